@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <memory>
+
+#include "db/sql_transaction.h"
+#include "db/sqlite_database.h"
+
+// The one owner of the database file "mirvel.db" in the program folder. Opens it once,
+// creates or upgrades its schema on that open, and runs every query of the program.
+// Operations run synchronously and throw DatabaseError (or AppError) on failure.
+//
+// The query families live in their own files (database_helper_<family>.cpp); their
+// declarations are grouped below, one block a family.
+class DatabaseHelper {
+public:
+    static constexpr int kSchemaVersion = 60;
+
+    static DatabaseHelper& instance();
+
+    // The open connection; the first access opens the file. A failed open repeats its error
+    // on every access until close().
+    SqliteDatabase& database();
+    // The database file's full path; creates the folder but not the file.
+    QString dbFilePath();
+    // Closes the connection and forgets a failed open; the next access opens the file again.
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+
+    // Test seams: replace the creation and upgrade steps; empty functions restore the real ones.
+    using CreateStep = std::function<void(SqliteDatabase&, int newVersion)>;
+    using UpgradeStep = std::function<void(SqliteDatabase&, int oldVersion, int newVersion)>;
+    void setSchemaStepsForTesting(CreateStep create, UpgradeStep upgrade);
+    // How many times the file was opened during this run.
+    int openCount() const { return m_openCount; }
+
+    // Schema (database_helper_schema.cpp)
+    static void onCreate(SqliteDatabase& db, int newVersion);
+    static void onUpgrade(SqliteDatabase& db, int oldVersion, int newVersion);
+
+    // Documents (database_helper_documents.cpp)
+
+    // Activity log, local session and user accounts (database_helper_activity.cpp)
+
+    // Persons and HR (database_helper_persons.cpp)
+
+    // Tasks, notes, assignments and crews (database_helper_tasks.cpp)
+
+    // Cash (database_helper_cash.cpp)
+
+    // Current accounts, reconciliations, cheques and recurring rules (database_helper_cari.cpp)
+
+    // Stock (database_helper_stock.cpp)
+
+    // Trade (database_helper_trade.cpp)
+
+    // Projects (database_helper_projects.cpp)
+
+    // Site reports, contracts and purchase requests (database_helper_site.cpp)
+
+    // Approval requests (database_helper_approvals.cpp)
+
+    // Service, equipment and vehicles (database_helper_service.cpp)
+
+private:
+    DatabaseHelper() = default;
+    std::unique_ptr<SqliteDatabase> initDatabase();
+
+    std::unique_ptr<SqliteDatabase> m_db;
+    std::exception_ptr m_failure;
+    CreateStep m_createStep;
+    UpgradeStep m_upgradeStep;
+    int m_openCount = 0;
+};

@@ -1,0 +1,207 @@
+#include "db/sql_statement.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+
+#include "utils/app_error.h"
+
+SqlStatement::SqlStatement(sqlite3* db, const QString& sql) : m_db(db)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        fail(rc);
+    }
+}
+
+SqlStatement::~SqlStatement()
+{
+    if (m_stmt) {
+        sqlite3_finalize(m_stmt);
+    }
+}
+
+SqlStatement::SqlStatement(SqlStatement&& other) noexcept
+    : m_db(other.m_db), m_stmt(std::exchange(other.m_stmt, nullptr))
+{
+}
+
+void SqlStatement::fail(int code) const
+{
+    throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(m_db)), code);
+}
+
+void SqlStatement::bind(int index, const QVariant& value)
+{
+    int rc = SQLITE_OK;
+    if (!value.isValid() || value.isNull()) {
+        rc = sqlite3_bind_null(m_stmt, index);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int64(m_stmt, index, value.toBool() ? 1 : 0);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            rc = sqlite3_bind_int64(m_stmt, index, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(m_stmt, index, value.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            rc = sqlite3_bind_blob64(m_stmt, index, bytes.constData(), bytes.size(),
+                                     SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray utf8 = value.toString().toUtf8();
+            rc = sqlite3_bind_text64(m_stmt, index, utf8.constData(), utf8.size(),
+                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+        }
+        }
+    }
+    if (rc != SQLITE_OK) {
+        fail(rc);
+    }
+}
+
+void SqlStatement::bindAll(const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i) {
+        bind(i + 1, values[i]);
+    }
+}
+
+bool SqlStatement::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW) {
+        return true;
+    }
+    if (rc == SQLITE_DONE) {
+        return false;
+    }
+    fail(rc);
+}
+
+void SqlStatement::reset()
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
+int SqlStatement::columnCount() const
+{
+    return sqlite3_column_count(m_stmt);
+}
+
+const char* SqlStatement::columnName(int column) const
+{
+    return sqlite3_column_name(m_stmt, column);
+}
+
+bool SqlStatement::isNull(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
+qint64 SqlStatement::columnInt(int column) const
+{
+    return sqlite3_column_int64(m_stmt, column);
+}
+
+double SqlStatement::columnReal(int column) const
+{
+    return sqlite3_column_double(m_stmt, column);
+}
+
+QString SqlStatement::columnText(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column));
+}
+
+QVariant SqlStatement::columnValue(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(columnInt(column));
+    case SQLITE_FLOAT:
+        return QVariant(columnReal(column));
+    case SQLITE_TEXT:
+        return QVariant(columnText(column));
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(m_stmt, column));
+        return QVariant(QByteArray(data, sqlite3_column_bytes(m_stmt, column)));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+RecordMap SqlStatement::row() const
+{
+    RecordMap map;
+    const int count = columnCount();
+    for (int i = 0; i < count; ++i) {
+        map.insert(QString::fromUtf8(columnName(i)), columnValue(i));
+    }
+    return map;
+}
+
+SqlStatement::RowSource::RowSource(const SqlStatement& statement) : m_statement(statement)
+{
+    const int count = statement.columnCount();
+    m_names.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        m_names.push_back(statement.columnName(i));
+    }
+}
+
+MapValue SqlStatement::RowSource::find(const char* key) const
+{
+    const int count = int(m_names.size());
+    int column = -1;
+    // Records read their fields in table order, so the next column is nearly always the one.
+    for (int n = 0; n < count; ++n) {
+        const int candidate = (m_cursor + n) % count;
+        if (std::strcmp(m_names[candidate], key) == 0) {
+            column = candidate;
+            break;
+        }
+    }
+    MapValue value;
+    if (column < 0) {
+        return value;
+    }
+    m_cursor = (column + 1) % count;
+    sqlite3_stmt* stmt = m_statement.handle();
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        value.kind = MapValue::Kind::Integer;
+        value.integer = sqlite3_column_int64(stmt, column);
+        break;
+    case SQLITE_FLOAT:
+        value.kind = MapValue::Kind::Real;
+        value.real = sqlite3_column_double(stmt, column);
+        break;
+    case SQLITE_TEXT:
+        value.kind = MapValue::Kind::Text;
+        value.text = m_statement.columnText(column);
+        break;
+    case SQLITE_NULL:
+        break;
+    default:
+        value.kind = MapValue::Kind::Other;
+    }
+    return value;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <vector>
+
+#include "models/map_reader.h"
+#include "models/record_map.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A prepared statement, finalised when it goes out of scope. Every value is bound to a
+// placeholder; errors throw DatabaseError with SQLite's message.
+class SqlStatement {
+public:
+    SqlStatement(sqlite3* db, const QString& sql);
+    ~SqlStatement();
+    SqlStatement(SqlStatement&& other) noexcept;
+    SqlStatement& operator=(SqlStatement&&) = delete;
+    SqlStatement(const SqlStatement&) = delete;
+    SqlStatement& operator=(const SqlStatement&) = delete;
+
+    // Binds one value to the 1-based placeholder; an invalid or null variant binds NULL.
+    void bind(int index, const QVariant& value);
+    void bindAll(const QVariantList& values);
+
+    // Steps once: true while a row is available, false when done.
+    bool step();
+    void reset();
+
+    int columnCount() const;
+    const char* columnName(int column) const;
+    bool isNull(int column) const;
+    qint64 columnInt(int column) const;
+    double columnReal(int column) const;
+    QString columnText(int column) const;
+    QVariant columnValue(int column) const;
+    // The current row as a column map.
+    RecordMap row() const;
+
+    sqlite3_stmt* handle() const { return m_stmt; }
+
+    // The current row as a map source for records. Fields read in column order cost one
+    // name comparison each.
+    class RowSource : public MapSource {
+    public:
+        explicit RowSource(const SqlStatement& statement);
+        MapValue find(const char* key) const override;
+
+    private:
+        const SqlStatement& m_statement;
+        std::vector<const char*> m_names;
+        mutable int m_cursor = 0;
+    };
+
+    // Reads every remaining row into a record of type R.
+    template <class R>
+    QList<R> readAll()
+    {
+        QList<R> result;
+        RowSource source(*this);
+        MapReader reader(source);
+        while (step()) {
+            result.append(R::fromMap(reader));
+        }
+        return result;
+    }
+
+private:
+    [[noreturn]] void fail(int code) const;
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_stmt = nullptr;
+};

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+#include <memory>
+#include <optional>
+
+#include "db/sql_statement.h"
+#include "models/record_map.h"
+
+struct sqlite3;
+
+// One open SQLite connection, closed when the object goes away. Runs with SQLite's defaults.
+class SqliteDatabase {
+public:
+    // Opens the file, creating an empty database when it does not exist.
+    static std::unique_ptr<SqliteDatabase> open(const QString& path);
+    ~SqliteDatabase();
+    SqliteDatabase(const SqliteDatabase&) = delete;
+    SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+
+    const QString& path() const { return m_path; }
+    sqlite3* handle() const { return m_db; }
+
+    SqlStatement prepare(const QString& sql);
+    // Runs one statement with its arguments bound; yields the number of rows changed.
+    int execute(const QString& sql, const QVariantList& args = {});
+    // Runs a script of statements without arguments.
+    void executeScript(const QString& sql);
+
+    qint64 lastInsertId() const;
+    int changes() const;
+    int userVersion();
+    void setUserVersion(int version);
+
+    // The query conventions: insert without `id`, update and delete by `id = ?`.
+    qint64 insert(const QString& table, const RecordMap& map);
+    int update(const QString& table, const RecordMap& map);
+    int deleteById(const QString& table, qint64 id);
+
+    template <class R>
+    QList<R> query(const QString& sql, const QVariantList& args = {})
+    {
+        SqlStatement statement = prepare(sql);
+        statement.bindAll(args);
+        return statement.readAll<R>();
+    }
+    template <class R>
+    std::optional<R> queryOne(const QString& sql, const QVariantList& args = {})
+    {
+        QList<R> rows = query<R>(sql, args);
+        if (rows.isEmpty()) {
+            return std::nullopt;
+        }
+        return std::move(rows.first());
+    }
+    // Rows as column maps, for sums, counts and groups read by their alias.
+    QList<RecordMap> rows(const QString& sql, const QVariantList& args = {});
+    // The first column of the first row; invalid when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& args = {});
+
+private:
+    SqliteDatabase(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
+    sqlite3* m_db;
+    QString m_path;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include "models/map_reader.h"
+#include "models/record_map.h"
+
+// A person or firm: worker, customer, supplier or other contact (table `employees`).
+// A customer's or supplier's person record is also its current account.
+class Employee {
+public:
+    static constexpr qint64 kDefaultColor = 4279592384;  // ARGB FF1565C0
+
+    Employee() = default;
+    Employee(QString fullName, QString role);
+
+    std::optional<qint64> id;
+    QString fullName;
+    QString role = QStringLiteral("calisan");
+    QString phone;
+    QString email;
+    QString iban;
+    QString bankName;
+    QString invoiceAddress;
+    QString photoPath;
+    QString note;
+    QString idNumber;
+    QStringList aliases;
+    qint64 color = kDefaultColor;
+    double dailyWage = 0;
+    double overtimeHourlyRate = 0;
+    double monthlySalary = 0;
+    std::optional<qint64> startDate;
+    std::optional<qint64> endDate;
+    bool isSubcontractor = false;
+    qint64 createdAt = 0;
+
+    static Employee fromMap(const MapReader& map);
+    RecordMap toMap() const;
+
+    struct Changes {
+        std::optional<QString> phone;
+        std::optional<QString> iban;
+        std::optional<double> dailyWage;
+        std::optional<double> overtimeHourlyRate;
+        std::optional<double> monthlySalary;
+        std::optional<qint64> startDate;
+        std::optional<qint64> endDate;
+        bool clearStart = false;
+        bool clearEnd = false;
+    };
+    // A copy with the pay fields, phone, IBAN and employment dates replaced where given.
+    Employee copyWith(const Changes& changes) const;
+
+    bool isWorker() const { return role == QLatin1String("calisan"); }
+    QString roleLabel() const { return roleLabel(role); }
+    static QString roleLabel(const QString& role);
+
+    bool operator==(const Employee& other) const = default;
+};

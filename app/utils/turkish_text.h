@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// Case and letter folding for Turkish text. SQLite's lower/upper/LIKE are ASCII-only and
+// QString::toLower turns "İ" into "i" + U+0307, so every comparison goes through here.
+namespace TurkishText {
+
+// Lower-cases one character to one character with Turkish rules: "I" → "ı", "İ" → "i".
+QString toLower(const QString& text);
+
+// Upper-cases with Turkish rules: "i" → "İ", "ı" → "I".
+QString toUpper(const QString& text);
+
+// Folds case and the Turkish letters for comparisons: "İ", "I", "ı", "î" → "i"; "ş" → "s";
+// "ğ" → "g"; "ü", "û" → "u"; "ö" → "o"; "ç" → "c"; "â" → "a". Other characters keep their
+// plain one-to-one lower case; combining dots above are dropped.
+QString fold(const QString& text);
+
+// Whether the folded haystack contains the folded needle; an empty needle matches.
+bool containsFolded(const QString& haystack, const QString& needle);
+
+}  // namespace TurkishText

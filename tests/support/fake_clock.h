@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDateTime>
+
+#include "utils/clock.h"
+
+// Sets the program's clock for the lifetime of the object.
+class FakeClock {
+public:
+    explicit FakeClock(qint64 nowMs) : m_now(nowMs) { install(); }
+    explicit FakeClock(const QDateTime& now) : m_now(now.toMSecsSinceEpoch()) { install(); }
+    ~FakeClock() { Clock::setSourceForTesting({}); }
+    FakeClock(const FakeClock&) = delete;
+    FakeClock& operator=(const FakeClock&) = delete;
+
+    void set(qint64 nowMs) { m_now = nowMs; }
+    void set(const QDateTime& now) { m_now = now.toMSecsSinceEpoch(); }
+    void advance(qint64 ms) { m_now += ms; }
+    qint64 now() const { return m_now; }
+
+private:
+    void install()
+    {
+        Clock::setSourceForTesting([this] { return m_now; });
+    }
+    qint64 m_now;
+};

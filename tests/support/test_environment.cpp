@@ -1,0 +1,42 @@
+#include "support/test_environment.h"
+
+#include <QDir>
+
+#include "db/database_helper.h"
+#include "services/memory_preference_store.h"
+#include "utils/clock.h"
+
+void TestEnvironment::SetUp()
+{
+    m_home = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(m_home->isValid());
+    m_oldHome = qgetenv("HOME");
+    qputenv("HOME", m_home->path().toUtf8());
+    // The documents folder is read from the XDG user dirs, which would point elsewhere.
+    qputenv("XDG_CONFIG_HOME", (m_home->path() + QStringLiteral("/.config")).toUtf8());
+    qputenv("XDG_DOCUMENTS_DIR", documentsDir().toUtf8());
+    qputenv("XDG_RUNTIME_DIR", (m_home->path() + QStringLiteral("/run")).toUtf8());
+    QDir().mkpath(m_home->path() + QStringLiteral("/run"));
+    QFile::setPermissions(m_home->path() + QStringLiteral("/run"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    DatabaseHelper::instance().close();
+    DatabaseHelper::instance().setSchemaStepsForTesting({}, {});
+    auto store = std::make_unique<MemoryPreferenceStore>();
+    m_preferences = store.get();
+    PreferenceStore::setInstance(std::move(store));
+    Clock::setSourceForTesting({});
+}
+
+void TestEnvironment::TearDown()
+{
+    DatabaseHelper::instance().close();
+    DatabaseHelper::instance().setSchemaStepsForTesting({}, {});
+    Clock::setSourceForTesting({});
+    qputenv("HOME", m_oldHome);
+    m_home.reset();
+}
+
+QString TestEnvironment::documentsDir() const
+{
+    return m_home->path() + QStringLiteral("/Documents");
+}

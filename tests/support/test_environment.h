@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class MemoryPreferenceStore;
+
+// A fresh world per test: HOME and the documents folder in a temporary folder, an in-memory
+// preference store, the system clock, and a closed database owner.
+class TestEnvironment : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString homeDir() const { return m_home->path(); }
+    QString documentsDir() const;
+    MemoryPreferenceStore& preferences() { return *m_preferences; }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_home;
+    QByteArray m_oldHome;
+    MemoryPreferenceStore* m_preferences = nullptr;
+};
