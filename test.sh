@@ -5,6 +5,8 @@ cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 ./scripts/build.sh
 cd build
-# Each test runs with its own temporary HOME; a private runtime folder keeps files off /tmp.
+# Each test makes its own temporary HOME; the runtime folder is private to this build.
+mkdir -p .runtime && chmod 700 .runtime
+export XDG_RUNTIME_DIR="$PWD/.runtime"
 jobs=$(nproc)
 ctest --output-on-failure --timeout 300 -j "$jobs"

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+// Reading and writing numbers, money and dates the Turkish way. Every typed amount field
+// reads through parseAmount, and every amount shown as money goes through formatMoney.
+namespace TurkishFormat {
+
+// Reads a typed amount. A comma is the decimal separator; points are thousands separators
+// when the digits before the first point are 1 to 3 without a leading zero and every point is
+// followed by exactly three digits ("1.500" → 1500, "1.250,50" → 1250.5); otherwise a single
+// point is a decimal point ("12.5", "0.500"). Blanks around are ignored. Absent for an empty
+// text and for any text that is no number ("1,234.56", "12a"): the field shows its message.
+std::optional<double> parseAmount(const QString& text);
+
+// "₺1.234,50"; a negative amount reads "-₺1.234,50".
+QString formatMoney(double amount);
+// The amount with two decimals after a point, no grouping, and " ₺": "250.00 ₺".
+QString formatLogAmount(double amount);
+// "1.234,5" style number without the currency sign, with up to `decimals` decimals.
+QString formatNumber(double value, int decimals = 2);
+
+// "dd.MM.yyyy" in local time.
+QString formatDate(const QDateTime& dateTime);
+QString formatDateMs(qint64 ms);
+// "HH:mm" on a 24-hour clock.
+QString formatTime(const QDateTime& dateTime);
+// "5 Mart 2024": the long date with the Turkish month name.
+QString formatLongDate(const QDateTime& dateTime);
+
+}  // namespace TurkishFormat
