@@ -1,14 +1,19 @@
 #pragma once
 
+#include <QList>
+#include <QMap>
 #include <QString>
 
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "db/sql_transaction.h"
 #include "db/sqlite_database.h"
 #include "models/activity.h"
+#include "models/app_user.h"
+#include "models/document_record.h"
 
 // The one owner of the database file "mirvel.db" in the program folder. Opens it once,
 // creates or upgrades its schema on that open, and runs every query of the program.
@@ -43,6 +48,27 @@ public:
     static void onUpgrade(SqliteDatabase& db, int oldVersion, int newVersion);
 
     // Documents (database_helper_documents.cpp)
+    // A document stays in the trash this long before the start-up purge removes it.
+    static constexpr qint64 kTrashRetentionMs = 30LL * 24 * 60 * 60 * 1000;
+    // Lists leave out the trash and come newest first.
+    QList<DocumentRecord> getAllDocuments();
+    QList<DocumentRecord> getDocumentsByType(const QString& docType);
+    QList<DocumentRecord> getDocumentsForEmployee(qint64 employeeId);
+    QList<DocumentRecord> getUnassigned();
+    // The versions of one group outside the trash, oldest version first.
+    QList<DocumentRecord> getVersions(const QString& groupId);
+    QList<DocumentRecord> getTrash();
+    // Trashed documents whose time in the trash is more than the retention.
+    QList<DocumentRecord> getExpiredTrash();
+    // Documents outside the trash by type, and by person (none: without a person).
+    QMap<QString, int> typeCounts();
+    QMap<std::optional<qint64>, int> documentCounts();
+    // Yields the record with its new id. Neither insert nor update touches the trash state.
+    DocumentRecord insertDocument(DocumentRecord document);
+    int updateDocument(const DocumentRecord& document);
+    void deleteDocument(qint64 id);
+    void moveToTrash(qint64 id);
+    void restoreFromTrash(qint64 id);
 
     // Activity log, local session and user accounts (database_helper_activity.cpp)
     // Writes one log line with the local profile's actor; call it after the change it
@@ -51,6 +77,14 @@ public:
     // The newest 200 lines, newest first.
     QList<Activity> getActivityLog();
     void clearActivityLog();
+    // User accounts, ordered by username.
+    QList<AppUser> getUsers();
+    // Exact lookup: case and spaces count.
+    std::optional<AppUser> findUserByUsername(const QString& username);
+    // Fails with the constraint error when the username is taken.
+    AppUser insertUser(AppUser user);
+    void updateUser(const AppUser& user);
+    void deleteUser(qint64 id);
 
     // Persons and HR (database_helper_persons.cpp)
 

@@ -15,3 +15,25 @@ QList<Activity> DatabaseHelper::getActivityLog() {
 void DatabaseHelper::clearActivityLog() {
     database().execute(QStringLiteral("DELETE FROM activity_log"));
 }
+
+QList<AppUser> DatabaseHelper::getUsers() {
+    return database().query<AppUser>(QStringLiteral("SELECT * FROM app_users ORDER BY username"));
+}
+
+std::optional<AppUser> DatabaseHelper::findUserByUsername(const QString& username) {
+    return database().queryOne<AppUser>(
+        QStringLiteral("SELECT * FROM app_users WHERE username = ? LIMIT 1"), {username});
+}
+
+AppUser DatabaseHelper::insertUser(AppUser user) {
+    user.id = database().insert(QStringLiteral("app_users"), user.toMap());
+    return user;
+}
+
+void DatabaseHelper::updateUser(const AppUser& user) {
+    database().update(QStringLiteral("app_users"), user.toMap());
+}
+
+void DatabaseHelper::deleteUser(qint64 id) {
+    database().deleteById(QStringLiteral("app_users"), id);
+}

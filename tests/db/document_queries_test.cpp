@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "db/database_helper.h"
+#include "support/fake_clock.h"
+#include "support/test_environment.h"
+
+namespace {
+
+constexpr qint64 kStart = 1700000000000;
+constexpr qint64 kDay = 24LL * 60 * 60 * 1000;
+
+QList<qint64> idsOf(const QList<DocumentRecord>& documents) {
+    QList<qint64> ids;
+    for (const DocumentRecord& d : documents)
+        ids.append(d.id.value_or(-1));
+    return ids;
+}
+
+}  // namespace
+
+class DocumentQueriesTest : public TestEnvironment {
+protected:
+    // Installed after the environment has reset the clock.
+    void SetUp() override {
+        TestEnvironment::SetUp();
+        m_clock.emplace(kStart);
+    }
+    void TearDown() override {
+        m_clock.reset();
+        TestEnvironment::TearDown();
+    }
+
+    // Each document is one second younger than the one before.
+    DocumentRecord add(const QString& type, std::optional<qint64> person,
+                       std::optional<QString> group = std::nullopt, int version = 1) {
+        clock().advance(1000);
+        DocumentRecord d(QStringLiteral("Belge"), QStringLiteral("/arsiv/b.pdf"), type,
+                         QStringLiteral("b.pdf"), QStringLiteral("metin"), 2, std::nullopt,
+                         std::nullopt, person);
+        d.groupId = std::move(group);
+        d.version = version;
+        return helper.insertDocument(d);
+    }
+
+    std::optional<qint64> deletedAtOf(qint64 id) {
+        const QVariant value = helper.database().scalar(
+            QStringLiteral("SELECT deletedAt FROM documents WHERE id = ?"), {id});
+        return value.isNull() ? std::nullopt : std::optional<qint64>(value.toLongLong());
+    }
+
+    std::optional<FakeClock> m_clock;
+    FakeClock& clock() { return *m_clock; }
+    DatabaseHelper& helper = DatabaseHelper::instance();
+};
+
+TEST_F(DocumentQueriesTest, InsertSetsTheIdAndListsComeNewestFirst) {
+    const DocumentRecord a = add(QStringLiteral("Fatura"), 7);
+    const DocumentRecord b = add(QStringLiteral("Sağlık Raporu"), 7);
+    const DocumentRecord c = add(QStringLiteral("Fatura"), std::nullopt);
+    ASSERT_TRUE(a.id && b.id && c.id);
+
+    EXPECT_EQ(idsOf(helper.getAllDocuments()), (QList<qint64>{*c.id, *b.id, *a.id}));
+    EXPECT_EQ(idsOf(helper.getDocumentsByType(QStringLiteral("Fatura"))),
+              (QList<qint64>{*c.id, *a.id}));
+    EXPECT_EQ(idsOf(helper.getDocumentsForEmployee(7)), (QList<qint64>{*b.id, *a.id}));
+    EXPECT_EQ(idsOf(helper.getUnassigned()), (QList<qint64>{*c.id}));
+    // Whole rows come back, extracted text included.
+    EXPECT_EQ(helper.getAllDocuments().last(), a);
+    EXPECT_FALSE(deletedAtOf(*a.id).has_value());
+}
+
+TEST_F(DocumentQueriesTest, TrashHidesFromEveryListAndCountAndRestoreBringsItBack) {
+    const DocumentRecord keep = add(QStringLiteral("Fatura"), 7, QStringLiteral("g1"), 1);
+    const DocumentRecord gone = add(QStringLiteral("Fatura"), 7, QStringLiteral("g1"), 2);
+    const DocumentRecord older = add(QStringLiteral("Fatura"), 7);
+
+    helper.moveToTrash(*older.id);
+    clock().advance(5000);
+    helper.moveToTrash(*gone.id);
+
+    EXPECT_EQ(idsOf(helper.getAllDocuments()), (QList<qint64>{*keep.id}));
+    EXPECT_EQ(idsOf(helper.getDocumentsByType(QStringLiteral("Fatura"))),
+              (QList<qint64>{*keep.id}));
+    EXPECT_EQ(idsOf(helper.getDocumentsForEmployee(7)), (QList<qint64>{*keep.id}));
+    EXPECT_EQ(idsOf(helper.getVersions(QStringLiteral("g1"))), (QList<qint64>{*keep.id}));
+    EXPECT_EQ(helper.typeCounts(), (QMap<QString, int>{{QStringLiteral("Fatura"), 1}}));
+    EXPECT_EQ(helper.documentCounts(), (QMap<std::optional<qint64>, int>{{7, 1}}));
+    // The latest trashed comes first.
+    EXPECT_EQ(idsOf(helper.getTrash()), (QList<qint64>{*gone.id, *older.id}));
+    EXPECT_EQ(deletedAtOf(*gone.id), clock().now());
+
+    helper.restoreFromTrash(*gone.id);
+    EXPECT_FALSE(deletedAtOf(*gone.id).has_value());
+    EXPECT_EQ(idsOf(helper.getAllDocuments()), (QList<qint64>{*gone.id, *keep.id}));
+    EXPECT_EQ(idsOf(helper.getVersions(QStringLiteral("g1"))), (QList<qint64>{*keep.id, *gone.id}));
+    EXPECT_EQ(helper.documentCounts(), (QMap<std::optional<qint64>, int>{{7, 2}}));
+    EXPECT_EQ(helper.getAllDocuments().first().createdAt, gone.createdAt);
+    EXPECT_EQ(idsOf(helper.getTrash()), (QList<qint64>{*older.id}));
+}
+
+TEST_F(DocumentQueriesTest, PurgeListTakesOnlyDocumentsPastThirtyDays) {
+    struct Case {
+        const char* name;
+        qint64 inTrashFor;  // ms before "now" at which the document went to the trash
+        bool expired;
+    };
+    const Case cases[] = {
+        {"exactly 30 days", 30 * kDay, false},
+        {"30 days and 1 ms", 30 * kDay + 1, true},
+        {"30 days less 1 ms", 30 * kDay - 1, false},
+        {"31 days", 31 * kDay, true},
+        {"one hour", 3600 * 1000, false},
+    };
+    QList<std::pair<qint64, const Case*>> trashed;
+    for (const Case& c : cases) {
+        const DocumentRecord d = add(QStringLiteral("Fatura"), std::nullopt);
+        trashed.append({*d.id, &c});
+    }
+    const qint64 now = clock().now() + 40 * kDay;
+    for (const auto& [id, c] : trashed) {
+        clock().set(now - c->inTrashFor);
+        helper.moveToTrash(id);
+    }
+    // A trashed row without its time is never purged.
+    const DocumentRecord noTime = add(QStringLiteral("Fatura"), std::nullopt);
+    helper.database().execute(
+        QStringLiteral("UPDATE documents SET isDeleted = 1, deletedAt = NULL WHERE id = ?"),
+        {*noTime.id});
+    // Documents outside the trash are never purged, however old.
+    add(QStringLiteral("Fatura"), std::nullopt);
+
+    clock().set(now);
+    const QList<qint64> expired = idsOf(helper.getExpiredTrash());
+    for (const auto& [id, c] : trashed) {
+        EXPECT_EQ(expired.contains(id), c->expired) << c->name;
+    }
+    EXPECT_FALSE(expired.contains(*noTime.id));
+    EXPECT_EQ(expired.size(), 2);
+}
+
+TEST_F(DocumentQueriesTest, CountsByPersonAndByExactType) {
+    for (int i = 0; i < 3; ++i)
+        add(QStringLiteral("Fatura"), std::nullopt);
+    add(QStringLiteral("fatura"), 7);
+    add(QStringLiteral("Belirsiz"), 7);
+
+    EXPECT_EQ(helper.documentCounts(),
+              (QMap<std::optional<qint64>, int>{{std::nullopt, 3}, {7, 2}}));
+    EXPECT_EQ(helper.typeCounts(), (QMap<QString, int>{{QStringLiteral("Fatura"), 3},
+                                                       {QStringLiteral("fatura"), 1},
+                                                       {QStringLiteral("Belirsiz"), 1}}));
+}
+
+TEST_F(DocumentQueriesTest, UpdateWritesEveryFieldAndLeavesTheTrashAlone) {
+    DocumentRecord d = add(QStringLiteral("Belirsiz"), std::nullopt);
+    helper.moveToTrash(*d.id);
+    const qint64 trashedAt = clock().now();
+    clock().advance(1000);
+
+    d.docType = QStringLiteral("İSG Eğitimi");
+    d.employeeId = 3;
+    d.groupId = QStringLiteral("g9");
+    d.version = 2;
+    d.expiryDate = kStart + 365 * kDay;
+    EXPECT_EQ(helper.updateDocument(d), 1);
+
+    const QList<DocumentRecord> trash = helper.getTrash();
+    ASSERT_EQ(trash.size(), 1);
+    EXPECT_EQ(trash.first(), d);
+    EXPECT_EQ(deletedAtOf(*d.id), trashedAt);
+    EXPECT_TRUE(helper.getAllDocuments().isEmpty());
+
+    DocumentRecord missing = d;
+    missing.id = 4242;
+    EXPECT_EQ(helper.updateDocument(missing), 0);
+}
+
+TEST_F(DocumentQueriesTest, VersionsComeInVersionOrder) {
+    const DocumentRecord v3 = add(QStringLiteral("Fatura"), 1, QStringLiteral("g5"), 3);
+    const DocumentRecord v1 = add(QStringLiteral("Fatura"), 1, QStringLiteral("g5"), 1);
+    const DocumentRecord v2 = add(QStringLiteral("Fatura"), 1, QStringLiteral("g5"), 2);
+    add(QStringLiteral("Fatura"), 1, QStringLiteral("g6"), 1);
+    EXPECT_EQ(idsOf(helper.getVersions(QStringLiteral("g5"))),
+              (QList<qint64>{*v1.id, *v2.id, *v3.id}));
+    helper.moveToTrash(*v2.id);
+    EXPECT_EQ(idsOf(helper.getVersions(QStringLiteral("g5"))), (QList<qint64>{*v1.id, *v3.id}));
+}
+
+TEST_F(DocumentQueriesTest, DeleteRemovesForGoodAndMissingIdsChangeNothing) {
+    const DocumentRecord a = add(QStringLiteral("Fatura"), std::nullopt);
+    const DocumentRecord b = add(QStringLiteral("Fatura"), std::nullopt);
+    helper.moveToTrash(*a.id);
+    helper.deleteDocument(*a.id);
+    helper.deleteDocument(*b.id);  // works outside the trash too
+    EXPECT_TRUE(helper.getTrash().isEmpty());
+    EXPECT_TRUE(helper.getAllDocuments().isEmpty());
+
+    EXPECT_NO_THROW(helper.deleteDocument(999));
+    EXPECT_NO_THROW(helper.moveToTrash(999));
+    EXPECT_NO_THROW(helper.restoreFromTrash(999));
+    EXPECT_TRUE(helper.getTrash().isEmpty());
+}
