@@ -12,6 +12,7 @@
 
 #include "db/sql_transaction.h"
 #include "db/sqlite_database.h"
+#include "models/activity.h"
 #include "models/cari_hareket.h"
 #include "models/cari_mutabakat.h"
 #include "models/cash_book.h"
@@ -55,6 +56,12 @@ public:
     // Documents (database_helper_documents.cpp)
 
     // Activity log, local session and user accounts (database_helper_activity.cpp)
+    // Writes one log line with the local profile's actor; call it after the change it
+    // describes (after the commit of a transaction, never inside it).
+    void logActivity(const QString& action, const QString& detail = {});
+    // The newest 200 lines, newest first.
+    QList<Activity> getActivityLog();
+    void clearActivityLog();
 
     // Persons and HR (database_helper_persons.cpp)
 
