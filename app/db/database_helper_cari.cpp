@@ -33,9 +33,10 @@ std::optional<CariHareket> DatabaseHelper::getCariHareketByCashEntryId(qint64 ca
 qint64 DatabaseHelper::insertCariHareket(const CariHareket& hareket)
 {
     const qint64 id = database().insert(QStringLiteral("cari_hareketleri"), hareket.toMap());
-    logActivity(hareket.tur == CariHareketTuru::borc ? QStringLiteral("Cari borç eklendi")
-                                                     : QStringLiteral("Cari tahsilat/ödeme eklendi"),
-                cariDetail(employeeName(hareket.employeeId), hareket.amount));
+    const QString action = hareket.tur == CariHareketTuru::borc
+                               ? QStringLiteral("Cari borç eklendi")
+                               : QStringLiteral("Cari tahsilat/ödeme eklendi");
+    logActivity(action, cariDetail(employeeName(hareket.employeeId), hareket.amount));
     return id;
 }
 

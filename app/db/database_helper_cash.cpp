@@ -168,7 +168,8 @@ void DatabaseHelper::insertVirman(qint64 sourceBookId, const QString& note, qint
         in.category = CashEntry::kCategoryTransfer;
         const qint64 inId = db.insert(QStringLiteral("cash_entries"), in.toMap());
 
-        const QString link = QStringLiteral("UPDATE cash_entries SET linkedTransferId = ? WHERE id = ?");
+        const QString link =
+            QStringLiteral("UPDATE cash_entries SET linkedTransferId = ? WHERE id = ?");
         db.execute(link, {inId, outId});
         db.execute(link, {outId, inId});
         transaction.commit();

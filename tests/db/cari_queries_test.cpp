@@ -104,8 +104,10 @@ TEST_F(CariQueriesTest, MovementLogLines)
         LogLine line;
     };
     const Case cases[] = {
-        {ornek, CariHareketTuru::borc, 1250.5, {"Cari borç eklendi", "Örnek Kişi · 1250.50 ₺"}},
-        {supplier, CariHareketTuru::odeme, 75, {"Cari tahsilat/ödeme eklendi", "Demir Ltd. · 75.00 ₺"}},
+        {ornek, CariHareketTuru::borc, 1250.5,
+         {"Cari borç eklendi", "Örnek Kişi · 1250.50 ₺"}},
+        {supplier, CariHareketTuru::odeme, 75,
+         {"Cari tahsilat/ödeme eklendi", "Demir Ltd. · 75.00 ₺"}},
         {4711, CariHareketTuru::borc, 1, {"Cari borç eklendi", "Bilinmeyen kişi · 1.00 ₺"}},
     };
     for (const Case& c : cases) {
@@ -217,7 +219,8 @@ TEST_F(CariQueriesTest, ReconciliationGetsItsIdAndLogLine)
     const CariMutabakat sameDay = db().insertMutabakat(
         CariMutabakat(ornek, 1700000000000, 0, MutabakatYontemi::telefon, QString()));
     db().insertMutabakat(CariMutabakat(supplier, 1, 0, MutabakatYontemi::diger, QString()));
-    EXPECT_EQ(activityLines().at(1).second, QStringLiteral("Örnek Kişi · -20.00 ₺ · Yazılı (imzalı)"));
+    EXPECT_EQ(activityLines().at(1).second,
+              QStringLiteral("Örnek Kişi · -20.00 ₺ · Yazılı (imzalı)"));
 
     QList<qint64> ids;
     for (const CariMutabakat& m : db().getMutabakatlar(ornek)) ids.append(m.id.value());

@@ -200,7 +200,8 @@ TEST_F(CashQueriesTest, InsertCashLogsBookAmountAndNote)
         LogLine line;
     };
     const Case cases[] = {
-        {merkez, 1500, true, "Avans iadesi", {"Kasa geliri eklendi", "Merkez · 1500.00 ₺ · Avans iadesi"}},
+        {merkez, 1500, true, "Avans iadesi",
+         {"Kasa geliri eklendi", "Merkez · 1500.00 ₺ · Avans iadesi"}},
         {banka, 12.5, false, "", {"Kasa gideri eklendi", "Banka · 12.50 ₺"}},
         {banka, 1234567.8, false, " ", {"Kasa gideri eklendi", "Banka · 1234567.80 ₺ ·  "}},
         {4242, 5, true, "x", {"Kasa geliri eklendi", "Bilinmeyen kasa · 5.00 ₺ · x"}},
