@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -13,7 +14,14 @@
 #include "db/sqlite_database.h"
 #include "models/activity.h"
 #include "models/app_user.h"
+#include "models/cari_hareket.h"
+#include "models/cari_mutabakat.h"
+#include "models/cash_book.h"
+#include "models/cash_entry.h"
+#include "models/cek_senet.h"
 #include "models/document_record.h"
+#include "models/receipt.h"
+#include "models/recurring_rule.h"
 
 // The one owner of the database file "mirvel.db" in the program folder. Opens it once,
 // creates or upgrades its schema on that open, and runs every query of the program.
@@ -91,8 +99,80 @@ public:
     // Tasks, notes, assignments and crews (database_helper_tasks.cpp)
 
     // Cash (database_helper_cash.cpp)
+    QList<CashBook> getCashBooks();
+    qint64 insertCashBook(const CashBook& book);
+    void updateCashBook(const CashBook& book);
+    // The book with its entries and receipts, in one transaction. Rows elsewhere that point
+    // at them (transfer halves in other books, movements, cheques, rules) are left as they are.
+    void deleteCashBook(qint64 bookId);
+    // Book id → incomes less expenses over every entry; a book without entries has no key.
+    QMap<qint64, double> cashBookBalances();
+    QList<CashEntry> getCashEntries(qint64 bookId);
+    QList<CashEntry> getCashEntriesByProject(qint64 projectId);
+    // Inserts the entry, then logs "Kasa geliri eklendi" or "Kasa gideri eklendi".
+    qint64 insertCash(const CashEntry& entry);
+    // The entry alone: no log line, a linked movement is not touched.
+    void updateCash(const CashEntry& entry);
+    // The entry and the other half of its transfer, in one transaction; then logs
+    // "Kasa hareketi silindi" for the named entry. A missing entry changes nothing.
+    void deleteCash(qint64 entryId);
+    // As deleteCash, and the movements that point at the entry go in the same transaction.
+    void deleteCashWithCariLink(qint64 entryId);
+    // The entry and a movement of `tur` for the person pointing back at it, in one
+    // transaction; the entry's log line after the commit. Yields the entry's id.
+    qint64 insertCashWithCariLink(CariHareketTuru tur, const CashEntry& entry,
+                                  qint64 employeeId, std::optional<qint64> documentId = {},
+                                  std::optional<qint64> faturaId = {});
+    // Both halves of a transfer ("Virman") and their links in one transaction, then the two
+    // log lines. An empty note becomes "<target> kasasına virman" / "<source> kasasından
+    // virman" on the entries only.
+    void insertVirman(qint64 sourceBookId, const QString& note, qint64 targetBookId, qint64 ts,
+                      double amount);
+    QList<Receipt> getReceipts(qint64 bookId);
+    std::optional<Receipt> getReceipt(qint64 receiptId);
+    qint64 insertReceipt(const Receipt& receipt);
+    void updateReceipt(const Receipt& receipt);
+    void deleteReceipt(qint64 receiptId);
+    // A book's name for log lines; "Bilinmeyen kasa" when there is none.
+    QString cashBookName(qint64 bookId);
+    // "<book> · 1500.00 ₺", then " · <note>" when the note is not empty.
+    static QString cashDetail(const QString& bookName, double amount, const QString& note = {});
 
     // Current accounts, reconciliations, cheques and recurring rules (database_helper_cari.cpp)
+    QList<CariHareket> getCariHareketler(qint64 employeeId);
+    QList<CariHareket> getCariHareketlerByProject(qint64 projectId);
+    QList<CariHareket> getAllCariHareketler();
+    std::optional<CariHareket> getCariHareketByCashEntryId(qint64 cashEntryId);
+    // Inserts the movement, then logs "Cari borç eklendi" or "Cari tahsilat/ödeme eklendi".
+    qint64 insertCariHareket(const CariHareket& hareket);
+    // The movement alone: no log line, a linked cash entry is not touched.
+    void updateCariHareket(const CariHareket& hareket);
+    // Logs "Cari hareket silindi" when the movement existed; its cash entry stays.
+    void deleteCariHareket(qint64 hareketId);
+    // Every movement that points at the entry; no log line.
+    void deleteCariHareketByCashEntryId(qint64 cashEntryId);
+    // Person id → debts less payments; a person without movements has no key.
+    QMap<qint64, double> cariBalances();
+    // The time of the project's latest payment or collection; none without one.
+    std::optional<QDateTime> getSonTahsilatTarihi(qint64 projectId);
+    QList<CariMutabakat> getMutabakatlar(qint64 employeeId);
+    QList<CariMutabakat> getAllMutabakatlar();
+    // Yields the record with its new id; logs "Cari mutabakat kaydedildi".
+    CariMutabakat insertMutabakat(CariMutabakat mutabakat);
+    void deleteMutabakat(qint64 mutabakatId);
+    QList<CekSenet> getCekSenetler();
+    CekSenet insertCekSenet(CekSenet cekSenet);
+    void updateCekSenet(const CekSenet& cekSenet);
+    // The paper and the cash entry of its collection or payment, in one transaction.
+    void deleteCekSenet(qint64 cekSenetId);
+    QList<RecurringRule> getRecurringRules();
+    RecurringRule insertRecurringRule(RecurringRule rule);
+    int updateRecurringRule(const RecurringRule& rule);
+    void deleteRecurringRule(qint64 ruleId);
+    // A person's name for log lines; "Bilinmeyen kişi" when there is none.
+    QString employeeName(qint64 employeeId);
+    // "<person> · 1250.50 ₺".
+    static QString cariDetail(const QString& personName, double amount);
 
     // Stock (database_helper_stock.cpp)
 
