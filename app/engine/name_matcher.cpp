@@ -1,8 +1,10 @@
 #include "engine/name_matcher.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "utils/turkish_text.h"
@@ -67,25 +69,77 @@ double NameMatcher::similarity(const QString& a, const QString& b)
     return 1.0 - double(levenshtein(a, b)) / double(longest);
 }
 
-double NameMatcher::scoreName(const QString& name, const QStringList& queryTokens)
+namespace {
+
+// The query tokens of one call, with what each name token found among them. The best match of
+// a name token depends only on that token and the query, so it is worked out once per call
+// even when many persons share a first name. Repeated query words are compared once: the
+// first occurrence is the one the scan would pick.
+class QueryIndex {
+public:
+    explicit QueryIndex(const QStringList& tokens)
+    {
+        QHash<QString, qsizetype> seen;
+        for (qsizetype i = 0; i < tokens.size(); ++i) {
+            if (!seen.contains(tokens[i])) {
+                seen.insert(tokens[i], i);
+                m_unique.append(tokens[i]);
+                m_firstIndex.append(i);
+            }
+        }
+    }
+
+    bool isEmpty() const { return m_unique.isEmpty(); }
+
+    // The highest similarity (strictly higher replaces, so the earliest best wins) and the
+    // index of that query token; -1 when nothing is above 0.
+    std::pair<double, qsizetype> best(const QString& token)
+    {
+        const auto known = m_memo.constFind(token);
+        if (known != m_memo.cend()) {
+            return *known;
+        }
+        double best = 0;
+        qsizetype bestIndex = -1;
+        for (qsizetype i = 0; i < m_unique.size(); ++i) {
+            const QString& query = m_unique[i];
+            // The length difference alone bounds the similarity from above.
+            const qsizetype longest = std::max(token.size(), query.size());
+            const double bound =
+                longest == 0
+                    ? 1.0
+                    : 1.0 - double(std::abs(token.size() - query.size())) / double(longest);
+            if (bound <= best) {
+                continue;
+            }
+            const double s = NameMatcher::similarity(token, query);
+            if (s > best) {
+                best = s;
+                bestIndex = m_firstIndex[i];
+            }
+        }
+        const std::pair<double, qsizetype> result{best, bestIndex};
+        m_memo.insert(token, result);
+        return result;
+    }
+
+private:
+    QStringList m_unique;
+    QList<qsizetype> m_firstIndex;
+    QHash<QString, std::pair<double, qsizetype>> m_memo;
+};
+
+double scoreWithIndex(const QString& name, QueryIndex& query)
 {
-    QStringList nameTokens = splitTokens(normalize(name));
+    QStringList nameTokens = splitTokens(NameMatcher::normalize(name));
     nameTokens.removeIf([](const QString& token) { return token.size() < 2; });
-    if (nameTokens.isEmpty() || queryTokens.isEmpty()) {
+    if (nameTokens.isEmpty() || query.isEmpty()) {
         return 0.0;
     }
     double sum = 0;
     std::vector<qsizetype> hitIndexes;
     for (const QString& token : nameTokens) {
-        double best = 0;
-        qsizetype bestIndex = -1;
-        for (qsizetype i = 0; i < queryTokens.size(); ++i) {
-            const double s = similarity(token, queryTokens[i]);
-            if (s > best) {
-                best = s;
-                bestIndex = i;
-            }
-        }
+        const auto [best, bestIndex] = query.best(token);
         const double threshold = token.size() > kShortToken ? kLongTokenHit : kShortTokenHit;
         if (bestIndex >= 0 && best >= threshold) {
             sum += best;
@@ -104,6 +158,14 @@ double NameMatcher::scoreName(const QString& name, const QStringList& queryToken
     return average;
 }
 
+}  // namespace
+
+double NameMatcher::scoreName(const QString& name, const QStringList& queryTokens)
+{
+    QueryIndex query(queryTokens);
+    return scoreWithIndex(name, query);
+}
+
 QString NameMatcher::digitsOnly(const QString& text)
 {
     QString digits;
@@ -117,7 +179,7 @@ QString NameMatcher::digitsOnly(const QString& text)
 
 QList<MatchResult> NameMatcher::rank(const QString& text, const QList<Employee>& persons)
 {
-    const QStringList queryTokens = splitTokens(normalize(text));
+    QueryIndex query(splitTokens(normalize(text)));
     const QString textDigits = digitsOnly(text);
     QList<MatchResult> results;
     for (const Employee& person : persons) {
@@ -126,9 +188,9 @@ QList<MatchResult> NameMatcher::rank(const QString& text, const QList<Employee>&
         if (id.size() >= kMinIdDigits && textDigits.contains(id)) {
             score = 1.0;
         } else {
-            score = std::max(score, scoreName(person.fullName, queryTokens));
+            score = std::max(score, scoreWithIndex(person.fullName, query));
             for (const QString& alias : person.aliases) {
-                score = std::max(score, scoreName(alias, queryTokens));
+                score = std::max(score, scoreWithIndex(alias, query));
             }
         }
         if (score > 0) {

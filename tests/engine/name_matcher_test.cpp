@@ -75,6 +75,8 @@ TEST(NameMatcher, ScoresNamesAgainstTexts)
         {"Ali Veli", "", "veli ali", 1.0},
         {"Mehmet Yılmaz", "", "mehmet yilmas", (1 + 5.0 / 6.0) / 2 + 0.05},
         {"Mehmet Yılmaz", "", "yilmas firmasinda calisan usta mehmet", (1 + 5.0 / 6.0) / 2},
+        // The first of equal best tokens is the one whose place counts.
+        {"Mehmet Yılmaz", "", "mehmet a b c mehmet yilmas", (1 + 5.0 / 6.0) / 2},
         {"Kemal Can", "", "Kemal Cam", 0.6},
         {"Ayşe Demir", "", "AYŞE DEMİRCİ", (1 + 0.3 * 5.0 / 7.0) / 2},
         {"A. Kaya", "", "kaya", 1.0},
