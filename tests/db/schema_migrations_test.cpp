@@ -246,6 +246,25 @@ TEST_F(SchemaMigrationsTest, IgnoredColumnErrorKeepsTheTransaction)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM employees")).toInt(), 0);
 }
 
+// When SQLite itself ends the transaction with a column error (here an interrupt, as a full
+// disk or an I/O error can), the error is no longer harmless and must stop the upgrade.
+TEST_F(SchemaMigrationsTest, ColumnErrorThatEndedTheTransactionIsNotIgnored)
+{
+    writeOldFile(DatabaseHelper::instance().dbFilePath(), 54, 1);
+    auto db = SqliteDatabase::open(DatabaseHelper::instance().dbFilePath());
+    const auto& steps = SchemaMigrations::steps();
+    const auto step55 =
+        std::find_if(steps.begin(), steps.end(), [](const auto& s) { return s.version == 55; });
+    ASSERT_NE(step55, steps.end());
+    SqlTransaction transaction(*db);
+    db->execute(QStringLiteral("INSERT INTO employees (fullName, createdAt) VALUES ('A', 1)"));
+    sqlite3_progress_handler(
+        db->handle(), 1, [](void*) { return 1; }, nullptr);
+    EXPECT_THROW(SchemaMigrations::runStep(*db, *step55), DatabaseError);
+    sqlite3_progress_handler(db->handle(), 0, nullptr, nullptr);
+    EXPECT_NE(sqlite3_get_autocommit(db->handle()), 0);
+}
+
 struct FailingUpgrade {
     const char* name;
     int version;
