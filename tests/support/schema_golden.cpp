@@ -683,19 +683,19 @@ void fillRows(SqliteDatabase& db, int count, int firstRow)
             QStringList marks;
             QVariantList values;
             for (const QString& column : names) {
-                const Column* spec = nullptr;
+                const Column* match = nullptr;
                 for (const Column& candidate : golden.columns) {
                     if (column == QLatin1String(candidate.name)) {
-                        spec = &candidate;
+                        match = &candidate;
                     }
                 }
-                if (spec == nullptr) {
+                if (match == nullptr) {
                     ADD_FAILURE() << name.toStdString()
                                   << " has a column outside the layout: " << column.toStdString();
                     return;
                 }
                 marks.append(QStringLiteral("?"));
-                values.append(sampleValue(golden, *spec, row));
+                values.append(sampleValue(golden, *match, row));
             }
             db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                            .arg(name, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
