@@ -1,4 +1,5 @@
 #include "db/database_helper.h"
+#include "db/schema_migrations.h"
 #include "db/schema_tables.h"
 
 // A new file starts with every table empty: no cash book, no user account, no template.
@@ -7,6 +8,7 @@ void DatabaseHelper::onCreate(SqliteDatabase& db, int /*newVersion*/)
     SchemaTables::createAll(db);
 }
 
-void DatabaseHelper::onUpgrade(SqliteDatabase& /*db*/, int /*oldVersion*/, int /*newVersion*/)
+void DatabaseHelper::onUpgrade(SqliteDatabase& db, int oldVersion, int newVersion)
 {
+    SchemaMigrations::upgrade(db, oldVersion, newVersion);
 }

@@ -685,8 +685,7 @@ QString SchemaTables::createStatement(const Table& table)
         parts.append(table.constraint);
     }
     return QStringLiteral("CREATE TABLE %1%2 (%3)")
-        .arg(table.creation == Creation::IfNotExists ? QStringLiteral("IF NOT EXISTS ")
-                                                       : QString(),
+        .arg(table.creation == Creation::IfNotExists ? QStringLiteral("IF NOT EXISTS ") : QString(),
              table.name, parts.join(QStringLiteral(", ")));
 }
 
