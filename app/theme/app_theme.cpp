@@ -124,7 +124,6 @@ QString buildStyleSheet(const AppThemeData& t)
                  "QFrame[frameShape=\"4\"], QFrame[frameShape=\"5\"] { color: %1; border: none;"
                  " background: %1; max-height: 1px; }\n"
                  "QCheckBox { spacing: 10px; color: %2; }\n"
-                 "QLabel { color: %2; }\n"
                  "QProgressBar { border: none; background: %3; border-radius: 2px; height: 4px;"
                  " text-align: center; }\n"
                  "QProgressBar::chunk { background: %4; border-radius: 2px; }\n")
