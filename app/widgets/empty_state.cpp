@@ -73,11 +73,10 @@ EmptyState::EmptyState(const QString& iconName, const QString& title, const QStr
     messageLabel->setFont(theme.font(14));
     messageLabel->setAlignment(Qt::AlignHCenter);
     messageLabel->setWordWrap(true);
-    messageLabel->setMaximumWidth(420);
     QPalette palette = messageLabel->palette();
     palette.setColor(QPalette::WindowText, theme.scheme.onSurfaceVariant);
     messageLabel->setPalette(palette);
-    layout->addWidget(messageLabel, 0, Qt::AlignHCenter);
+    layout->addWidget(messageLabel);
 
     if (action) {
         action->setParent(this);

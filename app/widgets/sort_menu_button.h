@@ -3,12 +3,12 @@
 #include <QList>
 #include <QPointer>
 #include <QStringList>
+#include <QMenu>
 #include <QToolButton>
 
 #include <algorithm>
 #include <functional>
 
-class QMenu;
 
 // One order of a list: its label and the comparison of two items (negative, zero, positive).
 template <typename T>
