@@ -1,9 +1,11 @@
 #include "app_entry.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMainWindow>
 
 #include "db/database_helper.h"
+#include "services/undo_service.h"
 #include "utils/app_error.h"
 
 extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context)
@@ -11,6 +13,9 @@ extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context)
     if (!context || context->apiVersion != kOrvantaHostApiVersion || !context->window) {
         return 1;
     }
+    // Deletions the user was told about still run when the program quits in order.
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                     [] { UndoService::flushPending(); });
     QString status = QStringLiteral("Orvanta");
     try {
         DatabaseHelper::instance().database();

@@ -1,0 +1,202 @@
+#include "widgets/attendance_cell_editor.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/turkish_format.h"
+#include "widgets/flow_layout.h"
+
+namespace {
+
+struct StatusLook {
+    const char* label;
+    QRgb color;
+};
+
+constexpr StatusLook kStatuses[AttendanceCellEditor::kStatusCount] = {
+    {"Tam gün", 0xFF2E7D32},     {"Yarım gün", 0xFF00838F}, {"Gelmedi", 0xFFC62828},
+    {"İzinli", 0xFF1565C0},      {"Raporlu", 0xFFEF6C00},   {"Resmi tatil", 0xFF6A1B9A},
+    {"Hafta tatili", 0xFF546E7A},
+};
+
+QIcon dot(const QColor& color)
+{
+    QPixmap pixmap(20, 20);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawEllipse(QRectF(4, 4, 12, 12));
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
+QString AttendanceCellEditor::statusLabel(int status)
+{
+    return status >= 0 && status < kStatusCount ? QString::fromUtf8(kStatuses[status].label) : QString();
+}
+
+QColor AttendanceCellEditor::statusColor(int status)
+{
+    return status >= 0 && status < kStatusCount ? QColor(kStatuses[status].color) : QColor();
+}
+
+QString AttendanceCellEditor::overtimeText(double hours)
+{
+    if (!(hours > 0) || !std::isfinite(hours)) {
+        return {};
+    }
+    QString text = QString::number(hours, 'g', QLocale::FloatingPointShortest);
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e'))) {
+        text += QStringLiteral(".0");
+    }
+    return text;
+}
+
+AttendanceCellEditor::AttendanceCellEditor(const QString& title, const QDate& date,
+                                           std::optional<Entry> entry, QWidget* parent)
+    : CutCornerDialog(parent), m_chips(new QButtonGroup(this))
+{
+    setObjectName(QStringLiteral("attendanceCellEditor"));
+    const AppThemeData& theme = AppTheme::current();
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(12);
+
+    auto* titleLabel = new QLabel(title, this);
+    titleLabel->setObjectName(QStringLiteral("attendanceTitle"));
+    titleLabel->setFont(theme.font(16, 700));
+    layout->addWidget(titleLabel);
+
+    auto* dateLabel = new QLabel(
+        QLocale(QLocale::Turkish, QLocale::Turkey).toString(date, QStringLiteral("d MMMM yyyy, dddd")), this);
+    dateLabel->setObjectName(QStringLiteral("attendanceDate"));
+    QPalette grey = dateLabel->palette();
+    grey.setColor(QPalette::WindowText, theme.scheme.onSurfaceVariant);
+    dateLabel->setPalette(grey);
+    layout->addWidget(dateLabel);
+
+    auto* chipArea = new QWidget(this);
+    auto* chips = new FlowLayout(chipArea, 0, 8, 8);
+    m_chips->setExclusive(true);
+    for (int i = 0; i < kStatusCount; ++i) {
+        auto* chip = new QPushButton(dot(statusColor(i)), statusLabel(i), chipArea);
+        chip->setObjectName(QStringLiteral("statusChip_%1").arg(i));
+        chip->setProperty("variant", QStringLiteral("chip"));
+        chip->setCheckable(true);
+        m_chips->addButton(chip, i);
+        chips->addWidget(chip);
+        paintChip(i);
+    }
+    connect(m_chips, &QButtonGroup::idClicked, this, &AttendanceCellEditor::selectStatus);
+    layout->addWidget(chipArea);
+
+    auto* overtimeLabel = new QLabel(QStringLiteral("Fazla mesai (saat)"), this);
+    layout->addWidget(overtimeLabel);
+    m_overtime = new QLineEdit(this);
+    m_overtime->setObjectName(QStringLiteral("overtimeField"));
+    m_overtime->setPlaceholderText(QStringLiteral("Fazla mesai (saat)"));
+    m_overtime->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    overtimeLabel->setBuddy(m_overtime);
+    layout->addWidget(m_overtime);
+    m_overtimeError = new QLabel(this);
+    m_overtimeError->setObjectName(QStringLiteral("overtimeError"));
+    QPalette red = m_overtimeError->palette();
+    red.setColor(QPalette::WindowText, theme.scheme.error);
+    m_overtimeError->setPalette(red);
+    m_overtimeError->hide();
+    layout->addWidget(m_overtimeError);
+    connect(m_overtime, &QLineEdit::textEdited, m_overtimeError, &QWidget::hide);
+
+    auto* buttons = new QHBoxLayout;
+    if (entry) {
+        auto* clear = new QPushButton(MaterialIcons::icon(QStringLiteral("clear"), theme.scheme.primary, 18),
+                                      QStringLiteral("Temizle"), this);
+        clear->setObjectName(QStringLiteral("clearButton"));
+        clear->setProperty("variant", QStringLiteral("text"));
+        connect(clear, &QPushButton::clicked, this, &AttendanceCellEditor::clearDay);
+        buttons->addWidget(clear);
+    }
+    buttons->addStretch();
+    m_save = new QPushButton(QStringLiteral("Kaydet"), this);
+    m_save->setObjectName(QStringLiteral("saveButton"));
+    m_save->setProperty("variant", QStringLiteral("filled"));
+    m_save->setEnabled(false);
+    connect(m_save, &QPushButton::clicked, this, &AttendanceCellEditor::save);
+    buttons->addWidget(m_save);
+    layout->addLayout(buttons);
+
+    if (entry && entry->status >= 0 && entry->status < kStatusCount) {
+        m_chips->button(entry->status)->setChecked(true);
+        selectStatus(entry->status);
+    }
+    if (entry) {
+        m_overtime->setText(overtimeText(entry->overtime));
+    }
+}
+
+void AttendanceCellEditor::paintChip(int status)
+{
+    QAbstractButton* chip = m_chips->button(status);
+    const QColor color = statusColor(status);
+    if (chip->isChecked()) {
+        QColor fill = color;
+        fill.setAlphaF(0.25);
+        chip->setStyleSheet(QStringLiteral("background: %1;").arg(fill.name(QColor::HexArgb)));
+    } else {
+        chip->setStyleSheet(QString());
+    }
+}
+
+void AttendanceCellEditor::selectStatus(int status)
+{
+    m_selected = status;
+    for (int i = 0; i < kStatusCount; ++i) {
+        paintChip(i);
+    }
+    m_save->setEnabled(true);
+}
+
+void AttendanceCellEditor::save()
+{
+    if (!m_selected) {
+        return;
+    }
+    const QString text = m_overtime->text().trimmed();
+    double overtime = 0;
+    if (!text.isEmpty()) {
+        const std::optional<double> parsed = TurkishFormat::parseAmount(text);
+        QString problem;
+        if (!parsed || !std::isfinite(*parsed)) {
+            problem = QStringLiteral("Fazla mesai için geçerli bir saat girin (ör. 2,5).");
+        } else if (*parsed < 0) {
+            problem = QStringLiteral("Fazla mesai negatif olamaz.");
+        }
+        if (!problem.isEmpty()) {
+            m_overtimeError->setText(problem);
+            m_overtimeError->show();
+            m_overtime->setFocus();
+            return;
+        }
+        overtime = *parsed;
+    }
+    m_result = Result{m_selected, overtime, false};
+    accept();
+}
+
+void AttendanceCellEditor::clearDay()
+{
+    m_result = Result{std::nullopt, 0, true};
+    accept();
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QWidget>
+
+class QTimer;
+
+// A turning arc in the primary colour: work is going on.
+class BusySpinner : public QWidget {
+    Q_OBJECT
+public:
+    explicit BusySpinner(int size = 36, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QTimer* m_timer;
+    int m_angle = 0;
+};

@@ -1,0 +1,23 @@
+#include "widgets/cut_corner_dialog.h"
+
+#include <QPainter>
+
+#include "theme/app_theme.h"
+
+CutCornerDialog::CutCornerDialog(QWidget* parent) : QDialog(parent)
+{
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setContentsMargins(24, 22, 24, 20);
+}
+
+void CutCornerDialog::paintEvent(QPaintEvent*)
+{
+    const AppThemeData& theme = AppTheme::current();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(rect());
+    painter.fillPath(theme.dialogBorder.outerPath(box), theme.scheme.surfaceContainerHigh);
+    // A faint edge keeps the frameless shape apart from a page of the same tone.
+    CutCornerBorder(BorderSide{theme.edge, 1.0, BorderSide::Style::Solid}, 20, 16).paint(painter, box);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QDialog>
+
+// A dialog in the theme's shape: the cut-corner outline (radius 20, cut 16) without a frame
+// of the window system. Esc closes it with no answer.
+class CutCornerDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit CutCornerDialog(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

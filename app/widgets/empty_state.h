@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QWidget>
+
+// What an empty list shows: a cut-corner tile with an icon, a title, a message and, when
+// given, an action button. Centred in the space it gets.
+class EmptyState : public QWidget {
+    Q_OBJECT
+public:
+    // `iconName` is a Material icon name; `action` (optional) is taken over.
+    EmptyState(const QString& iconName, const QString& title, const QString& message,
+               QWidget* action = nullptr, QWidget* parent = nullptr);
+};

@@ -1,0 +1,65 @@
+#include "widgets/fade_in.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+FadeIn::FadeIn(QWidget* child, int durationMs, QWidget* parent)
+    : QWidget(parent),
+      m_child(child),
+      m_effect(new QGraphicsOpacityEffect(this)),
+      m_animation(new QVariantAnimation(this))
+{
+    setObjectName(QStringLiteral("fadeIn"));
+    m_child->setParent(this);
+    m_effect->setOpacity(0);
+    m_child->setGraphicsEffect(m_effect);
+    m_animation->setStartValue(0.0);
+    m_animation->setEndValue(1.0);
+    m_animation->setDuration(durationMs);
+    m_animation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_animation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { setProgress(value.toDouble()); });
+    setSizePolicy(m_child->sizePolicy());
+}
+
+QSize FadeIn::sizeHint() const
+{
+    return m_child->sizeHint();
+}
+
+QSize FadeIn::minimumSizeHint() const
+{
+    return m_child->minimumSizeHint();
+}
+
+void FadeIn::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_started) {
+        m_started = true;
+        m_animation->start();
+    }
+}
+
+void FadeIn::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void FadeIn::setProgress(double value)
+{
+    m_progress = value;
+    m_effect->setOpacity(value);
+    // Once opaque the child draws faster without the effect.
+    m_effect->setEnabled(value < 1.0);
+    place();
+}
+
+void FadeIn::place()
+{
+    const int shift = static_cast<int>(std::lround((1.0 - m_progress) * 14.0));
+    m_child->setGeometry(0, shift, width(), height());
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+
+class QGraphicsOpacityEffect;
+class QVariantAnimation;
+
+// Lets a card come in: the first time it is shown, its child fades from transparent to opaque
+// and slides up 14 pixels into place along an ease-out cubic curve.
+class FadeIn : public QWidget {
+    Q_OBJECT
+public:
+    explicit FadeIn(QWidget* child, int durationMs = 380, QWidget* parent = nullptr);
+
+    QWidget* child() const { return m_child; }
+    double progress() const { return m_progress; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void setProgress(double value);
+    void place();
+
+    QWidget* m_child;
+    QGraphicsOpacityEffect* m_effect;
+    QVariantAnimation* m_animation;
+    double m_progress = 0;
+    bool m_started = false;
+};

@@ -1,0 +1,37 @@
+#include "widgets/module_subtitle_bar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "theme/app_theme.h"
+
+ModuleSubtitleBar::ModuleSubtitleBar(const QString& text, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("moduleSubtitleBar"));
+    setFixedHeight(26);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_label = new QLabel(text, this);
+    m_label->setObjectName(QStringLiteral("moduleSubtitleText"));
+    m_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_label->setWordWrap(true);
+    const AppThemeData& theme = AppTheme::current();
+    QFont font = theme.bodyMedium();
+    font.setPointSizeF(12.5 * 0.75);  // 12.5 logical pixels
+    m_label->setFont(font);
+    QPalette palette = m_label->palette();
+    palette.setColor(QPalette::WindowText, theme.scheme.onSurfaceVariant);
+    m_label->setPalette(palette);
+    layout->addWidget(m_label);
+}
+
+QString ModuleSubtitleBar::text() const
+{
+    return m_label->text();
+}
+
+ModuleSubtitleBar* moduleSubtitleBar(const QString& text, QWidget* parent)
+{
+    return new ModuleSubtitleBar(text, parent);
+}

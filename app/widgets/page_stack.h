@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QStackedWidget>
+
+// A stack of pages: the top one is shown, pushing covers it, popping removes and deletes it.
+class PageStack : public QStackedWidget {
+    Q_OBJECT
+public:
+    explicit PageStack(QWidget* parent = nullptr);
+
+    void push(QWidget* page);
+    // Pops the top page; false when only the root page (or none) is left.
+    bool pop();
+    // Pops the page that holds `widget` when it is the top page.
+    bool closePage(QWidget* widget);
+    QWidget* top() const;
+    int depth() const { return count(); }
+
+    // The nearest stack above `widget`, or null.
+    static PageStack* of(QWidget* widget);
+
+signals:
+    void popped();
+};

@@ -1,0 +1,83 @@
+#include "widgets/unsaved_changes_guard.h"
+
+#include <QCloseEvent>
+#include <QVBoxLayout>
+
+#include "widgets/confirm_dialog.h"
+#include "widgets/page_stack.h"
+#include "widgets/still_shown.h"
+
+UnsavedChangesGuard::UnsavedChangesGuard(QWidget* child, QWidget* parent)
+    : QWidget(parent), m_child(child)
+{
+    setObjectName(QStringLiteral("unsavedChangesGuard"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (child) {
+        layout->addWidget(child);
+    }
+}
+
+void UnsavedChangesGuard::requestBack()
+{
+    if (!m_dirty) {
+        closePage();
+        return;
+    }
+    if (m_dialog) {
+        m_dialog->raise();
+        return;
+    }
+    auto* dialog = new ConfirmDialog(
+        QStringLiteral("Kaydedilmemiş değişiklikler var"),
+        QStringLiteral("Bu ekrandan çıkarsan yaptığın değişiklikler kaybolur. Yine de çıkılsın mı?"),
+        QStringLiteral("Kalmaya devam et"), QStringLiteral("Değişiklikleri kaybet"), true, this);
+    dialog->setObjectName(QStringLiteral("unsavedChangesDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_dialog = dialog;
+    const QPointer<QWidget> self(this);
+    connect(dialog, &QDialog::finished, this, [this, self](int answer) {
+        if (answer == QDialog::Accepted && isStillShown(self)) {
+            closePage();
+        }
+    });
+    dialog->open();
+}
+
+void UnsavedChangesGuard::closePage()
+{
+    m_closingByProgram = true;
+    emit left();
+    if (PageStack* stack = PageStack::of(this); stack && stack->closePage(this)) {
+        return;
+    }
+    if (QWidget* top = window(); top != this || isWindow()) {
+        top->close();
+    }
+    m_closingByProgram = false;
+}
+
+void UnsavedChangesGuard::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A guarded page that is a window of its own also guards the window's close button.
+    QWidget* top = window();
+    if (top != m_watchedWindow && !PageStack::of(this)) {
+        if (m_watchedWindow) {
+            m_watchedWindow->removeEventFilter(this);
+        }
+        m_watchedWindow = top;
+        top->installEventFilter(this);
+    }
+}
+
+bool UnsavedChangesGuard::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_watchedWindow && event->type() == QEvent::Close && !m_closingByProgram &&
+        event->spontaneous() && m_dirty) {
+        event->ignore();
+        requestBack();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

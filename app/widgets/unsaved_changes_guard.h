@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class ConfirmDialog;
+
+// Wraps an editor page. While the page is dirty, the user's back action asks first; a close
+// that the program makes itself (after saving) is never held back.
+class UnsavedChangesGuard : public QWidget {
+    Q_OBJECT
+public:
+    explicit UnsavedChangesGuard(QWidget* child, QWidget* parent = nullptr);
+
+    QWidget* child() const { return m_child; }
+    bool isDirty() const { return m_dirty; }
+    void setDirty(bool dirty) { m_dirty = dirty; }
+
+    // The user's back action: leaves at once when clean, otherwise opens the question and
+    // leaves only on "Değişiklikleri kaybet" while the page is still shown.
+    void requestBack();
+    // The program closes the page itself, without asking.
+    void closePage();
+    // The question while it is open.
+    ConfirmDialog* openDialog() const { return m_dialog; }
+
+signals:
+    void left();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* m_child;
+    bool m_dirty = false;
+    bool m_closingByProgram = false;
+    QPointer<ConfirmDialog> m_dialog;
+    QPointer<QWidget> m_watchedWindow;
+};

@@ -1,0 +1,239 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "services/draft_service.h"
+#include "services/undo_service.h"
+#include "support/ui_test_environment.h"
+#include "widgets/draft_editor.h"
+#include "widgets/selection_bar.h"
+#include "widgets/selection_state.h"
+#include "widgets/snack_bar.h"
+#include "widgets/undoable_deletion.h"
+
+namespace {
+
+struct Row {
+    qint64 id;
+    QString name;
+};
+
+QStringList names(const QList<Row>& rows)
+{
+    QStringList out;
+    for (const Row& r : rows) {
+        out << r.name;
+    }
+    return out;
+}
+
+class ListKitTest : public UiTestEnvironment {
+protected:
+    void SetUp() override
+    {
+        UiTestEnvironment::SetUp();
+        window.resize(500, 400);
+        screen = new QWidget(&window);
+        window.show();
+        rows = {{1, QStringLiteral("a")}, {2, QStringLiteral("b")}, {3, QStringLiteral("c")}, {4, QStringLiteral("d")}};
+    }
+    void TearDown() override
+    {
+        for (const QString& key : UndoService::pendingKeys()) {
+            UndoService::cancel(key);
+        }
+        UiTestEnvironment::TearDown();
+    }
+
+    void clickUndo()
+    {
+        SnackBar* bar = SnackBar::current(&window);
+        ASSERT_TRUE(bar);
+        ASSERT_TRUE(bar->actionButton());
+        EXPECT_EQ(bar->actionButton()->text(), QStringLiteral("Geri Al"));
+        QTest::mouseClick(bar->actionButton(), Qt::LeftButton);
+    }
+
+    QWidget window;
+    QPointer<QWidget> screen;
+    QList<Row> rows;
+    QList<qint64> deleted;
+    int refreshes = 0;
+};
+
+}  // namespace
+
+TEST_F(ListKitTest, SingleDeletionWaitsAndGeriAlPutsTheRowBack)
+{
+    struct Case {
+        UndoableDeletion::Placement placement;
+        QStringList afterUndo;
+    };
+    const Case cases[] = {
+        {UndoableDeletion::Placement::AtEnd, {"a", "c", "d", "b"}},
+        {UndoableDeletion::Placement::AtRememberedPlace, {"a", "b", "c", "d"}},
+    };
+    for (const Case& c : cases) {
+        rows = {{1, QStringLiteral("a")}, {2, QStringLiteral("b")}, {3, QStringLiteral("c")}, {4, QStringLiteral("d")}};
+        UndoableDeletion::removeOne<Row>(
+            screen, rows, [](const Row& r) { return r.id == 2; }, QStringLiteral("leave_2"),
+            [this](const Row& r) { deleted << r.id; }, QStringLiteral("İzin kaydı silindi"), [this] { ++refreshes; },
+            {c.placement, SnackBar::Duration::Persistent});
+        EXPECT_EQ(names(rows), (QStringList{"a", "c", "d"}));
+        EXPECT_EQ(SnackBar::current(&window)->text(), QStringLiteral("İzin kaydı silindi"));
+        timers->advance(3000);
+        clickUndo();
+        EXPECT_EQ(names(rows), c.afterUndo);
+        timers->advance(10'000);
+        EXPECT_TRUE(deleted.isEmpty());
+    }
+}
+
+TEST_F(ListKitTest, DeletionRunsAfterFourSecondsAndLateGeriAlChangesNothing)
+{
+    UndoableDeletion::removeOne<Row>(
+        screen, rows, [](const Row& r) { return r.id == 3; }, QStringLiteral("sozlesme_3"),
+        [this](const Row& r) { deleted << r.id; }, QStringLiteral("Sözleşme silindi"), nullptr,
+        {UndoableDeletion::Placement::AtEnd, SnackBar::Duration::Persistent});
+    timers->advance(4000);
+    EXPECT_EQ(deleted, QList<qint64>{3});
+    clickUndo();
+    EXPECT_EQ(names(rows), (QStringList{"a", "b", "d"}));
+}
+
+TEST_F(ListKitTest, BulkDeletionUsesAFreshKeyAndRestoresAllRows)
+{
+    UndoableDeletion::removeMany<Row>(
+        screen, rows, [](const Row& r) { return r.id != 1; }, QStringLiteral("project_"),
+        [this](const Row& r) {
+            if (r.id == 3) {
+                throw std::runtime_error("kilitli");
+            }
+            deleted << r.id;
+        },
+        [](int n) { return QStringLiteral("%1 proje silindi").arg(n); }, nullptr);
+    EXPECT_EQ(SnackBar::current(&window)->text(), QStringLiteral("3 proje silindi"));
+    const QStringList keys = UndoService::pendingKeys();
+    ASSERT_EQ(keys.size(), 1);
+    EXPECT_TRUE(keys[0].startsWith(QStringLiteral("project_bulk_")));
+    EXPECT_EQ(names(rows), QStringList{"a"});
+    timers->advance(4000);
+    // One failing row does not keep the others.
+    EXPECT_EQ(deleted, (QList<qint64>{2, 4}));
+
+    rows = {{5, QStringLiteral("e")}, {6, QStringLiteral("f")}};
+    UndoableDeletion::removeMany<Row>(
+        screen, rows, [](const Row&) { return true; }, QStringLiteral("project_"),
+        [this](const Row& r) { deleted << r.id; }, [](int n) { return QStringLiteral("%1 proje silindi").arg(n); },
+        nullptr);
+    clickUndo();
+    EXPECT_EQ(names(rows), (QStringList{"e", "f"}));
+}
+
+TEST_F(ListKitTest, GeriAlAfterTheScreenWentAwayCancelsWithoutTouchingIt)
+{
+    bool restored = false;
+    UndoableDeletion::schedule(screen, QStringLiteral("vehicle_9"), [this] { deleted << 9; },
+                               QStringLiteral("Kayıt silindi"), [&] { restored = true; },
+                               SnackBar::Duration::Persistent);
+    delete screen.data();
+    clickUndo();
+    timers->advance(10'000);
+    EXPECT_FALSE(restored);
+    EXPECT_TRUE(deleted.isEmpty());
+}
+
+TEST_F(ListKitTest, SelectionBarFollowsTheSelection)
+{
+    SelectionState state;
+    SelectionBar bar(&state, &window);
+    QToolButton* enter = SelectionBar::makeEnterButton(&state, &window);
+    enter->show();
+    EXPECT_FALSE(bar.isVisible());
+    EXPECT_EQ(enter->toolTip(), QStringLiteral("Toplu işlem için seç"));
+    QTest::mouseClick(enter, Qt::LeftButton);
+    EXPECT_TRUE(state.isActive());
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_FALSE(enter->isVisible());
+    auto* label = bar.findChild<QLabel*>(QStringLiteral("selectionCountLabel"));
+    auto* remove = bar.findChild<QPushButton*>(QStringLiteral("deleteSelectedButton"));
+    EXPECT_EQ(label->text(), QStringLiteral("0 seçili"));
+    EXPECT_FALSE(remove->isEnabled());
+    state.toggle(4);
+    state.selectAll({1, 2, 4});
+    EXPECT_EQ(label->text(), QStringLiteral("3 seçili"));
+    EXPECT_TRUE(remove->isEnabled());
+    int deleteRequests = 0;
+    QObject::connect(&bar, &SelectionBar::deleteRequested, [&] { ++deleteRequests; });
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(deleteRequests, 1);
+    QTest::mouseClick(bar.findChild<QToolButton*>(QStringLiteral("leaveSelectionButton")), Qt::LeftButton);
+    EXPECT_FALSE(state.isActive());
+    EXPECT_EQ(state.count(), 0);
+    EXPECT_FALSE(bar.isVisible());
+}
+
+TEST_F(ListKitTest, DraftEditorSavesRestoresAndClears)
+{
+    QLineEdit name;
+    const auto makeEditor = [&name](bool isNew) {
+        return std::make_unique<DraftEditor>(
+            QStringLiteral("project_new"), isNew,
+            [&name] { return QJsonObject{{QStringLiteral("name"), name.text()}}; },
+            [&name](const QJsonObject& draft) { name.setText(draft.value(QStringLiteral("name")).toString()); },
+            [&name] { name.clear(); });
+    };
+    {
+        auto editor = makeEditor(true);
+        editor->watch(&name);
+        EXPECT_FALSE(editor->restore());
+        EXPECT_FALSE(editor->isDirty());
+        QTest::keyClicks(&name, QStringLiteral("Kule"));
+        EXPECT_TRUE(editor->isDirty());
+        timers->advance(599);
+        EXPECT_FALSE(DraftService::load(QStringLiteral("project_new")).has_value());
+        timers->advance(1);
+        EXPECT_EQ(DraftService::load(QStringLiteral("project_new"))->value(QStringLiteral("name")).toString(),
+                  QStringLiteral("Kule"));
+    }
+    name.clear();
+    {
+        auto editor = makeEditor(true);
+        QWidget page;
+        QWidget* banner = editor->createBanner(&page);
+        page.show();
+        EXPECT_FALSE(banner->isVisible());
+        EXPECT_TRUE(editor->restore());
+        EXPECT_EQ(name.text(), QStringLiteral("Kule"));
+        EXPECT_FALSE(editor->isDirty());
+        EXPECT_TRUE(banner->isVisible());
+        EXPECT_EQ(banner->findChild<QLabel*>(QStringLiteral("draftBannerText"))->text(),
+                  QStringLiteral("Yarım kalan taslaktan geri yüklendi"));
+        QTest::mouseClick(banner->findChild<QPushButton*>(QStringLiteral("draftClearButton")), Qt::LeftButton);
+        EXPECT_TRUE(name.text().isEmpty());
+        EXPECT_FALSE(banner->isVisible());
+        EXPECT_FALSE(DraftService::load(QStringLiteral("project_new")).has_value());
+    }
+    {
+        DraftService::save(QStringLiteral("project_new"), QJsonObject{{QStringLiteral("name"), QStringLiteral("X")}});
+        auto existing = makeEditor(false);
+        existing->watch(&name);
+        EXPECT_FALSE(existing->restore());
+        QTest::keyClicks(&name, QStringLiteral("Y"));
+        timers->advance(1000);
+        EXPECT_EQ(DraftService::load(QStringLiteral("project_new"))->value(QStringLiteral("name")).toString(),
+                  QStringLiteral("X"));
+
+        auto fresh = makeEditor(true);
+        fresh->watch(&name);
+        QTest::keyClicks(&name, QStringLiteral("Z"));
+        fresh->recordSaved();
+        timers->advance(1000);
+        EXPECT_FALSE(DraftService::load(QStringLiteral("project_new")).has_value());
+        EXPECT_FALSE(fresh->isDirty());
+    }
+}

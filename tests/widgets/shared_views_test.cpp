@@ -1,0 +1,172 @@
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "support/fake_clock.h"
+#include "support/ui_test_environment.h"
+#include "widgets/empty_state.h"
+#include "widgets/expiry_color.h"
+#include "widgets/fade_in.h"
+#include "widgets/module_subtitle_bar.h"
+#include "widgets/progress_dialog.h"
+#include "widgets/sort_menu_button.h"
+#include "widgets/text_notifier.h"
+
+namespace {
+
+class SharedViewsTest : public UiTestEnvironment {};
+
+struct Item {
+    QString name;
+    int age;
+};
+
+}  // namespace
+
+TEST_F(SharedViewsTest, SubtitleBarIsOneStripOfFixedHeight)
+{
+    ModuleSubtitleBar* bar = moduleSubtitleBar(QStringLiteral("İş ve saha kayıtlarını yönet"));
+    EXPECT_EQ(bar->minimumHeight(), 26);
+    EXPECT_EQ(bar->maximumHeight(), 26);
+    auto* label = bar->findChild<QLabel*>(QStringLiteral("moduleSubtitleText"));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), QStringLiteral("İş ve saha kayıtlarını yönet"));
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), AppTheme::current().scheme.onSurfaceVariant);
+    EXPECT_TRUE(label->alignment() & Qt::AlignLeft);
+    delete bar;
+}
+
+TEST_F(SharedViewsTest, EmptyStateShowsTheActionOnlyWhenGiven)
+{
+    EmptyState plain(QStringLiteral("inbox"), QStringLiteral("Kayıt yok"), QStringLiteral("Ekleyin"));
+    EXPECT_EQ(plain.findChild<QLabel*>(QStringLiteral("emptyStateTitle"))->text(), QStringLiteral("Kayıt yok"));
+    EXPECT_EQ(plain.findChild<QLabel*>(QStringLiteral("emptyStateMessage"))->text(), QStringLiteral("Ekleyin"));
+    EXPECT_EQ(plain.findChild<QWidget*>(QStringLiteral("emptyStateTile"))->size(), QSize(104, 104));
+    EXPECT_EQ(plain.findChild<QPushButton*>(), nullptr);
+
+    int clicks = 0;
+    auto* add = new QPushButton(QStringLiteral("Ekle"));
+    QObject::connect(add, &QPushButton::clicked, [&] { ++clicks; });
+    EmptyState withAction(QStringLiteral("inbox"), QStringLiteral("Kayıt yok"), QStringLiteral("Ekleyin"), add);
+    withAction.show();
+    auto* button = withAction.findChild<QPushButton*>(QStringLiteral("emptyStateAction"));
+    ASSERT_TRUE(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(SharedViewsTest, SortMenuMarksTheOrderInForceAndReportsEveryChoice)
+{
+    const QList<SortOption<Item>> options = {
+        {QStringLiteral("İsme göre (A-Z)"), [](const Item& a, const Item& b) { return a.name.compare(b.name); }},
+        {QStringLiteral("Yaşa göre"), [](const Item& a, const Item& b) { return a.age - b.age; }},
+        {QStringLiteral("Son eklenen"), [](const Item&, const Item&) { return 0; }},
+    };
+    struct Case {
+        int selected;
+        int choose;
+    };
+    for (const Case c : {Case{0, 2}, Case{1, 0}, Case{7, 1}, Case{-1, 2}}) {
+        std::optional<int> reported;
+        QWidget host;
+        SortMenuButton* button =
+            makeSortMenuButton<Item>(options, c.selected, [&](int index) { reported = index; }, &host);
+        host.show();
+        EXPECT_EQ(button->toolTip(), QStringLiteral("Sırala"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QMenu* menu = button->openMenu();
+        ASSERT_TRUE(menu) << c.selected;
+        const QList<QAction*> actions = menu->actions();
+        ASSERT_EQ(actions.size(), 3);
+        for (int i = 0; i < actions.size(); ++i) {
+            EXPECT_EQ(actions[i]->text(), options[i].label);
+        }
+        const bool inRange = c.selected >= 0 && c.selected < 3;
+        EXPECT_EQ(menu->activeAction(), inRange ? actions[c.selected] : nullptr) << c.selected;
+        actions[c.choose]->trigger();
+        EXPECT_EQ(reported, c.choose) << c.selected;
+        menu->close();
+    }
+
+    QList<Item> items = {{QStringLiteral("Zeynep"), 30}, {QStringLiteral("Ali"), 40}, {QStringLiteral("Çağla"), 20}};
+    sortByOption(items, options, 1);
+    EXPECT_EQ(items[0].name, QStringLiteral("Çağla"));
+    EXPECT_EQ(items[2].name, QStringLiteral("Ali"));
+    sortByOption(items, options, 9);
+    EXPECT_EQ(items[0].name, QStringLiteral("Çağla"));
+}
+
+TEST_F(SharedViewsTest, SortMenuWithoutOptionsOpensAnEmptyMenu)
+{
+    bool called = false;
+    QWidget host;
+    SortMenuButton* button = makeSortMenuButton<Item>({}, 0, [&](int) { called = true; }, &host);
+    host.show();
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(button->openMenu());
+    EXPECT_TRUE(button->openMenu()->actions().isEmpty());
+    button->openMenu()->close();
+    EXPECT_FALSE(called);
+}
+
+TEST_F(SharedViewsTest, ExpiryColourByTimeLeft)
+{
+    const qint64 now = 1'750'000'000'000;
+    FakeClock clock(now);
+    const qint64 thirtyDays = 2'592'000'000;
+    struct Case {
+        const char* name;
+        std::optional<qint64> expiry;
+        std::optional<QRgb> colour;
+    };
+    const Case cases[] = {
+        {"none", std::nullopt, std::nullopt},
+        {"past", now - 1, 0xFFF44336},
+        {"now", now, 0xFFFF8F00},
+        {"in ten days", now + 10LL * 86'400'000, 0xFFFF8F00},
+        {"one ms before thirty days", now + thirtyDays - 1, 0xFFFF8F00},
+        {"exactly thirty days", now + thirtyDays, 0xFF388E3C},
+        {"next year", now + 365LL * 86'400'000, 0xFF388E3C},
+    };
+    for (const Case& c : cases) {
+        const std::optional<QColor> got = expiryColor(c.expiry);
+        ASSERT_EQ(got.has_value(), c.colour.has_value()) << c.name;
+        if (got) {
+            EXPECT_EQ(got->rgba(), *c.colour) << c.name;
+        }
+    }
+}
+
+TEST_F(SharedViewsTest, FadeInRunsOnceFromTransparentAndLow)
+{
+    auto* child = new QLabel(QStringLiteral("Kart"));
+    FadeIn fade(child, 120);
+    fade.resize(200, 60);
+    EXPECT_EQ(fade.progress(), 0.0);
+    fade.show();
+    QTest::qWait(40);
+    EXPECT_LT(fade.progress(), 1.0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fade.progress() >= 1.0; }, 2000));
+    EXPECT_EQ(child->geometry().top(), 0);
+    fade.hide();
+    fade.show();
+    EXPECT_EQ(fade.progress(), 1.0);
+}
+
+TEST_F(SharedViewsTest, ProgressDialogFollowsItsMessageAndIgnoresEscape)
+{
+    TextNotifier message(QStringLiteral("Dosyalar okunuyor..."));
+    ProgressDialog dialog(&message);
+    dialog.open();
+    EXPECT_EQ(dialog.text(), QStringLiteral("Dosyalar okunuyor..."));
+    message.setText(QStringLiteral("2 / 5 sayfa"));
+    EXPECT_EQ(dialog.text(), QStringLiteral("2 / 5 sayfa"));
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.finish();
+    EXPECT_FALSE(dialog.isVisible());
+}
