@@ -1,13 +1,18 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QString>
 
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "db/sql_transaction.h"
 #include "db/sqlite_database.h"
+#include "models/stok_hareket.h"
+#include "models/stok_malzeme.h"
 
 // The one owner of the database file "mirvel.db" in the program folder. Opens it once,
 // creates or upgrades its schema on that open, and runs every query of the program.
@@ -54,6 +59,24 @@ public:
     // Current accounts, reconciliations, cheques and recurring rules (database_helper_cari.cpp)
 
     // Stock (database_helper_stock.cpp)
+    QList<StokMalzeme> getStokMalzemeleri();
+    std::optional<StokMalzeme> getStokMalzeme(qint64 id);
+    // The material whose stored code equals the trimmed code exactly; a blank code reads nothing.
+    std::optional<StokMalzeme> getStokMalzemeByBarkod(const QString& code);
+    StokMalzeme insertStokMalzeme(const StokMalzeme& malzeme);
+    int updateStokMalzeme(const StokMalzeme& malzeme);
+    // Removes the material and all of its movements in one transaction.
+    void deleteStokMalzeme(qint64 id);
+    QList<StokHareket> getStokHareketleri(qint64 malzemeId);
+    QList<StokHareket> getStokHareketleriByProject(qint64 projectId);
+    StokHareket insertStokHareket(const StokHareket& hareket);
+    void deleteStokHareket(qint64 id);
+    // Material id → quantity on hand (entries less exits, not floored), for every material
+    // that has a movement.
+    QHash<qint64, double> stokBakiyeleri();
+    // The quantity of the material planned in the budgets of live projects, leaving out one.
+    double getPlanlananMiktarDigerProjelerde(qint64 malzemeId,
+                                             std::optional<qint64> excludeProjectId = {});
 
     // Trade (database_helper_trade.cpp)
 
