@@ -11,8 +11,17 @@
 
 #include "db/sql_transaction.h"
 #include "db/sqlite_database.h"
+#include "models/alis_faturasi.h"
+#include "models/alis_faturasi_kalemi.h"
+#include "models/fatura.h"
+#include "models/irsaliye.h"
+#include "models/project.h"
+#include "models/satis.h"
+#include "models/satis_kalemi.h"
 #include "models/stok_hareket.h"
 #include "models/stok_malzeme.h"
+#include "models/teklif.h"
+#include "models/teklif_kalemi.h"
 
 // The one owner of the database file "mirvel.db" in the program folder. Opens it once,
 // creates or upgrades its schema on that open, and runs every query of the program.
@@ -79,6 +88,34 @@ public:
                                              std::optional<qint64> excludeProjectId = {});
 
     // Trade (database_helper_trade.cpp)
+    QList<Teklif> getTeklifler();
+    Teklif insertTeklif(const Teklif& teklif);
+    int updateTeklif(const Teklif& teklif);
+    // Removes the quote with its lines; a project made from it stays.
+    void deleteTeklif(qint64 id);
+    QList<TeklifKalemi> getTeklifKalemleri(qint64 teklifId);
+    TeklifKalemi insertTeklifKalemi(const TeklifKalemi& kalem);
+    int updateTeklifKalemi(const TeklifKalemi& kalem);
+    void deleteTeklifKalemi(qint64 id);
+    // Makes a live project for the quote's customer, links the quote to it and turns the
+    // quote's lines into unit-price items in order. `teklif` gets the project id once stored.
+    Project convertTeklifToProject(const QString& projectName, Teklif& teklif);
+    QList<Fatura> getFaturalarByProject(qint64 projectId);
+    // Stores the invoice and, when its project has a customer, the customer's debt.
+    Fatura insertFatura(const Fatura& fatura);
+    // Removes the invoice and its debt; collections booked against it stay, unlinked.
+    void deleteFatura(qint64 id);
+    QList<AlisFaturasi> getAlisFaturalari();
+    QList<AlisFaturasiKalemi> getAlisFaturasiKalemleri(qint64 alisFaturasiId);
+    // Line writes copy the line's unit price into its material's cost price.
+    AlisFaturasiKalemi insertAlisFaturasiKalemi(const AlisFaturasiKalemi& kalem);
+    int updateAlisFaturasiKalemi(const AlisFaturasiKalemi& kalem);
+    void deleteAlisFaturasiKalemi(qint64 id);
+    QList<Irsaliye> getIrsaliyeler();
+    Irsaliye insertIrsaliye(const Irsaliye& irsaliye);
+    void updateIrsaliye(const Irsaliye& irsaliye);
+    void deleteIrsaliye(qint64 id);
+    QList<Satis> getSatislar();
 
     // Projects (database_helper_projects.cpp)
 
