@@ -1,5 +1,5 @@
 #include <QDir>
-#include <QHash>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -63,7 +63,7 @@ void BM_StokBakiyeleri(benchmark::State& state)
 {
     StockFile::instance();
     for (auto _ : state) {
-        const QHash<qint64, double> balances = DatabaseHelper::instance().stokBakiyeleri();
+        const QMap<qint64, double> balances = DatabaseHelper::instance().stokBakiyeleri();
         benchmark::DoNotOptimize(balances.size());
     }
 }
@@ -78,7 +78,7 @@ void BM_StockBalancesRawGroupedSum(benchmark::State& state)
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(handle, sql, -1, &stmt, nullptr);
-        QHash<qint64, double> balances;
+        QMap<qint64, double> balances;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             balances.insert(sqlite3_column_int64(stmt, 0), sqlite3_column_double(stmt, 1));
         }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QHash>
+#include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <exception>
@@ -11,11 +12,19 @@
 
 #include "db/sql_transaction.h"
 #include "db/sqlite_database.h"
+#include "models/activity.h"
 #include "models/alis_faturasi.h"
 #include "models/alis_faturasi_kalemi.h"
+#include "models/cari_hareket.h"
+#include "models/cari_mutabakat.h"
+#include "models/cash_book.h"
+#include "models/cash_entry.h"
+#include "models/cek_senet.h"
 #include "models/fatura.h"
 #include "models/irsaliye.h"
 #include "models/project.h"
+#include "models/receipt.h"
+#include "models/recurring_rule.h"
 #include "models/satis.h"
 #include "models/satis_kalemi.h"
 #include "models/stok_hareket.h"
@@ -58,14 +67,92 @@ public:
     // Documents (database_helper_documents.cpp)
 
     // Activity log, local session and user accounts (database_helper_activity.cpp)
+    // Writes one log line with the local profile's actor; call it after the change it
+    // describes (after the commit of a transaction, never inside it).
+    void logActivity(const QString& action, const QString& detail = {});
+    // The newest 200 lines, newest first.
+    QList<Activity> getActivityLog();
+    void clearActivityLog();
 
     // Persons and HR (database_helper_persons.cpp)
 
     // Tasks, notes, assignments and crews (database_helper_tasks.cpp)
 
     // Cash (database_helper_cash.cpp)
+    QList<CashBook> getCashBooks();
+    qint64 insertCashBook(const CashBook& book);
+    void updateCashBook(const CashBook& book);
+    // The book with its entries and receipts, in one transaction. Rows elsewhere that point
+    // at them (transfer halves in other books, movements, cheques, rules) are left as they are.
+    void deleteCashBook(qint64 bookId);
+    // Book id → incomes less expenses over every entry; a book without entries has no key.
+    QMap<qint64, double> cashBookBalances();
+    QList<CashEntry> getCashEntries(qint64 bookId);
+    QList<CashEntry> getCashEntriesByProject(qint64 projectId);
+    // Inserts the entry, then logs "Kasa geliri eklendi" or "Kasa gideri eklendi".
+    qint64 insertCash(const CashEntry& entry);
+    // The entry alone: no log line, a linked movement is not touched.
+    void updateCash(const CashEntry& entry);
+    // The entry and the other half of its transfer, in one transaction; then logs
+    // "Kasa hareketi silindi" for the named entry. A missing entry changes nothing.
+    void deleteCash(qint64 entryId);
+    // As deleteCash, and the movements that point at the entry go in the same transaction.
+    void deleteCashWithCariLink(qint64 entryId);
+    // The entry and a movement of `tur` for the person pointing back at it, in one
+    // transaction; the entry's log line after the commit. Yields the entry's id.
+    qint64 insertCashWithCariLink(CariHareketTuru tur, const CashEntry& entry,
+                                  qint64 employeeId, std::optional<qint64> documentId = {},
+                                  std::optional<qint64> faturaId = {});
+    // Both halves of a transfer ("Virman") and their links in one transaction, then the two
+    // log lines. An empty note becomes "<target> kasasına virman" / "<source> kasasından
+    // virman" on the entries only.
+    void insertVirman(qint64 sourceBookId, const QString& note, qint64 targetBookId, qint64 ts,
+                      double amount);
+    QList<Receipt> getReceipts(qint64 bookId);
+    std::optional<Receipt> getReceipt(qint64 receiptId);
+    qint64 insertReceipt(const Receipt& receipt);
+    void updateReceipt(const Receipt& receipt);
+    void deleteReceipt(qint64 receiptId);
+    // A book's name for log lines; "Bilinmeyen kasa" when there is none.
+    QString cashBookName(qint64 bookId);
+    // "<book> · 1500.00 ₺", then " · <note>" when the note is not empty.
+    static QString cashDetail(const QString& bookName, double amount, const QString& note = {});
 
     // Current accounts, reconciliations, cheques and recurring rules (database_helper_cari.cpp)
+    QList<CariHareket> getCariHareketler(qint64 employeeId);
+    QList<CariHareket> getCariHareketlerByProject(qint64 projectId);
+    QList<CariHareket> getAllCariHareketler();
+    std::optional<CariHareket> getCariHareketByCashEntryId(qint64 cashEntryId);
+    // Inserts the movement, then logs "Cari borç eklendi" or "Cari tahsilat/ödeme eklendi".
+    qint64 insertCariHareket(const CariHareket& hareket);
+    // The movement alone: no log line, a linked cash entry is not touched.
+    void updateCariHareket(const CariHareket& hareket);
+    // Logs "Cari hareket silindi" when the movement existed; its cash entry stays.
+    void deleteCariHareket(qint64 hareketId);
+    // Every movement that points at the entry; no log line.
+    void deleteCariHareketByCashEntryId(qint64 cashEntryId);
+    // Person id → debts less payments; a person without movements has no key.
+    QMap<qint64, double> cariBalances();
+    // The time of the project's latest payment or collection; none without one.
+    std::optional<QDateTime> getSonTahsilatTarihi(qint64 projectId);
+    QList<CariMutabakat> getMutabakatlar(qint64 employeeId);
+    QList<CariMutabakat> getAllMutabakatlar();
+    // Yields the record with its new id; logs "Cari mutabakat kaydedildi".
+    CariMutabakat insertMutabakat(CariMutabakat mutabakat);
+    void deleteMutabakat(qint64 mutabakatId);
+    QList<CekSenet> getCekSenetler();
+    CekSenet insertCekSenet(CekSenet cekSenet);
+    void updateCekSenet(const CekSenet& cekSenet);
+    // The paper and the cash entry of its collection or payment, in one transaction.
+    void deleteCekSenet(qint64 cekSenetId);
+    QList<RecurringRule> getRecurringRules();
+    RecurringRule insertRecurringRule(RecurringRule rule);
+    int updateRecurringRule(const RecurringRule& rule);
+    void deleteRecurringRule(qint64 ruleId);
+    // A person's name for log lines; "Bilinmeyen kişi" when there is none.
+    QString employeeName(qint64 employeeId);
+    // "<person> · 1250.50 ₺".
+    static QString cariDetail(const QString& personName, double amount);
 
     // Stock (database_helper_stock.cpp)
     QList<StokMalzeme> getStokMalzemeleri();
@@ -82,7 +169,7 @@ public:
     void deleteStokHareket(qint64 id);
     // Material id → quantity on hand (entries less exits, not floored), for every material
     // that has a movement.
-    QHash<qint64, double> stokBakiyeleri();
+    QMap<qint64, double> stokBakiyeleri();
     // The quantity of the material planned in the budgets of live projects, leaving out one.
     double getPlanlananMiktarDigerProjelerde(qint64 malzemeId,
                                              std::optional<qint64> excludeProjectId = {});
@@ -106,6 +193,12 @@ public:
     // Removes the invoice and its debt; collections booked against it stay, unlinked.
     void deleteFatura(qint64 id);
     QList<AlisFaturasi> getAlisFaturalari();
+    // Books the supplier's debt and stores the invoice with it in one transaction, then logs
+    // "Cari borç eklendi". Yields the invoice with its id and `cariHareketId`.
+    AlisFaturasi insertAlisFaturasi(const AlisFaturasi& fatura);
+    // Removes the invoice, its lines and its debt in one transaction, then logs the debt's
+    // deletion. Cost prices set by its lines stay.
+    void deleteAlisFaturasi(qint64 id);
     QList<AlisFaturasiKalemi> getAlisFaturasiKalemleri(qint64 alisFaturasiId);
     // Line writes copy the line's unit price into its material's cost price.
     AlisFaturasiKalemi insertAlisFaturasiKalemi(const AlisFaturasiKalemi& kalem);
@@ -116,6 +209,13 @@ public:
     void updateIrsaliye(const Irsaliye& irsaliye);
     void deleteIrsaliye(qint64 id);
     QList<Satis> getSatislar();
+    // Stores the sale, its lines, one stock exit per line and either a cash income (nakit) or
+    // a customer debt (veresiye) in one transaction, then logs "Hızlı Satış tamamlandı".
+    // A cash sale needs a book and a sale on account a customer; without one nothing is stored.
+    Satis insertSatis(const Satis& satis, const QList<SatisKalemi>& kalemler);
+    // Removes the sale, its lines, its stock exits and its money row in one transaction, then
+    // logs the deletion of the money row.
+    void deleteSatis(qint64 id);
 
     // Projects (database_helper_projects.cpp)
 

@@ -77,13 +77,13 @@ void DatabaseHelper::deleteStokHareket(qint64 id)
     database().deleteById(kMovements, id);
 }
 
-QHash<qint64, double> DatabaseHelper::stokBakiyeleri()
+QMap<qint64, double> DatabaseHelper::stokBakiyeleri()
 {
     // Any direction other than entry (0) subtracts.
     SqlStatement statement = database().prepare(
         QStringLiteral("SELECT malzemeId, SUM(CASE WHEN tur=0 THEN miktar ELSE -miktar END) as bal "
                        "FROM stok_hareketleri GROUP BY malzemeId"));
-    QHash<qint64, double> balances;
+    QMap<qint64, double> balances;
     while (statement.step()) {
         balances.insert(statement.columnInt(0), statement.isNull(1) ? 0.0 : statement.columnReal(1));
     }

@@ -5,6 +5,7 @@
 #include "models/poz_kalemi.h"
 #include "utils/app_error.h"
 #include "utils/clock.h"
+#include "utils/turkish_format.h"
 
 namespace {
 
@@ -161,6 +162,57 @@ QList<AlisFaturasiKalemi> DatabaseHelper::getAlisFaturasiKalemleri(qint64 alisFa
         {alisFaturasiId});
 }
 
+AlisFaturasi DatabaseHelper::insertAlisFaturasi(const AlisFaturasi& fatura)
+{
+    SqliteDatabase& db = database();
+    AlisFaturasi stored = fatura;
+    {
+        SqlTransaction transaction(db);
+        const qint64 now = Clock::nowMs();
+        CariHareket debt(fatura.employeeId, CariHareketTuru::borc, fatura.amount,
+                         fatura.faturaNo.isEmpty()
+                             ? QStringLiteral("Alış Faturası")
+                             : QStringLiteral("Alış Faturası: ") + fatura.faturaNo);
+        debt.ts = now;
+        debt.createdAt = now;
+        debt.dueDate = fatura.dueDate;
+        debt.documentId = fatura.documentId;
+        debt.projectId = fatura.projectId;
+        stored.cariHareketId = db.insert(QStringLiteral("cari_hareketleri"), debt.toMap());
+        stored.id = db.insert(kPurchaseInvoices, stored.toMap());
+        transaction.commit();
+    }
+    logActivity(QStringLiteral("Cari borç eklendi"),
+                cariDetail(employeeName(fatura.employeeId), fatura.amount));
+    return stored;
+}
+
+void DatabaseHelper::deleteAlisFaturasi(qint64 id)
+{
+    SqliteDatabase& db = database();
+    std::optional<CariHareket> debt;
+    {
+        // Together, so that no debt or line outlives its invoice.
+        SqlTransaction transaction(db);
+        const auto invoice = db.queryOne<AlisFaturasi>(
+            QStringLiteral("SELECT * FROM alis_faturalari WHERE id = ? LIMIT 1"), {id});
+        if (invoice && invoice->cariHareketId) {
+            debt = db.queryOne<CariHareket>(
+                QStringLiteral("SELECT * FROM cari_hareketleri WHERE id = ? LIMIT 1"),
+                {*invoice->cariHareketId});
+            db.deleteById(QStringLiteral("cari_hareketleri"), *invoice->cariHareketId);
+        }
+        db.execute(QStringLiteral("DELETE FROM alis_faturasi_kalemleri WHERE alisFaturasiId = ?"),
+                   {id});
+        db.deleteById(kPurchaseInvoices, id);
+        transaction.commit();
+    }
+    if (debt) {
+        logActivity(QStringLiteral("Cari hareket silindi"),
+                    cariDetail(employeeName(debt->employeeId), debt->amount));
+    }
+}
+
 namespace {
 
 // The material of a purchase line takes the line's unit price as its cost price.
@@ -234,4 +286,99 @@ void DatabaseHelper::deleteIrsaliye(qint64 id)
 QList<Satis> DatabaseHelper::getSatislar()
 {
     return database().query<Satis>(QStringLiteral("SELECT * FROM satislar ORDER BY ts DESC"));
+}
+
+Satis DatabaseHelper::insertSatis(const Satis& satis, const QList<SatisKalemi>& kalemler)
+{
+    if (satis.odemeTuru == SatisOdemeTuru::nakit && !satis.cashBookId) {
+        throw StateError(QStringLiteral("Nakit satış için bir kasa seçilmeli."));
+    }
+    if (satis.odemeTuru == SatisOdemeTuru::veresiye && !satis.customerId) {
+        throw StateError(QStringLiteral("Veresiye satış için bir müşteri seçilmeli."));
+    }
+    SqliteDatabase& db = database();
+    Satis stored = satis;
+    // The money links are the sale's own to make.
+    stored.cashEntryId.reset();
+    stored.cariHareketId.reset();
+    {
+        SqlTransaction transaction(db);
+        stored.id = db.insert(kSales, stored.toMap());
+        for (const SatisKalemi& kalem : kalemler) {
+            SatisKalemi line = kalem;
+            line.satisId = *stored.id;
+            line.createdAt = Clock::nowMs();
+            db.insert(QStringLiteral("satis_kalemleri"), line.toMap());
+
+            StokHareket exit(kalem.malzemeId, satis.ts, StokHareketTuru::cikis, kalem.miktar,
+                             QStringLiteral("Hızlı Satış"));
+            exit.satisId = stored.id;
+            db.insert(QStringLiteral("stok_hareketleri"), exit.toMap());
+        }
+        if (satis.odemeTuru == SatisOdemeTuru::nakit) {
+            CashEntry income(*satis.cashBookId, satis.totalAmount, true,
+                             satis.note.isEmpty() ? QStringLiteral("Hızlı Satış") : satis.note);
+            income.ts = satis.ts;
+            income.category = CashEntry::kCategorySale;
+            income.satisId = stored.id;
+            stored.cashEntryId = db.insert(QStringLiteral("cash_entries"), income.toMap());
+        } else {
+            CariHareket debt(*satis.customerId, CariHareketTuru::borc, satis.totalAmount,
+                             satis.note.isEmpty() ? QStringLiteral("Hızlı Satış (veresiye)")
+                                                  : satis.note);
+            debt.ts = satis.ts;
+            debt.satisId = stored.id;
+            stored.cariHareketId = db.insert(QStringLiteral("cari_hareketleri"), debt.toMap());
+        }
+        db.execute(QStringLiteral("UPDATE satislar SET cashEntryId = ?, cariHareketId = ? WHERE id = ?"),
+                   {stored.cashEntryId ? QVariant(*stored.cashEntryId) : QVariant(),
+                    stored.cariHareketId ? QVariant(*stored.cariHareketId) : QVariant(),
+                    *stored.id});
+        transaction.commit();
+    }
+    logActivity(QStringLiteral("Hızlı Satış tamamlandı"), TurkishFormat::formatLogAmount(satis.totalAmount));
+    return stored;
+}
+
+void DatabaseHelper::deleteSatis(qint64 id)
+{
+    SqliteDatabase& db = database();
+    std::optional<CashEntry> income;
+    std::optional<CariHareket> debt;
+    {
+        // Together, so that no exit keeps lowering the stock and no money row outlives the sale.
+        SqlTransaction transaction(db);
+        const auto sale = db.queryOne<Satis>(
+            QStringLiteral("SELECT * FROM satislar WHERE id = ? LIMIT 1"), {id});
+        if (sale) {
+            if (sale->cashEntryId) {
+                income = db.queryOne<CashEntry>(
+                    QStringLiteral("SELECT * FROM cash_entries WHERE id = ? LIMIT 1"),
+                    {*sale->cashEntryId});
+                db.deleteById(QStringLiteral("cash_entries"), *sale->cashEntryId);
+                // A cash entry that is half of a transfer never stands alone.
+                if (income && income->linkedTransferId) {
+                    db.deleteById(QStringLiteral("cash_entries"), *income->linkedTransferId);
+                }
+            }
+            if (sale->cariHareketId) {
+                debt = db.queryOne<CariHareket>(
+                    QStringLiteral("SELECT * FROM cari_hareketleri WHERE id = ? LIMIT 1"),
+                    {*sale->cariHareketId});
+                db.deleteById(QStringLiteral("cari_hareketleri"), *sale->cariHareketId);
+            }
+            db.execute(QStringLiteral("DELETE FROM stok_hareketleri WHERE satisId = ?"), {id});
+            db.execute(QStringLiteral("DELETE FROM satis_kalemleri WHERE satisId = ?"), {id});
+        }
+        db.deleteById(kSales, id);
+        transaction.commit();
+    }
+    if (income) {
+        logActivity(QStringLiteral("Kasa hareketi silindi"),
+                    cashDetail(cashBookName(income->bookId), income->amount));
+    }
+    if (debt) {
+        logActivity(QStringLiteral("Cari hareket silindi"),
+                    cariDetail(employeeName(debt->employeeId), debt->amount));
+    }
 }

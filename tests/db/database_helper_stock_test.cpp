@@ -56,7 +56,7 @@ TEST_F(StockQueriesTest, BalanceIsEntriesLessExitsAndIsNotFloored)
     move(cement, 1, 20);
     move(sand, 0, 7.5);
     move(sand, 5, 2);  // an unknown direction subtracts like an exit
-    const QHash<qint64, double> balances = helper().stokBakiyeleri();
+    const QMap<qint64, double> balances = helper().stokBakiyeleri();
     EXPECT_EQ(balances.value(cement), -6.0);
     EXPECT_EQ(balances.value(sand), 5.5);
     EXPECT_FALSE(balances.contains(idle));  // no movements, no entry
@@ -173,7 +173,7 @@ TEST_F(StockQueriesTest, DeletingAMaterialTakesItsMovementsAlong)
     helper().deleteStokMalzeme(gone);
     EXPECT_FALSE(helper().getStokMalzeme(gone).has_value());
     EXPECT_TRUE(helper().getStokHareketleri(gone).isEmpty());
-    const QHash<qint64, double> balances = helper().stokBakiyeleri();
+    const QMap<qint64, double> balances = helper().stokBakiyeleri();
     EXPECT_FALSE(balances.contains(gone));
     EXPECT_EQ(balances.value(kept), 1.0);
 }

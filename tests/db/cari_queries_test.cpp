@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include "db/database_helper.h"
+#include "models/employee.h"
+#include "support/test_environment.h"
+#include "utils/app_error.h"
+
+namespace {
+
+using LogLine = std::pair<QString, QString>;
+
+QList<LogLine> activityLines()
+{
+    QList<LogLine> lines;
+    for (const RecordMap& row : DatabaseHelper::instance().database().rows(
+             QStringLiteral("SELECT action, detail FROM activity_log ORDER BY id"))) {
+        lines.append({row.value(u"action").toString(), row.value(u"detail").toString()});
+    }
+    return lines;
+}
+
+int count(const QString& table)
+{
+    return DatabaseHelper::instance()
+        .database()
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table)
+        .toInt();
+}
+
+}  // namespace
+
+class CariQueriesTest : public TestEnvironment {
+protected:
+    void SetUp() override
+    {
+        TestEnvironment::SetUp();
+        ornek = addPerson(QStringLiteral("Örnek Kişi"), QStringLiteral("musteri"));
+        supplier = addPerson(QStringLiteral("Demir Ltd."), QStringLiteral("tedarikci"));
+    }
+
+    DatabaseHelper& db() { return DatabaseHelper::instance(); }
+    SqliteDatabase& sql() { return db().database(); }
+
+    qint64 addPerson(const QString& name, const QString& role)
+    {
+        return sql().insert(QStringLiteral("employees"), Employee(name, role).toMap());
+    }
+
+    // A movement stored without a log line.
+    qint64 addMovement(qint64 person, CariHareketTuru tur, double amount, qint64 ts = 1000,
+                       std::optional<qint64> projectId = {})
+    {
+        CariHareket h(person, tur, amount, QString());
+        h.ts = ts;
+        h.projectId = projectId;
+        return sql().insert(QStringLiteral("cari_hareketleri"), h.toMap());
+    }
+
+    qint64 ornek = 0;
+    qint64 supplier = 0;
+};
+
+TEST_F(CariQueriesTest, BalancesTable)
+{
+    struct Move {
+        int person;  // 0 the customer, 1 the supplier
+        CariHareketTuru tur;
+        double amount;
+    };
+    struct Case {
+        const char* name;
+        QList<Move> moves;
+        QMap<int, double> expected;
+    };
+    const Case cases[] = {
+        {"nothing", {}, {}},
+        {"debt and collection",
+         {{0, CariHareketTuru::borc, 1000}, {0, CariHareketTuru::odeme, 400}},
+         {{0, 600}}},
+        {"only a payment", {{1, CariHareketTuru::odeme, 50}}, {{1, -50}}},
+        {"both accounts",
+         {{0, CariHareketTuru::borc, 10.25}, {1, CariHareketTuru::borc, 3},
+          {1, CariHareketTuru::odeme, 3}},
+         {{0, 10.25}, {1, 0}}},
+    };
+    const qint64 ids[] = {ornek, supplier};
+    for (const Case& c : cases) {
+        sql().executeScript(QStringLiteral("DELETE FROM cari_hareketleri"));
+        for (const Move& m : c.moves) addMovement(ids[m.person], m.tur, m.amount);
+        QMap<qint64, double> expected;
+        for (auto it = c.expected.begin(); it != c.expected.end(); ++it) {
+            expected.insert(ids[it.key()], it.value());
+        }
+        EXPECT_EQ(db().cariBalances(), expected) << c.name;
+    }
+}
+
+TEST_F(CariQueriesTest, MovementLogLines)
+{
+    struct Case {
+        qint64 person;
+        CariHareketTuru tur;
+        double amount;
+        LogLine line;
+    };
+    const Case cases[] = {
+        {ornek, CariHareketTuru::borc, 1250.5, {"Cari borç eklendi", "Örnek Kişi · 1250.50 ₺"}},
+        {supplier, CariHareketTuru::odeme, 75, {"Cari tahsilat/ödeme eklendi", "Demir Ltd. · 75.00 ₺"}},
+        {4711, CariHareketTuru::borc, 1, {"Cari borç eklendi", "Bilinmeyen kişi · 1.00 ₺"}},
+    };
+    for (const Case& c : cases) {
+        sql().executeScript(QStringLiteral("DELETE FROM activity_log"));
+        CariHareket h(c.person, c.tur, c.amount, QStringLiteral("notu loglanmaz"));
+        const qint64 id = db().insertCariHareket(h);
+        EXPECT_GT(id, 0);
+        EXPECT_EQ(activityLines(), QList<LogLine>{c.line}) << qPrintable(c.line.second);
+    }
+}
+
+TEST_F(CariQueriesTest, DeletingAMovementLogsOnlyWhenItExistedAndKeepsTheCashEntry)
+{
+    const qint64 book = db().insertCashBook(CashBook(QStringLiteral("Merkez")));
+    const qint64 cashId = db().insertCashWithCariLink(
+        CariHareketTuru::odeme, CashEntry(book, 300, true, QString()), ornek);
+    const qint64 hareketId = db().getCariHareketByCashEntryId(cashId)->id.value();
+    sql().executeScript(QStringLiteral("DELETE FROM activity_log"));
+
+    db().deleteCariHareket(hareketId);
+    EXPECT_EQ(count(QStringLiteral("cari_hareketleri")), 0);
+    EXPECT_EQ(count(QStringLiteral("cash_entries")), 1);
+    EXPECT_EQ(activityLines(),
+              (QList<LogLine>{{"Cari hareket silindi", "Örnek Kişi · 300.00 ₺"}}));
+    db().deleteCariHareket(hareketId);
+    EXPECT_EQ(activityLines().size(), 1);
+}
+
+TEST_F(CariQueriesTest, DeleteByCashEntryRemovesEveryMovementAndLogsNothing)
+{
+    for (int i = 0; i < 3; ++i) {
+        CariHareket h(ornek, CariHareketTuru::odeme, 10 + i, QString());
+        h.cashEntryId = 77;
+        sql().insert(QStringLiteral("cari_hareketleri"), h.toMap());
+    }
+    const qint64 unrelated = addMovement(ornek, CariHareketTuru::borc, 5);
+    db().deleteCariHareketByCashEntryId(77);
+    const QList<CariHareket> left = db().getAllCariHareketler();
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left.first().id, unrelated);
+    EXPECT_TRUE(activityLines().isEmpty());
+}
+
+TEST_F(CariQueriesTest, UpdateChangesTheRowAloneWithoutALogLine)
+{
+    const qint64 id = addMovement(ornek, CariHareketTuru::borc, 100, 2000);
+    CariHareket h = db().getCariHareketler(ornek).first();
+    h.amount = 150;
+    h.dueDate = 3000;
+    db().updateCariHareket(h);
+    EXPECT_EQ(db().getCariHareketler(ornek).first(), h);
+    EXPECT_EQ(h.id, id);
+    EXPECT_TRUE(activityLines().isEmpty());
+}
+
+TEST_F(CariQueriesTest, MovementListsComeInTimeThenIdOrder)
+{
+    const qint64 late = addMovement(ornek, CariHareketTuru::borc, 1, 3000, 9);
+    const qint64 earlyA = addMovement(ornek, CariHareketTuru::borc, 2, 1000, 9);
+    const qint64 earlyB = addMovement(ornek, CariHareketTuru::odeme, 3, 1000);
+    addMovement(supplier, CariHareketTuru::borc, 4, 500, 9);
+    QList<qint64> ids;
+    for (const CariHareket& h : db().getCariHareketler(ornek)) ids.append(h.id.value());
+    EXPECT_EQ(ids, (QList<qint64>{earlyA, earlyB, late}));
+    EXPECT_EQ(db().getCariHareketlerByProject(9).size(), 3);
+    EXPECT_EQ(db().getCariHareketlerByProject(9).first().employeeId, supplier);
+    EXPECT_EQ(db().getAllCariHareketler().size(), 4);
+    EXPECT_FALSE(db().getCariHareketByCashEntryId(1).has_value());
+}
+
+TEST_F(CariQueriesTest, LatestCollectionOfAProject)
+{
+    struct Case {
+        const char* name;
+        QList<std::tuple<CariHareketTuru, qint64, qint64>> moves;  // type, time, project
+        std::optional<qint64> expected;
+    };
+    const Case cases[] = {
+        {"nothing", {}, std::nullopt},
+        {"only debts", {{CariHareketTuru::borc, 5000, 1}}, std::nullopt},
+        {"payments of another project", {{CariHareketTuru::odeme, 5000, 2}}, std::nullopt},
+        {"latest payment wins",
+         {{CariHareketTuru::odeme, 1700000000000, 1}, {CariHareketTuru::odeme, 1710000000000, 1},
+          {CariHareketTuru::borc, 1720000000000, 1}},
+         1710000000000},
+    };
+    for (const Case& c : cases) {
+        sql().executeScript(QStringLiteral("DELETE FROM cari_hareketleri"));
+        for (const auto& [tur, ts, project] : c.moves) addMovement(ornek, tur, 10, ts, project);
+        const auto latest = db().getSonTahsilatTarihi(1);
+        ASSERT_EQ(latest.has_value(), c.expected.has_value()) << c.name;
+        if (latest) {
+            EXPECT_EQ(latest->toMSecsSinceEpoch(), *c.expected) << c.name;
+            EXPECT_EQ(latest->timeSpec(), Qt::LocalTime) << c.name;
+        }
+    }
+}
+
+TEST_F(CariQueriesTest, ReconciliationGetsItsIdAndLogLine)
+{
+    const CariMutabakat stored = db().insertMutabakat(
+        CariMutabakat(ornek, 1700000000000, 600, MutabakatYontemi::ePosta, QString()));
+    ASSERT_TRUE(stored.id.has_value());
+    EXPECT_EQ(activityLines(), (QList<LogLine>{{"Cari mutabakat kaydedildi",
+                                                "Örnek Kişi · 600.00 ₺ · E-posta"}}));
+
+    const CariMutabakat older = db().insertMutabakat(
+        CariMutabakat(ornek, 1600000000000, -20, MutabakatYontemi::yazili, QString()));
+    const CariMutabakat sameDay = db().insertMutabakat(
+        CariMutabakat(ornek, 1700000000000, 0, MutabakatYontemi::telefon, QString()));
+    db().insertMutabakat(CariMutabakat(supplier, 1, 0, MutabakatYontemi::diger, QString()));
+    EXPECT_EQ(activityLines().at(1).second, QStringLiteral("Örnek Kişi · -20.00 ₺ · Yazılı (imzalı)"));
+
+    QList<qint64> ids;
+    for (const CariMutabakat& m : db().getMutabakatlar(ornek)) ids.append(m.id.value());
+    EXPECT_EQ(ids, (QList<qint64>{sameDay.id.value(), stored.id.value(), older.id.value()}));
+    EXPECT_EQ(db().getAllMutabakatlar().size(), 4);
+    db().deleteMutabakat(stored.id.value());
+    EXPECT_EQ(db().getMutabakatlar(ornek).size(), 2);
+}
+
+TEST_F(CariQueriesTest, DeletingAChequeTakesItsCashEntryInOneStep)
+{
+    const qint64 book = db().insertCashBook(CashBook(QStringLiteral("Merkez")));
+    CekSenet collected(CekSenetYon::alinan, CekSenetTuru::cek, ornek, 900, 1700000000000,
+                       QStringLiteral("Ziraat 123"), QString());
+    collected.status = CekSenetDurumu::tahsilEdildi;
+    collected.bookId = book;
+    collected.cashEntryId = db().insertCash(collected.settlementEntry());
+    collected = db().insertCekSenet(collected);
+    const CekSenet plain = db().insertCekSenet(CekSenet(CekSenetYon::verilen, CekSenetTuru::senet,
+                                                        supplier, 100, 1600000000000, {}, {}));
+    EXPECT_EQ(db().cashBookBalances().value(book), 900);
+    sql().executeScript(QStringLiteral("DELETE FROM activity_log"));
+
+    sql().executeScript(QStringLiteral(
+        "CREATE TRIGGER fail BEFORE DELETE ON cek_senet "
+        "BEGIN SELECT RAISE(ABORT, 'kilitli'); END;"));
+    EXPECT_THROW(db().deleteCekSenet(collected.id.value()), DatabaseError);
+    EXPECT_EQ(count(QStringLiteral("cash_entries")), 1);
+    sql().executeScript(QStringLiteral("DROP TRIGGER fail"));
+
+    db().deleteCekSenet(collected.id.value());
+    EXPECT_FALSE(db().cashBookBalances().contains(book));
+    db().deleteCekSenet(plain.id.value());
+    EXPECT_TRUE(db().getCekSenetler().isEmpty());
+    EXPECT_TRUE(activityLines().isEmpty());
+}
+
+TEST_F(CariQueriesTest, ChequesComeByDueDateAndUpdate)
+{
+    const CekSenet late = db().insertCekSenet(
+        CekSenet(CekSenetYon::alinan, CekSenetTuru::cek, ornek, 1, 3000, {}, {}));
+    const CekSenet early = db().insertCekSenet(
+        CekSenet(CekSenetYon::alinan, CekSenetTuru::cek, ornek, 2, 1000, {}, {}));
+    QList<CekSenet> list = db().getCekSenetler();
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list.first(), early);
+    CekSenet bounced = late;
+    bounced.status = CekSenetDurumu::karsiliksiz;
+    db().updateCekSenet(bounced);
+    EXPECT_EQ(db().getCekSenetler().last(), bounced);
+}
+
+TEST_F(CariQueriesTest, RecurringRulesRoundTrip)
+{
+    RecurringRule kira(QStringLiteral("Kira"), 5000, false, 1, QStringLiteral("Kira"), 5,
+                       1700000000000, std::nullopt, QString());
+    RecurringRule aidat(QStringLiteral("Aidat"), 300, false, 1, QString(), 1, 1700000000000,
+                        1800000000000, QString());
+    kira = db().insertRecurringRule(kira);
+    aidat = db().insertRecurringRule(aidat);
+    ASSERT_TRUE(kira.id.has_value());
+    EXPECT_EQ(db().getRecurringRules(), (QList<RecurringRule>{aidat, kira}));
+
+    kira.lastGeneratedMonth = 1701388800000;
+    EXPECT_EQ(db().updateRecurringRule(kira), 1);
+    EXPECT_EQ(db().getRecurringRules().last(), kira);
+    RecurringRule missing = kira;
+    missing.id = 999;
+    EXPECT_EQ(db().updateRecurringRule(missing), 0);
+
+    db().deleteRecurringRule(aidat.id.value());
+    EXPECT_EQ(db().getRecurringRules(), QList<RecurringRule>{kira});
+}

@@ -1,0 +1,374 @@
+#include <gtest/gtest.h>
+
+#include "db/database_helper.h"
+#include "models/employee.h"
+#include "support/test_environment.h"
+#include "utils/app_error.h"
+
+namespace {
+
+using LogLine = std::pair<QString, QString>;
+
+QList<LogLine> activityLines()
+{
+    QList<LogLine> lines;
+    for (const RecordMap& row : DatabaseHelper::instance().database().rows(
+             QStringLiteral("SELECT action, detail FROM activity_log ORDER BY id"))) {
+        lines.append({row.value(u"action").toString(), row.value(u"detail").toString()});
+    }
+    return lines;
+}
+
+int count(const QString& table)
+{
+    return DatabaseHelper::instance()
+        .database()
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table)
+        .toInt();
+}
+
+}  // namespace
+
+class CashQueriesTest : public TestEnvironment {
+protected:
+    void SetUp() override
+    {
+        TestEnvironment::SetUp();
+        merkez = db().insertCashBook(CashBook(QStringLiteral("Merkez")));
+        banka = db().insertCashBook(CashBook(QStringLiteral("Banka")));
+    }
+
+    DatabaseHelper& db() { return DatabaseHelper::instance(); }
+    SqliteDatabase& sql() { return db().database(); }
+
+    CashEntry entryById(qint64 id)
+    {
+        auto entry = sql().queryOne<CashEntry>(
+            QStringLiteral("SELECT * FROM cash_entries WHERE id = ?"), {id});
+        if (!entry) throw StateError(QStringLiteral("kayıt yok"));
+        return *entry;
+    }
+
+    qint64 addEntry(qint64 book, double amount, bool income, qint64 ts = 1000,
+                    const QString& note = {})
+    {
+        CashEntry e(book, amount, income, note);
+        e.ts = ts;
+        return sql().insert(QStringLiteral("cash_entries"), e.toMap());
+    }
+
+    qint64 merkez = 0;
+    qint64 banka = 0;
+};
+
+TEST_F(CashQueriesTest, TransferWritesBothHalvesLinksAndDetails)
+{
+    struct Case {
+        QString note;
+        QString outNote;
+        QString inNote;
+        QString detailTail;
+    };
+    const Case cases[] = {
+        {"", "Banka kasasına virman", "Merkez kasasından virman", ""},
+        {"Kira", "Kira", "Kira", " · Kira"},
+        {"   ", "   ", "   ", " ·    "},  // blanks count as a note
+    };
+    for (const Case& c : cases) {
+        sql().executeScript(QStringLiteral("DELETE FROM cash_entries; DELETE FROM activity_log;"));
+        db().insertVirman(merkez, c.note, banka, 1710000000000, 250);
+
+        const QList<CashEntry> out = db().getCashEntries(merkez);
+        const QList<CashEntry> in = db().getCashEntries(banka);
+        ASSERT_EQ(out.size(), 1) << qPrintable(c.note);
+        ASSERT_EQ(in.size(), 1) << qPrintable(c.note);
+        EXPECT_FALSE(out[0].isIncome);
+        EXPECT_TRUE(in[0].isIncome);
+        EXPECT_EQ(out[0].note, c.outNote);
+        EXPECT_EQ(in[0].note, c.inNote);
+        for (const CashEntry& half : {out[0], in[0]}) {
+            EXPECT_EQ(half.category, QStringLiteral("Virman"));
+            EXPECT_EQ(half.amount, 250);
+            EXPECT_EQ(half.ts, 1710000000000);
+            EXPECT_FALSE(half.projectId.has_value());
+        }
+        EXPECT_EQ(out[0].linkedTransferId, in[0].id) << qPrintable(c.note);
+        EXPECT_EQ(in[0].linkedTransferId, out[0].id) << qPrintable(c.note);
+        EXPECT_EQ(activityLines(),
+                  (QList<LogLine>{
+                      {"Kasa gideri eklendi", "Merkez · 250.00 ₺" + c.detailTail},
+                      {"Kasa geliri eklendi", "Banka · 250.00 ₺" + c.detailTail}}))
+            << qPrintable(c.note);
+
+        const auto balances = db().cashBookBalances();
+        EXPECT_EQ(balances.value(merkez), -250);
+        EXPECT_EQ(balances.value(banka), 250);
+    }
+}
+
+TEST_F(CashQueriesTest, DeletingEitherHalfOfATransferDeletesBoth)
+{
+    for (int named = 0; named < 2; ++named) {
+        sql().executeScript(QStringLiteral("DELETE FROM cash_entries; DELETE FROM activity_log;"));
+        db().insertVirman(merkez, QStringLiteral("Kira"), banka, 5000, 80.5);
+        const qint64 outId = db().getCashEntries(merkez).first().id.value();
+        const qint64 inId = db().getCashEntries(banka).first().id.value();
+        const qint64 other = addEntry(merkez, 10, true);
+        sql().executeScript(QStringLiteral("DELETE FROM activity_log"));
+
+        db().deleteCash(named == 0 ? outId : inId);
+
+        EXPECT_EQ(count(QStringLiteral("cash_entries")), 1) << "named half " << named;
+        EXPECT_EQ(db().getCashEntries(merkez).first().id, other);
+        EXPECT_EQ(activityLines(),
+                  (QList<LogLine>{{"Kasa hareketi silindi",
+                                   named == 0 ? "Merkez · 80.50 ₺" : "Banka · 80.50 ₺"}}))
+            << "named half " << named;
+    }
+}
+
+TEST_F(CashQueriesTest, FailedTransferLeavesNoRowAndNoLogLine)
+{
+    struct Case {
+        const char* step;
+        QString trigger;
+    };
+    const Case cases[] = {
+        {"second half",
+         "CREATE TRIGGER fail BEFORE INSERT ON cash_entries WHEN NEW.isIncome = 1 "
+         "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"},
+        {"second link",
+         "CREATE TRIGGER fail BEFORE UPDATE ON cash_entries WHEN NEW.isIncome = 1 "
+         "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"},
+    };
+    for (const Case& c : cases) {
+        sql().executeScript(c.trigger);
+        EXPECT_THROW(db().insertVirman(merkez, QString(), banka, 1000, 250), DatabaseError)
+            << c.step;
+        EXPECT_EQ(count(QStringLiteral("cash_entries")), 0) << c.step;
+        EXPECT_TRUE(activityLines().isEmpty()) << c.step;
+        sql().executeScript(QStringLiteral("DROP TRIGGER fail"));
+    }
+    // The connection is usable afterwards: no transaction was left open.
+    db().insertVirman(merkez, QString(), banka, 1000, 250);
+    EXPECT_EQ(count(QStringLiteral("cash_entries")), 2);
+}
+
+TEST_F(CashQueriesTest, BalancesTable)
+{
+    struct Entry {
+        int book;  // 0 Merkez, 1 Banka, 2 a deleted book
+        double amount;
+        bool income;
+    };
+    struct Case {
+        const char* name;
+        QList<Entry> entries;
+        QMap<int, double> expected;
+    };
+    const Case cases[] = {
+        {"no entries", {}, {}},
+        {"two incomes and an expense", {{0, 100, true}, {0, 40, true}, {0, 30, false}}, {{0, 110}}},
+        {"only expenses", {{1, 20.25, false}, {1, 0.5, false}}, {{1, -20.75}}},
+        {"cents add up exactly", {{0, 0.1, true}, {0, 0.2, true}, {0, 0.3, false}}, {{0, 0}}},
+        {"two books", {{0, 100, true}, {1, 50, false}}, {{0, 100}, {1, -50}}},
+        {"an entry of a deleted book keeps its key", {{2, 70, true}}, {{2, 70}}},
+    };
+    const qint64 ids[] = {merkez, banka, 999};
+    for (const Case& c : cases) {
+        sql().executeScript(QStringLiteral("DELETE FROM cash_entries"));
+        for (const Entry& e : c.entries) addEntry(ids[e.book], e.amount, e.income);
+        QMap<qint64, double> expected;
+        for (auto it = c.expected.begin(); it != c.expected.end(); ++it) {
+            expected.insert(ids[it.key()], it.value());
+        }
+        const QMap<qint64, double> balances = db().cashBookBalances();
+        ASSERT_EQ(balances.keys(), expected.keys()) << c.name;
+        for (auto it = expected.begin(); it != expected.end(); ++it) {
+            EXPECT_NEAR(balances.value(it.key()), it.value(), 1e-9) << c.name;
+        }
+    }
+}
+
+TEST_F(CashQueriesTest, InsertCashLogsBookAmountAndNote)
+{
+    struct Case {
+        qint64 book;
+        double amount;
+        bool income;
+        QString note;
+        LogLine line;
+    };
+    const Case cases[] = {
+        {merkez, 1500, true, "Avans iadesi", {"Kasa geliri eklendi", "Merkez · 1500.00 ₺ · Avans iadesi"}},
+        {banka, 12.5, false, "", {"Kasa gideri eklendi", "Banka · 12.50 ₺"}},
+        {banka, 1234567.8, false, " ", {"Kasa gideri eklendi", "Banka · 1234567.80 ₺ ·  "}},
+        {4242, 5, true, "x", {"Kasa geliri eklendi", "Bilinmeyen kasa · 5.00 ₺ · x"}},
+    };
+    for (const Case& c : cases) {
+        sql().executeScript(QStringLiteral("DELETE FROM activity_log"));
+        const qint64 id = db().insertCash(CashEntry(c.book, c.amount, c.income, c.note));
+        EXPECT_EQ(entryById(id).note, c.note);
+        EXPECT_EQ(activityLines(), QList<LogLine>{c.line}) << qPrintable(c.note);
+    }
+}
+
+TEST_F(CashQueriesTest, EntryOfADeletedBookIsLoggedAsUnknownBook)
+{
+    const qint64 id = addEntry(merkez, 40, false);
+    sql().deleteById(QStringLiteral("cash_books"), merkez);
+    db().deleteCash(id);
+    EXPECT_EQ(activityLines(),
+              (QList<LogLine>{{"Kasa hareketi silindi", "Bilinmeyen kasa · 40.00 ₺"}}));
+    db().deleteCash(id);  // already gone: no second line
+    EXPECT_EQ(activityLines().size(), 1);
+}
+
+TEST_F(CashQueriesTest, EntryWithCariLinkWritesBothOrNothing)
+{
+    const qint64 person = sql().insert(
+        QStringLiteral("employees"),
+        Employee(QStringLiteral("Örnek Kişi"), QStringLiteral("musteri")).toMap());
+    CashEntry entry(merkez, 400, true, QStringLiteral("Tahsilat"));
+    entry.ts = 1710000000000;
+    entry.projectId = 7;
+    const qint64 cashId =
+        db().insertCashWithCariLink(CariHareketTuru::odeme, entry, person, 12, 3);
+
+    const auto hareket = db().getCariHareketByCashEntryId(cashId);
+    ASSERT_TRUE(hareket.has_value());
+    EXPECT_EQ(hareket->employeeId, person);
+    EXPECT_EQ(hareket->tur, CariHareketTuru::odeme);
+    EXPECT_EQ(hareket->amount, 400);
+    EXPECT_EQ(hareket->ts, 1710000000000);
+    EXPECT_EQ(hareket->note, QStringLiteral("Tahsilat"));
+    EXPECT_EQ(hareket->projectId, 7);
+    EXPECT_EQ(hareket->documentId, 12);
+    EXPECT_EQ(hareket->faturaId, 3);
+    EXPECT_FALSE(hareket->dueDate.has_value());
+    EXPECT_EQ(activityLines(),
+              (QList<LogLine>{{"Kasa geliri eklendi", "Merkez · 400.00 ₺ · Tahsilat"}}));
+
+    sql().executeScript(QStringLiteral(
+        "CREATE TRIGGER fail BEFORE INSERT ON cari_hareketleri "
+        "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"));
+    EXPECT_THROW(db().insertCashWithCariLink(CariHareketTuru::odeme, entry, person), DatabaseError);
+    EXPECT_EQ(count(QStringLiteral("cash_entries")), 1);
+    EXPECT_EQ(activityLines().size(), 1);
+}
+
+TEST_F(CashQueriesTest, DeleteWithCariLinkRemovesEntryAndEveryMovement)
+{
+    const qint64 person = sql().insert(
+        QStringLiteral("employees"),
+        Employee(QStringLiteral("Ayşe"), QStringLiteral("tedarikci")).toMap());
+    const qint64 cashId = db().insertCashWithCariLink(
+        CariHareketTuru::odeme, CashEntry(merkez, 90, false, QStringLiteral("Ödeme")), person);
+    CariHareket second(person, CariHareketTuru::borc, 5, QString());
+    second.cashEntryId = cashId;
+    sql().insert(QStringLiteral("cari_hareketleri"), second.toMap());
+    sql().executeScript(QStringLiteral("DELETE FROM activity_log"));
+
+    // A failure on the way keeps everything.
+    sql().executeScript(QStringLiteral(
+        "CREATE TRIGGER fail BEFORE DELETE ON cari_hareketleri "
+        "BEGIN SELECT RAISE(ABORT, 'kilitli'); END;"));
+    EXPECT_THROW(db().deleteCashWithCariLink(cashId), DatabaseError);
+    EXPECT_EQ(count(QStringLiteral("cash_entries")), 1);
+    EXPECT_EQ(count(QStringLiteral("cari_hareketleri")), 2);
+    EXPECT_TRUE(activityLines().isEmpty());
+    sql().executeScript(QStringLiteral("DROP TRIGGER fail"));
+
+    db().deleteCashWithCariLink(cashId);
+    EXPECT_EQ(count(QStringLiteral("cash_entries")), 0);
+    EXPECT_EQ(count(QStringLiteral("cari_hareketleri")), 0);
+    EXPECT_EQ(activityLines(),
+              (QList<LogLine>{{"Kasa hareketi silindi", "Merkez · 90.00 ₺"}}));
+}
+
+TEST_F(CashQueriesTest, PlainDeleteAndUpdateLeaveTheLinkedMovement)
+{
+    const qint64 person = sql().insert(
+        QStringLiteral("employees"),
+        Employee(QStringLiteral("Ayşe"), QStringLiteral("musteri")).toMap());
+    const qint64 cashId = db().insertCashWithCariLink(
+        CariHareketTuru::odeme, CashEntry(merkez, 90, true, QString()), person);
+    sql().executeScript(QStringLiteral("DELETE FROM activity_log"));
+
+    CashEntry changed = entryById(cashId);
+    changed.amount = 95;
+    db().updateCash(changed);
+    EXPECT_EQ(entryById(cashId).amount, 95);
+    EXPECT_EQ(db().getCariHareketByCashEntryId(cashId)->amount, 90);
+    EXPECT_TRUE(activityLines().isEmpty());
+
+    db().deleteCash(cashId);
+    EXPECT_EQ(count(QStringLiteral("cash_entries")), 0);
+    EXPECT_EQ(count(QStringLiteral("cari_hareketleri")), 1);
+}
+
+TEST_F(CashQueriesTest, DeletingABookTakesItsEntriesAndReceiptsAtOnce)
+{
+    db().insertVirman(merkez, QString(), banka, 1000, 60);
+    addEntry(merkez, 10, true);
+    db().insertReceipt(Receipt(merkez, QStringLiteral("/tmp/a.jpg")));
+    db().insertReceipt(Receipt(banka, QStringLiteral("/tmp/b.jpg")));
+    sql().executeScript(QStringLiteral("DELETE FROM activity_log"));
+
+    sql().executeScript(QStringLiteral(
+        "CREATE TRIGGER fail BEFORE DELETE ON cash_books "
+        "BEGIN SELECT RAISE(ABORT, 'kilitli'); END;"));
+    EXPECT_THROW(db().deleteCashBook(merkez), DatabaseError);
+    EXPECT_EQ(count(QStringLiteral("cash_entries")), 3);
+    EXPECT_EQ(count(QStringLiteral("receipts")), 2);
+    sql().executeScript(QStringLiteral("DROP TRIGGER fail"));
+
+    db().deleteCashBook(merkez);
+    EXPECT_EQ(db().getCashBooks().size(), 1);
+    EXPECT_TRUE(db().getCashEntries(merkez).isEmpty());
+    EXPECT_TRUE(db().getReceipts(merkez).isEmpty());
+    // The other half of the transfer stays in its own book.
+    EXPECT_EQ(db().getCashEntries(banka).size(), 1);
+    EXPECT_EQ(db().getReceipts(banka).size(), 1);
+    EXPECT_TRUE(activityLines().isEmpty());
+}
+
+TEST_F(CashQueriesTest, ListsComeInTheirOrder)
+{
+    const qint64 late = addEntry(merkez, 1, true, 3000);
+    const qint64 earlyA = addEntry(merkez, 2, true, 1000);
+    const qint64 earlyB = addEntry(merkez, 3, true, 1000);
+    addEntry(banka, 4, true, 500);
+    QList<qint64> ids;
+    for (const CashEntry& e : db().getCashEntries(merkez)) ids.append(e.id.value());
+    EXPECT_EQ(ids, (QList<qint64>{earlyA, earlyB, late}));
+
+    CashEntry tagged(banka, 8, false, QString());
+    tagged.projectId = 5;
+    tagged.ts = 10;
+    const qint64 taggedId = db().insertCash(tagged);
+    ASSERT_EQ(db().getCashEntriesByProject(5).size(), 1);
+    EXPECT_EQ(db().getCashEntriesByProject(5).first().id, taggedId);
+
+    CashBook first = db().getCashBooks().first();
+    EXPECT_EQ(first.name, QStringLiteral("Merkez"));
+    first.isBank = true;
+    first.bankName = QStringLiteral("Ziraat");
+    db().updateCashBook(first);
+    EXPECT_EQ(db().getCashBooks().first(), first);
+
+    Receipt older(merkez, QStringLiteral("/a.jpg"));
+    older.capturedAt = 100;
+    Receipt newer(merkez, QStringLiteral("/b.jpg"));
+    newer.capturedAt = 200;
+    const qint64 olderId = db().insertReceipt(older);
+    const qint64 newerId = db().insertReceipt(newer);
+    EXPECT_EQ(db().getReceipts(merkez).first().id, newerId);
+    EXPECT_EQ(db().getReceipts(merkez).last().id, olderId);
+    Receipt noted = *db().getReceipt(olderId);
+    noted.note = QStringLiteral("Market");
+    db().updateReceipt(noted);
+    EXPECT_EQ(db().getReceipt(olderId)->note, QStringLiteral("Market"));
+    db().deleteReceipt(olderId);
+    EXPECT_FALSE(db().getReceipt(olderId).has_value());
+}
