@@ -82,6 +82,27 @@ QString fold(const QString& text)
     return result;
 }
 
+QString foldWords(const QString& text)
+{
+    const QString folded = fold(text);
+    QString result;
+    result.reserve(folded.size());
+    bool pendingBlank = false;
+    for (QChar c : folded) {
+        const char16_t u = c.unicode();
+        if ((u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9')) {
+            if (pendingBlank && !result.isEmpty()) {
+                result.append(QLatin1Char(' '));
+            }
+            pendingBlank = false;
+            result.append(c);
+        } else {
+            pendingBlank = true;
+        }
+    }
+    return result;
+}
+
 bool containsFolded(const QString& haystack, const QString& needle)
 {
     return fold(haystack).contains(fold(needle));

@@ -17,6 +17,11 @@ QString toUpper(const QString& text);
 // plain one-to-one lower case; combining dots above are dropped.
 QString fold(const QString& text);
 
+// fold, then every run of characters other than a-z and 0-9 becomes one blank and the ends
+// are trimmed: "  Ayşe-Nur  ÖZ!" → "ayse nur oz". Letters of other alphabets and accented
+// letters outside the Turkish set (é, ä) become word breaks.
+QString foldWords(const QString& text);
+
 // Whether the folded haystack contains the folded needle; an empty needle matches.
 bool containsFolded(const QString& haystack, const QString& needle);
 

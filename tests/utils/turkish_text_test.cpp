@@ -30,3 +30,20 @@ TEST(TurkishText, LowerAndUpperFollowTurkishRules)
     EXPECT_TRUE(TurkishText::containsFolded(QStringLiteral("abc"), QString()));
     EXPECT_FALSE(TurkishText::containsFolded(QStringLiteral("abc"), QStringLiteral("x")));
 }
+
+TEST(TurkishText, FoldWordsKeepsOnlyLettersAndDigitsBetweenSingleBlanks)
+{
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"  Ayşe-Nur  ÖZ!", "ayse nur oz"},
+        {"No:12/3\tİŞ", "no 12 3 is"},
+        {"Café Ähre", "caf hre"},
+        {"...", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TurkishText::foldWords(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+    }
+}

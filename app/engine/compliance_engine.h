@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QList>
+
+#include "engine/compliance_row.h"
+#include "models/document_record.h"
+#include "models/employee.h"
+
+// Rates each person's documents of the tracked types (CategoryStore::trackedNames): missing,
+// without expiry, expired, expiring within 30 days or valid. Only the latest expiry of a type
+// counts, so a renewed document makes the type valid again.
+class ComplianceEngine {
+public:
+    // The warning window: 30 days as a fixed length, not a calendar month.
+    static constexpr qint64 kWarningMs = 2592000000;
+
+    // One row per person, in the order of the persons, at the clock's current time.
+    static QList<ComplianceRow> compute(const QList<Employee>& persons,
+                                        const QList<DocumentRecord>& documents);
+};

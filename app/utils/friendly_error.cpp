@@ -1,0 +1,40 @@
+#include "utils/friendly_error.h"
+
+#include "utils/app_error.h"
+
+QString friendlyError(const QString& errorText)
+{
+    static const QLatin1String prefixes[] = {
+        QLatin1String("Exception: "),
+        QLatin1String("FormatException: "),
+        QLatin1String("StateError: "),
+    };
+    for (const QLatin1String& prefix : prefixes) {
+        if (errorText.startsWith(prefix)) {
+            return errorText.mid(prefix.size());
+        }
+    }
+    return errorText;
+}
+
+QString friendlyError(const std::exception& error)
+{
+    if (const auto* appError = dynamic_cast<const AppError*>(&error)) {
+        return friendlyError(appError->toString());
+    }
+    return friendlyError(QString::fromUtf8(error.what()));
+}
+
+QString friendlyError(const std::exception_ptr& error)
+{
+    if (!error) {
+        return QStringLiteral("Beklenmeyen bir hata oluştu.");
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return friendlyError(e);
+    } catch (...) {
+        return QStringLiteral("Beklenmeyen bir hata oluştu.");
+    }
+}

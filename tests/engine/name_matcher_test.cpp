@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "engine/duplicate_check_service.h"
+#include "engine/name_matcher.h"
+
+namespace {
+
+Employee person(qint64 id, const char* name, const char* idNumber = "", QStringList aliases = {})
+{
+    Employee e(QString::fromUtf8(name), QStringLiteral("calisan"));
+    e.id = id;
+    e.idNumber = QString::fromUtf8(idNumber);
+    e.aliases = aliases;
+    return e;
+}
+
+}  // namespace
+
+TEST(NameMatcher, NormalizeFoldsTurkishLettersAndPunctuation)
+{
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"İSMAİL IŞIK", "ismail isik"},
+        {"ığdır-Şükrü  ÖZTÜRK!!", "igdir sukru ozturk"},
+        {"  Âli  Çağ\tdöğüş\n", "ali cag dogus"},
+        {"José Jäger", "jos j ger"},
+        {"Ahmet_Yılmaz-2024.pdf", "ahmet yilmaz 2024 pdf"},
+        {"İ\u0307lker", "ilker"},
+        {"—!!—", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NameMatcher::normalize(QString::fromUtf8(c.in)), QString::fromUtf8(c.out))
+            << c.in;
+    }
+}
+
+TEST(NameMatcher, LevenshteinAndTokenSimilarity)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        int distance;
+        double similarity;
+    };
+    const Case cases[] = {
+        {"yilmaz", "yilmas", 1, 5.0 / 6.0},
+        {"kitten", "sitting", 3, 1.0 - 3.0 / 7.0},
+        {"demir", "demirci", 2, 5.0 / 7.0},
+        {"can", "cam", 1, 2.0 / 3.0},
+        {"", "abc", 3, 0.0},
+        {"", "", 0, 1.0},
+        {"ali", "ali", 0, 1.0},
+    };
+    for (const Case& c : cases) {
+        const QString a = QString::fromUtf8(c.a);
+        const QString b = QString::fromUtf8(c.b);
+        EXPECT_EQ(NameMatcher::levenshtein(a, b), c.distance) << c.a << "/" << c.b;
+        EXPECT_EQ(NameMatcher::levenshtein(b, a), c.distance) << c.b << "/" << c.a;
+        EXPECT_NEAR(NameMatcher::similarity(a, b), c.similarity, 1e-9) << c.a << "/" << c.b;
+    }
+}
+
+TEST(NameMatcher, ScoresNamesAgainstTexts)
+{
+    struct Case {
+        const char* name;
+        const char* idNumber;
+        const char* text;
+        double score;  // below 0: the person is not in the ranking
+    };
+    const Case cases[] = {
+        {"Ali Veli", "", "veli ali", 1.0},
+        {"Mehmet Yılmaz", "", "mehmet yilmas", (1 + 5.0 / 6.0) / 2 + 0.05},
+        {"Mehmet Yılmaz", "", "yilmas firmasinda calisan usta mehmet", (1 + 5.0 / 6.0) / 2},
+        // The first of equal best tokens is the one whose place counts.
+        {"Mehmet Yılmaz", "", "mehmet a b c mehmet yilmas", (1 + 5.0 / 6.0) / 2},
+        {"Kemal Can", "", "Kemal Cam", 0.6},
+        {"Ayşe Demir", "", "AYŞE DEMİRCİ", (1 + 0.3 * 5.0 / 7.0) / 2},
+        {"A. Kaya", "", "kaya", 1.0},
+        {"İsmail Işık", "", "ISMAIL ISIK periyodik muayene", 1.0},
+        {"Şükrü Öztürk", "", "sukru ozturk", 1.0},
+        {"Ümit Ağaoğlu", "", "UMIT AGAOGLU", 1.0},
+        {"Zeynep Kaya", "12345678901", "Belge 123456 / sira 78901", 1.0},
+        {"Zeynep Kaya", "123 456 789 01", "TC:12345678901 tarih 2025", 1.0},
+        {"Zeynep Kaya", "1234", "1234", -1},
+        {"Zeynep Kaya", "12345678901", "1234567890", -1},
+        {"Zeynep Kaya", "", "!! -- ..", -1},
+        {"", "", "zeynep kaya", -1},
+    };
+    for (const Case& c : cases) {
+        const QList<MatchResult> ranking =
+            NameMatcher::rank(QString::fromUtf8(c.text), {person(1, c.name, c.idNumber)});
+        if (c.score < 0) {
+            EXPECT_TRUE(ranking.isEmpty()) << c.name << " / " << c.text;
+        } else {
+            ASSERT_EQ(ranking.size(), 1) << c.name << " / " << c.text;
+            EXPECT_NEAR(ranking[0].score, c.score, 1e-9) << c.name << " / " << c.text;
+        }
+    }
+}
+
+TEST(NameMatcher, RanksBestFirstAndUsesAliases)
+{
+    const QList<Employee> persons = {
+        person(1, "Ayşe Demir"),
+        person(2, "Hasan Tekin", "",
+               {QStringLiteral("H. Tekin"), QStringLiteral("Hasan Çelik Tekin")}),
+        person(3, "Ayşe Demirci"),
+        person(4, "Bora Su"),
+    };
+    const QList<MatchResult> ranking = NameMatcher::rank(QStringLiteral("AYŞE DEMİRCİ"), persons);
+    ASSERT_GE(ranking.size(), 2);
+    EXPECT_EQ(ranking[0].employee.id, 3);
+    EXPECT_NEAR(ranking[0].score, 1.0, 1e-9);
+    EXPECT_EQ(ranking[1].employee.id, 1);
+    for (qsizetype i = 1; i < ranking.size(); ++i) {
+        EXPECT_GE(ranking[i - 1].score, ranking[i].score);
+        EXPECT_GT(ranking[i].score, 0.0);
+    }
+
+    const auto viaAlias = NameMatcher::bestMatch(QStringLiteral("hasan celik tekin imza"), persons);
+    ASSERT_TRUE(viaAlias.has_value());
+    EXPECT_EQ(viaAlias->employee.id, 2);
+    EXPECT_NEAR(viaAlias->score, 1.0, 1e-9);
+
+    EXPECT_FALSE(NameMatcher::bestMatch(QStringLiteral("12.03.2025"), persons).has_value());
+    EXPECT_FALSE(NameMatcher::bestMatch(QStringLiteral("ayse"), {}).has_value());
+}
+
+TEST(NameMatcher, ExtractsTheLabelledName)
+{
+    struct Case {
+        const char* text;
+        const char* name;  // null: none
+    };
+    const Case cases[] = {
+        {"Ad Soyad: Mehmet Yılmaz Tarih: 01.02.2025", "Mehmet Yılmaz Tarih"},
+        {"ADI SOYADI : Ayşe Nur Demir Kaya", "Ayşe Nur Demir"},
+        {"adsoyad:Hakan Öz", "Hakan Öz"},
+        {"Katılımcı - Şule İnce\n12.03.2025", "Şule İnce"},
+        {"KATILIMCI. Ali Can", "Ali Can"},
+        {"Bölüm kisim: Veli Kara", "Veli Kara"},
+        {"Çalışan: Gül Ak", "Gül Ak"},
+        {"Personel: Veli", nullptr},
+        {"Tarih: 01.02.2025", nullptr},
+        {"Ad Soyad Mehmet Yılmaz", nullptr},
+    };
+    for (const Case& c : cases) {
+        const auto name = NameMatcher::extractNameCandidate(QString::fromUtf8(c.text));
+        if (c.name) {
+            EXPECT_EQ(name, QString::fromUtf8(c.name)) << c.text;
+        } else {
+            EXPECT_EQ(name, std::nullopt) << c.text;
+        }
+    }
+}
+
+TEST(DuplicateCheckService, WarnsOnlyAboutACertainMatchOfAnotherPerson)
+{
+    const QList<Employee> persons = {person(1, "Mehmet Yılmaz"), person(2, "Ayşe Demir"),
+                                     person(3, "Al")};
+    const auto same =
+        DuplicateCheckService::findPossibleDuplicate(QStringLiteral("mehmet yilmaz"), persons);
+    ASSERT_TRUE(same.has_value());
+    EXPECT_EQ(same->employee.id, 1);
+
+    const auto typo =
+        DuplicateCheckService::findPossibleDuplicate(QStringLiteral("Mehmet Yılmas"), persons);
+    ASSERT_TRUE(typo.has_value());  // 0.9667
+    EXPECT_EQ(typo->employee.id, 1);
+
+    EXPECT_FALSE(
+        DuplicateCheckService::findPossibleDuplicate(QStringLiteral("Mehmet Yılmaz"), persons, 1)
+            .has_value());
+    EXPECT_FALSE(
+        DuplicateCheckService::findPossibleDuplicate(QStringLiteral("Ayşe Demirci"), persons)
+            .has_value());  // 0.607
+    EXPECT_FALSE(
+        DuplicateCheckService::findPossibleDuplicate(QStringLiteral(" Al "), persons).has_value());
+}
