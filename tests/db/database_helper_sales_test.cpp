@@ -4,6 +4,7 @@
 #include "models/employee.h"
 #include "support/fake_clock.h"
 #include "support/test_environment.h"
+#include "utils/friendly_error.h"
 
 namespace {
 
@@ -231,7 +232,8 @@ TEST_F(SalesTest, SaleWithoutBookOrCustomerStoresNothingAndSaysWhy)
             helper().insertSatis(sale, {SatisKalemi(cable, 1, 10)});
             ADD_FAILURE() << c.message;
         } catch (const StateError& error) {
-            EXPECT_EQ(error.message(), QString::fromUtf8(c.message));
+            // The snack bar shows the sentence alone.
+            EXPECT_EQ(friendlyError(error), QString::fromUtf8(c.message));
         }
         EXPECT_EQ(saleRows(), 0) << c.message;
         EXPECT_TRUE(log().isEmpty()) << c.message;
