@@ -85,7 +85,8 @@ QMap<qint64, double> DatabaseHelper::stokBakiyeleri()
                        "FROM stok_hareketleri GROUP BY malzemeId"));
     QMap<qint64, double> balances;
     while (statement.step()) {
-        balances.insert(statement.columnInt(0), statement.isNull(1) ? 0.0 : statement.columnReal(1));
+        const double balance = statement.isNull(1) ? 0.0 : statement.columnReal(1);
+        balances.insert(statement.columnInt(0), balance);
     }
     return balances;
 }

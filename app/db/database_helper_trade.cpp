@@ -51,7 +51,8 @@ void DatabaseHelper::deleteTeklif(qint64 id)
 QList<TeklifKalemi> DatabaseHelper::getTeklifKalemleri(qint64 teklifId)
 {
     return database().query<TeklifKalemi>(
-        QStringLiteral("SELECT * FROM teklif_kalemleri WHERE teklifId = ? ORDER BY sira ASC, id ASC"),
+        QStringLiteral(
+            "SELECT * FROM teklif_kalemleri WHERE teklifId = ? ORDER BY sira ASC, id ASC"),
         {teklifId});
 }
 
@@ -88,7 +89,8 @@ Project DatabaseHelper::convertTeklifToProject(const QString& projectName, Tekli
     db.update(kQuotes, linked.toMap());
 
     const QList<TeklifKalemi> lines = db.query<TeklifKalemi>(
-        QStringLiteral("SELECT * FROM teklif_kalemleri WHERE teklifId = ? ORDER BY sira ASC, id ASC"),
+        QStringLiteral(
+            "SELECT * FROM teklif_kalemleri WHERE teklifId = ? ORDER BY sira ASC, id ASC"),
         {*teklif.id});
     for (const TeklifKalemi& line : lines) {
         const PozKalemi item(*project.id, line.sira, line.description, line.unit, line.quantity,
@@ -142,7 +144,8 @@ void DatabaseHelper::deleteFatura(qint64 id)
     db.deleteById(kInvoices, id);
     db.execute(QStringLiteral("DELETE FROM cari_hareketleri WHERE faturaId = ? AND tur = 0"), {id});
     db.execute(
-        QStringLiteral("UPDATE cari_hareketleri SET faturaId = NULL WHERE faturaId = ? AND tur = 1"),
+        QStringLiteral(
+            "UPDATE cari_hareketleri SET faturaId = NULL WHERE faturaId = ? AND tur = 1"),
         {id});
     transaction.commit();
 }
@@ -158,7 +161,8 @@ QList<AlisFaturasi> DatabaseHelper::getAlisFaturalari()
 QList<AlisFaturasiKalemi> DatabaseHelper::getAlisFaturasiKalemleri(qint64 alisFaturasiId)
 {
     return database().query<AlisFaturasiKalemi>(
-        QStringLiteral("SELECT * FROM alis_faturasi_kalemleri WHERE alisFaturasiId = ? ORDER BY id ASC"),
+        QStringLiteral("SELECT * FROM alis_faturasi_kalemleri WHERE alisFaturasiId = ? "
+                       "ORDER BY id ASC"),
         {alisFaturasiId});
 }
 
@@ -261,7 +265,8 @@ void DatabaseHelper::deleteAlisFaturasiKalemi(qint64 id)
 
 QList<Irsaliye> DatabaseHelper::getIrsaliyeler()
 {
-    return database().query<Irsaliye>(QStringLiteral("SELECT * FROM irsaliyeler ORDER BY date DESC"));
+    return database().query<Irsaliye>(
+        QStringLiteral("SELECT * FROM irsaliyeler ORDER BY date DESC"));
 }
 
 Irsaliye DatabaseHelper::insertIrsaliye(const Irsaliye& irsaliye)
@@ -330,13 +335,14 @@ Satis DatabaseHelper::insertSatis(const Satis& satis, const QList<SatisKalemi>& 
             debt.satisId = stored.id;
             stored.cariHareketId = db.insert(QStringLiteral("cari_hareketleri"), debt.toMap());
         }
-        db.execute(QStringLiteral("UPDATE satislar SET cashEntryId = ?, cariHareketId = ? WHERE id = ?"),
-                   {stored.cashEntryId ? QVariant(*stored.cashEntryId) : QVariant(),
-                    stored.cariHareketId ? QVariant(*stored.cariHareketId) : QVariant(),
-                    *stored.id});
+        db.execute(
+            QStringLiteral("UPDATE satislar SET cashEntryId = ?, cariHareketId = ? WHERE id = ?"),
+            {stored.cashEntryId ? QVariant(*stored.cashEntryId) : QVariant(),
+             stored.cariHareketId ? QVariant(*stored.cariHareketId) : QVariant(), *stored.id});
         transaction.commit();
     }
-    logActivity(QStringLiteral("Hızlı Satış tamamlandı"), TurkishFormat::formatLogAmount(satis.totalAmount));
+    logActivity(QStringLiteral("Hızlı Satış tamamlandı"),
+                TurkishFormat::formatLogAmount(satis.totalAmount));
     return stored;
 }
 

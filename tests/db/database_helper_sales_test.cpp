@@ -81,7 +81,8 @@ TEST_F(SalesTest, TwoLineCashSaleWritesEveryRowAndItsDeletionRestoresTheStock)
     EXPECT_EQ(helper().getSatislar(), QList<Satis>{stored});  // the row carries the links too
 
     const QList<RecordMap> lines = db().rows(QStringLiteral(
-        "SELECT satisId, malzemeId, miktar, birimFiyat, createdAt FROM satis_kalemleri ORDER BY id"));
+        "SELECT satisId, malzemeId, miktar, birimFiyat, createdAt FROM satis_kalemleri "
+        "ORDER BY id"));
     ASSERT_EQ(lines.size(), 2);
     const struct {
         qint64 malzemeId;
@@ -148,10 +149,9 @@ TEST_F(SalesTest, TwoLineSaleOnCreditBooksTheCustomerDebtAndItsDeletionRemovesIt
     ASSERT_TRUE(stored.cariHareketId.has_value());
     EXPECT_FALSE(stored.cashEntryId.has_value());
     EXPECT_EQ(helper().getSatislar(), QList<Satis>{stored});
-    EXPECT_EQ(count(QStringLiteral("satis_kalemleri WHERE satisId = ") + QString::number(*stored.id)), 2);
-    EXPECT_EQ(count(QStringLiteral("stok_hareketleri WHERE tur = 1 AND satisId = ") +
-                    QString::number(*stored.id)),
-              2);
+    const QString ofSale = QStringLiteral(" satisId = ") + QString::number(*stored.id);
+    EXPECT_EQ(count(QStringLiteral("satis_kalemleri WHERE") + ofSale), 2);
+    EXPECT_EQ(count(QStringLiteral("stok_hareketleri WHERE tur = 1 AND") + ofSale), 2);
     EXPECT_EQ(count(QStringLiteral("cash_entries")), 0);
 
     const QList<CariHareket> debts = helper().getCariHareketler(customer);

@@ -23,7 +23,8 @@ protected:
     }
     QList<CariHareket> movements()
     {
-        return db().query<CariHareket>(QStringLiteral("SELECT * FROM cari_hareketleri ORDER BY id"));
+        return db().query<CariHareket>(
+            QStringLiteral("SELECT * FROM cari_hareketleri ORDER BY id"));
     }
     QList<PozKalemi> items(qint64 projectId)
     {
@@ -55,7 +56,8 @@ TEST_F(TradeQueriesTest, QuoteLinesBecomeUnitPriceItemsInOrder)
     EXPECT_EQ(p.createdAt, 1700000005000);
     EXPECT_EQ(quote.projectId, p.id);  // the caller's record follows
 
-    const auto stored = db().queryOne<Project>(QStringLiteral("SELECT * FROM projects WHERE id = ?"), {*p.id});
+    const auto stored =
+        db().queryOne<Project>(QStringLiteral("SELECT * FROM projects WHERE id = ?"), {*p.id});
     EXPECT_EQ(stored, p);
     const Teklif reread = helper().getTeklifler().first();
     EXPECT_EQ(reread.projectId, p.id);
@@ -67,7 +69,8 @@ TEST_F(TradeQueriesTest, QuoteLinesBecomeUnitPriceItemsInOrder)
         const char* unit;
         double quantity;
         double unitPrice;
-    } expected[] = {{1, "Sıva", "m²", 10, 50}, {1, "Astar", "kg", 4, 25}, {2, "Boya", "m²", 3, 150}};
+    } expected[] = {
+        {1, "Sıva", "m²", 10, 50}, {1, "Astar", "kg", 4, 25}, {2, "Boya", "m²", 3, 150}};
     const QList<PozKalemi> made = items(*p.id);
     ASSERT_EQ(made.size(), 3);
     for (int i = 0; i < 3; ++i) {

@@ -47,7 +47,8 @@ TEST(StokMalzeme, InternalBarcodePadsTheIdToSixDigits)
     const struct {
         qint64 id;
         const char* code;
-    } cases[] = {{42, "ORV000042"}, {1, "ORV000001"}, {123456, "ORV123456"}, {1234567, "ORV1234567"}};
+    } cases[] = {
+        {42, "ORV000042"}, {1, "ORV000001"}, {123456, "ORV123456"}, {1234567, "ORV1234567"}};
     for (const auto& c : cases) {
         EXPECT_EQ(StokMalzeme::internalBarcode(c.id), QString::fromLatin1(c.code)) << c.id;
     }
