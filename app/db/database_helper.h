@@ -13,6 +13,8 @@
 #include "db/sql_transaction.h"
 #include "db/sqlite_database.h"
 #include "models/activity.h"
+#include "models/alis_faturasi.h"
+#include "models/alis_faturasi_kalemi.h"
 #include "models/app_user.h"
 #include "models/cari_hareket.h"
 #include "models/cari_mutabakat.h"
@@ -20,8 +22,17 @@
 #include "models/cash_entry.h"
 #include "models/cek_senet.h"
 #include "models/document_record.h"
+#include "models/fatura.h"
+#include "models/irsaliye.h"
+#include "models/project.h"
 #include "models/receipt.h"
 #include "models/recurring_rule.h"
+#include "models/satis.h"
+#include "models/satis_kalemi.h"
+#include "models/stok_hareket.h"
+#include "models/stok_malzeme.h"
+#include "models/teklif.h"
+#include "models/teklif_kalemi.h"
 
 // The one owner of the database file "mirvel.db" in the program folder. Opens it once,
 // creates or upgrades its schema on that open, and runs every query of the program.
@@ -175,8 +186,67 @@ public:
     static QString cariDetail(const QString& personName, double amount);
 
     // Stock (database_helper_stock.cpp)
+    QList<StokMalzeme> getStokMalzemeleri();
+    std::optional<StokMalzeme> getStokMalzeme(qint64 id);
+    // The material whose stored code equals the trimmed code exactly; a blank code reads nothing.
+    std::optional<StokMalzeme> getStokMalzemeByBarkod(const QString& code);
+    StokMalzeme insertStokMalzeme(const StokMalzeme& malzeme);
+    int updateStokMalzeme(const StokMalzeme& malzeme);
+    // Removes the material and all of its movements in one transaction.
+    void deleteStokMalzeme(qint64 id);
+    QList<StokHareket> getStokHareketleri(qint64 malzemeId);
+    QList<StokHareket> getStokHareketleriByProject(qint64 projectId);
+    StokHareket insertStokHareket(const StokHareket& hareket);
+    void deleteStokHareket(qint64 id);
+    // Material id → quantity on hand (entries less exits, not floored), for every material
+    // that has a movement.
+    QMap<qint64, double> stokBakiyeleri();
+    // The quantity of the material planned in the budgets of live projects, leaving out one.
+    double getPlanlananMiktarDigerProjelerde(qint64 malzemeId,
+                                             std::optional<qint64> excludeProjectId = {});
 
     // Trade (database_helper_trade.cpp)
+    QList<Teklif> getTeklifler();
+    Teklif insertTeklif(const Teklif& teklif);
+    int updateTeklif(const Teklif& teklif);
+    // Removes the quote with its lines; a project made from it stays.
+    void deleteTeklif(qint64 id);
+    QList<TeklifKalemi> getTeklifKalemleri(qint64 teklifId);
+    TeklifKalemi insertTeklifKalemi(const TeklifKalemi& kalem);
+    int updateTeklifKalemi(const TeklifKalemi& kalem);
+    void deleteTeklifKalemi(qint64 id);
+    // Makes a live project for the quote's customer, links the quote to it and turns the
+    // quote's lines into unit-price items in order. `teklif` gets the project id once stored.
+    Project convertTeklifToProject(const QString& projectName, Teklif& teklif);
+    QList<Fatura> getFaturalarByProject(qint64 projectId);
+    // Stores the invoice and, when its project has a customer, the customer's debt.
+    Fatura insertFatura(const Fatura& fatura);
+    // Removes the invoice and its debt; collections booked against it stay, unlinked.
+    void deleteFatura(qint64 id);
+    QList<AlisFaturasi> getAlisFaturalari();
+    // Books the supplier's debt and stores the invoice with it in one transaction, then logs
+    // "Cari borç eklendi". Yields the invoice with its id and `cariHareketId`.
+    AlisFaturasi insertAlisFaturasi(const AlisFaturasi& fatura);
+    // Removes the invoice, its lines and its debt in one transaction, then logs the debt's
+    // deletion. Cost prices set by its lines stay.
+    void deleteAlisFaturasi(qint64 id);
+    QList<AlisFaturasiKalemi> getAlisFaturasiKalemleri(qint64 alisFaturasiId);
+    // Line writes copy the line's unit price into its material's cost price.
+    AlisFaturasiKalemi insertAlisFaturasiKalemi(const AlisFaturasiKalemi& kalem);
+    int updateAlisFaturasiKalemi(const AlisFaturasiKalemi& kalem);
+    void deleteAlisFaturasiKalemi(qint64 id);
+    QList<Irsaliye> getIrsaliyeler();
+    Irsaliye insertIrsaliye(const Irsaliye& irsaliye);
+    void updateIrsaliye(const Irsaliye& irsaliye);
+    void deleteIrsaliye(qint64 id);
+    QList<Satis> getSatislar();
+    // Stores the sale, its lines, one stock exit per line and either a cash income (nakit) or
+    // a customer debt (veresiye) in one transaction, then logs "Hızlı Satış tamamlandı".
+    // A cash sale needs a book and a sale on account a customer; without one nothing is stored.
+    Satis insertSatis(const Satis& satis, const QList<SatisKalemi>& kalemler);
+    // Removes the sale, its lines, its stock exits and its money row in one transaction, then
+    // logs the deletion of the money row.
+    void deleteSatis(qint64 id);
 
     // Projects (database_helper_projects.cpp)
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "models/record_map.h"
+
+// One line of a quick sale (table `satis_kalemleri`). Lines are written by the sale and never
+// read back, so they have only the row form.
+class SatisKalemi {
+public:
+    // `createdAt` is the time the line is made.
+    SatisKalemi(qint64 malzemeId, double miktar, double birimFiyat);
+
+    qint64 satisId = 0;  // 0 until the sale is stored
+    qint64 malzemeId = 0;
+    double miktar = 0;
+    double birimFiyat = 0;
+    qint64 createdAt = 0;
+
+    double total() const { return miktar * birimFiyat; }
+
+    // The row: id (null), satisId, malzemeId, miktar, birimFiyat, createdAt.
+    RecordMap toMap() const;
+
+    bool operator==(const SatisKalemi& other) const = default;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+#include "models/map_reader.h"
+#include "models/record_map.h"
+
+// One material of the stock store (table `stok_malzemeleri`). The quantity on hand is never
+// stored: it is summed from the material's movements.
+class StokMalzeme {
+public:
+    StokMalzeme() = default;
+    explicit StokMalzeme(QString name);
+
+    std::optional<qint64> id;
+    QString name;
+    QString unit;
+    double criticalLevel = 0;
+    QString note;
+    double salePrice = 0;
+    // Last purchase unit price; purchase-invoice lines naming the material overwrite it.
+    double costPrice = 0;
+    QString barkod;
+    qint64 createdAt = 0;
+
+    static StokMalzeme fromMap(const MapReader& map);
+    RecordMap toMap() const;
+
+    // The code the label sheets print for a material: "ORV" and the id padded to six digits.
+    static QString internalBarcode(qint64 materialId);
+
+    bool operator==(const StokMalzeme& other) const = default;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+#include "models/map_reader.h"
+#include "models/record_map.h"
+
+// One line of a quote (table `teklif_kalemleri`).
+class TeklifKalemi {
+public:
+    TeklifKalemi() = default;
+    TeklifKalemi(qint64 teklifId, qint64 sira, QString description, QString unit, double quantity,
+                 double unitPrice);
+
+    std::optional<qint64> id;
+    qint64 teklifId = 0;
+    qint64 sira = 0;
+    QString description;
+    QString unit;
+    double quantity = 0;
+    double unitPrice = 0;
+    qint64 createdAt = 0;
+
+    double total() const { return quantity * unitPrice; }
+
+    static TeklifKalemi fromMap(const MapReader& map);
+    RecordMap toMap() const;
+
+    bool operator==(const TeklifKalemi& other) const = default;
+};

@@ -1,0 +1,93 @@
+#include <QDir>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include "db/database_helper.h"
+#include "models/stok_hareket.h"
+#include "models/stok_malzeme.h"
+
+// Stock balances through DatabaseHelper beside the same grouped sum read with a bare
+// sqlite3_step loop, on 5,000 materials and 500,000 movements. The helper should stay within
+// 1.2 times the raw loop.
+namespace {
+
+constexpr int kMaterials = 5000;
+constexpr int kMovements = 500000;
+
+// The program's database in a temporary home, filled once for every benchmark of the run.
+class StockFile {
+public:
+    static StockFile& instance()
+    {
+        static StockFile file;
+        return file;
+    }
+
+private:
+    StockFile()
+    {
+        const QString home = m_home.path();
+        qputenv("HOME", home.toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
+        qputenv("XDG_DOCUMENTS_DIR", (home + QStringLiteral("/Documents")).toUtf8());
+        DatabaseHelper& helper = DatabaseHelper::instance();
+        helper.close();
+        SqliteDatabase& db = helper.database();
+        SqlTransaction transaction(db);
+        for (int i = 0; i < kMaterials; ++i) {
+            db.insert(QStringLiteral("stok_malzemeleri"),
+                      StokMalzeme(QStringLiteral("Malzeme %1").arg(i)).toMap());
+        }
+        SqlStatement insert = db.prepare(QStringLiteral(
+            "INSERT INTO stok_hareketleri (malzemeId, ts, tur, miktar, note, createdAt) "
+            "VALUES (?, ?, ?, ?, '', ?)"));
+        quint32 seed = 12345;
+        for (int i = 0; i < kMovements; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            const qint64 material = 1 + (seed >> 8) % kMaterials;
+            const int tur = (seed >> 4) % 3 == 0 ? 1 : 0;
+            insert.bindAll({material, qint64(1700000000000) + i, tur, 1.0 + (seed % 97) / 4.0,
+                            qint64(1700000000000)});
+            insert.step();
+            insert.reset();
+        }
+        transaction.commit();
+    }
+    QTemporaryDir m_home;
+};
+
+void BM_StokBakiyeleri(benchmark::State& state)
+{
+    StockFile::instance();
+    for (auto _ : state) {
+        const QMap<qint64, double> balances = DatabaseHelper::instance().stokBakiyeleri();
+        benchmark::DoNotOptimize(balances.size());
+    }
+}
+
+void BM_StockBalancesRawGroupedSum(benchmark::State& state)
+{
+    StockFile::instance();
+    sqlite3* handle = DatabaseHelper::instance().database().handle();
+    const char* sql =
+        "SELECT malzemeId, SUM(CASE WHEN tur=0 THEN miktar ELSE -miktar END) as bal "
+        "FROM stok_hareketleri GROUP BY malzemeId";
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(handle, sql, -1, &stmt, nullptr);
+        QMap<qint64, double> balances;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            balances.insert(sqlite3_column_int64(stmt, 0), sqlite3_column_double(stmt, 1));
+        }
+        sqlite3_finalize(stmt);
+        benchmark::DoNotOptimize(balances.size());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_StokBakiyeleri)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockBalancesRawGroupedSum)->Unit(benchmark::kMillisecond);
