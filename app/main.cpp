@@ -4,6 +4,7 @@
 #include <QMainWindow>
 
 #include "db/database_helper.h"
+#include "services/native_channel.h"
 #include "utils/app_error.h"
 
 extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context)
@@ -11,6 +12,7 @@ extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context)
     if (!context || context->apiVersion != kOrvantaHostApiVersion || !context->window) {
         return 1;
     }
+    NativeChannel::setRegistry(context->channels);
     QString status = QStringLiteral("Orvanta");
     try {
         DatabaseHelper::instance().database();
@@ -21,5 +23,8 @@ extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context)
     label->setObjectName(QStringLiteral("startLabel"));
     label->setAlignment(Qt::AlignCenter);
     context->window->setCentralWidget(label);
+    if (context->firstFrameReady) {
+        context->firstFrameReady();
+    }
     return 0;
 }
