@@ -7,7 +7,7 @@ namespace {
 
 QUrl addressOf(const QVariantMap& arguments)
 {
-    return QUrl(arguments.value(QStringLiteral("url")).toString(), QUrl::StrictMode);
+    return QUrl(arguments.value(QStringLiteral("url")).toString());
 }
 
 }  // namespace
