@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include "host_fixture.h"
@@ -20,7 +21,10 @@ TEST_F(FileSelectorPluginTest, AnswersTheChosenFilesOrNothingWhenCancelled)
         ModalDriver driver([&](QWidget* dialog) {
             auto* files = qobject_cast<QFileDialog*>(dialog);
             ASSERT_NE(files, nullptr);
-            files->selectFile(QStringLiteral("\"fiş 1.png\" \"fiş 2.png\""));
+            // Typed into the name field, as a user does.
+            auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(QStringLiteral("\"fiş 1.png\" \"fiş 2.png\""));
             static_cast<QDialog*>(files)->accept();
         });
         const OrvantaChannelReply reply = call(OrvantaChannels::kFileSelector, "openFile",
