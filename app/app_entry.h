@@ -20,14 +20,12 @@ struct OrvantaChannelReply {
     QString errorCode;
     QString errorMessage;
 
-    static OrvantaChannelReply success(QVariant value = {})
-    {
+    static OrvantaChannelReply success(QVariant value = {}) {
         OrvantaChannelReply reply;
         reply.value = std::move(value);
         return reply;
     }
-    static OrvantaChannelReply failure(QString code, QString message)
-    {
+    static OrvantaChannelReply failure(QString code, QString message) {
         OrvantaChannelReply reply;
         reply.ok = false;
         reply.errorCode = std::move(code);
@@ -37,7 +35,8 @@ struct OrvantaChannelReply {
 };
 
 // Receives the events that a channel reports on its own (a tray click, a close request).
-using OrvantaChannelListener = std::function<void(const QString& event, const QVariantMap& arguments)>;
+using OrvantaChannelListener =
+    std::function<void(const QString& event, const QVariantMap& arguments)>;
 
 // One native plug-in of the host, reached by its channel name. Calls run on the UI thread
 // and return when the platform has answered (a modal dialog runs its own event loop).

@@ -7,8 +7,7 @@
 #include "services/native_channel.h"
 #include "utils/app_error.h"
 
-extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context)
-{
+extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context) {
     if (!context || context->apiVersion != kOrvantaHostApiVersion || !context->window) {
         return 1;
     }

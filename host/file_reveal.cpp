@@ -9,8 +9,7 @@
 
 namespace FileReveal {
 
-bool revealAndCopy(const QStringList& paths, const QString& text)
-{
+bool revealAndCopy(const QStringList& paths, const QString& text) {
     if (paths.isEmpty()) {
         return false;
     }
@@ -28,11 +27,11 @@ bool revealAndCopy(const QStringList& paths, const QString& text)
     mime->setUrls(urls);
     mime->setText(lines.join(QLatin1Char('\n')));
     QGuiApplication::clipboard()->setMimeData(mime);
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(paths.constFirst()).absolutePath()));
+    return QDesktopServices::openUrl(
+        QUrl::fromLocalFile(QFileInfo(paths.constFirst()).absolutePath()));
 }
 
-void copyText(const QString& text)
-{
+void copyText(const QString& text) {
     QGuiApplication::clipboard()->setText(text);
 }
 

@@ -6,8 +6,7 @@
 
 namespace HostArguments {
 
-QString utf8Text(const char* text)
-{
+QString utf8Text(const char* text) {
     if (!text) {
         return {};
     }
@@ -27,8 +26,7 @@ QString utf8Text(const char* text)
     return decoded;
 }
 
-QStringList fromArgv(int argc, const char* const* argv)
-{
+QStringList fromArgv(int argc, const char* const* argv) {
     QStringList arguments;
     if (!argv) {
         return arguments;

@@ -10,8 +10,7 @@
 
 namespace {
 
-QStringList localPaths(const QMimeData* mime)
-{
+QStringList localPaths(const QMimeData* mime) {
     QStringList paths;
     if (!mime || !mime->hasUrls()) {
         return paths;
@@ -26,16 +25,14 @@ QStringList localPaths(const QMimeData* mime)
 
 }  // namespace
 
-HostWindow::HostWindow(QWidget* parent) : QMainWindow(parent)
-{
+HostWindow::HostWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("hostWindow"));
     setAcceptDrops(true);
 }
 
 HostWindow::~HostWindow() = default;
 
-bool HostWindow::openWindow(const QString& title, QPoint origin, QSize size)
-{
+bool HostWindow::openWindow(const QString& title, QPoint origin, QSize size) {
     setWindowTitle(title);
     setGeometry(QRect(origin, size));
     // The native window is made now, hidden, so that its frame can take the theme at once.
@@ -47,8 +44,7 @@ bool HostWindow::openWindow(const QString& title, QPoint origin, QSize size)
     return true;
 }
 
-void HostWindow::showFirstFrame()
-{
+void HostWindow::showFirstFrame() {
     if (m_destroyed) {
         return;
     }
@@ -64,8 +60,7 @@ void HostWindow::showFirstFrame()
     activateWindow();
 }
 
-void HostWindow::destroyWindow()
-{
+void HostWindow::destroyWindow() {
     if (m_destroyed) {
         return;
     }
@@ -79,8 +74,7 @@ void HostWindow::destroyWindow()
     }
 }
 
-void HostWindow::closeEvent(QCloseEvent* event)
-{
+void HostWindow::closeEvent(QCloseEvent* event) {
     if (m_preventClose) {
         event->ignore();
         if (m_hooks.closeRequested) {
@@ -92,33 +86,31 @@ void HostWindow::closeEvent(QCloseEvent* event)
     destroyWindow();
 }
 
-void HostWindow::changeEvent(QEvent* event)
-{
+void HostWindow::changeEvent(QEvent* event) {
     switch (event->type()) {
-    case QEvent::ThemeChange:
-    case QEvent::ApplicationPaletteChange: {
-        const ColorScheme::Scheme scheme = ColorScheme::current();
-        if (scheme != m_scheme) {
-            applyColorScheme(scheme);
-            if (m_hooks.colorSchemeChanged) {
-                m_hooks.colorSchemeChanged(scheme);
+        case QEvent::ThemeChange:
+        case QEvent::ApplicationPaletteChange: {
+            const ColorScheme::Scheme scheme = ColorScheme::current();
+            if (scheme != m_scheme) {
+                applyColorScheme(scheme);
+                if (m_hooks.colorSchemeChanged) {
+                    m_hooks.colorSchemeChanged(scheme);
+                }
             }
+            break;
         }
-        break;
-    }
-    case QEvent::ActivationChange:
-        if (m_hooks.activeChanged) {
-            m_hooks.activeChanged(isActiveWindow());
-        }
-        break;
-    default:
-        break;
+        case QEvent::ActivationChange:
+            if (m_hooks.activeChanged) {
+                m_hooks.activeChanged(isActiveWindow());
+            }
+            break;
+        default:
+            break;
     }
     QMainWindow::changeEvent(event);
 }
 
-void HostWindow::dragEnterEvent(QDragEnterEvent* event)
-{
+void HostWindow::dragEnterEvent(QDragEnterEvent* event) {
     const QStringList paths = localPaths(event->mimeData());
     if (paths.isEmpty()) {
         event->ignore();
@@ -130,16 +122,14 @@ void HostWindow::dragEnterEvent(QDragEnterEvent* event)
     }
 }
 
-void HostWindow::dragLeaveEvent(QDragLeaveEvent* event)
-{
+void HostWindow::dragLeaveEvent(QDragLeaveEvent* event) {
     event->accept();
     if (m_hooks.dragExited) {
         m_hooks.dragExited();
     }
 }
 
-void HostWindow::dropEvent(QDropEvent* event)
-{
+void HostWindow::dropEvent(QDropEvent* event) {
     const QStringList paths = localPaths(event->mimeData());
     if (paths.isEmpty()) {
         event->ignore();
@@ -151,8 +141,7 @@ void HostWindow::dropEvent(QDropEvent* event)
     }
 }
 
-void HostWindow::applyColorScheme(ColorScheme::Scheme scheme)
-{
+void HostWindow::applyColorScheme(ColorScheme::Scheme scheme) {
     m_scheme = scheme;
     ColorScheme::applyToWindow(windowHandle(), scheme);
 }

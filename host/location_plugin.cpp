@@ -8,14 +8,13 @@ const QString kPermission = QStringLiteral("whileInUse");
 
 }  // namespace
 
-LocationPlugin::LocationPlugin() : NativePlugin(QString::fromLatin1(OrvantaChannels::kLocation))
-{
+LocationPlugin::LocationPlugin() : NativePlugin(QString::fromLatin1(OrvantaChannels::kLocation)) {
     addMethod(QStringLiteral("checkPermission"),
-        [](const QVariantMap&) { return OrvantaChannelReply::success(kPermission); });
+              [](const QVariantMap&) { return OrvantaChannelReply::success(kPermission); });
     addMethod(QStringLiteral("requestPermission"),
-        [](const QVariantMap&) { return OrvantaChannelReply::success(kPermission); });
+              [](const QVariantMap&) { return OrvantaChannelReply::success(kPermission); });
     addMethod(QStringLiteral("isLocationServiceEnabled"),
-        [](const QVariantMap&) { return OrvantaChannelReply::success(false); });
+              [](const QVariantMap&) { return OrvantaChannelReply::success(false); });
     addMethod(QStringLiteral("getCurrentPosition"), [](const QVariantMap&) {
         return notAvailable(QStringLiteral("Bu bilgisayarda konum servisi yok."));
     });

@@ -18,8 +18,7 @@ namespace {
 
 constexpr double kMaxRenderDpi = 300.0;
 
-std::unique_ptr<Poppler::Document> load(const QByteArray& pdfBytes)
-{
+std::unique_ptr<Poppler::Document> load(const QByteArray& pdfBytes) {
     std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(pdfBytes);
     if (!document || document->isLocked() || document->numPages() < 1) {
         return nullptr;
@@ -29,25 +28,22 @@ std::unique_ptr<Poppler::Document> load(const QByteArray& pdfBytes)
     return document;
 }
 
-QPageLayout layoutFor(const Poppler::Page& page)
-{
+QPageLayout layoutFor(const Poppler::Page& page) {
     const QSizeF points = page.pageSizeF();
     const bool landscape = points.width() > points.height();
     const QSizeF portrait = landscape ? points.transposed() : points;
     return QPageLayout(QPageSize(portrait, QPageSize::Point, QString(), QPageSize::ExactMatch),
-        landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
 }
 
 }  // namespace
 
-int pageCount(const QByteArray& pdfBytes)
-{
+int pageCount(const QByteArray& pdfBytes) {
     const auto document = load(pdfBytes);
     return document ? document->numPages() : -1;
 }
 
-void print(const QByteArray& pdfBytes, QPrinter& printer)
-{
+void print(const QByteArray& pdfBytes, QPrinter& printer) {
     const auto document = load(pdfBytes);
     if (!document) {
         throw std::runtime_error("PDF okunamadı.");

@@ -6,15 +6,15 @@ const QString kGranted = QStringLiteral("granted");
 
 }  // namespace
 
-QStringList PermissionsPlugin::knownPermissions()
-{
-    return {QStringLiteral("camera"), QStringLiteral("location"), QStringLiteral("microphone"),
-        QStringLiteral("notification"), QStringLiteral("photos"), QStringLiteral("speech"),
-        QStringLiteral("storage")};
+QStringList PermissionsPlugin::knownPermissions() {
+    return {QStringLiteral("camera"),     QStringLiteral("location"),
+            QStringLiteral("microphone"), QStringLiteral("notification"),
+            QStringLiteral("photos"),     QStringLiteral("speech"),
+            QStringLiteral("storage")};
 }
 
-PermissionsPlugin::PermissionsPlugin() : NativePlugin(QString::fromLatin1(OrvantaChannels::kPermissions))
-{
+PermissionsPlugin::PermissionsPlugin()
+    : NativePlugin(QString::fromLatin1(OrvantaChannels::kPermissions)) {
     addMethod(QStringLiteral("checkPermissionStatus"), [](const QVariantMap& arguments) {
         const QString permission = arguments.value(QStringLiteral("permission")).toString();
         if (!knownPermissions().contains(permission)) {
@@ -24,7 +24,8 @@ PermissionsPlugin::PermissionsPlugin() : NativePlugin(QString::fromLatin1(Orvant
     });
     addMethod(QStringLiteral("requestPermissions"), [](const QVariantMap& arguments) {
         QVariantMap states;
-        for (const QString& permission : arguments.value(QStringLiteral("permissions")).toStringList()) {
+        for (const QString& permission :
+             arguments.value(QStringLiteral("permissions")).toStringList()) {
             if (!knownPermissions().contains(permission)) {
                 return badArgument(QStringLiteral("Bilinmeyen izin: %1").arg(permission));
             }
@@ -33,8 +34,8 @@ PermissionsPlugin::PermissionsPlugin() : NativePlugin(QString::fromLatin1(Orvant
         return OrvantaChannelReply::success(states);
     });
     addMethod(QStringLiteral("shouldShowRequestRationale"),
-        [](const QVariantMap&) { return OrvantaChannelReply::success(false); });
+              [](const QVariantMap&) { return OrvantaChannelReply::success(false); });
     // There is no per-program settings page to open on this desktop.
     addMethod(QStringLiteral("openAppSettings"),
-        [](const QVariantMap&) { return OrvantaChannelReply::success(false); });
+              [](const QVariantMap&) { return OrvantaChannelReply::success(false); });
 }

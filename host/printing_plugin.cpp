@@ -15,30 +15,26 @@
 
 namespace {
 
-QByteArray bytesOf(const QVariantMap& arguments)
-{
+QByteArray bytesOf(const QVariantMap& arguments) {
     return arguments.value(QStringLiteral("bytes")).toByteArray();
 }
 
-QString jobName(const QVariantMap& arguments)
-{
+QString jobName(const QVariantMap& arguments) {
     const QString name = arguments.value(QStringLiteral("name")).toString();
     return name.isEmpty() ? QStringLiteral("Orvanta") : name;
 }
 
 // Shared PDFs live in a folder only this user can read.
-QString shareFolder()
-{
-    const QString path =
-        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/paylasim");
+QString shareFolder() {
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+                         QStringLiteral("/paylasim");
     QDir().mkpath(path);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
 }
 
 // Keeps only a plain file name: no folders, nothing that leaves the share folder.
-QString safeFileName(const QString& requested)
-{
+QString safeFileName(const QString& requested) {
     QString name = QFileInfo(requested).fileName();
     name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]+")), QStringLiteral("_"));
     if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral("..")) {
@@ -50,23 +46,23 @@ QString safeFileName(const QString& requested)
     return name;
 }
 
-OrvantaChannelReply invalidPdf()
-{
-    return OrvantaChannelReply::failure(QStringLiteral("invalid_pdf"), QStringLiteral("PDF okunamadı."));
+OrvantaChannelReply invalidPdf() {
+    return OrvantaChannelReply::failure(QStringLiteral("invalid_pdf"),
+                                        QStringLiteral("PDF okunamadı."));
 }
 
 }  // namespace
 
-PrintingPlugin::PrintingPlugin(QWidget* parent) : NativePlugin(QString::fromLatin1(OrvantaChannels::kPrinting))
-{
+PrintingPlugin::PrintingPlugin(QWidget* parent)
+    : NativePlugin(QString::fromLatin1(OrvantaChannels::kPrinting)) {
     QPointer<QWidget> owner(parent);
     addMethod(QStringLiteral("listPrinters"), [](const QVariantMap&) {
         QVariantList printers;
         for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
             printers.append(QVariantMap{{QStringLiteral("name"), info.printerName()},
-                {QStringLiteral("description"), info.description()},
-                {QStringLiteral("location"), info.location()},
-                {QStringLiteral("isDefault"), info.isDefault()}});
+                                        {QStringLiteral("description"), info.description()},
+                                        {QStringLiteral("location"), info.location()},
+                                        {QStringLiteral("isDefault"), info.isDefault()}});
         }
         return OrvantaChannelReply::success(printers);
     });
@@ -77,8 +73,9 @@ PrintingPlugin::PrintingPlugin(QWidget* parent) : NativePlugin(QString::fromLati
         if (dialog.exec() != QDialog::Accepted) {
             return OrvantaChannelReply::success();
         }
-        return OrvantaChannelReply::success(QVariantMap{{QStringLiteral("name"), printer.printerName()},
-            {QStringLiteral("outputFileName"), printer.outputFileName()}});
+        return OrvantaChannelReply::success(
+            QVariantMap{{QStringLiteral("name"), printer.printerName()},
+                        {QStringLiteral("outputFileName"), printer.outputFileName()}});
     });
     addMethod(QStringLiteral("printPdf"), [](const QVariantMap& arguments) {
         const QByteArray bytes = bytesOf(arguments);
@@ -94,7 +91,8 @@ PrintingPlugin::PrintingPlugin(QWidget* parent) : NativePlugin(QString::fromLati
             const QString name = arguments.value(QStringLiteral("printer")).toString();
             if (QPrinterInfo::printerInfo(name).isNull()) {
                 return OrvantaChannelReply::failure(
-                    QStringLiteral("printer_not_found"), QStringLiteral("Yazıcı bulunamadı: %1").arg(name));
+                    QStringLiteral("printer_not_found"),
+                    QStringLiteral("Yazıcı bulunamadı: %1").arg(name));
             }
             printer.setPrinterName(name);
         }
@@ -122,12 +120,13 @@ PrintingPlugin::PrintingPlugin(QWidget* parent) : NativePlugin(QString::fromLati
         if (PdfPagePrinter::pageCount(bytes) < 1) {
             return invalidPdf();
         }
-        const QString path =
-            shareFolder() + QLatin1Char('/') + safeFileName(arguments.value(QStringLiteral("filename")).toString());
+        const QString path = shareFolder() + QLatin1Char('/') +
+                             safeFileName(arguments.value(QStringLiteral("filename")).toString());
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
-            return OrvantaChannelReply::failure(
-                QStringLiteral("write_failed"), QStringLiteral("PDF kaydedilemedi: %1").arg(path));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(bytes) != bytes.size()) {
+            return OrvantaChannelReply::failure(QStringLiteral("write_failed"),
+                                                QStringLiteral("PDF kaydedilemedi: %1").arg(path));
         }
         file.close();
         FileReveal::revealAndCopy({path}, QString());

@@ -6,27 +6,24 @@
 
 namespace {
 
-QVariantMap sizeMap(QSize size)
-{
+QVariantMap sizeMap(QSize size) {
     return {{QStringLiteral("width"), size.width()}, {QStringLiteral("height"), size.height()}};
 }
 
-QVariantMap displayOf(const QScreen* screen)
-{
+QVariantMap displayOf(const QScreen* screen) {
     const QRect available = screen->availableGeometry();
     return {{QStringLiteral("id"), screen->name()},
-        {QStringLiteral("name"), screen->model().isEmpty() ? screen->name() : screen->model()},
-        {QStringLiteral("size"), sizeMap(screen->geometry().size())},
-        {QStringLiteral("visiblePosition"),
-            QVariantMap{{QStringLiteral("x"), available.x()}, {QStringLiteral("y"), available.y()}}},
-        {QStringLiteral("visibleSize"), sizeMap(available.size())},
-        {QStringLiteral("scaleFactor"), screen->devicePixelRatio()}};
+            {QStringLiteral("name"), screen->model().isEmpty() ? screen->name() : screen->model()},
+            {QStringLiteral("size"), sizeMap(screen->geometry().size())},
+            {QStringLiteral("visiblePosition"), QVariantMap{{QStringLiteral("x"), available.x()},
+                                                            {QStringLiteral("y"), available.y()}}},
+            {QStringLiteral("visibleSize"), sizeMap(available.size())},
+            {QStringLiteral("scaleFactor"), screen->devicePixelRatio()}};
 }
 
 }  // namespace
 
-ScreenPlugin::ScreenPlugin() : NativePlugin(QString::fromLatin1(OrvantaChannels::kScreen))
-{
+ScreenPlugin::ScreenPlugin() : NativePlugin(QString::fromLatin1(OrvantaChannels::kScreen)) {
     addMethod(QStringLiteral("getPrimaryDisplay"), [](const QVariantMap&) {
         const QScreen* screen = QGuiApplication::primaryScreen();
         if (!screen) {

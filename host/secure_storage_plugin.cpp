@@ -6,14 +6,12 @@
 
 namespace {
 
-QString keyOf(const QVariantMap& arguments)
-{
+QString keyOf(const QVariantMap& arguments) {
     return arguments.value(QStringLiteral("key")).toString();
 }
 
 // Keychain jobs answer asynchronously; a channel call waits for the answer.
-void runJob(QKeychain::Job& job)
-{
+void runJob(QKeychain::Job& job) {
     job.setAutoDelete(false);
     QEventLoop loop;
     QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
@@ -21,17 +19,17 @@ void runJob(QKeychain::Job& job)
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
-OrvantaChannelReply failureOf(const QKeychain::Job& job)
-{
-    return OrvantaChannelReply::failure(QStringLiteral("secure_storage_error"),
+OrvantaChannelReply failureOf(const QKeychain::Job& job) {
+    return OrvantaChannelReply::failure(
+        QStringLiteral("secure_storage_error"),
         QStringLiteral("Güvenli depo kullanılamadı: %1").arg(job.errorString()));
 }
 
 }  // namespace
 
 SecureStoragePlugin::SecureStoragePlugin(QString service)
-    : NativePlugin(QString::fromLatin1(OrvantaChannels::kSecureStorage)), m_service(std::move(service))
-{
+    : NativePlugin(QString::fromLatin1(OrvantaChannels::kSecureStorage)),
+      m_service(std::move(service)) {
     addMethod(QStringLiteral("write"), [this](const QVariantMap& arguments) {
         const QString key = keyOf(arguments);
         if (key.isEmpty()) {
@@ -63,7 +61,8 @@ SecureStoragePlugin::SecureStoragePlugin(QString service)
         if (job.error() == QKeychain::EntryNotFound) {
             return OrvantaChannelReply::success(false);
         }
-        return job.error() == QKeychain::NoError ? OrvantaChannelReply::success(true) : failureOf(job);
+        return job.error() == QKeychain::NoError ? OrvantaChannelReply::success(true)
+                                                 : failureOf(job);
     });
     addMethod(QStringLiteral("delete"), [this](const QVariantMap& arguments) {
         QKeychain::DeletePasswordJob job(m_service);

@@ -4,8 +4,7 @@
 
 #include "file_reveal.h"
 
-SharePlugin::SharePlugin() : NativePlugin(QString::fromLatin1(OrvantaChannels::kShare))
-{
+SharePlugin::SharePlugin() : NativePlugin(QString::fromLatin1(OrvantaChannels::kShare)) {
     addMethod(QStringLiteral("shareFiles"), [](const QVariantMap& arguments) {
         const QStringList paths = arguments.value(QStringLiteral("paths")).toStringList();
         if (paths.isEmpty()) {
@@ -14,7 +13,8 @@ SharePlugin::SharePlugin() : NativePlugin(QString::fromLatin1(OrvantaChannels::k
         for (const QString& path : paths) {
             if (!QFileInfo(path).isFile()) {
                 return OrvantaChannelReply::failure(
-                    QStringLiteral("file_not_found"), QStringLiteral("Dosya bulunamadı: %1").arg(path));
+                    QStringLiteral("file_not_found"),
+                    QStringLiteral("Dosya bulunamadı: %1").arg(path));
             }
         }
         FileReveal::revealAndCopy(paths, arguments.value(QStringLiteral("text")).toString());

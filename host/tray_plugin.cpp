@@ -6,9 +6,10 @@
 #include <QSystemTrayIcon>
 
 TrayPlugin::TrayPlugin()
-    : NativePlugin(QString::fromLatin1(OrvantaChannels::kTray)), m_icon(std::make_unique<QSystemTrayIcon>())
-{
-    QObject::connect(m_icon.get(), &QSystemTrayIcon::activated, m_icon.get(),
+    : NativePlugin(QString::fromLatin1(OrvantaChannels::kTray)),
+      m_icon(std::make_unique<QSystemTrayIcon>()) {
+    QObject::connect(
+        m_icon.get(), &QSystemTrayIcon::activated, m_icon.get(),
         [this](QSystemTrayIcon::ActivationReason reason) {
             if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) {
                 emitEvent(QStringLiteral("leftMouseDown"));
@@ -23,8 +24,8 @@ TrayPlugin::TrayPlugin()
         const QString path = arguments.value(QStringLiteral("path")).toString();
         const QIcon icon(path);
         if (!QFileInfo(path).isFile() || icon.isNull()) {
-            return OrvantaChannelReply::failure(
-                QStringLiteral("icon_not_found"), QStringLiteral("Simge bulunamadı: %1").arg(path));
+            return OrvantaChannelReply::failure(QStringLiteral("icon_not_found"),
+                                                QStringLiteral("Simge bulunamadı: %1").arg(path));
         }
         m_icon->setIcon(icon);
         m_icon->show();
@@ -35,7 +36,7 @@ TrayPlugin::TrayPlugin()
         return OrvantaChannelReply::success();
     });
     addMethod(QStringLiteral("setContextMenu"),
-        [this](const QVariantMap& arguments) { return setContextMenu(arguments); });
+              [this](const QVariantMap& arguments) { return setContextMenu(arguments); });
     addMethod(QStringLiteral("popUpContextMenu"), [this](const QVariantMap&) {
         if (m_menu) {
             m_menu->popup(QCursor::pos());
@@ -48,15 +49,13 @@ TrayPlugin::TrayPlugin()
     });
 }
 
-TrayPlugin::~TrayPlugin()
-{
+TrayPlugin::~TrayPlugin() {
     if (m_icon) {
         m_icon->setContextMenu(nullptr);
     }
 }
 
-OrvantaChannelReply TrayPlugin::setContextMenu(const QVariantMap& arguments)
-{
+OrvantaChannelReply TrayPlugin::setContextMenu(const QVariantMap& arguments) {
     auto menu = std::make_unique<QMenu>();
     menu->setObjectName(QStringLiteral("trayMenu"));
     for (const QVariant& entry : arguments.value(QStringLiteral("items")).toList()) {

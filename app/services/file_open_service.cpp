@@ -4,12 +4,10 @@
 #include <QDir>
 #include <QFileInfo>
 
-QUrl FileOpenService::fileUrl(const QString& path)
-{
+QUrl FileOpenService::fileUrl(const QString& path) {
     return QUrl::fromLocalFile(QFileInfo(QDir::fromNativeSeparators(path)).absoluteFilePath());
 }
 
-bool FileOpenService::open(const QString& path)
-{
+bool FileOpenService::open(const QString& path) {
     return QDesktopServices::openUrl(fileUrl(path));
 }

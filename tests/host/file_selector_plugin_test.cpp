@@ -8,8 +8,7 @@
 
 using FileSelectorPluginTest = HostFixture;
 
-TEST_F(FileSelectorPluginTest, AnswersTheChosenFilesOrNothingWhenCancelled)
-{
+TEST_F(FileSelectorPluginTest, AnswersTheChosenFilesOrNothingWhenCancelled) {
     QTemporaryDir dir;
     const QString first = dir.filePath(QStringLiteral("fiş 1.png"));
     const QString second = dir.filePath(QStringLiteral("fiş 2.png"));
@@ -27,7 +26,8 @@ TEST_F(FileSelectorPluginTest, AnswersTheChosenFilesOrNothingWhenCancelled)
             name->setText(QStringLiteral("\"fiş 1.png\" \"fiş 2.png\""));
             static_cast<QDialog*>(files)->accept();
         });
-        const OrvantaChannelReply reply = call(OrvantaChannels::kFileSelector, "openFile",
+        const OrvantaChannelReply reply = call(
+            OrvantaChannels::kFileSelector, "openFile",
             {{QStringLiteral("initialDirectory"), dir.path()}, {QStringLiteral("multiple"), true}});
         ASSERT_TRUE(reply.ok);
         EXPECT_EQ(reply.value.toStringList(), (QStringList{first, second}));
@@ -40,7 +40,8 @@ TEST_F(FileSelectorPluginTest, AnswersTheChosenFilesOrNothingWhenCancelled)
     }
     {
         ModalDriver driver([](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
-        const OrvantaChannelReply reply = call(OrvantaChannels::kFileSelector, "getDirectoryPath", {});
+        const OrvantaChannelReply reply =
+            call(OrvantaChannels::kFileSelector, "getDirectoryPath", {});
         ASSERT_TRUE(reply.ok);
         EXPECT_FALSE(reply.value.isValid());
     }

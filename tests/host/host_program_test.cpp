@@ -20,8 +20,7 @@ struct HostRun {
 
 class HostProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
         ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("data")));
         ASSERT_TRUE(QFile::copy(QStringLiteral(ORVANTA_HOST_PROGRAM), program()));
@@ -31,14 +30,14 @@ protected:
     QString program() const { return m_dir.filePath(QStringLiteral("Orvanta")); }
     QString recordPath() const { return m_dir.filePath(QStringLiteral("record.json")); }
 
-    void installApp()
-    {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ORVANTA_HOST_TEST_APP), m_dir.filePath(QStringLiteral("data/app.so"))));
+    void installApp() {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ORVANTA_HOST_TEST_APP),
+                                m_dir.filePath(QStringLiteral("data/app.so"))));
     }
 
-    HostRun run(const QString& executable, const QStringList& arguments, const QString& mode = QStringLiteral("record"),
-        const QString& scale = QStringLiteral("1"))
-    {
+    HostRun run(const QString& executable, const QStringList& arguments,
+                const QString& mode = QStringLiteral("record"),
+                const QString& scale = QStringLiteral("1")) {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -67,8 +66,7 @@ protected:
     QTemporaryDir m_dir;
 };
 
-QStringList texts(const QJsonValue& value)
-{
+QStringList texts(const QJsonValue& value) {
     QStringList list;
     for (const QJsonValue& item : value.toArray()) {
         list.append(item.toString());
@@ -85,23 +83,32 @@ struct ArgumentCase {
 
 }  // namespace
 
-TEST_F(HostProgramTest, PassesTheArgumentsAfterTheProgramNameInOrder)
-{
+TEST_F(HostProgramTest, PassesTheArgumentsAfterTheProgramNameInOrder) {
     installApp();
     const QList<ArgumentCase> cases = {
         {"none", false, {}, {}},
-        {"in order", false, {QStringLiteral("bir"), QStringLiteral("iki"), QStringLiteral("üç")},
-            {QStringLiteral("bir"), QStringLiteral("iki"), QStringLiteral("üç")}},
-        {"quoted with blanks", true, {QStringLiteral("\"Şantiye raporu.pdf\" --tam 'iki  boşluk'")},
-            {QStringLiteral("Şantiye raporu.pdf"), QStringLiteral("--tam"), QStringLiteral("iki  boşluk")}},
-        {"empty argument keeps its place", false, {QStringLiteral("a"), QString(), QStringLiteral("c")},
-            {QStringLiteral("a"), QString(), QStringLiteral("c")}},
+        {"in order",
+         false,
+         {QStringLiteral("bir"), QStringLiteral("iki"), QStringLiteral("üç")},
+         {QStringLiteral("bir"), QStringLiteral("iki"), QStringLiteral("üç")}},
+        {"quoted with blanks",
+         true,
+         {QStringLiteral("\"Şantiye raporu.pdf\" --tam 'iki  boşluk'")},
+         {QStringLiteral("Şantiye raporu.pdf"), QStringLiteral("--tam"),
+          QStringLiteral("iki  boşluk")}},
+        {"empty argument keeps its place",
+         false,
+         {QStringLiteral("a"), QString(), QStringLiteral("c")},
+         {QStringLiteral("a"), QString(), QStringLiteral("c")}},
     };
     for (const ArgumentCase& c : cases) {
         QFile::remove(recordPath());
-        const HostRun result = c.throughShell
-            ? run(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec \"$0\" ") + c.given.join(QLatin1Char(' ')), program()})
-            : run(program(), c.given);
+        const HostRun result =
+            c.throughShell
+                ? run(QStringLiteral("/bin/sh"),
+                      {QStringLiteral("-c"),
+                       QStringLiteral("exec \"$0\" ") + c.given.join(QLatin1Char(' ')), program()})
+                : run(program(), c.given);
         ASSERT_TRUE(result.finished) << c.label;
         EXPECT_EQ(result.exitCode, 0) << c.label;
         EXPECT_EQ(texts(result.record.value(QStringLiteral("arguments"))), c.expected) << c.label;
@@ -109,8 +116,7 @@ TEST_F(HostProgramTest, PassesTheArgumentsAfterTheProgramNameInOrder)
     }
 }
 
-TEST_F(HostProgramTest, OpensTheWindowHiddenAtItsPlaceScaledByTheScreen)
-{
+TEST_F(HostProgramTest, OpensTheWindowHiddenAtItsPlaceScaledByTheScreen) {
     installApp();
     struct ScaleCase {
         const char* scale;
@@ -121,34 +127,41 @@ TEST_F(HostProgramTest, OpensTheWindowHiddenAtItsPlaceScaledByTheScreen)
     const QList<ScaleCase> cases = {{"1", 1.0, 1280, 720}, {"1.5", 1.5, 1920, 1080}};
     for (const ScaleCase& c : cases) {
         QFile::remove(recordPath());
-        const HostRun result = run(program(), {}, QStringLiteral("record"), QString::fromLatin1(c.scale));
+        const HostRun result =
+            run(program(), {}, QStringLiteral("record"), QString::fromLatin1(c.scale));
         ASSERT_TRUE(result.finished) << c.scale;
         EXPECT_EQ(result.exitCode, 0) << c.scale;
         // Origin and size are logical; the screen's scale turns them into pixels.
-        EXPECT_EQ(result.record.value(QStringLiteral("geometry")).toArray(), (QJsonArray{10, 10, 1280, 720})) << c.scale;
-        EXPECT_DOUBLE_EQ(result.record.value(QStringLiteral("devicePixelRatio")).toDouble(), c.ratio) << c.scale;
-        EXPECT_EQ(result.record.value(QStringLiteral("pixelSize")).toArray(), (QJsonArray{c.pixelWidth, c.pixelHeight}))
+        EXPECT_EQ(result.record.value(QStringLiteral("geometry")).toArray(),
+                  (QJsonArray{10, 10, 1280, 720}))
+            << c.scale;
+        EXPECT_DOUBLE_EQ(result.record.value(QStringLiteral("devicePixelRatio")).toDouble(),
+                         c.ratio)
+            << c.scale;
+        EXPECT_EQ(result.record.value(QStringLiteral("pixelSize")).toArray(),
+                  (QJsonArray{c.pixelWidth, c.pixelHeight}))
             << c.scale;
         EXPECT_FALSE(result.record.value(QStringLiteral("visibleAtEntry")).toBool()) << c.scale;
         EXPECT_TRUE(result.record.value(QStringLiteral("visible")).toBool()) << c.scale;
     }
 }
 
-TEST_F(HostProgramTest, RegistersTheNativeChannelsInTheirOrder)
-{
+TEST_F(HostProgramTest, RegistersTheNativeChannelsInTheirOrder) {
     installApp();
     const HostRun result = run(program(), {});
     ASSERT_TRUE(result.finished);
-    const QStringList expected = {QStringLiteral("file_drop"), QStringLiteral("file_selector"),
-        QStringLiteral("secure_storage"), QStringLiteral("timezone"), QStringLiteral("location"),
-        QStringLiteral("local_auth"), QStringLiteral("permissions"), QStringLiteral("printing"),
-        QStringLiteral("screen"), QStringLiteral("share"), QStringLiteral("speech_to_text"), QStringLiteral("tray"),
-        QStringLiteral("url_launcher"), QStringLiteral("window_manager")};
+    const QStringList expected = {
+        QStringLiteral("file_drop"),      QStringLiteral("file_selector"),
+        QStringLiteral("secure_storage"), QStringLiteral("timezone"),
+        QStringLiteral("location"),       QStringLiteral("local_auth"),
+        QStringLiteral("permissions"),    QStringLiteral("printing"),
+        QStringLiteral("screen"),         QStringLiteral("share"),
+        QStringLiteral("speech_to_text"), QStringLiteral("tray"),
+        QStringLiteral("url_launcher"),   QStringLiteral("window_manager")};
     EXPECT_EQ(texts(result.record.value(QStringLiteral("channels"))), expected);
 }
 
-TEST_F(HostProgramTest, EndsWithCodeOneWhenTheApplicationCannotStart)
-{
+TEST_F(HostProgramTest, EndsWithCodeOneWhenTheApplicationCannotStart) {
     // No library in the data folder.
     const HostRun missing = run(program(), {});
     ASSERT_TRUE(missing.finished);
@@ -163,8 +176,7 @@ TEST_F(HostProgramTest, EndsWithCodeOneWhenTheApplicationCannotStart)
     EXPECT_FALSE(refused.record.isEmpty());
 }
 
-TEST_F(HostProgramTest, ClosingIsTheApplicationsToDecide)
-{
+TEST_F(HostProgramTest, ClosingIsTheApplicationsToDecide) {
     installApp();
     // Prevented: the close is only reported, the window stays, the program goes on until
     // the application ends the window itself.

@@ -9,8 +9,7 @@
 
 using HostWindowTest = HostFixture;
 
-TEST_F(HostWindowTest, StaysHiddenUntilTheApplicationHasDrawn)
-{
+TEST_F(HostWindowTest, StaysHiddenUntilTheApplicationHasDrawn) {
     EXPECT_FALSE(m_window->isVisible());
     EXPECT_EQ(m_window->geometry(), QRect(10, 10, 1280, 720));
     EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Orvanta"));
@@ -20,17 +19,17 @@ TEST_F(HostWindowTest, StaysHiddenUntilTheApplicationHasDrawn)
     EXPECT_TRUE(m_window->hasShownFirstFrame());
 }
 
-TEST_F(HostWindowTest, PreventedCloseOnlyReportsTheRequest)
-{
+TEST_F(HostWindowTest, PreventedCloseOnlyReportsTheRequest) {
     m_window->showFirstFrame();
     QStringList events;
-    channel(OrvantaChannels::kWindowManager).setListener([&events](const QString& event, const QVariantMap&) {
-        events.append(event);
-    });
+    channel(OrvantaChannels::kWindowManager)
+        .setListener([&events](const QString& event, const QVariantMap&) { events.append(event); });
     int destroyed = 0;
     m_window->hooks().destroyed = [&destroyed] { ++destroyed; };
 
-    ASSERT_TRUE(call(OrvantaChannels::kWindowManager, "setPreventClose", {{QStringLiteral("isPreventClose"), true}}).ok);
+    ASSERT_TRUE(call(OrvantaChannels::kWindowManager, "setPreventClose",
+                     {{QStringLiteral("isPreventClose"), true}})
+                    .ok);
     EXPECT_EQ(call(OrvantaChannels::kWindowManager, "isPreventClose").value, QVariant(true));
     EXPECT_FALSE(m_window->close());
     EXPECT_TRUE(m_window->isVisible());
@@ -45,7 +44,9 @@ TEST_F(HostWindowTest, PreventedCloseOnlyReportsTheRequest)
     EXPECT_TRUE(m_window->isVisible());
 
     // Quitting: closing is allowed again, then the window is ended.
-    ASSERT_TRUE(call(OrvantaChannels::kWindowManager, "setPreventClose", {{QStringLiteral("isPreventClose"), false}}).ok);
+    ASSERT_TRUE(call(OrvantaChannels::kWindowManager, "setPreventClose",
+                     {{QStringLiteral("isPreventClose"), false}})
+                    .ok);
     ASSERT_TRUE(call(OrvantaChannels::kWindowManager, "destroy").ok);
     EXPECT_TRUE(m_window->isDestroyed());
     EXPECT_FALSE(m_window->isVisible());
@@ -57,8 +58,7 @@ TEST_F(HostWindowTest, PreventedCloseOnlyReportsTheRequest)
     EXPECT_EQ(late.errorCode, QStringLiteral("no_window"));
 }
 
-TEST_F(HostWindowTest, AllowedCloseEndsTheWindow)
-{
+TEST_F(HostWindowTest, AllowedCloseEndsTheWindow) {
     m_window->showFirstFrame();
     int destroyed = 0;
     m_window->hooks().destroyed = [&destroyed] { ++destroyed; };
@@ -67,16 +67,19 @@ TEST_F(HostWindowTest, AllowedCloseEndsTheWindow)
     EXPECT_EQ(destroyed, 1);
 }
 
-TEST_F(HostWindowTest, ReportsDroppedFilesInTheirOrder)
-{
+TEST_F(HostWindowTest, ReportsDroppedFilesInTheirOrder) {
     QList<std::pair<QString, QStringList>> events;
-    channel(OrvantaChannels::kFileDrop).setListener([&events](const QString& event, const QVariantMap& arguments) {
-        events.append({event, arguments.value(QStringLiteral("paths")).toStringList()});
-    });
+    channel(OrvantaChannels::kFileDrop)
+        .setListener([&events](const QString& event, const QVariantMap& arguments) {
+            events.append({event, arguments.value(QStringLiteral("paths")).toStringList()});
+        });
     QMimeData files;
-    files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.PDF")), QUrl::fromLocalFile(QStringLiteral("/tmp/b.txt")),
-        QUrl(QStringLiteral("https://example.com/c.pdf")), QUrl::fromLocalFile(QStringLiteral("/tmp/Ödeme c.pdf"))});
-    const QStringList local = {QStringLiteral("/tmp/a.PDF"), QStringLiteral("/tmp/b.txt"), QStringLiteral("/tmp/Ödeme c.pdf")};
+    files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.PDF")),
+                   QUrl::fromLocalFile(QStringLiteral("/tmp/b.txt")),
+                   QUrl(QStringLiteral("https://example.com/c.pdf")),
+                   QUrl::fromLocalFile(QStringLiteral("/tmp/Ödeme c.pdf"))});
+    const QStringList local = {QStringLiteral("/tmp/a.PDF"), QStringLiteral("/tmp/b.txt"),
+                               QStringLiteral("/tmp/Ödeme c.pdf")};
 
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(m_window.get(), &enter);
@@ -96,17 +99,18 @@ TEST_F(HostWindowTest, ReportsDroppedFilesInTheirOrder)
     QApplication::sendEvent(m_window.get(), &textEnter);
     EXPECT_FALSE(textEnter.isAccepted());
 
-    const QList<std::pair<QString, QStringList>> expected = {
-        {QStringLiteral("dragEntered"), local}, {QStringLiteral("dropped"), local},
-        {QStringLiteral("dragEntered"), local}, {QStringLiteral("dragExited"), {}}};
+    const QList<std::pair<QString, QStringList>> expected = {{QStringLiteral("dragEntered"), local},
+                                                             {QStringLiteral("dropped"), local},
+                                                             {QStringLiteral("dragEntered"), local},
+                                                             {QStringLiteral("dragExited"), {}}};
     EXPECT_EQ(events, expected);
 
-    ASSERT_TRUE(call(OrvantaChannels::kFileDrop, "setEnabled", {{QStringLiteral("enabled"), false}}).ok);
+    ASSERT_TRUE(
+        call(OrvantaChannels::kFileDrop, "setEnabled", {{QStringLiteral("enabled"), false}}).ok);
     EXPECT_FALSE(m_window->acceptDrops());
 }
 
-TEST(HostWindowLifetime, AWindowOutlivingItsChannelsReachesNoGonePlugin)
-{
+TEST(HostWindowLifetime, AWindowOutlivingItsChannelsReachesNoGonePlugin) {
     HostWindow window;
     ASSERT_TRUE(window.openWindow(QStringLiteral("Orvanta"), QPoint(10, 10), QSize(1280, 720)));
     bool reached = false;

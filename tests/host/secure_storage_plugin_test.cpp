@@ -15,17 +15,18 @@ namespace {
 
 class KeyringSession : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(m_home.isValid());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), m_home.path());
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"),
+                           m_home.filePath(QStringLiteral("data")));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path());
 
         m_bus.setProcessEnvironment(environment);
         m_bus.start(QStringLiteral("dbus-daemon"),
-            {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+                    {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                     QStringLiteral("--print-address=1")});
         ASSERT_TRUE(m_bus.waitForStarted(5000)) << "dbus-daemon";
         QByteArray address;
         QElapsedTimer wait;
@@ -42,18 +43,22 @@ protected:
 
         m_keyring.setProcessEnvironment(environment);
         m_keyring.start(QStringLiteral("gnome-keyring-daemon"),
-            {QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets")});
+                        {QStringLiteral("--foreground"), QStringLiteral("--unlock"),
+                         QStringLiteral("--components=secrets")});
         ASSERT_TRUE(m_keyring.waitForStarted(5000)) << "gnome-keyring-daemon";
         // The password of the new login keyring, read until the end of input.
         m_keyring.write("orvanta-test");
         m_keyring.waitForBytesWritten(5000);
         m_keyring.closeWriteChannel();
 
-        QDBusConnection bus = QDBusConnection::connectToBus(QString::fromUtf8(address), QStringLiteral("keyring-test"));
+        QDBusConnection bus = QDBusConnection::connectToBus(QString::fromUtf8(address),
+                                                            QStringLiteral("keyring-test"));
         wait.restart();
         bool ready = false;
         while (!ready && wait.elapsed() < 10000) {
-            ready = bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")).value();
+            ready = bus.interface()
+                        ->isServiceRegistered(QStringLiteral("org.freedesktop.secrets"))
+                        .value();
             if (!ready) {
                 QThread::msleep(100);
             }
@@ -62,8 +67,7 @@ protected:
         ASSERT_TRUE(ready) << "the keyring did not come up";
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         for (QProcess* process : {&m_keyring, &m_bus}) {
             if (process->state() != QProcess::NotRunning) {
                 process->terminate();
@@ -75,8 +79,8 @@ protected:
         }
     }
 
-    static OrvantaChannelReply call(SecureStoragePlugin& store, const char* method, const QVariantMap& arguments)
-    {
+    static OrvantaChannelReply call(SecureStoragePlugin& store, const char* method,
+                                    const QVariantMap& arguments) {
         return store.invoke(QString::fromLatin1(method), arguments);
     }
 
@@ -85,39 +89,46 @@ protected:
     QProcess m_keyring;
 };
 
-QVariantMap keyArg(const QString& key)
-{
+QVariantMap keyArg(const QString& key) {
     return {{QStringLiteral("key"), key}};
 }
 
 }  // namespace
 
-TEST_F(KeyringSession, StoresReadsAndDeletesSecrets)
-{
+TEST_F(KeyringSession, StoresReadsAndDeletesSecrets) {
     SecureStoragePlugin store(QStringLiteral("OrvantaTest"));
     const QString password = QStringLiteral("  şifre ile boşluk  ");
     const OrvantaChannelReply written =
-        call(store, "write", {{QStringLiteral("key"), QStringLiteral("smtp_password")}, {QStringLiteral("value"), password}});
+        call(store, "write",
+             {{QStringLiteral("key"), QStringLiteral("smtp_password")},
+              {QStringLiteral("value"), password}});
     ASSERT_TRUE(written.ok) << written.errorMessage.toStdString();
 
     // A new store object reads what the keyring kept, unchanged (not trimmed).
     SecureStoragePlugin again(QStringLiteral("OrvantaTest"));
-    EXPECT_EQ(call(again, "read", keyArg(QStringLiteral("smtp_password"))).value, QVariant(password));
-    EXPECT_EQ(call(again, "containsKey", keyArg(QStringLiteral("smtp_password"))).value, QVariant(true));
+    EXPECT_EQ(call(again, "read", keyArg(QStringLiteral("smtp_password"))).value,
+              QVariant(password));
+    EXPECT_EQ(call(again, "containsKey", keyArg(QStringLiteral("smtp_password"))).value,
+              QVariant(true));
 
     // Another service name sees nothing of it.
     SecureStoragePlugin other(QStringLiteral("BaskaProgram"));
-    const OrvantaChannelReply foreign = call(other, "read", keyArg(QStringLiteral("smtp_password")));
+    const OrvantaChannelReply foreign =
+        call(other, "read", keyArg(QStringLiteral("smtp_password")));
     EXPECT_TRUE(foreign.ok);
     EXPECT_FALSE(foreign.value.isValid());
 
     ASSERT_TRUE(call(again, "delete", keyArg(QStringLiteral("smtp_password"))).ok);
-    EXPECT_EQ(call(store, "containsKey", keyArg(QStringLiteral("smtp_password"))).value, QVariant(false));
+    EXPECT_EQ(call(store, "containsKey", keyArg(QStringLiteral("smtp_password"))).value,
+              QVariant(false));
     const OrvantaChannelReply gone = call(store, "read", keyArg(QStringLiteral("smtp_password")));
     EXPECT_TRUE(gone.ok);
     EXPECT_FALSE(gone.value.isValid());
     // Deleting what is not there is no failure.
     EXPECT_TRUE(call(store, "delete", keyArg(QStringLiteral("email_password"))).ok);
-    EXPECT_EQ(call(store, "write", {{QStringLiteral("key"), QString()}, {QStringLiteral("value"), QStringLiteral("x")}}).errorCode,
+    EXPECT_EQ(
+        call(store, "write",
+             {{QStringLiteral("key"), QString()}, {QStringLiteral("value"), QStringLiteral("x")}})
+            .errorCode,
         QStringLiteral("bad_argument"));
 }

@@ -15,8 +15,7 @@
 
 using TrayAndShareTest = HostFixture;
 
-TEST_F(TrayAndShareTest, TrayMenuReportsTheChosenKey)
-{
+TEST_F(TrayAndShareTest, TrayMenuReportsTheChosenKey) {
     QTemporaryDir dir;
     const QString iconPath = dir.filePath(QStringLiteral("tray_icon.png"));
     QImage image(16, 16, QImage::Format_ARGB32);
@@ -24,15 +23,23 @@ TEST_F(TrayAndShareTest, TrayMenuReportsTheChosenKey)
     ASSERT_TRUE(image.save(iconPath));
 
     QStringList events;
-    channel(OrvantaChannels::kTray).setListener([&events](const QString& event, const QVariantMap& arguments) {
-        events.append(event + QLatin1Char(':') + arguments.value(QStringLiteral("key")).toString());
-    });
+    channel(OrvantaChannels::kTray)
+        .setListener([&events](const QString& event, const QVariantMap& arguments) {
+            events.append(event + QLatin1Char(':') +
+                          arguments.value(QStringLiteral("key")).toString());
+        });
     ASSERT_TRUE(call(OrvantaChannels::kTray, "setIcon", {{QStringLiteral("path"), iconPath}}).ok);
-    ASSERT_TRUE(call(OrvantaChannels::kTray, "setToolTip", {{QStringLiteral("text"), QStringLiteral("Orvanta")}}).ok);
-    const QVariantList items = {QVariantMap{{QStringLiteral("key"), QStringLiteral("show")}, {QStringLiteral("label"), QStringLiteral("Aç / Göster")}},
+    ASSERT_TRUE(call(OrvantaChannels::kTray, "setToolTip",
+                     {{QStringLiteral("text"), QStringLiteral("Orvanta")}})
+                    .ok);
+    const QVariantList items = {
+        QVariantMap{{QStringLiteral("key"), QStringLiteral("show")},
+                    {QStringLiteral("label"), QStringLiteral("Aç / Göster")}},
         QVariantMap{{QStringLiteral("type"), QStringLiteral("separator")}},
-        QVariantMap{{QStringLiteral("key"), QStringLiteral("quit")}, {QStringLiteral("label"), QStringLiteral("Çıkış")}}};
-    ASSERT_TRUE(call(OrvantaChannels::kTray, "setContextMenu", {{QStringLiteral("items"), items}}).ok);
+        QVariantMap{{QStringLiteral("key"), QStringLiteral("quit")},
+                    {QStringLiteral("label"), QStringLiteral("Çıkış")}}};
+    ASSERT_TRUE(
+        call(OrvantaChannels::kTray, "setContextMenu", {{QStringLiteral("items"), items}}).ok);
 
     auto& tray = static_cast<TrayPlugin&>(channel(OrvantaChannels::kTray));
     EXPECT_EQ(tray.trayIcon()->toolTip(), QStringLiteral("Orvanta"));
@@ -46,28 +53,33 @@ TEST_F(TrayAndShareTest, TrayMenuReportsTheChosenKey)
     actions.at(2)->trigger();
     emit tray.trayIcon()->activated(QSystemTrayIcon::Trigger);
     emit tray.trayIcon()->activated(QSystemTrayIcon::Context);
-    EXPECT_EQ(events, (QStringList{QStringLiteral("menuItemClick:quit"), QStringLiteral("leftMouseDown:"),
-                          QStringLiteral("rightMouseDown:")}));
+    EXPECT_EQ(events,
+              (QStringList{QStringLiteral("menuItemClick:quit"), QStringLiteral("leftMouseDown:"),
+                           QStringLiteral("rightMouseDown:")}));
 
-    const OrvantaChannelReply keyless = call(OrvantaChannels::kTray, "setContextMenu",
-        {{QStringLiteral("items"), QVariantList{QVariantMap{{QStringLiteral("label"), QStringLiteral("Anahtarsız")}}}}});
+    const OrvantaChannelReply keyless = call(
+        OrvantaChannels::kTray, "setContextMenu",
+        {{QStringLiteral("items"),
+          QVariantList{QVariantMap{{QStringLiteral("label"), QStringLiteral("Anahtarsız")}}}}});
     EXPECT_FALSE(keyless.ok);
 }
 
-TEST_F(TrayAndShareTest, SharingShowsTheFolderAndCopiesThePaths)
-{
+TEST_F(TrayAndShareTest, SharingShowsTheFolderAndCopiesThePaths) {
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("Yedek klasörü"));
     ASSERT_TRUE(QDir().mkpath(folder));
-    const QStringList paths = {folder + QStringLiteral("/Orvanta yedeği.zip"), folder + QStringLiteral("/İkinci.pdf")};
+    const QStringList paths = {folder + QStringLiteral("/Orvanta yedeği.zip"),
+                               folder + QStringLiteral("/İkinci.pdf")};
     for (const QString& path : paths) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("x");
     }
     UrlRecorder recorder;
-    const OrvantaChannelReply reply = call(OrvantaChannels::kShare, "shareFiles",
-        {{QStringLiteral("paths"), paths}, {QStringLiteral("text"), QStringLiteral("Orvanta yedeği")}});
+    const OrvantaChannelReply reply =
+        call(OrvantaChannels::kShare, "shareFiles",
+             {{QStringLiteral("paths"), paths},
+              {QStringLiteral("text"), QStringLiteral("Orvanta yedeği")}});
     ASSERT_TRUE(reply.ok) << reply.errorMessage.toStdString();
     EXPECT_EQ(reply.value, QVariant(QStringLiteral("success")));
     ASSERT_EQ(recorder.urls().size(), 1);

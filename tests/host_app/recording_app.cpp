@@ -18,28 +18,30 @@ namespace {
 
 QJsonObject g_record;
 
-void save()
-{
+void save() {
     QFile file(qEnvironmentVariable("ORVANTA_TEST_RECORD"));
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         file.write(QJsonDocument(g_record).toJson());
     }
 }
 
-OrvantaChannelReply callWindow(OrvantaHostContext* context, const QString& method, const QVariantMap& arguments = {})
-{
+OrvantaChannelReply callWindow(OrvantaHostContext* context, const QString& method,
+                               const QVariantMap& arguments = {}) {
     OrvantaNativeChannel* channel =
-        context->channels ? context->channels->channel(QString::fromLatin1(OrvantaChannels::kWindowManager)) : nullptr;
+        context->channels
+            ? context->channels->channel(QString::fromLatin1(OrvantaChannels::kWindowManager))
+            : nullptr;
     if (!channel) {
-        return OrvantaChannelReply::failure(QStringLiteral("missing"), QStringLiteral("no window channel"));
+        return OrvantaChannelReply::failure(QStringLiteral("missing"),
+                                            QStringLiteral("no window channel"));
     }
     return channel->invoke(method, arguments);
 }
 
-void recordWindow(QMainWindow* window)
-{
+void recordWindow(QMainWindow* window) {
     const QRect geometry = window->geometry();
-    g_record.insert(QStringLiteral("geometry"), QJsonArray{geometry.x(), geometry.y(), geometry.width(), geometry.height()});
+    g_record.insert(QStringLiteral("geometry"),
+                    QJsonArray{geometry.x(), geometry.y(), geometry.width(), geometry.height()});
     g_record.insert(QStringLiteral("devicePixelRatio"), window->devicePixelRatioF());
     const QPixmap frame = window->grab();
     g_record.insert(QStringLiteral("pixelSize"), QJsonArray{frame.width(), frame.height()});
@@ -48,13 +50,13 @@ void recordWindow(QMainWindow* window)
 
 }  // namespace
 
-extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context)
-{
+extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context) {
     const QString mode = qEnvironmentVariable("ORVANTA_TEST_MODE", QStringLiteral("record"));
     g_record.insert(QStringLiteral("apiVersion"), context->apiVersion);
     g_record.insert(QStringLiteral("arguments"), QJsonArray::fromStringList(context->arguments));
     g_record.insert(QStringLiteral("channels"),
-        QJsonArray::fromStringList(context->channels ? context->channels->channelNames() : QStringList()));
+                    QJsonArray::fromStringList(context->channels ? context->channels->channelNames()
+                                                                 : QStringList()));
     g_record.insert(QStringLiteral("visibleAtEntry"), context->window->isVisible());
     save();
     if (mode == QStringLiteral("fail")) {
@@ -67,11 +69,13 @@ extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context)
 
     if (mode == QStringLiteral("preventClose") || mode == QStringLiteral("allowClose")) {
         const bool prevent = mode == QStringLiteral("preventClose");
-        callWindow(context, QStringLiteral("setPreventClose"), {{QStringLiteral("isPreventClose"), prevent}});
+        callWindow(context, QStringLiteral("setPreventClose"),
+                   {{QStringLiteral("isPreventClose"), prevent}});
         context->channels->channel(QString::fromLatin1(OrvantaChannels::kWindowManager))
             ->setListener([](const QString& event, const QVariantMap&) {
                 if (event == QStringLiteral("close")) {
-                    g_record.insert(QStringLiteral("closeRequests"), g_record.value(QStringLiteral("closeRequests")).toInt() + 1);
+                    g_record.insert(QStringLiteral("closeRequests"),
+                                    g_record.value(QStringLiteral("closeRequests")).toInt() + 1);
                     save();
                 }
             });

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-PrinterChoiceDialog::PrinterChoiceDialog(const QVariantList& printers, QWidget* parent) : QDialog(parent)
-{
+PrinterChoiceDialog::PrinterChoiceDialog(const QVariantList& printers, QWidget* parent)
+    : QDialog(parent) {
     setObjectName(QStringLiteral("printerChoiceDialog"));
     setWindowTitle(QStringLiteral("Yazıcı seç"));
 
@@ -23,8 +23,8 @@ PrinterChoiceDialog::PrinterChoiceDialog(const QVariantList& printers, QWidget* 
         if (aDefault != bDefault) {
             return aDefault;
         }
-        return QString::localeAwareCompare(
-                   a.value(QStringLiteral("name")).toString(), b.value(QStringLiteral("name")).toString()) < 0;
+        return QString::localeAwareCompare(a.value(QStringLiteral("name")).toString(),
+                                           b.value(QStringLiteral("name")).toString()) < 0;
     });
 
     auto* layout = new QVBoxLayout(this);
@@ -52,7 +52,8 @@ PrinterChoiceDialog::PrinterChoiceDialog(const QVariantList& printers, QWidget* 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* print = buttons->addButton(QStringLiteral("Yazdır"), QDialogButtonBox::AcceptRole);
     print->setObjectName(QStringLiteral("printButton"));
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Vazgeç"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel =
+        buttons->addButton(QStringLiteral("Vazgeç"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -60,8 +61,7 @@ PrinterChoiceDialog::PrinterChoiceDialog(const QVariantList& printers, QWidget* 
     layout->addWidget(buttons);
 }
 
-QString PrinterChoiceDialog::chosenPrinter() const
-{
+QString PrinterChoiceDialog::chosenPrinter() const {
     const QListWidgetItem* item = m_list->currentItem();
     return item ? item->data(Qt::UserRole).toString() : QString();
 }

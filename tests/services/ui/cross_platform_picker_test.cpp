@@ -12,8 +12,7 @@
 
 namespace {
 
-QString writeImage(const QTemporaryDir& dir, const QString& name, Qt::GlobalColor color)
-{
+QString writeImage(const QTemporaryDir& dir, const QString& name, Qt::GlobalColor color) {
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(color);
     const QString path = dir.filePath(name);
@@ -21,8 +20,7 @@ QString writeImage(const QTemporaryDir& dir, const QString& name, Qt::GlobalColo
     return path;
 }
 
-void choose(QWidget* dialog, const QString& directory, const QString& selection)
-{
+void choose(QWidget* dialog, const QString& directory, const QString& selection) {
     auto* files = qobject_cast<QFileDialog*>(dialog);
     ASSERT_NE(files, nullptr);
     EXPECT_TRUE(files->nameFilters().join(QString()).contains(QStringLiteral("*.png")));
@@ -37,8 +35,7 @@ void choose(QWidget* dialog, const QString& directory, const QString& selection)
 
 }  // namespace
 
-TEST(CrossPlatformPicker, CancelGivesNothingOrAnEmptyList)
-{
+TEST(CrossPlatformPicker, CancelGivesNothingOrAnEmptyList) {
     {
         ModalDriver driver([](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
         EXPECT_EQ(CrossPlatformPicker::pickImage(), std::nullopt);
@@ -52,13 +49,14 @@ TEST(CrossPlatformPicker, CancelGivesNothingOrAnEmptyList)
     }
 }
 
-TEST(CrossPlatformPicker, ChosenImagesComeWithPathAndBytes)
-{
+TEST(CrossPlatformPicker, ChosenImagesComeWithPathAndBytes) {
     QTemporaryDir dir;
     const QString logo = writeImage(dir, QStringLiteral("Şirket logosu.png"), Qt::red);
     const QString receipt = writeImage(dir, QStringLiteral("fiş.png"), Qt::blue);
     {
-        ModalDriver driver([&](QWidget* dialog) { choose(dialog, dir.path(), QStringLiteral("Şirket logosu.png")); });
+        ModalDriver driver([&](QWidget* dialog) {
+            choose(dialog, dir.path(), QStringLiteral("Şirket logosu.png"));
+        });
         const std::optional<PickedFile> picked = CrossPlatformPicker::pickImage();
         ASSERT_TRUE(picked.has_value());
         EXPECT_EQ(picked->path(), logo);
@@ -76,7 +74,8 @@ TEST(CrossPlatformPicker, ChosenImagesComeWithPathAndBytes)
         QStringList paths;
         for (const PickedFile& file : picked) {
             paths.append(file.path());
-            EXPECT_FALSE(QImage::fromData(file.readAsBytes()).isNull()) << file.path().toStdString();
+            EXPECT_FALSE(QImage::fromData(file.readAsBytes()).isNull())
+                << file.path().toStdString();
         }
         paths.sort();
         QStringList expected = {logo, receipt};

@@ -26,8 +26,7 @@ public:
 
     QString name() const override { return QString::fromLatin1(OrvantaChannels::kPrinting); }
     void setListener(OrvantaChannelListener) override {}
-    OrvantaChannelReply invoke(const QString& method, const QVariantMap& arguments) override
-    {
+    OrvantaChannelReply invoke(const QString& method, const QVariantMap& arguments) override {
         calls.append(method);
         if (method == QStringLiteral("listPrinters")) {
             return OrvantaChannelReply::success(printers);
@@ -37,20 +36,21 @@ public:
         }
         if (method == QStringLiteral("printPdf")) {
             if (failPrint) {
-                return OrvantaChannelReply::failure(QStringLiteral("printer_not_found"), QStringLiteral("Yazıcı bulunamadı: X"));
+                return OrvantaChannelReply::failure(QStringLiteral("printer_not_found"),
+                                                    QStringLiteral("Yazıcı bulunamadı: X"));
             }
             jobs.append(arguments);
             return OrvantaChannelReply::success(true);
         }
-        return OrvantaChannelReply::failure(QString::fromLatin1(OrvantaChannels::kNotImplemented), method);
+        return OrvantaChannelReply::failure(QString::fromLatin1(OrvantaChannels::kNotImplemented),
+                                            method);
     }
 };
 
 class OneChannel : public OrvantaChannelRegistry {
 public:
     explicit OneChannel(OrvantaNativeChannel* channel) : m_channel(channel) {}
-    OrvantaNativeChannel* channel(const QString& name) const override
-    {
+    OrvantaNativeChannel* channel(const QString& name) const override {
         return name == m_channel->name() ? m_channel : nullptr;
     }
     QStringList channelNames() const override { return {m_channel->name()}; }
@@ -59,10 +59,11 @@ private:
     OrvantaNativeChannel* m_channel;
 };
 
-QVariantMap printer(const char* name, bool isDefault)
-{
-    return {{QStringLiteral("name"), QString::fromUtf8(name)}, {QStringLiteral("description"), QString()},
-        {QStringLiteral("location"), QString()}, {QStringLiteral("isDefault"), isDefault}};
+QVariantMap printer(const char* name, bool isDefault) {
+    return {{QStringLiteral("name"), QString::fromUtf8(name)},
+            {QStringLiteral("description"), QString()},
+            {QStringLiteral("location"), QString()},
+            {QStringLiteral("isDefault"), isDefault}};
 }
 
 class PrintServiceTest : public ::testing::Test {
@@ -77,9 +78,9 @@ protected:
 
 }  // namespace
 
-TEST_F(PrintServiceTest, PrintsTheBytesUnchangedOnTheChosenPrinter)
-{
-    m_printing.printers = {printer("Muhasebe", false), printer("Ofis Lazer", true), printer("Depo", false)};
+TEST_F(PrintServiceTest, PrintsTheBytesUnchangedOnTheChosenPrinter) {
+    m_printing.printers = {printer("Muhasebe", false), printer("Ofis Lazer", true),
+                           printer("Depo", false)};
     const QByteArray pdf = makeTestPdf({QPageSize(QPageSize::A4)});
     QStringList listed;
     ModalDriver driver([&listed](QWidget* dialog) {
@@ -93,7 +94,8 @@ TEST_F(PrintServiceTest, PrintsTheBytesUnchangedOnTheChosenPrinter)
     });
     EXPECT_TRUE(PrintService::directPrint(&m_screen, pdf));
     // The default printer leads, the rest follow by name.
-    EXPECT_EQ(listed, (QStringList{QStringLiteral("Ofis Lazer"), QStringLiteral("Depo"), QStringLiteral("Muhasebe")}));
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Ofis Lazer"), QStringLiteral("Depo"),
+                                   QStringLiteral("Muhasebe")}));
     ASSERT_EQ(m_printing.jobs.size(), 1);
     const QVariantMap& job = m_printing.jobs.constFirst();
     EXPECT_EQ(job.value(QStringLiteral("printer")).toString(), QStringLiteral("Muhasebe"));
@@ -102,8 +104,7 @@ TEST_F(PrintServiceTest, PrintsTheBytesUnchangedOnTheChosenPrinter)
     EXPECT_EQ(job.value(QStringLiteral("usePrinterSettings")), QVariant(false));
 }
 
-TEST_F(PrintServiceTest, NoChosenPrinterPrintsNothing)
-{
+TEST_F(PrintServiceTest, NoChosenPrinterPrintsNothing) {
     const QByteArray pdf = makeTestPdf({QPageSize(QPageSize::A4)});
     struct Case {
         const char* label;
@@ -124,18 +125,17 @@ TEST_F(PrintServiceTest, NoChosenPrinterPrintsNothing)
     EXPECT_TRUE(m_printing.calls.contains(QStringLiteral("pickPrinter")));
 }
 
-TEST_F(PrintServiceTest, WithoutAListThePlatformPickerChooses)
-{
+TEST_F(PrintServiceTest, WithoutAListThePlatformPickerChooses) {
     m_printing.pickerAnswer = QVariantMap{{QStringLiteral("name"), QStringLiteral("Ağ Yazıcısı")},
-        {QStringLiteral("outputFileName"), QString()}};
+                                          {QStringLiteral("outputFileName"), QString()}};
     const QByteArray pdf = makeTestPdf({QPageSize(QPageSize::A4)});
     EXPECT_TRUE(PrintService::directPrint(&m_screen, pdf));
     ASSERT_EQ(m_printing.jobs.size(), 1);
-    EXPECT_EQ(m_printing.jobs.constFirst().value(QStringLiteral("printer")).toString(), QStringLiteral("Ağ Yazıcısı"));
+    EXPECT_EQ(m_printing.jobs.constFirst().value(QStringLiteral("printer")).toString(),
+              QStringLiteral("Ağ Yazıcısı"));
 }
 
-TEST_F(PrintServiceTest, APrinterFailureReachesTheCaller)
-{
+TEST_F(PrintServiceTest, APrinterFailureReachesTheCaller) {
     m_printing.pickerAnswer = QVariantMap{{QStringLiteral("name"), QStringLiteral("X")}};
     m_printing.failPrint = true;
     try {
