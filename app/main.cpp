@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include "db/database_helper.h"
+#include "services/native_channel.h"
 #include "services/undo_service.h"
 #include "utils/app_error.h"
 
@@ -13,6 +14,7 @@ extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context)
     if (!context || context->apiVersion != kOrvantaHostApiVersion || !context->window) {
         return 1;
     }
+    NativeChannel::setRegistry(context->channels);
     // Deletions the user was told about still run when the program quits in order.
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
                      [] { UndoService::flushPending(); });
@@ -26,5 +28,8 @@ extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context)
     label->setObjectName(QStringLiteral("startLabel"));
     label->setAlignment(Qt::AlignCenter);
     context->window->setCentralWidget(label);
+    if (context->firstFrameReady) {
+        context->firstFrameReady();
+    }
     return 0;
 }

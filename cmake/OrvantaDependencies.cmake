@@ -1,6 +1,6 @@
 # Everything the program links; installed by scripts/install-deps.sh.
 find_package(Qt6 6.4 REQUIRED COMPONENTS
-    Core Gui Widgets Network HttpServer PrintSupport Charts Svg SvgWidgets Test Concurrent)
+    Core Gui Widgets Network HttpServer PrintSupport Charts Svg SvgWidgets Test Concurrent DBus)
 find_package(QCoro6 REQUIRED COMPONENTS Core Network)
 find_package(Qt6Keychain REQUIRED)
 find_package(libzip REQUIRED)
@@ -9,6 +9,7 @@ pkg_check_modules(POPPLER_QT6 REQUIRED IMPORTED_TARGET poppler-qt6)
 pkg_check_modules(QPDF REQUIRED IMPORTED_TARGET libqpdf)
 pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
+pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
 
 # zint ships neither a CMake nor a pkg-config file.
 find_path(ZINT_INCLUDE_DIR zint.h REQUIRED)

@@ -1,28 +1,29 @@
 #include <QApplication>
 #include <QDir>
 #include <QLibrary>
-#include <QMainWindow>
 
 #include <cstdio>
 
 #include "app_entry.h"
+#include "channel_registry.h"
+#include "host_arguments.h"
+#include "host_window.h"
+#include "native_plugins.h"
 
 // Finds the application library in the "data" folder beside the program.
-static QString appLibraryPath()
-{
+static QString appLibraryPath() {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/app"));
 }
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
+    const QStringList arguments = HostArguments::fromArgv(argc, argv);
+
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Orvanta"));
     application.setOrganizationName(QStringLiteral("Orvanta"));
-
-    QStringList arguments = QCoreApplication::arguments();
-    if (!arguments.isEmpty()) {
-        arguments.removeFirst();
-    }
+    application.setApplicationVersion(QStringLiteral("1.6.0+8"));
+    // Only the window's end (the tray's quit) ends the program; a hidden window does not.
+    application.setQuitOnLastWindowClosed(false);
 
     QLibrary library(appLibraryPath());
     auto entry = reinterpret_cast<OrvantaEntryFunction>(library.resolve(kOrvantaEntrySymbol));
@@ -31,17 +32,28 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Orvanta"));
-    window.setGeometry(10, 10, 1280, 720);
+    // The channels outlive the window: its last events may still reach them.
+    ChannelRegistry channels;
+    HostWindow window;
+    if (!window.openWindow(QStringLiteral("Orvanta"), QPoint(10, 10), QSize(1280, 720))) {
+        std::fprintf(stderr, "Ana pencere oluşturulamadı.\n");
+        return 1;
+    }
+    registerNativePlugins(channels, &window);
 
     OrvantaHostContext context;
     context.apiVersion = kOrvantaHostApiVersion;
     context.window = &window;
     context.arguments = arguments;
+    context.channels = &channels;
+    context.firstFrameReady = [&window] { window.showFirstFrame(); };
     if (entry(&context) != 0) {
+        std::fprintf(stderr, "Uygulama başlatılamadı.\n");
         return 1;
     }
-    window.show();
-    return application.exec();
+    window.setQuitWhenClosed(true);
+    const int code = application.exec();
+    // The library's objects may still hang on the window: end it before unloading.
+    window.destroyWindow();
+    return code;
 }

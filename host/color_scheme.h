@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QPalette;
+class QWindow;
+
+// The desktop's light or dark preference and how the window follows it.
+namespace ColorScheme {
+
+enum class Scheme { Light, Dark };
+
+// The XDG desktop portal's "color-scheme" (1 prefers dark, 2 prefers light, 0 says nothing)
+// decides; without it the palette that the platform theme gives decides.
+Scheme decide(std::optional<uint> portalValue, const QPalette& palette);
+
+// The portal's value on the session bus, when a portal answers quickly.
+std::optional<uint> readPortalValue();
+
+// The current preference of this desktop.
+Scheme current();
+
+QString name(Scheme scheme);
+
+// Asks the window manager to draw the window's frame in the scheme (X11's theme variant
+// hint); other platforms draw their own frames.
+void applyToWindow(QWindow* window, Scheme scheme);
+
+}  // namespace ColorScheme

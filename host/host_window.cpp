@@ -1,0 +1,147 @@
+#include "host_window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QWindow>
+
+namespace {
+
+QStringList localPaths(const QMimeData* mime) {
+    QStringList paths;
+    if (!mime || !mime->hasUrls()) {
+        return paths;
+    }
+    for (const QUrl& url : mime->urls()) {
+        if (url.isLocalFile()) {
+            paths.append(url.toLocalFile());
+        }
+    }
+    return paths;
+}
+
+}  // namespace
+
+HostWindow::HostWindow(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("hostWindow"));
+    setAcceptDrops(true);
+}
+
+HostWindow::~HostWindow() = default;
+
+bool HostWindow::openWindow(const QString& title, QPoint origin, QSize size) {
+    setWindowTitle(title);
+    setGeometry(QRect(origin, size));
+    // The native window is made now, hidden, so that its frame can take the theme at once.
+    winId();
+    if (!windowHandle()) {
+        return false;
+    }
+    applyColorScheme(ColorScheme::current());
+    return true;
+}
+
+void HostWindow::showFirstFrame() {
+    if (m_destroyed) {
+        return;
+    }
+    if (!m_firstFrameShown) {
+        m_firstFrameShown = true;
+        // Lays out and paints the content once before the window appears.
+        if (QWidget* content = centralWidget()) {
+            content->grab();
+        }
+    }
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void HostWindow::destroyWindow() {
+    if (m_destroyed) {
+        return;
+    }
+    m_destroyed = true;
+    hide();
+    if (m_hooks.destroyed) {
+        m_hooks.destroyed();
+    }
+    if (m_quitWhenClosed) {
+        QCoreApplication::exit(0);
+    }
+}
+
+void HostWindow::closeEvent(QCloseEvent* event) {
+    if (m_preventClose) {
+        event->ignore();
+        if (m_hooks.closeRequested) {
+            m_hooks.closeRequested();
+        }
+        return;
+    }
+    event->accept();
+    destroyWindow();
+}
+
+void HostWindow::changeEvent(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::ThemeChange:
+        case QEvent::ApplicationPaletteChange: {
+            const ColorScheme::Scheme scheme = ColorScheme::current();
+            if (scheme != m_scheme) {
+                applyColorScheme(scheme);
+                if (m_hooks.colorSchemeChanged) {
+                    m_hooks.colorSchemeChanged(scheme);
+                }
+            }
+            break;
+        }
+        case QEvent::ActivationChange:
+            if (m_hooks.activeChanged) {
+                m_hooks.activeChanged(isActiveWindow());
+            }
+            break;
+        default:
+            break;
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void HostWindow::dragEnterEvent(QDragEnterEvent* event) {
+    const QStringList paths = localPaths(event->mimeData());
+    if (paths.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    if (m_hooks.dragEntered) {
+        m_hooks.dragEntered(paths);
+    }
+}
+
+void HostWindow::dragLeaveEvent(QDragLeaveEvent* event) {
+    event->accept();
+    if (m_hooks.dragExited) {
+        m_hooks.dragExited();
+    }
+}
+
+void HostWindow::dropEvent(QDropEvent* event) {
+    const QStringList paths = localPaths(event->mimeData());
+    if (paths.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    if (m_hooks.dropped) {
+        m_hooks.dropped(paths);
+    }
+}
+
+void HostWindow::applyColorScheme(ColorScheme::Scheme scheme) {
+    m_scheme = scheme;
+    ColorScheme::applyToWindow(windowHandle(), scheme);
+}

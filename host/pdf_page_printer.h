@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QPrinter;
+
+// Prints the pages of a PDF file on a printer: each page is rendered by poppler at the
+// printer's resolution (at most 300 DPI) onto a sheet of the page's own size.
+namespace PdfPagePrinter {
+
+// Throws std::runtime_error with a Turkish message when the bytes are no readable PDF or
+// the printer cannot be started.
+void print(const QByteArray& pdfBytes, QPrinter& printer);
+
+// Number of pages, or -1 when the bytes are no readable PDF.
+int pageCount(const QByteArray& pdfBytes);
+
+}  // namespace PdfPagePrinter
