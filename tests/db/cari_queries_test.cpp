@@ -2,32 +2,13 @@
 
 #include "db/database_helper.h"
 #include "models/employee.h"
+#include "support/db_probe.h"
 #include "support/test_environment.h"
 #include "utils/app_error.h"
 
-namespace {
-
-using LogLine = std::pair<QString, QString>;
-
-QList<LogLine> activityLines()
-{
-    QList<LogLine> lines;
-    for (const RecordMap& row : DatabaseHelper::instance().database().rows(
-             QStringLiteral("SELECT action, detail FROM activity_log ORDER BY id"))) {
-        lines.append({row.value(u"action").toString(), row.value(u"detail").toString()});
-    }
-    return lines;
-}
-
-int count(const QString& table)
-{
-    return DatabaseHelper::instance()
-        .database()
-        .scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table)
-        .toInt();
-}
-
-}  // namespace
+using DbProbe::activityLines;
+using DbProbe::count;
+using DbProbe::LogLine;
 
 class CariQueriesTest : public TestEnvironment {
 protected:

@@ -3,6 +3,7 @@
 #include "db/database_helper.h"
 #include "models/employee.h"
 #include "support/fake_clock.h"
+#include "support/db_probe.h"
 #include "support/test_environment.h"
 #include "utils/friendly_error.h"
 
@@ -37,17 +38,11 @@ protected:
         helper().insertStokHareket(StokHareket(id, 1, StokHareketTuru::giris, onHand, {}));
         return id;
     }
-    int count(const QString& table)
-    {
-        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
-    }
+    int count(const QString& table) { return DbProbe::count(table); }
     QList<LogLine> log()
     {
         QList<LogLine> lines;
-        for (const RecordMap& row :
-             db().rows(QStringLiteral("SELECT action, detail FROM activity_log ORDER BY id"))) {
-            lines.append({row.value(u"action").toString(), row.value(u"detail").toString()});
-        }
+        for (const auto& [action, detail] : DbProbe::activityLines()) lines.append({action, detail});
         return lines;
     }
     // Every row a sale may leave behind, for "nothing stored" checks.

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <utility>
+
+// Small reads that database tests use to check what a write left behind.
+namespace DbProbe {
+
+using LogLine = std::pair<QString, QString>;
+
+// The number of rows of a table of the open database.
+int count(const QString& table);
+// The activity log as (action, detail) pairs, oldest first.
+QList<LogLine> activityLines();
+
+}  // namespace DbProbe
