@@ -46,6 +46,37 @@ public:
     // Activity log, local session and user accounts (database_helper_activity.cpp)
 
     // Persons and HR (database_helper_persons.cpp)
+    // Records are named with their class key at first use, so this header needs no includes.
+    // A grouped result: person id → that person's records, persons in the order of their first
+    // row, each list in the query's order.
+    template <class R>
+    using PersonGroups = QList<std::pair<qint64, QList<R>>>;
+    QList<class Employee> getEmployees();
+    std::optional<Employee> getEmployeeById(qint64 id);
+    // Yields the record with its new id set.
+    Employee insertEmployee(const Employee& employee);
+    int updateEmployee(const Employee& employee);
+    // Refuses (AppError with the sentence for the user) while the person has current-account
+    // movements, quotes, cheques or purchase invoices; otherwise removes the person's dependent
+    // rows, clears every link to the person and deletes the person, in one transaction.
+    void deleteEmployee(qint64 id);
+    QList<class AttendanceEntry> getAttendanceMonth(int year, int month);
+    QList<AttendanceEntry> getAttendanceForEmployeeMonth(qint64 employeeId, int year, int month);
+    // Replaces the person's row of that day, if any.
+    void setAttendance(const AttendanceEntry& entry);
+    void clearAttendance(qint64 employeeId, qint64 ymd);
+    void insertAdvance(const class Advance& advance);
+    void deleteAdvance(qint64 id);
+    QList<Advance> getAdvancesForEmployeeMonth(qint64 employeeId, int year, int month);
+    QList<Advance> getAdvancesMonth(int year, int month);
+    QList<class LeaveRecord> getLeaveRecords(qint64 employeeId);
+    PersonGroups<LeaveRecord> getAllLeaveRecordsGrouped();
+    qint64 insertLeaveRecord(const LeaveRecord& record);
+    void deleteLeaveRecord(qint64 id);
+    QList<class PerformanceReview> getPerformanceReviews(qint64 employeeId);
+    PersonGroups<PerformanceReview> getAllPerformanceReviewsGrouped();
+    qint64 insertPerformanceReview(const PerformanceReview& review);
+    void deletePerformanceReview(qint64 id);
 
     // Tasks, notes, assignments and crews (database_helper_tasks.cpp)
 
