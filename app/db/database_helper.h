@@ -8,6 +8,7 @@
 
 #include "db/sql_transaction.h"
 #include "db/sqlite_database.h"
+#include "models/activity.h"
 
 // The one owner of the database file "mirvel.db" in the program folder. Opens it once,
 // creates or upgrades its schema on that open, and runs every query of the program.
@@ -44,6 +45,12 @@ public:
     // Documents (database_helper_documents.cpp)
 
     // Activity log, local session and user accounts (database_helper_activity.cpp)
+    // Writes one log line with the local profile's actor; call it after the change it
+    // describes (after the commit of a transaction, never inside it).
+    void logActivity(const QString& action, const QString& detail = {});
+    // The newest 200 lines, newest first.
+    QList<Activity> getActivityLog();
+    void clearActivityLog();
 
     // Persons and HR (database_helper_persons.cpp)
     // Records are named with their class key at first use, so this header needs no includes.
