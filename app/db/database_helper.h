@@ -86,6 +86,30 @@ public:
     void deletePerformanceReview(qint64 id);
 
     // Tasks, notes, assignments and crews (database_helper_tasks.cpp)
+    QList<class TaskItem> getTasks();
+    qint64 insertTask(const TaskItem& task);
+    void updateTask(const TaskItem& task);
+    void deleteTask(qint64 id);
+    // Newest first.
+    QList<class StickyNote> getStickyNotes();
+    // Yields the record with its new id set.
+    StickyNote insertStickyNote(const StickyNote& note);
+    int updateStickyNote(const StickyNote& note);
+    void deleteStickyNote(qint64 id);
+    // Items still held first, then returned, then lost; each group newest hand-over first.
+    QList<class ZimmetKaydi> getAllZimmetKayitlari();
+    QList<ZimmetKaydi> getZimmetKayitlari(qint64 employeeId);
+    // Yields the record with its new id set.
+    ZimmetKaydi insertZimmetKaydi(const ZimmetKaydi& kayit);
+    int updateZimmetKaydi(const ZimmetKaydi& kayit);
+    void deleteZimmetKaydi(qint64 id);
+    // Every subcontractor's crew in storage order.
+    QList<class TaseronCalisani> getAllTaseronCalisanlari();
+    // One subcontractor's crew by name.
+    QList<TaseronCalisani> getTaseronCalisanlari(qint64 taseronEmployeeId);
+    qint64 insertTaseronCalisani(const TaseronCalisani& calisan);
+    void updateTaseronCalisani(const TaseronCalisani& calisan);
+    void deleteTaseronCalisani(qint64 id);
 
     // Cash (database_helper_cash.cpp)
 

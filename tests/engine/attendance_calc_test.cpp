@@ -76,8 +76,9 @@ TEST(AttendanceCalc, MonthsPayFollowsTheDayWageOrTheSalaryRule)
         {"salary, more absences than employed days", 0, 30000, QDate(2023, 1, 25), {}, jan23,
          {{S::gelmedi, 10}}, 0, 0},
         {"salary wins over a daily wage", 900, 30000, {}, {}, jan23, {{S::raporlu, 3}}, 27, 27000},
+        // Clocks go forward on 26 March 2023 in Berlin: the span holds a 23-hour day.
         {"salary, start on the 11th across a daylight-saving change", 0, 30000,
-         QDate(2024, 3, 11), {}, QDate(2024, 3, 1), {}, 21, 21000, "Europe/Berlin"},
+         QDate(2023, 3, 11), {}, QDate(2023, 3, 1), {}, 21, 21000, "Europe/Berlin"},
         {"salary, leaving on the 30th after the autumn change", 0, 31000, {},
          QDate(2024, 10, 30), QDate(2024, 10, 1), {}, 30, 31000, "Europe/Berlin"},
     };

@@ -57,11 +57,17 @@ TEST(DayKey, DaysAcrossADaylightSavingChangeAreWholeCalendarDays)
     // Spring forward on 31 March 2024 and fall back on 27 October 2024 in Berlin: the span
     // holds a 23-hour and a 25-hour day.
     LocalTimeZone zone("Europe/Berlin");
+    const qint64 ms = QDateTime(QDate(2024, 3, 11), QTime(0, 0))
+                          .msecsTo(QDateTime(QDate(2024, 3, 31), QTime(0, 0)));
+    ASSERT_EQ(ms, 20 * 86400000LL);  // the change is after midnight of the 31st
+    const qint64 toApril = QDateTime(QDate(2024, 3, 11), QTime(0, 0))
+                               .msecsTo(QDateTime(QDate(2024, 4, 1), QTime(0, 0)));
+    ASSERT_EQ(toApril, 21 * 86400000LL - 3600000);  // 24-hour blocks would count 20 days
     const struct {
         qint64 from;
         qint64 to;
         qint64 days;
-    } cases[] = {{20240330, 20240401, 2}, {20240311, 20240331, 20}, {20241026, 20241028, 2}};
+    } cases[] = {{20240330, 20240401, 2}, {20240311, 20240401, 21}, {20241026, 20241028, 2}};
     for (const auto& c : cases) {
         EXPECT_EQ(DayKey::daysBetween(DayKey::toDate(c.from), DayKey::toDate(c.to)), c.days)
             << c.from << "→" << c.to;
