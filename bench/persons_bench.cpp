@@ -22,16 +22,14 @@ constexpr int kAttendancePersons = 10000 / kAttendanceDays;
 // One database file in a temporary documents folder for the whole run.
 class PersonsDatabase {
 public:
-    static PersonsDatabase& get()
-    {
+    static PersonsDatabase& get() {
         static PersonsDatabase instance;
         return instance;
     }
     DatabaseHelper& helper() { return DatabaseHelper::instance(); }
 
 private:
-    PersonsDatabase()
-    {
+    PersonsDatabase() {
         qputenv("XDG_DOCUMENTS_DIR", m_dir.path().toUtf8());
         qputenv("HOME", m_dir.path().toUtf8());
         DatabaseHelper& helper = DatabaseHelper::instance();
@@ -39,11 +37,13 @@ private:
         SqliteDatabase& db = helper.database();
         SqlTransaction transaction(db);
         for (int i = 0; i < kPersons; ++i) {
-            Employee e(QStringLiteral("Kişi %1 Yılmaz").arg(kPersons - i), QStringLiteral("calisan"));
+            Employee e(QStringLiteral("Kişi %1 Yılmaz").arg(kPersons - i),
+                       QStringLiteral("calisan"));
             e.phone = QStringLiteral("0532 %1").arg(i);
             e.aliases = {QStringLiteral("K%1").arg(i)};
             e.dailyWage = 900 + i % 50;
-            if (i % 3 == 0) e.startDate = 1600000000000 + i;
+            if (i % 3 == 0)
+                e.startDate = 1600000000000 + i;
             helper.insertEmployee(e);
         }
         for (int p = 1; p <= kAttendancePersons; ++p) {
@@ -62,8 +62,7 @@ private:
 
 // Reads every column of every row the way the record kit does: texts into QString, integers
 // into qint64, reals into double.
-qint64 rawRead(sqlite3* db, const char* sql, const QList<qint64>& args)
-{
+qint64 rawRead(sqlite3* db, const char* sql, const QList<qint64>& args) {
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
     for (int i = 0; i < args.size(); ++i) {
@@ -74,21 +73,21 @@ qint64 rawRead(sqlite3* db, const char* sql, const QList<qint64>& args)
         const int columns = sqlite3_column_count(stmt);
         for (int c = 0; c < columns; ++c) {
             switch (sqlite3_column_type(stmt, c)) {
-            case SQLITE_TEXT: {
-                const QString text =
-                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                                      sqlite3_column_bytes(stmt, c));
-                checksum += text.size();
-                break;
-            }
-            case SQLITE_INTEGER:
-                checksum += sqlite3_column_int64(stmt, c);
-                break;
-            case SQLITE_FLOAT:
-                checksum += qint64(sqlite3_column_double(stmt, c));
-                break;
-            default:
-                break;
+                case SQLITE_TEXT: {
+                    const QString text = QString::fromUtf8(
+                        reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                        sqlite3_column_bytes(stmt, c));
+                    checksum += text.size();
+                    break;
+                }
+                case SQLITE_INTEGER:
+                    checksum += sqlite3_column_int64(stmt, c);
+                    break;
+                case SQLITE_FLOAT:
+                    checksum += qint64(sqlite3_column_double(stmt, c));
+                    break;
+                default:
+                    break;
             }
         }
     }
@@ -99,8 +98,8 @@ qint64 rawRead(sqlite3* db, const char* sql, const QList<qint64>& args)
 // A person row as a hand-written query would keep it: the columns by position.
 struct RawPerson {
     qint64 id;
-    QString fullName, role, phone, email, iban, bankName, invoiceAddress, photoPath, note,
-        idNumber, aliases;
+    QString fullName, role, phone, email, iban, bankName, invoiceAddress, photoPath, note, idNumber,
+        aliases;
     qint64 color;
     double dailyWage, overtimeHourlyRate, monthlySalary;
     std::optional<qint64> startDate, endDate;
@@ -113,39 +112,48 @@ struct RawAttendance {
     double overtime;
 };
 
-QString textAt(sqlite3_stmt* stmt, int column)
-{
+QString textAt(sqlite3_stmt* stmt, int column) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
                              sqlite3_column_bytes(stmt, column));
 }
 
-std::optional<qint64> optIntAt(sqlite3_stmt* stmt, int column)
-{
-    if (sqlite3_column_type(stmt, column) == SQLITE_NULL) return std::nullopt;
+std::optional<qint64> optIntAt(sqlite3_stmt* stmt, int column) {
+    if (sqlite3_column_type(stmt, column) == SQLITE_NULL)
+        return std::nullopt;
     return sqlite3_column_int64(stmt, column);
 }
 
-QList<RawPerson> rawPersons(sqlite3* db)
-{
+QList<RawPerson> rawPersons(sqlite3* db) {
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, "SELECT * FROM employees ORDER BY fullName ASC", -1, &stmt, nullptr);
     QList<RawPerson> rows;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
-        rows.append(RawPerson{sqlite3_column_int64(stmt, 0), textAt(stmt, 1), textAt(stmt, 2),
-                              textAt(stmt, 3), textAt(stmt, 4), textAt(stmt, 5), textAt(stmt, 6),
-                              textAt(stmt, 7), textAt(stmt, 8), textAt(stmt, 9),
-                              textAt(stmt, 10), textAt(stmt, 11), sqlite3_column_int64(stmt, 12),
-                              sqlite3_column_double(stmt, 13), sqlite3_column_double(stmt, 14),
-                              sqlite3_column_double(stmt, 15), optIntAt(stmt, 16),
-                              optIntAt(stmt, 17), sqlite3_column_int64(stmt, 18) == 1,
+        rows.append(RawPerson{sqlite3_column_int64(stmt, 0),
+                              textAt(stmt, 1),
+                              textAt(stmt, 2),
+                              textAt(stmt, 3),
+                              textAt(stmt, 4),
+                              textAt(stmt, 5),
+                              textAt(stmt, 6),
+                              textAt(stmt, 7),
+                              textAt(stmt, 8),
+                              textAt(stmt, 9),
+                              textAt(stmt, 10),
+                              textAt(stmt, 11),
+                              sqlite3_column_int64(stmt, 12),
+                              sqlite3_column_double(stmt, 13),
+                              sqlite3_column_double(stmt, 14),
+                              sqlite3_column_double(stmt, 15),
+                              optIntAt(stmt, 16),
+                              optIntAt(stmt, 17),
+                              sqlite3_column_int64(stmt, 18) == 1,
                               sqlite3_column_int64(stmt, 19)});
     }
     sqlite3_finalize(stmt);
     return rows;
 }
 
-QList<RawAttendance> rawAttendance(sqlite3* db)
-{
+QList<RawAttendance> rawAttendance(sqlite3* db) {
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, "SELECT * FROM attendance WHERE ymd BETWEEN ? AND ?", -1, &stmt,
                        nullptr);
@@ -161,8 +169,7 @@ QList<RawAttendance> rawAttendance(sqlite3* db)
     return rows;
 }
 
-void BM_GetEmployees(benchmark::State& state)
-{
+void BM_GetEmployees(benchmark::State& state) {
     DatabaseHelper& helper = PersonsDatabase::get().helper();
     for (auto _ : state) {
         const QList<Employee> people = helper.getEmployees();
@@ -172,8 +179,7 @@ void BM_GetEmployees(benchmark::State& state)
 }
 
 // The same rows kept in a list, as the helper keeps them: the comparison for the target.
-void BM_GetEmployeesRawStepLoop(benchmark::State& state)
-{
+void BM_GetEmployeesRawStepLoop(benchmark::State& state) {
     sqlite3* db = PersonsDatabase::get().helper().database().handle();
     for (auto _ : state) {
         const QList<RawPerson> rows = rawPersons(db);
@@ -183,18 +189,15 @@ void BM_GetEmployeesRawStepLoop(benchmark::State& state)
 }
 
 // Read and dropped value by value: no list is kept, so no memory is held between rows.
-void BM_GetEmployeesRawStepLoopDiscarding(benchmark::State& state)
-{
+void BM_GetEmployeesRawStepLoopDiscarding(benchmark::State& state) {
     sqlite3* db = PersonsDatabase::get().helper().database().handle();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            rawRead(db, "SELECT * FROM employees ORDER BY fullName ASC", {}));
+        benchmark::DoNotOptimize(rawRead(db, "SELECT * FROM employees ORDER BY fullName ASC", {}));
     }
     state.SetItemsProcessed(state.iterations() * kPersons);
 }
 
-void BM_GetAttendanceMonth(benchmark::State& state)
-{
+void BM_GetAttendanceMonth(benchmark::State& state) {
     DatabaseHelper& helper = PersonsDatabase::get().helper();
     for (auto _ : state) {
         const QList<AttendanceEntry> month = helper.getAttendanceMonth(2024, 3);
@@ -203,8 +206,7 @@ void BM_GetAttendanceMonth(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kAttendancePersons * kAttendanceDays);
 }
 
-void BM_GetAttendanceMonthRawStepLoop(benchmark::State& state)
-{
+void BM_GetAttendanceMonthRawStepLoop(benchmark::State& state) {
     sqlite3* db = PersonsDatabase::get().helper().database().handle();
     for (auto _ : state) {
         const QList<RawAttendance> rows = rawAttendance(db);
@@ -213,8 +215,7 @@ void BM_GetAttendanceMonthRawStepLoop(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kAttendancePersons * kAttendanceDays);
 }
 
-void BM_GetAttendanceMonthRawStepLoopDiscarding(benchmark::State& state)
-{
+void BM_GetAttendanceMonthRawStepLoopDiscarding(benchmark::State& state) {
     sqlite3* db = PersonsDatabase::get().helper().database().handle();
     for (auto _ : state) {
         benchmark::DoNotOptimize(rawRead(db, "SELECT * FROM attendance WHERE ymd BETWEEN ? AND ?",

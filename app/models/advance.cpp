@@ -1,7 +1,6 @@
 #include "models/advance.h"
 
-Advance Advance::fromMap(const MapReader& map)
-{
+Advance Advance::fromMap(const MapReader& map) {
     Advance a;
     a.id = map.optInt("id");
     a.employeeId = map.requiredInt("employeeId");
@@ -11,8 +10,7 @@ Advance Advance::fromMap(const MapReader& map)
     return a;
 }
 
-RecordMap Advance::toMap() const
-{
+RecordMap Advance::toMap() const {
     RecordMap m;
     m.putInt(QStringLiteral("id"), id);
     m.putInt(QStringLiteral("employeeId"), employeeId);

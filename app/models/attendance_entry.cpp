@@ -1,7 +1,6 @@
 #include "models/attendance_entry.h"
 
-AttendanceEntry AttendanceEntry::fromMap(const MapReader& map)
-{
+AttendanceEntry AttendanceEntry::fromMap(const MapReader& map) {
     AttendanceEntry e;
     e.id = map.optInt("id");
     e.employeeId = map.requiredInt("employeeId");
@@ -11,8 +10,7 @@ AttendanceEntry AttendanceEntry::fromMap(const MapReader& map)
     return e;
 }
 
-RecordMap AttendanceEntry::toMap() const
-{
+RecordMap AttendanceEntry::toMap() const {
     RecordMap m;
     m.putInt(QStringLiteral("id"), id);
     m.putInt(QStringLiteral("employeeId"), employeeId);

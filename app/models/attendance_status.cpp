@@ -13,6 +13,7 @@ struct Info {
 };
 
 // In the stored order of the enumeration.
+// clang-format off
 constexpr Info kInfo[kCount] = {
     {u"T", u"Tam gün", 0x2E7D32, 1},
     {u"Y", u"Yarım gün", 0x00838F, 0.5},
@@ -22,35 +23,30 @@ constexpr Info kInfo[kCount] = {
     {u"RT", u"Resmi tatil", 0x6A1B9A, 1},
     {u"HT", u"Hafta tatili", 0x546E7A, 1},
 };
+// clang-format on
 
-const Info& info(AttendanceStatus status)
-{
+const Info& info(AttendanceStatus status) {
     return kInfo[static_cast<int>(status)];
 }
 }  // namespace
 
-QString code(AttendanceStatus status)
-{
+QString code(AttendanceStatus status) {
     return QString::fromUtf16(info(status).code);
 }
 
-QString label(AttendanceStatus status)
-{
+QString label(AttendanceStatus status) {
     return QString::fromUtf16(info(status).label);
 }
 
-unsigned rgb(AttendanceStatus status)
-{
+unsigned rgb(AttendanceStatus status) {
     return info(status).rgb;
 }
 
-double payCredit(AttendanceStatus status)
-{
+double payCredit(AttendanceStatus status) {
     return info(status).credit;
 }
 
-QString cellText(AttendanceStatus status, double overtime)
-{
+QString cellText(AttendanceStatus status, double overtime) {
     QString text = code(status);
     if (overtime > 0) {
         const bool whole = std::floor(overtime) == overtime;

@@ -10,12 +10,9 @@ LeaveRecord::LeaveRecord(qint64 employeeId_, LeaveType type_, qint64 startYmd_, 
       startYmd(startYmd_),
       endYmd(endYmd_),
       note(std::move(note_)),
-      createdAt(Clock::nowMs())
-{
-}
+      createdAt(Clock::nowMs()) {}
 
-LeaveRecord LeaveRecord::fromMap(const MapReader& map)
-{
+LeaveRecord LeaveRecord::fromMap(const MapReader& map) {
     LeaveRecord r;
     r.id = map.optInt("id");
     r.employeeId = map.requiredInt("employeeId");
@@ -27,8 +24,7 @@ LeaveRecord LeaveRecord::fromMap(const MapReader& map)
     return r;
 }
 
-RecordMap LeaveRecord::toMap() const
-{
+RecordMap LeaveRecord::toMap() const {
     RecordMap m;
     m.putInt(QStringLiteral("id"), id);
     m.putInt(QStringLiteral("employeeId"), employeeId);
@@ -40,22 +36,18 @@ RecordMap LeaveRecord::toMap() const
     return m;
 }
 
-QDateTime LeaveRecord::start() const
-{
+QDateTime LeaveRecord::start() const {
     return DayKey::toLocalMidnight(startYmd);
 }
 
-QDateTime LeaveRecord::end() const
-{
+QDateTime LeaveRecord::end() const {
     return DayKey::toLocalMidnight(endYmd);
 }
 
-qint64 LeaveRecord::dayCount() const
-{
+qint64 LeaveRecord::dayCount() const {
     return DayKey::daysBetween(DayKey::toDate(startYmd), DayKey::toDate(endYmd)) + 1;
 }
 
-QList<qint64> LeaveRecord::dayKeys() const
-{
+QList<qint64> LeaveRecord::dayKeys() const {
     return DayKey::daysFromTo(startYmd, endYmd);
 }

@@ -2,19 +2,16 @@
 
 #include "utils/clock.h"
 
-ZimmetKaydi::ZimmetKaydi(qint64 employeeId_, QString itemName_, int quantity_,
-                         qint64 assignedDate_, QString note_)
+ZimmetKaydi::ZimmetKaydi(qint64 employeeId_, QString itemName_, int quantity_, qint64 assignedDate_,
+                         QString note_)
     : employeeId(employeeId_),
       itemName(std::move(itemName_)),
       quantity(quantity_),
       assignedDate(assignedDate_),
       note(std::move(note_)),
-      createdAt(Clock::nowMs())
-{
-}
+      createdAt(Clock::nowMs()) {}
 
-ZimmetKaydi ZimmetKaydi::fromMap(const MapReader& map)
-{
+ZimmetKaydi ZimmetKaydi::fromMap(const MapReader& map) {
     ZimmetKaydi z;
     z.id = map.optInt("id");
     z.employeeId = map.requiredInt("employeeId");
@@ -28,8 +25,7 @@ ZimmetKaydi ZimmetKaydi::fromMap(const MapReader& map)
     return z;
 }
 
-RecordMap ZimmetKaydi::toMap() const
-{
+RecordMap ZimmetKaydi::toMap() const {
     RecordMap m;
     m.putInt(QStringLiteral("id"), id);
     m.putInt(QStringLiteral("employeeId"), employeeId);
@@ -43,7 +39,6 @@ RecordMap ZimmetKaydi::toMap() const
     return m;
 }
 
-QString ZimmetKaydi::qrText() const
-{
+QString ZimmetKaydi::qrText() const {
     return QStringLiteral("orvo:zimmet:") + (id ? QString::number(*id) : QString());
 }

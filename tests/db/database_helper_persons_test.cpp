@@ -19,8 +19,7 @@ namespace {
 // Inserts a row into any table with the given columns; every other column that may not be
 // NULL and has no default gets a plain value of its type (0, never a person's id, or a text
 // of its own, for unique columns).
-qint64 insertRow(SqliteDatabase& db, const QString& table, const QVariantMap& given)
-{
+qint64 insertRow(SqliteDatabase& db, const QString& table, const QVariantMap& given) {
     static int serial = 0;
     RecordMap map;
     for (const SchemaTables::Column& column : SchemaTables::table(table).columns) {
@@ -40,16 +39,15 @@ qint64 insertRow(SqliteDatabase& db, const QString& table, const QVariantMap& gi
     return db.insert(table, map);
 }
 
-qint64 count(SqliteDatabase& db, const QString& sql, const QVariantList& args = {})
-{
+qint64 count(SqliteDatabase& db, const QString& sql, const QVariantList& args = {}) {
     return db.scalar(sql, args).toLongLong();
 }
 
-QString refusal(const char* label)
-{
+QString refusal(const char* label) {
     return QStringLiteral("Bu kişinin ") + QString::fromUtf8(label) +
-           QStringLiteral(" var — önce onları silin ya da başka bir kişiye taşıyın, sonra kişiyi "
-                          "silin.");
+           QStringLiteral(
+               " var — önce onları silin ya da başka bir kişiye taşıyın, sonra kişiyi "
+               "silin.");
 }
 
 }  // namespace
@@ -59,14 +57,12 @@ protected:
     DatabaseHelper& helper() { return DatabaseHelper::instance(); }
     SqliteDatabase& db() { return helper().database(); }
 
-    qint64 addPerson(const QString& name, const QString& role = QStringLiteral("calisan"))
-    {
+    qint64 addPerson(const QString& name, const QString& role = QStringLiteral("calisan")) {
         return *helper().insertEmployee(Employee(name, role)).id;
     }
 };
 
-TEST_F(PersonQueries, PersonsAreStoredListedByNameAndUpdated)
-{
+TEST_F(PersonQueries, PersonsAreStoredListedByNameAndUpdated) {
     Employee zeynep(QStringLiteral("Zeynep"), QStringLiteral("calisan"));
     zeynep.monthlySalary = 30000;
     zeynep.startDate = 1700000000000;
@@ -76,7 +72,8 @@ TEST_F(PersonQueries, PersonsAreStoredListedByNameAndUpdated)
     addPerson(QStringLiteral("Mehmet"), QStringLiteral("tedarikci"));
 
     QStringList names;
-    for (const Employee& e : helper().getEmployees()) names.append(e.fullName);
+    for (const Employee& e : helper().getEmployees())
+        names.append(e.fullName);
     EXPECT_EQ(names, (QStringList{"Ahmet", "Mehmet", "Zeynep"}));
 
     EXPECT_EQ(helper().getEmployeeById(*stored.id), stored);
@@ -91,8 +88,7 @@ TEST_F(PersonQueries, PersonsAreStoredListedByNameAndUpdated)
     EXPECT_EQ(helper().updateEmployee(ghost), 0);
 }
 
-TEST_F(PersonQueries, MonthOfAttendanceCoversEveryPersonAndOnlyThatMonth)
-{
+TEST_F(PersonQueries, MonthOfAttendanceCoversEveryPersonAndOnlyThatMonth) {
     const qint64 a = addPerson(QStringLiteral("A"));
     const qint64 b = addPerson(QStringLiteral("B"));
     const struct {
@@ -105,18 +101,19 @@ TEST_F(PersonQueries, MonthOfAttendanceCoversEveryPersonAndOnlyThatMonth)
     }
 
     QList<qint64> keys;
-    for (const AttendanceEntry& e : helper().getAttendanceMonth(2024, 2)) keys.append(e.ymd);
+    for (const AttendanceEntry& e : helper().getAttendanceMonth(2024, 2))
+        keys.append(e.ymd);
     std::sort(keys.begin(), keys.end());
     EXPECT_EQ(keys, (QList<qint64>{20240201, 20240215, 20240229}));
 
     const auto onlyA = helper().getAttendanceForEmployeeMonth(a, 2024, 2);
     EXPECT_EQ(onlyA.size(), 2);
-    for (const AttendanceEntry& e : onlyA) EXPECT_EQ(e.employeeId, a);
+    for (const AttendanceEntry& e : onlyA)
+        EXPECT_EQ(e.employeeId, a);
     EXPECT_TRUE(helper().getAttendanceForEmployeeMonth(b, 2024, 1).isEmpty());
 }
 
-TEST_F(PersonQueries, SettingADayTwiceKeepsOneRowWithTheSecondValues)
-{
+TEST_F(PersonQueries, SettingADayTwiceKeepsOneRowWithTheSecondValues) {
     const qint64 a = addPerson(QStringLiteral("A"));
     helper().setAttendance(AttendanceEntry(a, 20240510, AttendanceStatus::tamGun, 2));
     const qint64 firstId = *helper().getAttendanceMonth(2024, 5).first().id;
@@ -134,8 +131,7 @@ TEST_F(PersonQueries, SettingADayTwiceKeepsOneRowWithTheSecondValues)
     EXPECT_TRUE(helper().getAttendanceMonth(2024, 5).isEmpty());
 }
 
-TEST_F(PersonQueries, AdvancesByMonthAndPerson)
-{
+TEST_F(PersonQueries, AdvancesByMonthAndPerson) {
     const qint64 a = addPerson(QStringLiteral("A"));
     const qint64 b = addPerson(QStringLiteral("B"));
     helper().insertAdvance(Advance(a, 20240320, 300));
@@ -155,20 +151,20 @@ TEST_F(PersonQueries, AdvancesByMonthAndPerson)
     EXPECT_EQ(helper().getAdvancesMonth(2024, 3).size(), 2);
 }
 
-TEST_F(PersonQueries, LeaveAndReviewsListedNewestFirstAndGroupedInFirstRowOrder)
-{
+TEST_F(PersonQueries, LeaveAndReviewsListedNewestFirstAndGroupedInFirstRowOrder) {
     const qint64 a = addPerson(QStringLiteral("A"));
     const qint64 b = addPerson(QStringLiteral("B"));
     EXPECT_TRUE(helper().getAllPerformanceReviewsGrouped().isEmpty());
 
     helper().insertLeaveRecord(LeaveRecord(a, LeaveType::yillik, 20240101, 20240105));
     helper().insertLeaveRecord(LeaveRecord(b, LeaveType::mazeret, 20240601, 20240601));
-    const qint64 newest = helper().insertLeaveRecord(
-        LeaveRecord(a, LeaveType::raporlu, 20240701, 20240703));
+    const qint64 newest =
+        helper().insertLeaveRecord(LeaveRecord(a, LeaveType::raporlu, 20240701, 20240703));
     helper().insertLeaveRecord(LeaveRecord(b, LeaveType::yillik, 20230301, 20230310));
 
     QList<qint64> starts;
-    for (const LeaveRecord& r : helper().getLeaveRecords(a)) starts.append(r.startYmd);
+    for (const LeaveRecord& r : helper().getLeaveRecords(a))
+        starts.append(r.startYmd);
     EXPECT_EQ(starts, (QList<qint64>{20240701, 20240101}));
 
     const auto leave = helper().getAllLeaveRecordsGrouped();
@@ -205,16 +201,15 @@ TEST_F(PersonQueries, LeaveAndReviewsListedNewestFirstAndGroupedInFirstRowOrder)
 // A person named by a row of every table that can name a person.
 class PersonDeletion : public PersonQueries {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         PersonQueries::SetUp();
         person = addPerson(QStringLiteral("Silinecek"), QStringLiteral("tedarikci"));
         other = addPerson(QStringLiteral("Kalacak"));
         for (const qint64 id : {person, other}) {
             for (const char* table :
                  {"leave_records", "performance_reviews", "zimmet_kayitlari", "attendance",
-                  "advances", "onay_talepleri", "irsaliyeler", "salary_payments",
-                  "cari_mutabakat", "cari_hareketleri", "cek_senet", "alis_faturalari"}) {
+                  "advances", "onay_talepleri", "irsaliyeler", "salary_payments", "cari_mutabakat",
+                  "cari_hareketleri", "cek_senet", "alis_faturalari"}) {
                 insertRow(db(), QLatin1String(table), {{"employeeId", id}});
             }
             insertRow(db(), QStringLiteral("teklifler"), {{"customerId", id}});
@@ -228,20 +223,18 @@ protected:
         }
     }
 
-    void removeFinancialHistory()
-    {
+    void removeFinancialHistory() {
         db().execute(QStringLiteral("DELETE FROM cari_hareketleri WHERE employeeId = ?"), {person});
         db().execute(QStringLiteral("DELETE FROM teklifler WHERE customerId = ?"), {person});
         db().execute(QStringLiteral("DELETE FROM cek_senet WHERE employeeId = ?"), {person});
         db().execute(QStringLiteral("DELETE FROM alis_faturalari WHERE employeeId = ?"), {person});
     }
 
-    qint64 rowsNaming(qint64 id)
-    {
+    qint64 rowsNaming(qint64 id) {
         qint64 total = 0;
         for (const char* table :
-             {"leave_records", "performance_reviews", "zimmet_kayitlari", "attendance",
-              "advances", "onay_talepleri", "irsaliyeler", "salary_payments", "cari_mutabakat"}) {
+             {"leave_records", "performance_reviews", "zimmet_kayitlari", "attendance", "advances",
+              "onay_talepleri", "irsaliyeler", "salary_payments", "cari_mutabakat"}) {
             total += count(db(),
                            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE employeeId = ?")
                                .arg(QLatin1String(table)),
@@ -252,21 +245,25 @@ protected:
                                       "taseronEmployeeId = ?"),
                        {id});
         for (const auto& [table, column] : kLinks) {
-            total += count(db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, column),
-                           {id});
+            total += count(
+                db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, column),
+                {id});
         }
         total += count(db(), QStringLiteral("SELECT COUNT(*) FROM employees WHERE id = ?"), {id});
         return total;
     }
 
     const QList<std::pair<QString, QString>> kLinks = {
-        {"documents", "employeeId"}, {"projects", "customerId"},  {"app_users", "employeeId"},
-        {"vehicles", "assignedDriverId"}, {"tasks", "assignedTo"}, {"sozlesmeler", "employeeId"},
+        {"documents", "employeeId"},      {"projects", "customerId"}, {"app_users", "employeeId"},
+        {"vehicles", "assignedDriverId"}, {"tasks", "assignedTo"},    {"sozlesmeler", "employeeId"},
     };
     const QList<std::pair<QString, QString>> kUntouched = {
-        {"servis_talepleri", "customerId"}, {"servis_talepleri", "teknisyenId"},
-        {"ekipmanlar", "customerId"},       {"satislar", "customerId"},
-        {"satin_alma_talepleri", "supplierId"}, {"projects", "managerId"},
+        {"servis_talepleri", "customerId"},
+        {"servis_talepleri", "teknisyenId"},
+        {"ekipmanlar", "customerId"},
+        {"satislar", "customerId"},
+        {"satin_alma_talepleri", "supplierId"},
+        {"projects", "managerId"},
         {"projects", "sefId"},
     };
 
@@ -274,8 +271,7 @@ protected:
     qint64 other = 0;
 };
 
-TEST_F(PersonDeletion, GuardRefusesInItsOrderAndWritesNothing)
-{
+TEST_F(PersonDeletion, GuardRefusesInItsOrderAndWritesNothing) {
     // 9 own rows, one crew member, 6 links and the person
     const qint64 before = rowsNaming(person);
     ASSERT_EQ(before, 17);
@@ -301,14 +297,13 @@ TEST_F(PersonDeletion, GuardRefusesInItsOrderAndWritesNothing)
     EXPECT_NO_THROW(helper().deleteEmployee(person));
 }
 
-TEST_F(PersonDeletion, CascadeRemovesOwnRowsClearsLinksAndLeavesTheRest)
-{
+TEST_F(PersonDeletion, CascadeRemovesOwnRowsClearsLinksAndLeavesTheRest) {
     removeFinancialHistory();
     const qint64 otherBefore = rowsNaming(other);
     QList<qint64> unlinkedBefore;
     for (const auto& [table, column] : kLinks) {
-        unlinkedBefore.append(
-            count(db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NULL").arg(table, column)));
+        unlinkedBefore.append(count(
+            db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NULL").arg(table, column)));
     }
     helper().deleteEmployee(person);
 
@@ -316,24 +311,24 @@ TEST_F(PersonDeletion, CascadeRemovesOwnRowsClearsLinksAndLeavesTheRest)
     EXPECT_FALSE(helper().getEmployeeById(person).has_value());
     for (qsizetype i = 0; i < kLinks.size(); ++i) {
         const auto& [table, column] = kLinks[i];
-        EXPECT_EQ(count(db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NULL")
-                                  .arg(table, column)),
-                  unlinkedBefore[i] + 1)
+        EXPECT_EQ(
+            count(db(),
+                  QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NULL").arg(table, column)),
+            unlinkedBefore[i] + 1)
             << table.toStdString() << " keeps its row without the person";
     }
     for (const auto& [table, column] : kUntouched) {
-        EXPECT_EQ(count(db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
-                                  .arg(table, column),
-                        {person}),
-                  1)
+        EXPECT_EQ(
+            count(db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, column),
+                  {person}),
+            1)
             << table.toStdString() << "." << column.toStdString() << " is left as it was";
     }
     EXPECT_EQ(rowsNaming(other), otherBefore);
     EXPECT_TRUE(helper().getEmployeeById(other).has_value());
 }
 
-TEST_F(PersonDeletion, AFailureAnywhereInTheCascadeRollsEverythingBack)
-{
+TEST_F(PersonDeletion, AFailureAnywhereInTheCascadeRollsEverythingBack) {
     removeFinancialHistory();
     const qint64 before = rowsNaming(person);
     // A failing statement early, in the middle and at the very end of the cascade.

@@ -15,14 +15,14 @@ protected:
     DatabaseHelper& helper() { return DatabaseHelper::instance(); }
 };
 
-TEST_F(TaskQueries, TasksByDueTimeWithUpdateAndDelete)
-{
+TEST_F(TaskQueries, TasksByDueTimeWithUpdateAndDelete) {
     const qint64 later = helper().insertTask(TaskItem(QStringLiteral("Fatura kes"), 3000));
     const qint64 sooner = helper().insertTask(TaskItem(QStringLiteral("Teklif gönder"), 1000));
     helper().insertTask(TaskItem(QStringLiteral("Baret al"), 2000));
 
     QStringList titles;
-    for (const TaskItem& t : helper().getTasks()) titles.append(t.title);
+    for (const TaskItem& t : helper().getTasks())
+        titles.append(t.title);
     EXPECT_EQ(titles, (QStringList{"Teklif gönder", "Baret al", "Fatura kes"}));
 
     TaskItem task = helper().getTasks().first();
@@ -37,8 +37,7 @@ TEST_F(TaskQueries, TasksByDueTimeWithUpdateAndDelete)
     EXPECT_EQ(helper().getTasks().size(), 2);
 }
 
-TEST_F(TaskQueries, StickyNotesNewestFirstAndNewestIdOnATie)
-{
+TEST_F(TaskQueries, StickyNotesNewestFirstAndNewestIdOnATie) {
     FakeClock clock(1000);
     const StickyNote old = helper().insertStickyNote(StickyNote(QStringLiteral("eski")));
     clock.set(2000);
@@ -48,7 +47,8 @@ TEST_F(TaskQueries, StickyNotesNewestFirstAndNewestIdOnATie)
     ASSERT_TRUE(second.id.has_value());
 
     QStringList texts;
-    for (const StickyNote& n : helper().getStickyNotes()) texts.append(n.text);
+    for (const StickyNote& n : helper().getStickyNotes())
+        texts.append(n.text);
     EXPECT_EQ(texts, (QStringList{"ikinci", "ilk", "eski"}));
 
     StickyNote acknowledged = first;
@@ -63,8 +63,7 @@ TEST_F(TaskQueries, StickyNotesNewestFirstAndNewestIdOnATie)
     EXPECT_EQ(helper().getStickyNotes().size(), 2);
 }
 
-TEST_F(TaskQueries, AssignmentsHeldFirstThenReturnedThenLostNewestFirst)
-{
+TEST_F(TaskQueries, AssignmentsHeldFirstThenReturnedThenLostNewestFirst) {
     const struct {
         qint64 person;
         const char* item;
@@ -81,16 +80,19 @@ TEST_F(TaskQueries, AssignmentsHeldFirstThenReturnedThenLostNewestFirst)
     for (const auto& r : rows) {
         ZimmetKaydi z(r.person, QString::fromUtf8(r.item), 1, r.assigned, QString());
         z.status = r.status;
-        if (r.status != ZimmetDurumu::zimmette) z.returnDate = r.assigned + 50;
+        if (r.status != ZimmetDurumu::zimmette)
+            z.returnDate = r.assigned + 50;
         EXPECT_TRUE(helper().insertZimmetKaydi(z).id.has_value());
     }
 
     QStringList items;
-    for (const ZimmetKaydi& z : helper().getZimmetKayitlari(1)) items.append(z.itemName);
-    EXPECT_EQ(items, (QStringList{"Yelek", "Eldiven", "Gözlük (iade)", "Kask (iade)",
-                                  "Matkap (kayıp)"}));
+    for (const ZimmetKaydi& z : helper().getZimmetKayitlari(1))
+        items.append(z.itemName);
+    EXPECT_EQ(items,
+              (QStringList{"Yelek", "Eldiven", "Gözlük (iade)", "Kask (iade)", "Matkap (kayıp)"}));
     items.clear();
-    for (const ZimmetKaydi& z : helper().getAllZimmetKayitlari()) items.append(z.itemName);
+    for (const ZimmetKaydi& z : helper().getAllZimmetKayitlari())
+        items.append(z.itemName);
     EXPECT_EQ(items, (QStringList{"Telsiz", "Yelek", "Eldiven", "Gözlük (iade)", "Kask (iade)",
                                   "Matkap (kayıp)"}));
 
@@ -103,8 +105,7 @@ TEST_F(TaskQueries, AssignmentsHeldFirstThenReturnedThenLostNewestFirst)
     EXPECT_TRUE(helper().getZimmetKayitlari(2).isEmpty());
 }
 
-TEST_F(TaskQueries, CrewsInStorageOrderAndPerFirmByName)
-{
+TEST_F(TaskQueries, CrewsInStorageOrderAndPerFirmByName) {
     const struct {
         qint64 firm;
         const char* name;
@@ -116,10 +117,12 @@ TEST_F(TaskQueries, CrewsInStorageOrderAndPerFirmByName)
     }
 
     QStringList names;
-    for (const TaseronCalisani& t : helper().getAllTaseronCalisanlari()) names.append(t.fullName);
+    for (const TaseronCalisani& t : helper().getAllTaseronCalisanlari())
+        names.append(t.fullName);
     EXPECT_EQ(names, (QStringList{"Veli", "Cemal", "Ali", "Mustafa"}));
     names.clear();
-    for (const TaseronCalisani& t : helper().getTaseronCalisanlari(5)) names.append(t.fullName);
+    for (const TaseronCalisani& t : helper().getTaseronCalisanlari(5))
+        names.append(t.fullName);
     EXPECT_EQ(names, (QStringList{"Ali", "Mustafa", "Veli"}));
 
     TaseronCalisani veli = helper().getTaseronCalisanlari(5).last();

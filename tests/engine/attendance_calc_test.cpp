@@ -16,21 +16,20 @@ struct Run {
 };
 
 // Consecutive days of the month from the 1st, one run of statuses after another.
-QList<AttendanceEntry> sheet(const QDate& month, const QList<Run>& runs)
-{
+QList<AttendanceEntry> sheet(const QDate& month, const QList<Run>& runs) {
     QList<AttendanceEntry> entries;
     int day = 1;
     for (const Run& run : runs) {
         for (int i = 0; i < run.days; ++i, ++day) {
-            entries.append(AttendanceEntry(1, AttendanceEntry::ymdOf(month.year(), month.month(), day),
+            entries.append(AttendanceEntry(1,
+                                           AttendanceEntry::ymdOf(month.year(), month.month(), day),
                                            run.status, run.overtime));
         }
     }
     return entries;
 }
 
-qint64 stamp(const QDate& day, QTime time = QTime(14, 0))
-{
+qint64 stamp(const QDate& day, QTime time = QTime(14, 0)) {
     return QDateTime(day, time).toMSecsSinceEpoch();
 }
 
@@ -47,15 +46,17 @@ struct PayCase {
     const char* zone = nullptr;
 };
 
+// clang-format off
 const QList<Run> kSalariedMonth = {{S::tamGun, 15}, {S::gelmedi, 2}, {S::raporlu, 1},
                                    {S::izinli, 3},  {S::resmiTatil, 2}, {S::haftaTatili, 2},
                                    {S::yarimGun, 2}};
+// clang-format on
 
 }  // namespace
 
-TEST(AttendanceCalc, MonthsPayFollowsTheDayWageOrTheSalaryRule)
-{
+TEST(AttendanceCalc, MonthsPayFollowsTheDayWageOrTheSalaryRule) {
     const QDate jan23(2023, 1, 1);
+    // clang-format off
     const PayCase cases[] = {
         {"daily wage", 1000, 0, {}, {}, QDate(2024, 3, 9),
          {{S::tamGun, 20}, {S::yarimGun, 2}, {S::gelmedi, 1}, {S::haftaTatili, 4}}, 25, 25000},
@@ -82,14 +83,18 @@ TEST(AttendanceCalc, MonthsPayFollowsTheDayWageOrTheSalaryRule)
         {"salary, leaving on the 30th after the autumn change", 0, 31000, {},
          QDate(2024, 10, 30), QDate(2024, 10, 1), {}, 30, 31000, "Europe/Berlin"},
     };
+    // clang-format on
     for (const PayCase& c : cases) {
         std::optional<LocalTimeZone> zone;
-        if (c.zone) zone.emplace(c.zone);
+        if (c.zone)
+            zone.emplace(c.zone);
         Employee e(QStringLiteral("Ayşe"), QStringLiteral("calisan"));
         e.dailyWage = c.dailyWage;
         e.monthlySalary = c.monthlySalary;
-        if (c.start) e.startDate = stamp(*c.start);
-        if (c.end) e.endDate = stamp(*c.end, QTime(8, 0));
+        if (c.start)
+            e.startDate = stamp(*c.start);
+        if (c.end)
+            e.endDate = stamp(*c.end, QTime(8, 0));
         const AttendanceSummary s =
             AttendanceCalc::forEmployee(e, sheet(c.month, c.runs), {}, c.month);
         EXPECT_DOUBLE_EQ(s.earnedDays, c.earnedDays) << c.name;
@@ -98,8 +103,7 @@ TEST(AttendanceCalc, MonthsPayFollowsTheDayWageOrTheSalaryRule)
     }
 }
 
-TEST(AttendanceCalc, CountsOvertimeAndAdvancesIntoTheNet)
-{
+TEST(AttendanceCalc, CountsOvertimeAndAdvancesIntoTheNet) {
     Employee e(QStringLiteral("Mehmet"), QStringLiteral("calisan"));
     e.dailyWage = 1000;
     const QDate march(2024, 3, 1);
@@ -116,18 +120,16 @@ TEST(AttendanceCalc, CountsOvertimeAndAdvancesIntoTheNet)
     EXPECT_FALSE(s.statusCounts.contains(S::izinli));
 }
 
-TEST(AttendanceCalc, NetIsNegativeWhenAdvancesExceedThePay)
-{
+TEST(AttendanceCalc, NetIsNegativeWhenAdvancesExceedThePay) {
     Employee e(QStringLiteral("Ali"), QStringLiteral("calisan"));
     e.dailyWage = 100;
     const QDate month(2024, 5, 1);
-    const AttendanceSummary s = AttendanceCalc::forEmployee(
-        e, sheet(month, {{S::tamGun, 1}}), {Advance(1, 20240502, 500)}, month);
+    const AttendanceSummary s = AttendanceCalc::forEmployee(e, sheet(month, {{S::tamGun, 1}}),
+                                                            {Advance(1, 20240502, 500)}, month);
     EXPECT_DOUBLE_EQ(s.net(), -400);
 }
 
-TEST(AttendanceCalc, OvertimeRateIsOwnRateOrDerivedFromTheDaysPay)
-{
+TEST(AttendanceCalc, OvertimeRateIsOwnRateOrDerivedFromTheDaysPay) {
     const struct {
         const char* name;
         double rate;

@@ -8,8 +8,7 @@
 #include "models/attendance_entry.h"
 #include "utils/app_error.h"
 
-TEST(AttendanceStatus, DayCellShowsCodeAndOvertime)
-{
+TEST(AttendanceStatus, DayCellShowsCodeAndOvertime) {
     const struct {
         AttendanceStatus status;
         double overtime;
@@ -28,23 +27,22 @@ TEST(AttendanceStatus, DayCellShowsCodeAndOvertime)
     }
 }
 
-TEST(AttendanceStatus, OnlyAbsenceAndSickReportEarnNothing)
-{
+TEST(AttendanceStatus, OnlyAbsenceAndSickReportEarnNothing) {
     QList<AttendanceStatus> absences;
     for (int i = 0; i < AttendanceStatuses::kCount; ++i) {
         const auto status = static_cast<AttendanceStatus>(i);
-        if (AttendanceStatuses::isAbsence(status)) absences.append(status);
+        if (AttendanceStatuses::isAbsence(status))
+            absences.append(status);
     }
-    EXPECT_EQ(absences, (QList<AttendanceStatus>{AttendanceStatus::gelmedi,
-                                                 AttendanceStatus::raporlu}));
+    EXPECT_EQ(absences,
+              (QList<AttendanceStatus>{AttendanceStatus::gelmedi, AttendanceStatus::raporlu}));
     EXPECT_EQ(AttendanceStatuses::payCredit(AttendanceStatus::yarimGun), 0.5);
     EXPECT_EQ(AttendanceStatuses::label(AttendanceStatus::haftaTatili),
               QStringLiteral("Hafta tatili"));
     EXPECT_EQ(AttendanceStatuses::rgb(AttendanceStatus::raporlu), 0xEF6C00u);
 }
 
-TEST(AttendanceEntry, MapKeysAndDefaults)
-{
+TEST(AttendanceEntry, MapKeysAndDefaults) {
     const AttendanceEntry entry(7, AttendanceEntry::ymdOf(2024, 3, 5), AttendanceStatus::raporlu,
                                 1.5);
     const RecordMap map = entry.toMap();
@@ -60,8 +58,7 @@ TEST(AttendanceEntry, MapKeysAndDefaults)
     EXPECT_EQ(sparse.overtime, 0.0);
 }
 
-TEST(AttendanceEntry, MalformedRowsFailToRead)
-{
+TEST(AttendanceEntry, MalformedRowsFailToRead) {
     const struct {
         QVariantMap row;
         const char* what;
@@ -82,8 +79,7 @@ TEST(AttendanceEntry, MalformedRowsFailToRead)
     }
 }
 
-TEST(Advance, JsonRoundTripAndRequiredKeys)
-{
+TEST(Advance, JsonRoundTripAndRequiredKeys) {
     Advance advance(3, 20240215, 2500.5, QStringLiteral("Bayram avansı"));
     advance.id = 11;
     const QByteArray wire = QJsonDocument(advance.toMap().toJson()).toJson();
@@ -96,8 +92,7 @@ TEST(Advance, JsonRoundTripAndRequiredKeys)
     EXPECT_EQ(sparse.note, QString());
 }
 
-TEST(AttendanceCellResult, ClearedHasNoStatusAndNoOvertime)
-{
+TEST(AttendanceCellResult, ClearedHasNoStatusAndNoOvertime) {
     const AttendanceCellResult cleared = AttendanceCellResult::cleared();
     EXPECT_TRUE(cleared.clear);
     EXPECT_FALSE(cleared.status.has_value());

@@ -7,8 +7,7 @@
 #include "support/local_time_zone.h"
 #include "utils/app_error.h"
 
-TEST(LeaveRecord, DayCountCountsCalendarDaysWithBothEnds)
-{
+TEST(LeaveRecord, DayCountCountsCalendarDaysWithBothEnds) {
     const struct {
         qint64 start;
         qint64 end;
@@ -29,22 +28,19 @@ TEST(LeaveRecord, DayCountCountsCalendarDaysWithBothEnds)
     }
 }
 
-TEST(LeaveRecord, StartAndEndAreLocalMidnights)
-{
+TEST(LeaveRecord, StartAndEndAreLocalMidnights) {
     const LeaveRecord record(1, LeaveType::mazeret, 20240228, 20240302);
     EXPECT_EQ(record.start(), QDateTime(QDate(2024, 2, 28), QTime(0, 0)));
     EXPECT_EQ(record.end(), QDateTime(QDate(2024, 3, 2), QTime(0, 0)));
     EXPECT_EQ(record.dayKeys(), (QList<qint64>{20240228, 20240229, 20240301, 20240302}));
 }
 
-TEST(LeaveRecord, AReversedRecordRefusesItsDayWalk)
-{
+TEST(LeaveRecord, AReversedRecordRefusesItsDayWalk) {
     const LeaveRecord reversed(1, LeaveType::yillik, 20240305, 20240301);
     EXPECT_THROW(reversed.dayKeys(), FormatError);
 }
 
-TEST(LeaveRecord, SickLeaveShowsAsSickOnTheSheetAndOthersAsLeave)
-{
+TEST(LeaveRecord, SickLeaveShowsAsSickOnTheSheetAndOthersAsLeave) {
     const struct {
         LeaveType type;
         AttendanceStatus status;
@@ -62,15 +58,14 @@ TEST(LeaveRecord, SickLeaveShowsAsSickOnTheSheetAndOthersAsLeave)
     }
 }
 
-TEST(LeaveRecord, MapRoundTripAndReads)
-{
+TEST(LeaveRecord, MapRoundTripAndReads) {
     FakeClock clock(1718000000000);
     LeaveRecord record(4, LeaveType::ucretsiz, 20240601, 20240605, QStringLiteral("Düğün"));
     EXPECT_EQ(record.createdAt, 1718000000000);
     record.id = 2;
     const RecordMap map = record.toMap();
-    EXPECT_EQ(map.keys(), (QStringList{"id", "employeeId", "type", "startYmd", "endYmd", "note",
-                                       "createdAt"}));
+    EXPECT_EQ(map.keys(),
+              (QStringList{"id", "employeeId", "type", "startYmd", "endYmd", "note", "createdAt"}));
     EXPECT_EQ(map.value(u"type").toLongLong(), 2);
     EXPECT_EQ(readRecord<LeaveRecord>(map), record);
 
@@ -80,27 +75,23 @@ TEST(LeaveRecord, MapRoundTripAndReads)
     EXPECT_EQ(sparse.createdAt, 0);
     EXPECT_THROW(readRecord<LeaveRecord>(QVariantMap{{"employeeId", 4}, {"startYmd", 20240601}}),
                  RecordTypeError);
-    EXPECT_THROW(readRecord<LeaveRecord>(QVariantMap{{"employeeId", 4},
-                                                     {"type", 4},
-                                                     {"startYmd", 20240601},
-                                                     {"endYmd", 20240601}}),
+    EXPECT_THROW(readRecord<LeaveRecord>(QVariantMap{
+                     {"employeeId", 4}, {"type", 4}, {"startYmd", 20240601}, {"endYmd", 20240601}}),
                  RecordRangeError);
 }
 
-TEST(LeaveBalance, RemainingMayBeOverdrawn)
-{
+TEST(LeaveBalance, RemainingMayBeOverdrawn) {
     EXPECT_EQ((LeaveBalance{14, 5}.remainingDays()), 9);
     EXPECT_TRUE((LeaveBalance{14, 16}.isOverdrawn()));
     EXPECT_EQ((LeaveBalance{14, 16}.remainingDays()), -2);
 }
 
-TEST(PerformanceReview, PeriodLabelAndRequiredFields)
-{
+TEST(PerformanceReview, PeriodLabelAndRequiredFields) {
     const PerformanceReview review(1, 2024, 3, 4);
     EXPECT_EQ(review.periodLabel(), QStringLiteral("Ç3 2024"));
     EXPECT_EQ(readRecord<PerformanceReview>(review.toMap()), review);
-    EXPECT_EQ(review.toMap().keys(), (QStringList{"id", "employeeId", "year", "quarter", "score",
-                                                  "note", "createdAt"}));
+    EXPECT_EQ(review.toMap().keys(),
+              (QStringList{"id", "employeeId", "year", "quarter", "score", "note", "createdAt"}));
     for (const char* missing : {"employeeId", "year", "quarter", "score"}) {
         RecordMap map = review.toMap();
         map.remove(QLatin1String(missing));

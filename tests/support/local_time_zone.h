@@ -7,13 +7,12 @@
 // Sets the process's local time zone (TZ) for the lifetime of the object.
 class LocalTimeZone {
 public:
-    explicit LocalTimeZone(const char* zone) : m_old(qgetenv("TZ")), m_hadOld(qEnvironmentVariableIsSet("TZ"))
-    {
+    explicit LocalTimeZone(const char* zone)
+        : m_old(qgetenv("TZ")), m_hadOld(qEnvironmentVariableIsSet("TZ")) {
         qputenv("TZ", zone);
         tzset();
     }
-    ~LocalTimeZone()
-    {
+    ~LocalTimeZone() {
         if (m_hadOld) {
             qputenv("TZ", m_old);
         } else {
