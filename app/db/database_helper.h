@@ -106,8 +106,63 @@ public:
     void deleteUser(qint64 id);
 
     // Persons and HR (database_helper_persons.cpp)
+    // Records are named with their class key at first use, so this header needs no includes.
+    // A grouped result: person id → that person's records, persons in the order of their first
+    // row, each list in the query's order.
+    template <class R>
+    using PersonGroups = QList<std::pair<qint64, QList<R>>>;
+    QList<class Employee> getEmployees();
+    std::optional<Employee> getEmployeeById(qint64 id);
+    // Yields the record with its new id set.
+    Employee insertEmployee(const Employee& employee);
+    int updateEmployee(const Employee& employee);
+    // Refuses (AppError with the sentence for the user) while the person has current-account
+    // movements, quotes, cheques or purchase invoices; otherwise removes the person's dependent
+    // rows, clears every link to the person and deletes the person, in one transaction.
+    void deleteEmployee(qint64 id);
+    QList<class AttendanceEntry> getAttendanceMonth(int year, int month);
+    QList<AttendanceEntry> getAttendanceForEmployeeMonth(qint64 employeeId, int year, int month);
+    // Replaces the person's row of that day, if any.
+    void setAttendance(const AttendanceEntry& entry);
+    void clearAttendance(qint64 employeeId, qint64 ymd);
+    void insertAdvance(const class Advance& advance);
+    void deleteAdvance(qint64 id);
+    QList<Advance> getAdvancesForEmployeeMonth(qint64 employeeId, int year, int month);
+    QList<Advance> getAdvancesMonth(int year, int month);
+    QList<class LeaveRecord> getLeaveRecords(qint64 employeeId);
+    PersonGroups<LeaveRecord> getAllLeaveRecordsGrouped();
+    qint64 insertLeaveRecord(const LeaveRecord& record);
+    void deleteLeaveRecord(qint64 id);
+    QList<class PerformanceReview> getPerformanceReviews(qint64 employeeId);
+    PersonGroups<PerformanceReview> getAllPerformanceReviewsGrouped();
+    qint64 insertPerformanceReview(const PerformanceReview& review);
+    void deletePerformanceReview(qint64 id);
 
     // Tasks, notes, assignments and crews (database_helper_tasks.cpp)
+    QList<class TaskItem> getTasks();
+    qint64 insertTask(const TaskItem& task);
+    void updateTask(const TaskItem& task);
+    void deleteTask(qint64 id);
+    // Newest first.
+    QList<class StickyNote> getStickyNotes();
+    // Yields the record with its new id set.
+    StickyNote insertStickyNote(const StickyNote& note);
+    int updateStickyNote(const StickyNote& note);
+    void deleteStickyNote(qint64 id);
+    // Items still held first, then returned, then lost; each group newest hand-over first.
+    QList<class ZimmetKaydi> getAllZimmetKayitlari();
+    QList<ZimmetKaydi> getZimmetKayitlari(qint64 employeeId);
+    // Yields the record with its new id set.
+    ZimmetKaydi insertZimmetKaydi(const ZimmetKaydi& kayit);
+    int updateZimmetKaydi(const ZimmetKaydi& kayit);
+    void deleteZimmetKaydi(qint64 id);
+    // Every subcontractor's crew in storage order.
+    QList<class TaseronCalisani> getAllTaseronCalisanlari();
+    // One subcontractor's crew by name.
+    QList<TaseronCalisani> getTaseronCalisanlari(qint64 taseronEmployeeId);
+    qint64 insertTaseronCalisani(const TaseronCalisani& calisan);
+    void updateTaseronCalisani(const TaseronCalisani& calisan);
+    void deleteTaseronCalisani(qint64 id);
 
     // Cash (database_helper_cash.cpp)
     QList<CashBook> getCashBooks();

@@ -184,20 +184,24 @@ MapValue SqlStatement::RowSource::find(const char* key) const
         return value;
     }
     m_cursor = (column + 1) % count;
-    sqlite3_stmt* stmt = m_statement.handle();
-    switch (sqlite3_column_type(stmt, column)) {
+    // One call into SQLite for the cell, then reads of the value itself: the program uses its
+    // connection from one thread only, so the unprotected value is safe to read.
+    sqlite3_value* cell = sqlite3_column_value(m_statement.handle(), column);
+    switch (sqlite3_value_type(cell)) {
     case SQLITE_INTEGER:
         value.kind = MapValue::Kind::Integer;
-        value.integer = sqlite3_column_int64(stmt, column);
+        value.integer = sqlite3_value_int64(cell);
         break;
     case SQLITE_FLOAT:
         value.kind = MapValue::Kind::Real;
-        value.real = sqlite3_column_double(stmt, column);
+        value.real = sqlite3_value_double(cell);
         break;
-    case SQLITE_TEXT:
+    case SQLITE_TEXT: {
         value.kind = MapValue::Kind::Text;
-        value.text = m_statement.columnText(column);
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+        value.text = QString::fromUtf8(text, sqlite3_value_bytes(cell));
         break;
+    }
     case SQLITE_NULL:
         break;
     default:

@@ -1,0 +1,212 @@
+#include "db/database_helper.h"
+
+#include <QHash>
+
+#include "models/advance.h"
+#include "models/attendance_entry.h"
+#include "models/employee.h"
+#include "models/leave_record.h"
+#include "models/performance_review.h"
+#include "utils/app_error.h"
+#include "utils/day_key.h"
+
+namespace {
+
+// Groups records by their person, keeping the order of each person's first record.
+template <class R>
+DatabaseHelper::PersonGroups<R> groupByEmployee(const QList<R>& records) {
+    DatabaseHelper::PersonGroups<R> groups;
+    QHash<qint64, qsizetype> slot;
+    for (const R& record : records) {
+        auto found = slot.constFind(record.employeeId);
+        if (found == slot.constEnd()) {
+            found = slot.insert(record.employeeId, groups.size());
+            groups.append(std::pair<qint64, QList<R>>(record.employeeId, {}));
+        }
+        groups[*found].second.append(record);
+    }
+    return groups;
+}
+
+QVariantList monthArgs(int year, int month) {
+    const auto [from, to] = DayKey::monthRange(year, month);
+    return {from, to};
+}
+
+// Where a person's financial history is kept, in the order the guard looks.
+struct HistoryTable {
+    const char* table;
+    const char* column;
+    const char* label;
+};
+constexpr HistoryTable kFinancialHistory[] = {
+    {"cari_hareketleri", "employeeId", "cari hareketi"},
+    {"teklifler", "customerId", "teklifi"},
+    {"cek_senet", "employeeId", "çek/senedi"},
+    {"alis_faturalari", "employeeId", "alış faturası"},
+};
+
+// The person's own rows, removed with the person.
+constexpr const char* kDependentTables[] = {
+    "leave_records",  "performance_reviews", "zimmet_kayitlari", "attendance",     "advances",
+    "onay_talepleri", "irsaliyeler",         "salary_payments",  "cari_mutabakat",
+};
+
+// Links to the person that other records keep; they stay and lose the person.
+struct Link {
+    const char* table;
+    const char* column;
+};
+constexpr Link kLinks[] = {
+    {"documents", "employeeId"},      {"projects", "customerId"}, {"app_users", "employeeId"},
+    {"vehicles", "assignedDriverId"}, {"tasks", "assignedTo"},    {"sozlesmeler", "employeeId"},
+};
+
+void guardEmployeeHasNoFinancialHistory(SqliteDatabase& db, qint64 id) {
+    for (const HistoryTable& history : kFinancialHistory) {
+        const QVariant found =
+            db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
+                          .arg(QLatin1String(history.table), QLatin1String(history.column)),
+                      {id});
+        if (found.isValid()) {
+            throw AppError(QStringLiteral("Bu kişinin ") + QString::fromUtf8(history.label) +
+                           QStringLiteral(" var — önce onları silin ya da başka bir kişiye "
+                                          "taşıyın, sonra kişiyi silin."));
+        }
+    }
+}
+
+}  // namespace
+
+QList<Employee> DatabaseHelper::getEmployees() {
+    return database().query<Employee>(
+        QStringLiteral("SELECT * FROM employees ORDER BY fullName ASC"));
+}
+
+std::optional<Employee> DatabaseHelper::getEmployeeById(qint64 id) {
+    return database().queryOne<Employee>(
+        QStringLiteral("SELECT * FROM employees WHERE id = ? LIMIT 1"), {id});
+}
+
+Employee DatabaseHelper::insertEmployee(const Employee& employee) {
+    Employee stored = employee;
+    stored.id = database().insert(QStringLiteral("employees"), employee.toMap());
+    return stored;
+}
+
+int DatabaseHelper::updateEmployee(const Employee& employee) {
+    return database().update(QStringLiteral("employees"), employee.toMap());
+}
+
+void DatabaseHelper::deleteEmployee(qint64 id) {
+    SqliteDatabase& db = database();
+    guardEmployeeHasNoFinancialHistory(db, id);
+
+    SqlTransaction transaction(db);
+    for (const char* table : kDependentTables) {
+        db.execute(QStringLiteral("DELETE FROM %1 WHERE employeeId = ?").arg(QLatin1String(table)),
+                   {id});
+    }
+    db.execute(QStringLiteral("DELETE FROM taseron_calisanlari WHERE taseronEmployeeId = ?"), {id});
+    for (const Link& link : kLinks) {
+        db.execute(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 = ?")
+                       .arg(QLatin1String(link.table), QLatin1String(link.column)),
+                   {id});
+    }
+    db.deleteById(QStringLiteral("employees"), id);
+    transaction.commit();
+}
+
+QList<AttendanceEntry> DatabaseHelper::getAttendanceMonth(int year, int month) {
+    return database().query<AttendanceEntry>(
+        QStringLiteral("SELECT * FROM attendance WHERE ymd BETWEEN ? AND ?"),
+        monthArgs(year, month));
+}
+
+QList<AttendanceEntry> DatabaseHelper::getAttendanceForEmployeeMonth(qint64 employeeId, int year,
+                                                                     int month) {
+    return database().query<AttendanceEntry>(
+        QStringLiteral("SELECT * FROM attendance WHERE employeeId = ? AND ymd BETWEEN ? AND ?"),
+        QVariantList{employeeId} + monthArgs(year, month));
+}
+
+void DatabaseHelper::setAttendance(const AttendanceEntry& entry) {
+    // The (employeeId, ymd) pair is unique: the day's old row goes and the new one gets a new id.
+    RecordMap map = entry.toMap();
+    map.remove(u"id");
+    QStringList columns;
+    QVariantList values;
+    for (const auto& [key, value] : map.entries()) {
+        columns.append(key);
+        values.append(value);
+    }
+    database().execute(
+        QStringLiteral("INSERT OR REPLACE INTO attendance (%1) VALUES (%2)")
+            .arg(columns.join(QLatin1Char(',')),
+                 QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+        values);
+}
+
+void DatabaseHelper::clearAttendance(qint64 employeeId, qint64 ymd) {
+    database().execute(QStringLiteral("DELETE FROM attendance WHERE employeeId = ? AND ymd = ?"),
+                       {employeeId, ymd});
+}
+
+void DatabaseHelper::insertAdvance(const Advance& advance) {
+    database().insert(QStringLiteral("advances"), advance.toMap());
+}
+
+void DatabaseHelper::deleteAdvance(qint64 id) {
+    database().deleteById(QStringLiteral("advances"), id);
+}
+
+QList<Advance> DatabaseHelper::getAdvancesForEmployeeMonth(qint64 employeeId, int year, int month) {
+    return database().query<Advance>(
+        QStringLiteral("SELECT * FROM advances WHERE employeeId = ? AND ymd BETWEEN ? AND ? "
+                       "ORDER BY ymd ASC"),
+        QVariantList{employeeId} + monthArgs(year, month));
+}
+
+QList<Advance> DatabaseHelper::getAdvancesMonth(int year, int month) {
+    return database().query<Advance>(
+        QStringLiteral("SELECT * FROM advances WHERE ymd BETWEEN ? AND ?"), monthArgs(year, month));
+}
+
+QList<LeaveRecord> DatabaseHelper::getLeaveRecords(qint64 employeeId) {
+    return database().query<LeaveRecord>(
+        QStringLiteral("SELECT * FROM leave_records WHERE employeeId = ? ORDER BY startYmd DESC"),
+        {employeeId});
+}
+
+DatabaseHelper::PersonGroups<LeaveRecord> DatabaseHelper::getAllLeaveRecordsGrouped() {
+    return groupByEmployee(database().query<LeaveRecord>(
+        QStringLiteral("SELECT * FROM leave_records ORDER BY startYmd DESC")));
+}
+
+qint64 DatabaseHelper::insertLeaveRecord(const LeaveRecord& record) {
+    return database().insert(QStringLiteral("leave_records"), record.toMap());
+}
+
+void DatabaseHelper::deleteLeaveRecord(qint64 id) {
+    database().deleteById(QStringLiteral("leave_records"), id);
+}
+
+QList<PerformanceReview> DatabaseHelper::getPerformanceReviews(qint64 employeeId) {
+    return database().query<PerformanceReview>(
+        QStringLiteral("SELECT * FROM performance_reviews WHERE employeeId = ? "
+                       "ORDER BY year DESC, quarter DESC"),
+        {employeeId});
+}
+
+DatabaseHelper::PersonGroups<PerformanceReview> DatabaseHelper::getAllPerformanceReviewsGrouped() {
+    return groupByEmployee(database().query<PerformanceReview>(
+        QStringLiteral("SELECT * FROM performance_reviews ORDER BY year DESC, quarter DESC")));
+}
+
+qint64 DatabaseHelper::insertPerformanceReview(const PerformanceReview& review) {
+    return database().insert(QStringLiteral("performance_reviews"), review.toMap());
+}
+
+void DatabaseHelper::deletePerformanceReview(qint64 id) {
+    database().deleteById(QStringLiteral("performance_reviews"), id);
+}
