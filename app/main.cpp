@@ -1,13 +1,56 @@
 #include "app_entry.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QVBoxLayout>
 
 #include "db/database_helper.h"
 #include "services/native_channel.h"
 #include "services/undo_service.h"
+#include "theme/app_theme.h"
+#include "theme/orvo_mark.h"
 #include "utils/app_error.h"
+#include "widgets/empty_state.h"
+
+namespace {
+
+// The desktop's preference as the host reads it; light when the host cannot tell.
+bool desktopPrefersDark()
+{
+    const OrvantaChannelReply reply = NativeChannel(QString::fromLatin1(OrvantaChannels::kWindowManager))
+                                          .tryCall(QStringLiteral("getColorScheme"));
+    return reply.ok && reply.value.toString() == QLatin1String("dark");
+}
+
+// What the window shows until the home shell takes its place: the brand and the state of
+// the database.
+QWidget* startPage(QWidget* parent)
+{
+    auto* page = new QWidget(parent);
+    page->setObjectName(QStringLiteral("startPage"));
+    auto* layout = new QVBoxLayout(page);
+    layout->addStretch();
+    const AppThemeData& theme = AppTheme::current();
+    auto* mark = new OrvoMark(64, theme.scheme.primary, page);
+    layout->addWidget(mark, 0, Qt::AlignHCenter);
+    try {
+        DatabaseHelper::instance().database();
+        auto* title = new QLabel(QStringLiteral("Orvanta"), page);
+        title->setObjectName(QStringLiteral("startLabel"));
+        title->setFont(theme.headlineSmall());
+        layout->addWidget(title, 0, Qt::AlignHCenter);
+    } catch (const AppError& error) {
+        layout->addWidget(new EmptyState(QStringLiteral("error_outline"),
+                                         QStringLiteral("Veritabanı açılamadı"), error.message(),
+                                         nullptr, page));
+    }
+    layout->addStretch();
+    return page;
+}
+
+}  // namespace
 
 extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context)
 {
@@ -18,16 +61,10 @@ extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context)
     // Deletions the user was told about still run when the program quits in order.
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
                      [] { UndoService::flushPending(); });
-    QString status = QStringLiteral("Orvanta");
-    try {
-        DatabaseHelper::instance().database();
-    } catch (const AppError& error) {
-        status = QStringLiteral("Veritabanı açılamadı: ") + error.message();
+    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        AppTheme::apply(*application, desktopPrefersDark() ? AppTheme::dark() : AppTheme::light());
     }
-    auto* label = new QLabel(status, context->window);
-    label->setObjectName(QStringLiteral("startLabel"));
-    label->setAlignment(Qt::AlignCenter);
-    context->window->setCentralWidget(label);
+    context->window->setCentralWidget(startPage(context->window));
     if (context->firstFrameReady) {
         context->firstFrameReady();
     }
