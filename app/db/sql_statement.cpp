@@ -184,8 +184,8 @@ MapValue SqlStatement::RowSource::find(const char* key) const
         return value;
     }
     m_cursor = (column + 1) % count;
-    // One call into SQLite for the cell, then reads of the value itself: the program uses its
-    // connection from one thread only, so the unprotected value is safe to read.
+    // One call into SQLite for the cell, then reads of the value itself. The connection is
+    // opened without a mutex and used from one thread, so the value cannot change under us.
     sqlite3_value* cell = sqlite3_column_value(m_statement.handle(), column);
     switch (sqlite3_value_type(cell)) {
     case SQLITE_INTEGER:
