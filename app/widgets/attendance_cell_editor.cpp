@@ -18,16 +18,10 @@
 
 namespace {
 
-struct StatusLook {
-    const char* label;
-    QRgb color;
-};
-
-constexpr StatusLook kStatuses[AttendanceCellEditor::kStatusCount] = {
-    {"Tam gün", 0xFF2E7D32},     {"Yarım gün", 0xFF00838F}, {"Gelmedi", 0xFFC62828},
-    {"İzinli", 0xFF1565C0},      {"Raporlu", 0xFFEF6C00},   {"Resmi tatil", 0xFF6A1B9A},
-    {"Hafta tatili", 0xFF546E7A},
-};
+AttendanceStatus statusAt(int index)
+{
+    return static_cast<AttendanceStatus>(index);
+}
 
 QIcon dot(const QColor& color)
 {
@@ -43,14 +37,9 @@ QIcon dot(const QColor& color)
 
 }  // namespace
 
-QString AttendanceCellEditor::statusLabel(int status)
+QColor AttendanceCellEditor::statusColor(AttendanceStatus status)
 {
-    return status >= 0 && status < kStatusCount ? QString::fromUtf8(kStatuses[status].label) : QString();
-}
-
-QColor AttendanceCellEditor::statusColor(int status)
-{
-    return status >= 0 && status < kStatusCount ? QColor(kStatuses[status].color) : QColor();
+    return QColor::fromRgb(QRgb(0xFF000000u | AttendanceStatuses::rgb(status)));
 }
 
 QString AttendanceCellEditor::overtimeText(double hours)
@@ -66,7 +55,7 @@ QString AttendanceCellEditor::overtimeText(double hours)
 }
 
 AttendanceCellEditor::AttendanceCellEditor(const QString& title, const QDate& date,
-                                           std::optional<Entry> entry, QWidget* parent)
+                                           std::optional<AttendanceEntry> entry, QWidget* parent)
     : CutCornerDialog(parent), m_chips(new QButtonGroup(this))
 {
     setObjectName(QStringLiteral("attendanceCellEditor"));
@@ -90,8 +79,9 @@ AttendanceCellEditor::AttendanceCellEditor(const QString& title, const QDate& da
     auto* chipArea = new QWidget(this);
     auto* chips = new FlowLayout(chipArea, 0, 8, 8);
     m_chips->setExclusive(true);
-    for (int i = 0; i < kStatusCount; ++i) {
-        auto* chip = new QPushButton(dot(statusColor(i)), statusLabel(i), chipArea);
+    for (int i = 0; i < AttendanceStatuses::kCount; ++i) {
+        auto* chip = new QPushButton(dot(statusColor(statusAt(i))),
+                                     AttendanceStatuses::label(statusAt(i)), chipArea);
         chip->setObjectName(QStringLiteral("statusChip_%1").arg(i));
         chip->setProperty("variant", QStringLiteral("chip"));
         chip->setCheckable(true);
@@ -137,19 +127,20 @@ AttendanceCellEditor::AttendanceCellEditor(const QString& title, const QDate& da
     buttons->addWidget(m_save);
     layout->addLayout(buttons);
 
-    if (entry && entry->status >= 0 && entry->status < kStatusCount) {
-        m_chips->button(entry->status)->setChecked(true);
-        selectStatus(entry->status);
-    }
     if (entry) {
+        const int index = static_cast<int>(entry->status);
+        if (index >= 0 && index < AttendanceStatuses::kCount) {
+            m_chips->button(index)->setChecked(true);
+            selectStatus(index);
+        }
         m_overtime->setText(overtimeText(entry->overtime));
     }
 }
 
-void AttendanceCellEditor::paintChip(int status)
+void AttendanceCellEditor::paintChip(int index)
 {
-    QAbstractButton* chip = m_chips->button(status);
-    const QColor color = statusColor(status);
+    QAbstractButton* chip = m_chips->button(index);
+    const QColor color = statusColor(statusAt(index));
     if (chip->isChecked()) {
         QColor fill = color;
         fill.setAlphaF(0.25);
@@ -159,10 +150,10 @@ void AttendanceCellEditor::paintChip(int status)
     }
 }
 
-void AttendanceCellEditor::selectStatus(int status)
+void AttendanceCellEditor::selectStatus(int index)
 {
-    m_selected = status;
-    for (int i = 0; i < kStatusCount; ++i) {
+    m_selected = statusAt(index);
+    for (int i = 0; i < AttendanceStatuses::kCount; ++i) {
         paintChip(i);
     }
     m_save->setEnabled(true);
@@ -191,12 +182,12 @@ void AttendanceCellEditor::save()
         }
         overtime = *parsed;
     }
-    m_result = Result{m_selected, overtime, false};
+    m_result = AttendanceCellResult::chosen(*m_selected, overtime);
     accept();
 }
 
 void AttendanceCellEditor::clearDay()
 {
-    m_result = Result{std::nullopt, 0, true};
+    m_result = AttendanceCellResult::cleared();
     accept();
 }

@@ -5,6 +5,9 @@
 
 #include <optional>
 
+#include "models/attendance_cell_result.h"
+#include "models/attendance_entry.h"
+#include "models/attendance_status.h"
 #include "widgets/cut_corner_dialog.h"
 
 class QButtonGroup;
@@ -12,45 +15,32 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// Edits one person's attendance day: a status chip and the overtime hours. Statuses are the
-// stored indexes of the attendance status (0 "Tam gün" … 6 "Hafta tatili").
+// Edits one person's attendance day: a status chip and the overtime hours. The chips follow
+// the stored order of AttendanceStatus; chip i is named "statusChip_i".
 class AttendanceCellEditor : public CutCornerDialog {
     Q_OBJECT
 public:
-    static constexpr int kStatusCount = 7;
+    // `entry` is the day's existing entry; only its status and overtime are shown.
+    AttendanceCellEditor(const QString& title, const QDate& date,
+                         std::optional<AttendanceEntry> entry, QWidget* parent = nullptr);
 
-    // The day's existing entry.
-    struct Entry {
-        int status = 0;
-        double overtime = 0;
-    };
-    // What the editor closed with: a status and overtime, or `clear` to remove the day.
-    struct Result {
-        std::optional<int> status;
-        double overtime = 0;
-        bool clear = false;
-    };
-
-    AttendanceCellEditor(const QString& title, const QDate& date, std::optional<Entry> entry,
-                         QWidget* parent = nullptr);
-
-    static QString statusLabel(int status);
-    static QColor statusColor(int status);
+    // The chip colour: the status's own colour, opaque.
+    static QColor statusColor(AttendanceStatus status);
     // The overtime as the field shows it: "2.0", "2.5", empty for 0 or less.
     static QString overtimeText(double hours);
 
-    std::optional<int> selectedStatus() const { return m_selected; }
+    std::optional<AttendanceStatus> selectedStatus() const { return m_selected; }
     // Set when the editor was closed with "Kaydet" or "Temizle".
-    const std::optional<Result>& result() const { return m_result; }
+    const std::optional<AttendanceCellResult>& result() const { return m_result; }
 
 private:
-    void selectStatus(int status);
+    void selectStatus(int index);
     void save();
     void clearDay();
-    void paintChip(int status);
+    void paintChip(int index);
 
-    std::optional<int> m_selected;
-    std::optional<Result> m_result;
+    std::optional<AttendanceStatus> m_selected;
+    std::optional<AttendanceCellResult> m_result;
     QButtonGroup* m_chips;
     QLineEdit* m_overtime;
     QLabel* m_overtimeError;

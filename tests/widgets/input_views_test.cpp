@@ -5,12 +5,15 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include "models/attendance_cell_result.h"
+#include "models/attendance_entry.h"
 #include "models/employee.h"
 #include "support/ui_test_environment.h"
 #include "widgets/attendance_cell_editor.h"
@@ -30,6 +33,11 @@ Employee person(qint64 id, const char* name)
     return e;
 }
 
+AttendanceEntry day(AttendanceStatus status, double overtime)
+{
+    return AttendanceEntry(1, AttendanceEntry::ymdOf(2026, 3, 5), status, overtime);
+}
+
 bool hasDarkPixel(const QImage& image)
 {
     for (int y = 0; y < image.height(); ++y) {
@@ -47,17 +55,17 @@ bool hasDarkPixel(const QImage& image)
 TEST_F(InputViewsTest, AttendanceEditorOpensWithTheEntry)
 {
     struct Case {
-        std::optional<AttendanceCellEditor::Entry> entry;
+        std::optional<AttendanceEntry> entry;
         const char* overtimeText;
         bool clearShown;
         bool saveEnabled;
     };
     const Case cases[] = {
         {std::nullopt, "", false, false},
-        {AttendanceCellEditor::Entry{2, 0}, "", true, true},
-        {AttendanceCellEditor::Entry{0, 1.5}, "1.5", true, true},
-        {AttendanceCellEditor::Entry{1, 2}, "2.0", true, true},
-        {AttendanceCellEditor::Entry{5, -3}, "", true, true},
+        {day(AttendanceStatus::gelmedi, 0), "", true, true},
+        {day(AttendanceStatus::tamGun, 1.5), "1.5", true, true},
+        {day(AttendanceStatus::yarimGun, 2), "2.0", true, true},
+        {day(AttendanceStatus::resmiTatil, -3), "", true, true},
     };
     for (const Case& c : cases) {
         AttendanceCellEditor editor(QStringLiteral("Ayşe Yılmaz"), QDate(2026, 3, 5), c.entry);
@@ -65,13 +73,46 @@ TEST_F(InputViewsTest, AttendanceEditorOpensWithTheEntry)
                   QString::fromUtf8(c.overtimeText));
         EXPECT_EQ(editor.findChild<QPushButton*>(QStringLiteral("clearButton")) != nullptr, c.clearShown);
         EXPECT_EQ(editor.findChild<QPushButton*>(QStringLiteral("saveButton"))->isEnabled(), c.saveEnabled);
-        EXPECT_EQ(editor.selectedStatus(), c.entry ? std::optional<int>(c.entry->status) : std::nullopt);
+        EXPECT_EQ(editor.selectedStatus(),
+                  c.entry ? std::optional<AttendanceStatus>(c.entry->status) : std::nullopt);
     }
     AttendanceCellEditor editor(QStringLiteral("Ayşe Yılmaz"), QDate(2026, 3, 5), std::nullopt);
     EXPECT_EQ(editor.findChild<QLabel*>(QStringLiteral("attendanceDate"))->text(),
               QStringLiteral("5 Mart 2026, Perşembe"));
     EXPECT_EQ(editor.findChild<QPushButton*>(QStringLiteral("statusChip_3"))->text(), QStringLiteral("İzinli"));
-    EXPECT_EQ(AttendanceCellEditor::statusColor(6), QColor(0xFF546E7A));
+    EXPECT_EQ(AttendanceCellEditor::statusColor(AttendanceStatus::haftaTatili), QColor(0xFF546E7A));
+}
+
+TEST_F(InputViewsTest, AttendanceEditorChipsFollowTheStatusOrder)
+{
+    struct Case {
+        AttendanceStatus status;
+        const char* label;
+        QRgb color;
+    };
+    const Case cases[] = {
+        {AttendanceStatus::tamGun, "Tam gün", 0xFF2E7D32},
+        {AttendanceStatus::yarimGun, "Yarım gün", 0xFF00838F},
+        {AttendanceStatus::gelmedi, "Gelmedi", 0xFFC62828},
+        {AttendanceStatus::izinli, "İzinli", 0xFF1565C0},
+        {AttendanceStatus::raporlu, "Raporlu", 0xFFEF6C00},
+        {AttendanceStatus::resmiTatil, "Resmi tatil", 0xFF6A1B9A},
+        {AttendanceStatus::haftaTatili, "Hafta tatili", 0xFF546E7A},
+    };
+    AttendanceCellEditor editor(QStringLiteral("Ali"), QDate(2026, 1, 2), std::nullopt);
+    const QList<QPushButton*> chips =
+        editor.findChildren<QPushButton*>(QRegularExpression(QStringLiteral("^statusChip_")));
+    EXPECT_EQ(chips.size(), qsizetype(std::size(cases)));
+    for (const Case& c : cases) {
+        const int index = static_cast<int>(c.status);
+        auto* chip = editor.findChild<QPushButton*>(QStringLiteral("statusChip_%1").arg(index));
+        ASSERT_NE(chip, nullptr) << c.label;
+        EXPECT_EQ(chip->text(), QString::fromUtf8(c.label));
+        EXPECT_EQ(AttendanceCellEditor::statusColor(c.status), QColor(c.color)) << c.label;
+        // The dot in front of the label is painted in the status colour.
+        const QImage dot = chip->icon().pixmap(QSize(20, 20)).toImage();
+        EXPECT_EQ(dot.pixelColor(dot.width() / 2, dot.height() / 2), QColor(c.color)) << c.label;
+    }
 }
 
 TEST_F(InputViewsTest, AttendanceEditorReadsTheOvertime)
@@ -96,7 +137,7 @@ TEST_F(InputViewsTest, AttendanceEditorReadsTheOvertime)
         QTest::mouseClick(save, Qt::LeftButton);
         if (c.saved) {
             ASSERT_TRUE(editor.result().has_value()) << c.typed;
-            EXPECT_EQ(editor.result()->status, 1);
+            EXPECT_EQ(editor.result()->status, AttendanceStatus::yarimGun);
             EXPECT_DOUBLE_EQ(editor.result()->overtime, *c.saved) << c.typed;
             EXPECT_FALSE(editor.result()->clear);
         } else {
@@ -111,18 +152,20 @@ TEST_F(InputViewsTest, AttendanceEditorReadsTheOvertime)
 
 TEST_F(InputViewsTest, AttendanceEditorClearAndChipChoice)
 {
-    AttendanceCellEditor editor(QStringLiteral("Ali"), QDate(2026, 1, 2), AttendanceCellEditor::Entry{0, 4});
+    AttendanceCellEditor editor(QStringLiteral("Ali"), QDate(2026, 1, 2),
+                                day(AttendanceStatus::tamGun, 4));
     editor.show();
     auto* chip = editor.findChild<QPushButton*>(QStringLiteral("statusChip_4"));
     QTest::mouseClick(chip, Qt::LeftButton);
     QTest::mouseClick(chip, Qt::LeftButton);  // tapping the selected chip keeps it
-    EXPECT_EQ(editor.selectedStatus(), 4);
+    EXPECT_EQ(editor.selectedStatus(), AttendanceStatus::raporlu);
     EXPECT_TRUE(chip->isChecked());
     QTest::mouseClick(editor.findChild<QPushButton*>(QStringLiteral("clearButton")), Qt::LeftButton);
     ASSERT_TRUE(editor.result().has_value());
     EXPECT_TRUE(editor.result()->clear);
     EXPECT_FALSE(editor.result()->status.has_value());
     EXPECT_EQ(editor.result()->overtime, 0.0);
+    EXPECT_EQ(*editor.result(), AttendanceCellResult::cleared());
 
     AttendanceCellEditor dismissed(QStringLiteral("Ali"), QDate(2026, 1, 2), std::nullopt);
     dismissed.show();
