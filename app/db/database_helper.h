@@ -315,6 +315,19 @@ private:
     DatabaseHelper() = default;
     std::unique_ptr<SqliteDatabase> initDatabase();
 
+    // Row work of the deleting operations. Transactions do not nest, so these run inside the
+    // caller's open transaction `open` and yield the deleted row (none when there was none);
+    // the caller commits, then logs the row with the matching log function.
+    // The entry and the other half of its transfer; with `withCariLink` also the movements
+    // that point at it. A missing entry deletes nothing.
+    std::optional<CashEntry> deleteCashRows(const SqlTransaction& open, qint64 entryId,
+                                            bool withCariLink);
+    // The movement with that id.
+    std::optional<CariHareket> deleteCariRow(const SqlTransaction& open, qint64 hareketId);
+    // "Kasa hareketi silindi" and "Cari hareket silindi" for a deleted row.
+    void logCashDeleted(const CashEntry& entry);
+    void logCariDeleted(const CariHareket& hareket);
+
     std::unique_ptr<SqliteDatabase> m_db;
     std::exception_ptr m_failure;
     CreateStep m_createStep;

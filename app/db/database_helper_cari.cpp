@@ -45,15 +45,33 @@ void DatabaseHelper::updateCariHareket(const CariHareket& hareket)
     database().update(QStringLiteral("cari_hareketleri"), hareket.toMap());
 }
 
-void DatabaseHelper::deleteCariHareket(qint64 hareketId)
+std::optional<CariHareket> DatabaseHelper::deleteCariRow(const SqlTransaction& open,
+                                                         qint64 hareketId)
 {
+    Q_ASSERT(open.isActive());
     SqliteDatabase& db = database();
     const auto hareket = db.queryOne<CariHareket>(
         QStringLiteral("SELECT * FROM cari_hareketleri WHERE id = ? LIMIT 1"), {hareketId});
     db.deleteById(QStringLiteral("cari_hareketleri"), hareketId);
+    return hareket;
+}
+
+void DatabaseHelper::logCariDeleted(const CariHareket& hareket)
+{
+    logActivity(QStringLiteral("Cari hareket silindi"),
+                cariDetail(employeeName(hareket.employeeId), hareket.amount));
+}
+
+void DatabaseHelper::deleteCariHareket(qint64 hareketId)
+{
+    std::optional<CariHareket> hareket;
+    {
+        SqlTransaction transaction(database());
+        hareket = deleteCariRow(transaction, hareketId);
+        transaction.commit();
+    }
     if (hareket) {
-        logActivity(QStringLiteral("Cari hareket silindi"),
-                    cariDetail(employeeName(hareket->employeeId), hareket->amount));
+        logCariDeleted(*hareket);
     }
 }
 

@@ -82,45 +82,55 @@ void DatabaseHelper::updateCash(const CashEntry& entry)
     database().update(QStringLiteral("cash_entries"), entry.toMap());
 }
 
-namespace {
-
-// Deletes the entry, the other half of its transfer and, when asked, the movements that point
-// at it, all or nothing. Yields the deleted entry, none when there was no such entry.
-std::optional<CashEntry> deleteEntryRows(SqliteDatabase& db, qint64 entryId, bool withCariLink)
+std::optional<CashEntry> DatabaseHelper::deleteCashRows(const SqlTransaction& open, qint64 entryId,
+                                                        bool withCariLink)
 {
-    SqlTransaction transaction(db);
+    Q_ASSERT(open.isActive());
+    SqliteDatabase& db = database();
     const std::optional<CashEntry> entry = db.queryOne<CashEntry>(
         QStringLiteral("SELECT * FROM cash_entries WHERE id = ? LIMIT 1"), {entryId});
     if (!entry) {
         return std::nullopt;
     }
     db.deleteById(QStringLiteral("cash_entries"), entryId);
+    // A cash entry that is half of a transfer never stands alone.
     if (entry->linkedTransferId) {
         db.deleteById(QStringLiteral("cash_entries"), *entry->linkedTransferId);
     }
     if (withCariLink) {
-        db.execute(QStringLiteral("DELETE FROM cari_hareketleri WHERE cashEntryId = ?"),
-                   {entryId});
+        db.execute(QStringLiteral("DELETE FROM cari_hareketleri WHERE cashEntryId = ?"), {entryId});
     }
-    transaction.commit();
     return entry;
 }
 
-}  // namespace
+void DatabaseHelper::logCashDeleted(const CashEntry& entry)
+{
+    logActivity(kEntryDeleted, cashDetail(cashBookName(entry.bookId), entry.amount));
+}
 
 void DatabaseHelper::deleteCash(qint64 entryId)
 {
-    const auto entry = deleteEntryRows(database(), entryId, false);
+    std::optional<CashEntry> entry;
+    {
+        SqlTransaction transaction(database());
+        entry = deleteCashRows(transaction, entryId, false);
+        transaction.commit();
+    }
     if (entry) {
-        logActivity(kEntryDeleted, cashDetail(cashBookName(entry->bookId), entry->amount));
+        logCashDeleted(*entry);
     }
 }
 
 void DatabaseHelper::deleteCashWithCariLink(qint64 entryId)
 {
-    const auto entry = deleteEntryRows(database(), entryId, true);
+    std::optional<CashEntry> entry;
+    {
+        SqlTransaction transaction(database());
+        entry = deleteCashRows(transaction, entryId, true);
+        transaction.commit();
+    }
     if (entry) {
-        logActivity(kEntryDeleted, cashDetail(cashBookName(entry->bookId), entry->amount));
+        logCashDeleted(*entry);
     }
 }
 

@@ -201,10 +201,7 @@ void DatabaseHelper::deleteAlisFaturasi(qint64 id)
         const auto invoice = db.queryOne<AlisFaturasi>(
             QStringLiteral("SELECT * FROM alis_faturalari WHERE id = ? LIMIT 1"), {id});
         if (invoice && invoice->cariHareketId) {
-            debt = db.queryOne<CariHareket>(
-                QStringLiteral("SELECT * FROM cari_hareketleri WHERE id = ? LIMIT 1"),
-                {*invoice->cariHareketId});
-            db.deleteById(QStringLiteral("cari_hareketleri"), *invoice->cariHareketId);
+            debt = deleteCariRow(transaction, *invoice->cariHareketId);
         }
         db.execute(QStringLiteral("DELETE FROM alis_faturasi_kalemleri WHERE alisFaturasiId = ?"),
                    {id});
@@ -212,8 +209,7 @@ void DatabaseHelper::deleteAlisFaturasi(qint64 id)
         transaction.commit();
     }
     if (debt) {
-        logActivity(QStringLiteral("Cari hareket silindi"),
-                    cariDetail(employeeName(debt->employeeId), debt->amount));
+        logCariDeleted(*debt);
     }
 }
 
@@ -358,20 +354,10 @@ void DatabaseHelper::deleteSatis(qint64 id)
             QStringLiteral("SELECT * FROM satislar WHERE id = ? LIMIT 1"), {id});
         if (sale) {
             if (sale->cashEntryId) {
-                income = db.queryOne<CashEntry>(
-                    QStringLiteral("SELECT * FROM cash_entries WHERE id = ? LIMIT 1"),
-                    {*sale->cashEntryId});
-                db.deleteById(QStringLiteral("cash_entries"), *sale->cashEntryId);
-                // A cash entry that is half of a transfer never stands alone.
-                if (income && income->linkedTransferId) {
-                    db.deleteById(QStringLiteral("cash_entries"), *income->linkedTransferId);
-                }
+                income = deleteCashRows(transaction, *sale->cashEntryId, false);
             }
             if (sale->cariHareketId) {
-                debt = db.queryOne<CariHareket>(
-                    QStringLiteral("SELECT * FROM cari_hareketleri WHERE id = ? LIMIT 1"),
-                    {*sale->cariHareketId});
-                db.deleteById(QStringLiteral("cari_hareketleri"), *sale->cariHareketId);
+                debt = deleteCariRow(transaction, *sale->cariHareketId);
             }
             db.execute(QStringLiteral("DELETE FROM stok_hareketleri WHERE satisId = ?"), {id});
             db.execute(QStringLiteral("DELETE FROM satis_kalemleri WHERE satisId = ?"), {id});
@@ -380,11 +366,9 @@ void DatabaseHelper::deleteSatis(qint64 id)
         transaction.commit();
     }
     if (income) {
-        logActivity(QStringLiteral("Kasa hareketi silindi"),
-                    cashDetail(cashBookName(income->bookId), income->amount));
+        logCashDeleted(*income);
     }
     if (debt) {
-        logActivity(QStringLiteral("Cari hareket silindi"),
-                    cariDetail(employeeName(debt->employeeId), debt->amount));
+        logCariDeleted(*debt);
     }
 }

@@ -298,6 +298,29 @@ TEST_F(SalesTest, FailedDeletionKeepsTheWholeSale)
     EXPECT_EQ(log().size(), logLines);
 }
 
+TEST_F(SalesTest, DeletingASaleWhoseIncomeIsHalfOfATransferTakesTheOtherHalfAlong)
+{
+    const qint64 book = helper().insertCashBook(CashBook(QStringLiteral("Merkez")));
+    const qint64 other = helper().insertCashBook(CashBook(QStringLiteral("Banka")));
+    Satis sale;
+    sale.cashBookId = book;
+    sale.totalAmount = 20;
+    const Satis stored = helper().insertSatis(sale, {});
+    // An older file may hold a sale income linked as a transfer half.
+    CashEntry twin(other, 20, false, QStringLiteral("eş"));
+    const qint64 twinId = db().insert(QStringLiteral("cash_entries"), twin.toMap());
+    db().execute(QStringLiteral("UPDATE cash_entries SET linkedTransferId = ? WHERE id = ?"),
+                 {twinId, *stored.cashEntryId});
+    const qint64 unrelated = helper().insertCash(CashEntry(other, 5, true, QString()));
+
+    helper().deleteSatis(*stored.id);
+    const QList<CashEntry> left = helper().getCashEntries(other);
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left.first().id, unrelated);
+    EXPECT_TRUE(helper().getCashEntries(book).isEmpty());
+    EXPECT_EQ(log().last(), (LogLine{"Kasa hareketi silindi", "Merkez · 20.00 ₺"}));
+}
+
 TEST_F(SalesTest, DeletingAMissingSaleChangesNothing)
 {
     const qint64 book = helper().insertCashBook(CashBook(QStringLiteral("Kasa")));
