@@ -9,6 +9,7 @@
 #include "db/database_helper.h"
 #include "models/attendance_entry.h"
 #include "models/employee.h"
+#include "raw_step_loop.h"
 
 // The person list and a month of attendance through DatabaseHelper, each beside a raw
 // sqlite3_step loop over the same query that reads the same columns into the same kinds of
@@ -59,41 +60,6 @@ private:
 
     QTemporaryDir m_dir;
 };
-
-// Reads every column of every row the way the record kit does: texts into QString, integers
-// into qint64, reals into double.
-qint64 rawRead(sqlite3* db, const char* sql, const QList<qint64>& args) {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    for (int i = 0; i < args.size(); ++i) {
-        sqlite3_bind_int64(stmt, i + 1, args[i]);
-    }
-    qint64 checksum = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        const int columns = sqlite3_column_count(stmt);
-        for (int c = 0; c < columns; ++c) {
-            switch (sqlite3_column_type(stmt, c)) {
-                case SQLITE_TEXT: {
-                    const QString text = QString::fromUtf8(
-                        reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                        sqlite3_column_bytes(stmt, c));
-                    checksum += text.size();
-                    break;
-                }
-                case SQLITE_INTEGER:
-                    checksum += sqlite3_column_int64(stmt, c);
-                    break;
-                case SQLITE_FLOAT:
-                    checksum += qint64(sqlite3_column_double(stmt, c));
-                    break;
-                default:
-                    break;
-            }
-        }
-    }
-    sqlite3_finalize(stmt);
-    return checksum;
-}
 
 // A person row as a hand-written query would keep it: the columns by position.
 struct RawPerson {
@@ -192,7 +158,7 @@ void BM_GetEmployeesRawStepLoop(benchmark::State& state) {
 void BM_GetEmployeesRawStepLoopDiscarding(benchmark::State& state) {
     sqlite3* db = PersonsDatabase::get().helper().database().handle();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(rawRead(db, "SELECT * FROM employees ORDER BY fullName ASC", {}));
+        benchmark::DoNotOptimize(rawStepLoop(db, "SELECT * FROM employees ORDER BY fullName ASC", {}));
     }
     state.SetItemsProcessed(state.iterations() * kPersons);
 }
@@ -218,7 +184,7 @@ void BM_GetAttendanceMonthRawStepLoop(benchmark::State& state) {
 void BM_GetAttendanceMonthRawStepLoopDiscarding(benchmark::State& state) {
     sqlite3* db = PersonsDatabase::get().helper().database().handle();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(rawRead(db, "SELECT * FROM attendance WHERE ymd BETWEEN ? AND ?",
+        benchmark::DoNotOptimize(rawStepLoop(db, "SELECT * FROM attendance WHERE ymd BETWEEN ? AND ?",
                                          {20240301, 20240331}));
     }
     state.SetItemsProcessed(state.iterations() * kAttendancePersons * kAttendanceDays);

@@ -1,11 +1,11 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include "db/database_helper.h"
 #include "db/sqlite_database.h"
 #include "models/employee.h"
+#include "raw_step_loop.h"
 
 // Reading persons through the record kit beside a raw sqlite3_step loop that reads the same
 // columns into the same kinds of values. The kit should cost little over the raw loop.
@@ -47,33 +47,7 @@ void BM_EmployeesRawStepLoop(benchmark::State& state)
     PersonsFile file(int(state.range(0)));
     const QByteArray sql = kQuery.toUtf8();
     for (auto _ : state) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(file.db->handle(), sql.constData(), -1, &stmt, nullptr);
-        qint64 checksum = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            const int columns = sqlite3_column_count(stmt);
-            for (int c = 0; c < columns; ++c) {
-                switch (sqlite3_column_type(stmt, c)) {
-                case SQLITE_TEXT: {
-                    const QString text = QString::fromUtf8(
-                        reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                        sqlite3_column_bytes(stmt, c));
-                    checksum += text.size();
-                    break;
-                }
-                case SQLITE_INTEGER:
-                    checksum += sqlite3_column_int64(stmt, c);
-                    break;
-                case SQLITE_FLOAT:
-                    checksum += qint64(sqlite3_column_double(stmt, c));
-                    break;
-                default:
-                    break;
-                }
-            }
-        }
-        sqlite3_finalize(stmt);
-        benchmark::DoNotOptimize(checksum);
+        benchmark::DoNotOptimize(rawStepLoop(file.db->handle(), sql.constData()));
     }
 }
 
