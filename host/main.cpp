@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 #include <QDir>
 #include <QLibrary>
 
@@ -22,6 +23,7 @@ int main(int argc, char* argv[]) {
     application.setApplicationName(QStringLiteral("Orvanta"));
     application.setOrganizationName(QStringLiteral("Orvanta"));
     application.setApplicationVersion(QStringLiteral("1.6.0+8"));
+    application.setWindowIcon(QIcon(QStringLiteral(":/host/orvanta.png")));
     // Only the window's end (the tray's quit) ends the program; a hidden window does not.
     application.setQuitOnLastWindowClosed(false);
 

@@ -143,6 +143,7 @@ TEST_F(HostProgramTest, OpensTheWindowHiddenAtItsPlaceScaledByTheScreen) {
             << c.scale;
         EXPECT_FALSE(result.record.value(QStringLiteral("visibleAtEntry")).toBool()) << c.scale;
         EXPECT_TRUE(result.record.value(QStringLiteral("visible")).toBool()) << c.scale;
+        EXPECT_TRUE(result.record.value(QStringLiteral("hasIcon")).toBool()) << c.scale;
     }
 }
 

@@ -46,6 +46,7 @@ void recordWindow(QMainWindow* window) {
     const QPixmap frame = window->grab();
     g_record.insert(QStringLiteral("pixelSize"), QJsonArray{frame.width(), frame.height()});
     g_record.insert(QStringLiteral("visible"), window->isVisible());
+    g_record.insert(QStringLiteral("hasIcon"), !window->windowIcon().isNull());
 }
 
 }  // namespace
