@@ -20,12 +20,14 @@ struct OrvantaChannelReply {
     QString errorCode;
     QString errorMessage;
 
-    static OrvantaChannelReply success(QVariant value = {}) {
+    static OrvantaChannelReply success(QVariant value = {})
+    {
         OrvantaChannelReply reply;
         reply.value = std::move(value);
         return reply;
     }
-    static OrvantaChannelReply failure(QString code, QString message) {
+    static OrvantaChannelReply failure(QString code, QString message)
+    {
         OrvantaChannelReply reply;
         reply.ok = false;
         reply.errorCode = std::move(code);

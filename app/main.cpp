@@ -19,8 +19,9 @@ namespace {
 // The desktop's preference as the host reads it; light when the host cannot tell.
 bool desktopPrefersDark()
 {
-    const OrvantaChannelReply reply = NativeChannel(QString::fromLatin1(OrvantaChannels::kWindowManager))
-                                          .tryCall(QStringLiteral("getColorScheme"));
+    const OrvantaChannelReply reply =
+        NativeChannel(QString::fromLatin1(OrvantaChannels::kWindowManager))
+            .tryCall(QStringLiteral("getColorScheme"));
     return reply.ok && reply.value.toString() == QLatin1String("dark");
 }
 

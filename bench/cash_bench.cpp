@@ -76,8 +76,9 @@ void BM_CashBookBalancesRawSql(benchmark::State& state)
     sqlite3* handle = MoneyFile::instance().db().handle();
     for (auto _ : state) {
         benchmark::DoNotOptimize(rawGroupedSum(
-            handle, "SELECT bookId, SUM(CASE WHEN isIncome=1 THEN amount ELSE -amount END) as "
-                    "bal FROM cash_entries GROUP BY bookId"));
+            handle,
+            "SELECT bookId, SUM(CASE WHEN isIncome=1 THEN amount ELSE -amount END) as "
+            "bal FROM cash_entries GROUP BY bookId"));
     }
 }
 
@@ -94,9 +95,10 @@ void BM_CariBalancesRawSql(benchmark::State& state)
 {
     sqlite3* handle = MoneyFile::instance().db().handle();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(rawGroupedSum(
-            handle, "SELECT employeeId, SUM(CASE WHEN tur=0 THEN amount ELSE -amount END) as "
-                    "bal FROM cari_hareketleri GROUP BY employeeId"));
+        benchmark::DoNotOptimize(
+            rawGroupedSum(handle,
+                          "SELECT employeeId, SUM(CASE WHEN tur=0 THEN amount ELSE -amount END) as "
+                          "bal FROM cari_hareketleri GROUP BY employeeId"));
     }
 }
 

@@ -23,14 +23,16 @@ constexpr int kAttendancePersons = 10000 / kAttendanceDays;
 // One database file in a temporary documents folder for the whole run.
 class PersonsDatabase {
 public:
-    static PersonsDatabase& get() {
+    static PersonsDatabase& get()
+    {
         static PersonsDatabase instance;
         return instance;
     }
     DatabaseHelper& helper() { return DatabaseHelper::instance(); }
 
 private:
-    PersonsDatabase() {
+    PersonsDatabase()
+    {
         qputenv("XDG_DOCUMENTS_DIR", m_dir.path().toUtf8());
         qputenv("HOME", m_dir.path().toUtf8());
         DatabaseHelper& helper = DatabaseHelper::instance();
@@ -43,8 +45,7 @@ private:
             e.phone = QStringLiteral("0532 %1").arg(i);
             e.aliases = {QStringLiteral("K%1").arg(i)};
             e.dailyWage = 900 + i % 50;
-            if (i % 3 == 0)
-                e.startDate = 1600000000000 + i;
+            if (i % 3 == 0) e.startDate = 1600000000000 + i;
             helper.insertEmployee(e);
         }
         for (int p = 1; p <= kAttendancePersons; ++p) {
@@ -78,18 +79,20 @@ struct RawAttendance {
     double overtime;
 };
 
-QString textAt(sqlite3_stmt* stmt, int column) {
+QString textAt(sqlite3_stmt* stmt, int column)
+{
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
                              sqlite3_column_bytes(stmt, column));
 }
 
-std::optional<qint64> optIntAt(sqlite3_stmt* stmt, int column) {
-    if (sqlite3_column_type(stmt, column) == SQLITE_NULL)
-        return std::nullopt;
+std::optional<qint64> optIntAt(sqlite3_stmt* stmt, int column)
+{
+    if (sqlite3_column_type(stmt, column) == SQLITE_NULL) return std::nullopt;
     return sqlite3_column_int64(stmt, column);
 }
 
-QList<RawPerson> rawPersons(sqlite3* db) {
+QList<RawPerson> rawPersons(sqlite3* db)
+{
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, "SELECT * FROM employees ORDER BY fullName ASC", -1, &stmt, nullptr);
     QList<RawPerson> rows;
@@ -119,7 +122,8 @@ QList<RawPerson> rawPersons(sqlite3* db) {
     return rows;
 }
 
-QList<RawAttendance> rawAttendance(sqlite3* db) {
+QList<RawAttendance> rawAttendance(sqlite3* db)
+{
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, "SELECT * FROM attendance WHERE ymd BETWEEN ? AND ?", -1, &stmt,
                        nullptr);
@@ -135,7 +139,8 @@ QList<RawAttendance> rawAttendance(sqlite3* db) {
     return rows;
 }
 
-void BM_GetEmployees(benchmark::State& state) {
+void BM_GetEmployees(benchmark::State& state)
+{
     DatabaseHelper& helper = PersonsDatabase::get().helper();
     for (auto _ : state) {
         const QList<Employee> people = helper.getEmployees();
@@ -145,7 +150,8 @@ void BM_GetEmployees(benchmark::State& state) {
 }
 
 // The same rows kept in a list, as the helper keeps them: the comparison for the target.
-void BM_GetEmployeesRawStepLoop(benchmark::State& state) {
+void BM_GetEmployeesRawStepLoop(benchmark::State& state)
+{
     sqlite3* db = PersonsDatabase::get().helper().database().handle();
     for (auto _ : state) {
         const QList<RawPerson> rows = rawPersons(db);
@@ -155,15 +161,18 @@ void BM_GetEmployeesRawStepLoop(benchmark::State& state) {
 }
 
 // Read and dropped value by value: no list is kept, so no memory is held between rows.
-void BM_GetEmployeesRawStepLoopDiscarding(benchmark::State& state) {
+void BM_GetEmployeesRawStepLoopDiscarding(benchmark::State& state)
+{
     sqlite3* db = PersonsDatabase::get().helper().database().handle();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(rawStepLoop(db, "SELECT * FROM employees ORDER BY fullName ASC", {}));
+        benchmark::DoNotOptimize(
+            rawStepLoop(db, "SELECT * FROM employees ORDER BY fullName ASC", {}));
     }
     state.SetItemsProcessed(state.iterations() * kPersons);
 }
 
-void BM_GetAttendanceMonth(benchmark::State& state) {
+void BM_GetAttendanceMonth(benchmark::State& state)
+{
     DatabaseHelper& helper = PersonsDatabase::get().helper();
     for (auto _ : state) {
         const QList<AttendanceEntry> month = helper.getAttendanceMonth(2024, 3);
@@ -172,7 +181,8 @@ void BM_GetAttendanceMonth(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kAttendancePersons * kAttendanceDays);
 }
 
-void BM_GetAttendanceMonthRawStepLoop(benchmark::State& state) {
+void BM_GetAttendanceMonthRawStepLoop(benchmark::State& state)
+{
     sqlite3* db = PersonsDatabase::get().helper().database().handle();
     for (auto _ : state) {
         const QList<RawAttendance> rows = rawAttendance(db);
@@ -181,11 +191,12 @@ void BM_GetAttendanceMonthRawStepLoop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kAttendancePersons * kAttendanceDays);
 }
 
-void BM_GetAttendanceMonthRawStepLoopDiscarding(benchmark::State& state) {
+void BM_GetAttendanceMonthRawStepLoopDiscarding(benchmark::State& state)
+{
     sqlite3* db = PersonsDatabase::get().helper().database().handle();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(rawStepLoop(db, "SELECT * FROM attendance WHERE ymd BETWEEN ? AND ?",
-                                         {20240301, 20240331}));
+        benchmark::DoNotOptimize(rawStepLoop(
+            db, "SELECT * FROM attendance WHERE ymd BETWEEN ? AND ?", {20240301, 20240331}));
     }
     state.SetItemsProcessed(state.iterations() * kAttendancePersons * kAttendanceDays);
 }

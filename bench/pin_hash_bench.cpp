@@ -6,7 +6,8 @@
 // switch should still answer well within a tenth of a second.
 namespace {
 
-void BM_VerifySecurePin(benchmark::State& state) {
+void BM_VerifySecurePin(benchmark::State& state)
+{
     const QString stored = AppUser::hashPinSecure(QStringLiteral("ayse"), QStringLiteral("1234"));
     for (auto _ : state) {
         benchmark::DoNotOptimize(
@@ -15,7 +16,8 @@ void BM_VerifySecurePin(benchmark::State& state) {
 }
 BENCHMARK(BM_VerifySecurePin)->Unit(benchmark::kMillisecond);
 
-void BM_VerifyLegacyPin(benchmark::State& state) {
+void BM_VerifyLegacyPin(benchmark::State& state)
+{
     const QString stored = AppUser::hashPin(QStringLiteral("ayse"), QStringLiteral("1234"));
     for (auto _ : state) {
         benchmark::DoNotOptimize(

@@ -17,9 +17,9 @@ qint64 rawStepLoop(sqlite3* db, const char* sql, const QList<qint64>& args)
         for (int c = 0; c < columns; ++c) {
             switch (sqlite3_column_type(stmt, c)) {
             case SQLITE_TEXT: {
-                const QString text = QString::fromUtf8(
-                    reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                    sqlite3_column_bytes(stmt, c));
+                const QString text =
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                                      sqlite3_column_bytes(stmt, c));
                 checksum += text.size();
                 break;
             }

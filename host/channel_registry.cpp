@@ -4,14 +4,16 @@
 
 ChannelRegistry::ChannelRegistry() = default;
 
-ChannelRegistry::~ChannelRegistry() {
+ChannelRegistry::~ChannelRegistry()
+{
     // Later plug-ins may hold on to earlier ones' window hooks: release in reverse order.
     while (!m_plugins.empty()) {
         m_plugins.pop_back();
     }
 }
 
-bool ChannelRegistry::registerPlugin(std::unique_ptr<NativePlugin> plugin) {
+bool ChannelRegistry::registerPlugin(std::unique_ptr<NativePlugin> plugin)
+{
     if (!plugin || channel(plugin->name())) {
         return false;
     }
@@ -19,7 +21,8 @@ bool ChannelRegistry::registerPlugin(std::unique_ptr<NativePlugin> plugin) {
     return true;
 }
 
-OrvantaNativeChannel* ChannelRegistry::channel(const QString& name) const {
+OrvantaNativeChannel* ChannelRegistry::channel(const QString& name) const
+{
     for (const auto& plugin : m_plugins) {
         if (plugin->name() == name) {
             return plugin.get();
@@ -28,7 +31,8 @@ OrvantaNativeChannel* ChannelRegistry::channel(const QString& name) const {
     return nullptr;
 }
 
-QStringList ChannelRegistry::channelNames() const {
+QStringList ChannelRegistry::channelNames() const
+{
     QStringList names;
     for (const auto& plugin : m_plugins) {
         names.append(plugin->name());

@@ -19,7 +19,8 @@ constexpr uint kPortalPrefersLight = 2;
 constexpr int kPortalTimeoutMs = 500;
 
 // The portal wraps the value in one or two variants, depending on its version.
-std::optional<uint> unwrapPortalValue(QVariant value) {
+std::optional<uint> unwrapPortalValue(QVariant value)
+{
     while (value.canConvert<QDBusVariant>() && value.userType() == qMetaTypeId<QDBusVariant>()) {
         value = value.value<QDBusVariant>().variant();
     }
@@ -30,7 +31,8 @@ std::optional<uint> unwrapPortalValue(QVariant value) {
 
 }  // namespace
 
-Scheme decide(std::optional<uint> portalValue, const QPalette& palette) {
+Scheme decide(std::optional<uint> portalValue, const QPalette& palette)
+{
     if (portalValue == kPortalPrefersDark) {
         return Scheme::Dark;
     }
@@ -43,7 +45,8 @@ Scheme decide(std::optional<uint> portalValue, const QPalette& palette) {
     return text > window ? Scheme::Dark : Scheme::Light;
 }
 
-std::optional<uint> readPortalValue() {
+std::optional<uint> readPortalValue()
+{
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         return std::nullopt;
@@ -64,15 +67,18 @@ std::optional<uint> readPortalValue() {
     return unwrapPortalValue(reply.arguments().constFirst());
 }
 
-Scheme current() {
+Scheme current()
+{
     return decide(readPortalValue(), QGuiApplication::palette());
 }
 
-QString name(Scheme scheme) {
+QString name(Scheme scheme)
+{
     return scheme == Scheme::Dark ? QStringLiteral("dark") : QStringLiteral("light");
 }
 
-void applyToWindow(QWindow* window, Scheme scheme) {
+void applyToWindow(QWindow* window, Scheme scheme)
+{
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!window || !x11 || !x11->connection()) {
         return;

@@ -3,7 +3,8 @@
 #include "host_window.h"
 
 FileDropPlugin::FileDropPlugin(HostWindow* window)
-    : NativePlugin(QString::fromLatin1(OrvantaChannels::kFileDrop)), m_window(window) {
+    : NativePlugin(QString::fromLatin1(OrvantaChannels::kFileDrop)), m_window(window)
+{
     window->hooks().dragEntered = [this](const QStringList& paths) {
         emitEvent(QStringLiteral("dragEntered"), {{QStringLiteral("paths"), paths}});
     };
@@ -20,7 +21,8 @@ FileDropPlugin::FileDropPlugin(HostWindow* window)
     });
 }
 
-FileDropPlugin::~FileDropPlugin() {
+FileDropPlugin::~FileDropPlugin()
+{
     // The window may outlive its channels: it must not call into a gone plug-in.
     if (m_window) {
         m_window->hooks().dragEntered = nullptr;

@@ -9,7 +9,8 @@
 
 namespace FileReveal {
 
-bool revealAndCopy(const QStringList& paths, const QString& text) {
+bool revealAndCopy(const QStringList& paths, const QString& text)
+{
     if (paths.isEmpty()) {
         return false;
     }
@@ -31,7 +32,8 @@ bool revealAndCopy(const QStringList& paths, const QString& text) {
         QUrl::fromLocalFile(QFileInfo(paths.constFirst()).absolutePath()));
 }
 
-void copyText(const QString& text) {
+void copyText(const QString& text)
+{
     QGuiApplication::clipboard()->setText(text);
 }
 

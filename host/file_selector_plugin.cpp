@@ -5,18 +5,21 @@
 
 namespace {
 
-QString filterOf(const QVariantMap& arguments) {
+QString filterOf(const QVariantMap& arguments)
+{
     return arguments.value(QStringLiteral("filters")).toStringList().join(QStringLiteral(";;"));
 }
 
-QString text(const QVariantMap& arguments, const char* key) {
+QString text(const QVariantMap& arguments, const char* key)
+{
     return arguments.value(QString::fromLatin1(key)).toString();
 }
 
 }  // namespace
 
 FileSelectorPlugin::FileSelectorPlugin(QWidget* parent)
-    : NativePlugin(QString::fromLatin1(OrvantaChannels::kFileSelector)) {
+    : NativePlugin(QString::fromLatin1(OrvantaChannels::kFileSelector))
+{
     QPointer<QWidget> owner(parent);
     addMethod(QStringLiteral("openFile"), [owner](const QVariantMap& arguments) {
         const QString title = text(arguments, "title");

@@ -6,7 +6,8 @@
 
 namespace HostArguments {
 
-QString utf8Text(const char* text) {
+QString utf8Text(const char* text)
+{
     if (!text) {
         return {};
     }
@@ -26,7 +27,8 @@ QString utf8Text(const char* text) {
     return decoded;
 }
 
-QStringList fromArgv(int argc, const char* const* argv) {
+QStringList fromArgv(int argc, const char* const* argv)
+{
     QStringList arguments;
     if (!argv) {
         return arguments;

@@ -10,7 +10,8 @@
 
 namespace {
 
-QStringList localPaths(const QMimeData* mime) {
+QStringList localPaths(const QMimeData* mime)
+{
     QStringList paths;
     if (!mime || !mime->hasUrls()) {
         return paths;
@@ -25,14 +26,16 @@ QStringList localPaths(const QMimeData* mime) {
 
 }  // namespace
 
-HostWindow::HostWindow(QWidget* parent) : QMainWindow(parent) {
+HostWindow::HostWindow(QWidget* parent) : QMainWindow(parent)
+{
     setObjectName(QStringLiteral("hostWindow"));
     setAcceptDrops(true);
 }
 
 HostWindow::~HostWindow() = default;
 
-bool HostWindow::openWindow(const QString& title, QPoint origin, QSize size) {
+bool HostWindow::openWindow(const QString& title, QPoint origin, QSize size)
+{
     setWindowTitle(title);
     setGeometry(QRect(origin, size));
     // The native window is made now, hidden, so that its frame can take the theme at once.
@@ -44,7 +47,8 @@ bool HostWindow::openWindow(const QString& title, QPoint origin, QSize size) {
     return true;
 }
 
-void HostWindow::showFirstFrame() {
+void HostWindow::showFirstFrame()
+{
     if (m_destroyed) {
         return;
     }
@@ -60,7 +64,8 @@ void HostWindow::showFirstFrame() {
     activateWindow();
 }
 
-void HostWindow::destroyWindow() {
+void HostWindow::destroyWindow()
+{
     if (m_destroyed) {
         return;
     }
@@ -74,7 +79,8 @@ void HostWindow::destroyWindow() {
     }
 }
 
-void HostWindow::closeEvent(QCloseEvent* event) {
+void HostWindow::closeEvent(QCloseEvent* event)
+{
     if (m_preventClose) {
         event->ignore();
         if (m_hooks.closeRequested) {
@@ -86,31 +92,33 @@ void HostWindow::closeEvent(QCloseEvent* event) {
     destroyWindow();
 }
 
-void HostWindow::changeEvent(QEvent* event) {
+void HostWindow::changeEvent(QEvent* event)
+{
     switch (event->type()) {
-        case QEvent::ThemeChange:
-        case QEvent::ApplicationPaletteChange: {
-            const ColorScheme::Scheme scheme = ColorScheme::current();
-            if (scheme != m_scheme) {
-                applyColorScheme(scheme);
-                if (m_hooks.colorSchemeChanged) {
-                    m_hooks.colorSchemeChanged(scheme);
-                }
+    case QEvent::ThemeChange:
+    case QEvent::ApplicationPaletteChange: {
+        const ColorScheme::Scheme scheme = ColorScheme::current();
+        if (scheme != m_scheme) {
+            applyColorScheme(scheme);
+            if (m_hooks.colorSchemeChanged) {
+                m_hooks.colorSchemeChanged(scheme);
             }
-            break;
         }
-        case QEvent::ActivationChange:
-            if (m_hooks.activeChanged) {
-                m_hooks.activeChanged(isActiveWindow());
-            }
-            break;
-        default:
-            break;
+        break;
+    }
+    case QEvent::ActivationChange:
+        if (m_hooks.activeChanged) {
+            m_hooks.activeChanged(isActiveWindow());
+        }
+        break;
+    default:
+        break;
     }
     QMainWindow::changeEvent(event);
 }
 
-void HostWindow::dragEnterEvent(QDragEnterEvent* event) {
+void HostWindow::dragEnterEvent(QDragEnterEvent* event)
+{
     const QStringList paths = localPaths(event->mimeData());
     if (paths.isEmpty()) {
         event->ignore();
@@ -122,14 +130,16 @@ void HostWindow::dragEnterEvent(QDragEnterEvent* event) {
     }
 }
 
-void HostWindow::dragLeaveEvent(QDragLeaveEvent* event) {
+void HostWindow::dragLeaveEvent(QDragLeaveEvent* event)
+{
     event->accept();
     if (m_hooks.dragExited) {
         m_hooks.dragExited();
     }
 }
 
-void HostWindow::dropEvent(QDropEvent* event) {
+void HostWindow::dropEvent(QDropEvent* event)
+{
     const QStringList paths = localPaths(event->mimeData());
     if (paths.isEmpty()) {
         event->ignore();
@@ -141,7 +151,8 @@ void HostWindow::dropEvent(QDropEvent* event) {
     }
 }
 
-void HostWindow::applyColorScheme(ColorScheme::Scheme scheme) {
+void HostWindow::applyColorScheme(ColorScheme::Scheme scheme)
+{
     m_scheme = scheme;
     ColorScheme::applyToWindow(windowHandle(), scheme);
 }

@@ -1,7 +1,7 @@
 #include "local_auth_plugin.h"
 
-LocalAuthPlugin::LocalAuthPlugin()
-    : NativePlugin(QString::fromLatin1(OrvantaChannels::kLocalAuth)) {
+LocalAuthPlugin::LocalAuthPlugin() : NativePlugin(QString::fromLatin1(OrvantaChannels::kLocalAuth))
+{
     addMethod(QStringLiteral("isDeviceSupported"),
               [](const QVariantMap&) { return OrvantaChannelReply::success(false); });
     addMethod(QStringLiteral("canCheckBiometrics"),

@@ -8,7 +8,8 @@ const QString kPermission = QStringLiteral("whileInUse");
 
 }  // namespace
 
-LocationPlugin::LocationPlugin() : NativePlugin(QString::fromLatin1(OrvantaChannels::kLocation)) {
+LocationPlugin::LocationPlugin() : NativePlugin(QString::fromLatin1(OrvantaChannels::kLocation))
+{
     addMethod(QStringLiteral("checkPermission"),
               [](const QVariantMap&) { return OrvantaChannelReply::success(kPermission); });
     addMethod(QStringLiteral("requestPermission"),

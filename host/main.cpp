@@ -12,11 +12,13 @@
 #include "native_plugins.h"
 
 // Finds the application library in the "data" folder beside the program.
-static QString appLibraryPath() {
+static QString appLibraryPath()
+{
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/app"));
 }
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     const QStringList arguments = HostArguments::fromArgv(argc, argv);
 
     QApplication application(argc, argv);

@@ -4,7 +4,8 @@
 
 NativePlugin::NativePlugin(QString name) : m_name(std::move(name)) {}
 
-OrvantaChannelReply NativePlugin::invoke(const QString& method, const QVariantMap& arguments) {
+OrvantaChannelReply NativePlugin::invoke(const QString& method, const QVariantMap& arguments)
+{
     const auto found = m_methods.constFind(method);
     if (found == m_methods.cend()) {
         return OrvantaChannelReply::failure(
@@ -20,28 +21,33 @@ OrvantaChannelReply NativePlugin::invoke(const QString& method, const QVariantMa
     }
 }
 
-void NativePlugin::setListener(OrvantaChannelListener listener) {
+void NativePlugin::setListener(OrvantaChannelListener listener)
+{
     m_listener = std::move(listener);
 }
 
-void NativePlugin::addMethod(const QString& method, Handler handler) {
+void NativePlugin::addMethod(const QString& method, Handler handler)
+{
     if (!m_methods.contains(method)) {
         m_order.append(method);
     }
     m_methods.insert(method, std::move(handler));
 }
 
-void NativePlugin::emitEvent(const QString& event, const QVariantMap& arguments) const {
+void NativePlugin::emitEvent(const QString& event, const QVariantMap& arguments) const
+{
     if (m_listener) {
         m_listener(event, arguments);
     }
 }
 
-OrvantaChannelReply NativePlugin::notAvailable(const QString& message) {
+OrvantaChannelReply NativePlugin::notAvailable(const QString& message)
+{
     return OrvantaChannelReply::failure(QString::fromLatin1(OrvantaChannels::kNotAvailable),
                                         message);
 }
 
-OrvantaChannelReply NativePlugin::badArgument(const QString& message) {
+OrvantaChannelReply NativePlugin::badArgument(const QString& message)
+{
     return OrvantaChannelReply::failure(QStringLiteral("bad_argument"), message);
 }

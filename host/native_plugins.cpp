@@ -19,7 +19,8 @@
 #include "url_launcher_plugin.h"
 #include "window_manager_plugin.h"
 
-void registerNativePlugins(ChannelRegistry& registry, HostWindow* window) {
+void registerNativePlugins(ChannelRegistry& registry, HostWindow* window)
+{
     registry.registerPlugin(std::make_unique<FileDropPlugin>(window));
     registry.registerPlugin(std::make_unique<FileSelectorPlugin>(window));
     registry.registerPlugin(std::make_unique<SecureStoragePlugin>());

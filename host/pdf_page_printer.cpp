@@ -18,7 +18,8 @@ namespace {
 
 constexpr double kMaxRenderDpi = 300.0;
 
-std::unique_ptr<Poppler::Document> load(const QByteArray& pdfBytes) {
+std::unique_ptr<Poppler::Document> load(const QByteArray& pdfBytes)
+{
     std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(pdfBytes);
     if (!document || document->isLocked() || document->numPages() < 1) {
         return nullptr;
@@ -28,7 +29,8 @@ std::unique_ptr<Poppler::Document> load(const QByteArray& pdfBytes) {
     return document;
 }
 
-QPageLayout layoutFor(const Poppler::Page& page) {
+QPageLayout layoutFor(const Poppler::Page& page)
+{
     const QSizeF points = page.pageSizeF();
     const bool landscape = points.width() > points.height();
     const QSizeF portrait = landscape ? points.transposed() : points;
@@ -38,12 +40,14 @@ QPageLayout layoutFor(const Poppler::Page& page) {
 
 }  // namespace
 
-int pageCount(const QByteArray& pdfBytes) {
+int pageCount(const QByteArray& pdfBytes)
+{
     const auto document = load(pdfBytes);
     return document ? document->numPages() : -1;
 }
 
-void print(const QByteArray& pdfBytes, QPrinter& printer) {
+void print(const QByteArray& pdfBytes, QPrinter& printer)
+{
     const auto document = load(pdfBytes);
     if (!document) {
         throw std::runtime_error("PDF okunamadı.");

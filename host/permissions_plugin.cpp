@@ -6,7 +6,8 @@ const QString kGranted = QStringLiteral("granted");
 
 }  // namespace
 
-QStringList PermissionsPlugin::knownPermissions() {
+QStringList PermissionsPlugin::knownPermissions()
+{
     return {QStringLiteral("camera"),     QStringLiteral("location"),
             QStringLiteral("microphone"), QStringLiteral("notification"),
             QStringLiteral("photos"),     QStringLiteral("speech"),
@@ -14,7 +15,8 @@ QStringList PermissionsPlugin::knownPermissions() {
 }
 
 PermissionsPlugin::PermissionsPlugin()
-    : NativePlugin(QString::fromLatin1(OrvantaChannels::kPermissions)) {
+    : NativePlugin(QString::fromLatin1(OrvantaChannels::kPermissions))
+{
     addMethod(QStringLiteral("checkPermissionStatus"), [](const QVariantMap& arguments) {
         const QString permission = arguments.value(QStringLiteral("permission")).toString();
         if (!knownPermissions().contains(permission)) {

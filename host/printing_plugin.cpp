@@ -15,17 +15,20 @@
 
 namespace {
 
-QByteArray bytesOf(const QVariantMap& arguments) {
+QByteArray bytesOf(const QVariantMap& arguments)
+{
     return arguments.value(QStringLiteral("bytes")).toByteArray();
 }
 
-QString jobName(const QVariantMap& arguments) {
+QString jobName(const QVariantMap& arguments)
+{
     const QString name = arguments.value(QStringLiteral("name")).toString();
     return name.isEmpty() ? QStringLiteral("Orvanta") : name;
 }
 
 // Shared PDFs live in a folder only this user can read.
-QString shareFolder() {
+QString shareFolder()
+{
     const QString path = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
                          QStringLiteral("/paylasim");
     QDir().mkpath(path);
@@ -34,7 +37,8 @@ QString shareFolder() {
 }
 
 // Keeps only a plain file name: no folders, nothing that leaves the share folder.
-QString safeFileName(const QString& requested) {
+QString safeFileName(const QString& requested)
+{
     QString name = QFileInfo(requested).fileName();
     name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]+")), QStringLiteral("_"));
     if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral("..")) {
@@ -46,7 +50,8 @@ QString safeFileName(const QString& requested) {
     return name;
 }
 
-OrvantaChannelReply invalidPdf() {
+OrvantaChannelReply invalidPdf()
+{
     return OrvantaChannelReply::failure(QStringLiteral("invalid_pdf"),
                                         QStringLiteral("PDF okunamadı."));
 }
@@ -54,7 +59,8 @@ OrvantaChannelReply invalidPdf() {
 }  // namespace
 
 PrintingPlugin::PrintingPlugin(QWidget* parent)
-    : NativePlugin(QString::fromLatin1(OrvantaChannels::kPrinting)) {
+    : NativePlugin(QString::fromLatin1(OrvantaChannels::kPrinting))
+{
     QPointer<QWidget> owner(parent);
     addMethod(QStringLiteral("listPrinters"), [](const QVariantMap&) {
         QVariantList printers;

@@ -6,11 +6,13 @@
 
 namespace {
 
-QVariantMap sizeMap(QSize size) {
+QVariantMap sizeMap(QSize size)
+{
     return {{QStringLiteral("width"), size.width()}, {QStringLiteral("height"), size.height()}};
 }
 
-QVariantMap displayOf(const QScreen* screen) {
+QVariantMap displayOf(const QScreen* screen)
+{
     const QRect available = screen->availableGeometry();
     return {{QStringLiteral("id"), screen->name()},
             {QStringLiteral("name"), screen->model().isEmpty() ? screen->name() : screen->model()},
@@ -23,7 +25,8 @@ QVariantMap displayOf(const QScreen* screen) {
 
 }  // namespace
 
-ScreenPlugin::ScreenPlugin() : NativePlugin(QString::fromLatin1(OrvantaChannels::kScreen)) {
+ScreenPlugin::ScreenPlugin() : NativePlugin(QString::fromLatin1(OrvantaChannels::kScreen))
+{
     addMethod(QStringLiteral("getPrimaryDisplay"), [](const QVariantMap&) {
         const QScreen* screen = QGuiApplication::primaryScreen();
         if (!screen) {

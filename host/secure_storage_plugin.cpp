@@ -6,12 +6,14 @@
 
 namespace {
 
-QString keyOf(const QVariantMap& arguments) {
+QString keyOf(const QVariantMap& arguments)
+{
     return arguments.value(QStringLiteral("key")).toString();
 }
 
 // Keychain jobs answer asynchronously; a channel call waits for the answer.
-void runJob(QKeychain::Job& job) {
+void runJob(QKeychain::Job& job)
+{
     job.setAutoDelete(false);
     QEventLoop loop;
     QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
@@ -19,7 +21,8 @@ void runJob(QKeychain::Job& job) {
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
-OrvantaChannelReply failureOf(const QKeychain::Job& job) {
+OrvantaChannelReply failureOf(const QKeychain::Job& job)
+{
     return OrvantaChannelReply::failure(
         QStringLiteral("secure_storage_error"),
         QStringLiteral("Güvenli depo kullanılamadı: %1").arg(job.errorString()));
@@ -29,7 +32,8 @@ OrvantaChannelReply failureOf(const QKeychain::Job& job) {
 
 SecureStoragePlugin::SecureStoragePlugin(QString service)
     : NativePlugin(QString::fromLatin1(OrvantaChannels::kSecureStorage)),
-      m_service(std::move(service)) {
+      m_service(std::move(service))
+{
     addMethod(QStringLiteral("write"), [this](const QVariantMap& arguments) {
         const QString key = keyOf(arguments);
         if (key.isEmpty()) {

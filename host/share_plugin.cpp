@@ -4,7 +4,8 @@
 
 #include "file_reveal.h"
 
-SharePlugin::SharePlugin() : NativePlugin(QString::fromLatin1(OrvantaChannels::kShare)) {
+SharePlugin::SharePlugin() : NativePlugin(QString::fromLatin1(OrvantaChannels::kShare))
+{
     addMethod(QStringLiteral("shareFiles"), [](const QVariantMap& arguments) {
         const QStringList paths = arguments.value(QStringLiteral("paths")).toStringList();
         if (paths.isEmpty()) {

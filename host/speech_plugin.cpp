@@ -1,6 +1,7 @@
 #include "speech_plugin.h"
 
-SpeechPlugin::SpeechPlugin() : NativePlugin(QString::fromLatin1(OrvantaChannels::kSpeech)) {
+SpeechPlugin::SpeechPlugin() : NativePlugin(QString::fromLatin1(OrvantaChannels::kSpeech))
+{
     addMethod(QStringLiteral("initialize"),
               [](const QVariantMap&) { return OrvantaChannelReply::success(false); });
     addMethod(QStringLiteral("isAvailable"),

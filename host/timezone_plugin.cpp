@@ -2,7 +2,8 @@
 
 #include <QTimeZone>
 
-TimezonePlugin::TimezonePlugin() : NativePlugin(QString::fromLatin1(OrvantaChannels::kTimezone)) {
+TimezonePlugin::TimezonePlugin() : NativePlugin(QString::fromLatin1(OrvantaChannels::kTimezone))
+{
     addMethod(QStringLiteral("getLocalTimezone"), [](const QVariantMap&) {
         const QByteArray id = QTimeZone::systemTimeZoneId();
         if (id.isEmpty() || !QTimeZone(id).isValid()) {

@@ -7,7 +7,8 @@
 
 TrayPlugin::TrayPlugin()
     : NativePlugin(QString::fromLatin1(OrvantaChannels::kTray)),
-      m_icon(std::make_unique<QSystemTrayIcon>()) {
+      m_icon(std::make_unique<QSystemTrayIcon>())
+{
     QObject::connect(
         m_icon.get(), &QSystemTrayIcon::activated, m_icon.get(),
         [this](QSystemTrayIcon::ActivationReason reason) {
@@ -49,13 +50,15 @@ TrayPlugin::TrayPlugin()
     });
 }
 
-TrayPlugin::~TrayPlugin() {
+TrayPlugin::~TrayPlugin()
+{
     if (m_icon) {
         m_icon->setContextMenu(nullptr);
     }
 }
 
-OrvantaChannelReply TrayPlugin::setContextMenu(const QVariantMap& arguments) {
+OrvantaChannelReply TrayPlugin::setContextMenu(const QVariantMap& arguments)
+{
     auto menu = std::make_unique<QMenu>();
     menu->setObjectName(QStringLiteral("trayMenu"));
     for (const QVariant& entry : arguments.value(QStringLiteral("items")).toList()) {

@@ -5,14 +5,16 @@
 
 namespace {
 
-QUrl addressOf(const QVariantMap& arguments) {
+QUrl addressOf(const QVariantMap& arguments)
+{
     return QUrl(arguments.value(QStringLiteral("url")).toString());
 }
 
 }  // namespace
 
 UrlLauncherPlugin::UrlLauncherPlugin()
-    : NativePlugin(QString::fromLatin1(OrvantaChannels::kUrlLauncher)) {
+    : NativePlugin(QString::fromLatin1(OrvantaChannels::kUrlLauncher))
+{
     addMethod(QStringLiteral("canLaunch"), [](const QVariantMap& arguments) {
         const QUrl url = addressOf(arguments);
         return OrvantaChannelReply::success(url.isValid() && !url.scheme().isEmpty());

@@ -5,7 +5,8 @@
 #include "host_window.h"
 
 WindowManagerPlugin::WindowManagerPlugin(HostWindow* window)
-    : NativePlugin(QString::fromLatin1(OrvantaChannels::kWindowManager)), m_window(window) {
+    : NativePlugin(QString::fromLatin1(OrvantaChannels::kWindowManager)), m_window(window)
+{
     QPointer<HostWindow> target(window);
     window->hooks().closeRequested = [this] { emitEvent(QStringLiteral("close")); };
     window->hooks().activeChanged = [this](bool active) {
@@ -77,7 +78,8 @@ WindowManagerPlugin::WindowManagerPlugin(HostWindow* window)
     });
 }
 
-WindowManagerPlugin::~WindowManagerPlugin() {
+WindowManagerPlugin::~WindowManagerPlugin()
+{
     // The window may outlive its channels: it must not call into a gone plug-in.
     if (m_window) {
         m_window->hooks().closeRequested = nullptr;

@@ -186,8 +186,8 @@ public:
     void deleteCashWithCariLink(qint64 entryId);
     // The entry and a movement of `tur` for the person pointing back at it, in one
     // transaction; the entry's log line after the commit. Yields the entry's id.
-    qint64 insertCashWithCariLink(CariHareketTuru tur, const CashEntry& entry,
-                                  qint64 employeeId, std::optional<qint64> documentId = {},
+    qint64 insertCashWithCariLink(CariHareketTuru tur, const CashEntry& entry, qint64 employeeId,
+                                  std::optional<qint64> documentId = {},
                                   std::optional<qint64> faturaId = {});
     // Both halves of a transfer ("Virman") and their links in one transaction, then the two
     // log lines. An empty note becomes "<target> kasasına virman" / "<source> kasasından

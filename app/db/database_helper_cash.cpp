@@ -135,8 +135,7 @@ void DatabaseHelper::deleteCashWithCariLink(qint64 entryId)
 }
 
 qint64 DatabaseHelper::insertCashWithCariLink(CariHareketTuru tur, const CashEntry& entry,
-                                              qint64 employeeId,
-                                              std::optional<qint64> documentId,
+                                              qint64 employeeId, std::optional<qint64> documentId,
                                               std::optional<qint64> faturaId)
 {
     SqliteDatabase& db = database();

@@ -7,39 +7,46 @@ const QString kSelect = QStringLiteral("SELECT * FROM documents WHERE ");
 
 }  // namespace
 
-QList<DocumentRecord> DatabaseHelper::getAllDocuments() {
+QList<DocumentRecord> DatabaseHelper::getAllDocuments()
+{
     return database().query<DocumentRecord>(
         kSelect + QStringLiteral("isDeleted = 0 ORDER BY createdAt DESC"));
 }
 
-QList<DocumentRecord> DatabaseHelper::getDocumentsByType(const QString& docType) {
+QList<DocumentRecord> DatabaseHelper::getDocumentsByType(const QString& docType)
+{
     return database().query<DocumentRecord>(
         kSelect + QStringLiteral("docType = ? AND isDeleted = 0 ORDER BY createdAt DESC"),
         {docType});
 }
 
-QList<DocumentRecord> DatabaseHelper::getDocumentsForEmployee(qint64 employeeId) {
+QList<DocumentRecord> DatabaseHelper::getDocumentsForEmployee(qint64 employeeId)
+{
     return database().query<DocumentRecord>(
         kSelect + QStringLiteral("employeeId = ? AND isDeleted = 0 ORDER BY createdAt DESC"),
         {employeeId});
 }
 
-QList<DocumentRecord> DatabaseHelper::getUnassigned() {
+QList<DocumentRecord> DatabaseHelper::getUnassigned()
+{
     return database().query<DocumentRecord>(
         kSelect + QStringLiteral("employeeId IS NULL AND isDeleted = 0 ORDER BY createdAt DESC"));
 }
 
-QList<DocumentRecord> DatabaseHelper::getVersions(const QString& groupId) {
+QList<DocumentRecord> DatabaseHelper::getVersions(const QString& groupId)
+{
     return database().query<DocumentRecord>(
         kSelect + QStringLiteral("groupId = ? AND isDeleted = 0 ORDER BY version ASC"), {groupId});
 }
 
-QList<DocumentRecord> DatabaseHelper::getTrash() {
+QList<DocumentRecord> DatabaseHelper::getTrash()
+{
     return database().query<DocumentRecord>(
         kSelect + QStringLiteral("isDeleted = 1 ORDER BY deletedAt DESC"));
 }
 
-QList<DocumentRecord> DatabaseHelper::getExpiredTrash() {
+QList<DocumentRecord> DatabaseHelper::getExpiredTrash()
+{
     // A plain difference of milliseconds: no calendar or daylight-saving adjustment.
     const qint64 limit = Clock::nowMs() - kTrashRetentionMs;
     return database().query<DocumentRecord>(
@@ -47,7 +54,8 @@ QList<DocumentRecord> DatabaseHelper::getExpiredTrash() {
         {limit});
 }
 
-QMap<QString, int> DatabaseHelper::typeCounts() {
+QMap<QString, int> DatabaseHelper::typeCounts()
+{
     QMap<QString, int> counts;
     const QList<RecordMap> rows = database().rows(QStringLiteral(
         "SELECT docType, COUNT(*) as c FROM documents WHERE isDeleted = 0 GROUP BY docType"));
@@ -60,7 +68,8 @@ QMap<QString, int> DatabaseHelper::typeCounts() {
     return counts;
 }
 
-QMap<std::optional<qint64>, int> DatabaseHelper::documentCounts() {
+QMap<std::optional<qint64>, int> DatabaseHelper::documentCounts()
+{
     QMap<std::optional<qint64>, int> counts;
     const QList<RecordMap> rows = database().rows(QStringLiteral(
         "SELECT employeeId, COUNT(*) as c FROM documents WHERE isDeleted = 0 GROUP BY employeeId"));
@@ -73,26 +82,31 @@ QMap<std::optional<qint64>, int> DatabaseHelper::documentCounts() {
     return counts;
 }
 
-DocumentRecord DatabaseHelper::insertDocument(DocumentRecord document) {
+DocumentRecord DatabaseHelper::insertDocument(DocumentRecord document)
+{
     document.id = database().insert(QStringLiteral("documents"), document.toMap());
     return document;
 }
 
-int DatabaseHelper::updateDocument(const DocumentRecord& document) {
+int DatabaseHelper::updateDocument(const DocumentRecord& document)
+{
     return database().update(QStringLiteral("documents"), document.toMap());
 }
 
-void DatabaseHelper::deleteDocument(qint64 id) {
+void DatabaseHelper::deleteDocument(qint64 id)
+{
     database().deleteById(QStringLiteral("documents"), id);
 }
 
-void DatabaseHelper::moveToTrash(qint64 id) {
+void DatabaseHelper::moveToTrash(qint64 id)
+{
     database().execute(
         QStringLiteral("UPDATE documents SET isDeleted = 1, deletedAt = ? WHERE id = ?"),
         {Clock::nowMs(), id});
 }
 
-void DatabaseHelper::restoreFromTrash(qint64 id) {
+void DatabaseHelper::restoreFromTrash(qint64 id)
+{
     database().execute(
         QStringLiteral("UPDATE documents SET isDeleted = 0, deletedAt = NULL WHERE id = ?"), {id});
 }

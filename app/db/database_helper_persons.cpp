@@ -14,7 +14,8 @@ namespace {
 
 // Groups records by their person, keeping the order of each person's first record.
 template <class R>
-DatabaseHelper::PersonGroups<R> groupByEmployee(const QList<R>& records) {
+DatabaseHelper::PersonGroups<R> groupByEmployee(const QList<R>& records)
+{
     DatabaseHelper::PersonGroups<R> groups;
     QHash<qint64, qsizetype> slot;
     for (const R& record : records) {
@@ -28,7 +29,8 @@ DatabaseHelper::PersonGroups<R> groupByEmployee(const QList<R>& records) {
     return groups;
 }
 
-QVariantList monthArgs(int year, int month) {
+QVariantList monthArgs(int year, int month)
+{
     const auto [from, to] = DayKey::monthRange(year, month);
     return {from, to};
 }
@@ -62,7 +64,8 @@ constexpr Link kLinks[] = {
     {"vehicles", "assignedDriverId"}, {"tasks", "assignedTo"},    {"sozlesmeler", "employeeId"},
 };
 
-void guardEmployeeHasNoFinancialHistory(SqliteDatabase& db, qint64 id) {
+void guardEmployeeHasNoFinancialHistory(SqliteDatabase& db, qint64 id)
+{
     for (const HistoryTable& history : kFinancialHistory) {
         const QVariant found =
             db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
@@ -78,27 +81,32 @@ void guardEmployeeHasNoFinancialHistory(SqliteDatabase& db, qint64 id) {
 
 }  // namespace
 
-QList<Employee> DatabaseHelper::getEmployees() {
+QList<Employee> DatabaseHelper::getEmployees()
+{
     return database().query<Employee>(
         QStringLiteral("SELECT * FROM employees ORDER BY fullName ASC"));
 }
 
-std::optional<Employee> DatabaseHelper::getEmployeeById(qint64 id) {
+std::optional<Employee> DatabaseHelper::getEmployeeById(qint64 id)
+{
     return database().queryOne<Employee>(
         QStringLiteral("SELECT * FROM employees WHERE id = ? LIMIT 1"), {id});
 }
 
-Employee DatabaseHelper::insertEmployee(const Employee& employee) {
+Employee DatabaseHelper::insertEmployee(const Employee& employee)
+{
     Employee stored = employee;
     stored.id = database().insert(QStringLiteral("employees"), employee.toMap());
     return stored;
 }
 
-int DatabaseHelper::updateEmployee(const Employee& employee) {
+int DatabaseHelper::updateEmployee(const Employee& employee)
+{
     return database().update(QStringLiteral("employees"), employee.toMap());
 }
 
-void DatabaseHelper::deleteEmployee(qint64 id) {
+void DatabaseHelper::deleteEmployee(qint64 id)
+{
     SqliteDatabase& db = database();
     guardEmployeeHasNoFinancialHistory(db, id);
 
@@ -117,20 +125,23 @@ void DatabaseHelper::deleteEmployee(qint64 id) {
     transaction.commit();
 }
 
-QList<AttendanceEntry> DatabaseHelper::getAttendanceMonth(int year, int month) {
+QList<AttendanceEntry> DatabaseHelper::getAttendanceMonth(int year, int month)
+{
     return database().query<AttendanceEntry>(
         QStringLiteral("SELECT * FROM attendance WHERE ymd BETWEEN ? AND ?"),
         monthArgs(year, month));
 }
 
 QList<AttendanceEntry> DatabaseHelper::getAttendanceForEmployeeMonth(qint64 employeeId, int year,
-                                                                     int month) {
+                                                                     int month)
+{
     return database().query<AttendanceEntry>(
         QStringLiteral("SELECT * FROM attendance WHERE employeeId = ? AND ymd BETWEEN ? AND ?"),
         QVariantList{employeeId} + monthArgs(year, month));
 }
 
-void DatabaseHelper::setAttendance(const AttendanceEntry& entry) {
+void DatabaseHelper::setAttendance(const AttendanceEntry& entry)
+{
     // The (employeeId, ymd) pair is unique: the day's old row goes and the new one gets a new id.
     RecordMap map = entry.toMap();
     map.remove(u"id");
@@ -147,66 +158,79 @@ void DatabaseHelper::setAttendance(const AttendanceEntry& entry) {
         values);
 }
 
-void DatabaseHelper::clearAttendance(qint64 employeeId, qint64 ymd) {
+void DatabaseHelper::clearAttendance(qint64 employeeId, qint64 ymd)
+{
     database().execute(QStringLiteral("DELETE FROM attendance WHERE employeeId = ? AND ymd = ?"),
                        {employeeId, ymd});
 }
 
-void DatabaseHelper::insertAdvance(const Advance& advance) {
+void DatabaseHelper::insertAdvance(const Advance& advance)
+{
     database().insert(QStringLiteral("advances"), advance.toMap());
 }
 
-void DatabaseHelper::deleteAdvance(qint64 id) {
+void DatabaseHelper::deleteAdvance(qint64 id)
+{
     database().deleteById(QStringLiteral("advances"), id);
 }
 
-QList<Advance> DatabaseHelper::getAdvancesForEmployeeMonth(qint64 employeeId, int year, int month) {
+QList<Advance> DatabaseHelper::getAdvancesForEmployeeMonth(qint64 employeeId, int year, int month)
+{
     return database().query<Advance>(
         QStringLiteral("SELECT * FROM advances WHERE employeeId = ? AND ymd BETWEEN ? AND ? "
                        "ORDER BY ymd ASC"),
         QVariantList{employeeId} + monthArgs(year, month));
 }
 
-QList<Advance> DatabaseHelper::getAdvancesMonth(int year, int month) {
+QList<Advance> DatabaseHelper::getAdvancesMonth(int year, int month)
+{
     return database().query<Advance>(
         QStringLiteral("SELECT * FROM advances WHERE ymd BETWEEN ? AND ?"), monthArgs(year, month));
 }
 
-QList<LeaveRecord> DatabaseHelper::getLeaveRecords(qint64 employeeId) {
+QList<LeaveRecord> DatabaseHelper::getLeaveRecords(qint64 employeeId)
+{
     return database().query<LeaveRecord>(
         QStringLiteral("SELECT * FROM leave_records WHERE employeeId = ? ORDER BY startYmd DESC"),
         {employeeId});
 }
 
-DatabaseHelper::PersonGroups<LeaveRecord> DatabaseHelper::getAllLeaveRecordsGrouped() {
+DatabaseHelper::PersonGroups<LeaveRecord> DatabaseHelper::getAllLeaveRecordsGrouped()
+{
     return groupByEmployee(database().query<LeaveRecord>(
         QStringLiteral("SELECT * FROM leave_records ORDER BY startYmd DESC")));
 }
 
-qint64 DatabaseHelper::insertLeaveRecord(const LeaveRecord& record) {
+qint64 DatabaseHelper::insertLeaveRecord(const LeaveRecord& record)
+{
     return database().insert(QStringLiteral("leave_records"), record.toMap());
 }
 
-void DatabaseHelper::deleteLeaveRecord(qint64 id) {
+void DatabaseHelper::deleteLeaveRecord(qint64 id)
+{
     database().deleteById(QStringLiteral("leave_records"), id);
 }
 
-QList<PerformanceReview> DatabaseHelper::getPerformanceReviews(qint64 employeeId) {
+QList<PerformanceReview> DatabaseHelper::getPerformanceReviews(qint64 employeeId)
+{
     return database().query<PerformanceReview>(
         QStringLiteral("SELECT * FROM performance_reviews WHERE employeeId = ? "
                        "ORDER BY year DESC, quarter DESC"),
         {employeeId});
 }
 
-DatabaseHelper::PersonGroups<PerformanceReview> DatabaseHelper::getAllPerformanceReviewsGrouped() {
+DatabaseHelper::PersonGroups<PerformanceReview> DatabaseHelper::getAllPerformanceReviewsGrouped()
+{
     return groupByEmployee(database().query<PerformanceReview>(
         QStringLiteral("SELECT * FROM performance_reviews ORDER BY year DESC, quarter DESC")));
 }
 
-qint64 DatabaseHelper::insertPerformanceReview(const PerformanceReview& review) {
+qint64 DatabaseHelper::insertPerformanceReview(const PerformanceReview& review)
+{
     return database().insert(QStringLiteral("performance_reviews"), review.toMap());
 }
 
-void DatabaseHelper::deletePerformanceReview(qint64 id) {
+void DatabaseHelper::deletePerformanceReview(qint64 id)
+{
     database().deleteById(QStringLiteral("performance_reviews"), id);
 }

@@ -143,10 +143,9 @@ void DatabaseHelper::deleteFatura(qint64 id)
     SqlTransaction transaction(db);
     db.deleteById(kInvoices, id);
     db.execute(QStringLiteral("DELETE FROM cari_hareketleri WHERE faturaId = ? AND tur = 0"), {id});
-    db.execute(
-        QStringLiteral(
-            "UPDATE cari_hareketleri SET faturaId = NULL WHERE faturaId = ? AND tur = 1"),
-        {id});
+    db.execute(QStringLiteral(
+                   "UPDATE cari_hareketleri SET faturaId = NULL WHERE faturaId = ? AND tur = 1"),
+               {id});
     transaction.commit();
 }
 
@@ -324,9 +323,9 @@ Satis DatabaseHelper::insertSatis(const Satis& satis, const QList<SatisKalemi>& 
             income.satisId = stored.id;
             stored.cashEntryId = db.insert(QStringLiteral("cash_entries"), income.toMap());
         } else {
-            CariHareket debt(*satis.customerId, CariHareketTuru::borc, satis.totalAmount,
-                             satis.note.isEmpty() ? QStringLiteral("Hızlı Satış (veresiye)")
-                                                  : satis.note);
+            CariHareket debt(
+                *satis.customerId, CariHareketTuru::borc, satis.totalAmount,
+                satis.note.isEmpty() ? QStringLiteral("Hızlı Satış (veresiye)") : satis.note);
             debt.ts = satis.ts;
             debt.satisId = stored.id;
             stored.cariHareketId = db.insert(QStringLiteral("cari_hareketleri"), debt.toMap());
@@ -350,8 +349,8 @@ void DatabaseHelper::deleteSatis(qint64 id)
     {
         // Together, so that no exit keeps lowering the stock and no money row outlives the sale.
         SqlTransaction transaction(db);
-        const auto sale = db.queryOne<Satis>(
-            QStringLiteral("SELECT * FROM satislar WHERE id = ? LIMIT 1"), {id});
+        const auto sale =
+            db.queryOne<Satis>(QStringLiteral("SELECT * FROM satislar WHERE id = ? LIMIT 1"), {id});
         if (sale) {
             if (sale->cashEntryId) {
                 income = deleteCashRows(transaction, *sale->cashEntryId, false);

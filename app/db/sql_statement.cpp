@@ -24,8 +24,7 @@ SqlStatement::~SqlStatement()
 
 SqlStatement::SqlStatement(SqlStatement&& other) noexcept
     : m_db(other.m_db), m_stmt(std::exchange(other.m_stmt, nullptr))
-{
-}
+{}
 
 void SqlStatement::fail(int code) const
 {
@@ -64,8 +63,8 @@ void SqlStatement::bind(int index, const QVariant& value)
         }
         default: {
             const QByteArray utf8 = value.toString().toUtf8();
-            rc = sqlite3_bind_text64(m_stmt, index, utf8.constData(), utf8.size(),
-                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+            rc = sqlite3_bind_text64(m_stmt, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT,
+                                     SQLITE_UTF8);
         }
         }
     }

@@ -12,7 +12,8 @@ constexpr double kOvertimeFactor = 1.5;
 
 AttendanceSummary AttendanceCalc::forEmployee(const Employee& employee,
                                               const QList<AttendanceEntry>& entries,
-                                              const QList<Advance>& advances, const QDate& month) {
+                                              const QList<Advance>& advances, const QDate& month)
+{
     AttendanceSummary summary;
     summary.employee = employee;
 
@@ -44,7 +45,8 @@ AttendanceSummary AttendanceCalc::forEmployee(const Employee& employee,
     return summary;
 }
 
-double AttendanceCalc::overtimeRate(const Employee& employee) {
+double AttendanceCalc::overtimeRate(const Employee& employee)
+{
     if (employee.overtimeHourlyRate > 0) {
         return employee.overtimeHourlyRate;
     }
@@ -53,21 +55,20 @@ double AttendanceCalc::overtimeRate(const Employee& employee) {
     return dayPay > 0 ? dayPay / kWorkdayHours * kOvertimeFactor : 0;
 }
 
-int AttendanceCalc::employedDays(const Employee& employee, const QDate& month) {
+int AttendanceCalc::employedDays(const Employee& employee, const QDate& month)
+{
     const QDate first(month.year(), month.month(), 1);
     const QDate last(month.year(), month.month(), first.daysInMonth());
 
     QDate from = first;
     if (employee.startDate) {
         const QDate start = DayKey::dateOfStamp(*employee.startDate);
-        if (start > first)
-            from = start;
+        if (start > first) from = start;
     }
     QDate to = last;
     if (employee.endDate) {
         const QDate end = DayKey::dateOfStamp(*employee.endDate);
-        if (end < last)
-            to = end;
+        if (end < last) to = end;
     }
 
     if (from > to) {

@@ -12,21 +12,20 @@ namespace {
 QString textForm(const QJsonValue& value)
 {
     switch (value.type()) {
-        case QJsonValue::String:
-            return value.toString();
-        case QJsonValue::Bool:
-            return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-        case QJsonValue::Double: {
-            const double number = value.toDouble();
-            return number == std::floor(number) && std::fabs(number) < 1e15
-                       ? QString::number(qint64(number))
-                       : QString::number(number);
-        }
-        case QJsonValue::Null:
-            return QStringLiteral("null");
-        default:
-            throw FormatError(
-                QStringLiteral("Belge türü okunamadı: anahtar kelime bir metin değil."));
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double: {
+        const double number = value.toDouble();
+        return number == std::floor(number) && std::fabs(number) < 1e15
+                   ? QString::number(qint64(number))
+                   : QString::number(number);
+    }
+    case QJsonValue::Null:
+        return QStringLiteral("null");
+    default:
+        throw FormatError(QStringLiteral("Belge türü okunamadı: anahtar kelime bir metin değil."));
     }
 }
 

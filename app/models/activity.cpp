@@ -6,9 +6,11 @@ Activity::Activity(QString action_, QString actor_, QString detail_, std::option
     : ts(ts_ ? *ts_ : Clock::nowMs()),
       action(std::move(action_)),
       detail(std::move(detail_)),
-      actor(std::move(actor_)) {}
+      actor(std::move(actor_))
+{}
 
-Activity Activity::fromMap(const MapReader& map) {
+Activity Activity::fromMap(const MapReader& map)
+{
     Activity a;
     a.id = map.optInt("id");
     a.ts = map.integer("ts");
@@ -18,7 +20,8 @@ Activity Activity::fromMap(const MapReader& map) {
     return a;
 }
 
-RecordMap Activity::toMap() const {
+RecordMap Activity::toMap() const
+{
     RecordMap m;
     m.putInt(QStringLiteral("id"), id);
     m.putInt(QStringLiteral("ts"), ts);

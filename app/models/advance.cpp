@@ -1,6 +1,7 @@
 #include "models/advance.h"
 
-Advance Advance::fromMap(const MapReader& map) {
+Advance Advance::fromMap(const MapReader& map)
+{
     Advance a;
     a.id = map.optInt("id");
     a.employeeId = map.requiredInt("employeeId");
@@ -10,7 +11,8 @@ Advance Advance::fromMap(const MapReader& map) {
     return a;
 }
 
-RecordMap Advance::toMap() const {
+RecordMap Advance::toMap() const
+{
     RecordMap m;
     m.putInt(QStringLiteral("id"), id);
     m.putInt(QStringLiteral("employeeId"), employeeId);

@@ -13,7 +13,8 @@ class Advance {
 public:
     Advance() = default;
     Advance(qint64 employeeId, qint64 ymd, double amount, QString note = {})
-        : employeeId(employeeId), ymd(ymd), amount(amount), note(std::move(note)) {}
+        : employeeId(employeeId), ymd(ymd), amount(amount), note(std::move(note))
+    {}
 
     std::optional<qint64> id;
     qint64 employeeId = 0;  // required

@@ -4,8 +4,7 @@
 
 AlisFaturasi::AlisFaturasi(qint64 employeeId_, double amount_, qint64 date_)
     : employeeId(employeeId_), amount(amount_), date(date_), createdAt(Clock::nowMs())
-{
-}
+{}
 
 AlisFaturasi AlisFaturasi::fromMap(const MapReader& map)
 {

@@ -2,15 +2,14 @@
 
 #include "utils/clock.h"
 
-AlisFaturasiKalemi::AlisFaturasiKalemi(qint64 alisFaturasiId_, QString description_,
-                                       double miktar_, double birimFiyat_)
+AlisFaturasiKalemi::AlisFaturasiKalemi(qint64 alisFaturasiId_, QString description_, double miktar_,
+                                       double birimFiyat_)
     : alisFaturasiId(alisFaturasiId_),
       description(std::move(description_)),
       miktar(miktar_),
       birimFiyat(birimFiyat_),
       createdAt(Clock::nowMs())
-{
-}
+{}
 
 AlisFaturasiKalemi AlisFaturasiKalemi::fromMap(const MapReader& map)
 {

@@ -23,9 +23,11 @@ AppUser::AppUser(QString username_, QString pinHash_, QString role_,
       role(std::move(role_)),
       employeeId(employeeId_),
       department(std::move(department_)),
-      createdAt(Clock::nowMs()) {}
+      createdAt(Clock::nowMs())
+{}
 
-AppUser AppUser::fromMap(const MapReader& map) {
+AppUser AppUser::fromMap(const MapReader& map)
+{
     AppUser u;
     u.id = map.optInt("id");
     u.username = map.text("username");
@@ -39,7 +41,8 @@ AppUser AppUser::fromMap(const MapReader& map) {
     return u;
 }
 
-RecordMap AppUser::toMap() const {
+RecordMap AppUser::toMap() const
+{
     RecordMap m;
     m.putInt(QStringLiteral("id"), id);
     m.putText(QStringLiteral("username"), username);
@@ -52,11 +55,13 @@ RecordMap AppUser::toMap() const {
     return m;
 }
 
-QString AppUser::toHex(const QByteArray& bytes) {
+QString AppUser::toHex(const QByteArray& bytes)
+{
     return QString::fromLatin1(bytes.toHex());
 }
 
-QString AppUser::randomHex() {
+QString AppUser::randomHex()
+{
     QByteArray bytes(kSaltBytes, Qt::Uninitialized);
     // The system generator draws from the operating system's cryptographic source.
     QRandomGenerator* source = QRandomGenerator::system();
@@ -66,13 +71,15 @@ QString AppUser::randomHex() {
     return toHex(bytes);
 }
 
-QString AppUser::hashPin(const QString& username, const QString& pin) {
+QString AppUser::hashPin(const QString& username, const QString& pin)
+{
     const QByteArray input = QByteArray(kPinPrefix) + username.toUtf8() + ':' + pin.toUtf8();
     return toHex(QCryptographicHash::hash(input, QCryptographicHash::Sha256));
 }
 
 QString AppUser::hashPinSecure(const QString& username, const QString& pin,
-                               const std::optional<QString>& saltHex) {
+                               const std::optional<QString>& saltHex)
+{
     const QString salt = saltHex ? *saltHex : randomHex();
     const QByteArray first =
         QByteArray(kPinPrefix) + username.toUtf8() + ':' + pin.toUtf8() + ':' + salt.toUtf8();
@@ -83,7 +90,8 @@ QString AppUser::hashPinSecure(const QString& username, const QString& pin,
     return kSecureTag + QLatin1Char(':') + salt + QLatin1Char(':') + toHex(digest);
 }
 
-bool AppUser::verifyPinSecure(const QString& username, const QString& pin, const QString& stored) {
+bool AppUser::verifyPinSecure(const QString& username, const QString& pin, const QString& stored)
+{
     const QStringList parts = stored.split(QLatin1Char(':'));
     if (parts.size() != 3 || parts.first() != kSecureTag) {
         return false;
@@ -91,18 +99,21 @@ bool AppUser::verifyPinSecure(const QString& username, const QString& pin, const
     return constantTimeEquals(hashPinSecure(username, pin, parts.at(1)), stored);
 }
 
-bool AppUser::isSecureHash(const QString& stored) {
+bool AppUser::isSecureHash(const QString& stored)
+{
     return stored.startsWith(kSecureTag + QLatin1Char(':'));
 }
 
-bool AppUser::verifyPin(const QString& username, const QString& pin, const QString& stored) {
+bool AppUser::verifyPin(const QString& username, const QString& pin, const QString& stored)
+{
     if (isSecureHash(stored)) {
         return verifyPinSecure(username, pin, stored);
     }
     return constantTimeEquals(hashPin(username, pin), stored);
 }
 
-bool AppUser::constantTimeEquals(const QString& a, const QString& b) {
+bool AppUser::constantTimeEquals(const QString& a, const QString& b)
+{
     // Looks at every character whatever the first difference, so the time taken does not
     // tell how much of a guessed hash was right.
     const qsizetype length = std::max(a.size(), b.size());

@@ -11,7 +11,8 @@ struct AttendanceCellResult {
     double overtime = 0;
     bool clear = false;  // status is then absent and overtime 0
 
-    static AttendanceCellResult chosen(AttendanceStatus status, double overtime) {
+    static AttendanceCellResult chosen(AttendanceStatus status, double overtime)
+    {
         return {status, overtime, false};
     }
     static AttendanceCellResult cleared() { return {std::nullopt, 0, true}; }

@@ -1,6 +1,7 @@
 #include "models/attendance_entry.h"
 
-AttendanceEntry AttendanceEntry::fromMap(const MapReader& map) {
+AttendanceEntry AttendanceEntry::fromMap(const MapReader& map)
+{
     AttendanceEntry e;
     e.id = map.optInt("id");
     e.employeeId = map.requiredInt("employeeId");
@@ -10,7 +11,8 @@ AttendanceEntry AttendanceEntry::fromMap(const MapReader& map) {
     return e;
 }
 
-RecordMap AttendanceEntry::toMap() const {
+RecordMap AttendanceEntry::toMap() const
+{
     RecordMap m;
     m.putInt(QStringLiteral("id"), id);
     m.putInt(QStringLiteral("employeeId"), employeeId);

@@ -12,7 +12,8 @@ class AttendanceEntry {
 public:
     AttendanceEntry() = default;
     AttendanceEntry(qint64 employeeId, qint64 ymd, AttendanceStatus status, double overtime = 0)
-        : employeeId(employeeId), ymd(ymd), status(status), overtime(overtime) {}
+        : employeeId(employeeId), ymd(ymd), status(status), overtime(overtime)
+    {}
 
     std::optional<qint64> id;
     qint64 employeeId = 0;  // required

@@ -25,28 +25,34 @@ constexpr Info kInfo[kCount] = {
 };
 // clang-format on
 
-const Info& info(AttendanceStatus status) {
+const Info& info(AttendanceStatus status)
+{
     return kInfo[static_cast<int>(status)];
 }
 }  // namespace
 
-QString code(AttendanceStatus status) {
+QString code(AttendanceStatus status)
+{
     return QString::fromUtf16(info(status).code);
 }
 
-QString label(AttendanceStatus status) {
+QString label(AttendanceStatus status)
+{
     return QString::fromUtf16(info(status).label);
 }
 
-unsigned rgb(AttendanceStatus status) {
+unsigned rgb(AttendanceStatus status)
+{
     return info(status).rgb;
 }
 
-double payCredit(AttendanceStatus status) {
+double payCredit(AttendanceStatus status)
+{
     return info(status).credit;
 }
 
-QString cellText(AttendanceStatus status, double overtime) {
+QString cellText(AttendanceStatus status, double overtime)
+{
     QString text = code(status);
     if (overtime > 0) {
         const bool whole = std::floor(overtime) == overtime;

@@ -16,7 +16,8 @@ QString label(AttendanceStatus status);
 unsigned rgb(AttendanceStatus status);
 // Days of pay a day with this status earns under the day-wage rule; 0 marks an absence.
 double payCredit(AttendanceStatus status);
-inline bool isAbsence(AttendanceStatus status) {
+inline bool isAbsence(AttendanceStatus status)
+{
     return payCredit(status) == 0;
 }
 // The day cell: the code, and " +" with the overtime hours when there are any (one decimal

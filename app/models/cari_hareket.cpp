@@ -3,10 +3,13 @@
 #include "utils/clock.h"
 
 CariHareket::CariHareket(qint64 employeeId_, CariHareketTuru tur_, double amount_, QString note_)
-    : employeeId(employeeId_), ts(Clock::nowMs()), tur(tur_), amount(amount_),
-      note(std::move(note_)), createdAt(Clock::nowMs())
-{
-}
+    : employeeId(employeeId_),
+      ts(Clock::nowMs()),
+      tur(tur_),
+      amount(amount_),
+      note(std::move(note_)),
+      createdAt(Clock::nowMs())
+{}
 
 std::optional<QDateTime> CariHareket::due() const
 {

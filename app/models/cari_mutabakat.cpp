@@ -4,10 +4,13 @@
 
 CariMutabakat::CariMutabakat(qint64 employeeId_, qint64 date_, double balance_,
                              MutabakatYontemi method_, QString note_)
-    : employeeId(employeeId_), date(date_), balance(balance_), method(method_),
-      note(std::move(note_)), createdAt(Clock::nowMs())
-{
-}
+    : employeeId(employeeId_),
+      date(date_),
+      balance(balance_),
+      method(method_),
+      note(std::move(note_)),
+      createdAt(Clock::nowMs())
+{}
 
 QString CariMutabakat::methodLabel(MutabakatYontemi method)
 {

@@ -3,10 +3,12 @@
 #include "utils/clock.h"
 
 CashEntry::CashEntry(qint64 bookId_, double amount_, bool isIncome_, QString note_)
-    : bookId(bookId_), ts(Clock::nowMs()), amount(amount_), isIncome(isIncome_),
+    : bookId(bookId_),
+      ts(Clock::nowMs()),
+      amount(amount_),
+      isIncome(isIncome_),
       note(std::move(note_))
-{
-}
+{}
 
 CashEntry CashEntry::fromMap(const MapReader& map)
 {

@@ -4,10 +4,15 @@
 
 CekSenet::CekSenet(CekSenetYon yon_, CekSenetTuru tur_, qint64 employeeId_, double amount_,
                    qint64 dueDate_, QString bankInfo_, QString note_)
-    : yon(yon_), tur(tur_), employeeId(employeeId_), amount(amount_), dueDate(dueDate_),
-      bankInfo(std::move(bankInfo_)), note(std::move(note_)), createdAt(Clock::nowMs())
-{
-}
+    : yon(yon_),
+      tur(tur_),
+      employeeId(employeeId_),
+      amount(amount_),
+      dueDate(dueDate_),
+      bankInfo(std::move(bankInfo_)),
+      note(std::move(note_)),
+      createdAt(Clock::nowMs())
+{}
 
 bool CekSenet::isOverdue(const QDateTime& now) const
 {
@@ -27,9 +32,9 @@ bool CekSenet::needsSettlementEntry() const
 CashEntry CekSenet::settlementEntry() const
 {
     const bool received = yon == CekSenetYon::alinan;
-    CashEntry entry(bookId.value_or(0), amount, received,
-                    received ? QStringLiteral("Çek/senet tahsilatı")
-                             : QStringLiteral("Çek/senet ödemesi"));
+    CashEntry entry(
+        bookId.value_or(0), amount, received,
+        received ? QStringLiteral("Çek/senet tahsilatı") : QStringLiteral("Çek/senet ödemesi"));
     entry.category = CashEntry::kCategoryCheque;
     return entry;
 }

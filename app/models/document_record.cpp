@@ -15,9 +15,11 @@ DocumentRecord::DocumentRecord(QString title_, QString filePath_, QString docTyp
       textContent(std::move(textContent_)),
       documentDate(documentDate_),
       expiryDate(expiryDate_),
-      createdAt(Clock::nowMs()) {}
+      createdAt(Clock::nowMs())
+{}
 
-DocumentRecord DocumentRecord::fromMap(const MapReader& map) {
+DocumentRecord DocumentRecord::fromMap(const MapReader& map)
+{
     DocumentRecord d;
     d.id = map.optInt("id");
     d.employeeId = map.optInt("employeeId");
@@ -35,7 +37,8 @@ DocumentRecord DocumentRecord::fromMap(const MapReader& map) {
     return d;
 }
 
-RecordMap DocumentRecord::toMap() const {
+RecordMap DocumentRecord::toMap() const
+{
     RecordMap m;
     m.putInt(QStringLiteral("id"), id);
     m.putInt(QStringLiteral("employeeId"), employeeId);

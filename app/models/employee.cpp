@@ -4,8 +4,7 @@
 
 Employee::Employee(QString fullName_, QString role_)
     : fullName(std::move(fullName_)), role(std::move(role_)), createdAt(Clock::nowMs())
-{
-}
+{}
 
 Employee Employee::fromMap(const MapReader& map)
 {

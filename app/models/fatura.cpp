@@ -4,8 +4,7 @@
 
 Fatura::Fatura(qint64 projectId_, double amount_, qint64 date_)
     : projectId(projectId_), amount(amount_), date(date_), createdAt(Clock::nowMs())
-{
-}
+{}
 
 Fatura Fatura::fromMap(const MapReader& map)
 {

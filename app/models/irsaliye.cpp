@@ -9,8 +9,7 @@ QString irsaliyeYonLabel(IrsaliyeYon yon)
 
 Irsaliye::Irsaliye(IrsaliyeYon yon_, qint64 employeeId_, qint64 date_)
     : yon(yon_), employeeId(employeeId_), date(date_), createdAt(Clock::nowMs())
-{
-}
+{}
 
 Irsaliye Irsaliye::fromMap(const MapReader& map)
 {

@@ -10,9 +10,11 @@ LeaveRecord::LeaveRecord(qint64 employeeId_, LeaveType type_, qint64 startYmd_, 
       startYmd(startYmd_),
       endYmd(endYmd_),
       note(std::move(note_)),
-      createdAt(Clock::nowMs()) {}
+      createdAt(Clock::nowMs())
+{}
 
-LeaveRecord LeaveRecord::fromMap(const MapReader& map) {
+LeaveRecord LeaveRecord::fromMap(const MapReader& map)
+{
     LeaveRecord r;
     r.id = map.optInt("id");
     r.employeeId = map.requiredInt("employeeId");
@@ -24,7 +26,8 @@ LeaveRecord LeaveRecord::fromMap(const MapReader& map) {
     return r;
 }
 
-RecordMap LeaveRecord::toMap() const {
+RecordMap LeaveRecord::toMap() const
+{
     RecordMap m;
     m.putInt(QStringLiteral("id"), id);
     m.putInt(QStringLiteral("employeeId"), employeeId);
@@ -36,18 +39,22 @@ RecordMap LeaveRecord::toMap() const {
     return m;
 }
 
-QDateTime LeaveRecord::start() const {
+QDateTime LeaveRecord::start() const
+{
     return DayKey::toLocalMidnight(startYmd);
 }
 
-QDateTime LeaveRecord::end() const {
+QDateTime LeaveRecord::end() const
+{
     return DayKey::toLocalMidnight(endYmd);
 }
 
-qint64 LeaveRecord::dayCount() const {
+qint64 LeaveRecord::dayCount() const
+{
     return DayKey::daysBetween(DayKey::toDate(startYmd), DayKey::toDate(endYmd)) + 1;
 }
 
-QList<qint64> LeaveRecord::dayKeys() const {
+QList<qint64> LeaveRecord::dayKeys() const
+{
     return DayKey::daysFromTo(startYmd, endYmd);
 }

@@ -38,7 +38,8 @@ public:
     // after the end.
     QList<qint64> dayKeys() const;
     // How the leave's days show on the attendance sheet.
-    AttendanceStatus attendanceStatus() const {
+    AttendanceStatus attendanceStatus() const
+    {
         return type == LeaveType::raporlu ? AttendanceStatus::raporlu : AttendanceStatus::izinli;
     }
 

@@ -2,16 +2,17 @@
 
 namespace LeaveTypes {
 
-QString label(LeaveType type) {
+QString label(LeaveType type)
+{
     switch (type) {
-        case LeaveType::yillik:
-            return QStringLiteral("Yıllık İzin");
-        case LeaveType::mazeret:
-            return QStringLiteral("Mazeret İzni");
-        case LeaveType::ucretsiz:
-            return QStringLiteral("Ücretsiz İzin");
-        case LeaveType::raporlu:
-            return QStringLiteral("Raporlu");
+    case LeaveType::yillik:
+        return QStringLiteral("Yıllık İzin");
+    case LeaveType::mazeret:
+        return QStringLiteral("Mazeret İzni");
+    case LeaveType::ucretsiz:
+        return QStringLiteral("Ücretsiz İzin");
+    case LeaveType::raporlu:
+        return QStringLiteral("Raporlu");
     }
     return {};
 }

@@ -9,9 +9,11 @@ PerformanceReview::PerformanceReview(qint64 employeeId_, int year_, int quarter_
       quarter(quarter_),
       score(score_),
       note(std::move(note_)),
-      createdAt(Clock::nowMs()) {}
+      createdAt(Clock::nowMs())
+{}
 
-PerformanceReview PerformanceReview::fromMap(const MapReader& map) {
+PerformanceReview PerformanceReview::fromMap(const MapReader& map)
+{
     PerformanceReview r;
     r.id = map.optInt("id");
     r.employeeId = map.requiredInt("employeeId");
@@ -23,7 +25,8 @@ PerformanceReview PerformanceReview::fromMap(const MapReader& map) {
     return r;
 }
 
-RecordMap PerformanceReview::toMap() const {
+RecordMap PerformanceReview::toMap() const
+{
     RecordMap m;
     m.putInt(QStringLiteral("id"), id);
     m.putInt(QStringLiteral("employeeId"), employeeId);
@@ -35,6 +38,7 @@ RecordMap PerformanceReview::toMap() const {
     return m;
 }
 
-QString PerformanceReview::periodLabel() const {
+QString PerformanceReview::periodLabel() const
+{
     return QStringLiteral("Ç%1 %2").arg(quarter).arg(year);
 }

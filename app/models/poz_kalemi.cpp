@@ -12,8 +12,7 @@ PozKalemi::PozKalemi(qint64 projectId_, qint64 sira_, QString description_, QStr
       contractQuantity(contractQuantity_),
       unitPrice(unitPrice_),
       createdAt(Clock::nowMs())
-{
-}
+{}
 
 PozKalemi PozKalemi::fromMap(const MapReader& map)
 {

@@ -24,8 +24,7 @@ bool isLiveProjectStatus(ProjectStatus status)
 
 Project::Project(QString name_, std::optional<qint64> customerId_)
     : name(std::move(name_)), customerId(customerId_), createdAt(Clock::nowMs())
-{
-}
+{}
 
 Project Project::fromMap(const MapReader& map)
 {

@@ -7,10 +7,13 @@
 ProjectFinancials::ProjectFinancials(double income_, double expense_, double cariBalance_,
                                      bool hasCash_, bool hasCari_,
                                      QList<CategoryCost> costByCategory_)
-    : income(income_), expense(expense_), cariBalance(cariBalance_), hasCash(hasCash_),
-      hasCari(hasCari_), costByCategory(std::move(costByCategory_))
-{
-}
+    : income(income_),
+      expense(expense_),
+      cariBalance(cariBalance_),
+      hasCash(hasCash_),
+      hasCari(hasCari_),
+      costByCategory(std::move(costByCategory_))
+{}
 
 double ProjectFinancials::costOf(const QString& category) const
 {

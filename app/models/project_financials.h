@@ -13,8 +13,8 @@ public:
     using CategoryCost = std::pair<QString, double>;
 
     ProjectFinancials() = default;
-    ProjectFinancials(double income, double expense, double cariBalance, bool hasCash,
-                      bool hasCari, QList<CategoryCost> costByCategory);
+    ProjectFinancials(double income, double expense, double cariBalance, bool hasCash, bool hasCari,
+                      QList<CategoryCost> costByCategory);
 
     double income = 0;
     double expense = 0;

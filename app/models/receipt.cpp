@@ -4,8 +4,7 @@
 
 Receipt::Receipt(qint64 bookId_, QString photoPath_)
     : bookId(bookId_), photoPath(std::move(photoPath_)), capturedAt(Clock::nowMs())
-{
-}
+{}
 
 Receipt Receipt::fromMap(const MapReader& map)
 {

@@ -2,15 +2,20 @@
 
 #include "utils/clock.h"
 
-RecurringRule::RecurringRule(QString description_, double amount_, bool isIncome_,
-                             qint64 bookId_, QString category_, int dayOfMonth_,
-                             qint64 startDate_, std::optional<qint64> endDate_, QString note_)
-    : description(std::move(description_)), amount(amount_), isIncome(isIncome_),
-      bookId(bookId_), category(std::move(category_)), dayOfMonth(dayOfMonth_),
-      startDate(startDate_), endDate(endDate_), note(std::move(note_)),
+RecurringRule::RecurringRule(QString description_, double amount_, bool isIncome_, qint64 bookId_,
+                             QString category_, int dayOfMonth_, qint64 startDate_,
+                             std::optional<qint64> endDate_, QString note_)
+    : description(std::move(description_)),
+      amount(amount_),
+      isIncome(isIncome_),
+      bookId(bookId_),
+      category(std::move(category_)),
+      dayOfMonth(dayOfMonth_),
+      startDate(startDate_),
+      endDate(endDate_),
+      note(std::move(note_)),
       createdAt(Clock::nowMs())
-{
-}
+{}
 
 qint64 RecurringRule::monthStartMs(const QDateTime& moment)
 {

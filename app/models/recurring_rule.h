@@ -14,8 +14,8 @@ class RecurringRule {
 public:
     RecurringRule() = default;
     RecurringRule(QString description, double amount, bool isIncome, qint64 bookId,
-                  QString category, int dayOfMonth, qint64 startDate,
-                  std::optional<qint64> endDate, QString note);
+                  QString category, int dayOfMonth, qint64 startDate, std::optional<qint64> endDate,
+                  QString note);
 
     std::optional<qint64> id;
     QString description;

@@ -4,8 +4,7 @@
 
 SatisKalemi::SatisKalemi(qint64 malzemeId_, double miktar_, double birimFiyat_)
     : malzemeId(malzemeId_), miktar(miktar_), birimFiyat(birimFiyat_), createdAt(Clock::nowMs())
-{
-}
+{}
 
 RecordMap SatisKalemi::toMap() const
 {

@@ -2,38 +2,42 @@
 
 #include "utils/clock.h"
 
-QColor stickyNotePaper(StickyNoteColor color) {
+QColor stickyNotePaper(StickyNoteColor color)
+{
     switch (color) {
-        case StickyNoteColor::pembe:
-            return QColor(0xF8, 0xBB, 0xD0);
-        case StickyNoteColor::mavi:
-            return QColor(0xBB, 0xDE, 0xFB);
-        case StickyNoteColor::yesil:
-            return QColor(0xC8, 0xE6, 0xC9);
-        case StickyNoteColor::sari:
-            break;
+    case StickyNoteColor::pembe:
+        return QColor(0xF8, 0xBB, 0xD0);
+    case StickyNoteColor::mavi:
+        return QColor(0xBB, 0xDE, 0xFB);
+    case StickyNoteColor::yesil:
+        return QColor(0xC8, 0xE6, 0xC9);
+    case StickyNoteColor::sari:
+        break;
     }
     return QColor(0xFF, 0xF5, 0x9D);
 }
 
-QColor stickyNoteAccent(StickyNoteColor color) {
+QColor stickyNoteAccent(StickyNoteColor color)
+{
     switch (color) {
-        case StickyNoteColor::pembe:
-            return QColor(0xD8, 0x1B, 0x60);
-        case StickyNoteColor::mavi:
-            return QColor(0x15, 0x65, 0xC0);
-        case StickyNoteColor::yesil:
-            return QColor(0x2E, 0x7D, 0x32);
-        case StickyNoteColor::sari:
-            break;
+    case StickyNoteColor::pembe:
+        return QColor(0xD8, 0x1B, 0x60);
+    case StickyNoteColor::mavi:
+        return QColor(0x15, 0x65, 0xC0);
+    case StickyNoteColor::yesil:
+        return QColor(0x2E, 0x7D, 0x32);
+    case StickyNoteColor::sari:
+        break;
     }
     return QColor(0xF9, 0xA8, 0x25);
 }
 
 StickyNote::StickyNote(QString text_, StickyNoteColor color_, std::optional<qint64> reminderAt_)
-    : text(std::move(text_)), color(color_), reminderAt(reminderAt_), createdAt(Clock::nowMs()) {}
+    : text(std::move(text_)), color(color_), reminderAt(reminderAt_), createdAt(Clock::nowMs())
+{}
 
-StickyNote StickyNote::fromMap(const MapReader& map) {
+StickyNote StickyNote::fromMap(const MapReader& map)
+{
     StickyNote n;
     n.id = map.optInt("id");
     n.text = map.text("text");
@@ -44,7 +48,8 @@ StickyNote StickyNote::fromMap(const MapReader& map) {
     return n;
 }
 
-RecordMap StickyNote::toMap() const {
+RecordMap StickyNote::toMap() const
+{
     RecordMap m;
     m.putInt(QStringLiteral("id"), id);
     m.putText(QStringLiteral("text"), text);
@@ -55,6 +60,7 @@ RecordMap StickyNote::toMap() const {
     return m;
 }
 
-bool StickyNote::isDue() const {
+bool StickyNote::isDue() const
+{
     return reminderAt && !reminderAcknowledged && *reminderAt < Clock::nowMs();
 }

@@ -10,8 +10,7 @@ StokHareket::StokHareket(qint64 malzemeId_, qint64 ts_, StokHareketTuru tur_, do
       miktar(miktar_),
       note(std::move(note_)),
       createdAt(Clock::nowMs())
-{
-}
+{}
 
 StokHareket StokHareket::fromMap(const MapReader& map)
 {

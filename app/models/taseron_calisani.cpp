@@ -9,9 +9,11 @@ TaseronCalisani::TaseronCalisani(qint64 taseronEmployeeId_, QString fullName_, Q
       gorev(std::move(gorev_)),
       belgelerTam(belgelerTam_),
       note(std::move(note_)),
-      createdAt(Clock::nowMs()) {}
+      createdAt(Clock::nowMs())
+{}
 
-TaseronCalisani TaseronCalisani::fromMap(const MapReader& map) {
+TaseronCalisani TaseronCalisani::fromMap(const MapReader& map)
+{
     TaseronCalisani t;
     t.id = map.optInt("id");
     t.taseronEmployeeId = map.requiredInt("taseronEmployeeId");
@@ -23,7 +25,8 @@ TaseronCalisani TaseronCalisani::fromMap(const MapReader& map) {
     return t;
 }
 
-RecordMap TaseronCalisani::toMap() const {
+RecordMap TaseronCalisani::toMap() const
+{
     RecordMap m;
     m.putInt(QStringLiteral("id"), id);
     m.putInt(QStringLiteral("taseronEmployeeId"), taseronEmployeeId);
@@ -35,6 +38,7 @@ RecordMap TaseronCalisani::toMap() const {
     return m;
 }
 
-QString TaseronCalisani::papersLabel() const {
+QString TaseronCalisani::papersLabel() const
+{
     return belgelerTam ? QStringLiteral("Evrakları tam") : QStringLiteral("Evrakı eksik");
 }

@@ -3,9 +3,11 @@
 #include "utils/clock.h"
 
 TaskItem::TaskItem(QString title_, qint64 due_)
-    : title(std::move(title_)), due(due_), createdAt(Clock::nowMs()) {}
+    : title(std::move(title_)), due(due_), createdAt(Clock::nowMs())
+{}
 
-TaskItem TaskItem::fromMap(const MapReader& map) {
+TaskItem TaskItem::fromMap(const MapReader& map)
+{
     TaskItem t;
     t.id = map.optInt("id");
     t.title = map.text("title");
@@ -20,7 +22,8 @@ TaskItem TaskItem::fromMap(const MapReader& map) {
     return t;
 }
 
-RecordMap TaskItem::toMap() const {
+RecordMap TaskItem::toMap() const
+{
     RecordMap m;
     m.putInt(QStringLiteral("id"), id);
     m.putText(QStringLiteral("title"), title);
@@ -35,7 +38,8 @@ RecordMap TaskItem::toMap() const {
     return m;
 }
 
-TaskItem TaskItem::copyWith(bool done_, std::optional<qint64> doneAt_, bool clearDoneAt) const {
+TaskItem TaskItem::copyWith(bool done_, std::optional<qint64> doneAt_, bool clearDoneAt) const
+{
     TaskItem copy = *this;
     copy.done = done_;
     if (clearDoneAt) {

@@ -17,8 +17,7 @@ QString teklifDurumuLabel(TeklifDurumu durum)
 
 Teklif::Teklif(qint64 customerId_, double amount_, qint64 date_)
     : customerId(customerId_), amount(amount_), date(date_), createdAt(Clock::nowMs())
-{
-}
+{}
 
 Teklif Teklif::fromMap(const MapReader& map)
 {

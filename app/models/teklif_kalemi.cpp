@@ -11,8 +11,7 @@ TeklifKalemi::TeklifKalemi(qint64 teklifId_, qint64 sira_, QString description_,
       quantity(quantity_),
       unitPrice(unitPrice_),
       createdAt(Clock::nowMs())
-{
-}
+{}
 
 TeklifKalemi TeklifKalemi::fromMap(const MapReader& map)
 {

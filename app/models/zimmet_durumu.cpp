@@ -2,14 +2,15 @@
 
 namespace ZimmetDurumlari {
 
-QString label(ZimmetDurumu status) {
+QString label(ZimmetDurumu status)
+{
     switch (status) {
-        case ZimmetDurumu::zimmette:
-            return QStringLiteral("Zimmette");
-        case ZimmetDurumu::iadeEdildi:
-            return QStringLiteral("İade Edildi");
-        case ZimmetDurumu::kayip:
-            return QStringLiteral("Kayıp");
+    case ZimmetDurumu::zimmette:
+        return QStringLiteral("Zimmette");
+    case ZimmetDurumu::iadeEdildi:
+        return QStringLiteral("İade Edildi");
+    case ZimmetDurumu::kayip:
+        return QStringLiteral("Kayıp");
     }
     return {};
 }

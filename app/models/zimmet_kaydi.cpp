@@ -9,9 +9,11 @@ ZimmetKaydi::ZimmetKaydi(qint64 employeeId_, QString itemName_, int quantity_, q
       quantity(quantity_),
       assignedDate(assignedDate_),
       note(std::move(note_)),
-      createdAt(Clock::nowMs()) {}
+      createdAt(Clock::nowMs())
+{}
 
-ZimmetKaydi ZimmetKaydi::fromMap(const MapReader& map) {
+ZimmetKaydi ZimmetKaydi::fromMap(const MapReader& map)
+{
     ZimmetKaydi z;
     z.id = map.optInt("id");
     z.employeeId = map.requiredInt("employeeId");
@@ -25,7 +27,8 @@ ZimmetKaydi ZimmetKaydi::fromMap(const MapReader& map) {
     return z;
 }
 
-RecordMap ZimmetKaydi::toMap() const {
+RecordMap ZimmetKaydi::toMap() const
+{
     RecordMap m;
     m.putInt(QStringLiteral("id"), id);
     m.putInt(QStringLiteral("employeeId"), employeeId);
@@ -39,6 +42,7 @@ RecordMap ZimmetKaydi::toMap() const {
     return m;
 }
 
-QString ZimmetKaydi::qrText() const {
+QString ZimmetKaydi::qrText() const
+{
     return QStringLiteral("orvo:zimmet:") + (id ? QString::number(*id) : QString());
 }

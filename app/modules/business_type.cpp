@@ -89,18 +89,18 @@ QString description(BusinessType type)
 QStringList hiddenModules(BusinessType type)
 {
     switch (type) {
-        case BusinessType::insaat:
-            return {};
-        case BusinessType::perakende:
-            return texts({u"proje", u"taseron", u"sozlesme", u"teklif", u"filo"});
-        case BusinessType::teknikServis:
-            return texts({u"proje", u"taseron", u"satis"});
-        case BusinessType::elektrikMekanik:
-            return texts({u"satis"});
-        case BusinessType::yanginGuvenlik:
-        case BusinessType::tesisYonetimi:
-        case BusinessType::asansor:
-            return texts({u"proje", u"taseron", u"satis"});
+    case BusinessType::insaat:
+        return {};
+    case BusinessType::perakende:
+        return texts({u"proje", u"taseron", u"sozlesme", u"teklif", u"filo"});
+    case BusinessType::teknikServis:
+        return texts({u"proje", u"taseron", u"satis"});
+    case BusinessType::elektrikMekanik:
+        return texts({u"satis"});
+    case BusinessType::yanginGuvenlik:
+    case BusinessType::tesisYonetimi:
+    case BusinessType::asansor:
+        return texts({u"proje", u"taseron", u"satis"});
     }
     return {};
 }
@@ -108,30 +108,30 @@ QStringList hiddenModules(BusinessType type)
 std::vector<SectorChecklistSeed> starterChecklists(BusinessType type)
 {
     switch (type) {
-        case BusinessType::insaat:
-        case BusinessType::perakende:
-            return {};
-        case BusinessType::teknikServis:
-            return {{QStringLiteral("Genel Servis Kontrolü"),
-                     texts({u"Cihaz açılış testi", u"Kablo/bağlantı kontrolü", u"Temizlik",
-                            u"Fonksiyon testi"})}};
-        case BusinessType::elektrikMekanik:
-            return {{QStringLiteral("Elektrik Pano Kontrolü"),
-                     texts({u"Topraklama kontrolü", u"Kablo izolasyon kontrolü",
-                            u"Sigorta değerleri kontrolü", u"Gerilim ölçümü"})}};
-        case BusinessType::yanginGuvenlik:
-            return {{QStringLiteral("Yangın Sistemi Kontrolü"),
-                     texts({u"Panel kontrol edildi", u"Akü kontrol edildi",
-                            u"Dedektörler kontrol edildi", u"Siren testi yapıldı",
-                            u"Alarm testi yapıldı"})}};
-        case BusinessType::tesisYonetimi:
-            return {{QStringLiteral("Genel Tesis Kontrolü"),
-                     texts({u"HVAC kontrolü", u"Jeneratör kontrolü", u"Pompa kontrolü",
-                            u"Aydınlatma kontrolü"})}};
-        case BusinessType::asansor:
-            return {{QStringLiteral("Asansör Periyodik Bakım"),
-                     texts({u"Kabin kontrolü", u"Kapı kontrolü", u"Fren kontrolü",
-                            u"Halat kontrolü", u"Elektrik kontrolü"})}};
+    case BusinessType::insaat:
+    case BusinessType::perakende:
+        return {};
+    case BusinessType::teknikServis:
+        return {{QStringLiteral("Genel Servis Kontrolü"),
+                 texts({u"Cihaz açılış testi", u"Kablo/bağlantı kontrolü", u"Temizlik",
+                        u"Fonksiyon testi"})}};
+    case BusinessType::elektrikMekanik:
+        return {{QStringLiteral("Elektrik Pano Kontrolü"),
+                 texts({u"Topraklama kontrolü", u"Kablo izolasyon kontrolü",
+                        u"Sigorta değerleri kontrolü", u"Gerilim ölçümü"})}};
+    case BusinessType::yanginGuvenlik:
+        return {
+            {QStringLiteral("Yangın Sistemi Kontrolü"),
+             texts({u"Panel kontrol edildi", u"Akü kontrol edildi", u"Dedektörler kontrol edildi",
+                    u"Siren testi yapıldı", u"Alarm testi yapıldı"})}};
+    case BusinessType::tesisYonetimi:
+        return {{QStringLiteral("Genel Tesis Kontrolü"),
+                 texts({u"HVAC kontrolü", u"Jeneratör kontrolü", u"Pompa kontrolü",
+                        u"Aydınlatma kontrolü"})}};
+    case BusinessType::asansor:
+        return {{QStringLiteral("Asansör Periyodik Bakım"),
+                 texts({u"Kabin kontrolü", u"Kapı kontrolü", u"Fren kontrolü", u"Halat kontrolü",
+                        u"Elektrik kontrolü"})}};
     }
     return {};
 }

@@ -3,7 +3,8 @@
 #include "modules/department.h"
 #include "server/user_role.h"
 
-QStringList DepartmentAccess::departmentsFor(const QString& moduleId) {
+QStringList DepartmentAccess::departmentsFor(const QString& moduleId)
+{
     if (moduleId == QLatin1String("kasa") || moduleId == QLatin1String("satis")) {
         return {Department::muhasebe};
     }
@@ -17,8 +18,8 @@ QStringList DepartmentAccess::departmentsFor(const QString& moduleId) {
 }
 
 bool DepartmentAccess::canAccessModule(const std::optional<QString>& department,
-                                       const QString& moduleId,
-                                       const std::optional<QString>& role) {
+                                       const QString& moduleId, const std::optional<QString>& role)
+{
     if (role && UserRole::isPatron(*role)) {
         return true;
     }

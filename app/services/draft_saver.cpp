@@ -4,8 +4,7 @@
 
 DraftSaver::DraftSaver(QString key, Collect collect)
     : m_key(std::move(key)), m_collect(std::move(collect))
-{
-}
+{}
 
 DraftSaver::~DraftSaver()
 {

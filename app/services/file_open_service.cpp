@@ -4,10 +4,12 @@
 #include <QDir>
 #include <QFileInfo>
 
-QUrl FileOpenService::fileUrl(const QString& path) {
+QUrl FileOpenService::fileUrl(const QString& path)
+{
     return QUrl::fromLocalFile(QFileInfo(QDir::fromNativeSeparators(path)).absoluteFilePath());
 }
 
-bool FileOpenService::open(const QString& path) {
+bool FileOpenService::open(const QString& path)
+{
     return QDesktopServices::openUrl(fileUrl(path));
 }

@@ -4,35 +4,41 @@
 #include "modules/department_access.h"
 #include "server/user_role.h"
 
-LocalSessionService& LocalSessionService::instance() {
+LocalSessionService& LocalSessionService::instance()
+{
     static LocalSessionService service;
     return service;
 }
 
-QString LocalSessionService::actorLabel() const {
+QString LocalSessionService::actorLabel() const
+{
     if (!m_current) {
         return Activity::kOwnerActor;
     }
     return QStringLiteral("%1 (%2)").arg(m_current->username, UserRole::label(m_current->role));
 }
 
-bool LocalSessionService::canAccessModule(const QString& moduleId) const {
+bool LocalSessionService::canAccessModule(const QString& moduleId) const
+{
     if (!m_current) {
         return true;
     }
     return DepartmentAccess::canAccessModule(m_current->department, moduleId, m_current->role);
 }
 
-bool LocalSessionService::isRestricted() const {
+bool LocalSessionService::isRestricted() const
+{
     return m_current && !UserRole::isPatron(m_current->role);
 }
 
-void LocalSessionService::setCurrent(const AppUser& user) {
+void LocalSessionService::setCurrent(const AppUser& user)
+{
     m_current = user;
     emit changed();
 }
 
-void LocalSessionService::clear() {
+void LocalSessionService::clear()
+{
     m_current.reset();
     emit changed();
 }

@@ -8,7 +8,10 @@
 class MemoryPreferenceStore : public PreferenceStore {
 public:
     QVariant value(const QString& key) const override { return m_values.value(key); }
-    void setValue(const QString& key, const QVariant& value) override { m_values.insert(key, value); }
+    void setValue(const QString& key, const QVariant& value) override
+    {
+        m_values.insert(key, value);
+    }
     void remove(const QString& key) override { m_values.remove(key); }
     bool contains(const QString& key) const override { return m_values.contains(key); }
     QStringList keys() const override { return m_values.keys(); }

@@ -8,26 +8,31 @@ OrvantaChannelRegistry* g_registry = nullptr;
 
 }  // namespace
 
-void NativeChannel::setRegistry(OrvantaChannelRegistry* registry) {
+void NativeChannel::setRegistry(OrvantaChannelRegistry* registry)
+{
     g_registry = registry;
 }
 
-OrvantaChannelRegistry* NativeChannel::registry() {
+OrvantaChannelRegistry* NativeChannel::registry()
+{
     return g_registry;
 }
 
 NativeChannel::NativeChannel(QString name) : m_name(std::move(name)) {}
 
-OrvantaNativeChannel* NativeChannel::channel() const {
+OrvantaNativeChannel* NativeChannel::channel() const
+{
     return g_registry ? g_registry->channel(m_name) : nullptr;
 }
 
-bool NativeChannel::exists() const {
+bool NativeChannel::exists() const
+{
     return channel() != nullptr;
 }
 
 OrvantaChannelReply NativeChannel::tryCall(const QString& method,
-                                           const QVariantMap& arguments) const {
+                                           const QVariantMap& arguments) const
+{
     OrvantaNativeChannel* target = channel();
     if (!target) {
         return OrvantaChannelReply::failure(QString::fromLatin1(OrvantaChannels::kNotImplemented),
@@ -36,7 +41,8 @@ OrvantaChannelReply NativeChannel::tryCall(const QString& method,
     return target->invoke(method, arguments);
 }
 
-QVariant NativeChannel::call(const QString& method, const QVariantMap& arguments) const {
+QVariant NativeChannel::call(const QString& method, const QVariantMap& arguments) const
+{
     if (!channel()) {
         throw StateError(QStringLiteral("%1 kanalı yok.").arg(m_name));
     }
@@ -47,7 +53,8 @@ QVariant NativeChannel::call(const QString& method, const QVariantMap& arguments
     return reply.value;
 }
 
-void NativeChannel::setListener(OrvantaChannelListener listener) const {
+void NativeChannel::setListener(OrvantaChannelListener listener) const
+{
     OrvantaNativeChannel* target = channel();
     if (!target) {
         throw StateError(QStringLiteral("%1 kanalı yok.").arg(m_name));

@@ -12,11 +12,12 @@ TimerSource::Id QtTimerSource::start(int ms, std::function<void()> callback)
     const Id id = m_next++;
     auto* timer = new QTimer;
     timer->setSingleShot(true);
-    QObject::connect(timer, &QTimer::timeout, timer, [this, id, timer, callback = std::move(callback)] {
-        m_timers.remove(id);
-        timer->deleteLater();
-        callback();
-    });
+    QObject::connect(timer, &QTimer::timeout, timer,
+                     [this, id, timer, callback = std::move(callback)] {
+                         m_timers.remove(id);
+                         timer->deleteLater();
+                         callback();
+                     });
     m_timers.insert(id, timer);
     timer->start(ms);
     return id;

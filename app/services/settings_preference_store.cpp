@@ -3,8 +3,7 @@
 SettingsPreferenceStore::SettingsPreferenceStore()
     : m_settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Orvanta"),
                  QStringLiteral("Orvanta"))
-{
-}
+{}
 
 QVariant SettingsPreferenceStore::value(const QString& key) const
 {

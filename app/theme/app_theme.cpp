@@ -96,17 +96,17 @@ QString buildStyleSheet(const AppThemeData& t)
                  "QToolButton:hover { background: %1; }\n"
                  "QToolButton::menu-indicator { image: none; width: 0; }\n")
                  .arg(hover);
-    sheet += QStringLiteral(
-                 "QLineEdit, QTextEdit, QPlainTextEdit, QComboBox, QSpinBox, QDoubleSpinBox,"
-                 " QDateEdit { background: %1; border: 1px solid %2; border-radius: 14px;"
-                 " padding: 10px 12px; color: %3; selection-background-color: %4; }\n"
-                 "QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QComboBox:focus,"
-                 " QSpinBox:focus, QDoubleSpinBox:focus, QDateEdit:focus { border: 2px solid %4;"
-                 " }\n"
-                 "QLineEdit:disabled, QTextEdit:disabled, QComboBox:disabled { border: none;"
-                 " color: %5; }\n")
-                 .arg(css(t.fieldFill), css(t.edge), css(s.onSurface), css(s.primary),
-                      disabledText);
+    sheet +=
+        QStringLiteral(
+            "QLineEdit, QTextEdit, QPlainTextEdit, QComboBox, QSpinBox, QDoubleSpinBox,"
+            " QDateEdit { background: %1; border: 1px solid %2; border-radius: 14px;"
+            " padding: 10px 12px; color: %3; selection-background-color: %4; }\n"
+            "QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QComboBox:focus,"
+            " QSpinBox:focus, QDoubleSpinBox:focus, QDateEdit:focus { border: 2px solid %4;"
+            " }\n"
+            "QLineEdit:disabled, QTextEdit:disabled, QComboBox:disabled { border: none;"
+            " color: %5; }\n")
+            .arg(css(t.fieldFill), css(t.edge), css(s.onSurface), css(s.primary), disabledText);
     sheet += QStringLiteral(
                  "QMenu { background: %1; border: 1px solid %2; border-radius: 12px;"
                  " padding: 6px 0; }\n"

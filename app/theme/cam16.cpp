@@ -97,8 +97,7 @@ QRgb Cam16::toArgb() const
     const double p2 = ac / vc.nbb;
     const double hSin = std::sin(hRad);
     const double hCos = std::cos(hRad);
-    const double gamma =
-        23.0 * (p2 + 0.305) * t / (23.0 * p1 + 11.0 * t * hCos + 108.0 * t * hSin);
+    const double gamma = 23.0 * (p2 + 0.305) * t / (23.0 * p1 + 11.0 * t * hCos + 108.0 * t * hSin);
     const double a = gamma * hCos;
     const double b = gamma * hSin;
     const double adapted[3] = {
@@ -108,7 +107,8 @@ QRgb Cam16::toArgb() const
     };
     double f[3];
     for (int i = 0; i < 3; ++i) {
-        const double base = std::max(0.0, 27.13 * std::abs(adapted[i]) / (400.0 - std::abs(adapted[i])));
+        const double base =
+            std::max(0.0, 27.13 * std::abs(adapted[i]) / (400.0 - std::abs(adapted[i])));
         const double c = signum(adapted[i]) * (100.0 / vc.fl) * std::pow(base, 1.0 / 0.42);
         f[i] = c / vc.rgbD[i];
     }

@@ -77,7 +77,8 @@ QRgb argbFromXyz(double x, double y, double z)
 {
     int channels[3];
     for (int i = 0; i < 3; ++i) {
-        channels[i] = delinearized(kXyzToSrgb[i][0] * x + kXyzToSrgb[i][1] * y + kXyzToSrgb[i][2] * z);
+        channels[i] =
+            delinearized(kXyzToSrgb[i][0] * x + kXyzToSrgb[i][1] * y + kXyzToSrgb[i][2] * z);
     }
     return qRgb(channels[0], channels[1], channels[2]);
 }

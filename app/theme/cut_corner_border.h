@@ -26,8 +26,7 @@ class CutCornerBorder {
 public:
     CutCornerBorder(BorderSide side, double radius, double cut)
         : m_side(side), m_radius(radius), m_cut(cut)
-    {
-    }
+    {}
 
     const BorderSide& side() const { return m_side; }
     double radius() const { return m_radius; }

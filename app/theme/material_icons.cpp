@@ -11,8 +11,8 @@ namespace MaterialIcons {
 
 namespace {
 
-const QString kFontPath =
-    QStringLiteral("/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf");
+const QString kFontPath = QStringLiteral(
+    "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf");
 const QString kCodepointsPath =
     QStringLiteral("/usr/share/fonts-material-design-icons-iconfont/scss/_variables.scss");
 
@@ -26,22 +26,33 @@ State& state()
     static State s = [] {
         State loaded;
         loaded.codepoints = {
-            {QStringLiteral("add"), 0xe145},         {QStringLiteral("arrow_back"), 0xe5c4},
-            {QStringLiteral("check"), 0xe5ca},       {QStringLiteral("check_box"), 0xe834},
+            {QStringLiteral("add"), 0xe145},
+            {QStringLiteral("arrow_back"), 0xe5c4},
+            {QStringLiteral("check"), 0xe5ca},
+            {QStringLiteral("check_box"), 0xe834},
             {QStringLiteral("check_box_outline_blank"), 0xe835},
-            {QStringLiteral("clear"), 0xe14c},       {QStringLiteral("close"), 0xe5cd},
-            {QStringLiteral("delete"), 0xe872},      {QStringLiteral("description"), 0xe873},
-            {QStringLiteral("edit"), 0xe3c9},        {QStringLiteral("folder_open"), 0xe2c8},
-            {QStringLiteral("inbox"), 0xe156},       {QStringLiteral("info"), 0xe88e},
-            {QStringLiteral("people"), 0xe7fb},      {QStringLiteral("qr_code"), 0xef6b},
-            {QStringLiteral("save"), 0xe161},        {QStringLiteral("search"), 0xe8b6},
-            {QStringLiteral("select_all"), 0xe162},  {QStringLiteral("sort"), 0xe164},
-            {QStringLiteral("undo"), 0xe166},        {QStringLiteral("warning"), 0xe002},
+            {QStringLiteral("clear"), 0xe14c},
+            {QStringLiteral("close"), 0xe5cd},
+            {QStringLiteral("delete"), 0xe872},
+            {QStringLiteral("description"), 0xe873},
+            {QStringLiteral("edit"), 0xe3c9},
+            {QStringLiteral("folder_open"), 0xe2c8},
+            {QStringLiteral("inbox"), 0xe156},
+            {QStringLiteral("info"), 0xe88e},
+            {QStringLiteral("people"), 0xe7fb},
+            {QStringLiteral("qr_code"), 0xef6b},
+            {QStringLiteral("save"), 0xe161},
+            {QStringLiteral("search"), 0xe8b6},
+            {QStringLiteral("select_all"), 0xe162},
+            {QStringLiteral("sort"), 0xe164},
+            {QStringLiteral("undo"), 0xe166},
+            {QStringLiteral("warning"), 0xe002},
         };
         // The installed style sheet names every icon of the font; read it for the rest.
         QFile table(kCodepointsPath);
         if (table.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            static const QRegularExpression line(QStringLiteral("\"([a-z0-9_]+)\":\\s*([0-9a-f]+)"));
+            static const QRegularExpression line(
+                QStringLiteral("\"([a-z0-9_]+)\":\\s*([0-9a-f]+)"));
             auto it = line.globalMatch(QString::fromUtf8(table.readAll()));
             while (it.hasNext()) {
                 const auto match = it.next();

@@ -13,7 +13,10 @@ public:
 
     QColor color() const { return m_color; }
     void paint(QPainter& painter, const QSizeF& size) const;
-    bool shouldRepaint(const OrvoMarkPainter& previous) const { return previous.m_color != m_color; }
+    bool shouldRepaint(const OrvoMarkPainter& previous) const
+    {
+        return previous.m_color != m_color;
+    }
 
 private:
     QColor m_color;

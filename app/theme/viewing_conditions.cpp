@@ -24,7 +24,8 @@ ViewingConditions ViewingConditions::make(double adaptingLuminance, double backg
     const double bW = white[0] * -0.002079 + white[1] * 0.048952 + white[2] * 0.953127;
 
     const double f = 0.8 + surround / 10.0;
-    const double c = f >= 0.9 ? lerp(0.59, 0.69, (f - 0.9) * 10.0) : lerp(0.525, 0.59, (f - 0.8) * 10.0);
+    const double c =
+        f >= 0.9 ? lerp(0.59, 0.69, (f - 0.9) * 10.0) : lerp(0.525, 0.59, (f - 0.8) * 10.0);
     double d = discountingIlluminant
                    ? 1.0
                    : f * (1.0 - (1.0 / 3.6) * std::exp((-adaptingLuminance - 42.0) / 92.0));
@@ -33,8 +34,7 @@ ViewingConditions ViewingConditions::make(double adaptingLuminance, double backg
     ViewingConditions vc;
     vc.nc = f;
     vc.c = c;
-    vc.rgbD = {d * (100.0 / rW) + 1.0 - d, d * (100.0 / gW) + 1.0 - d,
-               d * (100.0 / bW) + 1.0 - d};
+    vc.rgbD = {d * (100.0 / rW) + 1.0 - d, d * (100.0 / gW) + 1.0 - d, d * (100.0 / bW) + 1.0 - d};
     const double k = 1.0 / (5.0 * adaptingLuminance + 1.0);
     const double k4 = k * k * k * k;
     const double k4F = 1.0 - k4;

@@ -17,6 +17,6 @@ struct ViewingConditions {
     double z = 0;
 
     static const ViewingConditions& standard();
-    static ViewingConditions make(double adaptingLuminance, double backgroundLstar,
-                                  double surround, bool discountingIlluminant);
+    static ViewingConditions make(double adaptingLuminance, double backgroundLstar, double surround,
+                                  bool discountingIlluminant);
 };

@@ -24,7 +24,9 @@ private:
 // An operation used in a state that does not allow it.
 class StateError : public AppError {
 public:
-    explicit StateError(QString message) : AppError(std::move(message), QStringLiteral("StateError")) {}
+    explicit StateError(QString message)
+        : AppError(std::move(message), QStringLiteral("StateError"))
+    {}
 };
 
 // Malformed input: a text, file or map that cannot be read.
@@ -32,20 +34,23 @@ class FormatError : public AppError {
 public:
     explicit FormatError(QString message, QString kind = QStringLiteral("FormatException"))
         : AppError(std::move(message), std::move(kind))
-    {
-    }
+    {}
 };
 
 // A map field of the wrong kind or a missing required field.
 class RecordTypeError : public FormatError {
 public:
-    explicit RecordTypeError(QString message) : FormatError(std::move(message), QStringLiteral("TypeError")) {}
+    explicit RecordTypeError(QString message)
+        : FormatError(std::move(message), QStringLiteral("TypeError"))
+    {}
 };
 
 // An enumeration index outside its range.
 class RecordRangeError : public FormatError {
 public:
-    explicit RecordRangeError(QString message) : FormatError(std::move(message), QStringLiteral("RangeError")) {}
+    explicit RecordRangeError(QString message)
+        : FormatError(std::move(message), QStringLiteral("RangeError"))
+    {}
 };
 
 // An error reported by SQLite, with its message and result code.
@@ -53,8 +58,7 @@ class DatabaseError : public AppError {
 public:
     DatabaseError(QString message, int code)
         : AppError(std::move(message), QStringLiteral("DatabaseException")), m_code(code)
-    {
-    }
+    {}
     int code() const noexcept { return m_code; }
 
 private:

@@ -2,27 +2,33 @@
 
 #include "utils/app_error.h"
 
-QDate DayKey::toDate(qint64 ymd) {
+QDate DayKey::toDate(qint64 ymd)
+{
     return QDate(int(ymd / 10000), int((ymd / 100) % 100), int(ymd % 100));
 }
 
-QDateTime DayKey::toLocalMidnight(qint64 ymd) {
+QDateTime DayKey::toLocalMidnight(qint64 ymd)
+{
     return toDate(ymd).startOfDay();
 }
 
-QDate DayKey::dateOfStamp(qint64 ms) {
+QDate DayKey::dateOfStamp(qint64 ms)
+{
     return QDateTime::fromMSecsSinceEpoch(ms).date();
 }
 
-std::pair<qint64, qint64> DayKey::monthRange(int year, int month) {
+std::pair<qint64, qint64> DayKey::monthRange(int year, int month)
+{
     return {of(year, month, 1), of(year, month, 31)};
 }
 
-qint64 DayKey::daysBetween(const QDate& from, const QDate& to) {
+qint64 DayKey::daysBetween(const QDate& from, const QDate& to)
+{
     return from.daysTo(to);
 }
 
-QList<qint64> DayKey::daysFromTo(qint64 startYmd, qint64 endYmd) {
+QList<qint64> DayKey::daysFromTo(qint64 startYmd, qint64 endYmd)
+{
     const QDate start = toDate(startYmd);
     const QDate end = toDate(endYmd);
     if (!start.isValid() || !end.isValid()) {

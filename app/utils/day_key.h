@@ -9,7 +9,8 @@
 // Calendar days as integer keys: ymd = year × 10000 + month × 100 + day.
 class DayKey {
 public:
-    static constexpr qint64 of(int year, int month, int day) {
+    static constexpr qint64 of(int year, int month, int day)
+    {
         return qint64(year) * 10000 + month * 100 + day;
     }
     static qint64 of(const QDate& date) { return of(date.year(), date.month(), date.day()); }

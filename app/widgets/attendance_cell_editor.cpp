@@ -68,8 +68,9 @@ AttendanceCellEditor::AttendanceCellEditor(const QString& title, const QDate& da
     titleLabel->setFont(theme.font(16, 700));
     layout->addWidget(titleLabel);
 
-    auto* dateLabel = new QLabel(
-        QLocale(QLocale::Turkish, QLocale::Turkey).toString(date, QStringLiteral("d MMMM yyyy, dddd")), this);
+    auto* dateLabel = new QLabel(QLocale(QLocale::Turkish, QLocale::Turkey)
+                                     .toString(date, QStringLiteral("d MMMM yyyy, dddd")),
+                                 this);
     dateLabel->setObjectName(QStringLiteral("attendanceDate"));
     QPalette grey = dateLabel->palette();
     grey.setColor(QPalette::WindowText, theme.scheme.onSurfaceVariant);
@@ -111,8 +112,9 @@ AttendanceCellEditor::AttendanceCellEditor(const QString& title, const QDate& da
 
     auto* buttons = new QHBoxLayout;
     if (entry) {
-        auto* clear = new QPushButton(MaterialIcons::icon(QStringLiteral("clear"), theme.scheme.primary, 18),
-                                      QStringLiteral("Temizle"), this);
+        auto* clear =
+            new QPushButton(MaterialIcons::icon(QStringLiteral("clear"), theme.scheme.primary, 18),
+                            QStringLiteral("Temizle"), this);
         clear->setObjectName(QStringLiteral("clearButton"));
         clear->setProperty("variant", QStringLiteral("text"));
         connect(clear, &QPushButton::clicked, this, &AttendanceCellEditor::clearDay);

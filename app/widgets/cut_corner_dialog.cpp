@@ -19,5 +19,6 @@ void CutCornerDialog::paintEvent(QPaintEvent*)
     const QRectF box(rect());
     painter.fillPath(theme.dialogBorder.outerPath(box), theme.scheme.surfaceContainerHigh);
     // A faint edge keeps the frameless shape apart from a page of the same tone.
-    CutCornerBorder(BorderSide{theme.edge, 1.0, BorderSide::Style::Solid}, 20, 16).paint(painter, box);
+    CutCornerBorder(BorderSide{theme.edge, 1.0, BorderSide::Style::Solid}, 20, 16)
+        .paint(painter, box);
 }

@@ -129,7 +129,8 @@ QWidget* DraftEditor::createBanner(QWidget* parent)
     auto* layout = new QHBoxLayout(banner);
     layout->setContentsMargins(12, 6, 6, 6);
     auto* icon = new QLabel(banner);
-    icon->setPixmap(MaterialIcons::pixmap(QStringLiteral("restore"), theme.scheme.onSecondaryContainer, 20));
+    icon->setPixmap(
+        MaterialIcons::pixmap(QStringLiteral("restore"), theme.scheme.onSecondaryContainer, 20));
     layout->addWidget(icon);
     auto* text = new QLabel(QStringLiteral("Yarım kalan taslaktan geri yüklendi"), banner);
     text->setObjectName(QStringLiteral("draftBannerText"));

@@ -81,7 +81,8 @@ void EmployeeMultiPicker::updateButton()
     m_confirm->setText(QStringLiteral("Tamam (%1 kişi)").arg(m_working.size()));
 }
 
-std::optional<QSet<qint64>> showEmployeeMultiPicker(QWidget* parent, const QList<Employee>& employees,
+std::optional<QSet<qint64>> showEmployeeMultiPicker(QWidget* parent,
+                                                    const QList<Employee>& employees,
                                                     const QSet<qint64>& selectedIds)
 {
     EmployeeMultiPicker picker(employees, selectedIds, parent);

@@ -31,5 +31,6 @@ private:
 };
 
 // Opens the picker modally; the chosen ids, or none when it was closed another way.
-std::optional<QSet<qint64>> showEmployeeMultiPicker(QWidget* parent, const QList<Employee>& employees,
+std::optional<QSet<qint64>> showEmployeeMultiPicker(QWidget* parent,
+                                                    const QList<Employee>& employees,
                                                     const QSet<qint64>& selectedIds);

@@ -39,8 +39,9 @@ void QrCodeView::paintCode(QPainter& painter, int side) const
     for (int y = 0; y < m_width; ++y) {
         for (int x = 0; x < m_width; ++x) {
             if (isDark(x, y)) {
-                painter.fillRect(QRect(QPoint(edge(x), edge(y)), QPoint(edge(x + 1) - 1, edge(y + 1) - 1)),
-                                 Qt::black);
+                painter.fillRect(
+                    QRect(QPoint(edge(x), edge(y)), QPoint(edge(x + 1) - 1, edge(y + 1) - 1)),
+                    Qt::black);
             }
         }
     }

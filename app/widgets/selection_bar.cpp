@@ -34,8 +34,9 @@ SelectionBar::SelectionBar(SelectionState* state, QWidget* parent) : QWidget(par
     connect(all, &QPushButton::clicked, this, &SelectionBar::selectAllRequested);
     layout->addWidget(all);
 
-    m_delete = new QPushButton(MaterialIcons::icon(QStringLiteral("delete"), theme.scheme.error, 18),
-                               QStringLiteral("Seçilenleri sil"), this);
+    m_delete =
+        new QPushButton(MaterialIcons::icon(QStringLiteral("delete"), theme.scheme.error, 18),
+                        QStringLiteral("Seçilenleri sil"), this);
     m_delete->setObjectName(QStringLiteral("deleteSelectedButton"));
     m_delete->setProperty("variant", QStringLiteral("text"));
     connect(m_delete, &QPushButton::clicked, this, &SelectionBar::deleteRequested);
@@ -50,7 +51,8 @@ QToolButton* SelectionBar::makeEnterButton(SelectionState* state, QWidget* paren
     auto* button = new QToolButton(parent);
     button->setObjectName(QStringLiteral("enterSelectionButton"));
     button->setToolTip(QStringLiteral("Toplu işlem için seç"));
-    button->setIcon(MaterialIcons::icon(QStringLiteral("checklist"), AppTheme::current().scheme.onSurface));
+    button->setIcon(
+        MaterialIcons::icon(QStringLiteral("checklist"), AppTheme::current().scheme.onSurface));
     QObject::connect(button, &QToolButton::clicked, state, [state] { state->setActive(true); });
     QObject::connect(state, &SelectionState::changed, button,
                      [state, button] { button->setVisible(!state->isActive()); });

@@ -21,7 +21,8 @@ QWidget* hostOf(QWidget* anchor)
 
 }  // namespace
 
-SnackBar::SnackBar(QWidget* host, const QString& text, std::optional<Action> action, Duration duration)
+SnackBar::SnackBar(QWidget* host, const QString& text, std::optional<Action> action,
+                   Duration duration)
     : QFrame(host)
 {
     setObjectName(QStringLiteral("snackBar"));
@@ -58,7 +59,8 @@ SnackBar::SnackBar(QWidget* host, const QString& text, std::optional<Action> act
         auto* close = new QToolButton(this);
         close->setObjectName(QStringLiteral("snackBarClose"));
         close->setToolTip(QStringLiteral("Kapat"));
-        close->setIcon(MaterialIcons::icon(QStringLiteral("close"), theme.scheme.onInverseSurface, 18));
+        close->setIcon(
+            MaterialIcons::icon(QStringLiteral("close"), theme.scheme.onInverseSurface, 18));
         connect(close, &QToolButton::clicked, this, &SnackBar::dismiss);
         layout->addWidget(close);
     } else {

@@ -24,7 +24,8 @@ public:
     };
 
     // Shows a message in the window of `anchor`.
-    static SnackBar* show(QWidget* anchor, const QString& text, std::optional<Action> action = std::nullopt,
+    static SnackBar* show(QWidget* anchor, const QString& text,
+                          std::optional<Action> action = std::nullopt,
                           Duration duration = Duration::Timed);
     // The message shown in the window of `anchor`, or null.
     static SnackBar* current(QWidget* anchor);

@@ -14,7 +14,8 @@ SortMenuButton::SortMenuButton(QStringList labels, int selectedIndex,
 {
     setObjectName(QStringLiteral("sortMenuButton"));
     setToolTip(QStringLiteral("Sırala"));
-    setIcon(MaterialIcons::icon(QStringLiteral("sort"), AppTheme::current().scheme.onSurfaceVariant));
+    setIcon(
+        MaterialIcons::icon(QStringLiteral("sort"), AppTheme::current().scheme.onSurfaceVariant));
     setIconSize(QSize(24, 24));
     connect(this, &QToolButton::clicked, this, &SortMenuButton::showMenu);
 }

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <functional>
 
-
 // One order of a list: its label and the comparison of two items (negative, zero, positive).
 template <typename T>
 struct SortOption {

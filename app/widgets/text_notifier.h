@@ -9,8 +9,7 @@ class TextNotifier : public QObject {
 public:
     explicit TextNotifier(QString text = {}, QObject* parent = nullptr)
         : QObject(parent), m_text(std::move(text))
-    {
-    }
+    {}
 
     const QString& text() const { return m_text; }
     void setText(const QString& text)

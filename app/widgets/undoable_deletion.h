@@ -56,8 +56,9 @@ void putBack(QList<T>& items, const Removed<T>& removed, Placement placement)
 
 // Schedules `deletion` under `key` and shows `message` with "Geri Al"; `restore` runs when the
 // user takes it back in time and `owner` is still shown.
-void schedule(QWidget* owner, const QString& key, UndoService::Action deletion, const QString& message,
-              std::function<void()> restore, SnackBar::Duration duration = SnackBar::Duration::Timed);
+void schedule(QWidget* owner, const QString& key, UndoService::Action deletion,
+              const QString& message, std::function<void()> restore,
+              SnackBar::Duration duration = SnackBar::Duration::Timed);
 
 // Runs `deleteOne` for every item in order. A failing item does not stop the others; the first
 // failure is raised at the end so that the undo service logs it.

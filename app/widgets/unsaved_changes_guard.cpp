@@ -30,7 +30,8 @@ void UnsavedChangesGuard::requestBack()
     }
     auto* dialog = new ConfirmDialog(
         QStringLiteral("Kaydedilmemiş değişiklikler var"),
-        QStringLiteral("Bu ekrandan çıkarsan yaptığın değişiklikler kaybolur. Yine de çıkılsın mı?"),
+        QStringLiteral(
+            "Bu ekrandan çıkarsan yaptığın değişiklikler kaybolur. Yine de çıkılsın mı?"),
         QStringLiteral("Kalmaya devam et"), QStringLiteral("Değişiklikleri kaybet"), true, this);
     dialog->setObjectName(QStringLiteral("unsavedChangesDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -8,18 +8,21 @@
 
 class ActivityLogTest : public TestEnvironment {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         TestEnvironment::SetUp();
         LocalSessionService::instance().clear();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         LocalSessionService::instance().clear();
         TestEnvironment::TearDown();
     }
     DatabaseHelper& helper = DatabaseHelper::instance();
 };
 
-TEST_F(ActivityLogTest, OwnerEntryHasEmptyDetailAndOwnerActor) {
+TEST_F(ActivityLogTest, OwnerEntryHasEmptyDetailAndOwnerActor)
+{
     FakeClock clock(1700000000000);
     helper.logActivity(QStringLiteral("Çöpe taşındı"));
     const QList<Activity> log = helper.getActivityLog();
@@ -31,7 +34,8 @@ TEST_F(ActivityLogTest, OwnerEntryHasEmptyDetailAndOwnerActor) {
     EXPECT_TRUE(log[0].id.has_value());
 }
 
-TEST_F(ActivityLogTest, EntriesNameTheLocalProfileAtTheTimeOfWriting) {
+TEST_F(ActivityLogTest, EntriesNameTheLocalProfileAtTheTimeOfWriting)
+{
     FakeClock clock(1000);
     struct Case {
         std::optional<QString> role;  // none: the owner's view
@@ -60,7 +64,8 @@ TEST_F(ActivityLogTest, EntriesNameTheLocalProfileAtTheTimeOfWriting) {
     }
 }
 
-TEST_F(ActivityLogTest, ReadsTheNewest200AndClears) {
+TEST_F(ActivityLogTest, ReadsTheNewest200AndClears)
+{
     FakeClock clock(1700000000000);
     for (int i = 0; i < 250; ++i) {
         clock.advance(1000);

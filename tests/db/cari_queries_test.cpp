@@ -60,14 +60,16 @@ TEST_F(CariQueriesTest, BalancesTable)
          {{0, 600}}},
         {"only a payment", {{1, CariHareketTuru::odeme, 50}}, {{1, -50}}},
         {"both accounts",
-         {{0, CariHareketTuru::borc, 10.25}, {1, CariHareketTuru::borc, 3},
+         {{0, CariHareketTuru::borc, 10.25},
+          {1, CariHareketTuru::borc, 3},
           {1, CariHareketTuru::odeme, 3}},
          {{0, 10.25}, {1, 0}}},
     };
     const qint64 ids[] = {ornek, supplier};
     for (const Case& c : cases) {
         sql().executeScript(QStringLiteral("DELETE FROM cari_hareketleri"));
-        for (const Move& m : c.moves) addMovement(ids[m.person], m.tur, m.amount);
+        for (const Move& m : c.moves)
+            addMovement(ids[m.person], m.tur, m.amount);
         QMap<qint64, double> expected;
         for (auto it = c.expected.begin(); it != c.expected.end(); ++it) {
             expected.insert(ids[it.key()], it.value());
@@ -85,9 +87,10 @@ TEST_F(CariQueriesTest, MovementLogLines)
         LogLine line;
     };
     const Case cases[] = {
-        {ornek, CariHareketTuru::borc, 1250.5,
-         {"Cari borç eklendi", "Örnek Kişi · 1250.50 ₺"}},
-        {supplier, CariHareketTuru::odeme, 75,
+        {ornek, CariHareketTuru::borc, 1250.5, {"Cari borç eklendi", "Örnek Kişi · 1250.50 ₺"}},
+        {supplier,
+         CariHareketTuru::odeme,
+         75,
          {"Cari tahsilat/ödeme eklendi", "Demir Ltd. · 75.00 ₺"}},
         {4711, CariHareketTuru::borc, 1, {"Cari borç eklendi", "Bilinmeyen kişi · 1.00 ₺"}},
     };
@@ -103,16 +106,15 @@ TEST_F(CariQueriesTest, MovementLogLines)
 TEST_F(CariQueriesTest, DeletingAMovementLogsOnlyWhenItExistedAndKeepsTheCashEntry)
 {
     const qint64 book = db().insertCashBook(CashBook(QStringLiteral("Merkez")));
-    const qint64 cashId = db().insertCashWithCariLink(
-        CariHareketTuru::odeme, CashEntry(book, 300, true, QString()), ornek);
+    const qint64 cashId = db().insertCashWithCariLink(CariHareketTuru::odeme,
+                                                      CashEntry(book, 300, true, QString()), ornek);
     const qint64 hareketId = db().getCariHareketByCashEntryId(cashId)->id.value();
     sql().executeScript(QStringLiteral("DELETE FROM activity_log"));
 
     db().deleteCariHareket(hareketId);
     EXPECT_EQ(count(QStringLiteral("cari_hareketleri")), 0);
     EXPECT_EQ(count(QStringLiteral("cash_entries")), 1);
-    EXPECT_EQ(activityLines(),
-              (QList<LogLine>{{"Cari hareket silindi", "Örnek Kişi · 300.00 ₺"}}));
+    EXPECT_EQ(activityLines(), (QList<LogLine>{{"Cari hareket silindi", "Örnek Kişi · 300.00 ₺"}}));
     db().deleteCariHareket(hareketId);
     EXPECT_EQ(activityLines().size(), 1);
 }
@@ -151,7 +153,8 @@ TEST_F(CariQueriesTest, MovementListsComeInTimeThenIdOrder)
     const qint64 earlyB = addMovement(ornek, CariHareketTuru::odeme, 3, 1000);
     addMovement(supplier, CariHareketTuru::borc, 4, 500, 9);
     QList<qint64> ids;
-    for (const CariHareket& h : db().getCariHareketler(ornek)) ids.append(h.id.value());
+    for (const CariHareket& h : db().getCariHareketler(ornek))
+        ids.append(h.id.value());
     EXPECT_EQ(ids, (QList<qint64>{earlyA, earlyB, late}));
     EXPECT_EQ(db().getCariHareketlerByProject(9).size(), 3);
     EXPECT_EQ(db().getCariHareketlerByProject(9).first().employeeId, supplier);
@@ -171,13 +174,15 @@ TEST_F(CariQueriesTest, LatestCollectionOfAProject)
         {"only debts", {{CariHareketTuru::borc, 5000, 1}}, std::nullopt},
         {"payments of another project", {{CariHareketTuru::odeme, 5000, 2}}, std::nullopt},
         {"latest payment wins",
-         {{CariHareketTuru::odeme, 1700000000000, 1}, {CariHareketTuru::odeme, 1710000000000, 1},
+         {{CariHareketTuru::odeme, 1700000000000, 1},
+          {CariHareketTuru::odeme, 1710000000000, 1},
           {CariHareketTuru::borc, 1720000000000, 1}},
          1710000000000},
     };
     for (const Case& c : cases) {
         sql().executeScript(QStringLiteral("DELETE FROM cari_hareketleri"));
-        for (const auto& [tur, ts, project] : c.moves) addMovement(ornek, tur, 10, ts, project);
+        for (const auto& [tur, ts, project] : c.moves)
+            addMovement(ornek, tur, 10, ts, project);
         const auto latest = db().getSonTahsilatTarihi(1);
         ASSERT_EQ(latest.has_value(), c.expected.has_value()) << c.name;
         if (latest) {
@@ -192,8 +197,8 @@ TEST_F(CariQueriesTest, ReconciliationGetsItsIdAndLogLine)
     const CariMutabakat stored = db().insertMutabakat(
         CariMutabakat(ornek, 1700000000000, 600, MutabakatYontemi::ePosta, QString()));
     ASSERT_TRUE(stored.id.has_value());
-    EXPECT_EQ(activityLines(), (QList<LogLine>{{"Cari mutabakat kaydedildi",
-                                                "Örnek Kişi · 600.00 ₺ · E-posta"}}));
+    EXPECT_EQ(activityLines(),
+              (QList<LogLine>{{"Cari mutabakat kaydedildi", "Örnek Kişi · 600.00 ₺ · E-posta"}}));
 
     const CariMutabakat older = db().insertMutabakat(
         CariMutabakat(ornek, 1600000000000, -20, MutabakatYontemi::yazili, QString()));
@@ -204,7 +209,8 @@ TEST_F(CariQueriesTest, ReconciliationGetsItsIdAndLogLine)
               QStringLiteral("Örnek Kişi · -20.00 ₺ · Yazılı (imzalı)"));
 
     QList<qint64> ids;
-    for (const CariMutabakat& m : db().getMutabakatlar(ornek)) ids.append(m.id.value());
+    for (const CariMutabakat& m : db().getMutabakatlar(ornek))
+        ids.append(m.id.value());
     EXPECT_EQ(ids, (QList<qint64>{sameDay.id.value(), stored.id.value(), older.id.value()}));
     EXPECT_EQ(db().getAllMutabakatlar().size(), 4);
     db().deleteMutabakat(stored.id.value());
@@ -220,14 +226,14 @@ TEST_F(CariQueriesTest, DeletingAChequeTakesItsCashEntryInOneStep)
     collected.bookId = book;
     collected.cashEntryId = db().insertCash(collected.settlementEntry());
     collected = db().insertCekSenet(collected);
-    const CekSenet plain = db().insertCekSenet(CekSenet(CekSenetYon::verilen, CekSenetTuru::senet,
-                                                        supplier, 100, 1600000000000, {}, {}));
+    const CekSenet plain = db().insertCekSenet(
+        CekSenet(CekSenetYon::verilen, CekSenetTuru::senet, supplier, 100, 1600000000000, {}, {}));
     EXPECT_EQ(db().cashBookBalances().value(book), 900);
     sql().executeScript(QStringLiteral("DELETE FROM activity_log"));
 
-    sql().executeScript(QStringLiteral(
-        "CREATE TRIGGER fail BEFORE DELETE ON cek_senet "
-        "BEGIN SELECT RAISE(ABORT, 'kilitli'); END;"));
+    sql().executeScript(
+        QStringLiteral("CREATE TRIGGER fail BEFORE DELETE ON cek_senet "
+                       "BEGIN SELECT RAISE(ABORT, 'kilitli'); END;"));
     EXPECT_THROW(db().deleteCekSenet(collected.id.value()), DatabaseError);
     EXPECT_EQ(count(QStringLiteral("cash_entries")), 1);
     sql().executeScript(QStringLiteral("DROP TRIGGER fail"));

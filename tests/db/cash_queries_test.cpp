@@ -76,9 +76,8 @@ TEST_F(CashQueriesTest, TransferWritesBothHalvesLinksAndDetails)
         EXPECT_EQ(out[0].linkedTransferId, in[0].id) << qPrintable(c.note);
         EXPECT_EQ(in[0].linkedTransferId, out[0].id) << qPrintable(c.note);
         EXPECT_EQ(activityLines(),
-                  (QList<LogLine>{
-                      {"Kasa gideri eklendi", "Merkez · 250.00 ₺" + c.detailTail},
-                      {"Kasa geliri eklendi", "Banka · 250.00 ₺" + c.detailTail}}))
+                  (QList<LogLine>{{"Kasa gideri eklendi", "Merkez · 250.00 ₺" + c.detailTail},
+                                  {"Kasa geliri eklendi", "Banka · 250.00 ₺" + c.detailTail}}))
             << qPrintable(c.note);
 
         const auto balances = db().cashBookBalances();
@@ -158,7 +157,8 @@ TEST_F(CashQueriesTest, BalancesTable)
     const qint64 ids[] = {merkez, banka, 999};
     for (const Case& c : cases) {
         sql().executeScript(QStringLiteral("DELETE FROM cash_entries"));
-        for (const Entry& e : c.entries) addEntry(ids[e.book], e.amount, e.income);
+        for (const Entry& e : c.entries)
+            addEntry(ids[e.book], e.amount, e.income);
         QMap<qint64, double> expected;
         for (auto it = c.expected.begin(); it != c.expected.end(); ++it) {
             expected.insert(ids[it.key()], it.value());
@@ -181,7 +181,10 @@ TEST_F(CashQueriesTest, InsertCashLogsBookAmountAndNote)
         LogLine line;
     };
     const Case cases[] = {
-        {merkez, 1500, true, "Avans iadesi",
+        {merkez,
+         1500,
+         true,
+         "Avans iadesi",
          {"Kasa geliri eklendi", "Merkez · 1500.00 ₺ · Avans iadesi"}},
         {banka, 12.5, false, "", {"Kasa gideri eklendi", "Banka · 12.50 ₺"}},
         {banka, 1234567.8, false, " ", {"Kasa gideri eklendi", "Banka · 1234567.80 ₺ ·  "}},
@@ -208,14 +211,13 @@ TEST_F(CashQueriesTest, EntryOfADeletedBookIsLoggedAsUnknownBook)
 
 TEST_F(CashQueriesTest, EntryWithCariLinkWritesBothOrNothing)
 {
-    const qint64 person = sql().insert(
-        QStringLiteral("employees"),
-        Employee(QStringLiteral("Örnek Kişi"), QStringLiteral("musteri")).toMap());
+    const qint64 person =
+        sql().insert(QStringLiteral("employees"),
+                     Employee(QStringLiteral("Örnek Kişi"), QStringLiteral("musteri")).toMap());
     CashEntry entry(merkez, 400, true, QStringLiteral("Tahsilat"));
     entry.ts = 1710000000000;
     entry.projectId = 7;
-    const qint64 cashId =
-        db().insertCashWithCariLink(CariHareketTuru::odeme, entry, person, 12, 3);
+    const qint64 cashId = db().insertCashWithCariLink(CariHareketTuru::odeme, entry, person, 12, 3);
 
     const auto hareket = db().getCariHareketByCashEntryId(cashId);
     ASSERT_TRUE(hareket.has_value());
@@ -231,9 +233,9 @@ TEST_F(CashQueriesTest, EntryWithCariLinkWritesBothOrNothing)
     EXPECT_EQ(activityLines(),
               (QList<LogLine>{{"Kasa geliri eklendi", "Merkez · 400.00 ₺ · Tahsilat"}}));
 
-    sql().executeScript(QStringLiteral(
-        "CREATE TRIGGER fail BEFORE INSERT ON cari_hareketleri "
-        "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"));
+    sql().executeScript(
+        QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON cari_hareketleri "
+                       "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"));
     EXPECT_THROW(db().insertCashWithCariLink(CariHareketTuru::odeme, entry, person), DatabaseError);
     EXPECT_EQ(count(QStringLiteral("cash_entries")), 1);
     EXPECT_EQ(activityLines().size(), 1);
@@ -241,9 +243,9 @@ TEST_F(CashQueriesTest, EntryWithCariLinkWritesBothOrNothing)
 
 TEST_F(CashQueriesTest, DeleteWithCariLinkRemovesEntryAndEveryMovement)
 {
-    const qint64 person = sql().insert(
-        QStringLiteral("employees"),
-        Employee(QStringLiteral("Ayşe"), QStringLiteral("tedarikci")).toMap());
+    const qint64 person =
+        sql().insert(QStringLiteral("employees"),
+                     Employee(QStringLiteral("Ayşe"), QStringLiteral("tedarikci")).toMap());
     const qint64 cashId = db().insertCashWithCariLink(
         CariHareketTuru::odeme, CashEntry(merkez, 90, false, QStringLiteral("Ödeme")), person);
     CariHareket second(person, CariHareketTuru::borc, 5, QString());
@@ -252,9 +254,9 @@ TEST_F(CashQueriesTest, DeleteWithCariLinkRemovesEntryAndEveryMovement)
     sql().executeScript(QStringLiteral("DELETE FROM activity_log"));
 
     // A failure on the way keeps everything.
-    sql().executeScript(QStringLiteral(
-        "CREATE TRIGGER fail BEFORE DELETE ON cari_hareketleri "
-        "BEGIN SELECT RAISE(ABORT, 'kilitli'); END;"));
+    sql().executeScript(
+        QStringLiteral("CREATE TRIGGER fail BEFORE DELETE ON cari_hareketleri "
+                       "BEGIN SELECT RAISE(ABORT, 'kilitli'); END;"));
     EXPECT_THROW(db().deleteCashWithCariLink(cashId), DatabaseError);
     EXPECT_EQ(count(QStringLiteral("cash_entries")), 1);
     EXPECT_EQ(count(QStringLiteral("cari_hareketleri")), 2);
@@ -264,15 +266,14 @@ TEST_F(CashQueriesTest, DeleteWithCariLinkRemovesEntryAndEveryMovement)
     db().deleteCashWithCariLink(cashId);
     EXPECT_EQ(count(QStringLiteral("cash_entries")), 0);
     EXPECT_EQ(count(QStringLiteral("cari_hareketleri")), 0);
-    EXPECT_EQ(activityLines(),
-              (QList<LogLine>{{"Kasa hareketi silindi", "Merkez · 90.00 ₺"}}));
+    EXPECT_EQ(activityLines(), (QList<LogLine>{{"Kasa hareketi silindi", "Merkez · 90.00 ₺"}}));
 }
 
 TEST_F(CashQueriesTest, PlainDeleteAndUpdateLeaveTheLinkedMovement)
 {
-    const qint64 person = sql().insert(
-        QStringLiteral("employees"),
-        Employee(QStringLiteral("Ayşe"), QStringLiteral("musteri")).toMap());
+    const qint64 person =
+        sql().insert(QStringLiteral("employees"),
+                     Employee(QStringLiteral("Ayşe"), QStringLiteral("musteri")).toMap());
     const qint64 cashId = db().insertCashWithCariLink(
         CariHareketTuru::odeme, CashEntry(merkez, 90, true, QString()), person);
     sql().executeScript(QStringLiteral("DELETE FROM activity_log"));
@@ -297,9 +298,9 @@ TEST_F(CashQueriesTest, DeletingABookTakesItsEntriesAndReceiptsAtOnce)
     db().insertReceipt(Receipt(banka, QStringLiteral("/tmp/b.jpg")));
     sql().executeScript(QStringLiteral("DELETE FROM activity_log"));
 
-    sql().executeScript(QStringLiteral(
-        "CREATE TRIGGER fail BEFORE DELETE ON cash_books "
-        "BEGIN SELECT RAISE(ABORT, 'kilitli'); END;"));
+    sql().executeScript(
+        QStringLiteral("CREATE TRIGGER fail BEFORE DELETE ON cash_books "
+                       "BEGIN SELECT RAISE(ABORT, 'kilitli'); END;"));
     EXPECT_THROW(db().deleteCashBook(merkez), DatabaseError);
     EXPECT_EQ(count(QStringLiteral("cash_entries")), 3);
     EXPECT_EQ(count(QStringLiteral("receipts")), 2);
@@ -322,7 +323,8 @@ TEST_F(CashQueriesTest, ListsComeInTheirOrder)
     const qint64 earlyB = addEntry(merkez, 3, true, 1000);
     addEntry(banka, 4, true, 500);
     QList<qint64> ids;
-    for (const CashEntry& e : db().getCashEntries(merkez)) ids.append(e.id.value());
+    for (const CashEntry& e : db().getCashEntries(merkez))
+        ids.append(e.id.value());
     EXPECT_EQ(ids, (QList<qint64>{earlyA, earlyB, late}));
 
     CashEntry tagged(banka, 8, false, QString());

@@ -19,7 +19,8 @@ namespace {
 // Inserts a row into any table with the given columns; every other column that may not be
 // NULL and has no default gets a plain value of its type (0, never a person's id, or a text
 // of its own, for unique columns).
-qint64 insertRow(SqliteDatabase& db, const QString& table, const QVariantMap& given) {
+qint64 insertRow(SqliteDatabase& db, const QString& table, const QVariantMap& given)
+{
     static int serial = 0;
     RecordMap map;
     for (const SchemaTables::Column& column : SchemaTables::table(table).columns) {
@@ -39,11 +40,13 @@ qint64 insertRow(SqliteDatabase& db, const QString& table, const QVariantMap& gi
     return db.insert(table, map);
 }
 
-qint64 count(SqliteDatabase& db, const QString& sql, const QVariantList& args = {}) {
+qint64 count(SqliteDatabase& db, const QString& sql, const QVariantList& args = {})
+{
     return db.scalar(sql, args).toLongLong();
 }
 
-QString refusal(const char* label) {
+QString refusal(const char* label)
+{
     return QStringLiteral("Bu kişinin ") + QString::fromUtf8(label) +
            QStringLiteral(
                " var — önce onları silin ya da başka bir kişiye taşıyın, sonra kişiyi "
@@ -57,12 +60,14 @@ protected:
     DatabaseHelper& helper() { return DatabaseHelper::instance(); }
     SqliteDatabase& db() { return helper().database(); }
 
-    qint64 addPerson(const QString& name, const QString& role = QStringLiteral("calisan")) {
+    qint64 addPerson(const QString& name, const QString& role = QStringLiteral("calisan"))
+    {
         return *helper().insertEmployee(Employee(name, role)).id;
     }
 };
 
-TEST_F(PersonQueries, PersonsAreStoredListedByNameAndUpdated) {
+TEST_F(PersonQueries, PersonsAreStoredListedByNameAndUpdated)
+{
     Employee zeynep(QStringLiteral("Zeynep"), QStringLiteral("calisan"));
     zeynep.monthlySalary = 30000;
     zeynep.startDate = 1700000000000;
@@ -88,7 +93,8 @@ TEST_F(PersonQueries, PersonsAreStoredListedByNameAndUpdated) {
     EXPECT_EQ(helper().updateEmployee(ghost), 0);
 }
 
-TEST_F(PersonQueries, MonthOfAttendanceCoversEveryPersonAndOnlyThatMonth) {
+TEST_F(PersonQueries, MonthOfAttendanceCoversEveryPersonAndOnlyThatMonth)
+{
     const qint64 a = addPerson(QStringLiteral("A"));
     const qint64 b = addPerson(QStringLiteral("B"));
     const struct {
@@ -113,7 +119,8 @@ TEST_F(PersonQueries, MonthOfAttendanceCoversEveryPersonAndOnlyThatMonth) {
     EXPECT_TRUE(helper().getAttendanceForEmployeeMonth(b, 2024, 1).isEmpty());
 }
 
-TEST_F(PersonQueries, SettingADayTwiceKeepsOneRowWithTheSecondValues) {
+TEST_F(PersonQueries, SettingADayTwiceKeepsOneRowWithTheSecondValues)
+{
     const qint64 a = addPerson(QStringLiteral("A"));
     helper().setAttendance(AttendanceEntry(a, 20240510, AttendanceStatus::tamGun, 2));
     const qint64 firstId = *helper().getAttendanceMonth(2024, 5).first().id;
@@ -131,7 +138,8 @@ TEST_F(PersonQueries, SettingADayTwiceKeepsOneRowWithTheSecondValues) {
     EXPECT_TRUE(helper().getAttendanceMonth(2024, 5).isEmpty());
 }
 
-TEST_F(PersonQueries, AdvancesByMonthAndPerson) {
+TEST_F(PersonQueries, AdvancesByMonthAndPerson)
+{
     const qint64 a = addPerson(QStringLiteral("A"));
     const qint64 b = addPerson(QStringLiteral("B"));
     helper().insertAdvance(Advance(a, 20240320, 300));
@@ -151,7 +159,8 @@ TEST_F(PersonQueries, AdvancesByMonthAndPerson) {
     EXPECT_EQ(helper().getAdvancesMonth(2024, 3).size(), 2);
 }
 
-TEST_F(PersonQueries, LeaveAndReviewsListedNewestFirstAndGroupedInFirstRowOrder) {
+TEST_F(PersonQueries, LeaveAndReviewsListedNewestFirstAndGroupedInFirstRowOrder)
+{
     const qint64 a = addPerson(QStringLiteral("A"));
     const qint64 b = addPerson(QStringLiteral("B"));
     EXPECT_TRUE(helper().getAllPerformanceReviewsGrouped().isEmpty());
@@ -201,7 +210,8 @@ TEST_F(PersonQueries, LeaveAndReviewsListedNewestFirstAndGroupedInFirstRowOrder)
 // A person named by a row of every table that can name a person.
 class PersonDeletion : public PersonQueries {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         PersonQueries::SetUp();
         person = addPerson(QStringLiteral("Silinecek"), QStringLiteral("tedarikci"));
         other = addPerson(QStringLiteral("Kalacak"));
@@ -223,14 +233,16 @@ protected:
         }
     }
 
-    void removeFinancialHistory() {
+    void removeFinancialHistory()
+    {
         db().execute(QStringLiteral("DELETE FROM cari_hareketleri WHERE employeeId = ?"), {person});
         db().execute(QStringLiteral("DELETE FROM teklifler WHERE customerId = ?"), {person});
         db().execute(QStringLiteral("DELETE FROM cek_senet WHERE employeeId = ?"), {person});
         db().execute(QStringLiteral("DELETE FROM alis_faturalari WHERE employeeId = ?"), {person});
     }
 
-    qint64 rowsNaming(qint64 id) {
+    qint64 rowsNaming(qint64 id)
+    {
         qint64 total = 0;
         for (const char* table :
              {"leave_records", "performance_reviews", "zimmet_kayitlari", "attendance", "advances",
@@ -271,7 +283,8 @@ protected:
     qint64 other = 0;
 };
 
-TEST_F(PersonDeletion, GuardRefusesInItsOrderAndWritesNothing) {
+TEST_F(PersonDeletion, GuardRefusesInItsOrderAndWritesNothing)
+{
     // 9 own rows, one crew member, 6 links and the person
     const qint64 before = rowsNaming(person);
     ASSERT_EQ(before, 17);
@@ -297,7 +310,8 @@ TEST_F(PersonDeletion, GuardRefusesInItsOrderAndWritesNothing) {
     EXPECT_NO_THROW(helper().deleteEmployee(person));
 }
 
-TEST_F(PersonDeletion, CascadeRemovesOwnRowsClearsLinksAndLeavesTheRest) {
+TEST_F(PersonDeletion, CascadeRemovesOwnRowsClearsLinksAndLeavesTheRest)
+{
     removeFinancialHistory();
     const qint64 otherBefore = rowsNaming(other);
     QList<qint64> unlinkedBefore;
@@ -328,7 +342,8 @@ TEST_F(PersonDeletion, CascadeRemovesOwnRowsClearsLinksAndLeavesTheRest) {
     EXPECT_TRUE(helper().getEmployeeById(other).has_value());
 }
 
-TEST_F(PersonDeletion, AFailureAnywhereInTheCascadeRollsEverythingBack) {
+TEST_F(PersonDeletion, AFailureAnywhereInTheCascadeRollsEverythingBack)
+{
     removeFinancialHistory();
     const qint64 before = rowsNaming(person);
     // A failing statement early, in the middle and at the very end of the cascade.

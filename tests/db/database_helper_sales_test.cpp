@@ -42,7 +42,8 @@ protected:
     QList<LogLine> log()
     {
         QList<LogLine> lines;
-        for (const auto& [action, detail] : DbProbe::activityLines()) lines.append({action, detail});
+        for (const auto& [action, detail] : DbProbe::activityLines())
+            lines.append({action, detail});
         return lines;
     }
     // Every row a sale may leave behind, for "nothing stored" checks.
@@ -67,8 +68,8 @@ TEST_F(SalesTest, TwoLineCashSaleWritesEveryRowAndItsDeletionRestoresTheStock)
     sale.ts = 1690000000000;
     sale.totalAmount = 7.5;
     clock.set(1700000009000);
-    const Satis stored = helper().insertSatis(
-        sale, {SatisKalemi(cable, 2.5, 1.0), SatisKalemi(socket, 1, 5.0)});
+    const Satis stored =
+        helper().insertSatis(sale, {SatisKalemi(cable, 2.5, 1.0), SatisKalemi(socket, 1, 5.0)});
 
     ASSERT_TRUE(stored.id.has_value());
     ASSERT_TRUE(stored.cashEntryId.has_value());
@@ -138,8 +139,8 @@ TEST_F(SalesTest, TwoLineSaleOnCreditBooksTheCustomerDebtAndItsDeletionRemovesIt
     sale.ts = 1690000000000;
     sale.totalAmount = 1250.5;
     sale.note = QStringLiteral("Ay sonu ödenecek");
-    const Satis stored = helper().insertSatis(
-        sale, {SatisKalemi(cable, 10, 100.05), SatisKalemi(socket, 5, 50)});
+    const Satis stored =
+        helper().insertSatis(sale, {SatisKalemi(cable, 10, 100.05), SatisKalemi(socket, 5, 50)});
 
     ASSERT_TRUE(stored.cariHareketId.has_value());
     EXPECT_FALSE(stored.cashEntryId.has_value());
@@ -265,9 +266,9 @@ TEST_F(SalesTest, FailedSaleStoresNothingAndLogsNothing)
 {
     const qint64 book = helper().insertCashBook(CashBook(QStringLiteral("Kasa")));
     const qint64 cable = material(QStringLiteral("Kablo"), 5);
-    db().executeScript(QStringLiteral(
-        "CREATE TRIGGER block_cash BEFORE INSERT ON cash_entries "
-        "BEGIN SELECT RAISE(ABORT, 'engellendi'); END;"));
+    db().executeScript(
+        QStringLiteral("CREATE TRIGGER block_cash BEFORE INSERT ON cash_entries "
+                       "BEGIN SELECT RAISE(ABORT, 'engellendi'); END;"));
     Satis sale;
     sale.cashBookId = book;
     sale.totalAmount = 10;
@@ -288,9 +289,9 @@ TEST_F(SalesTest, FailedDeletionKeepsTheWholeSale)
     const int rows = saleRows();
     const int logLines = log().size();
     // The last step fails: the money row and the exits deleted before it come back.
-    db().executeScript(QStringLiteral(
-        "CREATE TRIGGER block_lines BEFORE DELETE ON satis_kalemleri "
-        "BEGIN SELECT RAISE(ABORT, 'engellendi'); END;"));
+    db().executeScript(
+        QStringLiteral("CREATE TRIGGER block_lines BEFORE DELETE ON satis_kalemleri "
+                       "BEGIN SELECT RAISE(ABORT, 'engellendi'); END;"));
     EXPECT_THROW(helper().deleteSatis(*stored.id), DatabaseError);
     EXPECT_EQ(saleRows(), rows);
     EXPECT_EQ(helper().stokBakiyeleri().value(cable), 4.0);
@@ -404,9 +405,9 @@ TEST_F(SalesTest, FailedPurchaseInvoiceDeletionKeepsTheDebt)
 {
     const qint64 supplier = person(QStringLiteral("Yapı Market"));
     const AlisFaturasi invoice = helper().insertAlisFaturasi(AlisFaturasi(supplier, 500, 1));
-    db().executeScript(QStringLiteral(
-        "CREATE TRIGGER block_invoice BEFORE DELETE ON alis_faturalari "
-        "BEGIN SELECT RAISE(ABORT, 'engellendi'); END;"));
+    db().executeScript(
+        QStringLiteral("CREATE TRIGGER block_invoice BEFORE DELETE ON alis_faturalari "
+                       "BEGIN SELECT RAISE(ABORT, 'engellendi'); END;"));
     const int logLines = log().size();
     EXPECT_THROW(helper().deleteAlisFaturasi(*invoice.id), DatabaseError);
     EXPECT_EQ(helper().cariBalances().value(supplier), 500.0);

@@ -101,7 +101,7 @@ TEST_F(StockQueriesTest, BarcodeLookupTrimsTheCodeButNotTheStoredValue)
         {"  ORV000001 \t", trimmed},
         {"orv000001", std::nullopt},  // case counts
         {"8690 1", std::nullopt},
-        {"8690 1 ", std::nullopt},    // trimmed before the lookup, so never found
+        {"8690 1 ", std::nullopt},  // trimmed before the lookup, so never found
         {"   ", std::nullopt},
         {"", std::nullopt},
     };
@@ -183,9 +183,9 @@ TEST_F(StockQueriesTest, FailedMaterialDeletionLeavesMaterialAndMovements)
     const qint64 m = material(QStringLiteral("Kalır"));
     move(m, 0, 5);
     // The movements' delete fails: the material's delete is rolled back with it.
-    helper().database().executeScript(QStringLiteral(
-        "CREATE TRIGGER block_movement_delete BEFORE DELETE ON stok_hareketleri "
-        "BEGIN SELECT RAISE(ABORT, 'engellendi'); END;"));
+    helper().database().executeScript(
+        QStringLiteral("CREATE TRIGGER block_movement_delete BEFORE DELETE ON stok_hareketleri "
+                       "BEGIN SELECT RAISE(ABORT, 'engellendi'); END;"));
     EXPECT_THROW(helper().deleteStokMalzeme(m), DatabaseError);
     EXPECT_TRUE(helper().getStokMalzeme(m).has_value());
     EXPECT_EQ(helper().stokBakiyeleri().value(m), 5.0);

@@ -15,7 +15,8 @@ protected:
     DatabaseHelper& helper() { return DatabaseHelper::instance(); }
 };
 
-TEST_F(TaskQueries, TasksByDueTimeWithUpdateAndDelete) {
+TEST_F(TaskQueries, TasksByDueTimeWithUpdateAndDelete)
+{
     const qint64 later = helper().insertTask(TaskItem(QStringLiteral("Fatura kes"), 3000));
     const qint64 sooner = helper().insertTask(TaskItem(QStringLiteral("Teklif gönder"), 1000));
     helper().insertTask(TaskItem(QStringLiteral("Baret al"), 2000));
@@ -37,7 +38,8 @@ TEST_F(TaskQueries, TasksByDueTimeWithUpdateAndDelete) {
     EXPECT_EQ(helper().getTasks().size(), 2);
 }
 
-TEST_F(TaskQueries, StickyNotesNewestFirstAndNewestIdOnATie) {
+TEST_F(TaskQueries, StickyNotesNewestFirstAndNewestIdOnATie)
+{
     FakeClock clock(1000);
     const StickyNote old = helper().insertStickyNote(StickyNote(QStringLiteral("eski")));
     clock.set(2000);
@@ -63,7 +65,8 @@ TEST_F(TaskQueries, StickyNotesNewestFirstAndNewestIdOnATie) {
     EXPECT_EQ(helper().getStickyNotes().size(), 2);
 }
 
-TEST_F(TaskQueries, AssignmentsHeldFirstThenReturnedThenLostNewestFirst) {
+TEST_F(TaskQueries, AssignmentsHeldFirstThenReturnedThenLostNewestFirst)
+{
     const struct {
         qint64 person;
         const char* item;
@@ -80,8 +83,7 @@ TEST_F(TaskQueries, AssignmentsHeldFirstThenReturnedThenLostNewestFirst) {
     for (const auto& r : rows) {
         ZimmetKaydi z(r.person, QString::fromUtf8(r.item), 1, r.assigned, QString());
         z.status = r.status;
-        if (r.status != ZimmetDurumu::zimmette)
-            z.returnDate = r.assigned + 50;
+        if (r.status != ZimmetDurumu::zimmette) z.returnDate = r.assigned + 50;
         EXPECT_TRUE(helper().insertZimmetKaydi(z).id.has_value());
     }
 
@@ -105,7 +107,8 @@ TEST_F(TaskQueries, AssignmentsHeldFirstThenReturnedThenLostNewestFirst) {
     EXPECT_TRUE(helper().getZimmetKayitlari(2).isEmpty());
 }
 
-TEST_F(TaskQueries, CrewsInStorageOrderAndPerFirmByName) {
+TEST_F(TaskQueries, CrewsInStorageOrderAndPerFirmByName)
+{
     const struct {
         qint64 firm;
         const char* name;

@@ -40,7 +40,8 @@ TEST_F(DatabaseHelperTest, RepeatedAccessOpensOnce)
 {
     auto& helper = DatabaseHelper::instance();
     const int before = helper.openCount();
-    for (int i = 0; i < 10; ++i) helper.database();
+    for (int i = 0; i < 10; ++i)
+        helper.database();
     EXPECT_EQ(helper.openCount(), before + 1);
 }
 
@@ -51,32 +52,29 @@ TEST_F(DatabaseHelperTest, QueryConventions)
     e.id = 999;  // the table assigns its own id
     const qint64 first = db.insert(QStringLiteral("employees"), e.toMap());
     EXPECT_NE(first, 999);
-    const qint64 second = db.insert(QStringLiteral("employees"),
-                                    Employee(QStringLiteral("'; DROP TABLE employees; --"),
-                                             QStringLiteral("musteri"))
-                                        .toMap());
+    const qint64 second = db.insert(
+        QStringLiteral("employees"),
+        Employee(QStringLiteral("'; DROP TABLE employees; --"), QStringLiteral("musteri")).toMap());
     EXPECT_EQ(second, first + 1);
 
-    auto stored = db.queryOne<Employee>(QStringLiteral("SELECT * FROM employees WHERE id = ?"),
-                                        {second});
+    auto stored =
+        db.queryOne<Employee>(QStringLiteral("SELECT * FROM employees WHERE id = ?"), {second});
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->fullName, QStringLiteral("'; DROP TABLE employees; --"));
 
     stored->phone = QStringLiteral("0532 000 00 00");
     EXPECT_EQ(db.update(QStringLiteral("employees"), stored->toMap()), 1);
-    EXPECT_EQ(db.queryOne<Employee>(QStringLiteral("SELECT * FROM employees WHERE id = ?"),
-                                    {second})
-                  ->phone,
-              QStringLiteral("0532 000 00 00"));
+    EXPECT_EQ(
+        db.queryOne<Employee>(QStringLiteral("SELECT * FROM employees WHERE id = ?"), {second})
+            ->phone,
+        QStringLiteral("0532 000 00 00"));
 
     EXPECT_EQ(db.deleteById(QStringLiteral("employees"), second), 1);
     EXPECT_EQ(db.deleteById(QStringLiteral("employees"), 12345), 0);  // no error
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) AS n FROM employees")).toInt(), 1);
-    EXPECT_EQ(db.rows(QStringLiteral("SELECT COUNT(*) AS n FROM employees"))
-                  .first()
-                  .value(u"n")
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        db.rows(QStringLiteral("SELECT COUNT(*) AS n FROM employees")).first().value(u"n").toInt(),
+        1);
 }
 
 TEST_F(DatabaseHelperTest, TransactionRollsBackUnlessCommitted)
@@ -141,9 +139,10 @@ TEST_F(DatabaseHelperTest, FailedOpenLeavesTheFileAndRepeatsUntilClose)
     {
         // An old file at version 5 with one row.
         auto db = SqliteDatabase::open(path);
-        db->executeScript(QStringLiteral("CREATE TABLE employees (id INTEGER PRIMARY KEY, "
-                                         "fullName TEXT); INSERT INTO employees VALUES (1, 'A');"
-                                         "PRAGMA user_version = 5;"));
+        db->executeScript(
+            QStringLiteral("CREATE TABLE employees (id INTEGER PRIMARY KEY, "
+                           "fullName TEXT); INSERT INTO employees VALUES (1, 'A');"
+                           "PRAGMA user_version = 5;"));
     }
     const QByteArray before = readBytes(path);
 
@@ -190,8 +189,9 @@ TEST_F(DatabaseHelperTest, NewerFileKeepsItsRowsAndIsStampedSixty)
     auto& helper = DatabaseHelper::instance();
     {
         auto db = SqliteDatabase::open(helper.dbFilePath());
-        db->executeScript(QStringLiteral("CREATE TABLE future (x TEXT); INSERT INTO future "
-                                         "VALUES ('kalsın'); PRAGMA user_version = 70;"));
+        db->executeScript(
+            QStringLiteral("CREATE TABLE future (x TEXT); INSERT INTO future "
+                           "VALUES ('kalsın'); PRAGMA user_version = 70;"));
     }
     bool ran = false;
     helper.setSchemaStepsForTesting([&](SqliteDatabase&, int) { ran = true; },

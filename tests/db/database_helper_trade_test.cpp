@@ -118,9 +118,9 @@ TEST_F(TradeQueriesTest, FailedConversionStoresNothingAndLeavesTheQuote)
 {
     Teklif quote = helper().insertTeklif(Teklif(person(QStringLiteral("Ece")), 10, 1));
     helper().insertTeklifKalemi(TeklifKalemi(*quote.id, 0, "Kalem", "", 1, 10));
-    db().executeScript(QStringLiteral(
-        "CREATE TRIGGER block_items BEFORE INSERT ON poz_kalemleri "
-        "BEGIN SELECT RAISE(ABORT, 'engellendi'); END;"));
+    db().executeScript(
+        QStringLiteral("CREATE TRIGGER block_items BEFORE INSERT ON poz_kalemleri "
+                       "BEGIN SELECT RAISE(ABORT, 'engellendi'); END;"));
     EXPECT_THROW(helper().convertTeklifToProject(QStringLiteral("X"), quote), DatabaseError);
     EXPECT_FALSE(quote.projectId.has_value());
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM projects")).toInt(), 0);
@@ -256,9 +256,9 @@ TEST_F(TradeQueriesTest, FailedCostSyncKeepsNeitherTheLineNorTheNewPrice)
     StokMalzeme cement(QStringLiteral("Çimento"));
     cement.costPrice = 100;
     const qint64 m = *helper().insertStokMalzeme(cement).id;
-    db().executeScript(QStringLiteral(
-        "CREATE TRIGGER block_price BEFORE UPDATE ON stok_malzemeleri "
-        "BEGIN SELECT RAISE(ABORT, 'engellendi'); END;"));
+    db().executeScript(
+        QStringLiteral("CREATE TRIGGER block_price BEFORE UPDATE ON stok_malzemeleri "
+                       "BEGIN SELECT RAISE(ABORT, 'engellendi'); END;"));
     AlisFaturasiKalemi line(1, QStringLiteral("Çimento"), 10, 130);
     line.stokMalzemeId = m;
     EXPECT_THROW(helper().insertAlisFaturasiKalemi(line), DatabaseError);

@@ -9,7 +9,8 @@ namespace {
 constexpr qint64 kStart = 1700000000000;
 constexpr qint64 kDay = 24LL * 60 * 60 * 1000;
 
-QList<qint64> idsOf(const QList<DocumentRecord>& documents) {
+QList<qint64> idsOf(const QList<DocumentRecord>& documents)
+{
     QList<qint64> ids;
     for (const DocumentRecord& d : documents)
         ids.append(d.id.value_or(-1));
@@ -21,18 +22,21 @@ QList<qint64> idsOf(const QList<DocumentRecord>& documents) {
 class DocumentQueriesTest : public TestEnvironment {
 protected:
     // Installed after the environment has reset the clock.
-    void SetUp() override {
+    void SetUp() override
+    {
         TestEnvironment::SetUp();
         m_clock.emplace(kStart);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         m_clock.reset();
         TestEnvironment::TearDown();
     }
 
     // Each document is one second younger than the one before.
     DocumentRecord add(const QString& type, std::optional<qint64> person,
-                       std::optional<QString> group = std::nullopt, int version = 1) {
+                       std::optional<QString> group = std::nullopt, int version = 1)
+    {
         clock().advance(1000);
         DocumentRecord d(QStringLiteral("Belge"), QStringLiteral("/arsiv/b.pdf"), type,
                          QStringLiteral("b.pdf"), QStringLiteral("metin"), 2, std::nullopt,
@@ -42,7 +46,8 @@ protected:
         return helper.insertDocument(d);
     }
 
-    std::optional<qint64> deletedAtOf(qint64 id) {
+    std::optional<qint64> deletedAtOf(qint64 id)
+    {
         const QVariant value = helper.database().scalar(
             QStringLiteral("SELECT deletedAt FROM documents WHERE id = ?"), {id});
         return value.isNull() ? std::nullopt : std::optional<qint64>(value.toLongLong());
@@ -53,7 +58,8 @@ protected:
     DatabaseHelper& helper = DatabaseHelper::instance();
 };
 
-TEST_F(DocumentQueriesTest, InsertSetsTheIdAndListsComeNewestFirst) {
+TEST_F(DocumentQueriesTest, InsertSetsTheIdAndListsComeNewestFirst)
+{
     const DocumentRecord a = add(QStringLiteral("Fatura"), 7);
     const DocumentRecord b = add(QStringLiteral("Sağlık Raporu"), 7);
     const DocumentRecord c = add(QStringLiteral("Fatura"), std::nullopt);
@@ -69,7 +75,8 @@ TEST_F(DocumentQueriesTest, InsertSetsTheIdAndListsComeNewestFirst) {
     EXPECT_FALSE(deletedAtOf(*a.id).has_value());
 }
 
-TEST_F(DocumentQueriesTest, TrashHidesFromEveryListAndCountAndRestoreBringsItBack) {
+TEST_F(DocumentQueriesTest, TrashHidesFromEveryListAndCountAndRestoreBringsItBack)
+{
     const DocumentRecord keep = add(QStringLiteral("Fatura"), 7, QStringLiteral("g1"), 1);
     const DocumentRecord gone = add(QStringLiteral("Fatura"), 7, QStringLiteral("g1"), 2);
     const DocumentRecord older = add(QStringLiteral("Fatura"), 7);
@@ -98,7 +105,8 @@ TEST_F(DocumentQueriesTest, TrashHidesFromEveryListAndCountAndRestoreBringsItBac
     EXPECT_EQ(idsOf(helper.getTrash()), (QList<qint64>{*older.id}));
 }
 
-TEST_F(DocumentQueriesTest, PurgeListTakesOnlyDocumentsPastThirtyDays) {
+TEST_F(DocumentQueriesTest, PurgeListTakesOnlyDocumentsPastThirtyDays)
+{
     struct Case {
         const char* name;
         qint64 inTrashFor;  // ms before "now" at which the document went to the trash
@@ -138,7 +146,8 @@ TEST_F(DocumentQueriesTest, PurgeListTakesOnlyDocumentsPastThirtyDays) {
     EXPECT_EQ(expired.size(), 2);
 }
 
-TEST_F(DocumentQueriesTest, CountsByPersonAndByExactType) {
+TEST_F(DocumentQueriesTest, CountsByPersonAndByExactType)
+{
     for (int i = 0; i < 3; ++i)
         add(QStringLiteral("Fatura"), std::nullopt);
     add(QStringLiteral("fatura"), 7);
@@ -151,7 +160,8 @@ TEST_F(DocumentQueriesTest, CountsByPersonAndByExactType) {
                                                        {QStringLiteral("Belirsiz"), 1}}));
 }
 
-TEST_F(DocumentQueriesTest, UpdateWritesEveryFieldAndLeavesTheTrashAlone) {
+TEST_F(DocumentQueriesTest, UpdateWritesEveryFieldAndLeavesTheTrashAlone)
+{
     DocumentRecord d = add(QStringLiteral("Belirsiz"), std::nullopt);
     helper.moveToTrash(*d.id);
     const qint64 trashedAt = clock().now();
@@ -175,7 +185,8 @@ TEST_F(DocumentQueriesTest, UpdateWritesEveryFieldAndLeavesTheTrashAlone) {
     EXPECT_EQ(helper.updateDocument(missing), 0);
 }
 
-TEST_F(DocumentQueriesTest, VersionsComeInVersionOrder) {
+TEST_F(DocumentQueriesTest, VersionsComeInVersionOrder)
+{
     const DocumentRecord v3 = add(QStringLiteral("Fatura"), 1, QStringLiteral("g5"), 3);
     const DocumentRecord v1 = add(QStringLiteral("Fatura"), 1, QStringLiteral("g5"), 1);
     const DocumentRecord v2 = add(QStringLiteral("Fatura"), 1, QStringLiteral("g5"), 2);
@@ -186,7 +197,8 @@ TEST_F(DocumentQueriesTest, VersionsComeInVersionOrder) {
     EXPECT_EQ(idsOf(helper.getVersions(QStringLiteral("g5"))), (QList<qint64>{*v1.id, *v3.id}));
 }
 
-TEST_F(DocumentQueriesTest, DeleteRemovesForGoodAndMissingIdsChangeNothing) {
+TEST_F(DocumentQueriesTest, DeleteRemovesForGoodAndMissingIdsChangeNothing)
+{
     const DocumentRecord a = add(QStringLiteral("Fatura"), std::nullopt);
     const DocumentRecord b = add(QStringLiteral("Fatura"), std::nullopt);
     helper.moveToTrash(*a.id);

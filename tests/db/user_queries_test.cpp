@@ -7,14 +7,16 @@
 
 class UserQueriesTest : public TestEnvironment {
 protected:
-    AppUser add(const QString& name, const QString& role = QStringLiteral("personel")) {
+    AppUser add(const QString& name, const QString& role = QStringLiteral("personel"))
+    {
         return helper.insertUser(
             AppUser(name, AppUser::hashPinSecure(name, QStringLiteral("1234")), role));
     }
     DatabaseHelper& helper = DatabaseHelper::instance();
 };
 
-TEST_F(UserQueriesTest, ListIsOrderedByUsernameAndRoundTrips) {
+TEST_F(UserQueriesTest, ListIsOrderedByUsernameAndRoundTrips)
+{
     FakeClock clock(1700000000000);
     AppUser zeynep(QStringLiteral("zeynep"), QStringLiteral("h1"), QStringLiteral("sef"), 4,
                    QStringLiteral("santiye"));
@@ -30,7 +32,8 @@ TEST_F(UserQueriesTest, ListIsOrderedByUsernameAndRoundTrips) {
     EXPECT_EQ(users[2], zeynep);
 }
 
-TEST_F(UserQueriesTest, LookupIsExact) {
+TEST_F(UserQueriesTest, LookupIsExact)
+{
     const AppUser ali = add(QStringLiteral("ali"));
     EXPECT_EQ(helper.findUserByUsername(QStringLiteral("ali")), ali);
     for (const char* other : {"Ali", " ali", "ali ", "alı", ""}) {
@@ -38,7 +41,8 @@ TEST_F(UserQueriesTest, LookupIsExact) {
     }
 }
 
-TEST_F(UserQueriesTest, TakenNameFailsAndLeavesTheTableUnchanged) {
+TEST_F(UserQueriesTest, TakenNameFailsAndLeavesTheTableUnchanged)
+{
     const AppUser first = add(QStringLiteral("ali"), QStringLiteral("sef"));
     EXPECT_THROW(add(QStringLiteral("ali"), QStringLiteral("patron")), DatabaseError);
     const QList<AppUser> users = helper.getUsers();
@@ -46,7 +50,8 @@ TEST_F(UserQueriesTest, TakenNameFailsAndLeavesTheTableUnchanged) {
     EXPECT_EQ(users.first(), first);
 }
 
-TEST_F(UserQueriesTest, UpdateWritesEveryColumnAndDeleteRemoves) {
+TEST_F(UserQueriesTest, UpdateWritesEveryColumnAndDeleteRemoves)
+{
     AppUser u = add(QStringLiteral("veli"));
     u.pinHash = AppUser::hashPin(QStringLiteral("veli"), QStringLiteral("9999"));
     u.active = false;

@@ -16,7 +16,8 @@ struct Run {
 };
 
 // Consecutive days of the month from the 1st, one run of statuses after another.
-QList<AttendanceEntry> sheet(const QDate& month, const QList<Run>& runs) {
+QList<AttendanceEntry> sheet(const QDate& month, const QList<Run>& runs)
+{
     QList<AttendanceEntry> entries;
     int day = 1;
     for (const Run& run : runs) {
@@ -29,7 +30,8 @@ QList<AttendanceEntry> sheet(const QDate& month, const QList<Run>& runs) {
     return entries;
 }
 
-qint64 stamp(const QDate& day, QTime time = QTime(14, 0)) {
+qint64 stamp(const QDate& day, QTime time = QTime(14, 0))
+{
     return QDateTime(day, time).toMSecsSinceEpoch();
 }
 
@@ -54,7 +56,8 @@ const QList<Run> kSalariedMonth = {{S::tamGun, 15}, {S::gelmedi, 2}, {S::raporlu
 
 }  // namespace
 
-TEST(AttendanceCalc, MonthsPayFollowsTheDayWageOrTheSalaryRule) {
+TEST(AttendanceCalc, MonthsPayFollowsTheDayWageOrTheSalaryRule)
+{
     const QDate jan23(2023, 1, 1);
     // clang-format off
     const PayCase cases[] = {
@@ -86,15 +89,12 @@ TEST(AttendanceCalc, MonthsPayFollowsTheDayWageOrTheSalaryRule) {
     // clang-format on
     for (const PayCase& c : cases) {
         std::optional<LocalTimeZone> zone;
-        if (c.zone)
-            zone.emplace(c.zone);
+        if (c.zone) zone.emplace(c.zone);
         Employee e(QStringLiteral("Ayşe"), QStringLiteral("calisan"));
         e.dailyWage = c.dailyWage;
         e.monthlySalary = c.monthlySalary;
-        if (c.start)
-            e.startDate = stamp(*c.start);
-        if (c.end)
-            e.endDate = stamp(*c.end, QTime(8, 0));
+        if (c.start) e.startDate = stamp(*c.start);
+        if (c.end) e.endDate = stamp(*c.end, QTime(8, 0));
         const AttendanceSummary s =
             AttendanceCalc::forEmployee(e, sheet(c.month, c.runs), {}, c.month);
         EXPECT_DOUBLE_EQ(s.earnedDays, c.earnedDays) << c.name;
@@ -103,7 +103,8 @@ TEST(AttendanceCalc, MonthsPayFollowsTheDayWageOrTheSalaryRule) {
     }
 }
 
-TEST(AttendanceCalc, CountsOvertimeAndAdvancesIntoTheNet) {
+TEST(AttendanceCalc, CountsOvertimeAndAdvancesIntoTheNet)
+{
     Employee e(QStringLiteral("Mehmet"), QStringLiteral("calisan"));
     e.dailyWage = 1000;
     const QDate march(2024, 3, 1);
@@ -120,7 +121,8 @@ TEST(AttendanceCalc, CountsOvertimeAndAdvancesIntoTheNet) {
     EXPECT_FALSE(s.statusCounts.contains(S::izinli));
 }
 
-TEST(AttendanceCalc, NetIsNegativeWhenAdvancesExceedThePay) {
+TEST(AttendanceCalc, NetIsNegativeWhenAdvancesExceedThePay)
+{
     Employee e(QStringLiteral("Ali"), QStringLiteral("calisan"));
     e.dailyWage = 100;
     const QDate month(2024, 5, 1);
@@ -129,7 +131,8 @@ TEST(AttendanceCalc, NetIsNegativeWhenAdvancesExceedThePay) {
     EXPECT_DOUBLE_EQ(s.net(), -400);
 }
 
-TEST(AttendanceCalc, OvertimeRateIsOwnRateOrDerivedFromTheDaysPay) {
+TEST(AttendanceCalc, OvertimeRateIsOwnRateOrDerivedFromTheDaysPay)
+{
     const struct {
         const char* name;
         double rate;

@@ -84,9 +84,9 @@ TEST_F(ProjectFinancialsLoadTest, ReadsOnlyTheProjectsRowsInTimeOrder)
     sql.insert(QStringLiteral("cari_hareketleri"), elsewhere.toMap());
 
     const ProjectFinancials f = ProjectFinancialsService::load(7);
-    EXPECT_EQ(f, ProjectFinancials(900, 65, 500, true, true,
-                                   {{QStringLiteral("İşçilik"), 25},
-                                    {QStringLiteral("Nakliye"), 40}}));
+    EXPECT_EQ(
+        f, ProjectFinancials(900, 65, 500, true, true,
+                             {{QStringLiteral("İşçilik"), 25}, {QStringLiteral("Nakliye"), 40}}));
 
     const ProjectFinancials none = ProjectFinancialsService::load(12345);
     EXPECT_EQ(none, ProjectFinancials(0, 0, 0, false, false, {}));

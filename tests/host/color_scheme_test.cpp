@@ -4,7 +4,8 @@
 
 #include "color_scheme.h"
 
-TEST(ColorScheme, PortalDecidesElseThePalette) {
+TEST(ColorScheme, PortalDecidesElseThePalette)
+{
     QPalette light;
     light.setColor(QPalette::Window, QColor(0xEF, 0xEF, 0xEF));
     light.setColor(QPalette::WindowText, Qt::black);

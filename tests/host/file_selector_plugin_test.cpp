@@ -8,7 +8,8 @@
 
 using FileSelectorPluginTest = HostFixture;
 
-TEST_F(FileSelectorPluginTest, AnswersTheChosenFilesOrNothingWhenCancelled) {
+TEST_F(FileSelectorPluginTest, AnswersTheChosenFilesOrNothingWhenCancelled)
+{
     QTemporaryDir dir;
     const QString first = dir.filePath(QStringLiteral("fiş 1.png"));
     const QString second = dir.filePath(QStringLiteral("fiş 2.png"));

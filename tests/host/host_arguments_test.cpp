@@ -2,7 +2,8 @@
 
 #include "host_arguments.h"
 
-TEST(HostArguments, ReadsEachArgumentAsUtf8AndKeepsPositions) {
+TEST(HostArguments, ReadsEachArgumentAsUtf8AndKeepsPositions)
+{
     const QByteArray longArgument(40000, 'a');
     struct Case {
         const char* label;

@@ -11,7 +11,8 @@
 // A host window, hidden, with every native plug-in registered as the program does.
 class HostFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         m_window = std::make_unique<HostWindow>();
         ASSERT_TRUE(
             m_window->openWindow(QStringLiteral("Orvanta"), QPoint(10, 10), QSize(1280, 720)));
@@ -19,13 +20,15 @@ protected:
     }
     void TearDown() override { m_window.reset(); }
 
-    OrvantaNativeChannel& channel(const char* name) {
+    OrvantaNativeChannel& channel(const char* name)
+    {
         OrvantaNativeChannel* found = m_registry.channel(QString::fromLatin1(name));
         EXPECT_NE(found, nullptr) << name;
         return *found;
     }
     OrvantaChannelReply call(const char* name, const char* method,
-                             const QVariantMap& arguments = {}) {
+                             const QVariantMap& arguments = {})
+    {
         return channel(name).invoke(QString::fromLatin1(method), arguments);
     }
 

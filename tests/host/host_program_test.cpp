@@ -20,7 +20,8 @@ struct HostRun {
 
 class HostProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(m_dir.isValid());
         ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("data")));
         ASSERT_TRUE(QFile::copy(QStringLiteral(ORVANTA_HOST_PROGRAM), program()));
@@ -30,14 +31,16 @@ protected:
     QString program() const { return m_dir.filePath(QStringLiteral("Orvanta")); }
     QString recordPath() const { return m_dir.filePath(QStringLiteral("record.json")); }
 
-    void installApp() {
+    void installApp()
+    {
         ASSERT_TRUE(QFile::copy(QStringLiteral(ORVANTA_HOST_TEST_APP),
                                 m_dir.filePath(QStringLiteral("data/app.so"))));
     }
 
     HostRun run(const QString& executable, const QStringList& arguments,
                 const QString& mode = QStringLiteral("record"),
-                const QString& scale = QStringLiteral("1")) {
+                const QString& scale = QStringLiteral("1"))
+    {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -66,7 +69,8 @@ protected:
     QTemporaryDir m_dir;
 };
 
-QStringList texts(const QJsonValue& value) {
+QStringList texts(const QJsonValue& value)
+{
     QStringList list;
     for (const QJsonValue& item : value.toArray()) {
         list.append(item.toString());
@@ -83,7 +87,8 @@ struct ArgumentCase {
 
 }  // namespace
 
-TEST_F(HostProgramTest, PassesTheArgumentsAfterTheProgramNameInOrder) {
+TEST_F(HostProgramTest, PassesTheArgumentsAfterTheProgramNameInOrder)
+{
     installApp();
     const QList<ArgumentCase> cases = {
         {"none", false, {}, {}},
@@ -116,7 +121,8 @@ TEST_F(HostProgramTest, PassesTheArgumentsAfterTheProgramNameInOrder) {
     }
 }
 
-TEST_F(HostProgramTest, OpensTheWindowHiddenAtItsPlaceScaledByTheScreen) {
+TEST_F(HostProgramTest, OpensTheWindowHiddenAtItsPlaceScaledByTheScreen)
+{
     installApp();
     struct ScaleCase {
         const char* scale;
@@ -147,7 +153,8 @@ TEST_F(HostProgramTest, OpensTheWindowHiddenAtItsPlaceScaledByTheScreen) {
     }
 }
 
-TEST_F(HostProgramTest, RegistersTheNativeChannelsInTheirOrder) {
+TEST_F(HostProgramTest, RegistersTheNativeChannelsInTheirOrder)
+{
     installApp();
     const HostRun result = run(program(), {});
     ASSERT_TRUE(result.finished);
@@ -162,7 +169,8 @@ TEST_F(HostProgramTest, RegistersTheNativeChannelsInTheirOrder) {
     EXPECT_EQ(texts(result.record.value(QStringLiteral("channels"))), expected);
 }
 
-TEST_F(HostProgramTest, EndsWithCodeOneWhenTheApplicationCannotStart) {
+TEST_F(HostProgramTest, EndsWithCodeOneWhenTheApplicationCannotStart)
+{
     // No library in the data folder.
     const HostRun missing = run(program(), {});
     ASSERT_TRUE(missing.finished);
@@ -177,7 +185,8 @@ TEST_F(HostProgramTest, EndsWithCodeOneWhenTheApplicationCannotStart) {
     EXPECT_FALSE(refused.record.isEmpty());
 }
 
-TEST_F(HostProgramTest, ClosingIsTheApplicationsToDecide) {
+TEST_F(HostProgramTest, ClosingIsTheApplicationsToDecide)
+{
     installApp();
     // Prevented: the close is only reported, the window stays, the program goes on until
     // the application ends the window itself.

@@ -9,7 +9,8 @@
 
 using HostWindowTest = HostFixture;
 
-TEST_F(HostWindowTest, StaysHiddenUntilTheApplicationHasDrawn) {
+TEST_F(HostWindowTest, StaysHiddenUntilTheApplicationHasDrawn)
+{
     EXPECT_FALSE(m_window->isVisible());
     EXPECT_EQ(m_window->geometry(), QRect(10, 10, 1280, 720));
     EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Orvanta"));
@@ -19,7 +20,8 @@ TEST_F(HostWindowTest, StaysHiddenUntilTheApplicationHasDrawn) {
     EXPECT_TRUE(m_window->hasShownFirstFrame());
 }
 
-TEST_F(HostWindowTest, PreventedCloseOnlyReportsTheRequest) {
+TEST_F(HostWindowTest, PreventedCloseOnlyReportsTheRequest)
+{
     m_window->showFirstFrame();
     QStringList events;
     channel(OrvantaChannels::kWindowManager)
@@ -58,7 +60,8 @@ TEST_F(HostWindowTest, PreventedCloseOnlyReportsTheRequest) {
     EXPECT_EQ(late.errorCode, QStringLiteral("no_window"));
 }
 
-TEST_F(HostWindowTest, AllowedCloseEndsTheWindow) {
+TEST_F(HostWindowTest, AllowedCloseEndsTheWindow)
+{
     m_window->showFirstFrame();
     int destroyed = 0;
     m_window->hooks().destroyed = [&destroyed] { ++destroyed; };
@@ -67,7 +70,8 @@ TEST_F(HostWindowTest, AllowedCloseEndsTheWindow) {
     EXPECT_EQ(destroyed, 1);
 }
 
-TEST_F(HostWindowTest, ReportsDroppedFilesInTheirOrder) {
+TEST_F(HostWindowTest, ReportsDroppedFilesInTheirOrder)
+{
     QList<std::pair<QString, QStringList>> events;
     channel(OrvantaChannels::kFileDrop)
         .setListener([&events](const QString& event, const QVariantMap& arguments) {
@@ -110,7 +114,8 @@ TEST_F(HostWindowTest, ReportsDroppedFilesInTheirOrder) {
     EXPECT_FALSE(m_window->acceptDrops());
 }
 
-TEST(HostWindowLifetime, AWindowOutlivingItsChannelsReachesNoGonePlugin) {
+TEST(HostWindowLifetime, AWindowOutlivingItsChannelsReachesNoGonePlugin)
+{
     HostWindow window;
     ASSERT_TRUE(window.openWindow(QStringLiteral("Orvanta"), QPoint(10, 10), QSize(1280, 720)));
     bool reached = false;

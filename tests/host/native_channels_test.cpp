@@ -23,10 +23,12 @@ struct ChannelCase {
     const char* label;
 };
 
-auto equals(QVariant expected) {
+auto equals(QVariant expected)
+{
     return [expected](const OrvantaChannelReply& reply) { return reply.value == expected; };
 }
-auto failsWith(const char* code) {
+auto failsWith(const char* code)
+{
     return [code](const OrvantaChannelReply& reply) {
         return reply.errorCode == QString::fromLatin1(code);
     };
@@ -34,7 +36,8 @@ auto failsWith(const char* code) {
 
 }  // namespace
 
-TEST_F(NativeChannelsTest, EveryChannelAnswers) {
+TEST_F(NativeChannelsTest, EveryChannelAnswers)
+{
     const QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
     const QSize screenSize = QGuiApplication::primaryScreen()->geometry().size();
     using namespace OrvantaChannels;
@@ -156,7 +159,8 @@ TEST_F(NativeChannelsTest, EveryChannelAnswers) {
     }
 }
 
-TEST_F(NativeChannelsTest, MissingFacilitiesAnswerNotAvailable) {
+TEST_F(NativeChannelsTest, MissingFacilitiesAnswerNotAvailable)
+{
     using namespace OrvantaChannels;
     const QList<ChannelCase> cases = {
         // The lock screen asks both and shows no fingerprint key.
@@ -199,7 +203,8 @@ TEST_F(NativeChannelsTest, MissingFacilitiesAnswerNotAvailable) {
     }
 }
 
-TEST_F(NativeChannelsTest, UnknownMethodsAreRefusedOnEveryChannel) {
+TEST_F(NativeChannelsTest, UnknownMethodsAreRefusedOnEveryChannel)
+{
     const QStringList names = m_registry.channelNames();
     ASSERT_EQ(names.size(), 14);
     for (const QString& name : names) {
@@ -211,7 +216,8 @@ TEST_F(NativeChannelsTest, UnknownMethodsAreRefusedOnEveryChannel) {
     }
 }
 
-TEST_F(NativeChannelsTest, UrlsGoToTheDesktop) {
+TEST_F(NativeChannelsTest, UrlsGoToTheDesktop)
+{
     UrlRecorder recorder({QStringLiteral("https"), QStringLiteral("mailto")});
     for (const QString& address : {QStringLiteral("https://example.com/güncelleme"),
                                    QStringLiteral("mailto:ofis@example.com")}) {
@@ -225,7 +231,8 @@ TEST_F(NativeChannelsTest, UrlsGoToTheDesktop) {
     EXPECT_EQ(recorder.urls().at(1).scheme(), QStringLiteral("mailto"));
 }
 
-TEST_F(NativeChannelsTest, TheApplicationsClientCallsThroughTheRegistry) {
+TEST_F(NativeChannelsTest, TheApplicationsClientCallsThroughTheRegistry)
+{
     NativeChannel::setRegistry(&m_registry);
     const NativeChannel timezone(QString::fromLatin1(OrvantaChannels::kTimezone));
     EXPECT_TRUE(timezone.exists());

@@ -11,7 +11,8 @@
 
 using PrintingPluginTest = HostFixture;
 
-TEST_F(PrintingPluginTest, PrintsEveryPageAtItsOwnSize) {
+TEST_F(PrintingPluginTest, PrintsEveryPageAtItsOwnSize)
+{
     QTemporaryDir dir;
     const QByteArray pdf = makeTestPdf({QPageSize(QPageSize::A4), QPageSize(QPageSize::A5),
                                         QPageSize(QSizeF(841.89, 595.28), QPageSize::Point)});
@@ -39,7 +40,8 @@ TEST_F(PrintingPluginTest, PrintsEveryPageAtItsOwnSize) {
                             [](uchar b) { return b < 128; }));
 }
 
-TEST_F(PrintingPluginTest, RefusesWhatItCannotPrint) {
+TEST_F(PrintingPluginTest, RefusesWhatItCannotPrint)
+{
     const QByteArray pdf = makeTestPdf({QPageSize(QPageSize::A4)});
     struct Case {
         const char* label;
@@ -71,7 +73,8 @@ TEST_F(PrintingPluginTest, RefusesWhatItCannotPrint) {
     }
 }
 
-TEST_F(PrintingPluginTest, CancelledPickerAndDialogPrintNothing) {
+TEST_F(PrintingPluginTest, CancelledPickerAndDialogPrintNothing)
+{
     const QByteArray pdf = makeTestPdf({QPageSize(QPageSize::A4)});
     {
         ModalDriver driver([](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
@@ -89,7 +92,8 @@ TEST_F(PrintingPluginTest, CancelledPickerAndDialogPrintNothing) {
     }
 }
 
-TEST_F(PrintingPluginTest, SharedPdfIsSavedPrivatelyAndShown) {
+TEST_F(PrintingPluginTest, SharedPdfIsSavedPrivatelyAndShown)
+{
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.path().toUtf8());
     const QByteArray pdf = makeTestPdf({QPageSize(QPageSize::A4)});

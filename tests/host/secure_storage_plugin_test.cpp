@@ -15,7 +15,8 @@ namespace {
 
 class KeyringSession : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(m_home.isValid());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), m_home.path());
@@ -67,7 +68,8 @@ protected:
         ASSERT_TRUE(ready) << "the keyring did not come up";
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         for (QProcess* process : {&m_keyring, &m_bus}) {
             if (process->state() != QProcess::NotRunning) {
                 process->terminate();
@@ -80,7 +82,8 @@ protected:
     }
 
     static OrvantaChannelReply call(SecureStoragePlugin& store, const char* method,
-                                    const QVariantMap& arguments) {
+                                    const QVariantMap& arguments)
+    {
         return store.invoke(QString::fromLatin1(method), arguments);
     }
 
@@ -89,13 +92,15 @@ protected:
     QProcess m_keyring;
 };
 
-QVariantMap keyArg(const QString& key) {
+QVariantMap keyArg(const QString& key)
+{
     return {{QStringLiteral("key"), key}};
 }
 
 }  // namespace
 
-TEST_F(KeyringSession, StoresReadsAndDeletesSecrets) {
+TEST_F(KeyringSession, StoresReadsAndDeletesSecrets)
+{
     SecureStoragePlugin store(QStringLiteral("OrvantaTest"));
     const QString password = QStringLiteral("  şifre ile boşluk  ");
     const OrvantaChannelReply written =

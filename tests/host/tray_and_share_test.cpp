@@ -15,7 +15,8 @@
 
 using TrayAndShareTest = HostFixture;
 
-TEST_F(TrayAndShareTest, TrayMenuReportsTheChosenKey) {
+TEST_F(TrayAndShareTest, TrayMenuReportsTheChosenKey)
+{
     QTemporaryDir dir;
     const QString iconPath = dir.filePath(QStringLiteral("tray_icon.png"));
     QImage image(16, 16, QImage::Format_ARGB32);
@@ -64,7 +65,8 @@ TEST_F(TrayAndShareTest, TrayMenuReportsTheChosenKey) {
     EXPECT_FALSE(keyless.ok);
 }
 
-TEST_F(TrayAndShareTest, SharingShowsTheFolderAndCopiesThePaths) {
+TEST_F(TrayAndShareTest, SharingShowsTheFolderAndCopiesThePaths)
+{
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("Yedek klasörü"));
     ASSERT_TRUE(QDir().mkpath(folder));

@@ -18,7 +18,8 @@ namespace {
 
 QJsonObject g_record;
 
-void save() {
+void save()
+{
     QFile file(qEnvironmentVariable("ORVANTA_TEST_RECORD"));
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         file.write(QJsonDocument(g_record).toJson());
@@ -26,7 +27,8 @@ void save() {
 }
 
 OrvantaChannelReply callWindow(OrvantaHostContext* context, const QString& method,
-                               const QVariantMap& arguments = {}) {
+                               const QVariantMap& arguments = {})
+{
     OrvantaNativeChannel* channel =
         context->channels
             ? context->channels->channel(QString::fromLatin1(OrvantaChannels::kWindowManager))
@@ -38,7 +40,8 @@ OrvantaChannelReply callWindow(OrvantaHostContext* context, const QString& metho
     return channel->invoke(method, arguments);
 }
 
-void recordWindow(QMainWindow* window) {
+void recordWindow(QMainWindow* window)
+{
     const QRect geometry = window->geometry();
     g_record.insert(QStringLiteral("geometry"),
                     QJsonArray{geometry.x(), geometry.y(), geometry.width(), geometry.height()});
@@ -51,7 +54,8 @@ void recordWindow(QMainWindow* window) {
 
 }  // namespace
 
-extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context) {
+extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context)
+{
     const QString mode = qEnvironmentVariable("ORVANTA_TEST_MODE", QStringLiteral("record"));
     g_record.insert(QStringLiteral("apiVersion"), context->apiVersion);
     g_record.insert(QStringLiteral("arguments"), QJsonArray::fromStringList(context->arguments));

@@ -3,7 +3,8 @@
 #include "models/activity.h"
 #include "support/fake_clock.h"
 
-TEST(Activity, RowWithoutActorReadsAsTheOwner) {
+TEST(Activity, RowWithoutActorReadsAsTheOwner)
+{
     const Activity a =
         readRecord<Activity>(QVariantMap{{"id", 1}, {"ts", 42}, {"action", "İçe aktarma"}});
     EXPECT_EQ(a.actor, QStringLiteral("Sahip"));
@@ -11,7 +12,8 @@ TEST(Activity, RowWithoutActorReadsAsTheOwner) {
     EXPECT_EQ(a.ts, 42);
 }
 
-TEST(Activity, ConstructorStampsNowAndMapKeepsTableOrder) {
+TEST(Activity, ConstructorStampsNowAndMapKeepsTableOrder)
+{
     FakeClock clock(1700000000123);
     const Activity a(QStringLiteral("Çöpe taşındı"), QStringLiteral("ayse (Şef)"));
     EXPECT_EQ(a.ts, 1700000000123);

@@ -11,7 +11,8 @@ const QString kSalt = QStringLiteral("00112233445566778899aabbccddeeff");
 
 }  // namespace
 
-TEST(AppUser, RowReadsWithItsDefaults) {
+TEST(AppUser, RowReadsWithItsDefaults)
+{
     struct Case {
         const char* name;
         QVariantMap row;
@@ -33,7 +34,8 @@ TEST(AppUser, RowReadsWithItsDefaults) {
     }
 }
 
-TEST(AppUser, MapHasTheEightKeysInOrder) {
+TEST(AppUser, MapHasTheEightKeysInOrder)
+{
     FakeClock clock(1700000000000);
     AppUser u(QStringLiteral("ayse"), QStringLiteral("h"), QStringLiteral("sef"), 4,
               QStringLiteral("santiye"));
@@ -46,7 +48,8 @@ TEST(AppUser, MapHasTheEightKeysInOrder) {
     EXPECT_EQ(readRecord<AppUser>(m), u);
 }
 
-TEST(AppUser, HashesMatchTheStoredFormats) {
+TEST(AppUser, HashesMatchTheStoredFormats)
+{
     // Known answers: stored accounts of earlier installations must keep logging in.
     EXPECT_EQ(AppUser::hashPin(QStringLiteral("ayşe"), QStringLiteral("1234")),
               QStringLiteral("84d5b248d4c54911e2717f2eb141f228fa1da1953f66bec2f4de72def225b3b5"));
@@ -58,7 +61,8 @@ TEST(AppUser, HashesMatchTheStoredFormats) {
     EXPECT_EQ(v2.size(), 100);
 }
 
-TEST(AppUser, SecureHashVerifiesOnlyTheRightPinAndName) {
+TEST(AppUser, SecureHashVerifiesOnlyTheRightPinAndName)
+{
     const QString stored =
         AppUser::hashPinSecure(QStringLiteral("ali"), QStringLiteral("4321"), kSalt);
     struct Case {
@@ -78,7 +82,8 @@ TEST(AppUser, SecureHashVerifiesOnlyTheRightPinAndName) {
     }
 }
 
-TEST(AppUser, FreshSaltsDifferAndBothVerify) {
+TEST(AppUser, FreshSaltsDifferAndBothVerify)
+{
     const QString a = AppUser::hashPinSecure(QStringLiteral("ali"), QStringLiteral("1111"));
     const QString b = AppUser::hashPinSecure(QStringLiteral("ali"), QStringLiteral("1111"));
     EXPECT_NE(a, b);
@@ -89,7 +94,8 @@ TEST(AppUser, FreshSaltsDifferAndBothVerify) {
                     .hasMatch());
 }
 
-TEST(AppUser, LegacyHashStillVerifiesThroughTheEitherFormCheck) {
+TEST(AppUser, LegacyHashStillVerifiesThroughTheEitherFormCheck)
+{
     const QString legacy = AppUser::hashPin(QStringLiteral("veli"), QStringLiteral("0000"));
     EXPECT_EQ(legacy.size(), 64);
     EXPECT_TRUE(AppUser::verifyPin(QStringLiteral("veli"), QStringLiteral("0000"), legacy));
@@ -99,7 +105,8 @@ TEST(AppUser, LegacyHashStillVerifiesThroughTheEitherFormCheck) {
     EXPECT_FALSE(AppUser::verifyPinSecure(QStringLiteral("veli"), QStringLiteral("0000"), legacy));
 }
 
-TEST(AppUser, MalformedSecureHashesNeverVerify) {
+TEST(AppUser, MalformedSecureHashesNeverVerify)
+{
     const QString good = AppUser::hashPinSecure(QStringLiteral("ali"), QStringLiteral("1"), kSalt);
     const QString malformed[] = {
         QStringLiteral("v2:") + kSalt,

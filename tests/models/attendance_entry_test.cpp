@@ -8,7 +8,8 @@
 #include "models/attendance_entry.h"
 #include "utils/app_error.h"
 
-TEST(AttendanceStatus, DayCellShowsCodeAndOvertime) {
+TEST(AttendanceStatus, DayCellShowsCodeAndOvertime)
+{
     const struct {
         AttendanceStatus status;
         double overtime;
@@ -27,12 +28,12 @@ TEST(AttendanceStatus, DayCellShowsCodeAndOvertime) {
     }
 }
 
-TEST(AttendanceStatus, OnlyAbsenceAndSickReportEarnNothing) {
+TEST(AttendanceStatus, OnlyAbsenceAndSickReportEarnNothing)
+{
     QList<AttendanceStatus> absences;
     for (int i = 0; i < AttendanceStatuses::kCount; ++i) {
         const auto status = static_cast<AttendanceStatus>(i);
-        if (AttendanceStatuses::isAbsence(status))
-            absences.append(status);
+        if (AttendanceStatuses::isAbsence(status)) absences.append(status);
     }
     EXPECT_EQ(absences,
               (QList<AttendanceStatus>{AttendanceStatus::gelmedi, AttendanceStatus::raporlu}));
@@ -42,7 +43,8 @@ TEST(AttendanceStatus, OnlyAbsenceAndSickReportEarnNothing) {
     EXPECT_EQ(AttendanceStatuses::rgb(AttendanceStatus::raporlu), 0xEF6C00u);
 }
 
-TEST(AttendanceEntry, MapKeysAndDefaults) {
+TEST(AttendanceEntry, MapKeysAndDefaults)
+{
     const AttendanceEntry entry(7, AttendanceEntry::ymdOf(2024, 3, 5), AttendanceStatus::raporlu,
                                 1.5);
     const RecordMap map = entry.toMap();
@@ -58,7 +60,8 @@ TEST(AttendanceEntry, MapKeysAndDefaults) {
     EXPECT_EQ(sparse.overtime, 0.0);
 }
 
-TEST(AttendanceEntry, MalformedRowsFailToRead) {
+TEST(AttendanceEntry, MalformedRowsFailToRead)
+{
     const struct {
         QVariantMap row;
         const char* what;
@@ -79,7 +82,8 @@ TEST(AttendanceEntry, MalformedRowsFailToRead) {
     }
 }
 
-TEST(Advance, JsonRoundTripAndRequiredKeys) {
+TEST(Advance, JsonRoundTripAndRequiredKeys)
+{
     Advance advance(3, 20240215, 2500.5, QStringLiteral("Bayram avansı"));
     advance.id = 11;
     const QByteArray wire = QJsonDocument(advance.toMap().toJson()).toJson();
@@ -92,7 +96,8 @@ TEST(Advance, JsonRoundTripAndRequiredKeys) {
     EXPECT_EQ(sparse.note, QString());
 }
 
-TEST(AttendanceCellResult, ClearedHasNoStatusAndNoOvertime) {
+TEST(AttendanceCellResult, ClearedHasNoStatusAndNoOvertime)
+{
     const AttendanceCellResult cleared = AttendanceCellResult::cleared();
     EXPECT_TRUE(cleared.clear);
     EXPECT_FALSE(cleared.status.has_value());

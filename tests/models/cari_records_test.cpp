@@ -56,8 +56,7 @@ TEST(CariHareket, ReadRules)
     EXPECT_THROW(readRecord<CariHareket>(QVariantMap{{"employeeId", 1}, {"tur", 2}}),
                  RecordRangeError);
     // The person is required.
-    EXPECT_THROW(readRecord<CariHareket>(QVariantMap{{"tur", 0}, {"amount", 5}}),
-                 RecordTypeError);
+    EXPECT_THROW(readRecord<CariHareket>(QVariantMap{{"tur", 0}, {"amount", 5}}), RecordTypeError);
     const CariHareket bare = readRecord<CariHareket>(QVariantMap{{"employeeId", 3}});
     EXPECT_EQ(bare.tur, CariHareketTuru::borc);
     EXPECT_EQ(bare.createdAt, 0);
@@ -77,8 +76,8 @@ TEST(CariHareket, MapOrderAndRoundTrip)
                                      "satisId", "servisTalebiId", "createdAt"}));
     EXPECT_EQ(m.value(u"tur").toLongLong(), 1);
     EXPECT_EQ(readRecord<CariHareket>(m), h);
-    EXPECT_EQ(readRecord<CariHareket>(QJsonDocument::fromJson(QJsonDocument(m.toJson()).toJson())
-                                          .object()),
+    EXPECT_EQ(readRecord<CariHareket>(
+                  QJsonDocument::fromJson(QJsonDocument(m.toJson()).toJson()).object()),
               h);
 }
 
@@ -92,12 +91,9 @@ TEST(CekSenet, OverdueOnlyWhileInThePortfolio)
     const qint64 past = kNowMs - 86400000;
     const qint64 future = kNowMs + 86400000;
     const Case cases[] = {
-        {CekSenetDurumu::portfoyde, past, true},
-        {CekSenetDurumu::portfoyde, kNowMs - 1, true},
-        {CekSenetDurumu::portfoyde, future, false},
-        {CekSenetDurumu::portfoyde, kNowMs, false},
-        {CekSenetDurumu::tahsilEdildi, past, false},
-        {CekSenetDurumu::karsiliksiz, past, false},
+        {CekSenetDurumu::portfoyde, past, true},     {CekSenetDurumu::portfoyde, kNowMs - 1, true},
+        {CekSenetDurumu::portfoyde, future, false},  {CekSenetDurumu::portfoyde, kNowMs, false},
+        {CekSenetDurumu::tahsilEdildi, past, false}, {CekSenetDurumu::karsiliksiz, past, false},
         {CekSenetDurumu::iadeEdildi, past, false},
     };
     for (const Case& c : cases) {

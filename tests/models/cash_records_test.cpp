@@ -28,8 +28,8 @@ TEST(CashEntry, DirectionGivesTheSignOfTheBalanceEffect)
         double amount;
         double effect;
     };
-    for (const Case& c : {Case{1, 100, 100}, Case{0, 100, -100}, Case{1, 0.35, 0.35},
-                          Case{2, 100, -100}}) {
+    for (const Case& c :
+         {Case{1, 100, 100}, Case{0, 100, -100}, Case{1, 0.35, 0.35}, Case{2, 100, -100}}) {
         const CashEntry e =
             readRecord<CashEntry>(QVariantMap{{"isIncome", c.isIncome}, {"amount", c.amount}});
         EXPECT_DOUBLE_EQ(e.signedAmount(), c.effect) << "isIncome " << c.isIncome;
@@ -42,9 +42,9 @@ TEST(CashEntry, NewEntryMapHasNullIdNoCreatedAtAndTableOrder)
     CashEntry e(3, 250, true, QStringLiteral("Tahsilat"));
     EXPECT_EQ(e.ts, 1700000000000);
     const RecordMap m = e.toMap();
-    EXPECT_EQ(m.keys(), (QStringList{"id", "bookId", "ts", "amount", "isIncome", "note",
-                                     "category", "photoPath", "projectId", "linkedTransferId",
-                                     "satisId", "servisTalebiId"}));
+    EXPECT_EQ(m.keys(), (QStringList{"id", "bookId", "ts", "amount", "isIncome", "note", "category",
+                                     "photoPath", "projectId", "linkedTransferId", "satisId",
+                                     "servisTalebiId"}));
     EXPECT_TRUE(m.value(u"id").isNull());
     EXPECT_FALSE(m.contains(u"createdAt"));
     EXPECT_EQ(m.value(u"isIncome").toLongLong(), 1);

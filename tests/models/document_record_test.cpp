@@ -6,7 +6,8 @@
 #include "models/document_record.h"
 #include "support/fake_clock.h"
 
-TEST(DocumentRecord, RowWithoutTypePagesAndVersionReadsWithTheirDefaults) {
+TEST(DocumentRecord, RowWithoutTypePagesAndVersionReadsWithTheirDefaults)
+{
     const DocumentRecord d = readRecord<DocumentRecord>(
         QVariantMap{{"id", 3}, {"title", "Ali — rapor"}, {"createdAt", 5}});
     EXPECT_EQ(d.id, 3);
@@ -18,7 +19,8 @@ TEST(DocumentRecord, RowWithoutTypePagesAndVersionReadsWithTheirDefaults) {
     EXPECT_EQ(d.textContent, QString());
 }
 
-TEST(DocumentRecord, MapCarriesTheThirteenFieldsAndNoTrashColumns) {
+TEST(DocumentRecord, MapCarriesTheThirteenFieldsAndNoTrashColumns)
+{
     FakeClock clock(1700000000000);
     DocumentRecord d(QStringLiteral("Ayşe — sağlık"), QStringLiteral("/x/a.pdf"),
                      QStringLiteral("Sağlık Raporu"), QStringLiteral("a.pdf"),
@@ -36,7 +38,8 @@ TEST(DocumentRecord, MapCarriesTheThirteenFieldsAndNoTrashColumns) {
     EXPECT_EQ(readRecord<DocumentRecord>(m), d);
 }
 
-TEST(DocumentRecord, JsonRoundTripKeepsVersionGroup) {
+TEST(DocumentRecord, JsonRoundTripKeepsVersionGroup)
+{
     DocumentRecord d(QStringLiteral("t"), QStringLiteral("/p.pdf"), QStringLiteral("Fatura"),
                      QStringLiteral("p.pdf"), QString());
     d.id = 12;

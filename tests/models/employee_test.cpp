@@ -31,11 +31,26 @@ TEST(Employee, NewPersonMapHasNullIdAndKeysInTableOrder)
     e.aliases = {QStringLiteral("M."), QStringLiteral("Memo")};
     EXPECT_EQ(e.createdAt, 1700000000000);
     const RecordMap m = e.toMap();
-    EXPECT_EQ(m.keys(),
-              (QStringList{"id", "fullName", "role", "phone", "email", "iban", "bankName",
-                           "invoiceAddress", "photoPath", "note", "idNumber", "aliases", "color",
-                           "dailyWage", "overtimeHourlyRate", "monthlySalary", "startDate",
-                           "endDate", "isSubcontractor", "createdAt"}));
+    EXPECT_EQ(m.keys(), (QStringList{"id",
+                                     "fullName",
+                                     "role",
+                                     "phone",
+                                     "email",
+                                     "iban",
+                                     "bankName",
+                                     "invoiceAddress",
+                                     "photoPath",
+                                     "note",
+                                     "idNumber",
+                                     "aliases",
+                                     "color",
+                                     "dailyWage",
+                                     "overtimeHourlyRate",
+                                     "monthlySalary",
+                                     "startDate",
+                                     "endDate",
+                                     "isSubcontractor",
+                                     "createdAt"}));
     EXPECT_TRUE(m.value(u"id").isNull());
     EXPECT_EQ(m.value(u"isSubcontractor").toLongLong(), 0);
     EXPECT_EQ(m.value(u"aliases").toString(), QStringLiteral("M.\nMemo"));
@@ -44,9 +59,11 @@ TEST(Employee, NewPersonMapHasNullIdAndKeysInTableOrder)
 
 TEST(Employee, NarrowedJsonFromTheServerReadsWithEmptyAndZero)
 {
-    const QJsonObject object = QJsonDocument::fromJson(
-        R"({"id": 3, "fullName": "Zeynep", "role": "calisan", "email": "z@x.com",
-            "color": 4279592384, "isSubcontractor": 0, "createdAt": 1700000000000})").object();
+    const QJsonObject object =
+        QJsonDocument::fromJson(
+            R"({"id": 3, "fullName": "Zeynep", "role": "calisan", "email": "z@x.com",
+            "color": 4279592384, "isSubcontractor": 0, "createdAt": 1700000000000})")
+            .object();
     const Employee e = readRecord<Employee>(object);
     EXPECT_EQ(e.phone, QString());
     EXPECT_EQ(e.iban, QString());
@@ -93,9 +110,9 @@ TEST(Employee, RolesAreComparedExactly)
         bool worker;
     };
     const Case cases[] = {
-        {"calisan", "Çalışan", true},  {"musteri", "Müşteri", false},
+        {"calisan", "Çalışan", true},      {"musteri", "Müşteri", false},
         {"tedarikci", "Tedarikçi", false}, {"diger", "Diğer", false},
-        {"TEDARIKCI", "Çalışan", false}, {"", "Çalışan", false},
+        {"TEDARIKCI", "Çalışan", false},   {"", "Çalışan", false},
     };
     for (const Case& c : cases) {
         const Employee e(QStringLiteral("x"), QString::fromUtf8(c.role));

@@ -7,7 +7,8 @@
 #include "support/local_time_zone.h"
 #include "utils/app_error.h"
 
-TEST(LeaveRecord, DayCountCountsCalendarDaysWithBothEnds) {
+TEST(LeaveRecord, DayCountCountsCalendarDaysWithBothEnds)
+{
     const struct {
         qint64 start;
         qint64 end;
@@ -28,19 +29,22 @@ TEST(LeaveRecord, DayCountCountsCalendarDaysWithBothEnds) {
     }
 }
 
-TEST(LeaveRecord, StartAndEndAreLocalMidnights) {
+TEST(LeaveRecord, StartAndEndAreLocalMidnights)
+{
     const LeaveRecord record(1, LeaveType::mazeret, 20240228, 20240302);
     EXPECT_EQ(record.start(), QDateTime(QDate(2024, 2, 28), QTime(0, 0)));
     EXPECT_EQ(record.end(), QDateTime(QDate(2024, 3, 2), QTime(0, 0)));
     EXPECT_EQ(record.dayKeys(), (QList<qint64>{20240228, 20240229, 20240301, 20240302}));
 }
 
-TEST(LeaveRecord, AReversedRecordRefusesItsDayWalk) {
+TEST(LeaveRecord, AReversedRecordRefusesItsDayWalk)
+{
     const LeaveRecord reversed(1, LeaveType::yillik, 20240305, 20240301);
     EXPECT_THROW(reversed.dayKeys(), FormatError);
 }
 
-TEST(LeaveRecord, SickLeaveShowsAsSickOnTheSheetAndOthersAsLeave) {
+TEST(LeaveRecord, SickLeaveShowsAsSickOnTheSheetAndOthersAsLeave)
+{
     const struct {
         LeaveType type;
         AttendanceStatus status;
@@ -58,7 +62,8 @@ TEST(LeaveRecord, SickLeaveShowsAsSickOnTheSheetAndOthersAsLeave) {
     }
 }
 
-TEST(LeaveRecord, MapRoundTripAndReads) {
+TEST(LeaveRecord, MapRoundTripAndReads)
+{
     FakeClock clock(1718000000000);
     LeaveRecord record(4, LeaveType::ucretsiz, 20240601, 20240605, QStringLiteral("Düğün"));
     EXPECT_EQ(record.createdAt, 1718000000000);
@@ -80,13 +85,15 @@ TEST(LeaveRecord, MapRoundTripAndReads) {
                  RecordRangeError);
 }
 
-TEST(LeaveBalance, RemainingMayBeOverdrawn) {
+TEST(LeaveBalance, RemainingMayBeOverdrawn)
+{
     EXPECT_EQ((LeaveBalance{14, 5}.remainingDays()), 9);
     EXPECT_TRUE((LeaveBalance{14, 16}.isOverdrawn()));
     EXPECT_EQ((LeaveBalance{14, 16}.remainingDays()), -2);
 }
 
-TEST(PerformanceReview, PeriodLabelAndRequiredFields) {
+TEST(PerformanceReview, PeriodLabelAndRequiredFields)
+{
     const PerformanceReview review(1, 2024, 3, 4);
     EXPECT_EQ(review.periodLabel(), QStringLiteral("Ç3 2024"));
     EXPECT_EQ(readRecord<PerformanceReview>(review.toMap()), review);

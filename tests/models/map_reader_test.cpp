@@ -29,7 +29,8 @@ void forEachForm(const QVariantMap& map, F check)
     {
         const RecordMap record = [&] {
             RecordMap r;
-            for (auto it = map.cbegin(); it != map.cend(); ++it) r.insert(it.key(), it.value());
+            for (auto it = map.cbegin(); it != map.cend(); ++it)
+                r.insert(it.key(), it.value());
             return r;
         }();
         RecordMapSource source(record);
@@ -82,7 +83,8 @@ TEST(MapReader, ValuesOfTheRightKind)
         EXPECT_TRUE(r.truth("flagOne"));
         EXPECT_FALSE(r.truth("flagTwo"));  // only 1 is true
         EXPECT_EQ(r.enumeration<Color>("color", 3), Color::Blue);
-        EXPECT_EQ(r.textList("list"), (QStringList{QStringLiteral("Ali"), QStringLiteral(" Veli")}));
+        EXPECT_EQ(r.textList("list"),
+                  (QStringList{QStringLiteral("Ali"), QStringLiteral(" Veli")}));
     });
 }
 
@@ -105,12 +107,24 @@ TEST_P(MapReaderFailure, ReadFails)
     MapReader r(source);
     auto read = [&] {
         switch (c.read) {
-        case BadField::Text: r.text("f"); break;
-        case BadField::RequiredInt: r.requiredInt("f"); break;
-        case BadField::Int: r.integer("f"); break;
-        case BadField::Real: r.real("f"); break;
-        case BadField::Truth: r.truth("f"); break;
-        case BadField::Enum: r.enumIndex("f", 3); break;
+        case BadField::Text:
+            r.text("f");
+            break;
+        case BadField::RequiredInt:
+            r.requiredInt("f");
+            break;
+        case BadField::Int:
+            r.integer("f");
+            break;
+        case BadField::Real:
+            r.real("f");
+            break;
+        case BadField::Truth:
+            r.truth("f");
+            break;
+        case BadField::Enum:
+            r.enumIndex("f", 3);
+            break;
         }
     };
     if (c.rangeError) {

@@ -19,9 +19,11 @@ TEST(ProjectFinancials, EmptyProjectMapAndBack)
 
 TEST(ProjectFinancials, WholeNumbersReadAsReals)
 {
-    const ProjectFinancials f = ProjectFinancials::fromMap(QJsonDocument::fromJson(
-        R"({"income": 1500, "expense": 20.5, "cariBalance": -3, "hasCash": true,
-            "hasCari": true, "costByCategory": {"Malzeme": 20, "İşçilik": 0.5}})").object());
+    const ProjectFinancials f = ProjectFinancials::fromMap(
+        QJsonDocument::fromJson(
+            R"({"income": 1500, "expense": 20.5, "cariBalance": -3, "hasCash": true,
+            "hasCari": true, "costByCategory": {"Malzeme": 20, "İşçilik": 0.5}})")
+            .object());
     EXPECT_EQ(f.income, 1500.0);
     EXPECT_EQ(f.cariBalance, -3.0);
     EXPECT_EQ(f.costOf(QStringLiteral("Malzeme")), 20.0);

@@ -17,8 +17,8 @@ TEST(Project, RowFromBeforeMarginAndRemindersReadsThemAbsentAndWritesNull)
     EXPECT_FALSE(p.hatirlatmaGunOnce.has_value());
     EXPECT_FALSE(p.tahsilatUyariGunEsigi.has_value());
     const RecordMap map = p.toMap();
-    for (const char* key : {"karMarjiYuzde", "kdvYuzde", "hatirlatmaGunOnce",
-                            "tahsilatUyariGunEsigi"}) {
+    for (const char* key :
+         {"karMarjiYuzde", "kdvYuzde", "hatirlatmaGunOnce", "tahsilatUyariGunEsigi"}) {
         EXPECT_TRUE(map.contains(QLatin1StringView(key))) << key;
         EXPECT_TRUE(map.value(QLatin1StringView(key)).isNull()) << key;
     }
@@ -45,10 +45,9 @@ TEST(Project, NewProjectDefaultsAndRoundTrip)
     EXPECT_EQ(p.status, ProjectStatus::aktif);
     EXPECT_EQ(p.createdAt, 1700000000000);
     const RecordMap map = p.toMap();
-    EXPECT_EQ(map.keys(), (QStringList{"id", "name", "customerId", "status", "startDate",
-                                       "endDate", "note", "managerId", "sefId", "karMarjiYuzde",
-                                       "kdvYuzde", "hatirlatmaGunOnce", "tahsilatUyariGunEsigi",
-                                       "createdAt"}));
+    EXPECT_EQ(map.keys(), (QStringList{"id", "name", "customerId", "status", "startDate", "endDate",
+                                       "note", "managerId", "sefId", "karMarjiYuzde", "kdvYuzde",
+                                       "hatirlatmaGunOnce", "tahsilatUyariGunEsigi", "createdAt"}));
     p.karMarjiYuzde = 12.5;
     p.tahsilatUyariGunEsigi = 14;
     const QByteArray wire = QJsonDocument(p.toMap().toJson()).toJson();
@@ -76,8 +75,8 @@ TEST(PozKalemi, MissingProjectIsRefusedAndKeysAreInOrder)
     EXPECT_THROW(readRecord<PozKalemi>(QVariantMap{{"sira", 1}}), RecordTypeError);
     PozKalemi p(3, 1, QStringLiteral("Sıva"), QStringLiteral("m²"), 3, 150);
     EXPECT_EQ(p.kod, QString());
-    EXPECT_EQ(p.toMap().keys(), (QStringList{"id", "projectId", "sira", "kod", "description",
-                                             "unit", "contractQuantity", "unitPrice",
-                                             "createdAt"}));
+    EXPECT_EQ(p.toMap().keys(),
+              (QStringList{"id", "projectId", "sira", "kod", "description", "unit",
+                           "contractQuantity", "unitPrice", "createdAt"}));
     EXPECT_EQ(readRecord<PozKalemi>(p.toMap()), p);
 }

@@ -37,14 +37,12 @@ TEST(RecurringRule, DueTable)
         {"switched off", 5, jan20, {}, {}, false, when(2024, 3, 5), false},
         {"start month counts from its 1st", 1, jan20, {}, {}, true, when(2024, 1, 2), true},
         {"before the start month", 1, jan20, {}, {}, true, when(2023, 12, 31), false},
-        {"end day still counts", 5, jan20, at(2024, 3, 10), {}, true, when(2024, 3, 10, 18),
-         true},
+        {"end day still counts", 5, jan20, at(2024, 3, 10), {}, true, when(2024, 3, 10, 18), true},
         {"after the end day", 5, jan20, at(2024, 3, 10), {}, true, when(2024, 3, 11), false},
         {"generated this month", 5, jan20, {}, at(2024, 3, 1), true, when(2024, 3, 20), false},
         {"generated last month", 5, jan20, {}, at(2024, 2, 1), true, when(2024, 3, 5), true},
         {"generated months ago", 5, jan20, {}, at(2023, 11, 1), true, when(2024, 3, 5), true},
-        {"new year after December", 28, jan20, {}, at(2024, 12, 1), true, when(2025, 1, 28),
-         true},
+        {"new year after December", 28, jan20, {}, at(2024, 12, 1), true, when(2025, 1, 28), true},
     };
     for (const Case& c : cases) {
         RecurringRule rule(QStringLiteral("Kira"), 5000, false, 1, QStringLiteral("Kira"),

@@ -4,7 +4,8 @@
 #include "support/fake_clock.h"
 #include "utils/app_error.h"
 
-TEST(StickyNote, NewNoteIsYellowAndMapKeepsTableOrder) {
+TEST(StickyNote, NewNoteIsYellowAndMapKeepsTableOrder)
+{
     FakeClock clock(1700000000000);
     const StickyNote n(QStringLiteral("Çimento siparişi"));
     EXPECT_EQ(n.color, StickyNoteColor::sari);
@@ -16,7 +17,8 @@ TEST(StickyNote, NewNoteIsYellowAndMapKeepsTableOrder) {
     EXPECT_EQ(readRecord<StickyNote>(m), n);
 }
 
-TEST(StickyNote, ColourIndexesKeepTheirStoredOrder) {
+TEST(StickyNote, ColourIndexesKeepTheirStoredOrder)
+{
     const StickyNoteColor expected[] = {StickyNoteColor::sari, StickyNoteColor::pembe,
                                         StickyNoteColor::mavi, StickyNoteColor::yesil};
     for (int i = 0; i < 4; ++i) {
@@ -26,7 +28,8 @@ TEST(StickyNote, ColourIndexesKeepTheirStoredOrder) {
     EXPECT_EQ(stickyNoteAccent(StickyNoteColor::sari), QColor(0xF9, 0xA8, 0x25));
 }
 
-TEST(StickyNote, ColourIndexOutOfRangeFailsTheRead) {
+TEST(StickyNote, ColourIndexOutOfRangeFailsTheRead)
+{
     for (int index : {4, 9, -1}) {
         EXPECT_THROW(readRecord<StickyNote>(QVariantMap{{"text", "x"}, {"color", index}}),
                      RecordRangeError)
@@ -34,7 +37,8 @@ TEST(StickyNote, ColourIndexOutOfRangeFailsTheRead) {
     }
 }
 
-TEST(StickyNote, DueOnlyWhenAPastReminderIsNotAcknowledged) {
+TEST(StickyNote, DueOnlyWhenAPastReminderIsNotAcknowledged)
+{
     FakeClock clock(1700000000000);
     const qint64 now = clock.now();
     struct Case {

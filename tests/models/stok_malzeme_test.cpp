@@ -56,8 +56,7 @@ TEST(StokMalzeme, InternalBarcodePadsTheIdToSixDigits)
 
 TEST(StokHareket, MissingMaterialIsRefused)
 {
-    EXPECT_THROW(readRecord<StokHareket>(QVariantMap{{"ts", 1}, {"miktar", 2.0}}),
-                 RecordTypeError);
+    EXPECT_THROW(readRecord<StokHareket>(QVariantMap{{"ts", 1}, {"miktar", 2.0}}), RecordTypeError);
 }
 
 TEST(StokHareket, DirectionOutsideEntryAndExitIsARangeError)
@@ -89,9 +88,9 @@ TEST(StokHareket, MapKeysInRecordOrderAndRoundTrip)
     h.unitCost = 14.0;
     EXPECT_EQ(h.createdAt, 1700000000000);
     const RecordMap map = h.toMap();
-    EXPECT_EQ(map.keys(), (QStringList{"id", "malzemeId", "ts", "tur", "miktar", "projectId",
-                                       "note", "unitCost", "satisId", "servisTalebiId",
-                                       "createdAt"}));
+    EXPECT_EQ(map.keys(),
+              (QStringList{"id", "malzemeId", "ts", "tur", "miktar", "projectId", "note",
+                           "unitCost", "satisId", "servisTalebiId", "createdAt"}));
     EXPECT_EQ(map.value(u"tur").toLongLong(), 1);
     EXPECT_EQ(readRecord<StokHareket>(map), h);
     const QByteArray wire = QJsonDocument(map.toJson()).toJson();

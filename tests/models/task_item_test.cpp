@@ -3,7 +3,8 @@
 #include "models/task_item.h"
 #include "support/fake_clock.h"
 
-TEST(TaskItem, TruthValuesReadWithTheirOwnDefaults) {
+TEST(TaskItem, TruthValuesReadWithTheirOwnDefaults)
+{
     struct Case {
         QVariantMap row;
         bool allDay;
@@ -24,7 +25,8 @@ TEST(TaskItem, TruthValuesReadWithTheirOwnDefaults) {
     }
 }
 
-TEST(TaskItem, MapKeepsTableOrderAndRoundTrips) {
+TEST(TaskItem, MapKeepsTableOrderAndRoundTrips)
+{
     FakeClock clock(1700000000000);
     TaskItem t(QStringLiteral("Teklif gönder"), 1700086400000);
     t.assignedTo = 4;
@@ -36,7 +38,8 @@ TEST(TaskItem, MapKeepsTableOrderAndRoundTrips) {
     EXPECT_EQ(readRecord<TaskItem>(m), t);
 }
 
-TEST(TaskItem, DoneToggleSetsAndClearsDoneAt) {
+TEST(TaskItem, DoneToggleSetsAndClearsDoneAt)
+{
     TaskItem t(QStringLiteral("Ara"), 100);
     const TaskItem done = t.copyWith(true, 1000);
     EXPECT_TRUE(done.done);

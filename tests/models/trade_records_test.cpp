@@ -36,26 +36,34 @@ TEST(TradeRecords, MapKeysFollowTheTableOrder)
         RecordMap map;
         QStringList keys;
     } cases[] = {
-        {"Teklif", Teklif(1, 100, 2).toMap(),
+        {"Teklif",
+         Teklif(1, 100, 2).toMap(),
          {"id", "customerId", "projectId", "amount", "date", "validUntil", "status", "note",
           "createdAt"}},
-        {"TeklifKalemi", TeklifKalemi(1, 0, "a", "m", 1, 2).toMap(),
+        {"TeklifKalemi",
+         TeklifKalemi(1, 0, "a", "m", 1, 2).toMap(),
          {"id", "teklifId", "sira", "description", "unit", "quantity", "unitPrice", "createdAt"}},
-        {"Fatura", Fatura(1, 100, 2).toMap(),
+        {"Fatura",
+         Fatura(1, 100, 2).toMap(),
          {"id", "projectId", "hakedisId", "amount", "date", "documentId", "note", "createdAt"}},
-        {"AlisFaturasi", AlisFaturasi(1, 100, 2).toMap(),
+        {"AlisFaturasi",
+         AlisFaturasi(1, 100, 2).toMap(),
          {"id", "employeeId", "projectId", "irsaliyeId", "faturaNo", "amount", "date", "dueDate",
           "documentId", "cariHareketId", "note", "createdAt"}},
-        {"AlisFaturasiKalemi", AlisFaturasiKalemi(1, "a", 1, 2).toMap(),
+        {"AlisFaturasiKalemi",
+         AlisFaturasiKalemi(1, "a", 1, 2).toMap(),
          {"id", "alisFaturasiId", "stokMalzemeId", "description", "unit", "miktar", "birimFiyat",
           "createdAt"}},
-        {"Irsaliye", Irsaliye(IrsaliyeYon::satis, 1, 2).toMap(),
+        {"Irsaliye",
+         Irsaliye(IrsaliyeYon::satis, 1, 2).toMap(),
          {"id", "yon", "employeeId", "projectId", "irsaliyeNo", "date", "icerik", "faturalandi",
           "note", "createdAt"}},
-        {"Satis", Satis().toMap(),
-         {"id", "cashBookId", "customerId", "ts", "odemeTuru", "totalAmount", "note",
-          "cashEntryId", "cariHareketId", "createdAt"}},
-        {"SatisKalemi", SatisKalemi(4, 2, 3).toMap(),
+        {"Satis",
+         Satis().toMap(),
+         {"id", "cashBookId", "customerId", "ts", "odemeTuru", "totalAmount", "note", "cashEntryId",
+          "cariHareketId", "createdAt"}},
+        {"SatisKalemi",
+         SatisKalemi(4, 2, 3).toMap(),
          {"id", "satisId", "malzemeId", "miktar", "birimFiyat", "createdAt"}},
     };
     for (const auto& c : cases) {
@@ -70,15 +78,35 @@ TEST(TradeRecords, MissingRequiredIdIsRefused)
         const char* name;
         std::function<void()> read;
     } cases[] = {
-        {"Teklif.customerId", [] { readRecord<Teklif>(QVariantMap{{"amount", 1.0}}); }},
-        {"TeklifKalemi.teklifId", [] { readRecord<TeklifKalemi>(QVariantMap{{"sira", 1}}); }},
-        {"Fatura.projectId", [] { readRecord<Fatura>(QVariantMap{{"amount", 1.0}}); }},
-        {"AlisFaturasi.employeeId", [] { readRecord<AlisFaturasi>(QVariantMap{{"amount", 1.0}}); }},
+        {"Teklif.customerId",
+         [] {
+             readRecord<Teklif>(QVariantMap{{"amount", 1.0}});
+         }},
+        {"TeklifKalemi.teklifId",
+         [] {
+             readRecord<TeklifKalemi>(QVariantMap{{"sira", 1}});
+         }},
+        {"Fatura.projectId",
+         [] {
+             readRecord<Fatura>(QVariantMap{{"amount", 1.0}});
+         }},
+        {"AlisFaturasi.employeeId",
+         [] {
+             readRecord<AlisFaturasi>(QVariantMap{{"amount", 1.0}});
+         }},
         {"AlisFaturasiKalemi.alisFaturasiId",
-         [] { readRecord<AlisFaturasiKalemi>(QVariantMap{{"miktar", 1.0}}); }},
-        {"Irsaliye.employeeId", [] { readRecord<Irsaliye>(QVariantMap{{"yon", 1}}); }},
+         [] {
+             readRecord<AlisFaturasiKalemi>(QVariantMap{{"miktar", 1.0}});
+         }},
+        {"Irsaliye.employeeId",
+         [] {
+             readRecord<Irsaliye>(QVariantMap{{"yon", 1}});
+         }},
         // A real number is not an id.
-        {"Teklif.customerId real", [] { readRecord<Teklif>(QVariantMap{{"customerId", 1.5}}); }},
+        {"Teklif.customerId real",
+         [] {
+             readRecord<Teklif>(QVariantMap{{"customerId", 1.5}});
+         }},
     };
     for (const auto& c : cases) {
         EXPECT_THROW(c.read(), RecordTypeError) << c.name;

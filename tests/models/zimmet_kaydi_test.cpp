@@ -5,7 +5,8 @@
 #include "support/fake_clock.h"
 #include "utils/app_error.h"
 
-TEST(ZimmetKaydi, RowWithoutQuantityAndStatusIsOneItemStillHeld) {
+TEST(ZimmetKaydi, RowWithoutQuantityAndStatusIsOneItemStillHeld)
+{
     const ZimmetKaydi z = readRecord<ZimmetKaydi>(
         QVariantMap{{"id", 3}, {"employeeId", 8}, {"itemName", "Baret"}, {"assignedDate", 5}});
     EXPECT_EQ(z.quantity, 1);
@@ -14,13 +15,15 @@ TEST(ZimmetKaydi, RowWithoutQuantityAndStatusIsOneItemStillHeld) {
     EXPECT_EQ(z.qrText(), QStringLiteral("orvo:zimmet:3"));
 }
 
-TEST(ZimmetKaydi, StatusOutOfRangeAndMissingHolderFail) {
+TEST(ZimmetKaydi, StatusOutOfRangeAndMissingHolderFail)
+{
     EXPECT_THROW(readRecord<ZimmetKaydi>(QVariantMap{{"employeeId", 8}, {"status", 3}}),
                  RecordRangeError);
     EXPECT_THROW(readRecord<ZimmetKaydi>(QVariantMap{{"itemName", "Eldiven"}}), RecordTypeError);
 }
 
-TEST(ZimmetKaydi, MapRoundTripKeepsEveryField) {
+TEST(ZimmetKaydi, MapRoundTripKeepsEveryField)
+{
     FakeClock clock(1700000000000);
     ZimmetKaydi z(8, QStringLiteral("İş ayakkabısı"), 2, 1690000000000,
                   QStringLiteral("42 numara"));
@@ -36,7 +39,8 @@ TEST(ZimmetKaydi, MapRoundTripKeepsEveryField) {
     EXPECT_EQ(ZimmetDurumlari::label(ZimmetDurumu::kayip), QStringLiteral("Kayıp"));
 }
 
-TEST(TaseronCalisani, RequiredFirmAndPapersIncompleteByDefault) {
+TEST(TaseronCalisani, RequiredFirmAndPapersIncompleteByDefault)
+{
     EXPECT_THROW(readRecord<TaseronCalisani>(QVariantMap{{"fullName", "Hasan"}}), RecordTypeError);
     const TaseronCalisani t = readRecord<TaseronCalisani>(
         QVariantMap{{"taseronEmployeeId", 5}, {"fullName", "Hasan"}, {"gorev", "Kalıpçı"}});

@@ -7,7 +7,8 @@ namespace {
 
 using OptText = std::optional<QString>;
 
-std::string describe(const OptText& department, const QString& module, const OptText& role) {
+std::string describe(const OptText& department, const QString& module, const OptText& role)
+{
     const QString text = department.value_or(QStringLiteral("-")) + QLatin1Char('/') + module +
                          QLatin1Char('/') + role.value_or(QStringLiteral("-"));
     return text.toStdString();
@@ -15,7 +16,8 @@ std::string describe(const OptText& department, const QString& module, const Opt
 
 }  // namespace
 
-TEST(DepartmentAccess, TableOfDepartmentsModulesAndRoles) {
+TEST(DepartmentAccess, TableOfDepartmentsModulesAndRoles)
+{
     struct Case {
         OptText department;
         QString module;
@@ -46,7 +48,8 @@ TEST(DepartmentAccess, TableOfDepartmentsModulesAndRoles) {
     }
 }
 
-TEST(Department, LabelsOfKnownDepartmentsAndOthersUnchanged) {
+TEST(Department, LabelsOfKnownDepartmentsAndOthersUnchanged)
+{
     const std::pair<QString, QString> cases[] = {
         {"muhasebe", "Muhasebe"},    {"ik", "İK"},     {"santiye", "Saha"}, {"isg", "İSG"},
         {"satinalma", "Satın Alma"}, {"depo", "depo"},

@@ -2,7 +2,8 @@
 
 #include "server/user_role.h"
 
-TEST(UserRole, LabelsNormalizeAndOwnerTest) {
+TEST(UserRole, LabelsNormalizeAndOwnerTest)
+{
     struct Case {
         QString role;
         QString label;

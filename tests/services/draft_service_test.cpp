@@ -29,18 +29,21 @@ protected:
 
 TEST_F(DraftServiceTest, SavedDraftIsStoredAsJsonUnderItsKeyAndReadBack)
 {
-    QJsonObject draft{{QStringLiteral("name"), QStringLiteral("Kule Şantiyesi")},
-                      {QStringLiteral("budget"), 125000.5},
-                      {QStringLiteral("tags"), QJsonArray{QStringLiteral("a"), QStringLiteral("b")}}};
+    QJsonObject draft{
+        {QStringLiteral("name"), QStringLiteral("Kule Şantiyesi")},
+        {QStringLiteral("budget"), 125000.5},
+        {QStringLiteral("tags"), QJsonArray{QStringLiteral("a"), QStringLiteral("b")}}};
     DraftService::save(QStringLiteral("project_new"), draft);
     const auto stored = preferences().getString(QStringLiteral("draft_project_new"));
     ASSERT_TRUE(stored.has_value());
     EXPECT_TRUE(stored->contains(QStringLiteral("Kule Şantiyesi")));
     EXPECT_EQ(DraftService::load(QStringLiteral("project_new")), draft);
 
-    DraftService::save(QStringLiteral("project_new"), QJsonObject{{QStringLiteral("name"), QStringLiteral("B")}});
-    EXPECT_EQ(DraftService::load(QStringLiteral("project_new"))->value(QStringLiteral("name")).toString(),
-              QStringLiteral("B"));
+    DraftService::save(QStringLiteral("project_new"),
+                       QJsonObject{{QStringLiteral("name"), QStringLiteral("B")}});
+    EXPECT_EQ(
+        DraftService::load(QStringLiteral("project_new"))->value(QStringLiteral("name")).toString(),
+        QStringLiteral("B"));
 }
 
 TEST_F(DraftServiceTest, MissingOrInvalidDraftReadsAsNone)
@@ -48,11 +51,13 @@ TEST_F(DraftServiceTest, MissingOrInvalidDraftReadsAsNone)
     struct Case {
         const char* stored;  // null: nothing stored
     };
-    const Case cases[] = {{nullptr}, {"[1,2,3]"}, {"bu json değil"}, {""}, {"\"metin\""}, {"{\"a\":"}};
+    const Case cases[] = {{nullptr}, {"[1,2,3]"},   {"bu json değil"},
+                          {""},      {"\"metin\""}, {"{\"a\":"}};
     for (const Case& c : cases) {
         preferences().remove(QStringLiteral("draft_teklif_new"));
         if (c.stored) {
-            preferences().setString(QStringLiteral("draft_teklif_new"), QString::fromUtf8(c.stored));
+            preferences().setString(QStringLiteral("draft_teklif_new"),
+                                    QString::fromUtf8(c.stored));
         }
         EXPECT_FALSE(DraftService::load(QStringLiteral("teklif_new")).has_value())
             << (c.stored ? c.stored : "(none)");
@@ -86,14 +91,18 @@ TEST_F(DraftServiceTest, SaverWritesSixHundredMillisecondsAfterTheLastChange)
     EXPECT_TRUE(saver.isPending());
     timers->advance(1);
     EXPECT_EQ(collects, 1);
-    EXPECT_EQ(DraftService::load(QStringLiteral("employee_new"))->value(QStringLiteral("fullName")).toString(),
+    EXPECT_EQ(DraftService::load(QStringLiteral("employee_new"))
+                  ->value(QStringLiteral("fullName"))
+                  .toString(),
               QStringLiteral("Ay"));
     EXPECT_FALSE(saver.isPending());
 }
 
 TEST_F(DraftServiceTest, DiscardDropsThePendingSaveAndTheStoredDraft)
 {
-    DraftSaver saver(QStringLiteral("site_report_new"), [] { return QJsonObject{{QStringLiteral("x"), 1}}; });
+    DraftSaver saver(QStringLiteral("site_report_new"), [] {
+        return QJsonObject{{QStringLiteral("x"), 1}};
+    });
     saver.changed();
     timers->advance(600);
     saver.changed();
@@ -105,7 +114,9 @@ TEST_F(DraftServiceTest, DiscardDropsThePendingSaveAndTheStoredDraft)
 TEST_F(DraftServiceTest, SaverGoneBeforeTheWaitEndsWritesNothing)
 {
     {
-        DraftSaver saver(QStringLiteral("project_new"), [] { return QJsonObject{{QStringLiteral("x"), 1}}; });
+        DraftSaver saver(QStringLiteral("project_new"), [] {
+            return QJsonObject{{QStringLiteral("x"), 1}};
+        });
         saver.changed();
     }
     timers->advance(1000);

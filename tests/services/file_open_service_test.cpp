@@ -6,7 +6,8 @@
 #include "services/file_open_service.h"
 #include "support/url_recorder.h"
 
-TEST(FileOpenService, HandsTheFileToTheDesktopAsAnEncodedFileAddress) {
+TEST(FileOpenService, HandsTheFileToTheDesktopAsAnEncodedFileAddress)
+{
     QTemporaryDir dir;
     struct Case {
         QString path;
@@ -33,7 +34,8 @@ TEST(FileOpenService, HandsTheFileToTheDesktopAsAnEncodedFileAddress) {
     }
 }
 
-TEST(FileOpenService, MakesARelativePathAbsolute) {
+TEST(FileOpenService, MakesARelativePathAbsolute)
+{
     const QUrl url = FileOpenService::fileUrl(QStringLiteral("araclar/rapor.pdf"));
     EXPECT_EQ(url.toLocalFile(),
               QDir::current().absoluteFilePath(QStringLiteral("araclar/rapor.pdf")));

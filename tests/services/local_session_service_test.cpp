@@ -7,7 +7,8 @@
 
 namespace {
 
-AppUser user(const QString& name, const QString& role, std::optional<QString> department = {}) {
+AppUser user(const QString& name, const QString& role, std::optional<QString> department = {})
+{
     return AppUser(name, AppUser::hashPin(name, QStringLiteral("1234")), role, std::nullopt,
                    std::move(department));
 }
@@ -21,7 +22,8 @@ protected:
 
 }  // namespace
 
-TEST_F(LocalSession, OwnerViewWithoutAUser) {
+TEST_F(LocalSession, OwnerViewWithoutAUser)
+{
     EXPECT_FALSE(session.current().has_value());
     EXPECT_EQ(session.actorLabel(), QStringLiteral("Sahip"));
     EXPECT_FALSE(session.isRestricted());
@@ -30,7 +32,8 @@ TEST_F(LocalSession, OwnerViewWithoutAUser) {
     }
 }
 
-TEST_F(LocalSession, ActorAndRestrictionOfAProfile) {
+TEST_F(LocalSession, ActorAndRestrictionOfAProfile)
+{
     struct Case {
         QString role;
         QString actor;
@@ -50,7 +53,8 @@ TEST_F(LocalSession, ActorAndRestrictionOfAProfile) {
     }
 }
 
-TEST_F(LocalSession, DepartmentDecidesTheModulesOfStaff) {
+TEST_F(LocalSession, DepartmentDecidesTheModulesOfStaff)
+{
     session.setCurrent(
         user(QStringLiteral("can"), QStringLiteral("personel"), QStringLiteral("muhasebe")));
     EXPECT_TRUE(session.canAccessModule(QStringLiteral("kasa")));
@@ -62,7 +66,8 @@ TEST_F(LocalSession, DepartmentDecidesTheModulesOfStaff) {
     EXPECT_TRUE(session.canAccessModule(QStringLiteral("teklif")));
 }
 
-TEST_F(LocalSession, ChangesNotifyAndTheHeldCopyStaysAsChosen) {
+TEST_F(LocalSession, ChangesNotifyAndTheHeldCopyStaysAsChosen)
+{
     QSignalSpy spy(&session, &LocalSessionService::changed);
     AppUser chosen = user(QStringLiteral("mert"), QStringLiteral("sef"));
     session.setCurrent(chosen);

@@ -102,7 +102,8 @@ TEST_F(UndoServiceTest, FailingActionIsLoggedWithItsKeyAndForgotten)
     };
     const Case cases[] = {
         {[] { throw StateError(QStringLiteral("Kayıt bulunamadı")); },
-         QStringLiteral("UndoService: gecikmiş silme başarısız (teklif_7): StateError: Kayıt bulunamadı")},
+         QStringLiteral(
+             "UndoService: gecikmiş silme başarısız (teklif_7): StateError: Kayıt bulunamadı")},
         {[] { throw std::runtime_error("disk dolu"); },
          QStringLiteral("UndoService: gecikmiş silme başarısız (teklif_7): disk dolu")},
     };
@@ -121,14 +122,17 @@ TEST_F(UndoServiceTest, FlushRunsPendingDeletionsOldestFirstAndOnlyOnce)
     QStringList ran;
     UndoService::scheduleDelete(QStringLiteral("a_1"), [&] { ran << QStringLiteral("a"); });
     timers->advance(100);
-    UndoService::scheduleDelete(QStringLiteral("b_1"),
-                                [&] { ran << QStringLiteral("b"); throw StateError(QStringLiteral("x")); });
+    UndoService::scheduleDelete(QStringLiteral("b_1"), [&] {
+        ran << QStringLiteral("b");
+        throw StateError(QStringLiteral("x"));
+    });
     UndoService::scheduleDelete(QStringLiteral("c_1"), [&] { ran << QStringLiteral("c"); });
     EXPECT_TRUE(UndoService::undo(QStringLiteral("c_1")));
     UndoService::flushPending();
     EXPECT_EQ(ran, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     EXPECT_TRUE(UndoService::pendingKeys().isEmpty());
-    EXPECT_TRUE(g_log.contains(QStringLiteral("UndoService: gecikmiş silme başarısız (b_1): StateError: x")));
+    EXPECT_TRUE(g_log.contains(
+        QStringLiteral("UndoService: gecikmiş silme başarısız (b_1): StateError: x")));
     timers->advance(10'000);
     EXPECT_EQ(ran.size(), 2);
 }

@@ -8,11 +8,13 @@
 class LocalTimeZone {
 public:
     explicit LocalTimeZone(const char* zone)
-        : m_old(qgetenv("TZ")), m_hadOld(qEnvironmentVariableIsSet("TZ")) {
+        : m_old(qgetenv("TZ")), m_hadOld(qEnvironmentVariableIsSet("TZ"))
+    {
         qputenv("TZ", zone);
         tzset();
     }
-    ~LocalTimeZone() {
+    ~LocalTimeZone()
+    {
         if (m_hadOld) {
             qputenv("TZ", m_old);
         } else {

@@ -11,7 +11,8 @@
 // runs on it (select a file, press a button, reject). Polls until the dialog shows.
 class ModalDriver {
 public:
-    explicit ModalDriver(std::function<void(QWidget*)> action) : m_action(std::move(action)) {
+    explicit ModalDriver(std::function<void(QWidget*)> action) : m_action(std::move(action))
+    {
         m_timer.setInterval(20);
         QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
             QWidget* modal = QApplication::activeModalWidget();

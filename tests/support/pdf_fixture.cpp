@@ -4,7 +4,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-QByteArray makeTestPdf(const QList<QPageSize>& pages) {
+QByteArray makeTestPdf(const QList<QPageSize>& pages)
+{
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

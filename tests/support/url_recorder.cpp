@@ -2,18 +2,21 @@
 
 #include <QDesktopServices>
 
-UrlRecorder::UrlRecorder(QStringList schemes) : m_schemes(std::move(schemes)) {
+UrlRecorder::UrlRecorder(QStringList schemes) : m_schemes(std::move(schemes))
+{
     for (const QString& scheme : m_schemes) {
         QDesktopServices::setUrlHandler(scheme, this, "handle");
     }
 }
 
-UrlRecorder::~UrlRecorder() {
+UrlRecorder::~UrlRecorder()
+{
     for (const QString& scheme : m_schemes) {
         QDesktopServices::unsetUrlHandler(scheme);
     }
 }
 
-void UrlRecorder::handle(const QUrl& url) {
+void UrlRecorder::handle(const QUrl& url)
+{
     m_urls.append(url);
 }

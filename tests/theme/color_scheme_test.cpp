@@ -51,7 +51,8 @@ TEST(Cam16, RoundTripsThroughItsCoordinates)
     for (QRgb argb : {0xFF22344FU, 0xFF6750A4U, 0xFFF6F4EFU, 0xFF123456U, 0xFFFF8F00U, 0xFF388E3CU,
                       0xFF808080U, 0xFF010101U}) {
         const Cam16 cam = Cam16::fromArgb(argb);
-        EXPECT_EQ(Cam16::fromJch(cam.j(), cam.chroma(), cam.hue()).toArgb(), argb) << std::hex << argb;
+        EXPECT_EQ(Cam16::fromJch(cam.j(), cam.chroma(), cam.hue()).toArgb(), argb)
+            << std::hex << argb;
     }
 }
 
@@ -64,7 +65,8 @@ TEST(TonalPalette, EveryToneHasItsLightnessAndKeepsTheHue)
             const Hct got = Hct::fromArgb(palette.tone(tone));
             EXPECT_NEAR(got.tone(), tone, 0.6) << "chroma " << chroma << " tone " << tone;
             if (got.chroma() > 6.0) {
-                EXPECT_LT(hueDistance(got.hue(), seed.hue()), 3.0) << "chroma " << chroma << " tone " << tone;
+                EXPECT_LT(hueDistance(got.hue(), seed.hue()), 3.0)
+                    << "chroma " << chroma << " tone " << tone;
             }
             if (tone >= 20 && tone <= 90 && chroma <= 16.0) {
                 EXPECT_NEAR(got.chroma(), chroma, 1.5) << "chroma " << chroma << " tone " << tone;
@@ -106,7 +108,8 @@ TEST(ColorScheme, SeedSchemeHasReadableContrastsOnBothSides)
             {"onError/error", s.onError, s.error},
         };
         for (const auto& p : pairs) {
-            EXPECT_GT(std::abs(lstar(p.fg) - lstar(p.bg)), 40.0) << p.pair << (dark ? " dark" : " light");
+            EXPECT_GT(std::abs(lstar(p.fg) - lstar(p.bg)), 40.0)
+                << p.pair << (dark ? " dark" : " light");
         }
         EXPECT_EQ(dark, lstar(s.surface) < 50);
         EXPECT_NEAR(lstar(s.primary), dark ? 80 : 40, 0.6);

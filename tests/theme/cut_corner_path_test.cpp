@@ -27,9 +27,12 @@ struct PathCase {
 TEST(CutCornerPath, CornersFollowTheCutAndTheNotches)
 {
     const std::vector<PathCase> cases = {
-        {"cut and notches on a card", QRectF(0, 0, 200, 100), 14, 18,
+        {"cut and notches on a card",
+         QRectF(0, 0, 200, 100),
+         14,
+         18,
          {{{100, 50}, true},
-          {{2, 98}, false},    // the diagonal cut takes the bottom-left corner
+          {{2, 98}, false},  // the diagonal cut takes the bottom-left corner
           {{7, 98}, false},
           {{16, 98}, true},    // past the cut along the bottom edge
           {{2, 84}, true},     // above the cut along the left edge
@@ -39,18 +42,33 @@ TEST(CutCornerPath, CornersFollowTheCutAndTheNotches)
           {{186, 86}, true},   // just outside the notch circle at the bottom right
           {{180, 99}, true},
           {{199, 20}, true}}},
-        {"radius clamped to half the shorter side", QRectF(0, 0, 40, 20), 0, 18,
+        {"radius clamped to half the shorter side",
+         QRectF(0, 0, 40, 20),
+         0,
+         18,
          {{{0.5, 19.5}, true},  // cut 0: square bottom-left
           {{39, 19}, false},
-          {{30, 10}, true},     // outside notches of radius 10, inside ones of 18
+          {{30, 10}, true},  // outside notches of radius 10, inside ones of 18
           {{31, 1}, false},
           {{10, 11}, true},
           {{6, 6}, false}}},
-        {"negative values count as zero", QRectF(0, 0, 50, 30), -5, -8,
+        {"negative values count as zero",
+         QRectF(0, 0, 50, 30),
+         -5,
+         -8,
          {{{0.5, 29.5}, true}, {{49.5, 29.5}, true}, {{49.5, 0.5}, true}, {{0.5, 0.5}, true}}},
-        {"square with notches meeting at the middles", QRectF(0, 0, 40, 40), 0, 20,
-         {{{19, 2}, false}, {{21, 2}, false}, {{20, 5}, true}, {{38, 19}, false}, {{38, 21}, false},
-          {{35, 20}, true}, {{0.5, 39.5}, true}, {{5, 35}, true}}},
+        {"square with notches meeting at the middles",
+         QRectF(0, 0, 40, 40),
+         0,
+         20,
+         {{{19, 2}, false},
+          {{21, 2}, false},
+          {{20, 5}, true},
+          {{38, 19}, false},
+          {{38, 21}, false},
+          {{35, 20}, true},
+          {{0.5, 39.5}, true},
+          {{5, 35}, true}}},
     };
     for (const PathCase& c : cases) {
         const QPainterPath path = buildCutCornerPath(c.rect, c.cut, c.radius);

@@ -23,7 +23,8 @@ class ThemeTest : public UiTestEnvironment {};
 
 bool near(QRgb a, QRgb b, int tolerance = 6)
 {
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+    return std::abs(qRed(a) - qRed(b)) <= tolerance &&
+           std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
            std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
@@ -95,7 +96,7 @@ TEST_F(ThemeTest, BrandMarkScalesByTheWidthAlone)
     OrvoMarkPainter(Qt::black).paint(painter, QSizeF(48, 24));
     painter.end();
     const auto inked = [&](int x, int y) { return qAlpha(image.pixel(x, y)) > 200; };
-    EXPECT_TRUE(inked(10, 10));   // the bar, 6 to 15 high at scale 2
+    EXPECT_TRUE(inked(10, 10));  // the bar, 6 to 15 high at scale 2
     EXPECT_TRUE(inked(40, 10));
     EXPECT_TRUE(inked(24, 38));   // the stem runs past the 24-pixel box height
     EXPECT_FALSE(inked(10, 30));  // beside the stem
@@ -145,7 +146,8 @@ TEST_F(ThemeTest, SampleScreenInBothThemes)
         QDir().mkpath(QStringLiteral(ORVANTA_BINARY_DIR "/screenshots"));
         shot.save(QStringLiteral(ORVANTA_BINARY_DIR "/screenshots/sample_%1.png")
                       .arg(dark ? QStringLiteral("dark") : QStringLiteral("light")));
-        EXPECT_TRUE(near(shot.pixel(2, 2), theme.pageBackground.rgb())) << (dark ? "dark" : "light");
+        EXPECT_TRUE(near(shot.pixel(2, 2), theme.pageBackground.rgb()))
+            << (dark ? "dark" : "light");
         const QPoint cardMiddle = card->geometry().center() + QPoint(0, 70);
         EXPECT_TRUE(near(shot.pixel(card->geometry().left() + 60, card->geometry().bottom() - 6),
                          theme.cardBackground.rgb()))

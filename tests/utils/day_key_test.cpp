@@ -4,7 +4,8 @@
 #include "utils/app_error.h"
 #include "utils/day_key.h"
 
-TEST(DayKey, KeysAndDatesConvertBothWays) {
+TEST(DayKey, KeysAndDatesConvertBothWays)
+{
     EXPECT_EQ(DayKey::of(2024, 3, 5), 20240305);
     EXPECT_EQ(DayKey::of(QDate(2023, 12, 31)), 20231231);
     EXPECT_EQ(DayKey::toDate(20240229), QDate(2024, 2, 29));
@@ -12,12 +13,14 @@ TEST(DayKey, KeysAndDatesConvertBothWays) {
     EXPECT_EQ(DayKey::toLocalMidnight(20240305), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
 }
 
-TEST(DayKey, MonthRangeAlwaysEndsOnThe31st) {
+TEST(DayKey, MonthRangeAlwaysEndsOnThe31st)
+{
     EXPECT_EQ(DayKey::monthRange(2024, 2), std::make_pair(qint64(20240201), qint64(20240231)));
     EXPECT_EQ(DayKey::monthRange(2023, 12), std::make_pair(qint64(20231201), qint64(20231231)));
 }
 
-TEST(DayKey, DaysFromToWalksEveryCalendarDay) {
+TEST(DayKey, DaysFromToWalksEveryCalendarDay)
+{
     struct Case {
         qint64 start;
         qint64 end;
@@ -34,7 +37,8 @@ TEST(DayKey, DaysFromToWalksEveryCalendarDay) {
     }
 }
 
-TEST(DayKey, DaysFromToRefusesAStartAfterTheEndAndImpossibleDays) {
+TEST(DayKey, DaysFromToRefusesAStartAfterTheEndAndImpossibleDays)
+{
     const std::pair<qint64, qint64> bad[] = {
         {20240302, 20240301}, {20250101, 20241231}, {20230229, 20230305}, {20230301, 20230231}};
     for (const auto& [start, end] : bad) {
@@ -48,7 +52,8 @@ TEST(DayKey, DaysFromToRefusesAStartAfterTheEndAndImpossibleDays) {
     }
 }
 
-TEST(DayKey, DaysAcrossADaylightSavingChangeAreWholeCalendarDays) {
+TEST(DayKey, DaysAcrossADaylightSavingChangeAreWholeCalendarDays)
+{
     // Spring forward on 31 March 2024 and fall back on 27 October 2024 in Berlin: the span
     // holds a 23-hour and a 25-hour day.
     LocalTimeZone zone("Europe/Berlin");

@@ -26,7 +26,8 @@ TEST(TurkishText, LowerAndUpperFollowTurkishRules)
 {
     EXPECT_EQ(TurkishText::toLower(QStringLiteral("IİŞ")), QStringLiteral("ıiş"));
     EXPECT_EQ(TurkishText::toUpper(QStringLiteral("iış")), QStringLiteral("İIŞ"));
-    EXPECT_TRUE(TurkishText::containsFolded(QStringLiteral("Şükrü Işıklı"), QStringLiteral("isik")));
+    EXPECT_TRUE(
+        TurkishText::containsFolded(QStringLiteral("Şükrü Işıklı"), QStringLiteral("isik")));
     EXPECT_TRUE(TurkishText::containsFolded(QStringLiteral("abc"), QString()));
     EXPECT_FALSE(TurkishText::containsFolded(QStringLiteral("abc"), QStringLiteral("x")));
 }
@@ -44,6 +45,7 @@ TEST(TurkishText, FoldWordsKeepsOnlyLettersAndDigitsBetweenSingleBlanks)
         {"...", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(TurkishText::foldWords(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+        EXPECT_EQ(TurkishText::foldWords(QString::fromUtf8(c.in)), QString::fromUtf8(c.out))
+            << c.in;
     }
 }

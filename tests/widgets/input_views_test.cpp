@@ -71,15 +71,18 @@ TEST_F(InputViewsTest, AttendanceEditorOpensWithTheEntry)
         AttendanceCellEditor editor(QStringLiteral("Ayşe Yılmaz"), QDate(2026, 3, 5), c.entry);
         EXPECT_EQ(editor.findChild<QLineEdit*>(QStringLiteral("overtimeField"))->text(),
                   QString::fromUtf8(c.overtimeText));
-        EXPECT_EQ(editor.findChild<QPushButton*>(QStringLiteral("clearButton")) != nullptr, c.clearShown);
-        EXPECT_EQ(editor.findChild<QPushButton*>(QStringLiteral("saveButton"))->isEnabled(), c.saveEnabled);
+        EXPECT_EQ(editor.findChild<QPushButton*>(QStringLiteral("clearButton")) != nullptr,
+                  c.clearShown);
+        EXPECT_EQ(editor.findChild<QPushButton*>(QStringLiteral("saveButton"))->isEnabled(),
+                  c.saveEnabled);
         EXPECT_EQ(editor.selectedStatus(),
                   c.entry ? std::optional<AttendanceStatus>(c.entry->status) : std::nullopt);
     }
     AttendanceCellEditor editor(QStringLiteral("Ayşe Yılmaz"), QDate(2026, 3, 5), std::nullopt);
     EXPECT_EQ(editor.findChild<QLabel*>(QStringLiteral("attendanceDate"))->text(),
               QStringLiteral("5 Mart 2026, Perşembe"));
-    EXPECT_EQ(editor.findChild<QPushButton*>(QStringLiteral("statusChip_3"))->text(), QStringLiteral("İzinli"));
+    EXPECT_EQ(editor.findChild<QPushButton*>(QStringLiteral("statusChip_3"))->text(),
+              QStringLiteral("İzinli"));
     EXPECT_EQ(AttendanceCellEditor::statusColor(AttendanceStatus::haftaTatili), QColor(0xFF546E7A));
 }
 
@@ -122,15 +125,16 @@ TEST_F(InputViewsTest, AttendanceEditorReadsTheOvertime)
         std::optional<double> saved;  // none: refused with a message on the field
     };
     const Case cases[] = {
-        {"2,5", 2.5}, {"2.5", 2.5}, {"  3 ", 3.0}, {"", 0.0}, {"   ", 0.0},
-        {"abc", std::nullopt}, {"-1", std::nullopt}, {"1,5,5", std::nullopt},
+        {"2,5", 2.5}, {"2.5", 2.5},          {"  3 ", 3.0},        {"", 0.0},
+        {"   ", 0.0}, {"abc", std::nullopt}, {"-1", std::nullopt}, {"1,5,5", std::nullopt},
     };
     for (const Case& c : cases) {
         AttendanceCellEditor editor(QStringLiteral("Ali"), QDate(2026, 1, 2), std::nullopt);
         editor.show();
         auto* save = editor.findChild<QPushButton*>(QStringLiteral("saveButton"));
         EXPECT_FALSE(save->isEnabled());
-        QTest::mouseClick(editor.findChild<QPushButton*>(QStringLiteral("statusChip_1")), Qt::LeftButton);
+        QTest::mouseClick(editor.findChild<QPushButton*>(QStringLiteral("statusChip_1")),
+                          Qt::LeftButton);
         ASSERT_TRUE(save->isEnabled()) << c.typed;
         auto* field = editor.findChild<QLineEdit*>(QStringLiteral("overtimeField"));
         field->setText(QString::fromUtf8(c.typed));
@@ -160,7 +164,8 @@ TEST_F(InputViewsTest, AttendanceEditorClearAndChipChoice)
     QTest::mouseClick(chip, Qt::LeftButton);  // tapping the selected chip keeps it
     EXPECT_EQ(editor.selectedStatus(), AttendanceStatus::raporlu);
     EXPECT_TRUE(chip->isChecked());
-    QTest::mouseClick(editor.findChild<QPushButton*>(QStringLiteral("clearButton")), Qt::LeftButton);
+    QTest::mouseClick(editor.findChild<QPushButton*>(QStringLiteral("clearButton")),
+                      Qt::LeftButton);
     ASSERT_TRUE(editor.result().has_value());
     EXPECT_TRUE(editor.result()->clear);
     EXPECT_FALSE(editor.result()->status.has_value());
@@ -195,7 +200,8 @@ TEST_F(InputViewsTest, MultiPickerWorksOnACopyAndKeepsUnknownIds)
     EmployeeMultiPicker empty({}, {});
     EXPECT_EQ(empty.findChild<QLabel*>(QStringLiteral("pickerEmpty"))->text(),
               QStringLiteral("Önce Kişiler sekmesinden çalışan ekle."));
-    EXPECT_EQ(empty.findChild<QPushButton*>(QStringLiteral("confirmButton"))->text(), QStringLiteral("Tamam (0 kişi)"));
+    EXPECT_EQ(empty.findChild<QPushButton*>(QStringLiteral("confirmButton"))->text(),
+              QStringLiteral("Tamam (0 kişi)"));
     empty.show();
     QTest::keyClick(&empty, Qt::Key_Escape);
     EXPECT_FALSE(empty.result().has_value());
@@ -220,8 +226,9 @@ TEST_F(InputViewsTest, SignaturePadExportsWhatWasDrawn)
 
     QTest::mousePress(&pad, Qt::LeftButton, {}, QPoint(30, 100));
     for (int x = 40; x <= 260; x += 20) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(x, 100 - x / 10), pad.mapToGlobal(QPointF(x, 100 - x / 10)),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, 100 - x / 10),
+                         pad.mapToGlobal(QPointF(x, 100 - x / 10)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
         QCoreApplication::sendEvent(&pad, &move);
     }
     QTest::mouseRelease(&pad, Qt::LeftButton, {}, QPoint(260, 74));
@@ -273,9 +280,12 @@ TEST_F(InputViewsTest, QrDialogShowsTheCodeTheHintAndCloses)
     QrCodeDialog dialog(QStringLiteral("orvo:arac:7"), QStringLiteral("34 ABC 123"));
     dialog.show();
     EXPECT_EQ(dialog.codeView()->data(), QStringLiteral("orvo:arac:7"));
-    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("qrTitle"))->text(), QStringLiteral("34 ABC 123"));
-    EXPECT_TRUE(dialog.findChild<QLabel*>(QStringLiteral("qrHint"))->text().startsWith(
-        QStringLiteral("Bu kodu yazdırıp kayda yapıştırabilir")));
-    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("qrCloseButton")), Qt::LeftButton);
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("qrTitle"))->text(),
+              QStringLiteral("34 ABC 123"));
+    EXPECT_TRUE(dialog.findChild<QLabel*>(QStringLiteral("qrHint"))
+                    ->text()
+                    .startsWith(QStringLiteral("Bu kodu yazdırıp kayda yapıştırabilir")));
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("qrCloseButton")),
+                      Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
 }

@@ -39,7 +39,10 @@ protected:
         window.resize(500, 400);
         screen = new QWidget(&window);
         window.show();
-        rows = {{1, QStringLiteral("a")}, {2, QStringLiteral("b")}, {3, QStringLiteral("c")}, {4, QStringLiteral("d")}};
+        rows = {{1, QStringLiteral("a")},
+                {2, QStringLiteral("b")},
+                {3, QStringLiteral("c")},
+                {4, QStringLiteral("d")}};
     }
     void TearDown() override
     {
@@ -78,11 +81,14 @@ TEST_F(ListKitTest, SingleDeletionWaitsAndGeriAlPutsTheRowBack)
         {UndoableDeletion::Placement::AtRememberedPlace, {"a", "b", "c", "d"}},
     };
     for (const Case& c : cases) {
-        rows = {{1, QStringLiteral("a")}, {2, QStringLiteral("b")}, {3, QStringLiteral("c")}, {4, QStringLiteral("d")}};
+        rows = {{1, QStringLiteral("a")},
+                {2, QStringLiteral("b")},
+                {3, QStringLiteral("c")},
+                {4, QStringLiteral("d")}};
         UndoableDeletion::removeOne<Row>(
             screen, rows, [](const Row& r) { return r.id == 2; }, QStringLiteral("leave_2"),
-            [this](const Row& r) { deleted << r.id; }, QStringLiteral("İzin kaydı silindi"), [this] { ++refreshes; },
-            {c.placement, SnackBar::Duration::Persistent});
+            [this](const Row& r) { deleted << r.id; }, QStringLiteral("İzin kaydı silindi"),
+            [this] { ++refreshes; }, {c.placement, SnackBar::Duration::Persistent});
         EXPECT_EQ(names(rows), (QStringList{"a", "c", "d"}));
         EXPECT_EQ(SnackBar::current(&window)->text(), QStringLiteral("İzin kaydı silindi"));
         timers->advance(3000);
@@ -128,8 +134,8 @@ TEST_F(ListKitTest, BulkDeletionUsesAFreshKeyAndRestoresAllRows)
     rows = {{5, QStringLiteral("e")}, {6, QStringLiteral("f")}};
     UndoableDeletion::removeMany<Row>(
         screen, rows, [](const Row&) { return true; }, QStringLiteral("project_"),
-        [this](const Row& r) { deleted << r.id; }, [](int n) { return QStringLiteral("%1 proje silindi").arg(n); },
-        nullptr);
+        [this](const Row& r) { deleted << r.id; },
+        [](int n) { return QStringLiteral("%1 proje silindi").arg(n); }, nullptr);
     clickUndo();
     EXPECT_EQ(names(rows), (QStringList{"e", "f"}));
 }
@@ -137,9 +143,9 @@ TEST_F(ListKitTest, BulkDeletionUsesAFreshKeyAndRestoresAllRows)
 TEST_F(ListKitTest, GeriAlAfterTheScreenWentAwayCancelsWithoutTouchingIt)
 {
     bool restored = false;
-    UndoableDeletion::schedule(screen, QStringLiteral("vehicle_9"), [this] { deleted << 9; },
-                               QStringLiteral("Kayıt silindi"), [&] { restored = true; },
-                               SnackBar::Duration::Persistent);
+    UndoableDeletion::schedule(
+        screen, QStringLiteral("vehicle_9"), [this] { deleted << 9; },
+        QStringLiteral("Kayıt silindi"), [&] { restored = true; }, SnackBar::Duration::Persistent);
     delete screen.data();
     clickUndo();
     timers->advance(10'000);
@@ -171,7 +177,8 @@ TEST_F(ListKitTest, SelectionBarFollowsTheSelection)
     QObject::connect(&bar, &SelectionBar::deleteRequested, [&] { ++deleteRequests; });
     QTest::mouseClick(remove, Qt::LeftButton);
     EXPECT_EQ(deleteRequests, 1);
-    QTest::mouseClick(bar.findChild<QToolButton*>(QStringLiteral("leaveSelectionButton")), Qt::LeftButton);
+    QTest::mouseClick(bar.findChild<QToolButton*>(QStringLiteral("leaveSelectionButton")),
+                      Qt::LeftButton);
     EXPECT_FALSE(state.isActive());
     EXPECT_EQ(state.count(), 0);
     EXPECT_FALSE(bar.isVisible());
@@ -183,8 +190,12 @@ TEST_F(ListKitTest, DraftEditorSavesRestoresAndClears)
     const auto makeEditor = [&name](bool isNew) {
         return std::make_unique<DraftEditor>(
             QStringLiteral("project_new"), isNew,
-            [&name] { return QJsonObject{{QStringLiteral("name"), name.text()}}; },
-            [&name](const QJsonObject& draft) { name.setText(draft.value(QStringLiteral("name")).toString()); },
+            [&name] {
+                return QJsonObject{{QStringLiteral("name"), name.text()}};
+            },
+            [&name](const QJsonObject& draft) {
+                name.setText(draft.value(QStringLiteral("name")).toString());
+            },
             [&name] { name.clear(); });
     };
     {
@@ -197,7 +208,9 @@ TEST_F(ListKitTest, DraftEditorSavesRestoresAndClears)
         timers->advance(599);
         EXPECT_FALSE(DraftService::load(QStringLiteral("project_new")).has_value());
         timers->advance(1);
-        EXPECT_EQ(DraftService::load(QStringLiteral("project_new"))->value(QStringLiteral("name")).toString(),
+        EXPECT_EQ(DraftService::load(QStringLiteral("project_new"))
+                      ->value(QStringLiteral("name"))
+                      .toString(),
                   QStringLiteral("Kule"));
     }
     name.clear();
@@ -213,19 +226,23 @@ TEST_F(ListKitTest, DraftEditorSavesRestoresAndClears)
         EXPECT_TRUE(banner->isVisible());
         EXPECT_EQ(banner->findChild<QLabel*>(QStringLiteral("draftBannerText"))->text(),
                   QStringLiteral("Yarım kalan taslaktan geri yüklendi"));
-        QTest::mouseClick(banner->findChild<QPushButton*>(QStringLiteral("draftClearButton")), Qt::LeftButton);
+        QTest::mouseClick(banner->findChild<QPushButton*>(QStringLiteral("draftClearButton")),
+                          Qt::LeftButton);
         EXPECT_TRUE(name.text().isEmpty());
         EXPECT_FALSE(banner->isVisible());
         EXPECT_FALSE(DraftService::load(QStringLiteral("project_new")).has_value());
     }
     {
-        DraftService::save(QStringLiteral("project_new"), QJsonObject{{QStringLiteral("name"), QStringLiteral("X")}});
+        DraftService::save(QStringLiteral("project_new"),
+                           QJsonObject{{QStringLiteral("name"), QStringLiteral("X")}});
         auto existing = makeEditor(false);
         existing->watch(&name);
         EXPECT_FALSE(existing->restore());
         QTest::keyClicks(&name, QStringLiteral("Y"));
         timers->advance(1000);
-        EXPECT_EQ(DraftService::load(QStringLiteral("project_new"))->value(QStringLiteral("name")).toString(),
+        EXPECT_EQ(DraftService::load(QStringLiteral("project_new"))
+                      ->value(QStringLiteral("name"))
+                      .toString(),
                   QStringLiteral("X"));
 
         auto fresh = makeEditor(true);

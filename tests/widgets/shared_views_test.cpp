@@ -35,23 +35,28 @@ TEST_F(SharedViewsTest, SubtitleBarIsOneStripOfFixedHeight)
     auto* label = bar->findChild<QLabel*>(QStringLiteral("moduleSubtitleText"));
     ASSERT_TRUE(label);
     EXPECT_EQ(label->text(), QStringLiteral("İş ve saha kayıtlarını yönet"));
-    EXPECT_EQ(label->palette().color(QPalette::WindowText), AppTheme::current().scheme.onSurfaceVariant);
+    EXPECT_EQ(label->palette().color(QPalette::WindowText),
+              AppTheme::current().scheme.onSurfaceVariant);
     EXPECT_TRUE(label->alignment() & Qt::AlignLeft);
     delete bar;
 }
 
 TEST_F(SharedViewsTest, EmptyStateShowsTheActionOnlyWhenGiven)
 {
-    EmptyState plain(QStringLiteral("inbox"), QStringLiteral("Kayıt yok"), QStringLiteral("Ekleyin"));
-    EXPECT_EQ(plain.findChild<QLabel*>(QStringLiteral("emptyStateTitle"))->text(), QStringLiteral("Kayıt yok"));
-    EXPECT_EQ(plain.findChild<QLabel*>(QStringLiteral("emptyStateMessage"))->text(), QStringLiteral("Ekleyin"));
+    EmptyState plain(QStringLiteral("inbox"), QStringLiteral("Kayıt yok"),
+                     QStringLiteral("Ekleyin"));
+    EXPECT_EQ(plain.findChild<QLabel*>(QStringLiteral("emptyStateTitle"))->text(),
+              QStringLiteral("Kayıt yok"));
+    EXPECT_EQ(plain.findChild<QLabel*>(QStringLiteral("emptyStateMessage"))->text(),
+              QStringLiteral("Ekleyin"));
     EXPECT_EQ(plain.findChild<QWidget*>(QStringLiteral("emptyStateTile"))->size(), QSize(104, 104));
     EXPECT_EQ(plain.findChild<QPushButton*>(), nullptr);
 
     int clicks = 0;
     auto* add = new QPushButton(QStringLiteral("Ekle"));
     QObject::connect(add, &QPushButton::clicked, [&] { ++clicks; });
-    EmptyState withAction(QStringLiteral("inbox"), QStringLiteral("Kayıt yok"), QStringLiteral("Ekleyin"), add);
+    EmptyState withAction(QStringLiteral("inbox"), QStringLiteral("Kayıt yok"),
+                          QStringLiteral("Ekleyin"), add);
     withAction.show();
     auto* button = withAction.findChild<QPushButton*>(QStringLiteral("emptyStateAction"));
     ASSERT_TRUE(button);
@@ -62,7 +67,8 @@ TEST_F(SharedViewsTest, EmptyStateShowsTheActionOnlyWhenGiven)
 TEST_F(SharedViewsTest, SortMenuMarksTheOrderInForceAndReportsEveryChoice)
 {
     const QList<SortOption<Item>> options = {
-        {QStringLiteral("İsme göre (A-Z)"), [](const Item& a, const Item& b) { return a.name.compare(b.name); }},
+        {QStringLiteral("İsme göre (A-Z)"),
+         [](const Item& a, const Item& b) { return a.name.compare(b.name); }},
         {QStringLiteral("Yaşa göre"), [](const Item& a, const Item& b) { return a.age - b.age; }},
         {QStringLiteral("Son eklenen"), [](const Item&, const Item&) { return 0; }},
     };
@@ -73,8 +79,8 @@ TEST_F(SharedViewsTest, SortMenuMarksTheOrderInForceAndReportsEveryChoice)
     for (const Case c : {Case{0, 2}, Case{1, 0}, Case{7, 1}, Case{-1, 2}}) {
         std::optional<int> reported;
         QWidget host;
-        SortMenuButton* button =
-            makeSortMenuButton<Item>(options, c.selected, [&](int index) { reported = index; }, &host);
+        SortMenuButton* button = makeSortMenuButton<Item>(
+            options, c.selected, [&](int index) { reported = index; }, &host);
         host.show();
         EXPECT_EQ(button->toolTip(), QStringLiteral("Sırala"));
         QTest::mouseClick(button, Qt::LeftButton);
@@ -92,7 +98,8 @@ TEST_F(SharedViewsTest, SortMenuMarksTheOrderInForceAndReportsEveryChoice)
         menu->close();
     }
 
-    QList<Item> items = {{QStringLiteral("Zeynep"), 30}, {QStringLiteral("Ali"), 40}, {QStringLiteral("Çağla"), 20}};
+    QList<Item> items = {
+        {QStringLiteral("Zeynep"), 30}, {QStringLiteral("Ali"), 40}, {QStringLiteral("Çağla"), 20}};
     sortByOption(items, options, 1);
     EXPECT_EQ(items[0].name, QStringLiteral("Çağla"));
     EXPECT_EQ(items[2].name, QStringLiteral("Ali"));
@@ -104,7 +111,8 @@ TEST_F(SharedViewsTest, SortMenuWithoutOptionsOpensAnEmptyMenu)
 {
     bool called = false;
     QWidget host;
-    SortMenuButton* button = makeSortMenuButton<Item>({}, 0, [&](int) { called = true; }, &host);
+    SortMenuButton* button = makeSortMenuButton<Item>(
+        {}, 0, [&](int) { called = true; }, &host);
     host.show();
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_TRUE(button->openMenu());

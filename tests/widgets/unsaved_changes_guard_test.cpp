@@ -57,7 +57,8 @@ TEST_F(GuardTest, DirtyPageAsksAndLeavesOnlyOnLoseChanges)
     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("confirmTitle"))->text(),
               QStringLiteral("Kaydedilmemiş değişiklikler var"));
     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("confirmText"))->text(),
-              QStringLiteral("Bu ekrandan çıkarsan yaptığın değişiklikler kaybolur. Yine de çıkılsın mı?"));
+              QStringLiteral(
+                  "Bu ekrandan çıkarsan yaptığın değişiklikler kaybolur. Yine de çıkılsın mı?"));
     EXPECT_EQ(dialog->noButton()->text(), QStringLiteral("Kalmaya devam et"));
     EXPECT_EQ(dialog->yesButton()->text(), QStringLiteral("Değişiklikleri kaybet"));
     EXPECT_EQ(stack->depth(), 2);

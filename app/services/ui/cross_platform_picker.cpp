@@ -3,7 +3,8 @@
 #include <QFileDialog>
 #include <QImageReader>
 
-QString CrossPlatformPicker::imageFilter() {
+QString CrossPlatformPicker::imageFilter()
+{
     QStringList patterns;
     for (const QByteArray& format : QImageReader::supportedImageFormats()) {
         patterns.append(QStringLiteral("*.") + QString::fromLatin1(format));
@@ -11,7 +12,8 @@ QString CrossPlatformPicker::imageFilter() {
     return QStringLiteral("Resimler (%1)").arg(patterns.join(QLatin1Char(' ')));
 }
 
-std::optional<PickedFile> CrossPlatformPicker::pickImage(QWidget* parent) {
+std::optional<PickedFile> CrossPlatformPicker::pickImage(QWidget* parent)
+{
     const QString path =
         QFileDialog::getOpenFileName(parent, QStringLiteral("Resim seç"), QString(), imageFilter());
     if (path.isEmpty()) {
@@ -20,7 +22,8 @@ std::optional<PickedFile> CrossPlatformPicker::pickImage(QWidget* parent) {
     return PickedFile(path);
 }
 
-QList<PickedFile> CrossPlatformPicker::pickMultiImage(QWidget* parent) {
+QList<PickedFile> CrossPlatformPicker::pickMultiImage(QWidget* parent)
+{
     QList<PickedFile> files;
     const QStringList paths = QFileDialog::getOpenFileNames(parent, QStringLiteral("Resimleri seç"),
                                                             QString(), imageFilter());

@@ -5,13 +5,15 @@
 
 namespace {
 
-NativeChannel printing() {
+NativeChannel printing()
+{
     return NativeChannel(QString::fromLatin1(OrvantaChannels::kPrinting));
 }
 
 }  // namespace
 
-bool PrintService::directPrint(QWidget* context, const QByteArray& pdfBytes) {
+bool PrintService::directPrint(QWidget* context, const QByteArray& pdfBytes)
+{
     const NativeChannel channel = printing();
     const QVariantList printers = channel.call(QStringLiteral("listPrinters")).toList();
     QVariantMap target;
@@ -37,14 +39,16 @@ bool PrintService::directPrint(QWidget* context, const QByteArray& pdfBytes) {
     return true;
 }
 
-bool PrintService::layoutPdf(const QByteArray& pdfBytes, const QString& name) {
+bool PrintService::layoutPdf(const QByteArray& pdfBytes, const QString& name)
+{
     return printing()
         .call(QStringLiteral("layoutPdf"),
               {{QStringLiteral("bytes"), pdfBytes}, {QStringLiteral("name"), name}})
         .toBool();
 }
 
-QString PrintService::sharePdf(const QByteArray& pdfBytes, const QString& fileName) {
+QString PrintService::sharePdf(const QByteArray& pdfBytes, const QString& fileName)
+{
     return printing()
         .call(QStringLiteral("sharePdf"),
               {{QStringLiteral("bytes"), pdfBytes}, {QStringLiteral("filename"), fileName}})

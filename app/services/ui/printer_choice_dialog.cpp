@@ -9,7 +9,8 @@
 #include <algorithm>
 
 PrinterChoiceDialog::PrinterChoiceDialog(const QVariantList& printers, QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent)
+{
     setObjectName(QStringLiteral("printerChoiceDialog"));
     setWindowTitle(QStringLiteral("Yazıcı seç"));
 
@@ -61,7 +62,8 @@ PrinterChoiceDialog::PrinterChoiceDialog(const QVariantList& printers, QWidget* 
     layout->addWidget(buttons);
 }
 
-QString PrinterChoiceDialog::chosenPrinter() const {
+QString PrinterChoiceDialog::chosenPrinter() const
+{
     const QListWidgetItem* item = m_list->currentItem();
     return item ? item->data(Qt::UserRole).toString() : QString();
 }

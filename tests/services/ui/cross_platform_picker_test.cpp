@@ -12,7 +12,8 @@
 
 namespace {
 
-QString writeImage(const QTemporaryDir& dir, const QString& name, Qt::GlobalColor color) {
+QString writeImage(const QTemporaryDir& dir, const QString& name, Qt::GlobalColor color)
+{
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(color);
     const QString path = dir.filePath(name);
@@ -20,7 +21,8 @@ QString writeImage(const QTemporaryDir& dir, const QString& name, Qt::GlobalColo
     return path;
 }
 
-void choose(QWidget* dialog, const QString& directory, const QString& selection) {
+void choose(QWidget* dialog, const QString& directory, const QString& selection)
+{
     auto* files = qobject_cast<QFileDialog*>(dialog);
     ASSERT_NE(files, nullptr);
     EXPECT_TRUE(files->nameFilters().join(QString()).contains(QStringLiteral("*.png")));
@@ -35,7 +37,8 @@ void choose(QWidget* dialog, const QString& directory, const QString& selection)
 
 }  // namespace
 
-TEST(CrossPlatformPicker, CancelGivesNothingOrAnEmptyList) {
+TEST(CrossPlatformPicker, CancelGivesNothingOrAnEmptyList)
+{
     {
         ModalDriver driver([](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
         EXPECT_EQ(CrossPlatformPicker::pickImage(), std::nullopt);
@@ -49,7 +52,8 @@ TEST(CrossPlatformPicker, CancelGivesNothingOrAnEmptyList) {
     }
 }
 
-TEST(CrossPlatformPicker, ChosenImagesComeWithPathAndBytes) {
+TEST(CrossPlatformPicker, ChosenImagesComeWithPathAndBytes)
+{
     QTemporaryDir dir;
     const QString logo = writeImage(dir, QStringLiteral("Şirket logosu.png"), Qt::red);
     const QString receipt = writeImage(dir, QStringLiteral("fiş.png"), Qt::blue);

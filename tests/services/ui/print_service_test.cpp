@@ -26,7 +26,8 @@ public:
 
     QString name() const override { return QString::fromLatin1(OrvantaChannels::kPrinting); }
     void setListener(OrvantaChannelListener) override {}
-    OrvantaChannelReply invoke(const QString& method, const QVariantMap& arguments) override {
+    OrvantaChannelReply invoke(const QString& method, const QVariantMap& arguments) override
+    {
         calls.append(method);
         if (method == QStringLiteral("listPrinters")) {
             return OrvantaChannelReply::success(printers);
@@ -50,7 +51,8 @@ public:
 class OneChannel : public OrvantaChannelRegistry {
 public:
     explicit OneChannel(OrvantaNativeChannel* channel) : m_channel(channel) {}
-    OrvantaNativeChannel* channel(const QString& name) const override {
+    OrvantaNativeChannel* channel(const QString& name) const override
+    {
         return name == m_channel->name() ? m_channel : nullptr;
     }
     QStringList channelNames() const override { return {m_channel->name()}; }
@@ -59,7 +61,8 @@ private:
     OrvantaNativeChannel* m_channel;
 };
 
-QVariantMap printer(const char* name, bool isDefault) {
+QVariantMap printer(const char* name, bool isDefault)
+{
     return {{QStringLiteral("name"), QString::fromUtf8(name)},
             {QStringLiteral("description"), QString()},
             {QStringLiteral("location"), QString()},
@@ -78,7 +81,8 @@ protected:
 
 }  // namespace
 
-TEST_F(PrintServiceTest, PrintsTheBytesUnchangedOnTheChosenPrinter) {
+TEST_F(PrintServiceTest, PrintsTheBytesUnchangedOnTheChosenPrinter)
+{
     m_printing.printers = {printer("Muhasebe", false), printer("Ofis Lazer", true),
                            printer("Depo", false)};
     const QByteArray pdf = makeTestPdf({QPageSize(QPageSize::A4)});
@@ -104,7 +108,8 @@ TEST_F(PrintServiceTest, PrintsTheBytesUnchangedOnTheChosenPrinter) {
     EXPECT_EQ(job.value(QStringLiteral("usePrinterSettings")), QVariant(false));
 }
 
-TEST_F(PrintServiceTest, NoChosenPrinterPrintsNothing) {
+TEST_F(PrintServiceTest, NoChosenPrinterPrintsNothing)
+{
     const QByteArray pdf = makeTestPdf({QPageSize(QPageSize::A4)});
     struct Case {
         const char* label;
@@ -125,7 +130,8 @@ TEST_F(PrintServiceTest, NoChosenPrinterPrintsNothing) {
     EXPECT_TRUE(m_printing.calls.contains(QStringLiteral("pickPrinter")));
 }
 
-TEST_F(PrintServiceTest, WithoutAListThePlatformPickerChooses) {
+TEST_F(PrintServiceTest, WithoutAListThePlatformPickerChooses)
+{
     m_printing.pickerAnswer = QVariantMap{{QStringLiteral("name"), QStringLiteral("Ağ Yazıcısı")},
                                           {QStringLiteral("outputFileName"), QString()}};
     const QByteArray pdf = makeTestPdf({QPageSize(QPageSize::A4)});
@@ -135,7 +141,8 @@ TEST_F(PrintServiceTest, WithoutAListThePlatformPickerChooses) {
               QStringLiteral("Ağ Yazıcısı"));
 }
 
-TEST_F(PrintServiceTest, APrinterFailureReachesTheCaller) {
+TEST_F(PrintServiceTest, APrinterFailureReachesTheCaller)
+{
     m_printing.pickerAnswer = QVariantMap{{QStringLiteral("name"), QStringLiteral("X")}};
     m_printing.failPrint = true;
     try {
