@@ -204,7 +204,8 @@ TEST_F(CariQueriesTest, ReconciliationGetsItsIdAndLogLine)
         CariMutabakat(ornek, 1600000000000, -20, MutabakatYontemi::yazili, QString()));
     const CariMutabakat sameDay = db().insertMutabakat(
         CariMutabakat(ornek, 1700000000000, 0, MutabakatYontemi::telefon, QString()));
-    db().insertMutabakat(CariMutabakat(supplier, 1, 0, MutabakatYontemi::diger, QString()));
+    const CariMutabakat first =
+        db().insertMutabakat(CariMutabakat(supplier, 1, 0, MutabakatYontemi::diger, QString()));
     EXPECT_EQ(activityLines().at(1).second,
               QStringLiteral("Örnek Kişi · -20.00 ₺ · Yazılı (imzalı)"));
 
@@ -213,6 +214,11 @@ TEST_F(CariQueriesTest, ReconciliationGetsItsIdAndLogLine)
         ids.append(m.id.value());
     EXPECT_EQ(ids, (QList<qint64>{sameDay.id.value(), stored.id.value(), older.id.value()}));
     EXPECT_EQ(db().getAllMutabakatlar().size(), 4);
+    QList<qint64> allIds;
+    for (const CariMutabakat& m : db().getAllMutabakatlar())
+        allIds.append(m.id.value());
+    EXPECT_EQ(allIds, (QList<qint64>{sameDay.id.value(), stored.id.value(), older.id.value(),
+                                     first.id.value()}));
     db().deleteMutabakat(stored.id.value());
     EXPECT_EQ(db().getMutabakatlar(ornek).size(), 2);
 }

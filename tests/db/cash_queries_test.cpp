@@ -356,3 +356,18 @@ TEST_F(CashQueriesTest, ListsComeInTheirOrder)
     db().deleteReceipt(olderId);
     EXPECT_FALSE(db().getReceipt(olderId).has_value());
 }
+
+TEST_F(CashQueriesTest, BooksComeOldestFirst)
+{
+    sql().executeScript(QStringLiteral("DELETE FROM cash_books"));
+    const std::pair<const char*, qint64> books[] = {{"Orta", 200}, {"Yeni", 300}, {"Eski", 100}};
+    for (const auto& [name, createdAt] : books) {
+        CashBook book{QString::fromUtf8(name)};
+        book.createdAt = createdAt;
+        db().insertCashBook(book);
+    }
+    QStringList names;
+    for (const CashBook& book : db().getCashBooks())
+        names.append(book.name);
+    EXPECT_EQ(names, (QStringList{"Eski", "Orta", "Yeni"}));
+}
