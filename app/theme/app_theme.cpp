@@ -84,7 +84,7 @@ QString buildStyleSheet(const AppThemeData& t)
                  "QPushButton[variant=\"text\"] { border: none; background: transparent;"
                  " padding: 8px 12px; }\n"
                  "QPushButton[variant=\"text\"]:hover { background: %3; }\n"
-                 "QPushButton[variant=\"chip\"] { border: none; border-radius: 16px;"
+                 "QPushButton[variant=\"chip\"] { border: none; border-radius: 20px;"
                  " padding: 6px 14px; font-size: 13px; font-weight: 500; color: %9;"
                  " background: %10; min-height: 20px; }\n")
                  .arg(css(s.outline), css(s.primary), hover, disabledText, disabledFill,

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -33,6 +34,19 @@ QIcon dot(const QColor& color)
     painter.setBrush(color);
     painter.drawEllipse(QRectF(4, 4, 12, 12));
     return QIcon(pixmap);
+}
+
+// The field shows stored hours with a decimal point ("1.125"); such a text is those hours, not
+// a thousands group. Anything else is read as a typed amount ("2,5").
+std::optional<double> readOvertime(const QString& text)
+{
+    static const QRegularExpression pointDecimal(QStringLiteral("^-?\\d+\\.\\d+$"));
+    if (pointDecimal.match(text).hasMatch()) {
+        bool ok = false;
+        const double value = text.toDouble(&ok);
+        return ok ? std::optional<double>(value) : std::nullopt;
+    }
+    return TurkishFormat::parseAmount(text);
 }
 
 }  // namespace
@@ -169,7 +183,7 @@ void AttendanceCellEditor::save()
     const QString text = m_overtime->text().trimmed();
     double overtime = 0;
     if (!text.isEmpty()) {
-        const std::optional<double> parsed = TurkishFormat::parseAmount(text);
+        const std::optional<double> parsed = readOvertime(text);
         QString problem;
         if (!parsed || !std::isfinite(*parsed)) {
             problem = QStringLiteral("Fazla mesai için geçerli bir saat girin (ör. 2,5).");

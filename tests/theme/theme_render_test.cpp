@@ -52,6 +52,8 @@ TEST_F(ThemeTest, LightAndDarkThemesFollowTheirRules)
     EXPECT_EQ(light.fontFamily, QStringLiteral("Poppins"));
     EXPECT_EQ(light.appBarTitle().weight(), QFont::Bold);
     EXPECT_TRUE(light.styleSheet.contains(QStringLiteral("border-radius: 14px")));
+    EXPECT_TRUE(light.styleSheet.contains(
+        QStringLiteral("QPushButton[variant=\"chip\"] { border: none; border-radius: 20px;")));
 }
 
 TEST_F(ThemeTest, CardShowsItsNotchesAndCutOffscreen)

@@ -125,8 +125,9 @@ TEST_F(InputViewsTest, AttendanceEditorReadsTheOvertime)
         std::optional<double> saved;  // none: refused with a message on the field
     };
     const Case cases[] = {
-        {"2,5", 2.5}, {"2.5", 2.5},          {"  3 ", 3.0},        {"", 0.0},
-        {"   ", 0.0}, {"abc", std::nullopt}, {"-1", std::nullopt}, {"1,5,5", std::nullopt},
+        {"2,5", 2.5},     {"2.5", 2.5},          {"  3 ", 3.0},        {"", 0.0},
+        {"   ", 0.0},     {"abc", std::nullopt}, {"-1", std::nullopt}, {"1,5,5", std::nullopt},
+        {"1.125", 1.125},
     };
     for (const Case& c : cases) {
         AttendanceCellEditor editor(QStringLiteral("Ali"), QDate(2026, 1, 2), std::nullopt);
@@ -151,6 +152,21 @@ TEST_F(InputViewsTest, AttendanceEditorReadsTheOvertime)
             EXPECT_FALSE(error->text().isEmpty());
             EXPECT_TRUE(editor.isVisible());
         }
+    }
+}
+
+TEST_F(InputViewsTest, AttendanceEditorSavesTheShownOvertimeUnchanged)
+{
+    // The field writes an entry's hours with a decimal point; saving without a change must give
+    // the same hours back, also where the digits look like a thousands group.
+    for (const double hours : {1.5, 2.0, 1.125, 12.375, 0.25}) {
+        AttendanceCellEditor editor(QStringLiteral("Ali"), QDate(2026, 1, 2),
+                                    day(AttendanceStatus::tamGun, hours));
+        editor.show();
+        QTest::mouseClick(editor.findChild<QPushButton*>(QStringLiteral("saveButton")),
+                          Qt::LeftButton);
+        ASSERT_TRUE(editor.result().has_value()) << hours;
+        EXPECT_DOUBLE_EQ(editor.result()->overtime, hours);
     }
 }
 
