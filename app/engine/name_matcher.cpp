@@ -214,8 +214,11 @@ std::optional<MatchResult> NameMatcher::bestMatch(const QString& text,
 
 std::optional<QString> NameMatcher::extractNameCandidate(const QString& text)
 {
+    // Unicode case folding pairs I with i only, so the Turkish capitals İ and I of the labels
+    // ("İsim", "ÇALIŞAN") are spelled out.
     static const QRegularExpression pattern(
-        QStringLiteral("(?:ad[ıi]?\\s*soyad[ıi]?|isim|katilimci|katılımcı|personel|calisan|çalışan)"
+        QStringLiteral("(?:ad[ıi]?\\s*soyad[ıi]?|[iİ]s[iİ]m|katilimci|kat[ıI]l[ıI]mc[ıI]|personel|"
+                       "calisan|çal[ıI]şan)"
                        "\\s*[:.\\-]\\s*"
                        "([A-Za-zÇĞİÖŞÜçğıöşü]{2,}(?:\\s+[A-Za-zÇĞİÖŞÜçğıöşü]{2,}){1,2})"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);

@@ -74,6 +74,39 @@ TEST_F(CategoryStoreTest, DetectsTheTypeOfTheLongestKeyword)
     }
 }
 
+TEST_F(CategoryStoreTest, BuiltInCatalogueHoldsTheEightUntrackedTypes)
+{
+    struct Type {
+        const char* name;
+        QStringList keywords;
+        std::optional<int> months;
+    };
+    const Type expected[] = {
+        {"İşe Giriş Muayenesi", {"işe giriş", "ise giris", "işe başlama"}, std::nullopt},
+        {"Periyodik Muayene", {"periyodik", "periyodik muayene", "sağlık raporu"}, 12},
+        {"İSG Eğitimi",
+         {"iş sağlığı ve güvenliği eğitim", "isg eğitim", "eğitim katılım", "temel isg"},
+         12},
+        {"KKD Zimmet", {"kişisel koruyucu", "kkd", "zimmet", "teslim tutanağ"}, std::nullopt},
+        {"Risk Değerlendirme", {"risk değerlendirme", "risk analiz"}, std::nullopt},
+        {"İş Teklifi", {"teklif", "fiyat teklifi"}, std::nullopt},
+        {"Fatura", {"fatura", "e-fatura"}, std::nullopt},
+        {"Sözleşme", {"sözleşme", "sozlesme", "kontrat"}, std::nullopt},
+    };
+    const QList<DocCategory>& catalogue = CategoryStore::categories();
+    ASSERT_EQ(catalogue.size(), qsizetype(std::size(expected)));
+    for (qsizetype i = 0; i < catalogue.size(); ++i) {
+        const Type& want = expected[i];
+        EXPECT_EQ(catalogue[i].name, QString::fromUtf8(want.name)) << i;
+        EXPECT_EQ(catalogue[i].keywords, want.keywords) << want.name;
+        EXPECT_EQ(catalogue[i].validityMonths, want.months) << want.name;
+        EXPECT_EQ(CategoryStore::monthsFor(QString::fromUtf8(want.name)), want.months)
+            << want.name;
+        EXPECT_FALSE(catalogue[i].tracked) << want.name;
+    }
+    EXPECT_TRUE(CategoryStore::trackedNames().isEmpty());
+}
+
 TEST_F(CategoryStoreTest, KeywordsThatNormaliseToNothingAreSkipped)
 {
     CategoryStore::addOrUpdate(
