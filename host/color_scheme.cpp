@@ -18,9 +18,12 @@ constexpr uint kPortalPrefersDark = 1;
 constexpr uint kPortalPrefersLight = 2;
 constexpr int kPortalTimeoutMs = 500;
 
+}  // namespace
+
 // The portal wraps the value in one or two variants, depending on its version.
-std::optional<uint> unwrapPortalValue(QVariant value)
+std::optional<uint> portalNumber(const QVariant& wrapped)
 {
+    QVariant value = wrapped;
     while (value.canConvert<QDBusVariant>() && value.userType() == qMetaTypeId<QDBusVariant>()) {
         value = value.value<QDBusVariant>().variant();
     }
@@ -28,8 +31,6 @@ std::optional<uint> unwrapPortalValue(QVariant value)
     const uint number = value.toUInt(&ok);
     return ok ? std::optional<uint>(number) : std::nullopt;
 }
-
-}  // namespace
 
 Scheme decide(std::optional<uint> portalValue, const QPalette& palette)
 {
@@ -64,12 +65,22 @@ std::optional<uint> readPortalValue()
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
         return std::nullopt;
     }
-    return unwrapPortalValue(reply.arguments().constFirst());
+    return portalNumber(reply.arguments().constFirst());
 }
 
-Scheme current()
+Scheme follow(std::optional<uint> portalValue, Scheme lastKnown)
 {
-    return decide(readPortalValue(), QGuiApplication::palette());
+    const bool portalDecides =
+        portalValue == kPortalPrefersDark || portalValue == kPortalPrefersLight;
+    if (!portalDecides && QCoreApplication::testAttribute(Qt::AA_SetPalette)) {
+        return lastKnown;
+    }
+    return decide(portalValue, QGuiApplication::palette());
+}
+
+Scheme current(Scheme lastKnown)
+{
+    return follow(readPortalValue(), lastKnown);
 }
 
 QString name(Scheme scheme)

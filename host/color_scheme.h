@@ -5,6 +5,7 @@
 #include <optional>
 
 class QPalette;
+class QVariant;
 class QWindow;
 
 // The desktop's light or dark preference and how the window follows it.
@@ -19,8 +20,17 @@ Scheme decide(std::optional<uint> portalValue, const QPalette& palette);
 // The portal's value on the session bus, when a portal answers quickly.
 std::optional<uint> readPortalValue();
 
-// The current preference of this desktop.
-Scheme current();
+// The portal's value as it comes over the bus, wrapped in variants or not.
+std::optional<uint> portalNumber(const QVariant& value);
+
+// The preference after the portal said `portalValue` (or nothing). A palette that the
+// application has set for its own theme says nothing of the desktop: when the portal does
+// not decide, `lastKnown` stays then.
+Scheme follow(std::optional<uint> portalValue, Scheme lastKnown);
+
+// The current preference of this desktop. A palette that the application has set for its
+// own theme says nothing of the desktop: without a portal answer, `lastKnown` stays then.
+Scheme current(Scheme lastKnown = Scheme::Light);
 
 QString name(Scheme scheme);
 

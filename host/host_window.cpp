@@ -96,16 +96,9 @@ void HostWindow::changeEvent(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::ThemeChange:
-    case QEvent::ApplicationPaletteChange: {
-        const ColorScheme::Scheme scheme = ColorScheme::current();
-        if (scheme != m_scheme) {
-            applyColorScheme(scheme);
-            if (m_hooks.colorSchemeChanged) {
-                m_hooks.colorSchemeChanged(scheme);
-            }
-        }
+    case QEvent::ApplicationPaletteChange:
+        followDesktop(ColorScheme::current(m_scheme));
         break;
-    }
     case QEvent::ActivationChange:
         if (m_hooks.activeChanged) {
             m_hooks.activeChanged(isActiveWindow());
@@ -148,6 +141,17 @@ void HostWindow::dropEvent(QDropEvent* event)
     event->acceptProposedAction();
     if (m_hooks.dropped) {
         m_hooks.dropped(paths);
+    }
+}
+
+void HostWindow::followDesktop(ColorScheme::Scheme scheme)
+{
+    if (scheme == m_scheme) {
+        return;
+    }
+    applyColorScheme(scheme);
+    if (m_hooks.colorSchemeChanged) {
+        m_hooks.colorSchemeChanged(scheme);
     }
 }
 

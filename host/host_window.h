@@ -55,6 +55,8 @@ protected:
 
 private:
     void applyColorScheme(ColorScheme::Scheme scheme);
+    // Takes the desktop's preference: the frame follows and the hooks hear of a change.
+    void followDesktop(ColorScheme::Scheme scheme);
 
     Hooks m_hooks;
     ColorScheme::Scheme m_scheme = ColorScheme::Scheme::Light;

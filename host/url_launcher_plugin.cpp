@@ -10,18 +10,32 @@ QUrl addressOf(const QVariantMap& arguments)
     return QUrl(arguments.value(QStringLiteral("url")).toString());
 }
 
+// Only web pages and mail addresses leave the program. An address from outside (an update
+// manifest, a stored web-mail address) must never open a local file or start whatever
+// program the desktop has for some other scheme.
+bool isOpenable(const QUrl& url)
+{
+    if (!url.isValid()) {
+        return false;
+    }
+    const QString scheme = url.scheme();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+        return !url.host().isEmpty();
+    }
+    return scheme == QLatin1String("mailto") && !url.path().isEmpty();
+}
+
 }  // namespace
 
 UrlLauncherPlugin::UrlLauncherPlugin()
     : NativePlugin(QString::fromLatin1(OrvantaChannels::kUrlLauncher))
 {
     addMethod(QStringLiteral("canLaunch"), [](const QVariantMap& arguments) {
-        const QUrl url = addressOf(arguments);
-        return OrvantaChannelReply::success(url.isValid() && !url.scheme().isEmpty());
+        return OrvantaChannelReply::success(isOpenable(addressOf(arguments)));
     });
     addMethod(QStringLiteral("launch"), [](const QVariantMap& arguments) {
         const QUrl url = addressOf(arguments);
-        if (!url.isValid() || url.scheme().isEmpty()) {
+        if (!isOpenable(url)) {
             return badArgument(QStringLiteral("Geçersiz adres: %1")
                                    .arg(arguments.value(QStringLiteral("url")).toString()));
         }

@@ -2,7 +2,7 @@
 
 #include "native_plugin.h"
 
-// Opens an address (web page, mail, file) with the program the desktop chooses for it.
+// Opens a web or mail address with the program the desktop chooses for it.
 class UrlLauncherPlugin : public NativePlugin {
 public:
     UrlLauncherPlugin();

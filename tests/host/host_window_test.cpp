@@ -3,6 +3,7 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QPalette>
 #include <QUrl>
 
 #include "host_fixture.h"
@@ -112,6 +113,37 @@ TEST_F(HostWindowTest, ReportsDroppedFilesInTheirOrder)
     ASSERT_TRUE(
         call(OrvantaChannels::kFileDrop, "setEnabled", {{QStringLiteral("enabled"), false}}).ok);
     EXPECT_FALSE(m_window->acceptDrops());
+}
+
+TEST_F(HostWindowTest, TheApplicationsOwnThemeIsNotTakenForTheDesktops)
+{
+    const ColorScheme::Scheme desktop = m_window->colorScheme();
+    const QString desktopName = ColorScheme::name(desktop);
+    QStringList events;
+    channel(OrvantaChannels::kWindowManager)
+        .setListener([&events](const QString& event, const QVariantMap& arguments) {
+            if (event == QStringLiteral("colorSchemeChanged")) {
+                events.append(arguments.value(QStringLiteral("scheme")).toString());
+            }
+        });
+
+    // The application themes itself the other way round.
+    const QPalette original = QApplication::palette();
+    QPalette own = original;
+    const bool ownDark = desktop == ColorScheme::Scheme::Light;
+    own.setColor(QPalette::Window, ownDark ? QColor(0x20, 0x20, 0x20) : QColor(0xFA, 0xFA, 0xFA));
+    own.setColor(QPalette::WindowText,
+                 ownDark ? QColor(0xF0, 0xF0, 0xF0) : QColor(0x10, 0x10, 0x10));
+    QApplication::setPalette(own);
+    QEvent themeChange(QEvent::ThemeChange);
+    QApplication::sendEvent(m_window.get(), &themeChange);
+
+    EXPECT_EQ(m_window->colorScheme(), desktop);
+    EXPECT_EQ(call(OrvantaChannels::kWindowManager, "getColorScheme").value, QVariant(desktopName));
+    EXPECT_TRUE(events.isEmpty()) << events.join(QLatin1Char(' ')).toStdString();
+
+    QApplication::setPalette(original);
+    QCoreApplication::setAttribute(Qt::AA_SetPalette, false);
 }
 
 TEST(HostWindowLifetime, AWindowOutlivingItsChannelsReachesNoGonePlugin)

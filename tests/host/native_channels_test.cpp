@@ -231,6 +231,36 @@ TEST_F(NativeChannelsTest, UrlsGoToTheDesktop)
     EXPECT_EQ(recorder.urls().at(1).scheme(), QStringLiteral("mailto"));
 }
 
+TEST_F(NativeChannelsTest, OnlyWebAndMailAddressesLeaveTheProgram)
+{
+    // Every scheme that the desktop might hand to a program is caught, so that a refused
+    // address that slipped through would show up here.
+    UrlRecorder recorder({QStringLiteral("file"), QStringLiteral("smb"), QStringLiteral("ssh"),
+                          QStringLiteral("javascript"), QStringLiteral("https")});
+    struct Case {
+        const char* label;
+        const char* url;
+    };
+    const QList<Case> refused = {
+        {"local file", "file:///home/kullanici/.local/share/applications/guncelle.desktop"},
+        {"file without host form", "file:/usr/bin/xterm"},
+        {"network share", "smb://sunucu/paylasim"},
+        {"other program's scheme", "ssh://root@sunucu"},
+        {"script", "javascript:alert(1)"},
+        {"web scheme without host", "https:///version.json"},
+    };
+    for (const Case& c : refused) {
+        const QVariantMap arguments{{QStringLiteral("url"), QString::fromUtf8(c.url)}};
+        EXPECT_EQ(call(OrvantaChannels::kUrlLauncher, "canLaunch", arguments).value,
+                  QVariant(false))
+            << c.label;
+        const OrvantaChannelReply reply = call(OrvantaChannels::kUrlLauncher, "launch", arguments);
+        EXPECT_FALSE(reply.ok) << c.label;
+        EXPECT_EQ(reply.errorCode, QStringLiteral("bad_argument")) << c.label;
+    }
+    EXPECT_TRUE(recorder.urls().isEmpty());
+}
+
 TEST_F(NativeChannelsTest, TheApplicationsClientCallsThroughTheRegistry)
 {
     NativeChannel::setRegistry(&m_registry);
