@@ -77,6 +77,11 @@ TEST_F(CompanyInfoScreenTest, StoredTextsFillTheFieldsWithoutMarkingAChange)
     CompanyInfo::setName(QStringLiteral("ABC Ltd. Şti."));
     CompanyInfo::setPhone(QStringLiteral("0532 000 00 00"));
     CompanyInfo::setTaxId(QStringLiteral("1234567890"));
+    QImage logo(60, 30, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    const QString logoFile = QDir(homeDir()).filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(logo.save(logoFile));
+    CompanyInfo::setLogo(logoFile);
     open();
     EXPECT_EQ(find<QLineEdit>("companyName")->text(), QStringLiteral("ABC Ltd. Şti."));
     EXPECT_EQ(find<QLabel>("companyNameCounter")->text(), QStringLiteral("13/100"));
@@ -84,9 +89,15 @@ TEST_F(CompanyInfoScreenTest, StoredTextsFillTheFieldsWithoutMarkingAChange)
     EXPECT_EQ(find<QLabel>("previewSubtitle")->text(),
               QStringLiteral("0532 000 00 00  ·  1234567890"));
     EXPECT_FALSE(screen->isChanged());
-    EXPECT_FALSE(find<QPushButton>("removeLogoButton")->isVisible());
+    EXPECT_TRUE(screen->hasLogo());
+    EXPECT_TRUE(find<QPushButton>("removeLogoButton")->isVisible());
+    EXPECT_EQ(find<QLabel>("logoView")->pixmap().size(), QSize(120, 60));
     EXPECT_EQ(find<QLineEdit>("companyAddress")->maxLength(), 300);
     EXPECT_EQ(find<QLineEdit>("companyPhone")->maxLength(), 20);
+    // A picture of the page for a look when asked for: ORVANTA_REPORT_SAMPLES=<folder>.
+    if (const QString keep = qEnvironmentVariable("ORVANTA_REPORT_SAMPLES"); !keep.isEmpty()) {
+        window.grab().save(QDir(keep).filePath(QStringLiteral("company_info_screen.png")));
+    }
 
     screen->guard()->requestBack();
     EXPECT_EQ(stack->depth(), 1);
@@ -100,11 +111,11 @@ TEST_F(CompanyInfoScreenTest, BlankNameShowsThePlaceholderInThePreview)
     EXPECT_EQ(find<QLabel>("previewName")->text(), QStringLiteral("(Şirket adı girilmedi)"));
     EXPECT_TRUE(screen->isChanged());
     EXPECT_TRUE(screen->guard()->isDirty());
-    QTest::keyClicks(name, QStringLiteral("Yıldız"));
-    EXPECT_EQ(find<QLabel>("previewName")->text(), QStringLiteral("Yıldız"));
+    QTest::keyClicks(name, QStringLiteral("Yildiz"));
+    EXPECT_EQ(find<QLabel>("previewName")->text(), QStringLiteral("Yildiz"));
     EXPECT_FALSE(find<QLabel>("previewSubtitle")->isVisible());
-    QTest::keyClicks(find<QLineEdit>("companyAddress"), QStringLiteral(" Balıkesir "));
-    EXPECT_EQ(find<QLabel>("previewSubtitle")->text(), QStringLiteral("Balıkesir"));
+    QTest::keyClicks(find<QLineEdit>("companyAddress"), QStringLiteral(" Balikesir "));
+    EXPECT_EQ(find<QLabel>("previewSubtitle")->text(), QStringLiteral("Balikesir"));
 }
 
 TEST_F(CompanyInfoScreenTest, PickedJpegIsStoredAtOnceWithItsOwnBytesAndRemovedAtOnce)
@@ -147,7 +158,9 @@ TEST_F(CompanyInfoScreenTest, PickedJpegIsStoredAtOnceWithItsOwnBytesAndRemovedA
 TEST_F(CompanyInfoScreenTest, SaveStoresTrimmedTextsAndClosesWithoutAsking)
 {
     open();
-    QTest::keyClicks(find<QLineEdit>("companyName"), QStringLiteral("  ABC Ltd. Şti.  "));
+    // Typed keys are ASCII only; the Turkish letters arrive as a paste would.
+    QTest::keyClicks(find<QLineEdit>("companyName"), QStringLiteral("  ABC Ltd. "));
+    find<QLineEdit>("companyName")->insert(QStringLiteral("Şti.  "));
     QTest::keyClicks(find<QLineEdit>("companyTaxId"), QStringLiteral("1234567890 "));
     ASSERT_TRUE(screen->guard()->isDirty());
     QTest::mouseClick(find<QPushButton>("saveButton"), Qt::LeftButton);
