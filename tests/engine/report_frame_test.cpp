@@ -367,3 +367,21 @@ TEST(ReportFormats, MoneyAndDatesReadTheTurkishWay)
     EXPECT_EQ(ReportService::monthText(time), QStringLiteral("Mart 2025"));
     EXPECT_EQ(ReportService::footerText(2, 5, QString()), QStringLiteral("Orvanta · Sayfa 2/5"));
 }
+
+TEST_F(ReportFrameTest, SinglePageEndsWithTheDatedClosingLineAndNoPageNumbers)
+{
+    ReportService::Frame frame;
+    frame.singlePage = true;
+    frame.margin = ReportService::kPayslipMargin;
+    frame.buildTime = m_buildTime;
+    const QByteArray pdf = ReportService::buildDocument(frame, [](const CompanyInfo&) {
+        return QList<PdfBlockPtr>{ReportService::titleRow(QStringLiteral("Maaş Pusulası"),
+                                                          QStringLiteral("Mart 2025"), 22, 12)};
+    });
+    const QString path = save(pdf, QStringLiteral("tek_sayfa.pdf"));
+    EXPECT_EQ(pageCount(path), 1);
+    const QString text = pageText(path, 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("Orvanta ile oluşturuldu · 05.03.2025\n")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Sayfa")));
+    EXPECT_FALSE(text.contains(QStringLiteral("14:07")));
+}
