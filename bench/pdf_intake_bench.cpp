@@ -17,8 +17,8 @@
 #include "services/pdf_service.h"
 #include "utils/app_paths.h"
 
-// The intake on a 200-page scanned-stack PDF, each step beside the command-line tool that
-// does the same work on the same file in the same run: reading and planning beside
+// The intake on a 200-page PDF of several persons' papers, each step beside the command-line tool
+// that does the same work on the same file in the same run: reading and planning beside
 // `pdftotext`, cutting every other page beside `qpdf --pages`. The target is at most 1.5x
 // the tool. Wall time is compared, as the tools' work is done by a child process.
 namespace {
@@ -36,7 +36,8 @@ const char* const kWords[] = {"periyodik", "muayene", "formu",     "isyeri",    
 
 QString personName(int i)
 {
-    return QStringLiteral("%1 %2").arg(QLatin1String(kFirst[i % 6]), QLatin1String(kLast[i % 10]));
+    return QStringLiteral("%1 %2").arg(QLatin1String(kFirst[i % 6]),
+                                       QLatin1String(kLast[i / 6 % 10]));
 }
 
 QList<Employee> makePersons()
