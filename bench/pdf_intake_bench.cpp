@@ -4,17 +4,16 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 
 #include "engine/document_processor.h"
 #include "services/import_service.h"
 #include "services/pdf_service.h"
+#include "services/qpdf_bytes.h"
 #include "utils/app_paths.h"
 
 // The intake on a 200-page PDF of several persons' papers, each step beside the command-line tool
@@ -85,12 +84,7 @@ QByteArray makeStackPdf()
         page.replaceKey("/Resources", resources);
         pages.addPage(QPDFPageObjectHelper(page), false);
     }
-    QPDFWriter writer(pdf);
-    writer.setOutputMemory();
-    writer.write();
-    const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
-    return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()),
-                      qsizetype(buffer->getSize()));
+    return QpdfBytes::write(pdf);
 }
 
 struct StackFile {

@@ -7,9 +7,9 @@
 #include <poppler-qt6.h>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 
 #include "services/picked_file.h"
+#include "services/qpdf_bytes.h"
 #include "utils/app_error.h"
 
 const QString PdfService::kUnreadable =
@@ -58,12 +58,7 @@ QByteArray PdfService::extractPages(const QByteArray& pdf, const QList<int>& pag
             }
         }
 
-        QPDFWriter writer(target);
-        writer.setOutputMemory();
-        writer.write();
-        const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
-        return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()),
-                          qsizetype(buffer->getSize()));
+        return QpdfBytes::write(target);
     } catch (const std::exception&) {
         throw FormatError(kUnreadable);
     }

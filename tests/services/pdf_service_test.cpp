@@ -9,6 +9,7 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include "services/pdf_service.h"
+#include "services/qpdf_bytes.h"
 #include "support/text_pdf_fixture.h"
 #include "utils/app_error.h"
 
@@ -19,14 +20,10 @@ QByteArray encrypted(const QByteArray& pdf)
 {
     QPDF source;
     source.processMemoryFile("plain.pdf", pdf.constData(), size_t(pdf.size()));
-    QPDFWriter writer(source);
-    writer.setOutputMemory();
-    writer.setR6EncryptionParameters("kullanici", "sahip", true, true, true, true, true, true,
-                                     qpdf_r3p_full, true);
-    writer.write();
-    const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
-    return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()),
-                      qsizetype(buffer->getSize()));
+    return QpdfBytes::write(source, [](QPDFWriter& writer) {
+        writer.setR6EncryptionParameters("kullanici", "sahip", true, true, true, true, true, true,
+                                         qpdf_r3p_full, true);
+    });
 }
 
 struct ReadPage {

@@ -25,18 +25,24 @@ protected:
     }
 };
 
+// A name or extension as given, and the file name it is stored under.
 struct NameCase {
     const char* given;
     const char* stored;
+
+    QString givenText() const { return QString::fromUtf8(given); }
+    QString storedText() const { return QString::fromUtf8(stored); }
 };
 
-class StorageNameCleaning : public StorageServiceTest,
-                            public ::testing::WithParamInterface<NameCase> {};
+class StorageNameTable : public StorageServiceTest,
+                         public ::testing::WithParamInterface<NameCase> {};
+
+class StorageNameCleaning : public StorageNameTable {};
 
 TEST_P(StorageNameCleaning, OutputIsStoredUnderTheCleanedName)
 {
-    const QString path = StorageService::saveOutput("%PDF", QString::fromUtf8(GetParam().given));
-    EXPECT_EQ(path, programPath(QStringLiteral("araclar/") + QString::fromUtf8(GetParam().stored)));
+    const QString path = StorageService::saveOutput("%PDF", GetParam().givenText());
+    EXPECT_EQ(path, programPath(QStringLiteral("araclar/") + GetParam().storedText()));
     EXPECT_EQ(readAll(path), QByteArray("%PDF"));
 }
 
@@ -67,54 +73,42 @@ TEST_F(StorageServiceTest, ClashingDocumentsGetNumberedNamesAndKeepEarlierFiles)
               programPath(QStringLiteral("isimsiz/Belge.pdf")));
 }
 
-struct GenericCase {
-    const char* name;
-    const char* second;
-};
-
-class StorageGenericClash : public StorageServiceTest,
-                            public ::testing::WithParamInterface<GenericCase> {};
+// The name, and the name a second save of it gets.
+class StorageGenericClash : public StorageNameTable {};
 
 TEST_P(StorageGenericClash, SecondSaveNumbersTheStemAndKeepsTheExtension)
 {
-    const QString name = QString::fromUtf8(GetParam().name);
+    const QString name = GetParam().givenText();
     EXPECT_EQ(StorageService::saveGenericOutput("1", name),
               programPath(QStringLiteral("araclar/") + name));
     EXPECT_EQ(StorageService::saveGenericOutput("2", name),
-              programPath(QStringLiteral("araclar/") + QString::fromUtf8(GetParam().second)));
+              programPath(QStringLiteral("araclar/") + GetParam().storedText()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, StorageGenericClash,
-                         ::testing::Values(GenericCase{"sayfa.png", "sayfa (1).png"},
-                                           GenericCase{"notlar", "notlar (1)"},
-                                           GenericCase{"rapor.metin.txt", "rapor.metin (1).txt"},
-                                           GenericCase{".gizli", ".gizli (1)"}));
+                         ::testing::Values(NameCase{"sayfa.png", "sayfa (1).png"},
+                                           NameCase{"notlar", "notlar (1)"},
+                                           NameCase{"rapor.metin.txt", "rapor.metin (1).txt"},
+                                           NameCase{".gizli", ".gizli (1)"}));
 
-struct ExtensionCase {
-    const char* given;
-    const char* stored;
-};
-
-class StorageServisFoto : public StorageServiceTest,
-                          public ::testing::WithParamInterface<ExtensionCase> {};
+// The extension as given, and the one the photo is stored with.
+class StorageServisFoto : public StorageNameTable {};
 
 TEST_P(StorageServisFoto, OnlyKnownImageExtensionsAreKept)
 {
     Clock::setSourceForTesting([] { return qint64(1741176429123); });
-    const QString path =
-        StorageService::saveServisFoto("jpeg", QString::fromUtf8(GetParam().given));
+    const QString path = StorageService::saveServisFoto("jpeg", GetParam().givenText());
     EXPECT_EQ(path, programPath(QStringLiteral("servis_photos/servis_1741176429123") +
-                                QString::fromUtf8(GetParam().stored)));
+                                GetParam().storedText()));
     EXPECT_EQ(readAll(path), QByteArray("jpeg"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Extensions, StorageServisFoto,
-    ::testing::Values(ExtensionCase{"png", ".png"}, ExtensionCase{".png", ".png"},
-                      ExtensionCase{".PNG", ".png"}, ExtensionCase{"heic", ".heic"},
-                      ExtensionCase{"", ".jpg"}, ExtensionCase{"/../../x", ".jpg"},
-                      ExtensionCase{".png/../../x", ".jpg"}, ExtensionCase{"exe", ".jpg"},
-                      ExtensionCase{".pdf", ".jpg"}));
+INSTANTIATE_TEST_SUITE_P(Extensions, StorageServisFoto,
+                         ::testing::Values(NameCase{"png", ".png"}, NameCase{".png", ".png"},
+                                           NameCase{".PNG", ".png"}, NameCase{"heic", ".heic"},
+                                           NameCase{"", ".jpg"}, NameCase{"/../../x", ".jpg"},
+                                           NameCase{".png/../../x", ".jpg"},
+                                           NameCase{"exe", ".jpg"}, NameCase{".pdf", ".jpg"}));
 
 TEST_F(StorageServiceTest, PhotosOfOneMillisecondTakeTheNextFreeOne)
 {
