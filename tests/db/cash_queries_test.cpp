@@ -1,9 +1,13 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "db/database_helper.h"
 #include "models/employee.h"
+#include "support/change_recorder.h"
 #include "support/db_probe.h"
 #include "support/test_environment.h"
+#include "support/warning_log.h"
 #include "utils/app_error.h"
 
 using DbProbe::activityLines;
@@ -132,6 +136,64 @@ TEST_F(CashQueriesTest, FailedTransferLeavesNoRowAndNoLogLine)
     // The connection is usable afterwards: no transaction was left open.
     db().cash().insertVirman(merkez, QString(), banka, 1000, 250);
     EXPECT_EQ(count(QStringLiteral("cash_entries")), 2);
+}
+
+// The change is stored when its log line fails: reporting a failure would make the user book
+// the same transfer again.
+TEST_F(CashQueriesTest, CommittedWriteSurvivesAFailingLogLine)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> operation;
+        int entries;         // cash entries afterwards, the one made beforehand included
+        int failedLines;     // log lines that could not be written
+        QStringList tables;  // announced as changed
+    };
+    const Case cases[] = {
+        {"a transfer",
+         [this] { db().cash().insertVirman(merkez, {}, banka, 1000, 250); },
+         3,
+         2,
+         {"cash_entries"}},
+        {"an entry",
+         [this] { db().cash().insertCash(CashEntry(merkez, 10, true, {})); },
+         2,
+         1,
+         {"cash_entries"}},
+        {"an entry with its movement",
+         [this] {
+             db().cash().insertCashWithCariLink(CariHareketTuru::odeme,
+                                                CashEntry(merkez, 10, true, {}), 1);
+         },
+         2,
+         1,
+         {"cari_hareketleri", "cash_entries"}},
+        {"a deletion",
+         [this] { db().cash().deleteCash(db().cash().getCashEntries(merkez).first().id.value()); },
+         0,
+         1,
+         {"cash_entries"}},
+    };
+    sql().executeScript(
+        QStringLiteral("CREATE TRIGGER nolog BEFORE INSERT ON activity_log "
+                       "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql().executeScript(
+            QStringLiteral("DELETE FROM cash_entries; DELETE FROM cari_hareketleri"));
+        addEntry(merkez, 5, false);
+        const ChangeRecorder recorder;
+        const WarningLog warnings;
+        EXPECT_NO_THROW(c.operation());
+        EXPECT_EQ(count(QStringLiteral("cash_entries")), c.entries);
+        EXPECT_TRUE(activityLines().isEmpty());
+        EXPECT_EQ(warnings.messages().size(), c.failedLines);
+        for (const QString& warning : warnings.messages()) {
+            EXPECT_TRUE(warning.startsWith(QStringLiteral("Etkinlik kaydı yazılamadı")))
+                << warning.toStdString();
+        }
+        EXPECT_EQ(recorder.tables(), QList<QStringList>{c.tables});
+    }
 }
 
 TEST_F(CashQueriesTest, BalancesTable)

@@ -377,6 +377,47 @@ TEST_F(SalesTest, PurchaseInvoiceBooksTheSupplierDebtAndLogsIt)
     }
 }
 
+TEST_F(SalesTest, PurchaseInvoiceSavedWithItsLinesInOneStep)
+{
+    const qint64 supplier = person(QStringLiteral("Yapı Market"));
+    StokMalzeme cement(QStringLiteral("Çimento"));
+    cement.costPrice = 100;
+    const qint64 m = *helper().stock().insertStokMalzeme(cement).id;
+    AlisFaturasiKalemi line(0, QStringLiteral("Çimento"), 10, 130);
+    line.stokMalzemeId = m;
+    const AlisFaturasiKalemi freight(0, QStringLiteral("Nakliye"), 1, 50);
+    AlisFaturasi invoice(supplier, 1350, 1600000000000);
+    invoice.faturaNo = QStringLiteral("A-18");
+
+    // A line that cannot be stored leaves nothing of the invoice: no debt, no line, no price.
+    db().executeScript(
+        QStringLiteral("CREATE TRIGGER block_line BEFORE INSERT ON alis_faturasi_kalemleri "
+                       "WHEN NEW.description = 'Nakliye' BEGIN SELECT RAISE(ABORT, 'disk dolu'); "
+                       "END;"));
+    const int logLines = log().size();
+    EXPECT_THROW(helper().trade().saveAlisFaturasiWithKalemler(invoice, {line, freight}),
+                 DatabaseError);
+    EXPECT_EQ(count(QStringLiteral("alis_faturalari")), 0);
+    EXPECT_EQ(count(QStringLiteral("alis_faturasi_kalemleri")), 0);
+    EXPECT_EQ(count(QStringLiteral("cari_hareketleri")), 0);
+    EXPECT_EQ(helper().stock().getStokMalzeme(m)->costPrice, 100.0);
+    EXPECT_EQ(log().size(), logLines);
+
+    db().executeScript(QStringLiteral("DROP TRIGGER block_line"));
+    const AlisFaturasi stored =
+        helper().trade().saveAlisFaturasiWithKalemler(invoice, {line, freight});
+    ASSERT_TRUE(stored.id && stored.cariHareketId);
+    EXPECT_EQ(helper().trade().getAlisFaturalari(), QList<AlisFaturasi>{stored});
+    const QList<AlisFaturasiKalemi> lines = helper().trade().getAlisFaturasiKalemleri(*stored.id);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].description, QStringLiteral("Çimento"));
+    EXPECT_EQ(lines[1].description, QStringLiteral("Nakliye"));
+    EXPECT_EQ(helper().stock().getStokMalzeme(m)->costPrice, 130.0);
+    EXPECT_EQ(helper().cari().cariBalances().value(supplier), 1350.0);
+    EXPECT_EQ(log().mid(logLines),
+              (QList<LogLine>{{"Cari borç eklendi", "Yapı Market · 1350.00 ₺"}}));
+}
+
 TEST_F(SalesTest, DeletingAPurchaseInvoiceTakesItsDebtAndLinesAlong)
 {
     const qint64 supplier = person(QStringLiteral("Yapı Market"));
