@@ -79,8 +79,9 @@ void SqliteDatabase::setWriteListener(std::function<void()> listener)
 
 void SqliteDatabase::wrote()
 {
-    if (m_writeListener) {
-        m_writeListener();
+    // A copy: a listener may close this very connection.
+    if (const std::function<void()> listener = m_writeListener) {
+        listener();
     }
 }
 
