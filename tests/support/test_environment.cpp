@@ -21,6 +21,7 @@ void TestEnvironment::SetUp()
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     DatabaseHelper::instance().close();
     DatabaseHelper::instance().setSchemaStepsForTesting({}, {});
+    DatabaseHelper::instance().setActorSource({});
     auto store = std::make_unique<MemoryPreferenceStore>();
     m_preferences = store.get();
     PreferenceStore::setInstance(std::move(store));
@@ -31,6 +32,7 @@ void TestEnvironment::TearDown()
 {
     DatabaseHelper::instance().close();
     DatabaseHelper::instance().setSchemaStepsForTesting({}, {});
+    DatabaseHelper::instance().setActorSource({});
     Clock::setSourceForTesting({});
     qputenv("HOME", m_oldHome);
     m_home.reset();
