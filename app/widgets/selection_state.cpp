@@ -1,5 +1,7 @@
 #include "widgets/selection_state.h"
 
+#include "widgets/record_table_model_base.h"
+
 void SelectionState::setActive(bool active)
 {
     if (active == m_active && m_selected.isEmpty()) {
@@ -36,4 +38,9 @@ void SelectionState::clear()
 {
     m_selected.clear();
     emit changed();
+}
+
+void SelectionState::selectAll(const QAbstractItemModel& model)
+{
+    selectAll(RecordTableModelBase::idsOf(model));
 }

@@ -4,7 +4,10 @@
 #include <QObject>
 #include <QSet>
 
-// The bulk-selection mode of a list: whether it is on and which record ids are ticked.
+class QAbstractItemModel;
+
+// The bulk-selection mode of a list: whether it is on and which record ids are ticked. A
+// RecordTableModel shows the ticks (setSelection).
 class SelectionState : public QObject {
     Q_OBJECT
 public:
@@ -19,6 +22,8 @@ public:
     void setActive(bool active);
     void toggle(qint64 id);
     void selectAll(const QList<qint64>& ids);
+    // Every row of a record model, or of a proxy over it (then only the rows it shows).
+    void selectAll(const QAbstractItemModel& model);
     void clear();
 
 signals:
