@@ -21,7 +21,7 @@ QWidget* hostOf(QWidget* anchor)
 
 }  // namespace
 
-SnackBar::SnackBar(QWidget* host, const QString& text, std::optional<Action> action,
+SnackBar::SnackBar(QWidget* host, const QString& text, const QString& actionLabel,
                    Duration duration)
     : QFrame(host)
 {
@@ -39,19 +39,15 @@ SnackBar::SnackBar(QWidget* host, const QString& text, std::optional<Action> act
     palette.setColor(QPalette::WindowText, theme.scheme.onInverseSurface);
     m_label->setPalette(palette);
     layout->addWidget(m_label, 1);
-    if (action) {
-        m_run = std::move(action->run);
-        m_actionButton = new QPushButton(action->label, this);
+    if (!actionLabel.isEmpty()) {
+        m_actionButton = new QPushButton(actionLabel, this);
         m_actionButton->setObjectName(QStringLiteral("snackBarAction"));
         m_actionButton->setProperty("variant", QStringLiteral("text"));
         m_actionButton->setStyleSheet(
             QStringLiteral("color: %1;").arg(theme.scheme.inversePrimary.name()));
         connect(m_actionButton, &QPushButton::clicked, this, [this] {
-            const auto run = m_run;
             dismiss();
-            if (run) {
-                run();
-            }
+            emit actionTriggered();
         });
         layout->addWidget(m_actionButton);
     }
@@ -72,7 +68,7 @@ SnackBar::SnackBar(QWidget* host, const QString& text, std::optional<Action> act
     host->installEventFilter(this);
 }
 
-SnackBar* SnackBar::show(QWidget* anchor, const QString& text, std::optional<Action> action,
+SnackBar* SnackBar::show(QWidget* anchor, const QString& text, const QString& actionLabel,
                          Duration duration)
 {
     QWidget* host = hostOf(anchor);
@@ -82,7 +78,7 @@ SnackBar* SnackBar::show(QWidget* anchor, const QString& text, std::optional<Act
     if (SnackBar* old = current(anchor)) {
         old->dismiss();
     }
-    auto* bar = new SnackBar(host, text, std::move(action), duration);
+    auto* bar = new SnackBar(host, text, actionLabel, duration);
     bar->place();
     bar->QFrame::show();
     bar->raise();

@@ -2,30 +2,23 @@
 
 #include <QFrame>
 
-#include <functional>
-#include <optional>
-
 class QLabel;
 class QPushButton;
 class QTimer;
 
 // The floating message at the bottom of a window, with an optional action ("Geri Al"). One at a
 // time per window: a new one replaces the old. A timed one closes after 4 seconds, a
-// persistent one when the user closes it or its action runs.
+// persistent one when the user closes it or its action runs. The action's button closes the
+// bar and emits actionTriggered.
 class SnackBar : public QFrame {
     Q_OBJECT
 public:
     enum class Duration { Timed, Persistent };
     static constexpr int kTimedMs = 4000;
 
-    struct Action {
-        QString label;
-        std::function<void()> run;
-    };
-
-    // Shows a message in the window of `anchor`.
-    static SnackBar* show(QWidget* anchor, const QString& text,
-                          std::optional<Action> action = std::nullopt,
+    // Shows a message in the window of `anchor`, with an action button when `actionLabel` is
+    // not empty.
+    static SnackBar* show(QWidget* anchor, const QString& text, const QString& actionLabel = {},
                           Duration duration = Duration::Timed);
     // The message shown in the window of `anchor`, or null.
     static SnackBar* current(QWidget* anchor);
@@ -34,16 +27,18 @@ public:
     QPushButton* actionButton() const { return m_actionButton; }
     void dismiss();
 
+signals:
+    void actionTriggered();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    SnackBar(QWidget* host, const QString& text, std::optional<Action> action, Duration duration);
+    SnackBar(QWidget* host, const QString& text, const QString& actionLabel, Duration duration);
     void place();
 
     QLabel* m_label;
     QPushButton* m_actionButton = nullptr;
-    std::function<void()> m_run;
     QTimer* m_timer = nullptr;
 };

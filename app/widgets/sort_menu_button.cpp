@@ -5,12 +5,8 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 
-SortMenuButton::SortMenuButton(QStringList labels, int selectedIndex,
-                               std::function<void(int)> onSelected, QWidget* parent)
-    : QToolButton(parent),
-      m_labels(std::move(labels)),
-      m_selected(selectedIndex),
-      m_onSelected(std::move(onSelected))
+SortMenuButton::SortMenuButton(QStringList labels, int selectedIndex, QWidget* parent)
+    : QToolButton(parent), m_labels(std::move(labels)), m_selected(selectedIndex)
 {
     setObjectName(QStringLiteral("sortMenuButton"));
     setToolTip(QStringLiteral("Sırala"));
@@ -37,11 +33,7 @@ void SortMenuButton::showMenu()
         if (i == m_selected) {
             selected = action;
         }
-        connect(action, &QAction::triggered, this, [this, i] {
-            if (m_onSelected) {
-                m_onSelected(i);
-            }
-        });
+        connect(action, &QAction::triggered, this, [this, i] { emit optionSelected(i); });
     }
     m_menu = menu;
     menu->popup(mapToGlobal(QPoint(0, height())));

@@ -17,36 +17,37 @@ struct SortOption {
 };
 
 // The "Sırala" button: a menu of orders with a check mark at the one in force. It keeps no
-// state; the screen stores the index, sorts, and sets the new index.
+// state; the screen stores the chosen index (optionSelected), sorts, and sets the new index.
 class SortMenuButton : public QToolButton {
     Q_OBJECT
 public:
-    SortMenuButton(QStringList labels, int selectedIndex, std::function<void(int)> onSelected,
-                   QWidget* parent = nullptr);
+    SortMenuButton(QStringList labels, int selectedIndex, QWidget* parent = nullptr);
 
     void setSelectedIndex(int index) { m_selected = index; }
     int selectedIndex() const { return m_selected; }
     // The menu while it is open.
     QMenu* openMenu() const { return m_menu; }
 
+signals:
+    void optionSelected(int index);
+
 private:
     void showMenu();
 
     QStringList m_labels;
     int m_selected;
-    std::function<void(int)> m_onSelected;
     QPointer<QMenu> m_menu;
 };
 
 template <typename T>
 SortMenuButton* makeSortMenuButton(const QList<SortOption<T>>& options, int selectedIndex,
-                                   std::function<void(int)> onSelected, QWidget* parent = nullptr)
+                                   QWidget* parent = nullptr)
 {
     QStringList labels;
     for (const SortOption<T>& option : options) {
         labels << option.label;
     }
-    return new SortMenuButton(labels, selectedIndex, std::move(onSelected), parent);
+    return new SortMenuButton(labels, selectedIndex, parent);
 }
 
 // Sorts with the option at `index`, keeping equal items in their order; an index outside the

@@ -79,8 +79,9 @@ TEST_F(SharedViewsTest, SortMenuMarksTheOrderInForceAndReportsEveryChoice)
     for (const Case c : {Case{0, 2}, Case{1, 0}, Case{7, 1}, Case{-1, 2}}) {
         std::optional<int> reported;
         QWidget host;
-        SortMenuButton* button = makeSortMenuButton<Item>(
-            options, c.selected, [&](int index) { reported = index; }, &host);
+        SortMenuButton* button = makeSortMenuButton<Item>(options, c.selected, &host);
+        QObject::connect(button, &SortMenuButton::optionSelected, button,
+                         [&](int index) { reported = index; });
         host.show();
         EXPECT_EQ(button->toolTip(), QStringLiteral("Sırala"));
         QTest::mouseClick(button, Qt::LeftButton);
@@ -111,8 +112,8 @@ TEST_F(SharedViewsTest, SortMenuWithoutOptionsOpensAnEmptyMenu)
 {
     bool called = false;
     QWidget host;
-    SortMenuButton* button = makeSortMenuButton<Item>(
-        {}, 0, [&](int) { called = true; }, &host);
+    SortMenuButton* button = makeSortMenuButton<Item>({}, 0, &host);
+    QObject::connect(button, &SortMenuButton::optionSelected, button, [&] { called = true; });
     host.show();
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_TRUE(button->openMenu());
