@@ -1,21 +1,25 @@
 #include "widgets/undoable_deletion.h"
 
+#include "widgets/still_shown.h"
+
 namespace UndoableDeletion {
 
-void schedule(QWidget* owner, const QString& key, UndoService::Action deletion,
-              const QString& message, std::function<void()> restore, SnackBar::Duration duration)
+SnackBar* schedule(QWidget* owner, const QString& key, UndoService::Action deletion,
+                   const QString& message, std::function<void()> restore,
+                   SnackBar::Duration duration)
 {
     UndoService::scheduleDelete(key, std::move(deletion));
-    const QPointer<QWidget> shown(owner);
-    SnackBar::show(
-        owner, message,
-        SnackBar::Action{QStringLiteral("Geri Al"),
+    SnackBar* bar = SnackBar::show(owner, message, QStringLiteral("Geri Al"), duration);
+    if (bar) {
+        const QPointer<QWidget> shown(owner);
+        QObject::connect(bar, &SnackBar::actionTriggered, bar,
                          [key, shown, restore = std::move(restore)] {
                              if (UndoService::undo(key) && isStillShown(shown) && restore) {
                                  restore();
                              }
-                         }},
-        duration);
+                         });
+    }
+    return bar;
 }
 
 }  // namespace UndoableDeletion

@@ -4,61 +4,32 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <algorithm>
 #include <exception>
 #include <functional>
 #include <utility>
 
 #include "services/undo_service.h"
+#include "widgets/record_table_model.h"
 #include "widgets/snack_bar.h"
-#include "widgets/still_shown.h"
 
-// Undoable deletion from a list: the rows leave the shown list at once, the database deletion
-// waits in UndoService, and a snack bar offers "Geri Al". "Geri Al" always cancels a pending
-// deletion; it puts the rows back only while the screen is still shown.
+// Undoable deletion from a list: the rows leave the model at once, the database deletion waits
+// in UndoService, and a snack bar offers "Geri Al". "Geri Al" always cancels a pending
+// deletion; it puts the rows back only while the screen is still shown. Until then a reload of
+// the model leaves the rows out.
 namespace UndoableDeletion {
 
-// Where "Geri Al" puts rows back: at the end of the list (the next load or sort places them),
-// or at the places they had.
-enum class Placement { AtEnd, AtRememberedPlace };
+using Placement = RecordTableModelBase::Placement;
 
-// Rows taken out of a list, each with the index it had.
-template <typename T>
-using Removed = QList<std::pair<qsizetype, T>>;
-
-template <typename T, typename Pred>
-Removed<T> take(QList<T>& items, Pred matches)
-{
-    Removed<T> removed;
-    QList<T> kept;
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        if (matches(items[i])) {
-            removed.append({i, items[i]});
-        } else {
-            kept.append(items[i]);
-        }
-    }
-    items = std::move(kept);
-    return removed;
-}
-
-template <typename T>
-void putBack(QList<T>& items, const Removed<T>& removed, Placement placement)
-{
-    for (const auto& [index, item] : removed) {
-        if (placement == Placement::AtRememberedPlace) {
-            items.insert(std::clamp<qsizetype>(index, 0, items.size()), item);
-        } else {
-            items.append(item);
-        }
-    }
-}
+struct Options {
+    Placement placement = Placement::AtEnd;
+    SnackBar::Duration duration = SnackBar::Duration::Timed;
+};
 
 // Schedules `deletion` under `key` and shows `message` with "Geri Al"; `restore` runs when the
-// user takes it back in time and `owner` is still shown.
-void schedule(QWidget* owner, const QString& key, UndoService::Action deletion,
-              const QString& message, std::function<void()> restore,
-              SnackBar::Duration duration = SnackBar::Duration::Timed);
+// user takes it back in time and `owner` is still shown. Returns the snack bar.
+SnackBar* schedule(QWidget* owner, const QString& key, UndoService::Action deletion,
+                   const QString& message, std::function<void()> restore,
+                   SnackBar::Duration duration = SnackBar::Duration::Timed);
 
 // Runs `deleteOne` for every item in order. A failing item does not stop the others; the first
 // failure is raised at the end so that the undo service logs it.
@@ -80,54 +51,69 @@ void deleteEach(const QList<T>& items, const std::function<void(const T&)>& dele
     }
 }
 
-struct Options {
-    Placement placement = Placement::AtEnd;
-    SnackBar::Duration duration = SnackBar::Duration::Timed;
-};
-
-// One row: removes the items matching `matches` from `items` (a list the owner keeps), redraws
-// with `refresh`, and deletes each after the grace period under `key` (prefix and id).
-template <typename T, typename Pred>
-void removeOne(QWidget* owner, QList<T>& items, Pred matches, const QString& key,
-               std::function<void(const T&)> deleteOne, const QString& message,
-               std::function<void()> refresh, Options options = {})
+// Schedules the deletion of rows already taken out of `model`.
+template <typename T>
+void scheduleTaken(QWidget* owner, RecordTableModel<T>* model,
+                   const typename RecordTableModel<T>::Taken& taken, const QString& key,
+                   std::function<void(const T&)> deleteOne, const QString& message, Options options)
 {
-    const Removed<T> removed = take(items, matches);
-    if (removed.isEmpty()) {
-        return;
-    }
-    if (refresh) {
-        refresh();
-    }
-    QList<T> doomed;
-    for (const auto& entry : removed) {
-        doomed.append(entry.second);
-    }
-    QList<T>* list = &items;
-    schedule(
-        owner, key, [doomed, deleteOne] { deleteEach<T>(doomed, deleteOne); }, message,
-        [list, removed, refresh, placement = options.placement] {
-            putBack(*list, removed, placement);
-            if (refresh) {
-                refresh();
+    const QPointer<RecordTableModel<T>> target(model);
+    const QList<qint64> ids = model->idsOf(taken);
+    const auto release = [target, ids] {
+        if (target) {
+            target->release(ids);
+        }
+    };
+    SnackBar* bar = schedule(
+        owner, key,
+        [records = RecordTableModel<T>::recordsOf(taken), deleteOne, release] {
+            // Once the deletion has run, a reload shows whatever is left of the rows.
+            try {
+                deleteEach<T>(records, deleteOne);
+            } catch (...) {
+                release();
+                throw;
+            }
+            release();
+        },
+        message,
+        [target, taken, placement = options.placement] {
+            if (target) {
+                target->putBack(taken, placement);
             }
         },
         options.duration);
+    // "Geri Al" for a screen no longer shown: the rows are not put back, but no longer held.
+    if (bar) {
+        QObject::connect(bar, &SnackBar::actionTriggered, bar, release);
+    }
+}
+
+// One record: takes the rows matching `which` (an id, an id set or a predicate on the record) out
+// of `model` and deletes each after the grace period under `key` (prefix and id).
+template <typename T, typename Which>
+void removeOne(QWidget* owner, RecordTableModel<T>* model, const Which& which, const QString& key,
+               std::function<void(const T&)> deleteOne, const QString& message,
+               Options options = {})
+{
+    const auto taken = model->takeRows(which);
+    if (!taken.isEmpty()) {
+        scheduleTaken<T>(owner, model, taken, key, std::move(deleteOne), message, options);
+    }
 }
 
 // Several selected rows at once under a fresh bulk key of `prefix`; the message is built from
 // the number of rows removed ("3 proje silindi").
-template <typename T, typename Pred>
-void removeMany(QWidget* owner, QList<T>& items, Pred matches, const QString& prefix,
-                std::function<void(const T&)> deleteOne, std::function<QString(int)> message,
-                std::function<void()> refresh, Options options = {})
+template <typename T, typename Which>
+void removeMany(QWidget* owner, RecordTableModel<T>* model, const Which& which,
+                const QString& prefix, std::function<void(const T&)> deleteOne,
+                const std::function<QString(int)>& message, Options options = {})
 {
-    const qsizetype count = std::count_if(items.begin(), items.end(), matches);
-    if (count == 0) {
-        return;
+    const auto taken = model->takeRows(which);
+    if (!taken.isEmpty()) {
+        scheduleTaken<T>(owner, model, taken, UndoService::bulkKey(prefix), std::move(deleteOne),
+                         message(static_cast<int>(taken.size())), options);
     }
-    removeOne(owner, items, matches, UndoService::bulkKey(prefix), std::move(deleteOne),
-              message(static_cast<int>(count)), std::move(refresh), options);
 }
 
 }  // namespace UndoableDeletion

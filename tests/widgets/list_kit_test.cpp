@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "services/draft_service.h"
 #include "services/undo_service.h"
 #include "support/ui_test_environment.h"
 #include "widgets/draft_editor.h"
+#include "widgets/record_table_model.h"
 #include "widgets/selection_bar.h"
 #include "widgets/selection_state.h"
 #include "widgets/snack_bar.h"
@@ -22,10 +26,20 @@ struct Row {
     QString name;
 };
 
-QStringList names(const QList<Row>& rows)
+using Rows = RecordTableModel<Row>;
+
+QList<Row> fourRows()
+{
+    return {{1, QStringLiteral("a")},
+            {2, QStringLiteral("b")},
+            {3, QStringLiteral("c")},
+            {4, QStringLiteral("d")}};
+}
+
+QStringList names(const Rows& rows)
 {
     QStringList out;
-    for (const Row& r : rows) {
+    for (const Row& r : rows.rows()) {
         out << r.name;
     }
     return out;
@@ -39,10 +53,8 @@ protected:
         window.resize(500, 400);
         screen = new QWidget(&window);
         window.show();
-        rows = {{1, QStringLiteral("a")},
-                {2, QStringLiteral("b")},
-                {3, QStringLiteral("c")},
-                {4, QStringLiteral("d")}};
+        rows = new Rows({{QStringLiteral("Ad"), [](const Row& r) { return r.name; }}}, &window);
+        rows->setRows(fourRows());
     }
     void TearDown() override
     {
@@ -63,9 +75,8 @@ protected:
 
     QWidget window;
     QPointer<QWidget> screen;
-    QList<Row> rows;
+    Rows* rows = nullptr;
     QList<qint64> deleted;
-    int refreshes = 0;
 };
 
 }  // namespace
@@ -81,19 +92,16 @@ TEST_F(ListKitTest, SingleDeletionWaitsAndGeriAlPutsTheRowBack)
         {UndoableDeletion::Placement::AtRememberedPlace, {"a", "b", "c", "d"}},
     };
     for (const Case& c : cases) {
-        rows = {{1, QStringLiteral("a")},
-                {2, QStringLiteral("b")},
-                {3, QStringLiteral("c")},
-                {4, QStringLiteral("d")}};
-        UndoableDeletion::removeOne<Row>(
-            screen, rows, [](const Row& r) { return r.id == 2; }, QStringLiteral("leave_2"),
-            [this](const Row& r) { deleted << r.id; }, QStringLiteral("İzin kaydı silindi"),
-            [this] { ++refreshes; }, {c.placement, SnackBar::Duration::Persistent});
-        EXPECT_EQ(names(rows), (QStringList{"a", "c", "d"}));
+        rows->setRows(fourRows());
+        UndoableDeletion::removeOne<Row>(screen, rows, qint64(2), QStringLiteral("leave_2"),
+                                         [this](const Row& r) { deleted << r.id; },
+                                         QStringLiteral("İzin kaydı silindi"),
+                                         {c.placement, SnackBar::Duration::Persistent});
+        EXPECT_EQ(names(*rows), (QStringList{"a", "c", "d"}));
         EXPECT_EQ(SnackBar::current(&window)->text(), QStringLiteral("İzin kaydı silindi"));
         timers->advance(3000);
         clickUndo();
-        EXPECT_EQ(names(rows), c.afterUndo);
+        EXPECT_EQ(names(*rows), c.afterUndo);
         timers->advance(10'000);
         EXPECT_TRUE(deleted.isEmpty());
     }
@@ -103,12 +111,19 @@ TEST_F(ListKitTest, DeletionRunsAfterFourSecondsAndLateGeriAlChangesNothing)
 {
     UndoableDeletion::removeOne<Row>(
         screen, rows, [](const Row& r) { return r.id == 3; }, QStringLiteral("sozlesme_3"),
-        [this](const Row& r) { deleted << r.id; }, QStringLiteral("Sözleşme silindi"), nullptr,
+        [this](const Row& r) { deleted << r.id; }, QStringLiteral("Sözleşme silindi"),
         {UndoableDeletion::Placement::AtEnd, SnackBar::Duration::Persistent});
-    timers->advance(4000);
+    timers->advance(3999);
+    // A reload while the deletion waits leaves the row out.
+    rows->setRows(fourRows());
+    EXPECT_EQ(names(*rows), (QStringList{"a", "b", "d"}));
+    timers->advance(1);
     EXPECT_EQ(deleted, QList<qint64>{3});
     clickUndo();
-    EXPECT_EQ(names(rows), (QStringList{"a", "b", "d"}));
+    EXPECT_EQ(names(*rows), (QStringList{"a", "b", "d"}));
+    // Once the deletion has run the row is no longer held back: what the next load finds shows.
+    rows->setRows(fourRows());
+    EXPECT_EQ(names(*rows), (QStringList{"a", "b", "c", "d"}));
 }
 
 TEST_F(ListKitTest, BulkDeletionUsesAFreshKeyAndRestoresAllRows)
@@ -121,23 +136,26 @@ TEST_F(ListKitTest, BulkDeletionUsesAFreshKeyAndRestoresAllRows)
             }
             deleted << r.id;
         },
-        [](int n) { return QStringLiteral("%1 proje silindi").arg(n); }, nullptr);
+        [](int n) { return QStringLiteral("%1 proje silindi").arg(n); });
     EXPECT_EQ(SnackBar::current(&window)->text(), QStringLiteral("3 proje silindi"));
     const QStringList keys = UndoService::pendingKeys();
     ASSERT_EQ(keys.size(), 1);
     EXPECT_TRUE(keys[0].startsWith(QStringLiteral("project_bulk_")));
-    EXPECT_EQ(names(rows), QStringList{"a"});
+    EXPECT_EQ(names(*rows), QStringList{"a"});
     timers->advance(4000);
     // One failing row does not keep the others.
     EXPECT_EQ(deleted, (QList<qint64>{2, 4}));
 
-    rows = {{5, QStringLiteral("e")}, {6, QStringLiteral("f")}};
+    rows->setRows({{5, QStringLiteral("e")}, {6, QStringLiteral("f")}, {7, QStringLiteral("g")}});
     UndoableDeletion::removeMany<Row>(
-        screen, rows, [](const Row&) { return true; }, QStringLiteral("project_"),
+        screen, rows, QSet<qint64>{5, 7}, QStringLiteral("project_"),
         [this](const Row& r) { deleted << r.id; },
-        [](int n) { return QStringLiteral("%1 proje silindi").arg(n); }, nullptr);
+        [](int n) { return QStringLiteral("%1 proje silindi").arg(n); },
+        {UndoableDeletion::Placement::AtRememberedPlace});
+    EXPECT_EQ(SnackBar::current(&window)->text(), QStringLiteral("2 proje silindi"));
+    EXPECT_EQ(names(*rows), QStringList{"f"});
     clickUndo();
-    EXPECT_EQ(names(rows), (QStringList{"e", "f"}));
+    EXPECT_EQ(names(*rows), (QStringList{"e", "f", "g"}));
 }
 
 TEST_F(ListKitTest, GeriAlAfterTheScreenWentAwayCancelsWithoutTouchingIt)
@@ -151,6 +169,21 @@ TEST_F(ListKitTest, GeriAlAfterTheScreenWentAwayCancelsWithoutTouchingIt)
     timers->advance(10'000);
     EXPECT_FALSE(restored);
     EXPECT_TRUE(deleted.isEmpty());
+}
+
+TEST_F(ListKitTest, GeriAlAfterTheScreenWentAwayLeavesTheModelToItsNextLoad)
+{
+    UndoableDeletion::removeOne<Row>(
+        screen, rows, qint64(4), QStringLiteral("vehicle_4"),
+        [this](const Row& r) { deleted << r.id; }, QStringLiteral("Araç silindi"),
+        {UndoableDeletion::Placement::AtRememberedPlace, SnackBar::Duration::Persistent});
+    delete screen.data();
+    clickUndo();
+    timers->advance(10'000);
+    EXPECT_TRUE(deleted.isEmpty());
+    EXPECT_EQ(names(*rows), (QStringList{"a", "b", "c"}));
+    rows->setRows(fourRows());
+    EXPECT_EQ(names(*rows), (QStringList{"a", "b", "c", "d"}));
 }
 
 TEST_F(ListKitTest, SelectionBarFollowsTheSelection)
@@ -170,8 +203,10 @@ TEST_F(ListKitTest, SelectionBarFollowsTheSelection)
     EXPECT_EQ(label->text(), QStringLiteral("0 seçili"));
     EXPECT_FALSE(remove->isEnabled());
     state.toggle(4);
-    state.selectAll({1, 2, 4});
+    state.selectAll(QList<qint64>{1, 2, 4});
     EXPECT_EQ(label->text(), QStringLiteral("3 seçili"));
+    state.selectAll(*rows);
+    EXPECT_EQ(label->text(), QStringLiteral("4 seçili"));
     EXPECT_TRUE(remove->isEnabled());
     int deleteRequests = 0;
     QObject::connect(&bar, &SelectionBar::deleteRequested, [&] { ++deleteRequests; });
@@ -252,5 +287,59 @@ TEST_F(ListKitTest, DraftEditorSavesRestoresAndClears)
         timers->advance(1000);
         EXPECT_FALSE(DraftService::load(QStringLiteral("project_new")).has_value());
         EXPECT_FALSE(fresh->isDirty());
+    }
+}
+
+TEST_F(ListKitTest, DraftChangeStillWaitingWhenTheEditorGoesIsSaved)
+{
+    struct Case {
+        const char* name;
+        std::function<void(DraftEditor&, QLineEdit*)> beforeClosing;
+        bool editorGoesFirst;  // otherwise the page deletes its field, then the editor
+        std::optional<QString> stored;
+    };
+    const auto nothing = [](DraftEditor&, QLineEdit*) {};
+    const Case cases[] = {
+        {"page closes", nothing, false, QStringLiteral("Kule")},
+        {"editor goes first", nothing, true, QStringLiteral("Kule")},
+        {"record saved", [](DraftEditor& e, QLineEdit*) { e.recordSaved(); }, false, {}},
+        {"typed after saving",
+         [](DraftEditor& e, QLineEdit* field) {
+             e.recordSaved();
+             QTest::keyClicks(field, QStringLiteral(" 2"));
+         },
+         false,
+         {}},
+        {"draft discarded", [](DraftEditor& e, QLineEdit*) { e.discardDraft(); }, false, {}},
+    };
+    for (const Case& c : cases) {
+        DraftService::clear(QStringLiteral("site_report_new"));
+        auto* page = new QWidget(&window);
+        auto* field = new QLineEdit(page);
+        auto* editor = new DraftEditor(
+            QStringLiteral("site_report_new"), true,
+            [field] {
+                return QJsonObject{{QStringLiteral("note"), field->text()}};
+            },
+            [field](const QJsonObject& draft) {
+                field->setText(draft.value(QStringLiteral("note")).toString());
+            },
+            [field] { field->clear(); }, c.editorGoesFirst ? nullptr : page);
+        editor->watch(field);
+        page->show();
+        QTest::keyClicks(field, QStringLiteral("Kule"));
+        timers->advance(300);
+        c.beforeClosing(*editor, field);
+        if (c.editorGoesFirst) {
+            delete editor;
+        }
+        delete page;
+        timers->advance(1000);
+        const std::optional<QJsonObject> draft =
+            DraftService::load(QStringLiteral("site_report_new"));
+        ASSERT_EQ(draft.has_value(), c.stored.has_value()) << c.name;
+        if (draft) {
+            EXPECT_EQ(draft->value(QStringLiteral("note")).toString(), *c.stored) << c.name;
+        }
     }
 }
