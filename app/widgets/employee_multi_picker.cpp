@@ -1,18 +1,20 @@
 #include "widgets/employee_multi_picker.h"
 
-#include <QCheckBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "theme/app_theme.h"
+#include "widgets/record_table_model.h"
+#include "widgets/record_table_view.h"
+#include "widgets/selection_state.h"
 
 EmployeeMultiPicker::EmployeeMultiPicker(const QList<Employee>& employees,
                                          const QSet<qint64>& selectedIds, QWidget* parent)
-    : CutCornerDialog(parent), m_working(selectedIds)
+    : CutCornerDialog(parent), m_working(new SelectionState(this))
 {
     setObjectName(QStringLiteral("employeeMultiPicker"));
     const AppThemeData& theme = AppTheme::current();
@@ -30,39 +32,31 @@ EmployeeMultiPicker::EmployeeMultiPicker(const QList<Employee>& employees,
         empty->setAlignment(Qt::AlignCenter);
         layout->addWidget(empty, 1);
     } else {
-        auto* scroll = new QScrollArea(this);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        auto* list = new QWidget(scroll);
-        auto* rows = new QVBoxLayout(list);
+        QList<Employee> listed;
         for (const Employee& employee : employees) {
-            if (!employee.id) {
-                continue;
+            if (employee.id) {
+                listed.append(employee);
             }
-            const qint64 id = *employee.id;
-            auto* box = new QCheckBox(employee.fullName, list);
-            box->setObjectName(QStringLiteral("employeeCheck_%1").arg(id));
-            box->setChecked(m_working.contains(id));
-            connect(box, &QCheckBox::toggled, this, [this, id](bool on) {
-                if (on) {
-                    m_working.insert(id);
-                } else {
-                    m_working.remove(id);
-                }
-                updateButton();
-            });
-            rows->addWidget(box);
         }
-        rows->addStretch();
-        scroll->setWidget(list);
-        layout->addWidget(scroll, 1);
+        auto* model = new RecordTableModel<Employee>(
+            {{QString(), [](const Employee& employee) { return employee.fullName; }}}, this);
+        model->setRows(listed);
+        model->setSelection(m_working);
+        m_list = new RecordTableView(model, this);
+        m_list->setObjectName(QStringLiteral("employeeList"));
+        m_list->horizontalHeader()->hide();
+        m_list->setSortingEnabled(false);
+        layout->addWidget(m_list, 1);
     }
+    m_working->setActive(true);
+    m_working->selectAll(QList<qint64>(selectedIds.begin(), selectedIds.end()));
+    connect(m_working, &SelectionState::changed, this, &EmployeeMultiPicker::updateButton);
 
     m_confirm = new QPushButton(this);
     m_confirm->setObjectName(QStringLiteral("confirmButton"));
     m_confirm->setProperty("variant", QStringLiteral("filled"));
     connect(m_confirm, &QPushButton::clicked, this, [this] {
-        m_result = m_working;
+        m_result = m_working->selected();
         accept();
     });
     layout->addWidget(m_confirm);
@@ -76,9 +70,14 @@ EmployeeMultiPicker::EmployeeMultiPicker(const QList<Employee>& employees,
     }
 }
 
+const QSet<qint64>& EmployeeMultiPicker::workingSet() const
+{
+    return m_working->selected();
+}
+
 void EmployeeMultiPicker::updateButton()
 {
-    m_confirm->setText(QStringLiteral("Tamam (%1 kişi)").arg(m_working.size()));
+    m_confirm->setText(QStringLiteral("Tamam (%1 kişi)").arg(m_working->count()));
 }
 
 std::optional<QSet<qint64>> showEmployeeMultiPicker(QWidget* parent,

@@ -9,24 +9,30 @@
 #include "widgets/cut_corner_dialog.h"
 
 class QPushButton;
+class RecordTableView;
+class SelectionState;
 
-// Ticks the persons who work today. Works on a copy of the given ids; ids of persons not in
-// the list stay in it and are counted and returned.
+// Ticks the persons who work today: one row per person in a checkable list, a click or the
+// space bar ticks. Works on a copy of the given ids; ids of persons not in the list stay in it
+// and are counted and returned.
 class EmployeeMultiPicker : public CutCornerDialog {
     Q_OBJECT
 public:
     EmployeeMultiPicker(const QList<Employee>& employees, const QSet<qint64>& selectedIds,
                         QWidget* parent = nullptr);
 
-    const QSet<qint64>& workingSet() const { return m_working; }
+    const QSet<qint64>& workingSet() const;
+    // The list of persons; null when there is nobody to list.
+    RecordTableView* list() const { return m_list; }
     // Set when closed with "Tamam (N kişi)".
     const std::optional<QSet<qint64>>& result() const { return m_result; }
 
 private:
     void updateButton();
 
-    QSet<qint64> m_working;
+    SelectionState* m_working;
     std::optional<QSet<qint64>> m_result;
+    RecordTableView* m_list = nullptr;
     QPushButton* m_confirm;
 };
 

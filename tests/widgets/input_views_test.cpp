@@ -1,4 +1,3 @@
-#include <QCheckBox>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -20,6 +19,8 @@
 #include "widgets/employee_multi_picker.h"
 #include "widgets/qr_code_dialog.h"
 #include "widgets/qr_code_view.h"
+#include "widgets/record_table_model_base.h"
+#include "widgets/record_table_view.h"
 #include "widgets/signature_pad.h"
 
 namespace {
@@ -196,21 +197,42 @@ TEST_F(InputViewsTest, AttendanceEditorClearAndChipChoice)
 
 TEST_F(InputViewsTest, MultiPickerWorksOnACopyAndKeepsUnknownIds)
 {
-    const QList<Employee> people = {person(1, "Ayşe Yılmaz"), person(2, "Mehmet Öz")};
+    Employee unsaved(QStringLiteral("Kaydedilmemiş"), QStringLiteral("calisan"));
+    const QList<Employee> people = {person(1, "Ayşe Yılmaz"), unsaved, person(2, "Mehmet Öz"),
+                                    person(3, "Zeynep Kaya")};
     const QSet<qint64> given = {2, 99};
     EmployeeMultiPicker picker(people, given);
     picker.show();
     auto* confirm = picker.findChild<QPushButton*>(QStringLiteral("confirmButton"));
     EXPECT_EQ(confirm->text(), QStringLiteral("Tamam (2 kişi)"));
-    EXPECT_TRUE(picker.findChild<QCheckBox*>(QStringLiteral("employeeCheck_2"))->isChecked());
-    for (const char* name : {"employeeCheck_1", "employeeCheck_2"}) {
-        auto* box = picker.findChild<QCheckBox*>(QString::fromLatin1(name));
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    auto* list = picker.findChild<RecordTableView*>(QStringLiteral("employeeList"));
+    ASSERT_TRUE(list);
+    QAbstractItemModel* rows = list->model();
+    ASSERT_EQ(rows->rowCount(), 3);  // a person without an id is not listed
+    const auto row = [&](qint64 id) {
+        for (int r = 0; r < rows->rowCount(); ++r) {
+            if (rows->index(r, 0).data(RecordTableModelBase::IdRole).toLongLong() == id) {
+                return rows->index(r, 0);
+            }
+        }
+        return QModelIndex();
+    };
+    EXPECT_EQ(row(3).data().toString(), QStringLiteral("Zeynep Kaya"));
+    EXPECT_EQ(row(2).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(row(1).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    // A click anywhere on a row ticks it, the space bar too.
+    for (qint64 id : {1, 2}) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row(id)).center());
     }
     EXPECT_EQ(confirm->text(), QStringLiteral("Tamam (2 kişi)"));
+    list->setCurrentIndex(row(3));
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(row(1).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(row(2).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_EQ(confirm->text(), QStringLiteral("Tamam (3 kişi)"));
     QTest::mouseClick(confirm, Qt::LeftButton);
     ASSERT_TRUE(picker.result().has_value());
-    EXPECT_EQ(*picker.result(), (QSet<qint64>{1, 99}));
+    EXPECT_EQ(*picker.result(), (QSet<qint64>{1, 3, 99}));
     EXPECT_EQ(given, (QSet<qint64>{2, 99}));
 
     EmployeeMultiPicker empty({}, {});
@@ -218,9 +240,15 @@ TEST_F(InputViewsTest, MultiPickerWorksOnACopyAndKeepsUnknownIds)
               QStringLiteral("Önce Kişiler sekmesinden çalışan ekle."));
     EXPECT_EQ(empty.findChild<QPushButton*>(QStringLiteral("confirmButton"))->text(),
               QStringLiteral("Tamam (0 kişi)"));
+    EXPECT_EQ(empty.list(), nullptr);
     empty.show();
     QTest::keyClick(&empty, Qt::Key_Escape);
     EXPECT_FALSE(empty.result().has_value());
+
+    EmployeeMultiPicker dismissed(people, given);
+    dismissed.show();
+    QTest::keyClick(&dismissed, Qt::Key_Escape);
+    EXPECT_FALSE(dismissed.result().has_value());
 }
 
 TEST_F(InputViewsTest, SignaturePadExportsWhatWasDrawn)
