@@ -8,7 +8,7 @@ DraftSaver::DraftSaver(QString key, Collect collect)
 
 DraftSaver::~DraftSaver()
 {
-    cancel();
+    flush();
 }
 
 void DraftSaver::changed()
@@ -25,6 +25,14 @@ void DraftSaver::cancel()
     if (m_timer != 0) {
         TimerSource::instance().stop(m_timer);
         m_timer = 0;
+    }
+}
+
+void DraftSaver::flush()
+{
+    if (m_timer != 0) {
+        cancel();
+        DraftService::save(m_key, m_collect());
     }
 }
 

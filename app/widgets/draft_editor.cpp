@@ -25,11 +25,16 @@ DraftEditor::DraftEditor(const QString& key, bool isNew, Collect collect, Apply 
       m_reset(std::move(reset))
 {
     if (m_isNew) {
-        m_saver = std::make_unique<DraftSaver>(m_key, [this] { return m_collect(); });
+        m_saver = std::make_unique<DraftSaver>(m_key, [this] { return m_latest; });
     }
 }
 
-DraftEditor::~DraftEditor() = default;
+DraftEditor::~DraftEditor()
+{
+    if (m_saver) {
+        m_saver->flush();
+    }
+}
 
 bool DraftEditor::restore()
 {
@@ -54,14 +59,20 @@ void DraftEditor::changed()
         return;
     }
     setDirty(true);
-    if (m_saver) {
-        m_saver->changed();
-    }
+    draftChanged();
 }
 
 void DraftEditor::optionChanged()
 {
-    if (!m_applying && m_saver) {
+    if (!m_applying) {
+        draftChanged();
+    }
+}
+
+void DraftEditor::draftChanged()
+{
+    if (m_saver) {
+        m_latest = m_collect();
         m_saver->changed();
     }
 }
@@ -100,6 +111,7 @@ void DraftEditor::recordSaved()
 {
     if (m_saver) {
         m_saver->discard();
+        m_saver.reset();
     }
     setDirty(false);
 }

@@ -19,6 +19,10 @@ class QDateTimeEdit;
 // What an editor of a record needs around its form: the changed flag for the unsaved-changes
 // guard and, for a new record, a draft under a fixed key saved 600 ms after the last change,
 // restored on opening with the banner "Yarım kalan taslaktan geri yüklendi" and "Temizle".
+// The fields are read at each change, so a save still waiting when the editor goes is written
+// from that reading, whichever of the editor and its fields is destroyed first.
+// The form is reached through callbacks, not signals: `collect` returns a value, and a restore
+// or "Temizle" must never pass with nobody connected to fill or empty the form.
 class DraftEditor : public QObject {
     Q_OBJECT
 public:
@@ -50,7 +54,8 @@ public:
     void watch(QAbstractButton* field);
     void watch(QDateTimeEdit* field);
 
-    // The record was stored: the draft and its pending save go; the page may close unasked.
+    // The record was stored: the draft and its pending save go, and no draft is kept from now
+    // on; the page may close unasked.
     void recordSaved();
     // "Temizle": the form back to its new-record state, the draft removed.
     void discardDraft();
@@ -64,12 +69,14 @@ signals:
 
 private:
     void setDirty(bool dirty);
+    void draftChanged();
 
     QString m_key;
     bool m_isNew;
     Collect m_collect;
     Apply m_apply;
     Reset m_reset;
+    QJsonObject m_latest;
     std::unique_ptr<DraftSaver> m_saver;
     bool m_dirty = false;
     bool m_restored = false;

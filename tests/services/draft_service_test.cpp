@@ -111,14 +111,37 @@ TEST_F(DraftServiceTest, DiscardDropsThePendingSaveAndTheStoredDraft)
     EXPECT_FALSE(DraftService::load(QStringLiteral("site_report_new")).has_value());
 }
 
-TEST_F(DraftServiceTest, SaverGoneBeforeTheWaitEndsWritesNothing)
+TEST_F(DraftServiceTest, SaverGoneBeforeTheWaitEndsWritesThePendingDraftOnly)
 {
-    {
-        DraftSaver saver(QStringLiteral("project_new"), [] {
-            return QJsonObject{{QStringLiteral("x"), 1}};
-        });
-        saver.changed();
+    struct Case {
+        const char* name;
+        bool discarded;
+        bool flushed;
+    };
+    const Case cases[] = {{"pending", false, false},
+                          {"discarded", true, false},
+                          {"flushed then changed nothing", false, true}};
+    for (const Case& c : cases) {
+        DraftService::clear(QStringLiteral("project_new"));
+        int collects = 0;
+        {
+            DraftSaver saver(QStringLiteral("project_new"), [&] {
+                ++collects;
+                return QJsonObject{{QStringLiteral("x"), 1}};
+            });
+            saver.changed();
+            if (c.discarded) {
+                saver.discard();
+            }
+            if (c.flushed) {
+                saver.flush();
+                EXPECT_FALSE(saver.isPending()) << c.name;
+            }
+        }
+        EXPECT_EQ(DraftService::load(QStringLiteral("project_new")).has_value(), !c.discarded)
+            << c.name;
+        EXPECT_EQ(collects, c.discarded ? 0 : 1) << c.name;
+        timers->advance(1000);
+        EXPECT_EQ(collects, c.discarded ? 0 : 1) << c.name;
     }
-    timers->advance(1000);
-    EXPECT_FALSE(DraftService::load(QStringLiteral("project_new")).has_value());
 }
