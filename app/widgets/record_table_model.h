@@ -22,6 +22,7 @@
 // gets a delegate on the view. Deleting goes through UndoableDeletion; bulk selection through
 // SelectionState, setSelection and SelectionBar.
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QVariant>
@@ -121,11 +122,15 @@ private:
         }
     }
     void insertAt(qsizetype place, const QList<T>& records);
+    QVariant sortKey(int row, int column) const;
 
     QList<Column> m_columns;
     IdOf m_idOf;
     Loader m_loader;
     QList<T> m_rows;
+    // Sort keys per column, made for all rows the first time a sort asks for one: a sort asks
+    // about each row many times, and folding text each time costs more than the sort itself.
+    mutable QHash<int, QList<QVariant>> m_sortKeys;
 };
 
 template <typename T>
@@ -158,6 +163,7 @@ void RecordTableModel<T>::setRows(QList<T> rows)
     }
     beginResetModel();
     m_rows = std::move(rows);
+    m_sortKeys.clear();
     endResetModel();
 }
 
@@ -198,6 +204,7 @@ typename RecordTableModel<T>::Taken RecordTableModel<T>::takeRows(Pred matches)
     if (taken.isEmpty()) {
         return taken;
     }
+    m_sortKeys.clear();
     if (blocks > kMaxRemovedBlocks) {
         beginResetModel();
         m_rows = std::move(kept);
@@ -260,6 +267,7 @@ void RecordTableModel<T>::insertAt(qsizetype place, const QList<T>& records)
 {
     place = std::clamp<qsizetype>(place, 0, m_rows.size());
     beginInsertRows({}, static_cast<int>(place), static_cast<int>(place + records.size() - 1));
+    m_sortKeys.clear();
     m_rows.insert(place, records.size(), records.first());
     std::copy(records.begin(), records.end(), m_rows.begin() + place);
     endInsertRows();
@@ -295,13 +303,8 @@ QVariant RecordTableModel<T>::cellData(int row, int column, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return col.display(record);
-    case SortRole: {
-        QVariant value = col.sortValue ? col.sortValue(record) : QVariant(col.display(record));
-        if (value.typeId() == QMetaType::QString) {
-            return TurkishText::fold(value.toString());
-        }
-        return value;
-    }
+    case SortRole:
+        return sortKey(row, column);
     case IdRole:
         return m_idOf(record);
     case Qt::TextAlignmentRole:
@@ -313,4 +316,22 @@ QVariant RecordTableModel<T>::cellData(int row, int column, int role) const
     default:
         return {};
     }
+}
+
+template <typename T>
+QVariant RecordTableModel<T>::sortKey(int row, int column) const
+{
+    QList<QVariant>& keys = m_sortKeys[column];
+    if (keys.isEmpty()) {
+        const Column& col = m_columns[column];
+        keys.reserve(m_rows.size());
+        for (const T& record : m_rows) {
+            QVariant value = col.sortValue ? col.sortValue(record) : QVariant(col.display(record));
+            if (value.typeId() == QMetaType::QString) {
+                value = TurkishText::fold(value.toString());
+            }
+            keys.append(std::move(value));
+        }
+    }
+    return keys[row];
 }

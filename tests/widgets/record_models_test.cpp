@@ -150,6 +150,22 @@ TEST_F(RecordModelsTest, SortingUsesTheRawValueOfTheColumn)
     }
 }
 
+TEST_F(RecordModelsTest, SortFollowsTheRowsAfterEveryChange)
+{
+    proxy->sort(Amount, Qt::AscendingOrder);
+    EXPECT_EQ(idsInOrder(*proxy), (QList<qint64>{2, 4, 1, 3}));
+    QList<Entry> changed = sample();
+    changed[2].amount = 1;  // Can Usta now the smallest
+    model->setRows(changed);
+    EXPECT_EQ(idsInOrder(*proxy), (QList<qint64>{3, 2, 4, 1}));
+    const Model::Taken taken = model->takeRows(qint64(2));
+    EXPECT_EQ(idsInOrder(*proxy), (QList<qint64>{3, 4, 1}));
+    model->putBack(taken, Model::Placement::AtEnd);
+    EXPECT_EQ(idsInOrder(*proxy), (QList<qint64>{3, 2, 4, 1}));
+    proxy->sort(Name, Qt::DescendingOrder);
+    EXPECT_EQ(idsInOrder(*proxy), (QList<qint64>{1, 4, 3, 2}));
+}
+
 TEST_F(RecordModelsTest, TakenRowsGoBackAtTheEndOrAtTheirPlaces)
 {
     struct Case {
