@@ -1,0 +1,20 @@
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include "theme/app_theme.h"
+
+int main(int argc, char** argv)
+{
+    // Views are measured without a display, in the program's own theme.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    AppTheme::apply(application, AppTheme::light());
+    ::benchmark::Initialize(&argc, argv);
+    if (::benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    return 0;
+}
