@@ -41,7 +41,8 @@ public:
     struct Column {
         QString title;
         std::function<QString(const T&)> display;
-        // The raw value to sort by; the shown text when not given. Text sorts folded.
+        // The raw value to sort by; the shown text when not given. Text sorts folded. Read once
+        // per column until the rows change.
         std::function<QVariant(const T&)> sortValue;
         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
         std::function<QVariant(const T&)> decoration;
