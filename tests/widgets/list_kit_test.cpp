@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "db/database_helper.h"
 #include "services/draft_service.h"
 #include "services/undo_service.h"
 #include "support/ui_test_environment.h"
@@ -342,4 +343,42 @@ TEST_F(ListKitTest, DraftChangeStillWaitingWhenTheEditorGoesIsSaved)
             EXPECT_EQ(draft->value(QStringLiteral("note")).toString(), *c.stored) << c.name;
         }
     }
+}
+
+TEST_F(ListKitTest, CashListFollowsTheDatabaseWhileADeletionWaits)
+{
+    DatabaseHelper& db = DatabaseHelper::instance();
+    const qint64 book = db.cash().insertCashBook(CashBook(QStringLiteral("Merkez")));
+    const auto add = [&](const char* note, qint64 ts) {
+        CashEntry entry(book, 100, true, QString::fromUtf8(note));
+        entry.ts = ts;
+        return db.cash().insertCash(entry);
+    };
+    add("kira", 1);
+    const qint64 fuel = add("yakıt", 2);
+    auto* cash = new RecordTableModel<CashEntry>(
+        {{QStringLiteral("Açıklama"), [](const CashEntry& e) { return e.note; }}}, &window);
+    cash->setLoader({QStringLiteral("cash_entries")},
+                    [&db, book] { return db.cash().getCashEntries(book); });
+    QObject::connect(&db.changes(), &DataChangeHub::changed, cash,
+                     &RecordTableModelBase::onTablesChanged);
+    const auto notes = [cash] {
+        QStringList out;
+        for (const CashEntry& e : cash->rows()) {
+            out << e.note;
+        }
+        return out;
+    };
+    ASSERT_EQ(notes(), (QStringList{"kira", "yakıt"}));
+
+    UndoableDeletion::removeOne<CashEntry>(
+        screen, cash, fuel, QStringLiteral("cash_%1").arg(fuel),
+        [&db](const CashEntry& e) { db.cash().deleteCash(*e.id); },
+        QStringLiteral("Kayıt silindi"));
+    add("maaş", 3);  // another write reloads the list; the waiting row stays out
+    EXPECT_EQ(notes(), (QStringList{"kira", "maaş"}));
+    timers->advance(4000);
+    EXPECT_EQ(db.cash().getCashEntries(book).size(), 2);
+    EXPECT_EQ(notes(), (QStringList{"kira", "maaş"}));
+    EXPECT_FALSE(cash->isWithheld(fuel));
 }
