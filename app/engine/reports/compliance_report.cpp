@@ -90,11 +90,12 @@ PdfBlockPtr ComplianceReport::employeeSection(const ComplianceRow& row)
                               ReportService::cell(QStringLiteral("Durum")),
                               ReportService::cell(QStringLiteral("Tarih"))},
                              cells, ReportColors::kGrey300);
+    // The 4 points between name and table are the stack's spacing, so a page that ends after
+    // the name does not also draw the table's top line.
     return std::make_shared<PdfColumn>(
         QList<PdfBlockPtr>{
             std::make_shared<PdfText>(row.employee.fullName, PdfText::Style{13, true}),
-            std::make_shared<PdfSpace>(4),
             table,
         },
-        0, PdfColumn::Kind::Stack);
+        4, PdfColumn::Kind::Stack);
 }

@@ -1,0 +1,197 @@
+#include <QDateTime>
+#include <QImage>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include "engine/category_store.h"
+#include "engine/report_service.h"
+#include "engine/reports/compliance_report.h"
+#include "services/company_info.h"
+#include "support/fake_clock.h"
+#include "support/pdf_probe.h"
+#include "support/test_environment.h"
+
+namespace {
+
+constexpr qint64 kDay = 86400000;
+const QDateTime kNow(QDate(2025, 6, 15), QTime(10, 30));
+const QString kPeriodic = QStringLiteral("Periyodik Muayene");
+const QString kTraining = QStringLiteral("İSG Eğitimi");
+
+Employee person(qint64 id, const QString& name)
+{
+    Employee e(name, QStringLiteral("calisan"));
+    e.id = id;
+    return e;
+}
+
+DocumentRecord document(qint64 employeeId, const QString& type, std::optional<qint64> expiry)
+{
+    return DocumentRecord(QStringLiteral("belge"), QStringLiteral("belge.pdf"), type,
+                          QStringLiteral("belge.pdf"), QString(), 1, std::nullopt, expiry,
+                          employeeId);
+}
+
+// The text of one row of the layout, with runs of blanks made one.
+QStringList layoutLines(const QString& text)
+{
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        lines.append(line.simplified());
+    }
+    return lines;
+}
+
+class ComplianceReportTest : public TestEnvironment {
+protected:
+    void SetUp() override
+    {
+        TestEnvironment::SetUp();
+        m_clock.emplace(kNow);
+        CategoryStore::resetToBuiltIns();
+        track(kPeriodic);
+        track(kTraining);
+    }
+
+    static void track(const QString& name)
+    {
+        for (DocCategory category : CategoryStore::categories()) {
+            if (category.name == name) {
+                category.tracked = true;
+                CategoryStore::addOrUpdate(category);
+            }
+        }
+    }
+
+    void TearDown() override
+    {
+        m_clock.reset();
+        TestEnvironment::TearDown();
+    }
+
+    std::optional<FakeClock> m_clock;
+    const qint64 m_now = kNow.toMSecsSinceEpoch();
+};
+
+}  // namespace
+
+TEST_F(ComplianceReportTest, CountsTheProblemsAndRatesEveryTypeOfEveryPerson)
+{
+    CompanyInfo::setName(QStringLiteral("Yıldız İnşaat"));
+    const QList<Employee> persons{
+        person(1, QStringLiteral("Ali Kaya")), person(2, QStringLiteral("Veli Şahin")),
+        person(3, QStringLiteral("Ayşe Demir")), person(4, QStringLiteral("Zeynep Ak"))};
+    const QList<DocumentRecord> documents{
+        // Ali: valid, and training missing.
+        document(1, kPeriodic, m_now + 200 * kDay),
+        // Veli: expired, and training present without expiry.
+        document(2, kPeriodic, m_now - 3 * kDay),
+        document(2, kTraining, std::nullopt),
+        // Ayşe: two periodic documents; the later one, 10 days ahead, rates and dates it.
+        document(3, kPeriodic, m_now - 40 * kDay),
+        document(3, kPeriodic, m_now + 10 * kDay),
+        document(3, kTraining, m_now + 100 * kDay),
+        // Zeynep: all valid, still counted as a person.
+        document(4, kPeriodic, m_now + 100 * kDay),
+        document(4, kTraining, m_now + 100 * kDay),
+    };
+    const PdfProbe report(ReportService::buildComplianceReport(persons, documents), homeDir(),
+                          QStringLiteral("uyum.pdf"));
+
+    ASSERT_EQ(report.pageCount(), 1);
+    const QStringList lines = layoutLines(report.layoutText());
+    // Title and build time in the page header, the letterhead, then the four boxes.
+    EXPECT_TRUE(lines.contains(QStringLiteral("İSG Uyum Raporu 15.06.2025 10:30")))
+        << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("1 1 1 4")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Eksik Süresi Doldu Yakında Doluyor Çalışan")));
+
+    const auto expectRow = [&](const QString& row) {
+        EXPECT_TRUE(lines.contains(row)) << row.toStdString();
+    };
+    expectRow(QStringLiteral("Belge Türü Durum Tarih"));
+    expectRow(QStringLiteral("Periyodik Muayene Geçerli 01.01.2026"));
+    expectRow(QStringLiteral("İSG Eğitimi EKSİK -"));
+    expectRow(QStringLiteral("Periyodik Muayene Süresi doldu 12.06.2025"));
+    expectRow(QStringLiteral("İSG Eğitimi Var -"));
+    expectRow(QStringLiteral("Periyodik Muayene Yakında doluyor 25.06.2025"));
+    expectRow(QStringLiteral("İSG Eğitimi Geçerli 23.09.2025"));
+    EXPECT_EQ(lines.count(QStringLiteral("Belge Türü Durum Tarih")), 4);
+
+    // Sections in the order of the persons.
+    const QString text = report.text();
+    qsizetype last = -1;
+    for (const Employee& e : persons) {
+        const qsizetype at = text.indexOf(e.fullName);
+        EXPECT_GT(at, last) << e.fullName.toStdString();
+        last = at;
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("Yıldız İnşaat · Sayfa 1/1")));
+
+    // The "Eksik" box's figure in red, near the top of the page.
+    const QImage page = report.render(1);
+    ASSERT_FALSE(page.isNull());
+    int red = 0;
+    for (int y = 60; y < 200; ++y) {
+        for (int x = 28; x < 170; ++x) {
+            const QColor pixel = page.pixelColor(x, y);
+            red += pixel.red() > 200 && pixel.green() < 110 && pixel.blue() < 100;
+        }
+    }
+    EXPECT_GT(red, 20);
+}
+
+TEST_F(ComplianceReportTest, NoPersonsGiveFourZeroBoxesAndNoSections)
+{
+    const PdfProbe report(ReportService::buildComplianceReport({}, {}), homeDir(),
+                          QStringLiteral("uyum_bos.pdf"));
+    const QStringList lines = layoutLines(report.layoutText());
+    EXPECT_TRUE(lines.contains(QStringLiteral("0 0 0 0")));
+    EXPECT_FALSE(report.text().contains(QStringLiteral("Belge Türü")));
+    EXPECT_TRUE(report.text().contains(QStringLiteral("Orvanta · Sayfa 1/1")));
+}
+
+TEST_F(ComplianceReportTest, WithoutTrackedTypesEachSectionHoldsOnlyItsHeading)
+{
+    CategoryStore::resetToBuiltIns();
+    const PdfProbe report(ReportService::buildComplianceReport(
+                              {person(1, QStringLiteral("Ali")), person(2, QStringLiteral("Veli"))},
+                              {document(1, kPeriodic, std::nullopt)}),
+                          homeDir(), QStringLiteral("uyum_turlersiz.pdf"));
+    const QStringList lines = layoutLines(report.layoutText());
+    EXPECT_TRUE(lines.contains(QStringLiteral("0 0 0 2")));
+    EXPECT_EQ(lines.count(QStringLiteral("Belge Türü Durum Tarih")), 2);
+    EXPECT_FALSE(report.text().contains(QStringLiteral("Var")));
+}
+
+TEST_F(ComplianceReportTest, ManyPersonsRunOverPagesWithoutSplittingATable)
+{
+    for (const char* name : {"İşe Giriş Muayenesi", "KKD Zimmet", "Risk Değerlendirme"}) {
+        track(QString::fromUtf8(name));
+    }
+    QList<Employee> persons;
+    for (int i = 1; i <= 30; ++i) {
+        persons.append(person(i, QStringLiteral("Kişi %1").arg(i, 2, 10, QLatin1Char('0'))));
+    }
+    const PdfProbe report(ReportService::buildComplianceReport(persons, {}), homeDir(),
+                          QStringLiteral("uyum_uzun.pdf"));
+    const int pages = report.pageCount();
+    ASSERT_GE(pages, 3);
+    const qsizetype types = CategoryStore::trackedNames().size();
+    ASSERT_EQ(types, 5);
+    qsizetype headings = 0;
+    for (int page = 1; page <= pages; ++page) {
+        const QString text = report.text(page);
+        // Every table on the page brings all its rows along.
+        EXPECT_EQ(text.count(QStringLiteral("EKSİK")),
+                  text.count(QStringLiteral("Belge Türü")) * types)
+            << page;
+        EXPECT_TRUE(text.contains(QStringLiteral("İSG Uyum Raporu"))) << page;
+        EXPECT_TRUE(text.contains(QStringLiteral("Orvanta · Sayfa %1/%2").arg(page).arg(pages)));
+        headings += text.count(QStringLiteral("Belge Türü"));
+    }
+    EXPECT_EQ(headings, 30);
+    EXPECT_TRUE(
+        layoutLines(report.layoutText(1)).contains(QStringLiteral("%1 0 0 30").arg(30 * types)));
+}
