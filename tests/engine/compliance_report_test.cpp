@@ -1,21 +1,16 @@
 #include <QDateTime>
 #include <QImage>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include "engine/category_store.h"
 #include "engine/report_service.h"
-#include "engine/reports/compliance_report.h"
 #include "services/company_info.h"
-#include "support/fake_clock.h"
-#include "support/pdf_probe.h"
-#include "support/test_environment.h"
+#include "support/report_test_environment.h"
 
 namespace {
 
 constexpr qint64 kDay = 86400000;
-const QDateTime kNow(QDate(2025, 6, 15), QTime(10, 30));
 const QString kPeriodic = QStringLiteral("Periyodik Muayene");
 const QString kTraining = QStringLiteral("İSG Eğitimi");
 
@@ -33,22 +28,11 @@ DocumentRecord document(qint64 employeeId, const QString& type, std::optional<qi
                           employeeId);
 }
 
-// The text of one row of the layout, with runs of blanks made one.
-QStringList layoutLines(const QString& text)
-{
-    QStringList lines;
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-        lines.append(line.simplified());
-    }
-    return lines;
-}
-
-class ComplianceReportTest : public TestEnvironment {
+class ComplianceReportTest : public ReportTestEnvironment {
 protected:
     void SetUp() override
     {
-        TestEnvironment::SetUp();
-        m_clock.emplace(kNow);
+        ReportTestEnvironment::SetUp();
         CategoryStore::resetToBuiltIns();
         track(kPeriodic);
         track(kTraining);
@@ -64,14 +48,7 @@ protected:
         }
     }
 
-    void TearDown() override
-    {
-        m_clock.reset();
-        TestEnvironment::TearDown();
-    }
-
-    std::optional<FakeClock> m_clock;
-    const qint64 m_now = kNow.toMSecsSinceEpoch();
+    const qint64 m_now = nowMs();
 };
 
 }  // namespace
@@ -96,11 +73,11 @@ TEST_F(ComplianceReportTest, CountsTheProblemsAndRatesEveryTypeOfEveryPerson)
         document(4, kPeriodic, m_now + 100 * kDay),
         document(4, kTraining, m_now + 100 * kDay),
     };
-    const PdfProbe report(ReportService::buildComplianceReport(persons, documents), homeDir(),
-                          QStringLiteral("uyum.pdf"));
+    const PdfProbe report =
+        probe(ReportService::buildComplianceReport(persons, documents), QStringLiteral("uyum.pdf"));
 
     ASSERT_EQ(report.pageCount(), 1);
-    const QStringList lines = layoutLines(report.layoutText());
+    const QStringList lines = rows(report.layoutText());
     // Title and build time in the page header, the letterhead, then the four boxes.
     EXPECT_TRUE(lines.contains(QStringLiteral("İSG Uyum Raporu 15.06.2025 10:30")))
         << lines.join(QLatin1Char('\n')).toStdString();
@@ -144,9 +121,9 @@ TEST_F(ComplianceReportTest, CountsTheProblemsAndRatesEveryTypeOfEveryPerson)
 
 TEST_F(ComplianceReportTest, NoPersonsGiveFourZeroBoxesAndNoSections)
 {
-    const PdfProbe report(ReportService::buildComplianceReport({}, {}), homeDir(),
-                          QStringLiteral("uyum_bos.pdf"));
-    const QStringList lines = layoutLines(report.layoutText());
+    const PdfProbe report =
+        probe(ReportService::buildComplianceReport({}, {}), QStringLiteral("uyum_bos.pdf"));
+    const QStringList lines = rows(report.layoutText());
     EXPECT_TRUE(lines.contains(QStringLiteral("0 0 0 0")));
     EXPECT_FALSE(report.text().contains(QStringLiteral("Belge Türü")));
     EXPECT_TRUE(report.text().contains(QStringLiteral("Orvanta · Sayfa 1/1")));
@@ -155,11 +132,12 @@ TEST_F(ComplianceReportTest, NoPersonsGiveFourZeroBoxesAndNoSections)
 TEST_F(ComplianceReportTest, WithoutTrackedTypesEachSectionHoldsOnlyItsHeading)
 {
     CategoryStore::resetToBuiltIns();
-    const PdfProbe report(ReportService::buildComplianceReport(
-                              {person(1, QStringLiteral("Ali")), person(2, QStringLiteral("Veli"))},
-                              {document(1, kPeriodic, std::nullopt)}),
-                          homeDir(), QStringLiteral("uyum_turlersiz.pdf"));
-    const QStringList lines = layoutLines(report.layoutText());
+    const PdfProbe report =
+        probe(ReportService::buildComplianceReport(
+                  {person(1, QStringLiteral("Ali")), person(2, QStringLiteral("Veli"))},
+                  {document(1, kPeriodic, std::nullopt)}),
+              QStringLiteral("uyum_turlersiz.pdf"));
+    const QStringList lines = rows(report.layoutText());
     EXPECT_TRUE(lines.contains(QStringLiteral("0 0 0 2")));
     EXPECT_EQ(lines.count(QStringLiteral("Belge Türü Durum Tarih")), 2);
     EXPECT_FALSE(report.text().contains(QStringLiteral("Var")));
@@ -174,8 +152,8 @@ TEST_F(ComplianceReportTest, ManyPersonsRunOverPagesWithoutSplittingATable)
     for (int i = 1; i <= 30; ++i) {
         persons.append(person(i, QStringLiteral("Kişi %1").arg(i, 2, 10, QLatin1Char('0'))));
     }
-    const PdfProbe report(ReportService::buildComplianceReport(persons, {}), homeDir(),
-                          QStringLiteral("uyum_uzun.pdf"));
+    const PdfProbe report =
+        probe(ReportService::buildComplianceReport(persons, {}), QStringLiteral("uyum_uzun.pdf"));
     const int pages = report.pageCount();
     ASSERT_GE(pages, 3);
     const qsizetype types = CategoryStore::trackedNames().size();
@@ -192,6 +170,5 @@ TEST_F(ComplianceReportTest, ManyPersonsRunOverPagesWithoutSplittingATable)
         headings += text.count(QStringLiteral("Belge Türü"));
     }
     EXPECT_EQ(headings, 30);
-    EXPECT_TRUE(
-        layoutLines(report.layoutText(1)).contains(QStringLiteral("%1 0 0 30").arg(30 * types)));
+    EXPECT_TRUE(rows(report.layoutText(1)).contains(QStringLiteral("%1 0 0 30").arg(30 * types)));
 }

@@ -1,0 +1,29 @@
+#include "support/report_test_environment.h"
+
+const QDateTime ReportTestEnvironment::kNow(QDate(2025, 6, 15), QTime(10, 30));
+
+void ReportTestEnvironment::SetUp()
+{
+    TestEnvironment::SetUp();
+    m_clock.emplace(kNow);
+}
+
+void ReportTestEnvironment::TearDown()
+{
+    m_clock.reset();
+    TestEnvironment::TearDown();
+}
+
+PdfProbe ReportTestEnvironment::probe(const QByteArray& pdf, const QString& name) const
+{
+    return PdfProbe(pdf, homeDir(), name);
+}
+
+QStringList ReportTestEnvironment::rows(const QString& layoutText)
+{
+    QStringList lines;
+    for (const QString& line : layoutText.split(QLatin1Char('\n'))) {
+        lines.append(line.simplified());
+    }
+    return lines;
+}
