@@ -54,14 +54,14 @@ TEST_P(CariStatementWordsTest, BoxesAndRowsUseTheRolesWords)
                    movement(CariHareketTuru::odeme, c.payments, QStringLiteral("Havale"), day)}),
               QStringLiteral("ekstre_%1.pdf").arg(QString::fromUtf8(c.name)));
     const QStringList lines = rows(report.layoutText());
-    const QString all = lines.join(QLatin1Char('\n'));
-    EXPECT_TRUE(lines.contains(QStringLiteral("Cari Ekstre: Demir Ticaret 15.06.2025 10:30")))
-        << all.toStdString();
-    EXPECT_TRUE(lines.contains(QString::fromUtf8(c.figures))) << all.toStdString();
-    EXPECT_TRUE(lines.contains(QString::fromUtf8(c.labels))) << all.toStdString();
-    EXPECT_TRUE(all.contains(
-        QStringLiteral("01.06.2025 %1 Havale -").arg(QString::fromUtf8(c.paymentWord))))
-        << all.toStdString();
+    EXPECT_TRUE(hasRows(lines, {QStringLiteral("Cari Ekstre: Demir Ticaret 15.06.2025 10:30"),
+                                QString::fromUtf8(c.figures), QString::fromUtf8(c.labels)}));
+    // The payment's row: its kind word, then "-" before the amount.
+    EXPECT_TRUE(
+        lines.join(QLatin1Char('\n'))
+            .contains(
+                QStringLiteral("01.06.2025 %1 Havale -").arg(QString::fromUtf8(c.paymentWord))))
+        << lines.join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,16 +95,15 @@ TEST_F(CariStatementTest, OnlyADebtPastItsDueMomentIsMarked)
               QStringLiteral("ekstre_vade.pdf"));
     const QStringList lines = rows(report.layoutText());
     const QString all = lines.join(QLatin1Char('\n'));
-    for (const QString& row : {
-             QStringLiteral("Tarih Tür Açıklama Vade Tutar Bakiye"),
-             QStringLiteral("01.06.2025 Borç Malzeme 10.06.2025 +₺300,00 ₺300,00"),
-             QStringLiteral("01.06.2025 Tahsilat Nakit 01.06.2025 -₺100,00 ₺200,00"),
-             QStringLiteral("01.06.2025 Borç Nakliye 15.06.2025 +₺50,00 ₺250,00"),
-             QStringLiteral("01.06.2025 Borç Fark - +₺25,00 ₺275,00"),
-             QStringLiteral("₺375,00 ₺100,00 ₺275,00"),
-         }) {
-        EXPECT_TRUE(lines.contains(row)) << row.toStdString() << "\n" << all.toStdString();
-    }
+    EXPECT_TRUE(
+        hasRows(lines, {
+                           QStringLiteral("Tarih Tür Açıklama Vade Tutar Bakiye"),
+                           QStringLiteral("01.06.2025 Borç Malzeme 10.06.2025 +₺300,00 ₺300,00"),
+                           QStringLiteral("01.06.2025 Tahsilat Nakit 01.06.2025 -₺100,00 ₺200,00"),
+                           QStringLiteral("01.06.2025 Borç Nakliye 15.06.2025 +₺50,00 ₺250,00"),
+                           QStringLiteral("01.06.2025 Borç Fark - +₺25,00 ₺275,00"),
+                           QStringLiteral("₺375,00 ₺100,00 ₺275,00"),
+                       }));
     // The mark goes on in the due cell's second line.
     const qsizetype overdue =
         lines.indexOf(QStringLiteral("01.06.2025 Borç Malzeme 10.06.2025 +₺300,00 ₺300,00"));

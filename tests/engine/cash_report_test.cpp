@@ -35,17 +35,14 @@ TEST_F(CashReportTest, DefaultColumnsRunTheBalanceInTheGivenOrder)
               QStringLiteral("kasa.pdf"));
     ASSERT_EQ(report.pageCount(), 1);
     const QStringList lines = rows(report.layoutText());
-    const auto expectRow = [&](const QString& row) {
-        EXPECT_TRUE(lines.contains(row)) << row.toStdString() << "\n"
-                                         << lines.join(QLatin1Char('\n')).toStdString();
-    };
-    expectRow(QStringLiteral("Kasa: Merkez Kasa 15.06.2025 10:30"));
-    expectRow(QStringLiteral("₺1.100,00 ₺250,00 ₺850,00"));
-    expectRow(QStringLiteral("Toplam Gelir Toplam Gider Bakiye"));
-    expectRow(QStringLiteral("Tarih Saat Tür Açıklama Tutar Bakiye"));
-    expectRow(QStringLiteral("14.06.2025 16:45 Gelir Satış faturası +₺1.000,00 ₺1.000,00"));
-    expectRow(QStringLiteral("13.06.2025 09:05 Gider Yakıt -₺250,00 ₺750,00"));
-    expectRow(QStringLiteral("12.06.2025 08:00 Gelir Hurda +₺100,00 ₺850,00"));
+    EXPECT_TRUE(hasRows(
+        lines, {QStringLiteral("Kasa: Merkez Kasa 15.06.2025 10:30"),
+                QStringLiteral("₺1.100,00 ₺250,00 ₺850,00"),
+                QStringLiteral("Toplam Gelir Toplam Gider Bakiye"),
+                QStringLiteral("Tarih Saat Tür Açıklama Tutar Bakiye"),
+                QStringLiteral("14.06.2025 16:45 Gelir Satış faturası +₺1.000,00 ₺1.000,00"),
+                QStringLiteral("13.06.2025 09:05 Gider Yakıt -₺250,00 ₺750,00"),
+                QStringLiteral("12.06.2025 08:00 Gelir Hurda +₺100,00 ₺850,00")}));
     EXPECT_TRUE(report.text().contains(QStringLiteral("Orvanta · Sayfa 1/1")));
 }
 
@@ -65,12 +62,10 @@ TEST_F(CashReportTest, TemplatePrintsItsVisibleColumnsInItsOrderWithItsLabels)
               QStringLiteral("kasa_sablon.pdf"));
     const QString layout = report.layoutText();
     const QStringList lines = rows(layout);
-    for (const QString& row :
-         {QStringLiteral("Kalan Ne için Miktar Proje"),
-          QStringLiteral("₺1.000,00 Satış faturası +₺1.000,00"),
-          QStringLiteral("₺750,00 Yakıt -₺250,00"), QStringLiteral("₺850,00 Hurda +₺100,00")}) {
-        EXPECT_TRUE(lines.contains(row)) << row.toStdString() << "\n" << layout.toStdString();
-    }
+    EXPECT_TRUE(hasRows(lines, {QStringLiteral("Kalan Ne için Miktar Proje"),
+                                QStringLiteral("₺1.000,00 Satış faturası +₺1.000,00"),
+                                QStringLiteral("₺750,00 Yakıt -₺250,00"),
+                                QStringLiteral("₺850,00 Hurda +₺100,00")}));
     for (const QString& hidden :
          {QStringLiteral("Tarih"), QStringLiteral("14.06.2025"), QStringLiteral("16:45")}) {
         EXPECT_FALSE(layout.contains(hidden)) << hidden.toStdString();
@@ -82,24 +77,19 @@ TEST_F(CashReportTest, TemplatePrintsItsVisibleColumnsInItsOrderWithItsLabels)
     // for income and red for the expense.
     const QImage page = report.render(1);
     ASSERT_FALSE(page.isNull());
-    const auto countPixels = [&](int x0, int x1, auto&& match) {
-        int n = 0;
-        for (int y = 140; y < 260; ++y) {
-            for (int x = x0; x < x1; ++x) {
-                n += match(page.pixelColor(x, y));
-            }
-        }
-        return n;
-    };
+    const QRect firstColumn(30, 140, 120, 120);
+    const QRect thirdColumn(335, 140, 115, 120);
     const auto green = [](const QColor& c) {
         return c.green() > 90 && c.red() < 90 && c.blue() < 90;
     };
     const auto red = [](const QColor& c) {
         return c.red() > 200 && c.green() < 120 && c.blue() < 120;
     };
-    EXPECT_EQ(countPixels(30, 150, green) + countPixels(30, 150, red), 0);
-    EXPECT_GT(countPixels(335, 450, green), 0);
-    EXPECT_GT(countPixels(335, 450, red), 0);
+    EXPECT_EQ(PdfProbe::countPixels(page, firstColumn, green) +
+                  PdfProbe::countPixels(page, firstColumn, red),
+              0);
+    EXPECT_GT(PdfProbe::countPixels(page, thirdColumn, green), 0);
+    EXPECT_GT(PdfProbe::countPixels(page, thirdColumn, red), 0);
 }
 
 TEST_F(CashReportTest, ExpensesBeyondIncomeGiveANegativeBalance)

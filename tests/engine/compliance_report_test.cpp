@@ -84,16 +84,13 @@ TEST_F(ComplianceReportTest, CountsTheProblemsAndRatesEveryTypeOfEveryPerson)
     EXPECT_TRUE(lines.contains(QStringLiteral("1 1 1 4")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Eksik Süresi Doldu Yakında Doluyor Çalışan")));
 
-    const auto expectRow = [&](const QString& row) {
-        EXPECT_TRUE(lines.contains(row)) << row.toStdString();
-    };
-    expectRow(QStringLiteral("Belge Türü Durum Tarih"));
-    expectRow(QStringLiteral("Periyodik Muayene Geçerli 01.01.2026"));
-    expectRow(QStringLiteral("İSG Eğitimi EKSİK -"));
-    expectRow(QStringLiteral("Periyodik Muayene Süresi doldu 12.06.2025"));
-    expectRow(QStringLiteral("İSG Eğitimi Var -"));
-    expectRow(QStringLiteral("Periyodik Muayene Yakında doluyor 25.06.2025"));
-    expectRow(QStringLiteral("İSG Eğitimi Geçerli 23.09.2025"));
+    EXPECT_TRUE(hasRows(lines, {QStringLiteral("Belge Türü Durum Tarih"),
+                                QStringLiteral("Periyodik Muayene Geçerli 01.01.2026"),
+                                QStringLiteral("İSG Eğitimi EKSİK -"),
+                                QStringLiteral("Periyodik Muayene Süresi doldu 12.06.2025"),
+                                QStringLiteral("İSG Eğitimi Var -"),
+                                QStringLiteral("Periyodik Muayene Yakında doluyor 25.06.2025"),
+                                QStringLiteral("İSG Eğitimi Geçerli 23.09.2025")}));
     EXPECT_EQ(lines.count(QStringLiteral("Belge Türü Durum Tarih")), 4);
 
     // Sections in the order of the persons.
@@ -109,14 +106,12 @@ TEST_F(ComplianceReportTest, CountsTheProblemsAndRatesEveryTypeOfEveryPerson)
     // The "Eksik" box's figure in red, near the top of the page.
     const QImage page = report.render(1);
     ASSERT_FALSE(page.isNull());
-    int red = 0;
-    for (int y = 60; y < 200; ++y) {
-        for (int x = 28; x < 170; ++x) {
-            const QColor pixel = page.pixelColor(x, y);
-            red += pixel.red() > 200 && pixel.green() < 110 && pixel.blue() < 100;
-        }
-    }
-    EXPECT_GT(red, 20);
+    EXPECT_GT(PdfProbe::countPixels(page, QRect(28, 60, 142, 140),
+                                    [](const QColor& pixel) {
+                                        return pixel.red() > 200 && pixel.green() < 110 &&
+                                               pixel.blue() < 100;
+                                    }),
+              20);
 }
 
 TEST_F(ComplianceReportTest, NoPersonsGiveFourZeroBoxesAndNoSections)

@@ -84,9 +84,7 @@ TEST_P(PayslipTest, OnePageWithThePayRowsAdvancesAndNet)
         QStringLiteral("Orvanta ile oluşturuldu · 15.06.2025"),
     };
     expected.append(c.payRows);
-    for (const QString& row : expected) {
-        EXPECT_TRUE(lines.contains(row)) << row.toStdString() << "\n" << all.toStdString();
-    }
+    EXPECT_TRUE(hasRows(lines, expected));
     EXPECT_FALSE(all.contains(QStringLiteral("Sayfa")));
     EXPECT_FALSE(all.contains(QStringLiteral("10:30")));
 }
@@ -129,13 +127,11 @@ TEST_F(PayslipReportTest, NoAdvancesAndNoOvertimeGiveNoAdvanceSectionAndNetEqual
     const QStringList lines = rows(report.layoutText());
     const QString all = lines.join(QLatin1Char('\n'));
     EXPECT_FALSE(all.contains(QStringLiteral("Avanslar")));
-    for (const QString& row :
-         {QStringLiteral("Hak edilen yevmiye 1.5 gün"),
-          QStringLiteral("Fazla mesai (0 sa × ₺160,00) ₺0,00"),
-          QStringLiteral("Kazanılan ₺1.200,00"), QStringLiteral("Avans (−) ₺0,00"),
-          QStringLiteral("NET ÖDENECEK ₺1.200,00")}) {
-        EXPECT_TRUE(lines.contains(row)) << row.toStdString() << "\n" << all.toStdString();
-    }
+    EXPECT_TRUE(
+        hasRows(lines, {QStringLiteral("Hak edilen yevmiye 1.5 gün"),
+                        QStringLiteral("Fazla mesai (0 sa × ₺160,00) ₺0,00"),
+                        QStringLiteral("Kazanılan ₺1.200,00"), QStringLiteral("Avans (−) ₺0,00"),
+                        QStringLiteral("NET ÖDENECEK ₺1.200,00")}));
 
     // However short the content, the closing line stands at the page's foot, in grey.
     const QImage page = report.render(1);

@@ -116,24 +116,14 @@ TEST_F(ReportFrameTest, TableOverThreePagesKeepsHeadingOnceAndNumbersEveryPage)
     ASSERT_FALSE(page.isNull());
     // 595.28 points wide: the last column is partly on the page.
     EXPECT_EQ(page.size(), QSize(596, 842));
-    int red = 0;
-    for (int y = 28; y < 160; ++y) {
-        for (int x = 28; x < 28 + 46; ++x) {
-            const QColor pixel = page.pixelColor(x, y);
-            red += pixel.red() > 200 && pixel.green() < 60 && pixel.blue() < 60;
-        }
-    }
+    const auto isRed = [](const QColor& pixel) {
+        return pixel.red() > 200 && pixel.green() < 60 && pixel.blue() < 60;
+    };
+    const int red = PdfProbe::countPixels(page, QRect(28, 28, 46, 132), isRed);
     // 46 × 23 points of logo, give or take the edges.
     EXPECT_GT(red, 900);
     EXPECT_LE(red, 46 * 25);
-    int redOutside = 0;
-    for (int y = 28; y < 160; ++y) {
-        for (int x = 80; x < 560; ++x) {
-            const QColor pixel = page.pixelColor(x, y);
-            redOutside += pixel.red() > 200 && pixel.green() < 60 && pixel.blue() < 60;
-        }
-    }
-    EXPECT_EQ(redOutside, 0);
+    EXPECT_EQ(PdfProbe::countPixels(page, QRect(80, 28, 480, 132), isRed), 0);
 }
 
 TEST_F(ReportFrameTest, ParagraphLongerThanAPageGoesOnOverTwoPages)

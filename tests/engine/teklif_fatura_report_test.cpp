@@ -37,23 +37,21 @@ TEST_F(TeklifFaturaReportTest, QuotePrintsItsLinesAndTheStoredAmountAsTheTotal)
                                   QStringLiteral("teklif.pdf"));
     ASSERT_EQ(report.pageCount(), 1);
     const QStringList text = rows(report.layoutText());
-    const QString all = text.join(QLatin1Char('\n'));
-    for (const QString& row : {
-             QStringLiteral("Usta Elektrik"),
-             QStringLiteral("Teklif 03.06.2025"),
-             QStringLiteral("Müşteri: Ak Yapı Durum: Kabul Edildi Geçerlilik: 03.07.2025"),
-             QStringLiteral("Açıklama Miktar Birim Birim Fiyat Tutar"),
-             QStringLiteral("Boya 3 kg ₺2,50 ₺7,50"),
-             QStringLiteral("Kablo 0.5 m ₺100,00 ₺50,00"),
-             // The lines add up to ₺57,50; the quote's own amount is the total.
-             QStringLiteral("GENEL TOPLAM: ₺1.000,00"),
-             QStringLiteral("Not"),
-             QStringLiteral("Fiyatlara KDV dahil değildir."),
-             QStringLiteral("Orvanta ile oluşturuldu · 15.06.2025 10:30"),
-             QStringLiteral("Usta Elektrik · Sayfa 1/1"),
-         }) {
-        EXPECT_TRUE(text.contains(row)) << row.toStdString() << "\n" << all.toStdString();
-    }
+    EXPECT_TRUE(hasRows(
+        text, {
+                  QStringLiteral("Usta Elektrik"),
+                  QStringLiteral("Teklif 03.06.2025"),
+                  QStringLiteral("Müşteri: Ak Yapı Durum: Kabul Edildi Geçerlilik: 03.07.2025"),
+                  QStringLiteral("Açıklama Miktar Birim Birim Fiyat Tutar"),
+                  QStringLiteral("Boya 3 kg ₺2,50 ₺7,50"),
+                  QStringLiteral("Kablo 0.5 m ₺100,00 ₺50,00"),
+                  // The lines add up to ₺57,50; the quote's own amount is the total.
+                  QStringLiteral("GENEL TOPLAM: ₺1.000,00"),
+                  QStringLiteral("Not"),
+                  QStringLiteral("Fiyatlara KDV dahil değildir."),
+                  QStringLiteral("Orvanta ile oluşturuldu · 15.06.2025 10:30"),
+                  QStringLiteral("Usta Elektrik · Sayfa 1/1"),
+              }));
 
     // The total box's light blue runs across the width.
     const QImage page = report.render(1);
@@ -91,18 +89,15 @@ TEST_F(TeklifFaturaReportTest, InvoiceCollectedBeyondItsAmountLeavesANegativeRem
                                   QStringLiteral("fatura.pdf"));
     ASSERT_EQ(report.pageCount(), 1);
     const QStringList text = rows(report.layoutText());
-    const QString all = text.join(QLatin1Char('\n'));
-    for (const QString& row : {
-             QStringLiteral("Fatura 03.06.2025"),
-             QStringLiteral("Müşteri: Ak Yapı Proje: Okul Binası"),
-             QStringLiteral("TUTAR: ₺1.000,00"),
-             QStringLiteral("Tahsil edilen: ₺1.250,00"),
-             QStringLiteral("Kalan: -₺250,00"),
-             QStringLiteral("Hakediş 2"),
-             QStringLiteral("Orvanta ile oluşturuldu · 15.06.2025 10:30"),
-         }) {
-        EXPECT_TRUE(text.contains(row)) << row.toStdString() << "\n" << all.toStdString();
-    }
+    EXPECT_TRUE(hasRows(text, {
+                                  QStringLiteral("Fatura 03.06.2025"),
+                                  QStringLiteral("Müşteri: Ak Yapı Proje: Okul Binası"),
+                                  QStringLiteral("TUTAR: ₺1.000,00"),
+                                  QStringLiteral("Tahsil edilen: ₺1.250,00"),
+                                  QStringLiteral("Kalan: -₺250,00"),
+                                  QStringLiteral("Hakediş 2"),
+                                  QStringLiteral("Orvanta ile oluşturuldu · 15.06.2025 10:30"),
+                              }));
 }
 
 TEST_F(TeklifFaturaReportTest, InvoicePartlyCollected)

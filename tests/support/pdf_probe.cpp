@@ -69,6 +69,19 @@ QImage PdfProbe::render(int page) const
     return QImage(png);
 }
 
+int PdfProbe::countPixels(const QImage& image, const QRect& area,
+                          const std::function<bool(const QColor&)>& match)
+{
+    int count = 0;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            count += match(image.pixelColor(x, y));
+        }
+    }
+    return count;
+}
+
 QString PdfProbe::runTool(const QString& program, const QStringList& arguments)
 {
     QProcess process;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // A built PDF saved into a test folder and read back with poppler's tools. With
 // ORVANTA_REPORT_SAMPLES=<folder> a copy is kept there for a look.
 class PdfProbe {
@@ -19,6 +21,10 @@ public:
     int pageCount() const;
     // The page drawn at 72 dots per inch, one pixel a point.
     QImage render(int page = 1) const;
+
+    // The pixels of `area` for which `match` holds.
+    static int countPixels(const QImage& image, const QRect& area,
+                           const std::function<bool(const QColor&)>& match);
 
     // Runs a tool and gives its standard output; a failure to run fails the test.
     static QString runTool(const QString& program, const QStringList& arguments);

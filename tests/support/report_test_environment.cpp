@@ -19,6 +19,24 @@ PdfProbe ReportTestEnvironment::probe(const QByteArray& pdf, const QString& name
     return PdfProbe(pdf, homeDir(), name);
 }
 
+::testing::AssertionResult ReportTestEnvironment::hasRows(const QStringList& rows,
+                                                          const QStringList& expected)
+{
+    QStringList missing;
+    for (const QString& row : expected) {
+        if (!rows.contains(row)) {
+            missing.append(row);
+        }
+    }
+    if (missing.isEmpty()) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "missing:\n"
+           << missing.join(QLatin1Char('\n')).toStdString() << "\nin:\n"
+           << rows.join(QLatin1Char('\n')).toStdString();
+}
+
 QStringList ReportTestEnvironment::rows(const QString& layoutText)
 {
     QStringList lines;

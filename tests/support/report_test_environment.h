@@ -24,6 +24,9 @@ protected:
     // The lines of a layout text with runs of blanks made one, so a table row reads as its
     // cells in order: "Tarih Saat Tür".
     static QStringList rows(const QString& layoutText);
+    // Succeeds when every expected row stands among the rows; else names the missing ones
+    // and shows the text.
+    static ::testing::AssertionResult hasRows(const QStringList& rows, const QStringList& expected);
 
 private:
     std::optional<FakeClock> m_clock;
