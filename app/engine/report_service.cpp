@@ -174,7 +174,11 @@ PdfCell ReportService::cell(const QString& content, bool bold, const QColor& col
 
 PdfTableRow ReportService::payRow(const QString& label, const QString& value, bool bold)
 {
-    return PdfTableRow{{cell(label, bold), cell(value, bold)}};
+    PdfCell left = cell(label, bold);
+    PdfCell right = cell(value, bold);
+    left.size = right.size = 11;
+    right.alignment = Qt::AlignRight;
+    return PdfTableRow{{left, right}};
 }
 
 PdfBlockPtr ReportService::table(const QList<double>& columnWidths, const QList<PdfCell>& heading,

@@ -7,9 +7,20 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 #include "engine/pdf/pdf_block.h"
 #include "engine/pdf/pdf_table.h"
+#include "models/advance.h"
+#include "models/attendance_summary.h"
+#include "models/cari_hareket.h"
+#include "models/cash_entry.h"
+#include "models/document_record.h"
+#include "models/employee.h"
+#include "models/fatura.h"
+#include "models/teklif.h"
+#include "models/teklif_kalemi.h"
+#include "models/template_column.h"
 
 class CompanyInfo;
 
@@ -20,6 +31,24 @@ class ReportService {
 public:
     static constexpr double kMargin = 28;
     static constexpr double kPayslipMargin = 32;
+
+    // The documents; each gives the bytes of the finished PDF and throws AppError when fonts,
+    // preferences, the logo or the layout fail. The layouts live in engine/reports/.
+    static QByteArray buildComplianceReport(const QList<Employee>& persons,
+                                            const QList<DocumentRecord>& documents);
+    // Without columns the six default cash-report columns print.
+    static QByteArray buildCashReport(
+        const QString& bookName, const QList<CashEntry>& entries,
+        const std::optional<QList<TemplateColumn>>& columns = std::nullopt);
+    static QByteArray buildCariStatement(const Employee& person,
+                                         const QList<CariHareket>& movements);
+    static QByteArray buildTeklif(const QList<TeklifKalemi>& lines, const QString& customer,
+                                  const Teklif& quote);
+    static QByteArray buildFatura(const Fatura& invoice, const QString& customer,
+                                  const QString& project, double collected);
+    // `month` is any day of the payslip's month.
+    static QByteArray buildPayslip(const Employee& person, const AttendanceSummary& summary,
+                                   const QList<Advance>& advances, const QDate& month);
 
     // How a document is framed around its body.
     struct Frame {
@@ -54,6 +83,7 @@ public:
     static PdfBlockPtr paragraph(const QString& text);
     static PdfBlockPtr kv(const QString& label, const QString& value);
     static PdfCell cell(const QString& text, bool bold = false, const QColor& color = QColor());
+    // The label at the left, the value at the right of its cell, both at 11 points.
     static PdfTableRow payRow(const QString& label, const QString& value, bool bold = false);
     // A table with the heading row on a grey 200 background; lines grey 400 unless given.
     static PdfBlockPtr table(const QList<double>& columnWidths, const QList<PdfCell>& heading,

@@ -100,8 +100,7 @@ TEST_F(CategoryStoreTest, BuiltInCatalogueHoldsTheEightUntrackedTypes)
         EXPECT_EQ(catalogue[i].name, QString::fromUtf8(want.name)) << i;
         EXPECT_EQ(catalogue[i].keywords, want.keywords) << want.name;
         EXPECT_EQ(catalogue[i].validityMonths, want.months) << want.name;
-        EXPECT_EQ(CategoryStore::monthsFor(QString::fromUtf8(want.name)), want.months)
-            << want.name;
+        EXPECT_EQ(CategoryStore::monthsFor(QString::fromUtf8(want.name)), want.months) << want.name;
         EXPECT_FALSE(catalogue[i].tracked) << want.name;
     }
     EXPECT_TRUE(CategoryStore::trackedNames().isEmpty());

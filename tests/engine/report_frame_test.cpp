@@ -2,7 +2,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTimeZone>
 
@@ -15,21 +14,11 @@
 #include "engine/report_fonts.h"
 #include "engine/report_service.h"
 #include "services/company_info.h"
+#include "support/pdf_probe.h"
 #include "support/test_environment.h"
 #include "utils/app_error.h"
 
 namespace {
-
-// Runs a poppler tool on a file and gives its standard output.
-QString runTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
-    EXPECT_EQ(process.exitCode(), 0)
-        << QString::fromUtf8(process.readAllStandardError()).toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 QByteArray imageBytes(const QSize& size, Qt::GlobalColor color, const char* format = "PNG")
 {
@@ -48,36 +37,6 @@ protected:
     {
         ReportFonts::setSearchDirsForTesting(std::nullopt);
         TestEnvironment::TearDown();
-    }
-
-    QString save(const QByteArray& pdf, const QString& name = QStringLiteral("rapor.pdf"))
-    {
-        const QString path = QDir(homeDir()).filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(pdf);
-        file.close();
-        // Kept for a look when asked for: ORVANTA_REPORT_SAMPLES=<folder>.
-        if (const QString keep = qEnvironmentVariable("ORVANTA_REPORT_SAMPLES"); !keep.isEmpty()) {
-            QFile::remove(QDir(keep).filePath(name));
-            QFile::copy(path, QDir(keep).filePath(name));
-        }
-        return path;
-    }
-
-    static QString pageText(const QString& path, int page)
-    {
-        return runTool(QStringLiteral("pdftotext"),
-                       {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                        QString::number(page), path, QStringLiteral("-")});
-    }
-
-    static int pageCount(const QString& path)
-    {
-        const QString info = runTool(QStringLiteral("pdfinfo"), {path});
-        const QRegularExpressionMatch match =
-            QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
-        return match.hasMatch() ? match.captured(1).toInt() : -1;
     }
 
     void storeLogo(const QByteArray& bytes)
@@ -119,28 +78,28 @@ TEST_F(ReportFrameTest, TableOverThreePagesKeepsHeadingOnceAndNumbersEveryPage)
                                   ReportService::cell(QStringLiteral("Tutar"))},
                                  rows)};
     });
-    const QString path = save(pdf, QStringLiteral("uc_sayfa.pdf"));
+    const PdfProbe report(pdf, homeDir(), QStringLiteral("uc_sayfa.pdf"));
 
-    ASSERT_EQ(pageCount(path), 3);
-    const QString all = runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    ASSERT_EQ(report.pageCount(), 3);
+    const QString all = report.text();
     EXPECT_EQ(all.count(QStringLiteral("Açıklama")), 1);
     EXPECT_EQ(all.count(QStringLiteral("Kasa: Merkez")), 3);
     EXPECT_EQ(all.count(QStringLiteral("05.03.2025 14:07")), 4);
     EXPECT_TRUE(all.contains(QStringLiteral("ğşİ₺")));
     EXPECT_TRUE(all.contains(QStringLiteral("-₺6.750,00")));
-    EXPECT_TRUE(runTool(QStringLiteral("pdfinfo"), {path})
+    EXPECT_TRUE(PdfProbe::runTool(QStringLiteral("pdfinfo"), {report.path()})
                     .contains(QStringLiteral("Page size:       595.28 x 841.89 pts (A4)")));
     for (int i = 1; i <= 90; ++i) {
         EXPECT_EQ(all.count(QRegularExpression(QStringLiteral("\\bKalem %1\\b").arg(i))), 1) << i;
     }
     for (int page = 1; page <= 3; ++page) {
-        EXPECT_TRUE(pageText(path, page).contains(QStringLiteral("Orvanta · Sayfa %1/3").arg(page)))
+        EXPECT_TRUE(report.text(page).contains(QStringLiteral("Orvanta · Sayfa %1/3").arg(page)))
             << page;
     }
     EXPECT_TRUE(
-        pageText(path, 3).contains(QStringLiteral("Orvanta ile oluşturuldu · 05.03.2025 14:07")));
+        report.text(3).contains(QStringLiteral("Orvanta ile oluşturuldu · 05.03.2025 14:07")));
 
-    const QString fonts = runTool(QStringLiteral("pdffonts"), {path});
+    const QString fonts = PdfProbe::runTool(QStringLiteral("pdffonts"), {report.path()});
     const QStringList lines = fonts.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
     ASSERT_FALSE(lines.isEmpty());
     for (const QString& line : lines) {
@@ -153,33 +112,18 @@ TEST_F(ReportFrameTest, TableOverThreePagesKeepsHeadingOnceAndNumbersEveryPage)
     EXPECT_TRUE(fonts.contains(QStringLiteral("DejaVuSans")));
 
     // Page 1 drawn: the red logo in its 46-point box at the top left, under the page header.
-    const QString png = QDir(homeDir()).filePath(QStringLiteral("sayfa"));
-    runTool(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
-             QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-             QStringLiteral("-singlefile"), path, png});
-    const QImage page(png + QStringLiteral(".png"));
+    const QImage page = report.render(1);
     ASSERT_FALSE(page.isNull());
     // 595.28 points wide: the last column is partly on the page.
     EXPECT_EQ(page.size(), QSize(596, 842));
-    int red = 0;
-    for (int y = 28; y < 160; ++y) {
-        for (int x = 28; x < 28 + 46; ++x) {
-            const QColor pixel = page.pixelColor(x, y);
-            red += pixel.red() > 200 && pixel.green() < 60 && pixel.blue() < 60;
-        }
-    }
+    const auto isRed = [](const QColor& pixel) {
+        return pixel.red() > 200 && pixel.green() < 60 && pixel.blue() < 60;
+    };
+    const int red = PdfProbe::countPixels(page, QRect(28, 28, 46, 132), isRed);
     // 46 × 23 points of logo, give or take the edges.
     EXPECT_GT(red, 900);
     EXPECT_LE(red, 46 * 25);
-    int redOutside = 0;
-    for (int y = 28; y < 160; ++y) {
-        for (int x = 80; x < 560; ++x) {
-            const QColor pixel = page.pixelColor(x, y);
-            redOutside += pixel.red() > 200 && pixel.green() < 60 && pixel.blue() < 60;
-        }
-    }
-    EXPECT_EQ(redOutside, 0);
+    EXPECT_EQ(PdfProbe::countPixels(page, QRect(80, 28, 480, 132), isRed), 0);
 }
 
 TEST_F(ReportFrameTest, ParagraphLongerThanAPageGoesOnOverTwoPages)
@@ -194,14 +138,14 @@ TEST_F(ReportFrameTest, ParagraphLongerThanAPageGoesOnOverTwoPages)
         return QList<PdfBlockPtr>{ReportService::sectionTitle(QStringLiteral("Notlar")),
                                   ReportService::paragraph(lines.join(QLatin1Char('\n')))};
     });
-    const QString path = save(pdf, QStringLiteral("paragraf.pdf"));
-    ASSERT_EQ(pageCount(path), 2);
-    const QString all = runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    const PdfProbe report(pdf, homeDir(), QStringLiteral("paragraf.pdf"));
+    ASSERT_EQ(report.pageCount(), 2);
+    const QString all = report.text();
     for (const QString& line : lines) {
         EXPECT_EQ(all.count(line), 1) << line.toStdString();
     }
-    EXPECT_TRUE(pageText(path, 2).contains(QStringLiteral("Orvanta · Sayfa 2/2")));
-    EXPECT_TRUE(pageText(path, 2).contains(lines.last()));
+    EXPECT_TRUE(report.text(2).contains(QStringLiteral("Orvanta · Sayfa 2/2")));
+    EXPECT_TRUE(report.text(2).contains(lines.last()));
 }
 
 TEST_F(ReportFrameTest, TableRowTallerThanAPageIsCutBetweenItsLines)
@@ -221,16 +165,16 @@ TEST_F(ReportFrameTest, TableRowTallerThanAPageIsCutBetweenItsLines)
                                   {ReportService::cell(QStringLiteral("10:00")),
                                    ReportService::cell(QStringLiteral("Son"))}})};
     });
-    const QString path = save(pdf, QStringLiteral("uzun_satir.pdf"));
-    const int pages = pageCount(path);
+    const PdfProbe report(pdf, homeDir(), QStringLiteral("uzun_satir.pdf"));
+    const int pages = report.pageCount();
     EXPECT_GE(pages, 3);
-    const QString all = runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    const QString all = report.text();
     for (const QString& line : note) {
         EXPECT_EQ(all.count(line), 1) << line.toStdString();
     }
-    EXPECT_TRUE(pageText(path, pages).contains(QStringLiteral("Son")));
+    EXPECT_TRUE(report.text(pages).contains(QStringLiteral("Son")));
     EXPECT_TRUE(
-        pageText(path, pages).contains(QStringLiteral("ABC Ltd. Şti. · Sayfa %1/%1").arg(pages)));
+        report.text(pages).contains(QStringLiteral("ABC Ltd. Şti. · Sayfa %1/%1").arg(pages)));
 }
 
 TEST_F(ReportFrameTest, BlockThatCannotBeCutAndIsTallerThanAPageFailsTheBuild)
@@ -259,9 +203,9 @@ TEST_F(ReportFrameTest, EmptyIdentityGivesNoLetterheadAndOrvantaInTheFooter)
         return QList<PdfBlockPtr>{
             ReportService::kv(QStringLiteral("Tarih"), QStringLiteral("05.03.2025"))};
     });
-    const QString path = save(pdf, QStringLiteral("bos.pdf"));
-    EXPECT_EQ(pageCount(path), 1);
-    const QString text = pageText(path, 1).trimmed();
+    const PdfProbe report(pdf, homeDir(), QStringLiteral("bos.pdf"));
+    EXPECT_EQ(report.pageCount(), 1);
+    const QString text = report.text(1).trimmed();
     EXPECT_TRUE(text.startsWith(QStringLiteral("Tarih: 05.03.2025"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Orvanta · Sayfa 1/1")));
 }
@@ -378,9 +322,9 @@ TEST_F(ReportFrameTest, SinglePageEndsWithTheDatedClosingLineAndNoPageNumbers)
         return QList<PdfBlockPtr>{ReportService::titleRow(QStringLiteral("Maaş Pusulası"),
                                                           QStringLiteral("Mart 2025"), 22, 12)};
     });
-    const QString path = save(pdf, QStringLiteral("tek_sayfa.pdf"));
-    EXPECT_EQ(pageCount(path), 1);
-    const QString text = pageText(path, 1);
+    const PdfProbe report(pdf, homeDir(), QStringLiteral("tek_sayfa.pdf"));
+    EXPECT_EQ(report.pageCount(), 1);
+    const QString text = report.text(1);
     EXPECT_TRUE(text.contains(QStringLiteral("Orvanta ile oluşturuldu · 05.03.2025\n")));
     EXPECT_FALSE(text.contains(QStringLiteral("Sayfa")));
     EXPECT_FALSE(text.contains(QStringLiteral("14:07")));

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "models/fatura.h"
+
+// "Fatura": a project's sales invoice with what has been collected and what remains; the
+// remainder goes below zero when more was collected than billed.
+class FaturaReport {
+public:
+    static QByteArray build(const Fatura& invoice, const QString& customer, const QString& project,
+                            double collected);
+};
