@@ -37,6 +37,7 @@ public:
         : QPushButton(text, parent), m_iconName(iconName)
     {
         setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_Hover);
         setFont(AppTheme::current().font(14, 600));
         const int width = fontMetrics().horizontalAdvance(text) + 24 + 12 + 16 + 20;
         setFixedSize(width, 56);
@@ -79,6 +80,7 @@ ReportTemplateBuilderScreen::ReportTemplateBuilderScreen(QWidget* parent) : QWid
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 8, 16, 8);
+    bar->setSpacing(8);
     auto* back = new QToolButton(this);
     back->setObjectName(QStringLiteral("backButton"));
     back->setIcon(MaterialIcons::icon(QStringLiteral("arrow_back"), palette().text().color()));

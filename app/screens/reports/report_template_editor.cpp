@@ -46,6 +46,8 @@ ReportTemplateEditor::ReportTemplateEditor(QWidget* parent) : QWidget(parent)
     m_list->setDefaultDropAction(Qt::MoveAction);
     m_list->setDragDropOverwriteMode(false);
     m_list->setDropIndicatorShown(true);
+    m_list->setMouseTracking(true);
+    m_list->viewport()->setAttribute(Qt::WA_Hover);
     layout->addWidget(m_list, 1);
 
     // Keys move a column too, for those who do not drag.

@@ -2,8 +2,9 @@
 
 #include <QStyledItemDelegate>
 
-// A row of the column editor: the tick and the label as the style draws them, and a drag
-// handle at the right.
+// A row of the column editor: a tick box at the left, the label and a drag handle at the
+// right. A click on the row left of the handle, or Space, ticks or clears the box; the handle
+// only drags.
 class TemplateColumnDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -12,10 +13,15 @@ public:
 
     explicit TemplateColumnDelegate(QObject* parent = nullptr);
 
-    // The drag handle inside a row's rectangle.
+    // The tick box and the drag handle inside a row's rectangle.
+    static QRect boxRect(const QRect& itemRect);
     static QRect handleRect(const QRect& itemRect);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+protected:
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
 };
