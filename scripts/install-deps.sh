@@ -13,7 +13,7 @@ PACKAGES=(
   libzip-dev zipcmp zipmerge ziptool
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-liberation2 fonts-dejavu-core fonts-material-design-icons-iconfont
-  gnome-keyring dbus dbus-x11 poppler-utils zbar-tools cups-client
+  gnome-keyring dbus dbus-x11 poppler-utils qpdf zbar-tools cups-client
 )
 
 missing=()

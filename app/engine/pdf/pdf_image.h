@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+#include "engine/pdf/pdf_block.h"
+
+// An image decoded from bytes in a fixed box: whole and centred (Contain) or filling the box,
+// cut to it and centred (Cover). Bytes that are no image leave the box empty.
+class PdfImage : public PdfBlock {
+public:
+    enum class Fit { Contain, Cover };
+
+    PdfImage(const QByteArray& bytes, double width, double height, Fit fit = Fit::Contain);
+
+    PdfLayout layout(const PdfContext& context, double width) const override;
+    double naturalWidth(const PdfContext&) const override { return m_width; }
+
+private:
+    QImage m_image;
+    double m_width;
+    double m_height;
+    Fit m_fit;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QColor>
+
+// The colours of the PDF documents; they use no others.
+namespace ReportColors {
+
+inline const QColor kRed{0xF4, 0x43, 0x36};
+inline const QColor kDeepOrange{0xFF, 0x57, 0x22};
+inline const QColor kAmber{0xFF, 0xA0, 0x00};
+inline const QColor kDarkAmber{0xFF, 0x8F, 0x00};
+inline const QColor kGreen{0x2E, 0x7D, 0x32};
+inline const QColor kBlue{0x15, 0x65, 0xC0};
+inline const QColor kLightBlue{0xE3, 0xF2, 0xFD};
+inline const QColor kLightGreen{0xE8, 0xF5, 0xE9};
+inline const QColor kGrey200{0xEE, 0xEE, 0xEE};
+inline const QColor kGrey300{0xE0, 0xE0, 0xE0};
+inline const QColor kGrey400{0xBD, 0xBD, 0xBD};
+inline const QColor kGrey500{0x9E, 0x9E, 0x9E};
+inline const QColor kGrey700{0x61, 0x61, 0x61};
+
+}  // namespace ReportColors

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+#include "engine/pdf/pdf_block.h"
+#include "engine/pdf/pdf_table.h"
+
+class CompanyInfo;
+
+// The PDF documents of the program, as bytes: it names, saves and prints nothing. This part
+// holds the frame every document shares: fonts, A4 page, the firm's letterhead, page header
+// and footer, the closing line, and the pieces the documents are made of.
+class ReportService {
+public:
+    static constexpr double kMargin = 28;
+    static constexpr double kPayslipMargin = 32;
+
+    // How a document is framed around its body.
+    struct Frame {
+        // The page header's title on every page; none when empty.
+        QString pageTitle;
+        double pageTitleSize = 20;
+        // Shown in the page header and the closing line; now when invalid.
+        QDateTime buildTime;
+        bool closingLine = false;
+        // One page with the closing line (date alone) at its foot and no page numbers.
+        bool singlePage = false;
+        double margin = kMargin;
+    };
+    using BodyBuilder = std::function<QList<PdfBlockPtr>(const CompanyInfo& info)>;
+
+    // Reads the faces and the company identity anew, puts the letterhead first and the
+    // closing line (when asked) last, and serialises the document. Throws AppError.
+    static QByteArray buildDocument(const Frame& frame, const BodyBuilder& body);
+
+    // The letterhead of the firm; null when it has nothing to show.
+    static PdfBlockPtr companyBanner(const CompanyInfo& info);
+    // "<name or Orvanta> · Sayfa n/N" at the right edge.
+    static PdfBlockPtr footer(int page, int pageCount, const CompanyInfo& info);
+    static QString footerText(int page, int pageCount, const QString& companyName);
+    // "Orvanta ile oluşturuldu · " and the stamp.
+    static PdfBlockPtr closingLine(const QString& stamp);
+    static PdfBlockPtr titleRow(const QString& left, const QString& right, double leftSize = 20,
+                                double rightSize = 10);
+    static PdfBlockPtr pageHeader(const QString& title, const QDateTime& buildTime,
+                                  double titleSize = 20);
+    static PdfBlockPtr sectionTitle(const QString& text);
+    static PdfBlockPtr paragraph(const QString& text);
+    static PdfBlockPtr kv(const QString& label, const QString& value);
+    static PdfCell cell(const QString& text, bool bold = false, const QColor& color = QColor());
+    static PdfTableRow payRow(const QString& label, const QString& value, bool bold = false);
+    // A table with the heading row on a grey 200 background; lines grey 400 unless given.
+    static PdfBlockPtr table(const QList<double>& columnWidths, const QList<PdfCell>& heading,
+                             const QList<QList<PdfCell>>& rows, const QColor& lineColor = QColor());
+    static PdfBlockPtr summaryBox(const QString& label, int count, const QColor& color);
+    static PdfBlockPtr moneyBox(const QString& label, const QString& text, const QColor& color);
+    // Boxes side by side, sharing the width.
+    static PdfBlockPtr boxRow(const QList<PdfBlockPtr>& boxes);
+    static PdfBlockPtr totalBox(const PdfBlockPtr& content, const QColor& background);
+    static PdfBlockPtr photoTile(const QByteArray& bytes, double size);
+
+    // Money as "₺1.234,50" and "-₺75,00".
+    static QString money(double amount);
+    // "05.03.2025", "05.03.2025 14:07", "14:07", "05 Mart 2025, Çarşamba", "Mart 2025".
+    static QString dateText(const QDateTime& time);
+    static QString dateTimeText(const QDateTime& time);
+    static QString timeText(const QDateTime& time);
+    static QString dayText(const QDateTime& time);
+    static QString monthText(const QDateTime& time);
+};

@@ -1,0 +1,377 @@
+#include "screens/settings/company_info_screen.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "services/company_info.h"
+#include "services/ui/cross_platform_picker.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/friendly_error.h"
+#include "widgets/busy_spinner.h"
+#include "widgets/confirm_dialog.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+#include "widgets/unsaved_changes_guard.h"
+
+namespace {
+
+constexpr int kLogoBox = 120;
+constexpr int kPreviewLogo = 32;
+const QColor kGrey(0x75, 0x75, 0x75);
+
+CompanyInfoScreen::ImagePicker& pickerOverride()
+{
+    static CompanyInfoScreen::ImagePicker picker;
+    return picker;
+}
+
+QLabel* smallGrey(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("color: #757575; font-size: 12px;"));
+    return label;
+}
+
+QLabel* heading(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(AppTheme::current().titleMedium());
+    return label;
+}
+
+QPixmap scaledLogo(const QByteArray& bytes, int size)
+{
+    QPixmap pixmap;
+    pixmap.loadFromData(bytes);
+    if (pixmap.isNull()) {
+        return pixmap;
+    }
+    return pixmap.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+}  // namespace
+
+CompanyInfoScreen::CompanyInfoScreen(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("companyInfoScreen"));
+    auto* content = new QWidget;
+    m_guard = new UnsavedChangesGuard(content, this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_guard);
+
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(8, 8, 16, 8);
+    auto* back = new QToolButton(content);
+    back->setObjectName(QStringLiteral("backButton"));
+    back->setIcon(MaterialIcons::icon(QStringLiteral("arrow_back"), palette().text().color()));
+    back->setAutoRaise(true);
+    connect(back, &QToolButton::clicked, m_guard, &UnsavedChangesGuard::requestBack);
+    auto* title = new QLabel(QStringLiteral("Şirket Bilgileri"), content);
+    title->setObjectName(QStringLiteral("screenTitle"));
+    title->setFont(AppTheme::current().appBarTitle());
+    bar->addWidget(back);
+    bar->addWidget(title, 1);
+    layout->addLayout(bar);
+
+    m_spinner = new BusySpinner(36, content);
+    m_spinner->setObjectName(QStringLiteral("companyInfoSpinner"));
+    layout->addWidget(m_spinner, 1, Qt::AlignCenter);
+
+    m_content = new QScrollArea(content);
+    m_content->setObjectName(QStringLiteral("companyInfoContent"));
+    m_content->setWidgetResizable(true);
+    m_content->setFrameShape(QFrame::NoFrame);
+    m_content->hide();
+    layout->addWidget(m_content, 1);
+
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 8, 16, 24);
+    column->setSpacing(12);
+    m_content->setWidget(page);
+
+    column->addWidget(smallGrey(
+        QStringLiteral("Buraya girdiğin bilgiler, tüm PDF çıktılarının (denetim raporu, bordro, "
+                       "saha raporu, kasa tablosu) üstünde antet olarak görünür — logo/ad "
+                       "zorunlu değil, sadece doldurduğun alanlar gösterilir."),
+        page));
+    m_name = addField(page, QStringLiteral("companyName"), QStringLiteral("Şirket / firma adı"),
+                      QStringLiteral("ör. ABC Ltd. Şti."), 100);
+    m_address =
+        addField(page, QStringLiteral("companyAddress"), QStringLiteral("Adres (opsiyonel)"),
+                 QStringLiteral("ör. Organize San. Bölgesi, Balıkesir"), 300);
+    m_phone = addField(page, QStringLiteral("companyPhone"), QStringLiteral("Telefon (opsiyonel)"),
+                       QStringLiteral("ör. 0532 000 00 00"), 20);
+    m_phone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    m_taxId = addField(page, QStringLiteral("companyTaxId"), QStringLiteral("Vergi No (opsiyonel)"),
+                       QStringLiteral("ör. 1234567890"), 20);
+
+    column->addWidget(heading(QStringLiteral("Logo"), page));
+    m_logoView = new QLabel(page);
+    m_logoView->setObjectName(QStringLiteral("logoView"));
+    m_logoView->setFixedSize(kLogoBox, kLogoBox);
+    m_logoView->setAlignment(Qt::AlignCenter);
+    m_logoView->setStyleSheet(QStringLiteral("background: #EEEEEE; border-radius: 12px;"));
+    column->addWidget(m_logoView, 0, Qt::AlignHCenter);
+
+    auto* logoButtons = new QHBoxLayout;
+    logoButtons->addStretch();
+    m_pickLogo = new QPushButton(
+        MaterialIcons::icon(QStringLiteral("file_upload"), palette().text().color(), 18),
+        QStringLiteral("Logo seç"), page);
+    m_pickLogo->setObjectName(QStringLiteral("pickLogoButton"));
+    m_removeLogo =
+        new QPushButton(MaterialIcons::icon(QStringLiteral("delete"), palette().text().color(), 18),
+                        QStringLiteral("Kaldır"), page);
+    m_removeLogo->setObjectName(QStringLiteral("removeLogoButton"));
+    m_removeLogo->setProperty("variant", QStringLiteral("text"));
+    logoButtons->addWidget(m_pickLogo);
+    logoButtons->addWidget(m_removeLogo);
+    logoButtons->addStretch();
+    column->addLayout(logoButtons);
+    connect(m_pickLogo, &QPushButton::clicked, this, &CompanyInfoScreen::pickLogo);
+    connect(m_removeLogo, &QPushButton::clicked, this, &CompanyInfoScreen::removeLogo);
+
+    column->addWidget(heading(QStringLiteral("Raporlarda böyle görünecek"), page));
+    auto* card = new QFrame(page);
+    card->setObjectName(QStringLiteral("previewCard"));
+    card->setStyleSheet(QStringLiteral(
+        "#previewCard { background: white; border: 1px solid #E0E0E0; border-radius: 8px; }"
+        "#previewCard QLabel { color: black; }"));
+    auto* cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(14, 12, 14, 12);
+    auto* nameLine = new QHBoxLayout;
+    nameLine->setSpacing(10);
+    m_previewLogo = new QLabel(card);
+    m_previewLogo->setObjectName(QStringLiteral("previewLogo"));
+    m_previewLogo->setFixedSize(kPreviewLogo, kPreviewLogo);
+    m_previewLogo->setAlignment(Qt::AlignCenter);
+    m_previewName = new QLabel(card);
+    m_previewName->setObjectName(QStringLiteral("previewName"));
+    m_previewName->setWordWrap(true);
+    nameLine->addWidget(m_previewLogo);
+    nameLine->addWidget(m_previewName, 1);
+    cardLayout->addLayout(nameLine);
+    auto* divider = new QFrame(card);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
+    cardLayout->addWidget(divider);
+    m_previewSubtitle = smallGrey(QString(), card);
+    m_previewSubtitle->setObjectName(QStringLiteral("previewSubtitle"));
+    cardLayout->addWidget(m_previewSubtitle);
+    column->addWidget(card);
+
+    m_save = new QPushButton(QStringLiteral("Kaydet"), page);
+    m_save->setObjectName(QStringLiteral("saveButton"));
+    m_save->setProperty("variant", QStringLiteral("filled"));
+    connect(m_save, &QPushButton::clicked, this, &CompanyInfoScreen::save);
+    column->addWidget(m_save);
+    column->addStretch();
+
+    refreshLogo();
+    refreshPreview();
+    // The spinner shows first; the stored identity is read once the page is up.
+    QTimer::singleShot(0, this, &CompanyInfoScreen::load);
+}
+
+void CompanyInfoScreen::setImagePickerForTesting(ImagePicker picker)
+{
+    pickerOverride() = std::move(picker);
+}
+
+QLineEdit* CompanyInfoScreen::addField(QWidget* page, const QString& objectName,
+                                       const QString& label, const QString& hint, int maxLength)
+{
+    auto* box = new QWidget(page);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    auto* caption = new QLabel(label, box);
+    auto* field = new QLineEdit(box);
+    field->setObjectName(objectName);
+    field->setPlaceholderText(hint);
+    field->setMaxLength(maxLength);
+    caption->setBuddy(field);
+    auto* counter = new QLabel(QStringLiteral("0/%1").arg(maxLength), box);
+    counter->setObjectName(objectName + QStringLiteral("Counter"));
+    counter->setAlignment(Qt::AlignRight);
+    counter->setStyleSheet(QStringLiteral("color: #757575; font-size: 11px;"));
+    layout->addWidget(caption);
+    layout->addWidget(field);
+    layout->addWidget(counter);
+    connect(field, &QLineEdit::textChanged, this, [this, counter, maxLength](const QString& text) {
+        counter->setText(QStringLiteral("%1/%2").arg(text.size()).arg(maxLength));
+        fieldEdited();
+    });
+    page->layout()->addWidget(box);
+    return field;
+}
+
+void CompanyInfoScreen::load()
+{
+    try {
+        const CompanyInfo info = CompanyInfo::load();
+        m_name->setText(info.name);
+        m_address->setText(info.address);
+        m_phone->setText(info.phone);
+        m_taxId->setText(info.taxId);
+        m_storedLogo = info.logoBytes;
+        m_hasLogo = info.logoBytes.has_value();
+    } catch (...) {
+        // An unreadable logo file still leaves the texts to edit.
+        m_name->setText(CompanyInfo::getName());
+        m_taxId->setText(CompanyInfo::getTaxId());
+        SnackBar::show(this, friendlyError(std::current_exception()));
+    }
+    m_loading = false;
+    m_spinner->hide();
+    m_content->show();
+    refreshLogo();
+    refreshPreview();
+}
+
+void CompanyInfoScreen::fieldEdited()
+{
+    if (!m_loading) {
+        m_changed = true;
+        m_guard->setDirty(true);
+    }
+    refreshPreview();
+}
+
+void CompanyInfoScreen::pickLogo()
+{
+    const QPointer<QWidget> self(this);
+    const std::optional<PickedFile> picked =
+        pickerOverride() ? pickerOverride()(this) : CrossPlatformPicker::pickImage(this);
+    if (!picked || !self) {
+        return;
+    }
+    try {
+        CompanyInfo::setLogo(picked->path());
+    } catch (...) {
+        if (isStillShown(self)) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
+        return;
+    }
+    if (!isStillShown(self)) {
+        return;
+    }
+    m_pickedLogo = picked;
+    m_hasLogo = true;
+    refreshLogo();
+    refreshPreview();
+}
+
+void CompanyInfoScreen::removeLogo()
+{
+    try {
+        CompanyInfo::clearLogo();
+    } catch (...) {
+        SnackBar::show(this, friendlyError(std::current_exception()));
+        return;
+    }
+    m_pickedLogo.reset();
+    m_storedLogo.reset();
+    m_hasLogo = false;
+    refreshLogo();
+    refreshPreview();
+}
+
+void CompanyInfoScreen::save()
+{
+    if (m_saving) {
+        return;
+    }
+    const QPointer<QWidget> self(this);
+    setSaving(true);
+    try {
+        CompanyInfo::setName(m_name->text().trimmed());
+        CompanyInfo::setAddress(m_address->text().trimmed());
+        CompanyInfo::setPhone(m_phone->text().trimmed());
+        CompanyInfo::setTaxId(m_taxId->text().trimmed());
+    } catch (...) {
+        if (self) {
+            setSaving(false);
+            if (isStillShown(self)) {
+                SnackBar::show(this, friendlyError(std::current_exception()));
+            }
+        }
+        return;
+    }
+    if (!isStillShown(self)) {
+        return;
+    }
+    // The message lives in the window, so it outlasts this page.
+    SnackBar::show(this, QStringLiteral("Şirket bilgileri kaydedildi."));
+    setSaving(false);
+    m_guard->closePage();
+}
+
+void CompanyInfoScreen::setSaving(bool saving)
+{
+    m_saving = saving;
+    m_save->setEnabled(!saving);
+    m_save->setText(saving ? QStringLiteral("Kaydediliyor...") : QStringLiteral("Kaydet"));
+}
+
+std::optional<QByteArray> CompanyInfoScreen::logoImage() const
+{
+    if (m_pickedLogo) {
+        try {
+            return m_pickedLogo->readAsBytes();
+        } catch (...) {
+            return std::nullopt;
+        }
+    }
+    return m_storedLogo;
+}
+
+void CompanyInfoScreen::refreshLogo()
+{
+    m_removeLogo->setVisible(m_hasLogo);
+    const std::optional<QByteArray> bytes = m_hasLogo ? logoImage() : std::nullopt;
+    const QPixmap logo = bytes ? scaledLogo(*bytes, kLogoBox) : QPixmap();
+    if (!logo.isNull()) {
+        m_logoView->setPixmap(logo);
+    } else {
+        m_logoView->setPixmap(MaterialIcons::pixmap(QStringLiteral("business"), kGrey, 48));
+    }
+    const QPixmap small = bytes ? scaledLogo(*bytes, kPreviewLogo) : QPixmap();
+    m_previewLogo->setPixmap(small);
+    m_previewLogo->setVisible(m_hasLogo);
+}
+
+QString CompanyInfoScreen::previewSubtitle() const
+{
+    return CompanyInfo::joinSubtitle(m_address->text(), m_phone->text(), m_taxId->text());
+}
+
+void CompanyInfoScreen::refreshPreview()
+{
+    const QString name = m_name->text().trimmed();
+    if (name.isEmpty()) {
+        m_previewName->setText(QStringLiteral("(Şirket adı girilmedi)"));
+        m_previewName->setStyleSheet(QStringLiteral("color: #9E9E9E;"));
+    } else {
+        m_previewName->setText(name);
+        m_previewName->setStyleSheet(QStringLiteral("color: black; font-weight: bold;"));
+    }
+    const QString subtitle = previewSubtitle();
+    m_previewSubtitle->setText(subtitle);
+    m_previewSubtitle->setVisible(!subtitle.isEmpty());
+}

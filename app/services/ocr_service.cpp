@@ -1,0 +1,6 @@
+#include "services/ocr_service.h"
+
+QString OcrService::ocrPage()
+{
+    return {};
+}

@@ -1,0 +1,130 @@
+#include "services/storage_service.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "services/storage_layout.h"
+#include "utils/app_error.h"
+#include "utils/app_paths.h"
+#include "utils/clock.h"
+
+namespace {
+
+const QString kPdfSuffix = QStringLiteral(".pdf");
+const QString kDefaultImageExtension = QStringLiteral(".jpg");
+const QStringList kImageExtensions = {
+    QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("webp"),
+    QStringLiteral("heic"), QStringLiteral("heif"), QStringLiteral("gif"), QStringLiteral("bmp")};
+
+enum class Created { yes, taken };
+
+// Creates the file only when nothing exists at the path, then writes all bytes.
+Created createExclusive(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (QFileInfo::exists(path)) {
+            return Created::taken;
+        }
+        throw AppError(
+            QStringLiteral("Dosya oluşturulamadı: %1 (%2)").arg(path, file.errorString()));
+    }
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        throw AppError(QStringLiteral("Dosya yazılamadı: %1 (%2)").arg(path, file.errorString()));
+    }
+    return Created::yes;
+}
+
+}  // namespace
+
+QString StorageService::saveDocument(const QByteArray& bytes, std::optional<qint64> personId,
+                                     const QString& fileName)
+{
+    return saveWithoutOverwrite(subfolder(StorageLayout::documentsFolder(personId)),
+                                cleanName(fileName, true), bytes);
+}
+
+QString StorageService::saveOutput(const QByteArray& bytes, const QString& fileName)
+{
+    return saveWithoutOverwrite(subfolder(StorageLayout::kOutputs), cleanName(fileName, true),
+                                bytes);
+}
+
+QString StorageService::saveGenericOutput(const QByteArray& bytes, const QString& fileName)
+{
+    return saveWithoutOverwrite(subfolder(StorageLayout::kOutputs), cleanName(fileName, false),
+                                bytes);
+}
+
+QString StorageService::saveServisFoto(const QByteArray& bytes, const QString& extension)
+{
+    const QDir folder(subfolder(StorageLayout::kServisPhotos));
+    const QString suffix = imageExtension(extension);
+    // Two photos of one millisecond: the later one takes the next free millisecond, so the
+    // name keeps its pattern and neither overwrites the other.
+    for (qint64 ms = Clock::nowMs();; ++ms) {
+        const QString path = folder.absoluteFilePath(StorageLayout::kServisPhotoPrefix +
+                                                     QString::number(ms) + suffix);
+        if (createExclusive(path, bytes) == Created::yes) {
+            return path;
+        }
+    }
+}
+
+void StorageService::deleteFile(const QString& path)
+{
+    QFile file(path);
+    if (file.exists() && !file.remove()) {
+        throw AppError(QStringLiteral("Dosya silinemedi: %1 (%2)").arg(path, file.errorString()));
+    }
+}
+
+QString StorageService::imageExtension(const QString& extension)
+{
+    QString bare = extension.toLower();
+    if (bare.startsWith(QLatin1Char('.'))) {
+        bare.remove(0, 1);
+    }
+    if (!kImageExtensions.contains(bare)) {
+        return kDefaultImageExtension;
+    }
+    return QLatin1Char('.') + bare;
+}
+
+QString StorageService::cleanName(const QString& name, bool forcePdf)
+{
+    // The characters that a Windows file name may not hold, and the folder separators.
+    static const QRegularExpression forbidden(QStringLiteral("[\\\\/:*?\"<>|]+"));
+    QString cleaned = QString(name).replace(forbidden, QStringLiteral("_")).trimmed();
+    if (forcePdf && !cleaned.endsWith(kPdfSuffix, Qt::CaseInsensitive)) {
+        cleaned += kPdfSuffix;
+    }
+    return cleaned;
+}
+
+QString StorageService::subfolder(const QString& name)
+{
+    const QString path = QDir(AppPaths::programDir()).absoluteFilePath(name);
+    if (!QDir().mkpath(path)) {
+        throw AppError(QStringLiteral("Klasör oluşturulamadı: ") + path);
+    }
+    return path;
+}
+
+QString StorageService::saveWithoutOverwrite(const QString& folder, const QString& name,
+                                             const QByteArray& bytes)
+{
+    // The extension starts at the last dot, unless that dot begins the name (".profile").
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot > 0 ? name.mid(dot) : QString();
+    const QString stem = name.left(name.size() - extension.size());
+    const QDir dir(folder);
+    QString path = dir.absoluteFilePath(name);
+    for (int n = 1; createExclusive(path, bytes) == Created::taken; ++n) {
+        path = dir.absoluteFilePath(stem + QStringLiteral(" (") + QString::number(n) +
+                                    QLatin1Char(')') + extension);
+    }
+    return path;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// Keeps the program's files in the program folder (see StorageLayout). Every save creates
+// its file exclusively, so an existing file is never overwritten, and returns the absolute
+// path written. Failures throw AppError with the path in the message; nothing is removed.
+class StorageService {
+public:
+    // An archived document under "kisi_<id>", or "isimsiz" without a person; the name is
+    // cleaned and ends in ".pdf".
+    static QString saveDocument(const QByteArray& bytes, std::optional<qint64> personId,
+                                const QString& fileName);
+    // A generated PDF under "araclar"; the name is cleaned and ends in ".pdf".
+    static QString saveOutput(const QByteArray& bytes, const QString& fileName);
+    // Any converter output under "araclar", keeping the name's own extension.
+    static QString saveGenericOutput(const QByteArray& bytes, const QString& fileName);
+    // A service-request photo "servis_photos/servis_<ms><ext>". The extension may come from
+    // a client: only a known image extension is kept, anything else becomes ".jpg".
+    static QString saveServisFoto(const QByteArray& bytes, const QString& extension);
+    // Deletes the file when it exists; a missing file is no error.
+    static void deleteFile(const QString& path);
+
+    // The lower-cased image extension with its dot, or ".jpg" when it is not a known one.
+    static QString imageExtension(const QString& extension);
+
+private:
+    static QString cleanName(const QString& name, bool forcePdf);
+    static QString subfolder(const QString& name);
+    // Writes to the name, or to "<stem> (n)<ext>" for the first n whose file does not exist.
+    static QString saveWithoutOverwrite(const QString& folder, const QString& name,
+                                        const QByteArray& bytes);
+};

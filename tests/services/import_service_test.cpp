@@ -1,0 +1,114 @@
+#include <QDir>
+#include <QFile>
+#include <QPair>
+
+#include <QCoroTask>
+#include <gtest/gtest.h>
+
+#include "engine/document_processor.h"
+#include "services/import_service.h"
+#include "support/test_environment.h"
+#include "support/text_pdf_fixture.h"
+#include "utils/app_error.h"
+
+namespace {
+
+using Reports = QList<QPair<int, int>>;
+
+// The message the reading ended with; empty when it completed.
+QCoro::Task<QString> failureOf(QCoro::Task<QList<SourceDoc>> reading)
+{
+    try {
+        co_await reading;
+    } catch (const AppError& error) {
+        co_return error.message();
+    }
+    co_return QString();
+}
+
+class ImportServiceTest : public TestEnvironment {
+protected:
+    QString writeFile(const QString& name, const QByteArray& bytes) const
+    {
+        const QString path = QDir(homeDir()).filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+};
+
+TEST_F(ImportServiceTest, ReadingPathsSkipsWhatCannotBeReadAndReportsEveryPath)
+{
+    const QString first = writeFile(QStringLiteral("Eğitim listesi.pdf"),
+                                    makeTextPdf({QStringLiteral("Katılımcı: Ayşe Demir"),
+                                                 QStringLiteral("Katılımcı: Mehmet Yılmaz")}));
+    const QString broken = writeFile(QStringLiteral("bozuk.pdf"), QByteArray("%PDF-1.4 yarım"));
+    const QString missing = QDir(homeDir()).filePath(QStringLiteral("yok.pdf"));
+    const QString folder = homeDir();
+
+    Reports reports;
+    QCoro::Task<QList<SourceDoc>> task =
+        ImportService::readFromPaths({first, missing, folder, broken}, [&](int done, int total) {
+            reports.append({done, total});
+        });
+    // The first report is made at once; the files are read only after the event loop ran.
+    EXPECT_EQ(reports, (Reports{{0, 4}}));
+    EXPECT_FALSE(task.isReady());
+
+    const QList<SourceDoc> documents = QCoro::waitFor(task);
+    EXPECT_EQ(reports, (Reports{{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}}));
+    ASSERT_EQ(documents.size(), 2);
+    EXPECT_EQ(documents.at(0).name, QStringLiteral("Eğitim listesi.pdf"));
+    EXPECT_EQ(documents.at(0).pageTexts, (QStringList{QStringLiteral("Katılımcı: Ayşe Demir"),
+                                                      QStringLiteral("Katılımcı: Mehmet Yılmaz")}));
+    EXPECT_FALSE(documents.at(0).looksScanned());
+    // A PDF that cannot be read is kept as one page without text.
+    EXPECT_EQ(documents.at(1).name, QStringLiteral("bozuk.pdf"));
+    EXPECT_EQ(documents.at(1).pageTexts, QStringList{QString()});
+    EXPECT_TRUE(documents.at(1).looksScanned());
+}
+
+TEST_F(ImportServiceTest, AChosenFileThatCannotBeReadEndsTheOperation)
+{
+    const QString good = writeFile(QStringLiteral("a.pdf"), makeTextPdf({QStringLiteral("Bir")}));
+    const QString gone = QDir(homeDir()).filePath(QStringLiteral("silindi.pdf"));
+    const QString failure = QCoro::waitFor(
+        failureOf(ImportService::readPicked({PickedFile(good), PickedFile(gone)}, {})));
+    EXPECT_TRUE(failure.contains(gone)) << failure.toStdString();
+}
+
+TEST_F(ImportServiceTest, ScannedPagesKeepTheirEmptyTextAfterTheRecognitionHook)
+{
+    const SourceDoc doc = ImportService::buildSourceDoc(
+        QStringLiteral("tarama.pdf"), makeTextPdf({QString(), QStringLiteral("  sayfa 2  ")}));
+    EXPECT_EQ(doc.pageTexts, (QStringList{QString(), QStringLiteral("sayfa 2")}));
+    EXPECT_TRUE(doc.looksScanned());
+}
+
+TEST_F(ImportServiceTest, GeneratedPdfOfTwoPersonsIsPlannedAsTwoSegments)
+{
+    const QString a = QStringLiteral("Katılımcı: Ayşe Demir\nTemel İSG eğitimi katılım belgesi");
+    const QString b =
+        QStringLiteral("Adı Soyadı: Mehmet Yılmaz\nTemel İSG eğitimi katılım belgesi");
+    const QString none = QStringLiteral("Eğitim içeriği, süre ve eğitici imzası");
+    const QString path =
+        writeFile(QStringLiteral("toplu tarama.pdf"), makeTextPdf({a, a, none, b, none, b}));
+
+    Employee ayse(QStringLiteral("Ayşe Demir"), QStringLiteral("calisan"));
+    ayse.id = 7;
+    Employee mehmet(QStringLiteral("Mehmet Yılmaz"), QStringLiteral("calisan"));
+    mehmet.id = 9;
+    const QList<SourceDoc> documents = QCoro::waitFor(ImportService::readFromPaths({path}, {}));
+    const QList<PlanSegment> plan = DocumentProcessor::buildPlan(documents, {ayse, mehmet});
+
+    ASSERT_EQ(plan.size(), 2);
+    EXPECT_EQ(plan.at(0).pageIndexes, (QList<int>{0, 1, 2}));
+    EXPECT_EQ(plan.at(0).employeeId, 7);
+    EXPECT_EQ(plan.at(0).confidence(), SegmentConfidence::high);
+    EXPECT_EQ(plan.at(1).pageIndexes, (QList<int>{3, 4, 5}));
+    EXPECT_EQ(plan.at(1).employeeId, 9);
+    EXPECT_TRUE(plan.at(1).combinedText().startsWith(QStringLiteral("Adı Soyadı: Mehmet Yılmaz")));
+}
+
+}  // namespace
