@@ -8,6 +8,7 @@
 
 #include "db/database_helper.h"
 #include "db/database_open_failure.h"
+#include "services/local_session_service.h"
 #include "services/native_channel.h"
 #include "services/undo_service.h"
 #include "theme/app_theme.h"
@@ -70,6 +71,9 @@ extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context)
         return 1;
     }
     NativeChannel::setRegistry(context->channels);
+    // Log lines name the profile that this machine's view shows.
+    DatabaseHelper::instance().setActorSource(
+        [] { return LocalSessionService::instance().actorLabel(); });
     // Deletions the user was told about still run when the program quits in order.
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
                      [] { UndoService::flushPending(); });

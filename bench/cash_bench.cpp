@@ -66,7 +66,7 @@ void BM_CashBookBalances(benchmark::State& state)
 {
     MoneyFile::instance();
     for (auto _ : state) {
-        const QMap<qint64, double> balances = DatabaseHelper::instance().cashBookBalances();
+        const QMap<qint64, double> balances = DatabaseHelper::instance().cash().cashBookBalances();
         benchmark::DoNotOptimize(balances.size());
     }
 }
@@ -86,7 +86,7 @@ void BM_CariBalances(benchmark::State& state)
 {
     MoneyFile::instance();
     for (auto _ : state) {
-        const QMap<qint64, double> balances = DatabaseHelper::instance().cariBalances();
+        const QMap<qint64, double> balances = DatabaseHelper::instance().cari().cariBalances();
         benchmark::DoNotOptimize(balances.size());
     }
 }

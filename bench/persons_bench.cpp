@@ -46,13 +46,13 @@ private:
             e.aliases = {QStringLiteral("K%1").arg(i)};
             e.dailyWage = 900 + i % 50;
             if (i % 3 == 0) e.startDate = 1600000000000 + i;
-            helper.insertEmployee(e);
+            helper.persons().insertEmployee(e);
         }
         for (int p = 1; p <= kAttendancePersons; ++p) {
             for (int day = 1; day <= kAttendanceDays; ++day) {
-                helper.setAttendance(AttendanceEntry(p, AttendanceEntry::ymdOf(2024, 3, day),
-                                                     static_cast<AttendanceStatus>(day % 7),
-                                                     day % 4 == 0 ? 1.5 : 0));
+                helper.persons().setAttendance(AttendanceEntry(
+                    p, AttendanceEntry::ymdOf(2024, 3, day), static_cast<AttendanceStatus>(day % 7),
+                    day % 4 == 0 ? 1.5 : 0));
             }
         }
         transaction.commit();
@@ -143,7 +143,7 @@ void BM_GetEmployees(benchmark::State& state)
 {
     DatabaseHelper& helper = PersonsDatabase::get().helper();
     for (auto _ : state) {
-        const QList<Employee> people = helper.getEmployees();
+        const QList<Employee> people = helper.persons().getEmployees();
         benchmark::DoNotOptimize(people.size());
     }
     state.SetItemsProcessed(state.iterations() * kPersons);
@@ -175,7 +175,7 @@ void BM_GetAttendanceMonth(benchmark::State& state)
 {
     DatabaseHelper& helper = PersonsDatabase::get().helper();
     for (auto _ : state) {
-        const QList<AttendanceEntry> month = helper.getAttendanceMonth(2024, 3);
+        const QList<AttendanceEntry> month = helper.persons().getAttendanceMonth(2024, 3);
         benchmark::DoNotOptimize(month.size());
     }
     state.SetItemsProcessed(state.iterations() * kAttendancePersons * kAttendanceDays);

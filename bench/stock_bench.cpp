@@ -63,7 +63,7 @@ void BM_StokBakiyeleri(benchmark::State& state)
 {
     StockFile::instance();
     for (auto _ : state) {
-        const QMap<qint64, double> balances = DatabaseHelper::instance().stokBakiyeleri();
+        const QMap<qint64, double> balances = DatabaseHelper::instance().stock().stokBakiyeleri();
         benchmark::DoNotOptimize(balances.size());
     }
 }

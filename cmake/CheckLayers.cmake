@@ -56,7 +56,7 @@ foreach(file IN LISTS files)
         set(included "${CMAKE_MATCH_1}")
         layer_of("${included}" target)
         # A path under no layer's folder (a system header) is not ours to judge.
-        if(target STREQUAL "" OR "${file}|${included}" IN_LIST ORVANTA_LAYER_EXCEPTIONS)
+        if(target STREQUAL "")
             continue()
         endif()
         if(rank_of_${target} GREATER rank_of_${own})

@@ -16,8 +16,3 @@ set(ORVANTA_LAYER_app "")
 
 # The widget-free layers, which together make orvanta_core.
 set(ORVANTA_CORE_LAYERS base db engine services data server)
-
-# Known upward includes, as "<file under app/>|<included path>", each to be removed.
-# The activity log still asks the session service for its actor until the actor is handed in.
-set(ORVANTA_LAYER_EXCEPTIONS
-    "db/database_helper_activity.cpp|services/local_session_service.h")

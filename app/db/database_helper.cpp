@@ -4,6 +4,17 @@
 
 #include "utils/app_paths.h"
 
+DatabaseHelper::DatabaseHelper()
+    : m_documents(*this),
+      m_activity(*this),
+      m_persons(*this),
+      m_tasks(*this),
+      m_cash(*this),
+      m_cari(*this),
+      m_stock(*this),
+      m_trade(*this)
+{}
+
 DatabaseHelper& DatabaseHelper::instance()
 {
     static DatabaseHelper helper;
@@ -24,6 +35,10 @@ SqliteDatabase& DatabaseHelper::database()
         m_failure = std::current_exception();
         throw;
     }
+    // Creating or upgrading the schema is no change of the data.
+    m_db->takeCommittedTables();
+    m_db->setWriteListener([this] { m_changes.writeReturned(); });
+    m_changes.attach(m_db.get());
     return *m_db;
 }
 
@@ -34,8 +49,19 @@ QString DatabaseHelper::dbFilePath()
 
 void DatabaseHelper::close()
 {
+    m_changes.attach(nullptr);
     m_db.reset();
     m_failure = nullptr;
+}
+
+void DatabaseHelper::setActorSource(std::function<QString()> source)
+{
+    m_actorSource = std::move(source);
+}
+
+QString DatabaseHelper::actor() const
+{
+    return m_actorSource ? m_actorSource() : QStringLiteral("Sahip");
 }
 
 void DatabaseHelper::setSchemaStepsForTesting(CreateStep create, UpgradeStep upgrade)

@@ -1,7 +1,5 @@
 #include "db/schema_migrations.h"
 
-#include <sqlite3.h>
-
 #include "db/schema_tables.h"
 #include "db/sqlite_database.h"
 #include "utils/app_error.h"
@@ -24,14 +22,14 @@ Action create(const char* table)
 
 void addColumn(SqliteDatabase& db, const Action& action)
 {
-    const bool inTransaction = sqlite3_get_autocommit(db.handle()) == 0;
     try {
         db.executeScript(
             QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(action.table, action.column));
-    } catch (const DatabaseError&) {
-        // Ignored, unless SQLite gave up the surrounding transaction with it (a full disk or
-        // an I/O error): going on would commit the later steps without the earlier ones.
-        if (inTransaction && sqlite3_get_autocommit(db.handle()) != 0) {
+    } catch (const DatabaseError& error) {
+        // A table that an earlier step of the same upgrade created already has the column.
+        // Anything else (a full disk, an I/O error, an interrupt, a view in the table's place)
+        // fails the upgrade, which rolls back and leaves the file as it was.
+        if (!error.message().startsWith(QLatin1String("duplicate column name"))) {
             throw;
         }
     }

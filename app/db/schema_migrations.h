@@ -11,8 +11,9 @@ class SchemaMigrations {
 public:
     struct Action {
         enum class Kind {
-            // ALTER TABLE … ADD COLUMN, run by itself; its error is ignored (the usual one is
-            // a column that a table created earlier in the same upgrade already has).
+            // ALTER TABLE … ADD COLUMN, run by itself. Only a duplicate column is ignored (a
+            // table created earlier in the same upgrade already has it); any other error
+            // fails the upgrade.
             AddColumn,
             // The table's creation statement; its error fails the upgrade.
             CreateTable,

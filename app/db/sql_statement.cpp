@@ -2,14 +2,35 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstring>
 
+#include "db/commit_tracker.h"
 #include "utils/app_error.h"
 
-SqlStatement::SqlStatement(sqlite3* db, const QString& sql) : m_db(db)
+SqlStatement::SqlStatement(sqlite3* db, const QString& sql, CommitTracker* tracker)
+    : m_db(db), m_tracker(tracker)
 {
     const QByteArray utf8 = sql.toUtf8();
-    const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_stmt, nullptr);
+    prepare(utf8.constData(), int(utf8.size()), nullptr);
+}
+
+SqlStatement::SqlStatement(sqlite3* db, const char* sql, int bytes, const char** tail,
+                           CommitTracker* tracker)
+    : m_db(db), m_tracker(tracker)
+{
+    prepare(sql, bytes, tail);
+}
+
+void SqlStatement::prepare(const char* sql, int bytes, const char** tail)
+{
+    if (m_tracker) {
+        m_tracker->beginPrepare();
+    }
+    const int rc = sqlite3_prepare_v2(m_db, sql, bytes, &m_stmt, tail);
+    if (m_tracker) {
+        m_deleteTargets = m_tracker->takeDeleteTargets();
+    }
     if (rc != SQLITE_OK) {
         fail(rc);
     }
@@ -23,7 +44,10 @@ SqlStatement::~SqlStatement()
 }
 
 SqlStatement::SqlStatement(SqlStatement&& other) noexcept
-    : m_db(other.m_db), m_stmt(std::exchange(other.m_stmt, nullptr))
+    : m_db(other.m_db),
+      m_stmt(std::exchange(other.m_stmt, nullptr)),
+      m_tracker(other.m_tracker),
+      m_deleteTargets(std::move(other.m_deleteTargets))
 {}
 
 void SqlStatement::fail(int code) const
@@ -52,9 +76,16 @@ void SqlStatement::bind(int index, const QVariant& value)
             rc = sqlite3_bind_int64(m_stmt, index, value.toLongLong());
             break;
         case QMetaType::Double:
-        case QMetaType::Float:
-            rc = sqlite3_bind_double(m_stmt, index, value.toDouble());
+        case QMetaType::Float: {
+            // Stored, such a value would make every later read of its row fail.
+            const double number = value.toDouble();
+            if (!std::isfinite(number)) {
+                throw AppError(QStringLiteral("Geçersiz sayı: ") + placeholderName(index) +
+                               QStringLiteral(" alanı sayı olmalı."));
+            }
+            rc = sqlite3_bind_double(m_stmt, index, number);
             break;
+        }
         case QMetaType::QByteArray: {
             const QByteArray bytes = value.toByteArray();
             rc = sqlite3_bind_blob64(m_stmt, index, bytes.constData(), bytes.size(),
@@ -73,6 +104,15 @@ void SqlStatement::bind(int index, const QVariant& value)
     }
 }
 
+QString SqlStatement::placeholderName(int index) const
+{
+    const char* name = sqlite3_bind_parameter_name(m_stmt, index);
+    if (name && name[0] != '\0' && name[1] != '\0') {
+        return QString::fromUtf8(name + 1);
+    }
+    return QStringLiteral("%1. değer").arg(index);
+}
+
 void SqlStatement::bindAll(const QVariantList& values)
 {
     for (int i = 0; i < values.size(); ++i) {
@@ -82,12 +122,18 @@ void SqlStatement::bindAll(const QVariantList& values)
 
 bool SqlStatement::step()
 {
+    // A statement that deletes is watched for changes: SQLite may empty a whole table without
+    // naming its rows to the tracker.
+    const bool watch = m_tracker && !m_deleteTargets.isEmpty();
+    const sqlite3_int64 changesBefore = watch ? sqlite3_total_changes64(m_db) : 0;
     const int rc = sqlite3_step(m_stmt);
-    if (rc == SQLITE_ROW) {
-        return true;
-    }
-    if (rc == SQLITE_DONE) {
-        return false;
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+        if (watch && sqlite3_total_changes64(m_db) != changesBefore) {
+            m_tracker->statementDeleted(m_deleteTargets);
+        } else if (m_tracker) {
+            m_tracker->statementSucceeded();
+        }
+        return rc == SQLITE_ROW;
     }
     fail(rc);
 }
@@ -157,17 +203,16 @@ RecordMap SqlStatement::row() const
     return map;
 }
 
-SqlStatement::RowSource::RowSource(const SqlStatement& statement) : m_statement(statement)
-{
-    const int count = statement.columnCount();
-    m_names.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        m_names.push_back(statement.columnName(i));
-    }
-}
-
 MapValue SqlStatement::RowSource::find(const char* key) const
 {
+    if (!m_named) {
+        const int columns = m_statement.columnCount();
+        m_names.reserve(columns);
+        for (int i = 0; i < columns; ++i) {
+            m_names.push_back(m_statement.columnName(i));
+        }
+        m_named = true;
+    }
     const int count = int(m_names.size());
     int column = -1;
     // Records read their fields in table order, so the next column is nearly always the one.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -9,21 +11,29 @@
 #include "models/map_reader.h"
 #include "models/record_map.h"
 
+class CommitTracker;
 struct sqlite3;
 struct sqlite3_stmt;
 
 // A prepared statement, finalised when it goes out of scope. Every value is bound to a
-// placeholder; errors throw DatabaseError with SQLite's message.
+// placeholder; errors throw DatabaseError with SQLite's message. With a tracker, every step
+// that returns without error tells it so.
 class SqlStatement {
 public:
-    SqlStatement(sqlite3* db, const QString& sql);
+    SqlStatement(sqlite3* db, const QString& sql, CommitTracker* tracker = nullptr);
+    // The first statement of `sql` (`bytes` long); `tail` gets where the next one begins. A
+    // text of blanks and comments gives a statement without handle.
+    SqlStatement(sqlite3* db, const char* sql, int bytes, const char** tail,
+                 CommitTracker* tracker);
     ~SqlStatement();
     SqlStatement(SqlStatement&& other) noexcept;
     SqlStatement& operator=(SqlStatement&&) = delete;
     SqlStatement(const SqlStatement&) = delete;
     SqlStatement& operator=(const SqlStatement&) = delete;
 
-    // Binds one value to the 1-based placeholder; an invalid or null variant binds NULL.
+    // Binds one value to the 1-based placeholder; an invalid or null variant binds NULL. A
+    // number that is not finite (NaN, ±∞) is refused with an AppError naming the placeholder
+    // (":column" placeholders name their column).
     void bind(int index, const QVariant& value);
     void bindAll(const QVariantList& values);
 
@@ -44,15 +54,18 @@ public:
     sqlite3_stmt* handle() const { return m_stmt; }
 
     // The current row as a map source for records. Fields read in column order cost one
-    // name comparison each.
+    // name comparison each. The column names are read at the first field of the first row:
+    // a statement that SQLite prepares again on its first step (after a schema change) may
+    // only then know its columns.
     class RowSource : public MapSource {
     public:
-        explicit RowSource(const SqlStatement& statement);
+        explicit RowSource(const SqlStatement& statement) : m_statement(statement) {}
         MapValue find(const char* key) const override;
 
     private:
         const SqlStatement& m_statement;
-        std::vector<const char*> m_names;
+        mutable std::vector<const char*> m_names;
+        mutable bool m_named = false;
         mutable int m_cursor = 0;
     };
 
@@ -70,7 +83,11 @@ public:
     }
 
 private:
+    void prepare(const char* sql, int bytes, const char** tail);
     [[noreturn]] void fail(int code) const;
+    QString placeholderName(int index) const;
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
+    CommitTracker* m_tracker = nullptr;
+    QSet<QByteArray> m_deleteTargets;  // tables the statement deletes from
 };

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "db/commit_tracker.h"
 #include "utils/app_error.h"
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path)
@@ -18,20 +19,27 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path)
         throw DatabaseError(message + QStringLiteral(" (") + path + QLatin1Char(')'), rc);
     }
     sqlite3_extended_result_codes(db, 0);
-    return std::unique_ptr<SqliteDatabase>(new SqliteDatabase(db, path));
+    std::unique_ptr<SqliteDatabase> connection(new SqliteDatabase(db, path));
+    connection->executeScript(QStringLiteral("PRAGMA synchronous = EXTRA"));
+    return connection;
 }
+
+SqliteDatabase::SqliteDatabase(sqlite3* db, QString path)
+    : m_db(db), m_path(std::move(path)), m_tracker(std::make_unique<CommitTracker>(db))
+{}
 
 SqliteDatabase::~SqliteDatabase()
 {
+    m_tracker.reset();  // its hooks go before the connection does
     sqlite3_close_v2(m_db);
 }
 
 SqlStatement SqliteDatabase::prepare(const QString& sql)
 {
-    return SqlStatement(m_db, sql);
+    return SqlStatement(m_db, sql, m_tracker.get());
 }
 
-int SqliteDatabase::execute(const QString& sql, const QVariantList& args)
+int SqliteDatabase::run(const QString& sql, const QVariantList& args)
 {
     SqlStatement statement = prepare(sql);
     statement.bindAll(args);
@@ -40,15 +48,51 @@ int SqliteDatabase::execute(const QString& sql, const QVariantList& args)
     return changes();
 }
 
+int SqliteDatabase::execute(const QString& sql, const QVariantList& args)
+{
+    const int changed = run(sql, args);
+    wrote();
+    return changed;
+}
+
 void SqliteDatabase::executeScript(const QString& sql)
 {
-    char* error = nullptr;
-    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error);
-    if (rc != SQLITE_OK) {
-        const QString message = QString::fromUtf8(error ? error : sqlite3_errstr(rc));
-        sqlite3_free(error);
-        throw DatabaseError(message, rc);
+    // Statement by statement, so that each commit is known to have succeeded on its own.
+    const QByteArray utf8 = sql.toUtf8();
+    const char* next = utf8.constData();
+    const char* const end = next + utf8.size();
+    while (next < end) {
+        SqlStatement statement(m_db, next, int(end - next), &next, m_tracker.get());
+        if (!statement.handle()) {
+            break;  // only blanks and comments were left
+        }
+        while (statement.step()) {
+        }
     }
+    wrote();
+}
+
+void SqliteDatabase::setWriteListener(std::function<void()> listener)
+{
+    m_writeListener = std::move(listener);
+}
+
+void SqliteDatabase::wrote()
+{
+    // A copy: a listener may close this very connection.
+    if (const std::function<void()> listener = m_writeListener) {
+        listener();
+    }
+}
+
+bool SqliteDatabase::inTransaction() const
+{
+    return sqlite3_get_autocommit(m_db) == 0;
+}
+
+QStringList SqliteDatabase::takeCommittedTables()
+{
+    return m_tracker->takeCommitted();
 }
 
 qint64 SqliteDatabase::lastInsertId() const
@@ -72,7 +116,7 @@ void SqliteDatabase::setUserVersion(int version)
     executeScript(QStringLiteral("PRAGMA user_version = %1").arg(version));
 }
 
-qint64 SqliteDatabase::insert(const QString& table, const RecordMap& map)
+qint64 SqliteDatabase::insert(const QString& table, const RecordMap& map, OnConflict onConflict)
 {
     QStringList columns;
     QStringList marks;
@@ -82,16 +126,21 @@ qint64 SqliteDatabase::insert(const QString& table, const RecordMap& map)
             continue;
         }
         columns.append(QLatin1Char('"') + key + QLatin1Char('"'));
-        marks.append(QStringLiteral("?"));
+        marks.append(QLatin1Char(':') + key);
         values.append(value);
     }
+    const QString verb = onConflict == OnConflict::Replace ? QStringLiteral("INSERT OR REPLACE")
+                                                           : QStringLiteral("INSERT");
     const QString sql =
         columns.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    execute(sql, values);
-    return lastInsertId();
+            ? QStringLiteral("%1 INTO %2 DEFAULT VALUES").arg(verb, table)
+            : QStringLiteral("%1 INTO %2 (%3) VALUES (%4)")
+                  .arg(verb, table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    run(sql, values);
+    // Read before the listener runs: it may write itself.
+    const qint64 id = lastInsertId();
+    wrote();
+    return id;
 }
 
 int SqliteDatabase::update(const QString& table, const RecordMap& map)
@@ -99,7 +148,7 @@ int SqliteDatabase::update(const QString& table, const RecordMap& map)
     QStringList assignments;
     QVariantList values;
     for (const auto& [key, value] : map.entries()) {
-        assignments.append(QLatin1Char('"') + key + QStringLiteral("\" = ?"));
+        assignments.append(QLatin1Char('"') + key + QStringLiteral("\" = :") + key);
         values.append(value);
     }
     values.append(map.value(u"id"));

@@ -4,18 +4,23 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "db/sql_statement.h"
 #include "models/record_map.h"
 
+class CommitTracker;
 struct sqlite3;
 
-// One open SQLite connection, closed when the object goes away. Runs with SQLite's defaults.
+// One open SQLite connection, closed when the object goes away. It keeps count of the tables
+// that its committed writes changed.
 class SqliteDatabase {
 public:
-    // Opens the file, creating an empty database when it does not exist.
+    // Opens the file, creating an empty database when it does not exist. Every commit waits
+    // until the file and its folder are on the disk (synchronous EXTRA), so a power cut never
+    // takes back a write the program has reported done.
     static std::unique_ptr<SqliteDatabase> open(const QString& path);
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
@@ -27,16 +32,26 @@ public:
     SqlStatement prepare(const QString& sql);
     // Runs one statement with its arguments bound; yields the number of rows changed.
     int execute(const QString& sql, const QVariantList& args = {});
-    // Runs a script of statements without arguments.
+    // Runs a script of statements without arguments, in order, up to the first error.
     void executeScript(const QString& sql);
+
+    // Called after every write through execute, insert, update, deleteById or executeScript
+    // has returned without error.
+    void setWriteListener(std::function<void()> listener);
+    bool inTransaction() const;
+    // The tables changed by every commit since the last call, sorted by name; forgets them.
+    QStringList takeCommittedTables();
 
     qint64 lastInsertId() const;
     int changes() const;
     int userVersion();
     void setUserVersion(int version);
 
-    // The query conventions: insert without `id`, update and delete by `id = ?`.
-    qint64 insert(const QString& table, const RecordMap& map);
+    // The query conventions: insert without `id`, update and delete by `id = ?`. Each value is
+    // bound to a placeholder named after its column.
+    enum class OnConflict { Abort, Replace };
+    qint64 insert(const QString& table, const RecordMap& map,
+                  OnConflict onConflict = OnConflict::Abort);
     int update(const QString& table, const RecordMap& map);
     int deleteById(const QString& table, qint64 id);
 
@@ -62,7 +77,12 @@ public:
     QVariant scalar(const QString& sql, const QVariantList& args = {});
 
 private:
-    SqliteDatabase(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
+    SqliteDatabase(sqlite3* db, QString path);
+    int run(const QString& sql, const QVariantList& args);
+    void wrote();
+
     sqlite3* m_db;
     QString m_path;
+    std::unique_ptr<CommitTracker> m_tracker;
+    std::function<void()> m_writeListener;
 };

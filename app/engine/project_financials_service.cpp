@@ -7,8 +7,8 @@
 ProjectFinancials ProjectFinancialsService::load(qint64 projectId)
 {
     auto& helper = DatabaseHelper::instance();
-    const QList<CashEntry> entries = helper.getCashEntriesByProject(projectId);
-    const QList<CariHareket> movements = helper.getCariHareketlerByProject(projectId);
+    const QList<CashEntry> entries = helper.cash().getCashEntriesByProject(projectId);
+    const QList<CariHareket> movements = helper.cari().getCariHareketlerByProject(projectId);
     return summarize(entries, movements);
 }
 

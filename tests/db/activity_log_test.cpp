@@ -12,6 +12,8 @@ protected:
     {
         TestEnvironment::SetUp();
         LocalSessionService::instance().clear();
+        // As the program installs it at start.
+        helper.setActorSource([] { return LocalSessionService::instance().actorLabel(); });
     }
     void TearDown() override
     {
@@ -24,8 +26,8 @@ protected:
 TEST_F(ActivityLogTest, OwnerEntryHasEmptyDetailAndOwnerActor)
 {
     FakeClock clock(1700000000000);
-    helper.logActivity(QStringLiteral("Çöpe taşındı"));
-    const QList<Activity> log = helper.getActivityLog();
+    helper.activity().logActivity(QStringLiteral("Çöpe taşındı"));
+    const QList<Activity> log = helper.activity().getActivityLog();
     ASSERT_EQ(log.size(), 1);
     EXPECT_EQ(log[0].action, QStringLiteral("Çöpe taşındı"));
     EXPECT_EQ(log[0].detail, QString());
@@ -55,9 +57,9 @@ TEST_F(ActivityLogTest, EntriesNameTheLocalProfileAtTheTimeOfWriting)
             LocalSessionService::instance().clear();
         }
         clock.advance(1);
-        helper.logActivity(QStringLiteral("Kasa geliri eklendi"),
-                           QStringLiteral("Merkez Kasa · 250.00 ₺"));
-        const QList<Activity> log = helper.getActivityLog();
+        helper.activity().logActivity(QStringLiteral("Kasa geliri eklendi"),
+                                      QStringLiteral("Merkez Kasa · 250.00 ₺"));
+        const QList<Activity> log = helper.activity().getActivityLog();
         ASSERT_FALSE(log.isEmpty());
         EXPECT_EQ(log.first().actor, c.actor) << c.actor.toStdString();
         EXPECT_EQ(log.first().detail, QStringLiteral("Merkez Kasa · 250.00 ₺"));
@@ -69,9 +71,9 @@ TEST_F(ActivityLogTest, ReadsTheNewest200AndClears)
     FakeClock clock(1700000000000);
     for (int i = 0; i < 250; ++i) {
         clock.advance(1000);
-        helper.logActivity(QStringLiteral("Giriş %1").arg(i));
+        helper.activity().logActivity(QStringLiteral("Giriş %1").arg(i));
     }
-    const QList<Activity> log = helper.getActivityLog();
+    const QList<Activity> log = helper.activity().getActivityLog();
     ASSERT_EQ(log.size(), 200);
     EXPECT_EQ(log.first().action, QStringLiteral("Giriş 249"));
     EXPECT_EQ(log.last().action, QStringLiteral("Giriş 50"));
@@ -79,6 +81,6 @@ TEST_F(ActivityLogTest, ReadsTheNewest200AndClears)
         EXPECT_GT(log[i - 1].ts, log[i].ts) << i;
     }
 
-    helper.clearActivityLog();
-    EXPECT_TRUE(helper.getActivityLog().isEmpty());
+    helper.activity().clearActivityLog();
+    EXPECT_TRUE(helper.activity().getActivityLog().isEmpty());
 }

@@ -74,7 +74,7 @@ TEST_F(CariQueriesTest, BalancesTable)
         for (auto it = c.expected.begin(); it != c.expected.end(); ++it) {
             expected.insert(ids[it.key()], it.value());
         }
-        EXPECT_EQ(db().cariBalances(), expected) << c.name;
+        EXPECT_EQ(db().cari().cariBalances(), expected) << c.name;
     }
 }
 
@@ -97,7 +97,7 @@ TEST_F(CariQueriesTest, MovementLogLines)
     for (const Case& c : cases) {
         sql().executeScript(QStringLiteral("DELETE FROM activity_log"));
         CariHareket h(c.person, c.tur, c.amount, QStringLiteral("notu loglanmaz"));
-        const qint64 id = db().insertCariHareket(h);
+        const qint64 id = db().cari().insertCariHareket(h);
         EXPECT_GT(id, 0);
         EXPECT_EQ(activityLines(), QList<LogLine>{c.line}) << qPrintable(c.line.second);
     }
@@ -105,17 +105,17 @@ TEST_F(CariQueriesTest, MovementLogLines)
 
 TEST_F(CariQueriesTest, DeletingAMovementLogsOnlyWhenItExistedAndKeepsTheCashEntry)
 {
-    const qint64 book = db().insertCashBook(CashBook(QStringLiteral("Merkez")));
-    const qint64 cashId = db().insertCashWithCariLink(CariHareketTuru::odeme,
-                                                      CashEntry(book, 300, true, QString()), ornek);
-    const qint64 hareketId = db().getCariHareketByCashEntryId(cashId)->id.value();
+    const qint64 book = db().cash().insertCashBook(CashBook(QStringLiteral("Merkez")));
+    const qint64 cashId = db().cash().insertCashWithCariLink(
+        CariHareketTuru::odeme, CashEntry(book, 300, true, QString()), ornek);
+    const qint64 hareketId = db().cari().getCariHareketByCashEntryId(cashId)->id.value();
     sql().executeScript(QStringLiteral("DELETE FROM activity_log"));
 
-    db().deleteCariHareket(hareketId);
+    db().cari().deleteCariHareket(hareketId);
     EXPECT_EQ(count(QStringLiteral("cari_hareketleri")), 0);
     EXPECT_EQ(count(QStringLiteral("cash_entries")), 1);
     EXPECT_EQ(activityLines(), (QList<LogLine>{{"Cari hareket silindi", "Örnek Kişi · 300.00 ₺"}}));
-    db().deleteCariHareket(hareketId);
+    db().cari().deleteCariHareket(hareketId);
     EXPECT_EQ(activityLines().size(), 1);
 }
 
@@ -127,8 +127,8 @@ TEST_F(CariQueriesTest, DeleteByCashEntryRemovesEveryMovementAndLogsNothing)
         sql().insert(QStringLiteral("cari_hareketleri"), h.toMap());
     }
     const qint64 unrelated = addMovement(ornek, CariHareketTuru::borc, 5);
-    db().deleteCariHareketByCashEntryId(77);
-    const QList<CariHareket> left = db().getAllCariHareketler();
+    db().cari().deleteCariHareketByCashEntryId(77);
+    const QList<CariHareket> left = db().cari().getAllCariHareketler();
     ASSERT_EQ(left.size(), 1);
     EXPECT_EQ(left.first().id, unrelated);
     EXPECT_TRUE(activityLines().isEmpty());
@@ -137,11 +137,11 @@ TEST_F(CariQueriesTest, DeleteByCashEntryRemovesEveryMovementAndLogsNothing)
 TEST_F(CariQueriesTest, UpdateChangesTheRowAloneWithoutALogLine)
 {
     const qint64 id = addMovement(ornek, CariHareketTuru::borc, 100, 2000);
-    CariHareket h = db().getCariHareketler(ornek).first();
+    CariHareket h = db().cari().getCariHareketler(ornek).first();
     h.amount = 150;
     h.dueDate = 3000;
-    db().updateCariHareket(h);
-    EXPECT_EQ(db().getCariHareketler(ornek).first(), h);
+    db().cari().updateCariHareket(h);
+    EXPECT_EQ(db().cari().getCariHareketler(ornek).first(), h);
     EXPECT_EQ(h.id, id);
     EXPECT_TRUE(activityLines().isEmpty());
 }
@@ -153,13 +153,13 @@ TEST_F(CariQueriesTest, MovementListsComeInTimeThenIdOrder)
     const qint64 earlyB = addMovement(ornek, CariHareketTuru::odeme, 3, 1000);
     addMovement(supplier, CariHareketTuru::borc, 4, 500, 9);
     QList<qint64> ids;
-    for (const CariHareket& h : db().getCariHareketler(ornek))
+    for (const CariHareket& h : db().cari().getCariHareketler(ornek))
         ids.append(h.id.value());
     EXPECT_EQ(ids, (QList<qint64>{earlyA, earlyB, late}));
-    EXPECT_EQ(db().getCariHareketlerByProject(9).size(), 3);
-    EXPECT_EQ(db().getCariHareketlerByProject(9).first().employeeId, supplier);
-    EXPECT_EQ(db().getAllCariHareketler().size(), 4);
-    EXPECT_FALSE(db().getCariHareketByCashEntryId(1).has_value());
+    EXPECT_EQ(db().cari().getCariHareketlerByProject(9).size(), 3);
+    EXPECT_EQ(db().cari().getCariHareketlerByProject(9).first().employeeId, supplier);
+    EXPECT_EQ(db().cari().getAllCariHareketler().size(), 4);
+    EXPECT_FALSE(db().cari().getCariHareketByCashEntryId(1).has_value());
 }
 
 TEST_F(CariQueriesTest, LatestCollectionOfAProject)
@@ -183,7 +183,7 @@ TEST_F(CariQueriesTest, LatestCollectionOfAProject)
         sql().executeScript(QStringLiteral("DELETE FROM cari_hareketleri"));
         for (const auto& [tur, ts, project] : c.moves)
             addMovement(ornek, tur, 10, ts, project);
-        const auto latest = db().getSonTahsilatTarihi(1);
+        const auto latest = db().cari().getSonTahsilatTarihi(1);
         ASSERT_EQ(latest.has_value(), c.expected.has_value()) << c.name;
         if (latest) {
             EXPECT_EQ(latest->toMSecsSinceEpoch(), *c.expected) << c.name;
@@ -194,76 +194,76 @@ TEST_F(CariQueriesTest, LatestCollectionOfAProject)
 
 TEST_F(CariQueriesTest, ReconciliationGetsItsIdAndLogLine)
 {
-    const CariMutabakat stored = db().insertMutabakat(
+    const CariMutabakat stored = db().cari().insertMutabakat(
         CariMutabakat(ornek, 1700000000000, 600, MutabakatYontemi::ePosta, QString()));
     ASSERT_TRUE(stored.id.has_value());
     EXPECT_EQ(activityLines(),
               (QList<LogLine>{{"Cari mutabakat kaydedildi", "Örnek Kişi · 600.00 ₺ · E-posta"}}));
 
-    const CariMutabakat older = db().insertMutabakat(
+    const CariMutabakat older = db().cari().insertMutabakat(
         CariMutabakat(ornek, 1600000000000, -20, MutabakatYontemi::yazili, QString()));
-    const CariMutabakat sameDay = db().insertMutabakat(
+    const CariMutabakat sameDay = db().cari().insertMutabakat(
         CariMutabakat(ornek, 1700000000000, 0, MutabakatYontemi::telefon, QString()));
-    const CariMutabakat first =
-        db().insertMutabakat(CariMutabakat(supplier, 1, 0, MutabakatYontemi::diger, QString()));
+    const CariMutabakat first = db().cari().insertMutabakat(
+        CariMutabakat(supplier, 1, 0, MutabakatYontemi::diger, QString()));
     EXPECT_EQ(activityLines().at(1).second,
               QStringLiteral("Örnek Kişi · -20.00 ₺ · Yazılı (imzalı)"));
 
     QList<qint64> ids;
-    for (const CariMutabakat& m : db().getMutabakatlar(ornek))
+    for (const CariMutabakat& m : db().cari().getMutabakatlar(ornek))
         ids.append(m.id.value());
     EXPECT_EQ(ids, (QList<qint64>{sameDay.id.value(), stored.id.value(), older.id.value()}));
-    EXPECT_EQ(db().getAllMutabakatlar().size(), 4);
+    EXPECT_EQ(db().cari().getAllMutabakatlar().size(), 4);
     QList<qint64> allIds;
-    for (const CariMutabakat& m : db().getAllMutabakatlar())
+    for (const CariMutabakat& m : db().cari().getAllMutabakatlar())
         allIds.append(m.id.value());
     EXPECT_EQ(allIds, (QList<qint64>{sameDay.id.value(), stored.id.value(), older.id.value(),
                                      first.id.value()}));
-    db().deleteMutabakat(stored.id.value());
-    EXPECT_EQ(db().getMutabakatlar(ornek).size(), 2);
+    db().cari().deleteMutabakat(stored.id.value());
+    EXPECT_EQ(db().cari().getMutabakatlar(ornek).size(), 2);
 }
 
 TEST_F(CariQueriesTest, DeletingAChequeTakesItsCashEntryInOneStep)
 {
-    const qint64 book = db().insertCashBook(CashBook(QStringLiteral("Merkez")));
+    const qint64 book = db().cash().insertCashBook(CashBook(QStringLiteral("Merkez")));
     CekSenet collected(CekSenetYon::alinan, CekSenetTuru::cek, ornek, 900, 1700000000000,
                        QStringLiteral("Ziraat 123"), QString());
     collected.status = CekSenetDurumu::tahsilEdildi;
     collected.bookId = book;
-    collected.cashEntryId = db().insertCash(collected.settlementEntry());
-    collected = db().insertCekSenet(collected);
-    const CekSenet plain = db().insertCekSenet(
+    collected.cashEntryId = db().cash().insertCash(collected.settlementEntry());
+    collected = db().cari().insertCekSenet(collected);
+    const CekSenet plain = db().cari().insertCekSenet(
         CekSenet(CekSenetYon::verilen, CekSenetTuru::senet, supplier, 100, 1600000000000, {}, {}));
-    EXPECT_EQ(db().cashBookBalances().value(book), 900);
+    EXPECT_EQ(db().cash().cashBookBalances().value(book), 900);
     sql().executeScript(QStringLiteral("DELETE FROM activity_log"));
 
     sql().executeScript(
         QStringLiteral("CREATE TRIGGER fail BEFORE DELETE ON cek_senet "
                        "BEGIN SELECT RAISE(ABORT, 'kilitli'); END;"));
-    EXPECT_THROW(db().deleteCekSenet(collected.id.value()), DatabaseError);
+    EXPECT_THROW(db().cari().deleteCekSenet(collected.id.value()), DatabaseError);
     EXPECT_EQ(count(QStringLiteral("cash_entries")), 1);
     sql().executeScript(QStringLiteral("DROP TRIGGER fail"));
 
-    db().deleteCekSenet(collected.id.value());
-    EXPECT_FALSE(db().cashBookBalances().contains(book));
-    db().deleteCekSenet(plain.id.value());
-    EXPECT_TRUE(db().getCekSenetler().isEmpty());
+    db().cari().deleteCekSenet(collected.id.value());
+    EXPECT_FALSE(db().cash().cashBookBalances().contains(book));
+    db().cari().deleteCekSenet(plain.id.value());
+    EXPECT_TRUE(db().cari().getCekSenetler().isEmpty());
     EXPECT_TRUE(activityLines().isEmpty());
 }
 
 TEST_F(CariQueriesTest, ChequesComeByDueDateAndUpdate)
 {
-    const CekSenet late = db().insertCekSenet(
+    const CekSenet late = db().cari().insertCekSenet(
         CekSenet(CekSenetYon::alinan, CekSenetTuru::cek, ornek, 1, 3000, {}, {}));
-    const CekSenet early = db().insertCekSenet(
+    const CekSenet early = db().cari().insertCekSenet(
         CekSenet(CekSenetYon::alinan, CekSenetTuru::cek, ornek, 2, 1000, {}, {}));
-    QList<CekSenet> list = db().getCekSenetler();
+    QList<CekSenet> list = db().cari().getCekSenetler();
     ASSERT_EQ(list.size(), 2);
     EXPECT_EQ(list.first(), early);
     CekSenet bounced = late;
     bounced.status = CekSenetDurumu::karsiliksiz;
-    db().updateCekSenet(bounced);
-    EXPECT_EQ(db().getCekSenetler().last(), bounced);
+    db().cari().updateCekSenet(bounced);
+    EXPECT_EQ(db().cari().getCekSenetler().last(), bounced);
 }
 
 TEST_F(CariQueriesTest, RecurringRulesRoundTrip)
@@ -272,18 +272,18 @@ TEST_F(CariQueriesTest, RecurringRulesRoundTrip)
                        1700000000000, std::nullopt, QString());
     RecurringRule aidat(QStringLiteral("Aidat"), 300, false, 1, QString(), 1, 1700000000000,
                         1800000000000, QString());
-    kira = db().insertRecurringRule(kira);
-    aidat = db().insertRecurringRule(aidat);
+    kira = db().cari().insertRecurringRule(kira);
+    aidat = db().cari().insertRecurringRule(aidat);
     ASSERT_TRUE(kira.id.has_value());
-    EXPECT_EQ(db().getRecurringRules(), (QList<RecurringRule>{aidat, kira}));
+    EXPECT_EQ(db().cari().getRecurringRules(), (QList<RecurringRule>{aidat, kira}));
 
     kira.lastGeneratedMonth = 1701388800000;
-    EXPECT_EQ(db().updateRecurringRule(kira), 1);
-    EXPECT_EQ(db().getRecurringRules().last(), kira);
+    EXPECT_EQ(db().cari().updateRecurringRule(kira), 1);
+    EXPECT_EQ(db().cari().getRecurringRules().last(), kira);
     RecurringRule missing = kira;
     missing.id = 999;
-    EXPECT_EQ(db().updateRecurringRule(missing), 0);
+    EXPECT_EQ(db().cari().updateRecurringRule(missing), 0);
 
-    db().deleteRecurringRule(aidat.id.value());
-    EXPECT_EQ(db().getRecurringRules(), QList<RecurringRule>{kira});
+    db().cari().deleteRecurringRule(aidat.id.value());
+    EXPECT_EQ(db().cari().getRecurringRules(), QList<RecurringRule>{kira});
 }

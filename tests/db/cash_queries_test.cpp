@@ -1,9 +1,13 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "db/database_helper.h"
 #include "models/employee.h"
+#include "support/change_recorder.h"
 #include "support/db_probe.h"
 #include "support/test_environment.h"
+#include "support/warning_log.h"
 #include "utils/app_error.h"
 
 using DbProbe::activityLines;
@@ -15,8 +19,8 @@ protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();
-        merkez = db().insertCashBook(CashBook(QStringLiteral("Merkez")));
-        banka = db().insertCashBook(CashBook(QStringLiteral("Banka")));
+        merkez = db().cash().insertCashBook(CashBook(QStringLiteral("Merkez")));
+        banka = db().cash().insertCashBook(CashBook(QStringLiteral("Banka")));
     }
 
     DatabaseHelper& db() { return DatabaseHelper::instance(); }
@@ -57,10 +61,10 @@ TEST_F(CashQueriesTest, TransferWritesBothHalvesLinksAndDetails)
     };
     for (const Case& c : cases) {
         sql().executeScript(QStringLiteral("DELETE FROM cash_entries; DELETE FROM activity_log;"));
-        db().insertVirman(merkez, c.note, banka, 1710000000000, 250);
+        db().cash().insertVirman(merkez, c.note, banka, 1710000000000, 250);
 
-        const QList<CashEntry> out = db().getCashEntries(merkez);
-        const QList<CashEntry> in = db().getCashEntries(banka);
+        const QList<CashEntry> out = db().cash().getCashEntries(merkez);
+        const QList<CashEntry> in = db().cash().getCashEntries(banka);
         ASSERT_EQ(out.size(), 1) << qPrintable(c.note);
         ASSERT_EQ(in.size(), 1) << qPrintable(c.note);
         EXPECT_FALSE(out[0].isIncome);
@@ -80,7 +84,7 @@ TEST_F(CashQueriesTest, TransferWritesBothHalvesLinksAndDetails)
                                   {"Kasa geliri eklendi", "Banka · 250.00 ₺" + c.detailTail}}))
             << qPrintable(c.note);
 
-        const auto balances = db().cashBookBalances();
+        const auto balances = db().cash().cashBookBalances();
         EXPECT_EQ(balances.value(merkez), -250);
         EXPECT_EQ(balances.value(banka), 250);
     }
@@ -90,16 +94,16 @@ TEST_F(CashQueriesTest, DeletingEitherHalfOfATransferDeletesBoth)
 {
     for (int named = 0; named < 2; ++named) {
         sql().executeScript(QStringLiteral("DELETE FROM cash_entries; DELETE FROM activity_log;"));
-        db().insertVirman(merkez, QStringLiteral("Kira"), banka, 5000, 80.5);
-        const qint64 outId = db().getCashEntries(merkez).first().id.value();
-        const qint64 inId = db().getCashEntries(banka).first().id.value();
+        db().cash().insertVirman(merkez, QStringLiteral("Kira"), banka, 5000, 80.5);
+        const qint64 outId = db().cash().getCashEntries(merkez).first().id.value();
+        const qint64 inId = db().cash().getCashEntries(banka).first().id.value();
         const qint64 other = addEntry(merkez, 10, true);
         sql().executeScript(QStringLiteral("DELETE FROM activity_log"));
 
-        db().deleteCash(named == 0 ? outId : inId);
+        db().cash().deleteCash(named == 0 ? outId : inId);
 
         EXPECT_EQ(count(QStringLiteral("cash_entries")), 1) << "named half " << named;
-        EXPECT_EQ(db().getCashEntries(merkez).first().id, other);
+        EXPECT_EQ(db().cash().getCashEntries(merkez).first().id, other);
         EXPECT_EQ(activityLines(),
                   (QList<LogLine>{{"Kasa hareketi silindi",
                                    named == 0 ? "Merkez · 80.50 ₺" : "Banka · 80.50 ₺"}}))
@@ -123,15 +127,73 @@ TEST_F(CashQueriesTest, FailedTransferLeavesNoRowAndNoLogLine)
     };
     for (const Case& c : cases) {
         sql().executeScript(c.trigger);
-        EXPECT_THROW(db().insertVirman(merkez, QString(), banka, 1000, 250), DatabaseError)
+        EXPECT_THROW(db().cash().insertVirman(merkez, QString(), banka, 1000, 250), DatabaseError)
             << c.step;
         EXPECT_EQ(count(QStringLiteral("cash_entries")), 0) << c.step;
         EXPECT_TRUE(activityLines().isEmpty()) << c.step;
         sql().executeScript(QStringLiteral("DROP TRIGGER fail"));
     }
     // The connection is usable afterwards: no transaction was left open.
-    db().insertVirman(merkez, QString(), banka, 1000, 250);
+    db().cash().insertVirman(merkez, QString(), banka, 1000, 250);
     EXPECT_EQ(count(QStringLiteral("cash_entries")), 2);
+}
+
+// The change is stored when its log line fails: reporting a failure would make the user book
+// the same transfer again.
+TEST_F(CashQueriesTest, CommittedWriteSurvivesAFailingLogLine)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> operation;
+        int entries;         // cash entries afterwards, the one made beforehand included
+        int failedLines;     // log lines that could not be written
+        QStringList tables;  // announced as changed
+    };
+    const Case cases[] = {
+        {"a transfer",
+         [this] { db().cash().insertVirman(merkez, {}, banka, 1000, 250); },
+         3,
+         2,
+         {"cash_entries"}},
+        {"an entry",
+         [this] { db().cash().insertCash(CashEntry(merkez, 10, true, {})); },
+         2,
+         1,
+         {"cash_entries"}},
+        {"an entry with its movement",
+         [this] {
+             db().cash().insertCashWithCariLink(CariHareketTuru::odeme,
+                                                CashEntry(merkez, 10, true, {}), 1);
+         },
+         2,
+         1,
+         {"cari_hareketleri", "cash_entries"}},
+        {"a deletion",
+         [this] { db().cash().deleteCash(db().cash().getCashEntries(merkez).first().id.value()); },
+         0,
+         1,
+         {"cash_entries"}},
+    };
+    sql().executeScript(
+        QStringLiteral("CREATE TRIGGER nolog BEFORE INSERT ON activity_log "
+                       "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql().executeScript(
+            QStringLiteral("DELETE FROM cash_entries; DELETE FROM cari_hareketleri"));
+        addEntry(merkez, 5, false);
+        const ChangeRecorder recorder;
+        const WarningLog warnings;
+        EXPECT_NO_THROW(c.operation());
+        EXPECT_EQ(count(QStringLiteral("cash_entries")), c.entries);
+        EXPECT_TRUE(activityLines().isEmpty());
+        EXPECT_EQ(warnings.messages().size(), c.failedLines);
+        for (const QString& warning : warnings.messages()) {
+            EXPECT_TRUE(warning.startsWith(QStringLiteral("Etkinlik kaydı yazılamadı")))
+                << warning.toStdString();
+        }
+        EXPECT_EQ(recorder.tables(), QList<QStringList>{c.tables});
+    }
 }
 
 TEST_F(CashQueriesTest, BalancesTable)
@@ -163,7 +225,7 @@ TEST_F(CashQueriesTest, BalancesTable)
         for (auto it = c.expected.begin(); it != c.expected.end(); ++it) {
             expected.insert(ids[it.key()], it.value());
         }
-        const QMap<qint64, double> balances = db().cashBookBalances();
+        const QMap<qint64, double> balances = db().cash().cashBookBalances();
         ASSERT_EQ(balances.keys(), expected.keys()) << c.name;
         for (auto it = expected.begin(); it != expected.end(); ++it) {
             EXPECT_NEAR(balances.value(it.key()), it.value(), 1e-9) << c.name;
@@ -192,7 +254,7 @@ TEST_F(CashQueriesTest, InsertCashLogsBookAmountAndNote)
     };
     for (const Case& c : cases) {
         sql().executeScript(QStringLiteral("DELETE FROM activity_log"));
-        const qint64 id = db().insertCash(CashEntry(c.book, c.amount, c.income, c.note));
+        const qint64 id = db().cash().insertCash(CashEntry(c.book, c.amount, c.income, c.note));
         EXPECT_EQ(entryById(id).note, c.note);
         EXPECT_EQ(activityLines(), QList<LogLine>{c.line}) << qPrintable(c.note);
     }
@@ -202,10 +264,10 @@ TEST_F(CashQueriesTest, EntryOfADeletedBookIsLoggedAsUnknownBook)
 {
     const qint64 id = addEntry(merkez, 40, false);
     sql().deleteById(QStringLiteral("cash_books"), merkez);
-    db().deleteCash(id);
+    db().cash().deleteCash(id);
     EXPECT_EQ(activityLines(),
               (QList<LogLine>{{"Kasa hareketi silindi", "Bilinmeyen kasa · 40.00 ₺"}}));
-    db().deleteCash(id);  // already gone: no second line
+    db().cash().deleteCash(id);  // already gone: no second line
     EXPECT_EQ(activityLines().size(), 1);
 }
 
@@ -217,9 +279,10 @@ TEST_F(CashQueriesTest, EntryWithCariLinkWritesBothOrNothing)
     CashEntry entry(merkez, 400, true, QStringLiteral("Tahsilat"));
     entry.ts = 1710000000000;
     entry.projectId = 7;
-    const qint64 cashId = db().insertCashWithCariLink(CariHareketTuru::odeme, entry, person, 12, 3);
+    const qint64 cashId =
+        db().cash().insertCashWithCariLink(CariHareketTuru::odeme, entry, person, 12, 3);
 
-    const auto hareket = db().getCariHareketByCashEntryId(cashId);
+    const auto hareket = db().cari().getCariHareketByCashEntryId(cashId);
     ASSERT_TRUE(hareket.has_value());
     EXPECT_EQ(hareket->employeeId, person);
     EXPECT_EQ(hareket->tur, CariHareketTuru::odeme);
@@ -236,7 +299,8 @@ TEST_F(CashQueriesTest, EntryWithCariLinkWritesBothOrNothing)
     sql().executeScript(
         QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON cari_hareketleri "
                        "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"));
-    EXPECT_THROW(db().insertCashWithCariLink(CariHareketTuru::odeme, entry, person), DatabaseError);
+    EXPECT_THROW(db().cash().insertCashWithCariLink(CariHareketTuru::odeme, entry, person),
+                 DatabaseError);
     EXPECT_EQ(count(QStringLiteral("cash_entries")), 1);
     EXPECT_EQ(activityLines().size(), 1);
 }
@@ -246,7 +310,7 @@ TEST_F(CashQueriesTest, DeleteWithCariLinkRemovesEntryAndEveryMovement)
     const qint64 person =
         sql().insert(QStringLiteral("employees"),
                      Employee(QStringLiteral("Ayşe"), QStringLiteral("tedarikci")).toMap());
-    const qint64 cashId = db().insertCashWithCariLink(
+    const qint64 cashId = db().cash().insertCashWithCariLink(
         CariHareketTuru::odeme, CashEntry(merkez, 90, false, QStringLiteral("Ödeme")), person);
     CariHareket second(person, CariHareketTuru::borc, 5, QString());
     second.cashEntryId = cashId;
@@ -257,13 +321,13 @@ TEST_F(CashQueriesTest, DeleteWithCariLinkRemovesEntryAndEveryMovement)
     sql().executeScript(
         QStringLiteral("CREATE TRIGGER fail BEFORE DELETE ON cari_hareketleri "
                        "BEGIN SELECT RAISE(ABORT, 'kilitli'); END;"));
-    EXPECT_THROW(db().deleteCashWithCariLink(cashId), DatabaseError);
+    EXPECT_THROW(db().cash().deleteCashWithCariLink(cashId), DatabaseError);
     EXPECT_EQ(count(QStringLiteral("cash_entries")), 1);
     EXPECT_EQ(count(QStringLiteral("cari_hareketleri")), 2);
     EXPECT_TRUE(activityLines().isEmpty());
     sql().executeScript(QStringLiteral("DROP TRIGGER fail"));
 
-    db().deleteCashWithCariLink(cashId);
+    db().cash().deleteCashWithCariLink(cashId);
     EXPECT_EQ(count(QStringLiteral("cash_entries")), 0);
     EXPECT_EQ(count(QStringLiteral("cari_hareketleri")), 0);
     EXPECT_EQ(activityLines(), (QList<LogLine>{{"Kasa hareketi silindi", "Merkez · 90.00 ₺"}}));
@@ -274,45 +338,45 @@ TEST_F(CashQueriesTest, PlainDeleteAndUpdateLeaveTheLinkedMovement)
     const qint64 person =
         sql().insert(QStringLiteral("employees"),
                      Employee(QStringLiteral("Ayşe"), QStringLiteral("musteri")).toMap());
-    const qint64 cashId = db().insertCashWithCariLink(
+    const qint64 cashId = db().cash().insertCashWithCariLink(
         CariHareketTuru::odeme, CashEntry(merkez, 90, true, QString()), person);
     sql().executeScript(QStringLiteral("DELETE FROM activity_log"));
 
     CashEntry changed = entryById(cashId);
     changed.amount = 95;
-    db().updateCash(changed);
+    db().cash().updateCash(changed);
     EXPECT_EQ(entryById(cashId).amount, 95);
-    EXPECT_EQ(db().getCariHareketByCashEntryId(cashId)->amount, 90);
+    EXPECT_EQ(db().cari().getCariHareketByCashEntryId(cashId)->amount, 90);
     EXPECT_TRUE(activityLines().isEmpty());
 
-    db().deleteCash(cashId);
+    db().cash().deleteCash(cashId);
     EXPECT_EQ(count(QStringLiteral("cash_entries")), 0);
     EXPECT_EQ(count(QStringLiteral("cari_hareketleri")), 1);
 }
 
 TEST_F(CashQueriesTest, DeletingABookTakesItsEntriesAndReceiptsAtOnce)
 {
-    db().insertVirman(merkez, QString(), banka, 1000, 60);
+    db().cash().insertVirman(merkez, QString(), banka, 1000, 60);
     addEntry(merkez, 10, true);
-    db().insertReceipt(Receipt(merkez, QStringLiteral("/tmp/a.jpg")));
-    db().insertReceipt(Receipt(banka, QStringLiteral("/tmp/b.jpg")));
+    db().cash().insertReceipt(Receipt(merkez, QStringLiteral("/tmp/a.jpg")));
+    db().cash().insertReceipt(Receipt(banka, QStringLiteral("/tmp/b.jpg")));
     sql().executeScript(QStringLiteral("DELETE FROM activity_log"));
 
     sql().executeScript(
         QStringLiteral("CREATE TRIGGER fail BEFORE DELETE ON cash_books "
                        "BEGIN SELECT RAISE(ABORT, 'kilitli'); END;"));
-    EXPECT_THROW(db().deleteCashBook(merkez), DatabaseError);
+    EXPECT_THROW(db().cash().deleteCashBook(merkez), DatabaseError);
     EXPECT_EQ(count(QStringLiteral("cash_entries")), 3);
     EXPECT_EQ(count(QStringLiteral("receipts")), 2);
     sql().executeScript(QStringLiteral("DROP TRIGGER fail"));
 
-    db().deleteCashBook(merkez);
-    EXPECT_EQ(db().getCashBooks().size(), 1);
-    EXPECT_TRUE(db().getCashEntries(merkez).isEmpty());
-    EXPECT_TRUE(db().getReceipts(merkez).isEmpty());
+    db().cash().deleteCashBook(merkez);
+    EXPECT_EQ(db().cash().getCashBooks().size(), 1);
+    EXPECT_TRUE(db().cash().getCashEntries(merkez).isEmpty());
+    EXPECT_TRUE(db().cash().getReceipts(merkez).isEmpty());
     // The other half of the transfer stays in its own book.
-    EXPECT_EQ(db().getCashEntries(banka).size(), 1);
-    EXPECT_EQ(db().getReceipts(banka).size(), 1);
+    EXPECT_EQ(db().cash().getCashEntries(banka).size(), 1);
+    EXPECT_EQ(db().cash().getReceipts(banka).size(), 1);
     EXPECT_TRUE(activityLines().isEmpty());
 }
 
@@ -323,38 +387,38 @@ TEST_F(CashQueriesTest, ListsComeInTheirOrder)
     const qint64 earlyB = addEntry(merkez, 3, true, 1000);
     addEntry(banka, 4, true, 500);
     QList<qint64> ids;
-    for (const CashEntry& e : db().getCashEntries(merkez))
+    for (const CashEntry& e : db().cash().getCashEntries(merkez))
         ids.append(e.id.value());
     EXPECT_EQ(ids, (QList<qint64>{earlyA, earlyB, late}));
 
     CashEntry tagged(banka, 8, false, QString());
     tagged.projectId = 5;
     tagged.ts = 10;
-    const qint64 taggedId = db().insertCash(tagged);
-    ASSERT_EQ(db().getCashEntriesByProject(5).size(), 1);
-    EXPECT_EQ(db().getCashEntriesByProject(5).first().id, taggedId);
+    const qint64 taggedId = db().cash().insertCash(tagged);
+    ASSERT_EQ(db().cash().getCashEntriesByProject(5).size(), 1);
+    EXPECT_EQ(db().cash().getCashEntriesByProject(5).first().id, taggedId);
 
-    CashBook first = db().getCashBooks().first();
+    CashBook first = db().cash().getCashBooks().first();
     EXPECT_EQ(first.name, QStringLiteral("Merkez"));
     first.isBank = true;
     first.bankName = QStringLiteral("Ziraat");
-    db().updateCashBook(first);
-    EXPECT_EQ(db().getCashBooks().first(), first);
+    db().cash().updateCashBook(first);
+    EXPECT_EQ(db().cash().getCashBooks().first(), first);
 
     Receipt older(merkez, QStringLiteral("/a.jpg"));
     older.capturedAt = 100;
     Receipt newer(merkez, QStringLiteral("/b.jpg"));
     newer.capturedAt = 200;
-    const qint64 olderId = db().insertReceipt(older);
-    const qint64 newerId = db().insertReceipt(newer);
-    EXPECT_EQ(db().getReceipts(merkez).first().id, newerId);
-    EXPECT_EQ(db().getReceipts(merkez).last().id, olderId);
-    Receipt noted = *db().getReceipt(olderId);
+    const qint64 olderId = db().cash().insertReceipt(older);
+    const qint64 newerId = db().cash().insertReceipt(newer);
+    EXPECT_EQ(db().cash().getReceipts(merkez).first().id, newerId);
+    EXPECT_EQ(db().cash().getReceipts(merkez).last().id, olderId);
+    Receipt noted = *db().cash().getReceipt(olderId);
     noted.note = QStringLiteral("Market");
-    db().updateReceipt(noted);
-    EXPECT_EQ(db().getReceipt(olderId)->note, QStringLiteral("Market"));
-    db().deleteReceipt(olderId);
-    EXPECT_FALSE(db().getReceipt(olderId).has_value());
+    db().cash().updateReceipt(noted);
+    EXPECT_EQ(db().cash().getReceipt(olderId)->note, QStringLiteral("Market"));
+    db().cash().deleteReceipt(olderId);
+    EXPECT_FALSE(db().cash().getReceipt(olderId).has_value());
 }
 
 TEST_F(CashQueriesTest, BooksComeOldestFirst)
@@ -364,10 +428,10 @@ TEST_F(CashQueriesTest, BooksComeOldestFirst)
     for (const auto& [name, createdAt] : books) {
         CashBook book{QString::fromUtf8(name)};
         book.createdAt = createdAt;
-        db().insertCashBook(book);
+        db().cash().insertCashBook(book);
     }
     QStringList names;
-    for (const CashBook& book : db().getCashBooks())
+    for (const CashBook& book : db().cash().getCashBooks())
         names.append(book.name);
     EXPECT_EQ(names, (QStringList{"Eski", "Orta", "Yeni"}));
 }

@@ -55,45 +55,45 @@ QString refusal(const char* label)
 
 }  // namespace
 
-class PersonQueries : public TestEnvironment {
+class PersonQueriesTest : public TestEnvironment {
 protected:
     DatabaseHelper& helper() { return DatabaseHelper::instance(); }
     SqliteDatabase& db() { return helper().database(); }
 
     qint64 addPerson(const QString& name, const QString& role = QStringLiteral("calisan"))
     {
-        return *helper().insertEmployee(Employee(name, role)).id;
+        return *helper().persons().insertEmployee(Employee(name, role)).id;
     }
 };
 
-TEST_F(PersonQueries, PersonsAreStoredListedByNameAndUpdated)
+TEST_F(PersonQueriesTest, PersonsAreStoredListedByNameAndUpdated)
 {
     Employee zeynep(QStringLiteral("Zeynep"), QStringLiteral("calisan"));
     zeynep.monthlySalary = 30000;
     zeynep.startDate = 1700000000000;
-    const Employee stored = helper().insertEmployee(zeynep);
+    const Employee stored = helper().persons().insertEmployee(zeynep);
     ASSERT_TRUE(stored.id.has_value());
     addPerson(QStringLiteral("Ahmet"), QStringLiteral("musteri"));
     addPerson(QStringLiteral("Mehmet"), QStringLiteral("tedarikci"));
 
     QStringList names;
-    for (const Employee& e : helper().getEmployees())
+    for (const Employee& e : helper().persons().getEmployees())
         names.append(e.fullName);
     EXPECT_EQ(names, (QStringList{"Ahmet", "Mehmet", "Zeynep"}));
 
-    EXPECT_EQ(helper().getEmployeeById(*stored.id), stored);
-    EXPECT_FALSE(helper().getEmployeeById(9999).has_value());
+    EXPECT_EQ(helper().persons().getEmployeeById(*stored.id), stored);
+    EXPECT_FALSE(helper().persons().getEmployeeById(9999).has_value());
 
     Employee changed = stored.copyWith({.monthlySalary = 32000.0, .clearStart = true});
-    EXPECT_EQ(helper().updateEmployee(changed), 1);
-    EXPECT_EQ(helper().getEmployeeById(*stored.id), changed);
+    EXPECT_EQ(helper().persons().updateEmployee(changed), 1);
+    EXPECT_EQ(helper().persons().getEmployeeById(*stored.id), changed);
 
     Employee ghost = changed;
     ghost.id = 9999;
-    EXPECT_EQ(helper().updateEmployee(ghost), 0);
+    EXPECT_EQ(helper().persons().updateEmployee(ghost), 0);
 }
 
-TEST_F(PersonQueries, MonthOfAttendanceCoversEveryPersonAndOnlyThatMonth)
+TEST_F(PersonQueriesTest, MonthOfAttendanceCoversEveryPersonAndOnlyThatMonth)
 {
     const qint64 a = addPerson(QStringLiteral("A"));
     const qint64 b = addPerson(QStringLiteral("B"));
@@ -103,80 +103,81 @@ TEST_F(PersonQueries, MonthOfAttendanceCoversEveryPersonAndOnlyThatMonth)
     } rows[] = {{a, 20240131}, {a, 20240201}, {a, 20240229}, {b, 20240215},
                 {b, 20240301}, {a, 20230215}, {b, 20250201}};
     for (const auto& r : rows) {
-        helper().setAttendance(AttendanceEntry(r.person, r.ymd, AttendanceStatus::tamGun));
+        helper().persons().setAttendance(
+            AttendanceEntry(r.person, r.ymd, AttendanceStatus::tamGun));
     }
 
     QList<qint64> keys;
-    for (const AttendanceEntry& e : helper().getAttendanceMonth(2024, 2))
+    for (const AttendanceEntry& e : helper().persons().getAttendanceMonth(2024, 2))
         keys.append(e.ymd);
     std::sort(keys.begin(), keys.end());
     EXPECT_EQ(keys, (QList<qint64>{20240201, 20240215, 20240229}));
 
-    const auto onlyA = helper().getAttendanceForEmployeeMonth(a, 2024, 2);
+    const auto onlyA = helper().persons().getAttendanceForEmployeeMonth(a, 2024, 2);
     EXPECT_EQ(onlyA.size(), 2);
     for (const AttendanceEntry& e : onlyA)
         EXPECT_EQ(e.employeeId, a);
-    EXPECT_TRUE(helper().getAttendanceForEmployeeMonth(b, 2024, 1).isEmpty());
+    EXPECT_TRUE(helper().persons().getAttendanceForEmployeeMonth(b, 2024, 1).isEmpty());
 }
 
-TEST_F(PersonQueries, SettingADayTwiceKeepsOneRowWithTheSecondValues)
+TEST_F(PersonQueriesTest, SettingADayTwiceKeepsOneRowWithTheSecondValues)
 {
     const qint64 a = addPerson(QStringLiteral("A"));
-    helper().setAttendance(AttendanceEntry(a, 20240510, AttendanceStatus::tamGun, 2));
-    const qint64 firstId = *helper().getAttendanceMonth(2024, 5).first().id;
-    helper().setAttendance(AttendanceEntry(a, 20240510, AttendanceStatus::raporlu, 0));
+    helper().persons().setAttendance(AttendanceEntry(a, 20240510, AttendanceStatus::tamGun, 2));
+    const qint64 firstId = *helper().persons().getAttendanceMonth(2024, 5).first().id;
+    helper().persons().setAttendance(AttendanceEntry(a, 20240510, AttendanceStatus::raporlu, 0));
 
-    const auto month = helper().getAttendanceMonth(2024, 5);
+    const auto month = helper().persons().getAttendanceMonth(2024, 5);
     ASSERT_EQ(month.size(), 1);
     EXPECT_EQ(month.first().status, AttendanceStatus::raporlu);
     EXPECT_EQ(month.first().overtime, 0.0);
     EXPECT_NE(month.first().id, firstId);
 
-    helper().clearAttendance(a, 20240511);  // no row that day: nothing changes
-    EXPECT_EQ(helper().getAttendanceMonth(2024, 5).size(), 1);
-    helper().clearAttendance(a, 20240510);
-    EXPECT_TRUE(helper().getAttendanceMonth(2024, 5).isEmpty());
+    helper().persons().clearAttendance(a, 20240511);  // no row that day: nothing changes
+    EXPECT_EQ(helper().persons().getAttendanceMonth(2024, 5).size(), 1);
+    helper().persons().clearAttendance(a, 20240510);
+    EXPECT_TRUE(helper().persons().getAttendanceMonth(2024, 5).isEmpty());
 }
 
-TEST_F(PersonQueries, AdvancesByMonthAndPerson)
+TEST_F(PersonQueriesTest, AdvancesByMonthAndPerson)
 {
     const qint64 a = addPerson(QStringLiteral("A"));
     const qint64 b = addPerson(QStringLiteral("B"));
-    helper().insertAdvance(Advance(a, 20240320, 300));
-    helper().insertAdvance(Advance(a, 20240305, 100, QStringLiteral("yol")));
-    helper().insertAdvance(Advance(b, 20240310, 200));
-    helper().insertAdvance(Advance(a, 20240401, 999));
+    helper().persons().insertAdvance(Advance(a, 20240320, 300));
+    helper().persons().insertAdvance(Advance(a, 20240305, 100, QStringLiteral("yol")));
+    helper().persons().insertAdvance(Advance(b, 20240310, 200));
+    helper().persons().insertAdvance(Advance(a, 20240401, 999));
 
     QList<qint64> days;
-    for (const Advance& adv : helper().getAdvancesForEmployeeMonth(a, 2024, 3)) {
+    for (const Advance& adv : helper().persons().getAdvancesForEmployeeMonth(a, 2024, 3)) {
         days.append(adv.ymd);
     }
     EXPECT_EQ(days, (QList<qint64>{20240305, 20240320}));
 
-    const auto march = helper().getAdvancesMonth(2024, 3);
+    const auto march = helper().persons().getAdvancesMonth(2024, 3);
     EXPECT_EQ(march.size(), 3);
-    helper().deleteAdvance(*march.first().id);
-    EXPECT_EQ(helper().getAdvancesMonth(2024, 3).size(), 2);
+    helper().persons().deleteAdvance(*march.first().id);
+    EXPECT_EQ(helper().persons().getAdvancesMonth(2024, 3).size(), 2);
 }
 
-TEST_F(PersonQueries, LeaveAndReviewsListedNewestFirstAndGroupedInFirstRowOrder)
+TEST_F(PersonQueriesTest, LeaveAndReviewsListedNewestFirstAndGroupedInFirstRowOrder)
 {
     const qint64 a = addPerson(QStringLiteral("A"));
     const qint64 b = addPerson(QStringLiteral("B"));
-    EXPECT_TRUE(helper().getAllPerformanceReviewsGrouped().isEmpty());
+    EXPECT_TRUE(helper().persons().getAllPerformanceReviewsGrouped().isEmpty());
 
-    helper().insertLeaveRecord(LeaveRecord(a, LeaveType::yillik, 20240101, 20240105));
-    helper().insertLeaveRecord(LeaveRecord(b, LeaveType::mazeret, 20240601, 20240601));
-    const qint64 newest =
-        helper().insertLeaveRecord(LeaveRecord(a, LeaveType::raporlu, 20240701, 20240703));
-    helper().insertLeaveRecord(LeaveRecord(b, LeaveType::yillik, 20230301, 20230310));
+    helper().persons().insertLeaveRecord(LeaveRecord(a, LeaveType::yillik, 20240101, 20240105));
+    helper().persons().insertLeaveRecord(LeaveRecord(b, LeaveType::mazeret, 20240601, 20240601));
+    const qint64 newest = helper().persons().insertLeaveRecord(
+        LeaveRecord(a, LeaveType::raporlu, 20240701, 20240703));
+    helper().persons().insertLeaveRecord(LeaveRecord(b, LeaveType::yillik, 20230301, 20230310));
 
     QList<qint64> starts;
-    for (const LeaveRecord& r : helper().getLeaveRecords(a))
+    for (const LeaveRecord& r : helper().persons().getLeaveRecords(a))
         starts.append(r.startYmd);
     EXPECT_EQ(starts, (QList<qint64>{20240701, 20240101}));
 
-    const auto leave = helper().getAllLeaveRecordsGrouped();
+    const auto leave = helper().persons().getAllLeaveRecordsGrouped();
     ASSERT_EQ(leave.size(), 2);
     EXPECT_EQ(leave[0].first, a);  // a's 2024-07 row comes first
     EXPECT_EQ(leave[0].second.size(), 2);
@@ -184,35 +185,36 @@ TEST_F(PersonQueries, LeaveAndReviewsListedNewestFirstAndGroupedInFirstRowOrder)
     EXPECT_EQ(leave[1].second.first().startYmd, 20240601);
     EXPECT_EQ(leave[1].second.last().startYmd, 20230301);
 
-    helper().deleteLeaveRecord(newest);
-    EXPECT_EQ(helper().getLeaveRecords(a).size(), 1);
+    helper().persons().deleteLeaveRecord(newest);
+    EXPECT_EQ(helper().persons().getLeaveRecords(a).size(), 1);
 
-    helper().insertPerformanceReview(PerformanceReview(b, 2024, 1, 3));
-    helper().insertPerformanceReview(PerformanceReview(a, 2023, 4, 5));
-    const qint64 latest = helper().insertPerformanceReview(PerformanceReview(b, 2024, 2, 4));
-    helper().insertPerformanceReview(PerformanceReview(b, 2023, 3, 2));
+    helper().persons().insertPerformanceReview(PerformanceReview(b, 2024, 1, 3));
+    helper().persons().insertPerformanceReview(PerformanceReview(a, 2023, 4, 5));
+    const qint64 latest =
+        helper().persons().insertPerformanceReview(PerformanceReview(b, 2024, 2, 4));
+    helper().persons().insertPerformanceReview(PerformanceReview(b, 2023, 3, 2));
 
     QStringList periods;
-    for (const PerformanceReview& r : helper().getPerformanceReviews(b)) {
+    for (const PerformanceReview& r : helper().persons().getPerformanceReviews(b)) {
         periods.append(r.periodLabel());
     }
     EXPECT_EQ(periods, (QStringList{"Ç2 2024", "Ç1 2024", "Ç3 2023"}));
-    const auto reviews = helper().getAllPerformanceReviewsGrouped();
+    const auto reviews = helper().persons().getAllPerformanceReviewsGrouped();
     ASSERT_EQ(reviews.size(), 2);
     EXPECT_EQ(reviews[0].first, b);
     EXPECT_EQ(reviews[0].second.size(), 3);
     EXPECT_EQ(reviews[1].first, a);
 
-    helper().deletePerformanceReview(latest);
-    EXPECT_EQ(helper().getPerformanceReviews(b).size(), 2);
+    helper().persons().deletePerformanceReview(latest);
+    EXPECT_EQ(helper().persons().getPerformanceReviews(b).size(), 2);
 }
 
 // A person named by a row of every table that can name a person.
-class PersonDeletion : public PersonQueries {
+class PersonDeletion : public PersonQueriesTest {
 protected:
     void SetUp() override
     {
-        PersonQueries::SetUp();
+        PersonQueriesTest::SetUp();
         person = addPerson(QStringLiteral("Silinecek"), QStringLiteral("tedarikci"));
         other = addPerson(QStringLiteral("Kalacak"));
         for (const qint64 id : {person, other}) {
@@ -299,7 +301,7 @@ TEST_F(PersonDeletion, GuardRefusesInItsOrderAndWritesNothing)
     };
     for (const auto& step : steps) {
         try {
-            helper().deleteEmployee(person);
+            helper().persons().deleteEmployee(person);
             ADD_FAILURE() << "deletion should be refused for " << step.label;
         } catch (const AppError& error) {
             EXPECT_EQ(error.message(), refusal(step.label)) << step.label;
@@ -307,7 +309,7 @@ TEST_F(PersonDeletion, GuardRefusesInItsOrderAndWritesNothing)
         EXPECT_EQ(rowsNaming(person), before) << step.label;
         db().execute(QString::fromLatin1(step.clear), {person});
     }
-    EXPECT_NO_THROW(helper().deleteEmployee(person));
+    EXPECT_NO_THROW(helper().persons().deleteEmployee(person));
 }
 
 TEST_F(PersonDeletion, CascadeRemovesOwnRowsClearsLinksAndLeavesTheRest)
@@ -319,10 +321,10 @@ TEST_F(PersonDeletion, CascadeRemovesOwnRowsClearsLinksAndLeavesTheRest)
         unlinkedBefore.append(count(
             db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NULL").arg(table, column)));
     }
-    helper().deleteEmployee(person);
+    helper().persons().deleteEmployee(person);
 
     EXPECT_EQ(rowsNaming(person), 0);
-    EXPECT_FALSE(helper().getEmployeeById(person).has_value());
+    EXPECT_FALSE(helper().persons().getEmployeeById(person).has_value());
     for (qsizetype i = 0; i < kLinks.size(); ++i) {
         const auto& [table, column] = kLinks[i];
         EXPECT_EQ(
@@ -339,7 +341,7 @@ TEST_F(PersonDeletion, CascadeRemovesOwnRowsClearsLinksAndLeavesTheRest)
             << table.toStdString() << "." << column.toStdString() << " is left as it was";
     }
     EXPECT_EQ(rowsNaming(other), otherBefore);
-    EXPECT_TRUE(helper().getEmployeeById(other).has_value());
+    EXPECT_TRUE(helper().persons().getEmployeeById(other).has_value());
 }
 
 TEST_F(PersonDeletion, AFailureAnywhereInTheCascadeRollsEverythingBack)
@@ -361,7 +363,7 @@ TEST_F(PersonDeletion, AFailureAnywhereInTheCascadeRollsEverythingBack)
                                           "SELECT RAISE(ABORT, 'yazılamadı'); END;")
                                .arg(QLatin1String(fault.event), QLatin1String(fault.table)));
         try {
-            helper().deleteEmployee(person);
+            helper().persons().deleteEmployee(person);
             ADD_FAILURE() << "the cascade should fail at " << fault.table;
         } catch (const DatabaseError& error) {
             EXPECT_EQ(error.message(), QStringLiteral("yazılamadı")) << fault.table;
@@ -369,6 +371,6 @@ TEST_F(PersonDeletion, AFailureAnywhereInTheCascadeRollsEverythingBack)
         EXPECT_EQ(rowsNaming(person), before) << fault.table;
         db().executeScript(QStringLiteral("DROP TRIGGER fault;"));
     }
-    helper().deleteEmployee(person);
+    helper().persons().deleteEmployee(person);
     EXPECT_EQ(rowsNaming(person), 0);
 }

@@ -34,8 +34,8 @@ protected:
     }
     qint64 material(const QString& name, double onHand)
     {
-        const qint64 id = *helper().insertStokMalzeme(StokMalzeme(name)).id;
-        helper().insertStokHareket(StokHareket(id, 1, StokHareketTuru::giris, onHand, {}));
+        const qint64 id = *helper().stock().insertStokMalzeme(StokMalzeme(name)).id;
+        helper().stock().insertStokHareket(StokHareket(id, 1, StokHareketTuru::giris, onHand, {}));
         return id;
     }
     int count(const QString& table) { return DbProbe::count(table); }
@@ -58,23 +58,24 @@ protected:
 TEST_F(SalesTest, TwoLineCashSaleWritesEveryRowAndItsDeletionRestoresTheStock)
 {
     FakeClock clock(1700000000000);
-    const qint64 book = helper().insertCashBook(CashBook(QStringLiteral("Merkez")));
+    const qint64 book = helper().cash().insertCashBook(CashBook(QStringLiteral("Merkez")));
     const qint64 cable = material(QStringLiteral("Kablo"), 100);
     const qint64 socket = material(QStringLiteral("Priz"), 10);
-    const QMap<qint64, double> before = helper().stokBakiyeleri();
+    const QMap<qint64, double> before = helper().stock().stokBakiyeleri();
 
     Satis sale;
     sale.cashBookId = book;
     sale.ts = 1690000000000;
     sale.totalAmount = 7.5;
     clock.set(1700000009000);
-    const Satis stored =
-        helper().insertSatis(sale, {SatisKalemi(cable, 2.5, 1.0), SatisKalemi(socket, 1, 5.0)});
+    const Satis stored = helper().trade().insertSatis(
+        sale, {SatisKalemi(cable, 2.5, 1.0), SatisKalemi(socket, 1, 5.0)});
 
     ASSERT_TRUE(stored.id.has_value());
     ASSERT_TRUE(stored.cashEntryId.has_value());
     EXPECT_FALSE(stored.cariHareketId.has_value());
-    EXPECT_EQ(helper().getSatislar(), QList<Satis>{stored});  // the row carries the links too
+    EXPECT_EQ(helper().trade().getSatislar(),
+              QList<Satis>{stored});  // the row carries the links too
 
     const QList<RecordMap> lines = db().rows(QStringLiteral(
         "SELECT satisId, malzemeId, miktar, birimFiyat, createdAt FROM satis_kalemleri "
@@ -92,7 +93,8 @@ TEST_F(SalesTest, TwoLineCashSaleWritesEveryRowAndItsDeletionRestoresTheStock)
         EXPECT_EQ(lines[i].value(u"birimFiyat").toDouble(), expectedLines[i].birimFiyat) << i;
         EXPECT_EQ(lines[i].value(u"createdAt").toLongLong(), 1700000009000) << i;
 
-        const QList<StokHareket> moves = helper().getStokHareketleri(expectedLines[i].malzemeId);
+        const QList<StokHareket> moves =
+            helper().stock().getStokHareketleri(expectedLines[i].malzemeId);
         ASSERT_EQ(moves.size(), 2) << i;
         const StokHareket& exit = moves.first();  // newest first: the sale's exit
         EXPECT_EQ(exit.tur, StokHareketTuru::cikis) << i;
@@ -103,10 +105,10 @@ TEST_F(SalesTest, TwoLineCashSaleWritesEveryRowAndItsDeletionRestoresTheStock)
         EXPECT_FALSE(exit.projectId.has_value()) << i;
         EXPECT_FALSE(exit.unitCost.has_value()) << i;
     }
-    EXPECT_EQ(helper().stokBakiyeleri().value(cable), 97.5);
-    EXPECT_EQ(helper().stokBakiyeleri().value(socket), 9.0);
+    EXPECT_EQ(helper().stock().stokBakiyeleri().value(cable), 97.5);
+    EXPECT_EQ(helper().stock().stokBakiyeleri().value(socket), 9.0);
 
-    const QList<CashEntry> entries = helper().getCashEntries(book);
+    const QList<CashEntry> entries = helper().cash().getCashEntries(book);
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries[0].id, stored.cashEntryId);
     EXPECT_EQ(entries[0].ts, 1690000000000);
@@ -118,10 +120,10 @@ TEST_F(SalesTest, TwoLineCashSaleWritesEveryRowAndItsDeletionRestoresTheStock)
     EXPECT_EQ(count(QStringLiteral("cari_hareketleri")), 0);
     EXPECT_EQ(log(), (QList<LogLine>{{"Hızlı Satış tamamlandı", "7.50 ₺"}}));
 
-    helper().deleteSatis(*stored.id);
-    EXPECT_EQ(helper().stokBakiyeleri(), before);
-    EXPECT_TRUE(helper().getSatislar().isEmpty());
-    EXPECT_TRUE(helper().getCashEntries(book).isEmpty());
+    helper().trade().deleteSatis(*stored.id);
+    EXPECT_EQ(helper().stock().stokBakiyeleri(), before);
+    EXPECT_TRUE(helper().trade().getSatislar().isEmpty());
+    EXPECT_TRUE(helper().cash().getCashEntries(book).isEmpty());
     EXPECT_EQ(count(QStringLiteral("satis_kalemleri")), 0);
     EXPECT_EQ(log().last(), (LogLine{"Kasa hareketi silindi", "Merkez · 7.50 ₺"}));
 }
@@ -139,18 +141,18 @@ TEST_F(SalesTest, TwoLineSaleOnCreditBooksTheCustomerDebtAndItsDeletionRemovesIt
     sale.ts = 1690000000000;
     sale.totalAmount = 1250.5;
     sale.note = QStringLiteral("Ay sonu ödenecek");
-    const Satis stored =
-        helper().insertSatis(sale, {SatisKalemi(cable, 10, 100.05), SatisKalemi(socket, 5, 50)});
+    const Satis stored = helper().trade().insertSatis(
+        sale, {SatisKalemi(cable, 10, 100.05), SatisKalemi(socket, 5, 50)});
 
     ASSERT_TRUE(stored.cariHareketId.has_value());
     EXPECT_FALSE(stored.cashEntryId.has_value());
-    EXPECT_EQ(helper().getSatislar(), QList<Satis>{stored});
+    EXPECT_EQ(helper().trade().getSatislar(), QList<Satis>{stored});
     const QString ofSale = QStringLiteral(" satisId = ") + QString::number(*stored.id);
     EXPECT_EQ(count(QStringLiteral("satis_kalemleri WHERE") + ofSale), 2);
     EXPECT_EQ(count(QStringLiteral("stok_hareketleri WHERE tur = 1 AND") + ofSale), 2);
     EXPECT_EQ(count(QStringLiteral("cash_entries")), 0);
 
-    const QList<CariHareket> debts = helper().getCariHareketler(customer);
+    const QList<CariHareket> debts = helper().cari().getCariHareketler(customer);
     ASSERT_EQ(debts.size(), 1);
     const CariHareket& debt = debts[0];
     EXPECT_EQ(debt.id, stored.cariHareketId);
@@ -162,20 +164,20 @@ TEST_F(SalesTest, TwoLineSaleOnCreditBooksTheCustomerDebtAndItsDeletionRemovesIt
     EXPECT_EQ(debt.satisId, stored.id);
     EXPECT_FALSE(debt.dueDate || debt.documentId || debt.cashEntryId || debt.projectId ||
                  debt.faturaId || debt.servisTalebiId);
-    EXPECT_EQ(helper().cariBalances().value(customer), 1250.5);
+    EXPECT_EQ(helper().cari().cariBalances().value(customer), 1250.5);
     EXPECT_EQ(log(), (QList<LogLine>{{"Hızlı Satış tamamlandı", "1250.50 ₺"}}));
 
-    helper().deleteSatis(*stored.id);
-    EXPECT_TRUE(helper().getCariHareketler(customer).isEmpty());
-    EXPECT_EQ(helper().stokBakiyeleri().value(cable), 100.0);
-    EXPECT_EQ(helper().stokBakiyeleri().value(socket), 10.0);
+    helper().trade().deleteSatis(*stored.id);
+    EXPECT_TRUE(helper().cari().getCariHareketler(customer).isEmpty());
+    EXPECT_EQ(helper().stock().stokBakiyeleri().value(cable), 100.0);
+    EXPECT_EQ(helper().stock().stokBakiyeleri().value(socket), 10.0);
     EXPECT_EQ(saleRows(), 0);
     EXPECT_EQ(log().last(), (LogLine{"Cari hareket silindi", "Ali Yılmaz · 1250.50 ₺"}));
 }
 
 TEST_F(SalesTest, MoneyRowNotesByPaymentAndNote)
 {
-    const qint64 book = helper().insertCashBook(CashBook(QStringLiteral("Kasa")));
+    const qint64 book = helper().cash().insertCashBook(CashBook(QStringLiteral("Kasa")));
     const qint64 customer = person(QStringLiteral("Müşteri"));
     const struct {
         SatisOdemeTuru tur;
@@ -194,7 +196,7 @@ TEST_F(SalesTest, MoneyRowNotesByPaymentAndNote)
         sale.customerId = customer;
         sale.note = QString::fromUtf8(c.note);
         sale.totalAmount = 10;
-        const Satis stored = helper().insertSatis(sale, {});
+        const Satis stored = helper().trade().insertSatis(sale, {});
         const QVariant note =
             c.tur == SatisOdemeTuru::nakit
                 ? db().scalar(QStringLiteral("SELECT note FROM cash_entries WHERE id = ?"),
@@ -225,7 +227,7 @@ TEST_F(SalesTest, SaleWithoutBookOrCustomerStoresNothingAndSaysWhy)
         if (c.withCustomer) sale.customerId = 1;
         sale.totalAmount = 10;
         try {
-            helper().insertSatis(sale, {SatisKalemi(cable, 1, 10)});
+            helper().trade().insertSatis(sale, {SatisKalemi(cable, 1, 10)});
             ADD_FAILURE() << c.message;
         } catch (const StateError& error) {
             // The snack bar shows the sentence alone.
@@ -234,37 +236,37 @@ TEST_F(SalesTest, SaleWithoutBookOrCustomerStoresNothingAndSaysWhy)
         EXPECT_EQ(saleRows(), 0) << c.message;
         EXPECT_TRUE(log().isEmpty()) << c.message;
     }
-    EXPECT_EQ(helper().stokBakiyeleri().value(cable), 5.0);
+    EXPECT_EQ(helper().stock().stokBakiyeleri().value(cable), 5.0);
 }
 
 TEST_F(SalesTest, SaleWithoutLinesStoresTheSaleAndItsPaymentOnly)
 {
-    const qint64 book = helper().insertCashBook(CashBook(QStringLiteral("Kasa")));
+    const qint64 book = helper().cash().insertCashBook(CashBook(QStringLiteral("Kasa")));
     Satis sale;
     sale.cashBookId = book;
     sale.totalAmount = 30;
-    const Satis stored = helper().insertSatis(sale, {});
+    const Satis stored = helper().trade().insertSatis(sale, {});
     EXPECT_EQ(count(QStringLiteral("satislar")), 1);
     EXPECT_EQ(count(QStringLiteral("cash_entries")), 1);
     EXPECT_EQ(count(QStringLiteral("satis_kalemleri")), 0);
     EXPECT_EQ(count(QStringLiteral("stok_hareketleri")), 0);
-    EXPECT_EQ(helper().cashBookBalances().value(book), 30.0);
+    EXPECT_EQ(helper().cash().cashBookBalances().value(book), 30.0);
     EXPECT_TRUE(stored.cashEntryId.has_value());
 }
 
 TEST_F(SalesTest, SaleMayTakeTheStockBelowZero)
 {
-    const qint64 book = helper().insertCashBook(CashBook(QStringLiteral("Kasa")));
+    const qint64 book = helper().cash().insertCashBook(CashBook(QStringLiteral("Kasa")));
     const qint64 cable = material(QStringLiteral("Kablo"), 1);
     Satis sale;
     sale.cashBookId = book;
-    helper().insertSatis(sale, {SatisKalemi(cable, 3, 1)});
-    EXPECT_EQ(helper().stokBakiyeleri().value(cable), -2.0);
+    helper().trade().insertSatis(sale, {SatisKalemi(cable, 3, 1)});
+    EXPECT_EQ(helper().stock().stokBakiyeleri().value(cable), -2.0);
 }
 
 TEST_F(SalesTest, FailedSaleStoresNothingAndLogsNothing)
 {
-    const qint64 book = helper().insertCashBook(CashBook(QStringLiteral("Kasa")));
+    const qint64 book = helper().cash().insertCashBook(CashBook(QStringLiteral("Kasa")));
     const qint64 cable = material(QStringLiteral("Kablo"), 5);
     db().executeScript(
         QStringLiteral("CREATE TRIGGER block_cash BEFORE INSERT ON cash_entries "
@@ -272,65 +274,65 @@ TEST_F(SalesTest, FailedSaleStoresNothingAndLogsNothing)
     Satis sale;
     sale.cashBookId = book;
     sale.totalAmount = 10;
-    EXPECT_THROW(helper().insertSatis(sale, {SatisKalemi(cable, 1, 10)}), DatabaseError);
+    EXPECT_THROW(helper().trade().insertSatis(sale, {SatisKalemi(cable, 1, 10)}), DatabaseError);
     EXPECT_EQ(saleRows(), 0);
-    EXPECT_EQ(helper().stokBakiyeleri().value(cable), 5.0);
+    EXPECT_EQ(helper().stock().stokBakiyeleri().value(cable), 5.0);
     EXPECT_TRUE(log().isEmpty());
 }
 
 TEST_F(SalesTest, FailedDeletionKeepsTheWholeSale)
 {
-    const qint64 book = helper().insertCashBook(CashBook(QStringLiteral("Kasa")));
+    const qint64 book = helper().cash().insertCashBook(CashBook(QStringLiteral("Kasa")));
     const qint64 cable = material(QStringLiteral("Kablo"), 5);
     Satis sale;
     sale.cashBookId = book;
     sale.totalAmount = 10;
-    const Satis stored = helper().insertSatis(sale, {SatisKalemi(cable, 1, 10)});
+    const Satis stored = helper().trade().insertSatis(sale, {SatisKalemi(cable, 1, 10)});
     const int rows = saleRows();
     const int logLines = log().size();
     // The last step fails: the money row and the exits deleted before it come back.
     db().executeScript(
         QStringLiteral("CREATE TRIGGER block_lines BEFORE DELETE ON satis_kalemleri "
                        "BEGIN SELECT RAISE(ABORT, 'engellendi'); END;"));
-    EXPECT_THROW(helper().deleteSatis(*stored.id), DatabaseError);
+    EXPECT_THROW(helper().trade().deleteSatis(*stored.id), DatabaseError);
     EXPECT_EQ(saleRows(), rows);
-    EXPECT_EQ(helper().stokBakiyeleri().value(cable), 4.0);
-    EXPECT_EQ(helper().cashBookBalances().value(book), 10.0);
+    EXPECT_EQ(helper().stock().stokBakiyeleri().value(cable), 4.0);
+    EXPECT_EQ(helper().cash().cashBookBalances().value(book), 10.0);
     EXPECT_EQ(log().size(), logLines);
 }
 
 TEST_F(SalesTest, DeletingASaleWhoseIncomeIsHalfOfATransferTakesTheOtherHalfAlong)
 {
-    const qint64 book = helper().insertCashBook(CashBook(QStringLiteral("Merkez")));
-    const qint64 other = helper().insertCashBook(CashBook(QStringLiteral("Banka")));
+    const qint64 book = helper().cash().insertCashBook(CashBook(QStringLiteral("Merkez")));
+    const qint64 other = helper().cash().insertCashBook(CashBook(QStringLiteral("Banka")));
     Satis sale;
     sale.cashBookId = book;
     sale.totalAmount = 20;
-    const Satis stored = helper().insertSatis(sale, {});
+    const Satis stored = helper().trade().insertSatis(sale, {});
     // An older file may hold a sale income linked as a transfer half.
     CashEntry twin(other, 20, false, QStringLiteral("eş"));
     const qint64 twinId = db().insert(QStringLiteral("cash_entries"), twin.toMap());
     db().execute(QStringLiteral("UPDATE cash_entries SET linkedTransferId = ? WHERE id = ?"),
                  {twinId, *stored.cashEntryId});
-    const qint64 unrelated = helper().insertCash(CashEntry(other, 5, true, QString()));
+    const qint64 unrelated = helper().cash().insertCash(CashEntry(other, 5, true, QString()));
 
-    helper().deleteSatis(*stored.id);
-    const QList<CashEntry> left = helper().getCashEntries(other);
+    helper().trade().deleteSatis(*stored.id);
+    const QList<CashEntry> left = helper().cash().getCashEntries(other);
     ASSERT_EQ(left.size(), 1);
     EXPECT_EQ(left.first().id, unrelated);
-    EXPECT_TRUE(helper().getCashEntries(book).isEmpty());
+    EXPECT_TRUE(helper().cash().getCashEntries(book).isEmpty());
     EXPECT_EQ(log().last(), (LogLine{"Kasa hareketi silindi", "Merkez · 20.00 ₺"}));
 }
 
 TEST_F(SalesTest, DeletingAMissingSaleChangesNothing)
 {
-    const qint64 book = helper().insertCashBook(CashBook(QStringLiteral("Kasa")));
+    const qint64 book = helper().cash().insertCashBook(CashBook(QStringLiteral("Kasa")));
     Satis sale;
     sale.cashBookId = book;
     sale.totalAmount = 10;
-    const Satis stored = helper().insertSatis(sale, {});
+    const Satis stored = helper().trade().insertSatis(sale, {});
     const int rows = saleRows();
-    helper().deleteSatis(*stored.id + 50);
+    helper().trade().deleteSatis(*stored.id + 50);
     EXPECT_EQ(saleRows(), rows);
     EXPECT_EQ(log().size(), 1);
 }
@@ -355,7 +357,7 @@ TEST_F(SalesTest, PurchaseInvoiceBooksTheSupplierDebtAndLogsIt)
         invoice.dueDate = 1710000000000;
         invoice.documentId = 5;
         invoice.projectId = 3;
-        const AlisFaturasi stored = helper().insertAlisFaturasi(invoice);
+        const AlisFaturasi stored = helper().trade().insertAlisFaturasi(invoice);
         ASSERT_TRUE(stored.id && stored.cariHareketId) << c.debtNote;
         const auto debt = db().queryOne<CariHareket>(
             QStringLiteral("SELECT * FROM cari_hareketleri WHERE id = ?"), {*stored.cariHareketId});
@@ -369,48 +371,92 @@ TEST_F(SalesTest, PurchaseInvoiceBooksTheSupplierDebtAndLogsIt)
         EXPECT_EQ(debt->documentId, 5);
         EXPECT_EQ(debt->projectId, 3);
         EXPECT_FALSE(debt->faturaId || debt->satisId || debt->cashEntryId);
-        const QList<AlisFaturasi> all = helper().getAlisFaturalari();
+        const QList<AlisFaturasi> all = helper().trade().getAlisFaturalari();
         EXPECT_TRUE(all.contains(stored)) << c.debtNote;
         EXPECT_EQ(log().last(), (LogLine{"Cari borç eklendi", QString::fromUtf8(c.logDetail)}));
     }
+}
+
+TEST_F(SalesTest, PurchaseInvoiceSavedWithItsLinesInOneStep)
+{
+    const qint64 supplier = person(QStringLiteral("Yapı Market"));
+    StokMalzeme cement(QStringLiteral("Çimento"));
+    cement.costPrice = 100;
+    const qint64 m = *helper().stock().insertStokMalzeme(cement).id;
+    AlisFaturasiKalemi line(0, QStringLiteral("Çimento"), 10, 130);
+    line.stokMalzemeId = m;
+    const AlisFaturasiKalemi freight(0, QStringLiteral("Nakliye"), 1, 50);
+    AlisFaturasi invoice(supplier, 1350, 1600000000000);
+    invoice.faturaNo = QStringLiteral("A-18");
+
+    // A line that cannot be stored leaves nothing of the invoice: no debt, no line, no price.
+    db().executeScript(
+        QStringLiteral("CREATE TRIGGER block_line BEFORE INSERT ON alis_faturasi_kalemleri "
+                       "WHEN NEW.description = 'Nakliye' BEGIN SELECT RAISE(ABORT, 'disk dolu'); "
+                       "END;"));
+    const int logLines = log().size();
+    EXPECT_THROW(helper().trade().saveAlisFaturasiWithKalemler(invoice, {line, freight}),
+                 DatabaseError);
+    EXPECT_EQ(count(QStringLiteral("alis_faturalari")), 0);
+    EXPECT_EQ(count(QStringLiteral("alis_faturasi_kalemleri")), 0);
+    EXPECT_EQ(count(QStringLiteral("cari_hareketleri")), 0);
+    EXPECT_EQ(helper().stock().getStokMalzeme(m)->costPrice, 100.0);
+    EXPECT_EQ(log().size(), logLines);
+
+    db().executeScript(QStringLiteral("DROP TRIGGER block_line"));
+    const AlisFaturasi stored =
+        helper().trade().saveAlisFaturasiWithKalemler(invoice, {line, freight});
+    ASSERT_TRUE(stored.id && stored.cariHareketId);
+    EXPECT_EQ(helper().trade().getAlisFaturalari(), QList<AlisFaturasi>{stored});
+    const QList<AlisFaturasiKalemi> lines = helper().trade().getAlisFaturasiKalemleri(*stored.id);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].description, QStringLiteral("Çimento"));
+    EXPECT_EQ(lines[1].description, QStringLiteral("Nakliye"));
+    EXPECT_EQ(helper().stock().getStokMalzeme(m)->costPrice, 130.0);
+    EXPECT_EQ(helper().cari().cariBalances().value(supplier), 1350.0);
+    EXPECT_EQ(log().mid(logLines),
+              (QList<LogLine>{{"Cari borç eklendi", "Yapı Market · 1350.00 ₺"}}));
 }
 
 TEST_F(SalesTest, DeletingAPurchaseInvoiceTakesItsDebtAndLinesAlong)
 {
     const qint64 supplier = person(QStringLiteral("Yapı Market"));
     StokMalzeme cement(QStringLiteral("Çimento"));
-    const qint64 m = *helper().insertStokMalzeme(cement).id;
-    const AlisFaturasi invoice = helper().insertAlisFaturasi(AlisFaturasi(supplier, 500, 1));
-    const AlisFaturasi other = helper().insertAlisFaturasi(AlisFaturasi(supplier, 70, 2));
+    const qint64 m = *helper().stock().insertStokMalzeme(cement).id;
+    const AlisFaturasi invoice =
+        helper().trade().insertAlisFaturasi(AlisFaturasi(supplier, 500, 1));
+    const AlisFaturasi other = helper().trade().insertAlisFaturasi(AlisFaturasi(supplier, 70, 2));
     AlisFaturasiKalemi line(*invoice.id, QStringLiteral("Çimento"), 5, 100);
     line.stokMalzemeId = m;
-    helper().insertAlisFaturasiKalemi(line);
-    helper().insertAlisFaturasiKalemi(AlisFaturasiKalemi(*other.id, QStringLiteral("Kum"), 1, 70));
+    helper().trade().insertAlisFaturasiKalemi(line);
+    helper().trade().insertAlisFaturasiKalemi(
+        AlisFaturasiKalemi(*other.id, QStringLiteral("Kum"), 1, 70));
 
-    helper().deleteAlisFaturasi(*invoice.id);
-    EXPECT_EQ(helper().getAlisFaturalari(), QList<AlisFaturasi>{other});
-    EXPECT_TRUE(helper().getAlisFaturasiKalemleri(*invoice.id).isEmpty());
-    EXPECT_EQ(helper().getAlisFaturasiKalemleri(*other.id).size(), 1);
-    EXPECT_EQ(helper().cariBalances().value(supplier), 70.0);
-    EXPECT_EQ(helper().getStokMalzeme(m)->costPrice, 100.0);  // the cost price stays
+    helper().trade().deleteAlisFaturasi(*invoice.id);
+    EXPECT_EQ(helper().trade().getAlisFaturalari(), QList<AlisFaturasi>{other});
+    EXPECT_TRUE(helper().trade().getAlisFaturasiKalemleri(*invoice.id).isEmpty());
+    EXPECT_EQ(helper().trade().getAlisFaturasiKalemleri(*other.id).size(), 1);
+    EXPECT_EQ(helper().cari().cariBalances().value(supplier), 70.0);
+    EXPECT_EQ(helper().stock().getStokMalzeme(m)->costPrice, 100.0);  // the cost price stays
     EXPECT_EQ(log().last(), (LogLine{"Cari hareket silindi", "Yapı Market · 500.00 ₺"}));
 
     // A second call finds nothing and logs nothing.
     const int logLines = log().size();
-    helper().deleteAlisFaturasi(*invoice.id);
+    helper().trade().deleteAlisFaturasi(*invoice.id);
     EXPECT_EQ(log().size(), logLines);
 }
 
 TEST_F(SalesTest, FailedPurchaseInvoiceDeletionKeepsTheDebt)
 {
     const qint64 supplier = person(QStringLiteral("Yapı Market"));
-    const AlisFaturasi invoice = helper().insertAlisFaturasi(AlisFaturasi(supplier, 500, 1));
+    const AlisFaturasi invoice =
+        helper().trade().insertAlisFaturasi(AlisFaturasi(supplier, 500, 1));
     db().executeScript(
         QStringLiteral("CREATE TRIGGER block_invoice BEFORE DELETE ON alis_faturalari "
                        "BEGIN SELECT RAISE(ABORT, 'engellendi'); END;"));
     const int logLines = log().size();
-    EXPECT_THROW(helper().deleteAlisFaturasi(*invoice.id), DatabaseError);
-    EXPECT_EQ(helper().cariBalances().value(supplier), 500.0);
-    EXPECT_EQ(helper().getAlisFaturalari().size(), 1);
+    EXPECT_THROW(helper().trade().deleteAlisFaturasi(*invoice.id), DatabaseError);
+    EXPECT_EQ(helper().cari().cariBalances().value(supplier), 500.0);
+    EXPECT_EQ(helper().trade().getAlisFaturalari().size(), 1);
     EXPECT_EQ(log().size(), logLines);
 }

@@ -13,7 +13,7 @@ protected:
     {
         StokMalzeme m(name);
         m.barkod = barkod;
-        return *helper().insertStokMalzeme(m).id;
+        return *helper().stock().insertStokMalzeme(m).id;
     }
     qint64 move(qint64 malzemeId, int tur, double miktar, qint64 ts = 1000)
     {
@@ -41,9 +41,9 @@ protected:
 
 TEST_F(StockQueriesTest, EmptyStoreHasNoBalancesAndNothingPlanned)
 {
-    EXPECT_TRUE(helper().stokBakiyeleri().isEmpty());
-    EXPECT_EQ(helper().getPlanlananMiktarDigerProjelerde(1), 0.0);
-    EXPECT_TRUE(helper().getStokMalzemeleri().isEmpty());
+    EXPECT_TRUE(helper().stock().stokBakiyeleri().isEmpty());
+    EXPECT_EQ(helper().stock().getPlanlananMiktarDigerProjelerde(1), 0.0);
+    EXPECT_TRUE(helper().stock().getStokMalzemeleri().isEmpty());
 }
 
 TEST_F(StockQueriesTest, BalanceIsEntriesLessExitsAndIsNotFloored)
@@ -56,7 +56,7 @@ TEST_F(StockQueriesTest, BalanceIsEntriesLessExitsAndIsNotFloored)
     move(cement, 1, 20);
     move(sand, 0, 7.5);
     move(sand, 5, 2);  // an unknown direction subtracts like an exit
-    const QMap<qint64, double> balances = helper().stokBakiyeleri();
+    const QMap<qint64, double> balances = helper().stock().stokBakiyeleri();
     EXPECT_EQ(balances.value(cement), -6.0);
     EXPECT_EQ(balances.value(sand), 5.5);
     EXPECT_FALSE(balances.contains(idle));  // no movements, no entry
@@ -84,7 +84,7 @@ TEST_F(StockQueriesTest, PlannedQuantityCountsOnlyLiveProjectsAndLeavesOneOut)
         double expected;
     } cases[] = {{std::nullopt, 5}, {active, 2}, {waiting, 3}, {done, 5}};
     for (const auto& c : cases) {
-        EXPECT_EQ(helper().getPlanlananMiktarDigerProjelerde(m, c.leaveOut), c.expected)
+        EXPECT_EQ(helper().stock().getPlanlananMiktarDigerProjelerde(m, c.leaveOut), c.expected)
             << c.leaveOut.value_or(-1);
     }
 }
@@ -106,14 +106,14 @@ TEST_F(StockQueriesTest, BarcodeLookupTrimsTheCodeButNotTheStoredValue)
         {"", std::nullopt},
     };
     for (const auto& c : cases) {
-        const auto found = helper().getStokMalzemeByBarkod(QString::fromLatin1(c.code));
+        const auto found = helper().stock().getStokMalzemeByBarkod(QString::fromLatin1(c.code));
         EXPECT_EQ(found ? found->id : std::nullopt, c.found) << '"' << c.code << '"';
     }
 }
 
 TEST_F(StockQueriesTest, BlankBarcodeDoesNotTouchTheDatabase)
 {
-    EXPECT_FALSE(helper().getStokMalzemeByBarkod(QStringLiteral("  ")).has_value());
+    EXPECT_FALSE(helper().stock().getStokMalzemeByBarkod(QStringLiteral("  ")).has_value());
     EXPECT_FALSE(helper().isOpen());
 }
 
@@ -124,20 +124,20 @@ TEST_F(StockQueriesTest, MaterialsAreListedByNameAndUpdatedWhole)
     const qint64 cement = material(QStringLiteral("Çakıl"));
     material(QStringLiteral("Alçı"));
     QStringList names;
-    for (const StokMalzeme& m : helper().getStokMalzemeleri()) {
+    for (const StokMalzeme& m : helper().stock().getStokMalzemeleri()) {
         names << m.name;
     }
     EXPECT_EQ(names.size(), 3);
     EXPECT_EQ(names.first(), QStringLiteral("Alçı"));
 
-    StokMalzeme loaded = *helper().getStokMalzeme(cement);
+    StokMalzeme loaded = *helper().stock().getStokMalzeme(cement);
     EXPECT_EQ(loaded.createdAt, 1700000000000);
     loaded.costPrice = 42.5;
     loaded.barkod = StokMalzeme::internalBarcode(cement);
-    EXPECT_EQ(helper().updateStokMalzeme(loaded), 1);
-    EXPECT_EQ(*helper().getStokMalzeme(cement), loaded);
-    EXPECT_EQ(helper().getStokMalzemeByBarkod(loaded.barkod)->id, cement);
-    EXPECT_FALSE(helper().getStokMalzeme(cement + 100).has_value());
+    EXPECT_EQ(helper().stock().updateStokMalzeme(loaded), 1);
+    EXPECT_EQ(*helper().stock().getStokMalzeme(cement), loaded);
+    EXPECT_EQ(helper().stock().getStokMalzemeByBarkod(loaded.barkod)->id, cement);
+    EXPECT_FALSE(helper().stock().getStokMalzeme(cement + 100).has_value());
 }
 
 TEST_F(StockQueriesTest, MovementsOfAMaterialAndOfAProjectNewestFirst)
@@ -145,22 +145,22 @@ TEST_F(StockQueriesTest, MovementsOfAMaterialAndOfAProjectNewestFirst)
     const qint64 m = material(QStringLiteral("Kablo"));
     StokHareket in(m, 100, StokHareketTuru::giris, 10, QStringLiteral("alış"));
     in.unitCost = 4.25;
-    const StokHareket storedIn = helper().insertStokHareket(in);
+    const StokHareket storedIn = helper().stock().insertStokHareket(in);
     ASSERT_TRUE(storedIn.id.has_value());
     StokHareket out(m, 300, StokHareketTuru::cikis, 3, {});
     out.projectId = 8;
-    const StokHareket storedOut = helper().insertStokHareket(out);
+    const StokHareket storedOut = helper().stock().insertStokHareket(out);
     move(material(QStringLiteral("Başka")), 0, 1, 200);
 
-    const QList<StokHareket> ofMaterial = helper().getStokHareketleri(m);
+    const QList<StokHareket> ofMaterial = helper().stock().getStokHareketleri(m);
     ASSERT_EQ(ofMaterial.size(), 2);
     EXPECT_EQ(ofMaterial[0], storedOut);
     EXPECT_EQ(ofMaterial[1], storedIn);
-    EXPECT_EQ(helper().getStokHareketleriByProject(8), QList<StokHareket>{storedOut});
+    EXPECT_EQ(helper().stock().getStokHareketleriByProject(8), QList<StokHareket>{storedOut});
 
-    helper().deleteStokHareket(*storedOut.id);
-    EXPECT_EQ(helper().getStokHareketleri(m), QList<StokHareket>{storedIn});
-    EXPECT_EQ(helper().stokBakiyeleri().value(m), 10.0);
+    helper().stock().deleteStokHareket(*storedOut.id);
+    EXPECT_EQ(helper().stock().getStokHareketleri(m), QList<StokHareket>{storedIn});
+    EXPECT_EQ(helper().stock().stokBakiyeleri().value(m), 10.0);
 }
 
 TEST_F(StockQueriesTest, DeletingAMaterialTakesItsMovementsAlong)
@@ -170,10 +170,10 @@ TEST_F(StockQueriesTest, DeletingAMaterialTakesItsMovementsAlong)
     move(gone, 0, 5);
     move(gone, 1, 2);
     move(kept, 0, 1);
-    helper().deleteStokMalzeme(gone);
-    EXPECT_FALSE(helper().getStokMalzeme(gone).has_value());
-    EXPECT_TRUE(helper().getStokHareketleri(gone).isEmpty());
-    const QMap<qint64, double> balances = helper().stokBakiyeleri();
+    helper().stock().deleteStokMalzeme(gone);
+    EXPECT_FALSE(helper().stock().getStokMalzeme(gone).has_value());
+    EXPECT_TRUE(helper().stock().getStokHareketleri(gone).isEmpty());
+    const QMap<qint64, double> balances = helper().stock().stokBakiyeleri();
     EXPECT_FALSE(balances.contains(gone));
     EXPECT_EQ(balances.value(kept), 1.0);
 }
@@ -186,7 +186,7 @@ TEST_F(StockQueriesTest, FailedMaterialDeletionLeavesMaterialAndMovements)
     helper().database().executeScript(
         QStringLiteral("CREATE TRIGGER block_movement_delete BEFORE DELETE ON stok_hareketleri "
                        "BEGIN SELECT RAISE(ABORT, 'engellendi'); END;"));
-    EXPECT_THROW(helper().deleteStokMalzeme(m), DatabaseError);
-    EXPECT_TRUE(helper().getStokMalzeme(m).has_value());
-    EXPECT_EQ(helper().stokBakiyeleri().value(m), 5.0);
+    EXPECT_THROW(helper().stock().deleteStokMalzeme(m), DatabaseError);
+    EXPECT_TRUE(helper().stock().getStokMalzeme(m).has_value());
+    EXPECT_EQ(helper().stock().stokBakiyeleri().value(m), 5.0);
 }

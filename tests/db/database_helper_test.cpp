@@ -202,3 +202,14 @@ TEST_F(DatabaseHelperTest, NewerFileKeepsItsRowsAndIsStampedSixty)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT x FROM future")).toString(),
               QStringLiteral("kalsın"));
 }
+
+// Every commit waits until the file and its folder are on the disk.
+TEST_F(DatabaseHelperTest, ConnectionSynchronisesFully)
+{
+    auto& helper = DatabaseHelper::instance();
+    for (int open = 0; open < 2; ++open) {  // a new file, then the same file again
+        EXPECT_EQ(helper.database().scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 3)
+            << "open " << open;
+        helper.close();
+    }
+}

@@ -38,17 +38,18 @@ TEST_F(TradeQueriesTest, QuoteLinesBecomeUnitPriceItemsInOrder)
 {
     FakeClock clock(1700000000000);
     const qint64 customer = person(QStringLiteral("Ali Yılmaz"));
-    Teklif quote = helper().insertTeklif(Teklif(customer, 1150, 1690000000000));
+    Teklif quote = helper().trade().insertTeklif(Teklif(customer, 1150, 1690000000000));
     quote.status = TeklifDurumu::kabulEdildi;
-    helper().updateTeklif(quote);
+    helper().trade().updateTeklif(quote);
     // Written out of order: the items follow `sira`, then the line id.
-    helper().insertTeklifKalemi(TeklifKalemi(*quote.id, 2, "Boya", "m²", 3, 150));
-    helper().insertTeklifKalemi(TeklifKalemi(*quote.id, 1, "Sıva", "m²", 10, 50));
-    helper().insertTeklifKalemi(TeklifKalemi(*quote.id, 1, "Astar", "kg", 4, 25));
-    helper().insertTeklifKalemi(TeklifKalemi(*quote.id + 1, 0, "Başka teklif", "", 1, 1));
+    helper().trade().insertTeklifKalemi(TeklifKalemi(*quote.id, 2, "Boya", "m²", 3, 150));
+    helper().trade().insertTeklifKalemi(TeklifKalemi(*quote.id, 1, "Sıva", "m²", 10, 50));
+    helper().trade().insertTeklifKalemi(TeklifKalemi(*quote.id, 1, "Astar", "kg", 4, 25));
+    helper().trade().insertTeklifKalemi(TeklifKalemi(*quote.id + 1, 0, "Başka teklif", "", 1, 1));
 
     clock.set(1700000005000);
-    const Project p = helper().convertTeklifToProject(QStringLiteral("Ali Yılmaz Projesi"), quote);
+    const Project p =
+        helper().trade().convertTeklifToProject(QStringLiteral("Ali Yılmaz Projesi"), quote);
     ASSERT_TRUE(p.id.has_value());
     EXPECT_EQ(p.name, QStringLiteral("Ali Yılmaz Projesi"));
     EXPECT_EQ(p.customerId, customer);
@@ -59,7 +60,7 @@ TEST_F(TradeQueriesTest, QuoteLinesBecomeUnitPriceItemsInOrder)
     const auto stored =
         db().queryOne<Project>(QStringLiteral("SELECT * FROM projects WHERE id = ?"), {*p.id});
     EXPECT_EQ(stored, p);
-    const Teklif reread = helper().getTeklifler().first();
+    const Teklif reread = helper().trade().getTeklifler().first();
     EXPECT_EQ(reread.projectId, p.id);
     EXPECT_EQ(reread.status, TeklifDurumu::kabulEdildi);  // the status does not change
 
@@ -87,8 +88,9 @@ TEST_F(TradeQueriesTest, QuoteLinesBecomeUnitPriceItemsInOrder)
 
 TEST_F(TradeQueriesTest, QuoteWithoutLinesMakesAProjectWithoutItems)
 {
-    Teklif quote = helper().insertTeklif(Teklif(person(QStringLiteral("Ayşe")), 500, 1));
-    const Project p = helper().convertTeklifToProject(QStringLiteral("Ayşe Projesi"), quote);
+    Teklif quote = helper().trade().insertTeklif(Teklif(person(QStringLiteral("Ayşe")), 500, 1));
+    const Project p =
+        helper().trade().convertTeklifToProject(QStringLiteral("Ayşe Projesi"), quote);
     EXPECT_EQ(quote.projectId, p.id);
     EXPECT_TRUE(items(*p.id).isEmpty());
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM poz_kalemleri")).toInt(), 0);
@@ -96,12 +98,12 @@ TEST_F(TradeQueriesTest, QuoteWithoutLinesMakesAProjectWithoutItems)
 
 TEST_F(TradeQueriesTest, ConvertingTwiceMakesASecondProjectAndKeepsTheFirst)
 {
-    Teklif quote = helper().insertTeklif(Teklif(person(QStringLiteral("Can")), 300, 1));
-    helper().insertTeklifKalemi(TeklifKalemi(*quote.id, 0, "Kapı", "adet", 1, 300));
-    const Project first = helper().convertTeklifToProject(QStringLiteral("Bir"), quote);
-    const Project second = helper().convertTeklifToProject(QStringLiteral("İki"), quote);
+    Teklif quote = helper().trade().insertTeklif(Teklif(person(QStringLiteral("Can")), 300, 1));
+    helper().trade().insertTeklifKalemi(TeklifKalemi(*quote.id, 0, "Kapı", "adet", 1, 300));
+    const Project first = helper().trade().convertTeklifToProject(QStringLiteral("Bir"), quote);
+    const Project second = helper().trade().convertTeklifToProject(QStringLiteral("İki"), quote);
     EXPECT_NE(first.id, second.id);
-    EXPECT_EQ(helper().getTeklifler().first().projectId, second.id);
+    EXPECT_EQ(helper().trade().getTeklifler().first().projectId, second.id);
     EXPECT_EQ(items(*first.id).size(), 1);
     EXPECT_EQ(items(*second.id).size(), 1);
 }
@@ -109,22 +111,23 @@ TEST_F(TradeQueriesTest, ConvertingTwiceMakesASecondProjectAndKeepsTheFirst)
 TEST_F(TradeQueriesTest, UnsavedQuoteIsNotConverted)
 {
     Teklif quote(person(QStringLiteral("Deniz")), 10, 1);
-    EXPECT_THROW(helper().convertTeklifToProject(QStringLiteral("X"), quote), StateError);
+    EXPECT_THROW(helper().trade().convertTeklifToProject(QStringLiteral("X"), quote), StateError);
     EXPECT_FALSE(quote.projectId.has_value());
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM projects")).toInt(), 0);
 }
 
 TEST_F(TradeQueriesTest, FailedConversionStoresNothingAndLeavesTheQuote)
 {
-    Teklif quote = helper().insertTeklif(Teklif(person(QStringLiteral("Ece")), 10, 1));
-    helper().insertTeklifKalemi(TeklifKalemi(*quote.id, 0, "Kalem", "", 1, 10));
+    Teklif quote = helper().trade().insertTeklif(Teklif(person(QStringLiteral("Ece")), 10, 1));
+    helper().trade().insertTeklifKalemi(TeklifKalemi(*quote.id, 0, "Kalem", "", 1, 10));
     db().executeScript(
         QStringLiteral("CREATE TRIGGER block_items BEFORE INSERT ON poz_kalemleri "
                        "BEGIN SELECT RAISE(ABORT, 'engellendi'); END;"));
-    EXPECT_THROW(helper().convertTeklifToProject(QStringLiteral("X"), quote), DatabaseError);
+    EXPECT_THROW(helper().trade().convertTeklifToProject(QStringLiteral("X"), quote),
+                 DatabaseError);
     EXPECT_FALSE(quote.projectId.has_value());
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM projects")).toInt(), 0);
-    EXPECT_FALSE(helper().getTeklifler().first().projectId.has_value());
+    EXPECT_FALSE(helper().trade().getTeklifler().first().projectId.has_value());
 }
 
 TEST_F(TradeQueriesTest, QuotesListPendingFirstNewestFirstAndDeleteTakesTheLines)
@@ -133,26 +136,27 @@ TEST_F(TradeQueriesTest, QuotesListPendingFirstNewestFirstAndDeleteTakesTheLines
     const auto add = [&](TeklifDurumu status, qint64 date) {
         Teklif t(c, 1, date);
         t.status = status;
-        return *helper().insertTeklif(t).id;
+        return *helper().trade().insertTeklif(t).id;
     };
     const qint64 rejected = add(TeklifDurumu::reddedildi, 50);
     const qint64 oldPending = add(TeklifDurumu::beklemede, 10);
     const qint64 accepted = add(TeklifDurumu::kabulEdildi, 5);
     const qint64 newPending = add(TeklifDurumu::beklemede, 20);
     QList<qint64> order;
-    for (const Teklif& t : helper().getTeklifler()) {
+    for (const Teklif& t : helper().trade().getTeklifler()) {
         order << *t.id;
     }
     EXPECT_EQ(order, (QList<qint64>{newPending, oldPending, accepted, rejected}));
 
-    helper().insertTeklifKalemi(TeklifKalemi(accepted, 0, "a", "", 1, 1));
-    const TeklifKalemi kept = helper().insertTeklifKalemi(TeklifKalemi(rejected, 0, "b", "", 1, 1));
-    Teklif toConvert = helper().getTeklifler()[2];
-    const Project p = helper().convertTeklifToProject(QStringLiteral("P"), toConvert);
-    helper().deleteTeklif(accepted);
-    EXPECT_TRUE(helper().getTeklifKalemleri(accepted).isEmpty());
-    EXPECT_EQ(helper().getTeklifKalemleri(rejected), QList<TeklifKalemi>{kept});
-    EXPECT_EQ(helper().getTeklifler().size(), 3);
+    helper().trade().insertTeklifKalemi(TeklifKalemi(accepted, 0, "a", "", 1, 1));
+    const TeklifKalemi kept =
+        helper().trade().insertTeklifKalemi(TeklifKalemi(rejected, 0, "b", "", 1, 1));
+    Teklif toConvert = helper().trade().getTeklifler()[2];
+    const Project p = helper().trade().convertTeklifToProject(QStringLiteral("P"), toConvert);
+    helper().trade().deleteTeklif(accepted);
+    EXPECT_TRUE(helper().trade().getTeklifKalemleri(accepted).isEmpty());
+    EXPECT_EQ(helper().trade().getTeklifKalemleri(rejected), QList<TeklifKalemi>{kept});
+    EXPECT_EQ(helper().trade().getTeklifler().size(), 3);
     EXPECT_EQ(items(*p.id).size(), 1);  // the project made from it stays
 }
 
@@ -177,7 +181,7 @@ TEST_F(TradeQueriesTest, InvoiceDebtNoteAndCustomer)
         Fatura f(c.projectId, 1200.5, 1600000000000);
         f.note = QString::fromUtf8(c.note);
         f.documentId = 77;
-        const Fatura stored = helper().insertFatura(f);
+        const Fatura stored = helper().trade().insertFatura(f);
         ASSERT_TRUE(stored.id.has_value()) << c.note;
         const QList<CariHareket> after = movements();
         if (!c.debtNote) {
@@ -196,20 +200,20 @@ TEST_F(TradeQueriesTest, InvoiceDebtNoteAndCustomer)
         EXPECT_EQ(debt.documentId, 77);
         EXPECT_FALSE(debt.dueDate.has_value());
     }
-    EXPECT_EQ(helper().getFaturalarByProject(withCustomer).size(), 2);
-    EXPECT_EQ(helper().getFaturalarByProject(withoutCustomer).size(), 1);
+    EXPECT_EQ(helper().trade().getFaturalarByProject(withCustomer).size(), 2);
+    EXPECT_EQ(helper().trade().getFaturalarByProject(withoutCustomer).size(), 1);
 }
 
 TEST_F(TradeQueriesTest, DeletingAnInvoiceRemovesItsDebtAndUnlinksCollections)
 {
     const qint64 customer = person(QStringLiteral("Hakan"));
     const qint64 p = project(customer);
-    const Fatura f = helper().insertFatura(Fatura(p, 1000, 1));
+    const Fatura f = helper().trade().insertFatura(Fatura(p, 1000, 1));
     CariHareket collection(customer, CariHareketTuru::odeme, 400, QStringLiteral("Tahsilat"));
     collection.faturaId = f.id;
     const qint64 collectionId = db().insert(QStringLiteral("cari_hareketleri"), collection.toMap());
-    helper().deleteFatura(*f.id);
-    EXPECT_TRUE(helper().getFaturalarByProject(p).isEmpty());
+    helper().trade().deleteFatura(*f.id);
+    EXPECT_TRUE(helper().trade().getFaturalarByProject(p).isEmpty());
     const QList<CariHareket> left = movements();
     ASSERT_EQ(left.size(), 1);
     EXPECT_EQ(left[0].id, collectionId);
@@ -220,67 +224,70 @@ TEST_F(TradeQueriesTest, PurchaseLineCostSyncFollowsTheLastWrittenLine)
 {
     StokMalzeme cement(QStringLiteral("Çimento"));
     cement.costPrice = 100;
-    const qint64 m = *helper().insertStokMalzeme(cement).id;
-    const qint64 other = *helper().insertStokMalzeme(StokMalzeme(QStringLiteral("Kum"))).id;
+    const qint64 m = *helper().stock().insertStokMalzeme(cement).id;
+    const qint64 other = *helper().stock().insertStokMalzeme(StokMalzeme(QStringLiteral("Kum"))).id;
 
     AlisFaturasiKalemi later(1, QStringLiteral("Çimento"), 10, 130);
     later.stokMalzemeId = m;
     AlisFaturasiKalemi earlier(2, QStringLiteral("Çimento"), 5, 120);
     earlier.stokMalzemeId = m;
-    AlisFaturasiKalemi storedLater = helper().insertAlisFaturasiKalemi(later);
-    EXPECT_EQ(helper().getStokMalzeme(m)->costPrice, 130.0);
-    helper().insertAlisFaturasiKalemi(earlier);  // older invoice, written last: it wins
-    EXPECT_EQ(helper().getStokMalzeme(m)->costPrice, 120.0);
+    AlisFaturasiKalemi storedLater = helper().trade().insertAlisFaturasiKalemi(later);
+    EXPECT_EQ(helper().stock().getStokMalzeme(m)->costPrice, 130.0);
+    helper().trade().insertAlisFaturasiKalemi(earlier);  // older invoice, written last: it wins
+    EXPECT_EQ(helper().stock().getStokMalzeme(m)->costPrice, 120.0);
 
     storedLater.birimFiyat = 135;
-    EXPECT_EQ(helper().updateAlisFaturasiKalemi(storedLater), 1);
-    EXPECT_EQ(helper().getStokMalzeme(m)->costPrice, 135.0);
-    EXPECT_EQ(helper().getAlisFaturasiKalemleri(1), QList<AlisFaturasiKalemi>{storedLater});
+    EXPECT_EQ(helper().trade().updateAlisFaturasiKalemi(storedLater), 1);
+    EXPECT_EQ(helper().stock().getStokMalzeme(m)->costPrice, 135.0);
+    EXPECT_EQ(helper().trade().getAlisFaturasiKalemleri(1), QList<AlisFaturasiKalemi>{storedLater});
 
     // A line without a material, or naming a missing one, leaves every material alone.
-    helper().insertAlisFaturasiKalemi(AlisFaturasiKalemi(1, QStringLiteral("Nakliye"), 1, 999));
+    helper().trade().insertAlisFaturasiKalemi(
+        AlisFaturasiKalemi(1, QStringLiteral("Nakliye"), 1, 999));
     AlisFaturasiKalemi ghost(1, QStringLiteral("Yok"), 1, 5);
     ghost.stokMalzemeId = 4242;
-    helper().insertAlisFaturasiKalemi(ghost);
-    EXPECT_EQ(helper().getStokMalzeme(m)->costPrice, 135.0);
-    EXPECT_EQ(helper().getStokMalzeme(other)->costPrice, 0.0);
+    helper().trade().insertAlisFaturasiKalemi(ghost);
+    EXPECT_EQ(helper().stock().getStokMalzeme(m)->costPrice, 135.0);
+    EXPECT_EQ(helper().stock().getStokMalzeme(other)->costPrice, 0.0);
 
     // Deleting a line keeps the cost price it set.
-    helper().deleteAlisFaturasiKalemi(*storedLater.id);
-    EXPECT_EQ(helper().getAlisFaturasiKalemleri(1).size(), 2);
-    EXPECT_EQ(helper().getStokMalzeme(m)->costPrice, 135.0);
+    helper().trade().deleteAlisFaturasiKalemi(*storedLater.id);
+    EXPECT_EQ(helper().trade().getAlisFaturasiKalemleri(1).size(), 2);
+    EXPECT_EQ(helper().stock().getStokMalzeme(m)->costPrice, 135.0);
 }
 
 TEST_F(TradeQueriesTest, FailedCostSyncKeepsNeitherTheLineNorTheNewPrice)
 {
     StokMalzeme cement(QStringLiteral("Çimento"));
     cement.costPrice = 100;
-    const qint64 m = *helper().insertStokMalzeme(cement).id;
+    const qint64 m = *helper().stock().insertStokMalzeme(cement).id;
     db().executeScript(
         QStringLiteral("CREATE TRIGGER block_price BEFORE UPDATE ON stok_malzemeleri "
                        "BEGIN SELECT RAISE(ABORT, 'engellendi'); END;"));
     AlisFaturasiKalemi line(1, QStringLiteral("Çimento"), 10, 130);
     line.stokMalzemeId = m;
-    EXPECT_THROW(helper().insertAlisFaturasiKalemi(line), DatabaseError);
-    EXPECT_TRUE(helper().getAlisFaturasiKalemleri(1).isEmpty());
-    EXPECT_EQ(helper().getStokMalzeme(m)->costPrice, 100.0);
+    EXPECT_THROW(helper().trade().insertAlisFaturasiKalemi(line), DatabaseError);
+    EXPECT_TRUE(helper().trade().getAlisFaturasiKalemleri(1).isEmpty());
+    EXPECT_EQ(helper().stock().getStokMalzeme(m)->costPrice, 100.0);
 }
 
 TEST_F(TradeQueriesTest, WaybillsNewestFirstUpdatedAndDeleted)
 {
     const qint64 supplier = person(QStringLiteral("Tedarik A.Ş."), QStringLiteral("tedarikci"));
-    Irsaliye older = helper().insertIrsaliye(Irsaliye(IrsaliyeYon::alis, supplier, 100));
-    const Irsaliye newer = helper().insertIrsaliye(Irsaliye(IrsaliyeYon::satis, supplier, 200));
-    EXPECT_EQ(helper().getIrsaliyeler(), (QList<Irsaliye>{newer, older}));
+    Irsaliye older = helper().trade().insertIrsaliye(Irsaliye(IrsaliyeYon::alis, supplier, 100));
+    const Irsaliye newer =
+        helper().trade().insertIrsaliye(Irsaliye(IrsaliyeYon::satis, supplier, 200));
+    EXPECT_EQ(helper().trade().getIrsaliyeler(), (QList<Irsaliye>{newer, older}));
     older.faturalandi = true;
     older.icerik = QStringLiteral("20 torba çimento");
-    helper().updateIrsaliye(older);
-    EXPECT_EQ(helper().getIrsaliyeler().last(), older);
+    helper().trade().updateIrsaliye(older);
+    EXPECT_EQ(helper().trade().getIrsaliyeler().last(), older);
 
     AlisFaturasi invoice(supplier, 10, 1);
     invoice.irsaliyeId = older.id;
     db().insert(QStringLiteral("alis_faturalari"), invoice.toMap());
-    helper().deleteIrsaliye(*older.id);
-    EXPECT_EQ(helper().getIrsaliyeler(), QList<Irsaliye>{newer});
-    EXPECT_EQ(helper().getAlisFaturalari().first().irsaliyeId, older.id);  // the invoice keeps it
+    helper().trade().deleteIrsaliye(*older.id);
+    EXPECT_EQ(helper().trade().getIrsaliyeler(), QList<Irsaliye>{newer});
+    EXPECT_EQ(helper().trade().getAlisFaturalari().first().irsaliyeId,
+              older.id);  // the invoice keeps it
 }

@@ -43,7 +43,7 @@ protected:
                          std::nullopt, person);
         d.groupId = std::move(group);
         d.version = version;
-        return helper.insertDocument(d);
+        return helper.documents().insertDocument(d);
     }
 
     std::optional<qint64> deletedAtOf(qint64 id)
@@ -65,13 +65,13 @@ TEST_F(DocumentQueriesTest, InsertSetsTheIdAndListsComeNewestFirst)
     const DocumentRecord c = add(QStringLiteral("Fatura"), std::nullopt);
     ASSERT_TRUE(a.id && b.id && c.id);
 
-    EXPECT_EQ(idsOf(helper.getAllDocuments()), (QList<qint64>{*c.id, *b.id, *a.id}));
-    EXPECT_EQ(idsOf(helper.getDocumentsByType(QStringLiteral("Fatura"))),
+    EXPECT_EQ(idsOf(helper.documents().getAllDocuments()), (QList<qint64>{*c.id, *b.id, *a.id}));
+    EXPECT_EQ(idsOf(helper.documents().getDocumentsByType(QStringLiteral("Fatura"))),
               (QList<qint64>{*c.id, *a.id}));
-    EXPECT_EQ(idsOf(helper.getDocumentsForEmployee(7)), (QList<qint64>{*b.id, *a.id}));
-    EXPECT_EQ(idsOf(helper.getUnassigned()), (QList<qint64>{*c.id}));
+    EXPECT_EQ(idsOf(helper.documents().getDocumentsForEmployee(7)), (QList<qint64>{*b.id, *a.id}));
+    EXPECT_EQ(idsOf(helper.documents().getUnassigned()), (QList<qint64>{*c.id}));
     // Whole rows come back, extracted text included.
-    EXPECT_EQ(helper.getAllDocuments().last(), a);
+    EXPECT_EQ(helper.documents().getAllDocuments().last(), a);
     EXPECT_FALSE(deletedAtOf(*a.id).has_value());
 }
 
@@ -81,28 +81,30 @@ TEST_F(DocumentQueriesTest, TrashHidesFromEveryListAndCountAndRestoreBringsItBac
     const DocumentRecord gone = add(QStringLiteral("Fatura"), 7, QStringLiteral("g1"), 2);
     const DocumentRecord older = add(QStringLiteral("Fatura"), 7);
 
-    helper.moveToTrash(*older.id);
+    helper.documents().moveToTrash(*older.id);
     clock().advance(5000);
-    helper.moveToTrash(*gone.id);
+    helper.documents().moveToTrash(*gone.id);
 
-    EXPECT_EQ(idsOf(helper.getAllDocuments()), (QList<qint64>{*keep.id}));
-    EXPECT_EQ(idsOf(helper.getDocumentsByType(QStringLiteral("Fatura"))),
+    EXPECT_EQ(idsOf(helper.documents().getAllDocuments()), (QList<qint64>{*keep.id}));
+    EXPECT_EQ(idsOf(helper.documents().getDocumentsByType(QStringLiteral("Fatura"))),
               (QList<qint64>{*keep.id}));
-    EXPECT_EQ(idsOf(helper.getDocumentsForEmployee(7)), (QList<qint64>{*keep.id}));
-    EXPECT_EQ(idsOf(helper.getVersions(QStringLiteral("g1"))), (QList<qint64>{*keep.id}));
-    EXPECT_EQ(helper.typeCounts(), (QMap<QString, int>{{QStringLiteral("Fatura"), 1}}));
-    EXPECT_EQ(helper.documentCounts(), (QMap<std::optional<qint64>, int>{{7, 1}}));
+    EXPECT_EQ(idsOf(helper.documents().getDocumentsForEmployee(7)), (QList<qint64>{*keep.id}));
+    EXPECT_EQ(idsOf(helper.documents().getVersions(QStringLiteral("g1"))),
+              (QList<qint64>{*keep.id}));
+    EXPECT_EQ(helper.documents().typeCounts(), (QMap<QString, int>{{QStringLiteral("Fatura"), 1}}));
+    EXPECT_EQ(helper.documents().documentCounts(), (QMap<std::optional<qint64>, int>{{7, 1}}));
     // The latest trashed comes first.
-    EXPECT_EQ(idsOf(helper.getTrash()), (QList<qint64>{*gone.id, *older.id}));
+    EXPECT_EQ(idsOf(helper.documents().getTrash()), (QList<qint64>{*gone.id, *older.id}));
     EXPECT_EQ(deletedAtOf(*gone.id), clock().now());
 
-    helper.restoreFromTrash(*gone.id);
+    helper.documents().restoreFromTrash(*gone.id);
     EXPECT_FALSE(deletedAtOf(*gone.id).has_value());
-    EXPECT_EQ(idsOf(helper.getAllDocuments()), (QList<qint64>{*gone.id, *keep.id}));
-    EXPECT_EQ(idsOf(helper.getVersions(QStringLiteral("g1"))), (QList<qint64>{*keep.id, *gone.id}));
-    EXPECT_EQ(helper.documentCounts(), (QMap<std::optional<qint64>, int>{{7, 2}}));
-    EXPECT_EQ(helper.getAllDocuments().first().createdAt, gone.createdAt);
-    EXPECT_EQ(idsOf(helper.getTrash()), (QList<qint64>{*older.id}));
+    EXPECT_EQ(idsOf(helper.documents().getAllDocuments()), (QList<qint64>{*gone.id, *keep.id}));
+    EXPECT_EQ(idsOf(helper.documents().getVersions(QStringLiteral("g1"))),
+              (QList<qint64>{*keep.id, *gone.id}));
+    EXPECT_EQ(helper.documents().documentCounts(), (QMap<std::optional<qint64>, int>{{7, 2}}));
+    EXPECT_EQ(helper.documents().getAllDocuments().first().createdAt, gone.createdAt);
+    EXPECT_EQ(idsOf(helper.documents().getTrash()), (QList<qint64>{*older.id}));
 }
 
 TEST_F(DocumentQueriesTest, PurgeListTakesOnlyDocumentsPastThirtyDays)
@@ -127,7 +129,7 @@ TEST_F(DocumentQueriesTest, PurgeListTakesOnlyDocumentsPastThirtyDays)
     const qint64 now = clock().now() + 40 * kDay;
     for (const auto& [id, c] : trashed) {
         clock().set(now - c->inTrashFor);
-        helper.moveToTrash(id);
+        helper.documents().moveToTrash(id);
     }
     // A trashed row without its time is never purged.
     const DocumentRecord noTime = add(QStringLiteral("Fatura"), std::nullopt);
@@ -138,7 +140,7 @@ TEST_F(DocumentQueriesTest, PurgeListTakesOnlyDocumentsPastThirtyDays)
     add(QStringLiteral("Fatura"), std::nullopt);
 
     clock().set(now);
-    const QList<qint64> expired = idsOf(helper.getExpiredTrash());
+    const QList<qint64> expired = idsOf(helper.documents().getExpiredTrash());
     for (const auto& [id, c] : trashed) {
         EXPECT_EQ(expired.contains(id), c->expired) << c->name;
     }
@@ -153,17 +155,18 @@ TEST_F(DocumentQueriesTest, CountsByPersonAndByExactType)
     add(QStringLiteral("fatura"), 7);
     add(QStringLiteral("Belirsiz"), 7);
 
-    EXPECT_EQ(helper.documentCounts(),
+    EXPECT_EQ(helper.documents().documentCounts(),
               (QMap<std::optional<qint64>, int>{{std::nullopt, 3}, {7, 2}}));
-    EXPECT_EQ(helper.typeCounts(), (QMap<QString, int>{{QStringLiteral("Fatura"), 3},
-                                                       {QStringLiteral("fatura"), 1},
-                                                       {QStringLiteral("Belirsiz"), 1}}));
+    EXPECT_EQ(helper.documents().typeCounts(),
+              (QMap<QString, int>{{QStringLiteral("Fatura"), 3},
+                                  {QStringLiteral("fatura"), 1},
+                                  {QStringLiteral("Belirsiz"), 1}}));
 }
 
 TEST_F(DocumentQueriesTest, UpdateWritesEveryFieldAndLeavesTheTrashAlone)
 {
     DocumentRecord d = add(QStringLiteral("Belirsiz"), std::nullopt);
-    helper.moveToTrash(*d.id);
+    helper.documents().moveToTrash(*d.id);
     const qint64 trashedAt = clock().now();
     clock().advance(1000);
 
@@ -172,17 +175,17 @@ TEST_F(DocumentQueriesTest, UpdateWritesEveryFieldAndLeavesTheTrashAlone)
     d.groupId = QStringLiteral("g9");
     d.version = 2;
     d.expiryDate = kStart + 365 * kDay;
-    EXPECT_EQ(helper.updateDocument(d), 1);
+    EXPECT_EQ(helper.documents().updateDocument(d), 1);
 
-    const QList<DocumentRecord> trash = helper.getTrash();
+    const QList<DocumentRecord> trash = helper.documents().getTrash();
     ASSERT_EQ(trash.size(), 1);
     EXPECT_EQ(trash.first(), d);
     EXPECT_EQ(deletedAtOf(*d.id), trashedAt);
-    EXPECT_TRUE(helper.getAllDocuments().isEmpty());
+    EXPECT_TRUE(helper.documents().getAllDocuments().isEmpty());
 
     DocumentRecord missing = d;
     missing.id = 4242;
-    EXPECT_EQ(helper.updateDocument(missing), 0);
+    EXPECT_EQ(helper.documents().updateDocument(missing), 0);
 }
 
 TEST_F(DocumentQueriesTest, VersionsComeInVersionOrder)
@@ -191,24 +194,25 @@ TEST_F(DocumentQueriesTest, VersionsComeInVersionOrder)
     const DocumentRecord v1 = add(QStringLiteral("Fatura"), 1, QStringLiteral("g5"), 1);
     const DocumentRecord v2 = add(QStringLiteral("Fatura"), 1, QStringLiteral("g5"), 2);
     add(QStringLiteral("Fatura"), 1, QStringLiteral("g6"), 1);
-    EXPECT_EQ(idsOf(helper.getVersions(QStringLiteral("g5"))),
+    EXPECT_EQ(idsOf(helper.documents().getVersions(QStringLiteral("g5"))),
               (QList<qint64>{*v1.id, *v2.id, *v3.id}));
-    helper.moveToTrash(*v2.id);
-    EXPECT_EQ(idsOf(helper.getVersions(QStringLiteral("g5"))), (QList<qint64>{*v1.id, *v3.id}));
+    helper.documents().moveToTrash(*v2.id);
+    EXPECT_EQ(idsOf(helper.documents().getVersions(QStringLiteral("g5"))),
+              (QList<qint64>{*v1.id, *v3.id}));
 }
 
 TEST_F(DocumentQueriesTest, DeleteRemovesForGoodAndMissingIdsChangeNothing)
 {
     const DocumentRecord a = add(QStringLiteral("Fatura"), std::nullopt);
     const DocumentRecord b = add(QStringLiteral("Fatura"), std::nullopt);
-    helper.moveToTrash(*a.id);
-    helper.deleteDocument(*a.id);
-    helper.deleteDocument(*b.id);  // works outside the trash too
-    EXPECT_TRUE(helper.getTrash().isEmpty());
-    EXPECT_TRUE(helper.getAllDocuments().isEmpty());
+    helper.documents().moveToTrash(*a.id);
+    helper.documents().deleteDocument(*a.id);
+    helper.documents().deleteDocument(*b.id);  // works outside the trash too
+    EXPECT_TRUE(helper.documents().getTrash().isEmpty());
+    EXPECT_TRUE(helper.documents().getAllDocuments().isEmpty());
 
-    EXPECT_NO_THROW(helper.deleteDocument(999));
-    EXPECT_NO_THROW(helper.moveToTrash(999));
-    EXPECT_NO_THROW(helper.restoreFromTrash(999));
-    EXPECT_TRUE(helper.getTrash().isEmpty());
+    EXPECT_NO_THROW(helper.documents().deleteDocument(999));
+    EXPECT_NO_THROW(helper.documents().moveToTrash(999));
+    EXPECT_NO_THROW(helper.documents().restoreFromTrash(999));
+    EXPECT_TRUE(helper.documents().getTrash().isEmpty());
 }

@@ -246,6 +246,39 @@ TEST_F(SchemaMigrationsTest, IgnoredColumnErrorKeepsTheTransaction)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM employees")).toInt(), 0);
 }
 
+// Of the errors of a column addition only "duplicate column name" is ignored; the step goes
+// on within the same transaction.
+TEST_F(SchemaMigrationsTest, OnlyADuplicateColumnIsIgnored)
+{
+    struct Case {
+        const char* name;
+        const char* table;
+        const char* column;
+        bool ignored;
+    };
+    const Case cases[] = {
+        {"a column that is there", "employees", "fullName TEXT", true},
+        {"a table that is missing", "no_such_table", "x TEXT", false},
+        {"a view", "employee_names", "x TEXT", false},
+    };
+    SqliteDatabase& db = DatabaseHelper::instance().database();
+    db.executeScript(
+        QStringLiteral("CREATE VIEW employee_names AS SELECT fullName FROM employees"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SchemaMigrations::Step step{99,
+                                          {{SchemaMigrations::Action::Kind::AddColumn,
+                                            QLatin1String(c.table), QLatin1String(c.column)}}};
+        SqlTransaction transaction(db);
+        if (c.ignored) {
+            EXPECT_NO_THROW(SchemaMigrations::runStep(db, step));
+        } else {
+            EXPECT_THROW(SchemaMigrations::runStep(db, step), DatabaseError);
+        }
+        EXPECT_TRUE(db.inTransaction());
+    }
+}
+
 // When SQLite itself ends the transaction with a column error (here an interrupt, as a full
 // disk or an I/O error can), the error is no longer harmless and must stop the upgrade.
 TEST_F(SchemaMigrationsTest, ColumnErrorThatEndedTheTransactionIsNotIgnored)
@@ -317,7 +350,16 @@ INSTANTIATE_TEST_SUITE_P(
                                      "DROP INDEX projects", "projects"},
                       FailingUpgrade{"cashBooksOfAnotherLayout", 8,
                                      "CREATE TABLE cash_books (id INTEGER PRIMARY KEY, name TEXT)",
-                                     "DROP TABLE cash_books", "createdAt"}),
+                                     "DROP TABLE cash_books", "createdAt"},
+                      // Only a duplicate column is a harmless column error: here the last
+                      // step's column cannot be added, and the file must not be stamped 60
+                      // without it.
+                      FailingUpgrade{"viewInPlaceOfATable", 59,
+                                     "ALTER TABLE poz_kalemleri RENAME TO poz_yedek; "
+                                     "CREATE VIEW poz_kalemleri AS SELECT * FROM poz_yedek",
+                                     "DROP VIEW poz_kalemleri; "
+                                     "ALTER TABLE poz_yedek RENAME TO poz_kalemleri",
+                                     "view"}),
     [](const ::testing::TestParamInfo<FailingUpgrade>& info) { return info.param.name; });
 
 TEST_F(SchemaMigrationsTest, InjectedFailingStepUndoesTheEarlierSteps)

@@ -9,7 +9,7 @@ class UserQueriesTest : public TestEnvironment {
 protected:
     AppUser add(const QString& name, const QString& role = QStringLiteral("personel"))
     {
-        return helper.insertUser(
+        return helper.activity().insertUser(
             AppUser(name, AppUser::hashPinSecure(name, QStringLiteral("1234")), role));
     }
     DatabaseHelper& helper = DatabaseHelper::instance();
@@ -20,12 +20,12 @@ TEST_F(UserQueriesTest, ListIsOrderedByUsernameAndRoundTrips)
     FakeClock clock(1700000000000);
     AppUser zeynep(QStringLiteral("zeynep"), QStringLiteral("h1"), QStringLiteral("sef"), 4,
                    QStringLiteral("santiye"));
-    zeynep = helper.insertUser(zeynep);
+    zeynep = helper.activity().insertUser(zeynep);
     const AppUser ali = add(QStringLiteral("ali"));
     const AppUser mert = add(QStringLiteral("mert"));
     ASSERT_TRUE(zeynep.id.has_value());
 
-    const QList<AppUser> users = helper.getUsers();
+    const QList<AppUser> users = helper.activity().getUsers();
     ASSERT_EQ(users.size(), 3);
     EXPECT_EQ(users[0], ali);
     EXPECT_EQ(users[1], mert);
@@ -35,9 +35,10 @@ TEST_F(UserQueriesTest, ListIsOrderedByUsernameAndRoundTrips)
 TEST_F(UserQueriesTest, LookupIsExact)
 {
     const AppUser ali = add(QStringLiteral("ali"));
-    EXPECT_EQ(helper.findUserByUsername(QStringLiteral("ali")), ali);
+    EXPECT_EQ(helper.activity().findUserByUsername(QStringLiteral("ali")), ali);
     for (const char* other : {"Ali", " ali", "ali ", "alı", ""}) {
-        EXPECT_FALSE(helper.findUserByUsername(QString::fromUtf8(other)).has_value()) << other;
+        EXPECT_FALSE(helper.activity().findUserByUsername(QString::fromUtf8(other)).has_value())
+            << other;
     }
 }
 
@@ -45,7 +46,7 @@ TEST_F(UserQueriesTest, TakenNameFailsAndLeavesTheTableUnchanged)
 {
     const AppUser first = add(QStringLiteral("ali"), QStringLiteral("sef"));
     EXPECT_THROW(add(QStringLiteral("ali"), QStringLiteral("patron")), DatabaseError);
-    const QList<AppUser> users = helper.getUsers();
+    const QList<AppUser> users = helper.activity().getUsers();
     ASSERT_EQ(users.size(), 1);
     EXPECT_EQ(users.first(), first);
 }
@@ -58,14 +59,14 @@ TEST_F(UserQueriesTest, UpdateWritesEveryColumnAndDeleteRemoves)
     u.role = QStringLiteral("proje_muduru");
     u.department = QStringLiteral("muhasebe");
     u.employeeId = 12;
-    helper.updateUser(u);
-    EXPECT_EQ(helper.findUserByUsername(QStringLiteral("veli")), u);
+    helper.activity().updateUser(u);
+    EXPECT_EQ(helper.activity().findUserByUsername(QStringLiteral("veli")), u);
     EXPECT_EQ(helper.database()
                   .scalar(QStringLiteral("SELECT active FROM app_users WHERE id = ?"), {*u.id})
                   .toLongLong(),
               0);
 
-    helper.deleteUser(*u.id);
-    EXPECT_FALSE(helper.findUserByUsername(QStringLiteral("veli")).has_value());
-    EXPECT_NO_THROW(helper.deleteUser(*u.id));
+    helper.activity().deleteUser(*u.id);
+    EXPECT_FALSE(helper.activity().findUserByUsername(QStringLiteral("veli")).has_value());
+    EXPECT_NO_THROW(helper.activity().deleteUser(*u.id));
 }

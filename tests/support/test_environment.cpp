@@ -22,6 +22,7 @@ void TestEnvironment::SetUp()
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     DatabaseHelper::instance().close();
     DatabaseHelper::instance().setSchemaStepsForTesting({}, {});
+    DatabaseHelper::instance().setActorSource({});
     auto store = std::make_unique<MemoryPreferenceStore>();
     m_preferences = store.get();
     PreferenceStore::setInstance(std::move(store));
@@ -34,6 +35,7 @@ void TestEnvironment::TearDown()
     CategoryStore::setStore(nullptr);
     DatabaseHelper::instance().close();
     DatabaseHelper::instance().setSchemaStepsForTesting({}, {});
+    DatabaseHelper::instance().setActorSource({});
     Clock::setSourceForTesting({});
     qputenv("HOME", m_oldHome);
     m_home.reset();

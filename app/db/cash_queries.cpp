@@ -1,5 +1,6 @@
-#include "db/database_helper.h"
+#include "db/cash_queries.h"
 
+#include "db/database_helper.h"
 #include "utils/turkish_format.h"
 
 namespace {
@@ -15,25 +16,28 @@ const QString& addedAction(bool isIncome)
 
 }  // namespace
 
-QList<CashBook> DatabaseHelper::getCashBooks()
+QList<CashBook> CashQueries::getCashBooks()
 {
-    return database().query<CashBook>(
+    return m_helper.database().query<CashBook>(
         QStringLiteral("SELECT * FROM cash_books ORDER BY createdAt ASC"));
 }
 
-qint64 DatabaseHelper::insertCashBook(const CashBook& book)
+qint64 CashQueries::insertCashBook(const CashBook& book)
 {
-    return database().insert(QStringLiteral("cash_books"), book.toMap());
+    const DataChangeHub::Scope scope(m_helper.changes());
+    return m_helper.database().insert(QStringLiteral("cash_books"), book.toMap());
 }
 
-void DatabaseHelper::updateCashBook(const CashBook& book)
+void CashQueries::updateCashBook(const CashBook& book)
 {
-    database().update(QStringLiteral("cash_books"), book.toMap());
+    const DataChangeHub::Scope scope(m_helper.changes());
+    m_helper.database().update(QStringLiteral("cash_books"), book.toMap());
 }
 
-void DatabaseHelper::deleteCashBook(qint64 bookId)
+void CashQueries::deleteCashBook(qint64 bookId)
 {
-    SqliteDatabase& db = database();
+    const DataChangeHub::Scope scope(m_helper.changes());
+    SqliteDatabase& db = m_helper.database();
     SqlTransaction transaction(db);
     db.execute(QStringLiteral("DELETE FROM cash_entries WHERE bookId = ?"), {bookId});
     db.execute(QStringLiteral("DELETE FROM receipts WHERE bookId = ?"), {bookId});
@@ -41,10 +45,10 @@ void DatabaseHelper::deleteCashBook(qint64 bookId)
     transaction.commit();
 }
 
-QMap<qint64, double> DatabaseHelper::cashBookBalances()
+QMap<qint64, double> CashQueries::cashBookBalances()
 {
     // Read straight off the statement: the balance list is asked for on every book screen.
-    SqlStatement statement = database().prepare(QStringLiteral(
+    SqlStatement statement = m_helper.database().prepare(QStringLiteral(
         "SELECT bookId, SUM(CASE WHEN isIncome=1 THEN amount ELSE -amount END) as bal "
         "FROM cash_entries GROUP BY bookId"));
     QMap<qint64, double> balances;
@@ -55,38 +59,41 @@ QMap<qint64, double> DatabaseHelper::cashBookBalances()
     return balances;
 }
 
-QList<CashEntry> DatabaseHelper::getCashEntries(qint64 bookId)
+QList<CashEntry> CashQueries::getCashEntries(qint64 bookId)
 {
-    return database().query<CashEntry>(
+    return m_helper.database().query<CashEntry>(
         QStringLiteral("SELECT * FROM cash_entries WHERE bookId = ? ORDER BY ts ASC, id ASC"),
         {bookId});
 }
 
-QList<CashEntry> DatabaseHelper::getCashEntriesByProject(qint64 projectId)
+QList<CashEntry> CashQueries::getCashEntriesByProject(qint64 projectId)
 {
-    return database().query<CashEntry>(
+    return m_helper.database().query<CashEntry>(
         QStringLiteral("SELECT * FROM cash_entries WHERE projectId = ? ORDER BY ts ASC, id ASC"),
         {projectId});
 }
 
-qint64 DatabaseHelper::insertCash(const CashEntry& entry)
+qint64 CashQueries::insertCash(const CashEntry& entry)
 {
-    const qint64 id = database().insert(QStringLiteral("cash_entries"), entry.toMap());
-    logActivity(addedAction(entry.isIncome),
-                cashDetail(cashBookName(entry.bookId), entry.amount, entry.note));
+    const DataChangeHub::Scope scope(m_helper.changes());
+    const qint64 id = m_helper.database().insert(QStringLiteral("cash_entries"), entry.toMap());
+    m_helper.activity().logAfterCommit(addedAction(entry.isIncome), [&]() -> QString {
+        return cashDetail(cashBookName(entry.bookId), entry.amount, entry.note);
+    });
     return id;
 }
 
-void DatabaseHelper::updateCash(const CashEntry& entry)
+void CashQueries::updateCash(const CashEntry& entry)
 {
-    database().update(QStringLiteral("cash_entries"), entry.toMap());
+    const DataChangeHub::Scope scope(m_helper.changes());
+    m_helper.database().update(QStringLiteral("cash_entries"), entry.toMap());
 }
 
-std::optional<CashEntry> DatabaseHelper::deleteCashRows(const SqlTransaction& open, qint64 entryId,
-                                                        bool withCariLink)
+std::optional<CashEntry> CashQueries::deleteCashRows(const SqlTransaction& open, qint64 entryId,
+                                                     bool withCariLink)
 {
     Q_ASSERT(open.isActive());
-    SqliteDatabase& db = database();
+    SqliteDatabase& db = m_helper.database();
     const std::optional<CashEntry> entry = db.queryOne<CashEntry>(
         QStringLiteral("SELECT * FROM cash_entries WHERE id = ? LIMIT 1"), {entryId});
     if (!entry) {
@@ -103,17 +110,30 @@ std::optional<CashEntry> DatabaseHelper::deleteCashRows(const SqlTransaction& op
     return entry;
 }
 
-void DatabaseHelper::logCashDeleted(const CashEntry& entry)
+void CashQueries::logCashDeleted(const CashEntry& entry)
 {
-    logActivity(kEntryDeleted, cashDetail(cashBookName(entry.bookId), entry.amount));
+    m_helper.activity().logAfterCommit(kEntryDeleted, [&]() -> QString {
+        return cashDetail(cashBookName(entry.bookId), entry.amount);
+    });
 }
 
-void DatabaseHelper::deleteCash(qint64 entryId)
+void CashQueries::deleteCash(qint64 entryId)
 {
+    deleteEntry(entryId, false);
+}
+
+void CashQueries::deleteCashWithCariLink(qint64 entryId)
+{
+    deleteEntry(entryId, true);
+}
+
+void CashQueries::deleteEntry(qint64 entryId, bool withCariLink)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
     std::optional<CashEntry> entry;
     {
-        SqlTransaction transaction(database());
-        entry = deleteCashRows(transaction, entryId, false);
+        SqlTransaction transaction(m_helper.database());
+        entry = deleteCashRows(transaction, entryId, withCariLink);
         transaction.commit();
     }
     if (entry) {
@@ -121,24 +141,12 @@ void DatabaseHelper::deleteCash(qint64 entryId)
     }
 }
 
-void DatabaseHelper::deleteCashWithCariLink(qint64 entryId)
+qint64 CashQueries::insertCashWithCariLink(CariHareketTuru tur, const CashEntry& entry,
+                                           qint64 employeeId, std::optional<qint64> documentId,
+                                           std::optional<qint64> faturaId)
 {
-    std::optional<CashEntry> entry;
-    {
-        SqlTransaction transaction(database());
-        entry = deleteCashRows(transaction, entryId, true);
-        transaction.commit();
-    }
-    if (entry) {
-        logCashDeleted(*entry);
-    }
-}
-
-qint64 DatabaseHelper::insertCashWithCariLink(CariHareketTuru tur, const CashEntry& entry,
-                                              qint64 employeeId, std::optional<qint64> documentId,
-                                              std::optional<qint64> faturaId)
-{
-    SqliteDatabase& db = database();
+    const DataChangeHub::Scope scope(m_helper.changes());
+    SqliteDatabase& db = m_helper.database();
     qint64 cashId = 0;
     {
         SqlTransaction transaction(db);
@@ -152,17 +160,19 @@ qint64 DatabaseHelper::insertCashWithCariLink(CariHareketTuru tur, const CashEnt
         db.insert(QStringLiteral("cari_hareketleri"), hareket.toMap());
         transaction.commit();
     }
-    logActivity(addedAction(entry.isIncome),
-                cashDetail(cashBookName(entry.bookId), entry.amount, entry.note));
+    m_helper.activity().logAfterCommit(addedAction(entry.isIncome), [&]() -> QString {
+        return cashDetail(cashBookName(entry.bookId), entry.amount, entry.note);
+    });
     return cashId;
 }
 
-void DatabaseHelper::insertVirman(qint64 sourceBookId, const QString& note, qint64 targetBookId,
-                                  qint64 ts, double amount)
+void CashQueries::insertVirman(qint64 sourceBookId, const QString& note, qint64 targetBookId,
+                               qint64 ts, double amount)
 {
+    const DataChangeHub::Scope scope(m_helper.changes());
     const QString sourceName = cashBookName(sourceBookId);
     const QString targetName = cashBookName(targetBookId);
-    SqliteDatabase& db = database();
+    SqliteDatabase& db = m_helper.database();
     {
         SqlTransaction transaction(db);
         CashEntry out(sourceBookId, amount, false,
@@ -184,41 +194,47 @@ void DatabaseHelper::insertVirman(qint64 sourceBookId, const QString& note, qint
         transaction.commit();
     }
     // The default notes stay on the entries; the log lines name only a note the user gave.
-    logActivity(kExpenseAdded, cashDetail(sourceName, amount, note));
-    logActivity(kIncomeAdded, cashDetail(targetName, amount, note));
+    ActivityQueries& log = m_helper.activity();
+    log.logAfterCommit(kExpenseAdded,
+                       [&]() -> QString { return cashDetail(sourceName, amount, note); });
+    log.logAfterCommit(kIncomeAdded,
+                       [&]() -> QString { return cashDetail(targetName, amount, note); });
 }
 
-QList<Receipt> DatabaseHelper::getReceipts(qint64 bookId)
+QList<Receipt> CashQueries::getReceipts(qint64 bookId)
 {
-    return database().query<Receipt>(
+    return m_helper.database().query<Receipt>(
         QStringLiteral("SELECT * FROM receipts WHERE bookId = ? ORDER BY capturedAt DESC"),
         {bookId});
 }
 
-std::optional<Receipt> DatabaseHelper::getReceipt(qint64 receiptId)
+std::optional<Receipt> CashQueries::getReceipt(qint64 receiptId)
 {
-    return database().queryOne<Receipt>(
+    return m_helper.database().queryOne<Receipt>(
         QStringLiteral("SELECT * FROM receipts WHERE id = ? LIMIT 1"), {receiptId});
 }
 
-qint64 DatabaseHelper::insertReceipt(const Receipt& receipt)
+qint64 CashQueries::insertReceipt(const Receipt& receipt)
 {
-    return database().insert(QStringLiteral("receipts"), receipt.toMap());
+    const DataChangeHub::Scope scope(m_helper.changes());
+    return m_helper.database().insert(QStringLiteral("receipts"), receipt.toMap());
 }
 
-void DatabaseHelper::updateReceipt(const Receipt& receipt)
+void CashQueries::updateReceipt(const Receipt& receipt)
 {
-    database().update(QStringLiteral("receipts"), receipt.toMap());
+    const DataChangeHub::Scope scope(m_helper.changes());
+    m_helper.database().update(QStringLiteral("receipts"), receipt.toMap());
 }
 
-void DatabaseHelper::deleteReceipt(qint64 receiptId)
+void CashQueries::deleteReceipt(qint64 receiptId)
 {
-    database().deleteById(QStringLiteral("receipts"), receiptId);
+    const DataChangeHub::Scope scope(m_helper.changes());
+    m_helper.database().deleteById(QStringLiteral("receipts"), receiptId);
 }
 
-QString DatabaseHelper::cashBookName(qint64 bookId)
+QString CashQueries::cashBookName(qint64 bookId)
 {
-    const QVariant name = database().scalar(
+    const QVariant name = m_helper.database().scalar(
         QStringLiteral("SELECT name FROM cash_books WHERE id = ? LIMIT 1"), {bookId});
     if (!name.isValid() || name.isNull()) {
         return QStringLiteral("Bilinmeyen kasa");
@@ -226,7 +242,7 @@ QString DatabaseHelper::cashBookName(qint64 bookId)
     return name.toString();
 }
 
-QString DatabaseHelper::cashDetail(const QString& bookName, double amount, const QString& note)
+QString CashQueries::cashDetail(const QString& bookName, double amount, const QString& note)
 {
     QString detail = bookName + QStringLiteral(" · ") + TurkishFormat::formatLogAmount(amount);
     if (!note.isEmpty()) {

@@ -1,3 +1,5 @@
+#include "db/stock_queries.h"
+
 #include "db/database_helper.h"
 
 namespace {
@@ -7,80 +9,85 @@ const QString kMovements = QStringLiteral("stok_hareketleri");
 
 }  // namespace
 
-QList<StokMalzeme> DatabaseHelper::getStokMalzemeleri()
+QList<StokMalzeme> StockQueries::getStokMalzemeleri()
 {
-    return database().query<StokMalzeme>(
+    return m_helper.database().query<StokMalzeme>(
         QStringLiteral("SELECT * FROM stok_malzemeleri ORDER BY name ASC"));
 }
 
-std::optional<StokMalzeme> DatabaseHelper::getStokMalzeme(qint64 id)
+std::optional<StokMalzeme> StockQueries::getStokMalzeme(qint64 id)
 {
-    return database().queryOne<StokMalzeme>(
+    return m_helper.database().queryOne<StokMalzeme>(
         QStringLiteral("SELECT * FROM stok_malzemeleri WHERE id = ? LIMIT 1"), {id});
 }
 
-std::optional<StokMalzeme> DatabaseHelper::getStokMalzemeByBarkod(const QString& code)
+std::optional<StokMalzeme> StockQueries::getStokMalzemeByBarkod(const QString& code)
 {
     const QString trimmed = code.trimmed();
     if (trimmed.isEmpty()) {
         return std::nullopt;
     }
-    return database().queryOne<StokMalzeme>(
+    return m_helper.database().queryOne<StokMalzeme>(
         QStringLiteral("SELECT * FROM stok_malzemeleri WHERE barkod = ? LIMIT 1"), {trimmed});
 }
 
-StokMalzeme DatabaseHelper::insertStokMalzeme(const StokMalzeme& malzeme)
+StokMalzeme StockQueries::insertStokMalzeme(const StokMalzeme& malzeme)
 {
+    const DataChangeHub::Scope scope(m_helper.changes());
     StokMalzeme stored = malzeme;
-    stored.id = database().insert(kMaterials, malzeme.toMap());
+    stored.id = m_helper.database().insert(kMaterials, malzeme.toMap());
     return stored;
 }
 
-int DatabaseHelper::updateStokMalzeme(const StokMalzeme& malzeme)
+int StockQueries::updateStokMalzeme(const StokMalzeme& malzeme)
 {
-    return database().update(kMaterials, malzeme.toMap());
+    const DataChangeHub::Scope scope(m_helper.changes());
+    return m_helper.database().update(kMaterials, malzeme.toMap());
 }
 
-void DatabaseHelper::deleteStokMalzeme(qint64 id)
+void StockQueries::deleteStokMalzeme(qint64 id)
 {
+    const DataChangeHub::Scope scope(m_helper.changes());
     // Together, so that no movement outlives its material and keeps counting in the balances.
-    SqliteDatabase& db = database();
+    SqliteDatabase& db = m_helper.database();
     SqlTransaction transaction(db);
     db.deleteById(kMaterials, id);
     db.execute(QStringLiteral("DELETE FROM stok_hareketleri WHERE malzemeId = ?"), {id});
     transaction.commit();
 }
 
-QList<StokHareket> DatabaseHelper::getStokHareketleri(qint64 malzemeId)
+QList<StokHareket> StockQueries::getStokHareketleri(qint64 malzemeId)
 {
-    return database().query<StokHareket>(
+    return m_helper.database().query<StokHareket>(
         QStringLiteral("SELECT * FROM stok_hareketleri WHERE malzemeId = ? ORDER BY ts DESC"),
         {malzemeId});
 }
 
-QList<StokHareket> DatabaseHelper::getStokHareketleriByProject(qint64 projectId)
+QList<StokHareket> StockQueries::getStokHareketleriByProject(qint64 projectId)
 {
-    return database().query<StokHareket>(
+    return m_helper.database().query<StokHareket>(
         QStringLiteral("SELECT * FROM stok_hareketleri WHERE projectId = ? ORDER BY ts DESC"),
         {projectId});
 }
 
-StokHareket DatabaseHelper::insertStokHareket(const StokHareket& hareket)
+StokHareket StockQueries::insertStokHareket(const StokHareket& hareket)
 {
+    const DataChangeHub::Scope scope(m_helper.changes());
     StokHareket stored = hareket;
-    stored.id = database().insert(kMovements, hareket.toMap());
+    stored.id = m_helper.database().insert(kMovements, hareket.toMap());
     return stored;
 }
 
-void DatabaseHelper::deleteStokHareket(qint64 id)
+void StockQueries::deleteStokHareket(qint64 id)
 {
-    database().deleteById(kMovements, id);
+    const DataChangeHub::Scope scope(m_helper.changes());
+    m_helper.database().deleteById(kMovements, id);
 }
 
-QMap<qint64, double> DatabaseHelper::stokBakiyeleri()
+QMap<qint64, double> StockQueries::stokBakiyeleri()
 {
     // Any direction other than entry (0) subtracts.
-    SqlStatement statement = database().prepare(
+    SqlStatement statement = m_helper.database().prepare(
         QStringLiteral("SELECT malzemeId, SUM(CASE WHEN tur=0 THEN miktar ELSE -miktar END) as bal "
                        "FROM stok_hareketleri GROUP BY malzemeId"));
     QMap<qint64, double> balances;
@@ -91,8 +98,8 @@ QMap<qint64, double> DatabaseHelper::stokBakiyeleri()
     return balances;
 }
 
-double DatabaseHelper::getPlanlananMiktarDigerProjelerde(qint64 malzemeId,
-                                                         std::optional<qint64> excludeProjectId)
+double StockQueries::getPlanlananMiktarDigerProjelerde(qint64 malzemeId,
+                                                       std::optional<qint64> excludeProjectId)
 {
     // Live projects are the statuses aktif (0) and beklemede (1).
     QString sql = QStringLiteral(
@@ -104,6 +111,6 @@ double DatabaseHelper::getPlanlananMiktarDigerProjelerde(qint64 malzemeId,
         sql += QStringLiteral(" AND k.projectId != ?");
         args.append(*excludeProjectId);
     }
-    const QVariant total = database().scalar(sql, args);
+    const QVariant total = m_helper.database().scalar(sql, args);
     return total.isNull() ? 0.0 : total.toDouble();
 }

@@ -1,5 +1,6 @@
-#include "db/database_helper.h"
+#include "db/trade_queries.h"
 
+#include "db/database_helper.h"
 #include "models/cari_hareket.h"
 #include "models/cash_entry.h"
 #include "models/poz_kalemi.h"
@@ -21,65 +22,72 @@ const QString kSales = QStringLiteral("satislar");
 
 // ---- Quotes ----
 
-QList<Teklif> DatabaseHelper::getTeklifler()
+QList<Teklif> TradeQueries::getTeklifler()
 {
-    return database().query<Teklif>(
+    return m_helper.database().query<Teklif>(
         QStringLiteral("SELECT * FROM teklifler ORDER BY status ASC, date DESC"));
 }
 
-Teklif DatabaseHelper::insertTeklif(const Teklif& teklif)
+Teklif TradeQueries::insertTeklif(const Teklif& teklif)
 {
+    const DataChangeHub::Scope scope(m_helper.changes());
     Teklif stored = teklif;
-    stored.id = database().insert(kQuotes, teklif.toMap());
+    stored.id = m_helper.database().insert(kQuotes, teklif.toMap());
     return stored;
 }
 
-int DatabaseHelper::updateTeklif(const Teklif& teklif)
+int TradeQueries::updateTeklif(const Teklif& teklif)
 {
-    return database().update(kQuotes, teklif.toMap());
+    const DataChangeHub::Scope scope(m_helper.changes());
+    return m_helper.database().update(kQuotes, teklif.toMap());
 }
 
-void DatabaseHelper::deleteTeklif(qint64 id)
+void TradeQueries::deleteTeklif(qint64 id)
 {
-    SqliteDatabase& db = database();
+    const DataChangeHub::Scope scope(m_helper.changes());
+    SqliteDatabase& db = m_helper.database();
     SqlTransaction transaction(db);
     db.execute(QStringLiteral("DELETE FROM teklif_kalemleri WHERE teklifId = ?"), {id});
     db.deleteById(kQuotes, id);
     transaction.commit();
 }
 
-QList<TeklifKalemi> DatabaseHelper::getTeklifKalemleri(qint64 teklifId)
+QList<TeklifKalemi> TradeQueries::getTeklifKalemleri(qint64 teklifId)
 {
-    return database().query<TeklifKalemi>(
+    return m_helper.database().query<TeklifKalemi>(
         QStringLiteral(
             "SELECT * FROM teklif_kalemleri WHERE teklifId = ? ORDER BY sira ASC, id ASC"),
         {teklifId});
 }
 
-TeklifKalemi DatabaseHelper::insertTeklifKalemi(const TeklifKalemi& kalem)
+TeklifKalemi TradeQueries::insertTeklifKalemi(const TeklifKalemi& kalem)
 {
+    const DataChangeHub::Scope scope(m_helper.changes());
     TeklifKalemi stored = kalem;
-    stored.id = database().insert(kQuoteLines, kalem.toMap());
+    stored.id = m_helper.database().insert(kQuoteLines, kalem.toMap());
     return stored;
 }
 
-int DatabaseHelper::updateTeklifKalemi(const TeklifKalemi& kalem)
+int TradeQueries::updateTeklifKalemi(const TeklifKalemi& kalem)
 {
-    return database().update(kQuoteLines, kalem.toMap());
+    const DataChangeHub::Scope scope(m_helper.changes());
+    return m_helper.database().update(kQuoteLines, kalem.toMap());
 }
 
-void DatabaseHelper::deleteTeklifKalemi(qint64 id)
+void TradeQueries::deleteTeklifKalemi(qint64 id)
 {
-    database().deleteById(kQuoteLines, id);
+    const DataChangeHub::Scope scope(m_helper.changes());
+    m_helper.database().deleteById(kQuoteLines, id);
 }
 
-Project DatabaseHelper::convertTeklifToProject(const QString& projectName, Teklif& teklif)
+Project TradeQueries::convertTeklifToProject(const QString& projectName, Teklif& teklif)
 {
+    const DataChangeHub::Scope scope(m_helper.changes());
     // An unsaved quote has no lines to carry over and no row to link.
     if (!teklif.id) {
         throw StateError(QStringLiteral("Teklif kaydedilmeden projeye dönüştürülemez."));
     }
-    SqliteDatabase& db = database();
+    SqliteDatabase& db = m_helper.database();
     SqlTransaction transaction(db);
     Project project(projectName, teklif.customerId);
     project.id = db.insert(QStringLiteral("projects"), project.toMap());
@@ -105,16 +113,17 @@ Project DatabaseHelper::convertTeklifToProject(const QString& projectName, Tekli
 
 // ---- Project invoices ----
 
-QList<Fatura> DatabaseHelper::getFaturalarByProject(qint64 projectId)
+QList<Fatura> TradeQueries::getFaturalarByProject(qint64 projectId)
 {
-    return database().query<Fatura>(
+    return m_helper.database().query<Fatura>(
         QStringLiteral("SELECT * FROM faturalar WHERE projectId = ? ORDER BY date ASC, id ASC"),
         {projectId});
 }
 
-Fatura DatabaseHelper::insertFatura(const Fatura& fatura)
+Fatura TradeQueries::insertFatura(const Fatura& fatura)
 {
-    SqliteDatabase& db = database();
+    const DataChangeHub::Scope scope(m_helper.changes());
+    SqliteDatabase& db = m_helper.database();
     SqlTransaction transaction(db);
     Fatura stored = fatura;
     stored.id = db.insert(kInvoices, fatura.toMap());
@@ -137,9 +146,10 @@ Fatura DatabaseHelper::insertFatura(const Fatura& fatura)
     return stored;
 }
 
-void DatabaseHelper::deleteFatura(qint64 id)
+void TradeQueries::deleteFatura(qint64 id)
 {
-    SqliteDatabase& db = database();
+    const DataChangeHub::Scope scope(m_helper.changes());
+    SqliteDatabase& db = m_helper.database();
     SqlTransaction transaction(db);
     db.deleteById(kInvoices, id);
     db.execute(QStringLiteral("DELETE FROM cari_hareketleri WHERE faturaId = ? AND tur = 0"), {id});
@@ -151,48 +161,86 @@ void DatabaseHelper::deleteFatura(qint64 id)
 
 // ---- Purchase invoices ----
 
-QList<AlisFaturasi> DatabaseHelper::getAlisFaturalari()
+QList<AlisFaturasi> TradeQueries::getAlisFaturalari()
 {
-    return database().query<AlisFaturasi>(
+    return m_helper.database().query<AlisFaturasi>(
         QStringLiteral("SELECT * FROM alis_faturalari ORDER BY date DESC"));
 }
 
-QList<AlisFaturasiKalemi> DatabaseHelper::getAlisFaturasiKalemleri(qint64 alisFaturasiId)
+QList<AlisFaturasiKalemi> TradeQueries::getAlisFaturasiKalemleri(qint64 alisFaturasiId)
 {
-    return database().query<AlisFaturasiKalemi>(
+    return m_helper.database().query<AlisFaturasiKalemi>(
         QStringLiteral("SELECT * FROM alis_faturasi_kalemleri WHERE alisFaturasiId = ? "
                        "ORDER BY id ASC"),
         {alisFaturasiId});
 }
 
-AlisFaturasi DatabaseHelper::insertAlisFaturasi(const AlisFaturasi& fatura)
+AlisFaturasi TradeQueries::storeAlisFaturasi(const SqlTransaction& open, const AlisFaturasi& fatura)
 {
-    SqliteDatabase& db = database();
+    Q_ASSERT(open.isActive());
+    SqliteDatabase& db = m_helper.database();
     AlisFaturasi stored = fatura;
-    {
-        SqlTransaction transaction(db);
-        const qint64 now = Clock::nowMs();
-        CariHareket debt(fatura.employeeId, CariHareketTuru::borc, fatura.amount,
-                         fatura.faturaNo.isEmpty()
-                             ? QStringLiteral("Alış Faturası")
-                             : QStringLiteral("Alış Faturası: ") + fatura.faturaNo);
-        debt.ts = now;
-        debt.createdAt = now;
-        debt.dueDate = fatura.dueDate;
-        debt.documentId = fatura.documentId;
-        debt.projectId = fatura.projectId;
-        stored.cariHareketId = db.insert(QStringLiteral("cari_hareketleri"), debt.toMap());
-        stored.id = db.insert(kPurchaseInvoices, stored.toMap());
-        transaction.commit();
-    }
-    logActivity(QStringLiteral("Cari borç eklendi"),
-                cariDetail(employeeName(fatura.employeeId), fatura.amount));
+    const qint64 now = Clock::nowMs();
+    CariHareket debt(fatura.employeeId, CariHareketTuru::borc, fatura.amount,
+                     fatura.faturaNo.isEmpty()
+                         ? QStringLiteral("Alış Faturası")
+                         : QStringLiteral("Alış Faturası: ") + fatura.faturaNo);
+    debt.ts = now;
+    debt.createdAt = now;
+    debt.dueDate = fatura.dueDate;
+    debt.documentId = fatura.documentId;
+    debt.projectId = fatura.projectId;
+    stored.cariHareketId = db.insert(QStringLiteral("cari_hareketleri"), debt.toMap());
+    stored.id = db.insert(kPurchaseInvoices, stored.toMap());
     return stored;
 }
 
-void DatabaseHelper::deleteAlisFaturasi(qint64 id)
+void TradeQueries::logAlisFaturasiDebt(const AlisFaturasi& fatura)
 {
-    SqliteDatabase& db = database();
+    m_helper.activity().logAfterCommit(QStringLiteral("Cari borç eklendi"), [&]() -> QString {
+        CariQueries& cari = m_helper.cari();
+        return CariQueries::cariDetail(cari.employeeName(fatura.employeeId), fatura.amount);
+    });
+}
+
+AlisFaturasi TradeQueries::insertAlisFaturasi(const AlisFaturasi& fatura)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    AlisFaturasi stored;
+    {
+        SqlTransaction transaction(m_helper.database());
+        stored = storeAlisFaturasi(transaction, fatura);
+        transaction.commit();
+    }
+    logAlisFaturasiDebt(stored);
+    return stored;
+}
+
+AlisFaturasi TradeQueries::saveAlisFaturasiWithKalemler(const AlisFaturasi& fatura,
+                                                        const QList<AlisFaturasiKalemi>& kalemler)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    SqliteDatabase& db = m_helper.database();
+    AlisFaturasi stored;
+    {
+        SqlTransaction transaction(db);
+        stored = storeAlisFaturasi(transaction, fatura);
+        for (const AlisFaturasiKalemi& kalem : kalemler) {
+            AlisFaturasiKalemi line = kalem;
+            line.alisFaturasiId = *stored.id;
+            db.insert(kPurchaseLines, line.toMap());
+            syncCostPrice(line);
+        }
+        transaction.commit();
+    }
+    logAlisFaturasiDebt(stored);
+    return stored;
+}
+
+void TradeQueries::deleteAlisFaturasi(qint64 id)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    SqliteDatabase& db = m_helper.database();
     std::optional<CariHareket> debt;
     {
         // Together, so that no debt or line outlives its invoice.
@@ -200,7 +248,7 @@ void DatabaseHelper::deleteAlisFaturasi(qint64 id)
         const auto invoice = db.queryOne<AlisFaturasi>(
             QStringLiteral("SELECT * FROM alis_faturalari WHERE id = ? LIMIT 1"), {id});
         if (invoice && invoice->cariHareketId) {
-            debt = deleteCariRow(transaction, *invoice->cariHareketId);
+            debt = m_helper.cari().deleteCariRow(transaction, *invoice->cariHareketId);
         }
         db.execute(QStringLiteral("DELETE FROM alis_faturasi_kalemleri WHERE alisFaturasiId = ?"),
                    {id});
@@ -208,95 +256,99 @@ void DatabaseHelper::deleteAlisFaturasi(qint64 id)
         transaction.commit();
     }
     if (debt) {
-        logCariDeleted(*debt);
+        m_helper.cari().logCariDeleted(*debt);
     }
 }
 
-namespace {
-
-// The material of a purchase line takes the line's unit price as its cost price.
-void syncCostPrice(DatabaseHelper& helper, const AlisFaturasiKalemi& kalem)
+void TradeQueries::syncCostPrice(const AlisFaturasiKalemi& kalem)
 {
     if (!kalem.stokMalzemeId) {
         return;
     }
-    std::optional<StokMalzeme> material = helper.getStokMalzeme(*kalem.stokMalzemeId);
+    StockQueries& stock = m_helper.stock();
+    std::optional<StokMalzeme> material = stock.getStokMalzeme(*kalem.stokMalzemeId);
     if (!material) {
         return;
     }
     material->costPrice = kalem.birimFiyat;
-    helper.updateStokMalzeme(*material);
+    stock.updateStokMalzeme(*material);
 }
 
-}  // namespace
-
-AlisFaturasiKalemi DatabaseHelper::insertAlisFaturasiKalemi(const AlisFaturasiKalemi& kalem)
+AlisFaturasiKalemi TradeQueries::insertAlisFaturasiKalemi(const AlisFaturasiKalemi& kalem)
 {
-    SqliteDatabase& db = database();
+    const DataChangeHub::Scope scope(m_helper.changes());
+    SqliteDatabase& db = m_helper.database();
     SqlTransaction transaction(db);
     AlisFaturasiKalemi stored = kalem;
     stored.id = db.insert(kPurchaseLines, kalem.toMap());
-    syncCostPrice(*this, kalem);
+    syncCostPrice(kalem);
     transaction.commit();
     return stored;
 }
 
-int DatabaseHelper::updateAlisFaturasiKalemi(const AlisFaturasiKalemi& kalem)
+int TradeQueries::updateAlisFaturasiKalemi(const AlisFaturasiKalemi& kalem)
 {
-    SqliteDatabase& db = database();
+    const DataChangeHub::Scope scope(m_helper.changes());
+    SqliteDatabase& db = m_helper.database();
     SqlTransaction transaction(db);
     const int changed = db.update(kPurchaseLines, kalem.toMap());
-    syncCostPrice(*this, kalem);
+    syncCostPrice(kalem);
     transaction.commit();
     return changed;
 }
 
-void DatabaseHelper::deleteAlisFaturasiKalemi(qint64 id)
+void TradeQueries::deleteAlisFaturasiKalemi(qint64 id)
 {
-    database().deleteById(kPurchaseLines, id);
+    const DataChangeHub::Scope scope(m_helper.changes());
+    m_helper.database().deleteById(kPurchaseLines, id);
 }
 
 // ---- Waybills ----
 
-QList<Irsaliye> DatabaseHelper::getIrsaliyeler()
+QList<Irsaliye> TradeQueries::getIrsaliyeler()
 {
-    return database().query<Irsaliye>(
+    return m_helper.database().query<Irsaliye>(
         QStringLiteral("SELECT * FROM irsaliyeler ORDER BY date DESC"));
 }
 
-Irsaliye DatabaseHelper::insertIrsaliye(const Irsaliye& irsaliye)
+Irsaliye TradeQueries::insertIrsaliye(const Irsaliye& irsaliye)
 {
+    const DataChangeHub::Scope scope(m_helper.changes());
     Irsaliye stored = irsaliye;
-    stored.id = database().insert(kWaybills, irsaliye.toMap());
+    stored.id = m_helper.database().insert(kWaybills, irsaliye.toMap());
     return stored;
 }
 
-void DatabaseHelper::updateIrsaliye(const Irsaliye& irsaliye)
+void TradeQueries::updateIrsaliye(const Irsaliye& irsaliye)
 {
-    database().update(kWaybills, irsaliye.toMap());
+    const DataChangeHub::Scope scope(m_helper.changes());
+    m_helper.database().update(kWaybills, irsaliye.toMap());
 }
 
-void DatabaseHelper::deleteIrsaliye(qint64 id)
+void TradeQueries::deleteIrsaliye(qint64 id)
 {
-    database().deleteById(kWaybills, id);
+    const DataChangeHub::Scope scope(m_helper.changes());
+    m_helper.database().deleteById(kWaybills, id);
 }
 
 // ---- Quick sales ----
 
-QList<Satis> DatabaseHelper::getSatislar()
+QList<Satis> TradeQueries::getSatislar()
 {
-    return database().query<Satis>(QStringLiteral("SELECT * FROM satislar ORDER BY ts DESC"));
+    return m_helper.database().query<Satis>(
+        QStringLiteral("SELECT * FROM satislar ORDER BY ts DESC"));
 }
 
-Satis DatabaseHelper::insertSatis(const Satis& satis, const QList<SatisKalemi>& kalemler)
+Satis TradeQueries::insertSatis(const Satis& satis, const QList<SatisKalemi>& kalemler)
 {
+    const DataChangeHub::Scope scope(m_helper.changes());
     if (satis.odemeTuru == SatisOdemeTuru::nakit && !satis.cashBookId) {
         throw StateError(QStringLiteral("Nakit satış için bir kasa seçilmeli."));
     }
     if (satis.odemeTuru == SatisOdemeTuru::veresiye && !satis.customerId) {
         throw StateError(QStringLiteral("Veresiye satış için bir müşteri seçilmeli."));
     }
-    SqliteDatabase& db = database();
+    SqliteDatabase& db = m_helper.database();
     Satis stored = satis;
     // The money links are the sale's own to make.
     stored.cashEntryId.reset();
@@ -336,14 +388,16 @@ Satis DatabaseHelper::insertSatis(const Satis& satis, const QList<SatisKalemi>& 
              stored.cariHareketId ? QVariant(*stored.cariHareketId) : QVariant(), *stored.id});
         transaction.commit();
     }
-    logActivity(QStringLiteral("Hızlı Satış tamamlandı"),
-                TurkishFormat::formatLogAmount(satis.totalAmount));
+    m_helper.activity().logAfterCommit(QStringLiteral("Hızlı Satış tamamlandı"), [&]() -> QString {
+        return TurkishFormat::formatLogAmount(satis.totalAmount);
+    });
     return stored;
 }
 
-void DatabaseHelper::deleteSatis(qint64 id)
+void TradeQueries::deleteSatis(qint64 id)
 {
-    SqliteDatabase& db = database();
+    const DataChangeHub::Scope scope(m_helper.changes());
+    SqliteDatabase& db = m_helper.database();
     std::optional<CashEntry> income;
     std::optional<CariHareket> debt;
     {
@@ -353,10 +407,10 @@ void DatabaseHelper::deleteSatis(qint64 id)
             db.queryOne<Satis>(QStringLiteral("SELECT * FROM satislar WHERE id = ? LIMIT 1"), {id});
         if (sale) {
             if (sale->cashEntryId) {
-                income = deleteCashRows(transaction, *sale->cashEntryId, false);
+                income = m_helper.cash().deleteCashRows(transaction, *sale->cashEntryId, false);
             }
             if (sale->cariHareketId) {
-                debt = deleteCariRow(transaction, *sale->cariHareketId);
+                debt = m_helper.cari().deleteCariRow(transaction, *sale->cariHareketId);
             }
             db.execute(QStringLiteral("DELETE FROM stok_hareketleri WHERE satisId = ?"), {id});
             db.execute(QStringLiteral("DELETE FROM satis_kalemleri WHERE satisId = ?"), {id});
@@ -365,9 +419,9 @@ void DatabaseHelper::deleteSatis(qint64 id)
         transaction.commit();
     }
     if (income) {
-        logCashDeleted(*income);
+        m_helper.cash().logCashDeleted(*income);
     }
     if (debt) {
-        logCariDeleted(*debt);
+        m_helper.cari().logCariDeleted(*debt);
     }
 }

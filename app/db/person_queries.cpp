@@ -1,12 +1,8 @@
-#include "db/database_helper.h"
+#include "db/person_queries.h"
 
 #include <QHash>
 
-#include "models/advance.h"
-#include "models/attendance_entry.h"
-#include "models/employee.h"
-#include "models/leave_record.h"
-#include "models/performance_review.h"
+#include "db/database_helper.h"
 #include "utils/app_error.h"
 #include "utils/day_key.h"
 
@@ -14,9 +10,9 @@ namespace {
 
 // Groups records by their person, keeping the order of each person's first record.
 template <class R>
-DatabaseHelper::PersonGroups<R> groupByEmployee(const QList<R>& records)
+PersonQueries::PersonGroups<R> groupByEmployee(const QList<R>& records)
 {
-    DatabaseHelper::PersonGroups<R> groups;
+    PersonQueries::PersonGroups<R> groups;
     QHash<qint64, qsizetype> slot;
     for (const R& record : records) {
         auto found = slot.constFind(record.employeeId);
@@ -81,33 +77,36 @@ void guardEmployeeHasNoFinancialHistory(SqliteDatabase& db, qint64 id)
 
 }  // namespace
 
-QList<Employee> DatabaseHelper::getEmployees()
+QList<Employee> PersonQueries::getEmployees()
 {
-    return database().query<Employee>(
+    return m_helper.database().query<Employee>(
         QStringLiteral("SELECT * FROM employees ORDER BY fullName ASC"));
 }
 
-std::optional<Employee> DatabaseHelper::getEmployeeById(qint64 id)
+std::optional<Employee> PersonQueries::getEmployeeById(qint64 id)
 {
-    return database().queryOne<Employee>(
+    return m_helper.database().queryOne<Employee>(
         QStringLiteral("SELECT * FROM employees WHERE id = ? LIMIT 1"), {id});
 }
 
-Employee DatabaseHelper::insertEmployee(const Employee& employee)
+Employee PersonQueries::insertEmployee(const Employee& employee)
 {
+    const DataChangeHub::Scope scope(m_helper.changes());
     Employee stored = employee;
-    stored.id = database().insert(QStringLiteral("employees"), employee.toMap());
+    stored.id = m_helper.database().insert(QStringLiteral("employees"), employee.toMap());
     return stored;
 }
 
-int DatabaseHelper::updateEmployee(const Employee& employee)
+int PersonQueries::updateEmployee(const Employee& employee)
 {
-    return database().update(QStringLiteral("employees"), employee.toMap());
+    const DataChangeHub::Scope scope(m_helper.changes());
+    return m_helper.database().update(QStringLiteral("employees"), employee.toMap());
 }
 
-void DatabaseHelper::deleteEmployee(qint64 id)
+void PersonQueries::deleteEmployee(qint64 id)
 {
-    SqliteDatabase& db = database();
+    const DataChangeHub::Scope scope(m_helper.changes());
+    SqliteDatabase& db = m_helper.database();
     guardEmployeeHasNoFinancialHistory(db, id);
 
     SqlTransaction transaction(db);
@@ -125,112 +124,110 @@ void DatabaseHelper::deleteEmployee(qint64 id)
     transaction.commit();
 }
 
-QList<AttendanceEntry> DatabaseHelper::getAttendanceMonth(int year, int month)
+QList<AttendanceEntry> PersonQueries::getAttendanceMonth(int year, int month)
 {
-    return database().query<AttendanceEntry>(
+    return m_helper.database().query<AttendanceEntry>(
         QStringLiteral("SELECT * FROM attendance WHERE ymd BETWEEN ? AND ?"),
         monthArgs(year, month));
 }
 
-QList<AttendanceEntry> DatabaseHelper::getAttendanceForEmployeeMonth(qint64 employeeId, int year,
-                                                                     int month)
+QList<AttendanceEntry> PersonQueries::getAttendanceForEmployeeMonth(qint64 employeeId, int year,
+                                                                    int month)
 {
-    return database().query<AttendanceEntry>(
+    return m_helper.database().query<AttendanceEntry>(
         QStringLiteral("SELECT * FROM attendance WHERE employeeId = ? AND ymd BETWEEN ? AND ?"),
         QVariantList{employeeId} + monthArgs(year, month));
 }
 
-void DatabaseHelper::setAttendance(const AttendanceEntry& entry)
+void PersonQueries::setAttendance(const AttendanceEntry& entry)
 {
+    const DataChangeHub::Scope scope(m_helper.changes());
     // The (employeeId, ymd) pair is unique: the day's old row goes and the new one gets a new id.
-    RecordMap map = entry.toMap();
-    map.remove(u"id");
-    QStringList columns;
-    QVariantList values;
-    for (const auto& [key, value] : map.entries()) {
-        columns.append(key);
-        values.append(value);
-    }
-    database().execute(
-        QStringLiteral("INSERT OR REPLACE INTO attendance (%1) VALUES (%2)")
-            .arg(columns.join(QLatin1Char(',')),
-                 QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-        values);
+    m_helper.database().insert(QStringLiteral("attendance"), entry.toMap(),
+                               SqliteDatabase::OnConflict::Replace);
 }
 
-void DatabaseHelper::clearAttendance(qint64 employeeId, qint64 ymd)
+void PersonQueries::clearAttendance(qint64 employeeId, qint64 ymd)
 {
-    database().execute(QStringLiteral("DELETE FROM attendance WHERE employeeId = ? AND ymd = ?"),
-                       {employeeId, ymd});
+    const DataChangeHub::Scope scope(m_helper.changes());
+    m_helper.database().execute(
+        QStringLiteral("DELETE FROM attendance WHERE employeeId = ? AND ymd = ?"),
+        {employeeId, ymd});
 }
 
-void DatabaseHelper::insertAdvance(const Advance& advance)
+void PersonQueries::insertAdvance(const Advance& advance)
 {
-    database().insert(QStringLiteral("advances"), advance.toMap());
+    const DataChangeHub::Scope scope(m_helper.changes());
+    m_helper.database().insert(QStringLiteral("advances"), advance.toMap());
 }
 
-void DatabaseHelper::deleteAdvance(qint64 id)
+void PersonQueries::deleteAdvance(qint64 id)
 {
-    database().deleteById(QStringLiteral("advances"), id);
+    const DataChangeHub::Scope scope(m_helper.changes());
+    m_helper.database().deleteById(QStringLiteral("advances"), id);
 }
 
-QList<Advance> DatabaseHelper::getAdvancesForEmployeeMonth(qint64 employeeId, int year, int month)
+QList<Advance> PersonQueries::getAdvancesForEmployeeMonth(qint64 employeeId, int year, int month)
 {
-    return database().query<Advance>(
+    return m_helper.database().query<Advance>(
         QStringLiteral("SELECT * FROM advances WHERE employeeId = ? AND ymd BETWEEN ? AND ? "
                        "ORDER BY ymd ASC"),
         QVariantList{employeeId} + monthArgs(year, month));
 }
 
-QList<Advance> DatabaseHelper::getAdvancesMonth(int year, int month)
+QList<Advance> PersonQueries::getAdvancesMonth(int year, int month)
 {
-    return database().query<Advance>(
+    return m_helper.database().query<Advance>(
         QStringLiteral("SELECT * FROM advances WHERE ymd BETWEEN ? AND ?"), monthArgs(year, month));
 }
 
-QList<LeaveRecord> DatabaseHelper::getLeaveRecords(qint64 employeeId)
+QList<LeaveRecord> PersonQueries::getLeaveRecords(qint64 employeeId)
 {
-    return database().query<LeaveRecord>(
+    return m_helper.database().query<LeaveRecord>(
         QStringLiteral("SELECT * FROM leave_records WHERE employeeId = ? ORDER BY startYmd DESC"),
         {employeeId});
 }
 
-DatabaseHelper::PersonGroups<LeaveRecord> DatabaseHelper::getAllLeaveRecordsGrouped()
+PersonQueries::PersonGroups<LeaveRecord> PersonQueries::getAllLeaveRecordsGrouped()
 {
-    return groupByEmployee(database().query<LeaveRecord>(
+    return groupByEmployee(m_helper.database().query<LeaveRecord>(
         QStringLiteral("SELECT * FROM leave_records ORDER BY startYmd DESC")));
 }
 
-qint64 DatabaseHelper::insertLeaveRecord(const LeaveRecord& record)
+qint64 PersonQueries::insertLeaveRecord(const LeaveRecord& record)
 {
-    return database().insert(QStringLiteral("leave_records"), record.toMap());
+    const DataChangeHub::Scope scope(m_helper.changes());
+    return m_helper.database().insert(QStringLiteral("leave_records"), record.toMap());
 }
 
-void DatabaseHelper::deleteLeaveRecord(qint64 id)
+void PersonQueries::deleteLeaveRecord(qint64 id)
 {
-    database().deleteById(QStringLiteral("leave_records"), id);
+    const DataChangeHub::Scope scope(m_helper.changes());
+    m_helper.database().deleteById(QStringLiteral("leave_records"), id);
 }
 
-QList<PerformanceReview> DatabaseHelper::getPerformanceReviews(qint64 employeeId)
+QList<PerformanceReview> PersonQueries::getPerformanceReviews(qint64 employeeId)
 {
-    return database().query<PerformanceReview>(
+    return m_helper.database().query<PerformanceReview>(
         QStringLiteral("SELECT * FROM performance_reviews WHERE employeeId = ? "
                        "ORDER BY year DESC, quarter DESC"),
         {employeeId});
 }
 
-DatabaseHelper::PersonGroups<PerformanceReview> DatabaseHelper::getAllPerformanceReviewsGrouped()
+PersonQueries::PersonGroups<PerformanceReview> PersonQueries::getAllPerformanceReviewsGrouped()
 {
-    return groupByEmployee(database().query<PerformanceReview>(
+    return groupByEmployee(m_helper.database().query<PerformanceReview>(
         QStringLiteral("SELECT * FROM performance_reviews ORDER BY year DESC, quarter DESC")));
 }
 
-qint64 DatabaseHelper::insertPerformanceReview(const PerformanceReview& review)
+qint64 PersonQueries::insertPerformanceReview(const PerformanceReview& review)
 {
-    return database().insert(QStringLiteral("performance_reviews"), review.toMap());
+    const DataChangeHub::Scope scope(m_helper.changes());
+    return m_helper.database().insert(QStringLiteral("performance_reviews"), review.toMap());
 }
 
-void DatabaseHelper::deletePerformanceReview(qint64 id)
+void PersonQueries::deletePerformanceReview(qint64 id)
 {
-    database().deleteById(QStringLiteral("performance_reviews"), id);
+    const DataChangeHub::Scope scope(m_helper.changes());
+    m_helper.database().deleteById(QStringLiteral("performance_reviews"), id);
 }

@@ -1,3 +1,5 @@
+#include "db/document_queries.h"
+
 #include "db/database_helper.h"
 #include "utils/clock.h"
 
@@ -7,57 +9,57 @@ const QString kSelect = QStringLiteral("SELECT * FROM documents WHERE ");
 
 }  // namespace
 
-QList<DocumentRecord> DatabaseHelper::getAllDocuments()
+QList<DocumentRecord> DocumentQueries::getAllDocuments()
 {
-    return database().query<DocumentRecord>(
+    return m_helper.database().query<DocumentRecord>(
         kSelect + QStringLiteral("isDeleted = 0 ORDER BY createdAt DESC"));
 }
 
-QList<DocumentRecord> DatabaseHelper::getDocumentsByType(const QString& docType)
+QList<DocumentRecord> DocumentQueries::getDocumentsByType(const QString& docType)
 {
-    return database().query<DocumentRecord>(
+    return m_helper.database().query<DocumentRecord>(
         kSelect + QStringLiteral("docType = ? AND isDeleted = 0 ORDER BY createdAt DESC"),
         {docType});
 }
 
-QList<DocumentRecord> DatabaseHelper::getDocumentsForEmployee(qint64 employeeId)
+QList<DocumentRecord> DocumentQueries::getDocumentsForEmployee(qint64 employeeId)
 {
-    return database().query<DocumentRecord>(
+    return m_helper.database().query<DocumentRecord>(
         kSelect + QStringLiteral("employeeId = ? AND isDeleted = 0 ORDER BY createdAt DESC"),
         {employeeId});
 }
 
-QList<DocumentRecord> DatabaseHelper::getUnassigned()
+QList<DocumentRecord> DocumentQueries::getUnassigned()
 {
-    return database().query<DocumentRecord>(
+    return m_helper.database().query<DocumentRecord>(
         kSelect + QStringLiteral("employeeId IS NULL AND isDeleted = 0 ORDER BY createdAt DESC"));
 }
 
-QList<DocumentRecord> DatabaseHelper::getVersions(const QString& groupId)
+QList<DocumentRecord> DocumentQueries::getVersions(const QString& groupId)
 {
-    return database().query<DocumentRecord>(
+    return m_helper.database().query<DocumentRecord>(
         kSelect + QStringLiteral("groupId = ? AND isDeleted = 0 ORDER BY version ASC"), {groupId});
 }
 
-QList<DocumentRecord> DatabaseHelper::getTrash()
+QList<DocumentRecord> DocumentQueries::getTrash()
 {
-    return database().query<DocumentRecord>(
+    return m_helper.database().query<DocumentRecord>(
         kSelect + QStringLiteral("isDeleted = 1 ORDER BY deletedAt DESC"));
 }
 
-QList<DocumentRecord> DatabaseHelper::getExpiredTrash()
+QList<DocumentRecord> DocumentQueries::getExpiredTrash()
 {
     // A plain difference of milliseconds: no calendar or daylight-saving adjustment.
     const qint64 limit = Clock::nowMs() - kTrashRetentionMs;
-    return database().query<DocumentRecord>(
+    return m_helper.database().query<DocumentRecord>(
         kSelect + QStringLiteral("isDeleted = 1 AND deletedAt IS NOT NULL AND deletedAt < ?"),
         {limit});
 }
 
-QMap<QString, int> DatabaseHelper::typeCounts()
+QMap<QString, int> DocumentQueries::typeCounts()
 {
     QMap<QString, int> counts;
-    const QList<RecordMap> rows = database().rows(QStringLiteral(
+    const QList<RecordMap> rows = m_helper.database().rows(QStringLiteral(
         "SELECT docType, COUNT(*) as c FROM documents WHERE isDeleted = 0 GROUP BY docType"));
     for (const RecordMap& row : rows) {
         const QVariant type = row.value(u"docType");
@@ -68,10 +70,10 @@ QMap<QString, int> DatabaseHelper::typeCounts()
     return counts;
 }
 
-QMap<std::optional<qint64>, int> DatabaseHelper::documentCounts()
+QMap<std::optional<qint64>, int> DocumentQueries::documentCounts()
 {
     QMap<std::optional<qint64>, int> counts;
-    const QList<RecordMap> rows = database().rows(QStringLiteral(
+    const QList<RecordMap> rows = m_helper.database().rows(QStringLiteral(
         "SELECT employeeId, COUNT(*) as c FROM documents WHERE isDeleted = 0 GROUP BY employeeId"));
     for (const RecordMap& row : rows) {
         const QVariant person = row.value(u"employeeId");
@@ -82,31 +84,36 @@ QMap<std::optional<qint64>, int> DatabaseHelper::documentCounts()
     return counts;
 }
 
-DocumentRecord DatabaseHelper::insertDocument(DocumentRecord document)
+DocumentRecord DocumentQueries::insertDocument(DocumentRecord document)
 {
-    document.id = database().insert(QStringLiteral("documents"), document.toMap());
+    const DataChangeHub::Scope scope(m_helper.changes());
+    document.id = m_helper.database().insert(QStringLiteral("documents"), document.toMap());
     return document;
 }
 
-int DatabaseHelper::updateDocument(const DocumentRecord& document)
+int DocumentQueries::updateDocument(const DocumentRecord& document)
 {
-    return database().update(QStringLiteral("documents"), document.toMap());
+    const DataChangeHub::Scope scope(m_helper.changes());
+    return m_helper.database().update(QStringLiteral("documents"), document.toMap());
 }
 
-void DatabaseHelper::deleteDocument(qint64 id)
+void DocumentQueries::deleteDocument(qint64 id)
 {
-    database().deleteById(QStringLiteral("documents"), id);
+    const DataChangeHub::Scope scope(m_helper.changes());
+    m_helper.database().deleteById(QStringLiteral("documents"), id);
 }
 
-void DatabaseHelper::moveToTrash(qint64 id)
+void DocumentQueries::moveToTrash(qint64 id)
 {
-    database().execute(
+    const DataChangeHub::Scope scope(m_helper.changes());
+    m_helper.database().execute(
         QStringLiteral("UPDATE documents SET isDeleted = 1, deletedAt = ? WHERE id = ?"),
         {Clock::nowMs(), id});
 }
 
-void DatabaseHelper::restoreFromTrash(qint64 id)
+void DocumentQueries::restoreFromTrash(qint64 id)
 {
-    database().execute(
+    const DataChangeHub::Scope scope(m_helper.changes());
+    m_helper.database().execute(
         QStringLiteral("UPDATE documents SET isDeleted = 0, deletedAt = NULL WHERE id = ?"), {id});
 }

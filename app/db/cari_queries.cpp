@@ -1,0 +1,221 @@
+#include "db/cari_queries.h"
+
+#include "db/database_helper.h"
+#include "utils/turkish_format.h"
+
+QList<CariHareket> CariQueries::getCariHareketler(qint64 employeeId)
+{
+    return m_helper.database().query<CariHareket>(
+        QStringLiteral(
+            "SELECT * FROM cari_hareketleri WHERE employeeId = ? ORDER BY ts ASC, id ASC"),
+        {employeeId});
+}
+
+QList<CariHareket> CariQueries::getCariHareketlerByProject(qint64 projectId)
+{
+    return m_helper.database().query<CariHareket>(
+        QStringLiteral(
+            "SELECT * FROM cari_hareketleri WHERE projectId = ? ORDER BY ts ASC, id ASC"),
+        {projectId});
+}
+
+QList<CariHareket> CariQueries::getAllCariHareketler()
+{
+    return m_helper.database().query<CariHareket>(QStringLiteral("SELECT * FROM cari_hareketleri"));
+}
+
+std::optional<CariHareket> CariQueries::getCariHareketByCashEntryId(qint64 cashEntryId)
+{
+    return m_helper.database().queryOne<CariHareket>(
+        QStringLiteral("SELECT * FROM cari_hareketleri WHERE cashEntryId = ? LIMIT 1"),
+        {cashEntryId});
+}
+
+qint64 CariQueries::insertCariHareket(const CariHareket& hareket)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    const qint64 id =
+        m_helper.database().insert(QStringLiteral("cari_hareketleri"), hareket.toMap());
+    const QString action = hareket.tur == CariHareketTuru::borc
+                               ? QStringLiteral("Cari borç eklendi")
+                               : QStringLiteral("Cari tahsilat/ödeme eklendi");
+    m_helper.activity().logAfterCommit(action, [&]() -> QString {
+        return cariDetail(employeeName(hareket.employeeId), hareket.amount);
+    });
+    return id;
+}
+
+void CariQueries::updateCariHareket(const CariHareket& hareket)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    m_helper.database().update(QStringLiteral("cari_hareketleri"), hareket.toMap());
+}
+
+std::optional<CariHareket> CariQueries::deleteCariRow(const SqlTransaction& open, qint64 hareketId)
+{
+    Q_ASSERT(open.isActive());
+    SqliteDatabase& db = m_helper.database();
+    const auto hareket = db.queryOne<CariHareket>(
+        QStringLiteral("SELECT * FROM cari_hareketleri WHERE id = ? LIMIT 1"), {hareketId});
+    db.deleteById(QStringLiteral("cari_hareketleri"), hareketId);
+    return hareket;
+}
+
+void CariQueries::logCariDeleted(const CariHareket& hareket)
+{
+    m_helper.activity().logAfterCommit(QStringLiteral("Cari hareket silindi"), [&]() -> QString {
+        return cariDetail(employeeName(hareket.employeeId), hareket.amount);
+    });
+}
+
+void CariQueries::deleteCariHareket(qint64 hareketId)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    std::optional<CariHareket> hareket;
+    {
+        SqlTransaction transaction(m_helper.database());
+        hareket = deleteCariRow(transaction, hareketId);
+        transaction.commit();
+    }
+    if (hareket) {
+        logCariDeleted(*hareket);
+    }
+}
+
+void CariQueries::deleteCariHareketByCashEntryId(qint64 cashEntryId)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    m_helper.database().execute(
+        QStringLiteral("DELETE FROM cari_hareketleri WHERE cashEntryId = ?"), {cashEntryId});
+}
+
+QMap<qint64, double> CariQueries::cariBalances()
+{
+    SqlStatement statement = m_helper.database().prepare(QStringLiteral(
+        "SELECT employeeId, SUM(CASE WHEN tur=0 THEN amount ELSE -amount END) as bal "
+        "FROM cari_hareketleri GROUP BY employeeId"));
+    QMap<qint64, double> balances;
+    while (statement.step()) {
+        balances.insert(statement.columnInt(0),
+                        statement.isNull(1) ? 0.0 : statement.columnReal(1));
+    }
+    return balances;
+}
+
+std::optional<QDateTime> CariQueries::getSonTahsilatTarihi(qint64 projectId)
+{
+    const QVariant maxTs = m_helper.database().scalar(
+        QStringLiteral(
+            "SELECT MAX(ts) as maxTs FROM cari_hareketleri WHERE projectId = ? AND tur = ?"),
+        {projectId, qint64(CariHareketTuru::odeme)});
+    if (!maxTs.isValid() || maxTs.isNull()) {
+        return std::nullopt;
+    }
+    return QDateTime::fromMSecsSinceEpoch(maxTs.toLongLong());
+}
+
+QList<CariMutabakat> CariQueries::getMutabakatlar(qint64 employeeId)
+{
+    return m_helper.database().query<CariMutabakat>(
+        QStringLiteral(
+            "SELECT * FROM cari_mutabakat WHERE employeeId = ? ORDER BY date DESC, id DESC"),
+        {employeeId});
+}
+
+QList<CariMutabakat> CariQueries::getAllMutabakatlar()
+{
+    return m_helper.database().query<CariMutabakat>(
+        QStringLiteral("SELECT * FROM cari_mutabakat ORDER BY date DESC, id DESC"));
+}
+
+CariMutabakat CariQueries::insertMutabakat(CariMutabakat mutabakat)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    mutabakat.id = m_helper.database().insert(QStringLiteral("cari_mutabakat"), mutabakat.toMap());
+    m_helper.activity().logAfterCommit(
+        QStringLiteral("Cari mutabakat kaydedildi"), [&]() -> QString {
+            return cariDetail(employeeName(mutabakat.employeeId), mutabakat.balance) +
+                   QStringLiteral(" · ") + mutabakat.methodLabel();
+        });
+    return mutabakat;
+}
+
+void CariQueries::deleteMutabakat(qint64 mutabakatId)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    m_helper.database().deleteById(QStringLiteral("cari_mutabakat"), mutabakatId);
+}
+
+QList<CekSenet> CariQueries::getCekSenetler()
+{
+    return m_helper.database().query<CekSenet>(
+        QStringLiteral("SELECT * FROM cek_senet ORDER BY dueDate ASC"));
+}
+
+CekSenet CariQueries::insertCekSenet(CekSenet cekSenet)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    cekSenet.id = m_helper.database().insert(QStringLiteral("cek_senet"), cekSenet.toMap());
+    return cekSenet;
+}
+
+void CariQueries::updateCekSenet(const CekSenet& cekSenet)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    m_helper.database().update(QStringLiteral("cek_senet"), cekSenet.toMap());
+}
+
+void CariQueries::deleteCekSenet(qint64 cekSenetId)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    SqliteDatabase& db = m_helper.database();
+    SqlTransaction transaction(db);
+    // Read the link itself: a row whose other columns no longer read still loses its entry.
+    const QVariant cashEntryId = db.scalar(
+        QStringLiteral("SELECT cashEntryId FROM cek_senet WHERE id = ? LIMIT 1"), {cekSenetId});
+    if (cashEntryId.isValid() && !cashEntryId.isNull()) {
+        db.deleteById(QStringLiteral("cash_entries"), cashEntryId.toLongLong());
+    }
+    db.deleteById(QStringLiteral("cek_senet"), cekSenetId);
+    transaction.commit();
+}
+
+QList<RecurringRule> CariQueries::getRecurringRules()
+{
+    return m_helper.database().query<RecurringRule>(
+        QStringLiteral("SELECT * FROM recurring_rules ORDER BY description ASC"));
+}
+
+RecurringRule CariQueries::insertRecurringRule(RecurringRule rule)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    rule.id = m_helper.database().insert(QStringLiteral("recurring_rules"), rule.toMap());
+    return rule;
+}
+
+int CariQueries::updateRecurringRule(const RecurringRule& rule)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    return m_helper.database().update(QStringLiteral("recurring_rules"), rule.toMap());
+}
+
+void CariQueries::deleteRecurringRule(qint64 ruleId)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    m_helper.database().deleteById(QStringLiteral("recurring_rules"), ruleId);
+}
+
+QString CariQueries::employeeName(qint64 employeeId)
+{
+    const QVariant name = m_helper.database().scalar(
+        QStringLiteral("SELECT fullName FROM employees WHERE id = ? LIMIT 1"), {employeeId});
+    if (!name.isValid() || name.isNull()) {
+        return QStringLiteral("Bilinmeyen kişi");
+    }
+    return name.toString();
+}
+
+QString CariQueries::cariDetail(const QString& personName, double amount)
+{
+    return personName + QStringLiteral(" · ") + TurkishFormat::formatLogAmount(amount);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+#include "models/cari_hareket.h"
+#include "models/cari_mutabakat.h"
+#include "models/cek_senet.h"
+#include "models/recurring_rule.h"
+
+class DatabaseHelper;
+class SqlTransaction;
+
+// Current accounts (debts and payments of persons), their reconciliations, cheques and
+// promissory notes, and the recurring rules.
+class CariQueries {
+public:
+    explicit CariQueries(DatabaseHelper& helper) : m_helper(helper) {}
+    CariQueries(const CariQueries&) = delete;
+    CariQueries& operator=(const CariQueries&) = delete;
+
+    QList<CariHareket> getCariHareketler(qint64 employeeId);
+    QList<CariHareket> getCariHareketlerByProject(qint64 projectId);
+    QList<CariHareket> getAllCariHareketler();
+    std::optional<CariHareket> getCariHareketByCashEntryId(qint64 cashEntryId);
+    // Inserts the movement, then logs "Cari borç eklendi" or "Cari tahsilat/ödeme eklendi".
+    qint64 insertCariHareket(const CariHareket& hareket);
+    // The movement alone: no log line, a linked cash entry is not touched.
+    void updateCariHareket(const CariHareket& hareket);
+    // Logs "Cari hareket silindi" when the movement existed; its cash entry stays.
+    void deleteCariHareket(qint64 hareketId);
+    // Every movement that points at the entry; no log line.
+    void deleteCariHareketByCashEntryId(qint64 cashEntryId);
+    // Person id → debts less payments; a person without movements has no key.
+    QMap<qint64, double> cariBalances();
+    // The time of the project's latest payment or collection; none without one.
+    std::optional<QDateTime> getSonTahsilatTarihi(qint64 projectId);
+    QList<CariMutabakat> getMutabakatlar(qint64 employeeId);
+    QList<CariMutabakat> getAllMutabakatlar();
+    // Yields the record with its new id; logs "Cari mutabakat kaydedildi".
+    CariMutabakat insertMutabakat(CariMutabakat mutabakat);
+    void deleteMutabakat(qint64 mutabakatId);
+    QList<CekSenet> getCekSenetler();
+    CekSenet insertCekSenet(CekSenet cekSenet);
+    void updateCekSenet(const CekSenet& cekSenet);
+    // The paper and the cash entry of its collection or payment, in one transaction.
+    void deleteCekSenet(qint64 cekSenetId);
+    QList<RecurringRule> getRecurringRules();
+    RecurringRule insertRecurringRule(RecurringRule rule);
+    int updateRecurringRule(const RecurringRule& rule);
+    void deleteRecurringRule(qint64 ruleId);
+    // A person's name for log lines; "Bilinmeyen kişi" when there is none.
+    QString employeeName(qint64 employeeId);
+    // "<person> · 1250.50 ₺".
+    static QString cariDetail(const QString& personName, double amount);
+
+private:
+    // Purchase invoices and quick sales remove their movement with the same row work.
+    friend class TradeQueries;
+
+    // Row work of the deleting operations: runs inside the caller's open transaction `open`
+    // and yields the deleted movement (none when there was none); the caller commits, then
+    // logs it with logCariDeleted.
+    std::optional<CariHareket> deleteCariRow(const SqlTransaction& open, qint64 hareketId);
+    // "Cari hareket silindi" for a deleted movement.
+    void logCariDeleted(const CariHareket& hareket);
+
+    DatabaseHelper& m_helper;
+};

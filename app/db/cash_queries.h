@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+#include "models/cari_hareket.h"
+#include "models/cash_book.h"
+#include "models/cash_entry.h"
+#include "models/receipt.h"
+
+class DatabaseHelper;
+class SqlTransaction;
+
+// Cash and bank books, their entries with transfers between books, and the receipts filed
+// under a book.
+class CashQueries {
+public:
+    explicit CashQueries(DatabaseHelper& helper) : m_helper(helper) {}
+    CashQueries(const CashQueries&) = delete;
+    CashQueries& operator=(const CashQueries&) = delete;
+
+    QList<CashBook> getCashBooks();
+    qint64 insertCashBook(const CashBook& book);
+    void updateCashBook(const CashBook& book);
+    // The book with its entries and receipts, in one transaction. Rows elsewhere that point
+    // at them (transfer halves in other books, movements, cheques, rules) are left as they are.
+    void deleteCashBook(qint64 bookId);
+    // Book id → incomes less expenses over every entry; a book without entries has no key.
+    QMap<qint64, double> cashBookBalances();
+    QList<CashEntry> getCashEntries(qint64 bookId);
+    QList<CashEntry> getCashEntriesByProject(qint64 projectId);
+    // Inserts the entry, then logs "Kasa geliri eklendi" or "Kasa gideri eklendi".
+    qint64 insertCash(const CashEntry& entry);
+    // The entry alone: no log line, a linked movement is not touched.
+    void updateCash(const CashEntry& entry);
+    // The entry and the other half of its transfer, in one transaction; then logs
+    // "Kasa hareketi silindi" for the named entry. A missing entry changes nothing.
+    void deleteCash(qint64 entryId);
+    // As deleteCash, and the movements that point at the entry go in the same transaction.
+    void deleteCashWithCariLink(qint64 entryId);
+    // The entry and a movement of `tur` for the person pointing back at it, in one
+    // transaction; the entry's log line after the commit. Yields the entry's id.
+    qint64 insertCashWithCariLink(CariHareketTuru tur, const CashEntry& entry, qint64 employeeId,
+                                  std::optional<qint64> documentId = {},
+                                  std::optional<qint64> faturaId = {});
+    // Both halves of a transfer ("Virman") and their links in one transaction, then the two
+    // log lines. An empty note becomes "<target> kasasına virman" / "<source> kasasından
+    // virman" on the entries only.
+    void insertVirman(qint64 sourceBookId, const QString& note, qint64 targetBookId, qint64 ts,
+                      double amount);
+    QList<Receipt> getReceipts(qint64 bookId);
+    std::optional<Receipt> getReceipt(qint64 receiptId);
+    qint64 insertReceipt(const Receipt& receipt);
+    void updateReceipt(const Receipt& receipt);
+    void deleteReceipt(qint64 receiptId);
+    // A book's name for log lines; "Bilinmeyen kasa" when there is none.
+    QString cashBookName(qint64 bookId);
+    // "<book> · 1500.00 ₺", then " · <note>" when the note is not empty.
+    static QString cashDetail(const QString& bookName, double amount, const QString& note = {});
+
+private:
+    // A quick sale's deletion removes its cash income with the same row work.
+    friend class TradeQueries;
+
+    // Row work of the deleting operations. Transactions do not nest, so this runs inside the
+    // caller's open transaction `open` and yields the deleted entry (none when there was
+    // none); the caller commits, then logs it with logCashDeleted. Deletes the entry and the
+    // other half of its transfer; with `withCariLink` also the movements that point at it.
+    std::optional<CashEntry> deleteCashRows(const SqlTransaction& open, qint64 entryId,
+                                            bool withCariLink);
+    // "Kasa hareketi silindi" for a deleted entry.
+    void logCashDeleted(const CashEntry& entry);
+    // deleteCash and deleteCashWithCariLink.
+    void deleteEntry(qint64 entryId, bool withCariLink);
+
+    DatabaseHelper& m_helper;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QList>
+
+#include <optional>
+#include <utility>
+
+#include "models/advance.h"
+#include "models/attendance_entry.h"
+#include "models/employee.h"
+#include "models/leave_record.h"
+#include "models/performance_review.h"
+
+class DatabaseHelper;
+
+// The person table `employees` and the personnel tables that hang off a person: attendance,
+// advances, leave records and performance reviews.
+class PersonQueries {
+public:
+    explicit PersonQueries(DatabaseHelper& helper) : m_helper(helper) {}
+    PersonQueries(const PersonQueries&) = delete;
+    PersonQueries& operator=(const PersonQueries&) = delete;
+
+    // A grouped result: person id → that person's records, persons in the order of their first
+    // row, each list in the query's order.
+    template <class R>
+    using PersonGroups = QList<std::pair<qint64, QList<R>>>;
+
+    QList<Employee> getEmployees();
+    std::optional<Employee> getEmployeeById(qint64 id);
+    // Yields the record with its new id set.
+    Employee insertEmployee(const Employee& employee);
+    int updateEmployee(const Employee& employee);
+    // Refuses (AppError with the sentence for the user) while the person has current-account
+    // movements, quotes, cheques or purchase invoices; otherwise removes the person's dependent
+    // rows, clears every link to the person and deletes the person, in one transaction.
+    void deleteEmployee(qint64 id);
+    QList<AttendanceEntry> getAttendanceMonth(int year, int month);
+    QList<AttendanceEntry> getAttendanceForEmployeeMonth(qint64 employeeId, int year, int month);
+    // Replaces the person's row of that day, if any.
+    void setAttendance(const AttendanceEntry& entry);
+    void clearAttendance(qint64 employeeId, qint64 ymd);
+    void insertAdvance(const Advance& advance);
+    void deleteAdvance(qint64 id);
+    QList<Advance> getAdvancesForEmployeeMonth(qint64 employeeId, int year, int month);
+    QList<Advance> getAdvancesMonth(int year, int month);
+    QList<LeaveRecord> getLeaveRecords(qint64 employeeId);
+    PersonGroups<LeaveRecord> getAllLeaveRecordsGrouped();
+    qint64 insertLeaveRecord(const LeaveRecord& record);
+    void deleteLeaveRecord(qint64 id);
+    QList<PerformanceReview> getPerformanceReviews(qint64 employeeId);
+    PersonGroups<PerformanceReview> getAllPerformanceReviewsGrouped();
+    qint64 insertPerformanceReview(const PerformanceReview& review);
+    void deletePerformanceReview(qint64 id);
+
+private:
+    DatabaseHelper& m_helper;
+};

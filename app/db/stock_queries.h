@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+#include "models/stok_hareket.h"
+#include "models/stok_malzeme.h"
+
+class DatabaseHelper;
+
+// Stock materials and their movements, the quantities on hand and the quantities planned in
+// project budgets.
+class StockQueries {
+public:
+    explicit StockQueries(DatabaseHelper& helper) : m_helper(helper) {}
+    StockQueries(const StockQueries&) = delete;
+    StockQueries& operator=(const StockQueries&) = delete;
+
+    QList<StokMalzeme> getStokMalzemeleri();
+    std::optional<StokMalzeme> getStokMalzeme(qint64 id);
+    // The material whose stored code equals the trimmed code exactly; a blank code reads nothing.
+    std::optional<StokMalzeme> getStokMalzemeByBarkod(const QString& code);
+    StokMalzeme insertStokMalzeme(const StokMalzeme& malzeme);
+    int updateStokMalzeme(const StokMalzeme& malzeme);
+    // Removes the material and all of its movements in one transaction.
+    void deleteStokMalzeme(qint64 id);
+    QList<StokHareket> getStokHareketleri(qint64 malzemeId);
+    QList<StokHareket> getStokHareketleriByProject(qint64 projectId);
+    StokHareket insertStokHareket(const StokHareket& hareket);
+    void deleteStokHareket(qint64 id);
+    // Material id → quantity on hand (entries less exits, not floored), for every material
+    // that has a movement.
+    QMap<qint64, double> stokBakiyeleri();
+    // The quantity of the material planned in the budgets of live projects, leaving out one.
+    double getPlanlananMiktarDigerProjelerde(qint64 malzemeId,
+                                             std::optional<qint64> excludeProjectId = {});
+
+private:
+    DatabaseHelper& m_helper;
+};
