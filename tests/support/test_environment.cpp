@@ -3,8 +3,9 @@
 #include <QDir>
 
 #include "db/database_helper.h"
-#include "services/memory_preference_store.h"
+#include "engine/category_store.h"
 #include "utils/clock.h"
+#include "utils/memory_preference_store.h"
 
 void TestEnvironment::SetUp()
 {
@@ -25,11 +26,13 @@ void TestEnvironment::SetUp()
     auto store = std::make_unique<MemoryPreferenceStore>();
     m_preferences = store.get();
     PreferenceStore::setInstance(std::move(store));
+    CategoryStore::setStore(m_preferences);
     Clock::setSourceForTesting({});
 }
 
 void TestEnvironment::TearDown()
 {
+    CategoryStore::setStore(nullptr);
     DatabaseHelper::instance().close();
     DatabaseHelper::instance().setSchemaStepsForTesting({}, {});
     DatabaseHelper::instance().setActorSource({});
