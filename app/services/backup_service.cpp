@@ -71,36 +71,55 @@ bool BackupService::isAutoBackupDue()
 
 QCoro::Task<> BackupService::autoBackupIfDue()
 {
+    // The steps that may fail catch their own errors: the coroutine awaits only named futures.
+    const std::optional<AutoBackup> backup = prepareAutoBackup();
+    if (!backup) {
+        co_return;
+    }
+    QFuture<bool> written = QtConcurrent::run(&BackupService::writeAutoBackup, *backup);
+    if (!co_await written) {
+        co_return;
+    }
+    const qint64 now = Clock::nowMs();
+    PreferenceStore::instance().setInt(kLastAutoBackupKey, now);
+    PreferenceStore::instance().setInt(kLastBackupKey, now);
+    QFuture<void> copied = QtConcurrent::run(&BackupService::pruneAndMirror, *backup);
+    co_await copied;
+}
+
+std::optional<BackupService::AutoBackup> BackupService::prepareAutoBackup()
+{
     try {
         if (!isAutoBackupDue()) {
-            co_return;
+            return std::nullopt;
         }
-        // The database copy needs the connection and stays on this thread; the archive and the
-        // copies touch only files and run beside the first screen.
-        const QString path = QDir(backupsDir()).filePath(kAutoPrefix + stamp() + kZipSuffix);
-        auto snapshot = std::shared_ptr<DatabaseSnapshot>(DatabaseSnapshot::take());
-        const QString programDir = AppPaths::programDir();
-        const bool written = co_await QtConcurrent::run([path, snapshot, programDir] {
-            try {
-                BackupArchiveWriter::write(path, snapshot.get(), programDir);
-                return true;
-            } catch (const AppError&) {
-                return false;
-            }
-        });
-        if (!written) {
-            co_return;
-        }
-        const qint64 now = Clock::nowMs();
-        PreferenceStore::instance().setInt(kLastAutoBackupKey, now);
-        PreferenceStore::instance().setInt(kLastBackupKey, now);
-        const QStringList folders = customDestinations();
-        co_await QtConcurrent::run([path, folders] {
-            prune();
-            mirrorTo(folders, path);
-        });
-    } catch (...) {
+        // The database copy needs the connection and is taken on this thread.
+        return AutoBackup{QDir(backupsDir()).filePath(kAutoPrefix + stamp() + kZipSuffix),
+                          AppPaths::programDir(), customDestinations(),
+                          std::shared_ptr<DatabaseSnapshot>(DatabaseSnapshot::take())};
+    } catch (const AppError&) {
         // Nothing is shown; the next start tries again while the backup is still due.
+        return std::nullopt;
+    }
+}
+
+bool BackupService::writeAutoBackup(const AutoBackup& backup)
+{
+    try {
+        BackupArchiveWriter::write(backup.path, backup.database.get(), backup.programDir);
+        return true;
+    } catch (const AppError&) {
+        return false;
+    }
+}
+
+void BackupService::pruneAndMirror(const AutoBackup& backup)
+{
+    try {
+        prune();
+        mirrorTo(backup.mirrors, backup.path);
+    } catch (const AppError&) {
+        // As above: the archive is kept, and the next automatic backup prunes again.
     }
 }
 

@@ -5,7 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
+
+class DatabaseSnapshot;
 
 // Full backups of the database and the program folder as ZIP archives: by hand into the
 // private temporary folder, automatically once a week into "backups" inside the program
@@ -60,6 +63,18 @@ public:
     static QString backupsDir();
 
 private:
+    // What the automatic backup hands to its worker thread.
+    struct AutoBackup {
+        QString path;
+        QString programDir;
+        QStringList mirrors;
+        std::shared_ptr<DatabaseSnapshot> database;
+    };
+    // None when no backup is due or the database cannot be copied.
+    static std::optional<AutoBackup> prepareAutoBackup();
+    static bool writeAutoBackup(const AutoBackup& backup);
+    static void pruneAndMirror(const AutoBackup& backup);
+
     static void prune();
     static void mirrorTo(const QStringList& folders, const QString& archivePath);
     // Deletes the files after the newest `kKeptArchives` of the list; failures are passed over.
