@@ -11,6 +11,7 @@
 #include "db/database_helper.h"
 #include "services/backup_service.h"
 #include "services/memory_preference_store.h"
+#include "support/file_fixture.h"
 #include "support/test_environment.h"
 #include "utils/app_paths.h"
 #include "utils/clock.h"
@@ -25,19 +26,10 @@ constexpr std::time_t kFixtureTime = 1609459200;
 // 2026-01-01 00:00 UTC, "now" of the automatic backup tests.
 constexpr qint64 kNow = 1767225600000;
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
+// A file with the fixture's fixed modification time.
 void writeFile(const QString& path, const QByteArray& bytes)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
+    FileFixture::write(path, bytes);
     QFile touched(path);
     ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
     touched.setFileTime(QDateTime::fromSecsSinceEpoch(kFixtureTime),
@@ -159,11 +151,11 @@ TEST_F(BackupServiceTest, RestoreOnAnotherMachineBringsRowsAndFilesBackAndHealsP
               programPath(QStringLiteral("site_photos/santiye_1.jpg")) +
                   QStringLiteral("\nC:\\u\\mirvel\\site_photos\\kayip.jpg"));
 
-    EXPECT_EQ(readAll(programPath(QStringLiteral("kisi_3/a.pdf"))), QByteArray("%PDF-a"));
-    EXPECT_EQ(readAll(programPath(QStringLiteral("site_photos/santiye_1.jpg"))),
+    EXPECT_EQ(FileFixture::read(programPath(QStringLiteral("kisi_3/a.pdf"))), QByteArray("%PDF-a"));
+    EXPECT_EQ(FileFixture::read(programPath(QStringLiteral("site_photos/santiye_1.jpg"))),
               QByteArray("şantiye"));
     const QFileInfo report(programPath(QStringLiteral("araclar/rapor.pdf")));
-    EXPECT_EQ(readAll(report.filePath()), QByteArray("%PDF-rapor"));
+    EXPECT_EQ(FileFixture::read(report.filePath()), QByteArray("%PDF-rapor"));
     EXPECT_EQ(report.lastModified().toSecsSinceEpoch(), kFixtureTime);
     EXPECT_EQ(report.permissions() & (QFile::ReadOther | QFile::ReadGroup | QFile::WriteGroup),
               QFile::ReadGroup);
@@ -242,8 +234,8 @@ TEST_F(BackupServiceTest, AutomaticBackupsKeepTheNewestFourHereAndInTheMirrorFol
                                  QStringLiteral("Orvanta_Yedek_2020-01-01T00-00-00.zip")};
     expected.sort();
     EXPECT_EQ(QDir(mirror).entryList(QDir::Files, QDir::Name), expected);
-    EXPECT_EQ(readAll(QDir(mirror).filePath(made[4])),
-              readAll(QDir(BackupService::backupsDir()).filePath(made[4])));
+    EXPECT_EQ(FileFixture::read(QDir(mirror).filePath(made[4])),
+              FileFixture::read(QDir(BackupService::backupsDir()).filePath(made[4])));
 }
 
 TEST_F(BackupServiceTest, MirrorFoldersAreStoredOnceInTheOrderAdded)

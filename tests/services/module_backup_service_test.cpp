@@ -7,18 +7,13 @@
 
 #include "db/database_helper.h"
 #include "services/module_backup_service.h"
+#include "support/file_fixture.h"
 #include "support/test_environment.h"
 #include "utils/app_error.h"
 #include "utils/app_paths.h"
 #include "utils/clock.h"
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 class ModuleBackupTest : public TestEnvironment {
 protected:
@@ -43,9 +38,7 @@ protected:
     QString writeFile(const QByteArray& bytes)
     {
         const QString path = m_work.filePath(QStringLiteral("yedek.json"));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
+        FileFixture::write(path, bytes);
         return path;
     }
 
@@ -72,7 +65,7 @@ TEST_F(ModuleBackupTest, KasaExportNamesTheFileAndKeepsKeysInOrder)
 
     EXPECT_EQ(path, QDir(AppPaths::privateTempDir())
                         .filePath(QStringLiteral("Orvanta_Kasa_Yedek_2026-03-05T14-07-09.json")));
-    const QByteArray json = readAll(path);
+    const QByteArray json = FileFixture::read(path);
     EXPECT_TRUE(json.startsWith(
         R"({"module":"kasa","exportedAt":"2026-03-05T14:07:09.123","tables":{"cash_books":[{"id":3,"name":"Merkez","isBank":0,"iban":"","bankName":"","createdAt":100},)"))
         << json.toStdString();
@@ -104,8 +97,8 @@ TEST_F(ModuleBackupTest, ImportIntoAnEmptiedDatabaseRestoresRowsWithTheirIds)
 TEST_F(ModuleBackupTest, EmptyKasaExportsThreeEmptyListsAndImportsNothing)
 {
     const QString path = ModuleBackupService::exportModule(QStringLiteral("kasa"));
-    EXPECT_TRUE(
-        readAll(path).endsWith(R"("tables":{"cash_books":[],"cash_entries":[],"receipts":[]}})"));
+    EXPECT_TRUE(FileFixture::read(path).endsWith(
+        R"("tables":{"cash_books":[],"cash_entries":[],"receipts":[]}})"));
     EXPECT_EQ(ModuleBackupService::importModule(QStringLiteral("kasa"), path), 0);
 }
 

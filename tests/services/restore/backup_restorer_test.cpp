@@ -9,6 +9,7 @@
 #include "db/database_helper.h"
 #include "services/restore/backup_restorer.h"
 #include "services/restore/restored_path_healer.h"
+#include "support/file_fixture.h"
 #include "support/test_environment.h"
 #include "utils/app_error.h"
 #include "utils/app_paths.h"
@@ -17,12 +18,6 @@
 namespace {
 
 using Entries = QList<std::pair<QString, QByteArray>>;
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString archiveIn(const QString& folder, const Entries& entries)
 {
@@ -38,7 +33,7 @@ protected:
         TestEnvironment::SetUp();
         DatabaseHelper::instance().database().execute(
             QStringLiteral("INSERT INTO cash_books (name, createdAt) VALUES ('Mevcut', 1)"));
-        m_databaseBefore = readAll(DatabaseHelper::instance().dbFilePath());
+        m_databaseBefore = FileFixture::read(DatabaseHelper::instance().dbFilePath());
     }
 
     QString programPath(const QString& relative = {}) const
@@ -51,7 +46,7 @@ protected:
     // The database file and its rows are as before the failed restore.
     void expectDatabaseUntouched()
     {
-        EXPECT_EQ(readAll(DatabaseHelper::instance().dbFilePath()), m_databaseBefore);
+        EXPECT_EQ(FileFixture::read(DatabaseHelper::instance().dbFilePath()), m_databaseBefore);
         EXPECT_EQ(DatabaseHelper::instance()
                       .database()
                       .scalar(QStringLiteral("SELECT name FROM cash_books"))
@@ -102,9 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"NotAZip",
                     [](const QString& work) {
                         const QString path = QDir(work).filePath(QStringLiteral("metin.zip"));
-                        QFile file(path);
-                        file.open(QIODevice::WriteOnly);
-                        file.write("bu bir zip değil");
+                        FileFixture::write(path, "bu bir zip değil");
                         return path;
                     },
                     BackupRestorer::kNotAnArchive},
@@ -159,8 +152,8 @@ TEST_F(BackupRestorerTest, WritesOnlyBelowTheProgramFolderAndReturnsTheRest)
 
     EXPECT_EQ(notRestored, (QStringList{"mirvel/../../x.txt", "mirvel/a/../b.txt", "baska/y.txt",
                                         "mirvel/bag/z.txt", "mirvel/mirvel.db-journal"}));
-    EXPECT_EQ(readAll(programPath(QStringLiteral("kisi_3/a.pdf"))), QByteArray("%PDF"));
-    EXPECT_EQ(readAll(DatabaseHelper::instance().dbFilePath()), database);
+    EXPECT_EQ(FileFixture::read(programPath(QStringLiteral("kisi_3/a.pdf"))), QByteArray("%PDF"));
+    EXPECT_EQ(FileFixture::read(DatabaseHelper::instance().dbFilePath()), database);
     EXPECT_EQ(DatabaseHelper::instance().database().scalar(QStringLiteral("SELECT x FROM t")),
               QStringLiteral("yedekten"));
     EXPECT_FALSE(QFileInfo::exists(QDir(documentsDir()).filePath(QStringLiteral("../x.txt"))));
@@ -172,19 +165,17 @@ TEST_F(BackupRestorerTest, WritesOnlyBelowTheProgramFolderAndReturnsTheRest)
 
 TEST_F(BackupRestorerTest, EntryLongerThanItsStatedSizeIsNotWrittenAndKeepsTheOldFile)
 {
-    QDir().mkpath(programPath(QStringLiteral("araclar")));
-    QFile old(programPath(QStringLiteral("araclar/rapor.pdf")));
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("eski rapor");
-    old.close();
+    FileFixture::write(programPath(QStringLiteral("araclar/rapor.pdf")), "eski rapor");
     const QString path = archive({{"db/mirvel.db", soundDatabase()},
                                   {"mirvel/araclar/rapor.pdf", QByteArray(1 << 20, 'z')},
                                   {"mirvel/araclar/yeni.pdf", "%PDF"}});
     ZipFixture::stateSize(path, 16, "mirvel/araclar/rapor.pdf");
 
     EXPECT_EQ(BackupRestorer::restore(path), QStringList{"mirvel/araclar/rapor.pdf"});
-    EXPECT_EQ(readAll(programPath(QStringLiteral("araclar/rapor.pdf"))), QByteArray("eski rapor"));
-    EXPECT_EQ(readAll(programPath(QStringLiteral("araclar/yeni.pdf"))), QByteArray("%PDF"));
+    EXPECT_EQ(FileFixture::read(programPath(QStringLiteral("araclar/rapor.pdf"))),
+              QByteArray("eski rapor"));
+    EXPECT_EQ(FileFixture::read(programPath(QStringLiteral("araclar/yeni.pdf"))),
+              QByteArray("%PDF"));
     EXPECT_EQ(QDir(programPath(QStringLiteral("araclar"))).entryList(QDir::Files).size(), 2);
 }
 
@@ -204,10 +195,7 @@ TEST_P(ResolveRestoredPath, TakesOnlyExistingFilesInsideTheProgramFolder)
 {
     const ResolveCase& c = GetParam();
     if (*c.present) {
-        const QString present = programPath(QLatin1String(c.present));
-        QDir().mkpath(QFileInfo(present).absolutePath());
-        QFile file(present);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        FileFixture::write(programPath(QLatin1String(c.present)), {});
     }
     const std::optional<QString> resolved =
         RestoredPathHealer::resolve(QString::fromUtf8(c.stored), programPath());
