@@ -27,22 +27,25 @@ using ModuleTables = std::pair<const char*, QStringList>;
 const QList<ModuleTables>& moduleTables()
 {
     static const QList<ModuleTables> map = {
-        {"kasa", {"cash_books", "cash_entries", "receipts"}},
-        {"cari", {"cari_hareketleri"}},
-        {"ceksenet", {"cek_senet"}},
-        {"izin", {"leave_records"}},
-        {"performans", {"performance_reviews"}},
-        {"proje", {"projects"}},
-        {"teklif", {"teklifler", "hakedisler", "faturalar"}},
-        {"zimmet", {"zimmet_kayitlari"}},
-        {"filo", {"vehicles"}},
-        {"stok", {"stok_malzemeleri", "stok_hareketleri"}},
-        {"onay", {"onay_talepleri"}},
-        {"taseron", {"taseron_calisanlari"}},
-        {"sozlesme", {"sozlesmeler"}},
-        {"irsaliye", {"irsaliyeler"}},
-        {"alisfatura", {"alis_faturalari"}},
-        {"satinalma", {"satin_alma_talepleri"}},
+        {"kasa",
+         {QStringLiteral("cash_books"), QStringLiteral("cash_entries"),
+          QStringLiteral("receipts")}},
+        {"cari", {QStringLiteral("cari_hareketleri")}},
+        {"ceksenet", {QStringLiteral("cek_senet")}},
+        {"izin", {QStringLiteral("leave_records")}},
+        {"performans", {QStringLiteral("performance_reviews")}},
+        {"proje", {QStringLiteral("projects")}},
+        {"teklif",
+         {QStringLiteral("teklifler"), QStringLiteral("hakedisler"), QStringLiteral("faturalar")}},
+        {"zimmet", {QStringLiteral("zimmet_kayitlari")}},
+        {"filo", {QStringLiteral("vehicles")}},
+        {"stok", {QStringLiteral("stok_malzemeleri"), QStringLiteral("stok_hareketleri")}},
+        {"onay", {QStringLiteral("onay_talepleri")}},
+        {"taseron", {QStringLiteral("taseron_calisanlari")}},
+        {"sozlesme", {QStringLiteral("sozlesmeler")}},
+        {"irsaliye", {QStringLiteral("irsaliyeler")}},
+        {"alisfatura", {QStringLiteral("alis_faturalari")}},
+        {"satinalma", {QStringLiteral("satin_alma_talepleri")}},
     };
     return map;
 }
@@ -118,9 +121,10 @@ void insertRow(SqliteDatabase& db, const QString& table, const QSet<QString>& co
         db.execute(QStringLiteral("INSERT OR REPLACE INTO %1 DEFAULT VALUES").arg(table));
         return;
     }
-    const QString placeholders = QStringList(names.size(), QStringLiteral("?")).join(',');
+    const QString placeholders =
+        QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(','));
     db.execute(QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
-                   .arg(table, names.join(','), placeholders),
+                   .arg(table, names.join(QLatin1Char(',')), placeholders),
                values);
 }
 
