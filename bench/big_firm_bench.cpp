@@ -91,6 +91,10 @@ const std::vector<QueryCase>& queryCases()
          "ORDER BY createdAt DESC"},
         {"Trash", [] { return sizeOf(db().getTrash()); },
          "SELECT * FROM documents WHERE isDeleted = 1 ORDER BY deletedAt DESC"},
+        {"DocumentsOfType",
+         [] { return sizeOf(db().getDocumentsByType(QStringLiteral("Fatura"))); },
+         "SELECT * FROM documents WHERE docType = 'Fatura' AND isDeleted = 0 "
+         "ORDER BY createdAt DESC"},
         {"TypeCounts", [] { return sizeOf(db().typeCounts()); },
          "SELECT docType, COUNT(*) as c FROM documents WHERE isDeleted = 0 GROUP BY docType"},
         {"DocumentCounts", [] { return sizeOf(db().documentCounts()); },
