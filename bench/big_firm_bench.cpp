@@ -164,6 +164,12 @@ void runRaw(benchmark::State& state, const QueryCase* c)
     }
 }
 
+// Compliance of every person: the latest expiry of each person's types in one grouped
+// statement, then the engine.
+const char* const kComplianceSql =
+    "SELECT employeeId, docType, MAX(expiryDate) AS expiryDate FROM documents "
+    "WHERE isDeleted = 0 AND employeeId IS NOT NULL GROUP BY employeeId, docType";
+
 void trackTheExaminations()
 {
     for (DocCategory category : CategoryStore::categories()) {
@@ -171,6 +177,40 @@ void trackTheExaminations()
             category.tracked = true;
             CategoryStore::addOrUpdate(category);
         }
+    }
+}
+
+void BM_Compliance(benchmark::State& state)
+{
+    BigFirm::instance();
+    trackTheExaminations();
+    const QList<Employee> persons = db().getEmployees();
+    qint64 rows = 0;
+    for (auto _ : state) {
+        QList<ComplianceEngine::DocumentFacts> facts;
+        SqlStatement statement = db().database().prepare(QString::fromUtf8(kComplianceSql));
+        while (statement.step()) {
+            ComplianceEngine::DocumentFacts fact;
+            fact.employeeId = statement.columnInt(0);
+            fact.docType = statement.columnText(1);
+            if (!statement.isNull(2)) {
+                fact.expiryDate = statement.columnInt(2);
+            }
+            facts.append(fact);
+        }
+        const QList<ComplianceRow> result = ComplianceEngine::computeFromFacts(persons, facts);
+        rows = result.size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = double(rows);
+}
+
+void BM_ComplianceRaw(benchmark::State& state)
+{
+    BigFirm::instance();
+    sqlite3* handle = db().database().handle();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rawStepLoop(handle, kComplianceSql));
     }
 }
 
@@ -316,6 +356,8 @@ const bool kRegistered = [] {
 
 }  // namespace
 
+BENCHMARK(BM_Compliance)->Name("BigFirm/Compliance/helper")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComplianceRaw)->Name("BigFirm/Compliance/raw")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComplianceOverRecords)
     ->Name("BigFirm/ComplianceEngineOverRecords")
     ->Unit(benchmark::kMillisecond);

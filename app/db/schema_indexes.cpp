@@ -50,6 +50,11 @@ const QList<SchemaIndexes::Index>& SchemaIndexes::all()
         {QStringLiteral("idx_documents_person"),
          QStringLiteral("documents"),
          {QStringLiteral("isDeleted"), QStringLiteral("employeeId"), QStringLiteral("createdAt")}},
+        // Each person's latest expiry by type, read from the index alone (compliance).
+        {QStringLiteral("idx_documents_compliance"),
+         QStringLiteral("documents"),
+         {QStringLiteral("isDeleted"), QStringLiteral("employeeId"), QStringLiteral("docType"),
+          QStringLiteral("expiryDate")}},
         {QStringLiteral("idx_documents_type"),
          QStringLiteral("documents"),
          {QStringLiteral("isDeleted"), QStringLiteral("docType"), QStringLiteral("createdAt")}},

@@ -130,6 +130,12 @@ TEST_F(SchemaIndexesTest, TheQueriesUseTheirIndexes)
         {"SELECT * FROM documents WHERE employeeId IS NULL AND isDeleted = 0 "
          "ORDER BY createdAt DESC",
          "SEARCH documents USING INDEX idx_documents_person (isDeleted=? AND employeeId=?)"},
+        {"SELECT * FROM documents WHERE employeeId = ? AND isDeleted = 0 ORDER BY createdAt DESC",
+         "SEARCH documents USING INDEX idx_documents_person (isDeleted=? AND employeeId=?)"},
+        {"SELECT employeeId, docType, MAX(expiryDate) AS expiryDate FROM documents "
+         "WHERE isDeleted = 0 AND employeeId IS NOT NULL GROUP BY employeeId, docType",
+         "SEARCH documents USING COVERING INDEX idx_documents_compliance "
+         "(isDeleted=? AND employeeId>?)"},
         {"SELECT * FROM stok_hareketleri WHERE malzemeId = ? ORDER BY ts DESC",
          "SEARCH stok_hareketleri USING INDEX idx_stok_hareketleri_material (malzemeId=?)"},
         {"SELECT * FROM activity_log ORDER BY ts DESC LIMIT 200",
