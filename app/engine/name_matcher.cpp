@@ -243,6 +243,10 @@ private:
         double best = 0;
         qsizetype bestIndex = -1;
         for (qsizetype gap = 0; gap <= std::max(n, lengths); ++gap) {
+            // The longer side bounds both, and the bound only falls as the gap grows.
+            if (bestIndex >= 0 && 1.0 - double(gap) / double(n + gap) < best) {
+                break;
+            }
             const qsizetype candidates[] = {n - gap, n + gap};
             for (int side = 0; side < (gap == 0 ? 1 : 2); ++side) {
                 const qsizetype length = candidates[side];
