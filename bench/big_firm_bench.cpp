@@ -63,77 +63,77 @@ const std::vector<QueryCase>& queryCases()
 {
     static const std::vector<QueryCase> cases = {
         {"StockBalances",
-         [] { return sizeOf(db().stokBakiyeleri()); },
+         [] { return sizeOf(db().stock().stokBakiyeleri()); },
          "SELECT malzemeId, SUM(CASE WHEN tur=0 THEN miktar ELSE -miktar END) as bal "
          "FROM stok_hareketleri GROUP BY malzemeId",
          {},
          true},
         {"CashBookBalances",
-         [] { return sizeOf(db().cashBookBalances()); },
+         [] { return sizeOf(db().cash().cashBookBalances()); },
          "SELECT bookId, SUM(CASE WHEN isIncome=1 THEN amount ELSE -amount END) as bal "
          "FROM cash_entries GROUP BY bookId",
          {},
          true},
         {"AccountBalances",
-         [] { return sizeOf(db().cariBalances()); },
+         [] { return sizeOf(db().cari().cariBalances()); },
          "SELECT employeeId, SUM(CASE WHEN tur=0 THEN amount ELSE -amount END) as bal "
          "FROM cari_hareketleri GROUP BY employeeId",
          {},
          true},
-        {"AllDocuments", [] { return sizeOf(db().getAllDocuments()); },
+        {"AllDocuments", [] { return sizeOf(db().documents().getAllDocuments()); },
          "SELECT * FROM documents WHERE isDeleted = 0 ORDER BY createdAt DESC"},
         {"PersonDocuments",
-         [] { return sizeOf(db().getDocumentsForEmployee(BigFirm::kSampleWorkerId)); },
+         [] { return sizeOf(db().documents().getDocumentsForEmployee(BigFirm::kSampleWorkerId)); },
          "SELECT * FROM documents WHERE employeeId = ? AND isDeleted = 0 ORDER BY createdAt DESC",
          {BigFirm::kSampleWorkerId}},
-        {"UnassignedDocuments", [] { return sizeOf(db().getUnassigned()); },
+        {"UnassignedDocuments", [] { return sizeOf(db().documents().getUnassigned()); },
          "SELECT * FROM documents WHERE employeeId IS NULL AND isDeleted = 0 "
          "ORDER BY createdAt DESC"},
-        {"Trash", [] { return sizeOf(db().getTrash()); },
+        {"Trash", [] { return sizeOf(db().documents().getTrash()); },
          "SELECT * FROM documents WHERE isDeleted = 1 ORDER BY deletedAt DESC"},
         {"DocumentsOfType",
-         [] { return sizeOf(db().getDocumentsByType(QStringLiteral("Fatura"))); },
+         [] { return sizeOf(db().documents().getDocumentsByType(QStringLiteral("Fatura"))); },
          "SELECT * FROM documents WHERE docType = 'Fatura' AND isDeleted = 0 "
          "ORDER BY createdAt DESC"},
-        {"TypeCounts", [] { return sizeOf(db().typeCounts()); },
+        {"TypeCounts", [] { return sizeOf(db().documents().typeCounts()); },
          "SELECT docType, COUNT(*) as c FROM documents WHERE isDeleted = 0 GROUP BY docType"},
-        {"DocumentCounts", [] { return sizeOf(db().documentCounts()); },
+        {"DocumentCounts", [] { return sizeOf(db().documents().documentCounts()); },
          "SELECT employeeId, COUNT(*) as c FROM documents WHERE isDeleted = 0 "
          "GROUP BY employeeId"},
         {"BookEntries",
-         [] { return sizeOf(db().getCashEntries(BigFirm::kSampleBookId)); },
+         [] { return sizeOf(db().cash().getCashEntries(BigFirm::kSampleBookId)); },
          "SELECT * FROM cash_entries WHERE bookId = ? ORDER BY ts ASC, id ASC",
          {BigFirm::kSampleBookId}},
         {"PersonMovements",
-         [] { return sizeOf(db().getCariHareketler(BigFirm::kSampleCustomerId)); },
+         [] { return sizeOf(db().cari().getCariHareketler(BigFirm::kSampleCustomerId)); },
          "SELECT * FROM cari_hareketleri WHERE employeeId = ? ORDER BY ts ASC, id ASC",
          {BigFirm::kSampleCustomerId}},
         {"MaterialMovements",
-         [] { return sizeOf(db().getStokHareketleri(BigFirm::kSampleMaterialId)); },
+         [] { return sizeOf(db().stock().getStokHareketleri(BigFirm::kSampleMaterialId)); },
          "SELECT * FROM stok_hareketleri WHERE malzemeId = ? ORDER BY ts DESC",
          {BigFirm::kSampleMaterialId}},
         {"ProjectCashEntries",
-         [] { return sizeOf(db().getCashEntriesByProject(3)); },
+         [] { return sizeOf(db().cash().getCashEntriesByProject(3)); },
          "SELECT * FROM cash_entries WHERE projectId = ? ORDER BY ts ASC, id ASC",
          {3}},
         {"ProjectStockMovements",
-         [] { return sizeOf(db().getStokHareketleriByProject(3)); },
+         [] { return sizeOf(db().stock().getStokHareketleriByProject(3)); },
          "SELECT * FROM stok_hareketleri WHERE projectId = ? ORDER BY ts DESC",
          {3}},
         {"ProjectMovements",
-         [] { return sizeOf(db().getCariHareketlerByProject(3)); },
+         [] { return sizeOf(db().cari().getCariHareketlerByProject(3)); },
          "SELECT * FROM cari_hareketleri WHERE projectId = ? ORDER BY ts ASC, id ASC",
          {3}},
         {"MovementOfCashEntry",
-         [] { return qint64(db().getCariHareketByCashEntryId(77777).has_value()); },
+         [] { return qint64(db().cari().getCariHareketByCashEntryId(77777).has_value()); },
          "SELECT * FROM cari_hareketleri WHERE cashEntryId = ? LIMIT 1",
          {77777}},
-        {"Persons", [] { return sizeOf(db().getEmployees()); },
+        {"Persons", [] { return sizeOf(db().persons().getEmployees()); },
          "SELECT * FROM employees ORDER BY fullName ASC"},
-        {"ActivityLog", [] { return sizeOf(db().getActivityLog()); },
+        {"ActivityLog", [] { return sizeOf(db().activity().getActivityLog()); },
          "SELECT * FROM activity_log ORDER BY ts DESC LIMIT 200"},
         {"AttendanceMonth",
-         [] { return sizeOf(db().getAttendanceMonth(2024, 3)); },
+         [] { return sizeOf(db().persons().getAttendanceMonth(2024, 3)); },
          "SELECT * FROM attendance WHERE ymd BETWEEN ? AND ?",
          {20240301, 20240331}},
     };
@@ -184,7 +184,7 @@ void BM_Compliance(benchmark::State& state)
 {
     BigFirm::instance();
     trackTheExaminations();
-    const QList<Employee> persons = db().getEmployees();
+    const QList<Employee> persons = db().persons().getEmployees();
     qint64 rows = 0;
     for (auto _ : state) {
         QList<ComplianceEngine::DocumentFacts> facts;
@@ -220,8 +220,8 @@ void BM_ComplianceOverRecords(benchmark::State& state)
 {
     BigFirm::instance();
     trackTheExaminations();
-    const QList<Employee> persons = db().getEmployees();
-    const QList<DocumentRecord> documents = db().getAllDocuments();
+    const QList<Employee> persons = db().persons().getEmployees();
+    const QList<DocumentRecord> documents = db().documents().getAllDocuments();
     qint64 rows = 0;
     for (auto _ : state) {
         rows = ComplianceEngine::compute(persons, documents).size();
@@ -330,7 +330,7 @@ void BM_BulkInsertRaw(benchmark::State& state)
 void BM_RankPage(benchmark::State& state)
 {
     BigFirm::instance();
-    const QList<Employee> everyone = db().getEmployees();
+    const QList<Employee> everyone = db().persons().getEmployees();
     const QList<Employee> persons = everyone.mid(0, state.range(1));
     const QString text = BigFirm::pageText(99, int(state.range(0)), 321);
     qint64 found = 0;

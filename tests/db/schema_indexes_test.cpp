@@ -207,5 +207,5 @@ TEST_F(SchemaIndexesTest, AFailedCreationLeavesNoIndexAndTheFileOpens)
     EXPECT_TRUE(helper.isOpen());
     EXPECT_TRUE(indexNames(db).isEmpty());  // all or nothing
     db.execute(QStringLiteral("INSERT INTO activity_log (ts, action) VALUES (2, 'İçe aktarma')"));
-    EXPECT_EQ(helper.getActivityLog().size(), 1);
+    EXPECT_EQ(helper.activity().getActivityLog().size(), 1);
 }
