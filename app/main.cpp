@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "db/database_helper.h"
+#include "db/database_open_failure.h"
 #include "services/local_session_service.h"
 #include "services/native_channel.h"
 #include "services/undo_service.h"
@@ -24,6 +25,16 @@ bool desktopPrefersDark()
         NativeChannel(QString::fromLatin1(OrvantaChannels::kWindowManager))
             .tryCall(QStringLiteral("getColorScheme"));
     return reply.ok && reply.value.toString() == QLatin1String("dark");
+}
+
+// Why the database did not open, in the user's words where its cause is known.
+QString databaseFailureText(const AppError& error)
+{
+    try {
+        return DatabaseOpenFailure::describe(error, DatabaseHelper::instance().dbFilePath());
+    } catch (const AppError&) {
+        return error.message();  // the program folder itself is out of reach
+    }
 }
 
 // What the window shows until the home shell takes its place: the brand and the state of
@@ -45,8 +56,8 @@ QWidget* startPage(QWidget* parent)
         layout->addWidget(title, 0, Qt::AlignHCenter);
     } catch (const AppError& error) {
         layout->addWidget(new EmptyState(QStringLiteral("error_outline"),
-                                         QStringLiteral("Veritabanı açılamadı"), error.message(),
-                                         nullptr, page));
+                                         QStringLiteral("Veritabanı açılamadı"),
+                                         databaseFailureText(error), nullptr, page));
     }
     layout->addStretch();
     return page;

@@ -19,3 +19,13 @@ target_compile_definitions(orvanta_config INTERFACE
     QT_USE_QSTRINGBUILDER
     QT_STRICT_ITERATORS
     POINTERHOLDER_TRANSITION=4)
+
+# Qt's strict string and deprecation rules for the application's own code and the host.
+# Linked PRIVATE, so tests that include these headers are not held to them. Qt 6.4 reads
+# the deprecation limit under its older name; later versions under the newer one.
+add_library(orvanta_strict INTERFACE)
+target_compile_definitions(orvanta_strict INTERFACE
+    QT_NO_CAST_FROM_ASCII
+    QT_NO_CAST_TO_ASCII
+    QT_DISABLE_DEPRECATED_UP_TO=0x060400
+    QT_DISABLE_DEPRECATED_BEFORE=0x060400)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPointer>
+#include <QObject>
 
 #include "native_plugin.h"
 
@@ -11,8 +11,9 @@ class HostWindow;
 class FileDropPlugin : public NativePlugin {
 public:
     explicit FileDropPlugin(HostWindow* window);
-    ~FileDropPlugin() override;
 
 private:
-    QPointer<HostWindow> m_window;
+    // Context of the window's connections: the window may outlive the plug-in, and they end
+    // with it.
+    QObject m_context;
 };

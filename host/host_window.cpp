@@ -71,9 +71,7 @@ void HostWindow::destroyWindow()
     }
     m_destroyed = true;
     hide();
-    if (m_hooks.destroyed) {
-        m_hooks.destroyed();
-    }
+    emit windowDestroyed();
     if (m_quitWhenClosed) {
         QCoreApplication::exit(0);
     }
@@ -83,9 +81,7 @@ void HostWindow::closeEvent(QCloseEvent* event)
 {
     if (m_preventClose) {
         event->ignore();
-        if (m_hooks.closeRequested) {
-            m_hooks.closeRequested();
-        }
+        emit closeRequested();
         return;
     }
     event->accept();
@@ -100,9 +96,7 @@ void HostWindow::changeEvent(QEvent* event)
         followDesktop(ColorScheme::current(m_scheme));
         break;
     case QEvent::ActivationChange:
-        if (m_hooks.activeChanged) {
-            m_hooks.activeChanged(isActiveWindow());
-        }
+        emit activeChanged(isActiveWindow());
         break;
     default:
         break;
@@ -118,17 +112,13 @@ void HostWindow::dragEnterEvent(QDragEnterEvent* event)
         return;
     }
     event->acceptProposedAction();
-    if (m_hooks.dragEntered) {
-        m_hooks.dragEntered(paths);
-    }
+    emit dragEntered(paths);
 }
 
 void HostWindow::dragLeaveEvent(QDragLeaveEvent* event)
 {
     event->accept();
-    if (m_hooks.dragExited) {
-        m_hooks.dragExited();
-    }
+    emit dragExited();
 }
 
 void HostWindow::dropEvent(QDropEvent* event)
@@ -139,9 +129,7 @@ void HostWindow::dropEvent(QDropEvent* event)
         return;
     }
     event->acceptProposedAction();
-    if (m_hooks.dropped) {
-        m_hooks.dropped(paths);
-    }
+    emit dropped(paths);
 }
 
 void HostWindow::followDesktop(ColorScheme::Scheme scheme)
@@ -150,9 +138,7 @@ void HostWindow::followDesktop(ColorScheme::Scheme scheme)
         return;
     }
     applyColorScheme(scheme);
-    if (m_hooks.colorSchemeChanged) {
-        m_hooks.colorSchemeChanged(scheme);
-    }
+    emit colorSchemeChanged(scheme);
 }
 
 void HostWindow::applyColorScheme(ColorScheme::Scheme scheme)

@@ -5,25 +5,15 @@
 #include <QSize>
 #include <QStringList>
 
-#include <functional>
-
 #include "color_scheme.h"
 
 // The program's one top-level window. It stays hidden until the application has drawn its
 // content, follows the desktop's light or dark preference, and leaves closing to the
 // application: while closing is prevented, a close only reports the request.
 class HostWindow : public QMainWindow {
-public:
-    struct Hooks {
-        std::function<void()> closeRequested;
-        std::function<void(const QStringList& paths)> dragEntered;
-        std::function<void()> dragExited;
-        std::function<void(const QStringList& paths)> dropped;
-        std::function<void(bool active)> activeChanged;
-        std::function<void(ColorScheme::Scheme scheme)> colorSchemeChanged;
-        std::function<void()> destroyed;
-    };
+    Q_OBJECT
 
+public:
     explicit HostWindow(QWidget* parent = nullptr);
     ~HostWindow() override;
 
@@ -35,7 +25,8 @@ public:
     void showFirstFrame();
     bool hasShownFirstFrame() const { return m_firstFrameShown; }
 
-    // Ends the window: hides it, tells the hooks and, when asked to, ends the event loop.
+    // Ends the window: hides it, reports windowDestroyed and, when asked to, ends the event
+    // loop.
     void destroyWindow();
     bool isDestroyed() const { return m_destroyed; }
 
@@ -44,7 +35,18 @@ public:
     bool isPreventClose() const { return m_preventClose; }
 
     ColorScheme::Scheme colorScheme() const { return m_scheme; }
-    Hooks& hooks() { return m_hooks; }
+
+signals:
+    // A close asked for while closing is prevented.
+    void closeRequested();
+    // Local files dragged over the window, in their order; URLs of other kinds are left out.
+    void dragEntered(const QStringList& paths);
+    void dragExited();
+    void dropped(const QStringList& paths);
+    void activeChanged(bool active);
+    // The desktop switched between light and dark.
+    void colorSchemeChanged(ColorScheme::Scheme scheme);
+    void windowDestroyed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -55,10 +57,9 @@ protected:
 
 private:
     void applyColorScheme(ColorScheme::Scheme scheme);
-    // Takes the desktop's preference: the frame follows and the hooks hear of a change.
+    // Takes the desktop's preference: the frame follows and a change is reported.
     void followDesktop(ColorScheme::Scheme scheme);
 
-    Hooks m_hooks;
     ColorScheme::Scheme m_scheme = ColorScheme::Scheme::Light;
     bool m_quitWhenClosed = false;
     bool m_preventClose = false;

@@ -5,17 +5,19 @@
 #include "host_window.h"
 
 WindowManagerPlugin::WindowManagerPlugin(HostWindow* window)
-    : NativePlugin(QString::fromLatin1(OrvantaChannels::kWindowManager)), m_window(window)
+    : NativePlugin(QString::fromLatin1(OrvantaChannels::kWindowManager))
 {
     QPointer<HostWindow> target(window);
-    window->hooks().closeRequested = [this] { emitEvent(QStringLiteral("close")); };
-    window->hooks().activeChanged = [this](bool active) {
+    QObject::connect(window, &HostWindow::closeRequested, &m_context,
+                     [this] { emitEvent(QStringLiteral("close")); });
+    QObject::connect(window, &HostWindow::activeChanged, &m_context, [this](bool active) {
         emitEvent(active ? QStringLiteral("focus") : QStringLiteral("blur"));
-    };
-    window->hooks().colorSchemeChanged = [this](ColorScheme::Scheme scheme) {
-        emitEvent(QStringLiteral("colorSchemeChanged"),
-                  {{QStringLiteral("scheme"), ColorScheme::name(scheme)}});
-    };
+    });
+    QObject::connect(window, &HostWindow::colorSchemeChanged, &m_context,
+                     [this](ColorScheme::Scheme scheme) {
+                         emitEvent(QStringLiteral("colorSchemeChanged"),
+                                   {{QStringLiteral("scheme"), ColorScheme::name(scheme)}});
+                     });
 
     // Every method works on the window while it exists; afterwards it answers a failure.
     auto withWindow = [this, target](
@@ -76,14 +78,4 @@ WindowManagerPlugin::WindowManagerPlugin(HostWindow* window)
     withWindow(QStringLiteral("getColorScheme"), [](HostWindow& w, const QVariantMap&) {
         return QVariant(ColorScheme::name(w.colorScheme()));
     });
-}
-
-WindowManagerPlugin::~WindowManagerPlugin()
-{
-    // The window may outlive its channels: it must not call into a gone plug-in.
-    if (m_window) {
-        m_window->hooks().closeRequested = nullptr;
-        m_window->hooks().activeChanged = nullptr;
-        m_window->hooks().colorSchemeChanged = nullptr;
-    }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPointer>
+#include <QObject>
 
 #include "native_plugin.h"
 
@@ -12,8 +12,9 @@ class HostWindow;
 class WindowManagerPlugin : public NativePlugin {
 public:
     explicit WindowManagerPlugin(HostWindow* window);
-    ~WindowManagerPlugin() override;
 
 private:
-    QPointer<HostWindow> m_window;
+    // Context of the window's connections: the window may outlive the plug-in, and they end
+    // with it.
+    QObject m_context;
 };

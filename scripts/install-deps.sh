@@ -10,7 +10,7 @@ PACKAGES=(
   libqt6svg6 libqt6sql6-sqlite libxcb1-dev
   qcoro-qt6-dev qtkeychain-qt6-dev libsecret-1-0
   libpoppler-qt6-dev libqpdf-dev libzint-dev libqrencode-dev
-  libzip-dev zipcmp zipmerge ziptool
+  libzip-dev zipcmp zipmerge ziptool zip
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-liberation2 fonts-dejavu-core fonts-material-design-icons-iconfont
   gnome-keyring dbus dbus-x11 poppler-utils qpdf zbar-tools cups-client

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "db/schema_indexes.h"
 #include "utils/app_paths.h"
 
 DatabaseHelper::DatabaseHelper()
@@ -31,6 +32,7 @@ SqliteDatabase& DatabaseHelper::database()
     }
     try {
         m_db = initDatabase();
+        SchemaIndexes::createAll(*m_db);
     } catch (...) {
         m_failure = std::current_exception();
         throw;

@@ -5,9 +5,9 @@
 #include <QtGlobal>
 
 #include "engine/name_matcher.h"
-#include "services/preference_store.h"
 #include "utils/app_error.h"
 #include "utils/ordered_json.h"
+#include "utils/preference_store.h"
 
 namespace {
 
@@ -27,6 +27,21 @@ QList<DocCategory>& catalogue()
 {
     static QList<DocCategory> list = CategoryStore::builtIns();
     return list;
+}
+
+PreferenceStore*& storeSlot()
+{
+    static PreferenceStore* store = nullptr;
+    return store;
+}
+
+PreferenceStore& givenStore()
+{
+    PreferenceStore* store = storeSlot();
+    if (!store) {
+        throw StateError(QStringLiteral("Belge türlerinin deposu ayarlanmadı."));
+    }
+    return *store;
 }
 
 // The stored catalogue, or none when the text is no JSON list of types.
@@ -80,9 +95,14 @@ void CategoryStore::resetToBuiltIns()
     catalogue() = builtIns();
 }
 
+void CategoryStore::setStore(PreferenceStore* store)
+{
+    storeSlot() = store;
+}
+
 void CategoryStore::init()
 {
-    PreferenceStore& store = PreferenceStore::instance();
+    PreferenceStore& store = givenStore();
     bool storedUnreadable = false;
     if (const std::optional<QString> stored = store.getString(kCatalogueKey)) {
         if (const std::optional<QList<DocCategory>> list = readStored(*stored)) {
@@ -113,13 +133,13 @@ void CategoryStore::save()
     for (const DocCategory& category : catalogue()) {
         items.append(category.encoded());
     }
-    PreferenceStore::instance().setString(kCatalogueKey,
-                                          QString::fromUtf8(OrderedJson::array(items)));
+    givenStore().setString(kCatalogueKey, QString::fromUtf8(OrderedJson::array(items)));
 }
 
 void CategoryStore::addOrUpdate(const DocCategory& category,
                                 const std::optional<QString>& previousName)
 {
+    givenStore();  // a change that cannot be saved is not made
     const QString lookFor = previousName.value_or(category.name);
     QList<DocCategory>& list = catalogue();
     auto it = std::find_if(list.begin(), list.end(),
@@ -134,6 +154,7 @@ void CategoryStore::addOrUpdate(const DocCategory& category,
 
 void CategoryStore::remove(const QString& name)
 {
+    givenStore();
     catalogue().removeIf([&](const DocCategory& c) { return c.name == name; });
     save();
 }

@@ -8,14 +8,20 @@
 
 #include "engine/doc_category.h"
 
+class PreferenceStore;
+
 // The editable catalogue of document types, one list for the whole program, kept in the
-// preference "doc_categories_v1". It starts as the built-in catalogue and is replaced once by
-// init from the stored one.
+// preference "doc_categories_v1" of the store it is given at start. It starts as the built-in
+// catalogue and is replaced once by init from the stored one.
 class CategoryStore {
 public:
     static inline const QString kCatalogueKey = QStringLiteral("doc_categories_v1");
     static inline const QString kUntrackedKey = QStringLiteral("categories_untracked_v2");
     static inline const QString kUnknownType = QStringLiteral("Belirsiz");
+
+    // The store that keeps the catalogue, set once at start and outliving every use; until
+    // then (or after null) loading and changing end in a StateError.
+    static void setStore(PreferenceStore* store);
 
     // Loads the stored catalogue (a non-empty stored list replaces the in-memory one) and,
     // once per installation, clears every tracked flag.

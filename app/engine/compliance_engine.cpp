@@ -1,36 +1,50 @@
 #include "engine/compliance_engine.h"
 
+#include <QHash>
+#include <QStringList>
+
 #include <algorithm>
 
 #include "engine/category_store.h"
 #include "utils/clock.h"
 
-QList<ComplianceRow> ComplianceEngine::compute(const QList<Employee>& persons,
-                                               const QList<DocumentRecord>& documents)
+namespace {
+
+// The documents of each person, gathered in one pass over the list. Documents without a
+// person are left out: a person not yet stored has no id and owns nothing.
+template <class Document>
+QHash<qint64, QList<const Document*>> byPerson(const QList<Document>& documents)
+{
+    QHash<qint64, QList<const Document*>> groups;
+    for (const Document& document : documents) {
+        if (document.employeeId) {
+            groups[*document.employeeId].append(&document);
+        }
+    }
+    return groups;
+}
+
+template <class Document>
+QList<ComplianceRow> rate(const QList<Employee>& persons, const QList<Document>& documents)
 {
     const qint64 now = Clock::nowMs();
-    const qint64 limit = now + kWarningMs;
+    const qint64 limit = now + ComplianceEngine::kWarningMs;
+    const QStringList tracked = CategoryStore::trackedNames();
+    const QHash<qint64, QList<const Document*>> groups = byPerson(documents);
+    const QList<const Document*> none;
     QList<ComplianceRow> rows;
     rows.reserve(persons.size());
     for (const Employee& person : persons) {
         ComplianceRow row;
         row.employee = person;
-        // A person not yet stored owns no documents; unassigned documents have no person
-        // either, and must not be taken as theirs.
-        QList<const DocumentRecord*> own;
-        if (person.id) {
-            for (const DocumentRecord& document : documents) {
-                if (document.employeeId == person.id) {
-                    own.append(&document);
-                }
-            }
-        }
-        for (const QString& typeName : CategoryStore::trackedNames()) {
+        const QList<const Document*>& own = person.id ? groups.value(*person.id) : none;
+        row.statuses.reserve(tracked.size());
+        for (const QString& typeName : tracked) {
             TypeStatus status;
             status.typeName = typeName;
             bool any = false;
             std::optional<qint64> latest;
-            for (const DocumentRecord* document : own) {
+            for (const Document* document : own) {
                 if (document->docType != typeName) {
                     continue;
                 }
@@ -59,4 +73,18 @@ QList<ComplianceRow> ComplianceEngine::compute(const QList<Employee>& persons,
         rows.append(row);
     }
     return rows;
+}
+
+}  // namespace
+
+QList<ComplianceRow> ComplianceEngine::compute(const QList<Employee>& persons,
+                                               const QList<DocumentRecord>& documents)
+{
+    return rate(persons, documents);
+}
+
+QList<ComplianceRow> ComplianceEngine::computeFromFacts(const QList<Employee>& persons,
+                                                        const QList<DocumentFacts>& documents)
+{
+    return rate(persons, documents);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QList>
+#include <QString>
+
+#include <optional>
 
 #include "engine/compliance_row.h"
 #include "models/document_record.h"
@@ -14,7 +17,17 @@ public:
     // The warning window: 30 days as a fixed length, not a calendar month.
     static constexpr qint64 kWarningMs = 2592000000;
 
+    // What the engine reads of a document. A caller may pass one per person and type with the
+    // latest expiry already taken (a grouped SELECT): the rows come out the same.
+    struct DocumentFacts {
+        std::optional<qint64> employeeId;
+        QString docType;
+        std::optional<qint64> expiryDate;
+    };
+
     // One row per person, in the order of the persons, at the clock's current time.
     static QList<ComplianceRow> compute(const QList<Employee>& persons,
                                         const QList<DocumentRecord>& documents);
+    static QList<ComplianceRow> computeFromFacts(const QList<Employee>& persons,
+                                                 const QList<DocumentFacts>& documents);
 };

@@ -12,7 +12,7 @@
 #include "engine/pdf/pdf_text.h"
 #include "engine/report_colors.h"
 #include "engine/report_fonts.h"
-#include "services/company_info.h"
+#include "models/company_info.h"
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
 

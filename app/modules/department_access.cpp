@@ -1,7 +1,7 @@
 #include "modules/department_access.h"
 
+#include "models/user_role.h"
 #include "modules/department.h"
-#include "server/user_role.h"
 
 QStringList DepartmentAccess::departmentsFor(const QString& moduleId)
 {

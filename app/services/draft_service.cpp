@@ -3,7 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
-#include "services/preference_store.h"
+#include "utils/preference_store.h"
 
 void DraftService::save(const QString& key, const QJsonObject& draft)
 {

@@ -1,8 +1,8 @@
 #include "services/local_session_service.h"
 
 #include "models/activity.h"
+#include "models/user_role.h"
 #include "modules/department_access.h"
-#include "server/user_role.h"
 
 LocalSessionService& LocalSessionService::instance()
 {

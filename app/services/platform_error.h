@@ -6,7 +6,7 @@
 class PlatformError : public AppError {
 public:
     PlatformError(QString message, QString code)
-        : AppError(std::move(message), QStringLiteral("PlatformException")), m_code(std::move(code))
+        : AppError(std::move(message), ErrorKind::platformException), m_code(std::move(code))
     {}
     const QString& code() const noexcept { return m_code; }
 

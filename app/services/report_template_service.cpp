@@ -3,9 +3,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include "services/preference_store.h"
 #include "utils/app_error.h"
 #include "utils/ordered_json.h"
+#include "utils/preference_store.h"
 
 QList<ReportTemplate> ReportTemplateService::readAll()
 {

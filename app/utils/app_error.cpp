@@ -1,5 +1,10 @@
 #include "utils/app_error.h"
 
-AppError::AppError(QString message, QString kind)
-    : m_message(std::move(message)), m_kind(std::move(kind)), m_what(toString().toUtf8())
+AppError::AppError(QString message, ErrorKind kind)
+    : m_message(std::move(message)), m_kind(kind), m_what(toString().toUtf8())
 {}
+
+QString AppError::toString() const
+{
+    return errorKindName(m_kind) + QStringLiteral(": ") + m_message;
+}

@@ -4,36 +4,36 @@
 
 #include <exception>
 
-// Every failure of the program's own code: a kind name and a finished Turkish sentence.
+#include "utils/error_kind.h"
+
+// Every failure of the program's own code: a kind and a finished Turkish sentence.
 // The text form is "<kind>: <message>", which friendlyError strips for the user.
 class AppError : public std::exception {
 public:
-    explicit AppError(QString message, QString kind = QStringLiteral("Exception"));
+    explicit AppError(QString message, ErrorKind kind = ErrorKind::exception);
 
     const QString& message() const noexcept { return m_message; }
-    const QString& kind() const noexcept { return m_kind; }
-    QString toString() const { return m_kind + QStringLiteral(": ") + m_message; }
+    ErrorKind kind() const noexcept { return m_kind; }
+    QString toString() const;
     const char* what() const noexcept override { return m_what.constData(); }
 
 private:
     QString m_message;
-    QString m_kind;
+    ErrorKind m_kind;
     QByteArray m_what;
 };
 
 // An operation used in a state that does not allow it.
 class StateError : public AppError {
 public:
-    explicit StateError(QString message)
-        : AppError(std::move(message), QStringLiteral("StateError"))
-    {}
+    explicit StateError(QString message) : AppError(std::move(message), ErrorKind::stateError) {}
 };
 
 // Malformed input: a text, file or map that cannot be read.
 class FormatError : public AppError {
 public:
-    explicit FormatError(QString message, QString kind = QStringLiteral("FormatException"))
-        : AppError(std::move(message), std::move(kind))
+    explicit FormatError(QString message, ErrorKind kind = ErrorKind::formatException)
+        : AppError(std::move(message), kind)
     {}
 };
 
@@ -41,7 +41,7 @@ public:
 class RecordTypeError : public FormatError {
 public:
     explicit RecordTypeError(QString message)
-        : FormatError(std::move(message), QStringLiteral("TypeError"))
+        : FormatError(std::move(message), ErrorKind::typeError)
     {}
 };
 
@@ -49,7 +49,7 @@ public:
 class RecordRangeError : public FormatError {
 public:
     explicit RecordRangeError(QString message)
-        : FormatError(std::move(message), QStringLiteral("RangeError"))
+        : FormatError(std::move(message), ErrorKind::rangeError)
     {}
 };
 
@@ -57,7 +57,7 @@ public:
 class DatabaseError : public AppError {
 public:
     DatabaseError(QString message, int code)
-        : AppError(std::move(message), QStringLiteral("DatabaseException")), m_code(code)
+        : AppError(std::move(message), ErrorKind::databaseException), m_code(code)
     {}
     int code() const noexcept { return m_code; }
 

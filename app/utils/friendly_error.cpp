@@ -1,15 +1,13 @@
 #include "utils/friendly_error.h"
 
 #include "utils/app_error.h"
+#include "utils/error_kind.h"
 
 QString friendlyError(const QString& errorText)
 {
-    static const QLatin1String prefixes[] = {
-        QLatin1String("Exception: "),
-        QLatin1String("FormatException: "),
-        QLatin1String("StateError: "),
-    };
-    for (const QLatin1String& prefix : prefixes) {
+    for (const ErrorKind kind :
+         {ErrorKind::exception, ErrorKind::formatException, ErrorKind::stateError}) {
+        const QString prefix = errorKindName(kind) + QStringLiteral(": ");
         if (errorText.startsWith(prefix)) {
             return errorText.mid(prefix.size());
         }

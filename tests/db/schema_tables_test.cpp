@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "db/database_helper.h"
+#include "db/schema_indexes.h"
 #include "support/schema_golden.h"
 #include "support/test_environment.h"
 #include "utils/app_error.h"
@@ -44,10 +45,14 @@ TEST_F(SchemaTablesTest, NewFileHoldsTheGoldenLayoutAndNothingElse)
     EXPECT_EQ(SchemaGolden::tableNames(db), expectedNames);  // in creation order
 
     // Besides the tables only SQLite's own bookkeeping: the id counters and the indexes of
-    // the two UNIQUE constraints.
+    // the two UNIQUE constraints; and the speed indexes, which are no part of the layout.
     EXPECT_EQ(objectsOfType(db, QStringLiteral("table")).size(), 49);
     EXPECT_TRUE(objectsOfType(db, QStringLiteral("table")).contains(u"sqlite_sequence"));
-    EXPECT_EQ(objectsOfType(db, QStringLiteral("index")),
+    QStringList indexes = objectsOfType(db, QStringLiteral("index"));
+    for (const SchemaIndexes::Index& index : SchemaIndexes::all()) {
+        indexes.removeOne(index.name);
+    }
+    EXPECT_EQ(indexes,
               QStringList({"sqlite_autoindex_app_users_1", "sqlite_autoindex_attendance_1"}));
     EXPECT_TRUE(objectsOfType(db, QStringLiteral("view")).isEmpty());
     EXPECT_TRUE(objectsOfType(db, QStringLiteral("trigger")).isEmpty());

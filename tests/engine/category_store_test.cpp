@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/category_store.h"
-#include "services/memory_preference_store.h"
 #include "support/test_environment.h"
+#include "utils/app_error.h"
+#include "utils/memory_preference_store.h"
 
 namespace {
 
@@ -194,6 +195,32 @@ TEST_F(CategoryStoreTest, AddUpdateRenameAndRemoveSaveTheWholeCatalogue)
     EXPECT_TRUE(text.startsWith(QStringLiteral(
         R"([{"name":"İşe Giriş Muayenesi","keywords":["işe giriş","ise giris","işe başlama"],"validityMonths":null,"tracked":false},)")))
         << text.toStdString();
+}
+
+TEST_F(CategoryStoreTest, KeepsTheCatalogueInTheStoreItIsGiven)
+{
+    MemoryPreferenceStore own;
+    CategoryStore::setStore(&own);
+    CategoryStore::remove(QStringLiteral("Fatura"));
+    EXPECT_EQ(storedCatalogue(own).size(), 7);
+    EXPECT_FALSE(preferences().contains(CategoryStore::kCatalogueKey));
+
+    own.setString(CategoryStore::kCatalogueKey, QStringLiteral(R"([{"name":"Ehliyet"}])"));
+    CategoryStore::init();
+    EXPECT_EQ(names(CategoryStore::categories()), QStringList{QStringLiteral("Ehliyet")});
+    EXPECT_EQ(own.getBool(CategoryStore::kUntrackedKey), true);
+    EXPECT_TRUE(preferences().keys().isEmpty());
+}
+
+TEST_F(CategoryStoreTest, WithoutAStoreNothingIsLoadedOrChanged)
+{
+    CategoryStore::setStore(nullptr);
+    EXPECT_THROW(CategoryStore::init(), StateError);
+    EXPECT_THROW(CategoryStore::save(), StateError);
+    EXPECT_THROW(CategoryStore::addOrUpdate(category(QStringLiteral("Ehliyet"), {}, 120, true)),
+                 StateError);
+    EXPECT_THROW(CategoryStore::remove(QStringLiteral("Fatura")), StateError);
+    EXPECT_EQ(names(CategoryStore::categories()), names(CategoryStore::builtIns()));
 }
 
 TEST(DocCategory, JsonRoundTripAndDefaults)

@@ -1,3 +1,7 @@
+#include <QMap>
+
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "engine/category_store.h"
@@ -136,6 +140,72 @@ TEST_F(ComplianceEngineTest, OnlyTheLatestExpiryOfThePersonsOwnDocumentsCounts)
     EXPECT_EQ(rows[2].missingCount(), 2);
     EXPECT_EQ(rows[3].missingCount(), 2);
     EXPECT_EQ(rows[3].employee.fullName, QStringLiteral("Can"));
+}
+
+// The engine reads three fields of a document: given only those, or one per person and type
+// with the latest expiry already taken (as a grouped SELECT yields them), the rows are the
+// same as from whole records.
+TEST_F(ComplianceEngineTest, SlimAndGroupedDocumentsGiveTheSameRows)
+{
+    FakeClock clock(kNow);
+    const qint64 now = clock.now();
+    Employee unsaved(QStringLiteral("Yeni"), QStringLiteral("calisan"));
+    const QList<Employee> persons = {person(1, "Ali"), person(2, "Veli"), unsaved,
+                                     person(3, "Ayşe"), person(1, "Ali again")};
+    const QList<DocumentRecord> records = {
+        document(1, periodic, now + 10 * kDay),
+        document(1, periodic, now + 400 * kDay),
+        document(1, training, std::nullopt),
+        document(2, training, now - kDay),
+        document(2, training, std::nullopt),
+        document(2, periodic, now + 20 * kDay),
+        document(3, QStringLiteral("Fatura"), now + 400 * kDay),
+        document(std::nullopt, periodic, now + 400 * kDay),
+        document(9, training, now + 400 * kDay),
+    };
+    QList<ComplianceEngine::DocumentFacts> slim;
+    QMap<std::pair<qint64, QString>, std::optional<qint64>> latest;
+    for (const DocumentRecord& record : records) {
+        slim.append({record.employeeId, record.docType, record.expiryDate});
+        if (record.employeeId) {
+            auto& expiry = latest[{*record.employeeId, record.docType}];
+            if (record.expiryDate && (!expiry || *expiry < *record.expiryDate)) {
+                expiry = record.expiryDate;
+            }
+        }
+    }
+    QList<ComplianceEngine::DocumentFacts> grouped;
+    for (auto it = latest.begin(); it != latest.end(); ++it) {
+        grouped.append({it.key().first, it.key().second, it.value()});
+    }
+
+    const QList<ComplianceRow> expected = ComplianceEngine::compute(persons, records);
+    ASSERT_EQ(expected.size(), persons.size());
+    for (const auto& [what, facts] : {std::pair{"slim", slim}, std::pair{"grouped", grouped}}) {
+        SCOPED_TRACE(what);
+        const QList<ComplianceRow> rows = ComplianceEngine::computeFromFacts(persons, facts);
+        ASSERT_EQ(rows.size(), expected.size());
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].employee, expected[i].employee);
+            ASSERT_EQ(rows[i].statuses.size(), 2);
+            for (qsizetype t = 0; t < 2; ++t) {
+                EXPECT_EQ(rows[i].statuses[t].typeName, expected[i].statuses[t].typeName);
+                EXPECT_EQ(rows[i].statuses[t].status, expected[i].statuses[t].status) << i;
+                EXPECT_EQ(rows[i].statuses[t].latestExpiry, expected[i].statuses[t].latestExpiry)
+                    << i;
+            }
+        }
+    }
+    // Ali (twice), Veli, the unsaved person and Ayşe, as the rules rate them.
+    const DocStatus states[][2] = {{DocStatus::valid, DocStatus::noExpiry},
+                                   {DocStatus::expiringSoon, DocStatus::expired},
+                                   {DocStatus::missing, DocStatus::missing},
+                                   {DocStatus::missing, DocStatus::missing},
+                                   {DocStatus::valid, DocStatus::noExpiry}};
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(expected[i].statuses[0].status, states[i][0]) << i;
+        EXPECT_EQ(expected[i].statuses[1].status, states[i][1]) << i;
+    }
 }
 
 TEST_F(ComplianceEngineTest, UnassignedDocumentsNeverCountForAnUnsavedPerson)

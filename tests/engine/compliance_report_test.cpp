@@ -5,7 +5,7 @@
 
 #include "engine/category_store.h"
 #include "engine/report_service.h"
-#include "services/company_info.h"
+#include "models/company_info.h"
 #include "support/report_test_environment.h"
 
 namespace {

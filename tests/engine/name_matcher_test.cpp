@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <random>
+
 #include <gtest/gtest.h>
 
 #include "engine/duplicate_check_service.h"
@@ -77,6 +80,9 @@ TEST(NameMatcher, ScoresNamesAgainstTexts)
         {"Mehmet Yılmaz", "", "yilmas firmasinda calisan usta mehmet", (1 + 5.0 / 6.0) / 2},
         // The first of equal best tokens is the one whose place counts.
         {"Mehmet Yılmaz", "", "mehmet a b c mehmet yilmas", (1 + 5.0 / 6.0) / 2},
+        // Also when the equal best tokens differ in length ("yilma", "yilmas": both 5/6).
+        {"Mehmet Yılmaz", "", "yilma mehmet a b c yilmas", (1 + 5.0 / 6.0) / 2 + 0.05},
+        {"Mehmet Yılmaz", "", "yilmas mehmet a b c yilma", (1 + 5.0 / 6.0) / 2 + 0.05},
         {"Kemal Can", "", "Kemal Cam", 0.6},
         {"Ayşe Demir", "", "AYŞE DEMİRCİ", (1 + 0.3 * 5.0 / 7.0) / 2},
         {"A. Kaya", "", "kaya", 1.0},
@@ -184,4 +190,178 @@ TEST(DuplicateCheckService, WarnsOnlyAboutACertainMatchOfAnotherPerson)
             .has_value());  // 0.607
     EXPECT_FALSE(
         DuplicateCheckService::findPossibleDuplicate(QStringLiteral(" Al "), persons).has_value());
+}
+
+namespace {
+
+// The ranking exactly as the rules read, token by token over every query token with the plain
+// edit distance: what the fast path must give, score for score.
+double plainScoreName(const QString& name, const QStringList& queryTokens)
+{
+    QStringList nameTokens = NameMatcher::normalize(name).split(u' ', Qt::SkipEmptyParts);
+    nameTokens.removeIf([](const QString& token) { return token.size() < 2; });
+    if (nameTokens.isEmpty() || queryTokens.isEmpty()) {
+        return 0.0;
+    }
+    double sum = 0;
+    QList<qsizetype> hits;
+    for (const QString& token : nameTokens) {
+        double best = 0;
+        qsizetype bestIndex = -1;
+        for (qsizetype i = 0; i < queryTokens.size(); ++i) {
+            const double s = NameMatcher::similarity(token, queryTokens[i]);
+            if (s > best) {
+                best = s;
+                bestIndex = i;
+            }
+        }
+        if (best >= (token.size() > 3 ? 0.8 : 0.75)) {
+            sum += best;
+            hits.append(bestIndex);
+        } else {
+            sum += 0.3 * best;
+        }
+    }
+    const double average = sum / double(nameTokens.size());
+    if (hits.size() >= 2) {
+        const auto [low, high] = std::minmax_element(hits.begin(), hits.end());
+        if (*high - *low <= hits.size()) {
+            return std::clamp(average + 0.05, 0.0, 1.0);
+        }
+    }
+    return average;
+}
+
+QList<MatchResult> plainRank(const QString& text, const QList<Employee>& persons)
+{
+    const QStringList query = NameMatcher::normalize(text).split(u' ', Qt::SkipEmptyParts);
+    const QString digits = NameMatcher::digitsOnly(text);
+    QList<MatchResult> results;
+    for (const Employee& person : persons) {
+        double score = 0;
+        const QString id = NameMatcher::digitsOnly(person.idNumber);
+        if (id.size() >= 5 && digits.contains(id)) {
+            score = 1.0;
+        } else {
+            score = std::max(score, plainScoreName(person.fullName, query));
+            for (const QString& alias : person.aliases) {
+                score = std::max(score, plainScoreName(alias, query));
+            }
+        }
+        if (score > 0) {
+            results.append({person, score});
+        }
+    }
+    std::stable_sort(results.begin(), results.end(),
+                     [](const MatchResult& a, const MatchResult& b) { return a.score > b.score; });
+    return results;
+}
+
+// Turkish names and words with typing and scanning errors, from a fixed seed.
+class TextMaker {
+public:
+    explicit TextMaker(quint32 seed) : m_random(seed) {}
+
+    int below(int n) { return int(m_random() % quint32(n)); }
+
+    QString misspelt(const QString& word)
+    {
+        static const QString letters = QString::fromUtf8("abcçdefgğhıijklmnoöprsştuüvyz0");
+        QString result = word;
+        const int edits = below(10) < 4 ? 0 : 1 + below(below(2) ? 1 : 3);
+        for (int e = 0; e < edits && !result.isEmpty(); ++e) {
+            const int at = below(int(result.size()));
+            const QChar letter = letters[below(int(letters.size()))];
+            switch (below(3)) {
+            case 0:
+                result[at] = letter;
+                break;
+            case 1:
+                result.remove(at, 1);
+                break;
+            default:
+                result.insert(at, letter);
+                break;
+            }
+        }
+        return result;
+    }
+
+    QString name()
+    {
+        static const char* first[] = {"Mehmet", "Ayşe", "Hüseyin", "Şule", "İsmail", "Gülşen",
+                                      "Çağrı",  "Ömer", "Ali",     "Can",  "A.",     "Nur"};
+        static const char* last[] = {"Yılmaz", "Demir", "Demirci", "Kaya", "Öztürk",
+                                     "Şahin",  "Çelik", "Ağaoğlu", "Su",   "Işık"};
+        QString name = QString::fromUtf8(first[below(12)]);
+        if (below(4) == 0) {
+            name += QLatin1Char(' ') + QString::fromUtf8(first[below(12)]);
+        }
+        return name + QLatin1Char(' ') + QString::fromUtf8(last[below(10)]);
+    }
+
+    QString text(const QList<Employee>& persons)
+    {
+        static const char* words[] = {"periyodik", "muayene", "formu",   "tarih", "imza", "adı",
+                                      "soyadı",    "eğitim",  "katılım", "ve",    "no",   "kaşe"};
+        QStringList parts;
+        const int count = below(40);
+        for (int i = 0; i < count; ++i) {
+            const int kind = below(20);
+            if (kind < 9 && !persons.isEmpty()) {
+                // Names, often several misspellings of one, so that equal best matches of
+                // different lengths and places occur.
+                const QStringList nameParts =
+                    persons[below(int(persons.size()))].fullName.split(u' ');
+                parts.append(misspelt(nameParts[below(int(nameParts.size()))]));
+            } else if (kind < 12) {
+                parts.append(QString::number(below(100000000)));
+            } else if (kind < 13) {
+                // Longer than the stack rows of the distance, now and then.
+                parts.append(QString(60 + below(20), QLatin1Char('a' + char(below(3)))));
+            } else if (kind < 14) {
+                parts.append(QStringLiteral("-- / ."));
+            } else {
+                parts.append(misspelt(QString::fromUtf8(words[below(12)])));
+            }
+        }
+        return parts.join(below(2) ? u' ' : u'\n');
+    }
+
+private:
+    std::mt19937 m_random;
+};
+
+}  // namespace
+
+TEST(NameMatcher, FastRankingGivesThePlainRankingOnGeneratedTexts)
+{
+    TextMaker maker(20250615);
+    for (int round = 0; round < 1000; ++round) {
+        QList<Employee> persons;
+        const int count = 1 + maker.below(30);
+        for (int i = 0; i < count; ++i) {
+            Employee e = person(i + 1, "");
+            e.fullName = maker.name();
+            if (maker.below(5) == 0) {
+                e.aliases = {maker.misspelt(maker.name())};
+            }
+            if (maker.below(6) == 0) {
+                e.idNumber = QString::number(10000 + maker.below(90000));
+            }
+            persons.append(e);
+        }
+        const QString text = maker.text(persons);
+        SCOPED_TRACE(text.toStdString());
+        const QList<MatchResult> fast = NameMatcher::rank(text, persons);
+        const QList<MatchResult> plain = plainRank(text, persons);
+        ASSERT_EQ(fast.size(), plain.size());
+        for (qsizetype i = 0; i < fast.size(); ++i) {
+            EXPECT_EQ(fast[i].employee.id, plain[i].employee.id) << i;
+            EXPECT_EQ(fast[i].score, plain[i].score) << i;  // the same number, not a near one
+        }
+        const QStringList query = NameMatcher::normalize(text).split(u' ', Qt::SkipEmptyParts);
+        EXPECT_EQ(NameMatcher::scoreName(persons[0].fullName, query),
+                  plainScoreName(persons[0].fullName, query));
+    }
 }

@@ -6,7 +6,7 @@
 #include "engine/attendance_calc.h"
 #include "engine/report_service.h"
 #include "engine/reports/payslip_report.h"
-#include "services/company_info.h"
+#include "models/company_info.h"
 #include "support/report_test_environment.h"
 
 namespace {

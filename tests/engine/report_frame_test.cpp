@@ -13,7 +13,7 @@
 #include "engine/report_colors.h"
 #include "engine/report_fonts.h"
 #include "engine/report_service.h"
-#include "services/company_info.h"
+#include "models/company_info.h"
 #include "support/pdf_probe.h"
 #include "support/test_environment.h"
 #include "utils/app_error.h"

@@ -5,7 +5,7 @@
 
 #include "engine/report_service.h"
 #include "engine/reports/report_pieces.h"
-#include "services/company_info.h"
+#include "models/company_info.h"
 #include "support/report_test_environment.h"
 
 namespace {

@@ -28,7 +28,8 @@ TEST_F(HostWindowTest, PreventedCloseOnlyReportsTheRequest)
     channel(OrvantaChannels::kWindowManager)
         .setListener([&events](const QString& event, const QVariantMap&) { events.append(event); });
     int destroyed = 0;
-    m_window->hooks().destroyed = [&destroyed] { ++destroyed; };
+    QObject::connect(m_window.get(), &HostWindow::windowDestroyed, m_window.get(),
+                     [&destroyed] { ++destroyed; });
 
     ASSERT_TRUE(call(OrvantaChannels::kWindowManager, "setPreventClose",
                      {{QStringLiteral("isPreventClose"), true}})
@@ -65,7 +66,8 @@ TEST_F(HostWindowTest, AllowedCloseEndsTheWindow)
 {
     m_window->showFirstFrame();
     int destroyed = 0;
-    m_window->hooks().destroyed = [&destroyed] { ++destroyed; };
+    QObject::connect(m_window.get(), &HostWindow::windowDestroyed, m_window.get(),
+                     [&destroyed] { ++destroyed; });
     EXPECT_TRUE(m_window->close());
     EXPECT_TRUE(m_window->isDestroyed());
     EXPECT_EQ(destroyed, 1);

@@ -77,7 +77,7 @@ TEST(AttendanceEntry, MalformedRowsFailToRead)
             readRecord<AttendanceEntry>(c.row);
             ADD_FAILURE() << "read should fail: " << c.what;
         } catch (const FormatError& error) {
-            EXPECT_EQ(error.kind(), QString::fromLatin1(c.what));
+            EXPECT_EQ(errorKindName(error.kind()), QString::fromLatin1(c.what));
         }
     }
 }

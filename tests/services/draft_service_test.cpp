@@ -4,9 +4,9 @@
 
 #include "services/draft_saver.h"
 #include "services/draft_service.h"
-#include "services/memory_preference_store.h"
 #include "support/fake_timer_source.h"
 #include "support/test_environment.h"
+#include "utils/memory_preference_store.h"
 
 namespace {
 

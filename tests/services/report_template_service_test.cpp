@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "services/memory_preference_store.h"
 #include "services/report_template_service.h"
 #include "support/test_environment.h"
 #include "utils/app_error.h"
+#include "utils/memory_preference_store.h"
 
 namespace {
 

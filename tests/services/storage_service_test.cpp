@@ -5,17 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "services/storage_service.h"
+#include "support/file_fixture.h"
 #include "support/test_environment.h"
 #include "utils/app_error.h"
 #include "utils/clock.h"
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 class StorageServiceTest : public TestEnvironment {
 protected:
@@ -43,7 +38,7 @@ TEST_P(StorageNameCleaning, OutputIsStoredUnderTheCleanedName)
 {
     const QString path = StorageService::saveOutput("%PDF", GetParam().givenText());
     EXPECT_EQ(path, programPath(QStringLiteral("araclar/") + GetParam().storedText()));
-    EXPECT_EQ(readAll(path), QByteArray("%PDF"));
+    EXPECT_EQ(FileFixture::read(path), QByteArray("%PDF"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,12 +57,13 @@ TEST_F(StorageServiceTest, ClashingDocumentsGetNumberedNamesAndKeepEarlierFiles)
     for (const QByteArray& bytes : {QByteArray("bir"), QByteArray("iki"), QByteArray("üç")}) {
         const QString path = StorageService::saveDocument(bytes, 12, QStringLiteral("Belge.pdf"));
         EXPECT_EQ(QFileInfo(path).absolutePath(), programPath(QStringLiteral("kisi_12")));
-        EXPECT_EQ(readAll(path), bytes);
+        EXPECT_EQ(FileFixture::read(path), bytes);
         names.append(QFileInfo(path).fileName());
     }
     EXPECT_EQ(names, (QStringList{QStringLiteral("Belge.pdf"), QStringLiteral("Belge (1).pdf"),
                                   QStringLiteral("Belge (2).pdf")}));
-    EXPECT_EQ(readAll(programPath(QStringLiteral("kisi_12/Belge.pdf"))), QByteArray("bir"));
+    EXPECT_EQ(FileFixture::read(programPath(QStringLiteral("kisi_12/Belge.pdf"))),
+              QByteArray("bir"));
 
     EXPECT_EQ(StorageService::saveDocument("x", std::nullopt, QStringLiteral("Belge")),
               programPath(QStringLiteral("isimsiz/Belge.pdf")));
@@ -100,7 +96,7 @@ TEST_P(StorageServisFoto, OnlyKnownImageExtensionsAreKept)
     const QString path = StorageService::saveServisFoto("jpeg", GetParam().givenText());
     EXPECT_EQ(path, programPath(QStringLiteral("servis_photos/servis_1741176429123") +
                                 GetParam().storedText()));
-    EXPECT_EQ(readAll(path), QByteArray("jpeg"));
+    EXPECT_EQ(FileFixture::read(path), QByteArray("jpeg"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Extensions, StorageServisFoto,
@@ -120,8 +116,8 @@ TEST_F(StorageServiceTest, PhotosOfOneMillisecondTakeTheNextFreeOne)
     EXPECT_EQ(QFileInfo(second).fileName(), QStringLiteral("servis_1001.jpg"));
     // Another extension does not clash with the first name.
     EXPECT_EQ(QFileInfo(third).fileName(), QStringLiteral("servis_1000.png"));
-    EXPECT_EQ(readAll(first), QByteArray("a"));
-    EXPECT_EQ(readAll(second), QByteArray("b"));
+    EXPECT_EQ(FileFixture::read(first), QByteArray("a"));
+    EXPECT_EQ(FileFixture::read(second), QByteArray("b"));
 }
 
 TEST_F(StorageServiceTest, DeleteRemovesAFileAndIgnoresAMissingOne)

@@ -17,11 +17,17 @@ protected:
     void TearDown() override;
 
     QString homeDir() const { return m_home->path(); }
+    // Moves HOME and the documents folder to a fresh folder, as on another machine or user,
+    // and closes the database owner. The earlier folder stays until the test ends.
+    void moveToAnotherHome();
     QString documentsDir() const;
     MemoryPreferenceStore& preferences() { return *m_preferences; }
 
 private:
+    void pointAtHome();
+
     std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<QTemporaryDir> m_earlierHome;
     QByteArray m_oldHome;
     MemoryPreferenceStore* m_preferences = nullptr;
 };

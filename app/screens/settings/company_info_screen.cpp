@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "services/company_info.h"
+#include "models/company_info.h"
 #include "services/ui/cross_platform_picker.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"

@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include "models/company_info.h"
 #include "screens/settings/company_info_screen.h"
-#include "services/company_info.h"
-#include "services/memory_preference_store.h"
 #include "support/ui_test_environment.h"
 #include "utils/app_error.h"
+#include "utils/memory_preference_store.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/page_stack.h"
 #include "widgets/snack_bar.h"

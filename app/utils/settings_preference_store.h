@@ -2,7 +2,7 @@
 
 #include <QSettings>
 
-#include "services/preference_store.h"
+#include "utils/preference_store.h"
 
 // The user's preference store on disk (Qt's native settings of the user).
 class SettingsPreferenceStore : public PreferenceStore {

@@ -1,6 +1,6 @@
-#include "services/preference_store.h"
+#include "utils/preference_store.h"
 
-#include "services/settings_preference_store.h"
+#include "utils/settings_preference_store.h"
 
 namespace {
 std::unique_ptr<PreferenceStore>& current()

@@ -1,4 +1,4 @@
-#include "server/user_role.h"
+#include "models/user_role.h"
 
 QString UserRole::normalize(const QString& role)
 {

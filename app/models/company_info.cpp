@@ -1,13 +1,13 @@
-#include "services/company_info.h"
+#include "models/company_info.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QStringList>
 
-#include "services/preference_store.h"
 #include "utils/app_error.h"
 #include "utils/app_paths.h"
+#include "utils/preference_store.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "services/company_info.h"
-#include "services/memory_preference_store.h"
+#include "models/company_info.h"
 #include "support/test_environment.h"
 #include "utils/app_error.h"
+#include "utils/memory_preference_store.h"
 
 namespace {
 

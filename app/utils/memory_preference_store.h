@@ -2,7 +2,7 @@
 
 #include <QVariantMap>
 
-#include "services/preference_store.h"
+#include "utils/preference_store.h"
 
 // A preference store held in memory, for tests and for a run without a settings file.
 class MemoryPreferenceStore : public PreferenceStore {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "server/user_role.h"
+#include "models/user_role.h"
 
 TEST(UserRole, LabelsNormalizeAndOwnerTest)
 {

@@ -1,4 +1,4 @@
-#include "services/settings_preference_store.h"
+#include "utils/settings_preference_store.h"
 
 SettingsPreferenceStore::SettingsPreferenceStore()
     : m_settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Orvanta"),

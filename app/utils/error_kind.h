@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The kinds of the program's failures. The name of each is the first part of a failure's
+// text form "<kind>: <message>", which logs and friendlyError read.
+enum class ErrorKind {
+    exception,
+    stateError,
+    formatException,
+    typeError,
+    rangeError,
+    databaseException,
+    platformException,
+};
+
+// "Exception", "StateError", "FormatException", "TypeError", "RangeError",
+// "DatabaseException", "PlatformException".
+QString errorKindName(ErrorKind kind);

@@ -1,0 +1,506 @@
+#include "big_firm.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDir>
+#include <QStringList>
+#include <QVariantList>
+
+#include "db/database_helper.h"
+#include "db/sql_statement.h"
+#include "db/sql_transaction.h"
+#include "db/sqlite_database.h"
+
+namespace {
+
+// A small fixed-seed generator (splitmix64): the same rows on every machine and library,
+// unlike the distributions of <random>.
+class Dice {
+public:
+    explicit Dice(quint64 seed) : m_state(seed) {}
+    quint64 next()
+    {
+        quint64 z = (m_state += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+    // 0 to n - 1.
+    qint64 below(qint64 n) { return qint64(next() % quint64(n)); }
+    bool chance(int percent) { return below(100) < percent; }
+    template <class T, size_t N>
+    const T& pick(const T (&items)[N])
+    {
+        return items[below(N)];
+    }
+
+private:
+    quint64 m_state;
+};
+
+const char* const kFirstNames[] = {
+    "Mehmet", "Ahmet",  "Mustafa", "Ali",    "Hüseyin", "Hasan",   "İbrahim",  "İsmail",
+    "Osman",  "Yusuf",  "Murat",   "Ömer",   "Ramazan", "Halil",   "Süleyman", "Abdullah",
+    "Mahmut", "Recep",  "Fatih",   "Kadir",  "Emre",    "Serkan",  "Burak",    "Çağrı",
+    "Oğuz",   "Şükrü",  "Gökhan",  "Volkan", "Tuncay",  "Erdoğan", "Cengiz",   "Ümit",
+    "Fatma",  "Ayşe",   "Emine",   "Hatice", "Zeynep",  "Elif",    "Meryem",   "Şerife",
+    "Zehra",  "Sultan", "Hanife",  "Merve",  "Özlem",   "Yasemin", "Gülşen",   "Şule",
+    "Derya",  "Esra",   "Büşra",   "Gül",    "Nur",     "Ebru",    "Sibel",    "Tuğba",
+    "Çiğdem", "İlknur", "Songül",  "Dilek",
+};
+const char* const kLastNames[] = {
+    "Yılmaz",  "Kaya",     "Demir",   "Şahin",    "Çelik", "Yıldız",  "Yıldırım", "Öztürk",
+    "Aydın",   "Özdemir",  "Arslan",  "Doğan",    "Kılıç", "Aslan",   "Çetin",    "Kara",
+    "Koç",     "Kurt",     "Özkan",   "Şimşek",   "Polat", "Özcan",   "Korkmaz",  "Çakır",
+    "Erdoğan", "Yavuz",    "Can",     "Acar",     "Şen",   "Aktaş",   "Güler",    "Yalçın",
+    "Güneş",   "Bozkurt",  "Bulut",   "Keskin",   "Ünal",  "Turan",   "Gül",      "Özer",
+    "Işık",    "Kaplan",   "Avcı",    "Sarı",     "Tekin", "Taş",     "Köse",     "Yüksel",
+    "Ateş",    "Aksoy",    "Ağaoğlu", "Karaca",   "Uçar",  "Demirci", "Ekinci",   "Tunç",
+    "Ayhan",   "Altıntaş", "Erdem",   "Gündoğdu",
+};
+const char* const kFirmWords[] = {"Yapı",     "İnşaat",  "Mühendislik", "Elektrik", "Tesisat",
+                                  "Nakliyat", "Ticaret", "Hırdavat",    "Beton",    "Asansör"};
+const char* const kDocTypes[] = {
+    "İşe Giriş Muayenesi",
+    "Periyodik Muayene",
+    "İSG Eğitimi",
+    "KKD Zimmet",
+    "Risk Değerlendirme",
+    "İş Teklifi",
+    "Fatura",
+    "Sözleşme",
+    "Belirsiz",
+};
+const char* const kCashCategories[] = {"Malzeme", "Yakıt",    "Yemek",   "Kira",  "Maaş",
+                                       "Avans",   "Tahsilat", "Nakliye", "Vergi", "Kırtasiye"};
+const char* const kMaterialNames[] = {
+    "Çimento", "Kum",      "Demir Ø12", "Tuğla", "Alçı",    "Boya",  "Kablo 3x2,5",
+    "Sigorta", "PVC Boru", "Vida",      "Dübel", "Eldiven", "Baret", "Yalıtım Köpüğü",
+    "Seramik", "Silikon"};
+const char* const kActions[] = {"Kasa geliri eklendi", "Kasa gideri eklendi",
+                                "Cari borç eklendi",   "Cari tahsilat/ödeme eklendi",
+                                "Çöpe taşındı",        "İçe aktarma"};
+// Words of scanned forms, certificates and invoices.
+const char* const kPageWords[] = {
+    "periyodik",
+    "muayene",
+    "formu",
+    "işyeri",
+    "hekimi",
+    "tarih",
+    "sonuç",
+    "çalışmaya",
+    "elverişlidir",
+    "imza",
+    "kaşe",
+    "eğitim",
+    "katılım",
+    "belgesi",
+    "iş",
+    "sağlığı",
+    "ve",
+    "güvenliği",
+    "temel",
+    "konular",
+    "süre",
+    "saat",
+    "eğitici",
+    "onay",
+    "risk",
+    "değerlendirme",
+    "tehlike",
+    "önlem",
+    "sorumlu",
+    "firma",
+    "adres",
+    "vergi",
+    "dairesi",
+    "numarası",
+    "fatura",
+    "tutar",
+    "kdv",
+    "toplam",
+    "ödeme",
+    "vade",
+    "teslim",
+    "tutanağı",
+    "kişisel",
+    "koruyucu",
+    "donanım",
+    "baret",
+    "eldiven",
+    "gözlük",
+    "şantiye",
+    "proje",
+    "blok",
+    "kat",
+    "daire",
+    "mahallesi",
+    "sokak",
+    "no",
+    "ilçe",
+    "il",
+    "telefon",
+    "hastane",
+    "laboratuvar",
+    "akciğer",
+    "grafisi",
+    "odyometri",
+    "solunum",
+    "fonksiyon",
+    "testi",
+    "kan",
+    "tahlili",
+    "normal",
+    "uygun",
+    "görülmüştür",
+    "düzenlenmiştir",
+    "yönetmelik",
+    "madde",
+    "kapsamında",
+    "geçerlilik",
+    "bitiş",
+    "başlangıç",
+    "müdürlüğü",
+    "belediyesi",
+    "sözleşme",
+    "taraflar",
+    "işveren",
+    "yüklenici",
+    "bedel",
+    "avans",
+    "hakediş",
+    "metraj",
+    "birim",
+};
+
+// Surnames are many: most are made of a root and an ending (Karaoğlu, Akdağ, Gökçen).
+const char* const kSurnameRoots[] = {"Kara", "Ak",  "Demir", "Öz",   "Yıl",  "Gök",  "Er",   "Kal",
+                                     "Tun",  "Ay",  "Gül",   "Şen",  "Bay",  "Çak",  "Kurt", "Al",
+                                     "Bal",  "Taş", "Yal",   "Kor",  "Uz",   "Sarı", "Bil",  "Dur",
+                                     "Ekin", "Tok", "Türk",  "Ural", "Atak", "Coş"};
+const char* const kSurnameEndings[] = {"oğlu", "can", "er",  "türk", "kan",   "soy", "baş",
+                                       "dağ",  "taş", "han", "el",   "men",   "ci",  "lı",
+                                       "göz",  "çay", "ay",  "gün",  "yiğit", "ok"};
+
+QString surname(Dice& dice)
+{
+    if (dice.chance(40)) {
+        return QString::fromUtf8(dice.pick(kLastNames));
+    }
+    return QString::fromUtf8(dice.pick(kSurnameRoots)) +
+           QString::fromUtf8(dice.pick(kSurnameEndings));
+}
+
+// Turkish words take their case and number as endings, so a page holds many forms of a word.
+const char* const kSuffixes[] = {"ler", "lar", "nin",  "nın",  "ine", "ına", "de",     "da",
+                                 "den", "dan", "leri", "ları", "si",  "sı",  "miştir", "mıştır"};
+
+// A word as a scanner sometimes reads it: one letter dropped, doubled or replaced.
+QString misread(Dice& dice, QString word)
+{
+    if (word.size() < 3) {
+        return word;
+    }
+    const qsizetype at = dice.below(word.size());
+    switch (dice.below(3)) {
+    case 0:
+        word.remove(at, 1);
+        break;
+    case 1:
+        word.insert(at, word[at]);
+        break;
+    default:
+        word[at] = QLatin1Char("aeilnrst"[dice.below(8)]);
+        break;
+    }
+    return word;
+}
+
+qint64 dayMs(int year, int month, int day)
+{
+    return QDate(year, month, day).startOfDay(Qt::UTC).toMSecsSinceEpoch();
+}
+
+// The firm's history runs over these three years.
+const qint64 kStart = dayMs(2023, 1, 1);
+constexpr qint64 kDay = 86400000;
+constexpr qint64 kHistoryDays = 3 * 365;
+
+QString personName(int index)
+{
+    Dice dice(0xA11CE + quint64(index));
+    QString name = QString::fromUtf8(dice.pick(kFirstNames));
+    if (dice.chance(12)) {
+        name += QLatin1Char(' ') + QString::fromUtf8(dice.pick(kFirstNames));
+    }
+    name += QLatin1Char(' ') + surname(dice);
+    if (index >= BigFirm::kWorkers) {
+        // Customers and suppliers are firms more often than people.
+        name += QLatin1Char(' ') + QString::fromUtf8(dice.pick(kFirmWords)) +
+                QStringLiteral(" Ltd. Şti.");
+    }
+    return name;
+}
+
+QString personIdNumber(int index)
+{
+    return QString::number(10000000000LL + qint64(index) * 7919LL % 89999999999LL);
+}
+
+// Runs `fill` for rows 0 to count - 1 with one prepared statement, in one transaction.
+template <class Fill>
+void insertRows(SqliteDatabase& db, const char* sql, int count, Fill fill)
+{
+    SqlTransaction transaction(db);
+    SqlStatement insert = db.prepare(QString::fromUtf8(sql));
+    for (int i = 0; i < count; ++i) {
+        insert.bindAll(fill(i));
+        insert.step();
+        insert.reset();
+    }
+    transaction.commit();
+}
+
+QVariant nullable(bool present, const QVariant& value)
+{
+    return present ? value : QVariant();
+}
+
+}  // namespace
+
+BigFirm& BigFirm::instance()
+{
+    static BigFirm firm;
+    firm.pointHelperHere();
+    return firm;
+}
+
+BigFirm::BigFirm() : m_home(std::make_unique<QTemporaryDir>())
+{
+    // QTemporaryDir makes the folder readable by its owner alone.
+    pointHelperHere();
+    m_filePath = DatabaseHelper::instance().dbFilePath();
+    build();
+}
+
+void BigFirm::pointHelperHere()
+{
+    const QByteArray home = m_home->path().toUtf8();
+    if (qgetenv("HOME") == home && DatabaseHelper::instance().isOpen() &&
+        DatabaseHelper::instance().database().path() == m_filePath) {
+        return;
+    }
+    qputenv("HOME", home);
+    qputenv("XDG_CONFIG_HOME", home + "/.config");
+    qputenv("XDG_DOCUMENTS_DIR", home + "/Documents");
+    DatabaseHelper::instance().close();
+    DatabaseHelper::instance().database();
+}
+
+QString BigFirm::pageText(quint64 seed, int bytes, int personIndex)
+{
+    Dice dice(seed);
+    QString page =
+        QStringLiteral("%1 %2 A.Ş.\n").arg(surname(dice), QString::fromUtf8(dice.pick(kFirmWords)));
+    QByteArray utf8 = page.toUtf8();
+    int nameLine = int(dice.below(bytes / 2));
+    int written = int(utf8.size());
+    QStringList words;
+    while (written < bytes) {
+        QString word;
+        if (nameLine >= 0 && written >= nameLine) {
+            word = QStringLiteral("\nAdı Soyadı: %1 T.C. Kimlik No: %2\n")
+                       .arg(personName(personIndex), personIdNumber(personIndex));
+            nameLine = -1;
+        } else if (dice.chance(6)) {
+            word = QStringLiteral("%1.%2.%3")
+                       .arg(1 + dice.below(28), 2, 10, QLatin1Char('0'))
+                       .arg(1 + dice.below(12), 2, 10, QLatin1Char('0'))
+                       .arg(2020 + dice.below(6));
+        } else if (dice.chance(4)) {
+            word = QString::number(dice.below(100000));
+        } else if (dice.chance(3)) {
+            // Another person mentioned in passing, as on lists and signatures.
+            word = surname(dice);
+        } else {
+            word = QString::fromUtf8(dice.pick(kPageWords));
+            if (dice.chance(35)) {
+                word += QString::fromUtf8(dice.pick(kSuffixes));
+            }
+        }
+        if (dice.chance(3)) {
+            word = misread(dice, word);
+        }
+        words.append(word);
+        written += int(word.toUtf8().size()) + 1;
+    }
+    return page + words.join(QLatin1Char(' '));
+}
+
+void BigFirm::build()
+{
+    SqliteDatabase& db = DatabaseHelper::instance().database();
+    Dice dice(20250101);
+
+    insertRows(
+        db,
+        "INSERT INTO cash_books (name, isBank, iban, bankName, createdAt) "
+        "VALUES (?, ?, ?, ?, ?)",
+        kCashBooks, [&](int i) -> QVariantList {
+            const bool bank = i % 2 == 1;
+            return {
+                bank ? QStringLiteral("Banka %1").arg(i) : QStringLiteral("Kasa %1").arg(i),
+                bank ? 1 : 0,
+                bank ? QStringLiteral("TR33 0006 1005 1978 6457 8413 %1").arg(10 + i) : QString(),
+                bank ? QStringLiteral("Ziraat Bankası") : QString(), kStart + i};
+        });
+
+    insertRows(
+        db,
+        "INSERT INTO employees (fullName, role, phone, idNumber, aliases, dailyWage, startDate, "
+        "createdAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        kPersons, [&](int i) -> QVariantList {
+            const bool worker = i < kWorkers;
+            const QString name = personName(i);
+            QString aliases;
+            if (dice.chance(5)) {
+                // The short form forms and lists use: the first given name and the surname.
+                const QStringList parts = name.split(QLatin1Char(' '));
+                aliases = parts.first() + QLatin1Char(' ') + parts.last();
+            }
+            return {name,
+                    worker ? QStringLiteral("calisan")
+                           : (i % 3 == 0 ? QStringLiteral("tedarikci") : QStringLiteral("musteri")),
+                    QStringLiteral("05%1").arg(300000000 + dice.below(99999999)),
+                    worker ? personIdNumber(i) : QString(),
+                    aliases,
+                    worker ? 900.0 + double(dice.below(40)) * 25.0 : 0.0,
+                    nullable(worker, kStart + dice.below(kHistoryDays) * kDay),
+                    kStart + i};
+        });
+
+    insertRows(db, "INSERT INTO projects (name, customerId, status, createdAt) VALUES (?, ?, ?, ?)",
+               kProjects, [&](int i) -> QVariantList {
+                   return {QStringLiteral("Proje %1 %2").arg(i + 1).arg(surname(dice)),
+                           kWorkers + 1 + dice.below(kPersons - kWorkers), qint64(i % 4),
+                           kStart + i * kDay};
+               });
+
+    insertRows(db,
+               "INSERT INTO cash_entries (bookId, ts, amount, isIncome, note, category, projectId) "
+               "VALUES (?, ?, ?, ?, ?, ?, ?)",
+               kCashEntries, [&](int i) -> QVariantList {
+                   const qint64 ts = kStart + qint64(i) * (kHistoryDays * kDay / kCashEntries);
+                   return {1 + dice.below(kCashBooks),
+                           ts,
+                           double(dice.below(5000000)) / 100.0,
+                           dice.chance(45) ? 1 : 0,
+                           QStringLiteral("Fiş %1").arg(i),
+                           QString::fromUtf8(dice.pick(kCashCategories)),
+                           nullable(dice.chance(20), 1 + dice.below(kProjects))};
+               });
+
+    insertRows(db,
+               "INSERT INTO cari_hareketleri (employeeId, ts, tur, amount, note, dueDate, "
+               "cashEntryId, projectId, createdAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               kCariMovements, [&](int i) -> QVariantList {
+                   const qint64 ts = kStart + qint64(i) * (kHistoryDays * kDay / kCariMovements);
+                   const bool debt = dice.chance(55);
+                   return {kWorkers + 1 + dice.below(kPersons - kWorkers),
+                           ts,
+                           debt ? 0 : 1,
+                           double(dice.below(20000000)) / 100.0,
+                           debt ? QStringLiteral("Fatura %1").arg(i) : QStringLiteral("Ödeme"),
+                           nullable(debt, ts + 30 * kDay),
+                           nullable(!debt && dice.chance(50), 1 + dice.below(kCashEntries)),
+                           nullable(dice.chance(25), 1 + dice.below(kProjects)),
+                           ts};
+               });
+
+    insertRows(db,
+               "INSERT INTO stok_malzemeleri (name, unit, criticalLevel, salePrice, costPrice, "
+               "barkod, createdAt) VALUES (?, ?, ?, ?, ?, ?, ?)",
+               kMaterials, [&](int i) -> QVariantList {
+                   return {QStringLiteral("%1 %2")
+                               .arg(QString::fromUtf8(dice.pick(kMaterialNames)))
+                               .arg(i + 1),
+                           i % 3 == 0 ? QStringLiteral("adet") : QStringLiteral("kg"),
+                           double(dice.below(50)),
+                           double(dice.below(100000)) / 100.0,
+                           double(dice.below(80000)) / 100.0,
+                           QString::number(8690000000000LL + i),
+                           kStart};
+               });
+
+    insertRows(db,
+               "INSERT INTO stok_hareketleri (malzemeId, ts, tur, miktar, projectId, note, "
+               "createdAt, unitCost) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+               kStockMovements, [&](int i) -> QVariantList {
+                   const qint64 ts = kStart + qint64(i) * (kHistoryDays * kDay / kStockMovements);
+                   const bool in = dice.chance(40);
+                   return {1 + dice.below(kMaterials),
+                           ts,
+                           in ? 0 : 1,
+                           1.0 + double(dice.below(400)) / 4.0,
+                           nullable(!in && dice.chance(30), 1 + dice.below(kProjects)),
+                           in ? QStringLiteral("Alış") : QString(),
+                           ts,
+                           nullable(in, double(dice.below(10000)) / 100.0)};
+               });
+
+    insertRows(
+        db,
+        "INSERT INTO documents (employeeId, title, filePath, docType, sourceFile, pageCount, "
+        "textContent, documentDate, expiryDate, groupId, version, createdAt, isDeleted, deletedAt) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        kDocuments, [&](int i) -> QVariantList {
+            const bool assigned = dice.chance(90);
+            const int person = int(dice.below(kWorkers));
+            const QString type = QString::fromUtf8(dice.pick(kDocTypes));
+            const qint64 created = kStart + qint64(i) * (kHistoryDays * kDay / kDocuments);
+            const bool expires = type == QLatin1String("Periyodik Muayene") ||
+                                 type == QString::fromUtf8("İSG Eğitimi");
+            const bool trashed = dice.chance(2);
+            const bool versioned = dice.chance(3);
+            const QString file = QStringLiteral("belge_%1.pdf").arg(i);
+            return {nullable(assigned, person + 1),
+                    QString(type + QLatin1Char(' ') + QString::number(i)),
+                    QString(QStringLiteral("/belgeler/") + file),
+                    type,
+                    file,
+                    1 + dice.below(3),
+                    pageText(quint64(i) * 31 + 7, 2000, person),
+                    created,
+                    nullable(expires, created + 365 * kDay),
+                    nullable(versioned, QStringLiteral("grup-%1").arg(i / 3)),
+                    versioned ? 1 + i % 3 : 1,
+                    created,
+                    trashed ? 1 : 0,
+                    nullable(trashed, created + 5 * kDay)};
+        });
+
+    insertRows(db, "INSERT INTO activity_log (ts, action, detail, actor) VALUES (?, ?, ?, ?)",
+               kActivityLines, [&](int i) -> QVariantList {
+                   return {kStart + qint64(i) * (kHistoryDays * kDay / kActivityLines),
+                           QString::fromUtf8(dice.pick(kActions)),
+                           QStringLiteral("Kasa %1 · %2.00 ₺").arg(i % kCashBooks).arg(i % 977),
+                           QStringLiteral("Sahip")};
+               });
+
+    // Working days (Monday to Saturday) of every month, one row a worker and day.
+    QList<qint64> days;
+    for (int m = 0; m < kAttendanceMonths; ++m) {
+        const QDate first(kFirstAttendanceYear + m / 12, 1 + m % 12, 1);
+        for (QDate d = first; d.month() == first.month(); d = d.addDays(1)) {
+            if (d.dayOfWeek() != Qt::Sunday) {
+                days.append(d.year() * 10000 + d.month() * 100 + d.day());
+            }
+        }
+    }
+    insertRows(db, "INSERT INTO attendance (employeeId, ymd, status, overtime) VALUES (?, ?, ?, ?)",
+               int(days.size()) * kAttendanceWorkers, [&](int i) -> QVariantList {
+                   return {1 + i % kAttendanceWorkers, days[i / kAttendanceWorkers],
+                           dice.chance(90) ? 0 : 1 + dice.below(3), dice.chance(15) ? 1.5 : 0.0};
+               });
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A realistic big firm in the program's own database file, for the speed benchmarks: 5,000
+// persons, 20 cash books with 100,000 entries, 30,000 current-account movements, 5,000
+// materials with 500,000 stock movements, 50,000 documents with about 2 KB of page text each,
+// 20,000 activity lines and two years of attendance. The file is created by DatabaseHelper's
+// own open, so it has the real schema (and whatever the open adds to it). Every value comes
+// from a fixed seed: two builds hold the same rows.
+//
+// Built once per process, in a private temporary folder that goes away with the process.
+class BigFirm {
+public:
+    static constexpr int kPersons = 5000;
+    // The first persons are the firm's workers, the rest customers and suppliers.
+    static constexpr int kWorkers = 4000;
+    static constexpr int kCashBooks = 20;
+    static constexpr int kCashEntries = 100000;
+    static constexpr int kCariMovements = 30000;
+    static constexpr int kMaterials = 5000;
+    static constexpr int kStockMovements = 500000;
+    static constexpr int kDocuments = 50000;
+    static constexpr int kActivityLines = 20000;
+    static constexpr int kProjects = 60;
+    // Workers with an attendance sheet, over this many months.
+    static constexpr int kAttendanceWorkers = 200;
+    static constexpr int kAttendanceMonths = 24;
+    static constexpr int kFirstAttendanceYear = 2023;
+
+    // The firm, built on first use. Every call points DatabaseHelper at the firm's file again,
+    // so benchmarks of other files may run in between.
+    static BigFirm& instance();
+
+    QString filePath() const { return m_filePath; }
+
+    // A page of a scanned document of about `bytes` bytes of UTF-8 naming `personIndex`
+    // (0-based, as in the person list by id), the same for the same seed.
+    static QString pageText(quint64 seed, int bytes, int personIndex);
+
+    // Ids for the one-row benchmarks: a worker with documents, a customer with movements.
+    static constexpr qint64 kSampleWorkerId = 1234;
+    static constexpr qint64 kSampleCustomerId = kWorkers + 17;
+    static constexpr qint64 kSampleBookId = 7;
+    static constexpr qint64 kSampleMaterialId = 2500;
+
+private:
+    BigFirm();
+    void pointHelperHere();
+    void build();
+
+    std::unique_ptr<QTemporaryDir> m_home;
+    QString m_filePath;
+};

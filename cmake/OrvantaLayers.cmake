@@ -1,0 +1,18 @@
+# The application's layers from the bottom up and the folders of app/ in each. A layer's
+# code may include its own folders and those of the layers below it, never one above.
+# Read by app/CMakeLists.txt to build one library per layer and by CheckLayers.cmake to
+# refuse a wrong-direction include, so the order is written once.
+set(ORVANTA_LAYERS base db engine services data server ui app)
+set(ORVANTA_LAYER_base utils models)
+set(ORVANTA_LAYER_db db)
+set(ORVANTA_LAYER_engine engine)
+set(ORVANTA_LAYER_services services modules providers)
+set(ORVANTA_LAYER_data data)
+set(ORVANTA_LAYER_server server)
+# Screens and shared views; a "ui/" subfolder of any folder belongs here too.
+set(ORVANTA_LAYER_ui theme widgets content screens)
+# The files directly in app/: the entry point and the host contract.
+set(ORVANTA_LAYER_app "")
+
+# The widget-free layers, which together make orvanta_core.
+set(ORVANTA_CORE_LAYERS base db engine services data server)

@@ -1,0 +1,101 @@
+// The real application library drawing its start page into a window, offscreen.
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLibrary>
+#include <QMainWindow>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "app_entry.h"
+#include "db/database_helper.h"
+#include "support/test_environment.h"
+
+namespace {
+
+struct StartCase {
+    const char* label;
+    // Puts something at the database's path; nothing for a first start.
+    std::function<void(const QString& path)> prepare;
+    // The text under "Veritabanı açılamadı", or empty when the page greets with the name.
+    std::function<QString(const QString& path)> expected;
+};
+
+QString labelText(const QWidget* page, const char* name)
+{
+    const auto* label = page->findChild<const QLabel*>(QString::fromLatin1(name));
+    return label ? label->text() : QString();
+}
+
+}  // namespace
+
+class StartPageTest : public TestEnvironment {
+protected:
+    // Runs the application's entry on a new window. Each run loads its own copy of the
+    // library, so that it starts from nothing as the program does.
+    std::unique_ptr<QMainWindow> start(int run)
+    {
+        const QString copy = homeDir() + QStringLiteral("/app-%1.so").arg(run);
+        EXPECT_TRUE(QFile::copy(QStringLiteral(ORVANTA_APP_LIBRARY), copy));
+        QLibrary library(copy);
+        const auto entry =
+            reinterpret_cast<OrvantaEntryFunction>(library.resolve(kOrvantaEntrySymbol));
+        EXPECT_NE(entry, nullptr) << library.errorString().toStdString();
+        auto window = std::make_unique<QMainWindow>();
+        if (!entry) {
+            return window;
+        }
+        bool drawn = false;
+        OrvantaHostContext context;
+        context.window = window.get();
+        context.firstFrameReady = [&drawn] { drawn = true; };
+        EXPECT_EQ(entry(&context), 0);
+        EXPECT_TRUE(drawn);
+        return window;
+    }
+};
+
+TEST_F(StartPageTest, ExplainsADatabaseThatCannotBeOpened)
+{
+    const StartCase cases[] = {
+        {"first start", [](const QString&) {}, [](const QString&) -> QString { return {}; }},
+        {"not a database",
+         [](const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("Bu bir veritabanı değil.\n");
+         },
+         [](const QString& path) -> QString {
+             return QStringLiteral("Dosya bir Orvanta veritabanı değil ya da bozuk.\n") + path;
+         }},
+        // A cause the page has no words for keeps SQLite's own message.
+        {"a folder in the file's place",
+         [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); },
+         [](const QString& path) -> QString {
+             return QStringLiteral("unable to open database file (") + path + QLatin1Char(')');
+         }},
+    };
+    int run = 0;
+    for (const StartCase& c : cases) {
+        const QString path = DatabaseHelper::instance().dbFilePath();
+        QDir(path).removeRecursively();
+        QFile::remove(path);
+        c.prepare(path);
+        const std::unique_ptr<QMainWindow> window = start(++run);
+        const QWidget* page = window->centralWidget();
+        ASSERT_NE(page, nullptr) << c.label;
+        EXPECT_EQ(page->objectName(), QStringLiteral("startPage")) << c.label;
+        const QString expected = c.expected(path);
+        if (expected.isEmpty()) {
+            EXPECT_EQ(labelText(page, "startLabel"), QStringLiteral("Orvanta")) << c.label;
+            EXPECT_EQ(page->findChild<const QWidget*>(QStringLiteral("emptyState")), nullptr);
+        } else {
+            EXPECT_EQ(labelText(page, "emptyStateTitle"), QStringLiteral("Veritabanı açılamadı"))
+                << c.label;
+            EXPECT_EQ(labelText(page, "emptyStateMessage"), expected) << c.label;
+        }
+    }
+}
