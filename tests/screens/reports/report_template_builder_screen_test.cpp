@@ -21,7 +21,7 @@
 #include "screens/reports/template_card_view.h"
 #include "screens/reports/template_column_delegate.h"
 #include "screens/reports/template_column_model.h"
-#include "services/memory_preference_store.h"
+#include "utils/memory_preference_store.h"
 #include "services/report_template_service.h"
 #include "support/fake_clock.h"
 #include "support/pdf_probe.h"
