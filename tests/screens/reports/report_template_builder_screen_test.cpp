@@ -77,9 +77,7 @@ protected:
     template <typename T>
     T* find(const char* name)
     {
-        auto* widget = screen->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
+        return findIn<T>(screen, name);
     }
 
     QString stored() const
@@ -138,9 +136,8 @@ protected:
     {
         QListView* list = columnList();
         const QRect item = list->visualRect(list->model()->index(row, 0));
-        // The box stands at the left of the row, before the label.
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          QPoint(item.left() + 18, item.center().y()));
+                          TemplateColumnDelegate::boxRect(item).center());
     }
     void typeName(const QString& name)
     {
@@ -378,6 +375,7 @@ TEST_F(ReportTemplateBuilderScreenTest, UnreadableStoreShowsWhyAndIsNeverOverwri
         EXPECT_FALSE(find<QPushButton>("newTemplateButton")->isVisible());
         EXPECT_FALSE(screen->cardView()->isVisible());
         EXPECT_EQ(stored(), QString::fromUtf8(text));
+        keepPicture(QStringLiteral("report_template_unreadable.png"));
         screen->leave();
     }
 }
@@ -424,4 +422,44 @@ TEST_F(ReportTemplateBuilderScreenTest, KeysMoveAndTickTheCurrentColumn)
     EXPECT_EQ(list->currentIndex().row(), 1);
     QTest::keyClick(list, Qt::Key_Space);
     EXPECT_FALSE(screen->editor()->reportTemplate().columns[1].visible);
+    // The handle only drags: a click on it leaves the tick as it is.
+    const QRect first = list->visualRect(list->model()->index(0, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      TemplateColumnDelegate::handleRect(first).center());
+    EXPECT_TRUE(screen->editor()->reportTemplate().columns[0].visible);
+}
+
+TEST(TemplateColumnModelTest, DropsMoveOneColumnAndRefuseWhatWouldNotMove)
+{
+    struct Case {
+        int from;
+        int before;
+        bool moved;
+        const char* keys;
+    };
+    const Case cases[] = {
+        {5, 0, true, "balance date time type note amount"},
+        {0, 6, true, "time type note amount balance date"},
+        {1, 4, true, "date type note time amount balance"},
+        {4, 1, true, "date amount time type note balance"},
+        // Onto its own place, and from or to outside the list.
+        {2, 2, false, "date time type note amount balance"},
+        {2, 3, false, "date time type note amount balance"},
+        {6, 0, false, "date time type note amount balance"},
+        {0, 7, false, "date time type note amount balance"},
+        {-1, 0, false, "date time type note amount balance"},
+    };
+    for (const Case& c : cases) {
+        const QList<TemplateColumn> original = ReportTemplate::defaultKasaColumns();
+        TemplateColumnModel model;
+        model.setColumns(original);
+        EXPECT_EQ(model.moveRow({}, c.from, {}, c.before), c.moved) << c.from << " " << c.before;
+        QStringList keys;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            keys.append(model.index(row).data(TemplateColumnModel::KeyRole).toString());
+        }
+        EXPECT_EQ(keys.join(QLatin1Char(' ')), QString::fromLatin1(c.keys)) << c.from;
+        // The editor works on its own copy.
+        EXPECT_EQ(original, ReportTemplate::defaultKasaColumns());
+    }
 }
