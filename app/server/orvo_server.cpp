@@ -126,6 +126,7 @@ void OrvoServer::stop()
 {
     ++m_generation;
     m_sessions.clear();
+    m_throttle = LoginThrottle();
     if (!m_transport) {
         return;
     }

@@ -28,7 +28,8 @@ public:
     // Listens on every IPv4 interface. A listening server keeps its port. Throws AppError
     // with the platform's text when the port cannot be bound.
     void start(quint16 port);
-    // Closes the server, dropping open connections, and forgets every session.
+    // Closes the server, dropping open connections, and forgets every session and every
+    // login failure.
     void stop();
     std::optional<quint16> port() const;
 
