@@ -1,5 +1,8 @@
 #include "server/server_fixture.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
 #include "db/database_helper.h"
 #include "models/employee.h"
 #include "server/orvo_server.h"
@@ -40,4 +43,13 @@ qint64 ServerFixture::addPerson(const QString& name)
         .persons()
         .insertEmployee(Employee(name, QStringLiteral("calisan")))
         .id.value_or(0);
+}
+
+bool ServerFixture::waitFor(const std::function<bool()>& condition)
+{
+    const QDeadlineTimer deadline(10000);
+    while (!condition() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return condition();
 }

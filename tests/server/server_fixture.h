@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,6 +28,8 @@ protected:
                     std::optional<qint64> employeeId = std::nullopt,
                     std::optional<QString> department = std::nullopt);
     qint64 addPerson(const QString& name);
+    // Runs the event loop until the condition holds or ten seconds pass.
+    static bool waitFor(const std::function<bool()>& condition);
 
 private:
     std::unique_ptr<ServerClient> m_client;
