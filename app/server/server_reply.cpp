@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonValue>
+#include <QLocale>
+#include <QVariant>
 
 #include "server/http_error.h"
 #include "utils/app_error.h"
@@ -68,14 +70,76 @@ QByteArray ServerReply::imageType(const QString& path)
     return QByteArrayLiteral("image/jpeg");
 }
 
+namespace {
+
+void appendString(QByteArray& out, const QString& text)
+{
+    static const char hex[] = "0123456789abcdef";
+    out.append('"');
+    const QByteArray utf8 = text.toUtf8();
+    for (const char c : utf8) {
+        switch (c) {
+        case '"': out.append("\\\""); break;
+        case '\\': out.append("\\\\"); break;
+        case '\n': out.append("\\n"); break;
+        case '\r': out.append("\\r"); break;
+        case '\t': out.append("\\t"); break;
+        case '\b': out.append("\\b"); break;
+        case '\f': out.append("\\f"); break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                out.append("\\u00").append(hex[(c >> 4) & 0xf]).append(hex[c & 0xf]);
+            } else {
+                out.append(c);
+            }
+        }
+    }
+    out.append('"');
+}
+
+void appendValue(QByteArray& out, const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Bool:
+        out.append(QByteArray::number(value.toLongLong()));
+        return;
+    case QMetaType::Double: {
+        const double d = value.toDouble();
+        out.append(qIsFinite(d) ? QByteArray::number(d, 'g', QLocale::FloatingPointShortest)
+                                : QByteArrayLiteral("null"));
+        return;
+    }
+    case QMetaType::QString:
+        appendString(out, value.toString());
+        return;
+    default:
+        out.append(value.isNull() ? QByteArrayLiteral("null")
+                                  : OrderedJson::value(QJsonValue::fromVariant(value)));
+    }
+}
+
+}  // namespace
+
 QByteArray ServerReply::recordJson(const RecordMap& map)
 {
-    QList<OrderedJson::Field> fields;
-    fields.reserve(map.size());
+    // Written by hand rather than through QJsonDocument: lists of a thousand records are sent
+    // whole on every request.
+    QByteArray out;
+    out.reserve(map.size() * 24);
+    out.append('{');
+    bool first = true;
     for (const auto& [key, value] : map.entries()) {
-        fields.append({key, OrderedJson::value(QJsonValue::fromVariant(value))});
+        if (!first) out.append(',');
+        first = false;
+        appendString(out, key);
+        out.append(':');
+        appendValue(out, value);
     }
-    return OrderedJson::object(fields);
+    out.append('}');
+    return out;
 }
 
 QByteArray ServerReply::jsonArray(const QList<QByteArray>& items)
