@@ -2,6 +2,7 @@
 
 #include "db/database_helper.h"
 #include "server/http_error.h"
+#include "server/reply_cache.h"
 #include "server/server_request.h"
 #include "server/user_role.h"
 
@@ -10,16 +11,23 @@ ServerReply PersonRoutes::handle(const ServerRequest& request, const AppUser& us
     PersonQueries& persons = DatabaseHelper::instance().persons();
     const bool patron = UserRole::isPatron(user.role);
     if (request.is("GET", 1)) {
-        const QList<Employee> list = persons.getEmployees();
-        if (patron) {
-            return ServerReply::records(list);
+        // The list is asked for often and changes rarely: keep the finished body per view.
+        ReplyCache& cache = ReplyCache::instance();
+        const QString key =
+            patron ? QStringLiteral("employees") : QStringLiteral("employees:redacted");
+        if (std::optional<QByteArray> kept = cache.find(key)) {
+            return ServerReply::json(*kept);
         }
         QList<QByteArray> items;
+        const QList<Employee> list = persons.getEmployees();
         items.reserve(list.size());
         for (const Employee& employee : list) {
-            items.append(ServerReply::recordJson(redact(employee.toMap())));
+            items.append(
+                ServerReply::recordJson(patron ? employee.toMap() : redact(employee.toMap())));
         }
-        return ServerReply::json(ServerReply::jsonArray(items));
+        const QByteArray body = ServerReply::jsonArray(items);
+        cache.store(key, {QStringLiteral("employees")}, body);
+        return ServerReply::json(body);
     }
     if (!patron) {
         throw HttpError::forbidden(QStringLiteral("Bu işlem sadece Patron içindir"));

@@ -249,3 +249,44 @@ TEST(PersonRoutes, RedactRemovesOnlyTheHiddenKeys)
         EXPECT_EQ(value, full.value(key));
     }
 }
+
+TEST_F(PersonDocumentRoutesTest, PersonListFollowsEveryCommittedWrite)
+{
+    const QString owner = loginAs(QStringLiteral("patron"), QStringLiteral("patron"));
+    const QString staff = loginAs(QStringLiteral("personel"), QStringLiteral("personel"));
+    const qint64 id = addPerson(QStringLiteral("Ali"));
+    EXPECT_EQ(client().get("/employees", owner).array().size(), 1);
+    EXPECT_EQ(client().get("/employees", staff).array().size(), 1);
+
+    struct Step {
+        const char* name;
+        std::function<void()> write;
+        QString firstName;
+    };
+    const Step steps[] = {
+        {"through the queries",
+         [&] {
+             Employee e = *db().persons().getEmployeeById(id);
+             e.fullName = QStringLiteral("Ali Veli");
+             db().persons().updateEmployee(e);
+         },
+         "Ali Veli"},
+        {"a bare statement",
+         [&] { db().database().execute(QStringLiteral("UPDATE employees SET fullName = 'Can'")); },
+         "Can"},
+        {"the file opened again",
+         [&] {
+             db().database().execute(QStringLiteral("UPDATE employees SET fullName = 'Deniz'"));
+             db().close();
+         },
+         "Deniz"},
+    };
+    for (const Step& step : steps) {
+        step.write();
+        for (const QString& token : {owner, staff}) {
+            EXPECT_EQ(client().get("/employees", token).array().at(0)["fullName"].toString(),
+                      step.firstName)
+                << step.name;
+        }
+    }
+}

@@ -29,7 +29,7 @@ TEST(ServerReply, RecordJsonKeepsKeyOrderAndReadsBackAsTheMap)
 TEST(ServerReply, ImageTypesByTheEndOfThePath)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"a.png", "image/png"},  {"a.WEBP", "image/webp"}, {"a.Heic", "image/heic"},
+        {"a.png", "image/png"},   {"a.WEBP", "image/webp"}, {"a.Heic", "image/heic"},
         {"a.heif", "image/heic"}, {"a.jpeg", "image/jpeg"}, {"a.png.gif", "image/jpeg"}};
     for (const auto& [path, type] : cases) {
         EXPECT_EQ(ServerReply::imageType(QString::fromLatin1(path)), QByteArray(type)) << path;
