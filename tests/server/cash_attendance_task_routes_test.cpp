@@ -105,30 +105,19 @@ TEST_F(CashAttendanceTaskRoutesTest, BooksEntriesAndBalances)
     EXPECT_EQ(db().cash().cashBookName(merkez), QStringLiteral("Kasa"));
     EXPECT_EQ(call("GET", "/cash/books").array().size(), 3);
 
-    struct Case {
-        QByteArray method;
-        QString path;
-        int status;
-        QString error;
-    };
-    const Case cases[] = {
-        {"PUT", "/cash/books/x", 400, "Geçersiz id"},
-        {"DELETE", "/cash/books/1.5", 400, "Geçersiz id"},
-        {"GET", "/cash/books/x/entries", 400, "Geçersiz id"},
-        {"POST", "/cash/books/x/entries", 400, "Geçersiz id"},
-        {"PUT", "/cash/entries/x", 400, "Geçersiz id"},
-        {"DELETE", "/cash/entries/", 400, "Geçersiz id"},
-        {"GET", "/cash/books/x/receipts", 400, "Geçersiz id"},
-        {"GET", "/cash/receipts/x/photo", 400, "Geçersiz id"},
-        {"GET", "/cash/receipts/999/photo", 404, "Fiş bulunamadı"},
-        {"GET", "/cash/entries", 404, "Bulunamadı"},
-        {"POST", "/cash/balances", 404, "Bulunamadı"},
-    };
-    for (const Case& c : cases) {
-        const auto result = call(c.method, c.path);
-        EXPECT_EQ(result.status, c.status) << c.method.constData() << " " << c.path.toStdString();
-        EXPECT_EQ(result.error(), c.error) << c.path.toStdString();
-    }
+    expectAnswers(token, {
+                             {"PUT", "/cash/books/x", 400, "Geçersiz id"},
+                             {"DELETE", "/cash/books/1.5", 400, "Geçersiz id"},
+                             {"GET", "/cash/books/x/entries", 400, "Geçersiz id"},
+                             {"POST", "/cash/books/x/entries", 400, "Geçersiz id"},
+                             {"PUT", "/cash/entries/x", 400, "Geçersiz id"},
+                             {"DELETE", "/cash/entries/", 400, "Geçersiz id"},
+                             {"GET", "/cash/books/x/receipts", 400, "Geçersiz id"},
+                             {"GET", "/cash/receipts/x/photo", 400, "Geçersiz id"},
+                             {"GET", "/cash/receipts/999/photo", 404, "Fiş bulunamadı"},
+                             {"GET", "/cash/entries", 404, "Bulunamadı"},
+                             {"POST", "/cash/balances", 404, "Bulunamadı"},
+                         });
     EXPECT_EQ(call("DELETE", QStringLiteral("/cash/books/%1").arg(banka)).status, 200);
     EXPECT_EQ(call("GET", "/cash/books").array().size(), 2);
 }
@@ -235,31 +224,18 @@ TEST_F(CashAttendanceTaskRoutesTest, AttendanceAndAdvances)
 
     const QString badMonth = QStringLiteral("Geçersiz yıl/ay");
     const QString badParameter = QStringLiteral("Geçersiz parametre");
-    struct Case {
-        QByteArray method;
-        QString path;
-        int status;
-        QString error;
-    };
-    const Case cases[] = {
-        {"GET", "/puantaj/month/2024/x", 400, badMonth},
-        {"GET", "/puantaj/month/y/5", 400, badMonth},
-        {"GET", "/puantaj/employee/x/2024/5", 400, badParameter},
-        {"DELETE", "/puantaj/entries/1/x", 400, badParameter},
-        {"GET", "/puantaj/advances/month/2024/x", 400, badMonth},
-        {"GET", "/puantaj/advances/employee/1/2024/x", 400, badParameter},
-        {"DELETE", "/puantaj/advances/x", 400, "Geçersiz id"},
-        {"GET", "/puantaj/entries", 404, "Bulunamadı"},
-        {"GET", "/puantaj/month/2024", 404, "Bulunamadı"},
-        {"POST", "/puantaj/entries", 500, {}},
-    };
-    for (const Case& c : cases) {
-        const auto result = call(c.method, c.path);
-        EXPECT_EQ(result.status, c.status) << c.method.constData() << " " << c.path.toStdString();
-        if (!c.error.isEmpty()) {
-            EXPECT_EQ(result.error(), c.error) << c.path.toStdString();
-        }
-    }
+    expectAnswers(token, {
+                             {"GET", "/puantaj/month/2024/x", 400, badMonth},
+                             {"GET", "/puantaj/month/y/5", 400, badMonth},
+                             {"GET", "/puantaj/employee/x/2024/5", 400, badParameter},
+                             {"DELETE", "/puantaj/entries/1/x", 400, badParameter},
+                             {"GET", "/puantaj/advances/month/2024/x", 400, badMonth},
+                             {"GET", "/puantaj/advances/employee/1/2024/x", 400, badParameter},
+                             {"DELETE", "/puantaj/advances/x", 400, "Geçersiz id"},
+                             {"GET", "/puantaj/entries", 404, "Bulunamadı"},
+                             {"GET", "/puantaj/month/2024", 404, "Bulunamadı"},
+                             {"POST", "/puantaj/entries", 500, {}},
+                         });
 }
 
 TEST_F(CashAttendanceTaskRoutesTest, TasksForEveryAccount)

@@ -52,20 +52,29 @@ TEST(LoginThrottle, RefusesAFloodAndForgetsOldFailures)
     EXPECT_EQ(throttle.reserve(ali, later), 0);
 }
 
-class LoginThrottleServerTest : public ServerFixture {};
+class LoginThrottleServerTest : public ServerFixture {
+protected:
+    // After one wrong PIN for "ali", the right PIN sent on its own connection; returns once the
+    // server holds it on a timer.
+    QNetworkReply* holdRightPin(QNetworkAccessManager& manager, FakeTimerSource& timers)
+    {
+        addUser(QStringLiteral("ali"), QStringLiteral("1234"), QStringLiteral("personel"));
+        EXPECT_TRUE(client().login(QStringLiteral("ali"), QStringLiteral("0000")).isEmpty());
+        manager.setProxy(QNetworkProxy::NoProxy);
+        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/login").arg(port())));
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QByteArrayLiteral("application/json"));
+        QNetworkReply* held = manager.post(request, R"({"username":"ali","pin":"1234"})");
+        EXPECT_TRUE(waitFor([&] { return timers.activeCount() == 1; }));
+        return held;
+    }
+};
 
 TEST_F(LoginThrottleServerTest, AWrongPinHoldsTheNextAnswerWithoutBlockingTheServer)
 {
     FakeTimerSource& timers = FakeTimerSource::install();
-    addUser(QStringLiteral("ali"), QStringLiteral("1234"), QStringLiteral("personel"));
-    EXPECT_TRUE(client().login(QStringLiteral("ali"), QStringLiteral("0000")).isEmpty());
-
     QNetworkAccessManager manager;
-    manager.setProxy(QNetworkProxy::NoProxy);
-    QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/login").arg(port())));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    QNetworkReply* held = manager.post(request, R"({"username":"ali","pin":"1234"})");
-    ASSERT_TRUE(waitFor([&] { return timers.activeCount() == 1; }));
+    QNetworkReply* held = holdRightPin(manager, timers);
 
     // Meanwhile the server answers everything else.
     EXPECT_EQ(client().get(QStringLiteral("/health")).status, 200);
@@ -83,17 +92,9 @@ TEST_F(LoginThrottleServerTest, AWrongPinHoldsTheNextAnswerWithoutBlockingTheSer
 TEST_F(LoginThrottleServerTest, AClientThatLeavesWhileHeldCostsNothing)
 {
     FakeTimerSource& timers = FakeTimerSource::install();
-    addUser(QStringLiteral("ali"), QStringLiteral("1234"), QStringLiteral("personel"));
-    EXPECT_TRUE(client().login(QStringLiteral("ali"), QStringLiteral("0000")).isEmpty());
     {
         QNetworkAccessManager manager;
-        manager.setProxy(QNetworkProxy::NoProxy);
-        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/login").arg(port())));
-        request.setHeader(QNetworkRequest::ContentTypeHeader,
-                          QByteArrayLiteral("application/json"));
-        QNetworkReply* held = manager.post(request, R"({"username":"ali","pin":"1234"})");
-        ASSERT_TRUE(waitFor([&] { return timers.activeCount() == 1; }));
-        held->abort();
+        holdRightPin(manager, timers)->abort();
     }
     QTest::qWait(50);  // lets the server see the closed connection
     timers.advance(60000);

@@ -53,3 +53,14 @@ bool ServerFixture::waitFor(const std::function<bool()>& condition)
     }
     return condition();
 }
+
+void ServerFixture::expectAnswers(const QString& token, const QList<Expected>& cases)
+{
+    for (const Expected& c : cases) {
+        const auto result = client().call(c.method, c.path, token);
+        EXPECT_EQ(result.status, c.status) << c.method.constData() << " " << c.path.toStdString();
+        if (!c.error.isEmpty()) {
+            EXPECT_EQ(result.error(), c.error) << c.path.toStdString();
+        }
+    }
+}

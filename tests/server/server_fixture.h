@@ -28,6 +28,14 @@ protected:
                     std::optional<qint64> employeeId = std::nullopt,
                     std::optional<QString> department = std::nullopt);
     qint64 addPerson(const QString& name);
+    struct Expected {
+        QByteArray method;
+        QString path;
+        int status;
+        QString error;  // empty: not compared
+    };
+    // Sends each request with the token and compares status and error text.
+    void expectAnswers(const QString& token, const QList<Expected>& cases);
     // Runs the event loop until the condition holds or ten seconds pass.
     static bool waitFor(const std::function<bool()>& condition);
 
