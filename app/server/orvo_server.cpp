@@ -112,7 +112,7 @@ void OrvoServer::start(quint16 port)
     }
     auto listener = std::make_unique<CappedTcpServer>(kMaxBodyBytes);
     if (!listener->listen(QHostAddress::AnyIPv4, port)) {
-        throw AppError(listener->errorString(), QStringLiteral("SocketException"));
+        throw AppError(listener->errorString(), ErrorKind::socketException);
     }
     auto* transport = new HttpTransport(
         [this](const QHttpServerRequest& request, QHttpServerResponder&& responder,
