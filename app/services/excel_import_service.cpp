@@ -162,17 +162,40 @@ private:
 
 }  // namespace
 
-const QStringList ExcelImportService::kNameHeaders = {QStringLiteral("ad soyad"),
-                                                      QStringLiteral("isim"), QStringLiteral("ad")};
-const QStringList ExcelImportService::kPhoneHeaders = {QStringLiteral("telefon"),
-                                                       QStringLiteral("tel")};
-const QStringList ExcelImportService::kIbanHeaders = {QStringLiteral("iban")};
-const QStringList ExcelImportService::kWageHeaders = {
-    QStringLiteral("gunluk ucret"), QStringLiteral("yevmiye"), QStringLiteral("ucret")};
-const QStringList ExcelImportService::kRoleHeaders = {QStringLiteral("rol")};
-const QStringList ExcelImportService::kDateHeaders = {QStringLiteral("tarih")};
-const QStringList ExcelImportService::kStatusHeaders = {QStringLiteral("durum"),
-                                                        QStringLiteral("status")};
+QStringList ExcelImportService::nameHeaders()
+{
+    return {QStringLiteral("ad soyad"), QStringLiteral("isim"), QStringLiteral("ad")};
+}
+
+QStringList ExcelImportService::phoneHeaders()
+{
+    return {QStringLiteral("telefon"), QStringLiteral("tel")};
+}
+
+QStringList ExcelImportService::ibanHeaders()
+{
+    return {QStringLiteral("iban")};
+}
+
+QStringList ExcelImportService::wageHeaders()
+{
+    return {QStringLiteral("gunluk ucret"), QStringLiteral("yevmiye"), QStringLiteral("ucret")};
+}
+
+QStringList ExcelImportService::roleHeaders()
+{
+    return {QStringLiteral("rol")};
+}
+
+QStringList ExcelImportService::dateHeaders()
+{
+    return {QStringLiteral("tarih")};
+}
+
+QStringList ExcelImportService::statusHeaders()
+{
+    return {QStringLiteral("durum"), QStringLiteral("status")};
+}
 
 QList<ParsedEmployeeRow> ExcelImportService::parseEmployees(const QByteArray& workbook,
                                                             const QList<Employee>& persons)
@@ -194,11 +217,11 @@ QList<ParsedEmployeeRow> ExcelImportService::employeesFromTable(const QList<QStr
         return rows;
     }
     const Columns columns(table.first());
-    const int name = columns.of(kNameHeaders);
-    const int phone = columns.of(kPhoneHeaders);
-    const int iban = columns.of(kIbanHeaders);
-    const int wage = columns.of(kWageHeaders);
-    const int role = columns.of(kRoleHeaders);
+    const int name = columns.of(nameHeaders());
+    const int phone = columns.of(phoneHeaders());
+    const int iban = columns.of(ibanHeaders());
+    const int wage = columns.of(wageHeaders());
+    const int role = columns.of(roleHeaders());
     for (qsizetype i = 1; i < table.size(); ++i) {
         const QStringList& cells = table.at(i);
         ParsedEmployeeRow row;
@@ -224,9 +247,9 @@ QList<ParsedAttendanceRow> ExcelImportService::attendanceFromTable(const QList<Q
         return rows;
     }
     const Columns columns(table.first());
-    const int name = columns.of(kNameHeaders);
-    const int date = columns.of(kDateHeaders);
-    const int status = columns.of(kStatusHeaders);
+    const int name = columns.of(nameHeaders());
+    const int date = columns.of(dateHeaders());
+    const int status = columns.of(statusHeaders());
     for (qsizetype i = 1; i < table.size(); ++i) {
         const QStringList& cells = table.at(i);
         ParsedAttendanceRow row;

@@ -21,13 +21,13 @@
 class ExcelImportService {
 public:
     // Header words of each field, in the order they are tried.
-    static const QStringList kNameHeaders;
-    static const QStringList kPhoneHeaders;
-    static const QStringList kIbanHeaders;
-    static const QStringList kWageHeaders;
-    static const QStringList kRoleHeaders;
-    static const QStringList kDateHeaders;
-    static const QStringList kStatusHeaders;
+    static QStringList nameHeaders();
+    static QStringList phoneHeaders();
+    static QStringList ibanHeaders();
+    static QStringList wageHeaders();
+    static QStringList roleHeaders();
+    static QStringList dateHeaders();
+    static QStringList statusHeaders();
 
     // Rows in sheet order; a row without a name is dropped. Throws FormatError for a file
     // that cannot be read.
