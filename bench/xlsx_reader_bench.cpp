@@ -190,9 +190,11 @@ void BM_LibreOfficeConvertToCsv(benchmark::State& state)
         state.SkipWithError("soffice is not installed (libreoffice-calc-nogui)");
         return;
     }
-    // The first start builds LibreOffice's profile; that is not reading.
-    if (!convertWithLibreOffice(soffice, book)) {
-        state.SkipWithError("LibreOffice could not convert the workbook");
+    // The first start builds LibreOffice's profile; that is not reading. It also shows that
+    // LibreOffice read every row, so both sides do the same work.
+    if (!convertWithLibreOffice(soffice, book) ||
+        readFile(book.dir.filePath(QStringLiteral("csv/puantaj.csv"))).count('\n') != kRows + 1) {
+        state.SkipWithError("LibreOffice could not convert the whole workbook");
         return;
     }
     for (auto _ : state) {
