@@ -274,12 +274,17 @@ QString cellValue(const OpenRow::Cell& cell, const QStringList& sharedStrings)
     return ok && index >= 0 && index < sharedStrings.size() ? sharedStrings.at(index) : QString();
 }
 
-void storeCell(OpenRow& row, const OpenRow::Cell& cell, const QStringList& sharedStrings)
+void storeCell(OpenRow& row, const OpenRow::Cell& cell, const QStringList& sharedStrings,
+               qint64& cellsLeft)
 {
     if (cell.column < 0) {
         return;
     }
     if (row.cells.size() <= cell.column) {
+        cellsLeft -= cell.column + 1 - row.cells.size();
+        if (cellsLeft < 0) {
+            refuse(QStringLiteral("Çalışma sayfası okunamayacak kadar büyük."));
+        }
         row.cells.resize(cell.column + 1);
     }
     row.cells[cell.column] = cellValue(cell, sharedStrings);
@@ -298,6 +303,7 @@ QList<QStringList> XlsxReader::readFirstSheet(const QByteArray& workbook)
 
     QList<QStringList> table;
     std::vector<OpenRow> open;
+    qint64 cellsLeft = kMaxCells;
     PartParser parser(*sheet, kSheetPart);
     parser.run([&](QXmlStreamReader::TokenType token, int depth) {
         if (token == QXmlStreamReader::StartElement) {
@@ -359,7 +365,7 @@ QList<QStringList> XlsxReader::readFirstSheet(const QByteArray& workbook)
                 } else if (depth == cell.inlineDepth) {
                     cell.inlineDepth = 0;
                 } else if (depth == cell.depth) {
-                    storeCell(row, cell, sharedStrings);
+                    storeCell(row, cell, sharedStrings, cellsLeft);
                     row.cell.reset();
                 }
             } else if (depth == row.depth) {

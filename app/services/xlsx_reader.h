@@ -15,10 +15,14 @@ public:
     static constexpr int kMaxColumns = 16384;
     // No part of a real office workbook unpacks to more than this.
     static constexpr qint64 kMaxPartBytes = 128LL * 1024 * 1024;
+    // Cells of the whole table, the empty ones that fill rows up included: a small sheet of
+    // far-right cells must not fill the memory.
+    static constexpr qint64 kMaxCells = 5'000'000;
 
     // An empty table when the workbook has no such part. Throws FormatError with a Turkish
     // message for bytes that are no ZIP archive, a part that is not UTF-8 or not well-formed
-    // XML, a part with a DTD or beyond the size cap, and a cell reference beyond kMaxColumns.
+    // XML, a part with a DTD or beyond the size cap, a cell reference beyond kMaxColumns and a
+    // table beyond kMaxCells.
     static QList<QStringList> readFirstSheet(const QByteArray& workbook);
 
     // The zero-based column of a reference such as "B12"; -1 when it starts with no capital

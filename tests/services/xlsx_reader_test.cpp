@@ -156,6 +156,16 @@ TEST_F(XlsxReaderTest, NoArchiveAndOversizedPartAreRefused)
     }
 }
 
+TEST_F(XlsxReaderTest, SheetOfFarRightCellsIsRefusedBeforeFillingTheMemory)
+{
+    const int rows = int(XlsxReader::kMaxCells / XlsxReader::kMaxColumns) + 1;
+    QByteArray xml;
+    for (int r = 1; r <= rows; ++r) {
+        xml += "<row><c r=\"XFD" + QByteArray::number(r) + "\"><v>1</v></c></row>";
+    }
+    EXPECT_THROW(XlsxReader::readFirstSheet(workbook({{kSheet, sheetXml(xml)}})), FormatError);
+}
+
 struct ColumnCase {
     const char* reference;
     int column;
