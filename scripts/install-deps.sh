@@ -15,6 +15,7 @@ PACKAGES=(
   xvfb xauth fonts-liberation2 fonts-dejavu-core fonts-material-design-icons-iconfont
   gnome-keyring dbus dbus-x11 poppler-utils qpdf zbar-tools cups-client
   wrk
+  libreoffice-calc-nogui
 )
 
 missing=()
