@@ -9,12 +9,17 @@
 namespace {
 // A length that would take too long to drain is refused on the spot.
 constexpr qint64 kDrainFactor = 4;
+// How long a drained sender must stay quiet before the answer goes out.
+constexpr int kQuietMs = 150;
 }  // namespace
 
 RequestSizeGuard::RequestSizeGuard(QTcpSocket* socket, qint64 maxBodyBytes)
     : QObject(socket), m_socket(socket), m_maxBody(maxBodyBytes)
 {
     connect(socket, &QTcpSocket::readyRead, this, &RequestSizeGuard::onReadyRead);
+    m_quiet.setSingleShot(true);
+    m_quiet.setInterval(kQuietMs);
+    connect(&m_quiet, &QTimer::timeout, this, &RequestSizeGuard::answerAndClose);
 }
 
 void RequestSizeGuard::requestDone(QTcpSocket* socket)
@@ -81,13 +86,15 @@ void RequestSizeGuard::drain()
 {
     m_drainLeft -= m_socket->skip(m_socket->bytesAvailable());
     if (m_drainLeft <= 0) {
-        disconnect(m_socket, &QTcpSocket::readyRead, this, &RequestSizeGuard::drain);
-        answerAndClose();
+        m_quiet.start();
     }
 }
 
 void RequestSizeGuard::answerAndClose()
 {
+    m_quiet.stop();
+    disconnect(m_socket, &QTcpSocket::readyRead, this, &RequestSizeGuard::drain);
+    m_socket->skip(m_socket->bytesAvailable());
     const ServerReply reply = ServerReply::error(400, QStringLiteral("İstek gövdesi çok büyük"));
     QByteArray out = QByteArrayLiteral("HTTP/1.1 400 Bad Request\r\nContent-Type: ");
     out += reply.contentType;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QTimer>
 
 class QTcpSocket;
 
@@ -38,4 +39,7 @@ private:
     qint64 m_seen = 0;
     bool m_refusing = false;
     qint64 m_drainLeft = 0;
+    // Bytes the parser left unread are seen again on the next read, so the count can run
+    // ahead of the sender: the answer waits until the sender has also gone quiet.
+    QTimer m_quiet;
 };
