@@ -234,8 +234,7 @@ private:
     template <class M>
     static Field make(const char* name, FieldKind kind, M member)
     {
-        Field field{name, QString::fromLatin1(name), kind, member};
-        return field;
+        return Field{name, QString::fromLatin1(name), kind, member};
     }
 
     QString m_table;
@@ -255,8 +254,9 @@ QStringList RecordFields<R>::names() const
 
 namespace RecordFieldsDetail {
 
-// Calls f with the variant's member, by comparing the index with each alternative in turn: the
-// compiler makes this one jump, where std::visit calls through a table of pointers.
+// Calls f with the variant's member by comparing the index with each alternative in turn,
+// which compiles to a jump on the index; std::visit calls through a table of pointers, a
+// cost on every field of every row read.
 template <class Variant, class F, std::size_t... I>
 void visitMember(const Variant& member, F&& f, std::index_sequence<I...>)
 {
