@@ -8,7 +8,6 @@
 #include <QCoroSignal>
 
 #include "services/timer_source.h"
-#include "services/tunnel_run.h"
 #include "utils/app_error.h"
 
 namespace {
@@ -93,7 +92,8 @@ QCoro::Task<QString> CloudflareTunnelService::launch(Kind kind, QStringList argu
                                                      QString publicAddress)
 {
     if (isRunning()) {
-        co_return *m_publicUrl;
+        // A copy: the task's result would otherwise be moved out of the member.
+        co_return QString(*m_publicUrl);
     }
     const QString program =
         m_executablePathOverride.isEmpty() ? defaultExecutablePath() : m_executablePathOverride;

@@ -10,7 +10,7 @@
 
 #include <QCoroTask>
 
-class TunnelRun;
+#include "services/tunnel_run.h"
 
 // Makes the built-in server reachable from outside through the provider's tunnel program,
 // which lies beside the program's executable: a quick tunnel with an address the provider
