@@ -7,6 +7,7 @@
 
 #include <QCoroSignal>
 
+#include "services/network_settings_service.h"
 #include "services/timer_source.h"
 #include "utils/app_error.h"
 
@@ -75,6 +76,25 @@ QCoro::Task<QString> CloudflareTunnelService::startNamed(QString publicAddress, 
         Kind::named,
         {QStringLiteral("tunnel"), QStringLiteral("--no-autoupdate"), QStringLiteral("run")},
         environment, publicAddress);
+}
+
+QCoro::Task<std::optional<QString>> CloudflareTunnelService::startConfigured()
+{
+    const std::optional<QString> token = NetworkSettingsService::getNamedTunnelToken();
+    const std::optional<QString> address = NetworkSettingsService::getNamedTunnelAddress();
+    const bool named = token && address;
+    if (!named && !NetworkSettingsService::getTunnelEnabled()) {
+        co_return std::nullopt;
+    }
+    // Plain branches: GCC 12 miscompiles a conditional expression of temporaries in a coroutine.
+    try {
+        if (named) {
+            co_return co_await startNamed(*address, *token);
+        }
+        co_return co_await start(NetworkSettingsService::getPort());
+    } catch (const std::exception&) {
+        co_return std::nullopt;
+    }
 }
 
 void CloudflareTunnelService::stop()

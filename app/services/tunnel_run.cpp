@@ -2,6 +2,10 @@
 
 #include "utils/app_error.h"
 
+namespace {
+constexpr int kEndWaitMs = 3000;
+}
+
 TunnelRun::TunnelRun(QObject* parent) : QObject(parent), m_process(new QProcess(this))
 {
     connect(m_process, &QProcess::readyReadStandardError, this,
@@ -17,6 +21,16 @@ TunnelRun::TunnelRun(QObject* parent) : QObject(parent), m_process(new QProcess(
             finish();
         }
     });
+}
+
+TunnelRun::~TunnelRun()
+{
+    // No tunnel program outlives the program that started it.
+    if (m_process->state() != QProcess::NotRunning) {
+        m_process->disconnect(this);
+        m_process->kill();
+        m_process->waitForFinished(kEndWaitMs);
+    }
 }
 
 void TunnelRun::start(const QString& program, const QStringList& arguments,

@@ -16,6 +16,7 @@ class TunnelRun : public QObject {
     Q_OBJECT
 public:
     explicit TunnelRun(QObject* parent = nullptr);
+    ~TunnelRun() override;
 
     // Runs the program directly, without a shell, reading both of its output streams.
     void start(const QString& program, const QStringList& arguments,

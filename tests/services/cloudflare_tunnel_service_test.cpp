@@ -14,6 +14,8 @@
 #include <signal.h>
 
 #include "services/cloudflare_tunnel_service.h"
+#include "services/network_settings_service.h"
+#include "services/secure_store.h"
 #include "support/fake_timer_source.h"
 #include "support/file_fixture.h"
 #include "support/test_environment.h"
@@ -333,6 +335,62 @@ TEST_F(TunnelTest, ProgramThatCannotRunPassesOnThePlatformFailure)
     EXPECT_EQ(m_statuses, (QStringList{kStarting}));
     EXPECT_FALSE(service().isRunning());
     EXPECT_EQ(service().programsAlive(), 0);
+}
+
+// The stored tunnel settings, and the arguments of the program that start-up runs with them
+// (empty when none runs).
+struct ConfiguredCase {
+    const char* name;
+    bool namedStored;
+    bool switchOn;
+    const char* arguments;
+    const char* address;
+};
+
+class ConfiguredTunnel : public TunnelTest, public ::testing::WithParamInterface<ConfiguredCase> {};
+
+TEST_P(ConfiguredTunnel, NamedTunnelComesFirstThenTheSwitchedOnQuickTunnel)
+{
+    writeStandIn(
+        QStringLiteral("say 'https://kirmizi-elma-42.trycloudflare.com'\n"
+                       "say 'INF Registered tunnel connection connIndex=0'\n"
+                       "exec sleep 600"));
+    NetworkSettingsService::setPort(8181);
+    NetworkSettingsService::setTunnelEnabled(GetParam().switchOn);
+    if (GetParam().namedStored) {
+        NetworkSettingsService::setNamedTunnel(QStringLiteral("https://ofis.example.com"),
+                                               QStringLiteral("anahtar"));
+    } else {
+        // Half a named tunnel is none.
+        NetworkSettingsService::setNamedTunnel(QStringLiteral("https://ofis.example.com"),
+                                               QStringLiteral("anahtar"));
+        SecureStore::instance().remove(QStringLiteral("network_named_tunnel_token"));
+    }
+
+    const std::optional<QString> address = QCoro::waitFor(service().startConfigured());
+    const QString expected = QString::fromUtf8(GetParam().address);
+    EXPECT_EQ(address, expected.isEmpty() ? std::nullopt : std::optional<QString>(expected));
+    EXPECT_EQ(recorded("args"), QString::fromUtf8(GetParam().arguments));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, ConfiguredTunnel,
+    ::testing::Values(ConfiguredCase{"Named", true, true, "tunnel\n--no-autoupdate\nrun\n",
+                                     "https://ofis.example.com"},
+                      ConfiguredCase{"NamedWithSwitchOff", true, false,
+                                     "tunnel\n--no-autoupdate\nrun\n", "https://ofis.example.com"},
+                      ConfiguredCase{"Quick", false, true,
+                                     "tunnel\n--no-autoupdate\n--url\nhttp://127.0.0.1:8181\n",
+                                     "https://kirmizi-elma-42.trycloudflare.com"},
+                      ConfiguredCase{"None", false, false, "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TunnelTest, ConfiguredTunnelThatFailsIsNone)
+{
+    writeStandIn(QStringLiteral("exit 0"));
+    NetworkSettingsService::setTunnelEnabled(true);
+    EXPECT_EQ(QCoro::waitFor(service().startConfigured()), std::nullopt);
+    EXPECT_EQ(m_statuses, (QStringList{kStarting}));
 }
 
 TEST(TunnelProgramPath, LiesBesideTheRunningExecutable)
