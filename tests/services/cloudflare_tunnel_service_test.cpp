@@ -63,6 +63,8 @@ CloudflareTunnelService& service()
     return CloudflareTunnelService::instance();
 }
 
+enum class Kind { quick, named };
+
 // The tunnel program is replaced by a shell script in a private folder. It records its
 // arguments, the token in its environment and each start, then its process id, and runs
 // the given body, which may print with `say` (standard error) and `sayOut` (standard output).
@@ -122,6 +124,15 @@ protected:
         return recorded("pid").trimmed().toLongLong();
     }
 
+    // A quick tunnel on port 8080, or the office's named tunnel.
+    static QCoro::Task<Outcome> startTunnel(Kind kind)
+    {
+        return outcomeOf(kind == Kind::quick
+                             ? service().start(8080)
+                             : service().startNamed(QStringLiteral("https://ofis.example.com"),
+                                                    QStringLiteral("t")));
+    }
+
     int startCount() const { return recorded("starts").count(QStringLiteral("start")); }
 
     QStringList m_statuses;
@@ -130,8 +141,6 @@ private:
     QString m_folder;
     QObject m_receiver;
 };
-
-enum class Kind { quick, named };
 
 // The stand-in's output, and the address the start returns or its failure.
 struct OutputCase {
@@ -147,11 +156,7 @@ class TunnelOutput : public TunnelTest, public ::testing::WithParamInterface<Out
 TEST_P(TunnelOutput, TheFirstReadyLineMakesTheTunnelReadyAndAnEndBeforeItFails)
 {
     writeStandIn(QString::fromUtf8(GetParam().body) + QStringLiteral("\nexit 0"));
-    const Outcome outcome = QCoro::waitFor(
-        outcomeOf(GetParam().kind == Kind::quick
-                      ? service().start(8080)
-                      : service().startNamed(QStringLiteral("https://ofis.example.com"),
-                                             QStringLiteral("t"))));
+    const Outcome outcome = QCoro::waitFor(startTunnel(GetParam().kind));
     EXPECT_EQ(outcome.address, QString::fromUtf8(GetParam().address));
     EXPECT_EQ(outcome.failure, QString::fromUtf8(GetParam().failure));
     EXPECT_EQ(m_statuses.value(0), kStarting);
@@ -281,13 +286,7 @@ TEST_P(TunnelSilence, ThirtySilentSecondsEndTheProgramAndTheStartMayBeMadeAgain)
 {
     FakeTimerSource& timers = FakeTimerSource::install();
     writeStandIn(QStringLiteral("exec sleep 600"));
-    const auto begin = [&] {
-        return outcomeOf(GetParam().kind == Kind::quick
-                             ? service().start(8080)
-                             : service().startNamed(QStringLiteral("https://ofis.example.com"),
-                                                    QStringLiteral("t")));
-    };
-    QCoro::Task<Outcome> starting = begin();
+    QCoro::Task<Outcome> starting = startTunnel(GetParam().kind);
     const qint64 pid = waitForProgram();
 
     timers.advance(CloudflareTunnelService::kReadyTimeoutMs - 1);
@@ -301,7 +300,7 @@ TEST_P(TunnelSilence, ThirtySilentSecondsEndTheProgramAndTheStartMayBeMadeAgain)
     EXPECT_EQ(m_statuses, (QStringList{kStarting}));
 
     // A later start runs a new program.
-    QCoro::Task<Outcome> again = begin();
+    QCoro::Task<Outcome> again = startTunnel(GetParam().kind);
     EXPECT_TRUE(waitFor([&] { return startCount() == 2; }));
     service().stop();
     EXPECT_EQ(QCoro::waitFor(again).failure, kEarlyExit);
