@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include "models/recurring_rule.h"
+
+// Turns the monthly recurring rules that have come due into cash entries of the local
+// database. A rule posts at most once per calendar month and months missed while the program
+// was not running are not made up.
+class RecurringRuleService {
+public:
+    static inline const QString kLogAction = QStringLiteral("Tekrarlayan işlem oluşturuldu");
+
+    // Due when active, today's day has reached the rule's day, the rule's start month has
+    // begun, the end moment (compared in full, not by day) has not passed, and nothing was
+    // posted this month.
+    static bool isDue(const RecurringRule& rule, const QDateTime& now);
+    // The due rules at `now` (the clock's now by default), in the given order.
+    static QList<RecurringRule> due(const QList<RecurringRule>& rules, const QDateTime& now);
+    static QList<RecurringRule> due(const QList<RecurringRule>& rules);
+
+    // Posts every due rule in description order: its cash entry and its month mark in one
+    // transaction, then the two log lines. Stops at the first failure and passes it on; the
+    // rules posted before it stay posted. Yields how many rules were posted.
+    static int processOnStartup();
+
+private:
+    // False when the rule, read again under the write lock, is no longer due.
+    static bool post(qint64 ruleId);
+};
