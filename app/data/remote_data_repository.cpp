@@ -18,9 +18,10 @@ QString number(qint64 value)
     return QString::number(value);
 }
 
-QJsonObject mapOf(const RecordMap& map)
+// The record's column map as the request body, keys in field order.
+QByteArray mapOf(const RecordMap& map)
 {
-    return map.toJson();
+    return map.toJsonText();
 }
 
 QString ownerOnly()
@@ -62,16 +63,14 @@ RemoteHttp::Headers RemoteDataRepository::headers() const
 }
 
 QCoro::Task<RemoteHttp::Reply> RemoteDataRepository::exchange(QByteArray method, QString path,
-                                                              std::optional<QJsonObject> body)
+                                                              QByteArray body)
 {
     const auto keep = keepAlive();
-    const QByteArray bytes =
-        body ? QJsonDocument(*body).toJson(QJsonDocument::Compact) : QByteArray();
-    co_return co_await m_http.send(method, address(path), headers(), bytes, m_requestLimit);
+    co_return co_await m_http.send(method, address(path), headers(), body, m_requestLimit);
 }
 
 QCoro::Task<QByteArray> RemoteDataRepository::call(QByteArray method, QString path, Refusal refusal,
-                                                   std::optional<QJsonObject> body)
+                                                   QByteArray body)
 {
     const auto keep = keepAlive();
     const RemoteHttp::Reply reply = co_await exchange(method, path, body);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QJsonObject>
 #include <QString>
 
 #include <chrono>
@@ -108,12 +107,11 @@ private:
     std::shared_ptr<RemoteDataRepository> keepAlive() { return weak_from_this().lock(); }
     QUrl address(const QString& path) const;
     RemoteHttp::Headers headers() const;
-    // One request with the token; any status.
-    QCoro::Task<RemoteHttp::Reply> exchange(QByteArray method, QString path,
-                                            std::optional<QJsonObject> body = std::nullopt);
-    // One request whose reply must be 200; yields the body.
+    // One request with the token and a JSON body (none when empty); any status.
+    QCoro::Task<RemoteHttp::Reply> exchange(QByteArray method, QString path, QByteArray body = {});
+    // One request whose reply must be 200; yields the reply's body.
     QCoro::Task<QByteArray> call(QByteArray method, QString path, Refusal refusal,
-                                 std::optional<QJsonObject> body = std::nullopt);
+                                 QByteArray body = {});
     // The cached file of that name, fetched from `path` when it is not there yet.
     QCoro::Task<QString> cached(QString name, QString path, Refusal refusal);
 
