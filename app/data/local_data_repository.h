@@ -1,0 +1,57 @@
+#pragma once
+
+#include "data/data_repository.h"
+
+class DatabaseHelper;
+
+// The form over this machine's own database: each operation forwards to the database owner
+// (project financials to their service) and hands back its result or failure unchanged. The
+// path resolvers give the stored path itself: the file is on this machine.
+class LocalDataRepository : public DataRepository {
+public:
+    explicit LocalDataRepository(DatabaseHelper& db);
+
+    QCoro::Task<QList<Employee>> getEmployees() override;
+    QCoro::Task<Employee> insertEmployee(Employee employee) override;
+    QCoro::Task<> updateEmployee(Employee employee) override;
+    QCoro::Task<> deleteEmployee(qint64 id) override;
+    QCoro::Task<QList<DocumentRecord>> getAllDocuments() override;
+    QCoro::Task<QList<DocumentRecord>> getDocumentsForEmployee(qint64 employeeId) override;
+    QCoro::Task<QList<DocumentRecord>> getUnassigned() override;
+    QCoro::Task<QMap<QString, int>> typeCounts() override;
+    QCoro::Task<QMap<std::optional<qint64>, int>> documentCounts() override;
+    QCoro::Task<QString> resolveOpenablePath(DocumentRecord document) override;
+    QCoro::Task<QList<CashBook>> getCashBooks() override;
+    QCoro::Task<qint64> insertCashBook(CashBook book) override;
+    QCoro::Task<> updateCashBook(CashBook book) override;
+    QCoro::Task<> deleteCashBook(qint64 bookId) override;
+    QCoro::Task<QMap<qint64, double>> cashBookBalances() override;
+    QCoro::Task<QList<CashEntry>> getCashEntries(qint64 bookId) override;
+    QCoro::Task<qint64> insertCash(CashEntry entry) override;
+    QCoro::Task<> updateCash(CashEntry entry) override;
+    QCoro::Task<> deleteCash(qint64 entryId) override;
+    QCoro::Task<QList<Receipt>> getReceipts(qint64 bookId) override;
+    QCoro::Task<QString> resolveReceiptPhotoPath(Receipt receipt) override;
+    QCoro::Task<QList<AttendanceEntry>> getAttendanceMonth(int year, int month) override;
+    QCoro::Task<QList<AttendanceEntry>> getAttendanceForEmployeeMonth(qint64 employeeId, int year,
+                                                                      int month) override;
+    QCoro::Task<> setAttendance(AttendanceEntry entry) override;
+    QCoro::Task<> clearAttendance(qint64 employeeId, qint64 ymd) override;
+    QCoro::Task<QList<Advance>> getAdvancesMonth(int year, int month) override;
+    QCoro::Task<QList<Advance>> getAdvancesForEmployeeMonth(qint64 employeeId, int year,
+                                                            int month) override;
+    QCoro::Task<> insertAdvance(Advance advance) override;
+    QCoro::Task<> deleteAdvance(qint64 id) override;
+    QCoro::Task<QList<TaskItem>> getTasks() override;
+    QCoro::Task<qint64> insertTask(TaskItem task) override;
+    QCoro::Task<> updateTask(TaskItem task) override;
+    QCoro::Task<> deleteTask(qint64 id) override;
+    QCoro::Task<QList<AlisFaturasi>> getAlisFaturalari() override;
+    QCoro::Task<QList<Teklif>> getTeklifler() override;
+    QCoro::Task<QList<Project>> getProjects() override;
+    QCoro::Task<QList<StokMalzeme>> getStokMalzemeleri() override;
+    QCoro::Task<std::optional<ProjectFinancials>> getProjectFinancials(qint64 projectId) override;
+
+private:
+    DatabaseHelper& m_db;
+};

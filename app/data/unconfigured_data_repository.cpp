@@ -1,0 +1,8 @@
+#include "data/unconfigured_data_repository.h"
+
+#include "utils/app_error.h"
+
+void UnconfiguredDataRepository::throwStateError()
+{
+    throw StateError(kMessage);
+}

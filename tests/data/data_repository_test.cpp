@@ -1,0 +1,221 @@
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "data/data_repository.h"
+#include "data/local_data_repository.h"
+#include "data/unconfigured_data_repository.h"
+#include "data/task_result.h"
+#include "db/database_helper.h"
+#include "support/test_environment.h"
+
+namespace {
+
+// Drops an operation's value: the table below only looks at how each one ends.
+template <class T>
+QCoro::Task<> ended(QCoro::Task<T> task)
+{
+    co_await task;
+}
+
+struct Operation {
+    const char* name;
+    std::function<QCoro::Task<>(DataRepository&)> call;
+};
+
+const Operation kOperations[] = {
+    {"getEmployees", [](DataRepository& r) { return ended(r.getEmployees()); }},
+    {"insertEmployee", [](DataRepository& r) { return ended(r.insertEmployee(Employee())); }},
+    {"updateEmployee", [](DataRepository& r) { return r.updateEmployee(Employee()); }},
+    {"deleteEmployee", [](DataRepository& r) { return r.deleteEmployee(1); }},
+    {"getAllDocuments", [](DataRepository& r) { return ended(r.getAllDocuments()); }},
+    {"getDocumentsForEmployee",
+     [](DataRepository& r) { return ended(r.getDocumentsForEmployee(1)); }},
+    {"getUnassigned", [](DataRepository& r) { return ended(r.getUnassigned()); }},
+    {"typeCounts", [](DataRepository& r) { return ended(r.typeCounts()); }},
+    {"documentCounts", [](DataRepository& r) { return ended(r.documentCounts()); }},
+    {"resolveOpenablePath",
+     [](DataRepository& r) { return ended(r.resolveOpenablePath(DocumentRecord())); }},
+    {"getCashBooks", [](DataRepository& r) { return ended(r.getCashBooks()); }},
+    {"insertCashBook", [](DataRepository& r) { return ended(r.insertCashBook(CashBook())); }},
+    {"updateCashBook", [](DataRepository& r) { return r.updateCashBook(CashBook()); }},
+    {"deleteCashBook", [](DataRepository& r) { return r.deleteCashBook(1); }},
+    {"cashBookBalances", [](DataRepository& r) { return ended(r.cashBookBalances()); }},
+    {"getCashEntries", [](DataRepository& r) { return ended(r.getCashEntries(1)); }},
+    {"insertCash", [](DataRepository& r) { return ended(r.insertCash(CashEntry())); }},
+    {"updateCash", [](DataRepository& r) { return r.updateCash(CashEntry()); }},
+    {"deleteCash", [](DataRepository& r) { return r.deleteCash(1); }},
+    {"getReceipts", [](DataRepository& r) { return ended(r.getReceipts(1)); }},
+    {"resolveReceiptPhotoPath",
+     [](DataRepository& r) { return ended(r.resolveReceiptPhotoPath(Receipt())); }},
+    {"getAttendanceMonth", [](DataRepository& r) { return ended(r.getAttendanceMonth(2024, 5)); }},
+    {"getAttendanceForEmployeeMonth",
+     [](DataRepository& r) { return ended(r.getAttendanceForEmployeeMonth(1, 2024, 5)); }},
+    {"setAttendance", [](DataRepository& r) { return r.setAttendance(AttendanceEntry()); }},
+    {"clearAttendance", [](DataRepository& r) { return r.clearAttendance(1, 20240501); }},
+    {"getAdvancesMonth", [](DataRepository& r) { return ended(r.getAdvancesMonth(2024, 5)); }},
+    {"getAdvancesForEmployeeMonth",
+     [](DataRepository& r) { return ended(r.getAdvancesForEmployeeMonth(1, 2024, 5)); }},
+    {"insertAdvance", [](DataRepository& r) { return r.insertAdvance(Advance()); }},
+    {"deleteAdvance", [](DataRepository& r) { return r.deleteAdvance(1); }},
+    {"getTasks", [](DataRepository& r) { return ended(r.getTasks()); }},
+    {"insertTask", [](DataRepository& r) { return ended(r.insertTask(TaskItem())); }},
+    {"updateTask", [](DataRepository& r) { return r.updateTask(TaskItem()); }},
+    {"deleteTask", [](DataRepository& r) { return r.deleteTask(1); }},
+    {"getAlisFaturalari", [](DataRepository& r) { return ended(r.getAlisFaturalari()); }},
+    {"getTeklifler", [](DataRepository& r) { return ended(r.getTeklifler()); }},
+    {"getProjects", [](DataRepository& r) { return ended(r.getProjects()); }},
+    {"getStokMalzemeleri", [](DataRepository& r) { return ended(r.getStokMalzemeleri()); }},
+    {"getProjectFinancials", [](DataRepository& r) { return ended(r.getProjectFinancials(1)); }},
+};
+
+class UnconfiguredOperationTest : public ::testing::TestWithParam<Operation> {};
+
+TEST_P(UnconfiguredOperationTest, FailsThroughItsResultWithTheStateError)
+{
+    UnconfiguredDataRepository repository;
+    std::optional<QCoro::Task<>> task;
+    // The call itself returns; the failure is in the task.
+    ASSERT_NO_THROW(task.emplace(GetParam().call(repository)));
+    EXPECT_EQ(failureOf(std::move(*task)),
+              QStringLiteral("DataRepository.instance main() içinde ayarlanmadan kullanıldı."));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOperation, UnconfiguredOperationTest,
+                         ::testing::ValuesIn(kOperations),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DataRepositoryInstanceTest, StartsUnconfiguredAndNullPutsTheUnconfiguredFormBack)
+{
+    const QString unconfigured =
+        QStringLiteral("DataRepository.instance main() içinde ayarlanmadan kullanıldı.");
+    EXPECT_EQ(failureOf(DataRepository::instance()->getTasks()), unconfigured);
+
+    auto local = std::make_shared<LocalDataRepository>(DatabaseHelper::instance());
+    DataRepository::setInstance(local);
+    EXPECT_EQ(DataRepository::instance(), local);
+    EXPECT_FALSE(DataRepository::instance()->isRemote());
+    EXPECT_EQ(DataRepository::instance()->role(), std::nullopt);
+
+    DataRepository::setInstance(nullptr);
+    EXPECT_EQ(failureOf(DataRepository::instance()->getTasks()), unconfigured);
+}
+
+class LocalDataRepositoryTest : public TestEnvironment {
+protected:
+    DatabaseHelper& db() { return DatabaseHelper::instance(); }
+    LocalDataRepository repository{DatabaseHelper::instance()};
+};
+
+TEST_F(LocalDataRepositoryTest, PersonsAreTheDatabasesAndAnInsertedPersonKeepsItsNewId)
+{
+    const Employee inserted = valueOf(
+        repository.insertEmployee(Employee(QStringLiteral("Ayşe"), QStringLiteral("usta"))));
+    ASSERT_TRUE(inserted.id.has_value());
+    EXPECT_EQ(db().persons().getEmployeeById(*inserted.id), inserted);
+
+    Employee changed = inserted;
+    changed.fullName = QStringLiteral("Ayşe Demir");
+    valueOf(repository.updateEmployee(changed));
+    EXPECT_EQ(valueOf(repository.getEmployees()), db().persons().getEmployees());
+    EXPECT_EQ(valueOf(repository.getEmployees()).value(0).fullName, QStringLiteral("Ayşe Demir"));
+
+    valueOf(repository.deleteEmployee(*inserted.id));
+    EXPECT_TRUE(valueOf(repository.getEmployees()).isEmpty());
+}
+
+TEST_F(LocalDataRepositoryTest, DocumentsCountThoseWithoutAPersonUnderTheAbsentKey)
+{
+    const qint64 person =
+        *db().persons().insertEmployee(Employee(QStringLiteral("Ali"), QStringLiteral("usta"))).id;
+    const QString gone = homeDir() + QStringLiteral("/silindi.pdf");
+    const DocumentRecord own = db().documents().insertDocument(
+        DocumentRecord(QStringLiteral("Muayene"), gone, QStringLiteral("Muayene"), {}, {}, 1,
+                       std::nullopt, std::nullopt, person));
+    db().documents().insertDocument(
+        DocumentRecord(QStringLiteral("Fatura"), {}, QStringLiteral("Fatura"), {}, {}));
+
+    EXPECT_EQ(valueOf(repository.getAllDocuments()), db().documents().getAllDocuments());
+    EXPECT_EQ(valueOf(repository.getDocumentsForEmployee(person)), QList<DocumentRecord>{own});
+    EXPECT_EQ(valueOf(repository.getUnassigned()), db().documents().getUnassigned());
+    EXPECT_EQ(valueOf(repository.typeCounts()),
+              (QMap<QString, int>{{QStringLiteral("Fatura"), 1}, {QStringLiteral("Muayene"), 1}}));
+    EXPECT_EQ(valueOf(repository.documentCounts()),
+              (QMap<std::optional<qint64>, int>{{std::nullopt, 1}, {person, 1}}));
+    // The stored path is given back even when its file is gone.
+    ASSERT_FALSE(QFile::exists(gone));
+    EXPECT_EQ(valueOf(repository.resolveOpenablePath(own)), gone);
+}
+
+TEST_F(LocalDataRepositoryTest, CashInsertsYieldTheNewIdsAndReadsAreTheDatabases)
+{
+    const qint64 book = valueOf(repository.insertCashBook(CashBook(QStringLiteral("Merkez"))));
+    const qint64 entry =
+        valueOf(repository.insertCash(CashEntry(book, 1500, true, QStringLiteral("Tahsilat"))));
+    valueOf(repository.insertCash(CashEntry(book, 400, false, QStringLiteral("Yakıt"))));
+
+    EXPECT_EQ(valueOf(repository.getCashBooks()), db().cash().getCashBooks());
+    EXPECT_EQ(valueOf(repository.cashBookBalances()), (QMap<qint64, double>{{book, 1100}}));
+    const QList<CashEntry> entries = valueOf(repository.getCashEntries(book));
+    EXPECT_EQ(entries, db().cash().getCashEntries(book));
+    ASSERT_EQ(entries.size(), 2);
+
+    valueOf(repository.deleteCash(entry));
+    EXPECT_EQ(valueOf(repository.cashBookBalances()), (QMap<qint64, double>{{book, -400}}));
+
+    const Receipt receipt(book, QStringLiteral("fisler/fis.jpg"));
+    EXPECT_EQ(valueOf(repository.resolveReceiptPhotoPath(receipt)), receipt.photoPath);
+}
+
+TEST_F(LocalDataRepositoryTest, TasksAttendanceAndAdvancesAreTheDatabases)
+{
+    const qint64 task = valueOf(repository.insertTask(TaskItem(QStringLiteral("Keşif"), 1000)));
+    EXPECT_EQ(valueOf(repository.getTasks()), db().tasks().getTasks());
+    valueOf(repository.deleteTask(task));
+    EXPECT_TRUE(valueOf(repository.getTasks()).isEmpty());
+
+    const qint64 person =
+        *db().persons().insertEmployee(Employee(QStringLiteral("Ali"), QStringLiteral("usta"))).id;
+    const qint64 day = AttendanceEntry::ymdOf(2024, 5, 3);
+    valueOf(repository.setAttendance(AttendanceEntry(person, day, AttendanceStatus::yarimGun)));
+    valueOf(repository.insertAdvance(Advance(person, day, 250)));
+    EXPECT_EQ(valueOf(repository.getAttendanceMonth(2024, 5)),
+              db().persons().getAttendanceMonth(2024, 5));
+    EXPECT_EQ(valueOf(repository.getAttendanceForEmployeeMonth(person, 2024, 5)).size(), 1);
+    EXPECT_EQ(valueOf(repository.getAdvancesForEmployeeMonth(person, 2024, 5)),
+              db().persons().getAdvancesMonth(2024, 5));
+    valueOf(repository.clearAttendance(person, day));
+    EXPECT_TRUE(valueOf(repository.getAttendanceMonth(2024, 5)).isEmpty());
+}
+
+TEST_F(LocalDataRepositoryTest, ProjectsComeByStatusThenNameAndFinancialsAlwaysHaveAValue)
+{
+    const auto addProject = [this](const char* name, ProjectStatus status) {
+        Project project(QString::fromUtf8(name), std::nullopt);
+        project.status = status;
+        return db().database().insert(QStringLiteral("projects"), project.toMap());
+    };
+    addProject("Zeytin Sitesi", ProjectStatus::aktif);
+    addProject("Çarşı", ProjectStatus::tamamlandi);
+    addProject("Ana Okul", ProjectStatus::aktif);
+
+    QStringList names;
+    for (const Project& project : valueOf(repository.getProjects())) {
+        names.append(project.name);
+    }
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Ana Okul"), QStringLiteral("Zeytin Sitesi"),
+                                  QStringLiteral("Çarşı")}));
+    EXPECT_EQ(valueOf(repository.getProjectFinancials(999)), ProjectFinancials());
+}
+
+TEST_F(LocalDataRepositoryTest, DatabaseFailuresReachTheCallerUnchanged)
+{
+    db().close();
+    db().setSchemaStepsForTesting(
+        [](SqliteDatabase&, int) { throw DatabaseError(QStringLiteral("disk dolu"), 13); }, {});
+    EXPECT_EQ(failureOf(repository.getEmployees()), QStringLiteral("disk dolu"));
+}
+
+}  // namespace
