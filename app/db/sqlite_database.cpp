@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "db/commit_tracker.h"
+#include "db/statement_cache.h"
 #include "utils/app_error.h"
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path)
@@ -25,18 +26,28 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path)
 }
 
 SqliteDatabase::SqliteDatabase(sqlite3* db, QString path)
-    : m_db(db), m_path(std::move(path)), m_tracker(std::make_unique<CommitTracker>(db))
+    : m_db(db),
+      m_path(std::move(path)),
+      m_tracker(std::make_unique<CommitTracker>(db)),
+      m_statements(std::make_shared<StatementCache>())
 {}
 
 SqliteDatabase::~SqliteDatabase()
 {
+    // Statements still in use are finalised by their owners; close_v2 waits for them.
+    m_statements.reset();
     m_tracker.reset();  // its hooks go before the connection does
     sqlite3_close_v2(m_db);
 }
 
 SqlStatement SqliteDatabase::prepare(const QString& sql)
 {
-    return SqlStatement(m_db, sql, m_tracker.get());
+    return SqlStatement(m_db, sql, m_tracker.get(), m_statements);
+}
+
+int SqliteDatabase::cachedStatementCount() const
+{
+    return m_statements->size();
 }
 
 int SqliteDatabase::run(const QString& sql, const QVariantList& args)
