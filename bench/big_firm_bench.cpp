@@ -68,6 +68,12 @@ DatabaseHelper& db()
     return DatabaseHelper::instance();
 }
 
+// Compliance of every person: the latest expiry of each person's types in one grouped
+// statement, then the engine.
+const char* const kComplianceSql =
+    "SELECT employeeId, docType, MAX(expiryDate) FROM documents "
+    "WHERE isDeleted = 0 AND employeeId IS NOT NULL GROUP BY employeeId, docType";
+
 const std::vector<QueryCase>& queryCases()
 {
     static const std::vector<QueryCase> cases = {
@@ -130,6 +136,8 @@ const std::vector<QueryCase>& queryCases()
          [] { return sizeOf(db().documents().getDocumentsPage(kArchivePage)); },
          SUMMARY_COLUMNS "WHERE isDeleted = 0 ORDER BY createdAt DESC, id DESC LIMIT ?",
          {kArchivePage}},
+        {"ComplianceFacts", [] { return sizeOf(db().documents().complianceFacts()); },
+         kComplianceSql},
         {"TypeCounts", [] { return sizeOf(db().documents().typeCounts()); },
          "SELECT docType, COUNT(*) as c FROM documents WHERE isDeleted = 0 GROUP BY docType"},
         {"DocumentCounts", [] { return sizeOf(db().documents().documentCounts()); },
@@ -198,12 +206,6 @@ void runRaw(benchmark::State& state, const QueryCase* c)
         }
     }
 }
-
-// Compliance of every person: the latest expiry of each person's types in one grouped
-// statement, then the engine.
-const char* const kComplianceSql =
-    "SELECT employeeId, docType, MAX(expiryDate) AS expiryDate FROM documents "
-    "WHERE isDeleted = 0 AND employeeId IS NOT NULL GROUP BY employeeId, docType";
 
 void trackTheExaminations()
 {
