@@ -312,6 +312,18 @@ void BM_ProjectFinancialsOverRecords(benchmark::State& state)
     }
 }
 
+// The whole archive with its page text, against a raw loop that keeps what it reads.
+void BM_AllDocumentsRawKept(benchmark::State& state)
+{
+    BigFirm::instance();
+    sqlite3* handle = db().database().handle();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rawStepLoopKept(
+            handle,
+            "SELECT * FROM documents WHERE isDeleted = 0 ORDER BY createdAt DESC, id DESC"));
+    }
+}
+
 // 6,000 rows in one transaction with the indexes in place: a third each cash entries,
 // current-account movements and stock movements, as an import writes them. The rows are
 // removed again outside the timing.
@@ -442,6 +454,9 @@ BENCHMARK(BM_Compliance)->Name("BigFirm/Compliance/helper")->Unit(benchmark::kMi
 BENCHMARK(BM_ComplianceRaw)->Name("BigFirm/Compliance/raw")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComplianceOverRecords)
     ->Name("BigFirm/ComplianceEngineOverRecords")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllDocumentsRawKept)
+    ->Name("BigFirm/AllDocuments/rawKept")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArchiveDeepPage)->Name("BigFirm/ArchiveDeepPage")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProjectFinancials)

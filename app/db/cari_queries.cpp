@@ -21,19 +21,16 @@ QList<CariHareket> CariQueries::getCariHareketlerByProject(qint64 projectId)
 
 QList<double> CariQueries::getProjectSignedAmounts(qint64 projectId)
 {
-    SqlStatement statement = m_helper.database().prepare(
-        QStringLiteral("SELECT tur, amount FROM cari_hareketleri WHERE projectId = ? "
-                       "ORDER BY ts ASC, id ASC"));
-    statement.bind(1, projectId);
-    const SqlStatement::RowSource source(statement);
-    const MapReader row(source);
     QList<double> amounts;
-    while (statement.step()) {
-        CariHareket movement;
-        movement.tur = row.enumeration<CariHareketTuru>("tur", kCariHareketTuruCount);
-        movement.amount = row.real("amount");
-        amounts.append(movement.signedAmount());
-    }
+    m_helper.database().forEachRow(
+        QStringLiteral("SELECT tur, amount FROM cari_hareketleri WHERE projectId = ? "
+                       "ORDER BY ts ASC, id ASC"),
+        {projectId}, [&amounts](const MapReader& row) {
+            CariHareket movement;
+            movement.tur = row.enumeration<CariHareketTuru>("tur", kCariHareketTuruCount);
+            movement.amount = row.real("amount");
+            amounts.append(movement.signedAmount());
+        });
     return amounts;
 }
 

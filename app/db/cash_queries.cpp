@@ -75,17 +75,14 @@ QList<CashEntry> CashQueries::getCashEntriesByProject(qint64 projectId)
 
 QList<CashQueries::ProjectCashFigure> CashQueries::getProjectCashFigures(qint64 projectId)
 {
-    SqlStatement statement = m_helper.database().prepare(
-        QStringLiteral("SELECT isIncome, amount, category FROM cash_entries WHERE projectId = ? "
-                       "ORDER BY ts ASC, id ASC"));
-    statement.bind(1, projectId);
     // Read as the record reads its fields, so the sums match those over whole entries.
-    const SqlStatement::RowSource source(statement);
-    const MapReader row(source);
     QList<ProjectCashFigure> figures;
-    while (statement.step()) {
-        figures.append({row.truth("isIncome"), row.real("amount"), row.text("category")});
-    }
+    m_helper.database().forEachRow(
+        QStringLiteral("SELECT isIncome, amount, category FROM cash_entries WHERE projectId = ? "
+                       "ORDER BY ts ASC, id ASC"),
+        {projectId}, [&figures](const MapReader& row) {
+            figures.append({row.truth("isIncome"), row.real("amount"), row.text("category")});
+        });
     return figures;
 }
 

@@ -77,6 +77,19 @@ public:
     // Idle statements kept for reuse.
     int cachedStatementCount() const;
 
+    // Calls `read` with each row as a map reader: a few columns read with the record kit's
+    // conversions, without building a record or a row map.
+    template <class F>
+    void forEachRow(const QString& sql, const QVariantList& args, F&& read)
+    {
+        SqlStatement statement = prepare(sql);
+        statement.bindAll(args);
+        const SqlStatement::RowSource source(statement);
+        const MapReader row(source);
+        while (statement.step()) {
+            read(row);
+        }
+    }
     // Rows as column maps, for sums, counts and groups read by their alias.
     QList<RecordMap> rows(const QString& sql, const QVariantList& args = {});
     // The first column of the first row; invalid when there is no row.
