@@ -14,6 +14,8 @@ PACKAGES=(
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-liberation2 fonts-dejavu-core fonts-material-design-icons-iconfont
   gnome-keyring dbus dbus-x11 poppler-utils qpdf zbar-tools cups-client
+  wrk
+  libreoffice-calc-nogui
 )
 
 missing=()

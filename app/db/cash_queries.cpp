@@ -102,6 +102,26 @@ void CashQueries::updateCash(const CashEntry& entry)
     m_helper.database().update(QStringLiteral("cash_entries"), entry.toMap());
 }
 
+void CashQueries::updateCashWithCariLink(const CashEntry& entry)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    SqliteDatabase& db = m_helper.database();
+    SqlTransaction transaction(db);
+    db.update(QStringLiteral("cash_entries"), entry.toMap());
+    if (entry.id) {
+        std::optional<CariHareket> hareket = db.queryOne<CariHareket>(
+            QStringLiteral("SELECT * FROM cari_hareketleri WHERE cashEntryId = ? LIMIT 1"),
+            {*entry.id});
+        if (hareket) {
+            hareket->amount = entry.amount;
+            hareket->ts = entry.ts;
+            hareket->note = entry.note;
+            db.update(QStringLiteral("cari_hareketleri"), hareket->toMap());
+        }
+    }
+    transaction.commit();
+}
+
 std::optional<CashEntry> CashQueries::deleteCashRows(const SqlTransaction& open, qint64 entryId,
                                                      bool withCariLink)
 {

@@ -9,24 +9,26 @@ Activity::Activity(QString action_, QString actor_, QString detail_, std::option
       actor(std::move(actor_))
 {}
 
+const RecordFields<Activity>& Activity::fields()
+{
+    using F = RecordFields<Activity>;
+    static const F table(QStringLiteral("activity_log"),
+                         {
+                             F::id(),
+                             F::timeStamp("ts", &Activity::ts),
+                             F::text("action", &Activity::action),
+                             F::text("detail", &Activity::detail),
+                             F::text("actor", &Activity::actor, kOwnerActor),
+                         });
+    return table;
+}
+
 Activity Activity::fromMap(const MapReader& map)
 {
-    Activity a;
-    a.id = map.optInt("id");
-    a.ts = map.integer("ts");
-    a.action = map.text("action");
-    a.detail = map.text("detail");
-    a.actor = map.text("actor", kOwnerActor);
-    return a;
+    return fields().read(map);
 }
 
 RecordMap Activity::toMap() const
 {
-    RecordMap m;
-    m.putInt(QStringLiteral("id"), id);
-    m.putInt(QStringLiteral("ts"), ts);
-    m.putText(QStringLiteral("action"), action);
-    m.putText(QStringLiteral("detail"), detail);
-    m.putText(QStringLiteral("actor"), actor);
-    return m;
+    return fields().write(*this);
 }

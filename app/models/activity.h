@@ -4,8 +4,7 @@
 
 #include <optional>
 
-#include "models/map_reader.h"
-#include "models/record_map.h"
+#include "models/record_fields.h"
 
 // One line of the activity log (table `activity_log`). Written only by the database's
 // activity log and never sent over the network.
@@ -24,6 +23,8 @@ public:
     QString detail;
     QString actor = kOwnerActor;
 
+    // The fields in order, with their table; fromMap and toMap read and write them.
+    static const RecordFields<Activity>& fields();
     static Activity fromMap(const MapReader& map);
     RecordMap toMap() const;
 

@@ -1,23 +1,25 @@
 #include "models/advance.h"
 
+const RecordFields<Advance>& Advance::fields()
+{
+    using F = RecordFields<Advance>;
+    static const F table(QStringLiteral("advances"),
+                         {
+                             F::id(),
+                             F::requiredInteger("employeeId", &Advance::employeeId),
+                             F::requiredInteger("ymd", &Advance::ymd),
+                             F::real("amount", &Advance::amount),
+                             F::text("note", &Advance::note),
+                         });
+    return table;
+}
+
 Advance Advance::fromMap(const MapReader& map)
 {
-    Advance a;
-    a.id = map.optInt("id");
-    a.employeeId = map.requiredInt("employeeId");
-    a.ymd = map.requiredInt("ymd");
-    a.amount = map.real("amount");
-    a.note = map.text("note");
-    return a;
+    return fields().read(map);
 }
 
 RecordMap Advance::toMap() const
 {
-    RecordMap m;
-    m.putInt(QStringLiteral("id"), id);
-    m.putInt(QStringLiteral("employeeId"), employeeId);
-    m.putInt(QStringLiteral("ymd"), ymd);
-    m.putReal(QStringLiteral("amount"), amount);
-    m.putText(QStringLiteral("note"), note);
-    return m;
+    return fields().write(*this);
 }

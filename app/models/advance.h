@@ -4,8 +4,7 @@
 
 #include <optional>
 
-#include "models/map_reader.h"
-#include "models/record_map.h"
+#include "models/record_fields.h"
 
 // A wage advance paid to a person (table `advances`); it counts against the pay of the month
 // its day falls in.
@@ -22,6 +21,8 @@ public:
     double amount = 0;
     QString note;
 
+    // The fields in order, with their table; fromMap and toMap read and write them.
+    static const RecordFields<Advance>& fields();
     static Advance fromMap(const MapReader& map);
     RecordMap toMap() const;
 

@@ -6,38 +6,33 @@ AlisFaturasi::AlisFaturasi(qint64 employeeId_, double amount_, qint64 date_)
     : employeeId(employeeId_), amount(amount_), date(date_), createdAt(Clock::nowMs())
 {}
 
+const RecordFields<AlisFaturasi>& AlisFaturasi::fields()
+{
+    using F = RecordFields<AlisFaturasi>;
+    static const F table(QStringLiteral("alis_faturalari"),
+                         {
+                             F::id(),
+                             F::requiredInteger("employeeId", &AlisFaturasi::employeeId),
+                             F::optionalInteger("projectId", &AlisFaturasi::projectId),
+                             F::optionalInteger("irsaliyeId", &AlisFaturasi::irsaliyeId),
+                             F::text("faturaNo", &AlisFaturasi::faturaNo),
+                             F::real("amount", &AlisFaturasi::amount),
+                             F::timeStamp("date", &AlisFaturasi::date),
+                             F::optionalTimeStamp("dueDate", &AlisFaturasi::dueDate),
+                             F::optionalInteger("documentId", &AlisFaturasi::documentId),
+                             F::optionalInteger("cariHareketId", &AlisFaturasi::cariHareketId),
+                             F::text("note", &AlisFaturasi::note),
+                             F::timeStamp("createdAt", &AlisFaturasi::createdAt),
+                         });
+    return table;
+}
+
 AlisFaturasi AlisFaturasi::fromMap(const MapReader& map)
 {
-    AlisFaturasi f;
-    f.id = map.optInt("id");
-    f.employeeId = map.requiredInt("employeeId");
-    f.projectId = map.optInt("projectId");
-    f.irsaliyeId = map.optInt("irsaliyeId");
-    f.faturaNo = map.text("faturaNo");
-    f.amount = map.real("amount");
-    f.date = map.integer("date");
-    f.dueDate = map.optInt("dueDate");
-    f.documentId = map.optInt("documentId");
-    f.cariHareketId = map.optInt("cariHareketId");
-    f.note = map.text("note");
-    f.createdAt = map.integer("createdAt");
-    return f;
+    return fields().read(map);
 }
 
 RecordMap AlisFaturasi::toMap() const
 {
-    RecordMap m;
-    m.putInt(QStringLiteral("id"), id);
-    m.putInt(QStringLiteral("employeeId"), employeeId);
-    m.putInt(QStringLiteral("projectId"), projectId);
-    m.putInt(QStringLiteral("irsaliyeId"), irsaliyeId);
-    m.putText(QStringLiteral("faturaNo"), faturaNo);
-    m.putReal(QStringLiteral("amount"), amount);
-    m.putInt(QStringLiteral("date"), date);
-    m.putInt(QStringLiteral("dueDate"), dueDate);
-    m.putInt(QStringLiteral("documentId"), documentId);
-    m.putInt(QStringLiteral("cariHareketId"), cariHareketId);
-    m.putText(QStringLiteral("note"), note);
-    m.putInt(QStringLiteral("createdAt"), createdAt);
-    return m;
+    return fields().write(*this);
 }

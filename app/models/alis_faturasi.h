@@ -4,8 +4,7 @@
 
 #include <optional>
 
-#include "models/map_reader.h"
-#include "models/record_map.h"
+#include "models/record_fields.h"
 
 // A purchase invoice received from a supplier (table `alis_faturalari`). Its amount is the
 // printed total; its lines never change it.
@@ -28,6 +27,8 @@ public:
     QString note;
     qint64 createdAt = 0;
 
+    // The fields in order, with their table; fromMap and toMap read and write them.
+    static const RecordFields<AlisFaturasi>& fields();
     static AlisFaturasi fromMap(const MapReader& map);
     RecordMap toMap() const;
 

@@ -11,30 +11,30 @@ AlisFaturasiKalemi::AlisFaturasiKalemi(qint64 alisFaturasiId_, QString descripti
       createdAt(Clock::nowMs())
 {}
 
+const RecordFields<AlisFaturasiKalemi>& AlisFaturasiKalemi::fields()
+{
+    using F = RecordFields<AlisFaturasiKalemi>;
+    static const F table(
+        QStringLiteral("alis_faturasi_kalemleri"),
+        {
+            F::id(),
+            F::requiredInteger("alisFaturasiId", &AlisFaturasiKalemi::alisFaturasiId),
+            F::optionalInteger("stokMalzemeId", &AlisFaturasiKalemi::stokMalzemeId),
+            F::text("description", &AlisFaturasiKalemi::description),
+            F::text("unit", &AlisFaturasiKalemi::unit),
+            F::real("miktar", &AlisFaturasiKalemi::miktar),
+            F::real("birimFiyat", &AlisFaturasiKalemi::birimFiyat),
+            F::timeStamp("createdAt", &AlisFaturasiKalemi::createdAt),
+        });
+    return table;
+}
+
 AlisFaturasiKalemi AlisFaturasiKalemi::fromMap(const MapReader& map)
 {
-    AlisFaturasiKalemi k;
-    k.id = map.optInt("id");
-    k.alisFaturasiId = map.requiredInt("alisFaturasiId");
-    k.stokMalzemeId = map.optInt("stokMalzemeId");
-    k.description = map.text("description");
-    k.unit = map.text("unit");
-    k.miktar = map.real("miktar");
-    k.birimFiyat = map.real("birimFiyat");
-    k.createdAt = map.integer("createdAt");
-    return k;
+    return fields().read(map);
 }
 
 RecordMap AlisFaturasiKalemi::toMap() const
 {
-    RecordMap m;
-    m.putInt(QStringLiteral("id"), id);
-    m.putInt(QStringLiteral("alisFaturasiId"), alisFaturasiId);
-    m.putInt(QStringLiteral("stokMalzemeId"), stokMalzemeId);
-    m.putText(QStringLiteral("description"), description);
-    m.putText(QStringLiteral("unit"), unit);
-    m.putReal(QStringLiteral("miktar"), miktar);
-    m.putReal(QStringLiteral("birimFiyat"), birimFiyat);
-    m.putInt(QStringLiteral("createdAt"), createdAt);
-    return m;
+    return fields().write(*this);
 }

@@ -4,8 +4,7 @@
 
 #include <optional>
 
-#include "models/map_reader.h"
-#include "models/record_map.h"
+#include "models/record_fields.h"
 
 // One line of a purchase invoice (table `alis_faturasi_kalemleri`). A line that names a
 // material keeps that material's cost price current.
@@ -24,6 +23,8 @@ public:
     double birimFiyat = 0;
     qint64 createdAt = 0;
 
+    // The fields in order, with their table; fromMap and toMap read and write them.
+    static const RecordFields<AlisFaturasiKalemi>& fields();
     static AlisFaturasiKalemi fromMap(const MapReader& map);
     RecordMap toMap() const;
 

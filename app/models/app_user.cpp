@@ -14,6 +14,17 @@ constexpr int kSecureIterations = 10000;
 constexpr int kSaltBytes = 16;
 const QString kSecureTag = QStringLiteral("v2");
 
+// Unlike other truth values, any stored value other than 0 is an active account.
+void readActive(const MapReader& map, const char* key, AppUser& user)
+{
+    user.active = map.real(key, 1) != 0;
+}
+
+QVariant writeActive(const AppUser& user)
+{
+    return RecordMap::truthValue(user.active);
+}
+
 }  // namespace
 
 AppUser::AppUser(QString username_, QString pinHash_, QString role_,
@@ -26,33 +37,31 @@ AppUser::AppUser(QString username_, QString pinHash_, QString role_,
       createdAt(Clock::nowMs())
 {}
 
+const RecordFields<AppUser>& AppUser::fields()
+{
+    using F = RecordFields<AppUser>;
+    static const F table(QStringLiteral("app_users"),
+                         {
+                             F::id(),
+                             F::text("username", &AppUser::username),
+                             F::text("pinHash", &AppUser::pinHash),
+                             F::text("role", &AppUser::role, QStringLiteral("personel")),
+                             F::optionalInteger("employeeId", &AppUser::employeeId),
+                             F::optionalText("department", &AppUser::department),
+                             F::custom("active", &readActive, &writeActive),
+                             F::timeStamp("createdAt", &AppUser::createdAt),
+                         });
+    return table;
+}
+
 AppUser AppUser::fromMap(const MapReader& map)
 {
-    AppUser u;
-    u.id = map.optInt("id");
-    u.username = map.text("username");
-    u.pinHash = map.text("pinHash");
-    u.role = map.text("role", QStringLiteral("personel"));
-    u.employeeId = map.optInt("employeeId");
-    u.department = map.optText("department");
-    // Any stored value other than 0 is an active account.
-    u.active = map.real("active", 1) != 0;
-    u.createdAt = map.integer("createdAt");
-    return u;
+    return fields().read(map);
 }
 
 RecordMap AppUser::toMap() const
 {
-    RecordMap m;
-    m.putInt(QStringLiteral("id"), id);
-    m.putText(QStringLiteral("username"), username);
-    m.putText(QStringLiteral("pinHash"), pinHash);
-    m.putText(QStringLiteral("role"), role);
-    m.putInt(QStringLiteral("employeeId"), employeeId);
-    m.putText(QStringLiteral("department"), department);
-    m.putBool(QStringLiteral("active"), active);
-    m.putInt(QStringLiteral("createdAt"), createdAt);
-    return m;
+    return fields().write(*this);
 }
 
 QString AppUser::toHex(const QByteArray& bytes)

@@ -5,8 +5,7 @@
 
 #include <optional>
 
-#include "models/map_reader.h"
-#include "models/record_map.h"
+#include "models/record_fields.h"
 
 // A user account (table `app_users`): a person other than the owner who logs in to the office
 // machine or takes over this machine's local profile. No account at all means the owner.
@@ -30,6 +29,8 @@ public:
     bool active = true;
     qint64 createdAt = 0;
 
+    // The fields in order, with their table; fromMap and toMap read and write them.
+    static const RecordFields<AppUser>& fields();
     static AppUser fromMap(const MapReader& map);
     RecordMap toMap() const;
 

@@ -1,23 +1,26 @@
 #include "models/attendance_entry.h"
 
+const RecordFields<AttendanceEntry>& AttendanceEntry::fields()
+{
+    using F = RecordFields<AttendanceEntry>;
+    static const F table(
+        QStringLiteral("attendance"),
+        {
+            F::id(),
+            F::requiredInteger("employeeId", &AttendanceEntry::employeeId),
+            F::requiredInteger("ymd", &AttendanceEntry::ymd),
+            F::enumeration<&AttendanceEntry::status>("status", AttendanceStatuses::kCount),
+            F::real("overtime", &AttendanceEntry::overtime),
+        });
+    return table;
+}
+
 AttendanceEntry AttendanceEntry::fromMap(const MapReader& map)
 {
-    AttendanceEntry e;
-    e.id = map.optInt("id");
-    e.employeeId = map.requiredInt("employeeId");
-    e.ymd = map.requiredInt("ymd");
-    e.status = map.enumeration<AttendanceStatus>("status", AttendanceStatuses::kCount);
-    e.overtime = map.real("overtime");
-    return e;
+    return fields().read(map);
 }
 
 RecordMap AttendanceEntry::toMap() const
 {
-    RecordMap m;
-    m.putInt(QStringLiteral("id"), id);
-    m.putInt(QStringLiteral("employeeId"), employeeId);
-    m.putInt(QStringLiteral("ymd"), ymd);
-    m.putEnum(QStringLiteral("status"), status);
-    m.putReal(QStringLiteral("overtime"), overtime);
-    return m;
+    return fields().write(*this);
 }

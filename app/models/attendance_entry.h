@@ -3,8 +3,7 @@
 #include <optional>
 
 #include "models/attendance_status.h"
-#include "models/map_reader.h"
-#include "models/record_map.h"
+#include "models/record_fields.h"
 #include "utils/day_key.h"
 
 // One person's day on the attendance sheet (table `attendance`, one row per person and day).
@@ -23,6 +22,8 @@ public:
 
     static qint64 ymdOf(int year, int month, int day) { return DayKey::of(year, month, day); }
 
+    // The fields in order, with their table; fromMap and toMap read and write them.
+    static const RecordFields<AttendanceEntry>& fields();
     static AttendanceEntry fromMap(const MapReader& map);
     RecordMap toMap() const;
 

@@ -29,42 +29,35 @@ bool CariHareket::isOverdue() const
     return isOverdue(Clock::now());
 }
 
+const RecordFields<CariHareket>& CariHareket::fields()
+{
+    using F = RecordFields<CariHareket>;
+    static const F table(QStringLiteral("cari_hareketleri"),
+                         {
+                             F::id(),
+                             F::requiredInteger("employeeId", &CariHareket::employeeId),
+                             F::timeStamp("ts", &CariHareket::ts),
+                             F::enumeration<&CariHareket::tur>("tur", kCariHareketTuruCount),
+                             F::real("amount", &CariHareket::amount),
+                             F::text("note", &CariHareket::note),
+                             F::optionalTimeStamp("dueDate", &CariHareket::dueDate),
+                             F::optionalInteger("documentId", &CariHareket::documentId),
+                             F::optionalInteger("cashEntryId", &CariHareket::cashEntryId),
+                             F::optionalInteger("projectId", &CariHareket::projectId),
+                             F::optionalInteger("faturaId", &CariHareket::faturaId),
+                             F::optionalInteger("satisId", &CariHareket::satisId),
+                             F::optionalInteger("servisTalebiId", &CariHareket::servisTalebiId),
+                             F::timeStamp("createdAt", &CariHareket::createdAt),
+                         });
+    return table;
+}
+
 CariHareket CariHareket::fromMap(const MapReader& map)
 {
-    CariHareket h;
-    h.id = map.optInt("id");
-    h.employeeId = map.requiredInt("employeeId");
-    h.ts = map.integer("ts");
-    h.tur = map.enumeration<CariHareketTuru>("tur", kCariHareketTuruCount);
-    h.amount = map.real("amount");
-    h.note = map.text("note");
-    h.dueDate = map.optInt("dueDate");
-    h.documentId = map.optInt("documentId");
-    h.cashEntryId = map.optInt("cashEntryId");
-    h.projectId = map.optInt("projectId");
-    h.faturaId = map.optInt("faturaId");
-    h.satisId = map.optInt("satisId");
-    h.servisTalebiId = map.optInt("servisTalebiId");
-    h.createdAt = map.integer("createdAt");
-    return h;
+    return fields().read(map);
 }
 
 RecordMap CariHareket::toMap() const
 {
-    RecordMap m;
-    m.putInt(QStringLiteral("id"), id);
-    m.putInt(QStringLiteral("employeeId"), employeeId);
-    m.putInt(QStringLiteral("ts"), ts);
-    m.putEnum(QStringLiteral("tur"), tur);
-    m.putReal(QStringLiteral("amount"), amount);
-    m.putText(QStringLiteral("note"), note);
-    m.putInt(QStringLiteral("dueDate"), dueDate);
-    m.putInt(QStringLiteral("documentId"), documentId);
-    m.putInt(QStringLiteral("cashEntryId"), cashEntryId);
-    m.putInt(QStringLiteral("projectId"), projectId);
-    m.putInt(QStringLiteral("faturaId"), faturaId);
-    m.putInt(QStringLiteral("satisId"), satisId);
-    m.putInt(QStringLiteral("servisTalebiId"), servisTalebiId);
-    m.putInt(QStringLiteral("createdAt"), createdAt);
-    return m;
+    return fields().write(*this);
 }

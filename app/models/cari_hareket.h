@@ -5,8 +5,7 @@
 
 #include <optional>
 
-#include "models/map_reader.h"
-#include "models/record_map.h"
+#include "models/record_fields.h"
 
 // Kind of a current-account movement, stored by index: a debt adds to the balance, a payment
 // or collection subtracts from it.
@@ -43,6 +42,8 @@ public:
     // The movement's effect on the balance: +amount for a debt, -amount otherwise.
     double signedAmount() const { return tur == CariHareketTuru::borc ? amount : -amount; }
 
+    // The fields in order, with their table; fromMap and toMap read and write them.
+    static const RecordFields<CariHareket>& fields();
     static CariHareket fromMap(const MapReader& map);
     RecordMap toMap() const;
 

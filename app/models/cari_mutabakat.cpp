@@ -27,28 +27,29 @@ QString CariMutabakat::methodLabel(MutabakatYontemi method)
     return QStringLiteral("Diğer");
 }
 
+const RecordFields<CariMutabakat>& CariMutabakat::fields()
+{
+    using F = RecordFields<CariMutabakat>;
+    static const F table(
+        QStringLiteral("cari_mutabakat"),
+        {
+            F::id(),
+            F::requiredInteger("employeeId", &CariMutabakat::employeeId),
+            F::timeStamp("date", &CariMutabakat::date),
+            F::real("balance", &CariMutabakat::balance),
+            F::enumeration<&CariMutabakat::method>("method", kMutabakatYontemiCount),
+            F::text("note", &CariMutabakat::note),
+            F::timeStamp("createdAt", &CariMutabakat::createdAt),
+        });
+    return table;
+}
+
 CariMutabakat CariMutabakat::fromMap(const MapReader& map)
 {
-    CariMutabakat m;
-    m.id = map.optInt("id");
-    m.employeeId = map.requiredInt("employeeId");
-    m.date = map.integer("date");
-    m.balance = map.real("balance");
-    m.method = map.enumeration<MutabakatYontemi>("method", kMutabakatYontemiCount);
-    m.note = map.text("note");
-    m.createdAt = map.integer("createdAt");
-    return m;
+    return fields().read(map);
 }
 
 RecordMap CariMutabakat::toMap() const
 {
-    RecordMap m;
-    m.putInt(QStringLiteral("id"), id);
-    m.putInt(QStringLiteral("employeeId"), employeeId);
-    m.putInt(QStringLiteral("date"), date);
-    m.putReal(QStringLiteral("balance"), balance);
-    m.putEnum(QStringLiteral("method"), method);
-    m.putText(QStringLiteral("note"), note);
-    m.putInt(QStringLiteral("createdAt"), createdAt);
-    return m;
+    return fields().write(*this);
 }

@@ -4,8 +4,7 @@
 
 #include <optional>
 
-#include "models/map_reader.h"
-#include "models/record_map.h"
+#include "models/record_fields.h"
 
 // How a balance was confirmed with the counterparty, stored by index.
 enum class MutabakatYontemi { telefon, ePosta, yazili, diger };
@@ -30,6 +29,8 @@ public:
     static QString methodLabel(MutabakatYontemi method);
     QString methodLabel() const { return methodLabel(method); }
 
+    // The fields in order, with their table; fromMap and toMap read and write them.
+    static const RecordFields<CariMutabakat>& fields();
     static CariMutabakat fromMap(const MapReader& map);
     RecordMap toMap() const;
 

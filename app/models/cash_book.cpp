@@ -4,26 +4,27 @@
 
 CashBook::CashBook(QString name_) : name(std::move(name_)), createdAt(Clock::nowMs()) {}
 
+const RecordFields<CashBook>& CashBook::fields()
+{
+    using F = RecordFields<CashBook>;
+    static const F table(QStringLiteral("cash_books"),
+                         {
+                             F::id(),
+                             F::text("name", &CashBook::name),
+                             F::truth("isBank", &CashBook::isBank),
+                             F::text("iban", &CashBook::iban),
+                             F::text("bankName", &CashBook::bankName),
+                             F::timeStamp("createdAt", &CashBook::createdAt),
+                         });
+    return table;
+}
+
 CashBook CashBook::fromMap(const MapReader& map)
 {
-    CashBook b;
-    b.id = map.optInt("id");
-    b.name = map.text("name");
-    b.isBank = map.truth("isBank");
-    b.iban = map.text("iban");
-    b.bankName = map.text("bankName");
-    b.createdAt = map.integer("createdAt");
-    return b;
+    return fields().read(map);
 }
 
 RecordMap CashBook::toMap() const
 {
-    RecordMap m;
-    m.putInt(QStringLiteral("id"), id);
-    m.putText(QStringLiteral("name"), name);
-    m.putBool(QStringLiteral("isBank"), isBank);
-    m.putText(QStringLiteral("iban"), iban);
-    m.putText(QStringLiteral("bankName"), bankName);
-    m.putInt(QStringLiteral("createdAt"), createdAt);
-    return m;
+    return fields().write(*this);
 }

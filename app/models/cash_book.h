@@ -4,8 +4,7 @@
 
 #include <optional>
 
-#include "models/map_reader.h"
-#include "models/record_map.h"
+#include "models/record_fields.h"
 
 // A cash box or a bank account (table `cash_books`). Its balance is the sum of its entries.
 class CashBook {
@@ -20,6 +19,8 @@ public:
     QString bankName;
     qint64 createdAt = 0;
 
+    // The fields in order, with their table; fromMap and toMap read and write them.
+    static const RecordFields<CashBook>& fields();
     static CashBook fromMap(const MapReader& map);
     RecordMap toMap() const;
 

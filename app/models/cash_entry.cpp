@@ -10,38 +10,33 @@ CashEntry::CashEntry(qint64 bookId_, double amount_, bool isIncome_, QString not
       note(std::move(note_))
 {}
 
+const RecordFields<CashEntry>& CashEntry::fields()
+{
+    using F = RecordFields<CashEntry>;
+    static const F table(QStringLiteral("cash_entries"),
+                         {
+                             F::id(),
+                             F::integer("bookId", &CashEntry::bookId),
+                             F::timeStamp("ts", &CashEntry::ts),
+                             F::real("amount", &CashEntry::amount),
+                             F::truth("isIncome", &CashEntry::isIncome),
+                             F::text("note", &CashEntry::note),
+                             F::text("category", &CashEntry::category),
+                             F::optionalText("photoPath", &CashEntry::photoPath),
+                             F::optionalInteger("projectId", &CashEntry::projectId),
+                             F::optionalInteger("linkedTransferId", &CashEntry::linkedTransferId),
+                             F::optionalInteger("satisId", &CashEntry::satisId),
+                             F::optionalInteger("servisTalebiId", &CashEntry::servisTalebiId),
+                         });
+    return table;
+}
+
 CashEntry CashEntry::fromMap(const MapReader& map)
 {
-    CashEntry e;
-    e.id = map.optInt("id");
-    e.bookId = map.integer("bookId");
-    e.ts = map.integer("ts");
-    e.amount = map.real("amount");
-    e.isIncome = map.truth("isIncome");
-    e.note = map.text("note");
-    e.category = map.text("category");
-    e.photoPath = map.optText("photoPath");
-    e.projectId = map.optInt("projectId");
-    e.linkedTransferId = map.optInt("linkedTransferId");
-    e.satisId = map.optInt("satisId");
-    e.servisTalebiId = map.optInt("servisTalebiId");
-    return e;
+    return fields().read(map);
 }
 
 RecordMap CashEntry::toMap() const
 {
-    RecordMap m;
-    m.putInt(QStringLiteral("id"), id);
-    m.putInt(QStringLiteral("bookId"), bookId);
-    m.putInt(QStringLiteral("ts"), ts);
-    m.putReal(QStringLiteral("amount"), amount);
-    m.putBool(QStringLiteral("isIncome"), isIncome);
-    m.putText(QStringLiteral("note"), note);
-    m.putText(QStringLiteral("category"), category);
-    m.putText(QStringLiteral("photoPath"), photoPath);
-    m.putInt(QStringLiteral("projectId"), projectId);
-    m.putInt(QStringLiteral("linkedTransferId"), linkedTransferId);
-    m.putInt(QStringLiteral("satisId"), satisId);
-    m.putInt(QStringLiteral("servisTalebiId"), servisTalebiId);
-    return m;
+    return fields().write(*this);
 }

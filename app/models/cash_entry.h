@@ -4,8 +4,7 @@
 
 #include <optional>
 
-#include "models/map_reader.h"
-#include "models/record_map.h"
+#include "models/record_fields.h"
 
 // One movement of money into or out of a cash book (table `cash_entries`). `amount` is always
 // the positive size; `isIncome` gives the direction. `ts` is both the time of the movement and
@@ -38,6 +37,8 @@ public:
     // The entry's effect on its book's balance: +amount for income, -amount otherwise.
     double signedAmount() const { return isIncome ? amount : -amount; }
 
+    // The fields in order, with their table; fromMap and toMap read and write them.
+    static const RecordFields<CashEntry>& fields();
     static CashEntry fromMap(const MapReader& map);
     RecordMap toMap() const;
 

@@ -65,38 +65,33 @@ QString CekSenet::durumLabel(CekSenetDurumu status, CekSenetYon yon)
     return QStringLiteral("Portföyde");
 }
 
+const RecordFields<CekSenet>& CekSenet::fields()
+{
+    using F = RecordFields<CekSenet>;
+    static const F table(QStringLiteral("cek_senet"),
+                         {
+                             F::id(),
+                             F::enumeration<&CekSenet::yon>("yon", kCekSenetYonCount),
+                             F::enumeration<&CekSenet::tur>("tur", kCekSenetTuruCount),
+                             F::requiredInteger("employeeId", &CekSenet::employeeId),
+                             F::real("amount", &CekSenet::amount),
+                             F::timeStamp("dueDate", &CekSenet::dueDate),
+                             F::enumeration<&CekSenet::status>("status", kCekSenetDurumuCount),
+                             F::optionalInteger("bookId", &CekSenet::bookId),
+                             F::optionalInteger("cashEntryId", &CekSenet::cashEntryId),
+                             F::text("bankInfo", &CekSenet::bankInfo),
+                             F::text("note", &CekSenet::note),
+                             F::timeStamp("createdAt", &CekSenet::createdAt),
+                         });
+    return table;
+}
+
 CekSenet CekSenet::fromMap(const MapReader& map)
 {
-    CekSenet c;
-    c.id = map.optInt("id");
-    c.yon = map.enumeration<CekSenetYon>("yon", kCekSenetYonCount);
-    c.tur = map.enumeration<CekSenetTuru>("tur", kCekSenetTuruCount);
-    c.employeeId = map.requiredInt("employeeId");
-    c.amount = map.real("amount");
-    c.dueDate = map.integer("dueDate");
-    c.status = map.enumeration<CekSenetDurumu>("status", kCekSenetDurumuCount);
-    c.bookId = map.optInt("bookId");
-    c.cashEntryId = map.optInt("cashEntryId");
-    c.bankInfo = map.text("bankInfo");
-    c.note = map.text("note");
-    c.createdAt = map.integer("createdAt");
-    return c;
+    return fields().read(map);
 }
 
 RecordMap CekSenet::toMap() const
 {
-    RecordMap m;
-    m.putInt(QStringLiteral("id"), id);
-    m.putEnum(QStringLiteral("yon"), yon);
-    m.putEnum(QStringLiteral("tur"), tur);
-    m.putInt(QStringLiteral("employeeId"), employeeId);
-    m.putReal(QStringLiteral("amount"), amount);
-    m.putInt(QStringLiteral("dueDate"), dueDate);
-    m.putEnum(QStringLiteral("status"), status);
-    m.putInt(QStringLiteral("bookId"), bookId);
-    m.putInt(QStringLiteral("cashEntryId"), cashEntryId);
-    m.putText(QStringLiteral("bankInfo"), bankInfo);
-    m.putText(QStringLiteral("note"), note);
-    m.putInt(QStringLiteral("createdAt"), createdAt);
-    return m;
+    return fields().write(*this);
 }

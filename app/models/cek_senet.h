@@ -6,8 +6,7 @@
 #include <optional>
 
 #include "models/cash_entry.h"
-#include "models/map_reader.h"
-#include "models/record_map.h"
+#include "models/record_fields.h"
 
 // Received from a customer or issued to a supplier; stored by index.
 enum class CekSenetYon { alinan, verilen };
@@ -58,6 +57,8 @@ public:
     static QString durumLabel(CekSenetDurumu status, CekSenetYon yon);
     QString durumLabel() const { return durumLabel(status, yon); }
 
+    // The fields in order, with their table; fromMap and toMap read and write them.
+    static const RecordFields<CekSenet>& fields();
     static CekSenet fromMap(const MapReader& map);
     RecordMap toMap() const;
 

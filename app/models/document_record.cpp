@@ -18,40 +18,34 @@ DocumentRecord::DocumentRecord(QString title_, QString filePath_, QString docTyp
       createdAt(Clock::nowMs())
 {}
 
+const RecordFields<DocumentRecord>& DocumentRecord::fields()
+{
+    using F = RecordFields<DocumentRecord>;
+    static const F table(QStringLiteral("documents"),
+                         {
+                             F::id(),
+                             F::optionalInteger("employeeId", &DocumentRecord::employeeId),
+                             F::text("title", &DocumentRecord::title),
+                             F::text("filePath", &DocumentRecord::filePath),
+                             F::text("docType", &DocumentRecord::docType, kUnknownType),
+                             F::text("sourceFile", &DocumentRecord::sourceFile),
+                             F::integer("pageCount", &DocumentRecord::pageCount, 1),
+                             F::text("textContent", &DocumentRecord::textContent),
+                             F::optionalTimeStamp("documentDate", &DocumentRecord::documentDate),
+                             F::optionalTimeStamp("expiryDate", &DocumentRecord::expiryDate),
+                             F::optionalText("groupId", &DocumentRecord::groupId),
+                             F::integer("version", &DocumentRecord::version, 1),
+                             F::timeStamp("createdAt", &DocumentRecord::createdAt),
+                         });
+    return table;
+}
+
 DocumentRecord DocumentRecord::fromMap(const MapReader& map)
 {
-    DocumentRecord d;
-    d.id = map.optInt("id");
-    d.employeeId = map.optInt("employeeId");
-    d.title = map.text("title");
-    d.filePath = map.text("filePath");
-    d.docType = map.text("docType", kUnknownType);
-    d.sourceFile = map.text("sourceFile");
-    d.pageCount = static_cast<int>(map.integer("pageCount", 1));
-    d.textContent = map.text("textContent");
-    d.documentDate = map.optInt("documentDate");
-    d.expiryDate = map.optInt("expiryDate");
-    d.groupId = map.optText("groupId");
-    d.version = static_cast<int>(map.integer("version", 1));
-    d.createdAt = map.integer("createdAt");
-    return d;
+    return fields().read(map);
 }
 
 RecordMap DocumentRecord::toMap() const
 {
-    RecordMap m;
-    m.putInt(QStringLiteral("id"), id);
-    m.putInt(QStringLiteral("employeeId"), employeeId);
-    m.putText(QStringLiteral("title"), title);
-    m.putText(QStringLiteral("filePath"), filePath);
-    m.putText(QStringLiteral("docType"), docType);
-    m.putText(QStringLiteral("sourceFile"), sourceFile);
-    m.putInt(QStringLiteral("pageCount"), qint64(pageCount));
-    m.putText(QStringLiteral("textContent"), textContent);
-    m.putInt(QStringLiteral("documentDate"), documentDate);
-    m.putInt(QStringLiteral("expiryDate"), expiryDate);
-    m.putText(QStringLiteral("groupId"), groupId);
-    m.putInt(QStringLiteral("version"), qint64(version));
-    m.putInt(QStringLiteral("createdAt"), createdAt);
-    return m;
+    return fields().write(*this);
 }

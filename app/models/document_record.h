@@ -4,8 +4,7 @@
 
 #include <optional>
 
-#include "models/map_reader.h"
-#include "models/record_map.h"
+#include "models/record_fields.h"
 
 // One archived PDF document (table `documents`), usually a personal document of a worker.
 // The trash columns of the table are not fields: only the trash queries touch them, so an
@@ -38,6 +37,8 @@ public:
     int version = 1;
     qint64 createdAt = 0;
 
+    // The fields in order, with their table; fromMap and toMap read and write them.
+    static const RecordFields<DocumentRecord>& fields();
     static DocumentRecord fromMap(const MapReader& map);
     RecordMap toMap() const;
 

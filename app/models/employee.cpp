@@ -6,56 +6,43 @@ Employee::Employee(QString fullName_, QString role_)
     : fullName(std::move(fullName_)), role(std::move(role_)), createdAt(Clock::nowMs())
 {}
 
+const RecordFields<Employee>& Employee::fields()
+{
+    using F = RecordFields<Employee>;
+    static const F table(QStringLiteral("employees"),
+                         {
+                             F::id(),
+                             F::text("fullName", &Employee::fullName),
+                             F::text("role", &Employee::role, QStringLiteral("calisan")),
+                             F::text("phone", &Employee::phone),
+                             F::text("email", &Employee::email),
+                             F::text("iban", &Employee::iban),
+                             F::text("bankName", &Employee::bankName),
+                             F::text("invoiceAddress", &Employee::invoiceAddress),
+                             F::text("photoPath", &Employee::photoPath),
+                             F::text("note", &Employee::note),
+                             F::text("idNumber", &Employee::idNumber),
+                             F::textList("aliases", &Employee::aliases),
+                             F::integer("color", &Employee::color, kDefaultColor),
+                             F::real("dailyWage", &Employee::dailyWage),
+                             F::real("overtimeHourlyRate", &Employee::overtimeHourlyRate),
+                             F::real("monthlySalary", &Employee::monthlySalary),
+                             F::optionalTimeStamp("startDate", &Employee::startDate),
+                             F::optionalTimeStamp("endDate", &Employee::endDate),
+                             F::truth("isSubcontractor", &Employee::isSubcontractor),
+                             F::timeStamp("createdAt", &Employee::createdAt),
+                         });
+    return table;
+}
+
 Employee Employee::fromMap(const MapReader& map)
 {
-    Employee e;
-    e.id = map.optInt("id");
-    e.fullName = map.text("fullName");
-    e.role = map.text("role", QStringLiteral("calisan"));
-    e.phone = map.text("phone");
-    e.email = map.text("email");
-    e.iban = map.text("iban");
-    e.bankName = map.text("bankName");
-    e.invoiceAddress = map.text("invoiceAddress");
-    e.photoPath = map.text("photoPath");
-    e.note = map.text("note");
-    e.idNumber = map.text("idNumber");
-    e.aliases = map.textList("aliases");
-    e.color = map.integer("color", kDefaultColor);
-    e.dailyWage = map.real("dailyWage");
-    e.overtimeHourlyRate = map.real("overtimeHourlyRate");
-    e.monthlySalary = map.real("monthlySalary");
-    e.startDate = map.optInt("startDate");
-    e.endDate = map.optInt("endDate");
-    e.isSubcontractor = map.truth("isSubcontractor");
-    e.createdAt = map.integer("createdAt");
-    return e;
+    return fields().read(map);
 }
 
 RecordMap Employee::toMap() const
 {
-    RecordMap m;
-    m.putInt(QStringLiteral("id"), id);
-    m.putText(QStringLiteral("fullName"), fullName);
-    m.putText(QStringLiteral("role"), role);
-    m.putText(QStringLiteral("phone"), phone);
-    m.putText(QStringLiteral("email"), email);
-    m.putText(QStringLiteral("iban"), iban);
-    m.putText(QStringLiteral("bankName"), bankName);
-    m.putText(QStringLiteral("invoiceAddress"), invoiceAddress);
-    m.putText(QStringLiteral("photoPath"), photoPath);
-    m.putText(QStringLiteral("note"), note);
-    m.putText(QStringLiteral("idNumber"), idNumber);
-    m.putList(QStringLiteral("aliases"), aliases);
-    m.putInt(QStringLiteral("color"), color);
-    m.putReal(QStringLiteral("dailyWage"), dailyWage);
-    m.putReal(QStringLiteral("overtimeHourlyRate"), overtimeHourlyRate);
-    m.putReal(QStringLiteral("monthlySalary"), monthlySalary);
-    m.putInt(QStringLiteral("startDate"), startDate);
-    m.putInt(QStringLiteral("endDate"), endDate);
-    m.putBool(QStringLiteral("isSubcontractor"), isSubcontractor);
-    m.putInt(QStringLiteral("createdAt"), createdAt);
-    return m;
+    return fields().write(*this);
 }
 
 Employee Employee::copyWith(const Changes& changes) const

@@ -5,8 +5,7 @@
 
 #include <optional>
 
-#include "models/map_reader.h"
-#include "models/record_map.h"
+#include "models/record_fields.h"
 
 // A person or firm: worker, customer, supplier or other contact (table `employees`).
 // A customer's or supplier's person record is also its current account.
@@ -38,6 +37,8 @@ public:
     bool isSubcontractor = false;
     qint64 createdAt = 0;
 
+    // The fields in order, with their table; fromMap and toMap read and write them.
+    static const RecordFields<Employee>& fields();
     static Employee fromMap(const MapReader& map);
     RecordMap toMap() const;
 

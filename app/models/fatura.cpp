@@ -6,30 +6,29 @@ Fatura::Fatura(qint64 projectId_, double amount_, qint64 date_)
     : projectId(projectId_), amount(amount_), date(date_), createdAt(Clock::nowMs())
 {}
 
+const RecordFields<Fatura>& Fatura::fields()
+{
+    using F = RecordFields<Fatura>;
+    static const F table(QStringLiteral("faturalar"),
+                         {
+                             F::id(),
+                             F::requiredInteger("projectId", &Fatura::projectId),
+                             F::optionalInteger("hakedisId", &Fatura::hakedisId),
+                             F::real("amount", &Fatura::amount),
+                             F::timeStamp("date", &Fatura::date),
+                             F::optionalInteger("documentId", &Fatura::documentId),
+                             F::text("note", &Fatura::note),
+                             F::timeStamp("createdAt", &Fatura::createdAt),
+                         });
+    return table;
+}
+
 Fatura Fatura::fromMap(const MapReader& map)
 {
-    Fatura f;
-    f.id = map.optInt("id");
-    f.projectId = map.requiredInt("projectId");
-    f.hakedisId = map.optInt("hakedisId");
-    f.amount = map.real("amount");
-    f.date = map.integer("date");
-    f.documentId = map.optInt("documentId");
-    f.note = map.text("note");
-    f.createdAt = map.integer("createdAt");
-    return f;
+    return fields().read(map);
 }
 
 RecordMap Fatura::toMap() const
 {
-    RecordMap m;
-    m.putInt(QStringLiteral("id"), id);
-    m.putInt(QStringLiteral("projectId"), projectId);
-    m.putInt(QStringLiteral("hakedisId"), hakedisId);
-    m.putReal(QStringLiteral("amount"), amount);
-    m.putInt(QStringLiteral("date"), date);
-    m.putInt(QStringLiteral("documentId"), documentId);
-    m.putText(QStringLiteral("note"), note);
-    m.putInt(QStringLiteral("createdAt"), createdAt);
-    return m;
+    return fields().write(*this);
 }

@@ -4,8 +4,7 @@
 
 #include <optional>
 
-#include "models/map_reader.h"
-#include "models/record_map.h"
+#include "models/record_fields.h"
 
 // A sales invoice issued on a project to the project's customer (table `faturalar`).
 class Fatura {
@@ -23,6 +22,8 @@ public:
     QString note;
     qint64 createdAt = 0;
 
+    // The fields in order, with their table; fromMap and toMap read and write them.
+    static const RecordFields<Fatura>& fields();
     static Fatura fromMap(const MapReader& map);
     RecordMap toMap() const;
 

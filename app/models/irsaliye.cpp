@@ -11,34 +11,31 @@ Irsaliye::Irsaliye(IrsaliyeYon yon_, qint64 employeeId_, qint64 date_)
     : yon(yon_), employeeId(employeeId_), date(date_), createdAt(Clock::nowMs())
 {}
 
+const RecordFields<Irsaliye>& Irsaliye::fields()
+{
+    using F = RecordFields<Irsaliye>;
+    static const F table(QStringLiteral("irsaliyeler"),
+                         {
+                             F::id(),
+                             F::enumeration<&Irsaliye::yon>("yon", kIrsaliyeYonCount),
+                             F::requiredInteger("employeeId", &Irsaliye::employeeId),
+                             F::optionalInteger("projectId", &Irsaliye::projectId),
+                             F::text("irsaliyeNo", &Irsaliye::irsaliyeNo),
+                             F::timeStamp("date", &Irsaliye::date),
+                             F::text("icerik", &Irsaliye::icerik),
+                             F::truth("faturalandi", &Irsaliye::faturalandi),
+                             F::text("note", &Irsaliye::note),
+                             F::timeStamp("createdAt", &Irsaliye::createdAt),
+                         });
+    return table;
+}
+
 Irsaliye Irsaliye::fromMap(const MapReader& map)
 {
-    Irsaliye i;
-    i.id = map.optInt("id");
-    i.yon = map.enumeration<IrsaliyeYon>("yon", kIrsaliyeYonCount);
-    i.employeeId = map.requiredInt("employeeId");
-    i.projectId = map.optInt("projectId");
-    i.irsaliyeNo = map.text("irsaliyeNo");
-    i.date = map.integer("date");
-    i.icerik = map.text("icerik");
-    i.faturalandi = map.truth("faturalandi");
-    i.note = map.text("note");
-    i.createdAt = map.integer("createdAt");
-    return i;
+    return fields().read(map);
 }
 
 RecordMap Irsaliye::toMap() const
 {
-    RecordMap m;
-    m.putInt(QStringLiteral("id"), id);
-    m.putEnum(QStringLiteral("yon"), yon);
-    m.putInt(QStringLiteral("employeeId"), employeeId);
-    m.putInt(QStringLiteral("projectId"), projectId);
-    m.putText(QStringLiteral("irsaliyeNo"), irsaliyeNo);
-    m.putInt(QStringLiteral("date"), date);
-    m.putText(QStringLiteral("icerik"), icerik);
-    m.putBool(QStringLiteral("faturalandi"), faturalandi);
-    m.putText(QStringLiteral("note"), note);
-    m.putInt(QStringLiteral("createdAt"), createdAt);
-    return m;
+    return fields().write(*this);
 }

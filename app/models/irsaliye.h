@@ -4,8 +4,7 @@
 
 #include <optional>
 
-#include "models/map_reader.h"
-#include "models/record_map.h"
+#include "models/record_fields.h"
 
 // Direction of a waybill; stored by index.
 enum class IrsaliyeYon { alis, satis };
@@ -30,6 +29,8 @@ public:
     QString note;
     qint64 createdAt = 0;
 
+    // The fields in order, with their table; fromMap and toMap read and write them.
+    static const RecordFields<Irsaliye>& fields();
     static Irsaliye fromMap(const MapReader& map);
     RecordMap toMap() const;
 

@@ -13,30 +13,30 @@ LeaveRecord::LeaveRecord(qint64 employeeId_, LeaveType type_, qint64 startYmd_, 
       createdAt(Clock::nowMs())
 {}
 
+const RecordFields<LeaveRecord>& LeaveRecord::fields()
+{
+    using F = RecordFields<LeaveRecord>;
+    static const F table(QStringLiteral("leave_records"),
+                         {
+                             F::id(),
+                             F::requiredInteger("employeeId", &LeaveRecord::employeeId),
+                             F::enumeration<&LeaveRecord::type>("type", LeaveTypes::kCount),
+                             F::requiredInteger("startYmd", &LeaveRecord::startYmd),
+                             F::requiredInteger("endYmd", &LeaveRecord::endYmd),
+                             F::text("note", &LeaveRecord::note),
+                             F::timeStamp("createdAt", &LeaveRecord::createdAt),
+                         });
+    return table;
+}
+
 LeaveRecord LeaveRecord::fromMap(const MapReader& map)
 {
-    LeaveRecord r;
-    r.id = map.optInt("id");
-    r.employeeId = map.requiredInt("employeeId");
-    r.type = map.enumeration<LeaveType>("type", LeaveTypes::kCount);
-    r.startYmd = map.requiredInt("startYmd");
-    r.endYmd = map.requiredInt("endYmd");
-    r.note = map.text("note");
-    r.createdAt = map.integer("createdAt");
-    return r;
+    return fields().read(map);
 }
 
 RecordMap LeaveRecord::toMap() const
 {
-    RecordMap m;
-    m.putInt(QStringLiteral("id"), id);
-    m.putInt(QStringLiteral("employeeId"), employeeId);
-    m.putEnum(QStringLiteral("type"), type);
-    m.putInt(QStringLiteral("startYmd"), startYmd);
-    m.putInt(QStringLiteral("endYmd"), endYmd);
-    m.putText(QStringLiteral("note"), note);
-    m.putInt(QStringLiteral("createdAt"), createdAt);
-    return m;
+    return fields().write(*this);
 }
 
 QDateTime LeaveRecord::start() const

@@ -8,8 +8,7 @@
 
 #include "models/attendance_status.h"
 #include "models/leave_type.h"
-#include "models/map_reader.h"
-#include "models/record_map.h"
+#include "models/record_fields.h"
 
 // A person's leave from one day to another, both included (table `leave_records`).
 class LeaveRecord {
@@ -26,6 +25,8 @@ public:
     QString note;
     qint64 createdAt = 0;
 
+    // The fields in order, with their table; fromMap and toMap read and write them.
+    static const RecordFields<LeaveRecord>& fields();
     static LeaveRecord fromMap(const MapReader& map);
     RecordMap toMap() const;
 

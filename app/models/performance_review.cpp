@@ -12,30 +12,30 @@ PerformanceReview::PerformanceReview(qint64 employeeId_, int year_, int quarter_
       createdAt(Clock::nowMs())
 {}
 
+const RecordFields<PerformanceReview>& PerformanceReview::fields()
+{
+    using F = RecordFields<PerformanceReview>;
+    static const F table(QStringLiteral("performance_reviews"),
+                         {
+                             F::id(),
+                             F::requiredInteger("employeeId", &PerformanceReview::employeeId),
+                             F::requiredInteger("year", &PerformanceReview::year),
+                             F::requiredInteger("quarter", &PerformanceReview::quarter),
+                             F::requiredInteger("score", &PerformanceReview::score),
+                             F::text("note", &PerformanceReview::note),
+                             F::timeStamp("createdAt", &PerformanceReview::createdAt),
+                         });
+    return table;
+}
+
 PerformanceReview PerformanceReview::fromMap(const MapReader& map)
 {
-    PerformanceReview r;
-    r.id = map.optInt("id");
-    r.employeeId = map.requiredInt("employeeId");
-    r.year = int(map.requiredInt("year"));
-    r.quarter = int(map.requiredInt("quarter"));
-    r.score = int(map.requiredInt("score"));
-    r.note = map.text("note");
-    r.createdAt = map.integer("createdAt");
-    return r;
+    return fields().read(map);
 }
 
 RecordMap PerformanceReview::toMap() const
 {
-    RecordMap m;
-    m.putInt(QStringLiteral("id"), id);
-    m.putInt(QStringLiteral("employeeId"), employeeId);
-    m.putInt(QStringLiteral("year"), year);
-    m.putInt(QStringLiteral("quarter"), quarter);
-    m.putInt(QStringLiteral("score"), score);
-    m.putText(QStringLiteral("note"), note);
-    m.putInt(QStringLiteral("createdAt"), createdAt);
-    return m;
+    return fields().write(*this);
 }
 
 QString PerformanceReview::periodLabel() const

@@ -4,8 +4,7 @@
 
 #include <optional>
 
-#include "models/map_reader.h"
-#include "models/record_map.h"
+#include "models/record_fields.h"
 
 // A review of a person for one calendar quarter (table `performance_reviews`).
 class PerformanceReview {
@@ -21,6 +20,8 @@ public:
     QString note;
     qint64 createdAt = 0;
 
+    // The fields in order, with their table; fromMap and toMap read and write them.
+    static const RecordFields<PerformanceReview>& fields();
     static PerformanceReview fromMap(const MapReader& map);
     RecordMap toMap() const;
 

@@ -14,32 +14,30 @@ PozKalemi::PozKalemi(qint64 projectId_, qint64 sira_, QString description_, QStr
       createdAt(Clock::nowMs())
 {}
 
+const RecordFields<PozKalemi>& PozKalemi::fields()
+{
+    using F = RecordFields<PozKalemi>;
+    static const F table(QStringLiteral("poz_kalemleri"),
+                         {
+                             F::id(),
+                             F::requiredInteger("projectId", &PozKalemi::projectId),
+                             F::integer("sira", &PozKalemi::sira),
+                             F::text("kod", &PozKalemi::kod),
+                             F::text("description", &PozKalemi::description),
+                             F::text("unit", &PozKalemi::unit),
+                             F::real("contractQuantity", &PozKalemi::contractQuantity),
+                             F::real("unitPrice", &PozKalemi::unitPrice),
+                             F::timeStamp("createdAt", &PozKalemi::createdAt),
+                         });
+    return table;
+}
+
 PozKalemi PozKalemi::fromMap(const MapReader& map)
 {
-    PozKalemi p;
-    p.id = map.optInt("id");
-    p.projectId = map.requiredInt("projectId");
-    p.sira = map.integer("sira");
-    p.kod = map.text("kod");
-    p.description = map.text("description");
-    p.unit = map.text("unit");
-    p.contractQuantity = map.real("contractQuantity");
-    p.unitPrice = map.real("unitPrice");
-    p.createdAt = map.integer("createdAt");
-    return p;
+    return fields().read(map);
 }
 
 RecordMap PozKalemi::toMap() const
 {
-    RecordMap m;
-    m.putInt(QStringLiteral("id"), id);
-    m.putInt(QStringLiteral("projectId"), projectId);
-    m.putInt(QStringLiteral("sira"), sira);
-    m.putText(QStringLiteral("kod"), kod);
-    m.putText(QStringLiteral("description"), description);
-    m.putText(QStringLiteral("unit"), unit);
-    m.putReal(QStringLiteral("contractQuantity"), contractQuantity);
-    m.putReal(QStringLiteral("unitPrice"), unitPrice);
-    m.putInt(QStringLiteral("createdAt"), createdAt);
-    return m;
+    return fields().write(*this);
 }

@@ -4,8 +4,7 @@
 
 #include <optional>
 
-#include "models/map_reader.h"
-#include "models/record_map.h"
+#include "models/record_fields.h"
 
 // One unit-price item of a project's bill of quantities (table `poz_kalemleri`). Items are
 // listed by `sira`, then `id`.
@@ -27,6 +26,8 @@ public:
 
     double contractTotal() const { return contractQuantity * unitPrice; }
 
+    // The fields in order, with their table; fromMap and toMap read and write them.
+    static const RecordFields<PozKalemi>& fields();
     static PozKalemi fromMap(const MapReader& map);
     RecordMap toMap() const;
 

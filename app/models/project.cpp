@@ -26,42 +26,36 @@ Project::Project(QString name_, std::optional<qint64> customerId_)
     : name(std::move(name_)), customerId(customerId_), createdAt(Clock::nowMs())
 {}
 
+const RecordFields<Project>& Project::fields()
+{
+    using F = RecordFields<Project>;
+    static const F table(
+        QStringLiteral("projects"),
+        {
+            F::id(),
+            F::text("name", &Project::name),
+            F::optionalInteger("customerId", &Project::customerId),
+            F::enumeration<&Project::status>("status", kProjectStatusCount),
+            F::optionalTimeStamp("startDate", &Project::startDate),
+            F::optionalTimeStamp("endDate", &Project::endDate),
+            F::text("note", &Project::note),
+            F::optionalInteger("managerId", &Project::managerId),
+            F::optionalInteger("sefId", &Project::sefId),
+            F::optionalReal("karMarjiYuzde", &Project::karMarjiYuzde),
+            F::optionalReal("kdvYuzde", &Project::kdvYuzde),
+            F::optionalInteger("hatirlatmaGunOnce", &Project::hatirlatmaGunOnce),
+            F::optionalInteger("tahsilatUyariGunEsigi", &Project::tahsilatUyariGunEsigi),
+            F::timeStamp("createdAt", &Project::createdAt),
+        });
+    return table;
+}
+
 Project Project::fromMap(const MapReader& map)
 {
-    Project p;
-    p.id = map.optInt("id");
-    p.name = map.text("name");
-    p.customerId = map.optInt("customerId");
-    p.status = map.enumeration<ProjectStatus>("status", kProjectStatusCount);
-    p.startDate = map.optInt("startDate");
-    p.endDate = map.optInt("endDate");
-    p.note = map.text("note");
-    p.managerId = map.optInt("managerId");
-    p.sefId = map.optInt("sefId");
-    p.karMarjiYuzde = map.optReal("karMarjiYuzde");
-    p.kdvYuzde = map.optReal("kdvYuzde");
-    p.hatirlatmaGunOnce = map.optInt("hatirlatmaGunOnce");
-    p.tahsilatUyariGunEsigi = map.optInt("tahsilatUyariGunEsigi");
-    p.createdAt = map.integer("createdAt");
-    return p;
+    return fields().read(map);
 }
 
 RecordMap Project::toMap() const
 {
-    RecordMap m;
-    m.putInt(QStringLiteral("id"), id);
-    m.putText(QStringLiteral("name"), name);
-    m.putInt(QStringLiteral("customerId"), customerId);
-    m.putEnum(QStringLiteral("status"), status);
-    m.putInt(QStringLiteral("startDate"), startDate);
-    m.putInt(QStringLiteral("endDate"), endDate);
-    m.putText(QStringLiteral("note"), note);
-    m.putInt(QStringLiteral("managerId"), managerId);
-    m.putInt(QStringLiteral("sefId"), sefId);
-    m.putReal(QStringLiteral("karMarjiYuzde"), karMarjiYuzde);
-    m.putReal(QStringLiteral("kdvYuzde"), kdvYuzde);
-    m.putInt(QStringLiteral("hatirlatmaGunOnce"), hatirlatmaGunOnce);
-    m.putInt(QStringLiteral("tahsilatUyariGunEsigi"), tahsilatUyariGunEsigi);
-    m.putInt(QStringLiteral("createdAt"), createdAt);
-    return m;
+    return fields().write(*this);
 }

@@ -4,8 +4,7 @@
 
 #include <optional>
 
-#include "models/map_reader.h"
-#include "models/record_map.h"
+#include "models/record_fields.h"
 
 // State of a project; stored by index. SQL selects live projects with the indexes 0 and 1,
 // and the project list sorts by the index.
@@ -40,6 +39,8 @@ public:
     std::optional<qint64> tahsilatUyariGunEsigi;
     qint64 createdAt = 0;
 
+    // The fields in order, with their table; fromMap and toMap read and write them.
+    static const RecordFields<Project>& fields();
     static Project fromMap(const MapReader& map);
     RecordMap toMap() const;
 

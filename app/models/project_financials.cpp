@@ -3,6 +3,19 @@
 #include <QJsonValue>
 
 #include "utils/app_error.h"
+#include "utils/ordered_json.h"
+
+namespace {
+
+// The keys in field order.
+const QString kIncome = QStringLiteral("income");
+const QString kExpense = QStringLiteral("expense");
+const QString kCariBalance = QStringLiteral("cariBalance");
+const QString kHasCash = QStringLiteral("hasCash");
+const QString kHasCari = QStringLiteral("hasCari");
+const QString kCostByCategory = QStringLiteral("costByCategory");
+
+}  // namespace
 
 ProjectFinancials::ProjectFinancials(double income_, double expense_, double cariBalance_,
                                      bool hasCash_, bool hasCari_,
@@ -32,13 +45,30 @@ QJsonObject ProjectFinancials::toMap() const
         categories.insert(name, sum);
     }
     QJsonObject map;
-    map.insert(QStringLiteral("income"), income);
-    map.insert(QStringLiteral("expense"), expense);
-    map.insert(QStringLiteral("cariBalance"), cariBalance);
-    map.insert(QStringLiteral("hasCash"), hasCash);
-    map.insert(QStringLiteral("hasCari"), hasCari);
-    map.insert(QStringLiteral("costByCategory"), categories);
+    map.insert(kIncome, income);
+    map.insert(kExpense, expense);
+    map.insert(kCariBalance, cariBalance);
+    map.insert(kHasCash, hasCash);
+    map.insert(kHasCari, hasCari);
+    map.insert(kCostByCategory, categories);
     return map;
+}
+
+QByteArray ProjectFinancials::toJsonText() const
+{
+    QList<OrderedJson::Field> categories;
+    categories.reserve(costByCategory.size());
+    for (const auto& [name, sum] : costByCategory) {
+        categories.append({name, OrderedJson::real(sum)});
+    }
+    return OrderedJson::object({
+        {kIncome, OrderedJson::real(income)},
+        {kExpense, OrderedJson::real(expense)},
+        {kCariBalance, OrderedJson::real(cariBalance)},
+        {kHasCash, OrderedJson::value(hasCash)},
+        {kHasCari, OrderedJson::value(hasCari)},
+        {kCostByCategory, OrderedJson::object(categories)},
+    });
 }
 
 namespace {
@@ -71,19 +101,19 @@ bool boolean(const QJsonObject& map, const QString& key)
 ProjectFinancials ProjectFinancials::fromMap(const QJsonObject& map)
 {
     ProjectFinancials f;
-    f.income = number(map, QStringLiteral("income"));
-    f.expense = number(map, QStringLiteral("expense"));
-    f.cariBalance = number(map, QStringLiteral("cariBalance"));
-    f.hasCash = boolean(map, QStringLiteral("hasCash"));
-    f.hasCari = boolean(map, QStringLiteral("hasCari"));
-    const QJsonValue categories = map.value(QStringLiteral("costByCategory"));
+    f.income = number(map, kIncome);
+    f.expense = number(map, kExpense);
+    f.cariBalance = number(map, kCariBalance);
+    f.hasCash = boolean(map, kHasCash);
+    f.hasCari = boolean(map, kHasCari);
+    const QJsonValue categories = map.value(kCostByCategory);
     if (!categories.isObject()) {
-        wrongKind(QStringLiteral("costByCategory"), QStringLiteral("bir nesne"));
+        wrongKind(kCostByCategory, QStringLiteral("bir nesne"));
     }
     const QJsonObject object = categories.toObject();
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (!it.value().isDouble()) {
-            wrongKind(QStringLiteral("costByCategory.") + it.key(), QStringLiteral("bir sayı"));
+            wrongKind(kCostByCategory + QLatin1Char('.') + it.key(), QStringLiteral("bir sayı"));
         }
         f.costByCategory.append({it.key(), it.value().toDouble()});
     }

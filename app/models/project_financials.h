@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -29,6 +30,9 @@ public:
 
     // Truth values as JSON booleans and the categories as a nested object.
     QJsonObject toMap() const;
+    // The same map as compact JSON text with the keys in field order and the categories in
+    // their own order, which a QJsonObject would sort.
+    QByteArray toJsonText() const;
     // Every key must be there with its JSON type, or the read fails with a type error.
     // A JSON object keeps no key order, so the categories come back sorted by name.
     static ProjectFinancials fromMap(const QJsonObject& map);

@@ -6,24 +6,26 @@ Receipt::Receipt(qint64 bookId_, QString photoPath_)
     : bookId(bookId_), photoPath(std::move(photoPath_)), capturedAt(Clock::nowMs())
 {}
 
+const RecordFields<Receipt>& Receipt::fields()
+{
+    using F = RecordFields<Receipt>;
+    static const F table(QStringLiteral("receipts"),
+                         {
+                             F::id(),
+                             F::integer("bookId", &Receipt::bookId),
+                             F::text("photoPath", &Receipt::photoPath),
+                             F::timeStamp("capturedAt", &Receipt::capturedAt),
+                             F::text("note", &Receipt::note),
+                         });
+    return table;
+}
+
 Receipt Receipt::fromMap(const MapReader& map)
 {
-    Receipt r;
-    r.id = map.optInt("id");
-    r.bookId = map.integer("bookId");
-    r.photoPath = map.text("photoPath");
-    r.capturedAt = map.integer("capturedAt");
-    r.note = map.text("note");
-    return r;
+    return fields().read(map);
 }
 
 RecordMap Receipt::toMap() const
 {
-    RecordMap m;
-    m.putInt(QStringLiteral("id"), id);
-    m.putInt(QStringLiteral("bookId"), bookId);
-    m.putText(QStringLiteral("photoPath"), photoPath);
-    m.putInt(QStringLiteral("capturedAt"), capturedAt);
-    m.putText(QStringLiteral("note"), note);
-    return m;
+    return fields().write(*this);
 }

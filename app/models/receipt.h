@@ -5,8 +5,7 @@
 
 #include <optional>
 
-#include "models/map_reader.h"
-#include "models/record_map.h"
+#include "models/record_fields.h"
 
 // A photographed till receipt or invoice filed with a cash book (table `receipts`). Receipts
 // never change a balance.
@@ -24,6 +23,8 @@ public:
     // `capturedAt` as a local date-time.
     QDateTime date() const { return QDateTime::fromMSecsSinceEpoch(capturedAt); }
 
+    // The fields in order, with their table; fromMap and toMap read and write them.
+    static const RecordFields<Receipt>& fields();
     static Receipt fromMap(const MapReader& map);
     RecordMap toMap() const;
 

@@ -2,6 +2,8 @@
 
 #include <QJsonValue>
 
+#include "utils/ordered_json.h"
+
 void RecordMap::insert(const QString& key, const QVariant& value)
 {
     for (auto& entry : m_entries) {
@@ -49,24 +51,24 @@ QStringList RecordMap::keys() const
     return result;
 }
 
+QVariant RecordMap::listValue(const QStringList& items)
+{
+    return items.join(QLatin1Char('\n'));
+}
+
 void RecordMap::putText(const QString& key, const std::optional<QString>& value)
 {
-    insert(key, value ? QVariant(*value) : QVariant());
+    insert(key, optionalValue(value));
 }
 
 void RecordMap::putInt(const QString& key, const std::optional<qint64>& value)
 {
-    insert(key, value ? QVariant(*value) : QVariant());
+    insert(key, optionalValue(value));
 }
 
 void RecordMap::putReal(const QString& key, const std::optional<double>& value)
 {
-    insert(key, value ? QVariant(*value) : QVariant());
-}
-
-void RecordMap::putList(const QString& key, const QStringList& items)
-{
-    insert(key, items.join(QLatin1Char('\n')));
+    insert(key, optionalValue(value));
 }
 
 QVariantMap RecordMap::toVariantMap() const
@@ -85,4 +87,14 @@ QJsonObject RecordMap::toJson() const
         result.insert(entry.first, QJsonValue::fromVariant(entry.second));
     }
     return result;
+}
+
+QByteArray RecordMap::toJsonText() const
+{
+    QList<OrderedJson::Field> fields;
+    fields.reserve(m_entries.size());
+    for (const auto& [key, value] : m_entries) {
+        fields.append({key, OrderedJson::fromVariant(value)});
+    }
+    return OrderedJson::object(fields);
 }

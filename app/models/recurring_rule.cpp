@@ -63,40 +63,35 @@ QString RecurringRule::dayLabel(int day)
     return QStringLiteral("Ayın %1'i").arg(day);
 }
 
+const RecordFields<RecurringRule>& RecurringRule::fields()
+{
+    using F = RecordFields<RecurringRule>;
+    static const F table(
+        QStringLiteral("recurring_rules"),
+        {
+            F::id(),
+            F::text("description", &RecurringRule::description),
+            F::real("amount", &RecurringRule::amount),
+            F::truth("isIncome", &RecurringRule::isIncome),
+            F::integer("bookId", &RecurringRule::bookId),
+            F::text("category", &RecurringRule::category),
+            F::integer("dayOfMonth", &RecurringRule::dayOfMonth, 1),
+            F::timeStamp("startDate", &RecurringRule::startDate),
+            F::optionalTimeStamp("endDate", &RecurringRule::endDate),
+            F::optionalTimeStamp("lastGeneratedMonth", &RecurringRule::lastGeneratedMonth),
+            F::truth("active", &RecurringRule::active, true),
+            F::text("note", &RecurringRule::note),
+            F::timeStamp("createdAt", &RecurringRule::createdAt),
+        });
+    return table;
+}
+
 RecurringRule RecurringRule::fromMap(const MapReader& map)
 {
-    RecurringRule r;
-    r.id = map.optInt("id");
-    r.description = map.text("description");
-    r.amount = map.real("amount");
-    r.isIncome = map.truth("isIncome");
-    r.bookId = map.integer("bookId");
-    r.category = map.text("category");
-    r.dayOfMonth = int(map.integer("dayOfMonth", 1));
-    r.startDate = map.integer("startDate");
-    r.endDate = map.optInt("endDate");
-    r.lastGeneratedMonth = map.optInt("lastGeneratedMonth");
-    r.active = map.truth("active", true);
-    r.note = map.text("note");
-    r.createdAt = map.integer("createdAt");
-    return r;
+    return fields().read(map);
 }
 
 RecordMap RecurringRule::toMap() const
 {
-    RecordMap m;
-    m.putInt(QStringLiteral("id"), id);
-    m.putText(QStringLiteral("description"), description);
-    m.putReal(QStringLiteral("amount"), amount);
-    m.putBool(QStringLiteral("isIncome"), isIncome);
-    m.putInt(QStringLiteral("bookId"), bookId);
-    m.putText(QStringLiteral("category"), category);
-    m.putInt(QStringLiteral("dayOfMonth"), qint64(dayOfMonth));
-    m.putInt(QStringLiteral("startDate"), startDate);
-    m.putInt(QStringLiteral("endDate"), endDate);
-    m.putInt(QStringLiteral("lastGeneratedMonth"), lastGeneratedMonth);
-    m.putBool(QStringLiteral("active"), active);
-    m.putText(QStringLiteral("note"), note);
-    m.putInt(QStringLiteral("createdAt"), createdAt);
-    return m;
+    return fields().write(*this);
 }

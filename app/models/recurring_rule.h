@@ -6,8 +6,7 @@
 #include <optional>
 
 #include "models/cash_entry.h"
-#include "models/map_reader.h"
-#include "models/record_map.h"
+#include "models/record_fields.h"
 
 // A cash entry to be generated once a month (table `recurring_rules`).
 class RecurringRule {
@@ -47,6 +46,8 @@ public:
     // "Ayın 5'i": the editor's label for a day of the month.
     static QString dayLabel(int day);
 
+    // The fields in order, with their table; fromMap and toMap read and write them.
+    static const RecordFields<RecurringRule>& fields();
     static RecurringRule fromMap(const MapReader& map);
     RecordMap toMap() const;
 

@@ -9,35 +9,34 @@ QString satisOdemeTuruLabel(SatisOdemeTuru tur)
 
 Satis::Satis() : ts(Clock::nowMs()), createdAt(ts) {}
 
+const RecordFields<Satis>& Satis::fields()
+{
+    using F = RecordFields<Satis>;
+    static const F table(QStringLiteral("satislar"),
+                         {
+                             F::id(),
+                             F::optionalInteger("cashBookId", &Satis::cashBookId),
+                             F::optionalInteger("customerId", &Satis::customerId),
+                             F::timeStamp("ts", &Satis::ts),
+                             F::enumeration<&Satis::odemeTuru>("odemeTuru", kSatisOdemeTuruCount),
+                             F::real("totalAmount", &Satis::totalAmount),
+                             F::text("note", &Satis::note),
+                             F::optionalInteger("cashEntryId", &Satis::cashEntryId),
+                             F::optionalInteger("cariHareketId", &Satis::cariHareketId),
+                             F::timeStamp("createdAt", &Satis::createdAt),
+                         });
+    return table;
+}
+
 Satis Satis::fromMap(const MapReader& map)
 {
     // Built blank: a stored row without its stamps reads them as 0, never as now.
     Satis s{Blank{}};
-    s.id = map.optInt("id");
-    s.cashBookId = map.optInt("cashBookId");
-    s.customerId = map.optInt("customerId");
-    s.ts = map.integer("ts");
-    s.odemeTuru = map.enumeration<SatisOdemeTuru>("odemeTuru", kSatisOdemeTuruCount);
-    s.totalAmount = map.real("totalAmount");
-    s.note = map.text("note");
-    s.cashEntryId = map.optInt("cashEntryId");
-    s.cariHareketId = map.optInt("cariHareketId");
-    s.createdAt = map.integer("createdAt");
+    fields().read(map, s);
     return s;
 }
 
 RecordMap Satis::toMap() const
 {
-    RecordMap m;
-    m.putInt(QStringLiteral("id"), id);
-    m.putInt(QStringLiteral("cashBookId"), cashBookId);
-    m.putInt(QStringLiteral("customerId"), customerId);
-    m.putInt(QStringLiteral("ts"), ts);
-    m.putEnum(QStringLiteral("odemeTuru"), odemeTuru);
-    m.putReal(QStringLiteral("totalAmount"), totalAmount);
-    m.putText(QStringLiteral("note"), note);
-    m.putInt(QStringLiteral("cashEntryId"), cashEntryId);
-    m.putInt(QStringLiteral("cariHareketId"), cariHareketId);
-    m.putInt(QStringLiteral("createdAt"), createdAt);
-    return m;
+    return fields().write(*this);
 }

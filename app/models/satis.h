@@ -4,8 +4,7 @@
 
 #include <optional>
 
-#include "models/map_reader.h"
-#include "models/record_map.h"
+#include "models/record_fields.h"
 
 // How a quick sale (or a service completion) is paid; stored by index.
 enum class SatisOdemeTuru { nakit, veresiye };
@@ -30,6 +29,8 @@ public:
     std::optional<qint64> cariHareketId;
     qint64 createdAt = 0;
 
+    // The fields in order, with their table; fromMap and toMap read and write them.
+    static const RecordFields<Satis>& fields();
     static Satis fromMap(const MapReader& map);
     RecordMap toMap() const;
 

@@ -6,14 +6,22 @@ SatisKalemi::SatisKalemi(qint64 malzemeId_, double miktar_, double birimFiyat_)
     : malzemeId(malzemeId_), miktar(miktar_), birimFiyat(birimFiyat_), createdAt(Clock::nowMs())
 {}
 
+const RecordFields<SatisKalemi>& SatisKalemi::fields()
+{
+    using F = RecordFields<SatisKalemi>;
+    static const F table(QStringLiteral("satis_kalemleri"),
+                         {
+                             F::id(),
+                             F::integer("satisId", &SatisKalemi::satisId),
+                             F::integer("malzemeId", &SatisKalemi::malzemeId),
+                             F::real("miktar", &SatisKalemi::miktar),
+                             F::real("birimFiyat", &SatisKalemi::birimFiyat),
+                             F::timeStamp("createdAt", &SatisKalemi::createdAt),
+                         });
+    return table;
+}
+
 RecordMap SatisKalemi::toMap() const
 {
-    RecordMap m;
-    m.putInt(QStringLiteral("id"), std::optional<qint64>());
-    m.putInt(QStringLiteral("satisId"), satisId);
-    m.putInt(QStringLiteral("malzemeId"), malzemeId);
-    m.putReal(QStringLiteral("miktar"), miktar);
-    m.putReal(QStringLiteral("birimFiyat"), birimFiyat);
-    m.putInt(QStringLiteral("createdAt"), createdAt);
-    return m;
+    return fields().write(*this);
 }

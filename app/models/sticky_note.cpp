@@ -36,28 +36,29 @@ StickyNote::StickyNote(QString text_, StickyNoteColor color_, std::optional<qint
     : text(std::move(text_)), color(color_), reminderAt(reminderAt_), createdAt(Clock::nowMs())
 {}
 
+const RecordFields<StickyNote>& StickyNote::fields()
+{
+    using F = RecordFields<StickyNote>;
+    static const F table(QStringLiteral("sticky_notes"),
+                         {
+                             F::id(),
+                             F::text("text", &StickyNote::text),
+                             F::enumeration<&StickyNote::color>("color", kStickyNoteColorCount),
+                             F::optionalTimeStamp("reminderAt", &StickyNote::reminderAt),
+                             F::truth("reminderAcknowledged", &StickyNote::reminderAcknowledged),
+                             F::timeStamp("createdAt", &StickyNote::createdAt),
+                         });
+    return table;
+}
+
 StickyNote StickyNote::fromMap(const MapReader& map)
 {
-    StickyNote n;
-    n.id = map.optInt("id");
-    n.text = map.text("text");
-    n.color = map.enumeration<StickyNoteColor>("color", kStickyNoteColorCount);
-    n.reminderAt = map.optInt("reminderAt");
-    n.reminderAcknowledged = map.truth("reminderAcknowledged");
-    n.createdAt = map.integer("createdAt");
-    return n;
+    return fields().read(map);
 }
 
 RecordMap StickyNote::toMap() const
 {
-    RecordMap m;
-    m.putInt(QStringLiteral("id"), id);
-    m.putText(QStringLiteral("text"), text);
-    m.putEnum(QStringLiteral("color"), color);
-    m.putInt(QStringLiteral("reminderAt"), reminderAt);
-    m.putBool(QStringLiteral("reminderAcknowledged"), reminderAcknowledged);
-    m.putInt(QStringLiteral("createdAt"), createdAt);
-    return m;
+    return fields().write(*this);
 }
 
 bool StickyNote::isDue() const

@@ -5,8 +5,7 @@
 
 #include <optional>
 
-#include "models/map_reader.h"
-#include "models/record_map.h"
+#include "models/record_fields.h"
 
 // Paper colour of a sticky note, stored by index in this order.
 enum class StickyNoteColor { sari, pembe, mavi, yesil };
@@ -31,6 +30,8 @@ public:
     bool reminderAcknowledged = false;
     qint64 createdAt = 0;
 
+    // The fields in order, with their table; fromMap and toMap read and write them.
+    static const RecordFields<StickyNote>& fields();
     static StickyNote fromMap(const MapReader& map);
     RecordMap toMap() const;
 

@@ -12,36 +12,32 @@ StokHareket::StokHareket(qint64 malzemeId_, qint64 ts_, StokHareketTuru tur_, do
       createdAt(Clock::nowMs())
 {}
 
+const RecordFields<StokHareket>& StokHareket::fields()
+{
+    using F = RecordFields<StokHareket>;
+    static const F table(QStringLiteral("stok_hareketleri"),
+                         {
+                             F::id(),
+                             F::requiredInteger("malzemeId", &StokHareket::malzemeId),
+                             F::timeStamp("ts", &StokHareket::ts),
+                             F::enumeration<&StokHareket::tur>("tur", kStokHareketTuruCount),
+                             F::real("miktar", &StokHareket::miktar),
+                             F::optionalInteger("projectId", &StokHareket::projectId),
+                             F::text("note", &StokHareket::note),
+                             F::optionalReal("unitCost", &StokHareket::unitCost),
+                             F::optionalInteger("satisId", &StokHareket::satisId),
+                             F::optionalInteger("servisTalebiId", &StokHareket::servisTalebiId),
+                             F::timeStamp("createdAt", &StokHareket::createdAt),
+                         });
+    return table;
+}
+
 StokHareket StokHareket::fromMap(const MapReader& map)
 {
-    StokHareket h;
-    h.id = map.optInt("id");
-    h.malzemeId = map.requiredInt("malzemeId");
-    h.ts = map.integer("ts");
-    h.tur = map.enumeration<StokHareketTuru>("tur", kStokHareketTuruCount);
-    h.miktar = map.real("miktar");
-    h.projectId = map.optInt("projectId");
-    h.note = map.text("note");
-    h.unitCost = map.optReal("unitCost");
-    h.satisId = map.optInt("satisId");
-    h.servisTalebiId = map.optInt("servisTalebiId");
-    h.createdAt = map.integer("createdAt");
-    return h;
+    return fields().read(map);
 }
 
 RecordMap StokHareket::toMap() const
 {
-    RecordMap m;
-    m.putInt(QStringLiteral("id"), id);
-    m.putInt(QStringLiteral("malzemeId"), malzemeId);
-    m.putInt(QStringLiteral("ts"), ts);
-    m.putEnum(QStringLiteral("tur"), tur);
-    m.putReal(QStringLiteral("miktar"), miktar);
-    m.putInt(QStringLiteral("projectId"), projectId);
-    m.putText(QStringLiteral("note"), note);
-    m.putReal(QStringLiteral("unitCost"), unitCost);
-    m.putInt(QStringLiteral("satisId"), satisId);
-    m.putInt(QStringLiteral("servisTalebiId"), servisTalebiId);
-    m.putInt(QStringLiteral("createdAt"), createdAt);
-    return m;
+    return fields().write(*this);
 }

@@ -4,8 +4,7 @@
 
 #include <optional>
 
-#include "models/map_reader.h"
-#include "models/record_map.h"
+#include "models/record_fields.h"
 
 // Direction of a stock movement; stored by index, and SQL compares the index (exit = 1).
 enum class StokHareketTuru { giris, cikis };
@@ -30,6 +29,8 @@ public:
     std::optional<qint64> servisTalebiId;
     qint64 createdAt = 0;
 
+    // The fields in order, with their table; fromMap and toMap read and write them.
+    static const RecordFields<StokHareket>& fields();
     static StokHareket fromMap(const MapReader& map);
     RecordMap toMap() const;
 

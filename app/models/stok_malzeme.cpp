@@ -4,34 +4,32 @@
 
 StokMalzeme::StokMalzeme(QString name_) : name(std::move(name_)), createdAt(Clock::nowMs()) {}
 
+const RecordFields<StokMalzeme>& StokMalzeme::fields()
+{
+    using F = RecordFields<StokMalzeme>;
+    static const F table(QStringLiteral("stok_malzemeleri"),
+                         {
+                             F::id(),
+                             F::text("name", &StokMalzeme::name),
+                             F::text("unit", &StokMalzeme::unit),
+                             F::real("criticalLevel", &StokMalzeme::criticalLevel),
+                             F::text("note", &StokMalzeme::note),
+                             F::real("salePrice", &StokMalzeme::salePrice),
+                             F::real("costPrice", &StokMalzeme::costPrice),
+                             F::text("barkod", &StokMalzeme::barkod),
+                             F::timeStamp("createdAt", &StokMalzeme::createdAt),
+                         });
+    return table;
+}
+
 StokMalzeme StokMalzeme::fromMap(const MapReader& map)
 {
-    StokMalzeme m;
-    m.id = map.optInt("id");
-    m.name = map.text("name");
-    m.unit = map.text("unit");
-    m.criticalLevel = map.real("criticalLevel");
-    m.note = map.text("note");
-    m.salePrice = map.real("salePrice");
-    m.costPrice = map.real("costPrice");
-    m.barkod = map.text("barkod");
-    m.createdAt = map.integer("createdAt");
-    return m;
+    return fields().read(map);
 }
 
 RecordMap StokMalzeme::toMap() const
 {
-    RecordMap m;
-    m.putInt(QStringLiteral("id"), id);
-    m.putText(QStringLiteral("name"), name);
-    m.putText(QStringLiteral("unit"), unit);
-    m.putReal(QStringLiteral("criticalLevel"), criticalLevel);
-    m.putText(QStringLiteral("note"), note);
-    m.putReal(QStringLiteral("salePrice"), salePrice);
-    m.putReal(QStringLiteral("costPrice"), costPrice);
-    m.putText(QStringLiteral("barkod"), barkod);
-    m.putInt(QStringLiteral("createdAt"), createdAt);
-    return m;
+    return fields().write(*this);
 }
 
 QString StokMalzeme::internalBarcode(qint64 materialId)

@@ -4,8 +4,7 @@
 
 #include <optional>
 
-#include "models/map_reader.h"
-#include "models/record_map.h"
+#include "models/record_fields.h"
 
 // One material of the stock store (table `stok_malzemeleri`). The quantity on hand is never
 // stored: it is summed from the material's movements.
@@ -25,6 +24,8 @@ public:
     QString barkod;
     qint64 createdAt = 0;
 
+    // The fields in order, with their table; fromMap and toMap read and write them.
+    static const RecordFields<StokMalzeme>& fields();
     static StokMalzeme fromMap(const MapReader& map);
     RecordMap toMap() const;
 

@@ -12,30 +12,31 @@ TaseronCalisani::TaseronCalisani(qint64 taseronEmployeeId_, QString fullName_, Q
       createdAt(Clock::nowMs())
 {}
 
+const RecordFields<TaseronCalisani>& TaseronCalisani::fields()
+{
+    using F = RecordFields<TaseronCalisani>;
+    static const F table(
+        QStringLiteral("taseron_calisanlari"),
+        {
+            F::id(),
+            F::requiredInteger("taseronEmployeeId", &TaseronCalisani::taseronEmployeeId),
+            F::text("fullName", &TaseronCalisani::fullName),
+            F::text("gorev", &TaseronCalisani::gorev),
+            F::truth("belgelerTam", &TaseronCalisani::belgelerTam),
+            F::text("note", &TaseronCalisani::note),
+            F::timeStamp("createdAt", &TaseronCalisani::createdAt),
+        });
+    return table;
+}
+
 TaseronCalisani TaseronCalisani::fromMap(const MapReader& map)
 {
-    TaseronCalisani t;
-    t.id = map.optInt("id");
-    t.taseronEmployeeId = map.requiredInt("taseronEmployeeId");
-    t.fullName = map.text("fullName");
-    t.gorev = map.text("gorev");
-    t.belgelerTam = map.truth("belgelerTam");
-    t.note = map.text("note");
-    t.createdAt = map.integer("createdAt");
-    return t;
+    return fields().read(map);
 }
 
 RecordMap TaseronCalisani::toMap() const
 {
-    RecordMap m;
-    m.putInt(QStringLiteral("id"), id);
-    m.putInt(QStringLiteral("taseronEmployeeId"), taseronEmployeeId);
-    m.putText(QStringLiteral("fullName"), fullName);
-    m.putText(QStringLiteral("gorev"), gorev);
-    m.putBool(QStringLiteral("belgelerTam"), belgelerTam);
-    m.putText(QStringLiteral("note"), note);
-    m.putInt(QStringLiteral("createdAt"), createdAt);
-    return m;
+    return fields().write(*this);
 }
 
 QString TaseronCalisani::papersLabel() const

@@ -4,8 +4,7 @@
 
 #include <optional>
 
-#include "models/map_reader.h"
-#include "models/record_map.h"
+#include "models/record_fields.h"
 
 // A crew member of a subcontractor firm (table `taseron_calisanlari`). Not a person of the
 // person table: no attendance, pay or documents, only whether the papers are complete.
@@ -23,6 +22,8 @@ public:
     QString note;
     qint64 createdAt = 0;
 
+    // The fields in order, with their table; fromMap and toMap read and write them.
+    static const RecordFields<TaseronCalisani>& fields();
     static TaseronCalisani fromMap(const MapReader& map);
     RecordMap toMap() const;
 

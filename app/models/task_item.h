@@ -4,8 +4,7 @@
 
 #include <optional>
 
-#include "models/map_reader.h"
-#include "models/record_map.h"
+#include "models/record_fields.h"
 
 // One task of the agenda (table `tasks`); its map is also the JSON of the task routes.
 class TaskItem {
@@ -27,6 +26,8 @@ public:
     // The person the task is assigned to.
     std::optional<qint64> assignedTo;
 
+    // The fields in order, with their table; fromMap and toMap read and write them.
+    static const RecordFields<TaskItem>& fields();
     static TaskItem fromMap(const MapReader& map);
     RecordMap toMap() const;
 

@@ -19,32 +19,30 @@ Teklif::Teklif(qint64 customerId_, double amount_, qint64 date_)
     : customerId(customerId_), amount(amount_), date(date_), createdAt(Clock::nowMs())
 {}
 
+const RecordFields<Teklif>& Teklif::fields()
+{
+    using F = RecordFields<Teklif>;
+    static const F table(QStringLiteral("teklifler"),
+                         {
+                             F::id(),
+                             F::requiredInteger("customerId", &Teklif::customerId),
+                             F::optionalInteger("projectId", &Teklif::projectId),
+                             F::real("amount", &Teklif::amount),
+                             F::timeStamp("date", &Teklif::date),
+                             F::optionalTimeStamp("validUntil", &Teklif::validUntil),
+                             F::enumeration<&Teklif::status>("status", kTeklifDurumuCount),
+                             F::text("note", &Teklif::note),
+                             F::timeStamp("createdAt", &Teklif::createdAt),
+                         });
+    return table;
+}
+
 Teklif Teklif::fromMap(const MapReader& map)
 {
-    Teklif t;
-    t.id = map.optInt("id");
-    t.customerId = map.requiredInt("customerId");
-    t.projectId = map.optInt("projectId");
-    t.amount = map.real("amount");
-    t.date = map.integer("date");
-    t.validUntil = map.optInt("validUntil");
-    t.status = map.enumeration<TeklifDurumu>("status", kTeklifDurumuCount);
-    t.note = map.text("note");
-    t.createdAt = map.integer("createdAt");
-    return t;
+    return fields().read(map);
 }
 
 RecordMap Teklif::toMap() const
 {
-    RecordMap m;
-    m.putInt(QStringLiteral("id"), id);
-    m.putInt(QStringLiteral("customerId"), customerId);
-    m.putInt(QStringLiteral("projectId"), projectId);
-    m.putReal(QStringLiteral("amount"), amount);
-    m.putInt(QStringLiteral("date"), date);
-    m.putInt(QStringLiteral("validUntil"), validUntil);
-    m.putEnum(QStringLiteral("status"), status);
-    m.putText(QStringLiteral("note"), note);
-    m.putInt(QStringLiteral("createdAt"), createdAt);
-    return m;
+    return fields().write(*this);
 }

@@ -4,8 +4,7 @@
 
 #include <optional>
 
-#include "models/map_reader.h"
-#include "models/record_map.h"
+#include "models/record_fields.h"
 
 // State of a quote; stored by index, and the quote list sorts by it (pending first).
 enum class TeklifDurumu { beklemede, kabulEdildi, reddedildi };
@@ -29,6 +28,8 @@ public:
     QString note;
     qint64 createdAt = 0;
 
+    // The fields in order, with their table; fromMap and toMap read and write them.
+    static const RecordFields<Teklif>& fields();
     static Teklif fromMap(const MapReader& map);
     RecordMap toMap() const;
 

@@ -13,30 +13,29 @@ TeklifKalemi::TeklifKalemi(qint64 teklifId_, qint64 sira_, QString description_,
       createdAt(Clock::nowMs())
 {}
 
+const RecordFields<TeklifKalemi>& TeklifKalemi::fields()
+{
+    using F = RecordFields<TeklifKalemi>;
+    static const F table(QStringLiteral("teklif_kalemleri"),
+                         {
+                             F::id(),
+                             F::requiredInteger("teklifId", &TeklifKalemi::teklifId),
+                             F::integer("sira", &TeklifKalemi::sira),
+                             F::text("description", &TeklifKalemi::description),
+                             F::text("unit", &TeklifKalemi::unit),
+                             F::real("quantity", &TeklifKalemi::quantity),
+                             F::real("unitPrice", &TeklifKalemi::unitPrice),
+                             F::timeStamp("createdAt", &TeklifKalemi::createdAt),
+                         });
+    return table;
+}
+
 TeklifKalemi TeklifKalemi::fromMap(const MapReader& map)
 {
-    TeklifKalemi k;
-    k.id = map.optInt("id");
-    k.teklifId = map.requiredInt("teklifId");
-    k.sira = map.integer("sira");
-    k.description = map.text("description");
-    k.unit = map.text("unit");
-    k.quantity = map.real("quantity");
-    k.unitPrice = map.real("unitPrice");
-    k.createdAt = map.integer("createdAt");
-    return k;
+    return fields().read(map);
 }
 
 RecordMap TeklifKalemi::toMap() const
 {
-    RecordMap m;
-    m.putInt(QStringLiteral("id"), id);
-    m.putInt(QStringLiteral("teklifId"), teklifId);
-    m.putInt(QStringLiteral("sira"), sira);
-    m.putText(QStringLiteral("description"), description);
-    m.putText(QStringLiteral("unit"), unit);
-    m.putReal(QStringLiteral("quantity"), quantity);
-    m.putReal(QStringLiteral("unitPrice"), unitPrice);
-    m.putInt(QStringLiteral("createdAt"), createdAt);
-    return m;
+    return fields().write(*this);
 }

@@ -4,8 +4,7 @@
 
 #include <optional>
 
-#include "models/map_reader.h"
-#include "models/record_map.h"
+#include "models/record_fields.h"
 
 // One line of a quote (table `teklif_kalemleri`).
 class TeklifKalemi {
@@ -25,6 +24,8 @@ public:
 
     double total() const { return quantity * unitPrice; }
 
+    // The fields in order, with their table; fromMap and toMap read and write them.
+    static const RecordFields<TeklifKalemi>& fields();
     static TeklifKalemi fromMap(const MapReader& map);
     RecordMap toMap() const;
 

@@ -12,34 +12,33 @@ ZimmetKaydi::ZimmetKaydi(qint64 employeeId_, QString itemName_, int quantity_, q
       createdAt(Clock::nowMs())
 {}
 
+const RecordFields<ZimmetKaydi>& ZimmetKaydi::fields()
+{
+    using F = RecordFields<ZimmetKaydi>;
+    static const F table(
+        QStringLiteral("zimmet_kayitlari"),
+        {
+            F::id(),
+            F::requiredInteger("employeeId", &ZimmetKaydi::employeeId),
+            F::text("itemName", &ZimmetKaydi::itemName),
+            F::integer("quantity", &ZimmetKaydi::quantity, 1),
+            F::enumeration<&ZimmetKaydi::status>("status", ZimmetDurumlari::kCount),
+            F::timeStamp("assignedDate", &ZimmetKaydi::assignedDate),
+            F::optionalTimeStamp("returnDate", &ZimmetKaydi::returnDate),
+            F::text("note", &ZimmetKaydi::note),
+            F::timeStamp("createdAt", &ZimmetKaydi::createdAt),
+        });
+    return table;
+}
+
 ZimmetKaydi ZimmetKaydi::fromMap(const MapReader& map)
 {
-    ZimmetKaydi z;
-    z.id = map.optInt("id");
-    z.employeeId = map.requiredInt("employeeId");
-    z.itemName = map.text("itemName");
-    z.quantity = int(map.integer("quantity", 1));
-    z.status = map.enumeration<ZimmetDurumu>("status", ZimmetDurumlari::kCount);
-    z.assignedDate = map.integer("assignedDate");
-    z.returnDate = map.optInt("returnDate");
-    z.note = map.text("note");
-    z.createdAt = map.integer("createdAt");
-    return z;
+    return fields().read(map);
 }
 
 RecordMap ZimmetKaydi::toMap() const
 {
-    RecordMap m;
-    m.putInt(QStringLiteral("id"), id);
-    m.putInt(QStringLiteral("employeeId"), employeeId);
-    m.putText(QStringLiteral("itemName"), itemName);
-    m.putInt(QStringLiteral("quantity"), quantity);
-    m.putEnum(QStringLiteral("status"), status);
-    m.putInt(QStringLiteral("assignedDate"), assignedDate);
-    m.putInt(QStringLiteral("returnDate"), returnDate);
-    m.putText(QStringLiteral("note"), note);
-    m.putInt(QStringLiteral("createdAt"), createdAt);
-    return m;
+    return fields().write(*this);
 }
 
 QString ZimmetKaydi::qrText() const

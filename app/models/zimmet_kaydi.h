@@ -4,8 +4,7 @@
 
 #include <optional>
 
-#include "models/map_reader.h"
-#include "models/record_map.h"
+#include "models/record_fields.h"
 #include "models/zimmet_durumu.h"
 
 // An item of equipment or clothing handed over to a person (table `zimmet_kayitlari`).
@@ -25,6 +24,8 @@ public:
     QString note;
     qint64 createdAt = 0;
 
+    // The fields in order, with their table; fromMap and toMap read and write them.
+    static const RecordFields<ZimmetKaydi>& fields();
     static ZimmetKaydi fromMap(const MapReader& map);
     RecordMap toMap() const;
 

@@ -17,6 +17,8 @@ QString errorKindName(ErrorKind kind)
         return QStringLiteral("DatabaseException");
     case ErrorKind::platformException:
         return QStringLiteral("PlatformException");
+    case ErrorKind::socketException:
+        return QStringLiteral("SocketException");
     }
     return QStringLiteral("Exception");  // not reached for a declared kind
 }

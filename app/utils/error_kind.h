@@ -12,8 +12,9 @@ enum class ErrorKind {
     rangeError,
     databaseException,
     platformException,
+    socketException,
 };
 
 // "Exception", "StateError", "FormatException", "TypeError", "RangeError",
-// "DatabaseException", "PlatformException".
+// "DatabaseException", "PlatformException", "SocketException".
 QString errorKindName(ErrorKind kind);

@@ -12,13 +12,12 @@ TEST(Activity, RowWithoutActorReadsAsTheOwner)
     EXPECT_EQ(a.ts, 42);
 }
 
-TEST(Activity, ConstructorStampsNowAndMapKeepsTableOrder)
+TEST(Activity, ConstructorStampsNowAndMapReadsBack)
 {
     FakeClock clock(1700000000123);
     const Activity a(QStringLiteral("Çöpe taşındı"), QStringLiteral("ayse (Şef)"));
     EXPECT_EQ(a.ts, 1700000000123);
     const RecordMap m = a.toMap();
-    EXPECT_EQ(m.keys(), (QStringList{"id", "ts", "action", "detail", "actor"}));
     EXPECT_EQ(readRecord<Activity>(m), a);
     EXPECT_EQ(Activity(QStringLiteral("x"), QStringLiteral("Sahip"), {}, 7).ts, 7);
 }

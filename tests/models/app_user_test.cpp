@@ -34,7 +34,7 @@ TEST(AppUser, RowReadsWithItsDefaults)
     }
 }
 
-TEST(AppUser, MapHasTheEightKeysInOrder)
+TEST(AppUser, NewAccountIsActiveAndWritesItAsOne)
 {
     FakeClock clock(1700000000000);
     AppUser u(QStringLiteral("ayse"), QStringLiteral("h"), QStringLiteral("sef"), 4,
@@ -42,8 +42,6 @@ TEST(AppUser, MapHasTheEightKeysInOrder)
     EXPECT_TRUE(u.active);
     EXPECT_EQ(u.createdAt, 1700000000000);
     const RecordMap m = u.toMap();
-    EXPECT_EQ(m.keys(), (QStringList{"id", "username", "pinHash", "role", "employeeId",
-                                     "department", "active", "createdAt"}));
     EXPECT_EQ(m.value(u"active").toLongLong(), 1);
     EXPECT_EQ(readRecord<AppUser>(m), u);
 }

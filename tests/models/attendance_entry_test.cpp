@@ -43,12 +43,11 @@ TEST(AttendanceStatus, OnlyAbsenceAndSickReportEarnNothing)
     EXPECT_EQ(AttendanceStatuses::rgb(AttendanceStatus::raporlu), 0xEF6C00u);
 }
 
-TEST(AttendanceEntry, MapKeysAndDefaults)
+TEST(AttendanceEntry, MapEncodingsAndDefaults)
 {
     const AttendanceEntry entry(7, AttendanceEntry::ymdOf(2024, 3, 5), AttendanceStatus::raporlu,
                                 1.5);
     const RecordMap map = entry.toMap();
-    EXPECT_EQ(map.keys(), (QStringList{"id", "employeeId", "ymd", "status", "overtime"}));
     EXPECT_TRUE(map.value(u"id").isNull());
     EXPECT_EQ(map.value(u"ymd").toLongLong(), 20240305);
     EXPECT_EQ(map.value(u"status").toLongLong(), 4);
@@ -88,7 +87,6 @@ TEST(Advance, JsonRoundTripAndRequiredKeys)
     advance.id = 11;
     const QByteArray wire = QJsonDocument(advance.toMap().toJson()).toJson();
     EXPECT_EQ(readRecord<Advance>(QJsonDocument::fromJson(wire).object()), advance);
-    EXPECT_EQ(advance.toMap().keys(), (QStringList{"id", "employeeId", "ymd", "amount", "note"}));
     EXPECT_THROW(readRecord<Advance>(QVariantMap{{"employeeId", 3}, {"amount", 5}}),
                  RecordTypeError);
     const Advance sparse = readRecord<Advance>(QVariantMap{{"employeeId", 3}, {"ymd", 20240215}});

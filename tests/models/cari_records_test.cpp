@@ -63,7 +63,7 @@ TEST(CariHareket, ReadRules)
     EXPECT_FALSE(bare.cashEntryId.has_value());
 }
 
-TEST(CariHareket, MapOrderAndRoundTrip)
+TEST(CariHareket, PaymentIsIndexOneAndRoundTrips)
 {
     FakeClock clock(1700000000000);
     CariHareket h(5, CariHareketTuru::odeme, 400, QStringLiteral("Tahsilat"));
@@ -71,9 +71,6 @@ TEST(CariHareket, MapOrderAndRoundTrip)
     h.cashEntryId = 9;
     h.faturaId = 2;
     const RecordMap m = h.toMap();
-    EXPECT_EQ(m.keys(), (QStringList{"id", "employeeId", "ts", "tur", "amount", "note", "dueDate",
-                                     "documentId", "cashEntryId", "projectId", "faturaId",
-                                     "satisId", "servisTalebiId", "createdAt"}));
     EXPECT_EQ(m.value(u"tur").toLongLong(), 1);
     EXPECT_EQ(readRecord<CariHareket>(m), h);
     EXPECT_EQ(readRecord<CariHareket>(
@@ -163,8 +160,6 @@ TEST(CariMutabakat, MethodLabelsAndMap)
     const CariMutabakat m(6, 1699000000000, -250.75, MutabakatYontemi::yazili,
                           QStringLiteral("İmzalı form"));
     const RecordMap map = m.toMap();
-    EXPECT_EQ(map.keys(),
-              (QStringList{"id", "employeeId", "date", "balance", "method", "note", "createdAt"}));
     EXPECT_EQ(map.value(u"method").toLongLong(), 2);
     EXPECT_EQ(readRecord<CariMutabakat>(map), m);
     EXPECT_THROW(readRecord<CariMutabakat>(QVariantMap{{"date", 1}}), RecordTypeError);

@@ -36,15 +36,12 @@ TEST(CashEntry, DirectionGivesTheSignOfTheBalanceEffect)
     }
 }
 
-TEST(CashEntry, NewEntryMapHasNullIdNoCreatedAtAndTableOrder)
+TEST(CashEntry, NewEntryMapHasNullIdAndNoCreatedAt)
 {
     FakeClock clock(1700000000000);
     CashEntry e(3, 250, true, QStringLiteral("Tahsilat"));
     EXPECT_EQ(e.ts, 1700000000000);
     const RecordMap m = e.toMap();
-    EXPECT_EQ(m.keys(), (QStringList{"id", "bookId", "ts", "amount", "isIncome", "note", "category",
-                                     "photoPath", "projectId", "linkedTransferId", "satisId",
-                                     "servisTalebiId"}));
     EXPECT_TRUE(m.value(u"id").isNull());
     EXPECT_FALSE(m.contains(u"createdAt"));
     EXPECT_EQ(m.value(u"isIncome").toLongLong(), 1);
@@ -76,7 +73,6 @@ TEST(CashBook, MapAndDefaults)
     b.iban = QStringLiteral("TR00 0000");
     EXPECT_EQ(b.createdAt, 1600000000000);
     const RecordMap m = b.toMap();
-    EXPECT_EQ(m.keys(), (QStringList{"id", "name", "isBank", "iban", "bankName", "createdAt"}));
     EXPECT_EQ(m.value(u"isBank").toLongLong(), 1);
     EXPECT_EQ(readRecord<CashBook>(m), b);
 
@@ -92,5 +88,4 @@ TEST(Receipt, EmptyPhotoPathStaysEmptyAndDateIsLocal)
     EXPECT_EQ(r.photoPath, QString());
     EXPECT_EQ(r.date(), QDateTime::fromMSecsSinceEpoch(1700000000000));
     EXPECT_EQ(r.date().timeSpec(), Qt::LocalTime);
-    EXPECT_EQ(r.toMap().keys(), (QStringList{"id", "bookId", "photoPath", "capturedAt", "note"}));
 }

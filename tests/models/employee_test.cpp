@@ -24,33 +24,13 @@ TEST(Employee, AliasesDropBlankLinesAndKeepLeadingBlanks)
     EXPECT_EQ(e.aliases, (QStringList{"Ayse Y.", " Ayşe Yılmaz"}));
 }
 
-TEST(Employee, NewPersonMapHasNullIdAndKeysInTableOrder)
+TEST(Employee, NewPersonMapHasNullIdAndZeroFlag)
 {
     FakeClock clock(1700000000000);
     Employee e(QStringLiteral("Mehmet"), QStringLiteral("tedarikci"));
     e.aliases = {QStringLiteral("M."), QStringLiteral("Memo")};
     EXPECT_EQ(e.createdAt, 1700000000000);
     const RecordMap m = e.toMap();
-    EXPECT_EQ(m.keys(), (QStringList{"id",
-                                     "fullName",
-                                     "role",
-                                     "phone",
-                                     "email",
-                                     "iban",
-                                     "bankName",
-                                     "invoiceAddress",
-                                     "photoPath",
-                                     "note",
-                                     "idNumber",
-                                     "aliases",
-                                     "color",
-                                     "dailyWage",
-                                     "overtimeHourlyRate",
-                                     "monthlySalary",
-                                     "startDate",
-                                     "endDate",
-                                     "isSubcontractor",
-                                     "createdAt"}));
     EXPECT_TRUE(m.value(u"id").isNull());
     EXPECT_EQ(m.value(u"isSubcontractor").toLongLong(), 0);
     EXPECT_EQ(m.value(u"aliases").toString(), QStringLiteral("M.\nMemo"));

@@ -53,3 +53,25 @@ TEST(ProjectFinancials, MalformedRepliesFailToRead)
             << reply;
     }
 }
+
+TEST(ProjectFinancials, JsonTextKeepsFieldAndCategoryOrder)
+{
+    EXPECT_EQ(ProjectFinancials(0, 0, 0, false, false, {}).toJsonText(),
+              QByteArray(R"({"income":0.0,"expense":0.0,"cariBalance":0.0,"hasCash":false,)"
+                         R"("hasCari":false,"costByCategory":{}})"));
+
+    // Categories stay in the order of their first expense, not sorted by name.
+    const ProjectFinancials f(1500, 320.5, -75, true, true,
+                              {{QStringLiteral("Malzeme"), 300},
+                               {QStringLiteral("İşçilik"), 20.5},
+                               {QStringLiteral("Akaryakıt \"Şantiye\""), 0}});
+    const QByteArray text = f.toJsonText();
+    EXPECT_EQ(text, QByteArray(R"({"income":1500.0,"expense":320.5,"cariBalance":-75.0,)"
+                               R"("hasCash":true,"hasCari":true,"costByCategory":{"Malzeme":300.0,)"
+                               R"("İşçilik":20.5,"Akaryakıt \"Şantiye\"":0.0}})"));
+    const QJsonObject object = QJsonDocument::fromJson(text).object();
+    EXPECT_EQ(object, f.toMap());
+    const ProjectFinancials back = ProjectFinancials::fromMap(object);
+    EXPECT_EQ(back.income, f.income);
+    EXPECT_EQ(back.costOf(QStringLiteral("İşçilik")), 20.5);
+}

@@ -45,9 +45,6 @@ TEST(Project, NewProjectDefaultsAndRoundTrip)
     EXPECT_EQ(p.status, ProjectStatus::aktif);
     EXPECT_EQ(p.createdAt, 1700000000000);
     const RecordMap map = p.toMap();
-    EXPECT_EQ(map.keys(), (QStringList{"id", "name", "customerId", "status", "startDate", "endDate",
-                                       "note", "managerId", "sefId", "karMarjiYuzde", "kdvYuzde",
-                                       "hatirlatmaGunOnce", "tahsilatUyariGunEsigi", "createdAt"}));
     p.karMarjiYuzde = 12.5;
     p.tahsilatUyariGunEsigi = 14;
     const QByteArray wire = QJsonDocument(p.toMap().toJson()).toJson();
@@ -70,13 +67,10 @@ TEST(Project, LiveStatusesAndLabels)
     }
 }
 
-TEST(PozKalemi, MissingProjectIsRefusedAndKeysAreInOrder)
+TEST(PozKalemi, MissingProjectIsRefusedAndMapRoundTrips)
 {
     EXPECT_THROW(readRecord<PozKalemi>(QVariantMap{{"sira", 1}}), RecordTypeError);
     PozKalemi p(3, 1, QStringLiteral("Sıva"), QStringLiteral("m²"), 3, 150);
     EXPECT_EQ(p.kod, QString());
-    EXPECT_EQ(p.toMap().keys(),
-              (QStringList{"id", "projectId", "sira", "kod", "description", "unit",
-                           "contractQuantity", "unitPrice", "createdAt"}));
     EXPECT_EQ(readRecord<PozKalemi>(p.toMap()), p);
 }

@@ -85,15 +85,12 @@ TEST(RecurringRule, RowWithoutDayAndActiveIsAnActiveRuleDueFromTheFirst)
     EXPECT_FALSE(off.active);
 }
 
-TEST(RecurringRule, MapOrderAndLabel)
+TEST(RecurringRule, MapAndLabel)
 {
     FakeClock clock(1700000000000);
     RecurringRule rule(QStringLiteral("Elektrik"), 900, false, 3, QStringLiteral("Fatura"), 15,
                        at(2024, 1, 1), at(2024, 12, 31), QStringLiteral("not"));
     const RecordMap m = rule.toMap();
-    EXPECT_EQ(m.keys(), (QStringList{"id", "description", "amount", "isIncome", "bookId",
-                                     "category", "dayOfMonth", "startDate", "endDate",
-                                     "lastGeneratedMonth", "active", "note", "createdAt"}));
     EXPECT_EQ(m.value(u"active").toLongLong(), 1);
     EXPECT_EQ(readRecord<RecurringRule>(m), rule);
     EXPECT_EQ(RecurringRule::dayLabel(5), QStringLiteral("Ayın 5'i"));

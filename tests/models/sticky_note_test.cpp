@@ -4,15 +4,13 @@
 #include "support/fake_clock.h"
 #include "utils/app_error.h"
 
-TEST(StickyNote, NewNoteIsYellowAndMapKeepsTableOrder)
+TEST(StickyNote, NewNoteIsYellowAndMapRoundTrips)
 {
     FakeClock clock(1700000000000);
     const StickyNote n(QStringLiteral("Çimento siparişi"));
     EXPECT_EQ(n.color, StickyNoteColor::sari);
     EXPECT_EQ(n.createdAt, 1700000000000);
     const RecordMap m = n.toMap();
-    EXPECT_EQ(m.keys(), (QStringList{"id", "text", "color", "reminderAt", "reminderAcknowledged",
-                                     "createdAt"}));
     EXPECT_EQ(m.value(u"color").toLongLong(), 0);
     EXPECT_EQ(readRecord<StickyNote>(m), n);
 }

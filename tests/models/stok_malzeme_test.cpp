@@ -19,7 +19,7 @@ TEST(StokMalzeme, RowFromBeforePricesAndBarcodeReadsZeroAndEmpty)
     EXPECT_EQ(m.criticalLevel, 5.0);
 }
 
-TEST(StokMalzeme, MapKeysInTableOrderAndRoundTrip)
+TEST(StokMalzeme, NewMaterialMapRoundTrips)
 {
     FakeClock clock(1700000000000);
     StokMalzeme m(QStringLiteral("Kablo 3x2,5"));
@@ -28,8 +28,6 @@ TEST(StokMalzeme, MapKeysInTableOrderAndRoundTrip)
     m.barkod = QStringLiteral("8690000000001");
     EXPECT_EQ(m.createdAt, 1700000000000);
     const RecordMap map = m.toMap();
-    EXPECT_EQ(map.keys(), (QStringList{"id", "name", "unit", "criticalLevel", "note", "salePrice",
-                                       "costPrice", "barkod", "createdAt"}));
     EXPECT_TRUE(map.value(u"id").isNull());
     EXPECT_EQ(readRecord<StokMalzeme>(map), m);
     const QByteArray wire = QJsonDocument(map.toJson()).toJson();

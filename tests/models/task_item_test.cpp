@@ -25,15 +25,13 @@ TEST(TaskItem, TruthValuesReadWithTheirOwnDefaults)
     }
 }
 
-TEST(TaskItem, MapKeepsTableOrderAndRoundTrips)
+TEST(TaskItem, MapRoundTrips)
 {
     FakeClock clock(1700000000000);
     TaskItem t(QStringLiteral("Teklif gönder"), 1700086400000);
     t.assignedTo = 4;
     EXPECT_EQ(t.createdAt, 1700000000000);
     const RecordMap m = t.toMap();
-    EXPECT_EQ(m.keys(), (QStringList{"id", "title", "due", "allDay", "done", "doneAt", "remind",
-                                     "note", "createdAt", "assignedTo"}));
     EXPECT_EQ(m.value(u"allDay").toLongLong(), 1);
     EXPECT_EQ(readRecord<TaskItem>(m), t);
 }

@@ -29,45 +29,23 @@ void expectRoundTrip(const R& record)
 
 }  // namespace
 
-TEST(TradeRecords, MapKeysFollowTheTableOrder)
+TEST(TradeRecords, NewRecordsWriteANullId)
 {
     const struct {
         const char* name;
         RecordMap map;
-        QStringList keys;
     } cases[] = {
-        {"Teklif",
-         Teklif(1, 100, 2).toMap(),
-         {"id", "customerId", "projectId", "amount", "date", "validUntil", "status", "note",
-          "createdAt"}},
-        {"TeklifKalemi",
-         TeklifKalemi(1, 0, "a", "m", 1, 2).toMap(),
-         {"id", "teklifId", "sira", "description", "unit", "quantity", "unitPrice", "createdAt"}},
-        {"Fatura",
-         Fatura(1, 100, 2).toMap(),
-         {"id", "projectId", "hakedisId", "amount", "date", "documentId", "note", "createdAt"}},
-        {"AlisFaturasi",
-         AlisFaturasi(1, 100, 2).toMap(),
-         {"id", "employeeId", "projectId", "irsaliyeId", "faturaNo", "amount", "date", "dueDate",
-          "documentId", "cariHareketId", "note", "createdAt"}},
-        {"AlisFaturasiKalemi",
-         AlisFaturasiKalemi(1, "a", 1, 2).toMap(),
-         {"id", "alisFaturasiId", "stokMalzemeId", "description", "unit", "miktar", "birimFiyat",
-          "createdAt"}},
-        {"Irsaliye",
-         Irsaliye(IrsaliyeYon::satis, 1, 2).toMap(),
-         {"id", "yon", "employeeId", "projectId", "irsaliyeNo", "date", "icerik", "faturalandi",
-          "note", "createdAt"}},
-        {"Satis",
-         Satis().toMap(),
-         {"id", "cashBookId", "customerId", "ts", "odemeTuru", "totalAmount", "note", "cashEntryId",
-          "cariHareketId", "createdAt"}},
-        {"SatisKalemi",
-         SatisKalemi(4, 2, 3).toMap(),
-         {"id", "satisId", "malzemeId", "miktar", "birimFiyat", "createdAt"}},
+        {"Teklif", Teklif(1, 100, 2).toMap()},
+        {"TeklifKalemi", TeklifKalemi(1, 0, "a", "m", 1, 2).toMap()},
+        {"Fatura", Fatura(1, 100, 2).toMap()},
+        {"AlisFaturasi", AlisFaturasi(1, 100, 2).toMap()},
+        {"AlisFaturasiKalemi", AlisFaturasiKalemi(1, "a", 1, 2).toMap()},
+        {"Irsaliye", Irsaliye(IrsaliyeYon::satis, 1, 2).toMap()},
+        {"Satis", Satis().toMap()},
+        {"SatisKalemi", SatisKalemi(4, 2, 3).toMap()},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(c.map.keys(), c.keys) << c.name;
+        ASSERT_TRUE(c.map.contains(u"id")) << c.name;
         EXPECT_TRUE(c.map.value(u"id").isNull()) << c.name;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "db/database_helper.h"
 #include "engine/category_store.h"
+#include "services/memory_secure_store.h"
 #include "utils/clock.h"
 #include "utils/memory_preference_store.h"
 
@@ -19,6 +20,7 @@ void TestEnvironment::SetUp()
     m_preferences = store.get();
     PreferenceStore::setInstance(std::move(store));
     CategoryStore::setStore(m_preferences);
+    SecureStore::setInstance(std::make_unique<MemorySecureStore>());
     Clock::setSourceForTesting({});
 }
 
@@ -46,6 +48,7 @@ void TestEnvironment::moveToAnotherHome()
 void TestEnvironment::TearDown()
 {
     CategoryStore::setStore(nullptr);
+    SecureStore::setInstance(nullptr);
     DatabaseHelper::instance().close();
     DatabaseHelper::instance().setSchemaStepsForTesting({}, {});
     DatabaseHelper::instance().setActorSource({});

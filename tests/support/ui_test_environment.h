@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include "services/timer_source.h"
 #include "support/fake_timer_source.h"
@@ -21,6 +24,15 @@ protected:
     {
         TimerSource::setInstance(nullptr);
         TestEnvironment::TearDown();
+    }
+
+    // The child of `root` with that object name; a missing one fails the test and gives null.
+    template <typename T>
+    static T* findIn(QWidget* root, const char* name)
+    {
+        auto* widget = root ? root->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
     }
 
     FakeTimerSource* timers = nullptr;

@@ -58,9 +58,7 @@ protected:
     template <typename T>
     T* find(const char* name)
     {
-        auto* widget = screen->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
+        return findIn<T>(screen, name);
     }
 
     QString logoPath() const { return documentsDir() + QStringLiteral("/mirvel/company_logo.png"); }

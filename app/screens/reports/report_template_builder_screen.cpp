@@ -1,0 +1,330 @@
+#include "screens/reports/report_template_builder_screen.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "screens/reports/report_template_editor.h"
+#include "screens/reports/template_card_model.h"
+#include "screens/reports/template_card_view.h"
+#include "services/report_template_service.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/clock.h"
+#include "utils/friendly_error.h"
+#include "widgets/busy_spinner.h"
+#include "widgets/page_stack.h"
+#include "widgets/snack_bar.h"
+
+namespace {
+
+constexpr int kFabMargin = 16;
+
+const QString kListTitle = QStringLiteral("Rapor Şablonları");
+const QString kEditorTitle = QStringLiteral("Şablon Düzenle");
+
+// The extended floating action button in the theme's cut-corner outline.
+class FloatingActionButton : public QPushButton {
+public:
+    FloatingActionButton(const QString& iconName, const QString& text, QWidget* parent)
+        : QPushButton(text, parent), m_iconName(iconName)
+    {
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_Hover);
+        setFont(AppTheme::current().font(14, 600));
+        const int width = fontMetrics().horizontalAdvance(text) + 24 + 12 + 16 + 20;
+        setFixedSize(width, 56);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const AppThemeData& theme = AppTheme::current();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor fill = theme.scheme.primaryContainer;
+        if (!isEnabled()) {
+            fill.setAlphaF(0.5);
+        } else if (isDown() || underMouse()) {
+            fill = fill.darker(108);
+        }
+        painter.fillPath(theme.fabBorder.outerPath(QRectF(rect())), fill);
+        const QColor ink = theme.scheme.onPrimaryContainer;
+        painter.drawPixmap(16, (height() - 24) / 2, MaterialIcons::pixmap(m_iconName, ink, 24));
+        painter.setPen(ink);
+        painter.setFont(font());
+        painter.drawText(rect().adjusted(16 + 24 + 12, 0, -20, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                         text());
+    }
+
+private:
+    QString m_iconName;
+};
+
+}  // namespace
+
+ReportTemplateBuilderScreen::ReportTemplateBuilderScreen(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("reportTemplateBuilderScreen"));
+    const AppThemeData& theme = AppTheme::current();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(8, 8, 16, 8);
+    bar->setSpacing(8);
+    auto* back = new QToolButton(this);
+    back->setObjectName(QStringLiteral("backButton"));
+    back->setIcon(MaterialIcons::icon(QStringLiteral("arrow_back"), palette().text().color()));
+    back->setAutoRaise(true);
+    connect(back, &QToolButton::clicked, this, &ReportTemplateBuilderScreen::leave);
+    m_title = new QLabel(kListTitle, this);
+    m_title->setObjectName(QStringLiteral("screenTitle"));
+    m_title->setFont(theme.appBarTitle());
+    m_save = new QPushButton(QStringLiteral("Kaydet"), this);
+    m_save->setObjectName(QStringLiteral("saveTemplateButton"));
+    m_save->setProperty("variant", QStringLiteral("text"));
+    m_save->hide();
+    connect(m_save, &QPushButton::clicked, this, &ReportTemplateBuilderScreen::saveTemplate);
+    bar->addWidget(back);
+    bar->addWidget(m_title, 1);
+    bar->addWidget(m_save);
+    layout->addLayout(bar);
+
+    m_body = new QStackedWidget(this);
+    layout->addWidget(m_body, 1);
+
+    m_loadingPage = new QWidget(m_body);
+    auto* loadingLayout = new QVBoxLayout(m_loadingPage);
+    auto* spinner = new BusySpinner(36, m_loadingPage);
+    spinner->setObjectName(QStringLiteral("templateSpinner"));
+    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
+    m_body->addWidget(m_loadingPage);
+
+    m_loadError = new QLabel(m_body);
+    m_loadError->setObjectName(QStringLiteral("templateLoadError"));
+    m_loadError->setAlignment(Qt::AlignCenter);
+    m_loadError->setWordWrap(true);
+    m_loadError->setMargin(32);
+    QPalette errorPalette = m_loadError->palette();
+    errorPalette.setColor(QPalette::WindowText, theme.scheme.error);
+    m_loadError->setPalette(errorPalette);
+    m_body->addWidget(m_loadError);
+
+    m_cards = new TemplateCardModel(this);
+    m_cardView = new TemplateCardView(m_cards, m_body);
+    // Room below the last card for the floating button.
+    m_cardView->reserveBottom(56 + 2 * kFabMargin);
+    connect(m_cardView, &TemplateCardView::cardTapped, this, &ReportTemplateBuilderScreen::choose);
+    connect(m_cardView, &TemplateCardView::menuRequested, this,
+            &ReportTemplateBuilderScreen::showMenu);
+    m_body->addWidget(m_cardView);
+
+    m_editor = new ReportTemplateEditor(m_body);
+    m_body->addWidget(m_editor);
+
+    m_newButton =
+        new FloatingActionButton(QStringLiteral("add"), QStringLiteral("Yeni Şablon"), this);
+    m_newButton->setObjectName(QStringLiteral("newTemplateButton"));
+    connect(m_newButton, &QPushButton::clicked, this, &ReportTemplateBuilderScreen::startNew);
+
+    showList();
+    // The spinner shows first; the templates are read once the page is up.
+    QTimer::singleShot(0, this, &ReportTemplateBuilderScreen::load);
+}
+
+void ReportTemplateBuilderScreen::load()
+{
+    QList<ReportTemplate> templates;
+    try {
+        templates = ReportTemplateService::listKasa();
+    } catch (...) {
+        // The stored text stays as it is; the page says why it cannot list it.
+        m_loadError->setText(friendlyError(std::current_exception()));
+        m_loadFailed = true;
+        m_loading = false;
+        if (!m_editing) {
+            showList();
+        }
+        return;
+    }
+    m_cards->setTemplates(templates);
+    m_loadFailed = false;
+    m_loading = false;
+    if (!m_editing) {
+        showList();
+    }
+}
+
+void ReportTemplateBuilderScreen::showList()
+{
+    m_editing = false;
+    m_title->setText(kListTitle);
+    m_save->hide();
+    if (m_loading) {
+        m_body->setCurrentWidget(m_loadingPage);
+    } else if (m_loadFailed) {
+        m_body->setCurrentWidget(m_loadError);
+    } else {
+        m_body->setCurrentWidget(m_cardView);
+    }
+    // Nothing can be saved into a store that cannot be read.
+    m_newButton->setVisible(!m_loadFailed);
+    placeNewButton();
+}
+
+void ReportTemplateBuilderScreen::startNew()
+{
+    startEdit({QString(), QString(), QStringLiteral("kasa"), ReportTemplate::defaultKasaColumns()});
+}
+
+void ReportTemplateBuilderScreen::startEdit(const ReportTemplate& reportTemplate)
+{
+    m_editing = true;
+    m_editor->setTemplate(reportTemplate);
+    m_title->setText(kEditorTitle);
+    m_save->show();
+    m_newButton->hide();
+    m_body->setCurrentWidget(m_editor);
+}
+
+void ReportTemplateBuilderScreen::saveTemplate()
+{
+    if (m_busy || !m_editing) {
+        return;
+    }
+    ReportTemplate edited = m_editor->reportTemplate();
+    if (edited.name.isEmpty()) {
+        SnackBar::show(this, QStringLiteral("Şablona bir ad ver."));
+        return;
+    }
+    if (edited.id.isEmpty()) {
+        edited.id = QStringLiteral("kasa_") + QString::number(Clock::nowMs());
+    }
+    setBusy(true);
+    try {
+        ReportTemplateService::save(edited);
+    } catch (...) {
+        // The editor stays open with its changes.
+        setBusy(false);
+        SnackBar::show(this, QStringLiteral("Şablon kaydedilemedi: ") +
+                                 friendlyError(std::current_exception()));
+        return;
+    }
+    setBusy(false);
+    showList();
+    load();
+}
+
+void ReportTemplateBuilderScreen::deleteTemplate(const ReportTemplate& reportTemplate)
+{
+    if (m_busy) {
+        return;
+    }
+    setBusy(true);
+    try {
+        ReportTemplateService::remove(reportTemplate.id);
+    } catch (...) {
+        setBusy(false);
+        SnackBar::show(
+            this, QStringLiteral("Şablon silinemedi: ") + friendlyError(std::current_exception()));
+        return;
+    }
+    setBusy(false);
+    load();
+}
+
+void ReportTemplateBuilderScreen::choose(int row)
+{
+    if (m_busy) {
+        return;
+    }
+    const std::optional<ReportTemplate> chosen = m_cards->templateAt(row);
+    finish(chosen ? std::optional(chosen->columns) : std::nullopt);
+}
+
+void ReportTemplateBuilderScreen::showMenu(int row, const QPoint& globalPos)
+{
+    const std::optional<ReportTemplate> chosen = m_cards->templateAt(row);
+    if (!chosen || m_busy) {
+        return;
+    }
+    if (m_menu) {
+        m_menu->close();
+    }
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("templateMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* edit =
+        menu->addAction(MaterialIcons::icon(QStringLiteral("edit"), palette().text().color(), 18),
+                        QStringLiteral("Düzenle"));
+    edit->setObjectName(QStringLiteral("editTemplateAction"));
+    QAction* remove =
+        menu->addAction(MaterialIcons::icon(QStringLiteral("delete"), palette().text().color(), 18),
+                        QStringLiteral("Sil"));
+    remove->setObjectName(QStringLiteral("deleteTemplateAction"));
+    const ReportTemplate picked = *chosen;
+    connect(edit, &QAction::triggered, this, [this, picked] { startEdit(picked); });
+    connect(remove, &QAction::triggered, this, [this, picked] { deleteTemplate(picked); });
+    m_menu = menu;
+    menu->popup(globalPos);
+}
+
+void ReportTemplateBuilderScreen::leave()
+{
+    finish(std::nullopt);
+}
+
+void ReportTemplateBuilderScreen::finish(const std::optional<QList<TemplateColumn>>& columns)
+{
+    if (m_finished) {
+        return;
+    }
+    m_finished = true;
+    m_result = columns;
+    emit finished(columns);
+    if (PageStack* stack = PageStack::of(this); stack && stack->closePage(this)) {
+        return;
+    }
+    if (isWindow()) {
+        close();
+    }
+}
+
+void ReportTemplateBuilderScreen::setBusy(bool busy)
+{
+    m_busy = busy;
+    m_save->setEnabled(!busy);
+    m_newButton->setEnabled(!busy);
+    m_cardView->setEnabled(!busy);
+}
+
+void ReportTemplateBuilderScreen::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        leave();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ReportTemplateBuilderScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeNewButton();
+}
+
+void ReportTemplateBuilderScreen::placeNewButton()
+{
+    m_newButton->move(width() - m_newButton->width() - kFabMargin,
+                      height() - m_newButton->height() - kFabMargin);
+    m_newButton->raise();
+}

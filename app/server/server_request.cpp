@@ -1,0 +1,120 @@
+#include "server/server_request.h"
+
+#include <QHttpServerRequest>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QStringDecoder>
+#include <QUrl>
+
+#include "server/http_error.h"
+#include "utils/app_error.h"
+
+namespace {
+
+QString methodName(QHttpServerRequest::Method method)
+{
+    switch (method) {
+    case QHttpServerRequest::Method::Get:
+        return QStringLiteral("GET");
+    case QHttpServerRequest::Method::Post:
+        return QStringLiteral("POST");
+    case QHttpServerRequest::Method::Put:
+        return QStringLiteral("PUT");
+    case QHttpServerRequest::Method::Delete:
+        return QStringLiteral("DELETE");
+    default:
+        // Served by no route.
+        return QStringLiteral("OTHER");
+    }
+}
+
+std::optional<QString> bearerOf(const QHttpServerRequest& request)
+{
+    static const QByteArray prefix("Bearer ");
+    for (const auto& [name, value] : request.headers()) {
+        if (name.compare("Authorization", Qt::CaseInsensitive) == 0) {
+            if (!value.startsWith(prefix)) {
+                return std::nullopt;
+            }
+            return QString::fromUtf8(value.mid(prefix.size()));
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ServerRequest::ServerRequest(QString method, QStringList segments, QByteArray body,
+                             std::optional<QString> bearerToken)
+    : m_method(std::move(method)),
+      m_segments(std::move(segments)),
+      m_body(std::move(body)),
+      m_bearerToken(std::move(bearerToken))
+{}
+
+ServerRequest ServerRequest::fromHttp(const QHttpServerRequest& request)
+{
+    return ServerRequest(methodName(request.method()),
+                         splitPath(request.url().path(QUrl::FullyEncoded)), request.body(),
+                         bearerOf(request));
+}
+
+QStringList ServerRequest::splitPath(const QString& encodedPath)
+{
+    QString path = encodedPath;
+    if (path.startsWith(QLatin1Char('/'))) {
+        path.remove(0, 1);
+    }
+    if (path.isEmpty()) {
+        return {};
+    }
+    QStringList segments = path.split(QLatin1Char('/'));
+    for (QString& segment : segments) {
+        segment = QUrl::fromPercentEncoding(segment.toUtf8());
+    }
+    return segments;
+}
+
+bool ServerRequest::is(const char* method, qsizetype count) const
+{
+    return m_segments.size() == count && m_method == QLatin1String(method);
+}
+
+qint64 ServerRequest::intSegment(qsizetype index, const QString& error) const
+{
+    const QString text = segment(index);
+    qsizetype digitsFrom = 0;
+    if (text.startsWith(QLatin1Char('+')) || text.startsWith(QLatin1Char('-'))) {
+        digitsFrom = 1;
+    }
+    bool valid = text.size() > digitsFrom;
+    for (qsizetype i = digitsFrom; valid && i < text.size(); ++i) {
+        valid = text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9');
+    }
+    bool ok = false;
+    const qint64 value = valid ? text.toLongLong(&ok) : 0;
+    if (!ok) {
+        throw HttpError::badRequest(error);
+    }
+    return value;
+}
+
+QJsonObject ServerRequest::jsonObject() const
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(m_body);
+    if (decoder.hasError()) {
+        throw FormatError(QStringLiteral("İstek gövdesi geçerli UTF-8 değil"));
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError) {
+        throw FormatError(QStringLiteral("JSON okunamadı: %1 (konum %2)")
+                              .arg(error.errorString())
+                              .arg(error.offset));
+    }
+    if (!document.isObject()) {
+        throw FormatError(QStringLiteral("İstek gövdesi bir JSON nesnesi değil"));
+    }
+    return document.object();
+}

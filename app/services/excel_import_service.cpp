@@ -1,0 +1,374 @@
+#include "services/excel_import_service.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <cmath>
+
+#include "db/database_helper.h"
+#include "engine/name_matcher.h"
+#include "services/xlsx_reader.h"
+#include "utils/day_key.h"
+#include "utils/turkish_format.h"
+
+namespace {
+
+// Synonyms this short are words of their own, not parts of longer words.
+constexpr qsizetype kShortSynonym = 3;
+// Turkish possessive endings after normalisation: "Adı", "Rolü", "Telefonu".
+const QStringList kPossessiveEndings = {QStringLiteral("i"), QStringLiteral("u"),
+                                        QStringLiteral("si"), QStringLiteral("su")};
+
+// The serial of 31.12.9999, the last day a spreadsheet writes; day zero is 30.12.1899.
+constexpr double kLastSerial = 2958465;
+
+bool holdsWord(const QString& header, const QString& synonym)
+{
+    const QStringList words = header.split(u' ', Qt::SkipEmptyParts);
+    for (const QString& word : words) {
+        if (word == synonym) {
+            return true;
+        }
+        if (word.startsWith(synonym) && kPossessiveEndings.contains(word.mid(synonym.size()))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool holds(const QString& header, const QString& synonym)
+{
+    return synonym.size() <= kShortSynonym ? holdsWord(header, synonym) : header.contains(synonym);
+}
+
+QString cellAt(const QStringList& row, int column)
+{
+    return column >= 0 && column < row.size() ? row.at(column) : QString();
+}
+
+// Each field's column in the header row; -1 for a field without one.
+class Columns {
+public:
+    explicit Columns(const QStringList& headerRow)
+    {
+        for (const QString& header : headerRow) {
+            m_headers.append(NameMatcher::normalize(header));
+        }
+    }
+    int of(const QStringList& synonyms) const
+    {
+        return ExcelImportService::findColumn(m_headers, synonyms);
+    }
+
+private:
+    QStringList m_headers;
+};
+
+std::optional<qint64> certainMatch(const QString& name, const QList<Employee>& persons)
+{
+    const QList<MatchResult> ranked = NameMatcher::rank(name, persons);
+    if (ranked.isEmpty() || ranked.first().score < NameMatcher::kCertainThreshold) {
+        return std::nullopt;
+    }
+    return ranked.first().employee.id;
+}
+
+QString roleFrom(const QString& cell)
+{
+    const QString role = NameMatcher::normalize(cell);
+    if (role.contains(QLatin1String("musteri"))) return QStringLiteral("musteri");
+    if (role.contains(QLatin1String("tedarik"))) return QStringLiteral("tedarikci");
+    if (role.contains(QLatin1String("diger"))) return QStringLiteral("diger");
+    return QStringLiteral("calisan");
+}
+
+std::optional<QDate> dateFromParts(QStringView dayText, QStringView monthText, QStringView yearText)
+{
+    bool dayOk = false;
+    bool monthOk = false;
+    bool yearOk = false;
+    const int day = dayText.toInt(&dayOk);
+    const int month = monthText.toInt(&monthOk);
+    const int year = yearText.toInt(&yearOk);
+    if (!dayOk || !monthOk || !yearOk || !QDate::isValid(year, month, day)) {
+        return std::nullopt;
+    }
+    return QDate(year, month, day);
+}
+
+// The written forms, tried in order; the year always has four digits, since a two-digit
+// year would have to be guessed.
+struct DateForm {
+    QRegularExpression pattern;
+    int day;
+    int month;
+    int year;
+};
+
+const QList<DateForm>& dateForms()
+{
+    static const QList<DateForm> forms = {
+        {QRegularExpression(QStringLiteral(R"(^([0-9]+)\.([0-9]+)\.([0-9]{4})$)")), 1, 2, 3},
+        {QRegularExpression(QStringLiteral(R"(^([0-9]+)/([0-9]+)/([0-9]{4})$)")), 1, 2, 3},
+        {QRegularExpression(QStringLiteral(R"(^([0-9]{4})-([0-9]+)-([0-9]+)$)")), 3, 2, 1},
+        {QRegularExpression(QStringLiteral(R"(^([0-9]+)-([0-9]+)-([0-9]{4})$)")), 1, 2, 3},
+    };
+    return forms;
+}
+
+struct StatusWords {
+    AttendanceStatus status;
+    QStringList words;
+};
+
+const QList<StatusWords>& statusWords()
+{
+    static const QList<StatusWords> table = {
+        {AttendanceStatus::tamGun,
+         {QStringLiteral("t"), QStringLiteral("tam gun"), QStringLiteral("tamgun"),
+          QStringLiteral("geldi")}},
+        {AttendanceStatus::yarimGun,
+         {QStringLiteral("y"), QStringLiteral("yarim gun"), QStringLiteral("yarimgun")}},
+        {AttendanceStatus::gelmedi, {QStringLiteral("g"), QStringLiteral("gelmedi")}},
+        {AttendanceStatus::izinli,
+         {QStringLiteral("i"), QStringLiteral("izinli"), QStringLiteral("izin")}},
+        {AttendanceStatus::raporlu,
+         {QStringLiteral("r"), QStringLiteral("raporlu"), QStringLiteral("rapor")}},
+        {AttendanceStatus::resmiTatil, {QStringLiteral("rt"), QStringLiteral("resmi tatil")}},
+        {AttendanceStatus::haftaTatili, {QStringLiteral("ht"), QStringLiteral("hafta tatili")}},
+    };
+    return table;
+}
+
+// Opens the change announcement before the transaction, so that it is made once, after the
+// commit.
+class ImportWrite {
+public:
+    ImportWrite()
+        : m_helper(DatabaseHelper::instance()),
+          m_scope(m_helper.changes()),
+          m_transaction(m_helper.database())
+    {}
+    PersonQueries& persons() { return m_helper.persons(); }
+    void commit() { m_transaction.commit(); }
+
+private:
+    DatabaseHelper& m_helper;
+    DataChangeHub::Scope m_scope;
+    SqlTransaction m_transaction;
+};
+
+}  // namespace
+
+QStringList ExcelImportService::nameHeaders()
+{
+    return {QStringLiteral("ad soyad"), QStringLiteral("isim"), QStringLiteral("ad")};
+}
+
+QStringList ExcelImportService::phoneHeaders()
+{
+    return {QStringLiteral("telefon"), QStringLiteral("tel")};
+}
+
+QStringList ExcelImportService::ibanHeaders()
+{
+    return {QStringLiteral("iban")};
+}
+
+QStringList ExcelImportService::wageHeaders()
+{
+    return {QStringLiteral("gunluk ucret"), QStringLiteral("yevmiye"), QStringLiteral("ucret")};
+}
+
+QStringList ExcelImportService::roleHeaders()
+{
+    return {QStringLiteral("rol")};
+}
+
+QStringList ExcelImportService::dateHeaders()
+{
+    return {QStringLiteral("tarih")};
+}
+
+QStringList ExcelImportService::statusHeaders()
+{
+    return {QStringLiteral("durum"), QStringLiteral("status")};
+}
+
+QList<ParsedEmployeeRow> ExcelImportService::parseEmployees(const QByteArray& workbook,
+                                                            const QList<Employee>& persons)
+{
+    return employeesFromTable(XlsxReader::readFirstSheet(workbook), persons);
+}
+
+QList<ParsedAttendanceRow> ExcelImportService::parseAttendance(const QByteArray& workbook,
+                                                               const QList<Employee>& persons)
+{
+    return attendanceFromTable(XlsxReader::readFirstSheet(workbook), persons);
+}
+
+QList<ParsedEmployeeRow> ExcelImportService::employeesFromTable(const QList<QStringList>& table,
+                                                                const QList<Employee>& persons)
+{
+    QList<ParsedEmployeeRow> rows;
+    if (table.isEmpty()) {
+        return rows;
+    }
+    const Columns columns(table.first());
+    const int name = columns.of(nameHeaders());
+    const int phone = columns.of(phoneHeaders());
+    const int iban = columns.of(ibanHeaders());
+    const int wage = columns.of(wageHeaders());
+    const int role = columns.of(roleHeaders());
+    for (qsizetype i = 1; i < table.size(); ++i) {
+        const QStringList& cells = table.at(i);
+        ParsedEmployeeRow row;
+        row.name = cellAt(cells, name).trimmed();
+        if (row.name.isEmpty()) {
+            continue;
+        }
+        row.phone = cellAt(cells, phone).trimmed();
+        row.iban = cellAt(cells, iban).trimmed().toUpper();
+        row.dailyWage = TurkishFormat::parseAmount(cellAt(cells, wage)).value_or(0);
+        row.role = roleFrom(cellAt(cells, role));
+        row.target = certainMatch(row.name, persons).value_or(ParsedEmployeeRow::kCreate);
+        rows.append(row);
+    }
+    return rows;
+}
+
+QList<ParsedAttendanceRow> ExcelImportService::attendanceFromTable(const QList<QStringList>& table,
+                                                                   const QList<Employee>& persons)
+{
+    QList<ParsedAttendanceRow> rows;
+    if (table.isEmpty()) {
+        return rows;
+    }
+    const Columns columns(table.first());
+    const int name = columns.of(nameHeaders());
+    const int date = columns.of(dateHeaders());
+    const int status = columns.of(statusHeaders());
+    for (qsizetype i = 1; i < table.size(); ++i) {
+        const QStringList& cells = table.at(i);
+        ParsedAttendanceRow row;
+        row.name = cellAt(cells, name).trimmed();
+        if (row.name.isEmpty()) {
+            continue;
+        }
+        row.date = parseDate(cellAt(cells, date).trimmed());
+        row.statusText = cellAt(cells, status).trimmed();
+        row.status = statusFrom(row.statusText);
+        row.target = certainMatch(row.name, persons).value_or(ParsedAttendanceRow::kSkip);
+        rows.append(row);
+    }
+    return rows;
+}
+
+int ExcelImportService::findColumn(const QStringList& normalizedHeaders,
+                                   const QStringList& synonyms)
+{
+    for (const QString& synonym : synonyms) {
+        for (qsizetype i = 0; i < normalizedHeaders.size(); ++i) {
+            if (holds(normalizedHeaders.at(i), synonym)) {
+                return int(i);
+            }
+        }
+    }
+    return -1;
+}
+
+std::optional<QDate> ExcelImportService::parseDate(const QString& text)
+{
+    if (text.isEmpty()) {
+        return std::nullopt;
+    }
+    for (const DateForm& form : dateForms()) {
+        const QRegularExpressionMatch match = form.pattern.match(text);
+        if (!match.hasMatch()) {
+            continue;
+        }
+        if (const std::optional<QDate> date =
+                dateFromParts(match.capturedView(form.day), match.capturedView(form.month),
+                              match.capturedView(form.year))) {
+            return date;
+        }
+    }
+    bool ok = false;
+    const double serial = QLocale::c().toDouble(text, &ok);
+    if (!ok || !std::isfinite(serial) || serial <= 0 || serial > kLastSerial) {
+        return std::nullopt;
+    }
+    // Halves away from zero: a time of day from noon on gives the following day.
+    return QDate(1899, 12, 30).addDays(qint64(std::round(serial)));
+}
+
+std::optional<AttendanceStatus> ExcelImportService::statusFrom(const QString& text)
+{
+    const QString word = NameMatcher::normalize(text);
+    for (const StatusWords& entry : statusWords()) {
+        if (entry.words.contains(word)) {
+            return entry.status;
+        }
+    }
+    return std::nullopt;
+}
+
+ExcelImportCounts ExcelImportService::commitEmployees(const QList<ParsedEmployeeRow>& rows)
+{
+    ExcelImportCounts counts;
+    ImportWrite write;
+    QHash<qint64, Employee> stored;
+    for (const Employee& person : write.persons().getEmployees()) {
+        stored.insert(*person.id, person);
+    }
+    for (const ParsedEmployeeRow& row : rows) {
+        if (row.target == ParsedEmployeeRow::kSkip) {
+            ++counts.skipped;
+        } else if (row.target == ParsedEmployeeRow::kCreate) {
+            Employee person(row.name, row.role);
+            person.phone = row.phone;
+            person.iban = row.iban;
+            person.dailyWage = row.dailyWage;
+            person = write.persons().insertEmployee(person);
+            stored.insert(*person.id, person);
+            ++counts.created;
+        } else if (!stored.contains(row.target)) {
+            ++counts.skipped;
+        } else {
+            Employee::Changes changes;
+            if (!row.phone.isEmpty()) changes.phone = row.phone;
+            if (!row.iban.isEmpty()) changes.iban = row.iban;
+            if (row.dailyWage > 0) changes.dailyWage = row.dailyWage;
+            // A later row of the same person builds on this one.
+            Employee& person = stored[row.target];
+            person = person.copyWith(changes);
+            write.persons().updateEmployee(person);
+            ++counts.updated;
+        }
+    }
+    write.commit();
+    return counts;
+}
+
+ExcelImportCounts ExcelImportService::commitAttendance(const QList<ParsedAttendanceRow>& rows)
+{
+    ExcelImportCounts counts;
+    ImportWrite write;
+    QSet<qint64> stored;
+    for (const Employee& person : write.persons().getEmployees()) {
+        stored.insert(*person.id);
+    }
+    for (const ParsedAttendanceRow& row : rows) {
+        if (!row.isWritable() || !stored.contains(row.target)) {
+            ++counts.skipped;
+            continue;
+        }
+        write.persons().setAttendance(
+            AttendanceEntry(row.target, DayKey::of(*row.date), *row.status, 0));
+        ++counts.processed;
+    }
+    write.commit();
+    return counts;
+}

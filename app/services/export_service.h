@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include "models/attendance_summary.h"
+#include "models/cash_entry.h"
+#include "models/document_record.h"
+#include "models/employee.h"
+
+// Turns lists a screen already holds into files the user can pass on. Every export is written
+// into the private temporary folder, as the files carry wages and personal papers, and
+// returns the file's absolute path; failures reach the caller as AppError.
+//
+// The CSV files: UTF-8 with a byte-order mark, ";" between cells, LF after every line, no
+// quoting. Text cells are cleaned by cleanCell; dates, times and numbers are written as they
+// are.
+class ExportService {
+public:
+    // The document summary "Orvanta_Ozet_<ms>.csv"; a document whose person has no name in
+    // `names` is listed under "İsimsiz".
+    static QString buildCsv(const QList<DocumentRecord>& documents,
+                            const QHash<qint64, QString>& names);
+    // "Kasa_<ms>.csv" with a running balance that starts at 0 with the first entry given.
+    static QString buildCashCsv(const QList<CashEntry>& entries);
+    // "<base name>_<ms>.csv" of the caller's own columns; a row is written with the cells it
+    // has, however many headers there are.
+    static QString buildGenericCsv(const QString& baseName, const QStringList& headers,
+                                   const QList<QStringList>& rows);
+    // "Puantaj_<yyyy>_<MM>.csv" for the month of `dayInMonth`; a second export of the same
+    // month replaces the first.
+    static QString buildAttendanceCsv(const QList<AttendanceSummary>& summaries,
+                                      const QDate& dayInMonth);
+    // "<person's name>_<ms>.zip" with every document whose file still exists, stored under
+    // its file's name without folders; missing files are left out without notice. A name
+    // that is already in the archive gets " (2)", " (3)"… before its extension, so that
+    // unpacking keeps both files.
+    static QString zipEmployeeDocs(const std::optional<Employee>& person,
+                                   const QList<DocumentRecord>& documents);
+
+    // ";" becomes ",", every line feed and carriage return a space; a text that a spreadsheet
+    // would run as a formula (leading "=", "+", "-", "@" or tab, and not a plain number) gets
+    // a leading apostrophe.
+    static QString cleanCell(const QString& text);
+    // Each run of characters a Windows file name may not hold becomes one "_"; no trimming.
+    static QString cleanFileName(const QString& name);
+    // A whole value without decimals (3, 1500), any other with one decimal (2.5, 1234.6).
+    static QString shortNumber(double value);
+    // Two decimals after a point, "-" in front when negative.
+    static QString twoDecimals(double value);
+};
