@@ -10,13 +10,12 @@ const QString kText = QStringLiteral("textContent");
 
 const QString& DocumentSummary::columns()
 {
-    // Taken from the record's own map, so a field added there is read here too.
+    // Taken from the record's field table, so a field added there is read here too.
     static const QString list = [] {
-        const RecordMap map = DocumentRecord().toMap();
         QStringList names;
-        for (const auto& entry : map.entries()) {
-            if (entry.first != kText) {
-                names.append(QLatin1Char('"') + entry.first + QLatin1Char('"'));
+        for (const QString& name : DocumentRecord::fields().names()) {
+            if (name != kText) {
+                names.append(QLatin1Char('"') + name + QLatin1Char('"'));
             }
         }
         return names.join(QStringLiteral(", "));
