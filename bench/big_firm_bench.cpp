@@ -25,8 +25,8 @@
 // sqlite3_step loop over the same statement that reads the same values, in one run and on the
 // same file. Targets: a query within 1.5 times its raw loop; lists under 50 ms, balances under
 // 60 ms, compliance under 50 ms, the archive's first page under 20 ms, 6,000 inserted rows
-// under 0.5 s, a 3 KB page ranked against
-// 5,000 persons under 20 ms and 1 MB of text against 250 persons under 0.5 s.
+// under 0.5 s, a 3 KB page ranked against 5,000 persons under 20 ms and 1 MB of text against
+// 250 persons under 0.5 s.
 namespace {
 
 // The columns of a document summary, as the raw loops read them.
