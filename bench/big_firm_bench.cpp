@@ -12,19 +12,29 @@
 #include "engine/category_store.h"
 #include "engine/compliance_engine.h"
 #include "engine/name_matcher.h"
+#include "engine/project_financials_service.h"
 #include "models/attendance_entry.h"
 #include "models/cari_hareket.h"
 #include "models/cash_entry.h"
 #include "models/employee.h"
 #include "models/stok_hareket.h"
 #include "raw_step_loop.h"
+#include "utils/memory_preference_store.h"
 
 // The program's queries on a big firm, each through today's DatabaseHelper call beside a raw
 // sqlite3_step loop over the same statement that reads the same values, in one run and on the
 // same file. Targets: a query within 1.5 times its raw loop; lists under 50 ms, balances under
-// 60 ms, compliance under 50 ms, 6,000 inserted rows under 0.5 s, a 3 KB page ranked against
-// 5,000 persons under 20 ms and 1 MB of text against 250 persons under 0.5 s.
+// 60 ms, compliance under 50 ms, the archive's first page under 20 ms, 6,000 inserted rows
+// under 0.5 s, a 3 KB page ranked against 5,000 persons under 20 ms and 1 MB of text against
+// 250 persons under 0.5 s.
 namespace {
+
+// The columns of a document summary, as the raw loops read them.
+#define SUMMARY_COLUMNS                                                                      \
+    "SELECT id, employeeId, title, filePath, docType, sourceFile, pageCount, documentDate, " \
+    "expiryDate, groupId, version, createdAt FROM documents "
+
+constexpr int kArchivePage = 100;
 
 // A grouped sum read raw into the same map the helper yields.
 QMap<qint64, double> rawGroupedSum(const char* sql)
@@ -59,6 +69,12 @@ DatabaseHelper& db()
     return DatabaseHelper::instance();
 }
 
+// Compliance of every person: the latest expiry of each person's types in one grouped
+// statement, then the engine.
+const char* const kComplianceSql =
+    "SELECT employeeId, docType, MAX(expiryDate) FROM documents "
+    "WHERE isDeleted = 0 AND employeeId IS NOT NULL GROUP BY employeeId, docType";
+
 const std::vector<QueryCase>& queryCases()
 {
     static const std::vector<QueryCase> cases = {
@@ -81,20 +97,48 @@ const std::vector<QueryCase>& queryCases()
          {},
          true},
         {"AllDocuments", [] { return sizeOf(db().documents().getAllDocuments()); },
-         "SELECT * FROM documents WHERE isDeleted = 0 ORDER BY createdAt DESC"},
+         "SELECT * FROM documents WHERE isDeleted = 0 ORDER BY createdAt DESC, id DESC"},
         {"PersonDocuments",
          [] { return sizeOf(db().documents().getDocumentsForEmployee(BigFirm::kSampleWorkerId)); },
-         "SELECT * FROM documents WHERE employeeId = ? AND isDeleted = 0 ORDER BY createdAt DESC",
+         "SELECT * FROM documents WHERE employeeId = ? AND isDeleted = 0 "
+         "ORDER BY createdAt DESC, id DESC",
          {BigFirm::kSampleWorkerId}},
         {"UnassignedDocuments", [] { return sizeOf(db().documents().getUnassigned()); },
          "SELECT * FROM documents WHERE employeeId IS NULL AND isDeleted = 0 "
-         "ORDER BY createdAt DESC"},
+         "ORDER BY createdAt DESC, id DESC"},
         {"Trash", [] { return sizeOf(db().documents().getTrash()); },
-         "SELECT * FROM documents WHERE isDeleted = 1 ORDER BY deletedAt DESC"},
+         "SELECT * FROM documents WHERE isDeleted = 1 ORDER BY deletedAt DESC, id DESC"},
         {"DocumentsOfType",
          [] { return sizeOf(db().documents().getDocumentsByType(QStringLiteral("Fatura"))); },
          "SELECT * FROM documents WHERE docType = 'Fatura' AND isDeleted = 0 "
-         "ORDER BY createdAt DESC"},
+         "ORDER BY createdAt DESC, id DESC"},
+        {"AllDocumentsSummary", [] { return sizeOf(db().documents().getAllDocumentsSummary()); },
+         SUMMARY_COLUMNS "WHERE isDeleted = 0 ORDER BY createdAt DESC, id DESC"},
+        {"PersonDocumentsSummary",
+         [] {
+             return sizeOf(
+                 db().documents().getDocumentsForEmployeeSummary(BigFirm::kSampleWorkerId));
+         },
+         SUMMARY_COLUMNS "WHERE employeeId = ? AND isDeleted = 0 ORDER BY createdAt DESC, id DESC",
+         {BigFirm::kSampleWorkerId}},
+        {"UnassignedDocumentsSummary",
+         [] { return sizeOf(db().documents().getUnassignedSummary()); },
+         SUMMARY_COLUMNS
+         "WHERE employeeId IS NULL AND isDeleted = 0 ORDER BY createdAt DESC, id DESC"},
+        {"TrashSummary", [] { return sizeOf(db().documents().getTrashSummary()); },
+         SUMMARY_COLUMNS "WHERE isDeleted = 1 ORDER BY deletedAt DESC, id DESC"},
+        {"DocumentsOfTypeSummary",
+         [] {
+             return sizeOf(db().documents().getDocumentsByTypeSummary(QStringLiteral("Fatura")));
+         },
+         SUMMARY_COLUMNS
+         "WHERE docType = 'Fatura' AND isDeleted = 0 ORDER BY createdAt DESC, id DESC"},
+        {"ArchiveFirstPage",
+         [] { return sizeOf(db().documents().getDocumentsPage(kArchivePage)); },
+         SUMMARY_COLUMNS "WHERE isDeleted = 0 ORDER BY createdAt DESC, id DESC LIMIT ?",
+         {kArchivePage}},
+        {"ComplianceFacts", [] { return sizeOf(db().documents().complianceFacts()); },
+         kComplianceSql},
         {"TypeCounts", [] { return sizeOf(db().documents().typeCounts()); },
          "SELECT docType, COUNT(*) as c FROM documents WHERE isDeleted = 0 GROUP BY docType"},
         {"DocumentCounts", [] { return sizeOf(db().documents().documentCounts()); },
@@ -164,14 +208,10 @@ void runRaw(benchmark::State& state, const QueryCase* c)
     }
 }
 
-// Compliance of every person: the latest expiry of each person's types in one grouped
-// statement, then the engine.
-const char* const kComplianceSql =
-    "SELECT employeeId, docType, MAX(expiryDate) AS expiryDate FROM documents "
-    "WHERE isDeleted = 0 AND employeeId IS NOT NULL GROUP BY employeeId, docType";
-
 void trackTheExaminations()
 {
+    static MemoryPreferenceStore preferences;
+    CategoryStore::setStore(&preferences);
     for (DocCategory category : CategoryStore::categories()) {
         if (category.validityMonths && !category.tracked) {
             category.tracked = true;
@@ -187,18 +227,8 @@ void BM_Compliance(benchmark::State& state)
     const QList<Employee> persons = db().persons().getEmployees();
     qint64 rows = 0;
     for (auto _ : state) {
-        QList<ComplianceEngine::DocumentFacts> facts;
-        SqlStatement statement = db().database().prepare(QString::fromUtf8(kComplianceSql));
-        while (statement.step()) {
-            ComplianceEngine::DocumentFacts fact;
-            fact.employeeId = statement.columnInt(0);
-            fact.docType = statement.columnText(1);
-            if (!statement.isNull(2)) {
-                fact.expiryDate = statement.columnInt(2);
-            }
-            facts.append(fact);
-        }
-        const QList<ComplianceRow> result = ComplianceEngine::computeFromFacts(persons, facts);
+        const QList<ComplianceRow> result =
+            ComplianceEngine::computeFromFacts(persons, db().documents().complianceFacts());
         rows = result.size();
         benchmark::DoNotOptimize(rows);
     }
@@ -228,6 +258,71 @@ void BM_ComplianceOverRecords(benchmark::State& state)
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = double(rows);
+}
+
+// A page deep in the archive, after the first 25,000 documents.
+void BM_ArchiveDeepPage(benchmark::State& state)
+{
+    BigFirm::instance();
+    const QList<DocumentSummary> all = db().documents().getAllDocumentsSummary();
+    const auto after = DocumentQueries::PageKey::of(all.at(25000));
+    qint64 rows = 0;
+    for (auto _ : state) {
+        rows = db().documents().getDocumentsPage(kArchivePage, after).size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = double(rows);
+}
+
+// A project's money summary, beside the raw loops over the columns it sums and the summary
+// over whole rows that it replaced.
+constexpr qint64 kSampleProjectId = 3;
+
+void BM_ProjectFinancials(benchmark::State& state)
+{
+    BigFirm::instance();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ProjectFinancialsService::load(kSampleProjectId).expense);
+    }
+}
+
+void BM_ProjectFinancialsRaw(benchmark::State& state)
+{
+    BigFirm::instance();
+    sqlite3* handle = db().database().handle();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rawStepLoop(handle,
+                                             "SELECT isIncome, amount, category FROM cash_entries "
+                                             "WHERE projectId = ? ORDER BY ts ASC, id ASC",
+                                             {kSampleProjectId}) +
+                                 rawStepLoop(handle,
+                                             "SELECT tur, amount FROM cari_hareketleri "
+                                             "WHERE projectId = ? ORDER BY ts ASC, id ASC",
+                                             {kSampleProjectId}));
+    }
+}
+
+void BM_ProjectFinancialsOverRecords(benchmark::State& state)
+{
+    BigFirm::instance();
+    for (auto _ : state) {
+        const ProjectFinancials summary = ProjectFinancialsService::summarize(
+            db().cash().getCashEntriesByProject(kSampleProjectId),
+            db().cari().getCariHareketlerByProject(kSampleProjectId));
+        benchmark::DoNotOptimize(summary.expense);
+    }
+}
+
+// The whole archive with its page text, against a raw loop that keeps what it reads.
+void BM_AllDocumentsRawKept(benchmark::State& state)
+{
+    BigFirm::instance();
+    sqlite3* handle = db().database().handle();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rawStepLoopKept(
+            handle,
+            "SELECT * FROM documents WHERE isDeleted = 0 ORDER BY createdAt DESC, id DESC"));
+    }
 }
 
 // 6,000 rows in one transaction with the indexes in place: a third each cash entries,
@@ -360,6 +455,19 @@ BENCHMARK(BM_Compliance)->Name("BigFirm/Compliance/helper")->Unit(benchmark::kMi
 BENCHMARK(BM_ComplianceRaw)->Name("BigFirm/Compliance/raw")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComplianceOverRecords)
     ->Name("BigFirm/ComplianceEngineOverRecords")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllDocumentsRawKept)
+    ->Name("BigFirm/AllDocuments/rawKept")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArchiveDeepPage)->Name("BigFirm/ArchiveDeepPage")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectFinancials)
+    ->Name("BigFirm/ProjectFinancials/helper")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectFinancialsRaw)
+    ->Name("BigFirm/ProjectFinancials/raw")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectFinancialsOverRecords)
+    ->Name("BigFirm/ProjectFinancialsOverRecords")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BulkInsert)->Name("BigFirm/BulkInsert6000/helper")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BulkInsertRaw)->Name("BigFirm/BulkInsert6000/raw")->Unit(benchmark::kMillisecond);

@@ -8,3 +8,6 @@ struct sqlite3;
 // (texts into QString, integers into qint64, reals into double), dropping each value; the
 // baseline the record kit is measured against.
 qint64 rawStepLoop(sqlite3* db, const char* sql, const QList<qint64>& args = {});
+// The same loop keeping every value until the end, as a list the size of the result would;
+// for lists whose values are large (page text), where holding them is most of the cost.
+qint64 rawStepLoopKept(sqlite3* db, const char* sql, const QList<qint64>& args = {});

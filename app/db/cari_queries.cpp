@@ -19,6 +19,21 @@ QList<CariHareket> CariQueries::getCariHareketlerByProject(qint64 projectId)
         {projectId});
 }
 
+QList<double> CariQueries::getProjectSignedAmounts(qint64 projectId)
+{
+    QList<double> amounts;
+    m_helper.database().forEachRow(
+        QStringLiteral("SELECT tur, amount FROM cari_hareketleri WHERE projectId = ? "
+                       "ORDER BY ts ASC, id ASC"),
+        {projectId}, [&amounts](const MapReader& row) {
+            CariHareket movement;
+            movement.tur = row.enumeration<CariHareketTuru>("tur", kCariHareketTuruCount);
+            movement.amount = row.real("amount");
+            amounts.append(movement.signedAmount());
+        });
+    return amounts;
+}
+
 QList<CariHareket> CariQueries::getAllCariHareketler()
 {
     return m_helper.database().query<CariHareket>(QStringLiteral("SELECT * FROM cari_hareketleri"));

@@ -25,6 +25,9 @@ public:
 
     QList<CariHareket> getCariHareketler(qint64 employeeId);
     QList<CariHareket> getCariHareketlerByProject(qint64 projectId);
+    // The project's movements in the same order as signed amounts (debts add, payments
+    // subtract), read from two columns.
+    QList<double> getProjectSignedAmounts(qint64 projectId);
     QList<CariHareket> getAllCariHareketler();
     std::optional<CariHareket> getCariHareketByCashEntryId(qint64 cashEntryId);
     // Inserts the movement, then logs "Cari borç eklendi" or "Cari tahsilat/ödeme eklendi".

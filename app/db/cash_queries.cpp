@@ -73,6 +73,19 @@ QList<CashEntry> CashQueries::getCashEntriesByProject(qint64 projectId)
         {projectId});
 }
 
+QList<CashQueries::ProjectCashFigure> CashQueries::getProjectCashFigures(qint64 projectId)
+{
+    // Read as the record reads its fields, so the sums match those over whole entries.
+    QList<ProjectCashFigure> figures;
+    m_helper.database().forEachRow(
+        QStringLiteral("SELECT isIncome, amount, category FROM cash_entries WHERE projectId = ? "
+                       "ORDER BY ts ASC, id ASC"),
+        {projectId}, [&figures](const MapReader& row) {
+            figures.append({row.truth("isIncome"), row.real("amount"), row.text("category")});
+        });
+    return figures;
+}
+
 qint64 CashQueries::insertCash(const CashEntry& entry)
 {
     const DataChangeHub::Scope scope(m_helper.changes());

@@ -32,6 +32,14 @@ public:
     QMap<qint64, double> cashBookBalances();
     QList<CashEntry> getCashEntries(qint64 bookId);
     QList<CashEntry> getCashEntriesByProject(qint64 projectId);
+    // What a project's money summary reads of each of its entries.
+    struct ProjectCashFigure {
+        bool isIncome = false;
+        double amount = 0;
+        QString category;
+    };
+    // The project's entries in the order of getCashEntriesByProject, three columns each.
+    QList<ProjectCashFigure> getProjectCashFigures(qint64 projectId);
     // Inserts the entry, then logs "Kasa geliri eklendi" or "Kasa gideri eklendi".
     qint64 insertCash(const CashEntry& entry);
     // The entry alone: no log line, a linked movement is not touched.

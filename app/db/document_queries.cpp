@@ -5,67 +5,147 @@
 
 namespace {
 
-const QString kSelect = QStringLiteral("SELECT * FROM documents WHERE ");
+const QString kWholeRow = QStringLiteral("*");
+
+// Filters and orders shared by the whole-row lists and their summaries. On equal times the
+// newer id comes first, the order the archive indexes give anyway.
+const QString kArchive = QStringLiteral("isDeleted = 0 ORDER BY createdAt DESC, id DESC");
+const QString kOfType =
+    QStringLiteral("docType = ? AND isDeleted = 0 ORDER BY createdAt DESC, id DESC");
+const QString kOfPerson =
+    QStringLiteral("employeeId = ? AND isDeleted = 0 ORDER BY createdAt DESC, id DESC");
+const QString kUnassigned =
+    QStringLiteral("employeeId IS NULL AND isDeleted = 0 ORDER BY createdAt DESC, id DESC");
+const QString kVersions = QStringLiteral("groupId = ? AND isDeleted = 0 ORDER BY version ASC");
+const QString kTrash = QStringLiteral("isDeleted = 1 ORDER BY deletedAt DESC, id DESC");
+
+template <class R>
+QList<R> select(DatabaseHelper& helper, const QString& columns, const QString& clause,
+                const QVariantList& args = {})
+{
+    return helper.database().query<R>(
+        QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM documents WHERE ") + clause,
+        args);
+}
 
 }  // namespace
 
+DocumentQueries::PageKey DocumentQueries::PageKey::of(const DocumentSummary& last)
+{
+    return {last.createdAt, last.id.value_or(0)};
+}
+
 QList<DocumentRecord> DocumentQueries::getAllDocuments()
 {
-    return m_helper.database().query<DocumentRecord>(
-        kSelect + QStringLiteral("isDeleted = 0 ORDER BY createdAt DESC"));
+    return select<DocumentRecord>(m_helper, kWholeRow, kArchive);
 }
 
 QList<DocumentRecord> DocumentQueries::getDocumentsByType(const QString& docType)
 {
-    return m_helper.database().query<DocumentRecord>(
-        kSelect + QStringLiteral("docType = ? AND isDeleted = 0 ORDER BY createdAt DESC"),
-        {docType});
+    return select<DocumentRecord>(m_helper, kWholeRow, kOfType, {docType});
 }
 
 QList<DocumentRecord> DocumentQueries::getDocumentsForEmployee(qint64 employeeId)
 {
-    return m_helper.database().query<DocumentRecord>(
-        kSelect + QStringLiteral("employeeId = ? AND isDeleted = 0 ORDER BY createdAt DESC"),
-        {employeeId});
+    return select<DocumentRecord>(m_helper, kWholeRow, kOfPerson, {employeeId});
 }
 
 QList<DocumentRecord> DocumentQueries::getUnassigned()
 {
-    return m_helper.database().query<DocumentRecord>(
-        kSelect + QStringLiteral("employeeId IS NULL AND isDeleted = 0 ORDER BY createdAt DESC"));
+    return select<DocumentRecord>(m_helper, kWholeRow, kUnassigned);
 }
 
 QList<DocumentRecord> DocumentQueries::getVersions(const QString& groupId)
 {
-    return m_helper.database().query<DocumentRecord>(
-        kSelect + QStringLiteral("groupId = ? AND isDeleted = 0 ORDER BY version ASC"), {groupId});
+    return select<DocumentRecord>(m_helper, kWholeRow, kVersions, {groupId});
 }
 
 QList<DocumentRecord> DocumentQueries::getTrash()
 {
-    return m_helper.database().query<DocumentRecord>(
-        kSelect + QStringLiteral("isDeleted = 1 ORDER BY deletedAt DESC"));
+    return select<DocumentRecord>(m_helper, kWholeRow, kTrash);
 }
 
 QList<DocumentRecord> DocumentQueries::getExpiredTrash()
 {
     // A plain difference of milliseconds: no calendar or daylight-saving adjustment.
     const qint64 limit = Clock::nowMs() - kTrashRetentionMs;
-    return m_helper.database().query<DocumentRecord>(
-        kSelect + QStringLiteral("isDeleted = 1 AND deletedAt IS NOT NULL AND deletedAt < ?"),
-        {limit});
+    return select<DocumentRecord>(
+        m_helper, kWholeRow,
+        QStringLiteral("isDeleted = 1 AND deletedAt IS NOT NULL AND deletedAt < ?"), {limit});
+}
+
+QList<DocumentSummary> DocumentQueries::getAllDocumentsSummary()
+{
+    return select<DocumentSummary>(m_helper, DocumentSummary::columns(), kArchive);
+}
+
+QList<DocumentSummary> DocumentQueries::getDocumentsByTypeSummary(const QString& docType)
+{
+    return select<DocumentSummary>(m_helper, DocumentSummary::columns(), kOfType, {docType});
+}
+
+QList<DocumentSummary> DocumentQueries::getDocumentsForEmployeeSummary(qint64 employeeId)
+{
+    return select<DocumentSummary>(m_helper, DocumentSummary::columns(), kOfPerson, {employeeId});
+}
+
+QList<DocumentSummary> DocumentQueries::getUnassignedSummary()
+{
+    return select<DocumentSummary>(m_helper, DocumentSummary::columns(), kUnassigned);
+}
+
+QList<DocumentSummary> DocumentQueries::getVersionsSummary(const QString& groupId)
+{
+    return select<DocumentSummary>(m_helper, DocumentSummary::columns(), kVersions, {groupId});
+}
+
+QList<DocumentSummary> DocumentQueries::getTrashSummary()
+{
+    return select<DocumentSummary>(m_helper, DocumentSummary::columns(), kTrash);
+}
+
+QList<DocumentSummary> DocumentQueries::getDocumentsPage(int limit, std::optional<PageKey> after)
+{
+    // The row value walks the archive index from the key on, whatever the page's depth.
+    if (!after) {
+        return select<DocumentSummary>(m_helper, DocumentSummary::columns(),
+                                       kArchive + QStringLiteral(" LIMIT ?"), {limit});
+    }
+    return select<DocumentSummary>(m_helper, DocumentSummary::columns(),
+                                   QStringLiteral("isDeleted = 0 AND (createdAt, id) < (?, ?) "
+                                                  "ORDER BY createdAt DESC, id DESC LIMIT ?"),
+                                   {after->createdAt, after->id, limit});
+}
+
+QList<DocumentQueries::ComplianceFact> DocumentQueries::complianceFacts()
+{
+    // Read from the compliance index alone.
+    SqlStatement statement = m_helper.database().prepare(QStringLiteral(
+        "SELECT employeeId, docType, MAX(expiryDate) FROM documents "
+        "WHERE isDeleted = 0 AND employeeId IS NOT NULL GROUP BY employeeId, docType"));
+    QList<ComplianceFact> facts;
+    while (statement.step()) {
+        ComplianceFact fact;
+        fact.employeeId = statement.columnInt(0);
+        fact.docType = statement.columnText(1);
+        if (!statement.isNull(2)) {
+            fact.expiryDate = statement.columnInt(2);
+        }
+        facts.append(fact);
+    }
+    return facts;
 }
 
 QMap<QString, int> DocumentQueries::typeCounts()
 {
     QMap<QString, int> counts;
-    const QList<RecordMap> rows = m_helper.database().rows(QStringLiteral(
+    SqlStatement statement = m_helper.database().prepare(QStringLiteral(
         "SELECT docType, COUNT(*) as c FROM documents WHERE isDeleted = 0 GROUP BY docType"));
-    for (const RecordMap& row : rows) {
-        const QVariant type = row.value(u"docType");
-        const QString key = type.isNull() ? DocumentRecord::kUnknownType : type.toString();
+    while (statement.step()) {
+        const QString key =
+            statement.isNull(0) ? DocumentRecord::kUnknownType : statement.columnText(0);
         // An older file may hold NULL beside "Belirsiz"; both count as unrecognised.
-        counts[key] += row.value(u"c").toInt();
+        counts[key] += int(statement.columnInt(1));
     }
     return counts;
 }
@@ -73,13 +153,12 @@ QMap<QString, int> DocumentQueries::typeCounts()
 QMap<std::optional<qint64>, int> DocumentQueries::documentCounts()
 {
     QMap<std::optional<qint64>, int> counts;
-    const QList<RecordMap> rows = m_helper.database().rows(QStringLiteral(
+    SqlStatement statement = m_helper.database().prepare(QStringLiteral(
         "SELECT employeeId, COUNT(*) as c FROM documents WHERE isDeleted = 0 GROUP BY employeeId"));
-    for (const RecordMap& row : rows) {
-        const QVariant person = row.value(u"employeeId");
+    while (statement.step()) {
         const std::optional<qint64> key =
-            person.isNull() ? std::nullopt : std::optional<qint64>(person.toLongLong());
-        counts.insert(key, row.value(u"c").toInt());
+            statement.isNull(0) ? std::nullopt : std::optional<qint64>(statement.columnInt(0));
+        counts.insert(key, int(statement.columnInt(1)));
     }
     return counts;
 }
@@ -92,6 +171,12 @@ DocumentRecord DocumentQueries::insertDocument(DocumentRecord document)
 }
 
 int DocumentQueries::updateDocument(const DocumentRecord& document)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    return m_helper.database().update(QStringLiteral("documents"), document.toMap());
+}
+
+int DocumentQueries::updateDocument(const DocumentSummary& document)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
     return m_helper.database().update(QStringLiteral("documents"), document.toMap());

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "db/document_summary.h"
 #include "models/document_record.h"
 
 class DatabaseHelper;
@@ -19,7 +20,22 @@ public:
 
     // A document stays in the trash this long before the start-up purge removes it.
     static constexpr qint64 kTrashRetentionMs = 30LL * 24 * 60 * 60 * 1000;
-    // Lists leave out the trash and come newest first.
+
+    // Where a page of the archive ends: the last document's creation time and id.
+    struct PageKey {
+        qint64 createdAt = 0;
+        qint64 id = 0;
+        static PageKey of(const DocumentSummary& last);
+    };
+    // What compliance needs of the archive: each person's latest expiry of each type.
+    struct ComplianceFact {
+        std::optional<qint64> employeeId;
+        QString docType;
+        std::optional<qint64> expiryDate;  // none when no document of the type has one
+    };
+
+    // Lists of whole rows, page text included. They leave out the trash and come newest first
+    // (the newer id first on equal times).
     QList<DocumentRecord> getAllDocuments();
     QList<DocumentRecord> getDocumentsByType(const QString& docType);
     QList<DocumentRecord> getDocumentsForEmployee(qint64 employeeId);
@@ -29,12 +45,29 @@ public:
     QList<DocumentRecord> getTrash();
     // Trashed documents whose time in the trash is more than the retention.
     QList<DocumentRecord> getExpiredTrash();
+
+    // The same lists, with the same filters and order, read without the page text.
+    QList<DocumentSummary> getAllDocumentsSummary();
+    QList<DocumentSummary> getDocumentsByTypeSummary(const QString& docType);
+    QList<DocumentSummary> getDocumentsForEmployeeSummary(qint64 employeeId);
+    QList<DocumentSummary> getUnassignedSummary();
+    QList<DocumentSummary> getVersionsSummary(const QString& groupId);
+    QList<DocumentSummary> getTrashSummary();
+    // The archive in the order of getAllDocuments, at most `limit` documents after the page
+    // that ended at `after` (from the start without it). Pages follow the rows, not positions:
+    // documents added or trashed meanwhile neither repeat nor skip a row.
+    QList<DocumentSummary> getDocumentsPage(int limit, std::optional<PageKey> after = {});
+    // One fact per person and type outside the trash, for ComplianceEngine::computeFromFacts.
+    QList<ComplianceFact> complianceFacts();
+
     // Documents outside the trash by type, and by person (none: without a person).
     QMap<QString, int> typeCounts();
     QMap<std::optional<qint64>, int> documentCounts();
     // Yields the record with its new id. Neither insert nor update touches the trash state.
     DocumentRecord insertDocument(DocumentRecord document);
     int updateDocument(const DocumentRecord& document);
+    // Writes every column of the summary; the stored page text stays as it is.
+    int updateDocument(const DocumentSummary& document);
     void deleteDocument(qint64 id);
     void moveToTrash(qint64 id);
     void restoreFromTrash(qint64 id);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "db/commit_tracker.h"
+#include "db/statement_cache.h"
 #include "utils/app_error.h"
 
 SqlStatement::SqlStatement(sqlite3* db, const QString& sql, CommitTracker* tracker)
@@ -15,6 +16,19 @@ SqlStatement::SqlStatement(sqlite3* db, const QString& sql, CommitTracker* track
     prepare(utf8.constData(), int(utf8.size()), nullptr);
 }
 
+SqlStatement::SqlStatement(sqlite3* db, const QString& sql, CommitTracker* tracker,
+                           const std::shared_ptr<StatementCache>& cache)
+    : m_db(db), m_tracker(tracker), m_cache(cache), m_sql(sql)
+{
+    if (std::optional<StatementCache::Entry> idle = cache->take(sql)) {
+        m_stmt = idle->stmt;
+        m_deleteTargets = std::move(idle->deleteTargets);
+        return;
+    }
+    const QByteArray utf8 = sql.toUtf8();
+    prepare(utf8.constData(), int(utf8.size()), nullptr, SQLITE_PREPARE_PERSISTENT);
+}
+
 SqlStatement::SqlStatement(sqlite3* db, const char* sql, int bytes, const char** tail,
                            CommitTracker* tracker)
     : m_db(db), m_tracker(tracker)
@@ -22,12 +36,12 @@ SqlStatement::SqlStatement(sqlite3* db, const char* sql, int bytes, const char**
     prepare(sql, bytes, tail);
 }
 
-void SqlStatement::prepare(const char* sql, int bytes, const char** tail)
+void SqlStatement::prepare(const char* sql, int bytes, const char** tail, unsigned int flags)
 {
     if (m_tracker) {
         m_tracker->beginPrepare();
     }
-    const int rc = sqlite3_prepare_v2(m_db, sql, bytes, &m_stmt, tail);
+    const int rc = sqlite3_prepare_v3(m_db, sql, bytes, flags, &m_stmt, tail);
     if (m_tracker) {
         m_deleteTargets = m_tracker->takeDeleteTargets();
     }
@@ -38,7 +52,12 @@ void SqlStatement::prepare(const char* sql, int bytes, const char** tail)
 
 SqlStatement::~SqlStatement()
 {
-    if (m_stmt) {
+    if (!m_stmt) {
+        return;
+    }
+    if (const std::shared_ptr<StatementCache> cache = m_cache.lock()) {
+        cache->giveBack(m_sql, {m_stmt, std::move(m_deleteTargets)});
+    } else {
         sqlite3_finalize(m_stmt);
     }
 }
@@ -47,7 +66,9 @@ SqlStatement::SqlStatement(SqlStatement&& other) noexcept
     : m_db(other.m_db),
       m_stmt(std::exchange(other.m_stmt, nullptr)),
       m_tracker(other.m_tracker),
-      m_deleteTargets(std::move(other.m_deleteTargets))
+      m_deleteTargets(std::move(other.m_deleteTargets)),
+      m_cache(std::move(other.m_cache)),
+      m_sql(std::move(other.m_sql))
 {}
 
 void SqlStatement::fail(int code) const

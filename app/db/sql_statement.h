@@ -6,12 +6,14 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <memory>
 #include <vector>
 
 #include "models/map_reader.h"
 #include "models/record_map.h"
 
 class CommitTracker;
+class StatementCache;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -21,6 +23,10 @@ struct sqlite3_stmt;
 class SqlStatement {
 public:
     SqlStatement(sqlite3* db, const QString& sql, CommitTracker* tracker = nullptr);
+    // Takes the statement of `sql` from the cache, or prepares it, and gives it back to the
+    // cache when it goes out of scope (finalised instead once the cache is gone).
+    SqlStatement(sqlite3* db, const QString& sql, CommitTracker* tracker,
+                 const std::shared_ptr<StatementCache>& cache);
     // The first statement of `sql` (`bytes` long); `tail` gets where the next one begins. A
     // text of blanks and comments gives a statement without handle.
     SqlStatement(sqlite3* db, const char* sql, int bytes, const char** tail,
@@ -83,11 +89,13 @@ public:
     }
 
 private:
-    void prepare(const char* sql, int bytes, const char** tail);
+    void prepare(const char* sql, int bytes, const char** tail, unsigned int flags = 0);
     [[noreturn]] void fail(int code) const;
     QString placeholderName(int index) const;
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
     CommitTracker* m_tracker = nullptr;
-    QSet<QByteArray> m_deleteTargets;  // tables the statement deletes from
+    QSet<QByteArray> m_deleteTargets;       // tables the statement deletes from
+    std::weak_ptr<StatementCache> m_cache;  // where the statement goes back to
+    QString m_sql;                          // its key there
 };

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "db/commit_tracker.h"
+#include "db/statement_cache.h"
 #include "utils/app_error.h"
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path)
@@ -25,18 +26,28 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path)
 }
 
 SqliteDatabase::SqliteDatabase(sqlite3* db, QString path)
-    : m_db(db), m_path(std::move(path)), m_tracker(std::make_unique<CommitTracker>(db))
+    : m_db(db),
+      m_path(std::move(path)),
+      m_tracker(std::make_unique<CommitTracker>(db)),
+      m_statements(std::make_shared<StatementCache>())
 {}
 
 SqliteDatabase::~SqliteDatabase()
 {
+    // Statements still in use are finalised by their owners; close_v2 waits for them.
+    m_statements.reset();
     m_tracker.reset();  // its hooks go before the connection does
     sqlite3_close_v2(m_db);
 }
 
 SqlStatement SqliteDatabase::prepare(const QString& sql)
 {
-    return SqlStatement(m_db, sql, m_tracker.get());
+    return SqlStatement(m_db, sql, m_tracker.get(), m_statements);
+}
+
+int SqliteDatabase::cachedStatementCount() const
+{
+    return m_statements->size();
 }
 
 int SqliteDatabase::run(const QString& sql, const QVariantList& args)
@@ -118,25 +129,41 @@ void SqliteDatabase::setUserVersion(int version)
 
 qint64 SqliteDatabase::insert(const QString& table, const RecordMap& map, OnConflict onConflict)
 {
-    QStringList columns;
-    QStringList marks;
-    QVariantList values;
+    // Built in one string and bound straight from the map: the statement itself comes from the
+    // cache, so this is most of what a repeated insert costs.
+    QString sql;
+    sql.reserve(48 + int(map.size()) * 32);
+    sql += onConflict == OnConflict::Replace ? QLatin1String("INSERT OR REPLACE INTO ")
+                                             : QLatin1String("INSERT INTO ");
+    sql += table;
+    QString marks;
+    marks.reserve(int(map.size()) * 16);
     for (const auto& [key, value] : map.entries()) {
         if (key == QLatin1String("id")) {
             continue;
         }
-        columns.append(QLatin1Char('"') + key + QLatin1Char('"'));
-        marks.append(QLatin1Char(':') + key);
-        values.append(value);
+        sql += marks.isEmpty() ? QLatin1String(" (\"") : QLatin1String(",\"");
+        sql += key;
+        sql += QLatin1Char('"');
+        marks += marks.isEmpty() ? QLatin1String(":") : QLatin1String(",:");
+        marks += key;
     }
-    const QString verb = onConflict == OnConflict::Replace ? QStringLiteral("INSERT OR REPLACE")
-                                                           : QStringLiteral("INSERT");
-    const QString sql =
-        columns.isEmpty()
-            ? QStringLiteral("%1 INTO %2 DEFAULT VALUES").arg(verb, table)
-            : QStringLiteral("%1 INTO %2 (%3) VALUES (%4)")
-                  .arg(verb, table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    run(sql, values);
+    if (marks.isEmpty()) {
+        sql += QLatin1String(" DEFAULT VALUES");
+    } else {
+        sql += QLatin1String(") VALUES (");
+        sql += marks;
+        sql += QLatin1Char(')');
+    }
+    SqlStatement statement = prepare(sql);
+    int index = 0;
+    for (const auto& [key, value] : map.entries()) {
+        if (key != QLatin1String("id")) {
+            statement.bind(++index, value);
+        }
+    }
+    while (statement.step()) {
+    }
     // Read before the listener runs: it may write itself.
     const qint64 id = lastInsertId();
     wrote();
@@ -145,16 +172,31 @@ qint64 SqliteDatabase::insert(const QString& table, const RecordMap& map, OnConf
 
 int SqliteDatabase::update(const QString& table, const RecordMap& map)
 {
-    QStringList assignments;
-    QVariantList values;
+    QString sql;
+    sql.reserve(48 + int(map.size()) * 40);
+    sql += QLatin1String("UPDATE ");
+    sql += table;
+    sql += QLatin1String(" SET ");
+    bool first = true;
     for (const auto& [key, value] : map.entries()) {
-        assignments.append(QLatin1Char('"') + key + QStringLiteral("\" = :") + key);
-        values.append(value);
+        sql += first ? QLatin1String("\"") : QLatin1String(", \"");
+        sql += key;
+        sql += QLatin1String("\" = :");
+        sql += key;
+        first = false;
     }
-    values.append(map.value(u"id"));
-    return execute(QStringLiteral("UPDATE %1 SET %2 WHERE id = ?")
-                       .arg(table, assignments.join(QStringLiteral(", "))),
-                   values);
+    sql += QLatin1String(" WHERE id = ?");
+    SqlStatement statement = prepare(sql);
+    int index = 0;
+    for (const auto& [key, value] : map.entries()) {
+        statement.bind(++index, value);
+    }
+    statement.bind(++index, map.value(u"id"));
+    while (statement.step()) {
+    }
+    const int changed = changes();
+    wrote();
+    return changed;
 }
 
 int SqliteDatabase::deleteById(const QString& table, qint64 id)

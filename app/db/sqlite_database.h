@@ -12,6 +12,7 @@
 #include "models/record_map.h"
 
 class CommitTracker;
+class StatementCache;
 struct sqlite3;
 
 // One open SQLite connection, closed when the object goes away. It keeps count of the tables
@@ -29,6 +30,8 @@ public:
     const QString& path() const { return m_path; }
     sqlite3* handle() const { return m_db; }
 
+    // A statement of the connection's cache: prepared on its first use, reset and kept for the
+    // next one when the returned object goes away.
     SqlStatement prepare(const QString& sql);
     // Runs one statement with its arguments bound; yields the number of rows changed.
     int execute(const QString& sql, const QVariantList& args = {});
@@ -71,6 +74,22 @@ public:
         }
         return std::move(rows.first());
     }
+    // Idle statements kept for reuse.
+    int cachedStatementCount() const;
+
+    // Calls `read` with each row as a map reader: a few columns read with the record kit's
+    // conversions, without building a record or a row map.
+    template <class F>
+    void forEachRow(const QString& sql, const QVariantList& args, F&& read)
+    {
+        SqlStatement statement = prepare(sql);
+        statement.bindAll(args);
+        const SqlStatement::RowSource source(statement);
+        const MapReader row(source);
+        while (statement.step()) {
+            read(row);
+        }
+    }
     // Rows as column maps, for sums, counts and groups read by their alias.
     QList<RecordMap> rows(const QString& sql, const QVariantList& args = {});
     // The first column of the first row; invalid when there is no row.
@@ -84,5 +103,7 @@ private:
     sqlite3* m_db;
     QString m_path;
     std::unique_ptr<CommitTracker> m_tracker;
+    // Shared with the statements in use, which finalise themselves once it is gone.
+    std::shared_ptr<StatementCache> m_statements;
     std::function<void()> m_writeListener;
 };

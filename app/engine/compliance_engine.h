@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "db/document_queries.h"
 #include "engine/compliance_row.h"
 #include "models/document_record.h"
 #include "models/employee.h"
@@ -18,12 +19,9 @@ public:
     static constexpr qint64 kWarningMs = 2592000000;
 
     // What the engine reads of a document. A caller may pass one per person and type with the
-    // latest expiry already taken (a grouped SELECT): the rows come out the same.
-    struct DocumentFacts {
-        std::optional<qint64> employeeId;
-        QString docType;
-        std::optional<qint64> expiryDate;
-    };
+    // latest expiry already taken, as DocumentQueries::complianceFacts reads them: the rows
+    // come out the same.
+    using DocumentFacts = DocumentQueries::ComplianceFact;
 
     // One row per person, in the order of the persons, at the clock's current time.
     static QList<ComplianceRow> compute(const QList<Employee>& persons,

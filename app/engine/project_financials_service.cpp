@@ -7,16 +7,32 @@
 ProjectFinancials ProjectFinancialsService::load(qint64 projectId)
 {
     auto& helper = DatabaseHelper::instance();
-    const QList<CashEntry> entries = helper.cash().getCashEntriesByProject(projectId);
-    const QList<CariHareket> movements = helper.cari().getCariHareketlerByProject(projectId);
+    const QList<CashFigure> entries = helper.cash().getProjectCashFigures(projectId);
+    const QList<double> movements = helper.cari().getProjectSignedAmounts(projectId);
     return summarize(entries, movements);
 }
 
 ProjectFinancials ProjectFinancialsService::summarize(const QList<CashEntry>& entries,
                                                       const QList<CariHareket>& movements)
 {
-    ProjectFinancials result;
+    QList<CashFigure> figures;
+    figures.reserve(entries.size());
     for (const CashEntry& entry : entries) {
+        figures.append({entry.isIncome, entry.amount, entry.category});
+    }
+    QList<double> signedAmounts;
+    signedAmounts.reserve(movements.size());
+    for (const CariHareket& movement : movements) {
+        signedAmounts.append(movement.signedAmount());
+    }
+    return summarize(figures, signedAmounts);
+}
+
+ProjectFinancials ProjectFinancialsService::summarize(const QList<CashFigure>& entries,
+                                                      const QList<double>& signedAmounts)
+{
+    ProjectFinancials result;
+    for (const CashFigure& entry : entries) {
         if (entry.isIncome) {
             result.income += entry.amount;
             continue;
@@ -34,10 +50,10 @@ ProjectFinancials ProjectFinancialsService::summarize(const QList<CashEntry>& en
             it->second += entry.amount;
         }
     }
-    for (const CariHareket& movement : movements) {
-        result.cariBalance += movement.signedAmount();
+    for (const double amount : signedAmounts) {
+        result.cariBalance += amount;
     }
     result.hasCash = !entries.isEmpty();
-    result.hasCari = !movements.isEmpty();
+    result.hasCari = !signedAmounts.isEmpty();
     return result;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "db/database_helper.h"
 #include "engine/category_store.h"
 #include "engine/compliance_engine.h"
 #include "support/fake_clock.h"
@@ -143,8 +144,9 @@ TEST_F(ComplianceEngineTest, OnlyTheLatestExpiryOfThePersonsOwnDocumentsCounts)
 }
 
 // The engine reads three fields of a document: given only those, or one per person and type
-// with the latest expiry already taken (as a grouped SELECT yields them), the rows are the
-// same as from whole records.
+// with the latest expiry already taken (as a grouped SELECT yields them, or the document
+// queries read them from a stored archive with a trash), the rows are the same as from whole
+// records.
 TEST_F(ComplianceEngineTest, SlimAndGroupedDocumentsGiveTheSameRows)
 {
     FakeClock clock(kNow);
@@ -178,10 +180,21 @@ TEST_F(ComplianceEngineTest, SlimAndGroupedDocumentsGiveTheSameRows)
     for (auto it = latest.begin(); it != latest.end(); ++it) {
         grouped.append({it.key().first, it.key().second, it.value()});
     }
+    DocumentQueries& stored = DatabaseHelper::instance().documents();
+    for (const DocumentRecord& record : records) {
+        stored.insertDocument(record);
+    }
+    // In the trash, a later expiry and a type Ayşe lacks change nothing.
+    for (const QString& type : {periodic, training}) {
+        stored.moveToTrash(*stored.insertDocument(document(3, type, now + 900 * kDay)).id);
+    }
+    stored.moveToTrash(*stored.insertDocument(document(1, periodic, now + 900 * kDay)).id);
+    const QList<ComplianceEngine::DocumentFacts> read = stored.complianceFacts();
 
     const QList<ComplianceRow> expected = ComplianceEngine::compute(persons, records);
     ASSERT_EQ(expected.size(), persons.size());
-    for (const auto& [what, facts] : {std::pair{"slim", slim}, std::pair{"grouped", grouped}}) {
+    for (const auto& [what, facts] :
+         {std::pair{"slim", slim}, std::pair{"grouped", grouped}, std::pair{"stored", read}}) {
         SCOPED_TRACE(what);
         const QList<ComplianceRow> rows = ComplianceEngine::computeFromFacts(persons, facts);
         ASSERT_EQ(rows.size(), expected.size());

@@ -91,3 +91,39 @@ TEST_F(ProjectFinancialsLoadTest, ReadsOnlyTheProjectsRowsInTimeOrder)
     const ProjectFinancials none = ProjectFinancialsService::load(12345);
     EXPECT_EQ(none, ProjectFinancials(0, 0, 0, false, false, {}));
 }
+
+// The load reads only the columns it sums; its sums are those over whole rows to the last bit,
+// so the entries are added in the same order (amounts chosen so that the order shows).
+TEST_F(ProjectFinancialsLoadTest, ColumnReadsSumExactlyAsWholeRows)
+{
+    auto& db = DatabaseHelper::instance();
+    SqliteDatabase& sql = db.database();
+    const double amounts[] = {0.1, 1e16, 0.2, -1e16, 0.3, 12.75, 1.0 / 3};
+    const QString categories[] = {QStringLiteral("Malzeme"), QStringLiteral(" Malzeme"), QString(),
+                                  QStringLiteral("İşçilik  ")};
+    {
+        SqlTransaction transaction(sql);
+        for (int i = 0; i < 60; ++i) {
+            const std::optional<qint64> project =
+                i % 5 == 4 ? std::nullopt : std::optional<qint64>(7 + i % 3);
+            CashEntry e(1 + i % 2, amounts[i % 7] * (1 + i), i % 4 == 0, QString());
+            e.ts = 5000 - (i * 37) % 1000;  // neither id nor insertion order
+            e.category = categories[i % 4];
+            e.projectId = project;
+            sql.insert(QStringLiteral("cash_entries"), e.toMap());
+            CariHareket m(3, i % 3 == 0 ? CariHareketTuru::odeme : CariHareketTuru::borc,
+                          amounts[(i + 2) % 7] * (2 + i), QString());
+            m.ts = e.ts;
+            m.projectId = project;
+            sql.insert(QStringLiteral("cari_hareketleri"), m.toMap());
+        }
+        transaction.commit();
+    }
+    for (const qint64 project : {7, 8, 9, 404}) {
+        SCOPED_TRACE(project);
+        EXPECT_EQ(
+            ProjectFinancialsService::load(project),
+            ProjectFinancialsService::summarize(db.cash().getCashEntriesByProject(project),
+                                                db.cari().getCariHareketlerByProject(project)));
+    }
+}

@@ -1,0 +1,38 @@
+#include "db/document_summary.h"
+
+#include <QStringList>
+
+namespace {
+
+const QString kText = QStringLiteral("textContent");
+
+}  // namespace
+
+const QString& DocumentSummary::columns()
+{
+    // Taken from the record's field table, so a field added there is read here too.
+    static const QString list = [] {
+        QStringList names;
+        for (const QString& name : DocumentRecord::fields().names()) {
+            if (name != kText) {
+                names.append(QLatin1Char('"') + name + QLatin1Char('"'));
+            }
+        }
+        return names.join(QStringLiteral(", "));
+    }();
+    return list;
+}
+
+DocumentSummary DocumentSummary::fromMap(const MapReader& map)
+{
+    DocumentSummary summary;
+    static_cast<DocumentRecord&>(summary) = DocumentRecord::fromMap(map);
+    return summary;
+}
+
+RecordMap DocumentSummary::toMap() const
+{
+    RecordMap map = DocumentRecord::toMap();
+    map.remove(kText);
+    return map;
+}
