@@ -13,7 +13,10 @@ DatabaseHelper::DatabaseHelper()
       m_cash(*this),
       m_cari(*this),
       m_stock(*this),
-      m_trade(*this)
+      m_trade(*this),
+      m_projects(*this),
+      m_site(*this),
+      m_approvals(*this)
 {}
 
 DatabaseHelper& DatabaseHelper::instance()

@@ -7,11 +7,14 @@
 #include <memory>
 
 #include "db/activity_queries.h"
+#include "db/approval_queries.h"
 #include "db/cari_queries.h"
 #include "db/cash_queries.h"
 #include "db/data_change_hub.h"
 #include "db/document_queries.h"
 #include "db/person_queries.h"
+#include "db/project_queries.h"
+#include "db/site_queries.h"
 #include "db/sql_transaction.h"
 #include "db/sqlite_database.h"
 #include "db/stock_queries.h"
@@ -75,6 +78,11 @@ public:
     StockQueries& stock() { return m_stock; }
     // Quotes, invoices, purchase invoices, waybills and quick sales.
     TradeQueries& trade() { return m_trade; }
+    // Projects with their cost plans and templates; site reports, contracts and purchases;
+    // approval requests.
+    ProjectQueries& projects() { return m_projects; }
+    SiteQueries& site() { return m_site; }
+    ApprovalQueries& approvals() { return m_approvals; }
 
 private:
     DatabaseHelper();
@@ -96,4 +104,7 @@ private:
     CariQueries m_cari;
     StockQueries m_stock;
     TradeQueries m_trade;
+    ProjectQueries m_projects;
+    SiteQueries m_site;
+    ApprovalQueries m_approvals;
 };

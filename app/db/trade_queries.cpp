@@ -152,11 +152,19 @@ void TradeQueries::deleteFatura(qint64 id)
     SqliteDatabase& db = m_helper.database();
     SqlTransaction transaction(db);
     db.deleteById(kInvoices, id);
-    db.execute(QStringLiteral("DELETE FROM cari_hareketleri WHERE faturaId = ? AND tur = 0"), {id});
+    releaseFaturaMovements(transaction, id);
+    transaction.commit();
+}
+
+void TradeQueries::releaseFaturaMovements(const SqlTransaction& open, qint64 faturaId)
+{
+    Q_ASSERT(open.isActive());
+    SqliteDatabase& db = m_helper.database();
+    db.execute(QStringLiteral("DELETE FROM cari_hareketleri WHERE faturaId = ? AND tur = 0"),
+               {faturaId});
     db.execute(QStringLiteral(
                    "UPDATE cari_hareketleri SET faturaId = NULL WHERE faturaId = ? AND tur = 1"),
-               {id});
-    transaction.commit();
+               {faturaId});
 }
 
 // ---- Purchase invoices ----

@@ -72,6 +72,12 @@ public:
     void deleteSatis(qint64 id);
 
 private:
+    // A project's deletion removes its invoices with the same row work.
+    friend class ProjectQueries;
+
+    // Row work inside the caller's open transaction `open`, once an invoice is gone: its debt
+    // goes, collections booked against it stay without the link.
+    void releaseFaturaMovements(const SqlTransaction& open, qint64 faturaId);
     // Row work inside the caller's open transaction `open`: the supplier's debt, then the
     // invoice pointing at it. Yields the invoice with its id and `cariHareketId`.
     AlisFaturasi storeAlisFaturasi(const SqlTransaction& open, const AlisFaturasi& fatura);

@@ -6,31 +6,30 @@ namespace {
 
 struct Info {
     BusinessType type;
-    const char16_t* name;
     const char16_t* label;
     const char16_t* description;
 };
 
 const Info kInfos[] = {
-    {BusinessType::insaat, u"insaat", u"İnşaat / Saha İşletmesi",
+    {BusinessType::insaat, u"İnşaat / Saha İşletmesi",
      u"Proje, şantiye, hakediş, taşeron gibi tüm modüller açık kalır."},
-    {BusinessType::perakende, u"perakende", u"Stok / Perakende Satış",
+    {BusinessType::perakende, u"Stok / Perakende Satış",
      u"Sadece stok/satışla ilgili modüller görünür — inşaata özgü olanlar (Proje/Saha, Taşeron, "
      u"Sözleşme, Hakediş, Filo) varsayılan olarak gizlenir. İstediğiniz zaman Program "
      u"Yönetimi'nden tek tek açabilirsiniz."},
-    {BusinessType::teknikServis, u"teknikServis", u"Teknik Servis",
+    {BusinessType::teknikServis, u"Teknik Servis",
      u"Servis talebi, ekipman ve bakım takibi öne çıkar; inşaat projesi/taşeron ve kasadan hızlı "
      u"satış gizlenir."},
-    {BusinessType::elektrikMekanik, u"elektrikMekanik", u"Elektrik / Mekanik Taahhüt",
+    {BusinessType::elektrikMekanik, u"Elektrik / Mekanik Taahhüt",
      u"Kurulum projeleri İLE arıza/bakım servisi birlikte yürütülür; sadece hızlı satış (POS) "
      u"gizlenir, geri kalan her şey açık."},
-    {BusinessType::yanginGuvenlik, u"yanginGuvenlik", u"Yangın / Güvenlik Sistemleri",
+    {BusinessType::yanginGuvenlik, u"Yangın / Güvenlik Sistemleri",
      u"Periyodik bakım ve arıza servisi öne çıkar; inşaat projesi/taşeron ve hızlı satış "
      u"gizlenir."},
-    {BusinessType::tesisYonetimi, u"tesisYonetimi", u"Tesis Yönetimi",
+    {BusinessType::tesisYonetimi, u"Tesis Yönetimi",
      u"Çok sayıda ekipmanın bakım/arıza takibi öne çıkar; inşaat projesi/taşeron ve hızlı satış "
      u"gizlenir."},
-    {BusinessType::asansor, u"asansor", u"Asansör Bakım",
+    {BusinessType::asansor, u"Asansör Bakım",
      u"Periyodik bakım ve arıza servisi öne çıkar; inşaat projesi/taşeron ve hızlı satış "
      u"gizlenir."},
 };
@@ -50,31 +49,6 @@ QStringList texts(std::initializer_list<const char16_t*> items)
 }
 
 }  // namespace
-
-const std::vector<BusinessType>& all()
-{
-    static const std::vector<BusinessType> types = {
-        BusinessType::insaat,          BusinessType::perakende,      BusinessType::teknikServis,
-        BusinessType::elektrikMekanik, BusinessType::yanginGuvenlik, BusinessType::tesisYonetimi,
-        BusinessType::asansor,
-    };
-    return types;
-}
-
-QString name(BusinessType type)
-{
-    return QString::fromUtf16(info(type).name);
-}
-
-std::optional<BusinessType> fromName(const QString& text)
-{
-    for (const Info& entry : kInfos) {
-        if (text == QString::fromUtf16(entry.name)) {
-            return entry.type;
-        }
-    }
-    return std::nullopt;
-}
 
 QString label(BusinessType type)
 {

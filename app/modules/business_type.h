@@ -3,32 +3,14 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
 #include <vector>
 
+#include "models/business_type.h"
 #include "modules/sector_checklist_seed.h"
 
-// The firm's sector. Stored by NAME (preference "business_type", project templates'
-// `businessType`), never by index; keep the declared order for the sector choice.
-enum class BusinessType {
-    insaat,
-    perakende,
-    teknikServis,
-    elektrikMekanik,
-    yanginGuvenlik,
-    tesisYonetimi,
-    asansor,
-};
-
+// What each sector means to the user and switches off; the names are in
+// models/business_type.h.
 namespace BusinessTypes {
-
-// Every sector in declared order.
-const std::vector<BusinessType>& all();
-
-// The stored name: "insaat", "teknikServis", ...
-QString name(BusinessType type);
-// The sector whose name equals the text exactly; none for any other text (case included).
-std::optional<BusinessType> fromName(const QString& text);
 
 QString label(BusinessType type);
 QString description(BusinessType type);

@@ -21,15 +21,25 @@
 #include "models/document_record.h"
 #include "models/employee.h"
 #include "models/fatura.h"
+#include "models/hakedis.h"
 #include "models/irsaliye.h"
 #include "models/leave_record.h"
+#include "models/metraj_girisi.h"
+#include "models/onay_talebi.h"
 #include "models/performance_review.h"
 #include "models/poz_kalemi.h"
+#include "models/proje_butce_kalemi.h"
+#include "models/proje_sablon_kalemi.h"
+#include "models/proje_sablon_poz_kalemi.h"
+#include "models/proje_sablonu.h"
 #include "models/project.h"
 #include "models/receipt.h"
 #include "models/recurring_rule.h"
 #include "models/satis.h"
+#include "models/satin_alma_talebi.h"
 #include "models/satis_kalemi.h"
+#include "models/site_report.h"
+#include "models/sozlesme.h"
 #include "models/sticky_note.h"
 #include "models/stok_hareket.h"
 #include "models/stok_malzeme.h"
@@ -40,14 +50,18 @@
 #include "models/zimmet_kaydi.h"
 
 // The stored records that are read back, for typed tests over all of them, and any `Extra`
-// (SatisKalemi is written only).
+// (SatisKalemi is written only). An empty comment ends each area's records, so that the
+// formatter keeps the areas on lines of their own.
 template <class... Extra>
 using StoredRecords =
     ::testing::Types<Activity, Advance, AlisFaturasi, AlisFaturasiKalemi, AppUser, AttendanceEntry,
                      CariHareket, CariMutabakat, CashBook, CashEntry, CekSenet, DocumentRecord,
                      Employee, Fatura, Irsaliye, LeaveRecord, PerformanceReview, PozKalemi, Project,
                      Receipt, RecurringRule, Satis, StickyNote, StokHareket, StokMalzeme,
-                     TaseronCalisani, TaskItem, Teklif, TeklifKalemi, ZimmetKaydi, Extra...>;
+                     TaseronCalisani, TaskItem, Teklif, TeklifKalemi, ZimmetKaydi,  //
+                     Hakedis, MetrajGirisi, OnayTalebi, ProjeButceKalemi, ProjeSablonKalemi,
+                     ProjeSablonPozKalemi, ProjeSablonu, SatinAlmaTalebi, SiteReport, Sozlesme,  //
+                     Extra...>;
 
 // What the tests must know of a record beyond its field table.
 template <class R>
@@ -72,6 +86,11 @@ struct RecordSample<SatisKalemi> : RecordSampleDefaults<SatisKalemi> {
 template <>
 struct RecordSample<AppUser> : RecordSampleDefaults<AppUser> {
     static QVariantMap customValues() { return {{QStringLiteral("active"), qint64(0)}}; }
+};
+
+template <>
+struct RecordSample<ProjeSablonu> : RecordSampleDefaults<ProjeSablonu> {
+    static QVariantMap customValues() { return {{QStringLiteral("businessType"), "asansor"}}; }
 };
 
 template <>

@@ -1,0 +1,256 @@
+#include "db/project_queries.h"
+
+#include "db/announced_writes.h"
+
+namespace {
+
+// The ids of one column query, in row order.
+QList<qint64> idsOf(SqliteDatabase& db, const QString& sql, qint64 arg)
+{
+    QList<qint64> ids;
+    for (const RecordMap& row : db.rows(sql, {arg})) {
+        ids.append(row.value(QStringLiteral("id")).toLongLong());
+    }
+    return ids;
+}
+
+}  // namespace
+
+void ProjectQueries::runInOneTransaction(std::initializer_list<const char*> statements, qint64 id)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    SqliteDatabase& db = m_helper.database();
+    SqlTransaction transaction(db);
+    for (const char* statement : statements) {
+        db.execute(QString::fromLatin1(statement), {id});
+    }
+    transaction.commit();
+}
+
+// ---- Projects ----
+
+QList<Project> ProjectQueries::getProjects()
+{
+    return m_helper.database().query<Project>(
+        QStringLiteral("SELECT * FROM projects ORDER BY status ASC, name ASC"));
+}
+
+std::optional<Project> ProjectQueries::getProject(qint64 id)
+{
+    return loadRecord<Project>(m_helper.database(), id);
+}
+
+Project ProjectQueries::insertProject(const Project& project)
+{
+    return insertOne(m_helper, project);
+}
+
+int ProjectQueries::updateProject(const Project& project)
+{
+    return updateOne(m_helper, project);
+}
+
+void ProjectQueries::deleteProject(qint64 id)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    SqliteDatabase& db = m_helper.database();
+    SqlTransaction transaction(db);
+    const QList<qint64> faturaIds =
+        idsOf(db, QStringLiteral("SELECT id FROM faturalar WHERE projectId = ?"), id);
+    const QList<qint64> hakedisIds =
+        idsOf(db, QStringLiteral("SELECT id FROM hakedisler WHERE projectId = ?"), id);
+    db.deleteById(Project::fields().table(), id);
+    db.execute(QStringLiteral("DELETE FROM poz_kalemleri WHERE projectId = ?"), {id});
+    db.execute(QStringLiteral("DELETE FROM proje_butce_kalemleri WHERE projectId = ?"), {id});
+    for (qint64 hakedisId : hakedisIds) {
+        db.execute(QStringLiteral("DELETE FROM metraj_girisleri WHERE hakedisId = ?"), {hakedisId});
+    }
+    db.execute(QStringLiteral("DELETE FROM hakedisler WHERE projectId = ?"), {id});
+    db.execute(QStringLiteral("DELETE FROM faturalar WHERE projectId = ?"), {id});
+    for (qint64 faturaId : faturaIds) {
+        m_helper.trade().releaseFaturaMovements(transaction, faturaId);
+    }
+    // What other areas recorded on the project stays, without it.
+    for (const char* table :
+         {"site_reports", "cash_entries", "cari_hareketleri", "stok_hareketleri"}) {
+        db.execute(QStringLiteral("UPDATE %1 SET projectId = NULL WHERE projectId = ?")
+                       .arg(QLatin1StringView(table)),
+                   {id});
+    }
+    transaction.commit();
+}
+
+// ---- Budget lines ----
+
+QList<ProjeButceKalemi> ProjectQueries::getProjeButceKalemleriByProject(qint64 projectId)
+{
+    return loadRecords<ProjeButceKalemi>(
+        m_helper.database(), QStringLiteral("projectId = ? ORDER BY id ASC"), {projectId});
+}
+
+ProjeButceKalemi ProjectQueries::insertProjeButceKalemi(const ProjeButceKalemi& kalem)
+{
+    return insertOne(m_helper, kalem);
+}
+
+int ProjectQueries::updateProjeButceKalemi(const ProjeButceKalemi& kalem)
+{
+    return updateOne(m_helper, kalem);
+}
+
+void ProjectQueries::deleteProjeButceKalemi(qint64 id)
+{
+    deleteOne<ProjeButceKalemi>(m_helper, id);
+}
+
+// ---- Unit-price items ----
+
+QList<PozKalemi> ProjectQueries::getPozKalemleriByProject(qint64 projectId)
+{
+    return loadRecords<PozKalemi>(m_helper.database(),
+                                  QStringLiteral("projectId = ? ORDER BY sira ASC, id ASC"),
+                                  {projectId});
+}
+
+PozKalemi ProjectQueries::insertPozKalemi(const PozKalemi& kalem)
+{
+    return insertOne(m_helper, kalem);
+}
+
+int ProjectQueries::updatePozKalemi(const PozKalemi& kalem)
+{
+    return updateOne(m_helper, kalem);
+}
+
+void ProjectQueries::deletePozKalemi(qint64 id)
+{
+    runInOneTransaction({"DELETE FROM metraj_girisleri WHERE pozKalemiId = ?",
+                         "DELETE FROM poz_kalemleri WHERE id = ?"},
+                        id);
+}
+
+// ---- Progress payments and surveys ----
+
+QList<Hakedis> ProjectQueries::getHakedislerByProject(qint64 projectId)
+{
+    return loadRecords<Hakedis>(m_helper.database(),
+                                QStringLiteral("projectId = ? ORDER BY date ASC, id ASC"),
+                                {projectId});
+}
+
+Hakedis ProjectQueries::insertHakedis(const Hakedis& hakedis)
+{
+    return insertOne(m_helper, hakedis);
+}
+
+void ProjectQueries::deleteHakedis(qint64 id)
+{
+    runInOneTransaction({"DELETE FROM metraj_girisleri WHERE hakedisId = ?",
+                         "UPDATE faturalar SET hakedisId = NULL WHERE hakedisId = ?",
+                         "DELETE FROM hakedisler WHERE id = ?"},
+                        id);
+}
+
+QList<MetrajGirisi> ProjectQueries::getMetrajGirisleriByProject(qint64 projectId)
+{
+    QVariantList ids;
+    for (const Hakedis& hakedis : getHakedislerByProject(projectId)) {
+        if (hakedis.id) {
+            ids.append(*hakedis.id);
+        }
+    }
+    if (ids.isEmpty()) {
+        return {};
+    }
+    QStringList placeholders;
+    placeholders.fill(QStringLiteral("?"), ids.size());
+    return loadRecords<MetrajGirisi>(
+        m_helper.database(),
+        QStringLiteral("hakedisId IN (") + placeholders.join(QLatin1Char(',')) + QLatin1Char(')'),
+        ids);
+}
+
+void ProjectQueries::replaceMetrajGirisleri(qint64 hakedisId, const QList<MetrajGirisi>& entries)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    SqliteDatabase& db = m_helper.database();
+    SqlTransaction transaction(db);
+    db.execute(QStringLiteral("DELETE FROM metraj_girisleri WHERE hakedisId = ?"), {hakedisId});
+    for (const MetrajGirisi& entry : entries) {
+        insertRecord(db, entry);
+    }
+    transaction.commit();
+}
+
+// ---- Templates ----
+
+QList<ProjeSablonu> ProjectQueries::getProjeSablonlari(std::optional<BusinessType> businessType)
+{
+    if (!businessType) {
+        return m_helper.database().query<ProjeSablonu>(
+            QStringLiteral("SELECT * FROM proje_sablonlari ORDER BY ad ASC"));
+    }
+    return loadRecords<ProjeSablonu>(m_helper.database(),
+                                     QStringLiteral("businessType = ? ORDER BY ad ASC"),
+                                     {BusinessTypes::name(*businessType)});
+}
+
+ProjeSablonu ProjectQueries::insertProjeSablonu(const ProjeSablonu& sablon)
+{
+    return insertOne(m_helper, sablon);
+}
+
+int ProjectQueries::updateProjeSablonu(const ProjeSablonu& sablon)
+{
+    return updateOne(m_helper, sablon);
+}
+
+void ProjectQueries::deleteProjeSablonu(qint64 id)
+{
+    runInOneTransaction({"DELETE FROM proje_sablon_kalemleri WHERE sablonId = ?",
+                         "DELETE FROM proje_sablon_poz_kalemleri WHERE sablonId = ?",
+                         "DELETE FROM proje_sablonlari WHERE id = ?"},
+                        id);
+}
+
+QList<ProjeSablonKalemi> ProjectQueries::getProjeSablonKalemleri(qint64 sablonId)
+{
+    return loadRecords<ProjeSablonKalemi>(
+        m_helper.database(), QStringLiteral("sablonId = ? ORDER BY id ASC"), {sablonId});
+}
+
+ProjeSablonKalemi ProjectQueries::insertProjeSablonKalemi(const ProjeSablonKalemi& kalem)
+{
+    return insertOne(m_helper, kalem);
+}
+
+int ProjectQueries::updateProjeSablonKalemi(const ProjeSablonKalemi& kalem)
+{
+    return updateOne(m_helper, kalem);
+}
+
+void ProjectQueries::deleteProjeSablonKalemi(qint64 id)
+{
+    deleteOne<ProjeSablonKalemi>(m_helper, id);
+}
+
+QList<ProjeSablonPozKalemi> ProjectQueries::getProjeSablonPozKalemleri(qint64 sablonId)
+{
+    return loadRecords<ProjeSablonPozKalemi>(
+        m_helper.database(), QStringLiteral("sablonId = ? ORDER BY sira ASC, id ASC"), {sablonId});
+}
+
+ProjeSablonPozKalemi ProjectQueries::insertProjeSablonPozKalemi(const ProjeSablonPozKalemi& kalem)
+{
+    return insertOne(m_helper, kalem);
+}
+
+int ProjectQueries::updateProjeSablonPozKalemi(const ProjeSablonPozKalemi& kalem)
+{
+    return updateOne(m_helper, kalem);
+}
+
+void ProjectQueries::deleteProjeSablonPozKalemi(qint64 id)
+{
+    deleteOne<ProjeSablonPozKalemi>(m_helper, id);
+}

@@ -1,0 +1,88 @@
+#include "db/site_queries.h"
+
+#include "db/announced_writes.h"
+
+// ---- Site reports ----
+
+QList<SiteReport> SiteQueries::getSiteReports()
+{
+    return m_helper.database().query<SiteReport>(
+        QStringLiteral("SELECT * FROM site_reports ORDER BY date DESC, id DESC"));
+}
+
+std::optional<SiteReport> SiteQueries::getSiteReport(qint64 id)
+{
+    return loadRecord<SiteReport>(m_helper.database(), id);
+}
+
+qint64 SiteQueries::insertSiteReport(const SiteReport& report)
+{
+    return insertOne(m_helper, report).id.value();
+}
+
+void SiteQueries::updateSiteReport(const SiteReport& report)
+{
+    updateOne(m_helper, report);
+}
+
+void SiteQueries::deleteSiteReport(qint64 id)
+{
+    deleteOne<SiteReport>(m_helper, id);
+}
+
+QStringList SiteQueries::getSiteNames()
+{
+    QStringList names;
+    for (const RecordMap& row : m_helper.database().rows(QStringLiteral(
+             "SELECT siteName, MAX(date) as d FROM site_reports WHERE siteName != '' "
+             "GROUP BY siteName ORDER BY d DESC"))) {
+        names.append(row.value(QStringLiteral("siteName")).toString());
+    }
+    return names;
+}
+
+// ---- Contracts ----
+
+QList<Sozlesme> SiteQueries::getSozlesmeler()
+{
+    return m_helper.database().query<Sozlesme>(
+        QStringLiteral("SELECT * FROM sozlesmeler ORDER BY startDate DESC"));
+}
+
+Sozlesme SiteQueries::insertSozlesme(const Sozlesme& sozlesme)
+{
+    return insertOne(m_helper, sozlesme);
+}
+
+void SiteQueries::updateSozlesme(const Sozlesme& sozlesme)
+{
+    updateOne(m_helper, sozlesme);
+}
+
+void SiteQueries::deleteSozlesme(qint64 id)
+{
+    deleteOne<Sozlesme>(m_helper, id);
+}
+
+// ---- Purchase requests ----
+
+QList<SatinAlmaTalebi> SiteQueries::getSatinAlmaTalepleri()
+{
+    return m_helper.database().query<SatinAlmaTalebi>(
+        QStringLiteral("SELECT * FROM satin_alma_talepleri ORDER BY createdAt DESC"));
+}
+
+SatinAlmaTalebi SiteQueries::insertSatinAlmaTalebi(const SatinAlmaTalebi& talep)
+{
+    return insertOne(m_helper, talep);
+}
+
+void SiteQueries::updateSatinAlmaTalebi(const SatinAlmaTalebi& talep)
+{
+    updateOne(m_helper, talep);
+}
+
+void SiteQueries::deleteSatinAlmaTalebi(qint64 id)
+{
+    deleteOne<SatinAlmaTalebi>(m_helper, id);
+}
