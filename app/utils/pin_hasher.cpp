@@ -32,7 +32,8 @@ QString PinHasher::randomHex()
 
 QString PinHasher::legacyHash(const QString& material) const
 {
-    return toHex(QCryptographicHash::hash(m_prefix + material.toUtf8(), QCryptographicHash::Sha256));
+    const QByteArray input = m_prefix + material.toUtf8();
+    return toHex(QCryptographicHash::hash(input, QCryptographicHash::Sha256));
 }
 
 QString PinHasher::secureHash(const QString& material, const std::optional<QString>& saltHex) const

@@ -39,8 +39,8 @@ public:
     {
         lastArguments = arguments;
         if (method == QStringLiteral("authenticate") && !supported) {
-            return OrvantaChannelReply::failure(
-                QString::fromLatin1(OrvantaChannels::kNotAvailable), QStringLiteral("yok"));
+            return OrvantaChannelReply::failure(QString::fromLatin1(OrvantaChannels::kNotAvailable),
+                                                QStringLiteral("yok"));
         }
         return OrvantaChannelReply::success(supported);
     }
