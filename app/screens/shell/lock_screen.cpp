@@ -125,13 +125,16 @@ QPushButton* LockScreen::addKey(const QString& name, const QString& text)
     key->setFixedSize(kKey, kKey);
     key->setFocusPolicy(Qt::NoFocus);
     key->setFont(theme.font(24, 500));
-    key->setStyleSheet(
-        QStringLiteral("QPushButton { border-radius: %1px; border: 1px solid %2;"
-                       " background: %3; color: %4; }"
-                       "QPushButton:pressed { background: %5; }")
-            .arg(kKey / 2)
-            .arg(theme.scheme.outlineVariant.name(), theme.scheme.surfaceContainerLow.name(),
-                 theme.scheme.onSurface.name(), theme.scheme.primaryContainer.name()));
+    // The sheet repeats the size: the program sheet's min-height would override a fixed size.
+    key->setStyleSheet(QStringLiteral("QPushButton { border-radius: %1px; border: 1px solid %2;"
+                                      " background: %3; color: %4; padding: 0; min-height: %6px;"
+                                      " max-height: %6px; min-width: %6px; max-width: %6px; }"
+                                      "QPushButton:pressed { background: %5; }")
+                           .arg(kKey / 2)
+                           .arg(theme.scheme.outlineVariant.name(),
+                                theme.scheme.surfaceContainerLow.name(),
+                                theme.scheme.onSurface.name(), theme.scheme.primaryContainer.name())
+                           .arg(kKey - 2));
     return key;
 }
 
