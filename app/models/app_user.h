@@ -7,6 +7,8 @@
 
 #include "models/record_fields.h"
 
+class PinHasher;
+
 // A user account (table `app_users`): a person other than the owner who logs in to the office
 // machine or takes over this machine's local profile. No account at all means the owner.
 class AppUser {
@@ -53,5 +55,5 @@ public:
     bool operator==(const AppUser& other) const = default;
 
 private:
-    static bool constantTimeEquals(const QString& a, const QString& b);
+    static const PinHasher& hasher();
 };

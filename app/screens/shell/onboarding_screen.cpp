@@ -1,0 +1,269 @@
+#include "screens/shell/onboarding_screen.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QEasingCurve>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "modules/business_type_service.h"
+#include "screens/shell/business_type_card.h"
+#include "screens/shell/page_marks.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/friendly_error.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+
+namespace {
+
+constexpr int kInfoIcon = 96;
+constexpr int kTypeIcon = 72;
+constexpr int kSlideMs = 300;
+// A drag this far sideways turns the page.
+constexpr int kSwipeDistance = 60;
+constexpr int kContentWidth = 560;
+
+struct InfoPage {
+    const char* icon;
+    QString title;
+    QString body;
+};
+
+const std::vector<InfoPage>& infoPages()
+{
+    static const std::vector<InfoPage> pages = {
+        {"hub", QStringLiteral("Orvanta'e hoş geldin"),
+         QStringLiteral("Belgeler, personel, saha, finans ve işletme operasyonlarını tek "
+                        "platformda yönetirsin. Hepsi çevrimdışı çalışır.")},
+        {"people", QStringLiteral("1. Kişileri ekle"),
+         QStringLiteral("Önce \"Kişiler\" sekmesinden çalışan, müşteri ve tedarikçilerini tanıt "
+                        "— Cari hesap, Puantaj ve diğer modüllerin temeli bu.")},
+        {"dashboard", QStringLiteral("2. Sidebardan ilerle"),
+         QStringLiteral("Sol taraftaki menüden Kasa, Stok, Proje gibi modüllere geçebilir, "
+                        "Ctrl+K ile her yere hızlıca gidebilir/yardım arayabilirsin.")},
+        {"verified", QStringLiteral("3. Gerisini bana bırak"),
+         QStringLiteral("\"Bugün\" ekranı önemli hatırlatmaları, Risk Merkezi riskli kayıtları "
+                        "otomatik önüne getirir — tek tek aramana gerek kalmaz.")},
+    };
+    return pages;
+}
+
+QLabel* centredText(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QLabel* iconLabel(const QString& name, int size, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setPixmap(MaterialIcons::pixmap(name, AppTheme::current().scheme.primary, size));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+}  // namespace
+
+OnboardingScreen::OnboardingScreen(ChecklistSeeder seeder, QWidget* parent)
+    : QWidget(parent), m_seeder(std::move(seeder))
+{
+    setObjectName(QStringLiteral("onboardingScreen"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 12, 24, 24);
+    layout->setSpacing(16);
+
+    auto* top = new QHBoxLayout;
+    top->addStretch();
+    auto* skip = new QPushButton(QStringLiteral("Atla"), this);
+    skip->setObjectName(QStringLiteral("skipButton"));
+    skip->setProperty("variant", QStringLiteral("text"));
+    connect(skip, &QPushButton::clicked, this, [this] { emit finished(false); });
+    top->addWidget(skip);
+    layout->addLayout(top);
+
+    m_pages = new QStackedWidget(this);
+    m_pages->setObjectName(QStringLiteral("onboardingPages"));
+    for (const InfoPage& page : infoPages()) {
+        m_pages->addWidget(buildInfoPage(QString::fromLatin1(page.icon), page.title, page.body));
+    }
+    m_pages->addWidget(buildTypePage());
+    m_pages->installEventFilter(this);
+    layout->addWidget(m_pages, 1);
+
+    m_marks = new PageMarks(kPageCount, this);
+    layout->addWidget(m_marks, 0, Qt::AlignHCenter);
+
+    m_next = new QPushButton(QStringLiteral("Devam"), this);
+    m_next->setObjectName(QStringLiteral("nextButton"));
+    m_next->setProperty("variant", QStringLiteral("filled"));
+    m_next->setMinimumHeight(48);
+    connect(m_next, &QPushButton::clicked, this, &OnboardingScreen::next);
+    layout->addWidget(m_next);
+}
+
+QWidget* OnboardingScreen::buildInfoPage(const QString& icon, const QString& title,
+                                         const QString& body)
+{
+    const AppThemeData& theme = AppTheme::current();
+    auto* page = new QWidget;
+    auto* outer = new QHBoxLayout(page);
+    auto* content = new QWidget(page);
+    content->setMaximumWidth(kContentWidth);
+    auto* column = new QVBoxLayout(content);
+    column->setSpacing(20);
+    column->addStretch();
+    column->addWidget(iconLabel(icon, kInfoIcon, content));
+    QLabel* heading = centredText(title, content);
+    heading->setObjectName(QStringLiteral("pageTitle"));
+    heading->setFont(theme.headlineSmall());
+    column->addWidget(heading);
+    QLabel* text = centredText(body, content);
+    text->setFont(theme.font(15));
+    // A relaxed line height for the body.
+    text->setText(
+        QStringLiteral("<div style=\"line-height: 150%;\">%1</div>").arg(body.toHtmlEscaped()));
+    text->setTextFormat(Qt::RichText);
+    column->addWidget(text);
+    column->addStretch();
+    outer->addStretch();
+    outer->addWidget(content, 1);
+    outer->addStretch();
+    return page;
+}
+
+QWidget* OnboardingScreen::buildTypePage()
+{
+    const AppThemeData& theme = AppTheme::current();
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("businessTypePage"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* holder = new QWidget;
+    auto* outer = new QHBoxLayout(holder);
+    auto* content = new QWidget(holder);
+    content->setMaximumWidth(kContentWidth);
+    auto* column = new QVBoxLayout(content);
+    column->setSpacing(12);
+    column->addWidget(iconLabel(QStringLiteral("storefront"), kTypeIcon, content));
+    QLabel* heading = centredText(QStringLiteral("İşletmeniz ne iş yapıyor?"), content);
+    heading->setFont(theme.font(20, 700));
+    column->addWidget(heading);
+    QLabel* hint = centredText(QStringLiteral("Buna göre menünüzü sadeleştirelim — istediğiniz "
+                                              "zaman Ayarlar'dan değiştirebilirsiniz."),
+                               content);
+    hint->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
+    column->addWidget(hint);
+    column->addSpacing(8);
+
+    m_cards = new QButtonGroup(this);
+    m_cards->setExclusive(true);
+    for (BusinessType type : BusinessTypes::all()) {
+        auto* card = new BusinessTypeCard(type, content);
+        m_cards->addButton(card);
+        column->addWidget(card);
+        connect(card, &QAbstractButton::clicked, this, [this, type] { m_selected = type; });
+    }
+    column->addStretch();
+    outer->addStretch();
+    outer->addWidget(content, 1);
+    outer->addStretch();
+    scroll->setWidget(holder);
+    return scroll;
+}
+
+int OnboardingScreen::currentPage() const
+{
+    return m_pages->currentIndex();
+}
+
+void OnboardingScreen::goTo(int index, bool animated)
+{
+    const int from = m_pages->currentIndex();
+    if (index < 0 || index >= kPageCount || index == from) {
+        return;
+    }
+    m_pages->setCurrentIndex(index);
+    m_marks->setCurrent(index);
+    m_next->setText(index == kTypePage ? QStringLiteral("Başla") : QStringLiteral("Devam"));
+    QWidget* page = m_pages->currentWidget();
+    if (!animated || !isVisible()) {
+        return;
+    }
+    // The new page slides in from the side it lies on.
+    const int width = m_pages->width();
+    auto* slide = new QPropertyAnimation(page, "pos", page);
+    slide->setDuration(kSlideMs);
+    slide->setEasingCurve(QEasingCurve::OutCubic);
+    slide->setStartValue(QPoint(index > from ? width : -width, 0));
+    slide->setEndValue(QPoint(0, 0));
+    slide->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void OnboardingScreen::next()
+{
+    if (currentPage() == kTypePage) {
+        start();
+        return;
+    }
+    goTo(currentPage() + 1, true);
+}
+
+void OnboardingScreen::start()
+{
+    if (m_busy) {
+        return;
+    }
+    m_busy = true;
+    m_next->setEnabled(false);
+    QPointer<QWidget> self(this);
+    try {
+        if (m_selected) {
+            BusinessTypeService::select(*m_selected);
+            if (m_seeder) {
+                m_seeder(*m_selected);
+            }
+        }
+    } catch (...) {
+        const QString text = friendlyError(std::current_exception());
+        if (isStillShown(self)) {
+            m_busy = false;
+            m_next->setEnabled(true);
+            SnackBar::show(this, text);
+        }
+        return;
+    }
+    if (!isStillShown(self)) {
+        return;
+    }
+    m_busy = false;
+    m_next->setEnabled(true);
+    emit finished(true);
+}
+
+bool OnboardingScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pages) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_pressX = int(static_cast<QMouseEvent*>(event)->position().x());
+        } else if (event->type() == QEvent::MouseButtonRelease && m_pressX >= 0) {
+            const int dx = int(static_cast<QMouseEvent*>(event)->position().x()) - m_pressX;
+            m_pressX = -1;
+            if (dx <= -kSwipeDistance) {
+                goTo(currentPage() + 1, true);
+            } else if (dx >= kSwipeDistance) {
+                goTo(currentPage() - 1, true);
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
