@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QListView>
+
+class CardListDelegate;
+
+// A list of cards over a CardListModel, 8 apart, nothing selected; a click on a card's end
+// control is reported with the point to open a menu at.
+class CardListView : public QListView {
+    Q_OBJECT
+public:
+    explicit CardListView(QWidget* parent = nullptr);
+
+    // The end control of the row, in the viewport's coordinates.
+    QRect trailingRect(int row) const;
+
+signals:
+    void trailingClicked(const QModelIndex& index, const QPoint& globalPos);
+};
