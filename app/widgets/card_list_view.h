@@ -11,6 +11,8 @@ class CardListView : public QListView {
 public:
     explicit CardListView(QWidget* parent = nullptr);
 
+    // Room between the view's edge and its cards.
+    void setInset(const QMargins& inset) { setViewportMargins(inset); }
     // The end control of the row, in the viewport's coordinates.
     QRect trailingRect(int row) const;
 

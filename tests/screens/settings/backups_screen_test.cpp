@@ -83,6 +83,7 @@ protected:
     {
         // A picture of the page for a look when asked for: ORVANTA_REPORT_SAMPLES=<folder>.
         if (const QString keep = qEnvironmentVariable("ORVANTA_REPORT_SAMPLES"); !keep.isEmpty()) {
+            QCoreApplication::processEvents();
             window.grab().save(QDir(keep).filePath(QString::fromLatin1(name)));
         }
     }
