@@ -62,14 +62,18 @@ void CardListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QFontMetrics titleMetrics(titleFont);
     const QString title = titleMetrics.elidedText(index.data(Qt::DisplayRole).toString(),
                                                   Qt::ElideRight, text.width());
-    painter->drawText(text, Qt::AlignLeft | Qt::AlignTop, title);
-    const QFont subtitleFont = theme.font(12);
-    painter->setFont(subtitleFont);
-    painter->setPen(theme.scheme.onSurfaceVariant);
-    const QString subtitle = QFontMetrics(subtitleFont)
-                                 .elidedText(index.data(CardListModel::SubtitleRole).toString(),
-                                             Qt::ElideRight, text.width());
-    painter->drawText(text, Qt::AlignLeft | Qt::AlignBottom, subtitle);
+    const QString subtitle = index.data(CardListModel::SubtitleRole).toString();
+    // A card without a subtitle centres its title.
+    painter->drawText(text, Qt::AlignLeft | (subtitle.isEmpty() ? Qt::AlignVCenter : Qt::AlignTop),
+                      title);
+    if (!subtitle.isEmpty()) {
+        const QFont subtitleFont = theme.font(12);
+        painter->setFont(subtitleFont);
+        painter->setPen(theme.scheme.onSurfaceVariant);
+        painter->drawText(
+            text, Qt::AlignLeft | Qt::AlignBottom,
+            QFontMetrics(subtitleFont).elidedText(subtitle, Qt::ElideRight, text.width()));
+    }
 
     const auto kind =
         static_cast<CardListModel::Trailing>(index.data(CardListModel::TrailingRole).toInt());
