@@ -6,30 +6,25 @@
 #include <gtest/gtest.h>
 
 #include "screens/settings/backup_destinations_screen.h"
+#include "screens/settings/settings_page_fixture.h"
 #include "services/backup_service.h"
-#include "support/ui_test_environment.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
-#include "widgets/page_stack.h"
 
 namespace {
 
 constexpr const char* kCloudVariables[] = {"OneDrive", "OneDriveConsumer", "OneDriveCommercial",
                                            "USERPROFILE"};
 
-class BackupDestinationsScreenTest : public UiTestEnvironment {
+class BackupDestinationsScreenTest : public SettingsPageFixture {
 protected:
     void SetUp() override
     {
-        UiTestEnvironment::SetUp();
+        SettingsPageFixture::SetUp();
         for (const char* variable : kCloudVariables) {
             m_saved.append(qgetenv(variable));
             qunsetenv(variable);
         }
-        window.resize(480, 700);
-        stack = new PageStack(&window);
-        stack->resize(480, 700);
-        stack->push(new QLabel(QStringLiteral("Ayarlar")));
     }
     void TearDown() override
     {
@@ -41,14 +36,13 @@ protected:
                 qputenv(kCloudVariables[i], m_saved.at(i));
             }
         }
-        UiTestEnvironment::TearDown();
+        SettingsPageFixture::TearDown();
     }
 
     void open()
     {
         screen = new BackupDestinationsScreen;
-        stack->push(screen);
-        window.show();
+        push(screen);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
     }
 
@@ -72,17 +66,6 @@ protected:
         QDir().mkpath(path);
         return path;
     }
-    void keepPicture(const char* name)
-    {
-        // A picture of the page for a look when asked for: ORVANTA_REPORT_SAMPLES=<folder>.
-        if (const QString keep = qEnvironmentVariable("ORVANTA_REPORT_SAMPLES"); !keep.isEmpty()) {
-            QCoreApplication::processEvents();
-            window.grab().save(QDir(keep).filePath(QString::fromLatin1(name)));
-        }
-    }
-
-    QWidget window;
-    PageStack* stack = nullptr;
     QPointer<BackupDestinationsScreen> screen;
 
 private:

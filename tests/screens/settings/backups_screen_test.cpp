@@ -11,37 +11,25 @@
 #include "db/database_helper.h"
 #include "screens/settings/backups_screen.h"
 #include "services/restore/backup_restorer.h"
+#include "screens/settings/settings_page_fixture.h"
 #include "services/backup_service.h"
 #include "support/file_fixture.h"
 #include "support/modal_driver.h"
 #include "support/recording_share_channel.h"
-#include "support/ui_test_environment.h"
 #include "utils/friendly_error.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
-#include "widgets/page_stack.h"
-#include "widgets/snack_bar.h"
 
 namespace {
 
 const QString kBooks = QStringLiteral("SELECT id, name FROM cash_books ORDER BY id");
 
-class BackupsScreenTest : public UiTestEnvironment {
+class BackupsScreenTest : public SettingsPageFixture {
 protected:
-    void SetUp() override
-    {
-        UiTestEnvironment::SetUp();
-        window.resize(480, 700);
-        stack = new PageStack(&window);
-        stack->resize(480, 700);
-        stack->push(new QLabel(QStringLiteral("Ayarlar")));
-    }
-
     void open()
     {
         screen = new BackupsScreen;
-        stack->push(screen);
-        window.show();
+        push(screen);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
     }
 
@@ -60,36 +48,11 @@ protected:
 
     CardListView* list() { return findIn<CardListView>(screen, "backupList"); }
 
-    // Opens the card's menu and chooses the entry.
     void choose(int row, const char* action)
     {
-        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
-                          list()->trailingRect(row).center());
-        auto* menu = screen->findChild<QMenu*>(QStringLiteral("backupMenu"));
-        ASSERT_NE(menu, nullptr);
-        auto* entry = menu->findChild<QAction*>(QString::fromLatin1(action));
-        ASSERT_NE(entry, nullptr) << action;
-        menu->close();
-        entry->trigger();
+        SettingsPageFixture::choose(list(), "backupMenu", row, action);
     }
 
-    QString snack() const
-    {
-        const SnackBar* bar = SnackBar::current(stack);
-        return bar ? bar->text() : QString();
-    }
-
-    void keepPicture(const char* name)
-    {
-        // A picture of the page for a look when asked for: ORVANTA_REPORT_SAMPLES=<folder>.
-        if (const QString keep = qEnvironmentVariable("ORVANTA_REPORT_SAMPLES"); !keep.isEmpty()) {
-            QCoreApplication::processEvents();
-            window.grab().save(QDir(keep).filePath(QString::fromLatin1(name)));
-        }
-    }
-
-    QWidget window;
-    PageStack* stack = nullptr;
     QPointer<BackupsScreen> screen;
 };
 

@@ -11,29 +11,23 @@
 
 #include "db/database_helper.h"
 #include "screens/settings/module_backups_screen.h"
+#include "screens/settings/settings_page_fixture.h"
 #include "services/module_backup_service.h"
 #include "support/file_fixture.h"
 #include "support/modal_driver.h"
 #include "support/recording_share_channel.h"
-#include "support/ui_test_environment.h"
 #include "widgets/card_list_view.h"
-#include "widgets/page_stack.h"
-#include "widgets/snack_bar.h"
 
 namespace {
 
 const QString kBooks = QStringLiteral("SELECT id, name FROM cash_books ORDER BY id");
 constexpr int kKasaRow = 0;
 
-class ModuleBackupsScreenTest : public UiTestEnvironment {
+class ModuleBackupsScreenTest : public SettingsPageFixture {
 protected:
     void SetUp() override
     {
-        UiTestEnvironment::SetUp();
-        window.resize(480, 700);
-        stack = new PageStack(&window);
-        stack->resize(480, 700);
-        stack->push(new QLabel(QStringLiteral("Ayarlar")));
+        SettingsPageFixture::SetUp();
         db().executeScript(
             QStringLiteral("INSERT INTO cash_books (id, name, createdAt) VALUES "
                            "(4, 'Merkez', 10), (7, 'Şantiye', 20);"));
@@ -41,14 +35,13 @@ protected:
     void TearDown() override
     {
         ModuleBackupsScreen::setFilePickerForTesting(nullptr);
-        UiTestEnvironment::TearDown();
+        SettingsPageFixture::TearDown();
     }
 
     void open()
     {
         screen = new ModuleBackupsScreen;
-        stack->push(screen);
-        window.show();
+        push(screen);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
 
@@ -57,14 +50,7 @@ protected:
 
     void choose(int row, const char* action)
     {
-        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
-                          list()->trailingRect(row).center());
-        auto* menu = screen->findChild<QMenu*>(QStringLiteral("moduleMenu"));
-        ASSERT_NE(menu, nullptr);
-        auto* entry = menu->findChild<QAction*>(QString::fromLatin1(action));
-        ASSERT_NE(entry, nullptr) << action;
-        menu->close();
-        entry->trigger();
+        SettingsPageFixture::choose(list(), "moduleMenu", row, action);
     }
 
     // Imports the file into the module at `row`, answering the question with the button.
@@ -79,14 +65,6 @@ protected:
         return driver.seen();
     }
 
-    QString snack() const
-    {
-        const SnackBar* bar = SnackBar::current(stack);
-        return bar ? bar->text() : QString();
-    }
-
-    QWidget window;
-    PageStack* stack = nullptr;
     QPointer<ModuleBackupsScreen> screen;
 };
 
@@ -106,11 +84,7 @@ TEST_F(ModuleBackupsScreenTest, EveryModuleWithTablesIsListedInRegistryOrder)
                            QStringLiteral("Onay Talepleri"), QStringLiteral("Taşeron"),
                            QStringLiteral("Sözleşmeler"), QStringLiteral("İrsaliyeler"),
                            QStringLiteral("Alış Faturaları"), QStringLiteral("Satın Alma")}));
-    // A picture of the page for a look when asked for: ORVANTA_REPORT_SAMPLES=<folder>.
-    if (const QString keep = qEnvironmentVariable("ORVANTA_REPORT_SAMPLES"); !keep.isEmpty()) {
-        QCoreApplication::processEvents();
-        window.grab().save(QDir(keep).filePath(QStringLiteral("module_backups_screen.png")));
-    }
+    keepPicture("module_backups_screen.png");
 }
 
 TEST_F(ModuleBackupsScreenTest, ExportSharesTheModulesFileWithItsLabel)
