@@ -1,0 +1,208 @@
+#include "screens/settings/backup_destinations_screen.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "services/backup_service.h"
+#include "services/ui/path_picker.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "widgets/busy_spinner.h"
+#include "widgets/card_list_model.h"
+#include "widgets/card_list_view.h"
+#include "widgets/page_title_bar.h"
+
+namespace {
+
+BackupDestinationsScreen::FolderPicker& pickerOverride()
+{
+    static BackupDestinationsScreen::FolderPicker picker;
+    return picker;
+}
+
+CardListModel::Card describeDestination(const QString& path)
+{
+    return {QStringLiteral("folder"), BackupDestinationsScreen::labelFor(path), path};
+}
+
+QLabel* wrapped(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+}  // namespace
+
+BackupDestinationsScreen::BackupDestinationsScreen(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("backupDestinationsScreen"));
+    const AppThemeData& theme = AppTheme::current();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new PageTitleBar(QStringLiteral("Yedekleme Konumları"), this));
+
+    m_body = new QStackedWidget(this);
+    layout->addWidget(m_body, 1);
+    auto* loadingPage = new QWidget(m_body);
+    auto* loadingLayout = new QVBoxLayout(loadingPage);
+    loadingLayout->addWidget(new BusySpinner(36, loadingPage), 0, Qt::AlignCenter);
+    m_body->addWidget(loadingPage);
+
+    auto* page = new QWidget(m_body);
+    page->setObjectName(QStringLiteral("destinationsContent"));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 4, 16, 16);
+    column->setSpacing(12);
+    m_body->addWidget(page);
+
+    auto* intro = wrapped(
+        QStringLiteral("Haftalık otomatik yedek, aşağıya eklediğiniz her klasöre ayrıca "
+                       "kopyalanır. Bilgisayarınız arızalanır ya da kaybolursa verileriniz bu "
+                       "konumlarda güvende kalır — Google Drive, Dropbox, bir USB bellek ya da "
+                       "harici disk klasörü ekleyebilirsiniz."),
+        page);
+    intro->setObjectName(QStringLiteral("destinationsIntro"));
+    column->addWidget(intro);
+
+    m_oneDriveCard = new QFrame(page);
+    m_oneDriveCard->setObjectName(QStringLiteral("oneDriveCard"));
+    m_oneDriveCard->setStyleSheet(
+        QStringLiteral("#oneDriveCard { background: %1; border-radius: 12px; }"
+                       "#oneDriveCard QLabel { color: %2; }")
+            .arg(theme.scheme.primaryContainer.name(), theme.scheme.onPrimaryContainer.name()));
+    auto* cardLayout = new QHBoxLayout(m_oneDriveCard);
+    cardLayout->setContentsMargins(16, 12, 12, 12);
+    cardLayout->setSpacing(14);
+    auto* cloud = new QLabel(m_oneDriveCard);
+    cloud->setPixmap(
+        MaterialIcons::pixmap(QStringLiteral("cloud"), theme.scheme.onPrimaryContainer, 28));
+    cardLayout->addWidget(cloud);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* cloudTitle = new QLabel(QStringLiteral("OneDrive bulundu"), m_oneDriveCard);
+    cloudTitle->setFont(theme.font(15, 600));
+    texts->addWidget(cloudTitle);
+    texts->addWidget(wrapped(QStringLiteral("Otomatik yedekleri OneDrive klasörünüze de "
+                                            "kopyalamak ister misiniz?"),
+                             m_oneDriveCard));
+    cardLayout->addLayout(texts, 1);
+    m_addOneDrive = new QPushButton(QStringLiteral("Ekle"), m_oneDriveCard);
+    m_addOneDrive->setObjectName(QStringLiteral("addOneDriveButton"));
+    m_addOneDrive->setProperty("variant", QStringLiteral("filled"));
+    connect(m_addOneDrive, &QPushButton::clicked, this, &BackupDestinationsScreen::addOneDrive);
+    cardLayout->addWidget(m_addOneDrive);
+    column->addWidget(m_oneDriveCard);
+
+    m_empty = wrapped(QStringLiteral("Henüz ek bir yedekleme konumu eklenmedi."), page);
+    m_empty->setObjectName(QStringLiteral("destinationsEmpty"));
+    m_empty->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
+    column->addWidget(m_empty);
+
+    m_model = new CardListModel(describeDestination, CardListModel::Trailing::Delete,
+                                CardListModel::BusyLook::Disabled, this);
+    m_list = new CardListView(page);
+    m_list->setObjectName(QStringLiteral("destinationList"));
+    m_list->setInset({});
+    m_list->setModel(m_model);
+    column->addWidget(m_list, 1);
+    connect(m_list, &CardListView::trailingClicked, this, [this](const QModelIndex& index) {
+        remove(index.data(CardListModel::KeyRole).toString());
+    });
+
+    m_addFolder = new QPushButton(
+        MaterialIcons::icon(QStringLiteral("create_new_folder"), theme.scheme.primary, 20),
+        QStringLiteral("Klasör Ekle"), page);
+    m_addFolder->setObjectName(QStringLiteral("addFolderButton"));
+    connect(m_addFolder, &QPushButton::clicked, this, &BackupDestinationsScreen::addFolder);
+    column->addWidget(m_addFolder);
+    column->addStretch();
+
+    QTimer::singleShot(0, this, &BackupDestinationsScreen::load);
+}
+
+void BackupDestinationsScreen::setFolderPickerForTesting(FolderPicker picker)
+{
+    pickerOverride() = std::move(picker);
+}
+
+QString BackupDestinationsScreen::labelFor(const QString& path)
+{
+    if (path == BackupService::oneDriveBackupsPath()) {
+        return QStringLiteral("OneDrive");
+    }
+    // Folders written on Windows end up here too, so both separators count.
+    static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
+    const QStringList pieces = path.split(separators, Qt::SkipEmptyParts);
+    return pieces.isEmpty() ? path : pieces.constLast();
+}
+
+void BackupDestinationsScreen::load()
+{
+    const QStringList destinations = BackupService::customDestinations();
+    const std::optional<QString> oneDrive = BackupService::oneDriveBackupsPath();
+    m_model->setKeys(destinations);
+    m_oneDriveCard->setVisible(oneDrive && !destinations.contains(*oneDrive));
+    m_empty->setVisible(destinations.isEmpty());
+    m_list->setVisible(!destinations.isEmpty());
+    // The list is as tall as its cards, so the button stays right under it.
+    const int rows = static_cast<int>(destinations.size());
+    m_list->setFixedHeight(rows == 0 ? 0 : m_list->sizeHintForRow(0) * rows + 8 * rows);
+    m_loading = false;
+    m_body->setCurrentIndex(1);
+}
+
+void BackupDestinationsScreen::addFolder()
+{
+    const std::optional<QString> folder =
+        pickerOverride() ? pickerOverride()(this)
+                         : PathPicker::pickFolder(
+                               this, QStringLiteral("Yedeklerin kopyalanacağı klasörü seçin"));
+    if (!folder) {
+        return;
+    }
+    change([&] { BackupService::addCustomDestination(*folder); });
+}
+
+void BackupDestinationsScreen::addOneDrive()
+{
+    const std::optional<QString> oneDrive = BackupService::oneDriveBackupsPath();
+    if (!oneDrive) {
+        return;
+    }
+    change([&] { BackupService::addCustomDestination(*oneDrive); });
+}
+
+void BackupDestinationsScreen::remove(const QString& path)
+{
+    change([&] { BackupService::removeCustomDestination(path); });
+}
+
+void BackupDestinationsScreen::change(const std::function<void()>& change)
+{
+    if (m_busy) {
+        return;
+    }
+    setBusy(true);
+    try {
+        change();
+        load();
+    } catch (...) {
+        // Adding or removing a folder reports no failure; the list shows what is stored.
+    }
+    setBusy(false);
+}
+
+void BackupDestinationsScreen::setBusy(bool busy)
+{
+    m_busy = busy;
+    m_model->setAllBusy(busy);
+    m_addOneDrive->setEnabled(!busy);
+    m_addFolder->setEnabled(!busy);
+}

@@ -1,0 +1,179 @@
+#include "screens/settings/backups_screen.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "services/backup_service.h"
+#include "services/file_share_service.h"
+#include "services/storage_service.h"
+#include "utils/friendly_error.h"
+#include "widgets/busy_spinner.h"
+#include "widgets/card_list_model.h"
+#include "widgets/card_list_view.h"
+#include "widgets/confirm_question.h"
+#include "widgets/page_title_bar.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+
+namespace {
+
+constexpr double kBytesPerMegabyte = 1048576.0;
+
+// Time and size come from the file system each time the card is drawn.
+CardListModel::Card describeBackup(const QString& path)
+{
+    const QFileInfo file(path);
+    return {QStringLiteral("archive"),
+            file.lastModified().toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")),
+            QString::number(static_cast<double>(file.size()) / kBytesPerMegabyte, 'f', 1) +
+                QStringLiteral(" MB")};
+}
+
+}  // namespace
+
+BackupsScreen::BackupsScreen(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("backupsScreen"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new PageTitleBar(QStringLiteral("Otomatik Yedekler"), this));
+
+    m_body = new QStackedWidget(this);
+    layout->addWidget(m_body, 1);
+
+    m_loadingPage = new QWidget(m_body);
+    auto* loadingLayout = new QVBoxLayout(m_loadingPage);
+    loadingLayout->addWidget(new BusySpinner(36, m_loadingPage), 0, Qt::AlignCenter);
+    m_body->addWidget(m_loadingPage);
+
+    m_empty = new QLabel(QStringLiteral("Henüz otomatik yedek yok. Otomatik yedeklemeyi "
+                                        "Ayarlar'dan açarsan, haftada bir otomatik yedek burada "
+                                        "birikir."),
+                         m_body);
+    m_empty->setObjectName(QStringLiteral("backupsEmpty"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setWordWrap(true);
+    m_empty->setContentsMargins(32, 0, 32, 0);
+    m_body->addWidget(m_empty);
+
+    m_model = new CardListModel(describeBackup, CardListModel::Trailing::Menu,
+                                CardListModel::BusyLook::Spinner, this);
+    m_list = new CardListView(m_body);
+    m_list->setObjectName(QStringLiteral("backupList"));
+    m_list->setModel(m_model);
+    m_body->addWidget(m_list);
+    connect(m_list, &CardListView::trailingClicked, this, &BackupsScreen::openMenu);
+
+    QTimer::singleShot(0, this, &BackupsScreen::load);
+}
+
+void BackupsScreen::load()
+{
+    QStringList paths;
+    for (const QFileInfo& file : BackupService::listBackups()) {
+        paths.append(file.absoluteFilePath());
+    }
+    m_model->setKeys(paths);
+    m_loading = false;
+    m_body->setCurrentWidget(paths.isEmpty() ? static_cast<QWidget*>(m_empty) : m_list);
+}
+
+void BackupsScreen::openMenu(const QModelIndex& index, const QPoint& globalPos)
+{
+    if (m_busy) {
+        return;
+    }
+    const QString path = index.data(CardListModel::KeyRole).toString();
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("backupMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const auto add = [&](const char* name, const QString& text, Choice choice) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this,
+                [this, choice, path] { runAction(choice, path); });
+    };
+    add("restoreAction", QStringLiteral("Geri yükle"), Choice::Restore);
+    add("shareAction", QStringLiteral("Paylaş"), Choice::Share);
+    add("deleteAction", QStringLiteral("Sil"), Choice::Delete);
+    menu->popup(globalPos);
+}
+
+void BackupsScreen::runAction(Choice choice, const QString& path)
+{
+    switch (choice) {
+    case Choice::Restore:
+        restore(path);
+        break;
+    case Choice::Share:
+        share(path);
+        break;
+    case Choice::Delete:
+        remove(path);
+        break;
+    }
+}
+
+void BackupsScreen::share(const QString& path)
+{
+    try {
+        FileShareService::shareFiles({path}, QStringLiteral("Orvanta yedeği"));
+    } catch (...) {
+        SnackBar::show(this, friendlyError(std::current_exception()));
+    }
+}
+
+void BackupsScreen::remove(const QString& path)
+{
+    setBusy(true);
+    try {
+        StorageService::deleteFile(path);
+    } catch (...) {
+        // The list read next shows whether the file is still there.
+    }
+    load();
+    setBusy(false);
+}
+
+void BackupsScreen::restore(const QString& path)
+{
+    const QPointer<QWidget> self(this);
+    if (!confirmQuestion(this, QStringLiteral("Geri yüklensin mi?"),
+                         QStringLiteral("Bu yedekteki veriler mevcut verinin üzerine yazılır."),
+                         QStringLiteral("Geri yükle")) ||
+        !isStillShown(self)) {
+        return;
+    }
+    setBusy(true);
+    try {
+        const QStringList unwritten = BackupService::restoreBackup(path);
+        emit restored();
+        if (isStillShown(self)) {
+            SnackBar::show(this, unwritten.isEmpty()
+                                     ? QStringLiteral("Yedek geri yüklendi.")
+                                     : QStringLiteral("Veritabanı geri yüklendi, ama %1 dosya "
+                                                      "yazılamadı. Diskte yer/izin kontrol edin.")
+                                           .arg(unwritten.size()));
+        }
+    } catch (...) {
+        if (isStillShown(self)) {
+            SnackBar::show(this, QStringLiteral("Geri yükleme hatası: ") +
+                                     friendlyError(std::current_exception()));
+        }
+    }
+    if (self) {
+        setBusy(false);
+    }
+}
+
+void BackupsScreen::setBusy(bool busy)
+{
+    m_busy = busy;
+    m_model->setAllBusy(busy);
+}

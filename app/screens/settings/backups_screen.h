@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QWidget>
+
+class CardListModel;
+class CardListView;
+class QLabel;
+class QStackedWidget;
+
+// "Otomatik Yedekler": the weekly automatic backups in the program folder, newest first, each
+// restored after a question, shared or deleted.
+class BackupsScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit BackupsScreen(QWidget* parent = nullptr);
+
+    bool isLoading() const { return m_loading; }
+    bool isBusy() const { return m_busy; }
+
+signals:
+    // A backup was put back: the whole app state has to be read again.
+    void restored();
+
+private:
+    enum class Choice { Restore, Share, Delete };
+
+    void load();
+    void openMenu(const QModelIndex& index, const QPoint& globalPos);
+    void runAction(Choice choice, const QString& path);
+    void restore(const QString& path);
+    void share(const QString& path);
+    void remove(const QString& path);
+    void setBusy(bool busy);
+
+    QStackedWidget* m_body;
+    QWidget* m_loadingPage;
+    QLabel* m_empty;
+    CardListView* m_list;
+    CardListModel* m_model;
+    bool m_loading = true;
+    bool m_busy = false;
+};

@@ -1,0 +1,144 @@
+#include "screens/settings/module_backups_screen.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "services/file_share_service.h"
+#include "services/module_backup_service.h"
+#include "services/ui/path_picker.h"
+#include "utils/friendly_error.h"
+#include "widgets/card_list_model.h"
+#include "widgets/card_list_view.h"
+#include "widgets/confirm_question.h"
+#include "widgets/page_title_bar.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+
+namespace {
+
+ModuleBackupsScreen::FilePicker& pickerOverride()
+{
+    static ModuleBackupsScreen::FilePicker picker;
+    return picker;
+}
+
+}  // namespace
+
+ModuleBackupsScreen::ModuleBackupsScreen(QWidget* parent)
+    : QWidget(parent), m_modules(ModuleBackupService::backupableModules())
+{
+    setObjectName(QStringLiteral("moduleBackupsScreen"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new PageTitleBar(QStringLiteral("Modül Yedekleri"), this));
+
+    auto* note = new QLabel(
+        QStringLiteral("Her modülün verisini tek başına yedekleyip paylaşabilirsin — ör. sadece "
+                       "Stok'u dışa aktarmak, tüm programı paylaşmaz. Tüm veritabanının toplu "
+                       "yedeği için Ayarlar → Yedekleme'yi kullan."),
+        this);
+    note->setObjectName(QStringLiteral("moduleBackupsNote"));
+    note->setWordWrap(true);
+    note->setContentsMargins(16, 0, 16, 4);
+    note->setStyleSheet(QStringLiteral("color: #757575; font-size: 12px;"));
+    layout->addWidget(note);
+
+    QHash<QString, QString> labels;
+    QStringList ids;
+    for (const FeatureModule& module : m_modules) {
+        labels.insert(module.id, module.label);
+        ids.append(module.id);
+    }
+    m_model = new CardListModel(
+        [labels](const QString& id) {
+            return CardListModel::Card{QStringLiteral("backup"), labels.value(id), QString()};
+        },
+        CardListModel::Trailing::Menu, CardListModel::BusyLook::Spinner, this);
+    m_model->setKeys(ids);
+    m_list = new CardListView(this);
+    m_list->setObjectName(QStringLiteral("moduleList"));
+    m_list->setModel(m_model);
+    layout->addWidget(m_list, 1);
+    connect(m_list, &CardListView::trailingClicked, this, &ModuleBackupsScreen::openMenu);
+}
+
+void ModuleBackupsScreen::setFilePickerForTesting(FilePicker picker)
+{
+    pickerOverride() = std::move(picker);
+}
+
+void ModuleBackupsScreen::openMenu(const QModelIndex& index, const QPoint& globalPos)
+{
+    const FeatureModule module = m_modules.value(index.row());
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("moduleMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* save = menu->addAction(QStringLiteral("Yedekle / Paylaş"));
+    save->setObjectName(QStringLiteral("exportAction"));
+    connect(save, &QAction::triggered, this, [this, module] { exportModule(module); });
+    QAction* load = menu->addAction(QStringLiteral("Dosyadan Geri Yükle"));
+    load->setObjectName(QStringLiteral("importAction"));
+    connect(load, &QAction::triggered, this, [this, module] { importModule(module); });
+    menu->popup(globalPos);
+}
+
+void ModuleBackupsScreen::exportModule(const FeatureModule& module)
+{
+    const QPointer<QWidget> self(this);
+    setRunning(module.id, true);
+    try {
+        const QString path = ModuleBackupService::exportModule(module.id);
+        FileShareService::shareFiles({path}, module.label + QStringLiteral(" yedeği"));
+    } catch (...) {
+        if (isStillShown(self)) {
+            SnackBar::show(this, QStringLiteral("Yedek alınamadı: ") +
+                                     friendlyError(std::current_exception()));
+        }
+    }
+    if (self) {
+        setRunning(module.id, false);
+    }
+}
+
+void ModuleBackupsScreen::importModule(const FeatureModule& module)
+{
+    const QPointer<QWidget> self(this);
+    const std::optional<PickedFile> file = pickerOverride()
+                                               ? pickerOverride()(this)
+                                               : PathPicker::pickFile(this, QStringLiteral("json"));
+    if (!file || !isStillShown(self)) {
+        return;
+    }
+    if (!confirmQuestion(
+            this, module.label + QStringLiteral(" geri yüklensin mi?"),
+            module.label + QStringLiteral(" modülünün MEVCUT verisi silinip bu dosyadaki "
+                                          "verilerle değiştirilecek. Diğer modüller etkilenmez."),
+            QStringLiteral("Geri yükle")) ||
+        !isStillShown(self)) {
+        return;
+    }
+    setRunning(module.id, true);
+    try {
+        const int rows = ModuleBackupService::importModule(module.id, file->path());
+        emit moduleRestored(module.id);
+        if (isStillShown(self)) {
+            SnackBar::show(this,
+                           module.label + QStringLiteral(": %1 kayıt geri yüklendi.").arg(rows));
+        }
+    } catch (...) {
+        if (isStillShown(self)) {
+            SnackBar::show(this, QStringLiteral("Geri yükleme hatası: ") +
+                                     friendlyError(std::current_exception()));
+        }
+    }
+    if (self) {
+        setRunning(module.id, false);
+    }
+}
+
+void ModuleBackupsScreen::setRunning(const QString& moduleId, bool running)
+{
+    m_model->setBusyKey(moduleId, running);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Asks a yes-or-no question with "Vazgeç" as no and a filled yes button, and waits. Answers
+// true only for yes while `parent` is still there; a page closed during the question gets no.
+bool confirmQuestion(QWidget* parent, const QString& title, const QString& text,
+                     const QString& yesLabel);

@@ -1,0 +1,38 @@
+#include "widgets/page_title_bar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QToolButton>
+
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "widgets/page_stack.h"
+
+PageTitleBar::PageTitleBar(const QString& title, QWidget* page) : QWidget(page)
+{
+    setObjectName(QStringLiteral("pageTitleBar"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, 8, 16, 8);
+    layout->setSpacing(8);
+    auto* back = new QToolButton(this);
+    back->setObjectName(QStringLiteral("backButton"));
+    back->setIcon(MaterialIcons::icon(QStringLiteral("arrow_back"), palette().text().color()));
+    back->setAutoRaise(true);
+    const QPointer<QWidget> closing(page);
+    connect(back, &QToolButton::clicked, this, [closing] {
+        if (PageStack* stack = closing ? PageStack::of(closing) : nullptr) {
+            stack->closePage(closing);
+        }
+    });
+    m_title = new QLabel(title, this);
+    m_title->setObjectName(QStringLiteral("screenTitle"));
+    m_title->setFont(AppTheme::current().appBarTitle());
+    layout->addWidget(back);
+    layout->addWidget(m_title, 1);
+}
+
+QString PageTitleBar::title() const
+{
+    return m_title->text();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+// The top bar of a page pushed on a page stack: a back arrow that closes the page, and the
+// page's title.
+class PageTitleBar : public QWidget {
+    Q_OBJECT
+public:
+    PageTitleBar(const QString& title, QWidget* page);
+
+    QString title() const;
+
+private:
+    QLabel* m_title;
+};
