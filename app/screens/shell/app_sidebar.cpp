@@ -1,0 +1,159 @@
+#include "screens/shell/app_sidebar.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "screens/shell/sidebar_delegate.h"
+#include "screens/shell/sidebar_model.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+
+namespace {
+
+QString rgba(QColor color, double alpha)
+{
+    color.setAlphaF(float(alpha));
+    return QStringLiteral("rgba(%1,%2,%3,%4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alpha());
+}
+
+QLabel* iconLabel(const QString& name, const QColor& color, int size, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setPixmap(MaterialIcons::pixmap(name, color, size));
+    label->setFixedSize(size, size);
+    return label;
+}
+
+QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(rgba(color, 1)));
+    return label;
+}
+
+}  // namespace
+
+AppSidebar::AppSidebar(QWidget* parent)
+    : QWidget(parent), m_model(new SidebarModel(this)), m_list(new QListView(this))
+{
+    setObjectName(QStringLiteral("appSidebar"));
+    setFixedWidth(kWidth);
+    setAutoFillBackground(false);
+    const AppThemeData& theme = AppTheme::current();
+    const ColorScheme& scheme = theme.scheme;
+    const QColor muted = scheme.onSurfaceVariant;
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 1, 0);
+    column->setSpacing(0);
+
+    auto* brand = new QHBoxLayout;
+    brand->setContentsMargins(18, 18, 16, 14);
+    brand->setSpacing(10);
+    brand->addWidget(iconLabel(QStringLiteral("hub"), scheme.primary, 22, this));
+    QLabel* word =
+        textLabel(QStringLiteral("ORVANTA"), theme.font(17, 800, 0.5), scheme.onSurface, this);
+    word->setObjectName(QStringLiteral("sidebarBrand"));
+    brand->addWidget(word);
+    brand->addStretch();
+    column->addLayout(brand);
+
+    // Labels inside a button let their clicks through to it.
+    auto* search = new QPushButton(this);
+    search->setObjectName(QStringLiteral("sidebarSearch"));
+    search->setCursor(Qt::PointingHandCursor);
+    search->setFixedHeight(38);
+    search->setStyleSheet(QStringLiteral("QPushButton#sidebarSearch { background: %1; border: none;"
+                                         " border-radius: 10px; margin: 0; padding: 0; }")
+                              .arg(rgba(scheme.surfaceContainerHighest, 0.5)));
+    auto* searchRow = new QHBoxLayout(search);
+    searchRow->setContentsMargins(12, 0, 12, 0);
+    searchRow->setSpacing(8);
+    searchRow->addWidget(iconLabel(QStringLiteral("search"), muted, 18, search));
+    searchRow->addWidget(
+        textLabel(QStringLiteral("Her şeyi ara..."), theme.font(13), muted, search));
+    searchRow->addStretch();
+    QColor hint = muted;
+    hint.setAlphaF(0.7F);
+    searchRow->addWidget(textLabel(QStringLiteral("Ctrl+F"), theme.font(11), hint, search));
+    auto* searchBox = new QHBoxLayout;
+    searchBox->setContentsMargins(12, 0, 12, 8);
+    searchBox->addWidget(search);
+    column->addLayout(searchBox);
+    connect(search, &QPushButton::clicked, this, &AppSidebar::searchRequested);
+
+    m_list->setObjectName(QStringLiteral("sidebarList"));
+    m_list->setModel(m_model);
+    m_list->setItemDelegate(new SidebarDelegate(m_list));
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setMouseTracking(true);
+    m_list->setFocusPolicy(Qt::NoFocus);
+    m_list->setStyleSheet(
+        QStringLiteral("QListView { background: transparent; }"
+                       "QScrollBar:vertical { width: 6px; background: transparent; margin: 0; }"
+                       "QScrollBar::handle:vertical { background: %1; border-radius: 3px;"
+                       " min-height: 24px; }"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical"
+                       " { height: 0; }")
+            .arg(rgba(scheme.outlineVariant, 1)));
+    m_list->viewport()->setAutoFillBackground(false);
+    column->addWidget(m_list, 1);
+    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
+        const QString id = index.data(SidebarModel::IdRole).toString();
+        if (!id.isEmpty()) {
+            emit destinationChosen(id);
+        }
+    });
+
+    auto* divider = new QFrame(this);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(
+        QStringLiteral("background: %1; border: none;").arg(rgba(scheme.outlineVariant, 1)));
+    column->addWidget(divider);
+
+    auto* help = new QPushButton(this);
+    help->setObjectName(QStringLiteral("sidebarHelp"));
+    help->setCursor(Qt::PointingHandCursor);
+    help->setFixedHeight(46);
+    help->setStyleSheet(QStringLiteral(
+        "QPushButton#sidebarHelp { background: transparent; border: none; margin: 0; }"));
+    auto* helpRow = new QHBoxLayout(help);
+    helpRow->setContentsMargins(20, 0, 12, 0);
+    helpRow->setSpacing(12);
+    helpRow->addWidget(iconLabel(QStringLiteral("help_outline"), muted, 19, help));
+    helpRow->addWidget(textLabel(QStringLiteral("Yardım"), theme.font(14, 500), muted, help));
+    helpRow->addStretch();
+    column->addWidget(help);
+    connect(help, &QPushButton::clicked, this, &AppSidebar::helpRequested);
+}
+
+void AppSidebar::setGroups(const QList<SidebarGroup>& groups, const QString& currentId)
+{
+    const int scroll = m_list->verticalScrollBar() ? m_list->verticalScrollBar()->value() : 0;
+    m_model->setGroups(groups, currentId);
+    m_list->verticalScrollBar()->setValue(scroll);
+}
+
+void AppSidebar::paintEvent(QPaintEvent*)
+{
+    const ColorScheme& scheme = AppTheme::current().scheme;
+    QPainter painter(this);
+    painter.fillRect(rect(), scheme.surface);
+    QColor edge = scheme.outline;
+    edge.setAlphaF(0.5F);
+    painter.fillRect(QRect(width() - 1, 0, 1, height()), edge);
+}

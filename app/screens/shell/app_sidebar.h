@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include "services/sidebar_group.h"
+
+class QListView;
+class SidebarModel;
+
+// The wide layout's left column: the brand line, the search entry, the destination groups and
+// the help row. It only shows what the shell hands it and reports clicks back.
+class AppSidebar : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 264;
+
+    explicit AppSidebar(QWidget* parent = nullptr);
+
+    void setGroups(const QList<SidebarGroup>& groups, const QString& currentId);
+    SidebarModel* model() const { return m_model; }
+    QListView* list() const { return m_list; }
+
+signals:
+    void destinationChosen(const QString& id);
+    void searchRequested();
+    void helpRequested();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    SidebarModel* m_model;
+    QListView* m_list;
+};

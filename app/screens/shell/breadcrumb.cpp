@@ -1,0 +1,55 @@
+#include "screens/shell/breadcrumb.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+
+Breadcrumb::Breadcrumb(QWidget* parent)
+    : QWidget(parent), m_group(new QLabel(this)), m_label(new QLabel(this))
+{
+    setObjectName(QStringLiteral("breadcrumb"));
+    setFixedHeight(kHeight);
+    const AppThemeData& theme = AppTheme::current();
+    const QColor muted = theme.scheme.onSurfaceVariant;
+    m_group->setObjectName(QStringLiteral("breadcrumbGroup"));
+    m_group->setFont(theme.font(13));
+    m_group->setStyleSheet(QStringLiteral("color: %1;").arg(muted.name()));
+    m_label->setObjectName(QStringLiteral("breadcrumbLabel"));
+    m_label->setFont(theme.font(13, 700));
+    auto* chevron = new QLabel(this);
+    chevron->setPixmap(MaterialIcons::pixmap(QStringLiteral("chevron_right"), muted, 16));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(20, 0, 20, 1);
+    row->setSpacing(6);
+    row->addWidget(m_group);
+    row->addWidget(chevron);
+    row->addWidget(m_label);
+    row->addStretch();
+}
+
+void Breadcrumb::setPath(const QString& groupTitle, const QString& label)
+{
+    m_group->setText(groupTitle);
+    m_label->setText(label);
+}
+
+QString Breadcrumb::groupTitle() const
+{
+    return m_group->text();
+}
+
+QString Breadcrumb::label() const
+{
+    return m_label->text();
+}
+
+void Breadcrumb::paintEvent(QPaintEvent*)
+{
+    const ColorScheme& scheme = AppTheme::current().scheme;
+    QPainter painter(this);
+    painter.fillRect(rect(), scheme.surface);
+    painter.fillRect(QRect(0, height() - 1, width(), 1), scheme.outlineVariant);
+}

@@ -1,0 +1,375 @@
+#include "screens/shell/home_shell.h"
+
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QResizeEvent>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "app_entry.h"
+#include "modules/module_settings_service.h"
+#include "screens/shell/app_sidebar.h"
+#include "screens/shell/breadcrumb.h"
+#include "screens/shell/cash_visibility.h"
+#include "screens/shell/destination_pages.h"
+#include "screens/shell/destination_placeholder.h"
+#include "screens/shell/drop_zone.h"
+#include "screens/shell/import_plan_placeholder.h"
+#include "screens/shell/orvo_nav_bar.h"
+#include "services/app_shortcut_registry.h"
+#include "services/favorites_service.h"
+#include "services/import_service.h"
+#include "services/local_session_service.h"
+#include "services/native_channel.h"
+#include "services/navigation_table.h"
+#include "services/recents_service.h"
+#include "services/sidebar_bridge.h"
+#include "widgets/page_stack.h"
+#include "widgets/progress_dialog.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+#include "widgets/text_notifier.h"
+
+const QString HomeShell::kNoPersonsMessage =
+    QStringLiteral("Önce \"Kişiler\" sekmesinden çalışanları ekle, sonra paylaş.");
+
+namespace {
+
+constexpr int kPersonsTab = 2;
+
+const QString kReading = QStringLiteral("Belgeler okunuyor...");
+
+// The narrow layout's tabs in order; the last one only while the cash destination is listed.
+const QList<OrvoNavItem>& navItems()
+{
+    static const QList<OrvoNavItem> items = {
+        {QStringLiteral("dashboard"), QStringLiteral("dashboard"), QColor::fromRgb(0xFF22344F),
+         QStringLiteral("Pano")},
+        {QStringLiteral("folder_open"), QStringLiteral("folder"), QColor::fromRgb(0xFF8A5A2B),
+         QStringLiteral("Belgeler")},
+        {QStringLiteral("people_outline"), QStringLiteral("people"), QColor::fromRgb(0xFF2E7D32),
+         QStringLiteral("Kişiler")},
+        {QStringLiteral("event_note"), QStringLiteral("event_note"), QColor::fromRgb(0xFF1565C0),
+         QStringLiteral("Puantaj")},
+        {QStringLiteral("account_balance_wallet"), QStringLiteral("account_balance_wallet"),
+         QColor::fromRgb(0xFF146356), QStringLiteral("Kasa")},
+    };
+    return items;
+}
+
+const QStringList& tabIds()
+{
+    static const QStringList ids = {QStringLiteral("bugun"), QStringLiteral("belgeler"),
+                                    QStringLiteral("kisiler"), QStringLiteral("puantaj"),
+                                    QStringLiteral("kasa")};
+    return ids;
+}
+
+}  // namespace
+
+HomeShell::HomeShell(ShellContext context, QWidget* parent)
+    : QWidget(parent), m_context(std::move(context)), m_layouts(new QStackedWidget(this))
+{
+    setObjectName(QStringLiteral("homeShell"));
+    m_recents = RecentsService::getRecentIds();
+    m_favorites = FavoritesService::getFavoriteIds();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_layouts);
+    m_layouts->addWidget(buildWide());
+    m_layouts->addWidget(buildNarrow());
+    rebuildSidebar();
+    rebuildTabs();
+    chooseLayout();
+
+    AppShortcutRegistry::registerCommandPalette(this, [this] { openCommandPalette(); });
+    AppShortcutRegistry::registerGoBack(this, [this] { goBack(); });
+    SidebarBridge::registerHandler(this, [this](const QString& id) { return bridgeNavigate(id); });
+    auto* back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
+    connect(back, &QShortcut::activated, this, [] { AppShortcutRegistry::goBack(); });
+
+    connect(&ModuleSettingsService::instance(), &ModuleSettingsService::changed, this,
+            &HomeShell::refresh);
+    connect(&LocalSessionService::instance(), &LocalSessionService::changed, this,
+            &HomeShell::refresh);
+    listenToDrops();
+}
+
+HomeShell::~HomeShell()
+{
+    AppShortcutRegistry::unregisterCommandPalette(this);
+    AppShortcutRegistry::unregisterGoBack(this);
+    SidebarBridge::unregisterHandler(this);
+    if (m_listensToDrops) {
+        NativeChannel(QString::fromLatin1(OrvantaChannels::kFileDrop)).setListener({});
+    }
+}
+
+QWidget* HomeShell::buildWide()
+{
+    auto* page = new QWidget;
+    auto* row = new QHBoxLayout(page);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_sidebar = new AppSidebar(page);
+    row->addWidget(m_sidebar);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(0);
+    m_breadcrumb = new Breadcrumb(page);
+    m_breadcrumb->setPath(m_currentGroup, m_currentLabel);
+    column->addWidget(m_breadcrumb);
+    m_inner = new PageStack;
+    m_inner->setObjectName(QStringLiteral("innerStack"));
+    if (const auto first = NavigationTable::find(sidebarGroups(), m_currentId)) {
+        m_inner->push(DestinationPages::buildScreen(*first));
+    }
+    m_wideDrop = new DropZone(m_inner, page);
+    column->addWidget(m_wideDrop, 1);
+    row->addLayout(column, 1);
+
+    connect(m_sidebar, &AppSidebar::destinationChosen, this, [this](const QString& id) {
+        if (const auto destination = NavigationTable::find(groupsWithExtras(), id)) {
+            navigateTo(*destination);
+        }
+    });
+    connect(m_sidebar, &AppSidebar::searchRequested, this,
+            [this] { m_inner->push(new DestinationPlaceholder(QStringLiteral("Arama"))); });
+    connect(m_sidebar, &AppSidebar::helpRequested, this, [this] {
+        m_inner->push(new DestinationPlaceholder(QStringLiteral("Yardım Merkezi")));
+    });
+    return page;
+}
+
+QWidget* HomeShell::buildNarrow()
+{
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_tabs = new QStackedWidget;
+    m_tabs->setObjectName(QStringLiteral("narrowTabs"));
+    const QList<SidebarGroup> groups = NavigationTable::sidebarGroups(true, true);
+    for (int i = 0; i < tabIds().size() - 1; ++i) {
+        m_tabs->addWidget(
+            DestinationPages::buildScreen(*NavigationTable::find(groups, tabIds()[i])));
+    }
+    m_narrowDrop = new DropZone(m_tabs, page);
+    column->addWidget(m_narrowDrop, 1);
+    m_navBar = new OrvoNavBar(page);
+    column->addWidget(m_navBar);
+    connect(m_navBar, &OrvoNavBar::tapped, this, &HomeShell::selectTab);
+    return page;
+}
+
+QList<SidebarGroup> HomeShell::sidebarGroups() const
+{
+    return NavigationTable::sidebarGroups(CashVisibility::showCash(), CashVisibility::showSatis());
+}
+
+QList<SidebarGroup> HomeShell::groupsWithExtras() const
+{
+    return NavigationTable::groupsWithExtras(sidebarGroups(), m_favorites, m_recents);
+}
+
+bool HomeShell::isWide() const
+{
+    return width() >= kWideMinimum;
+}
+
+void HomeShell::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    chooseLayout();
+}
+
+void HomeShell::chooseLayout()
+{
+    m_layouts->setCurrentIndex(isWide() ? 0 : 1);
+}
+
+void HomeShell::refresh()
+{
+    rebuildSidebar();
+    rebuildTabs();
+}
+
+void HomeShell::rebuildSidebar()
+{
+    m_sidebar->setGroups(groupsWithExtras(), m_currentId);
+}
+
+void HomeShell::rebuildTabs()
+{
+    const bool cash = CashVisibility::showCash();
+    if (cash && !m_cashTab) {
+        const auto kasa = NavigationTable::find(sidebarGroups(), tabIds().last());
+        m_cashTab = DestinationPages::buildScreen(*kasa);
+        m_tabs->addWidget(m_cashTab);
+    } else if (!cash && m_cashTab) {
+        m_tabs->removeWidget(m_cashTab);
+        delete m_cashTab;
+    }
+    if (m_narrowIndex >= m_tabs->count()) {
+        m_narrowIndex = 0;
+    }
+    m_tabs->setCurrentIndex(m_narrowIndex);
+    m_navBar->setItems(navItems().mid(0, m_tabs->count()), m_narrowIndex);
+}
+
+void HomeShell::selectTab(int index)
+{
+    m_narrowIndex = index;
+    rebuildTabs();
+}
+
+void HomeShell::navigateTo(const SidebarDestination& destination)
+{
+    if (SnackBar* shown = SnackBar::current(this)) {
+        shown->dismiss();
+    }
+    m_currentId = destination.id;
+    m_currentGroup = NavigationTable::groupTitleOf(sidebarGroups(), destination.id);
+    m_currentLabel = destination.label;
+    m_recents = RecentsService::touched(m_recents, destination.id);
+    RecentsService::touch(destination.id);
+    m_breadcrumb->setPath(m_currentGroup, m_currentLabel);
+    rebuildSidebar();
+    if (isWide()) {
+        showPage(DestinationPages::build(destination));
+    }
+}
+
+void HomeShell::showPage(QWidget* page)
+{
+    // The new destination replaces every page, detail pages of the former one included.
+    m_inner->push(page);
+    while (m_inner->count() > 1) {
+        QWidget* old = m_inner->widget(0);
+        m_inner->removeWidget(old);
+        old->deleteLater();
+    }
+}
+
+void HomeShell::toggleFavorite(const QString& id)
+{
+    m_favorites = FavoritesService::toggle(id);
+    rebuildSidebar();
+}
+
+void HomeShell::openCommandPalette()
+{
+    if (window()->width() < kWideMinimum) {
+        return;
+    }
+    emit commandPaletteRequested(sidebarGroups(), m_favorites);
+}
+
+void HomeShell::goBack()
+{
+    if (isWide()) {
+        m_inner->pop();
+    }
+}
+
+bool HomeShell::bridgeNavigate(const QString& id)
+{
+    if (window()->width() < kWideMinimum) {
+        return false;
+    }
+    const auto destination = NavigationTable::find(sidebarGroups(), id);
+    if (!destination) {
+        return false;
+    }
+    navigateTo(*destination);
+    return true;
+}
+
+void HomeShell::listenToDrops()
+{
+    const NativeChannel channel(QString::fromLatin1(OrvantaChannels::kFileDrop));
+    if (!channel.exists()) {
+        return;
+    }
+    QPointer<HomeShell> self(this);
+    channel.setListener([self](const QString& event, const QVariantMap& arguments) {
+        if (!self) {
+            return;
+        }
+        if (event == QStringLiteral("dragEntered")) {
+            self->setDragOver(true);
+        } else if (event == QStringLiteral("dragExited")) {
+            self->setDragOver(false);
+        } else if (event == QStringLiteral("dropped")) {
+            self->setDragOver(false);
+            self->handleDropped(arguments.value(QStringLiteral("paths")).toStringList());
+        }
+    });
+    m_listensToDrops = true;
+}
+
+void HomeShell::setDragOver(bool dragOver)
+{
+    m_wideDrop->setDragOver(dragOver);
+    m_narrowDrop->setDragOver(dragOver);
+}
+
+void HomeShell::handleDropped(const QStringList& paths)
+{
+    QStringList pdfs;
+    for (const QString& path : paths) {
+        if (path.toLower().endsWith(QStringLiteral(".pdf"))) {
+            pdfs.append(path);
+        }
+    }
+    importPaths(pdfs);
+}
+
+bool HomeShell::hasPersons() const
+{
+    return m_context.persons && !m_context.persons().isEmpty();
+}
+
+QCoro::Task<> HomeShell::importPaths(QStringList paths)
+{
+    if (m_importing || paths.isEmpty()) {
+        co_return;
+    }
+    m_importing = true;
+    if (!hasPersons()) {
+        m_importing = false;
+        SnackBar::show(this, kNoPersonsMessage);
+        selectTab(kPersonsTab);
+        co_return;
+    }
+    QPointer<HomeShell> self(this);
+    auto* message = new TextNotifier(kReading);
+    QPointer<ProgressDialog> dialog = new ProgressDialog(message, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    const QList<SourceDoc> sources =
+        co_await ImportService::readFromPaths(paths, [message](int done, int total) {
+            message->setText(
+                total < 1 ? kReading : QStringLiteral("%1 / %2 belge okundu").arg(done).arg(total));
+        });
+    if (dialog) {
+        dialog->finish();
+    }
+    delete message;
+    if (!isStillShown(QPointer<QWidget>(self.data()))) {
+        co_return;
+    }
+    PageStack* target = PageStack::of(this);
+    if (!target && isWide()) {
+        target = m_inner;
+    }
+    if (sources.isEmpty() || !target) {
+        m_importing = false;
+        co_return;
+    }
+    auto* page = new ImportPlanPlaceholder(sources, m_context.persons());
+    // The import stays running until its confirmation page is closed.
+    connect(page, &QObject::destroyed, this, [this] { m_importing = false; });
+    target->push(page);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QList>
+
+#include <functional>
+
+#include "models/employee.h"
+
+// What the home shell reads from the app-wide state: the persons, for the drop import's
+// check and plan. The owner of that state also calls HomeShell::refresh on every change.
+struct ShellContext {
+    std::function<QList<Employee>()> persons;
+};

@@ -1,0 +1,50 @@
+#include "screens/shell/shell_page.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "widgets/page_stack.h"
+
+ShellPage::ShellPage(const QString& title, QWidget* parent)
+    : QWidget(parent), m_title(title), m_body(new QVBoxLayout)
+{
+    const AppThemeData& theme = AppTheme::current();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(16, 12, 16, 8);
+    bar->setSpacing(8);
+    auto* back = new QToolButton(this);
+    back->setObjectName(QStringLiteral("pageBack"));
+    back->setIcon(MaterialIcons::icon(QStringLiteral("arrow_back"), theme.scheme.onSurface, 22));
+    back->setAutoRaise(true);
+    back->hide();
+    connect(back, &QToolButton::clicked, this, [this] {
+        if (PageStack* stack = PageStack::of(this)) {
+            stack->closePage(this);
+        }
+    });
+    m_back = back;
+    bar->addWidget(back);
+    auto* heading = new QLabel(title, this);
+    heading->setObjectName(QStringLiteral("pageTitle"));
+    heading->setFont(theme.appBarTitle());
+    bar->addWidget(heading);
+    bar->addStretch();
+    column->addLayout(bar);
+    m_body->setContentsMargins(16, 0, 16, 16);
+    column->addLayout(m_body, 1);
+}
+
+void ShellPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Only a page above another one can go back; a destination's first page cannot.
+    PageStack* stack = PageStack::of(this);
+    m_back->setVisible(stack && stack->indexOf(this) > 0);
+}

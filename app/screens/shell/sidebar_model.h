@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QString>
+
+#include "services/sidebar_group.h"
+
+// The sidebar's rows: each group's title followed by its destinations.
+class SidebarModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role {
+        KindRole = Qt::UserRole + 1,
+        IdRole,
+        IconRole,
+        SelectedRole,
+        LockedRole,
+    };
+    enum class Kind { Header, Tile };
+
+    explicit SidebarModel(QObject* parent = nullptr);
+
+    // Locked marks are read from the module switches now.
+    void setGroups(const QList<SidebarGroup>& groups, const QString& currentId);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // The group title upper-cased without the Turkish dotted capital for a plain "i".
+    static QString headerText(const QString& title);
+
+private:
+    struct Row {
+        Kind kind;
+        QString text;
+        SidebarDestination destination;
+        bool locked = false;
+    };
+    QList<Row> m_rows;
+    QString m_currentId;
+};

@@ -1,0 +1,361 @@
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app_entry.h"
+#include "data/data_repository.h"
+#include "data/unconfigured_data_repository.h"
+#include "modules/module_settings_service.h"
+#include "screens/shell/app_sidebar.h"
+#include "screens/shell/breadcrumb.h"
+#include "screens/shell/home_shell.h"
+#include "screens/shell/import_plan_placeholder.h"
+#include "screens/shell/orvo_nav_bar.h"
+#include "screens/shell/shell_page.h"
+#include "screens/shell/sidebar_model.h"
+#include "screens/shell/switched_off_page.h"
+#include "services/app_shortcut_registry.h"
+#include "services/favorites_service.h"
+#include "services/local_session_service.h"
+#include "services/native_channel.h"
+#include "services/sidebar_bridge.h"
+#include "support/text_pdf_fixture.h"
+#include "support/ui_test_environment.h"
+#include "utils/memory_preference_store.h"
+#include "widgets/page_stack.h"
+#include "widgets/snack_bar.h"
+
+namespace {
+
+// The host's file-drop channel as the application sees it: the test plays the host's events.
+class FileDropChannel : public OrvantaNativeChannel, public OrvantaChannelRegistry {
+public:
+    QString name() const override { return QString::fromLatin1(OrvantaChannels::kFileDrop); }
+    OrvantaChannelReply invoke(const QString&, const QVariantMap&) override
+    {
+        return OrvantaChannelReply::success(true);
+    }
+    void setListener(OrvantaChannelListener listener) override { m_listener = listener; }
+    OrvantaNativeChannel* channel(const QString& name) const override
+    {
+        return name == this->name() ? const_cast<FileDropChannel*>(this) : nullptr;
+    }
+    QStringList channelNames() const override { return {name()}; }
+
+    void drop(const QStringList& paths)
+    {
+        ASSERT_TRUE(bool(m_listener));
+        m_listener(QStringLiteral("dragEntered"), {{QStringLiteral("paths"), paths}});
+        m_listener(QStringLiteral("dropped"), {{QStringLiteral("paths"), paths}});
+    }
+
+private:
+    OrvantaChannelListener m_listener;
+};
+
+// A client of the office server with a given role and department.
+class ClientRepository : public UnconfiguredDataRepository {
+public:
+    ClientRepository(QString role, std::optional<QString> department)
+        : m_role(std::move(role)), m_department(std::move(department))
+    {}
+    bool isRemote() const override { return true; }
+    std::optional<QString> role() const override { return m_role; }
+    std::optional<QString> department() const override { return m_department; }
+
+private:
+    QString m_role;
+    std::optional<QString> m_department;
+};
+
+struct Tile {
+    QString group;
+    QString id;
+    bool locked;
+};
+
+}  // namespace
+
+class HomeShellTest : public UiTestEnvironment {
+protected:
+    void SetUp() override
+    {
+        UiTestEnvironment::SetUp();
+        NativeChannel::setRegistry(&drops);
+        ModuleSettingsService::load();
+        root = new PageStack(&window);
+        window.resize(1200, 800);
+        root->resize(window.size());
+    }
+    void TearDown() override
+    {
+        delete root;
+        NativeChannel::setRegistry(nullptr);
+        ModuleSettingsService::load();
+        LocalSessionService::instance().clear();
+        DataRepository::setInstance(nullptr);
+        UiTestEnvironment::TearDown();
+    }
+
+    void open(int width)
+    {
+        shell = new HomeShell(ShellContext{[this] { return persons; }});
+        root->push(shell);
+        window.resize(width, 760);
+        root->resize(window.size());
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_EQ(shell->width(), width);
+    }
+
+    // The sidebar's tiles with the group each stands under.
+    QList<Tile> tiles() const
+    {
+        QList<Tile> found;
+        SidebarModel* model = shell->findChild<AppSidebar*>()->model();
+        QString group;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row);
+            if (index.data(SidebarModel::KindRole).toInt() == int(SidebarModel::Kind::Header)) {
+                group = index.data().toString();
+            } else {
+                found.append({group, index.data(SidebarModel::IdRole).toString(),
+                              index.data(SidebarModel::LockedRole).toBool()});
+            }
+        }
+        return found;
+    }
+    QStringList idsUnder(const QString& group) const
+    {
+        QStringList ids;
+        for (const Tile& tile : tiles()) {
+            if (tile.group == group) {
+                ids.append(tile.id);
+            }
+        }
+        return ids;
+    }
+    QStringList navLabels() const
+    {
+        QStringList labels;
+        for (const OrvoNavItem& item : shell->findChild<OrvoNavBar*>()->items()) {
+            labels.append(item.label);
+        }
+        return labels;
+    }
+    void clickTile(const QString& id)
+    {
+        auto* list = shell->findChild<AppSidebar*>()->list();
+        SidebarModel* model = shell->findChild<AppSidebar*>()->model();
+        for (int row = model->rowCount() - 1; row >= 0; --row) {
+            const QModelIndex index = model->index(row);
+            if (index.data(SidebarModel::IdRole).toString() == id) {
+                list->scrollTo(index);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualRect(index).center());
+                return;
+            }
+        }
+        ADD_FAILURE() << "no tile " << id.toStdString();
+    }
+    QString innerTitle() const
+    {
+        auto* page = qobject_cast<ShellPage*>(shell->innerStack()->top());
+        return page ? page->title() : QString();
+    }
+    QString writePdf(const QString& name, const QString& text)
+    {
+        const QString path = QDir(homeDir()).filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(makeTextPdf({text}));
+        return path;
+    }
+
+    QWidget window;
+    PageStack* root = nullptr;
+    QPointer<HomeShell> shell;
+    FileDropChannel drops;
+    QList<Employee> persons;
+};
+
+struct LayoutCase {
+    int width;
+    bool wide;
+};
+
+class HomeShellLayoutTest : public HomeShellTest,
+                            public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(HomeShellLayoutTest, WidthChoosesSidebarOrBottomBar)
+{
+    const LayoutCase c = GetParam();
+    open(c.width);
+    EXPECT_EQ(shell->isWide(), c.wide);
+    EXPECT_EQ(shell->findChild<AppSidebar*>()->isVisible(), c.wide);
+    EXPECT_EQ(shell->findChild<OrvoNavBar*>()->isVisible(), !c.wide);
+    auto* crumb = shell->findChild<Breadcrumb*>();
+    EXPECT_EQ(crumb->isVisible(), c.wide);
+    EXPECT_EQ(crumb->groupTitle() + " › " + crumb->label(), "Genel › Bugün");
+    EXPECT_EQ(shell->findChild<AppSidebar*>()->width(), AppSidebar::kWidth);
+    EXPECT_EQ(crumb->height(), Breadcrumb::kHeight);
+    EXPECT_EQ(navLabels(), (QStringList{"Pano", "Belgeler", "Kişiler", "Puantaj", "Kasa"}));
+
+    bool paletteAsked = false;
+    QObject::connect(shell, &HomeShell::commandPaletteRequested, shell,
+                     [&] { paletteAsked = true; });
+    AppShortcutRegistry::openCommandPalette();
+    EXPECT_EQ(paletteAsked, c.wide);
+    EXPECT_EQ(SidebarBridge::tryNavigate("izin"), c.wide);
+    EXPECT_FALSE(SidebarBridge::tryNavigate("yok"));
+    EXPECT_EQ(shell->currentId(), c.wide ? "izin" : "bugun");
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, HomeShellLayoutTest,
+                         ::testing::Values(LayoutCase{900, true}, LayoutCase{899, false}));
+
+TEST_F(HomeShellTest, SwitchedOffDestinationIsLockedEverywhereAndOpensItsPage)
+{
+    FavoritesService::toggle("izin");
+    ModuleSettingsService::setEnabled("izin", false);
+    open(1100);
+    clickTile("izin");
+    QList<QString> lockedGroups;
+    for (const Tile& tile : tiles()) {
+        if (tile.id == "izin") {
+            EXPECT_TRUE(tile.locked) << tile.group.toStdString();
+            lockedGroups.append(tile.group);
+        } else if (tile.id == "bugun" || tile.id == "kpi") {
+            EXPECT_FALSE(tile.locked);
+        }
+    }
+    EXPECT_EQ(lockedGroups, (QStringList{"FAVORILER", "SON KULLANILANLAR", "PERSONEL"}));
+    auto* page = qobject_cast<SwitchedOffPage*>(shell->innerStack()->top());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->title(), "İzin Yönetimi");
+    EXPECT_EQ(findIn<QLabel>(page, "switchedOffText")->text(),
+              "Bu özelliği Program Yönetimi'nden kapatmışsın.");
+    auto* crumb = shell->findChild<Breadcrumb*>();
+    EXPECT_EQ(crumb->groupTitle() + " › " + crumb->label(), "Personel › İzinler");
+
+    QTest::mouseClick(findIn<QPushButton>(page, "switchedOffGo"), Qt::LeftButton);
+    EXPECT_EQ(innerTitle(), "Program Yönetimi");
+    QTest::keyClick(&window, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(shell->innerStack()->top(), page);
+
+    ModuleSettingsService::setEnabled("izin", true);
+    clickTile("izin");
+    EXPECT_EQ(qobject_cast<SwitchedOffPage*>(shell->innerStack()->top()), nullptr);
+    EXPECT_EQ(innerTitle(), "İzinler");
+    EXPECT_EQ(shell->innerStack()->depth(), 1);
+}
+
+struct AccessCase {
+    const char* role;
+    std::optional<QString> department;
+    bool remote;
+    bool cashShown;
+};
+
+class HomeShellAccessTest : public HomeShellTest,
+                            public ::testing::WithParamInterface<AccessCase> {};
+
+TEST_P(HomeShellAccessTest, CashAndSaleFollowRoleAndDepartment)
+{
+    const AccessCase c = GetParam();
+    const QString role = QString::fromLatin1(c.role);
+    if (c.remote) {
+        DataRepository::setInstance(std::make_shared<ClientRepository>(role, c.department));
+    } else {
+        LocalSessionService::instance().setCurrent(
+            AppUser(QStringLiteral("ayse"), QString(), role, std::nullopt, c.department));
+    }
+    open(899);
+    const QStringList finance = idsUnder("FINANS");
+    EXPECT_EQ(finance.contains("kasa"), c.cashShown);
+    EXPECT_EQ(finance.contains("satis"), c.cashShown);
+    EXPECT_EQ(navLabels().contains("Kasa"), c.cashShown);
+    EXPECT_EQ(SidebarBridge::tryNavigate("kasa"), false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clients, HomeShellAccessTest,
+    ::testing::Values(AccessCase{"personel", QStringLiteral("saha"), true, false},
+                      AccessCase{"personel", std::nullopt, true, false},
+                      AccessCase{"personel", QStringLiteral("muhasebe"), true, true},
+                      AccessCase{"patron", std::nullopt, true, true},
+                      AccessCase{"personel", QStringLiteral("saha"), false, false}));
+
+TEST_F(HomeShellTest, CashTabGoesWithItsModuleAndTheFirstTabIsShown)
+{
+    FavoritesService::toggle("kasa");
+    open(899);
+    QTest::mouseClick(shell->findChild<OrvoNavBar*>(), Qt::LeftButton, {},
+                      shell->findChild<OrvoNavBar*>()->itemRect(4).center());
+    EXPECT_EQ(shell->narrowTabIndex(), 4);
+    EXPECT_NEAR(shell->findChild<OrvoNavBar*>()->itemRect(4).width(), 899 / 5.0, 1);
+
+    ModuleSettingsService::setEnabled("kasa", false);
+    EXPECT_EQ(shell->narrowTabIndex(), 0);
+    EXPECT_EQ(navLabels(), (QStringList{"Pano", "Belgeler", "Kişiler", "Puantaj"}));
+    EXPECT_NEAR(shell->findChild<OrvoNavBar*>()->itemRect(1).width(), 899 / 4.0, 1);
+    EXPECT_TRUE(idsUnder("FAVORILER").isEmpty());
+    EXPECT_EQ(FavoritesService::getFavoriteIds(), QStringList{"kasa"});
+
+    ModuleSettingsService::setEnabled("kasa", true);
+    EXPECT_EQ(idsUnder("FAVORILER"), QStringList{"kasa"});
+}
+
+TEST_F(HomeShellTest, SixDestinationsLeaveTheFiveNewestInRecents)
+{
+    open(1100);
+    for (const char* id : {"risk", "denetim", "belgeler", "eposta", "kisiler", "ajanda"}) {
+        clickTile(QString::fromLatin1(id));
+    }
+    const QStringList five = {"ajanda", "kisiler", "eposta", "belgeler", "denetim"};
+    EXPECT_EQ(idsUnder("SON KULLANILANLAR"), five);
+    clickTile("eposta");
+    EXPECT_EQ(idsUnder("SON KULLANILANLAR"),
+              (QStringList{"eposta", "ajanda", "kisiler", "belgeler", "denetim"}));
+    EXPECT_EQ(preferences().getStringList("sidebar_recents"), shell->recents());
+
+    shell->toggleFavorite("kpi");
+    EXPECT_EQ(idsUnder("FAVORILER"), QStringList{"kpi"});
+}
+
+TEST_F(HomeShellTest, DropWithoutPersonsExplainsAndShowsThePersonsTab)
+{
+    open(899);
+    drops.drop({writePdf("a.PDF", "Ali"), QDir(homeDir()).filePath("b.txt")});
+    SnackBar* bar = SnackBar::current(shell);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->text(), "Önce \"Kişiler\" sekmesinden çalışanları ekle, sonra paylaş.");
+    EXPECT_EQ(shell->narrowTabIndex(), 2);
+    EXPECT_FALSE(shell->isImporting());
+}
+
+TEST_F(HomeShellTest, DropImportsThePdfFilesInOrder)
+{
+    persons = {Employee(QStringLiteral("Ali Veli"), QStringLiteral("Usta"))};
+    open(1100);
+    const QString a = writePdf("a.PDF", "Ali Veli bordro");
+    const QString c = writePdf("c.pdf", "Sertifika");
+    drops.drop({a, QDir(homeDir()).filePath("b.txt"), c});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<ImportPlanPlaceholder*>(root->top()); }));
+    auto* plan = qobject_cast<ImportPlanPlaceholder*>(root->top());
+    QStringList names;
+    for (const SourceDoc& source : plan->sources()) {
+        names.append(source.name);
+    }
+    EXPECT_EQ(names, (QStringList{"a.PDF", "c.pdf"}));
+    EXPECT_TRUE(shell->isImporting());
+    drops.drop({a});  // ignored while the import is open
+    EXPECT_EQ(root->depth(), 2);
+    root->pop();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shell->isImporting(); }));
+}
