@@ -258,15 +258,14 @@ QCoro::Task<qint64> AppState::addCash(CashEntry entry)
 {
     const qint64 id = co_await repository()->insertCash(entry);
     // The log is this machine's, also when the entry went to the office machine.
-    database().activity().logAfterCommit(entry.isIncome ? kIncomeAdded : kExpenseAdded,
-                                         [&] { return entry.note; });
+    logLocally(entry.isIncome ? kIncomeAdded : kExpenseAdded, entry.note);
     co_return id;
 }
 
 QCoro::Task<> AppState::updateCash(CashEntry entry)
 {
     co_await repository()->updateCash(entry);
-    database().activity().logAfterCommit(kCashUpdated, [&] { return entry.note; });
+    logLocally(kCashUpdated, entry.note);
 }
 
 QCoro::Task<> AppState::deleteCash(qint64 entryId)
@@ -280,6 +279,11 @@ QCoro::Task<> AppState::deleteCash(qint64 entryId)
     }
     // Here the repository is this database: the entry and its movements go in one transaction.
     database().cash().deleteCashWithCariLink(entryId);
+}
+
+void AppState::logLocally(const QString& action, const QString& detail)
+{
+    database().activity().logAfterCommit(action, [&detail] { return detail; });
 }
 
 void AppState::bumpCash()

@@ -142,6 +142,18 @@ private:
     QCoro::Task<> refreshPersons();
     QCoro::Task<> refreshDocuments();
 
+    // The local document writes behind the tasks; each announces its change once.
+    std::optional<QString> assignLocally(DocumentRecord document, std::optional<qint64> personId);
+    void trashLocally(qint64 documentId);
+    void restoreLocally(qint64 documentId);
+    void deleteLocally(qint64 documentId, const QString& filePath);
+    int purgeLocally();
+    int reclassifyLocally();
+    int storePlan(const QList<PlanSegment>& segments);
+    void storeVersion(DocumentRecord document, const QByteArray& bytes, const QString& fileName);
+    // An activity line of this machine for a change already made elsewhere.
+    static void logLocally(const QString& action, const QString& detail);
+
     std::optional<QString> learnName(const DocumentRecord& document, qint64 personId);
     // The document's expiry warning, when it has an expiry and a loaded person.
     void scheduleExpiryOf(const DocumentRecord& document);

@@ -97,18 +97,19 @@ QCoro::Task<std::optional<QString>> AppState::assignDocument(DocumentRecord docu
                                                              std::optional<qint64> personId)
 {
     requireLocalDocuments();
-    std::optional<QString> learned;
-    {
-        const QScopedValueRollback<int> quiet(m_ownWrites, m_ownWrites + 1);
-        const DataChangeHub::Scope scope(database().changes());
-        document.employeeId = personId;
-        database().documents().updateDocument(document);
-        if (personId) {
-            learned = learnName(document, *personId);
-        }
-    }
+    const std::optional<QString> learned = assignLocally(std::move(document), personId);
     co_await load();
     co_return learned;
+}
+
+std::optional<QString> AppState::assignLocally(DocumentRecord document,
+                                               std::optional<qint64> personId)
+{
+    const QScopedValueRollback<int> quiet(m_ownWrites, m_ownWrites + 1);
+    const DataChangeHub::Scope scope(database().changes());
+    document.employeeId = personId;
+    database().documents().updateDocument(document);
+    return personId ? learnName(document, *personId) : std::nullopt;
 }
 
 std::optional<QString> AppState::learnName(const DocumentRecord& document, qint64 personId)
@@ -150,52 +151,69 @@ std::optional<QString> AppState::learnName(const DocumentRecord& document, qint6
 QCoro::Task<> AppState::moveToTrash(qint64 documentId)
 {
     requireLocalDocuments();
-    {
-        const QScopedValueRollback<int> quiet(m_ownWrites, m_ownWrites + 1);
-        const DataChangeHub::Scope scope(database().changes());
-        const std::optional<DocumentRecord> document = storedDocument(documentId);
-        database().documents().moveToTrash(documentId);
-        NotificationService::instance().cancelFor(documentId);
-        database().activity().logAfterCommit(
-            kTrashed, [&] { return document ? document->title : QString(); });
-    }
+    trashLocally(documentId);
     co_await load();
+}
+
+void AppState::trashLocally(qint64 documentId)
+{
+    const QScopedValueRollback<int> quiet(m_ownWrites, m_ownWrites + 1);
+    const DataChangeHub::Scope scope(database().changes());
+    const std::optional<DocumentRecord> document = storedDocument(documentId);
+    database().documents().moveToTrash(documentId);
+    NotificationService::instance().cancelFor(documentId);
+    database().activity().logAfterCommit(
+        kTrashed, [&]() -> QString { return document ? document->title : QString(); });
 }
 
 QCoro::Task<> AppState::restoreFromTrash(qint64 documentId)
 {
     requireLocalDocuments();
-    {
-        const QScopedValueRollback<int> quiet(m_ownWrites, m_ownWrites + 1);
-        const DataChangeHub::Scope scope(database().changes());
-        database().documents().restoreFromTrash(documentId);
-        const std::optional<DocumentRecord> document = storedDocument(documentId);
-        if (document) {
-            scheduleExpiryOf(*document);
-        }
-        database().activity().logAfterCommit(
-            kRestored, [&] { return document ? document->title : QString(); });
-    }
+    restoreLocally(documentId);
     co_await load();
+}
+
+void AppState::restoreLocally(qint64 documentId)
+{
+    const QScopedValueRollback<int> quiet(m_ownWrites, m_ownWrites + 1);
+    const DataChangeHub::Scope scope(database().changes());
+    database().documents().restoreFromTrash(documentId);
+    const std::optional<DocumentRecord> document = storedDocument(documentId);
+    if (document) {
+        scheduleExpiryOf(*document);
+    }
+    database().activity().logAfterCommit(
+        kRestored, [&]() -> QString { return document ? document->title : QString(); });
 }
 
 QCoro::Task<> AppState::deleteDocument(qint64 documentId, QString filePath)
 {
     requireLocalDocuments();
-    {
-        const QScopedValueRollback<int> quiet(m_ownWrites, m_ownWrites + 1);
-        const DataChangeHub::Scope scope(database().changes());
-        const std::optional<DocumentRecord> document = storedDocument(documentId);
-        StorageService::deleteFile(filePath);
-        database().documents().deleteDocument(documentId);
-        NotificationService::instance().cancelFor(documentId);
-        database().activity().logAfterCommit(
-            kDeleted, [&] { return document ? document->title : QFileInfo(filePath).fileName(); });
-    }
+    deleteLocally(documentId, filePath);
     co_await load();
 }
 
+void AppState::deleteLocally(qint64 documentId, const QString& filePath)
+{
+    const QScopedValueRollback<int> quiet(m_ownWrites, m_ownWrites + 1);
+    const DataChangeHub::Scope scope(database().changes());
+    const std::optional<DocumentRecord> document = storedDocument(documentId);
+    StorageService::deleteFile(filePath);
+    database().documents().deleteDocument(documentId);
+    NotificationService::instance().cancelFor(documentId);
+    database().activity().logAfterCommit(kDeleted, [&]() -> QString {
+        return document ? document->title : QFileInfo(filePath).fileName();
+    });
+}
+
 QCoro::Task<> AppState::purgeOldTrash()
+{
+    if (purgeLocally() > 0) {
+        co_await load();
+    }
+}
+
+int AppState::purgeLocally()
 {
     int purged = 0;
     {
@@ -207,14 +225,19 @@ QCoro::Task<> AppState::purgeOldTrash()
             ++purged;
         }
     }
-    if (purged > 0) {
-        co_await load();
-    }
+    return purged;
 }
 
 QCoro::Task<int> AppState::reclassifyAll()
 {
     requireLocalDocuments();
+    const int changedCount = reclassifyLocally();
+    co_await load();
+    co_return changedCount;
+}
+
+int AppState::reclassifyLocally()
+{
     QList<DocumentRecord> changedDocuments;
     {
         const QScopedValueRollback<int> quiet(m_ownWrites, m_ownWrites + 1);
@@ -245,12 +268,11 @@ QCoro::Task<int> AppState::reclassifyAll()
             NotificationService::instance().cancelFor(*document.id);
             scheduleExpiryOf(document);
         }
-        database().activity().logAfterCommit(kReclassified, [&] {
+        database().activity().logAfterCommit(kReclassified, [&]() -> QString {
             return QString::number(changedDocuments.size()) + QStringLiteral(" belge güncellendi");
         });
     }
-    co_await load();
-    co_return static_cast<int>(changedDocuments.size());
+    return static_cast<int>(changedDocuments.size());
 }
 
 QCoro::Task<QStringList> AppState::existingTexts()
@@ -267,7 +289,8 @@ QCoro::Task<QStringList> AppState::existingTexts()
 QCoro::Task<QSet<QString>> AppState::existingContentHashes()
 {
     QSet<QString> hashes;
-    for (const QString& text : co_await existingTexts()) {
+    const QStringList texts = co_await existingTexts();
+    for (const QString& text : texts) {
         hashes.insert(contentHash(text));
     }
     co_return hashes;
@@ -282,6 +305,13 @@ QString AppState::contentHash(const QString& text)
 QCoro::Task<int> AppState::commitPlan(QList<PlanSegment> segments)
 {
     requireLocalDocuments();
+    const int stored = storePlan(segments);
+    co_await load();
+    co_return stored;
+}
+
+int AppState::storePlan(const QList<PlanSegment>& segments)
+{
     int stored = 0;
     {
         const QScopedValueRollback<int> quiet(m_ownWrites, m_ownWrites + 1);
@@ -310,68 +340,70 @@ QCoro::Task<int> AppState::commitPlan(QList<PlanSegment> segments)
             }
         }
         if (stored > 0) {
-            database().activity().logAfterCommit(kImported, [&] {
+            database().activity().logAfterCommit(kImported, [&]() -> QString {
                 return QString::number(stored) + QStringLiteral(" belge arşive eklendi");
             });
         }
     }
-    co_await load();
-    co_return stored;
+    return stored;
 }
 
 QCoro::Task<> AppState::addVersion(DocumentRecord document, QByteArray bytes, QString fileName)
 {
     requireLocalDocuments();
-    {
-        const QScopedValueRollback<int> quiet(m_ownWrites, m_ownWrites + 1);
-        const DataChangeHub::Scope scope(database().changes());
-        int highest = 0;
-        if (document.groupId) {
-            for (const DocumentRecord& version :
-                 database().documents().getVersions(*document.groupId)) {
-                highest = std::max(highest, version.version);
-            }
-        } else {
-            // The document becomes the group's first member and keeps its own version.
-            document.groupId =
-                QStringLiteral("g") + QString::number(document.id ? *document.id : Clock::nowMs());
-            highest = document.version;
-        }
-        const int next = std::max(2, highest + 1);
-
-        QStringList pageTexts;
-        try {
-            pageTexts = PdfService::extractPagesText(bytes);
-        } catch (const std::exception&) {
-            pageTexts = {QString()};
-        }
-        const QString text = pageTexts.join(QLatin1Char('\n'));
-        const DocClassification found = DocClassifier::classify(text);
-        const QString type =
-            found.type == DocumentRecord::kUnknownType ? document.docType : found.type;
-        const QString path = StorageService::saveDocument(bytes, document.employeeId, fileName);
-
-        DocumentRecord added(personNameFor(document.employeeId) + QStringLiteral(" — ") + type +
-                                 QStringLiteral(" v") + QString::number(next),
-                             path, type, fileName, text, static_cast<int>(pageTexts.size()),
-                             toMs(found.documentDate), toMs(found.expiryDate), document.employeeId);
-        added.groupId = document.groupId;
-        added.version = next;
-        added.createdAt = Clock::nowMs();
-        try {
-            // The group mark and the new version are one change.
-            SqlTransaction transaction(database().database());
-            if (document.id) {
-                database().documents().updateDocument(document);
-            }
-            database().documents().insertDocument(added);
-            transaction.commit();
-        } catch (...) {
-            StorageService::deleteFile(path);
-            throw;
-        }
-        const QString detail = QStringLiteral("%1 v%2").arg(type).arg(next);
-        database().activity().logAfterCommit(kNewVersion, [&] { return detail; });
-    }
+    storeVersion(std::move(document), bytes, fileName);
     co_await load();
+}
+
+void AppState::storeVersion(DocumentRecord document, const QByteArray& bytes,
+                            const QString& fileName)
+{
+    const QScopedValueRollback<int> quiet(m_ownWrites, m_ownWrites + 1);
+    const DataChangeHub::Scope scope(database().changes());
+    int highest = 0;
+    if (document.groupId) {
+        for (const DocumentRecord& version :
+             database().documents().getVersions(*document.groupId)) {
+            highest = std::max(highest, version.version);
+        }
+    } else {
+        // The document becomes the group's first member and keeps its own version.
+        document.groupId =
+            QStringLiteral("g") + QString::number(document.id ? *document.id : Clock::nowMs());
+        highest = document.version;
+    }
+    const int next = std::max(2, highest + 1);
+
+    QStringList pageTexts;
+    try {
+        pageTexts = PdfService::extractPagesText(bytes);
+    } catch (const std::exception&) {
+        pageTexts = {QString()};
+    }
+    const QString text = pageTexts.join(QLatin1Char('\n'));
+    const DocClassification found = DocClassifier::classify(text);
+    const QString type = found.type == DocumentRecord::kUnknownType ? document.docType : found.type;
+    const QString path = StorageService::saveDocument(bytes, document.employeeId, fileName);
+
+    DocumentRecord added(personNameFor(document.employeeId) + QStringLiteral(" — ") + type +
+                             QStringLiteral(" v") + QString::number(next),
+                         path, type, fileName, text, static_cast<int>(pageTexts.size()),
+                         toMs(found.documentDate), toMs(found.expiryDate), document.employeeId);
+    added.groupId = document.groupId;
+    added.version = next;
+    added.createdAt = Clock::nowMs();
+    try {
+        // The group mark and the new version are one change.
+        SqlTransaction transaction(database().database());
+        if (document.id) {
+            database().documents().updateDocument(document);
+        }
+        database().documents().insertDocument(added);
+        transaction.commit();
+    } catch (...) {
+        StorageService::deleteFile(path);
+        throw;
+    }
+    const QString detail = QStringLiteral("%1 v%2").arg(type).arg(next);
+    database().activity().logAfterCommit(kNewVersion, [&]() -> QString { return detail; });
 }
