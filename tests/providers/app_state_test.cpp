@@ -433,3 +433,92 @@ TEST_F(AppStateTest, ContentHashIsTheSha256OfTheTrimmedText)
     EXPECT_EQ(valueOf(state->existingContentHashes()),
               QSet<QString>{AppState::contentHash(QStringLiteral("abc"))});
 }
+
+TEST_F(AppStateTest, AddVersionStartsAGroupOnANeverVersionedDocumentAndCountsOnFromTheHighest)
+{
+    const Employee ali = addPerson(QStringLiteral("Ali Veli"));
+    valueOf(state->load());
+    DocumentRecord first = addDocument(QStringLiteral("Ehliyet"), ali.id);
+    const QByteArray unreadable = QByteArrayLiteral("okunamayan");
+
+    valueOf(state->addVersion(first, unreadable, QStringLiteral("ehliyet2.pdf")));
+
+    const QString group = QStringLiteral("g%1").arg(*first.id);
+    QList<DocumentRecord> versions = valueOf(state->getVersions(group));
+    ASSERT_EQ(versions.size(), 2);
+    EXPECT_EQ(versions[0].id, first.id);
+    EXPECT_EQ(versions[0].version, 1);
+    EXPECT_EQ(versions[1].version, 2);
+    // Unreadable text classifies as nothing, so the first document's type stays.
+    EXPECT_EQ(versions[1].title, QStringLiteral("Ali Veli — Belirsiz v2"));
+    EXPECT_EQ(versions[1].pageCount, 1);
+    EXPECT_EQ(fileBytes(versions[1].filePath), unreadable);
+    EXPECT_EQ(activityLines().last(),
+              LogLine(QStringLiteral("Yeni sürüm"), QStringLiteral("Belirsiz v2")));
+
+    db().database().execute(QStringLiteral("UPDATE documents SET version = 5 WHERE id = ?"),
+                            {*versions[1].id});
+    valueOf(state->addVersion(versions[0], unreadable, QStringLiteral("ehliyet3.pdf")));
+    versions = valueOf(state->getVersions(group));
+    ASSERT_EQ(versions.size(), 3);
+    EXPECT_EQ(versions.last().version, 6);
+    EXPECT_TRUE(notifier->pending().isEmpty());
+}
+
+TEST_F(AppStateTest, ReclassifyAllStoresNewTypesAndDatesAndSchedulesTheirWarnings)
+{
+    const Employee ali = addPerson(QStringLiteral("Ali Veli"));
+    valueOf(state->load());
+    const DocumentRecord inspection =
+        addDocument(QStringLiteral("Muayene"), ali.id,
+                    QStringLiteral("Periyodik Muayene Formu Tarih: 10.05.2026"));
+    addDocument(QStringLiteral("Boş"), ali.id, QStringLiteral("  "));
+
+    EXPECT_EQ(valueOf(state->reclassifyAll()), 1);
+    const DocumentRecord stored = db().documents().getDocumentsByType("Periyodik Muayene").value(0);
+    EXPECT_EQ(stored.id, inspection.id);
+    ASSERT_TRUE(stored.expiryDate.has_value());
+    ASSERT_EQ(notifier->pending().size(), 1);
+    EXPECT_EQ(notifier->pending().first().id, *inspection.id);
+
+    // A second run finds nothing new and still says so.
+    EXPECT_EQ(valueOf(state->reclassifyAll()), 0);
+    EXPECT_EQ(activityLines().last(), LogLine(QStringLiteral("Yeniden sınıflandırma"),
+                                              QStringLiteral("0 belge güncellendi")));
+}
+
+TEST_F(AppStateTest, AssigningLearnsANewSpellingOfThePersonOnly)
+{
+    const Employee ali = addPerson(QStringLiteral("Ali Veli"));
+    addPerson(QStringLiteral("Mehmet Kaya"));
+    valueOf(state->load());
+    struct Case {
+        const char* name;
+        const char* text;
+        bool toPerson;
+        std::optional<QString> learned;
+    };
+    const Case cases[] = {
+        {"unassigning learns nothing", "Adı Soyadı: Veli Ali Bey", false, std::nullopt},
+        {"same name in other letters", "Adı Soyadı: ALİ VELİ", true, std::nullopt},
+        {"another person's name", "Adı Soyadı: Mehmet Kaya", true, std::nullopt},
+        {"a new spelling", "Adı Soyadı: Alican Velioğulları", true,
+         QStringLiteral("Alican Velioğulları")},
+    };
+    for (const Case& c : cases) {
+        const DocumentRecord document =
+            addDocument(QStringLiteral("belge"), std::nullopt, QString::fromUtf8(c.text));
+        const std::optional<qint64> target = c.toPerson ? ali.id : std::nullopt;
+        EXPECT_EQ(valueOf(state->assignDocument(document, target)), c.learned) << c.name;
+        EXPECT_EQ(db().database()
+                      .queryOne<DocumentRecord>(
+                          QStringLiteral("SELECT * FROM documents WHERE id = ?"), {*document.id})
+                      ->employeeId,
+                  target)
+            << c.name;
+    }
+    EXPECT_EQ(db().persons().getEmployeeById(*ali.id)->aliases,
+              QStringList{QStringLiteral("Alican Velioğulları")});
+    EXPECT_EQ(state->employeeById(ali.id)->aliases,
+              QStringList{QStringLiteral("Alican Velioğulları")});
+}
