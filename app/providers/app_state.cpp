@@ -1,7 +1,5 @@
 #include "providers/app_state.h"
 
-#include <QPointer>
-
 #include "data/data_repository.h"
 #include "db/database_helper.h"
 #include "modules/module_settings_service.h"
@@ -72,22 +70,11 @@ QCoro::Task<> AppState::load()
     m_loading = true;
     m_error.reset();
     emit changed();
-    QPointer<AppState> self(this);
     // Each list is replaced as soon as it arrives, so a failure keeps what came before it.
     try {
         const std::shared_ptr<DataRepository> repo = repository();
-        QList<Employee> employees = co_await repo->getEmployees();
-        if (!self) co_return;
-        m_employees = std::move(employees);
-        QList<DocumentRecord> unassigned = co_await repo->getUnassigned();
-        if (!self) co_return;
-        m_unassigned = std::move(unassigned);
-        QMap<std::optional<qint64>, int> documentCounts = co_await repo->documentCounts();
-        if (!self) co_return;
-        m_documentCounts = std::move(documentCounts);
-        QMap<QString, int> typeCounts = co_await repo->typeCounts();
-        if (!self) co_return;
-        m_typeCounts = std::move(typeCounts);
+        co_await fetchPersons(repo);
+        co_await fetchDocumentLists(repo);
         m_themeMode = themeModeFromName(
             PreferenceStore::instance().getString(kThemeModeKey).value_or(QString()));
         ModuleSettingsService::load();
@@ -96,7 +83,6 @@ QCoro::Task<> AppState::load()
             RecurringRuleService::processOnStartup();
         }
     } catch (const std::exception& failure) {
-        if (!self) co_return;
         m_error = failureText(failure);
     }
     m_loading = false;
@@ -176,48 +162,40 @@ void AppState::onTablesChanged(const QStringList& tables)
     if (m_ownWrites > 0) {
         return;
     }
-    // Fire and forget: each refresh keeps its own failure in error().
-    if (tables.contains(QLatin1String("employees"))) {
-        refreshPersons();
-    }
-    if (tables.contains(QLatin1String("documents"))) {
-        refreshDocuments();
+    const bool persons = tables.contains(QLatin1String("employees"));
+    const bool documents = tables.contains(QLatin1String("documents"));
+    if (persons || documents) {
+        // Fire and forget: the refresh keeps its own failure in error().
+        refresh(persons, documents);
     }
 }
 
-QCoro::Task<> AppState::refreshPersons()
+QCoro::Task<> AppState::refresh(bool persons, bool documents)
 {
-    QPointer<AppState> self(this);
-    try {
-        QList<Employee> employees = co_await repository()->getEmployees();
-        if (!self) co_return;
-        m_employees = std::move(employees);
-    } catch (const std::exception& failure) {
-        if (!self) co_return;
-        m_error = failureText(failure);
-    }
-    emit changed();
-}
-
-QCoro::Task<> AppState::refreshDocuments()
-{
-    QPointer<AppState> self(this);
     try {
         const std::shared_ptr<DataRepository> repo = repository();
-        QList<DocumentRecord> unassigned = co_await repo->getUnassigned();
-        if (!self) co_return;
-        m_unassigned = std::move(unassigned);
-        QMap<std::optional<qint64>, int> documentCounts = co_await repo->documentCounts();
-        if (!self) co_return;
-        m_documentCounts = std::move(documentCounts);
-        QMap<QString, int> typeCounts = co_await repo->typeCounts();
-        if (!self) co_return;
-        m_typeCounts = std::move(typeCounts);
+        if (persons) {
+            co_await fetchPersons(repo);
+        }
+        if (documents) {
+            co_await fetchDocumentLists(repo);
+        }
     } catch (const std::exception& failure) {
-        if (!self) co_return;
         m_error = failureText(failure);
     }
     emit changed();
+}
+
+QCoro::Task<> AppState::fetchPersons(std::shared_ptr<DataRepository> repo)
+{
+    m_employees = co_await repo->getEmployees();
+}
+
+QCoro::Task<> AppState::fetchDocumentLists(std::shared_ptr<DataRepository> repo)
+{
+    m_unassigned = co_await repo->getUnassigned();
+    m_documentCounts = co_await repo->documentCounts();
+    m_typeCounts = co_await repo->typeCounts();
 }
 
 QCoro::Task<QList<CashBook>> AppState::getCashBooks()

@@ -25,7 +25,8 @@ class DatabaseHelper;
 
 // The app-wide state that screens watch: the persons, the unassigned documents and the
 // document counts that many screens show at once, the theme mode, the loading flag with the
-// last load's failure, and the cash revision. One instance lives for the whole run.
+// last load's failure, and the cash revision. One instance lives for the whole run, longer
+// than any of its tasks.
 //
 // Two roads: persons, the counts and every cash operation go through the current
 // DataRepository (the office machine on a client); document writes, the duplicate checks and
@@ -139,8 +140,9 @@ private:
 
     // What the change hub announced: persons or documents changed outside a load.
     void onTablesChanged(const QStringList& tables);
-    QCoro::Task<> refreshPersons();
-    QCoro::Task<> refreshDocuments();
+    QCoro::Task<> refresh(bool persons, bool documents);
+    QCoro::Task<> fetchPersons(std::shared_ptr<DataRepository> repo);
+    QCoro::Task<> fetchDocumentLists(std::shared_ptr<DataRepository> repo);
 
     // The local document writes behind the tasks; each announces its change once.
     std::optional<QString> assignLocally(DocumentRecord document, std::optional<qint64> personId);
