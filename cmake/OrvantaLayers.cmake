@@ -6,8 +6,9 @@ set(ORVANTA_LAYERS base db engine services data server ui app)
 set(ORVANTA_LAYER_base utils models)
 set(ORVANTA_LAYER_db db)
 set(ORVANTA_LAYER_engine engine)
-set(ORVANTA_LAYER_services services modules providers)
-set(ORVANTA_LAYER_data data)
+set(ORVANTA_LAYER_services services modules)
+# The app-wide state reads through the data repository, so it sits with it.
+set(ORVANTA_LAYER_data data providers)
 set(ORVANTA_LAYER_server server)
 # Screens and shared views; a "ui/" subfolder of any folder belongs here too.
 set(ORVANTA_LAYER_ui theme widgets content screens)

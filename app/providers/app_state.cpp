@@ -1,0 +1,282 @@
+#include "providers/app_state.h"
+
+#include "data/data_repository.h"
+#include "db/database_helper.h"
+#include "modules/module_settings_service.h"
+#include "services/recurring_rule_service.h"
+#include "utils/app_error.h"
+#include "utils/preference_store.h"
+
+namespace {
+
+const QString kIncomeAdded = QStringLiteral("Gelir eklendi");
+const QString kExpenseAdded = QStringLiteral("Gider eklendi");
+const QString kCashUpdated = QStringLiteral("Kasa hareketi güncellendi");
+
+}  // namespace
+
+const QString AppState::kClientRefusal = QStringLiteral(
+    "Belgeler istemci bilgisayarda değiştirilemez; bu işlemi ofis bilgisayarında yapın.");
+
+AppState::AppState(QObject* parent) : QObject(parent)
+{
+    connect(&database().changes(), &DataChangeHub::changed, this, &AppState::onTablesChanged);
+}
+
+AppState::~AppState() = default;
+
+DatabaseHelper& AppState::database()
+{
+    return DatabaseHelper::instance();
+}
+
+std::shared_ptr<DataRepository> AppState::repository()
+{
+    return DataRepository::instance();
+}
+
+bool AppState::isRemote()
+{
+    return repository()->isRemote();
+}
+
+std::optional<QString> AppState::role()
+{
+    return repository()->role();
+}
+
+bool AppState::isModuleEnabled(const QString& id)
+{
+    return ModuleSettingsService::isEnabled(id);
+}
+
+QString AppState::failureText(const std::exception& failure)
+{
+    if (const auto* own = dynamic_cast<const AppError*>(&failure)) {
+        return own->toString();
+    }
+    return QString::fromUtf8(failure.what());
+}
+
+void AppState::requireLocalDocuments()
+{
+    if (isRemote()) {
+        throw StateError(kClientRefusal);
+    }
+}
+
+QCoro::Task<> AppState::load()
+{
+    m_loading = true;
+    m_error.reset();
+    emit changed();
+    // Each list is replaced as soon as it arrives, so a failure keeps what came before it.
+    try {
+        const std::shared_ptr<DataRepository> repo = repository();
+        co_await fetchPersons(repo);
+        co_await fetchDocumentLists(repo);
+        m_themeMode = themeModeFromName(
+            PreferenceStore::instance().getString(kThemeModeKey).value_or(QString()));
+        ModuleSettingsService::load();
+        // A client's cash is the office machine's, which posts its own rules.
+        if (!repo->isRemote()) {
+            RecurringRuleService::processOnStartup();
+        }
+    } catch (const std::exception& failure) {
+        m_error = failureText(failure);
+    }
+    m_loading = false;
+    emit changed();
+}
+
+void AppState::setThemeMode(ThemeMode mode)
+{
+    m_themeMode = mode;
+    PreferenceStore::instance().setString(kThemeModeKey, themeModeName(mode));
+    emit changed();
+}
+
+QString AppState::themeModeName(ThemeMode mode)
+{
+    switch (mode) {
+    case ThemeMode::light:
+        return QStringLiteral("light");
+    case ThemeMode::dark:
+        return QStringLiteral("dark");
+    case ThemeMode::system:
+        break;
+    }
+    return QStringLiteral("system");
+}
+
+AppState::ThemeMode AppState::themeModeFromName(const QString& name)
+{
+    if (name == QLatin1String("light")) {
+        return ThemeMode::light;
+    }
+    if (name == QLatin1String("dark")) {
+        return ThemeMode::dark;
+    }
+    return ThemeMode::system;
+}
+
+std::optional<Employee> AppState::employeeById(std::optional<qint64> id) const
+{
+    if (!id) {
+        return std::nullopt;
+    }
+    for (const Employee& employee : m_employees) {
+        if (employee.id == id) {
+            return employee;
+        }
+    }
+    return std::nullopt;
+}
+
+int AppState::countFor(std::optional<qint64> personId) const
+{
+    return m_documentCounts.value(personId, 0);
+}
+
+QCoro::Task<> AppState::addEmployee(Employee employee)
+{
+    co_await repository()->insertEmployee(std::move(employee));
+    co_await load();
+}
+
+QCoro::Task<> AppState::updateEmployee(Employee employee)
+{
+    co_await repository()->updateEmployee(std::move(employee));
+    co_await load();
+}
+
+QCoro::Task<> AppState::deleteEmployee(qint64 id)
+{
+    co_await repository()->deleteEmployee(id);
+    co_await load();
+}
+
+void AppState::onTablesChanged(const QStringList& tables)
+{
+    // This state's own writes reload in full afterwards.
+    if (m_ownWrites > 0) {
+        return;
+    }
+    const bool persons = tables.contains(QLatin1String("employees"));
+    const bool documents = tables.contains(QLatin1String("documents"));
+    if (persons || documents) {
+        // Fire and forget: the refresh keeps its own failure in error().
+        refresh(persons, documents);
+    }
+}
+
+QCoro::Task<> AppState::refresh(bool persons, bool documents)
+{
+    try {
+        const std::shared_ptr<DataRepository> repo = repository();
+        if (persons) {
+            co_await fetchPersons(repo);
+        }
+        if (documents) {
+            co_await fetchDocumentLists(repo);
+        }
+    } catch (const std::exception& failure) {
+        m_error = failureText(failure);
+    }
+    emit changed();
+}
+
+QCoro::Task<> AppState::fetchPersons(std::shared_ptr<DataRepository> repo)
+{
+    m_employees = co_await repo->getEmployees();
+}
+
+QCoro::Task<> AppState::fetchDocumentLists(std::shared_ptr<DataRepository> repo)
+{
+    m_unassigned = co_await repo->getUnassigned();
+    m_documentCounts = co_await repo->documentCounts();
+    m_typeCounts = co_await repo->typeCounts();
+}
+
+QCoro::Task<QList<CashBook>> AppState::getCashBooks()
+{
+    co_return co_await repository()->getCashBooks();
+}
+
+QCoro::Task<QMap<qint64, double>> AppState::cashBookBalances()
+{
+    co_return co_await repository()->cashBookBalances();
+}
+
+QCoro::Task<qint64> AppState::addCashBook(QString name, bool isBank, QString iban, QString bankName)
+{
+    CashBook book(std::move(name));
+    book.isBank = isBank;
+    book.iban = std::move(iban);
+    book.bankName = std::move(bankName);
+    co_return co_await repository()->insertCashBook(std::move(book));
+}
+
+QCoro::Task<> AppState::updateCashBook(CashBook book)
+{
+    co_await repository()->updateCashBook(std::move(book));
+}
+
+QCoro::Task<> AppState::deleteCashBook(qint64 bookId)
+{
+    co_await repository()->deleteCashBook(bookId);
+}
+
+QCoro::Task<QList<CashEntry>> AppState::getCashEntries(qint64 bookId)
+{
+    co_return co_await repository()->getCashEntries(bookId);
+}
+
+QCoro::Task<qint64> AppState::addCash(CashEntry entry)
+{
+    const qint64 id = co_await repository()->insertCash(entry);
+    // The log is this machine's, also when the entry went to the office machine.
+    logLocally(entry.isIncome ? kIncomeAdded : kExpenseAdded, entry.note);
+    co_return id;
+}
+
+QCoro::Task<> AppState::updateCash(CashEntry entry)
+{
+    co_await repository()->updateCash(entry);
+    logLocally(kCashUpdated, entry.note);
+}
+
+QCoro::Task<> AppState::deleteCash(qint64 entryId)
+{
+    const std::shared_ptr<DataRepository> repo = repository();
+    if (repo->isRemote()) {
+        // The office machine removes the linked movements itself; this machine's movements
+        // carry its own ids, which an office entry id must never select.
+        co_await repo->deleteCash(entryId);
+        co_return;
+    }
+    // Here the repository is this database: the entry and its movements go in one transaction.
+    database().cash().deleteCashWithCariLink(entryId);
+}
+
+void AppState::logLocally(const QString& action, const QString& detail)
+{
+    database().activity().logAfterCommit(action, [&detail] { return detail; });
+}
+
+void AppState::bumpCash()
+{
+    ++m_cashRevision;
+    emit changed();
+}
+
+QCoro::Task<QList<Activity>> AppState::getActivityLog()
+{
+    co_return database().activity().getActivityLog();
+}
+
+QCoro::Task<> AppState::clearActivityLog()
+{
+    database().activity().clearActivityLog();
+    co_return;
+}

@@ -1,0 +1,175 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+#include <QCoroTask>
+
+#include "engine/plan_segment.h"
+#include "models/activity.h"
+#include "models/cash_book.h"
+#include "models/cash_entry.h"
+#include "models/document_record.h"
+#include "models/employee.h"
+
+class DataRepository;
+class DatabaseHelper;
+
+// The app-wide state that screens watch: the persons, the unassigned documents and the
+// document counts that many screens show at once, the theme mode, the loading flag with the
+// last load's failure, and the cash revision. One instance lives for the whole run, longer
+// than any of its tasks.
+//
+// Two roads: persons, the counts and every cash operation go through the current
+// DataRepository (the office machine on a client); document writes, the duplicate checks and
+// the activity log use this machine's database. On a client the local document writes are
+// refused, because the persons and documents shown carry the office machine's ids.
+//
+// Operations are tasks; parameters are taken by value because a task may outlive the
+// caller's arguments. A write that reloads completes after its load; a failure reaches the
+// caller unchanged and skips the reload.
+class AppState : public QObject {
+    Q_OBJECT
+public:
+    enum class ThemeMode { system, light, dark };
+
+    static inline const QString kThemeModeKey = QStringLiteral("theme_mode");
+    // A name taken from a document is learned as an alias only when no person already
+    // matches it this well.
+    static constexpr double kAliasMatchThreshold = 0.9;
+    static inline const QString kUnnamedPerson = QStringLiteral("İsimsiz");
+    static const QString kClientRefusal;
+
+    explicit AppState(QObject* parent = nullptr);
+    ~AppState() override;
+
+    // Persons in the repository's order (by full name).
+    const QList<Employee>& employees() const { return m_employees; }
+    bool hasNoEmployees() const { return m_employees.isEmpty(); }
+    // Documents without a person outside the trash, newest first.
+    const QList<DocumentRecord>& unassigned() const { return m_unassigned; }
+    // Documents outside the trash per person; the absent key counts the unassigned ones.
+    const QMap<std::optional<qint64>, int>& documentCounts() const { return m_documentCounts; }
+    // Documents outside the trash per type; a document without a type counts as "Belirsiz".
+    const QMap<QString, int>& typeCounts() const { return m_typeCounts; }
+    // True from creation until the first load ends, and during every later load.
+    bool isLoading() const { return m_loading; }
+    ThemeMode themeMode() const { return m_themeMode; }
+    // The text of the last load's failure; none after a load without one.
+    const std::optional<QString>& error() const { return m_error; }
+    int cashRevision() const { return m_cashRevision; }
+
+    // What the shell adapts to: the current repository's form and the user's role on a client.
+    static bool isRemote();
+    static std::optional<QString> role();
+    // The module switch as the last load read it.
+    static bool isModuleEnabled(const QString& id);
+
+    // Loading and theme. load notifies twice (start and end) and never fails: a failure
+    // goes into error().
+    QCoro::Task<> load();
+    QCoro::Task<> purgeOldTrash();
+    void setThemeMode(ThemeMode mode);
+    static QString themeModeName(ThemeMode mode);
+    // "light" and "dark"; anything else reads as system.
+    static ThemeMode themeModeFromName(const QString& name);
+
+    // Persons and counts.
+    std::optional<Employee> employeeById(std::optional<qint64> id) const;
+    int countFor(std::optional<qint64> personId) const;
+    QCoro::Task<> addEmployee(Employee employee);
+    QCoro::Task<> updateEmployee(Employee employee);
+    QCoro::Task<> deleteEmployee(qint64 id);
+
+    // Documents (app_state_documents.cpp).
+    QCoro::Task<QList<DocumentRecord>> allDocuments();
+    QCoro::Task<QList<DocumentRecord>> documentsFor(qint64 personId);
+    QCoro::Task<QList<DocumentRecord>> documentsForType(QString type);
+    // Yields the alias learned from the document's text, if any.
+    QCoro::Task<std::optional<QString>> assignDocument(DocumentRecord document,
+                                                       std::optional<qint64> personId);
+    QCoro::Task<> moveToTrash(qint64 documentId);
+    QCoro::Task<> restoreFromTrash(qint64 documentId);
+    QCoro::Task<> deleteDocument(qint64 documentId, QString filePath);
+    QCoro::Task<QList<DocumentRecord>> getTrash();
+    // Yields how many documents got a new type or dates.
+    QCoro::Task<int> reclassifyAll();
+    QCoro::Task<QStringList> existingTexts();
+    QCoro::Task<QSet<QString>> existingContentHashes();
+    // Lower-case hexadecimal SHA-256 of the trimmed text's UTF-8 bytes.
+    static QString contentHash(const QString& text);
+    // Stores the imported segments as documents with their files; yields how many.
+    QCoro::Task<int> commitPlan(QList<PlanSegment> segments);
+    QCoro::Task<QList<DocumentRecord>> getVersions(QString groupId);
+    QCoro::Task<> addVersion(DocumentRecord document, QByteArray bytes, QString fileName);
+
+    // Cash, through the repository; none of these reloads or notifies.
+    QCoro::Task<QList<CashBook>> getCashBooks();
+    QCoro::Task<QMap<qint64, double>> cashBookBalances();
+    QCoro::Task<qint64> addCashBook(QString name, bool isBank, QString iban, QString bankName);
+    QCoro::Task<> updateCashBook(CashBook book);
+    QCoro::Task<> deleteCashBook(qint64 bookId);
+    QCoro::Task<QList<CashEntry>> getCashEntries(qint64 bookId);
+    QCoro::Task<qint64> addCash(CashEntry entry);
+    QCoro::Task<> updateCash(CashEntry entry);
+    QCoro::Task<> deleteCash(qint64 entryId);
+    void bumpCash();
+
+    // This machine's activity log: the newest 200 lines, newest first.
+    QCoro::Task<QList<Activity>> getActivityLog();
+    QCoro::Task<> clearActivityLog();
+
+signals:
+    // Anything watched here changed.
+    void changed();
+
+private:
+    static DatabaseHelper& database();
+    static std::shared_ptr<DataRepository> repository();
+    static QString failureText(const std::exception& failure);
+    // Throws the client refusal on a client machine.
+    static void requireLocalDocuments();
+
+    // What the change hub announced: persons or documents changed outside a load.
+    void onTablesChanged(const QStringList& tables);
+    QCoro::Task<> refresh(bool persons, bool documents);
+    QCoro::Task<> fetchPersons(std::shared_ptr<DataRepository> repo);
+    QCoro::Task<> fetchDocumentLists(std::shared_ptr<DataRepository> repo);
+
+    // The local document writes behind the tasks; each announces its change once.
+    std::optional<QString> assignLocally(DocumentRecord document, std::optional<qint64> personId);
+    void trashLocally(qint64 documentId);
+    void restoreLocally(qint64 documentId);
+    void deleteLocally(qint64 documentId, const QString& filePath);
+    int purgeLocally();
+    int reclassifyLocally();
+    int storePlan(const QList<PlanSegment>& segments);
+    void storeVersion(DocumentRecord document, const QByteArray& bytes, const QString& fileName);
+    // An activity line of this machine for a change already made elsewhere.
+    static void logLocally(const QString& action, const QString& detail);
+
+    std::optional<QString> learnName(const DocumentRecord& document, qint64 personId);
+    // The document's expiry warning, when it has an expiry and a loaded person.
+    void scheduleExpiryOf(const DocumentRecord& document);
+    static std::optional<DocumentRecord> storedDocument(qint64 id);
+    QString personNameFor(std::optional<qint64> personId) const;
+
+    QList<Employee> m_employees;
+    QList<DocumentRecord> m_unassigned;
+    QMap<std::optional<qint64>, int> m_documentCounts;
+    QMap<QString, int> m_typeCounts;
+    bool m_loading = true;
+    ThemeMode m_themeMode = ThemeMode::system;
+    std::optional<QString> m_error;
+    int m_cashRevision = 0;
+    // Above zero while an own write runs: its announcements are covered by its reload.
+    int m_ownWrites = 0;
+};

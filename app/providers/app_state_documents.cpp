@@ -1,0 +1,409 @@
+// AppState's document operations: reads, the archive writer, trash, versions and the
+// duplicate checks.
+#include "providers/app_state.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QScopedValueRollback>
+
+#include <algorithm>
+
+#include "data/data_repository.h"
+#include "db/database_helper.h"
+#include "engine/doc_classifier.h"
+#include "engine/name_matcher.h"
+#include "services/notification_service.h"
+#include "services/pdf_service.h"
+#include "services/storage_service.h"
+#include "utils/clock.h"
+
+namespace {
+
+const QString kTrashed = QStringLiteral("Çöpe taşındı");
+const QString kRestored = QStringLiteral("Çöpten geri alındı");
+const QString kDeleted = QStringLiteral("Kalıcı silindi");
+const QString kReclassified = QStringLiteral("Yeniden sınıflandırma");
+const QString kImported = QStringLiteral("İçe aktarma");
+const QString kNewVersion = QStringLiteral("Yeni sürüm");
+
+std::optional<qint64> toMs(const std::optional<QDateTime>& moment)
+{
+    return moment ? std::optional<qint64>(moment->toMSecsSinceEpoch()) : std::nullopt;
+}
+
+// A source read as one page (Import keeps an unreadable PDF that way) is stored as it came:
+// cutting would fail or lose pages that could not be told apart.
+QByteArray segmentBytes(const PlanSegment& segment)
+{
+    const SourceDoc& source = segment.source;
+    if (source.pageTexts.size() == 1 && segment.pageIndexes == QList<int>{0}) {
+        return source.bytes;
+    }
+    return PdfService::extractPages(source.bytes, segment.pageIndexes);
+}
+
+}  // namespace
+
+QCoro::Task<QList<DocumentRecord>> AppState::allDocuments()
+{
+    co_return co_await repository()->getAllDocuments();
+}
+
+QCoro::Task<QList<DocumentRecord>> AppState::documentsFor(qint64 personId)
+{
+    co_return co_await repository()->getDocumentsForEmployee(personId);
+}
+
+QCoro::Task<QList<DocumentRecord>> AppState::documentsForType(QString type)
+{
+    co_return database().documents().getDocumentsByType(type);
+}
+
+QCoro::Task<QList<DocumentRecord>> AppState::getTrash()
+{
+    co_return database().documents().getTrash();
+}
+
+QCoro::Task<QList<DocumentRecord>> AppState::getVersions(QString groupId)
+{
+    co_return database().documents().getVersions(groupId);
+}
+
+std::optional<DocumentRecord> AppState::storedDocument(qint64 id)
+{
+    return database().database().queryOne<DocumentRecord>(
+        QStringLiteral("SELECT * FROM documents WHERE id = ? LIMIT 1"), {id});
+}
+
+QString AppState::personNameFor(std::optional<qint64> personId) const
+{
+    const std::optional<Employee> person = employeeById(personId);
+    return person ? person->fullName : kUnnamedPerson;
+}
+
+void AppState::scheduleExpiryOf(const DocumentRecord& document)
+{
+    const std::optional<Employee> person = employeeById(document.employeeId);
+    if (!document.expiryDate || !person || !document.id) {
+        return;
+    }
+    NotificationService::instance().scheduleExpiry(
+        document.docType, person->fullName, QDateTime::fromMSecsSinceEpoch(*document.expiryDate),
+        *document.id);
+}
+
+QCoro::Task<std::optional<QString>> AppState::assignDocument(DocumentRecord document,
+                                                             std::optional<qint64> personId)
+{
+    requireLocalDocuments();
+    const std::optional<QString> learned = assignLocally(std::move(document), personId);
+    co_await load();
+    co_return learned;
+}
+
+std::optional<QString> AppState::assignLocally(DocumentRecord document,
+                                               std::optional<qint64> personId)
+{
+    const QScopedValueRollback<int> quiet(m_ownWrites, m_ownWrites + 1);
+    const DataChangeHub::Scope scope(database().changes());
+    document.employeeId = personId;
+    database().documents().updateDocument(document);
+    return personId ? learnName(document, *personId) : std::nullopt;
+}
+
+std::optional<QString> AppState::learnName(const DocumentRecord& document, qint64 personId)
+{
+    const auto person = std::find_if(m_employees.begin(), m_employees.end(),
+                                     [personId](const Employee& e) { return e.id == personId; });
+    if (person == m_employees.end()) {
+        return std::nullopt;
+    }
+    const std::optional<QString> candidate =
+        NameMatcher::extractNameCandidate(document.textContent);
+    if (!candidate) {
+        return std::nullopt;
+    }
+    const std::optional<MatchResult> own = NameMatcher::bestMatch(*candidate, {*person});
+    if (own && own->score >= kAliasMatchThreshold) {
+        return std::nullopt;
+    }
+    const QString normalized = NameMatcher::normalize(*candidate);
+    if (normalized == NameMatcher::normalize(person->fullName)) {
+        return std::nullopt;
+    }
+    for (const QString& alias : person->aliases) {
+        if (normalized == NameMatcher::normalize(alias)) {
+            return std::nullopt;
+        }
+    }
+    const std::optional<MatchResult> anyone = NameMatcher::bestMatch(*candidate, m_employees);
+    if (anyone && anyone->score >= kAliasMatchThreshold && anyone->employee.id != personId) {
+        return std::nullopt;
+    }
+    Employee updated = *person;
+    updated.aliases.append(*candidate);
+    database().persons().updateEmployee(updated);
+    *person = updated;
+    return candidate;
+}
+
+QCoro::Task<> AppState::moveToTrash(qint64 documentId)
+{
+    requireLocalDocuments();
+    trashLocally(documentId);
+    co_await load();
+}
+
+void AppState::trashLocally(qint64 documentId)
+{
+    const QScopedValueRollback<int> quiet(m_ownWrites, m_ownWrites + 1);
+    const DataChangeHub::Scope scope(database().changes());
+    const std::optional<DocumentRecord> document = storedDocument(documentId);
+    database().documents().moveToTrash(documentId);
+    NotificationService::instance().cancelFor(documentId);
+    database().activity().logAfterCommit(
+        kTrashed, [&]() -> QString { return document ? document->title : QString(); });
+}
+
+QCoro::Task<> AppState::restoreFromTrash(qint64 documentId)
+{
+    requireLocalDocuments();
+    restoreLocally(documentId);
+    co_await load();
+}
+
+void AppState::restoreLocally(qint64 documentId)
+{
+    const QScopedValueRollback<int> quiet(m_ownWrites, m_ownWrites + 1);
+    const DataChangeHub::Scope scope(database().changes());
+    database().documents().restoreFromTrash(documentId);
+    const std::optional<DocumentRecord> document = storedDocument(documentId);
+    if (document) {
+        scheduleExpiryOf(*document);
+    }
+    database().activity().logAfterCommit(
+        kRestored, [&]() -> QString { return document ? document->title : QString(); });
+}
+
+QCoro::Task<> AppState::deleteDocument(qint64 documentId, QString filePath)
+{
+    requireLocalDocuments();
+    deleteLocally(documentId, filePath);
+    co_await load();
+}
+
+void AppState::deleteLocally(qint64 documentId, const QString& filePath)
+{
+    const QScopedValueRollback<int> quiet(m_ownWrites, m_ownWrites + 1);
+    const DataChangeHub::Scope scope(database().changes());
+    const std::optional<DocumentRecord> document = storedDocument(documentId);
+    StorageService::deleteFile(filePath);
+    database().documents().deleteDocument(documentId);
+    NotificationService::instance().cancelFor(documentId);
+    database().activity().logAfterCommit(kDeleted, [&]() -> QString {
+        return document ? document->title : QFileInfo(filePath).fileName();
+    });
+}
+
+QCoro::Task<> AppState::purgeOldTrash()
+{
+    if (purgeLocally() > 0) {
+        co_await load();
+    }
+}
+
+int AppState::purgeLocally()
+{
+    int purged = 0;
+    {
+        const QScopedValueRollback<int> quiet(m_ownWrites, m_ownWrites + 1);
+        const DataChangeHub::Scope scope(database().changes());
+        for (const DocumentRecord& document : database().documents().getExpiredTrash()) {
+            StorageService::deleteFile(document.filePath);
+            database().documents().deleteDocument(*document.id);
+            ++purged;
+        }
+    }
+    return purged;
+}
+
+QCoro::Task<int> AppState::reclassifyAll()
+{
+    requireLocalDocuments();
+    const int changedCount = reclassifyLocally();
+    co_await load();
+    co_return changedCount;
+}
+
+int AppState::reclassifyLocally()
+{
+    QList<DocumentRecord> changedDocuments;
+    {
+        const QScopedValueRollback<int> quiet(m_ownWrites, m_ownWrites + 1);
+        const DataChangeHub::Scope scope(database().changes());
+        {
+            SqlTransaction transaction(database().database());
+            for (DocumentRecord document : database().documents().getAllDocuments()) {
+                if (document.textContent.trimmed().isEmpty()) {
+                    continue;
+                }
+                const DocClassification found = DocClassifier::classify(document.textContent);
+                const std::optional<qint64> date = toMs(found.documentDate);
+                const std::optional<qint64> expiry = toMs(found.expiryDate);
+                if (found.type == document.docType && date == document.documentDate &&
+                    expiry == document.expiryDate) {
+                    continue;
+                }
+                document.docType = found.type;
+                document.documentDate = date;
+                document.expiryDate = expiry;
+                database().documents().updateDocument(document);
+                changedDocuments.append(document);
+            }
+            transaction.commit();
+        }
+        for (const DocumentRecord& document : changedDocuments) {
+            // A warning for a gone or moved expiry must not stay behind.
+            NotificationService::instance().cancelFor(*document.id);
+            scheduleExpiryOf(document);
+        }
+        database().activity().logAfterCommit(kReclassified, [&]() -> QString {
+            return QString::number(changedDocuments.size()) + QStringLiteral(" belge güncellendi");
+        });
+    }
+    return static_cast<int>(changedDocuments.size());
+}
+
+QCoro::Task<QStringList> AppState::existingTexts()
+{
+    QStringList texts;
+    for (const DocumentRecord& document : database().documents().getAllDocuments()) {
+        if (!document.textContent.trimmed().isEmpty()) {
+            texts.append(document.textContent);
+        }
+    }
+    co_return texts;
+}
+
+QCoro::Task<QSet<QString>> AppState::existingContentHashes()
+{
+    QSet<QString> hashes;
+    const QStringList texts = co_await existingTexts();
+    for (const QString& text : texts) {
+        hashes.insert(contentHash(text));
+    }
+    co_return hashes;
+}
+
+QString AppState::contentHash(const QString& text)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(text.trimmed().toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+QCoro::Task<int> AppState::commitPlan(QList<PlanSegment> segments)
+{
+    requireLocalDocuments();
+    const int stored = storePlan(segments);
+    co_await load();
+    co_return stored;
+}
+
+int AppState::storePlan(const QList<PlanSegment>& segments)
+{
+    int stored = 0;
+    {
+        const QScopedValueRollback<int> quiet(m_ownWrites, m_ownWrites + 1);
+        const DataChangeHub::Scope scope(database().changes());
+        // Each segment is its own file and row: those stored before a failure stay stored.
+        for (const PlanSegment& segment : std::as_const(segments)) {
+            const QByteArray bytes = segmentBytes(segment);
+            const std::optional<Employee> person = employeeById(segment.employeeId);
+            const QString base = QFileInfo(segment.source.name).completeBaseName();
+            const QString personName = person ? person->fullName : kUnnamedPerson;
+            const QString path = StorageService::saveDocument(
+                bytes, segment.employeeId,
+                personName + QStringLiteral(" - ") + base + QStringLiteral(".pdf"));
+            const QString text = segment.combinedText();
+            const DocClassification found = DocClassifier::classify(text);
+
+            DocumentRecord document(
+                personName + QStringLiteral(" — ") + base, path, found.type, segment.source.name,
+                text, static_cast<int>(segment.pageIndexes.size()), toMs(found.documentDate),
+                toMs(found.expiryDate), segment.employeeId);
+            document.createdAt = Clock::nowMs();
+            document = database().documents().insertDocument(document);
+            ++stored;
+            if (person) {
+                scheduleExpiryOf(document);
+            }
+        }
+        if (stored > 0) {
+            database().activity().logAfterCommit(kImported, [&]() -> QString {
+                return QString::number(stored) + QStringLiteral(" belge arşive eklendi");
+            });
+        }
+    }
+    return stored;
+}
+
+QCoro::Task<> AppState::addVersion(DocumentRecord document, QByteArray bytes, QString fileName)
+{
+    requireLocalDocuments();
+    storeVersion(std::move(document), bytes, fileName);
+    co_await load();
+}
+
+void AppState::storeVersion(DocumentRecord document, const QByteArray& bytes,
+                            const QString& fileName)
+{
+    const QScopedValueRollback<int> quiet(m_ownWrites, m_ownWrites + 1);
+    const DataChangeHub::Scope scope(database().changes());
+    int highest = 0;
+    if (document.groupId) {
+        for (const DocumentRecord& version :
+             database().documents().getVersions(*document.groupId)) {
+            highest = std::max(highest, version.version);
+        }
+    } else {
+        // The document becomes the group's first member and keeps its own version.
+        document.groupId =
+            QStringLiteral("g") + QString::number(document.id ? *document.id : Clock::nowMs());
+        highest = document.version;
+    }
+    const int next = std::max(2, highest + 1);
+
+    QStringList pageTexts;
+    try {
+        pageTexts = PdfService::extractPagesText(bytes);
+    } catch (const std::exception&) {
+        pageTexts = {QString()};
+    }
+    const QString text = pageTexts.join(QLatin1Char('\n'));
+    const DocClassification found = DocClassifier::classify(text);
+    const QString type = found.type == DocumentRecord::kUnknownType ? document.docType : found.type;
+    const QString path = StorageService::saveDocument(bytes, document.employeeId, fileName);
+
+    DocumentRecord added(personNameFor(document.employeeId) + QStringLiteral(" — ") + type +
+                             QStringLiteral(" v") + QString::number(next),
+                         path, type, fileName, text, static_cast<int>(pageTexts.size()),
+                         toMs(found.documentDate), toMs(found.expiryDate), document.employeeId);
+    added.groupId = document.groupId;
+    added.version = next;
+    added.createdAt = Clock::nowMs();
+    try {
+        // The group mark and the new version are one change.
+        SqlTransaction transaction(database().database());
+        if (document.id) {
+            database().documents().updateDocument(document);
+        }
+        database().documents().insertDocument(added);
+        transaction.commit();
+    } catch (...) {
+        StorageService::deleteFile(path);
+        throw;
+    }
+    const QString detail = QStringLiteral("%1 v%2").arg(type).arg(next);
+    database().activity().logAfterCommit(kNewVersion, [&]() -> QString { return detail; });
+}

@@ -1,0 +1,524 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include "data/local_data_repository.h"
+#include "db/database_helper.h"
+#include "engine/doc_classifier.h"
+#include "providers/app_state.h"
+#include "services/notification_service.h"
+#include "services/pdf_service.h"
+#include "services/storage_service.h"
+#include "data/task_result.h"
+#include "support/db_probe.h"
+#include "support/fake_clock.h"
+#include "support/local_time_zone.h"
+#include "support/recording_notifier.h"
+#include "support/test_environment.h"
+#include "support/text_pdf_fixture.h"
+#include "utils/memory_preference_store.h"
+
+using DbProbe::activityLines;
+using DbProbe::count;
+using DbProbe::LogLine;
+
+namespace {
+
+constexpr qint64 kDayMs = 24LL * 60 * 60 * 1000;
+
+// This machine's database behind either form: the office server's client (remote) or the
+// stand-alone program. Counts the person reads.
+class ProbeRepository : public LocalDataRepository {
+public:
+    explicit ProbeRepository(bool remote)
+        : LocalDataRepository(DatabaseHelper::instance()), m_remote(remote)
+    {}
+    bool isRemote() const override { return m_remote; }
+    QCoro::Task<QList<Employee>> getEmployees() override
+    {
+        ++employeeReads;
+        return LocalDataRepository::getEmployees();
+    }
+    int employeeReads = 0;
+
+private:
+    bool m_remote;
+};
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class AppStateTest : public TestEnvironment {
+protected:
+    void SetUp() override
+    {
+        TestEnvironment::SetUp();
+        // After the environment, which puts the system clock back.
+        clock = std::make_unique<FakeClock>(QDateTime(QDate(2026, 3, 20), QTime(10, 30)));
+        auto recording = std::make_unique<RecordingNotifier>();
+        notifier = recording.get();
+        NotificationService::setInstance(
+            std::make_unique<NotificationService>(std::move(recording)));
+        useRepository(false);
+    }
+    void TearDown() override
+    {
+        state.reset();
+        DataRepository::setInstance(nullptr);
+        NotificationService::setInstance(nullptr);
+        clock.reset();
+        TestEnvironment::TearDown();
+    }
+
+    void useRepository(bool remote)
+    {
+        repository = std::make_shared<ProbeRepository>(remote);
+        DataRepository::setInstance(repository);
+        state = std::make_unique<AppState>();
+        QObject::connect(state.get(), &AppState::changed, [this] { ++notifications; });
+    }
+
+    DatabaseHelper& db() { return DatabaseHelper::instance(); }
+    Employee addPerson(const QString& name)
+    {
+        return db().persons().insertEmployee(Employee(name, QStringLiteral("calisan")));
+    }
+    // A document with a real file in the person's folder, as the import leaves it.
+    DocumentRecord addDocument(const QString& title, std::optional<qint64> person = {},
+                               std::optional<QString> text = {})
+    {
+        const QString path =
+            StorageService::saveDocument(makeTextPdf({title}), person, title + ".pdf");
+        DocumentRecord document(title, path, DocumentRecord::kUnknownType, title + ".pdf",
+                                text.value_or(title));
+        document.employeeId = person;
+        document.createdAt = Clock::nowMs();
+        return db().documents().insertDocument(document);
+    }
+
+    LocalTimeZone zone{"Europe/Istanbul"};
+    std::unique_ptr<FakeClock> clock;
+    RecordingNotifier* notifier = nullptr;
+    std::shared_ptr<ProbeRepository> repository;
+    std::unique_ptr<AppState> state;
+    int notifications = 0;
+};
+
+TEST_F(AppStateTest, CommitPlanFilesEachSegmentUnderItsPersonWithRowLogAndExpiryWarning)
+{
+    const Employee ali = addPerson(QStringLiteral("Ali Veli"));
+    valueOf(state->load());
+    const QStringList pages = {
+        QStringLiteral("Periyodik Muayene Formu Adı Soyadı: Ali Veli Tarih: 10.05.2026"),
+        QStringLiteral("İkinci sayfa: ölçüm sonuçları ve imzalar"),
+        QStringLiteral("Açıklamasız yazışma metni, kimseye ait değil"),
+    };
+    const SourceDoc source{QStringLiteral("src.pdf"), makeTextPdf(pages), pages};
+    PlanSegment named{source, {0, 1}, ali.id, std::nullopt};
+    PlanSegment nobody{source, {2}, std::nullopt, std::nullopt};
+
+    EXPECT_EQ(valueOf(state->commitPlan({named, nobody})), 2);
+
+    // Newest first; both were made at the same moment, so look them up by person.
+    ASSERT_EQ(db().documents().getAllDocuments().size(), 2);
+    const DocumentRecord aliDoc = db().documents().getDocumentsForEmployee(*ali.id).value(0);
+    const DocumentRecord nobodyDoc = db().documents().getUnassigned().value(0);
+    const QFileInfo aliFile(aliDoc.filePath);
+    const QFileInfo nobodyFile(nobodyDoc.filePath);
+    EXPECT_EQ(aliFile.fileName(), QStringLiteral("Ali Veli - src.pdf"));
+    EXPECT_EQ(aliFile.dir().dirName(), QStringLiteral("kisi_%1").arg(*ali.id));
+    EXPECT_EQ(nobodyFile.fileName(), QStringLiteral("İsimsiz - src.pdf"));
+    EXPECT_EQ(nobodyFile.dir().dirName(), QStringLiteral("isimsiz"));
+    EXPECT_EQ(PdfService::extractPagesText(fileBytes(aliDoc.filePath)), pages.mid(0, 2));
+    EXPECT_EQ(PdfService::extractPagesText(fileBytes(nobodyDoc.filePath)), pages.mid(2, 1));
+
+    const DocClassification found = DocClassifier::classify(pages[0] + "\n" + pages[1]);
+    ASSERT_TRUE(found.expiryDate.has_value());
+    EXPECT_EQ(aliDoc.title, QStringLiteral("Ali Veli — src"));
+    EXPECT_EQ(aliDoc.sourceFile, QStringLiteral("src.pdf"));
+    EXPECT_EQ(aliDoc.pageCount, 2);
+    EXPECT_EQ(aliDoc.textContent, pages[0] + "\n" + pages[1]);
+    EXPECT_EQ(aliDoc.docType, QStringLiteral("Periyodik Muayene"));
+    EXPECT_EQ(aliDoc.expiryDate, found.expiryDate->toMSecsSinceEpoch());
+    EXPECT_EQ(aliDoc.version, 1);
+    EXPECT_FALSE(aliDoc.groupId.has_value());
+    EXPECT_EQ(aliDoc.createdAt, clock->now());
+    EXPECT_EQ(nobodyDoc.title, QStringLiteral("İsimsiz — src"));
+    EXPECT_EQ(nobodyDoc.pageCount, 1);
+    EXPECT_EQ(activityLines().last(),
+              LogLine(QStringLiteral("İçe aktarma"), QStringLiteral("2 belge arşive eklendi")));
+
+    // The reload shows the new documents.
+    EXPECT_EQ(state->countFor(ali.id), 1);
+    EXPECT_EQ(state->countFor(std::nullopt), 1);
+    ASSERT_EQ(state->unassigned().size(), 1);
+    EXPECT_EQ(state->unassigned().first().id, nobodyDoc.id);
+
+    // Only the named segment has a warning, 15 days before its expiry.
+    ASSERT_EQ(notifier->pending().size(), 1);
+    const ScheduledNotification warning = notifier->pending().first();
+    EXPECT_EQ(warning.id, *aliDoc.id);
+    EXPECT_EQ(warning.channel, NotificationService::kExpiryChannel);
+    EXPECT_EQ(warning.at.toMSecsSinceEpoch(), found.expiryDate->addDays(-15).toMSecsSinceEpoch());
+
+    valueOf(state->moveToTrash(*aliDoc.id));
+    EXPECT_TRUE(notifier->pending().isEmpty());
+    EXPECT_EQ(activityLines().last(),
+              LogLine(QStringLiteral("Çöpe taşındı"), QStringLiteral("Ali Veli — src")));
+    EXPECT_EQ(state->countFor(ali.id), 0);
+
+    valueOf(state->restoreFromTrash(*aliDoc.id));
+    ASSERT_EQ(notifier->pending().size(), 1);
+    EXPECT_EQ(notifier->pending().first().id, *aliDoc.id);
+    EXPECT_EQ(state->countFor(ali.id), 1);
+}
+
+TEST_F(AppStateTest, ASourceReadAsOneEmptyPageIsStoredWithItsBytesUnchanged)
+{
+    valueOf(state->load());
+    // What the import keeps of a file whose pages cannot be read.
+    const QByteArray bytes = QByteArrayLiteral("%PDF-1.4 bozuk içerik, sayfaları okunamıyor");
+    const SourceDoc source{QStringLiteral("tarama.pdf"), bytes, {QString()}};
+
+    EXPECT_EQ(valueOf(state->commitPlan({PlanSegment{source, {0}, std::nullopt, std::nullopt}})),
+              1);
+
+    const DocumentRecord stored = db().documents().getUnassigned().value(0);
+    EXPECT_EQ(fileBytes(stored.filePath), bytes);
+    EXPECT_EQ(stored.pageCount, 1);
+    EXPECT_EQ(QFileInfo(stored.filePath).fileName(), QStringLiteral("İsimsiz - tarama.pdf"));
+}
+
+TEST_F(AppStateTest, CommitPlanOfNothingWritesNoLogLineButReloads)
+{
+    EXPECT_EQ(valueOf(state->commitPlan({})), 0);
+    EXPECT_TRUE(activityLines().isEmpty());
+    EXPECT_EQ(notifications, 2);
+    EXPECT_FALSE(state->isLoading());
+}
+
+TEST_F(AppStateTest, PurgeRemovesOnlyDocumentsTrashedMoreThanThirtyDaysAgoWithTheirFiles)
+{
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(clock->now());
+    const DocumentRecord old = addDocument(QStringLiteral("eski"));
+    const DocumentRecord recent = addDocument(QStringLiteral("yeni"));
+    clock->set(now.addDays(-31));
+    db().documents().moveToTrash(*old.id);
+    clock->set(now.addDays(-29));
+    db().documents().moveToTrash(*recent.id);
+    clock->set(now);
+    notifications = 0;
+
+    valueOf(state->purgeOldTrash());
+
+    EXPECT_FALSE(QFile::exists(old.filePath));
+    EXPECT_TRUE(QFile::exists(recent.filePath));
+    const QList<DocumentRecord> trash = db().documents().getTrash();
+    ASSERT_EQ(trash.size(), 1);
+    EXPECT_EQ(trash.first().id, recent.id);
+    EXPECT_EQ(notifications, 2);  // one reload
+
+    notifications = 0;
+    valueOf(state->purgeOldTrash());
+    EXPECT_EQ(notifications, 0);  // nothing purged, nothing reloaded
+}
+
+TEST_F(AppStateTest, DeletingADocumentRemovesItsFileRowAndWarning)
+{
+    const Employee ali = addPerson(QStringLiteral("Ali Veli"));
+    valueOf(state->load());
+    DocumentRecord document = addDocument(QStringLiteral("Ehliyet"), ali.id);
+    document.expiryDate = clock->now() + 60 * kDayMs;
+    db().documents().updateDocument(document);
+    valueOf(state->restoreFromTrash(*document.id));
+    ASSERT_EQ(notifier->pending().size(), 1);
+
+    valueOf(state->deleteDocument(*document.id, document.filePath));
+
+    EXPECT_FALSE(QFile::exists(document.filePath));
+    EXPECT_EQ(count(QStringLiteral("documents")), 0);
+    EXPECT_TRUE(notifier->pending().isEmpty());
+    EXPECT_EQ(activityLines().last(),
+              LogLine(QStringLiteral("Kalıcı silindi"), QStringLiteral("Ehliyet")));
+}
+
+struct LoadCase {
+    const char* name;
+    bool remote;
+    int entriesAfterTwoLoads;
+};
+
+class AppStateLoadTest : public AppStateTest, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(AppStateLoadTest, LoadPostsADueRuleOnceAndNeverOnAClient)
+{
+    useRepository(GetParam().remote);
+    const qint64 book = db().cash().insertCashBook(CashBook(QStringLiteral("Merkez")));
+    db().cari().insertRecurringRule(
+        RecurringRule(QStringLiteral("Kira"), 1500, false, book, QStringLiteral("Kira"), 1,
+                      QDateTime(QDate(2026, 1, 1), QTime(0, 0)).toMSecsSinceEpoch(), std::nullopt,
+                      QStringLiteral("aylık")));
+    const Employee ali = addPerson(QStringLiteral("Ali Veli"));
+    preferences().setString(AppState::kThemeModeKey, QStringLiteral("dark"));
+    notifications = 0;
+
+    valueOf(state->load());
+    valueOf(state->load());
+
+    EXPECT_EQ(db().cash().getCashEntries(book).size(), GetParam().entriesAfterTwoLoads);
+    EXPECT_EQ(notifications, 4);  // twice per load
+    EXPECT_FALSE(state->isLoading());
+    EXPECT_FALSE(state->error().has_value());
+    ASSERT_EQ(state->employees().size(), 1);
+    EXPECT_EQ(state->employeeById(ali.id)->fullName, QStringLiteral("Ali Veli"));
+    EXPECT_FALSE(state->employeeById(std::nullopt).has_value());
+    EXPECT_FALSE(state->employeeById(*ali.id + 1).has_value());
+    EXPECT_EQ(state->themeMode(), AppState::ThemeMode::dark);
+    EXPECT_EQ(AppState::isRemote(), GetParam().remote);
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, AppStateLoadTest,
+                         ::testing::Values(LoadCase{"standalone", false, 1},
+                                           LoadCase{"client", true, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppStateTest, AFailedLoadKeepsItsTextAndTheListsReadBeforeIt)
+{
+    addPerson(QStringLiteral("Ali Veli"));
+    // The person list reads, then the documents table is gone.
+    db().database().execute(QStringLiteral("DROP TABLE documents"));
+    notifications = 0;
+
+    valueOf(state->load());
+
+    ASSERT_TRUE(state->error().has_value());
+    EXPECT_TRUE(state->error()->contains(QStringLiteral("documents")))
+        << state->error()->toStdString();
+    EXPECT_EQ(state->employees().size(), 1);
+    EXPECT_FALSE(state->isLoading());
+    EXPECT_EQ(notifications, 2);
+}
+
+TEST_F(AppStateTest, AnAnnouncementOfPersonsReloadsThePersonsOnce)
+{
+    valueOf(state->load());
+    repository->employeeReads = 0;
+    notifications = 0;
+
+    addPerson(QStringLiteral("Ayşe Demir"));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(repository->employeeReads, 1);
+    EXPECT_EQ(notifications, 1);
+    ASSERT_EQ(state->employees().size(), 1);
+    EXPECT_EQ(state->employees().first().fullName, QStringLiteral("Ayşe Demir"));
+    EXPECT_FALSE(state->hasNoEmployees());
+}
+
+TEST_F(AppStateTest, AClientRefusesEveryLocalDocumentWriteAndTouchesNoRow)
+{
+    const DocumentRecord document = addDocument(QStringLiteral("Sözleşme"));
+    useRepository(true);
+    const SourceDoc source{
+        QStringLiteral("a.pdf"), makeTextPdf({QStringLiteral("metin")}), {QStringLiteral("metin")}};
+    struct Case {
+        const char* name;
+        std::function<QString()> run;
+    };
+    const Case cases[] = {
+        {"assign", [&] { return failureOf(state->assignDocument(document, std::nullopt)); }},
+        {"trash", [&] { return failureOf(state->moveToTrash(*document.id)); }},
+        {"restore", [&] { return failureOf(state->restoreFromTrash(*document.id)); }},
+        {"delete",
+         [&] { return failureOf(state->deleteDocument(*document.id, document.filePath)); }},
+        {"reclassify", [&] { return failureOf(state->reclassifyAll()); }},
+        {"import",
+         [&] {
+             return failureOf(
+                 state->commitPlan({PlanSegment{source, {0}, std::nullopt, std::nullopt}}));
+         }},
+        {"version", [&] { return failureOf(state->addVersion(document, source.bytes, "v2.pdf")); }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.run(), AppState::kClientRefusal) << c.name;
+    }
+    EXPECT_EQ(db().documents().getAllDocuments(), QList<DocumentRecord>{document});
+    EXPECT_TRUE(QFile::exists(document.filePath));
+    EXPECT_TRUE(activityLines().isEmpty());
+}
+
+TEST_F(AppStateTest, DeletingCashOnAClientLeavesThisMachinesMovementsAlone)
+{
+    const Employee firm = addPerson(QStringLiteral("Demir Ticaret"));
+    const qint64 book = db().cash().insertCashBook(CashBook(QStringLiteral("Merkez")));
+    struct Case {
+        const char* name;
+        bool remote;
+        int movementsLeft;
+    };
+    // The client's repository is this database here, so its entry goes either way; only the
+    // movement that shares the entry's id tells the two roads apart.
+    const Case cases[] = {{"client", true, 1}, {"standalone", false, 0}};
+    for (const Case& c : cases) {
+        db().database().execute(QStringLiteral("DELETE FROM cari_hareketleri"));
+        const qint64 entry = db().cash().insertCashWithCariLink(
+            CariHareketTuru::odeme, CashEntry(book, 100, true, QStringLiteral("tahsilat")),
+            *firm.id);
+        useRepository(c.remote);
+        valueOf(state->deleteCash(entry));
+        EXPECT_EQ(count(QStringLiteral("cash_entries")), 0) << c.name;
+        EXPECT_EQ(count(QStringLiteral("cari_hareketleri")), c.movementsLeft) << c.name;
+    }
+}
+
+TEST_F(AppStateTest, CashWritesLogOnThisMachine)
+{
+    const qint64 book = valueOf(state->addCashBook(
+        QStringLiteral("Banka"), true, QStringLiteral("TR00"), QStringLiteral("Ziraat")));
+    CashEntry entry(book, 250, false, QStringLiteral("kira"));
+    entry.id = valueOf(state->addCash(entry));
+    entry.note = QStringLiteral("kira düzeltme");
+    valueOf(state->updateCash(entry));
+
+    const QList<LogLine> lines = activityLines();
+    EXPECT_TRUE(lines.contains(LogLine(QStringLiteral("Gider eklendi"), QStringLiteral("kira"))));
+    EXPECT_EQ(lines.last(), LogLine(QStringLiteral("Kasa hareketi güncellendi"),
+                                    QStringLiteral("kira düzeltme")));
+    const QList<CashBook> books = valueOf(state->getCashBooks());
+    ASSERT_EQ(books.size(), 1);
+    EXPECT_TRUE(books.first().isBank);
+    EXPECT_EQ(books.first().bankName, QStringLiteral("Ziraat"));
+    EXPECT_EQ(valueOf(state->cashBookBalances()).value(book), -250.0);
+
+    notifications = 0;
+    state->bumpCash();
+    EXPECT_EQ(state->cashRevision(), 1);
+    EXPECT_EQ(notifications, 1);
+}
+
+TEST_F(AppStateTest, ThemeModeIsStoredByNameAndReadBackWithSystemForAnythingElse)
+{
+    struct Case {
+        const char* stored;
+        AppState::ThemeMode mode;
+    };
+    const Case cases[] = {{"light", AppState::ThemeMode::light},
+                          {"dark", AppState::ThemeMode::dark},
+                          {"system", AppState::ThemeMode::system},
+                          {"Dark", AppState::ThemeMode::system},
+                          {"", AppState::ThemeMode::system}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(AppState::themeModeFromName(QString::fromUtf8(c.stored)), c.mode) << c.stored;
+    }
+    state->setThemeMode(AppState::ThemeMode::system);
+    EXPECT_EQ(preferences().getString(AppState::kThemeModeKey), QStringLiteral("system"));
+    EXPECT_EQ(notifications, 1);
+}
+
+TEST_F(AppStateTest, ContentHashIsTheSha256OfTheTrimmedText)
+{
+    EXPECT_EQ(AppState::contentHash(QStringLiteral("  abc \n")),
+              QStringLiteral("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
+    addDocument(QStringLiteral("dolu"), std::nullopt, QStringLiteral(" abc "));
+    addDocument(QStringLiteral("boş"), std::nullopt, QStringLiteral(" \n "));
+    EXPECT_EQ(valueOf(state->existingTexts()), QStringList{QStringLiteral(" abc ")});
+    EXPECT_EQ(valueOf(state->existingContentHashes()),
+              QSet<QString>{AppState::contentHash(QStringLiteral("abc"))});
+}
+
+TEST_F(AppStateTest, AddVersionStartsAGroupOnANeverVersionedDocumentAndCountsOnFromTheHighest)
+{
+    const Employee ali = addPerson(QStringLiteral("Ali Veli"));
+    valueOf(state->load());
+    DocumentRecord first = addDocument(QStringLiteral("Ehliyet"), ali.id);
+    const QByteArray unreadable = QByteArrayLiteral("okunamayan");
+
+    valueOf(state->addVersion(first, unreadable, QStringLiteral("ehliyet2.pdf")));
+
+    const QString group = QStringLiteral("g%1").arg(*first.id);
+    QList<DocumentRecord> versions = valueOf(state->getVersions(group));
+    ASSERT_EQ(versions.size(), 2);
+    EXPECT_EQ(versions[0].id, first.id);
+    EXPECT_EQ(versions[0].version, 1);
+    EXPECT_EQ(versions[1].version, 2);
+    // Unreadable text classifies as nothing, so the first document's type stays.
+    EXPECT_EQ(versions[1].title, QStringLiteral("Ali Veli — Belirsiz v2"));
+    EXPECT_EQ(versions[1].pageCount, 1);
+    EXPECT_EQ(fileBytes(versions[1].filePath), unreadable);
+    EXPECT_EQ(activityLines().last(),
+              LogLine(QStringLiteral("Yeni sürüm"), QStringLiteral("Belirsiz v2")));
+
+    db().database().execute(QStringLiteral("UPDATE documents SET version = 5 WHERE id = ?"),
+                            {*versions[1].id});
+    valueOf(state->addVersion(versions[0], unreadable, QStringLiteral("ehliyet3.pdf")));
+    versions = valueOf(state->getVersions(group));
+    ASSERT_EQ(versions.size(), 3);
+    EXPECT_EQ(versions.last().version, 6);
+    EXPECT_TRUE(notifier->pending().isEmpty());
+}
+
+TEST_F(AppStateTest, ReclassifyAllStoresNewTypesAndDatesAndSchedulesTheirWarnings)
+{
+    const Employee ali = addPerson(QStringLiteral("Ali Veli"));
+    valueOf(state->load());
+    const DocumentRecord inspection =
+        addDocument(QStringLiteral("Muayene"), ali.id,
+                    QStringLiteral("Periyodik Muayene Formu Tarih: 10.05.2026"));
+    addDocument(QStringLiteral("Boş"), ali.id, QStringLiteral("  "));
+
+    EXPECT_EQ(valueOf(state->reclassifyAll()), 1);
+    const DocumentRecord stored = db().documents().getDocumentsByType("Periyodik Muayene").value(0);
+    EXPECT_EQ(stored.id, inspection.id);
+    ASSERT_TRUE(stored.expiryDate.has_value());
+    ASSERT_EQ(notifier->pending().size(), 1);
+    EXPECT_EQ(notifier->pending().first().id, *inspection.id);
+
+    // A second run finds nothing new and still says so.
+    EXPECT_EQ(valueOf(state->reclassifyAll()), 0);
+    EXPECT_EQ(activityLines().last(), LogLine(QStringLiteral("Yeniden sınıflandırma"),
+                                              QStringLiteral("0 belge güncellendi")));
+}
+
+TEST_F(AppStateTest, AssigningLearnsANewSpellingOfThePersonOnly)
+{
+    const Employee ali = addPerson(QStringLiteral("Ali Veli"));
+    addPerson(QStringLiteral("Mehmet Kaya"));
+    valueOf(state->load());
+    struct Case {
+        const char* name;
+        const char* text;
+        bool toPerson;
+        std::optional<QString> learned;
+    };
+    const Case cases[] = {
+        {"unassigning learns nothing", "Adı Soyadı: Veli Ali Bey", false, std::nullopt},
+        {"same name in other letters", "Adı Soyadı: ALİ VELİ", true, std::nullopt},
+        {"another person's name", "Adı Soyadı: Mehmet Kaya", true, std::nullopt},
+        {"a new spelling", "Adı Soyadı: Alican Velioğulları", true,
+         QStringLiteral("Alican Velioğulları")},
+    };
+    for (const Case& c : cases) {
+        const DocumentRecord document =
+            addDocument(QStringLiteral("belge"), std::nullopt, QString::fromUtf8(c.text));
+        const std::optional<qint64> target = c.toPerson ? ali.id : std::nullopt;
+        EXPECT_EQ(valueOf(state->assignDocument(document, target)), c.learned) << c.name;
+        EXPECT_EQ(db().database()
+                      .queryOne<DocumentRecord>(
+                          QStringLiteral("SELECT * FROM documents WHERE id = ?"), {*document.id})
+                      ->employeeId,
+                  target)
+            << c.name;
+    }
+    EXPECT_EQ(db().persons().getEmployeeById(*ali.id)->aliases,
+              QStringList{QStringLiteral("Alican Velioğulları")});
+    EXPECT_EQ(state->employeeById(ali.id)->aliases,
+              QStringList{QStringLiteral("Alican Velioğulları")});
+}
