@@ -38,6 +38,12 @@
 #include "models/teklif.h"
 #include "models/teklif_kalemi.h"
 #include "models/zimmet_kaydi.h"
+#include "models/arac_bakim.h"
+#include "models/ekipman.h"
+#include "models/servis_checklist_sablonu.h"
+#include "models/servis_parca_kullanimi.h"
+#include "models/servis_talebi.h"
+#include "models/vehicle.h"
 
 // The stored records that are read back, for typed tests over all of them, and any `Extra`
 // (SatisKalemi is written only).
@@ -47,7 +53,9 @@ using StoredRecords =
                      CariHareket, CariMutabakat, CashBook, CashEntry, CekSenet, DocumentRecord,
                      Employee, Fatura, Irsaliye, LeaveRecord, PerformanceReview, PozKalemi, Project,
                      Receipt, RecurringRule, Satis, StickyNote, StokHareket, StokMalzeme,
-                     TaseronCalisani, TaskItem, Teklif, TeklifKalemi, ZimmetKaydi, Extra...>;
+                     TaseronCalisani, TaskItem, Teklif, TeklifKalemi, ZimmetKaydi, Extra...,
+                     AracBakim, Ekipman, ServisChecklistSablonu, ServisParcaKullanimi, ServisTalebi,
+                     Vehicle>;
 
 // What the tests must know of a record beyond its field table.
 template <class R>
@@ -86,6 +94,16 @@ struct RecordSample<DocumentRecord> : RecordSampleDefaults<DocumentRecord> {
 template <>
 struct RecordSample<StokHareket> : RecordSampleDefaults<StokHareket> {
     // unitCost, satisId and servisTalebiId were added to the table after createdAt.
+    static bool keysInColumnOrder() { return false; }
+};
+
+template <>
+struct RecordSample<ServisTalebi> : RecordSampleDefaults<ServisTalebi> {
+    static QVariantMap customValues()
+    {
+        return {{QStringLiteral("checklist"), QStringLiteral("1|Filtre değişti\n0|Kontrol")}};
+    }
+    // etiketler was added to the table after memnuniyetPuani.
     static bool keysInColumnOrder() { return false; }
 };
 
@@ -153,6 +171,7 @@ RecordMap filledMap()
             value = QStringLiteral("Birinci %1\n ikinci").arg(n);
             break;
         case FieldKind::Enumeration:
+        case FieldKind::OptionalEnumeration:
             value = qint64(field.enumCount - 1);
             break;
         case FieldKind::Custom:
