@@ -13,7 +13,8 @@ DatabaseHelper::DatabaseHelper()
       m_cash(*this),
       m_cari(*this),
       m_stock(*this),
-      m_trade(*this)
+      m_trade(*this),
+      m_service(*this)
 {}
 
 DatabaseHelper& DatabaseHelper::instance()

@@ -12,6 +12,7 @@
 #include "db/data_change_hub.h"
 #include "db/document_queries.h"
 #include "db/person_queries.h"
+#include "db/servis_queries.h"
 #include "db/sql_transaction.h"
 #include "db/sqlite_database.h"
 #include "db/stock_queries.h"
@@ -75,6 +76,8 @@ public:
     StockQueries& stock() { return m_stock; }
     // Quotes, invoices, purchase invoices, waybills and quick sales.
     TradeQueries& trade() { return m_trade; }
+    // Service requests, equipment and vehicles.
+    ServisQueries& service() { return m_service; }
 
 private:
     DatabaseHelper();
@@ -96,4 +99,5 @@ private:
     CariQueries m_cari;
     StockQueries m_stock;
     TradeQueries m_trade;
+    ServisQueries m_service;
 };
