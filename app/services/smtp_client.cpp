@@ -5,10 +5,6 @@
 #include <QSslSocket>
 #include <QUuid>
 
-#include <QCoro/QCoroSignal>
-
-#include <chrono>
-
 #include "services/smtp_exception.h"
 
 namespace {
@@ -78,21 +74,27 @@ QString messageDomain(const QString& fromAddress)
 SmtpClient::SmtpClient(QString host, int port, QObject* parent)
     : QObject(parent), m_host(std::move(host)), m_port(port), m_socket(new QSslSocket(this))
 {
+    m_waitLimit.setSingleShot(true);
+    m_waitLimit.setInterval(kWaitLimitMs);
+    QObject::connect(&m_waitLimit, &QTimer::timeout, this, [this] {
+        m_timedOut = true;
+        wake();
+    });
     if (sslOverride()) {
         m_socket->setSslConfiguration(*sslOverride());
     }
     QObject::connect(m_socket, &QSslSocket::connected, this, [this] { m_tcpConnected = true; });
     QObject::connect(m_socket, &QSslSocket::encrypted, this, [this] {
         m_link = Link::encrypted;
-        Q_EMIT woke();
+        wake();
     });
     QObject::connect(m_socket, &QSslSocket::readyRead, this, [this] {
         m_buffer += m_socket->readAll();
-        Q_EMIT woke();
+        wake();
     });
     QObject::connect(m_socket, &QSslSocket::disconnected, this, [this] {
         m_closed = true;
-        Q_EMIT woke();
+        wake();
     });
     // Errors of an established stream are ignored: its end arrives as `disconnected`.
     QObject::connect(m_socket, &QSslSocket::errorOccurred, this, [this] {
@@ -101,7 +103,7 @@ SmtpClient::SmtpClient(QString host, int port, QObject* parent)
         }
         // Once TCP stands, whatever stops the handshake is a TLS failure.
         m_link = m_tcpConnected ? Link::tlsFailed : Link::socketFailed;
-        Q_EMIT woke();
+        wake();
     });
 }
 
@@ -116,7 +118,7 @@ QCoro::Task<> SmtpClient::connectToServer()
 {
     m_socket->connectToHostEncrypted(m_host, quint16(m_port));
     while (m_link == Link::connecting) {
-        co_await qCoro(this, &SmtpClient::woke);
+        co_await WakeAwaiter{*this};
     }
     if (m_link == Link::socketFailed) {
         throw SmtpException(kConnectFailed);
@@ -174,6 +176,20 @@ QCoro::Task<> SmtpClient::quit()
     }
 }
 
+void SmtpClient::wake()
+{
+    if (m_waiter) {
+        QMetaObject::invokeMethod(this, &SmtpClient::resumeWaiter, Qt::QueuedConnection);
+    }
+}
+
+void SmtpClient::resumeWaiter()
+{
+    if (const std::coroutine_handle<> waiter = std::exchange(m_waiter, {})) {
+        waiter.resume();
+    }
+}
+
 void SmtpClient::close()
 {
     QObject::disconnect(m_socket, nullptr, this, nullptr);
@@ -211,9 +227,11 @@ QCoro::Task<> SmtpClient::waitForData()
     if (m_closed) {
         co_return;
     }
-    const auto arrived =
-        co_await qCoro(this, &SmtpClient::woke, std::chrono::milliseconds(kWaitLimitMs));
-    if (!arrived) {
+    m_timedOut = false;
+    m_waitLimit.start();
+    co_await WakeAwaiter{*this};
+    m_waitLimit.stop();
+    if (m_timedOut) {
         throw SmtpException(kTimeout);
     }
 }

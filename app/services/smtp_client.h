@@ -4,10 +4,12 @@
 #include <QObject>
 #include <QSslConfiguration>
 #include <QString>
+#include <QTimer>
 #include <QStringList>
 
 #include <QCoro/QCoroTask>
 
+#include <coroutine>
 #include <optional>
 
 class QSslSocket;
@@ -44,11 +46,19 @@ public:
     static QByteArray messageText(const QString& body, const QString& fromAddress,
                                   const QString& subject, const QString& toAddress);
 
-Q_SIGNALS:
-    // Something arrived: data, the end of the stream, or the outcome of the connection.
-    void woke();
-
 private:
+    // Suspends the one reading coroutine until wake() (or the wait limit) resumes it.
+    struct WakeAwaiter {
+        SmtpClient& client;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> handle) noexcept { client.m_waiter = handle; }
+        void await_resume() const noexcept {}
+    };
+    // Something arrived: data, the end of the stream, the outcome of the connection, or the
+    // end of the wait. The reader resumes from the event loop, never inside a socket signal.
+    void wake();
+    void resumeWaiter();
+
     struct Reply {
         int code = 0;
         QStringList lines;
@@ -70,4 +80,7 @@ private:
     bool m_closed = false;
     bool m_tcpConnected = false;
     Link m_link = Link::connecting;
+    std::coroutine_handle<> m_waiter;
+    QTimer m_waitLimit;
+    bool m_timedOut = false;
 };
