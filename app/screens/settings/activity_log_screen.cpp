@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QListView>
 #include <QPointer>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -13,8 +12,8 @@
 #include "screens/settings/activity_log_model.h"
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
-#include "widgets/busy_spinner.h"
 #include "widgets/confirm_dialog.h"
+#include "widgets/loading_stack.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
@@ -41,13 +40,8 @@ ActivityLogScreen::ActivityLogScreen(AppState& state, QWidget* parent)
     }
     connect(m_clear, &QToolButton::clicked, this, [this] { clear(); });
 
-    m_body = new QStackedWidget(this);
+    m_body = new LoadingStack(this);
     layout->addWidget(m_body, 1);
-
-    m_loadingPage = new QWidget(m_body);
-    auto* loadingLayout = new QVBoxLayout(m_loadingPage);
-    loadingLayout->addWidget(new BusySpinner(36, m_loadingPage), 0, Qt::AlignCenter);
-    m_body->addWidget(m_loadingPage);
 
     m_empty = new QLabel(QStringLiteral("Henüz işlem yok."), m_body);
     m_empty->setObjectName(QStringLiteral("activityEmpty"));
@@ -64,7 +58,6 @@ ActivityLogScreen::ActivityLogScreen(AppState& state, QWidget* parent)
     m_list->setUniformItemSizes(true);
     m_body->addWidget(m_list);
 
-    m_body->setCurrentWidget(m_loadingPage);
     QTimer::singleShot(0, this, [this] { load(); });
 }
 

@@ -6,9 +6,9 @@
 
 class ActivityLogModel;
 class AppState;
+class LoadingStack;
 class QLabel;
 class QListView;
-class QStackedWidget;
 class QToolButton;
 
 // "İşlem Geçmişi": the newest entries of this machine's activity log, newest first, and the
@@ -28,8 +28,7 @@ private:
 
     AppState& m_state;
     QToolButton* m_clear;
-    QStackedWidget* m_body;
-    QWidget* m_loadingPage;
+    LoadingStack* m_body;
     QLabel* m_empty;
     QListView* m_list;
     ActivityLogModel* m_model;

@@ -2,17 +2,16 @@
 
 #include <QMenu>
 #include <QPointer>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "providers/app_state.h"
 #include "utils/friendly_error.h"
-#include "widgets/busy_spinner.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/confirm_question.h"
 #include "widgets/empty_state.h"
+#include "widgets/loading_stack.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
@@ -24,13 +23,8 @@ TrashScreen::TrashScreen(AppState& state, QWidget* parent) : QWidget(parent), m_
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new PageTitleBar(QStringLiteral("Çöp Kutusu"), this));
 
-    m_body = new QStackedWidget(this);
+    m_body = new LoadingStack(this);
     layout->addWidget(m_body, 1);
-
-    m_loadingPage = new QWidget(m_body);
-    auto* loadingLayout = new QVBoxLayout(m_loadingPage);
-    loadingLayout->addWidget(new BusySpinner(36, m_loadingPage), 0, Qt::AlignCenter);
-    m_body->addWidget(m_loadingPage);
 
     m_empty = new EmptyState(QStringLiteral("delete"), QStringLiteral("Çöp kutusu boş"),
                              QStringLiteral("Sildiğin belgeler 30 gün burada bekler; buradan geri "
@@ -53,7 +47,6 @@ TrashScreen::TrashScreen(AppState& state, QWidget* parent) : QWidget(parent), m_
     m_body->addWidget(m_list);
     connect(m_list, &CardListView::trailingClicked, this, &TrashScreen::openMenu);
 
-    m_body->setCurrentWidget(m_loadingPage);
     QTimer::singleShot(0, this, [this] { reload(); });
 }
 
@@ -61,7 +54,7 @@ QCoro::Task<> TrashScreen::reload()
 {
     const QPointer<QWidget> self(this);
     m_loading = true;
-    m_body->setCurrentWidget(m_loadingPage);
+    m_body->showLoading();
     QList<DocumentRecord> documents;
     try {
         documents = co_await m_state.getTrash();

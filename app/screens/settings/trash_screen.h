@@ -10,7 +10,7 @@
 class AppState;
 class CardListModel;
 class CardListView;
-class QStackedWidget;
+class LoadingStack;
 
 // "Çöp Kutusu": the documents in the trash, the most recently deleted first, each taken back
 // or deleted for good after a question. Works on this machine's database.
@@ -29,8 +29,7 @@ private:
     void showFailure();
 
     AppState& m_state;
-    QStackedWidget* m_body;
-    QWidget* m_loadingPage;
+    LoadingStack* m_body;
     QWidget* m_empty;
     CardListView* m_list;
     CardListModel* m_model;
