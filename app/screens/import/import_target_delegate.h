@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+// The choice of an import row's target as a drop-down, kept open on every row so the whole
+// sheet is reviewed at a glance; a choice is stored as soon as it is made.
+class ImportTargetDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit ImportTargetDelegate(QObject* parent = nullptr);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override;
+};
