@@ -34,6 +34,8 @@ namespace {
 
 constexpr int kFabMargin = 16;
 constexpr int kSmallSpinner = 18;
+// Tall enough for the drop-down of each row.
+constexpr int kRowHeight = 40;
 const QString kCommitText = QStringLiteral("İçe Aktar");
 const QString kSavingText = QStringLiteral("Kaydediliyor...");
 
@@ -137,6 +139,8 @@ ExcelImportScreen::ExcelImportScreen(ExcelImportKind kind, AppState& state, QWid
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    m_table->setWordWrap(false);
     m_table->horizontalHeader()->setSectionResizeMode(ImportRowModel::Name,
                                                       QHeaderView::ResizeToContents);
     m_table->horizontalHeader()->setSectionResizeMode(ImportRowModel::Detail, QHeaderView::Stretch);

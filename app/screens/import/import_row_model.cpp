@@ -86,6 +86,9 @@ QVariant ImportRowModel::data(const QModelIndex& index, int role) const
             return choiceLabel(target(row));
         }
         return {};
+    case Qt::ToolTipRole:
+        // The whole text, when a narrow window cuts the cell.
+        return index.column() == Detail ? QVariant(detail(row)) : QVariant();
     case Qt::ForegroundRole:
         if (index.column() == Detail && isUnreadable(row)) {
             return AppTheme::current().scheme.error;

@@ -1,10 +1,23 @@
 #include "screens/import/import_target_delegate.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QStyle>
 
 #include "screens/import/import_row_model.h"
 
 ImportTargetDelegate::ImportTargetDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+void ImportTargetDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const
+{
+    QStyleOptionViewItem background = option;
+    initStyleOption(&background, index);
+    background.text.clear();
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
+}
 
 QWidget* ImportTargetDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                             const QModelIndex& index) const

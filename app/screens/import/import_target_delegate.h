@@ -9,6 +9,9 @@ class ImportTargetDelegate : public QStyledItemDelegate {
 public:
     explicit ImportTargetDelegate(QObject* parent = nullptr);
 
+    // The open drop-down covers the cell; only the cell's background is drawn under it.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
