@@ -15,7 +15,9 @@ public:
     static inline const QString kShowLabel = QStringLiteral("Aç / Göster");
     static inline const QString kQuitLabel = QStringLiteral("Çıkış");
 
+    // The run's one service.
     static TrayService& instance();
+    TrayService() = default;
 
     // Once per run; later calls do nothing. Failures of the host's facilities reach the caller.
     void init();
