@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// A private X server for a test, and what a desktop does to a program's window on it: find
+// it by its title, and ask it to close as the window's close button does.
+class XDesktop {
+public:
+    XDesktop();
+    ~XDesktop();
+    XDesktop(const XDesktop&) = delete;
+    XDesktop& operator=(const XDesktop&) = delete;
+
+    // False when this machine has no X server program to start.
+    bool start();
+    // ":<n>", for the program's DISPLAY.
+    QString display() const { return m_display; }
+
+    // Whether a notification-area host (a tray) has taken the desktop's tray selection.
+    bool hasTray();
+    // Whether a top-level window with the title is mapped and viewable.
+    bool isShown(const QString& title);
+    // Sends the window manager's close request to the window with the title.
+    bool requestClose(const QString& title);
+
+private:
+    unsigned long findWindow(const QString& title);
+
+    QString m_display;
+    qint64 m_serverPid = 0;
+    void* m_connection = nullptr;
+};
