@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -23,9 +24,12 @@ MirvelApp::MirvelApp(OnboardingScreen::ChecklistSeeder seeder, QWidget* parent)
     setWindowTitle(QStringLiteral("Orvanta"));
     useTurkish();
     applyTheme();
-    // Both run on while the first pages are drawn; the state reports its own loading.
-    m_state->load();
-    m_state->purgeOldTrash();
+    // Both start once the first frame is up and run on while the first pages are drawn; the
+    // state reports its own loading.
+    QTimer::singleShot(0, m_state, [state = m_state] {
+        state->load();
+        state->purgeOldTrash();
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
