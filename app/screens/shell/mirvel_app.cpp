@@ -120,7 +120,10 @@ void MirvelApp::onLockedChanged(bool locked)
         // The gate is the first page: showing it covers every page above without closing it.
         m_root->setCurrentIndex(0);
         for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (top != window() && top->isVisible() && top->windowHandle()) {
+            // Dialogs and other windows of the program; menus and tips close by themselves.
+            const Qt::WindowType type = top->windowType();
+            const bool ownWindow = type == Qt::Dialog || type == Qt::Window || type == Qt::Sheet;
+            if (ownWindow && top != window() && top->isVisible() && top->windowHandle()) {
                 // Through the window, so that a dialog's own loop keeps running behind the lock.
                 top->windowHandle()->hide();
                 m_coveredWindows.append(top);
