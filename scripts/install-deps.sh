@@ -12,7 +12,7 @@ PACKAGES=(
   libpoppler-qt6-dev libqpdf-dev libzint-dev libqrencode-dev
   libzip-dev zipcmp zipmerge ziptool zip
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
-  xvfb xauth trayer fonts-liberation2 fonts-dejavu-core fonts-material-design-icons-iconfont
+  xvfb xauth trayer xdotool fonts-liberation2 fonts-dejavu-core fonts-material-design-icons-iconfont
   gnome-keyring dbus dbus-x11 poppler-utils qpdf zbar-tools cups-client
   wrk
   libreoffice-calc-nogui

@@ -123,7 +123,7 @@ TEST_F(RealProgramTest, WithoutATrayClosingTheWindowEndsTheProgramWithCodeZero)
     }
 }
 
-TEST_F(RealProgramTest, WithATrayClosingOnlyHidesTheWindow)
+TEST_F(RealProgramTest, WithATrayClosingOnlyHidesTheWindowAndTheMenuQuits)
 {
     const QString trayer = QStandardPaths::findExecutable(QStringLiteral("trayer"));
     if (trayer.isEmpty()) {
@@ -137,4 +137,46 @@ TEST_F(RealProgramTest, WithATrayClosingOnlyHidesTheWindow)
     ASSERT_TRUE(m_desktop.requestClose(kTitle));
     EXPECT_TRUE(QTest::qWaitFor([this] { return !m_desktop.isShown(kTitle); }, 10000));
     EXPECT_EQ(m_program.state(), QProcess::Running);
+
+    // "Çıkış", the last item of the icon's menu, ends the program in order.
+    const QString pointer = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (pointer.isEmpty()) {
+        GTEST_SKIP() << "no pointer tool (xdotool) to open the tray menu";
+    }
+    const auto click = [&](QPoint at, int button) {
+        QProcess tool;
+        tool.setProcessEnvironment(environment());
+        tool.start(pointer,
+                   {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                    QStringLiteral("click"), QString::number(button)});
+        return tool.waitForFinished() && tool.exitCode() == 0;
+    };
+    // The icon is the small window embedded in the tray; the menu the one that opens next.
+    const auto windowWhere = [&](const std::function<bool(const QRect&)>& matches) {
+        for (const QRect& rect : m_desktop.shownWindows(kTitle)) {
+            if (matches(rect)) {
+                return rect;
+            }
+        }
+        return QRect();
+    };
+    QRect icon;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            icon = windowWhere([](const QRect& r) { return r.width() >= 8 && r.width() <= 64; });
+            return icon.isValid();
+        },
+        10000));
+    ASSERT_TRUE(click(icon.center(), 3));
+    QRect menu;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            menu = windowWhere([](const QRect& r) { return r.width() > 64 && r.height() < 300; });
+            return menu.isValid();
+        },
+        10000));
+    ASSERT_TRUE(click(QPoint(menu.center().x(), menu.bottom() - menu.height() / 5), 1));
+    ASSERT_TRUE(m_program.waitForFinished(15000));
+    EXPECT_EQ(m_program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_program.exitCode(), 0);
 }

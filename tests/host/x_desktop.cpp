@@ -107,6 +107,54 @@ bool XDesktop::isShown(const QString& title)
            attributes.map_state == IsViewable;
 }
 
+QList<QRect> XDesktop::shownWindows(const QString& title)
+{
+    QList<QRect> found;
+    if (m_connection) {
+        collect(DefaultRootWindow(asDisplay(m_connection)), title, found);
+    }
+    return found;
+}
+
+void XDesktop::collect(unsigned long window, const QString& title, QList<QRect>& found)
+{
+    Display* display = asDisplay(m_connection);
+    // A tray icon's window carries the program's name only as its class.
+    QString name;
+    char* fetched = nullptr;
+    if (XFetchName(display, window, &fetched) && fetched) {
+        name = QString::fromUtf8(fetched);
+        XFree(fetched);
+    }
+    XClassHint hint{};
+    if (name.isEmpty() && XGetClassHint(display, window, &hint)) {
+        name = QString::fromUtf8(hint.res_class ? hint.res_class : "");
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+    }
+    XWindowAttributes attributes;
+    if (name == title && XGetWindowAttributes(display, window, &attributes) &&
+        attributes.map_state == IsViewable) {
+        int x = 0;
+        int y = 0;
+        Window child = 0;
+        XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+        found.append(QRect(x, y, attributes.width, attributes.height));
+    }
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count; ++i) {
+            collect(children[i], title, found);
+        }
+        if (children) {
+            XFree(children);
+        }
+    }
+}
+
 bool XDesktop::requestClose(const QString& title)
 {
     const unsigned long window = findWindow(title);

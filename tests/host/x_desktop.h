@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QRect>
 #include <QString>
 
 // A private X server for a test, and what a desktop does to a program's window on it: find
@@ -21,11 +23,15 @@ public:
     bool hasTray();
     // Whether a top-level window with the title is mapped and viewable.
     bool isShown(const QString& title);
+    // Where the viewable windows with the title are, on the screen, also those embedded in
+    // another program's window (a tray icon).
+    QList<QRect> shownWindows(const QString& title);
     // Sends the window manager's close request to the window with the title.
     bool requestClose(const QString& title);
 
 private:
     unsigned long findWindow(const QString& title);
+    void collect(unsigned long window, const QString& title, QList<QRect>& found);
 
     QString m_display;
     qint64 m_serverPid = 0;
