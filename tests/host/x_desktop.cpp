@@ -9,7 +9,6 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <signal.h>
 
 namespace {
 
@@ -27,8 +26,9 @@ XDesktop::~XDesktop()
     if (m_connection) {
         XCloseDisplay(asDisplay(m_connection));
     }
-    if (m_serverPid > 0) {
-        ::kill(static_cast<pid_t>(m_serverPid), SIGTERM);
+    if (m_server.state() != QProcess::NotRunning) {
+        m_server.terminate();
+        m_server.waitForFinished();
     }
 }
 
@@ -45,11 +45,10 @@ bool XDesktop::start()
         ++number;
     }
     m_display = QStringLiteral(":%1").arg(number);
-    if (!QProcess::startDetached(
-            server,
-            {m_display, QStringLiteral("-screen"), QStringLiteral("0"),
-             QStringLiteral("1400x900x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")},
-            QString(), &m_serverPid)) {
+    m_server.start(server, {m_display, QStringLiteral("-screen"), QStringLiteral("0"),
+                            QStringLiteral("1400x900x24"), QStringLiteral("-nolisten"),
+                            QStringLiteral("tcp")});
+    if (!m_server.waitForStarted()) {
         return false;
     }
     const QDeadlineTimer deadline(10000);

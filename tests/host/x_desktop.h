@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QProcess>
 #include <QRect>
 #include <QString>
 
@@ -34,6 +35,6 @@ private:
     void collect(unsigned long window, const QString& title, QList<QRect>& found);
 
     QString m_display;
-    qint64 m_serverPid = 0;
+    QProcess m_server;
     void* m_connection = nullptr;
 };
