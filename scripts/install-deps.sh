@@ -14,7 +14,7 @@ PACKAGES=(
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
   xvfb xauth trayer xdotool fonts-liberation2 fonts-dejavu-core fonts-material-design-icons-iconfont
   gnome-keyring dbus dbus-x11 poppler-utils qpdf zbar-tools cups-client
-  wrk
+  wrk python3-aiosmtpd openssl
   libreoffice-calc-nogui
 )
 

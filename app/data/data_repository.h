@@ -16,15 +16,19 @@
 #include "models/cash_entry.h"
 #include "models/document_record.h"
 #include "models/employee.h"
+#include "models/onay_talebi.h"
 #include "models/project.h"
 #include "models/project_financials.h"
 #include "models/receipt.h"
+#include "models/satin_alma_talebi.h"
+#include "models/site_report.h"
 #include "models/stok_malzeme.h"
 #include "models/task_item.h"
 #include "models/teklif.h"
 
 // The data that a client machine takes from the office machine: persons, documents and their
-// files, cash, attendance and advances, tasks, read-only lists and project financials. One
+// files, cash, attendance and advances, tasks, site reports, approval requests, read-only
+// lists and project financials. One
 // form is current: the local database, the office server, or none before start-up chose one.
 // Everything else reads DatabaseHelper directly.
 //
@@ -32,9 +36,7 @@
 // failure is never thrown at the call. Parameters are taken by value because the task may
 // outlive the caller's arguments.
 //
-// later: getSiteReports, resolveSiteReportPhotoPath (SiteReport); getOnayTalepleri,
-// insertOnayTalebi, decideOnayTalebi (OnayTalebi); getSatinAlmaTalepleri (SatinAlmaTalebi);
-// getServisTalepleri, updateServisTalebiDurum, servisParcaEkleUzaktan, servisFotoEkleUzaktan
+// later: getServisTalepleri, updateServisTalebiDurum, servisParcaEkleUzaktan, servisFotoEkleUzaktan
 // (ServisTalebi) — with their records and database families.
 class DataRepository {
 public:
@@ -101,8 +103,21 @@ public:
     virtual QCoro::Task<> updateTask(TaskItem task) = 0;
     virtual QCoro::Task<> deleteTask(qint64 id) = 0;
 
+    // Site reports; a local copy of the report's photo number `index`, counted from 0.
+    virtual QCoro::Task<QList<SiteReport>> getSiteReports() = 0;
+    virtual QCoro::Task<QString> resolveSiteReportPhotoPath(SiteReport report, int index) = 0;
+
+    // Approval requests. insertOnayTalebi yields the request as stored, with its id; the
+    // decision's refusals reach the caller unchanged.
+    virtual QCoro::Task<QList<OnayTalebi>> getOnayTalepleri() = 0;
+    virtual QCoro::Task<OnayTalebi> insertOnayTalebi(OnayTalebi talep) = 0;
+    virtual QCoro::Task<> decideOnayTalebi(qint64 id, OnayDurumu durum,
+                                           std::optional<qint64> bookId,
+                                           std::optional<QString> redNotu) = 0;
+
     // Read-only lists.
     virtual QCoro::Task<QList<AlisFaturasi>> getAlisFaturalari() = 0;
+    virtual QCoro::Task<QList<SatinAlmaTalebi>> getSatinAlmaTalepleri() = 0;
     virtual QCoro::Task<QList<Teklif>> getTeklifler() = 0;
     virtual QCoro::Task<QList<Project>> getProjects() = 0;
     virtual QCoro::Task<QList<StokMalzeme>> getStokMalzemeleri() = 0;

@@ -2,6 +2,7 @@
 
 #include "db/database_helper.h"
 #include "engine/project_financials_service.h"
+#include "utils/app_error.h"
 
 LocalDataRepository::LocalDataRepository(DatabaseHelper& db) : m_db(db) {}
 
@@ -184,9 +185,47 @@ QCoro::Task<> LocalDataRepository::deleteTask(qint64 id)
     co_return;
 }
 
+QCoro::Task<QList<SiteReport>> LocalDataRepository::getSiteReports()
+{
+    co_return m_db.site().getSiteReports();
+}
+
+QCoro::Task<QString> LocalDataRepository::resolveSiteReportPhotoPath(SiteReport report, int index)
+{
+    // The photo is on this machine: its stored path as it is.
+    if (index < 0 || index >= report.photos.size()) {
+        throw AppError(QStringLiteral("Fotoğraf bulunamadı"));
+    }
+    co_return report.photos.at(index);
+}
+
+QCoro::Task<QList<OnayTalebi>> LocalDataRepository::getOnayTalepleri()
+{
+    co_return m_db.approvals().getOnayTalepleri();
+}
+
+QCoro::Task<OnayTalebi> LocalDataRepository::insertOnayTalebi(OnayTalebi talep)
+{
+    co_return m_db.approvals().insertOnayTalebi(talep);
+}
+
+QCoro::Task<> LocalDataRepository::decideOnayTalebi(qint64 id, OnayDurumu durum,
+                                                    std::optional<qint64> bookId,
+                                                    std::optional<QString> redNotu)
+{
+    // Decided on the office machine itself: no account name is recorded.
+    m_db.approvals().decideOnayTalebi(id, durum, bookId, redNotu);
+    co_return;
+}
+
 QCoro::Task<QList<AlisFaturasi>> LocalDataRepository::getAlisFaturalari()
 {
     co_return m_db.trade().getAlisFaturalari();
+}
+
+QCoro::Task<QList<SatinAlmaTalebi>> LocalDataRepository::getSatinAlmaTalepleri()
+{
+    co_return m_db.site().getSatinAlmaTalepleri();
 }
 
 QCoro::Task<QList<Teklif>> LocalDataRepository::getTeklifler()
@@ -196,9 +235,7 @@ QCoro::Task<QList<Teklif>> LocalDataRepository::getTeklifler()
 
 QCoro::Task<QList<Project>> LocalDataRepository::getProjects()
 {
-    // Read here until the database owner has a project family to forward to.
-    co_return m_db.database().query<Project>(
-        QStringLiteral("SELECT * FROM projects ORDER BY status ASC, name ASC"));
+    co_return m_db.projects().getProjects();
 }
 
 QCoro::Task<QList<StokMalzeme>> LocalDataRepository::getStokMalzemeleri()

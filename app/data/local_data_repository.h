@@ -46,7 +46,14 @@ public:
     QCoro::Task<qint64> insertTask(TaskItem task) override;
     QCoro::Task<> updateTask(TaskItem task) override;
     QCoro::Task<> deleteTask(qint64 id) override;
+    QCoro::Task<QList<SiteReport>> getSiteReports() override;
+    QCoro::Task<QString> resolveSiteReportPhotoPath(SiteReport report, int index) override;
+    QCoro::Task<QList<OnayTalebi>> getOnayTalepleri() override;
+    QCoro::Task<OnayTalebi> insertOnayTalebi(OnayTalebi talep) override;
+    QCoro::Task<> decideOnayTalebi(qint64 id, OnayDurumu durum, std::optional<qint64> bookId,
+                                   std::optional<QString> redNotu) override;
     QCoro::Task<QList<AlisFaturasi>> getAlisFaturalari() override;
+    QCoro::Task<QList<SatinAlmaTalebi>> getSatinAlmaTalepleri() override;
     QCoro::Task<QList<Teklif>> getTeklifler() override;
     QCoro::Task<QList<Project>> getProjects() override;
     QCoro::Task<QList<StokMalzeme>> getStokMalzemeleri() override;

@@ -430,6 +430,62 @@ QCoro::Task<> RemoteDataRepository::deleteTask(qint64 id)
                   {QStringLiteral("Görev silinemedi")});
 }
 
+// Site reports
+
+QCoro::Task<QList<SiteReport>> RemoteDataRepository::getSiteReports()
+{
+    const auto keep = keepAlive();
+    const QByteArray body = co_await call("GET", QStringLiteral("/site-reports"),
+                                          {QStringLiteral("Saha raporları alınamadı")});
+    co_return RemoteJson::records<SiteReport>(body);
+}
+
+QCoro::Task<QString> RemoteDataRepository::resolveSiteReportPhotoPath(SiteReport report, int index)
+{
+    const auto keep = keepAlive();
+    const QString name = RemoteFileCache::siteReportPhotoName(report.id.value_or(0), index,
+                                                              report.photos.value(index));
+    co_return co_await cached(
+        name, QStringLiteral("/site-reports/%1/photos/%2").arg(idText(report.id)).arg(index),
+        {QStringLiteral("Fotoğraf sunucudan indirilemedi")});
+}
+
+// Approval requests
+
+QCoro::Task<QList<OnayTalebi>> RemoteDataRepository::getOnayTalepleri()
+{
+    const auto keep = keepAlive();
+    const QByteArray body = co_await call("GET", QStringLiteral("/onay-talepleri"),
+                                          {QStringLiteral("Talepler alınamadı")});
+    co_return RemoteJson::records<OnayTalebi>(body);
+}
+
+QCoro::Task<OnayTalebi> RemoteDataRepository::insertOnayTalebi(OnayTalebi talep)
+{
+    const auto keep = keepAlive();
+    const QByteArray body =
+        co_await call("POST", QStringLiteral("/onay-talepleri"),
+                      {QStringLiteral("Talep gönderilemedi")}, mapOf(talep.toMap()));
+    // The server's stored version: a non-owner's request comes back pending under its person.
+    co_return readRecord<OnayTalebi>(RemoteJson::object(body));
+}
+
+QCoro::Task<> RemoteDataRepository::decideOnayTalebi(qint64 id, OnayDurumu durum,
+                                                     std::optional<qint64> bookId,
+                                                     std::optional<QString> redNotu)
+{
+    const auto keep = keepAlive();
+    // All three keys are always sent, null when absent.
+    const QJsonObject decision{
+        {QStringLiteral("durum"), static_cast<int>(durum)},
+        {QStringLiteral("bookId"), bookId ? QJsonValue(*bookId) : QJsonValue(QJsonValue::Null)},
+        {QStringLiteral("redNotu"), redNotu ? QJsonValue(*redNotu) : QJsonValue(QJsonValue::Null)},
+    };
+    co_await call("PUT", QStringLiteral("/onay-talepleri/") + number(id),
+                  {QStringLiteral("Karar kaydedilemedi"), 403, ownerOnly()},
+                  QJsonDocument(decision).toJson(QJsonDocument::Compact));
+}
+
 // Read-only lists
 
 QCoro::Task<QList<AlisFaturasi>> RemoteDataRepository::getAlisFaturalari()
@@ -439,6 +495,15 @@ QCoro::Task<QList<AlisFaturasi>> RemoteDataRepository::getAlisFaturalari()
         co_await call("GET", QStringLiteral("/alis-faturalari"),
                       {QStringLiteral("Alış faturaları alınamadı"), 403, ownerOnly()});
     co_return RemoteJson::records<AlisFaturasi>(body);
+}
+
+QCoro::Task<QList<SatinAlmaTalebi>> RemoteDataRepository::getSatinAlmaTalepleri()
+{
+    const auto keep = keepAlive();
+    const QByteArray body =
+        co_await call("GET", QStringLiteral("/satin-alma"),
+                      {QStringLiteral("Satın alma talepleri alınamadı"), 403, ownerOnly()});
+    co_return RemoteJson::records<SatinAlmaTalebi>(body);
 }
 
 QCoro::Task<QList<Teklif>> RemoteDataRepository::getTeklifler()

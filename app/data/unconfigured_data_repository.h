@@ -77,6 +77,25 @@ public:
         return refuse<QList<AlisFaturasi>>();
     }
     QCoro::Task<QList<Teklif>> getTeklifler() override { return refuse<QList<Teklif>>(); }
+    QCoro::Task<QList<SiteReport>> getSiteReports() override { return refuse<QList<SiteReport>>(); }
+    QCoro::Task<QString> resolveSiteReportPhotoPath(SiteReport, int) override
+    {
+        return refuse<QString>();
+    }
+    QCoro::Task<QList<OnayTalebi>> getOnayTalepleri() override
+    {
+        return refuse<QList<OnayTalebi>>();
+    }
+    QCoro::Task<OnayTalebi> insertOnayTalebi(OnayTalebi) override { return refuse<OnayTalebi>(); }
+    QCoro::Task<> decideOnayTalebi(qint64, OnayDurumu, std::optional<qint64>,
+                                   std::optional<QString>) override
+    {
+        return refuse();
+    }
+    QCoro::Task<QList<SatinAlmaTalebi>> getSatinAlmaTalepleri() override
+    {
+        return refuse<QList<SatinAlmaTalebi>>();
+    }
     QCoro::Task<QList<Project>> getProjects() override { return refuse<QList<Project>>(); }
     QCoro::Task<QList<StokMalzeme>> getStokMalzemeleri() override
     {

@@ -16,7 +16,8 @@ DatabaseHelper::DatabaseHelper()
       m_trade(*this),
       m_projects(*this),
       m_site(*this),
-      m_approvals(*this)
+      m_approvals(*this),
+      m_service(*this)
 {}
 
 DatabaseHelper& DatabaseHelper::instance()

@@ -14,6 +14,7 @@
 #include "db/document_queries.h"
 #include "db/person_queries.h"
 #include "db/project_queries.h"
+#include "db/servis_queries.h"
 #include "db/site_queries.h"
 #include "db/sql_transaction.h"
 #include "db/sqlite_database.h"
@@ -83,6 +84,8 @@ public:
     ProjectQueries& projects() { return m_projects; }
     SiteQueries& site() { return m_site; }
     ApprovalQueries& approvals() { return m_approvals; }
+    // Service requests, equipment and vehicles.
+    ServisQueries& service() { return m_service; }
 
 private:
     DatabaseHelper();
@@ -107,4 +110,5 @@ private:
     ProjectQueries m_projects;
     SiteQueries m_site;
     ApprovalQueries m_approvals;
+    ServisQueries m_service;
 };

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "models/cash_entry.h"
 #include "models/document_record.h"
 #include "models/employee.h"
+#include "models/site_report.h"
 #include "models/fatura.h"
 #include "models/teklif.h"
 #include "models/teklif_kalemi.h"
@@ -46,6 +48,9 @@ public:
                                   const Teklif& quote);
     static QByteArray buildFatura(const Fatura& invoice, const QString& customer,
                                   const QString& project, double collected);
+    // `photoFiles` are local copies of the report's photos in its order (on a client fetched
+    // through the download cache); unreadable ones are left out.
+    static QByteArray buildSiteReport(const SiteReport& report, const QStringList& photoFiles);
     // `month` is any day of the payslip's month.
     static QByteArray buildPayslip(const Employee& person, const AttendanceSummary& summary,
                                    const QList<Advance>& advances, const QDate& month);

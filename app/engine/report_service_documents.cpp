@@ -5,6 +5,7 @@
 #include "engine/reports/compliance_report.h"
 #include "engine/reports/fatura_report.h"
 #include "engine/reports/payslip_report.h"
+#include "engine/reports/site_daily_report.h"
 #include "engine/reports/teklif_report.h"
 
 QByteArray ReportService::buildComplianceReport(const QList<Employee>& persons,
@@ -35,6 +36,11 @@ QByteArray ReportService::buildFatura(const Fatura& invoice, const QString& cust
                                       const QString& project, double collected)
 {
     return FaturaReport::build(invoice, customer, project, collected);
+}
+
+QByteArray ReportService::buildSiteReport(const SiteReport& report, const QStringList& photoFiles)
+{
+    return SiteDailyReport::build(report, photoFiles);
 }
 
 QByteArray ReportService::buildPayslip(const Employee& person, const AttendanceSummary& summary,

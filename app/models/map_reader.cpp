@@ -204,9 +204,14 @@ QStringList MapReader::textList(const char* key) const
 
 int MapReader::enumIndex(const char* key, int count) const
 {
+    return optEnumIndex(key, count).value_or(0);
+}
+
+std::optional<int> MapReader::optEnumIndex(const char* key, int count) const
+{
     const auto index = optInt(key);
     if (!index) {
-        return 0;
+        return std::nullopt;
     }
     if (*index < 0 || *index >= count) {
         throw RecordRangeError(QStringLiteral("'%1' alanının değeri geçersiz: %2")

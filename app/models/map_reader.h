@@ -74,6 +74,8 @@ public:
     QStringList textList(const char* key) const;
     // The index of an enumeration of `count` values; missing reads as index 0.
     int enumIndex(const char* key, int count) const;
+    // As enumIndex, but a missing or null value is absent rather than index 0.
+    std::optional<int> optEnumIndex(const char* key, int count) const;
     template <class E>
     E enumeration(const char* key, int count) const
     {

@@ -28,7 +28,8 @@ enum class FieldKind {
     Truth,
     TextList,
     Enumeration,  // by index, with its value count
-    Custom,       // read and written by the record's own two functions
+    OptionalEnumeration,
+    Custom,  // read and written by the record's own two functions
 };
 
 // One field of a record R: its name (= map key = column), its member and its read rule.
@@ -38,13 +39,18 @@ struct RecordField {
         int (*get)(const R&);
         void (*set)(R&, int);
     };
+    struct OptionalEnumAccess {
+        std::optional<int> (*get)(const R&);
+        void (*set)(R&, std::optional<int>);
+    };
     struct CustomAccess {
         void (*read)(const MapReader&, const char* key, R&);
         QVariant (*write)(const R&);
     };
-    using Member = std::variant<QString R::*, std::optional<QString> R::*, qint64 R::*, int R::*,
-                                std::optional<qint64> R::*, double R::*, std::optional<double> R::*,
-                                bool R::*, QStringList R::*, EnumAccess, CustomAccess>;
+    using Member =
+        std::variant<QString R::*, std::optional<QString> R::*, qint64 R::*, int R::*,
+                     std::optional<qint64> R::*, double R::*, std::optional<double> R::*, bool R::*,
+                     QStringList R::*, EnumAccess, OptionalEnumAccess, CustomAccess>;
 
     const char* name;
     QString key;  // the name, made once for the maps the field is written to
@@ -154,6 +160,25 @@ public:
         field.enumCount = count;
         return field;
     }
+    // An optional enumeration member stored by index; absent is written as null.
+    template <auto Member>
+    static Field optionalEnumeration(const char* name, int count)
+    {
+        using O = std::remove_cvref_t<decltype(std::declval<R&>().*Member)>;
+        using E = typename O::value_type;
+        static_assert(std::is_enum_v<E>);
+        const typename Field::OptionalEnumAccess access{
+            [](const R& record) -> std::optional<int> {
+                const O& value = record.*Member;
+                return value ? std::optional<int>(static_cast<int>(*value)) : std::nullopt;
+            },
+            [](R& record, std::optional<int> index) {
+                record.*Member = index ? O(static_cast<E>(*index)) : std::nullopt;
+            }};
+        Field field = make(name, FieldKind::OptionalEnumeration, access);
+        field.enumCount = count;
+        return field;
+    }
     // A field with a rule of its own, read and written by the record's two functions.
     static Field custom(const char* name, void (*reader)(const MapReader&, const char*, R&),
                         QVariant (*writer)(const R&))
@@ -203,6 +228,11 @@ private:
         access.set(r, map.enumIndex(f.name, f.enumCount));
     }
     static void readField(const MapReader& map, const Field& f, R& r,
+                          typename Field::OptionalEnumAccess access)
+    {
+        access.set(r, map.optEnumIndex(f.name, f.enumCount));
+    }
+    static void readField(const MapReader& map, const Field& f, R& r,
                           typename Field::CustomAccess access)
     {
         access.read(map, f.name, r);
@@ -225,6 +255,11 @@ private:
     static QVariant value(const R& r, typename Field::EnumAccess access)
     {
         return qint64(access.get(r));
+    }
+    static QVariant value(const R& r, typename Field::OptionalEnumAccess access)
+    {
+        const std::optional<int> index = access.get(r);
+        return index ? QVariant(qint64(*index)) : QVariant();
     }
     static QVariant value(const R& r, typename Field::CustomAccess access)
     {

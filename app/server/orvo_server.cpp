@@ -9,6 +9,7 @@
 
 #include "db/database_helper.h"
 #include "modules/department_access.h"
+#include "server/approval_routes.h"
 #include "server/attendance_routes.h"
 #include "server/capped_tcp_server.h"
 #include "server/cash_routes.h"
@@ -16,9 +17,12 @@
 #include "server/file_routes.h"
 #include "server/http_error.h"
 #include "server/http_transport.h"
+#include "server/list_routes.h"
 #include "server/login_route.h"
 #include "server/person_routes.h"
+#include "server/project_routes.h"
 #include "server/server_request.h"
+#include "server/site_report_routes.h"
 #include "server/task_routes.h"
 #include "services/timer_source.h"
 #include "utils/app_error.h"
@@ -64,6 +68,26 @@ ServerReply tasks(const ServerRequest& r, const AppUser&)
 {
     return TaskRoutes::handle(r);
 }
+ServerReply siteReports(const ServerRequest& r, const AppUser&)
+{
+    return SiteReportRoutes::handle(r);
+}
+ServerReply approvals(const ServerRequest& r, const AppUser& u)
+{
+    return ApprovalRoutes::handle(r, u);
+}
+ServerReply lists(const ServerRequest& r, const AppUser&)
+{
+    return ListRoutes::handle(r);
+}
+ServerReply projects(const ServerRequest& r, const AppUser& u)
+{
+    return ProjectRoutes::list(r, u);
+}
+ServerReply financials(const ServerRequest& r, const AppUser& u)
+{
+    return ProjectRoutes::financials(r, u);
+}
 
 const char* const kOwnerOnly = "Bu bölüm sadece Patron içindir";
 
@@ -76,17 +100,17 @@ const Family kFamilies[] = {
      attendance},
     {"tasks", 0, nullptr, nullptr, nullptr, nullptr, tasks},
     {"site-reports", 0, nullptr, nullptr, "site-reports",
-     "Bu bölüm sadece Patron ve Şantiye içindir", nullptr},
-    {"onay-talepleri", 0, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {"alis-faturalari", 0, nullptr, nullptr, "alisfatura", kOwnerOnly, nullptr},
-    {"satin-alma", 0, nullptr, nullptr, "satinalma", kOwnerOnly, nullptr},
-    {"teklifler", 0, nullptr, nullptr, "teklif", kOwnerOnly, nullptr},
-    {"projects", 1, nullptr, nullptr, nullptr, nullptr, nullptr},
+     "Bu bölüm sadece Patron ve Şantiye içindir", siteReports},
+    {"onay-talepleri", 0, nullptr, nullptr, nullptr, nullptr, approvals},
+    {"alis-faturalari", 0, nullptr, nullptr, "alisfatura", kOwnerOnly, lists},
+    {"satin-alma", 0, nullptr, nullptr, "satinalma", kOwnerOnly, lists},
+    {"teklifler", 0, nullptr, nullptr, "teklif", kOwnerOnly, lists},
+    {"projects", 1, nullptr, nullptr, nullptr, nullptr, projects},
     {"satislar", 1, nullptr, nullptr, "satis", "Bu bölüm sadece Patron veya Muhasebe içindir",
-     nullptr},
+     lists},
     {"servis-talepleri", 0, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {"stok-malzemeleri", 1, "GET", nullptr, nullptr, nullptr, nullptr},
-    {"projects", 3, nullptr, "financials", nullptr, nullptr, nullptr},
+    {"stok-malzemeleri", 1, "GET", nullptr, nullptr, nullptr, lists},
+    {"projects", 3, nullptr, "financials", nullptr, nullptr, financials},
 };
 
 bool takes(const Family& family, const ServerRequest& request)

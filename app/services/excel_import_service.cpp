@@ -315,6 +315,24 @@ std::optional<AttendanceStatus> ExcelImportService::statusFrom(const QString& te
     return std::nullopt;
 }
 
+Employee ExcelImportService::newPerson(const ParsedEmployeeRow& row)
+{
+    Employee person(row.name, row.role);
+    person.phone = row.phone;
+    person.iban = row.iban;
+    person.dailyWage = row.dailyWage;
+    return person;
+}
+
+Employee ExcelImportService::updatedPerson(const Employee& stored, const ParsedEmployeeRow& row)
+{
+    Employee::Changes changes;
+    if (!row.phone.isEmpty()) changes.phone = row.phone;
+    if (!row.iban.isEmpty()) changes.iban = row.iban;
+    if (row.dailyWage > 0) changes.dailyWage = row.dailyWage;
+    return stored.copyWith(changes);
+}
+
 ExcelImportCounts ExcelImportService::commitEmployees(const QList<ParsedEmployeeRow>& rows)
 {
     ExcelImportCounts counts;
@@ -327,23 +345,15 @@ ExcelImportCounts ExcelImportService::commitEmployees(const QList<ParsedEmployee
         if (row.target == ParsedEmployeeRow::kSkip) {
             ++counts.skipped;
         } else if (row.target == ParsedEmployeeRow::kCreate) {
-            Employee person(row.name, row.role);
-            person.phone = row.phone;
-            person.iban = row.iban;
-            person.dailyWage = row.dailyWage;
-            person = write.persons().insertEmployee(person);
+            const Employee person = write.persons().insertEmployee(newPerson(row));
             stored.insert(*person.id, person);
             ++counts.created;
         } else if (!stored.contains(row.target)) {
             ++counts.skipped;
         } else {
-            Employee::Changes changes;
-            if (!row.phone.isEmpty()) changes.phone = row.phone;
-            if (!row.iban.isEmpty()) changes.iban = row.iban;
-            if (row.dailyWage > 0) changes.dailyWage = row.dailyWage;
             // A later row of the same person builds on this one.
             Employee& person = stored[row.target];
-            person = person.copyWith(changes);
+            person = updatedPerson(person, row);
             write.persons().updateEmployee(person);
             ++counts.updated;
         }

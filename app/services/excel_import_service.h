@@ -51,6 +51,13 @@ public:
     // A status word or short code, whatever its case or Turkish letters ("Tam Gün", "İ", "RT").
     static std::optional<AttendanceStatus> statusFrom(const QString& text);
 
+    // The person a row set to create makes: name, role, phone, IBAN and wage, the rest at
+    // the record's defaults.
+    static Employee newPerson(const ParsedEmployeeRow& row);
+    // The stored person with the row's phone, IBAN and wage above 0 in place of its own; name,
+    // role and the rest unchanged.
+    static Employee updatedPerson(const Employee& stored, const ParsedEmployeeRow& row);
+
     // Creates the rows set to create and updates those set to a stored person (phone, IBAN
     // and a wage above 0 replace the stored ones; name and role stay); a row whose person is
     // gone counts as skipped. All rows or none are written.

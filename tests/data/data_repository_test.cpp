@@ -64,7 +64,17 @@ const Operation kOperations[] = {
     {"insertTask", [](DataRepository& r) { return ended(r.insertTask(TaskItem())); }},
     {"updateTask", [](DataRepository& r) { return r.updateTask(TaskItem()); }},
     {"deleteTask", [](DataRepository& r) { return r.deleteTask(1); }},
+    {"getSiteReports", [](DataRepository& r) { return ended(r.getSiteReports()); }},
+    {"resolveSiteReportPhotoPath",
+     [](DataRepository& r) { return ended(r.resolveSiteReportPhotoPath(SiteReport(), 0)); }},
+    {"getOnayTalepleri", [](DataRepository& r) { return ended(r.getOnayTalepleri()); }},
+    {"insertOnayTalebi", [](DataRepository& r) { return ended(r.insertOnayTalebi(OnayTalebi())); }},
+    {"decideOnayTalebi",
+     [](DataRepository& r) {
+         return r.decideOnayTalebi(1, OnayDurumu::onaylandi, std::nullopt, std::nullopt);
+     }},
     {"getAlisFaturalari", [](DataRepository& r) { return ended(r.getAlisFaturalari()); }},
+    {"getSatinAlmaTalepleri", [](DataRepository& r) { return ended(r.getSatinAlmaTalepleri()); }},
     {"getTeklifler", [](DataRepository& r) { return ended(r.getTeklifler()); }},
     {"getProjects", [](DataRepository& r) { return ended(r.getProjects()); }},
     {"getStokMalzemeleri", [](DataRepository& r) { return ended(r.getStokMalzemeleri()); }},
@@ -208,6 +218,48 @@ TEST_F(LocalDataRepositoryTest, ProjectsComeByStatusThenNameAndFinancialsAlwaysH
     EXPECT_EQ(names, (QStringList{QStringLiteral("Ana Okul"), QStringLiteral("Zeytin Sitesi"),
                                   QStringLiteral("Çarşı")}));
     EXPECT_EQ(valueOf(repository.getProjectFinancials(999)), ProjectFinancials());
+}
+
+TEST_F(LocalDataRepositoryTest, SiteReportsAndTheirStoredPhotoPaths)
+{
+    SiteReport report(QStringLiteral("Merkez"), 1000, {}, {}, QStringLiteral("Temel"));
+    report.photos = {QStringLiteral("saha/1.jpg"), homeDir() + QStringLiteral("/yok.png")};
+    report.id = db().site().insertSiteReport(report);
+    db().site().insertSiteReport(SiteReport(QStringLiteral("Yan"), 2000, {}, {}, {}));
+
+    EXPECT_EQ(valueOf(repository.getSiteReports()), db().site().getSiteReports());
+    // The stored path itself, whether or not its file is there.
+    EXPECT_EQ(valueOf(repository.resolveSiteReportPhotoPath(report, 1)), report.photos.at(1));
+    EXPECT_EQ(failureOf(repository.resolveSiteReportPhotoPath(report, 2)),
+              QStringLiteral("Fotoğraf bulunamadı"));
+}
+
+TEST_F(LocalDataRepositoryTest, ApprovalRequestsAndTheDecisionsRefusalsAreTheDatabases)
+{
+    const qint64 person =
+        *db().persons().insertEmployee(Employee(QStringLiteral("Ali"), QStringLiteral("usta"))).id;
+    OnayTalebi talep(QStringLiteral("Yakıt"), person, OnayTuru::harcama);
+    talep.amount = 300;
+    const OnayTalebi stored = valueOf(repository.insertOnayTalebi(talep));
+    ASSERT_TRUE(stored.id.has_value());
+    talep.id = stored.id;
+    EXPECT_EQ(stored, talep);
+    EXPECT_EQ(valueOf(repository.getOnayTalepleri()), db().approvals().getOnayTalepleri());
+
+    EXPECT_EQ(failureOf(repository.decideOnayTalebi(*stored.id, OnayDurumu::onaylandi, std::nullopt,
+                                                    std::nullopt)),
+              QStringLiteral("Harcama onayı için bir kasa seçilmeli."));
+    valueOf(repository.decideOnayTalebi(*stored.id, OnayDurumu::reddedildi, std::nullopt,
+                                        QStringLiteral("Bütçe yok")));
+    const OnayTalebi decided = db().approvals().getOnayTalepleri().value(0);
+    EXPECT_EQ(decided.durum, OnayDurumu::reddedildi);
+    EXPECT_EQ(decided.redNotu, QStringLiteral("Bütçe yok"));
+    // Decided on this machine: no account name.
+    EXPECT_EQ(decided.decidedBy, std::nullopt);
+
+    SatinAlmaTalebi demir(QStringLiteral("Demir"), 2, QStringLiteral("ton"));
+    db().site().insertSatinAlmaTalebi(demir);
+    EXPECT_EQ(valueOf(repository.getSatinAlmaTalepleri()), db().site().getSatinAlmaTalepleri());
 }
 
 TEST_F(LocalDataRepositoryTest, DatabaseFailuresReachTheCallerUnchanged)

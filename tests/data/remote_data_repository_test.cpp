@@ -224,6 +224,68 @@ TEST_F(RemoteDataRepositoryTest, AnOwnerOnlyListRefusedWith403GivesItsOwnText)
               QStringLiteral("Sunucudan kasalar alınamadı (403)"));
 }
 
+TEST_F(RemoteDataRepositoryTest, ApprovalRequestsGoThroughTheServerUnderTheAccountsPerson)
+{
+    const qint64 me = addPerson(QStringLiteral("Ali"));
+    const qint64 other = addPerson(QStringLiteral("Veli"));
+    auto worker = loggedIn(QStringLiteral("ali"), QStringLiteral("personel"), me);
+
+    OnayTalebi talep(QStringLiteral("Avans"), other, OnayTuru::avans);
+    talep.amount = 500;
+    talep.durum = OnayDurumu::onaylandi;
+    const OnayTalebi stored = valueOf(worker->insertOnayTalebi(talep));
+    // The server's version comes back: pending, under the account's own person.
+    ASSERT_TRUE(stored.id.has_value());
+    EXPECT_EQ(stored.employeeId, me);
+    EXPECT_TRUE(stored.isPending());
+    EXPECT_EQ(valueOf(worker->getOnayTalepleri()), QList<OnayTalebi>{stored});
+    EXPECT_EQ(failureOf(worker->decideOnayTalebi(*stored.id, OnayDurumu::onaylandi, std::nullopt,
+                                                 std::nullopt)),
+              QStringLiteral("Bu bölüm sadece Patron içindir (403)"));
+    EXPECT_EQ(failureOf(worker->getSatinAlmaTalepleri()),
+              QStringLiteral("Bu bölüm sadece Patron içindir (403)"));
+
+    auto owner = loggedIn(QStringLiteral("patron"), QStringLiteral("patron"));
+    OnayTalebi expense(QStringLiteral("Yakıt"), other, OnayTuru::harcama);
+    const OnayTalebi ownersOwn = valueOf(owner->insertOnayTalebi(expense));
+    EXPECT_EQ(ownersOwn.employeeId, other);
+    // The decision's refusal answers 400, reported with the operation's own text.
+    EXPECT_EQ(failureOf(owner->decideOnayTalebi(*ownersOwn.id, OnayDurumu::onaylandi, std::nullopt,
+                                                std::nullopt)),
+              QStringLiteral("Karar kaydedilemedi (400)"));
+    valueOf(owner->decideOnayTalebi(*stored.id, OnayDurumu::reddedildi, std::nullopt,
+                                    QStringLiteral("Sonra")));
+    EXPECT_EQ(valueOf(owner->getOnayTalepleri()), db().approvals().getOnayTalepleri());
+    const OnayTalebi rejected = db().approvals().getOnayTalepleriByEmployee(me).value(0);
+    EXPECT_EQ(rejected.durum, OnayDurumu::reddedildi);
+    EXPECT_EQ(rejected.decidedBy, QStringLiteral("patron"));
+
+    db().site().insertSatinAlmaTalebi(
+        SatinAlmaTalebi(QStringLiteral("Demir"), 2, QStringLiteral("ton")));
+    EXPECT_EQ(valueOf(owner->getSatinAlmaTalepleri()), db().site().getSatinAlmaTalepleri());
+}
+
+TEST_F(RemoteDataRepositoryTest, SiteReportsAndAPhotoFetchedOnceIntoTheCache)
+{
+    const QString photo = writeProgramFile(QStringLiteral("saha/temel:1.png"), kPng);
+    SiteReport report(QStringLiteral("Merkez"), 1000, {}, {}, QStringLiteral("Temel"));
+    report.photos = {photo};
+    report.id = db().site().insertSiteReport(report);
+    auto owner = loggedIn(QStringLiteral("patron"), QStringLiteral("patron"));
+
+    EXPECT_EQ(valueOf(owner->getSiteReports()), db().site().getSiteReports());
+    const QString path = valueOf(owner->resolveSiteReportPhotoPath(report, 0));
+    EXPECT_EQ(QFileInfo(path).fileName(), QStringLiteral("sr%1_0_temel_1.png").arg(*report.id));
+    QFile cached(path);
+    ASSERT_TRUE(cached.open(QIODevice::ReadOnly));
+    EXPECT_EQ(cached.readAll(), kPng);
+    EXPECT_EQ(failureOf(owner->resolveSiteReportPhotoPath(report, 1)),
+              QStringLiteral("Fotoğraf sunucudan indirilemedi (404)"));
+    // Served from the cache once the report is gone.
+    db().site().deleteSiteReport(*report.id);
+    EXPECT_EQ(valueOf(owner->resolveSiteReportPhotoPath(report, 0)), path);
+}
+
 TEST_F(RemoteDataRepositoryTest, AFileIsFetchedOnceIntoThePrivateCacheUnderItsCachedName)
 {
     const QString pdf = writeProgramFile(QStringLiteral("Belgeler/Ali/Muayene.pdf"), kPdf);
@@ -373,6 +435,45 @@ TEST_F(CannedAnswerTest, FinancialsRefusedWith403AreNone)
     CannedHttpServer refused(403, R"({"error":"Yetkiniz yok"})");
     RemoteDataRepository repository(refused.baseUrl());
     EXPECT_EQ(valueOf(repository.getProjectFinancials(4)), std::nullopt);
+}
+
+TEST_F(CannedAnswerTest, ADecisionSendsAllThreeKeysAndTheListsCarryTheirTexts)
+{
+    CannedHttpServer server(200, R"({"ok":true})");
+    RemoteDataRepository repository(server.baseUrl());
+    valueOf(repository.decideOnayTalebi(7, OnayDurumu::reddedildi, std::nullopt, std::nullopt));
+    valueOf(repository.decideOnayTalebi(8, OnayDurumu::onaylandi, 3, QStringLiteral("Tamam")));
+    ASSERT_EQ(server.requests().size(), 2);
+    EXPECT_EQ(server.requests().at(0).method, "PUT");
+    EXPECT_EQ(server.requests().at(0).path, "/onay-talepleri/7");
+    EXPECT_EQ(server.requests().at(0).body, R"({"bookId":null,"durum":2,"redNotu":null})");
+    EXPECT_EQ(QJsonDocument::fromJson(server.requests().at(1).body).object(),
+              (QJsonObject{{"durum", 1}, {"bookId", 3}, {"redNotu", "Tamam"}}));
+
+    const struct {
+        std::function<QCoro::Task<>(RemoteDataRepository&)> call;
+        QString failure;
+    } cases[] = {
+        {[](RemoteDataRepository& r) -> QCoro::Task<> { co_await r.getSiteReports(); },
+         QStringLiteral("Saha raporları alınamadı (500)")},
+        {[](RemoteDataRepository& r) -> QCoro::Task<> { co_await r.getOnayTalepleri(); },
+         QStringLiteral("Talepler alınamadı (500)")},
+        {[](RemoteDataRepository& r) -> QCoro::Task<> {
+             co_await r.insertOnayTalebi(OnayTalebi());
+         },
+         QStringLiteral("Talep gönderilemedi (500)")},
+        {[](RemoteDataRepository& r) -> QCoro::Task<> {
+             co_await r.decideOnayTalebi(1, OnayDurumu::onaylandi, 1, std::nullopt);
+         },
+         QStringLiteral("Karar kaydedilemedi (500)")},
+        {[](RemoteDataRepository& r) -> QCoro::Task<> { co_await r.getSatinAlmaTalepleri(); },
+         QStringLiteral("Satın alma talepleri alınamadı (500)")},
+    };
+    CannedHttpServer failing(500, R"({"error":"x"})");
+    RemoteDataRepository broken(failing.baseUrl());
+    for (const auto& c : cases) {
+        EXPECT_EQ(failureOf(c.call(broken)), c.failure);
+    }
 }
 
 TEST_F(CannedAnswerTest, A200WithAnotherShapeFailsAsUnreadable)

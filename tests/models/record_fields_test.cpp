@@ -54,7 +54,8 @@ TYPED_TEST(RecordFieldsTest, AbsentValuesAreWrittenAsNull)
     for (const auto& field : R::fields().fields()) {
         const bool optional =
             field.kind == FieldKind::OptionalText || field.kind == FieldKind::OptionalInteger ||
-            field.kind == FieldKind::OptionalTimeStamp || field.kind == FieldKind::OptionalReal;
+            field.kind == FieldKind::OptionalTimeStamp || field.kind == FieldKind::OptionalReal ||
+            field.kind == FieldKind::OptionalEnumeration;
         EXPECT_EQ(map.value(field.key).isNull(), optional) << field.name;
     }
 }

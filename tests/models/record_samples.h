@@ -48,6 +48,12 @@
 #include "models/teklif.h"
 #include "models/teklif_kalemi.h"
 #include "models/zimmet_kaydi.h"
+#include "models/arac_bakim.h"
+#include "models/ekipman.h"
+#include "models/servis_checklist_sablonu.h"
+#include "models/servis_parca_kullanimi.h"
+#include "models/servis_talebi.h"
+#include "models/vehicle.h"
 
 // The stored records that are read back, for typed tests over all of them, and any `Extra`
 // (SatisKalemi is written only). An empty comment ends each area's records, so that the
@@ -61,6 +67,8 @@ using StoredRecords =
                      TaseronCalisani, TaskItem, Teklif, TeklifKalemi, ZimmetKaydi,  //
                      Hakedis, MetrajGirisi, OnayTalebi, ProjeButceKalemi, ProjeSablonKalemi,
                      ProjeSablonPozKalemi, ProjeSablonu, SatinAlmaTalebi, SiteReport, Sozlesme,  //
+                     AracBakim, Ekipman, ServisChecklistSablonu, ServisParcaKullanimi, ServisTalebi,
+                     Vehicle,  //
                      Extra...>;
 
 // What the tests must know of a record beyond its field table.
@@ -105,6 +113,16 @@ struct RecordSample<DocumentRecord> : RecordSampleDefaults<DocumentRecord> {
 template <>
 struct RecordSample<StokHareket> : RecordSampleDefaults<StokHareket> {
     // unitCost, satisId and servisTalebiId were added to the table after createdAt.
+    static bool keysInColumnOrder() { return false; }
+};
+
+template <>
+struct RecordSample<ServisTalebi> : RecordSampleDefaults<ServisTalebi> {
+    static QVariantMap customValues()
+    {
+        return {{QStringLiteral("checklist"), QStringLiteral("1|Filtre değişti\n0|Kontrol")}};
+    }
+    // etiketler was added to the table after memnuniyetPuani.
     static bool keysInColumnOrder() { return false; }
 };
 
@@ -172,6 +190,7 @@ RecordMap filledMap()
             value = QStringLiteral("Birinci %1\n ikinci").arg(n);
             break;
         case FieldKind::Enumeration:
+        case FieldKind::OptionalEnumeration:
             value = qint64(field.enumCount - 1);
             break;
         case FieldKind::Custom:

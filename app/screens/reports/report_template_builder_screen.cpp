@@ -20,6 +20,7 @@
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
 #include "widgets/busy_spinner.h"
+#include "widgets/floating_action_button.h"
 #include "widgets/page_stack.h"
 #include "widgets/snack_bar.h"
 
@@ -29,44 +30,6 @@ constexpr int kFabMargin = 16;
 
 const QString kListTitle = QStringLiteral("Rapor Şablonları");
 const QString kEditorTitle = QStringLiteral("Şablon Düzenle");
-
-// The extended floating action button in the theme's cut-corner outline.
-class FloatingActionButton : public QPushButton {
-public:
-    FloatingActionButton(const QString& iconName, const QString& text, QWidget* parent)
-        : QPushButton(text, parent), m_iconName(iconName)
-    {
-        setCursor(Qt::PointingHandCursor);
-        setAttribute(Qt::WA_Hover);
-        setFont(AppTheme::current().font(14, 600));
-        const int width = fontMetrics().horizontalAdvance(text) + 24 + 12 + 16 + 20;
-        setFixedSize(width, 56);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const AppThemeData& theme = AppTheme::current();
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QColor fill = theme.scheme.primaryContainer;
-        if (!isEnabled()) {
-            fill.setAlphaF(0.5);
-        } else if (isDown() || underMouse()) {
-            fill = fill.darker(108);
-        }
-        painter.fillPath(theme.fabBorder.outerPath(QRectF(rect())), fill);
-        const QColor ink = theme.scheme.onPrimaryContainer;
-        painter.drawPixmap(16, (height() - 24) / 2, MaterialIcons::pixmap(m_iconName, ink, 24));
-        painter.setPen(ink);
-        painter.setFont(font());
-        painter.drawText(rect().adjusted(16 + 24 + 12, 0, -20, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                         text());
-    }
-
-private:
-    QString m_iconName;
-};
 
 }  // namespace
 

@@ -1,0 +1,302 @@
+#include "db/servis_queries.h"
+
+#include <QSet>
+
+#include "db/database_helper.h"
+#include "db/record_table.h"
+#include "models/cari_hareket.h"
+#include "models/cash_entry.h"
+#include "models/stok_hareket.h"
+#include "utils/clock.h"
+#include "utils/turkish_format.h"
+
+namespace {
+
+const QString kServiceNote = QStringLiteral("Teknik Servis");
+
+QVariant optionalId(std::optional<qint64> id)
+{
+    return id ? QVariant(*id) : QVariant();
+}
+
+}  // namespace
+
+QList<ServisTalebi> ServisQueries::getServisTalepleri()
+{
+    return m_helper.database().query<ServisTalebi>(
+        QStringLiteral("SELECT * FROM servis_talepleri ORDER BY olusturmaTs DESC"));
+}
+
+std::optional<ServisTalebi> ServisQueries::getServisTalebi(qint64 id)
+{
+    return loadRecord<ServisTalebi>(m_helper.database(), id);
+}
+
+QList<ServisTalebi> ServisQueries::getServisTalepleriForEkipman(qint64 ekipmanId)
+{
+    return loadRecords<ServisTalebi>(m_helper.database(),
+                                     QStringLiteral("ekipmanId = ? ORDER BY olusturmaTs DESC"),
+                                     {ekipmanId});
+}
+
+ServisTalebi ServisQueries::insertServisTalebi(ServisTalebi talep)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    talep.id = insertRecord(m_helper.database(), talep);
+    return talep;
+}
+
+void ServisQueries::updateServisTalebi(const ServisTalebi& talep)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    updateRecord(m_helper.database(), talep);
+}
+
+std::optional<ServisQueries::Completion> ServisQueries::tamamlaServisTalebi(
+    qint64 id, std::optional<qint64> cashBookId, SatisOdemeTuru odemeTuru, double iscilikUcreti)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    SqliteDatabase& db = m_helper.database();
+    const std::optional<ServisTalebi> talep = getServisTalebi(id);
+    // A closed or already billed request is skipped silently, before the cash-book check.
+    if (!talep || talep->durum == ServisDurumu::tamamlandi || talep->durum == ServisDurumu::iptal ||
+        talep->cashEntryId || talep->cariHareketId) {
+        return std::nullopt;
+    }
+    if (odemeTuru == SatisOdemeTuru::nakit && !cashBookId) {
+        throw StateError(QStringLiteral("Nakit tahsilat için bir kasa seçilmeli."));
+    }
+    const QList<ServisParcaKullanimi> parts = getServisParcaKullanimlari(id);
+    const double total = ServisParcaKullanimi::completionTotal(parts, iscilikUcreti);
+    const qint64 completedAt = Clock::nowMs();
+    const QString note = kServiceNote + QStringLiteral(" #") + QString::number(id);
+    {
+        SqlTransaction transaction(db);
+        // Guarded again: a completion that ran in between leaves nothing for this one to do.
+        const int changed = db.execute(
+            QStringLiteral("UPDATE servis_talepleri SET durum = ? WHERE id = ? AND durum != ? "
+                           "AND durum != ? AND cashEntryId IS NULL AND cariHareketId IS NULL"),
+            {int(ServisDurumu::tamamlandi), id, int(ServisDurumu::tamamlandi),
+             int(ServisDurumu::iptal)});
+        if (changed == 0) {
+            return std::nullopt;
+        }
+        for (const ServisParcaKullanimi& part : parts) {
+            StokHareket exit(part.malzemeId, completedAt, StokHareketTuru::cikis, part.miktar,
+                             kServiceNote);
+            exit.servisTalebiId = id;
+            insertRecord(db, exit);
+        }
+        std::optional<qint64> cashEntryId;
+        std::optional<qint64> cariHareketId;
+        if (odemeTuru == SatisOdemeTuru::nakit) {
+            CashEntry income(*cashBookId, total, true, note);
+            income.ts = completedAt;
+            income.category = CashEntry::kCategoryService;
+            income.servisTalebiId = id;
+            cashEntryId = insertRecord(db, income);
+        } else {
+            CariHareket debt(talep->customerId, CariHareketTuru::borc, total, note);
+            debt.ts = completedAt;
+            debt.servisTalebiId = id;
+            cariHareketId = insertRecord(db, debt);
+        }
+        db.execute(
+            QStringLiteral("UPDATE servis_talepleri SET tamamlanmaTs = ?, iscilikUcreti = ?, "
+                           "odemeTuru = ?, cashBookId = ?, cashEntryId = ?, "
+                           "cariHareketId = ? WHERE id = ?"),
+            {completedAt, iscilikUcreti, int(odemeTuru), optionalId(cashBookId),
+             optionalId(cashEntryId), optionalId(cariHareketId), id});
+        transaction.commit();
+    }
+    m_helper.activity().logAfterCommit(QStringLiteral("Teknik Servis tamamlandı"),
+                                       [&] { return TurkishFormat::formatLogAmount(total); });
+    return Completion{*talep, total};
+}
+
+void ServisQueries::servisTeklifGonder(qint64 id, double tutar)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    m_helper.database().execute(
+        QStringLiteral("UPDATE servis_talepleri SET teklifTutari = ?, onayDurumu = ? "
+                       "WHERE id = ? AND durum = ?"),
+        {tutar, int(ServisOnayDurumu::bekliyor), id, int(ServisDurumu::beklemede)});
+}
+
+void ServisQueries::servisTeklifKarari(qint64 id, bool accepted)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    const QVariantList guard{id, int(ServisOnayDurumu::bekliyor)};
+    if (accepted) {
+        m_helper.database().execute(
+            QStringLiteral(
+                "UPDATE servis_talepleri SET onayDurumu = ? WHERE id = ? AND onayDurumu = ?"),
+            QVariantList{int(ServisOnayDurumu::onaylandi)} + guard);
+    } else {
+        m_helper.database().execute(
+            QStringLiteral("UPDATE servis_talepleri SET onayDurumu = ?, durum = ? "
+                           "WHERE id = ? AND onayDurumu = ?"),
+            QVariantList{int(ServisOnayDurumu::reddedildi), int(ServisDurumu::iptal)} + guard);
+    }
+}
+
+QList<ServisParcaKullanimi> ServisQueries::getServisParcaKullanimlari(qint64 servisTalebiId)
+{
+    return loadRecords<ServisParcaKullanimi>(m_helper.database(),
+                                             QStringLiteral("servisTalebiId = ? ORDER BY id ASC"),
+                                             {servisTalebiId});
+}
+
+QList<ServisParcaKullanimi> ServisQueries::getAllServisParcaKullanimlari()
+{
+    return loadRecords<ServisParcaKullanimi>(m_helper.database());
+}
+
+ServisParcaKullanimi ServisQueries::insertServisParcaKullanimi(ServisParcaKullanimi part)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    part.id = insertRecord(m_helper.database(), part);
+    return part;
+}
+
+void ServisQueries::deleteServisParcaKullanimi(qint64 id)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    deleteRecord<ServisParcaKullanimi>(m_helper.database(), id);
+}
+
+QList<ServisChecklistSablonu> ServisQueries::getServisChecklistSablonlari()
+{
+    return m_helper.database().query<ServisChecklistSablonu>(
+        QStringLiteral("SELECT * FROM servis_checklist_sablonlari ORDER BY ad ASC"));
+}
+
+ServisChecklistSablonu ServisQueries::insertServisChecklistSablonu(ServisChecklistSablonu sablon)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    sablon.id = insertRecord(m_helper.database(), sablon);
+    return sablon;
+}
+
+void ServisQueries::updateServisChecklistSablonu(const ServisChecklistSablonu& sablon)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    updateRecord(m_helper.database(), sablon);
+}
+
+void ServisQueries::deleteServisChecklistSablonu(qint64 id)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    deleteRecord<ServisChecklistSablonu>(m_helper.database(), id);
+}
+
+void ServisQueries::seedChecklistTemplates(const QList<ServisChecklistSablonu>& starters)
+{
+    if (starters.isEmpty()) {
+        return;
+    }
+    const DataChangeHub::Scope scope(m_helper.changes());
+    SqliteDatabase& db = m_helper.database();
+    SqlTransaction transaction(db);
+    QSet<QString> names;
+    for (const ServisChecklistSablonu& stored : getServisChecklistSablonlari()) {
+        names.insert(stored.ad);
+    }
+    for (const ServisChecklistSablonu& starter : starters) {
+        if (!names.contains(starter.ad)) {
+            ServisChecklistSablonu sablon(starter.ad, starter.maddeler);
+            insertRecord(db, sablon);
+        }
+    }
+    transaction.commit();
+}
+
+QList<Ekipman> ServisQueries::getAllEkipmanlar()
+{
+    return m_helper.database().query<Ekipman>(
+        QStringLiteral("SELECT * FROM ekipmanlar ORDER BY name ASC"));
+}
+
+QList<Ekipman> ServisQueries::getEkipmanlarForCustomer(qint64 customerId)
+{
+    return loadRecords<Ekipman>(m_helper.database(),
+                                QStringLiteral("customerId = ? ORDER BY name ASC"), {customerId});
+}
+
+std::optional<Ekipman> ServisQueries::getEkipman(qint64 id)
+{
+    return loadRecord<Ekipman>(m_helper.database(), id);
+}
+
+Ekipman ServisQueries::insertEkipman(Ekipman ekipman)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    ekipman.id = insertRecord(m_helper.database(), ekipman);
+    return ekipman;
+}
+
+void ServisQueries::updateEkipman(const Ekipman& ekipman)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    updateRecord(m_helper.database(), ekipman);
+}
+
+void ServisQueries::deleteEkipman(qint64 id)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    deleteRecord<Ekipman>(m_helper.database(), id);
+}
+
+QList<Vehicle> ServisQueries::getVehicles()
+{
+    return m_helper.database().query<Vehicle>(
+        QStringLiteral("SELECT * FROM vehicles ORDER BY type ASC, name ASC"));
+}
+
+std::optional<Vehicle> ServisQueries::getVehicle(qint64 id)
+{
+    return loadRecord<Vehicle>(m_helper.database(), id);
+}
+
+Vehicle ServisQueries::insertVehicle(Vehicle vehicle)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    vehicle.id = insertRecord(m_helper.database(), vehicle);
+    return vehicle;
+}
+
+int ServisQueries::updateVehicle(const Vehicle& vehicle)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    return updateRecord(m_helper.database(), vehicle);
+}
+
+void ServisQueries::deleteVehicle(qint64 id)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    SqliteDatabase& db = m_helper.database();
+    SqlTransaction transaction(db);
+    db.execute(QStringLiteral("DELETE FROM arac_bakimlari WHERE vehicleId = ?"), {id});
+    deleteRecord<Vehicle>(db, id);
+    transaction.commit();
+}
+
+QList<AracBakim> ServisQueries::getAracBakimlari(qint64 vehicleId)
+{
+    return loadRecords<AracBakim>(m_helper.database(),
+                                  QStringLiteral("vehicleId = ? ORDER BY date DESC, id DESC"),
+                                  {vehicleId});
+}
+
+AracBakim ServisQueries::insertAracBakim(AracBakim bakim)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    bakim.id = insertRecord(m_helper.database(), bakim);
+    return bakim;
+}
+
+void ServisQueries::deleteAracBakim(qint64 id)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    deleteRecord<AracBakim>(m_helper.database(), id);
+}

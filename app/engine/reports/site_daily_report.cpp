@@ -1,0 +1,87 @@
+#include "engine/reports/site_daily_report.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QImage>
+
+#include "engine/pdf/pdf_space.h"
+#include "engine/pdf/pdf_text.h"
+#include "engine/pdf/pdf_wrap.h"
+#include "engine/report_service.h"
+#include "engine/reports/report_pieces.h"
+
+namespace {
+
+constexpr double kTileGap = 8;
+
+}  // namespace
+
+QByteArray SiteDailyReport::build(const SiteReport& report, const QStringList& photoFiles)
+{
+    const QString day = ReportService::dayText(report.day());
+    const QList<QByteArray> photos = readPhotos(photoFiles);
+
+    ReportService::Frame frame;
+    frame.closingLine = true;
+    return ReportService::buildDocument(frame, [&](const CompanyInfo&) {
+        QList<ReportPieces::KeyValue> facts;
+        if (!report.weather.isEmpty()) {
+            facts.append({QStringLiteral("Hava"), report.weather});
+        }
+        facts.append({QStringLiteral("Çalışan sayısı"), QString::number(report.crewCount())});
+
+        QList<PdfBlockPtr> body{
+            std::make_shared<PdfText>(QStringLiteral("Proje Günlük Raporu"),
+                                      PdfText::Style{20, true}),
+            std::make_shared<PdfSpace>(8),
+            ReportService::titleRow(
+                report.siteName.isEmpty() ? QStringLiteral("Proje") : report.siteName, day, 15, 12),
+            ReportPieces::divider(),
+            ReportPieces::kvWrap(facts, 20, 4),
+        };
+        if (!report.crew.isEmpty()) {
+            body.append(std::make_shared<PdfSpace>(6));
+            body.append(ReportService::paragraph(QStringLiteral("Ekip: ") +
+                                                 report.crew.join(QStringLiteral(", "))));
+        }
+        body.append(std::make_shared<PdfSpace>(14));
+        const auto section = [&body](const QString& title, const QString& text) {
+            if (text.isEmpty()) {
+                return;
+            }
+            body.append(ReportService::sectionTitle(title));
+            body.append(std::make_shared<PdfSpace>(4));
+            body.append(ReportService::paragraph(text));
+            body.append(std::make_shared<PdfSpace>(12));
+        };
+        section(QStringLiteral("Yapılan işler"), report.workDone);
+        section(QStringLiteral("Not"), report.note);
+        if (!photos.isEmpty()) {
+            QList<PdfBlockPtr> tiles;
+            for (const QByteArray& bytes : photos) {
+                tiles.append(ReportService::photoTile(bytes, kPhotoTile));
+            }
+            body.append(ReportService::sectionTitle(QStringLiteral("Fotoğraflar")));
+            body.append(std::make_shared<PdfSpace>(6));
+            body.append(std::make_shared<PdfWrap>(tiles, kTileGap, kTileGap));
+        }
+        return body;
+    });
+}
+
+QList<QByteArray> SiteDailyReport::readPhotos(const QStringList& photoFiles)
+{
+    QList<QByteArray> photos;
+    for (const QString& path : photoFiles) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        const QByteArray bytes = file.readAll();
+        // A tile of bytes that are no picture would print as an empty frame.
+        if (file.error() == QFileDevice::NoError && !QImage::fromData(bytes).isNull()) {
+            photos.append(bytes);
+        }
+    }
+    return photos;
+}

@@ -1,0 +1,281 @@
+#include "screens/import/excel_import_screen.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "providers/app_state.h"
+#include "providers/excel_import_writer.h"
+#include "screens/import/import_row_model.h"
+#include "screens/import/import_target_delegate.h"
+#include "services/csv_reader.h"
+#include "services/excel_import_service.h"
+#include "services/xlsx_reader.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/friendly_error.h"
+#include "widgets/busy_spinner.h"
+#include "widgets/empty_state.h"
+#include "widgets/floating_action_button.h"
+#include "widgets/page_stack.h"
+#include "widgets/page_title_bar.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+
+namespace {
+
+constexpr int kFabMargin = 16;
+constexpr int kSmallSpinner = 18;
+// Tall enough for the drop-down of each row.
+constexpr int kRowHeight = 40;
+const QString kCommitText = QStringLiteral("İçe Aktar");
+const QString kSavingText = QStringLiteral("Kaydediliyor...");
+
+QString quoted(const QStringList& names)
+{
+    QStringList parts;
+    for (const QString& name : names) {
+        parts.append(QLatin1Char('"') + name + QLatin1Char('"'));
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QString helpText(ExcelImportKind kind)
+{
+    const QString lead = QStringLiteral("İlk satırda başlık olsun: ");
+    if (kind == ExcelImportKind::employees) {
+        return lead +
+               quoted({QStringLiteral("Ad Soyad"), QStringLiteral("Telefon"),
+                       QStringLiteral("IBAN"), QStringLiteral("Günlük Ücret")}) +
+               QStringLiteral(" (istediğin sırada, hepsi opsiyonel — sadece Ad Soyad zorunlu).");
+    }
+    return lead + quoted({QStringLiteral("Ad Soyad"), QStringLiteral("Tarih")}) +
+           QStringLiteral(" (gg.aa.yyyy), ") + quoted({QStringLiteral("Durum")}) +
+           QStringLiteral(
+               " (Tam gün/Yarım gün/Gelmedi/İzinli/Raporlu/Resmi tatil/Hafta tatili "
+               "ya da kısa kod: T/Y/G/İ/R/RT/HT).");
+}
+
+std::optional<PickedFile> askForSheet(QWidget* parent)
+{
+    const QString path = QFileDialog::getOpenFileName(parent, QString(), QString(),
+                                                      QStringLiteral("Tablo (*.xlsx *.csv)"));
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    return PickedFile(path);
+}
+
+// The table of a picked file: a CSV by its text, anything else as a workbook.
+QList<QStringList> tableOf(const PickedFile& file)
+{
+    const QByteArray bytes = file.readAsBytes();
+    if (file.name().endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
+        return CsvReader::read(QString::fromUtf8(bytes));
+    }
+    return XlsxReader::readFirstSheet(bytes);
+}
+
+}  // namespace
+
+ExcelImportScreen::ExcelImportScreen(ExcelImportKind kind, AppState& state, QWidget* parent)
+    : QWidget(parent), m_kind(kind), m_state(state), m_picker(askForSheet)
+{
+    setObjectName(QStringLiteral("excelImportScreen"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new PageTitleBar(kind == ExcelImportKind::employees
+                                           ? QStringLiteral("Excel'den Kişi İçe Aktar")
+                                           : QStringLiteral("Excel'den Puantaj İçe Aktar"),
+                                       this));
+
+    m_body = new QStackedWidget(this);
+    layout->addWidget(m_body, 1);
+
+    m_loadingPage = new QWidget(m_body);
+    auto* loadingLayout = new QVBoxLayout(m_loadingPage);
+    loadingLayout->addWidget(new BusySpinner(36, m_loadingPage), 0, Qt::AlignCenter);
+    m_body->addWidget(m_loadingPage);
+
+    auto* chooseButton = new QPushButton(QStringLiteral(".xlsx Dosyası Seç"));
+    chooseButton->setObjectName(QStringLiteral("chooseFileButton"));
+    connect(chooseButton, &QPushButton::clicked, this, &ExcelImportScreen::pickFile);
+    m_emptyPage = new EmptyState(QStringLiteral("table_chart"), QString(), helpText(kind),
+                                 chooseButton, m_body);
+    m_emptyPage->setObjectName(QStringLiteral("importEmpty"));
+    m_body->addWidget(m_emptyPage);
+
+    m_rowsPage = new QWidget(m_body);
+    auto* rowsLayout = new QVBoxLayout(m_rowsPage);
+    // Room under the last row for the floating button.
+    rowsLayout->setContentsMargins(16, 8, 16, FloatingActionButton::kHeight + 2 * kFabMargin);
+    auto* fileBar = new QHBoxLayout;
+    m_fileLine = new QLabel(m_rowsPage);
+    m_fileLine->setObjectName(QStringLiteral("importFileLine"));
+    m_fileLine->setFont(AppTheme::current().font(14, 700));
+    fileBar->addWidget(m_fileLine, 1);
+    auto* otherButton = new QPushButton(
+        MaterialIcons::icon(QStringLiteral("refresh"), AppTheme::current().scheme.primary, 18),
+        QStringLiteral("Başka dosya"), m_rowsPage);
+    otherButton->setObjectName(QStringLiteral("otherFileButton"));
+    otherButton->setFlat(true);
+    connect(otherButton, &QPushButton::clicked, this, &ExcelImportScreen::pickFile);
+    fileBar->addWidget(otherButton);
+    rowsLayout->addLayout(fileBar);
+
+    m_model = new ImportRowModel(kind, this);
+    m_table = new QTableView(m_rowsPage);
+    m_table->setObjectName(QStringLiteral("importRows"));
+    m_table->setModel(m_model);
+    m_table->setItemDelegateForColumn(ImportRowModel::Target, new ImportTargetDelegate(m_table));
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    m_table->setWordWrap(false);
+    m_table->horizontalHeader()->setSectionResizeMode(ImportRowModel::Name,
+                                                      QHeaderView::ResizeToContents);
+    m_table->horizontalHeader()->setSectionResizeMode(ImportRowModel::Detail, QHeaderView::Stretch);
+    m_table->horizontalHeader()->setSectionResizeMode(ImportRowModel::Target,
+                                                      QHeaderView::ResizeToContents);
+    rowsLayout->addWidget(m_table, 1);
+    m_body->addWidget(m_rowsPage);
+
+    m_commitButton = new FloatingActionButton(QStringLiteral("check"), kCommitText, this);
+    m_commitButton->setObjectName(QStringLiteral("commitButton"));
+    connect(m_commitButton, &QPushButton::clicked, this, [this] { commit(); });
+    m_savingSpinner = new BusySpinner(kSmallSpinner, m_commitButton);
+    m_savingSpinner->hide();
+
+    showRows();
+}
+
+void ExcelImportScreen::pickFile()
+{
+    if (m_loading || m_saving) {
+        return;
+    }
+    const QPointer<QWidget> self(this);
+    const std::optional<PickedFile> file = m_picker(this);
+    if (!file || !self) {
+        return;
+    }
+    readFile(*file);
+}
+
+void ExcelImportScreen::readFile(const PickedFile& file)
+{
+    m_loading = true;
+    m_body->setCurrentWidget(m_loadingPage);
+    m_commitButton->hide();
+    try {
+        const QList<QStringList> table = tableOf(file);
+        const QList<Employee>& persons = m_state.employees();
+        if (m_kind == ExcelImportKind::employees) {
+            m_model->setEmployeeRows(ExcelImportService::employeesFromTable(table, persons),
+                                     persons);
+        } else {
+            m_model->setAttendanceRows(ExcelImportService::attendanceFromTable(table, persons),
+                                       persons);
+        }
+        m_fileName = file.name();
+    } catch (...) {
+        SnackBar::show(
+            this, QStringLiteral("Dosya okunamadı: ") + friendlyError(std::current_exception()));
+    }
+    m_loading = false;
+    showRows();
+}
+
+void ExcelImportScreen::showRows()
+{
+    const int rows = m_model->rowCount();
+    if (rows == 0) {
+        m_body->setCurrentWidget(m_emptyPage);
+        m_commitButton->hide();
+        return;
+    }
+    m_fileLine->setText(m_fileName + QStringLiteral(" · ") + QString::number(rows) +
+                        QStringLiteral(" satır"));
+    for (int row = 0; row < rows; ++row) {
+        m_table->openPersistentEditor(m_model->index(row, ImportRowModel::Target));
+    }
+    m_table->resizeColumnsToContents();
+    m_body->setCurrentWidget(m_rowsPage);
+    m_commitButton->show();
+    placeCommitButton();
+}
+
+QCoro::Task<> ExcelImportScreen::commit()
+{
+    if (m_saving || m_loading || m_model->rowCount() == 0) {
+        co_return;
+    }
+    const QPointer<QWidget> self(this);
+    setSaving(true);
+    auto counts = std::make_shared<ExcelImportCounts>();
+    const ExcelImportKind kind = m_kind;
+    QString failure;
+    try {
+        if (kind == ExcelImportKind::employees) {
+            co_await ExcelImportWriter::writeEmployees(m_state, m_model->employeeRows(), counts);
+        } else {
+            co_await ExcelImportWriter::writeAttendance(m_state, m_model->attendanceRows(), counts);
+        }
+    } catch (...) {
+        failure = friendlyError(std::current_exception());
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    setSaving(false);
+    if (!failure.isEmpty()) {
+        SnackBar::show(this, QStringLiteral("İçe aktarma yarıda kaldı: %1 (%2 oluşturuldu, %3 "
+                                            "güncellendi, %4 işlendi tamamlandıktan sonra durdu)")
+                                 .arg(failure)
+                                 .arg(counts->created)
+                                 .arg(counts->updated)
+                                 .arg(counts->processed));
+        co_return;
+    }
+    SnackBar::show(this, kind == ExcelImportKind::employees ? counts->employeesSummary()
+                                                            : counts->attendanceSummary());
+    emit finished(true);
+    if (PageStack* stack = PageStack::of(this)) {
+        stack->closePage(this);
+    }
+}
+
+void ExcelImportScreen::setSaving(bool saving)
+{
+    m_saving = saving;
+    m_commitButton->setLabel(saving ? kSavingText : kCommitText);
+    m_commitButton->setEnabled(!saving);
+    m_savingSpinner->setVisible(saving);
+    // Over the check mark, where the button's icon is drawn.
+    m_savingSpinner->move(16 + (24 - kSmallSpinner) / 2,
+                          (m_commitButton->height() - kSmallSpinner) / 2);
+    m_table->setEnabled(!saving);
+    placeCommitButton();
+}
+
+void ExcelImportScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeCommitButton();
+}
+
+void ExcelImportScreen::placeCommitButton()
+{
+    m_commitButton->move(width() - m_commitButton->width() - kFabMargin,
+                         height() - m_commitButton->height() - kFabMargin);
+    m_commitButton->raise();
+}

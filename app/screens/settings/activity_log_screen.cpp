@@ -1,0 +1,120 @@
+#include "screens/settings/activity_log_screen.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPointer>
+#include <QTimer>
+#include <QToolButton>
+
+#include "providers/app_state.h"
+#include "screens/settings/activity_log_delegate.h"
+#include "screens/settings/activity_log_model.h"
+#include "theme/material_icons.h"
+#include "utils/friendly_error.h"
+#include "widgets/confirm_dialog.h"
+#include "widgets/loading_stack.h"
+#include "widgets/page_title_bar.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+
+ActivityLogScreen::ActivityLogScreen(AppState& state, QWidget* parent)
+    : QWidget(parent), m_state(state)
+{
+    setObjectName(QStringLiteral("activityLogScreen"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* titleBar = new PageTitleBar(QStringLiteral("İşlem Geçmişi"), this);
+    layout->addWidget(titleBar);
+
+    m_clear = new QToolButton(titleBar);
+    m_clear->setObjectName(QStringLiteral("clearLogButton"));
+    m_clear->setIcon(
+        MaterialIcons::icon(QStringLiteral("cleaning_services"), palette().text().color()));
+    m_clear->setToolTip(QStringLiteral("Geçmişi temizle"));
+    m_clear->setAutoRaise(true);
+    m_clear->hide();
+    // The title bar's own row, so the action sits at its end like any page action.
+    if (auto* row = qobject_cast<QBoxLayout*>(titleBar->layout())) {
+        row->addWidget(m_clear);
+    }
+    connect(m_clear, &QToolButton::clicked, this, [this] { clear(); });
+
+    m_body = new LoadingStack(this);
+    layout->addWidget(m_body, 1);
+
+    m_empty = new QLabel(QStringLiteral("Henüz işlem yok."), m_body);
+    m_empty->setObjectName(QStringLiteral("activityEmpty"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_body->addWidget(m_empty);
+
+    m_model = new ActivityLogModel(this);
+    m_list = new QListView(m_body);
+    m_list->setObjectName(QStringLiteral("activityList"));
+    m_list->setModel(m_model);
+    m_list->setItemDelegate(new ActivityLogDelegate(m_list));
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setUniformItemSizes(true);
+    m_body->addWidget(m_list);
+
+    QTimer::singleShot(0, this, [this] { load(); });
+}
+
+QCoro::Task<> ActivityLogScreen::load()
+{
+    const QPointer<QWidget> self(this);
+    QList<Activity> entries;
+    bool fetched = true;
+    try {
+        entries = co_await m_state.getActivityLog();
+    } catch (...) {
+        fetched = false;
+        if (isStillShown(self)) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    if (fetched) {
+        m_model->setEntries(entries);
+    }
+    m_loading = false;
+    const bool empty = m_model->rowCount() == 0;
+    m_clear->setVisible(!empty);
+    m_body->setCurrentWidget(empty ? static_cast<QWidget*>(m_empty) : m_list);
+}
+
+QCoro::Task<> ActivityLogScreen::clear()
+{
+    const QPointer<QWidget> self(this);
+    if (!askToClear() || !isStillShown(self)) {
+        co_return;
+    }
+    try {
+        co_await m_state.clearActivityLog();
+    } catch (...) {
+        if (isStillShown(self)) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
+    }
+    if (isStillShown(self)) {
+        co_await load();
+    }
+}
+
+bool ActivityLogScreen::askToClear()
+{
+    const QPointer<QWidget> asker(this);
+    // On the heap and red: the page may go while the question waits, and the log is the
+    // firm's audit trail.
+    const QPointer<ConfirmDialog> dialog(new ConfirmDialog(
+        QStringLiteral("İşlem geçmişi temizlensin mi?"),
+        QStringLiteral("TÜM işlem geçmişi kalıcı olarak silinecek. Bu, denetim izinizdir — bu "
+                       "işlem geri alınamaz."),
+        QStringLiteral("Vazgeç"), QStringLiteral("Temizle"), true, this));
+    const int answer = dialog->exec();
+    delete dialog.data();
+    return answer == QDialog::Accepted && asker;
+}

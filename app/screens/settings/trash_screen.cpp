@@ -1,0 +1,144 @@
+#include "screens/settings/trash_screen.h"
+
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "providers/app_state.h"
+#include "utils/friendly_error.h"
+#include "widgets/card_list_model.h"
+#include "widgets/card_list_view.h"
+#include "widgets/confirm_question.h"
+#include "widgets/empty_state.h"
+#include "widgets/loading_stack.h"
+#include "widgets/page_title_bar.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+
+TrashScreen::TrashScreen(AppState& state, QWidget* parent) : QWidget(parent), m_state(state)
+{
+    setObjectName(QStringLiteral("trashScreen"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new PageTitleBar(QStringLiteral("Çöp Kutusu"), this));
+
+    m_body = new LoadingStack(this);
+    layout->addWidget(m_body, 1);
+
+    m_empty = new EmptyState(QStringLiteral("delete"), QStringLiteral("Çöp kutusu boş"),
+                             QStringLiteral("Sildiğin belgeler 30 gün burada bekler; buradan geri "
+                                            "alabilir veya kalıcı silebilirsin."),
+                             nullptr, m_body);
+    m_empty->setObjectName(QStringLiteral("trashEmpty"));
+    m_body->addWidget(m_empty);
+
+    m_model = new CardListModel(
+        [this](const QString& key) -> CardListModel::Card {
+            const DocumentRecord document = m_documents.value(key);
+            return {QStringLiteral("delete"),
+                    document.title.isEmpty() ? QStringLiteral("Belge") : document.title,
+                    QStringLiteral("%1 sayfa · %2").arg(document.pageCount).arg(document.docType)};
+        },
+        CardListModel::Trailing::Menu, CardListModel::BusyLook::Spinner, this);
+    m_list = new CardListView(m_body);
+    m_list->setObjectName(QStringLiteral("trashList"));
+    m_list->setModel(m_model);
+    m_body->addWidget(m_list);
+    connect(m_list, &CardListView::trailingClicked, this, &TrashScreen::openMenu);
+
+    QTimer::singleShot(0, this, [this] { reload(); });
+}
+
+QCoro::Task<> TrashScreen::reload()
+{
+    const QPointer<QWidget> self(this);
+    m_loading = true;
+    m_body->showLoading();
+    QList<DocumentRecord> documents;
+    try {
+        documents = co_await m_state.getTrash();
+    } catch (...) {
+        if (isStillShown(self)) {
+            showFailure();
+        }
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    m_documents.clear();
+    QStringList keys;
+    for (const DocumentRecord& document : documents) {
+        const QString key = QString::number(document.id.value_or(0));
+        m_documents.insert(key, document);
+        keys.append(key);
+    }
+    m_model->setKeys(keys);
+    m_loading = false;
+    m_body->setCurrentWidget(keys.isEmpty() ? m_empty : static_cast<QWidget*>(m_list));
+}
+
+void TrashScreen::openMenu(const QModelIndex& index, const QPoint& globalPos)
+{
+    const DocumentRecord document =
+        m_documents.value(index.data(CardListModel::KeyRole).toString());
+    if (!document.id) {
+        return;
+    }
+    const qint64 id = *document.id;
+    const QString filePath = document.filePath;
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("trashMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* restoreAction = menu->addAction(QStringLiteral("Geri al"));
+    restoreAction->setObjectName(QStringLiteral("restoreAction"));
+    connect(restoreAction, &QAction::triggered, this, [this, id] { restore(id); });
+    QAction* deleteAction = menu->addAction(QStringLiteral("Kalıcı sil"));
+    deleteAction->setObjectName(QStringLiteral("deleteForeverAction"));
+    connect(deleteAction, &QAction::triggered, this,
+            [this, id, filePath] { deleteForever(id, filePath); });
+    menu->popup(globalPos);
+}
+
+QCoro::Task<> TrashScreen::restore(qint64 id)
+{
+    const QPointer<QWidget> self(this);
+    m_model->setBusyKey(QString::number(id), true);
+    try {
+        co_await m_state.restoreFromTrash(id);
+    } catch (...) {
+        if (isStillShown(self)) {
+            showFailure();
+        }
+    }
+    if (isStillShown(self)) {
+        co_await reload();
+    }
+}
+
+QCoro::Task<> TrashScreen::deleteForever(qint64 id, QString filePath)
+{
+    const QPointer<QWidget> self(this);
+    if (!confirmQuestion(this, QStringLiteral("Kalıcı silinsin mi?"),
+                         QStringLiteral("Belge cihazdan tamamen silinecek, geri alınamaz."),
+                         QStringLiteral("Kalıcı sil")) ||
+        !isStillShown(self)) {
+        co_return;
+    }
+    m_model->setBusyKey(QString::number(id), true);
+    try {
+        co_await m_state.deleteDocument(id, filePath);
+    } catch (...) {
+        if (isStillShown(self)) {
+            showFailure();
+        }
+    }
+    if (isStillShown(self)) {
+        co_await reload();
+    }
+}
+
+void TrashScreen::showFailure()
+{
+    SnackBar::show(this, friendlyError(std::current_exception()));
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QHash>
+#include <QWidget>
+
+#include <QCoroTask>
+
+#include "models/document_record.h"
+
+class AppState;
+class CardListModel;
+class CardListView;
+class LoadingStack;
+
+// "Çöp Kutusu": the documents in the trash, the most recently deleted first, each taken back
+// or deleted for good after a question. Works on this machine's database.
+class TrashScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit TrashScreen(AppState& state, QWidget* parent = nullptr);
+
+    bool isLoading() const { return m_loading; }
+
+private:
+    QCoro::Task<> reload();
+    void openMenu(const QModelIndex& index, const QPoint& globalPos);
+    QCoro::Task<> restore(qint64 id);
+    QCoro::Task<> deleteForever(qint64 id, QString filePath);
+    void showFailure();
+
+    AppState& m_state;
+    LoadingStack* m_body;
+    QWidget* m_empty;
+    CardListView* m_list;
+    CardListModel* m_model;
+    // The cards' documents by the id each card is keyed with.
+    QHash<QString, DocumentRecord> m_documents;
+    bool m_loading = true;
+};

@@ -1,0 +1,54 @@
+#include "widgets/floating_action_button.h"
+
+#include <QPainter>
+
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+
+namespace {
+
+constexpr int kIconSize = 24;
+constexpr int kLeftPadding = 16;
+constexpr int kIconGap = 12;
+constexpr int kRightPadding = 20;
+
+}  // namespace
+
+FloatingActionButton::FloatingActionButton(const QString& iconName, const QString& text,
+                                           QWidget* parent)
+    : QPushButton(parent), m_iconName(iconName)
+{
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    setFont(AppTheme::current().font(14, 600));
+    setLabel(text);
+}
+
+void FloatingActionButton::setLabel(const QString& text)
+{
+    setText(text);
+    setFixedSize(
+        fontMetrics().horizontalAdvance(text) + kLeftPadding + kIconSize + kIconGap + kRightPadding,
+        kHeight);
+}
+
+void FloatingActionButton::paintEvent(QPaintEvent*)
+{
+    const AppThemeData& theme = AppTheme::current();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor fill = theme.scheme.primaryContainer;
+    if (!isEnabled()) {
+        fill.setAlphaF(0.5);
+    } else if (isDown() || underMouse()) {
+        fill = fill.darker(108);
+    }
+    painter.fillPath(theme.fabBorder.outerPath(QRectF(rect())), fill);
+    const QColor ink = theme.scheme.onPrimaryContainer;
+    painter.drawPixmap(kLeftPadding, (height() - kIconSize) / 2,
+                       MaterialIcons::pixmap(m_iconName, ink, kIconSize));
+    painter.setPen(ink);
+    painter.setFont(font());
+    painter.drawText(rect().adjusted(kLeftPadding + kIconSize + kIconGap, 0, -kRightPadding, 0),
+                     Qt::AlignVCenter | Qt::AlignLeft, text());
+}

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "engine/servis_service.h"
+
+namespace {
+
+struct CompletionCase {
+    const char* name;
+    std::optional<qint64> cashBookId;
+    SatisOdemeTuru odemeTuru;
+    QList<ServisParcaKullanimi> parts;
+    double iscilik;
+    const char* message;  // null: valid
+};
+
+class ValidateCompletionTest : public ::testing::TestWithParam<CompletionCase> {};
+
+ServisParcaKullanimi part(double miktar, double birimFiyat)
+{
+    return ServisParcaKullanimi(1, 2, miktar, birimFiyat);
+}
+
+}  // namespace
+
+TEST_P(ValidateCompletionTest, FirstFailingTestWins)
+{
+    const CompletionCase& c = GetParam();
+    const std::optional<QString> message =
+        ServisService::validateCompletion(c.cashBookId, c.odemeTuru, c.parts, c.iscilik);
+    if (c.message) {
+        EXPECT_EQ(message, QString::fromUtf8(c.message));
+    } else {
+        EXPECT_EQ(message, std::nullopt);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ValidateCompletionTest,
+    ::testing::Values(
+        CompletionCase{"labourBeforeParts",
+                       3,
+                       SatisOdemeTuru::nakit,
+                       {part(0, 10)},
+                       -1,
+                       "İşçilik ücreti negatif olamaz."},
+        CompletionCase{"quantityBeforePrice",
+                       3,
+                       SatisOdemeTuru::nakit,
+                       {part(0, -5)},
+                       10,
+                       "Parça miktarı sıfırdan büyük olmalı."},
+        CompletionCase{"priceOfFirstPartBeforeSecond",
+                       3,
+                       SatisOdemeTuru::nakit,
+                       {part(1, -5), part(0, 10)},
+                       10,
+                       "Parça fiyatı negatif olamaz."},
+        CompletionCase{"nothingToCharge",
+                       3,
+                       SatisOdemeTuru::nakit,
+                       {},
+                       0,
+                       "Toplam tutar sıfır olamaz — işçilik ücreti veya parça girin."},
+        CompletionCase{"freePartOnly",
+                       3,
+                       SatisOdemeTuru::nakit,
+                       {part(2, 0)},
+                       0,
+                       "Toplam tutar sıfır olamaz — işçilik ücreti veya parça girin."},
+        CompletionCase{"cashWithoutBook",
+                       std::nullopt,
+                       SatisOdemeTuru::nakit,
+                       {},
+                       100,
+                       "Nakit tahsilat için bir kasa seçin."},
+        CompletionCase{
+            "creditNeedsNoBook", std::nullopt, SatisOdemeTuru::veresiye, {}, 100, nullptr},
+        CompletionCase{"cashIntoBook", 3, SatisOdemeTuru::nakit, {part(1, 50)}, 0, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ServisService, TotalIsLabourPlusEveryLine)
+{
+    EXPECT_DOUBLE_EQ(ServisService::computeTotal({part(2, 100), part(1, 50)}, 300), 550);
+    EXPECT_DOUBLE_EQ(ServisService::computeTotal({}, 300), 300);
+}
