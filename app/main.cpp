@@ -17,6 +17,7 @@
 #include "services/local_session_service.h"
 #include "services/native_channel.h"
 #include "services/notification_service.h"
+#include "services/servis_checklist_seeder.h"
 #include "server/startup_data_access.h"
 #include "services/tray_service.h"
 #include "services/undo_service.h"
@@ -76,7 +77,7 @@ QWidget* firstPage(QWidget* parent)
     } catch (const AppError& error) {
         return databaseFailurePage(error, parent);
     }
-    return new MirvelApp({}, parent);
+    return new MirvelApp(&ServisChecklistSeeder::seedSectorChecklistTemplates, parent);
 }
 
 }  // namespace
