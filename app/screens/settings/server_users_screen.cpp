@@ -62,6 +62,9 @@ ServerUsersScreen::ServerUsersScreen(QWidget* parent) : QWidget(parent)
     m_body->addWidget(m_list);
     connect(m_list, &CardListView::trailingClicked, this, &ServerUsersScreen::openMenu);
     connect(m_list, &CardListView::clicked, this, [this](const QModelIndex& index) {
+        if (m_trailingHit) {
+            return;
+        }
         if (const AppUser* user = accountFor(index.data(CardListModel::KeyRole).toString())) {
             editUser(*user);
         }
@@ -124,6 +127,9 @@ void ServerUsersScreen::load()
 
 void ServerUsersScreen::openMenu(const QModelIndex& index, const QPoint& globalPos)
 {
+    // The view reports the same release as a click on the card right after this.
+    m_trailingHit = true;
+    QTimer::singleShot(0, this, [this] { m_trailingHit = false; });
     const AppUser* found = accountFor(index.data(CardListModel::KeyRole).toString());
     if (!found) {
         return;

@@ -41,4 +41,5 @@ private:
     QList<AppUser> m_accounts;
     QList<Employee> m_persons;
     bool m_loading = true;
+    bool m_trailingHit = false;
 };
