@@ -1,11 +1,12 @@
 #include "screens/settings/local_profile_screen.h"
 
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -16,6 +17,7 @@
 #include "providers/app_state.h"
 #include "services/app_lock_service.h"
 #include "services/local_session_service.h"
+#include "theme/material_icons.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/still_shown.h"
@@ -68,13 +70,21 @@ LocalProfileScreen::LocalProfileScreen(AppState* state, QWidget* parent)
     note->setWordWrap(true);
     note->setStyleSheet(QStringLiteral("color: #757575; font-size: 12px;"));
     bodyLayout->addWidget(note);
-    m_status = new QLabel(body);
+    auto* statusBox = new QFrame(body);
+    statusBox->setObjectName(QStringLiteral("profileStatusBox"));
+    auto* statusRow = new QHBoxLayout(statusBox);
+    m_statusIcon = new QLabel(statusBox);
+    statusRow->addWidget(m_statusIcon);
+    m_status = new QLabel(statusBox);
     m_status->setObjectName(QStringLiteral("profileStatus"));
     m_status->setWordWrap(true);
-    bodyLayout->addWidget(m_status);
+    m_status->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    statusRow->addWidget(m_status, 1);
+    m_statusBox = statusBox;
+    bodyLayout->addWidget(statusBox);
 
-    m_actions = new QStackedWidget(body);
-    auto* ownerPage = new QWidget(m_actions);
+    auto* ownerPage = new QWidget(body);
+    m_ownerPage = ownerPage;
     auto* ownerLayout = new QVBoxLayout(ownerPage);
     ownerLayout->setContentsMargins(0, 0, 0, 0);
     ownerLayout->addWidget(new QLabel(QStringLiteral("Kod"), ownerPage));
@@ -88,17 +98,19 @@ LocalProfileScreen::LocalProfileScreen(AppState* state, QWidget* parent)
     m_applyButton->setObjectName(QStringLiteral("applyCodeButton"));
     connect(m_applyButton, &QPushButton::clicked, this, &LocalProfileScreen::applyCode);
     ownerLayout->addWidget(m_applyButton, 0, Qt::AlignLeft);
-    m_actions->addWidget(ownerPage);
+    bodyLayout->addWidget(ownerPage);
 
-    auto* profilePage = new QWidget(m_actions);
+    auto* profilePage = new QWidget(body);
+    m_profilePage = profilePage;
     auto* profileLayout = new QVBoxLayout(profilePage);
     profileLayout->setContentsMargins(0, 0, 0, 0);
-    auto* back = new QPushButton(QStringLiteral("↶ Sahip Moduna Dön"), profilePage);
+    auto* back = new QPushButton(QStringLiteral("Sahip Moduna Dön"), profilePage);
+    back->setIcon(
+        MaterialIcons::icon(QStringLiteral("undo"), palette().color(QPalette::ButtonText)));
     back->setObjectName(QStringLiteral("returnToOwnerButton"));
     connect(back, &QPushButton::clicked, this, &LocalProfileScreen::returnToOwner);
     profileLayout->addWidget(back, 0, Qt::AlignLeft);
-    m_actions->addWidget(profilePage);
-    bodyLayout->addWidget(m_actions);
+    bodyLayout->addWidget(profilePage);
     m_error = new QLabel(body);
     m_error->setObjectName(QStringLiteral("profileError"));
     m_error->setStyleSheet(QStringLiteral("color: #C62828;"));
@@ -122,17 +134,19 @@ void LocalProfileScreen::refresh()
 {
     const std::optional<AppUser>& current = LocalSessionService::instance().current();
     if (current) {
-        m_status->setText(QStringLiteral("🪪 Şu an: ") + current->username +
-                          QStringLiteral(" (") + UserRole::label(current->role) +
-                          QStringLiteral(")"));
-        m_status->setStyleSheet(QStringLiteral(
-            "background: #FFF3E0; border-radius: 8px; padding: 10px; font-weight: bold;"));
+        m_status->setText(QStringLiteral("Şu an: ") + current->username + QStringLiteral(" (") +
+                          UserRole::label(current->role) + QStringLiteral(")"));
     } else {
-        m_status->setText(QStringLiteral("✔ Şu an: Sahip (tam erişim)"));
-        m_status->setStyleSheet(QStringLiteral(
-            "background: #E8F5E9; border-radius: 8px; padding: 10px; font-weight: bold;"));
+        m_status->setText(QStringLiteral("Şu an: Sahip (tam erişim)"));
     }
-    m_actions->setCurrentIndex(current ? 1 : 0);
+    const QColor tone(current ? QStringLiteral("#E65100") : QStringLiteral("#2E7D32"));
+    m_statusIcon->setPixmap(MaterialIcons::pixmap(
+        current ? QStringLiteral("info") : QStringLiteral("check"), tone, 22));
+    m_statusBox->setStyleSheet(
+        QStringLiteral("#profileStatusBox { background: %1; border-radius: 8px; }")
+            .arg(current ? QStringLiteral("#FFF3E0") : QStringLiteral("#E8F5E9")));
+    m_ownerPage->setVisible(!current);
+    m_profilePage->setVisible(current.has_value());
     m_applyButton->setEnabled(!m_checking);
     m_applyButton->setText(m_checking ? QStringLiteral("Kontrol ediliyor...")
                                       : QStringLiteral("Kodu Uygula"));

@@ -7,7 +7,6 @@ class LocalSessionService;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStackedWidget;
 
 // "Yerel Profil Kodu": a person types the code of their account and this machine shows only
 // what that account's role and department may see, until "Sahip Moduna Dön".
@@ -28,8 +27,11 @@ private:
     void refresh();
 
     AppState* m_state;
+    QWidget* m_statusBox;
+    QLabel* m_statusIcon;
     QLabel* m_status;
-    QStackedWidget* m_actions;
+    QWidget* m_ownerPage;
+    QWidget* m_profilePage;
     QLineEdit* m_code;
     QPushButton* m_applyButton;
     QLabel* m_error;

@@ -92,7 +92,7 @@ QWidget* addressBox(QWidget* parent, const QString& background, QLabel** address
     (*addressLabel)->setTextInteractionFlags(Qt::TextSelectableByMouse);
     (*addressLabel)->setWordWrap(true);
     row->addWidget(*addressLabel, 1);
-    auto* copy = new QPushButton(QStringLiteral("⧉"), box);
+    auto* copy = new QPushButton(QStringLiteral("Kopyala"), box);
     copy->setObjectName(QString::fromLatin1(copyName));
     copy->setToolTip(QStringLiteral("Kopyala"));
     copy->setFlat(true);

@@ -1,5 +1,6 @@
 #include "screens/settings/server_users_screen.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -14,6 +15,7 @@
 #include "screens/settings/new_user_dialog.h"
 #include "screens/settings/user_link_dialog.h"
 #include "services/local_session_service.h"
+#include "theme/material_icons.h"
 #include "utils/app_error.h"
 #include "utils/friendly_error.h"
 #include "widgets/busy_spinner.h"
@@ -70,10 +72,15 @@ ServerUsersScreen::ServerUsersScreen(QWidget* parent) : QWidget(parent)
         }
     });
 
-    auto* add = new QPushButton(QStringLiteral("＋ Hesap Ekle"), this);
+    auto* add = new QPushButton(QStringLiteral("Hesap Ekle"), this);
+    add->setIcon(MaterialIcons::icon(QStringLiteral("add"), palette().color(QPalette::ButtonText)));
     add->setObjectName(QStringLiteral("addUserButton"));
     connect(add, &QPushButton::clicked, this, &ServerUsersScreen::addUser);
-    layout->addWidget(add, 0, Qt::AlignRight);
+    auto* footer = new QHBoxLayout;
+    footer->setContentsMargins(16, 8, 16, 16);
+    footer->addStretch(1);
+    footer->addWidget(add);
+    layout->addLayout(footer);
 
     QTimer::singleShot(0, this, &ServerUsersScreen::load);
 }
