@@ -19,6 +19,7 @@
 #include "services/local_session_service.h"
 #include "theme/material_icons.h"
 #include "widgets/page_stack.h"
+#include "widgets/hint_label.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/still_shown.h"
 
@@ -61,14 +62,12 @@ LocalProfileScreen::LocalProfileScreen(AppState* state, QWidget* parent)
     auto* bodyLayout = new QVBoxLayout(body);
     bodyLayout->setContentsMargins(16, 16, 16, 16);
     bodyLayout->setSpacing(12);
-    auto* note = new QLabel(
+    auto* note = hintLabel(
         QStringLiteral("Bu cihazı birden fazla kişi sırayla kullanıyorsa, her kişi kendi kodunu "
                        "girerek SADECE kendi rolüne ait görünümü görür — internet/ağ bağlantısı "
                        "gerekmez. Kodlar \"Ofis Paylaşımı (Ağ) → Kullanıcıları Yönet\" ekranında "
                        "(PIN alanı) tanımlanır."),
         body);
-    note->setWordWrap(true);
-    note->setStyleSheet(QStringLiteral("color: #757575; font-size: 12px;"));
     bodyLayout->addWidget(note);
     auto* statusBox = new QFrame(body);
     statusBox->setObjectName(QStringLiteral("profileStatusBox"));

@@ -30,6 +30,7 @@
 #include "services/local_session_service.h"
 #include "services/network_settings_service.h"
 #include "widgets/busy_spinner.h"
+#include "widgets/hint_label.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/snack_bar.h"
@@ -45,9 +46,7 @@ const QString kConnected = QStringLiteral("bağlı");
 
 QLabel* note(const QString& text, QWidget* parent, const char* name = nullptr)
 {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(kGrey));
+    QLabel* label = hintLabel(text, parent);
     if (name) {
         label->setObjectName(QString::fromLatin1(name));
     }

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -13,6 +12,7 @@
 
 #include "models/user_role.h"
 #include "screens/settings/user_choice_lists.h"
+#include "widgets/hint_label.h"
 #include "widgets/snack_bar.h"
 
 namespace {
@@ -24,14 +24,6 @@ struct RoleChoice {
     const char* title;
     const char* subtitle;
 };
-
-QLabel* help(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: #757575; font-size: 12px;"));
-    return label;
-}
 
 }  // namespace
 
@@ -68,7 +60,7 @@ NewUserDialog::NewUserDialog(const QList<Employee>& persons, QWidget* parent) : 
         radio->setChecked(choice.role == UserRole::personel);
         m_roles->addButton(radio);
         layout->addWidget(radio);
-        auto* sub = help(QString::fromUtf8(choice.subtitle), this);
+        auto* sub = hintLabel(QString::fromUtf8(choice.subtitle), this);
         sub->setContentsMargins(24, 0, 0, 0);
         layout->addWidget(sub);
     }
@@ -81,44 +73,27 @@ NewUserDialog::NewUserDialog(const QList<Employee>& persons, QWidget* parent) : 
     m_department = UserChoiceLists::departments(m_departmentPart, std::nullopt);
     departmentLayout->addWidget(m_department);
     departmentLayout->addWidget(
-        help(QStringLiteral("ör. Muhasebe seçilirse Kasa'ya da erişir"), m_departmentPart));
+        hintLabel(QStringLiteral("ör. Muhasebe seçilirse Kasa'ya da erişir"), m_departmentPart));
     layout->addWidget(m_departmentPart);
 
     if (UserChoiceLists::hasWorkers(persons)) {
         layout->addWidget(new QLabel(QStringLiteral("Çalışan (opsiyonel)"), this));
         m_person = UserChoiceLists::persons(this, persons, std::nullopt);
         layout->addWidget(m_person);
-        layout->addWidget(help(QStringLiteral("Onay Talepleri gibi akışlar için gerekli"), this));
+        layout->addWidget(
+            hintLabel(QStringLiteral("Onay Talepleri gibi akışlar için gerekli"), this));
     }
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = new QPushButton(QStringLiteral("Vazgeç"), this);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(cancel);
-    auto* create = new QPushButton(QStringLiteral("Oluştur"), this);
-    create->setObjectName(QStringLiteral("createButton"));
-    create->setDefault(true);
+    QPushButton* create =
+        UserChoiceLists::addButtons(this, layout, QStringLiteral("Oluştur"), "createButton");
     connect(create, &QPushButton::clicked, this, &NewUserDialog::create);
-    buttons->addWidget(create);
-    layout->addLayout(buttons);
     showForRole();
 }
 
 std::optional<NewUserInput> NewUserDialog::ask(const QList<Employee>& persons, QWidget* parent)
 {
-    QPointer<NewUserDialog> dialog = new NewUserDialog(persons, parent);
-    const bool accepted = dialog->exec() == QDialog::Accepted;
-    if (!dialog) {
-        return std::nullopt;
-    }
-    std::optional<NewUserInput> input;
-    if (accepted) {
-        input = dialog->input();
-    }
-    delete dialog;
-    return input;
+    return UserChoiceLists::runDialog(new NewUserDialog(persons, parent),
+                                      [](const NewUserDialog& dialog) { return dialog.input(); });
 }
 
 QString NewUserDialog::role() const

@@ -1,6 +1,9 @@
 #include "screens/settings/user_choice_lists.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include "modules/department.h"
 
@@ -56,6 +59,23 @@ std::optional<qint64> person(const QComboBox* list)
 {
     const QVariant value = list->currentData();
     return value.isValid() ? std::optional<qint64>(value.toLongLong()) : std::nullopt;
+}
+
+QPushButton* addButtons(QDialog* dialog, QVBoxLayout* layout, const QString& confirmLabel,
+                        const char* confirmName)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* cancel = new QPushButton(QStringLiteral("Vazgeç"), dialog);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    buttons->addWidget(cancel);
+    auto* confirm = new QPushButton(confirmLabel, dialog);
+    confirm->setObjectName(QString::fromLatin1(confirmName));
+    confirm->setDefault(true);
+    buttons->addWidget(confirm);
+    layout->addLayout(buttons);
+    return confirm;
 }
 
 }  // namespace UserChoiceLists
