@@ -1,7 +1,6 @@
 #include "screens/settings/user_link_dialog.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -8,6 +8,8 @@
 #include "db/database_helper.h"
 #include "models/user_role.h"
 #include "screens/settings/local_profile_screen.h"
+#include "screens/settings/network_settings_screen.h"
+#include "screens/settings/server_users_screen.h"
 #include "screens/settings/settings_page_fixture.h"
 #include "services/app_lock_service.h"
 #include "services/local_session_service.h"
@@ -192,5 +194,39 @@ TEST_F(LocalProfileScreenTest, WithNeitherLockNorOwnerAccountTheReturnIsPlain)
     EXPECT_FALSE(LocalSessionService::instance().current().has_value());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
+
+}  // namespace
+
+namespace {
+
+struct AdministrationCase {
+    const char* name;
+    const char* role;  // empty: the owner's view
+    bool shown;
+};
+
+class AdministrationVisibilityTest : public LocalProfileScreenTest,
+                                     public ::testing::WithParamInterface<AdministrationCase> {};
+
+TEST_P(AdministrationVisibilityTest, OnlyTheOwnersViewSeesTheNetworkAndUserScreens)
+{
+    const AdministrationCase& c = GetParam();
+    if (*c.role) {
+        LocalSessionService::instance().setCurrent(
+            AppUser(QStringLiteral("ali"), QString(), QString::fromLatin1(c.role)));
+    }
+    const LocalSessionService& session = LocalSessionService::instance();
+    EXPECT_EQ(NetworkSettingsScreen::visibleFor(session), c.shown);
+    EXPECT_EQ(ServerUsersScreen::visibleFor(session), c.shown);
+    // A profile needs this screen to get back to the owner's view.
+    EXPECT_TRUE(LocalProfileScreen::visibleFor(session));
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, AdministrationVisibilityTest,
+                         ::testing::Values(AdministrationCase{"Owner", "", true},
+                                           AdministrationCase{"PatronAccount", "patron", true},
+                                           AdministrationCase{"Personel", "personel", false},
+                                           AdministrationCase{"Sef", "sef", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
