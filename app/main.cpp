@@ -12,20 +12,12 @@
 #include "services/native_channel.h"
 #include "services/undo_service.h"
 #include "theme/app_theme.h"
+#include "theme/desktop_theme.h"
 #include "theme/orvo_mark.h"
 #include "utils/app_error.h"
 #include "widgets/empty_state.h"
 
 namespace {
-
-// The desktop's preference as the host reads it; light when the host cannot tell.
-bool desktopPrefersDark()
-{
-    const OrvantaChannelReply reply =
-        NativeChannel(QString::fromLatin1(OrvantaChannels::kWindowManager))
-            .tryCall(QStringLiteral("getColorScheme"));
-    return reply.ok && reply.value.toString() == QLatin1String("dark");
-}
 
 // Why the database did not open, in the user's words where its cause is known.
 QString databaseFailureText(const AppError& error)
@@ -78,7 +70,8 @@ extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context)
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
                      [] { UndoService::flushPending(); });
     if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        AppTheme::apply(*application, desktopPrefersDark() ? AppTheme::dark() : AppTheme::light());
+        AppTheme::apply(*application,
+                        DesktopTheme::prefersDark() ? AppTheme::dark() : AppTheme::light());
     }
     context->window->setCentralWidget(startPage(context->window));
     if (context->firstFrameReady) {
