@@ -61,8 +61,11 @@ ProgramManagementScreen::ProgramManagementScreen(QWidget* parent)
     m_typeLabel->setObjectName(QStringLiteral("businessTypeLabel"));
     m_typeLabel->setFont(theme.font(13));
     m_typeLabel->setWordWrap(true);
+    typeTexts->setSpacing(2);
+    typeTexts->addStretch();
     typeTexts->addWidget(typeTitle);
     typeTexts->addWidget(m_typeLabel);
+    typeTexts->addStretch();
     typeLayout->addLayout(typeTexts, 1);
     auto* change = new QPushButton(QStringLiteral("Değiştir"), m_typeCard);
     change->setObjectName(QStringLiteral("businessTypeChange"));

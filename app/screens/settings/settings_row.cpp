@@ -49,10 +49,8 @@ SettingsRow::SettingsRow(const QString& icon, const QString& title, const QStrin
         layout->addWidget(m_switch, 0, Qt::AlignVCenter);
         connect(m_switch, &QCheckBox::clicked, this, &SettingsRow::toggled);
     } else if (trailing == Trailing::Chevron) {
-        auto* chevron = new QLabel(this);
-        chevron->setPixmap(MaterialIcons::pixmap(QStringLiteral("chevron_right"),
-                                                 theme.scheme.onSurfaceVariant, 20));
-        layout->addWidget(chevron, 0, Qt::AlignVCenter);
+        m_chevron = new QLabel(this);
+        layout->addWidget(m_chevron, 0, Qt::AlignVCenter);
     }
     refreshLook();
 }
@@ -90,6 +88,14 @@ void SettingsRow::setSpinning(bool spinning)
     m_spinner->setVisible(spinning);
 }
 
+void SettingsRow::setCardLook(bool card)
+{
+    m_card = card;
+    m_icon->setFixedSize(card ? QSize(40, 40) : QSize(24, 24));
+    m_icon->setAlignment(Qt::AlignCenter);
+    refreshLook();
+}
+
 void SettingsRow::mouseReleaseEvent(QMouseEvent* event)
 {
     QFrame::mouseReleaseEvent(event);
@@ -107,7 +113,9 @@ void SettingsRow::mouseReleaseEvent(QMouseEvent* event)
 void SettingsRow::changeEvent(QEvent* event)
 {
     QFrame::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange) {
+    // A theme switch reaches the row as a palette or style change.
+    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::PaletteChange ||
+        event->type() == QEvent::StyleChange) {
         refreshLook();
     }
 }
@@ -117,7 +125,22 @@ void SettingsRow::refreshLook()
     const AppThemeData& theme = AppTheme::current();
     const QColor text = isEnabled() ? theme.scheme.onSurface : theme.scheme.outline;
     const QColor muted = isEnabled() ? theme.scheme.onSurfaceVariant : theme.scheme.outline;
-    m_icon->setPixmap(MaterialIcons::pixmap(m_iconName, muted, 24));
+    if (m_card) {
+        m_icon->setPixmap(MaterialIcons::pixmap(m_iconName, theme.scheme.onPrimaryContainer, 22));
+        m_icon->setStyleSheet(QStringLiteral("background: %1; border-radius: 20px;")
+                                  .arg(theme.scheme.primaryContainer.name()));
+        const QString sheet = QStringLiteral("SettingsRow { background: %1; border-radius: 12px; }")
+                                  .arg(theme.cardBackground.name());
+        // Setting the row's own sheet comes back as a style change: only a new one is set.
+        if (styleSheet() != sheet) {
+            setStyleSheet(sheet);
+        }
+    } else {
+        m_icon->setPixmap(MaterialIcons::pixmap(m_iconName, muted, 24));
+    }
+    if (m_chevron) {
+        m_chevron->setPixmap(MaterialIcons::pixmap(QStringLiteral("chevron_right"), muted, 20));
+    }
     m_title->setStyleSheet(QStringLiteral("color: %1;").arg(text.name()));
     m_subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(muted.name()));
 }

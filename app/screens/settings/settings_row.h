@@ -27,6 +27,9 @@ public:
     QCheckBox* switchBox() const { return m_switch; }
     // A small spinner at the row's end while work for the row runs.
     void setSpinning(bool spinning);
+    // The look of a card in a list of cards: the icon in a round badge of the primary
+    // container colour, the row on the card colour.
+    void setCardLook(bool card);
 
 signals:
     void clicked();
@@ -43,6 +46,8 @@ private:
     QLabel* m_title;
     QLabel* m_subtitle;
     QCheckBox* m_switch = nullptr;
+    QLabel* m_chevron = nullptr;
     BusySpinner* m_spinner;
     QString m_iconName;
+    bool m_card = false;
 };

@@ -111,6 +111,7 @@ SettingsScreen::SettingsScreen(AppState& state, QWidget* parent)
     list->addStretch();
     scroll->setWidget(content);
     body()->addWidget(scroll, 1);
+    restyle();
 
     connect(&m_state, &AppState::changed, this, &SettingsScreen::refresh);
     loadLock();
@@ -268,16 +269,14 @@ SettingsRow* SettingsScreen::addRow(QVBoxLayout* list, const char* name, const Q
 
 void SettingsScreen::addHeader(QVBoxLayout* list, const QString& title)
 {
-    const AppThemeData& theme = AppTheme::current();
     auto* divider = new QFrame(this);
+    divider->setObjectName(QStringLiteral("sectionDivider"));
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.outlineVariant.name()));
     list->addSpacing(8);
     list->addWidget(divider);
     auto* header = new QLabel(title, this);
     header->setObjectName(QStringLiteral("sectionHeader"));
-    header->setFont(theme.font(14, 700));
-    header->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.primary.name()));
+    header->setFont(AppTheme::current().font(14, 700));
     header->setContentsMargins(16, 12, 16, 4);
     list->addWidget(header);
 }
@@ -291,21 +290,17 @@ QWidget* SettingsScreen::buildThemeChoice()
     layout->setSpacing(0);
     m_themeGroup = new QButtonGroup(box);
     m_themeGroup->setExclusive(true);
-    const AppThemeData& theme = AppTheme::current();
     const struct {
         const char* name;
-        const char* icon;
         QString label;
         AppState::ThemeMode mode;
     } segments[] = {
-        {"themeSystem", "brightness_auto", QStringLiteral("Sistem"), AppState::ThemeMode::system},
-        {"themeLight", "light_mode", QStringLiteral("Açık"), AppState::ThemeMode::light},
-        {"themeDark", "dark_mode", QStringLiteral("Koyu"), AppState::ThemeMode::dark},
+        {"themeSystem", QStringLiteral("Sistem"), AppState::ThemeMode::system},
+        {"themeLight", QStringLiteral("Açık"), AppState::ThemeMode::light},
+        {"themeDark", QStringLiteral("Koyu"), AppState::ThemeMode::dark},
     };
     for (const auto& segment : segments) {
-        auto* button = new QPushButton(
-            MaterialIcons::icon(QString::fromLatin1(segment.icon), theme.scheme.onSurface, 18),
-            segment.label, box);
+        auto* button = new QPushButton(segment.label, box);
         button->setObjectName(QString::fromLatin1(segment.name));
         button->setCheckable(true);
         button->setProperty("variant", QStringLiteral("outlined"));
@@ -314,6 +309,31 @@ QWidget* SettingsScreen::buildThemeChoice()
     }
     connect(m_themeGroup, &QButtonGroup::idClicked, this, &SettingsScreen::chooseTheme);
     return box;
+}
+
+void SettingsScreen::restyle()
+{
+    const ColorScheme& scheme = AppTheme::current().scheme;
+    for (QLabel* header : findChildren<QLabel*>(QStringLiteral("sectionHeader"))) {
+        header->setStyleSheet(QStringLiteral("color: %1;").arg(scheme.primary.name()));
+    }
+    for (QFrame* divider : findChildren<QFrame*>(QStringLiteral("sectionDivider"))) {
+        divider->setStyleSheet(QStringLiteral("color: %1;").arg(scheme.outlineVariant.name()));
+    }
+    const QString icons[] = {QStringLiteral("brightness_auto"), QStringLiteral("light_mode"),
+                             QStringLiteral("dark_mode")};
+    for (int mode = 0; mode < 3; ++mode) {
+        m_themeGroup->button(mode)->setIcon(MaterialIcons::icon(icons[mode], scheme.onSurface, 18));
+    }
+}
+
+void SettingsScreen::changeEvent(QEvent* event)
+{
+    ShellPage::changeEvent(event);
+    // A theme switch reaches the page as a style change.
+    if (event->type() == QEvent::StyleChange && m_themeGroup) {
+        restyle();
+    }
 }
 
 void SettingsScreen::open(QWidget* page)

@@ -34,11 +34,16 @@ public:
     // The row with that object name, for tests and help pointers.
     SettingsRow* row(const QString& name) const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void buildRows(QVBoxLayout* list);
     SettingsRow* addRow(QVBoxLayout* list, const char* name, const QString& icon,
                         const QString& title, const QString& subtitle, int trailing);
     void addHeader(QVBoxLayout* list, const QString& title);
+    // Colours taken from the theme, again after every theme switch.
+    void restyle();
     QWidget* buildThemeChoice();
     // Pushes the page onto the nearest page stack.
     void open(QWidget* page);

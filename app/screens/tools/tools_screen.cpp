@@ -44,12 +44,13 @@ ToolsScreen::ToolsScreen(QWidget* parent) : ShellPage(QStringLiteral("Araçlar")
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget(scroll);
     auto* list = new QVBoxLayout(content);
-    list->setContentsMargins(0, 8, 0, 24);
+    list->setContentsMargins(12, 8, 12, 24);
     list->setSpacing(8);
     for (const Tool& tool : tools) {
         auto* row = new SettingsRow(QString::fromLatin1(tool.icon), tool.title, tool.subtitle,
                                     SettingsRow::Trailing::Chevron, content);
         row->setObjectName(QString::fromLatin1(tool.name));
+        row->setCardLook(true);
         const QString title = tool.title;
         connect(row, &SettingsRow::clicked, this, [this, title] {
             if (PageStack* stack = PageStack::of(this)) {

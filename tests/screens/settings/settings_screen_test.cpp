@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -255,6 +256,9 @@ TEST_P(SettingsTheme, ChoiceIsStoredAndRepaintsTheProgram)
     EXPECT_TRUE(findIn<QPushButton>(screen, GetParam().segment)->isChecked());
     // No desktop tells a preference here, so the system choice reads as light.
     EXPECT_EQ(AppTheme::current().isDark(), GetParam().mode == AppState::ThemeMode::dark);
+    QCoreApplication::processEvents();
+    const QString onSurface = AppTheme::current().scheme.onSurface.name();
+    EXPECT_TRUE(row("backupRow")->findChild<QLabel*>("rowTitle")->styleSheet().contains(onSurface));
     if (GetParam().mode == AppState::ThemeMode::dark) {
         saveScreenShot(&window, QStringLiteral("settings_screen_dark"));
     }
@@ -285,7 +289,10 @@ TEST_F(SettingsScreenTest, BackupAndSummaryAreSharedAndReclassificationCounts)
     click("backupRow");
     click("exportCsvRow");
     ASSERT_TRUE(QTest::qWaitFor([&] { return share.shared.size() == 2 && !screen->isBusy(); }))
-        << snack().toStdString() << " shared " << share.shared.size() << (share.shared.isEmpty() ? std::string() : share.shared[0].value("text").toString().toStdString()) << " busy " << screen->isBusy();
+        << snack().toStdString() << " shared " << share.shared.size()
+        << (share.shared.isEmpty() ? std::string()
+                                   : share.shared[0].value("text").toString().toStdString())
+        << " busy " << screen->isBusy();
     EXPECT_EQ(share.shared[0].value("text").toString(), "Orvanta yedeği");
     EXPECT_TRUE(share.shared[0].value("paths").toStringList().value(0).endsWith(".zip"));
     EXPECT_EQ(share.shared[1].value("text").toString(), "Orvanta belge özeti");
