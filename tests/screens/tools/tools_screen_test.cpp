@@ -3,13 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "screens/settings/settings_page_fixture.h"
 #include "screens/settings/settings_row.h"
 #include "screens/shell/screen_shot.h"
 #include "screens/shell/shell_page.h"
 #include "screens/tools/tools_screen.h"
-#include "support/ui_test_environment.h"
 #include "widgets/module_subtitle_bar.h"
-#include "widgets/page_stack.h"
 
 namespace {
 
@@ -19,21 +18,15 @@ struct ToolCase {
     QString subtitle;
 };
 
-class ToolsScreenTest : public UiTestEnvironment, public ::testing::WithParamInterface<ToolCase> {
+class ToolsScreenTest : public SettingsPageFixture, public ::testing::WithParamInterface<ToolCase> {
 protected:
     void SetUp() override
     {
-        UiTestEnvironment::SetUp();
-        window.resize(480, 700);
-        stack = new PageStack(&window);
-        stack->resize(480, 700);
+        SettingsPageFixture::SetUp();
         screen = new ToolsScreen;
-        stack->push(screen);
-        window.show();
+        push(screen);
     }
 
-    QWidget window;
-    PageStack* stack = nullptr;
     ToolsScreen* screen = nullptr;
 };
 
