@@ -22,6 +22,7 @@
 #include "services/tray_service.h"
 #include "services/undo_service.h"
 #include "theme/app_theme.h"
+#include "theme/desktop_theme.h"
 #include "theme/orvo_mark.h"
 #include "utils/app_error.h"
 #include "utils/preference_store.h"

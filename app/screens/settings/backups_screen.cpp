@@ -155,11 +155,7 @@ void BackupsScreen::restore(const QString& path)
         const QStringList unwritten = BackupService::restoreBackup(path);
         emit restored();
         if (isStillShown(self)) {
-            SnackBar::show(this, unwritten.isEmpty()
-                                     ? QStringLiteral("Yedek geri yüklendi.")
-                                     : QStringLiteral("Veritabanı geri yüklendi, ama %1 dosya "
-                                                      "yazılamadı. Diskte yer/izin kontrol edin.")
-                                           .arg(unwritten.size()));
+            SnackBar::show(this, restoredText(unwritten));
         }
     } catch (...) {
         if (isStillShown(self)) {
@@ -170,6 +166,17 @@ void BackupsScreen::restore(const QString& path)
     if (self) {
         setBusy(false);
     }
+}
+
+QString BackupsScreen::restoredText(const QStringList& unwritten)
+{
+    if (unwritten.isEmpty()) {
+        return QStringLiteral("Yedek geri yüklendi.");
+    }
+    return QStringLiteral(
+               "Veritabanı geri yüklendi, ama %1 dosya yazılamadı. Diskte yer/izin "
+               "kontrol edin.")
+        .arg(unwritten.size());
 }
 
 void BackupsScreen::setBusy(bool busy)

@@ -17,6 +17,9 @@ public:
     bool isLoading() const { return m_loading; }
     bool isBusy() const { return m_busy; }
 
+    // What a finished restore says: plain success, or how many files could not be written.
+    static QString restoredText(const QStringList& unwritten);
+
 signals:
     // A backup was put back: the whole app state has to be read again.
     void restored();

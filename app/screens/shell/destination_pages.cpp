@@ -1,34 +1,13 @@
 #include "screens/shell/destination_pages.h"
 
-#include <QPushButton>
-
 #include "modules/feature_registry.h"
 #include "modules/module_settings_service.h"
-#include "screens/settings/company_info_screen.h"
+#include "screens/settings/settings_screen.h"
 #include "screens/shell/destination_placeholder.h"
 #include "screens/shell/switched_off_page.h"
-#include "widgets/page_stack.h"
+#include "screens/tools/tools_screen.h"
 
-namespace {
-
-// Until the settings screen is in place its page leads to the parts of it that exist.
-QWidget* settingsPlaceholder(const QString& title)
-{
-    auto* company = new QPushButton(QStringLiteral("Şirket Bilgileri"));
-    company->setObjectName(QStringLiteral("openCompanyInfo"));
-    company->setProperty("variant", QStringLiteral("filled"));
-    auto* page = new DestinationPlaceholder(title, company);
-    QObject::connect(company, &QPushButton::clicked, page, [page] {
-        if (PageStack* stack = PageStack::of(page)) {
-            stack->push(new CompanyInfoScreen);
-        }
-    });
-    return page;
-}
-
-}  // namespace
-
-QWidget* DestinationPages::build(const SidebarDestination& destination)
+QWidget* DestinationPages::build(const SidebarDestination& destination, AppState* state)
 {
     if (!destination.moduleId.isEmpty() &&
         !ModuleSettingsService::isEnabled(destination.moduleId)) {
@@ -36,13 +15,16 @@ QWidget* DestinationPages::build(const SidebarDestination& destination)
             return new SwitchedOffPage(module->label);
         }
     }
-    return buildScreen(destination);
+    return buildScreen(destination, state);
 }
 
-QWidget* DestinationPages::buildScreen(const SidebarDestination& destination)
+QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, AppState* state)
 {
-    if (destination.id == QStringLiteral("ayarlar")) {
-        return settingsPlaceholder(destination.label);
+    if (destination.id == QStringLiteral("ayarlar") && state) {
+        return new SettingsScreen(*state);
+    }
+    if (destination.id == QStringLiteral("araclar")) {
+        return new ToolsScreen;
     }
     return new DestinationPlaceholder(destination.label);
 }

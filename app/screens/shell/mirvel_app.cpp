@@ -15,6 +15,7 @@
 #include "screens/shell/lock_gate.h"
 #include "services/native_channel.h"
 #include "theme/app_theme.h"
+#include "theme/desktop_theme.h"
 #include "widgets/page_stack.h"
 
 MirvelApp::MirvelApp(OnboardingScreen::ChecklistSeeder seeder, QWidget* parent)
@@ -48,10 +49,7 @@ MirvelApp::~MirvelApp() = default;
 
 bool MirvelApp::desktopPrefersDark()
 {
-    const OrvantaChannelReply reply =
-        NativeChannel(QString::fromLatin1(OrvantaChannels::kWindowManager))
-            .tryCall(QStringLiteral("getColorScheme"));
-    return reply.ok && reply.value.toString() == QLatin1String("dark");
+    return DesktopTheme::prefersDark();
 }
 
 void MirvelApp::useTurkish()
@@ -87,7 +85,7 @@ void MirvelApp::applyTheme()
 
 QWidget* MirvelApp::makeHome()
 {
-    auto* shell = new HomeShell(ShellContext{[this] { return m_state->employees(); }});
+    auto* shell = new HomeShell(ShellContext{[this] { return m_state->employees(); }, m_state});
     connect(m_state, &AppState::changed, shell, &HomeShell::refresh);
     return shell;
 }

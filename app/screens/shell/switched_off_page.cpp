@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "screens/shell/destination_placeholder.h"
+#include "screens/settings/program_management_screen.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "widgets/page_stack.h"
@@ -34,7 +34,7 @@ SwitchedOffPage::SwitchedOffPage(const QString& moduleLabel, QWidget* parent)
     go->setProperty("variant", QStringLiteral("filled"));
     connect(go, &QPushButton::clicked, this, [this] {
         if (PageStack* stack = PageStack::of(this)) {
-            stack->push(new DestinationPlaceholder(QStringLiteral("Program Yönetimi")));
+            stack->push(new ProgramManagementScreen);
         }
     });
 

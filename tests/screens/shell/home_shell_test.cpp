@@ -11,6 +11,7 @@
 #include "data/data_repository.h"
 #include "data/unconfigured_data_repository.h"
 #include "modules/module_settings_service.h"
+#include "screens/settings/program_management_screen.h"
 #include "screens/shell/app_sidebar.h"
 #include "screens/shell/breadcrumb.h"
 #include "screens/shell/global_keys.h"
@@ -25,6 +26,7 @@
 #include "services/local_session_service.h"
 #include "services/native_channel.h"
 #include "services/sidebar_bridge.h"
+#include "support/modal_driver.h"
 #include "support/text_pdf_fixture.h"
 #include "support/ui_test_environment.h"
 #include "utils/memory_preference_store.h"
@@ -256,6 +258,32 @@ TEST_F(HomeShellTest, SwitchedOffDestinationIsLockedEverywhereAndOpensItsPage)
     EXPECT_EQ(qobject_cast<SwitchedOffPage*>(shell->innerStack()->top()), nullptr);
     EXPECT_EQ(innerTitle(), "İzinler");
     EXPECT_EQ(shell->innerStack()->depth(), 1);
+}
+
+TEST_F(HomeShellTest, ChoosingTeknikServisReshapesTheSidebar)
+{
+    open(1100);
+    auto* screen = new ProgramManagementScreen;
+    shell->innerStack()->push(screen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
+    ModalDriver driver([](QWidget* dialog) {
+        QTest::mouseClick(
+            dialog->findChild<QAbstractButton*>(QStringLiteral("businessType_teknikServis")),
+            Qt::LeftButton);
+        dialog->findChild<QPushButton*>(QStringLiteral("businessTypeSelect"))->click();
+    });
+    QTest::mouseClick(findIn<QPushButton>(screen, "businessTypeChange"), Qt::LeftButton);
+
+    QStringList locked;
+    bool sales = false;
+    for (const Tile& tile : tiles()) {
+        sales = sales || tile.id == "satis";
+        if (tile.locked && !locked.contains(tile.id)) {
+            locked.append(tile.id);
+        }
+    }
+    EXPECT_FALSE(sales);
+    EXPECT_EQ(locked, (QStringList{"proje", "taseron"}));
 }
 
 struct AccessCase {

@@ -1,0 +1,84 @@
+#include "screens/settings/business_type_dialog.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "screens/shell/business_type_card.h"
+#include "theme/app_theme.h"
+
+BusinessTypeDialog::BusinessTypeDialog(std::optional<BusinessType> current, QWidget* parent)
+    : CutCornerDialog(parent), m_marked(current)
+{
+    setObjectName(QStringLiteral("businessTypeDialog"));
+    setModal(true);
+    setMinimumSize(440, 560);
+    const AppThemeData& theme = AppTheme::current();
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(12);
+
+    auto* title = new QLabel(QStringLiteral("İşletme Tipi"), this);
+    title->setFont(theme.titleLarge());
+    layout->addWidget(title);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto* note = new QLabel(QStringLiteral("Seçiminiz, ilgili modülleri otomatik kapatır — sonra "
+                                           "tek tek yine açıp kapatabilirsiniz."),
+                            content);
+    note->setWordWrap(true);
+    note->setFont(theme.font(12));
+    note->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
+    column->addWidget(note);
+
+    m_cards = new QButtonGroup(this);
+    m_cards->setExclusive(true);
+    for (BusinessType type : BusinessTypes::all()) {
+        auto* card = new BusinessTypeCard(type, content);
+        card->setObjectName(QStringLiteral("businessType_") + BusinessTypes::name(type));
+        card->setChecked(current == type);
+        m_cards->addButton(card);
+        column->addWidget(card);
+        connect(card, &QAbstractButton::clicked, this, [this, type] {
+            m_marked = type;
+            m_select->setEnabled(true);
+        });
+    }
+    column->addStretch();
+    scroll->setWidget(content);
+    layout->addWidget(scroll, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* cancel = new QPushButton(QStringLiteral("Vazgeç"), this);
+    cancel->setObjectName(QStringLiteral("businessTypeCancel"));
+    cancel->setProperty("variant", QStringLiteral("text"));
+    m_select = new QPushButton(QStringLiteral("Seç"), this);
+    m_select->setObjectName(QStringLiteral("businessTypeSelect"));
+    m_select->setProperty("variant", QStringLiteral("filled"));
+    m_select->setEnabled(current.has_value());
+    buttons->addWidget(cancel);
+    buttons->addWidget(m_select);
+    layout->addLayout(buttons);
+
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_select, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+std::optional<BusinessType> BusinessTypeDialog::ask(std::optional<BusinessType> current,
+                                                    QWidget* parent)
+{
+    BusinessTypeDialog dialog(current, parent);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.marked();
+}

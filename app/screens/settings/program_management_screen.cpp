@@ -1,0 +1,185 @@
+#include "screens/settings/program_management_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStringList>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "modules/business_type.h"
+#include "modules/business_type_service.h"
+#include "modules/feature_registry.h"
+#include "modules/module_settings_service.h"
+#include "screens/settings/business_type_dialog.h"
+#include "screens/settings/settings_row.h"
+#include "screens/shell/destination_placeholder.h"
+#include "services/servis_checklist_seeder.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "widgets/confirm_question.h"
+#include "widgets/page_stack.h"
+#include "widgets/still_shown.h"
+
+namespace {
+
+QString moduleRowName(const QString& id)
+{
+    return QStringLiteral("module_") + id;
+}
+
+}  // namespace
+
+ProgramManagementScreen::ProgramManagementScreen(QWidget* parent)
+    : ShellPage(QStringLiteral("Program Yönetimi"), parent)
+{
+    setObjectName(QStringLiteral("programManagementScreen"));
+    const AppThemeData& theme = AppTheme::current();
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    auto* list = new QVBoxLayout(content);
+    list->setContentsMargins(0, 8, 0, 24);
+    list->setSpacing(4);
+
+    m_typeCard = new QWidget(content);
+    m_typeCard->setObjectName(QStringLiteral("businessTypeCard"));
+    auto* typeLayout = new QHBoxLayout(m_typeCard);
+    typeLayout->setContentsMargins(16, 10, 16, 10);
+    typeLayout->setSpacing(16);
+    auto* storefront = new QLabel(m_typeCard);
+    storefront->setPixmap(
+        MaterialIcons::pixmap(QStringLiteral("storefront"), theme.scheme.onSurfaceVariant, 24));
+    typeLayout->addWidget(storefront);
+    auto* typeTexts = new QVBoxLayout;
+    auto* typeTitle = new QLabel(QStringLiteral("İşletme Tipi"), m_typeCard);
+    typeTitle->setFont(theme.font(15, 500));
+    m_typeLabel = new QLabel(m_typeCard);
+    m_typeLabel->setObjectName(QStringLiteral("businessTypeLabel"));
+    m_typeLabel->setFont(theme.font(13));
+    m_typeLabel->setWordWrap(true);
+    typeTexts->setSpacing(2);
+    typeTexts->addStretch();
+    typeTexts->addWidget(typeTitle);
+    typeTexts->addWidget(m_typeLabel);
+    typeTexts->addStretch();
+    typeLayout->addLayout(typeTexts, 1);
+    auto* change = new QPushButton(QStringLiteral("Değiştir"), m_typeCard);
+    change->setObjectName(QStringLiteral("businessTypeChange"));
+    change->setProperty("variant", QStringLiteral("text"));
+    typeLayout->addWidget(change);
+    connect(change, &QPushButton::clicked, this, &ProgramManagementScreen::pickBusinessType);
+    m_typeCard->hide();
+    list->addWidget(m_typeCard);
+
+    auto* templates = new SettingsRow(
+        QStringLiteral("inventory_2"), QStringLiteral("Proje Şablonları"),
+        QStringLiteral("Sektöre göre gruplu, yeniden kullanılabilir malzeme listeleri"),
+        SettingsRow::Trailing::Chevron, content);
+    templates->setObjectName(QStringLiteral("projectTemplatesRow"));
+    connect(templates, &SettingsRow::clicked, this, [this] {
+        if (PageStack* stack = PageStack::of(this)) {
+            stack->push(new DestinationPlaceholder(QStringLiteral("Proje Şablonları")));
+        }
+    });
+    list->addWidget(templates);
+
+    auto* hint = new QLabel(
+        QStringLiteral("Kullanmak istemediğin modülleri kapatabilirsin — verisi silinmez, sadece "
+                       "menülerden gizlenir. İstediğin zaman tekrar açabilirsin."),
+        content);
+    hint->setObjectName(QStringLiteral("modulesHint"));
+    hint->setWordWrap(true);
+    hint->setContentsMargins(16, 12, 16, 8);
+    hint->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
+    list->addWidget(hint);
+
+    for (const FeatureModule& module : FeatureRegistry::modules()) {
+        auto* row = new SettingsRow(QStringLiteral("extension"), module.label, {},
+                                    SettingsRow::Trailing::Switch, content);
+        row->setObjectName(moduleRowName(module.id));
+        connect(row, &SettingsRow::toggled, this, [this, module](bool on) { toggle(module, on); });
+        list->addWidget(row);
+    }
+    list->addStretch();
+    scroll->setWidget(content);
+    body()->addWidget(scroll, 1);
+
+    connect(&ModuleSettingsService::instance(), &ModuleSettingsService::changed, this,
+            &ProgramManagementScreen::refresh);
+    refresh();
+    QTimer::singleShot(0, this, &ProgramManagementScreen::loadBusinessType);
+}
+
+SettingsRow* ProgramManagementScreen::moduleRow(const QString& id) const
+{
+    return findChild<SettingsRow*>(moduleRowName(id));
+}
+
+void ProgramManagementScreen::loadBusinessType()
+{
+    m_businessType = BusinessTypeService::current();
+    m_loading = false;
+    refresh();
+}
+
+void ProgramManagementScreen::toggle(const FeatureModule& module, bool on)
+{
+    if (!on) {
+        const QList<FeatureModule> affected = ModuleSettingsService::affectedIfDisabled(module.id);
+        if (!affected.isEmpty()) {
+            QStringList labels;
+            for (const FeatureModule& other : affected) {
+                labels.append(other.label);
+            }
+            const QPointer<QWidget> self(this);
+            const bool yes = confirmQuestion(
+                this, QStringLiteral("Diğer modülleri etkileyebilir"),
+                module.label + QStringLiteral(" kapatılırsa ") + labels.join(QStringLiteral(", ")) +
+                    QStringLiteral(" eksik veya yanıltıcı veri gösterebilir (bu modüller ") +
+                    module.label +
+                    QStringLiteral(" verisini de kullanıyor). Yine de kapatmak istiyor musun?"),
+                QStringLiteral("Yine de kapat"));
+            if (!self) {
+                return;
+            }
+            if (!yes) {
+                refresh();  // the switch stays on
+                return;
+            }
+        }
+    }
+    // Announces the change to the shell and the sidebar, which refreshes this screen too.
+    ModuleSettingsService::setEnabled(module.id, on);
+    refresh();
+}
+
+void ProgramManagementScreen::pickBusinessType()
+{
+    const QPointer<QWidget> self(this);
+    const std::optional<BusinessType> chosen = BusinessTypeDialog::ask(m_businessType, this);
+    if (!chosen || !self) {
+        return;
+    }
+    BusinessTypeService::select(*chosen);
+    ServisChecklistSeeder::seedSectorChecklistTemplates(*chosen);
+    if (isStillShown(self)) {
+        m_businessType = chosen;
+        refresh();
+    }
+}
+
+void ProgramManagementScreen::refresh()
+{
+    m_typeCard->setVisible(!m_loading);
+    m_typeLabel->setText(m_businessType ? BusinessTypes::label(*m_businessType)
+                                        : QStringLiteral("Seçilmedi — tüm modüller açık kalıyor"));
+    for (const FeatureModule& module : FeatureRegistry::modules()) {
+        if (SettingsRow* row = moduleRow(module.id)) {
+            row->setChecked(ModuleSettingsService::isEnabled(module.id));
+        }
+    }
+}

@@ -1,0 +1,610 @@
+#include "screens/settings/settings_screen.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "providers/app_state.h"
+#include "screens/settings/activity_log_screen.h"
+#include "screens/settings/backup_destinations_screen.h"
+#include "screens/settings/backups_screen.h"
+#include "screens/settings/company_info_screen.h"
+#include "screens/settings/module_backups_screen.h"
+#include "screens/settings/pin_set_dialog.h"
+#include "screens/settings/program_management_screen.h"
+#include "screens/settings/settings_row.h"
+#include "screens/settings/trash_screen.h"
+#include "screens/settings/update_banner.h"
+#include "screens/settings/local_profile_screen.h"
+#include "screens/settings/network_settings_screen.h"
+#include "screens/shell/destination_placeholder.h"
+#include "services/local_session_service.h"
+#include "screens/shell/recovery_code_dialog.h"
+#include "services/app_lock_service.h"
+#include "services/backup_service.h"
+#include "services/export_service.h"
+#include "services/file_share_service.h"
+#include "services/ui/path_picker.h"
+#include "services/update_checker_service.h"
+#include "theme/app_theme.h"
+#include "theme/desktop_theme.h"
+#include "theme/material_icons.h"
+#include "utils/friendly_error.h"
+#include "widgets/confirm_question.h"
+#include "widgets/module_subtitle_bar.h"
+#include "widgets/page_stack.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+
+namespace {
+
+using Trailing = SettingsRow::Trailing;
+
+const QString kAboutText =
+    QStringLiteral("İSG belge zekâsı — çevrimdışı, kişilere göre otomatik ayrıştırma.");
+const QString kUpdateIdle = QStringLiteral("Şu an kullandığınız sürümü kontrol edin");
+
+SettingsScreen::FilePicker& pickerOverride()
+{
+    static SettingsScreen::FilePicker picker;
+    return picker;
+}
+
+std::optional<PickedFile> pickArchive(QWidget* parent)
+{
+    if (pickerOverride()) {
+        return pickerOverride()(parent);
+    }
+    return PathPicker::pickFile(parent, QStringLiteral("zip"));
+}
+
+QString themeLabel(AppState::ThemeMode mode)
+{
+    switch (mode) {
+    case AppState::ThemeMode::light:
+        return QStringLiteral("Açık tema");
+    case AppState::ThemeMode::dark:
+        return QStringLiteral("Koyu tema");
+    case AppState::ThemeMode::system:
+        break;
+    }
+    return QStringLiteral("Sisteme göre");
+}
+
+void applyTheme(AppState::ThemeMode mode)
+{
+    auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!application) {
+        return;
+    }
+    const bool dark = mode == AppState::ThemeMode::dark ||
+                      (mode == AppState::ThemeMode::system && DesktopTheme::prefersDark());
+    AppTheme::apply(*application, dark ? AppTheme::dark() : AppTheme::light());
+}
+
+}  // namespace
+
+SettingsScreen::SettingsScreen(AppState& state, QWidget* parent)
+    : ShellPage(QStringLiteral("Ayarlar"), parent), m_state(state)
+{
+    setObjectName(QStringLiteral("settingsScreen"));
+    body()->addWidget(
+        moduleSubtitleBar(QStringLiteral("Şirket bilgileri, kullanıcılar ve yedekleme"), this));
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("settingsScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    auto* list = new QVBoxLayout(content);
+    list->setContentsMargins(0, 8, 0, 24);
+    list->setSpacing(0);
+    m_bannerSlot = new QVBoxLayout;
+    m_bannerSlot->setContentsMargins(16, 0, 16, 0);
+    list->addLayout(m_bannerSlot);
+    buildRows(list);
+    list->addStretch();
+    scroll->setWidget(content);
+    body()->addWidget(scroll, 1);
+    restyle();
+
+    connect(&m_state, &AppState::changed, this, &SettingsScreen::refresh);
+    connect(&LocalSessionService::instance(), &LocalSessionService::changed, this,
+            &SettingsScreen::refresh);
+    loadLock();
+    loadVersion();
+    refresh();
+    QTimer::singleShot(0, this, [this] { checkForUpdate(false); });
+}
+
+void SettingsScreen::setFilePickerForTesting(FilePicker picker)
+{
+    pickerOverride() = std::move(picker);
+}
+
+SettingsRow* SettingsScreen::row(const QString& name) const
+{
+    return findChild<SettingsRow*>(name);
+}
+
+void SettingsScreen::buildRows(QVBoxLayout* list)
+{
+    const auto chevron = static_cast<int>(Trailing::Chevron);
+    const auto toggle = static_cast<int>(Trailing::Switch);
+    const auto plain = static_cast<int>(Trailing::None);
+    const auto onClick = [this](SettingsRow* row, auto action) {
+        connect(row, &SettingsRow::clicked, this, action);
+    };
+
+    onClick(addRow(list, "programManagementRow", QStringLiteral("tune"),
+                   QStringLiteral("Program Yönetimi"),
+                   QStringLiteral("Kullanmak istemediğin modülleri kapat/aç"), chevron),
+            [this] { open(new ProgramManagementScreen); });
+    onClick(addRow(list, "localProfileRow", QStringLiteral("badge"),
+                   QStringLiteral("Yerel Profil Kodu"),
+                   QStringLiteral("Bu cihazı birden fazla kişi sırayla kullanıyorsa, kısa kodla "
+                                  "görünüm değiştirin"),
+                   chevron),
+            [this] { open(new LocalProfileScreen(&m_state)); });
+
+    addHeader(list, QStringLiteral("Güvenlik"));
+    SettingsRow* lock =
+        addRow(list, "settings-pin-switch", QStringLiteral("lock"),
+               QStringLiteral("Uygulama kilidi (PIN)"), QStringLiteral("Açılışta PIN sor"), toggle);
+    connect(lock, &SettingsRow::toggled, this, [this](bool on) {
+        if (on) {
+            enableLock();
+        } else {
+            disableLock();
+        }
+    });
+    onClick(addRow(list, "changePinRow", QStringLiteral("pin"), QStringLiteral("PIN değiştir"), {},
+                   chevron),
+            &SettingsScreen::enableLock);
+    connect(addRow(list, "biometricRow", QStringLiteral("fingerprint"),
+                   QStringLiteral("Parmak izi / yüz ile aç"), {}, toggle),
+            &SettingsRow::toggled, this, &SettingsScreen::setBiometric);
+
+    addHeader(list, QStringLiteral("Veri"));
+    onClick(addRow(list, "backupRow", QStringLiteral("backup"), QStringLiteral("Yedekle"),
+                   QStringLiteral("Tüm arşivi tek dosyada dışa aktar"), plain),
+            &SettingsScreen::backup);
+    onClick(addRow(list, "restoreRow", QStringLiteral("restore"), QStringLiteral("Geri yükle"),
+                   QStringLiteral("Bir yedek dosyasından geri getir"), plain),
+            [this] { restore(); });
+    connect(addRow(list, "autoBackupRow", QStringLiteral("backup"),
+                   QStringLiteral("Haftalık otomatik yedek"),
+                   QStringLiteral("Uygulama açılışında haftada bir yedek alır"), toggle),
+            &SettingsRow::toggled, this, &SettingsScreen::setAutoBackup);
+    onClick(addRow(list, "settings-backup-destinations-row", QStringLiteral("cloud"),
+                   QStringLiteral("Yedekleme Konumları"),
+                   QStringLiteral("Google Drive, OneDrive, USB gibi ek konumlar ekleyin"), chevron),
+            [this] { open(new BackupDestinationsScreen); });
+    onClick(addRow(list, "backupsRow", QStringLiteral("folder_zip"),
+                   QStringLiteral("Otomatik yedekler"),
+                   QStringLiteral("Alınan yedekleri gör / geri yükle"), chevron),
+            [this] {
+                auto* page = new BackupsScreen;
+                connect(page, &BackupsScreen::restored, &m_state, [this] { m_state.load(); });
+                open(page);
+            });
+    onClick(
+        addRow(list, "moduleBackupsRow", QStringLiteral("dataset"),
+               QStringLiteral("Modül Yedekleri"),
+               QStringLiteral("Kasa, Stok, Zimmet gibi modülleri tek tek yedekle/paylaş"), chevron),
+        [this] { open(new ModuleBackupsScreen); });
+
+    addHeader(list, QStringLiteral("Ofis Paylaşımı"));
+    onClick(addRow(list, "settings-network-row", QStringLiteral("lan"),
+                   QStringLiteral("Ağ / Sunucu Ayarları"),
+                   QStringLiteral("Kişileri birden fazla bilgisayarla paylaş"), chevron),
+            [this] { open(new NetworkSettingsScreen(&m_state)); });
+
+    addHeader(list, QStringLiteral("Bildirimler"));
+    onClick(addRow(list, "emailNotificationsRow", QStringLiteral("forward_to_inbox"),
+                   QStringLiteral("E-posta Bildirimleri"),
+                   QStringLiteral("Servis tamamlanınca müşteriye otomatik bilgilendirme"), chevron),
+            [this] { openPlaceholder(QStringLiteral("E-posta Bildirimleri")); });
+    onClick(addRow(list, "exportCsvRow", QStringLiteral("table_chart"),
+                   QStringLiteral("Excel/CSV özet"),
+                   QStringLiteral("Tüm belgelerin listesini tabloya aktar"), plain),
+            [this] { exportCsv(); });
+    onClick(addRow(list, "trashRow", QStringLiteral("delete"), QStringLiteral("Çöp kutusu"),
+                   QStringLiteral("Silinen belgeler (30 gün)"), chevron),
+            [this] { open(new TrashScreen(m_state)); });
+
+    addHeader(list, QStringLiteral("Görünüm"));
+    addRow(list, "themeRow", QStringLiteral("palette"), QStringLiteral("Tema"), {}, plain)
+        ->setCursor(Qt::ArrowCursor);
+    list->addWidget(buildThemeChoice());
+
+    addHeader(list, QStringLiteral("Belge Ayarları"));
+    onClick(addRow(list, "companyInfoRow", QStringLiteral("business"),
+                   QStringLiteral("Şirket bilgileri (antet)"),
+                   QStringLiteral("PDF çıktılarının üstüne ad + logo"), chevron),
+            [this] { open(new CompanyInfoScreen); });
+    onClick(addRow(list, "documentTypesRow", QStringLiteral("category"),
+                   QStringLiteral("Belge türleri"),
+                   QStringLiteral("Kendi türlerini ekle (iş teklifi, fatura...), geçerlilik ve "
+                                  "takip"),
+                   chevron),
+            [this] { openPlaceholder(QStringLiteral("Belge türleri")); });
+    onClick(addRow(list, "statsRow", QStringLiteral("bar_chart"), QStringLiteral("İstatistikler"),
+                   QStringLiteral("Belge dağılımı, son 6 ay, eksik türler"), chevron),
+            [this] { openPlaceholder(QStringLiteral("İstatistikler")); });
+    onClick(addRow(list, "reclassifyRow", QStringLiteral("auto_fix_high"),
+                   QStringLiteral("Belgeleri yeniden sınıflandır"),
+                   QStringLiteral("Tür/kelime değişince tüm belgeleri yeniden tara"), plain),
+            [this] { reclassify(); });
+    onClick(addRow(list, "activityLogRow", QStringLiteral("history"),
+                   QStringLiteral("İşlem geçmişi"), QStringLiteral("Ne zaman ne yapıldı"), chevron),
+            [this] { open(new ActivityLogScreen(m_state)); });
+
+    addHeader(list, QStringLiteral("Bakım"));
+    onClick(addRow(list, "consistencyRow", QStringLiteral("fact_check"),
+                   QStringLiteral("Veri tutarlılığı kontrolü"),
+                   QStringLiteral("Bağlı kayıtların (Kasa↔Cari vb.) birbirini tuttuğunu doğrula"),
+                   chevron),
+            [this] { openPlaceholder(QStringLiteral("Veri tutarlılığı kontrolü")); });
+
+    addHeader(list, QStringLiteral("Hakkında"));
+    addRow(list, "aboutRow", QStringLiteral("info"), QStringLiteral("Orvanta"), kAboutText, plain)
+        ->setCursor(Qt::ArrowCursor);
+    onClick(addRow(list, "updateRow", QStringLiteral("system_update"),
+                   QStringLiteral("Güncellemeleri Kontrol Et"), kUpdateIdle, plain),
+            [this] { checkForUpdate(true); });
+}
+
+SettingsRow* SettingsScreen::addRow(QVBoxLayout* list, const char* name, const QString& icon,
+                                    const QString& title, const QString& subtitle, int trailing)
+{
+    auto* row = new SettingsRow(icon, title, subtitle, static_cast<Trailing>(trailing), this);
+    row->setObjectName(QString::fromLatin1(name));
+    list->addWidget(row);
+    return row;
+}
+
+void SettingsScreen::addHeader(QVBoxLayout* list, const QString& title)
+{
+    auto* divider = new QFrame(this);
+    divider->setObjectName(QStringLiteral("sectionDivider"));
+    divider->setFrameShape(QFrame::HLine);
+    list->addSpacing(8);
+    list->addWidget(divider);
+    auto* header = new QLabel(title, this);
+    header->setObjectName(QStringLiteral("sectionHeader"));
+    header->setFont(AppTheme::current().font(14, 700));
+    header->setContentsMargins(16, 12, 16, 4);
+    list->addWidget(header);
+}
+
+QWidget* SettingsScreen::buildThemeChoice()
+{
+    auto* box = new QWidget(this);
+    box->setObjectName(QStringLiteral("themeChoice"));
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(16, 4, 16, 8);
+    layout->setSpacing(0);
+    m_themeGroup = new QButtonGroup(box);
+    m_themeGroup->setExclusive(true);
+    const struct {
+        const char* name;
+        QString label;
+        AppState::ThemeMode mode;
+    } segments[] = {
+        {"themeSystem", QStringLiteral("Sistem"), AppState::ThemeMode::system},
+        {"themeLight", QStringLiteral("Açık"), AppState::ThemeMode::light},
+        {"themeDark", QStringLiteral("Koyu"), AppState::ThemeMode::dark},
+    };
+    for (const auto& segment : segments) {
+        auto* button = new QPushButton(segment.label, box);
+        button->setObjectName(QString::fromLatin1(segment.name));
+        button->setCheckable(true);
+        button->setProperty("variant", QStringLiteral("outlined"));
+        m_themeGroup->addButton(button, static_cast<int>(segment.mode));
+        layout->addWidget(button, 1);
+    }
+    connect(m_themeGroup, &QButtonGroup::idClicked, this, &SettingsScreen::chooseTheme);
+    return box;
+}
+
+void SettingsScreen::restyle()
+{
+    const ColorScheme& scheme = AppTheme::current().scheme;
+    for (QLabel* header : findChildren<QLabel*>(QStringLiteral("sectionHeader"))) {
+        header->setStyleSheet(QStringLiteral("color: %1;").arg(scheme.primary.name()));
+    }
+    for (QFrame* divider : findChildren<QFrame*>(QStringLiteral("sectionDivider"))) {
+        divider->setStyleSheet(QStringLiteral("color: %1;").arg(scheme.outlineVariant.name()));
+    }
+    const QString icons[] = {QStringLiteral("brightness_auto"), QStringLiteral("light_mode"),
+                             QStringLiteral("dark_mode")};
+    for (int mode = 0; mode < 3; ++mode) {
+        m_themeGroup->button(mode)->setIcon(MaterialIcons::icon(icons[mode], scheme.onSurface, 18));
+    }
+}
+
+void SettingsScreen::changeEvent(QEvent* event)
+{
+    ShellPage::changeEvent(event);
+    // A theme switch reaches the page as a style change.
+    if (event->type() == QEvent::StyleChange && m_themeGroup) {
+        restyle();
+    }
+}
+
+void SettingsScreen::open(QWidget* page)
+{
+    if (PageStack* stack = PageStack::of(this)) {
+        stack->push(page);
+    } else {
+        delete page;
+    }
+}
+
+void SettingsScreen::openPlaceholder(const QString& title)
+{
+    open(new DestinationPlaceholder(title));
+}
+
+void SettingsScreen::loadLock()
+{
+    const bool lockOn = AppLockService::isEnabled();
+    const bool biometricOn = AppLockService::isBiometricEnabled();
+    const bool biometricAvailable = AppLockService::canUseBiometrics();
+    const bool autoBackupOn = BackupService::isAutoEnabled();
+    m_lockOn = lockOn;
+    m_biometricOn = biometricOn;
+    m_biometricAvailable = biometricAvailable;
+    m_autoBackupOn = autoBackupOn;
+    refresh();
+}
+
+void SettingsScreen::loadVersion()
+{
+    m_version = UpdateCheckerService::runningVersion();
+    refresh();
+}
+
+QCoro::Task<> SettingsScreen::checkForUpdate(bool manual)
+{
+    if (m_checking) {
+        co_return;
+    }
+    const QPointer<QWidget> self(this);
+    m_checking = true;
+    refresh();
+    const UpdateCheckResult result = co_await UpdateCheckerService::checkForUpdate();
+    if (!self) {
+        co_return;
+    }
+    m_update = result.update;
+    m_checking = false;
+    refresh();
+    if (manual && isStillShown(self)) {
+        if (result.state == UpdateCheckResult::State::UpToDate) {
+            SnackBar::show(this, QStringLiteral("Zaten en güncel sürümü kullanıyorsunuz."));
+        } else if (result.state == UpdateCheckResult::State::Failed) {
+            SnackBar::show(this,
+                           QStringLiteral("Güncelleme kontrol edilemedi — bağlantıyı kontrol et."));
+        }
+    }
+}
+
+void SettingsScreen::enableLock()
+{
+    const QPointer<QWidget> self(this);
+    const std::optional<QString> pin = PinSetDialog::ask(this);
+    if (!self) {
+        return;
+    }
+    if (!pin) {
+        refresh();  // the switch goes back to the stored value
+        return;
+    }
+    const QString code = AppLockService::setPin(*pin);
+    loadLock();
+    if (!isStillShown(self)) {
+        return;
+    }
+    RecoveryCodeDialog::showCode(code, this);
+    if (isStillShown(self)) {
+        SnackBar::show(this, QStringLiteral("Uygulama kilidi açıldı."));
+    }
+}
+
+void SettingsScreen::disableLock()
+{
+    const QPointer<QWidget> self(this);
+    const bool yes = confirmQuestion(this, QStringLiteral("Kilit kaldırılsın mı?"),
+                                     QStringLiteral("Açılışta artık PIN sorulmayacak."),
+                                     QStringLiteral("Kaldır"));
+    if (!self) {
+        return;
+    }
+    if (yes) {
+        AppLockService::disable();
+        loadLock();
+    } else {
+        refresh();
+    }
+}
+
+void SettingsScreen::setBiometric(bool on)
+{
+    AppLockService::setBiometric(on);
+    m_biometricOn = on;
+    refresh();
+}
+
+void SettingsScreen::setAutoBackup(bool on)
+{
+    BackupService::setAutoEnabled(on);
+    m_autoBackupOn = on;
+    refresh();
+}
+
+void SettingsScreen::backup()
+{
+    if (m_busy) {
+        return;
+    }
+    setBusy(true);
+    try {
+        const QString path = BackupService::createBackup();
+        setBusy(false);
+        FileShareService::shareFiles({path}, QStringLiteral("Orvanta yedeği"));
+    } catch (...) {
+        setBusy(false);
+        SnackBar::show(
+            this, QStringLiteral("Yedekleme hatası: ") + friendlyError(std::current_exception()));
+    }
+}
+
+QCoro::Task<> SettingsScreen::restore()
+{
+    if (m_busy) {
+        co_return;
+    }
+    const QPointer<QWidget> self(this);
+    if (!confirmQuestion(
+            this, QStringLiteral("Geri yüklensin mi?"),
+            QStringLiteral("Yedekteki veriler mevcut arşivin üzerine yazılır. Devam edilsin mi?"),
+            QStringLiteral("Geri yükle")) ||
+        !isStillShown(self)) {
+        co_return;
+    }
+    const std::optional<PickedFile> file = pickArchive(this);
+    if (!file || !isStillShown(self)) {
+        co_return;
+    }
+    setBusy(true);
+    QString message;
+    try {
+        const QStringList unwritten = BackupService::restoreBackup(file->path());
+        co_await m_state.load();
+        message = BackupsScreen::restoredText(unwritten);
+    } catch (...) {
+        message = QStringLiteral("Geri yükleme hatası: ") + friendlyError(std::current_exception());
+    }
+    if (isStillShown(self)) {
+        setBusy(false);
+        SnackBar::show(this, message);
+    }
+}
+
+QCoro::Task<> SettingsScreen::exportCsv()
+{
+    if (m_busy) {
+        co_return;
+    }
+    const QPointer<QWidget> self(this);
+    setBusy(true);
+    QString failure;
+    try {
+        const QList<DocumentRecord> documents = co_await m_state.allDocuments();
+        QHash<qint64, QString> names;
+        for (const Employee& person : m_state.employees()) {
+            if (person.id) {
+                names.insert(*person.id, person.fullName);
+            }
+        }
+        const QString path = ExportService::buildCsv(documents, names);
+        if (!isStillShown(self)) {
+            co_return;
+        }
+        setBusy(false);
+        FileShareService::shareFiles({path}, QStringLiteral("Orvanta belge özeti"));
+    } catch (...) {
+        failure = QStringLiteral("CSV hatası: ") + friendlyError(std::current_exception());
+    }
+    if (!failure.isEmpty() && isStillShown(self)) {
+        setBusy(false);
+        SnackBar::show(this, failure);
+    }
+}
+
+QCoro::Task<> SettingsScreen::reclassify()
+{
+    if (m_busy) {
+        co_return;
+    }
+    const QPointer<QWidget> self(this);
+    setBusy(true);
+    QString message;
+    try {
+        const int changed = co_await m_state.reclassifyAll();
+        message = QString::number(changed) + QStringLiteral(" belge yeniden sınıflandırıldı.");
+    } catch (...) {
+        message = QStringLiteral("Hata: ") + friendlyError(std::current_exception());
+    }
+    if (isStillShown(self)) {
+        setBusy(false);
+        SnackBar::show(this, message);
+    }
+}
+
+void SettingsScreen::chooseTheme(int mode)
+{
+    const auto themeMode = static_cast<AppState::ThemeMode>(mode);
+    m_state.setThemeMode(themeMode);
+    applyTheme(themeMode);
+}
+
+void SettingsScreen::setBusy(bool busy)
+{
+    m_busy = busy;
+    refresh();
+}
+
+void SettingsScreen::refresh()
+{
+    row(QStringLiteral("settings-pin-switch"))->setChecked(m_lockOn);
+    row(QStringLiteral("changePinRow"))->setVisible(m_lockOn);
+    SettingsRow* biometric = row(QStringLiteral("biometricRow"));
+    biometric->setVisible(m_lockOn && m_biometricAvailable);
+    biometric->setChecked(m_biometricOn);
+    row(QStringLiteral("autoBackupRow"))->setChecked(m_autoBackupOn);
+    // The administration rows are the owner's: a restricted local profile does not see them.
+    const bool owner = NetworkSettingsScreen::visibleFor(LocalSessionService::instance());
+    for (const char* name :
+         {"backupRow", "restoreRow", "autoBackupRow", "settings-backup-destinations-row",
+          "backupsRow", "moduleBackupsRow", "settings-network-row", "trashRow", "activityLogRow"}) {
+        row(QString::fromLatin1(name))->setVisible(owner);
+    }
+    for (const char* name : {"backupRow", "restoreRow", "exportCsvRow", "reclassifyRow"}) {
+        row(QString::fromLatin1(name))->setEnabled(!m_busy);
+    }
+
+    row(QStringLiteral("themeRow"))->setSubtitle(themeLabel(m_state.themeMode()));
+    if (QAbstractButton* current = m_themeGroup->button(static_cast<int>(m_state.themeMode()))) {
+        current->setChecked(true);
+    }
+
+    row(QStringLiteral("aboutRow"))
+        ->setSubtitle(m_version.isEmpty() ? kAboutText
+                                          : kAboutText + QStringLiteral(" · v") + m_version);
+    SettingsRow* update = row(QStringLiteral("updateRow"));
+    update->setEnabled(!m_checking);
+    update->setSpinning(m_checking);
+    update->setSubtitle(m_update ? QStringLiteral("Yeni sürüm mevcut: v") + m_update->latest
+                                 : kUpdateIdle);
+
+    if (m_banner && (!m_update || m_banner->property("latest").toString() != m_update->latest)) {
+        delete m_banner;
+        m_banner = nullptr;
+    }
+    if (m_update && !m_banner) {
+        m_banner = new UpdateBanner(*m_update, this);
+        m_banner->setProperty("latest", m_update->latest);
+        m_bannerSlot->addWidget(m_banner);
+    }
+}

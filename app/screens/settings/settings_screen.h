@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QCoroTask>
+
+#include <functional>
+#include <optional>
+
+#include "screens/shell/shell_page.h"
+#include "services/picked_file.h"
+#include "services/update_info.h"
+
+class AppState;
+class QButtonGroup;
+class QVBoxLayout;
+class SettingsRow;
+class UpdateBanner;
+
+// "Ayarlar": the one place for program-wide settings and upkeep. Rows switch a setting in
+// place (app lock, biometric unlock, weekly backup, theme), run a long operation here (backup,
+// restore, summary CSV, reclassification, update check) or open another page.
+class SettingsScreen : public ShellPage {
+    Q_OBJECT
+public:
+    using FilePicker = std::function<std::optional<PickedFile>(QWidget* parent)>;
+
+    explicit SettingsScreen(AppState& state, QWidget* parent = nullptr);
+
+    // Replaces the system's file dialog of the restore; null restores it.
+    static void setFilePickerForTesting(FilePicker picker);
+
+    bool isBusy() const { return m_busy; }
+    bool isChecking() const { return m_checking; }
+    const std::optional<UpdateInfo>& availableUpdate() const { return m_update; }
+    // The row with that object name, for tests and help pointers.
+    SettingsRow* row(const QString& name) const;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildRows(QVBoxLayout* list);
+    SettingsRow* addRow(QVBoxLayout* list, const char* name, const QString& icon,
+                        const QString& title, const QString& subtitle, int trailing);
+    void addHeader(QVBoxLayout* list, const QString& title);
+    // Colours taken from the theme, again after every theme switch.
+    void restyle();
+    QWidget* buildThemeChoice();
+    // Pushes the page onto the nearest page stack.
+    void open(QWidget* page);
+    void openPlaceholder(const QString& title);
+
+    void loadLock();
+    void loadVersion();
+    QCoro::Task<> checkForUpdate(bool manual);
+    void enableLock();
+    void disableLock();
+    void setBiometric(bool on);
+    void setAutoBackup(bool on);
+    void backup();
+    QCoro::Task<> restore();
+    QCoro::Task<> exportCsv();
+    QCoro::Task<> reclassify();
+    void chooseTheme(int mode);
+
+    void setBusy(bool busy);
+    void refresh();
+
+    AppState& m_state;
+    QVBoxLayout* m_bannerSlot = nullptr;
+    UpdateBanner* m_banner = nullptr;
+    QButtonGroup* m_themeGroup = nullptr;
+
+    bool m_lockOn = false;
+    bool m_biometricOn = false;
+    bool m_biometricAvailable = false;
+    bool m_autoBackupOn = false;
+    bool m_busy = false;
+    QString m_version;
+    std::optional<UpdateInfo> m_update;
+    bool m_checking = false;
+};

@@ -1,0 +1,50 @@
+#include "screens/settings/update_banner.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "services/update_checker_service.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+
+UpdateBanner::UpdateBanner(const UpdateInfo& update, QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("updateBanner"));
+    const AppThemeData& theme = AppTheme::current();
+    const QColor foreground = theme.scheme.onPrimaryContainer;
+    setStyleSheet(QStringLiteral("#updateBanner { background: %1; border-radius: 12px; }")
+                      .arg(theme.scheme.primaryContainer.name()));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->setSpacing(12);
+
+    auto* icon = new QLabel(this);
+    icon->setPixmap(MaterialIcons::pixmap(QStringLiteral("system_update"), foreground, 24));
+    layout->addWidget(icon, 0, Qt::AlignVCenter);
+
+    auto* texts = new QVBoxLayout;
+    auto* line = new QLabel(
+        QStringLiteral("Yeni sürüm: v<b>%1</b>").arg(update.latest.toHtmlEscaped()), this);
+    line->setObjectName(QStringLiteral("updateBannerText"));
+    line->setTextFormat(Qt::RichText);
+    line->setStyleSheet(QStringLiteral("color: %1;").arg(foreground.name()));
+    texts->addWidget(line);
+    if (!update.notes.isEmpty()) {
+        auto* notes = new QLabel(update.notes, this);
+        notes->setObjectName(QStringLiteral("updateBannerNotes"));
+        notes->setFont(theme.font(12));
+        notes->setWordWrap(true);
+        notes->setStyleSheet(QStringLiteral("color: %1;").arg(foreground.name()));
+        texts->addWidget(notes);
+    }
+    layout->addLayout(texts, 1);
+
+    auto* download = new QPushButton(QStringLiteral("İndir"), this);
+    download->setObjectName(QStringLiteral("updateDownload"));
+    download->setProperty("variant", QStringLiteral("filled"));
+    layout->addWidget(download, 0, Qt::AlignVCenter);
+    connect(download, &QPushButton::clicked, this,
+            [update] { UpdateCheckerService::openDownloadPage(update); });
+}

@@ -1,0 +1,65 @@
+#include "screens/tools/tools_screen.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "screens/settings/settings_row.h"
+#include "screens/shell/destination_placeholder.h"
+#include "widgets/module_subtitle_bar.h"
+#include "widgets/page_stack.h"
+
+namespace {
+
+struct Tool {
+    const char* name;
+    const char* icon;
+    QString title;
+    QString subtitle;
+};
+
+}  // namespace
+
+ToolsScreen::ToolsScreen(QWidget* parent) : ShellPage(QStringLiteral("Araçlar"), parent)
+{
+    setObjectName(QStringLiteral("toolsScreen"));
+    body()->addWidget(moduleSubtitleBar(QStringLiteral("PDF, QR ve diğer yardımcı araçlar"), this));
+
+    // The tools' own screens are not in the program yet: each opens a page under its title.
+    const Tool tools[] = {
+        {"toolScanToPdf", "document_scanner", QStringLiteral("Belge Tara → PDF"),
+         QStringLiteral("Kenarları otomatik bul, kırp, çok sayfayı tek PDF yap")},
+        {"toolMergePdf", "merge", QStringLiteral("PDF Birleştir"),
+         QStringLiteral("Birden çok PDF'i tek dosyada topla")},
+        {"toolConvert", "transform", QStringLiteral("Dosya Dönüştürücü"),
+         QStringLiteral("Resim/metin/Word/Excel/PowerPoint'i PDF'e çevir, PDF'i resme/metne "
+                        "çevir")},
+        {"toolVoiceEntry", "mic", QStringLiteral("Sesle Gün Sonu Girişi"),
+         QStringLiteral("Bugünü anlat — puantaj ve saha raporu taslağı otomatik oluşsun")},
+        {"toolQrSearch", "qr_code_scanner", QStringLiteral("QR ile Ara"),
+         QStringLiteral("Araç/Zimmet/Malzeme etiketindeki QR kodu okutup doğrudan kayda git")},
+    };
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    auto* list = new QVBoxLayout(content);
+    list->setContentsMargins(12, 8, 12, 24);
+    list->setSpacing(8);
+    for (const Tool& tool : tools) {
+        auto* row = new SettingsRow(QString::fromLatin1(tool.icon), tool.title, tool.subtitle,
+                                    SettingsRow::Trailing::Chevron, content);
+        row->setObjectName(QString::fromLatin1(tool.name));
+        row->setCardLook(true);
+        const QString title = tool.title;
+        connect(row, &SettingsRow::clicked, this, [this, title] {
+            if (PageStack* stack = PageStack::of(this)) {
+                stack->push(new DestinationPlaceholder(title));
+            }
+        });
+        list->addWidget(row);
+    }
+    list->addStretch();
+    scroll->setWidget(content);
+    body()->addWidget(scroll, 1);
+}

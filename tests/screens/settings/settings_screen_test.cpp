@@ -1,0 +1,360 @@
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "db/database_helper.h"
+#include "screens/settings/app_state_page_fixture.h"
+#include "screens/settings/pin_set_dialog.h"
+#include "screens/settings/settings_row.h"
+#include "screens/settings/settings_screen.h"
+#include "screens/shell/recovery_code_dialog.h"
+#include "screens/shell/screen_shot.h"
+#include "screens/shell/shell_page.h"
+#include "services/app_lock_service.h"
+#include "services/backup_service.h"
+#include "services/update_checker_service.h"
+#include "support/file_fixture.h"
+#include "support/modal_driver.h"
+#include "support/recording_share_channel.h"
+#include "theme/app_theme.h"
+#include "utils/preference_store.h"
+#include "widgets/confirm_dialog.h"
+
+namespace {
+
+class SettingsScreenTest : public AppStatePageFixture {
+protected:
+    void SetUp() override
+    {
+        AppStatePageFixture::SetUp();
+        // The backups below copy the database file, which the first use creates.
+        db().database();
+        // No update host can answer: every check fails at once.
+        PreferenceStore::instance().setString(UpdateCheckerService::kHostKey,
+                                              QStringLiteral("http://127.0.0.1:9"));
+        window.resize(480, 900);
+        stack->resize(480, 900);
+    }
+    void TearDown() override
+    {
+        SettingsScreen::setFilePickerForTesting(nullptr);
+        AppStatePageFixture::TearDown();
+    }
+
+    void open()
+    {
+        screen = new SettingsScreen(*state);
+        push(screen);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isChecking(); }));
+    }
+
+    SettingsRow* row(const char* name) { return findIn<SettingsRow>(screen, name); }
+    void click(const char* name) { QTest::mouseClick(row(name), Qt::LeftButton); }
+    QString topTitle() const
+    {
+        auto* page = qobject_cast<ShellPage*>(stack->top());
+        return page ? page->title() : QString::fromLatin1(stack->top()->metaObject()->className());
+    }
+    QString program(const QString& relative) const
+    {
+        return QDir(documentsDir()).filePath(QStringLiteral("mirvel/") + relative);
+    }
+
+    QPointer<SettingsScreen> screen;
+};
+
+// Types into the PIN dialog and presses "Kaydet".
+void typePins(QWidget* dialog, const QString& pin, const QString& repeat)
+{
+    auto* first = dialog->findChild<QLineEdit*>(QStringLiteral("pinField"));
+    auto* second = dialog->findChild<QLineEdit*>(QStringLiteral("pinRepeatField"));
+    first->clear();
+    second->clear();
+    QTest::keyClicks(first, pin);
+    QTest::keyClicks(second, repeat);
+    dialog->findChild<QPushButton*>(QStringLiteral("pinSave"))->click();
+}
+
+QString pinError(QWidget* dialog)
+{
+    return qobject_cast<PinSetDialog*>(dialog)->error();
+}
+
+struct PageCase {
+    const char* row;
+    // The opened page's title, or its class when it has no shell title.
+    QString opens;
+};
+
+class SettingsRowOpens : public SettingsScreenTest,
+                         public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(SettingsRowOpens, PushesItsPage)
+{
+    open();
+    click(GetParam().row);
+    EXPECT_EQ(stack->depth(), 3);
+    EXPECT_EQ(topTitle(), GetParam().opens);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SettingsRowOpens,
+    ::testing::Values(PageCase{"programManagementRow", "Program Yönetimi"},
+                      PageCase{"localProfileRow", "Yerel Profil Kodu"},
+                      PageCase{"settings-backup-destinations-row", "BackupDestinationsScreen"},
+                      PageCase{"backupsRow", "BackupsScreen"},
+                      PageCase{"moduleBackupsRow", "ModuleBackupsScreen"},
+                      PageCase{"settings-network-row", "Ağ / Sunucu Ayarları"},
+                      PageCase{"emailNotificationsRow", "E-posta Bildirimleri"},
+                      PageCase{"trashRow", "TrashScreen"},
+                      PageCase{"companyInfoRow", "CompanyInfoScreen"},
+                      PageCase{"documentTypesRow", "Belge türleri"},
+                      PageCase{"statsRow", "İstatistikler"},
+                      PageCase{"activityLogRow", "ActivityLogScreen"},
+                      PageCase{"consistencyRow", "Veri tutarlılığı kontrolü"}),
+    [](const auto& info) {
+        std::string name = info.param.row;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
+
+TEST_F(SettingsScreenTest, ShowsTheRowsOfALockedOffProgramAndTheVersion)
+{
+    open();
+    EXPECT_FALSE(row("settings-pin-switch")->isChecked());
+    EXPECT_TRUE(row("changePinRow")->isHidden());
+    EXPECT_TRUE(row("biometricRow")->isHidden());
+    EXPECT_EQ(row("aboutRow")->subtitle(),
+              QStringLiteral("İSG belge zekâsı — çevrimdışı, kişilere göre otomatik ayrıştırma."
+                             " · v") +
+                  UpdateCheckerService::runningVersion());
+    EXPECT_EQ(row("updateRow")->subtitle(), "Şu an kullandığınız sürümü kontrol edin");
+    EXPECT_EQ(screen->findChild<QWidget*>(QStringLiteral("updateBanner")), nullptr);
+    EXPECT_EQ(row("themeRow")->subtitle(), "Sisteme göre");
+    saveScreenShot(&window, QStringLiteral("settings_screen"));
+}
+
+TEST_F(SettingsScreenTest, PinDialogKeepsItsErrorsThenTheLockGoesOnWithARecoveryCode)
+{
+    open();
+    QStringList errors;
+    QString shownCode;
+    std::unique_ptr<ModalDriver> codeDriver;
+    ModalDriver pinDriver([&](QWidget* dialog) {
+        typePins(dialog, "123", "123");
+        errors.append(pinError(dialog));
+        typePins(dialog, "1234", "4321");
+        errors.append(pinError(dialog));
+        EXPECT_TRUE(dialog->isVisible());
+        codeDriver = std::make_unique<ModalDriver>([&](QWidget* codeDialog) {
+            shownCode = qobject_cast<RecoveryCodeDialog*>(codeDialog)->code();
+            codeDialog->findChild<QPushButton*>(QStringLiteral("closeCodeButton"))->click();
+        });
+        typePins(dialog, "1234", "1234");
+    });
+    QTest::mouseClick(row("settings-pin-switch")->switchBox(), Qt::LeftButton);
+
+    EXPECT_EQ(errors, (QStringList{"PIN 4 haneli olmalı", "PIN'ler eşleşmiyor"}));
+    EXPECT_TRUE(AppLockService::isEnabled());
+    EXPECT_TRUE(AppLockService::verifyPin("1234"));
+    EXPECT_TRUE(AppLockService::verifyRecoveryCode(shownCode));
+    EXPECT_TRUE(row("settings-pin-switch")->isChecked());
+    EXPECT_FALSE(row("changePinRow")->isHidden());
+    EXPECT_EQ(snack(), "Uygulama kilidi açıldı.");
+}
+
+TEST_F(SettingsScreenTest, CancellingThePinDialogLeavesTheLockOff)
+{
+    open();
+    ModalDriver driver([](QWidget* dialog) {
+        dialog->findChild<QPushButton*>(QStringLiteral("pinCancel"))->click();
+    });
+    QTest::mouseClick(row("settings-pin-switch")->switchBox(), Qt::LeftButton);
+    EXPECT_EQ(driver.seen(), "PinSetDialog");
+    EXPECT_FALSE(AppLockService::isEnabled());
+    EXPECT_FALSE(AppLockService::hasRecoveryCode());
+    EXPECT_FALSE(row("settings-pin-switch")->isChecked());
+}
+
+TEST_F(SettingsScreenTest, ChangingThePinMakesANewCodeAndTheOldOneStopsWorking)
+{
+    const QString oldCode = AppLockService::setPin("1111");
+    open();
+    QString newCode;
+    std::unique_ptr<ModalDriver> codeDriver;
+    ModalDriver pinDriver([&](QWidget* dialog) {
+        codeDriver = std::make_unique<ModalDriver>([&](QWidget* codeDialog) {
+            newCode = qobject_cast<RecoveryCodeDialog*>(codeDialog)->code();
+            codeDialog->findChild<QPushButton*>(QStringLiteral("closeCodeButton"))->click();
+        });
+        typePins(dialog, "2222", "2222");
+    });
+    click("changePinRow");
+    EXPECT_FALSE(AppLockService::verifyRecoveryCode(oldCode));
+    EXPECT_TRUE(AppLockService::verifyRecoveryCode(newCode));
+    EXPECT_TRUE(AppLockService::verifyPin("2222"));
+    EXPECT_EQ(snack(), "Uygulama kilidi açıldı.");
+}
+
+TEST_F(SettingsScreenTest, TheLockComesOffOnlyAfterTheQuestion)
+{
+    AppLockService::setPin("1111");
+    open();
+    ASSERT_TRUE(row("settings-pin-switch")->isChecked());
+
+    {
+        ModalDriver no(
+            [](QWidget* dialog) { qobject_cast<ConfirmDialog*>(dialog)->noButton()->click(); });
+        QTest::mouseClick(row("settings-pin-switch")->switchBox(), Qt::LeftButton);
+        EXPECT_EQ(no.seen(), "ConfirmDialog");
+    }
+    EXPECT_TRUE(AppLockService::isEnabled());
+    EXPECT_TRUE(row("settings-pin-switch")->isChecked());
+
+    ModalDriver yes(
+        [](QWidget* dialog) { qobject_cast<ConfirmDialog*>(dialog)->yesButton()->click(); });
+    QTest::mouseClick(row("settings-pin-switch")->switchBox(), Qt::LeftButton);
+    EXPECT_FALSE(AppLockService::isEnabled());
+    EXPECT_FALSE(AppLockService::hasRecoveryCode());
+    EXPECT_FALSE(row("settings-pin-switch")->isChecked());
+    EXPECT_TRUE(row("changePinRow")->isHidden());
+}
+
+TEST_F(SettingsScreenTest, WeeklyBackupSwitchIsStored)
+{
+    open();
+    QTest::mouseClick(row("autoBackupRow"), Qt::LeftButton);
+    EXPECT_TRUE(BackupService::isAutoEnabled());
+    QTest::mouseClick(row("autoBackupRow"), Qt::LeftButton);
+    EXPECT_FALSE(BackupService::isAutoEnabled());
+}
+
+struct ThemeCase {
+    const char* segment;
+    AppState::ThemeMode mode;
+    QString stored;
+    QString label;
+};
+
+class SettingsTheme : public SettingsScreenTest, public ::testing::WithParamInterface<ThemeCase> {};
+
+TEST_P(SettingsTheme, ChoiceIsStoredAndRepaintsTheProgram)
+{
+    state->setThemeMode(AppState::ThemeMode::system);
+    open();
+    QTest::mouseClick(findIn<QPushButton>(screen, GetParam().segment), Qt::LeftButton);
+    EXPECT_EQ(state->themeMode(), GetParam().mode);
+    EXPECT_EQ(PreferenceStore::instance().getString(AppState::kThemeModeKey), GetParam().stored);
+    EXPECT_EQ(row("themeRow")->subtitle(), GetParam().label);
+    EXPECT_TRUE(findIn<QPushButton>(screen, GetParam().segment)->isChecked());
+    // No desktop tells a preference here, so the system choice reads as light.
+    EXPECT_EQ(AppTheme::current().isDark(), GetParam().mode == AppState::ThemeMode::dark);
+    QCoreApplication::processEvents();
+    const QString onSurface = AppTheme::current().scheme.onSurface.name();
+    EXPECT_TRUE(row("backupRow")->findChild<QLabel*>("rowTitle")->styleSheet().contains(onSurface));
+    if (GetParam().mode == AppState::ThemeMode::dark) {
+        saveScreenShot(&window, QStringLiteral("settings_screen_dark"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, SettingsTheme,
+    ::testing::Values(ThemeCase{"themeDark", AppState::ThemeMode::dark, "dark", "Koyu tema"},
+                      ThemeCase{"themeLight", AppState::ThemeMode::light, "light", "Açık tema"},
+                      ThemeCase{"themeSystem", AppState::ThemeMode::system, "system",
+                                "Sisteme göre"}),
+    [](const auto& info) { return std::string(info.param.segment); });
+
+TEST_F(SettingsScreenTest, AFailedManualUpdateCheckSaysSo)
+{
+    open();
+    click("updateRow");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isChecking(); }));
+    EXPECT_EQ(snack(), "Güncelleme kontrol edilemedi — bağlantıyı kontrol et.");
+    EXPECT_EQ(row("updateRow")->subtitle(), "Şu an kullandığınız sürümü kontrol edin");
+    EXPECT_EQ(screen->findChild<QWidget*>(QStringLiteral("updateBanner")), nullptr);
+}
+
+TEST_F(SettingsScreenTest, BackupAndSummaryAreSharedAndReclassificationCounts)
+{
+    RecordingShareChannel share;
+    open();
+    click("backupRow");
+    click("exportCsvRow");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return share.shared.size() == 2 && !screen->isBusy(); }))
+        << snack().toStdString() << " shared " << share.shared.size()
+        << (share.shared.isEmpty() ? std::string()
+                                   : share.shared[0].value("text").toString().toStdString())
+        << " busy " << screen->isBusy();
+    EXPECT_EQ(share.shared[0].value("text").toString(), "Orvanta yedeği");
+    EXPECT_TRUE(share.shared[0].value("paths").toStringList().value(0).endsWith(".zip"));
+    EXPECT_EQ(share.shared[1].value("text").toString(), "Orvanta belge özeti");
+    EXPECT_TRUE(share.shared[1].value("paths").toStringList().value(0).endsWith(".csv"));
+
+    click("reclassifyRow");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !snack().isEmpty() && !screen->isBusy(); }));
+    EXPECT_EQ(snack(), "0 belge yeniden sınıflandırıldı.");
+}
+
+TEST_F(SettingsScreenTest, RestoringATextFileSaysSoAndKeepsTheDatabase)
+{
+    const QString before = FileFixture::read(DatabaseHelper::instance().dbFilePath()).toHex();
+    QTemporaryDir work;
+    const QString text = work.filePath(QStringLiteral("yedek.zip"));
+    FileFixture::write(text, "bu bir zip değil");
+    SettingsScreen::setFilePickerForTesting([text](QWidget*) { return PickedFile(text); });
+    open();
+    ModalDriver yes(
+        [](QWidget* dialog) { qobject_cast<ConfirmDialog*>(dialog)->yesButton()->click(); });
+    click("restoreRow");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isBusy() && !snack().isEmpty(); }));
+    EXPECT_EQ(snack(), "Geri yükleme hatası: Bu dosya geçerli bir yedek (zip) değil ya da bozuk.");
+    EXPECT_EQ(FileFixture::read(DatabaseHelper::instance().dbFilePath()).toHex(), before);
+}
+
+TEST_F(SettingsScreenTest, ARestoreWithUnwrittenFilesCountsThem)
+{
+    // A folder that is a link out of the program folder by the time the backup comes back.
+    FileFixture::write(program(QStringLiteral("bag/z.txt")), "içeride");
+    FileFixture::write(program(QStringLiteral("kisi_1/a.pdf")), "%PDF");
+    const QString archive = BackupService::createBackup();
+    ASSERT_TRUE(QDir(program(QStringLiteral("bag"))).removeRecursively());
+    QTemporaryDir outside;
+    ASSERT_TRUE(QFile::link(outside.path(), program(QStringLiteral("bag"))));
+    SettingsScreen::setFilePickerForTesting([archive](QWidget*) { return PickedFile(archive); });
+    open();
+
+    ModalDriver yes(
+        [](QWidget* dialog) { qobject_cast<ConfirmDialog*>(dialog)->yesButton()->click(); });
+    click("restoreRow");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isBusy() && !snack().isEmpty(); }));
+    EXPECT_EQ(snack().toStdString(),
+              "Veritabanı geri yüklendi, ama 1 dosya yazılamadı. Diskte yer/izin kontrol edin.");
+    EXPECT_TRUE(QDir(outside.path()).isEmpty());
+}
+
+TEST_F(SettingsScreenTest, CancellingTheRestoreQuestionPicksNoFile)
+{
+    bool picked = false;
+    SettingsScreen::setFilePickerForTesting([&](QWidget*) {
+        picked = true;
+        return std::optional<PickedFile>();
+    });
+    open();
+    ModalDriver no(
+        [](QWidget* dialog) { qobject_cast<ConfirmDialog*>(dialog)->noButton()->click(); });
+    click("restoreRow");
+    EXPECT_EQ(no.seen(), "ConfirmDialog");
+    EXPECT_FALSE(picked);
+    EXPECT_FALSE(screen->isBusy());
+    EXPECT_TRUE(snack().isEmpty());
+}
+
+}  // namespace
