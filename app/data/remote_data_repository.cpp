@@ -29,6 +29,17 @@ QString ownerOnly()
     return QStringLiteral("Bu bölüm sadece Patron içindir (403)");
 }
 
+QString servisPath(qint64 id, const char* change)
+{
+    return QStringLiteral("/servis-talepleri/%1/%2").arg(id).arg(QLatin1String(change));
+}
+
+// A technician's change of a request that is not theirs.
+QString notAssigned()
+{
+    return QStringLiteral("Bu talep size atanmadı (403)");
+}
+
 }  // namespace
 
 RemoteDataRepository::RemoteDataRepository(QString baseUrl, Identity identity)
@@ -531,6 +542,52 @@ QCoro::Task<QList<StokMalzeme>> RemoteDataRepository::getStokMalzemeleri()
     const QByteArray body = co_await call("GET", QStringLiteral("/stok-malzemeleri"),
                                           {QStringLiteral("Malzeme listesi alınamadı")});
     co_return RemoteJson::records<StokMalzeme>(body);
+}
+
+// Service requests
+
+QCoro::Task<QList<ServisTalebi>> RemoteDataRepository::getServisTalepleri()
+{
+    const auto keep = keepAlive();
+    const QByteArray body = co_await call("GET", QStringLiteral("/servis-talepleri"),
+                                          {QStringLiteral("Servis talepleri alınamadı")});
+    co_return RemoteJson::records<ServisTalebi>(body);
+}
+
+QCoro::Task<> RemoteDataRepository::updateServisTalebiDurum(qint64 id, ServisDurumu durum,
+                                                            std::optional<QString> note)
+{
+    const auto keep = keepAlive();
+    // "not" only when a note is given: without it the server keeps the stored one.
+    QJsonObject change{{QStringLiteral("durum"), servisDurumuName(durum)}};
+    if (note) {
+        change.insert(QStringLiteral("not"), *note);
+    }
+    co_await call("POST", servisPath(id, "durum"),
+                  {QStringLiteral("Durum güncellenemedi"), 403, notAssigned()},
+                  QJsonDocument(change).toJson(QJsonDocument::Compact));
+}
+
+QCoro::Task<> RemoteDataRepository::servisParcaEkleUzaktan(qint64 id, qint64 malzemeId,
+                                                           double miktar)
+{
+    const auto keep = keepAlive();
+    const QJsonObject part{{QStringLiteral("malzemeId"), malzemeId},
+                           {QStringLiteral("miktar"), miktar}};
+    co_await call("POST", servisPath(id, "parca"),
+                  {QStringLiteral("Parça eklenemedi"), 403, notAssigned()},
+                  QJsonDocument(part).toJson(QJsonDocument::Compact));
+}
+
+QCoro::Task<> RemoteDataRepository::servisFotoEkleUzaktan(qint64 id, QByteArray bytes,
+                                                          QString extension)
+{
+    const auto keep = keepAlive();
+    const QJsonObject photo{{QStringLiteral("dataBase64"), QString::fromLatin1(bytes.toBase64())},
+                            {QStringLiteral("extension"), extension}};
+    co_await call("POST", servisPath(id, "foto"),
+                  {QStringLiteral("Fotoğraf yüklenemedi"), 403, notAssigned()},
+                  QJsonDocument(photo).toJson(QJsonDocument::Compact));
 }
 
 QCoro::Task<std::optional<ProjectFinancials>> RemoteDataRepository::getProjectFinancials(
