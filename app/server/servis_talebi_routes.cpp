@@ -70,13 +70,13 @@ ServerReply ServisTalebiRoutes::handle(const ServerRequest& request, const AppUs
     if (request.is("POST", 3)) {
         const QString action = request.segment(2);
         if (action == QLatin1String("durum")) {
-            return changeDurum(assigned(request, user), request.jsonObject());
+            return changeDurum(assigned(request, user), request);
         }
         if (action == QLatin1String("parca")) {
-            return addPart(assigned(request, user), request.jsonObject());
+            return addPart(assigned(request, user), request);
         }
         if (action == QLatin1String("foto")) {
-            return addPhoto(assigned(request, user), request.jsonObject());
+            return addPhoto(assigned(request, user), request);
         }
     }
     throw HttpError::notFound();
@@ -96,10 +96,11 @@ ServisTalebi ServisTalebiRoutes::assigned(const ServerRequest& request, const Ap
     return *talep;
 }
 
-ServerReply ServisTalebiRoutes::changeDurum(const ServisTalebi& talep, const QJsonObject& body)
+ServerReply ServisTalebiRoutes::changeDurum(const ServisTalebi& talep, const ServerRequest& request)
 {
     // A closed request stays closed, so it is never reopened and billed a second time.
     refuseClosed(talep, ServisTalebiChanges::kClosedDurum);
+    const QJsonObject body = request.jsonObject();
     const std::optional<QString> name = optionalText(body, "durum");
     const std::optional<QString> note = optionalText(body, "not");
     ServisDurumu durum;
@@ -115,9 +116,11 @@ ServerReply ServisTalebiRoutes::changeDurum(const ServisTalebi& talep, const QJs
     return ServerReply::ok();
 }
 
-ServerReply ServisTalebiRoutes::addPart(const ServisTalebi& talep, const QJsonObject& body)
+ServerReply ServisTalebiRoutes::addPart(const ServisTalebi& talep, const ServerRequest& request)
 {
+    // Refused before the body is looked at.
     refuseClosed(talep, kClosedForAdditions);
+    const QJsonObject body = request.jsonObject();
     const std::optional<double> malzemeId = optionalNumber(body, "malzemeId", true);
     const std::optional<double> miktar = optionalNumber(body, "miktar", false);
     if (!malzemeId || !miktar || !(*miktar > 0)) {
@@ -134,9 +137,11 @@ ServerReply ServisTalebiRoutes::addPart(const ServisTalebi& talep, const QJsonOb
     return ServerReply::ok();
 }
 
-ServerReply ServisTalebiRoutes::addPhoto(const ServisTalebi& talep, const QJsonObject& body)
+ServerReply ServisTalebiRoutes::addPhoto(const ServisTalebi& talep, const ServerRequest& request)
 {
+    // Refused before the body is looked at.
     refuseClosed(talep, kClosedForAdditions);
+    const QJsonObject body = request.jsonObject();
     const std::optional<QString> data = optionalText(body, "dataBase64");
     const std::optional<QString> extension = optionalText(body, "extension");
     if (!data || data->isEmpty()) {

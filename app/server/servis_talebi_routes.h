@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QJsonObject>
-
 #include "server/server_reply.h"
 
 class AppUser;
@@ -17,7 +15,7 @@ public:
 private:
     // The request of the path that the account may change: 400, 404 or 403 otherwise.
     static ServisTalebi assigned(const ServerRequest& request, const AppUser& user);
-    static ServerReply changeDurum(const ServisTalebi& talep, const QJsonObject& body);
-    static ServerReply addPart(const ServisTalebi& talep, const QJsonObject& body);
-    static ServerReply addPhoto(const ServisTalebi& talep, const QJsonObject& body);
+    static ServerReply changeDurum(const ServisTalebi& talep, const ServerRequest& request);
+    static ServerReply addPart(const ServisTalebi& talep, const ServerRequest& request);
+    static ServerReply addPhoto(const ServisTalebi& talep, const ServerRequest& request);
 };
