@@ -29,17 +29,6 @@ QString ownerOnly()
     return QStringLiteral("Bu bölüm sadece Patron içindir (403)");
 }
 
-QString servisPath(qint64 id, const char* change)
-{
-    return QStringLiteral("/servis-talepleri/%1/%2").arg(id).arg(QLatin1String(change));
-}
-
-// A technician's change of a request that is not theirs.
-QString notAssigned()
-{
-    return QStringLiteral("Bu talep size atanmadı (403)");
-}
-
 }  // namespace
 
 RemoteDataRepository::RemoteDataRepository(QString baseUrl, Identity identity)
@@ -563,9 +552,7 @@ QCoro::Task<> RemoteDataRepository::updateServisTalebiDurum(qint64 id, ServisDur
     if (note) {
         change.insert(QStringLiteral("not"), *note);
     }
-    co_await call("POST", servisPath(id, "durum"),
-                  {QStringLiteral("Durum güncellenemedi"), 403, notAssigned()},
-                  QJsonDocument(change).toJson(QJsonDocument::Compact));
+    co_await servisChange(id, "durum", QStringLiteral("Durum güncellenemedi"), change);
 }
 
 QCoro::Task<> RemoteDataRepository::servisParcaEkleUzaktan(qint64 id, qint64 malzemeId,
@@ -574,9 +561,7 @@ QCoro::Task<> RemoteDataRepository::servisParcaEkleUzaktan(qint64 id, qint64 mal
     const auto keep = keepAlive();
     const QJsonObject part{{QStringLiteral("malzemeId"), malzemeId},
                            {QStringLiteral("miktar"), miktar}};
-    co_await call("POST", servisPath(id, "parca"),
-                  {QStringLiteral("Parça eklenemedi"), 403, notAssigned()},
-                  QJsonDocument(part).toJson(QJsonDocument::Compact));
+    co_await servisChange(id, "parca", QStringLiteral("Parça eklenemedi"), part);
 }
 
 QCoro::Task<> RemoteDataRepository::servisFotoEkleUzaktan(qint64 id, QByteArray bytes,
@@ -585,9 +570,18 @@ QCoro::Task<> RemoteDataRepository::servisFotoEkleUzaktan(qint64 id, QByteArray 
     const auto keep = keepAlive();
     const QJsonObject photo{{QStringLiteral("dataBase64"), QString::fromLatin1(bytes.toBase64())},
                             {QStringLiteral("extension"), extension}};
-    co_await call("POST", servisPath(id, "foto"),
-                  {QStringLiteral("Fotoğraf yüklenemedi"), 403, notAssigned()},
-                  QJsonDocument(photo).toJson(QJsonDocument::Compact));
+    co_await servisChange(id, "foto", QStringLiteral("Fotoğraf yüklenemedi"), photo);
+}
+
+QCoro::Task<> RemoteDataRepository::servisChange(qint64 id, const char* change, QString failure,
+                                                 QJsonObject body)
+{
+    const auto keep = keepAlive();
+    // Another technician's request is refused with its own text.
+    co_await call("POST",
+                  QStringLiteral("/servis-talepleri/%1/%2").arg(id).arg(QLatin1String(change)),
+                  {failure, 403, QStringLiteral("Bu talep size atanmadı (403)")},
+                  QJsonDocument(body).toJson(QJsonDocument::Compact));
 }
 
 QCoro::Task<std::optional<ProjectFinancials>> RemoteDataRepository::getProjectFinancials(

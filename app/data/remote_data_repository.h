@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 
 #include <chrono>
@@ -126,6 +127,8 @@ private:
                                  QByteArray body = {});
     // The cached file of that name, fetched from `path` when it is not there yet.
     QCoro::Task<QString> cached(QString name, QString path, Refusal refusal);
+    // POST of a technician's change to /servis-talepleri/<id>/<change>.
+    QCoro::Task<> servisChange(qint64 id, const char* change, QString failure, QJsonObject body);
 
     QString m_baseUrl;
     Identity m_identity;
