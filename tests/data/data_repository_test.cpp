@@ -362,6 +362,17 @@ TEST_F(LocalServisTalebiTest, APhotoIsStoredAndItsPathAddedAtTheEnd)
     EXPECT_EQ(photo.readAll(), QByteArray("png-bytes"));
 }
 
+TEST_F(LocalServisTalebiTest, APhotoWhoseRequestCannotBeSavedLeavesNoFile)
+{
+    db().database().execute(
+        QStringLiteral("CREATE TRIGGER fail BEFORE UPDATE ON servis_talepleri "
+                       "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"));
+    EXPECT_FALSE(failureOf(repository.servisFotoEkleUzaktan(talep, "jpeg", QStringLiteral(".jpg")))
+                     .isEmpty());
+    EXPECT_EQ(stored(talep).photos, QStringList{QStringLiteral("servis_photos/ilk.jpg")});
+    EXPECT_TRUE(photoFiles().isEmpty());
+}
+
 TEST_F(LocalDataRepositoryTest, DatabaseFailuresReachTheCallerUnchanged)
 {
     db().close();
