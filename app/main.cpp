@@ -2,29 +2,40 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QLabel>
+#include <QLocale>
 #include <QMainWindow>
 #include <QVBoxLayout>
 
+#include <QCoroTask>
+#include <sqlite3.h>
+
 #include "db/database_helper.h"
 #include "db/database_open_failure.h"
+#include "engine/category_store.h"
+#include "screens/shell/mirvel_app.h"
+#include "services/backup_service.h"
 #include "services/local_session_service.h"
 #include "services/native_channel.h"
+#include "services/notification_service.h"
+#include "services/servis_checklist_seeder.h"
+#include "server/startup_data_access.h"
+#include "services/tray_service.h"
 #include "services/undo_service.h"
 #include "theme/app_theme.h"
 #include "theme/orvo_mark.h"
 #include "utils/app_error.h"
+#include "utils/preference_store.h"
 #include "widgets/empty_state.h"
 
 namespace {
 
-// The desktop's preference as the host reads it; light when the host cannot tell.
-bool desktopPrefersDark()
+// Loads the SQLite library before the first screen needs it; the database file itself is
+// opened at its first use.
+void prepareSqlite()
 {
-    const OrvantaChannelReply reply =
-        NativeChannel(QString::fromLatin1(OrvantaChannels::kWindowManager))
-            .tryCall(QStringLiteral("getColorScheme"));
-    return reply.ok && reply.value.toString() == QLatin1String("dark");
+    sqlite3* memory = nullptr;
+    sqlite3_open(":memory:", &memory);
+    sqlite3_close(memory);
 }
 
 // Why the database did not open, in the user's words where its cause is known.
@@ -37,30 +48,36 @@ QString databaseFailureText(const AppError& error)
     }
 }
 
-// What the window shows until the home shell takes its place: the brand and the state of
-// the database.
-QWidget* startPage(QWidget* parent)
+// What the window shows in place of the program when its database cannot be opened: the
+// brand and the reason.
+QWidget* databaseFailurePage(const AppError& error, QWidget* parent)
 {
+    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        AppTheme::apply(*application,
+                        MirvelApp::desktopPrefersDark() ? AppTheme::dark() : AppTheme::light());
+    }
     auto* page = new QWidget(parent);
     page->setObjectName(QStringLiteral("startPage"));
     auto* layout = new QVBoxLayout(page);
     layout->addStretch();
-    const AppThemeData& theme = AppTheme::current();
-    auto* mark = new OrvoMark(64, theme.scheme.primary, page);
+    auto* mark = new OrvoMark(64, AppTheme::current().scheme.primary, page);
     layout->addWidget(mark, 0, Qt::AlignHCenter);
-    try {
-        DatabaseHelper::instance().database();
-        auto* title = new QLabel(QStringLiteral("Orvanta"), page);
-        title->setObjectName(QStringLiteral("startLabel"));
-        title->setFont(theme.headlineSmall());
-        layout->addWidget(title, 0, Qt::AlignHCenter);
-    } catch (const AppError& error) {
-        layout->addWidget(new EmptyState(QStringLiteral("error_outline"),
-                                         QStringLiteral("Veritabanı açılamadı"),
-                                         databaseFailureText(error), nullptr, page));
-    }
+    layout->addWidget(new EmptyState(QStringLiteral("error_outline"),
+                                     QStringLiteral("Veritabanı açılamadı"),
+                                     databaseFailureText(error), nullptr, page));
     layout->addStretch();
     return page;
+}
+
+// The root view, or the failure page when the database cannot be opened.
+QWidget* firstPage(QWidget* parent)
+{
+    try {
+        DatabaseHelper::instance().database();
+    } catch (const AppError& error) {
+        return databaseFailurePage(error, parent);
+    }
+    return new MirvelApp(&ServisChecklistSeeder::seedSectorChecklistTemplates, parent);
 }
 
 }  // namespace
@@ -77,10 +94,18 @@ extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context)
     // Deletions the user was told about still run when the program quits in order.
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
                      [] { UndoService::flushPending(); });
-    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        AppTheme::apply(*application, desktopPrefersDark() ? AppTheme::dark() : AppTheme::light());
-    }
-    context->window->setCentralWidget(startPage(context->window));
+    prepareSqlite();
+    TrayService::instance().init();
+    // In server mode with a tunnel this waits for the tunnel, at most its 30 seconds.
+    QCoro::waitFor(StartupDataAccess::choose());
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    CategoryStore::setStore(&PreferenceStore::instance());
+    CategoryStore::init();
+    NotificationService::instance().init();
+    NotificationService::instance().requestPermissions();
+    // Does nothing unless switched on; runs on while the first screens are in use.
+    BackupService::autoBackupIfDue();
+    context->window->setCentralWidget(firstPage(context->window));
     if (context->firstFrameReady) {
         context->firstFrameReady();
     }

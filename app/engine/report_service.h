@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QHash>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -18,7 +19,10 @@
 #include "models/cash_entry.h"
 #include "models/document_record.h"
 #include "models/employee.h"
+#include "models/servis_parca_kullanimi.h"
+#include "models/servis_talebi.h"
 #include "models/site_report.h"
+#include "models/stok_malzeme.h"
 #include "models/fatura.h"
 #include "models/teklif.h"
 #include "models/teklif_kalemi.h"
@@ -51,6 +55,15 @@ public:
     // `photoFiles` are local copies of the report's photos in its order (on a client fetched
     // through the download cache); unreadable ones are left out.
     static QByteArray buildSiteReport(const SiteReport& report, const QStringList& photoFiles);
+    // `device` and the names are resolved by the caller; `photoFiles` and `signatureFile` are
+    // local copies of the request's photos and signature, as for the site report.
+    static QByteArray buildServisFormu(const QString& device,
+                                       const QHash<qint64, StokMalzeme>& materials,
+                                       const QString& customer,
+                                       const QList<ServisParcaKullanimi>& parts,
+                                       const ServisTalebi& request,
+                                       const std::optional<QString>& technician,
+                                       const QStringList& photoFiles, const QString& signatureFile);
     // `month` is any day of the payslip's month.
     static QByteArray buildPayslip(const Employee& person, const AttendanceSummary& summary,
                                    const QList<Advance>& advances, const QDate& month);

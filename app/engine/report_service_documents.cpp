@@ -5,6 +5,7 @@
 #include "engine/reports/compliance_report.h"
 #include "engine/reports/fatura_report.h"
 #include "engine/reports/payslip_report.h"
+#include "engine/reports/servis_formu_report.h"
 #include "engine/reports/site_daily_report.h"
 #include "engine/reports/teklif_report.h"
 
@@ -47,4 +48,14 @@ QByteArray ReportService::buildPayslip(const Employee& person, const AttendanceS
                                        const QList<Advance>& advances, const QDate& month)
 {
     return PayslipReport::build(person, summary, advances, month);
+}
+
+QByteArray ReportService::buildServisFormu(
+    const QString& device, const QHash<qint64, StokMalzeme>& materials, const QString& customer,
+    const QList<ServisParcaKullanimi>& parts, const ServisTalebi& request,
+    const std::optional<QString>& technician, const QStringList& photoFiles,
+    const QString& signatureFile)
+{
+    return ServisFormuReport::build(device, materials, customer, parts, request, technician,
+                                    photoFiles, signatureFile);
 }

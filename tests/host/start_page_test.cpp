@@ -1,4 +1,4 @@
-// The real application library drawing its start page into a window, offscreen.
+// The real application library drawing its first page into a window, offscreen.
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -87,12 +87,13 @@ TEST_F(StartPageTest, ExplainsADatabaseThatCannotBeOpened)
         const std::unique_ptr<QMainWindow> window = start(++run);
         const QWidget* page = window->centralWidget();
         ASSERT_NE(page, nullptr) << c.label;
-        EXPECT_EQ(page->objectName(), QStringLiteral("startPage")) << c.label;
         const QString expected = c.expected(path);
         if (expected.isEmpty()) {
-            EXPECT_EQ(labelText(page, "startLabel"), QStringLiteral("Orvanta")) << c.label;
+            // An openable database gets the program itself.
+            EXPECT_EQ(page->objectName(), QStringLiteral("mirvelApp")) << c.label;
             EXPECT_EQ(page->findChild<const QWidget*>(QStringLiteral("emptyState")), nullptr);
         } else {
+            EXPECT_EQ(page->objectName(), QStringLiteral("startPage")) << c.label;
             EXPECT_EQ(labelText(page, "emptyStateTitle"), QStringLiteral("Veritabanı açılamadı"))
                 << c.label;
             EXPECT_EQ(labelText(page, "emptyStateMessage"), expected) << c.label;

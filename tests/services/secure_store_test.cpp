@@ -7,6 +7,7 @@
 #include "services/memory_secure_store.h"
 #include "services/native_channel.h"
 #include "services/platform_error.h"
+#include "support/one_channel_registry.h"
 
 namespace {
 
@@ -42,19 +43,6 @@ public:
     }
 };
 
-class OneChannel : public OrvantaChannelRegistry {
-public:
-    explicit OneChannel(OrvantaNativeChannel* channel) : m_channel(channel) {}
-    OrvantaNativeChannel* channel(const QString& name) const override
-    {
-        return name == m_channel->name() ? m_channel : nullptr;
-    }
-    QStringList channelNames() const override { return {m_channel->name()}; }
-
-private:
-    OrvantaNativeChannel* m_channel;
-};
-
 // Both stores keep the same promises: absent reads as none, an empty secret is a secret,
 // removing an absent key is fine.
 template <class Store>
@@ -78,7 +66,7 @@ TEST(SecureStore, MemoryAndChannelStoresKeepTheSamePromises)
     checkStore(memory);
 
     KeyringChannel keyring;
-    OneChannel registry(&keyring);
+    OneChannelRegistry registry(&keyring);
     NativeChannel::setRegistry(&registry);
     ChannelSecureStore channel;
     checkStore(channel);
@@ -89,7 +77,7 @@ TEST(SecureStore, AFailingKeyringIsAnErrorNotAnEmptySecret)
 {
     KeyringChannel keyring;
     keyring.broken = true;
-    OneChannel registry(&keyring);
+    OneChannelRegistry registry(&keyring);
     NativeChannel::setRegistry(&registry);
     ChannelSecureStore store;
     EXPECT_THROW(store.read(QStringLiteral("network_auth_token")), PlatformError);

@@ -71,10 +71,21 @@ PdfLayout PdfText::layout(const PdfContext& context, double width) const
 
 double PdfText::naturalWidth(const PdfContext& context) const
 {
-    const QFontMetricsF metrics(context.font(m_style.size, m_style.bold), context.device());
+    const QFont font = context.font(m_style.size, m_style.bold);
+    const QFontMetricsF metrics(font, context.device());
     double widest = 0;
     for (const QString& line : m_text.split(QChar::LineSeparator)) {
-        widest = std::max(widest, metrics.horizontalAdvance(line));
+        // The shaped width the layout wraps by can exceed the plain advance ("Mehmet Usta").
+        QTextLayout shaped(line, font, context.device());
+        shaped.beginLayout();
+        QTextLine one = shaped.createLine();
+        double natural = 0;
+        if (one.isValid()) {
+            one.setLineWidth(1e6);
+            natural = one.naturalTextWidth();
+        }
+        shaped.endLayout();
+        widest = std::max({widest, metrics.horizontalAdvance(line), natural});
     }
     // A hair more so that measuring again at this width keeps the text on one line.
     return std::ceil(widest + 0.5);

@@ -1,9 +1,7 @@
 #include "screens/shell/home_shell.h"
 
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QResizeEvent>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -87,8 +85,6 @@ HomeShell::HomeShell(ShellContext context, QWidget* parent)
     AppShortcutRegistry::registerCommandPalette(this, [this] { openCommandPalette(); });
     AppShortcutRegistry::registerGoBack(this, [this] { goBack(); });
     SidebarBridge::registerHandler(this, [this](const QString& id) { return bridgeNavigate(id); });
-    auto* back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
-    connect(back, &QShortcut::activated, this, [] { AppShortcutRegistry::goBack(); });
 
     connect(&ModuleSettingsService::instance(), &ModuleSettingsService::changed, this,
             &HomeShell::refresh);

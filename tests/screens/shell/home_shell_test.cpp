@@ -13,6 +13,7 @@
 #include "modules/module_settings_service.h"
 #include "screens/shell/app_sidebar.h"
 #include "screens/shell/breadcrumb.h"
+#include "screens/shell/global_keys.h"
 #include "screens/shell/home_shell.h"
 #include "screens/shell/import_plan_placeholder.h"
 #include "screens/shell/orvo_nav_bar.h"
@@ -89,6 +90,8 @@ protected:
         NativeChannel::setRegistry(&drops);
         ModuleSettingsService::load();
         root = new PageStack(&window);
+        // The program-wide keys, as the root view installs them.
+        new GlobalKeys(&window, root);
         window.resize(1200, 800);
         root->resize(window.size());
     }

@@ -10,6 +10,7 @@
 #include "services/platform_error.h"
 #include "services/ui/print_service.h"
 #include "support/modal_driver.h"
+#include "support/one_channel_registry.h"
 #include "support/pdf_fixture.h"
 
 namespace {
@@ -48,19 +49,6 @@ public:
     }
 };
 
-class OneChannel : public OrvantaChannelRegistry {
-public:
-    explicit OneChannel(OrvantaNativeChannel* channel) : m_channel(channel) {}
-    OrvantaNativeChannel* channel(const QString& name) const override
-    {
-        return name == m_channel->name() ? m_channel : nullptr;
-    }
-    QStringList channelNames() const override { return {m_channel->name()}; }
-
-private:
-    OrvantaNativeChannel* m_channel;
-};
-
 QVariantMap printer(const char* name, bool isDefault)
 {
     return {{QStringLiteral("name"), QString::fromUtf8(name)},
@@ -75,7 +63,7 @@ protected:
     void TearDown() override { NativeChannel::setRegistry(nullptr); }
 
     RecordingPrinting m_printing;
-    OneChannel m_registry{&m_printing};
+    OneChannelRegistry m_registry{&m_printing};
     QWidget m_screen;
 };
 

@@ -1,0 +1,254 @@
+#include "screens/settings/local_profile_screen.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <optional>
+
+#include "db/database_helper.h"
+#include "models/user_role.h"
+#include "providers/app_state.h"
+#include "services/app_lock_service.h"
+#include "services/local_session_service.h"
+#include "theme/material_icons.h"
+#include "widgets/page_stack.h"
+#include "widgets/hint_label.h"
+#include "widgets/page_title_bar.h"
+#include "widgets/still_shown.h"
+
+namespace {
+
+const QString kAction = QStringLiteral("Yerel profil değiştirildi");
+const QString kUnknownCode = QStringLiteral("Kod tanınmadı");
+
+// The "v2:" form by its own check, any other stored hash by the legacy form.
+bool codeMatches(const AppUser& user, const QString& code)
+{
+    if (user.pinHash.startsWith(QLatin1String("v2:"))) {
+        return AppUser::verifyPinSecure(user.username, code, user.pinHash);
+    }
+    return user.pinHash == AppUser::hashPin(user.username, code);
+}
+
+// The first account by username whose code this is.
+std::optional<AppUser> accountWithCode(const QList<AppUser>& accounts, const QString& code)
+{
+    for (const AppUser& user : accounts) {
+        if (codeMatches(user, code)) {
+            return user;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+LocalProfileScreen::LocalProfileScreen(AppState* state, QWidget* parent)
+    : QWidget(parent), m_state(state)
+{
+    setObjectName(QStringLiteral("localProfileScreen"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new PageTitleBar(QStringLiteral("Yerel Profil Kodu"), this));
+
+    auto* body = new QWidget(this);
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(16, 16, 16, 16);
+    bodyLayout->setSpacing(12);
+    auto* note = hintLabel(
+        QStringLiteral("Bu cihazı birden fazla kişi sırayla kullanıyorsa, her kişi kendi kodunu "
+                       "girerek SADECE kendi rolüne ait görünümü görür — internet/ağ bağlantısı "
+                       "gerekmez. Kodlar \"Ofis Paylaşımı (Ağ) → Kullanıcıları Yönet\" ekranında "
+                       "(PIN alanı) tanımlanır."),
+        body);
+    bodyLayout->addWidget(note);
+    auto* statusBox = new QFrame(body);
+    statusBox->setObjectName(QStringLiteral("profileStatusBox"));
+    auto* statusRow = new QHBoxLayout(statusBox);
+    m_statusIcon = new QLabel(statusBox);
+    statusRow->addWidget(m_statusIcon);
+    m_status = new QLabel(statusBox);
+    m_status->setObjectName(QStringLiteral("profileStatus"));
+    m_status->setWordWrap(true);
+    m_status->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    statusRow->addWidget(m_status, 1);
+    m_statusBox = statusBox;
+    bodyLayout->addWidget(statusBox);
+
+    auto* ownerPage = new QWidget(body);
+    m_ownerPage = ownerPage;
+    auto* ownerLayout = new QVBoxLayout(ownerPage);
+    ownerLayout->setContentsMargins(0, 0, 0, 0);
+    ownerLayout->addWidget(new QLabel(QStringLiteral("Kod"), ownerPage));
+    m_code = new QLineEdit(ownerPage);
+    m_code->setObjectName(QStringLiteral("profileCodeField"));
+    m_code->setEchoMode(QLineEdit::Password);
+    m_code->setInputMethodHints(Qt::ImhDigitsOnly);
+    connect(m_code, &QLineEdit::returnPressed, this, &LocalProfileScreen::applyCode);
+    ownerLayout->addWidget(m_code);
+    m_applyButton = new QPushButton(QStringLiteral("Kodu Uygula"), ownerPage);
+    m_applyButton->setObjectName(QStringLiteral("applyCodeButton"));
+    connect(m_applyButton, &QPushButton::clicked, this, &LocalProfileScreen::applyCode);
+    ownerLayout->addWidget(m_applyButton, 0, Qt::AlignLeft);
+    bodyLayout->addWidget(ownerPage);
+
+    auto* profilePage = new QWidget(body);
+    m_profilePage = profilePage;
+    auto* profileLayout = new QVBoxLayout(profilePage);
+    profileLayout->setContentsMargins(0, 0, 0, 0);
+    auto* back = new QPushButton(QStringLiteral("Sahip Moduna Dön"), profilePage);
+    back->setIcon(
+        MaterialIcons::icon(QStringLiteral("undo"), palette().color(QPalette::ButtonText)));
+    back->setObjectName(QStringLiteral("returnToOwnerButton"));
+    connect(back, &QPushButton::clicked, this, &LocalProfileScreen::returnToOwner);
+    profileLayout->addWidget(back, 0, Qt::AlignLeft);
+    bodyLayout->addWidget(profilePage);
+    m_error = new QLabel(body);
+    m_error->setObjectName(QStringLiteral("profileError"));
+    m_error->setStyleSheet(QStringLiteral("color: #C62828;"));
+    m_error->hide();
+    bodyLayout->addWidget(m_error);
+    bodyLayout->addStretch(1);
+    layout->addWidget(body, 1);
+
+    refresh();
+    QTimer::singleShot(0, m_code, [this] { m_code->setFocus(); });
+}
+
+bool LocalProfileScreen::visibleFor(const LocalSessionService& session)
+{
+    // A profile has to reach this screen to return to the owner's view.
+    Q_UNUSED(session);
+    return true;
+}
+
+void LocalProfileScreen::refresh()
+{
+    const std::optional<AppUser>& current = LocalSessionService::instance().current();
+    if (current) {
+        m_status->setText(QStringLiteral("Şu an: ") + current->username + QStringLiteral(" (") +
+                          UserRole::label(current->role) + QStringLiteral(")"));
+    } else {
+        m_status->setText(QStringLiteral("Şu an: Sahip (tam erişim)"));
+    }
+    const QColor tone(current ? QStringLiteral("#E65100") : QStringLiteral("#2E7D32"));
+    m_statusIcon->setPixmap(MaterialIcons::pixmap(
+        current ? QStringLiteral("info") : QStringLiteral("check"), tone, 22));
+    m_statusBox->setStyleSheet(
+        QStringLiteral("#profileStatusBox { background: %1; border-radius: 8px; }")
+            .arg(current ? QStringLiteral("#FFF3E0") : QStringLiteral("#E8F5E9")));
+    m_ownerPage->setVisible(!current);
+    m_profilePage->setVisible(current.has_value());
+    m_applyButton->setEnabled(!m_checking);
+    m_applyButton->setText(m_checking ? QStringLiteral("Kontrol ediliyor...")
+                                      : QStringLiteral("Kodu Uygula"));
+}
+
+void LocalProfileScreen::announce()
+{
+    if (m_state) {
+        emit m_state->changed();
+    }
+}
+
+void LocalProfileScreen::applyCode()
+{
+    const QString code = m_code->text().trimmed();
+    if (code.isEmpty() || m_checking) {
+        return;
+    }
+    m_checking = true;
+    m_error->hide();
+    refresh();
+    std::optional<AppUser> match;
+    try {
+        match = accountWithCode(DatabaseHelper::instance().activity().getUsers(), code);
+    } catch (...) {
+        // An unreadable account table knows no code.
+    }
+    m_checking = false;
+    if (!match || !match->active) {
+        m_error->setText(match ? match->username + QStringLiteral(" hesabı pasif durumda")
+                               : kUnknownCode);
+        m_error->show();
+        refresh();
+        return;
+    }
+    LocalSessionService::instance().setCurrent(*match);
+    const QString detail = match->username + QStringLiteral(" (") + UserRole::label(match->role) +
+                           QStringLiteral(") görünümüne geçildi");
+    DatabaseHelper::instance().activity().logAfterCommit(kAction, [detail] { return detail; });
+    announce();
+    m_code->clear();
+    refresh();
+    if (PageStack* stack = PageStack::of(this); !stack || !stack->closePage(this)) {
+        close();
+    }
+}
+
+bool LocalProfileScreen::confirmOwner()
+{
+    QString prompt;
+    std::function<bool(const QString&)> check;
+    if (AppLockService::isEnabled()) {
+        prompt = QStringLiteral("Sahip görünümüne dönmek için uygulama kilidinin PIN'ini gir.");
+        check = [](const QString& pin) { return AppLockService::verifyPin(pin); };
+    } else {
+        QList<AppUser> owners;
+        for (const AppUser& user : DatabaseHelper::instance().activity().getUsers()) {
+            if (user.active && UserRole::isPatron(user.role)) {
+                owners.append(user);
+            }
+        }
+        if (owners.isEmpty()) {
+            // Nothing to ask for: a restart gives the owner's view all the same.
+            return true;
+        }
+        prompt = QStringLiteral("Sahip görünümüne dönmek için bir Patron hesabının kodunu gir.");
+        check = [owners](const QString& code) { return accountWithCode(owners, code).has_value(); };
+    }
+    const QPointer<QWidget> self(this);
+    m_error->hide();
+    QPointer<QInputDialog> dialog = new QInputDialog(this);
+    dialog->setObjectName(QStringLiteral("ownerCheckDialog"));
+    dialog->setWindowTitle(QStringLiteral("Sahip Moduna Dön"));
+    dialog->setLabelText(prompt);
+    dialog->setTextEchoMode(QLineEdit::Password);
+    dialog->setOkButtonText(QStringLiteral("Dön"));
+    dialog->setCancelButtonText(QStringLiteral("Vazgeç"));
+    const bool answered = dialog->exec() == QDialog::Accepted;
+    const QString typed = dialog ? dialog->textValue().trimmed() : QString();
+    delete dialog;
+    if (!answered || !isStillShown(self)) {
+        return false;
+    }
+    if (!check(typed)) {
+        m_error->setText(kUnknownCode);
+        m_error->show();
+        return false;
+    }
+    return true;
+}
+
+void LocalProfileScreen::returnToOwner()
+{
+    const std::optional<AppUser> previous = LocalSessionService::instance().current();
+    if (previous && !confirmOwner()) {
+        return;
+    }
+    m_error->hide();
+    LocalSessionService::instance().clear();
+    if (previous) {
+        DatabaseHelper::instance().activity().logAfterCommit(
+            kAction, [] { return QStringLiteral("Sahip görünümüne dönüldü"); });
+    }
+    announce();
+    refresh();
+}

@@ -1,0 +1,545 @@
+#include "screens/settings/network_settings_screen.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFrame>
+#include <QHostAddress>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkInterface>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "data/remote_data_repository.h"
+#include "db/database_helper.h"
+#include "providers/app_state.h"
+#include "screens/settings/server_users_screen.h"
+#include "server/network_mode_applier.h"
+#include "server/orvo_server.h"
+#include "services/cloudflare_tunnel_service.h"
+#include "services/local_session_service.h"
+#include "services/network_settings_service.h"
+#include "widgets/busy_spinner.h"
+#include "widgets/hint_label.h"
+#include "widgets/page_stack.h"
+#include "widgets/page_title_bar.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+
+namespace {
+
+const QString kGrey = QStringLiteral("#757575");
+const QString kGreen = QStringLiteral("#2E7D32");
+const QString kOrange = QStringLiteral("#E65100");
+const QString kRed = QStringLiteral("#C62828");
+const QString kConnected = QStringLiteral("bağlı");
+
+QLabel* note(const QString& text, QWidget* parent, const char* name = nullptr)
+{
+    QLabel* label = hintLabel(text, parent);
+    if (name) {
+        label->setObjectName(QString::fromLatin1(name));
+    }
+    return label;
+}
+
+QLabel* heading(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14px;"));
+    return label;
+}
+
+QFrame* divider(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
+    return line;
+}
+
+QLineEdit* field(const QString& label, QWidget* parent, QVBoxLayout* layout, const char* name)
+{
+    layout->addWidget(new QLabel(label, parent));
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    layout->addWidget(edit);
+    return edit;
+}
+
+// A box with an address in bold and a copy button that puts it on the clipboard.
+QWidget* addressBox(QWidget* parent, const QString& background, QLabel** addressLabel,
+                    const char* copyName, const std::function<QString()>& address)
+{
+    auto* box = new QFrame(parent);
+    box->setStyleSheet(
+        QStringLiteral("QFrame { background: %1; border-radius: 8px; }").arg(background));
+    auto* row = new QHBoxLayout(box);
+    *addressLabel = new QLabel(box);
+    (*addressLabel)->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    (*addressLabel)->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    (*addressLabel)->setWordWrap(true);
+    row->addWidget(*addressLabel, 1);
+    auto* copy = new QPushButton(QStringLiteral("Kopyala"), box);
+    copy->setObjectName(QString::fromLatin1(copyName));
+    copy->setToolTip(QStringLiteral("Kopyala"));
+    copy->setFlat(true);
+    QObject::connect(copy, &QPushButton::clicked, box,
+                     [address] { QApplication::clipboard()->setText(address()); });
+    row->addWidget(copy);
+    return box;
+}
+
+void colourStatus(QLabel* label, const QString& prefix, const QString& status)
+{
+    label->setText(prefix + status);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(status == kConnected ? kGreen : kOrange));
+    label->setVisible(!status.isEmpty());
+}
+
+}  // namespace
+
+NetworkSettingsScreen::NetworkSettingsScreen(AppState* state, QWidget* parent)
+    : QWidget(parent), m_state(state)
+{
+    setObjectName(QStringLiteral("networkSettingsScreen"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new PageTitleBar(QStringLiteral("Ofis Paylaşımı (Ağ)"), this));
+
+    m_pages = new QStackedWidget(this);
+    layout->addWidget(m_pages, 1);
+    auto* loadingPage = new QWidget(m_pages);
+    auto* loadingLayout = new QVBoxLayout(loadingPage);
+    loadingLayout->addWidget(new BusySpinner(36, loadingPage), 0, Qt::AlignCenter);
+    m_pages->addWidget(loadingPage);
+
+    auto* scroll = new QScrollArea(m_pages);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(buildBody());
+    m_pages->addWidget(scroll);
+
+    QTimer::singleShot(0, this, [this] {
+        load();
+        loadLocalIps();
+    });
+}
+
+bool NetworkSettingsScreen::visibleFor(const LocalSessionService& session)
+{
+    return !session.isRestricted();
+}
+
+QWidget* NetworkSettingsScreen::buildBody()
+{
+    auto* body = new QWidget;
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(16, 16, 16, 24);
+    layout->setSpacing(8);
+    layout->addWidget(note(
+        QStringLiteral(
+            "Birden fazla bilgisayarın aynı Kişiler, Belgeler, Kasa, Puantaj, Ajanda ve Saha "
+            "verisini paylaşması için: bir bilgisayarı \"sunucu\" yap, diğerlerinde o "
+            "bilgisayarın adresine kullanıcı adı+PIN ile \"bağlan\".\n\n"
+            "Kişiler, Belgeler, Puantaj, Ajanda ve Saha/Fişler (görüntüleme) herkese açık; Kasa "
+            "yalnızca Yönetici rolündeki hesaplara açık — Personel girişinde Kasa sekmesi hiç "
+            "görünmez. Saha/Fişlerde yeni kayıt ekleme hâlâ sadece sahadaki bilgisayardan "
+            "yapılır.\n\n"
+            "Aynı ağda değilsen (ör. evden ofise erişmek için) \"İnternet üzerinden uzaktan "
+            "erişime izin ver\" seçeneğini kullan — ayrı bir sunucu kiralamana gerek yok."),
+        body, "networkExplanation"));
+
+    const auto choice = [&](NetworkMode mode, const QString& title, const QString& subtitle,
+                            const char* name) {
+        auto* radio = new QRadioButton(title, body);
+        radio->setObjectName(QString::fromLatin1(name));
+        layout->addWidget(radio);
+        auto* sub = note(subtitle, body);
+        sub->setContentsMargins(24, 0, 0, 4);
+        layout->addWidget(sub);
+        connect(radio, &QRadioButton::clicked, this, [this, mode] { chooseMode(mode); });
+        return radio;
+    };
+    m_local = choice(NetworkMode::local, QStringLiteral("Yerel (varsayılan)"),
+                     QStringLiteral("Sadece bu bilgisayarda çalışır"), "modeLocal");
+    m_server = choice(NetworkMode::server, QStringLiteral("Bu bilgisayarı sunucu yap"),
+                      QStringLiteral("Diğerleri buna bağlanır"), "modeServer");
+    m_client = choice(NetworkMode::client, QStringLiteral("Bir sunucuya bağlan"),
+                      QStringLiteral("Veriler başka bilgisayarda"), "modeClient");
+
+    m_serverPart = buildServerPart(body);
+    layout->addWidget(m_serverPart);
+    m_clientPart = buildClientPart(body);
+    layout->addWidget(m_clientPart);
+
+    m_applyButton = new QPushButton(QStringLiteral("Uygula"), body);
+    m_applyButton->setObjectName(QStringLiteral("applyButton"));
+    m_applyButton->setDefault(true);
+    connect(m_applyButton, &QPushButton::clicked, this, [this] { apply(); });
+    layout->addSpacing(8);
+    layout->addWidget(m_applyButton);
+    layout->addStretch(1);
+    return body;
+}
+
+QWidget* NetworkSettingsScreen::buildServerPart(QWidget* parent)
+{
+    auto* part = new QWidget(parent);
+    auto* layout = new QVBoxLayout(part);
+    layout->setContentsMargins(0, 8, 0, 0);
+    m_port = field(QStringLiteral("Port"), part, layout, "portField");
+    m_port->setInputMethodHints(Qt::ImhDigitsOnly);
+    connect(m_port, &QLineEdit::textChanged, this, &NetworkSettingsScreen::refresh);
+    m_addresses = note(QString(), part, "localAddresses");
+    layout->addWidget(m_addresses);
+    m_serverState = new QLabel(part);
+    m_serverState->setObjectName(QStringLiteral("serverState"));
+    layout->addWidget(m_serverState);
+    m_noUsers = new QLabel(QStringLiteral("Henüz kullanıcı yok — diğer bilgisayarlar bağlanamaz. "
+                                          "\"Kullanıcıları Yönet\"ten bir hesap oluştur."),
+                           part);
+    m_noUsers->setObjectName(QStringLiteral("noUsersWarning"));
+    m_noUsers->setWordWrap(true);
+    m_noUsers->setStyleSheet(
+        QStringLiteral("background: #FFF3E0; color: #E65100; border-radius: 8px; padding: 8px;"));
+    layout->addWidget(m_noUsers);
+    auto* users = new QPushButton(QStringLiteral("Kullanıcıları Yönet"), part);
+    users->setObjectName(QStringLiteral("manageUsersButton"));
+    connect(users, &QPushButton::clicked, this, &NetworkSettingsScreen::openUsers);
+    layout->addWidget(users);
+    layout->addWidget(divider(part));
+
+    m_codePart = new QWidget(part);
+    auto* codeLayout = new QVBoxLayout(m_codePart);
+    codeLayout->setContentsMargins(0, 0, 0, 0);
+    codeLayout->addWidget(heading(QStringLiteral("Kalıcı Bağlantı Kodunuz Var mı?"), m_codePart));
+    codeLayout->addWidget(note(QStringLiteral("Size özel, bir daha asla değişmeyen bir adres "
+                                              "verildiyse, o kodu buraya yapıştırıp \"Uygula\"ya "
+                                              "basın."),
+                               m_codePart));
+    codeLayout->addWidget(new QLabel(QStringLiteral("Kalıcı Bağlantı Kodu"), m_codePart));
+    m_code = new QPlainTextEdit(m_codePart);
+    m_code->setObjectName(QStringLiteral("connectionCodeField"));
+    m_code->setFixedHeight(m_code->fontMetrics().lineSpacing() * 2 + 16);
+    codeLayout->addWidget(m_code);
+    codeLayout->addWidget(divider(m_codePart));
+    m_tunnelSwitch =
+        new QCheckBox(QStringLiteral("İnternet üzerinden uzaktan erişime izin ver"), m_codePart);
+    m_tunnelSwitch->setObjectName(QStringLiteral("tunnelSwitch"));
+    connect(m_tunnelSwitch, &QCheckBox::toggled, this, &NetworkSettingsScreen::refresh);
+    codeLayout->addWidget(m_tunnelSwitch);
+    codeLayout->addWidget(note(QStringLiteral("Aynı ağda olmayanlar da bağlanabilir (ör. evden "
+                                              "ofise) — sunucu kiralamaya gerek yok"),
+                               m_codePart));
+    m_tunnelNote = note(QStringLiteral("\"Uygula\"ya basınca bu bilgisayara internetten ulaşılacak "
+                                       "gerçek, şifreli bir adres oluşturulur."),
+                        m_codePart, "tunnelNote");
+    codeLayout->addWidget(m_tunnelNote);
+    m_tunnelBox = new QWidget(m_codePart);
+    auto* tunnelLayout = new QVBoxLayout(m_tunnelBox);
+    tunnelLayout->setContentsMargins(0, 0, 0, 0);
+    tunnelLayout->addWidget(addressBox(m_tunnelBox, QStringLiteral("#E3F2FD"),
+                                       &m_tunnelAddressLabel, "copyTunnelAddress",
+                                       [this] { return m_tunnelAddress.value_or(QString()); }));
+    m_tunnelAddressLabel->setObjectName(QStringLiteral("tunnelAddress"));
+    tunnelLayout->addWidget(
+        note(QStringLiteral("Bu adresi uzaktan bağlanacak kişiye ver — o, \"Bir sunucuya bağlan\" "
+                            "ekranında Sunucu adresi alanına aynen bunu yazacak. Not: bu adres her "
+                            "\"Uygula\"da YENİDEN üretilir, kalıcı değildir."),
+             m_tunnelBox));
+    codeLayout->addWidget(m_tunnelBox);
+    m_tunnelStatusLine = new QLabel(m_codePart);
+    m_tunnelStatusLine->setObjectName(QStringLiteral("tunnelStatus"));
+    codeLayout->addWidget(m_tunnelStatusLine);
+    layout->addWidget(m_codePart);
+
+    m_permanentPart = new QWidget(part);
+    auto* permanentLayout = new QVBoxLayout(m_permanentPart);
+    permanentLayout->setContentsMargins(0, 0, 0, 0);
+    permanentLayout->addWidget(
+        heading(QStringLiteral("Kalıcı Uzaktan Erişim Adresiniz"), m_permanentPart));
+    permanentLayout->addWidget(addressBox(m_permanentPart, QStringLiteral("#E8F5E9"),
+                                          &m_permanentAddress, "copyPermanentAddress",
+                                          [this] { return m_permanent.value_or(QString()); }));
+    m_permanentAddress->setObjectName(QStringLiteral("permanentAddress"));
+    permanentLayout->addWidget(note(QStringLiteral("Bu adres asla değişmez — bir daha yeniden "
+                                                   "girmenize gerek yok. Bu adresi uzaktan "
+                                                   "bağlanacak kişilere verin."),
+                                    m_permanentPart));
+    m_permanentStatus = new QLabel(m_permanentPart);
+    m_permanentStatus->setObjectName(QStringLiteral("permanentStatus"));
+    permanentLayout->addWidget(m_permanentStatus);
+    m_removePermanent = new QPushButton(QStringLiteral("Kalıcı adresi kaldır"), m_permanentPart);
+    m_removePermanent->setObjectName(QStringLiteral("removePermanentButton"));
+    m_removePermanent->setFlat(true);
+    connect(m_removePermanent, &QPushButton::clicked, this,
+            &NetworkSettingsScreen::removeNamedTunnel);
+    permanentLayout->addWidget(m_removePermanent, 0, Qt::AlignLeft);
+    layout->addWidget(m_permanentPart);
+    return part;
+}
+
+QWidget* NetworkSettingsScreen::buildClientPart(QWidget* parent)
+{
+    auto* part = new QWidget(parent);
+    auto* layout = new QVBoxLayout(part);
+    layout->setContentsMargins(0, 8, 0, 0);
+    m_serverAddress = field(QStringLiteral("Sunucu adresi"), part, layout, "serverAddressField");
+    m_serverAddress->setPlaceholderText(
+        QStringLiteral("ör. 192.168.1.23:8080 ya da https://ornek-ofis.trycloudflare.com"));
+    layout->addWidget(note(QStringLiteral("Aynı ağdaysan LAN adresini, değilsen ofisteki "
+                                          "bilgisayarın verdiği internet adresini gir"),
+                           part));
+    m_username = field(QStringLiteral("Kullanıcı adı"), part, layout, "usernameField");
+    m_pin = field(QStringLiteral("PIN"), part, layout, "pinField");
+    m_pin->setEchoMode(QLineEdit::Password);
+    m_pin->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_pin->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_pin));
+    m_testButton = new QPushButton(QStringLiteral("Bağlantıyı Test Et"), part);
+    m_testButton->setObjectName(QStringLiteral("testButton"));
+    connect(m_testButton, &QPushButton::clicked, this, [this] { testConnection(); });
+    layout->addWidget(m_testButton, 0, Qt::AlignLeft);
+    m_testResult = new QLabel(part);
+    m_testResult->setObjectName(QStringLiteral("testResult"));
+    layout->addWidget(m_testResult);
+    return part;
+}
+
+void NetworkSettingsScreen::refresh()
+{
+    m_local->setChecked(m_mode == NetworkMode::local);
+    m_server->setChecked(m_mode == NetworkMode::server);
+    m_client->setChecked(m_mode == NetworkMode::client);
+    m_serverPart->setVisible(m_mode == NetworkMode::server);
+    m_clientPart->setVisible(m_mode == NetworkMode::client);
+
+    QStringList lines;
+    for (const QString& address : m_localAddresses) {
+        lines.append(address + QStringLiteral(":") + m_port->text());
+    }
+    m_addresses->setText(
+        QStringLiteral("Aynı ağdaki bilgisayarlar şu adres(ler)i kullanabilir:\n") +
+        lines.join(QLatin1Char('\n')));
+    m_addresses->setVisible(!m_localAddresses.isEmpty());
+    if (const auto port = OrvoServer::instance().port()) {
+        m_serverState->setText(QStringLiteral("Sunucu şu an çalışıyor (port %1).").arg(*port));
+        m_serverState->setStyleSheet(QStringLiteral("color: %1;").arg(kGreen));
+    } else {
+        m_serverState->setText(QStringLiteral("Sunucu şu an kapalı."));
+        m_serverState->setStyleSheet(QStringLiteral("color: %1;").arg(kGrey));
+    }
+    m_noUsers->setVisible(m_userCount == 0);
+
+    m_codePart->setVisible(!m_permanent);
+    m_permanentPart->setVisible(m_permanent.has_value());
+    m_permanentAddress->setText(m_permanent.value_or(QString()));
+    colourStatus(m_permanentStatus, QStringLiteral("Bağlantı durumu: "), m_tunnelStatus);
+    const bool tunnelOn = m_tunnelSwitch->isChecked();
+    m_tunnelNote->setVisible(tunnelOn && !m_tunnelAddress);
+    m_tunnelBox->setVisible(tunnelOn && m_tunnelAddress.has_value());
+    m_tunnelAddressLabel->setText(m_tunnelAddress.value_or(QString()));
+    colourStatus(m_tunnelStatusLine, QStringLiteral("Tünel durumu: "), m_tunnelStatus);
+    m_tunnelStatusLine->setVisible(tunnelOn && !m_tunnelStatus.isEmpty());
+
+    m_testResult->setVisible(m_testText.has_value());
+    m_testResult->setText(m_testText.value_or(QString()));
+    m_testResult->setStyleSheet(
+        QStringLiteral("color: %1;")
+            .arg(m_testText.value_or(QString()).contains(QStringLiteral("başarılı")) ? kGreen
+                                                                                     : kRed));
+
+    m_applyButton->setEnabled(!m_busy);
+    m_applyButton->setText(m_busy ? QStringLiteral("…") : QStringLiteral("Uygula"));
+    m_testButton->setEnabled(!m_busy);
+    m_removePermanent->setEnabled(!m_busy);
+    m_pages->setCurrentIndex(m_loading ? 0 : 1);
+}
+
+QCoro::Task<> NetworkSettingsScreen::load()
+{
+    const QPointer<NetworkSettingsScreen> self(this);
+    const NetworkMode mode = NetworkSettingsService::getMode();
+    const QString address = NetworkSettingsService::getServerAddress();
+    const int port = NetworkSettingsService::getPort();
+    const std::optional<QString> username = NetworkSettingsService::getAuthUsername();
+    int userCount = 0;
+    try {
+        userCount = static_cast<int>(DatabaseHelper::instance().activity().getUsers().size());
+    } catch (...) {
+        // Counts as none: the warning then asks for an account.
+    }
+    const bool tunnelEnabled = NetworkSettingsService::getTunnelEnabled();
+    const std::optional<QString> permanent = NetworkSettingsService::getNamedTunnelAddress();
+    if (!isStillShown(QPointer<QWidget>(self.data()))) {
+        co_return;
+    }
+    const CloudflareTunnelService& tunnel = CloudflareTunnelService::instance();
+    m_mode = mode;
+    m_serverAddress->setText(address);
+    m_port->setText(QString::number(port));
+    m_username->setText(username.value_or(QString()));
+    m_userCount = userCount;
+    m_tunnelSwitch->setChecked(tunnelEnabled);
+    m_tunnelAddress = tunnel.publicUrl();
+    m_tunnelStatus = tunnel.isRunning() ? kConnected : QString();
+    m_permanent = permanent;
+    m_loading = false;
+    refresh();
+}
+
+void NetworkSettingsScreen::loadLocalIps()
+{
+    QStringList found;
+    for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
+        if (interface.flags().testFlag(QNetworkInterface::IsLoopBack)) {
+            continue;
+        }
+        for (const QNetworkAddressEntry& entry : interface.addressEntries()) {
+            const QHostAddress ip = entry.ip();
+            if (ip.protocol() == QAbstractSocket::IPv4Protocol && !ip.isLoopback()) {
+                found.append(ip.toString());
+            }
+        }
+    }
+    m_localAddresses = found;
+    refresh();
+}
+
+int NetworkSettingsScreen::typedPort() const
+{
+    bool ok = false;
+    const int port = m_port->text().trimmed().toInt(&ok, 10);
+    return ok ? port : NetworkSettingsService::kDefaultPort;
+}
+
+void NetworkSettingsScreen::chooseMode(NetworkMode mode)
+{
+    m_mode = mode;
+    refresh();
+}
+
+void NetworkSettingsScreen::setBusy(bool busy)
+{
+    m_busy = busy;
+    refresh();
+}
+
+QCoro::Task<> NetworkSettingsScreen::testConnection()
+{
+    const int port = typedPort();
+    const QString address = m_serverAddress->text().trimmed();
+    if (address.isEmpty() || m_busy) {
+        co_return;
+    }
+    const QPointer<NetworkSettingsScreen> self(this);
+    m_testText.reset();
+    setBusy(true);
+    auto remote = std::make_shared<RemoteDataRepository>(
+        NetworkSettingsService::normalizeAddress(address, port));
+    const bool reached = co_await remote->checkHealth();
+    if (!isStillShown(QPointer<QWidget>(self.data()))) {
+        co_return;
+    }
+    m_testText = reached ? QStringLiteral("Bağlantı başarılı ✓")
+                         : QStringLiteral("Bağlanılamadı — adresi kontrol et");
+    setBusy(false);
+}
+
+void NetworkSettingsScreen::watchTunnel()
+{
+    if (m_watchingTunnel) {
+        return;
+    }
+    m_watchingTunnel = true;
+    connect(&CloudflareTunnelService::instance(), &CloudflareTunnelService::statusChanged, this,
+            [this](const QString& status) {
+                if (isStillShown(QPointer<QWidget>(this))) {
+                    m_tunnelStatus = status;
+                    refresh();
+                }
+            });
+}
+
+QCoro::Task<> NetworkSettingsScreen::apply()
+{
+    if (m_busy) {
+        co_return;
+    }
+    const QPointer<NetworkSettingsScreen> self(this);
+    setBusy(true);
+    const QString code = m_code->toPlainText().trimmed();
+    if (!code.isEmpty()) {
+        const auto decoded = NetworkSettingsService::decodeCombinedCode(code);
+        if (!decoded) {
+            setBusy(false);
+            SnackBar::show(this, QStringLiteral("Kalıcı Bağlantı Kodu geçersiz — doğru "
+                                                "kopyaladığınızdan emin olun."));
+            co_return;
+        }
+        NetworkSettingsService::setNamedTunnel(decoded->first, decoded->second);
+        m_permanent = decoded->first;
+        m_code->clear();
+    }
+    NetworkModeApplier::Settings settings;
+    settings.mode = m_mode;
+    settings.port = typedPort();
+    settings.serverAddress = m_serverAddress->text();
+    settings.username = m_username->text();
+    settings.pin = m_pin->text();
+    settings.tunnelEnabled = m_tunnelSwitch->isChecked();
+    if (m_mode == NetworkMode::server) {
+        watchTunnel();
+    }
+    const NetworkModeApplier::Outcome outcome = co_await NetworkModeApplier::apply(settings);
+    if (!isStillShown(QPointer<QWidget>(self.data()))) {
+        co_return;
+    }
+    if (m_mode == NetworkMode::server) {
+        m_tunnelAddress = outcome.tunnelAddress;
+    }
+    std::optional<QString> message = outcome.message;
+    if (m_state) {
+        co_await m_state->load();
+        if (!isStillShown(QPointer<QWidget>(self.data()))) {
+            co_return;
+        }
+        if (!message && m_state->error()) {
+            message = QStringLiteral("Bağlantı kuruldu ama veri alınamadı: ") + *m_state->error();
+        }
+    }
+    setBusy(false);
+    SnackBar::show(this, message.value_or(QStringLiteral("Ayarlar uygulandı.")));
+}
+
+void NetworkSettingsScreen::removeNamedTunnel()
+{
+    NetworkSettingsService::clearNamedTunnel();
+    CloudflareTunnelService::instance().stop();
+    m_permanent.reset();
+    m_tunnelAddress.reset();
+    refresh();
+}
+
+void NetworkSettingsScreen::openUsers()
+{
+    PageStack* stack = PageStack::of(this);
+    if (!stack) {
+        return;
+    }
+    auto* users = new ServerUsersScreen;
+    connect(users, &QObject::destroyed, this, [this] { load(); });
+    stack->push(users);
+}

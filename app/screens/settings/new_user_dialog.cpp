@@ -1,0 +1,124 @@
+#include "screens/settings/new_user_dialog.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include "models/user_role.h"
+#include "screens/settings/user_choice_lists.h"
+#include "widgets/hint_label.h"
+#include "widgets/snack_bar.h"
+
+namespace {
+
+constexpr int kShortestPin = 4;
+
+struct RoleChoice {
+    const QString& role;
+    const char* title;
+    const char* subtitle;
+};
+
+}  // namespace
+
+NewUserDialog::NewUserDialog(const QList<Employee>& persons, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("newUserDialog"));
+    setWindowTitle(QStringLiteral("Yeni hesap"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Kullanıcı adı"), this));
+    m_username = new QLineEdit(this);
+    m_username->setObjectName(QStringLiteral("newUsername"));
+    layout->addWidget(m_username);
+    layout->addWidget(new QLabel(QStringLiteral("PIN (4+ hane)"), this));
+    m_pin = new QLineEdit(this);
+    m_pin->setObjectName(QStringLiteral("newPin"));
+    m_pin->setEchoMode(QLineEdit::Password);
+    m_pin->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_pin->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_pin));
+    layout->addWidget(m_pin);
+
+    m_roles = new QButtonGroup(this);
+    const RoleChoice choices[] = {
+        {UserRole::patron, "Patron", "Kasa dahil her şeyi görür"},
+        {UserRole::projeMuduru, "Proje Müdürü",
+         "Şimdilik Personel ile aynı erişim — departmanına göre"},
+        {UserRole::sef, "Şef", "Şimdilik Personel ile aynı erişim — departmanına göre"},
+        {UserRole::personel, "Personel", "Departmanına göre erişir"},
+    };
+    for (const RoleChoice& choice : choices) {
+        auto* radio = new QRadioButton(QString::fromUtf8(choice.title), this);
+        radio->setObjectName(QStringLiteral("role_") + choice.role);
+        radio->setProperty("role", choice.role);
+        radio->setChecked(choice.role == UserRole::personel);
+        m_roles->addButton(radio);
+        layout->addWidget(radio);
+        auto* sub = hintLabel(QString::fromUtf8(choice.subtitle), this);
+        sub->setContentsMargins(24, 0, 0, 0);
+        layout->addWidget(sub);
+    }
+    connect(m_roles, &QButtonGroup::buttonToggled, this, &NewUserDialog::showForRole);
+
+    m_departmentPart = new QWidget(this);
+    auto* departmentLayout = new QVBoxLayout(m_departmentPart);
+    departmentLayout->setContentsMargins(0, 0, 0, 0);
+    departmentLayout->addWidget(new QLabel(QStringLiteral("Departman (opsiyonel)"), this));
+    m_department = UserChoiceLists::departments(m_departmentPart, std::nullopt);
+    departmentLayout->addWidget(m_department);
+    departmentLayout->addWidget(
+        hintLabel(QStringLiteral("ör. Muhasebe seçilirse Kasa'ya da erişir"), m_departmentPart));
+    layout->addWidget(m_departmentPart);
+
+    if (UserChoiceLists::hasWorkers(persons)) {
+        layout->addWidget(new QLabel(QStringLiteral("Çalışan (opsiyonel)"), this));
+        m_person = UserChoiceLists::persons(this, persons, std::nullopt);
+        layout->addWidget(m_person);
+        layout->addWidget(
+            hintLabel(QStringLiteral("Onay Talepleri gibi akışlar için gerekli"), this));
+    }
+
+    QPushButton* create =
+        UserChoiceLists::addButtons(this, layout, QStringLiteral("Oluştur"), "createButton");
+    connect(create, &QPushButton::clicked, this, &NewUserDialog::create);
+    showForRole();
+}
+
+std::optional<NewUserInput> NewUserDialog::ask(const QList<Employee>& persons, QWidget* parent)
+{
+    return UserChoiceLists::runDialog(new NewUserDialog(persons, parent),
+                                      [](const NewUserDialog& dialog) { return dialog.input(); });
+}
+
+QString NewUserDialog::role() const
+{
+    QAbstractButton* checked = m_roles->checkedButton();
+    return checked ? checked->property("role").toString() : UserRole::personel;
+}
+
+void NewUserDialog::showForRole()
+{
+    m_departmentPart->setVisible(!UserRole::isPatron(role()));
+}
+
+void NewUserDialog::create()
+{
+    const QString username = m_username->text().trimmed();
+    const QString pin = m_pin->text().trimmed();
+    if (username.isEmpty() || pin.size() < kShortestPin) {
+        SnackBar::show(this, QStringLiteral("Kullanıcı adı gir ve en az 4 haneli PIN seç."));
+        return;
+    }
+    m_input.username = username;
+    m_input.pin = pin;
+    m_input.role = role();
+    m_input.employeeId = m_person ? UserChoiceLists::person(m_person) : std::nullopt;
+    m_input.department =
+        UserRole::isPatron(m_input.role) ? std::nullopt : UserChoiceLists::department(m_department);
+    accept();
+}

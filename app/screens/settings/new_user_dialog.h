@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+
+#include <optional>
+
+#include "models/employee.h"
+#include "screens/settings/new_user_input.h"
+
+class QButtonGroup;
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+// "Yeni hesap": username, PIN, role, and the optional department and person of a new account.
+class NewUserDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit NewUserDialog(const QList<Employee>& persons, QWidget* parent = nullptr);
+
+    // Shows the dialog and waits; none when it was cancelled.
+    static std::optional<NewUserInput> ask(const QList<Employee>& persons, QWidget* parent);
+
+    const NewUserInput& input() const { return m_input; }
+
+private:
+    void create();
+    QString role() const;
+    void showForRole();
+
+    QLineEdit* m_username;
+    QLineEdit* m_pin;
+    QButtonGroup* m_roles;
+    QWidget* m_departmentPart;
+    QComboBox* m_department;
+    QComboBox* m_person = nullptr;
+    NewUserInput m_input;
+};

@@ -1,0 +1,223 @@
+#include "screens/settings/server_users_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "db/database_helper.h"
+#include "models/user_role.h"
+#include "modules/department.h"
+#include "screens/settings/new_user_dialog.h"
+#include "screens/settings/user_link_dialog.h"
+#include "services/local_session_service.h"
+#include "theme/material_icons.h"
+#include "utils/app_error.h"
+#include "utils/friendly_error.h"
+#include "widgets/busy_spinner.h"
+#include "widgets/card_list_model.h"
+#include "widgets/card_list_view.h"
+#include "widgets/confirm_question.h"
+#include "widgets/page_title_bar.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+
+ServerUsersScreen::ServerUsersScreen(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("serverUsersScreen"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new PageTitleBar(QStringLiteral("Kullanıcılar"), this));
+
+    m_body = new QStackedWidget(this);
+    layout->addWidget(m_body, 1);
+    auto* loadingPage = new QWidget(m_body);
+    auto* loadingLayout = new QVBoxLayout(loadingPage);
+    loadingLayout->addWidget(new BusySpinner(36, loadingPage), 0, Qt::AlignCenter);
+    m_body->addWidget(loadingPage);
+
+    m_empty = new QLabel(QStringLiteral("Henüz hesap yok. Ofisteki diğer bilgisayarların "
+                                        "bağlanabilmesi için en az bir hesap oluştur."),
+                         m_body);
+    m_empty->setObjectName(QStringLiteral("usersEmpty"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setWordWrap(true);
+    m_empty->setContentsMargins(32, 0, 32, 0);
+    m_body->addWidget(m_empty);
+
+    m_model = new CardListModel(
+        [this](const QString& key) -> CardListModel::Card {
+            const AppUser* user = accountFor(key);
+            if (!user) {
+                return {};
+            }
+            return {QStringLiteral("people"), user->username, subtitleOf(*user)};
+        },
+        CardListModel::Trailing::Menu, CardListModel::BusyLook::Disabled, this);
+    m_list = new CardListView(m_body);
+    m_list->setObjectName(QStringLiteral("userList"));
+    m_list->setModel(m_model);
+    m_body->addWidget(m_list);
+    connect(m_list, &CardListView::trailingClicked, this, &ServerUsersScreen::openMenu);
+    connect(m_list, &CardListView::clicked, this, [this](const QModelIndex& index) {
+        if (m_trailingHit) {
+            return;
+        }
+        if (const AppUser* user = accountFor(index.data(CardListModel::KeyRole).toString())) {
+            editUser(*user);
+        }
+    });
+
+    auto* add = new QPushButton(QStringLiteral("Hesap Ekle"), this);
+    add->setIcon(MaterialIcons::icon(QStringLiteral("add"), palette().color(QPalette::ButtonText)));
+    add->setObjectName(QStringLiteral("addUserButton"));
+    connect(add, &QPushButton::clicked, this, &ServerUsersScreen::addUser);
+    auto* footer = new QHBoxLayout;
+    footer->setContentsMargins(16, 8, 16, 16);
+    footer->addStretch(1);
+    footer->addWidget(add);
+    layout->addLayout(footer);
+
+    QTimer::singleShot(0, this, &ServerUsersScreen::load);
+}
+
+bool ServerUsersScreen::visibleFor(const LocalSessionService& session)
+{
+    return !session.isRestricted();
+}
+
+const AppUser* ServerUsersScreen::accountFor(const QString& key) const
+{
+    for (const AppUser& user : m_accounts) {
+        if (user.id && QString::number(*user.id) == key) {
+            return &user;
+        }
+    }
+    return nullptr;
+}
+
+QString ServerUsersScreen::subtitleOf(const AppUser& user) const
+{
+    QStringList parts{UserRole::label(user.role)};
+    if (user.department) {
+        parts.append(Department::label(*user.department));
+    }
+    for (const Employee& person : m_persons) {
+        if (user.employeeId && person.id == user.employeeId) {
+            parts.append(person.fullName);
+            break;
+        }
+    }
+    if (!user.active) {
+        parts.append(QStringLiteral("PASİF"));
+    }
+    return parts.join(QStringLiteral(" · "));
+}
+
+void ServerUsersScreen::load()
+{
+    DatabaseHelper& db = DatabaseHelper::instance();
+    m_accounts = db.activity().getUsers();
+    m_persons = db.persons().getEmployees();
+    QStringList keys;
+    for (const AppUser& user : m_accounts) {
+        keys.append(QString::number(user.id.value_or(0)));
+    }
+    m_model->setKeys(keys);
+    m_loading = false;
+    m_body->setCurrentWidget(keys.isEmpty() ? static_cast<QWidget*>(m_empty) : m_list);
+}
+
+void ServerUsersScreen::openMenu(const QModelIndex& index, const QPoint& globalPos)
+{
+    // The view reports the same release as a click on the card right after this.
+    m_trailingHit = true;
+    QTimer::singleShot(0, this, [this] { m_trailingHit = false; });
+    const AppUser* found = accountFor(index.data(CardListModel::KeyRole).toString());
+    if (!found) {
+        return;
+    }
+    const AppUser user = *found;
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("userMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* toggle =
+        menu->addAction(user.active ? QStringLiteral("Pasif yap") : QStringLiteral("Aktif yap"));
+    toggle->setObjectName(QStringLiteral("toggleActiveAction"));
+    toggle->setCheckable(true);
+    toggle->setChecked(user.active);
+    connect(toggle, &QAction::triggered, this, [this, user] { toggleActive(user); });
+    QAction* remove = menu->addAction(QStringLiteral("Sil"));
+    remove->setObjectName(QStringLiteral("deleteAction"));
+    connect(remove, &QAction::triggered, this, [this, user] { deleteUser(user); });
+    menu->popup(globalPos);
+}
+
+void ServerUsersScreen::addUser()
+{
+    const QPointer<QWidget> self(this);
+    const std::optional<NewUserInput> input = NewUserDialog::ask(m_persons, this);
+    if (!input || !isStillShown(self)) {
+        return;
+    }
+    try {
+        ActivityQueries& users = DatabaseHelper::instance().activity();
+        if (users.findUserByUsername(input->username)) {
+            throw AppError(QStringLiteral("Bu kullanıcı adı zaten kullanılıyor"));
+        }
+        const AppUser user(input->username, AppUser::hashPinSecure(input->username, input->pin),
+                           input->role, input->employeeId, input->department);
+        users.insertUser(user);
+        load();
+    } catch (...) {
+        if (isStillShown(self)) {
+            SnackBar::show(this, QStringLiteral("Kullanıcı eklenemedi: ") +
+                                     friendlyError(std::current_exception()));
+        }
+    }
+}
+
+void ServerUsersScreen::editUser(const AppUser& user)
+{
+    const QPointer<QWidget> self(this);
+    const std::optional<AppUser> edited = UserLinkDialog::edit(user, m_persons, this);
+    if (!edited || !isStillShown(self)) {
+        return;
+    }
+    try {
+        DatabaseHelper::instance().activity().updateUser(*edited);
+        load();
+    } catch (...) {
+        // The list stays as it was read; the write's failure has no message of its own.
+    }
+}
+
+void ServerUsersScreen::deleteUser(const AppUser& user)
+{
+    if (!user.id || !confirmQuestion(this, QStringLiteral("Hesap silinsin mi?"),
+                                     user.username + QStringLiteral(" artık sunucuya bağlanamaz."),
+                                     QStringLiteral("Sil"))) {
+        return;
+    }
+    try {
+        DatabaseHelper::instance().activity().deleteUser(*user.id);
+        load();
+    } catch (...) {
+        // As with editing: no message, no reload.
+    }
+}
+
+void ServerUsersScreen::toggleActive(AppUser user)
+{
+    user.active = !user.active;
+    try {
+        DatabaseHelper::instance().activity().updateUser(user);
+        load();
+    } catch (...) {
+        // As with editing: no message, no reload.
+    }
+}

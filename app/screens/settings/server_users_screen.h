@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+#include "models/app_user.h"
+#include "models/employee.h"
+
+class CardListModel;
+class CardListView;
+class LocalSessionService;
+class QLabel;
+class QStackedWidget;
+
+// "Kullanıcılar": the accounts of this machine's database that log in to the office server or
+// take over the local profile, with role, department, linked person and the active flag.
+class ServerUsersScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit ServerUsersScreen(QWidget* parent = nullptr);
+
+    static bool visibleFor(const LocalSessionService& session);
+
+    bool isLoading() const { return m_loading; }
+    const QList<AppUser>& accounts() const { return m_accounts; }
+
+private:
+    void load();
+    void addUser();
+    void editUser(const AppUser& user);
+    void deleteUser(const AppUser& user);
+    void toggleActive(AppUser user);
+    void openMenu(const QModelIndex& index, const QPoint& globalPos);
+    const AppUser* accountFor(const QString& key) const;
+    QString subtitleOf(const AppUser& user) const;
+
+    QStackedWidget* m_body;
+    QLabel* m_empty;
+    CardListView* m_list;
+    CardListModel* m_model;
+    QList<AppUser> m_accounts;
+    QList<Employee> m_persons;
+    bool m_loading = true;
+    bool m_trailingHit = false;
+};

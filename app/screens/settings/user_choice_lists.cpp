@@ -1,0 +1,81 @@
+#include "screens/settings/user_choice_lists.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "modules/department.h"
+
+namespace UserChoiceLists {
+
+namespace {
+
+const QString kNone = QStringLiteral("—");
+
+}  // namespace
+
+QComboBox* departments(QWidget* parent, const std::optional<QString>& current)
+{
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QStringLiteral("departmentList"));
+    list->addItem(kNone);
+    for (const QString& department : {Department::muhasebe, Department::ik, Department::santiye,
+                                      Department::isg, Department::satinalma}) {
+        list->addItem(Department::label(department), department);
+    }
+    list->setCurrentIndex(current ? std::max(0, list->findData(*current)) : 0);
+    return list;
+}
+
+std::optional<QString> department(const QComboBox* list)
+{
+    const QVariant value = list->currentData();
+    return value.isValid() ? std::optional<QString>(value.toString()) : std::nullopt;
+}
+
+QComboBox* persons(QWidget* parent, const QList<Employee>& persons,
+                   const std::optional<qint64>& current)
+{
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QStringLiteral("personList"));
+    list->addItem(kNone);
+    for (const Employee& person : persons) {
+        if (person.isWorker() && person.id) {
+            list->addItem(person.fullName, *person.id);
+        }
+    }
+    list->setCurrentIndex(current ? list->findData(*current) : 0);
+    return list;
+}
+
+bool hasWorkers(const QList<Employee>& persons)
+{
+    return std::any_of(persons.begin(), persons.end(),
+                       [](const Employee& person) { return person.isWorker(); });
+}
+
+std::optional<qint64> person(const QComboBox* list)
+{
+    const QVariant value = list->currentData();
+    return value.isValid() ? std::optional<qint64>(value.toLongLong()) : std::nullopt;
+}
+
+QPushButton* addButtons(QDialog* dialog, QVBoxLayout* layout, const QString& confirmLabel,
+                        const char* confirmName)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* cancel = new QPushButton(QStringLiteral("Vazgeç"), dialog);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    buttons->addWidget(cancel);
+    auto* confirm = new QPushButton(confirmLabel, dialog);
+    confirm->setObjectName(QString::fromLatin1(confirmName));
+    confirm->setDefault(true);
+    buttons->addWidget(confirm);
+    layout->addLayout(buttons);
+    return confirm;
+}
+
+}  // namespace UserChoiceLists

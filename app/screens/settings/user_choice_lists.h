@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+
+#include <optional>
+
+#include "models/employee.h"
+
+class QComboBox;
+class QDialog;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+// The shared parts of the account dialogs: the department and person lists with "—" first
+// for none, the button row and the modal run.
+namespace UserChoiceLists {
+
+QComboBox* departments(QWidget* parent, const std::optional<QString>& current);
+std::optional<QString> department(const QComboBox* list);
+// Only persons with the role "calisan", in the given order; nothing selected when the current
+// person is not among them.
+QComboBox* persons(QWidget* parent, const QList<Employee>& persons,
+                   const std::optional<qint64>& current);
+bool hasWorkers(const QList<Employee>& persons);
+// None for "—" and for no selection.
+std::optional<qint64> person(const QComboBox* list);
+
+// "Vazgeç" (rejects) and the confirming button at the end of `layout`; gives the latter.
+QPushButton* addButtons(QDialog* dialog, QVBoxLayout* layout, const QString& confirmLabel,
+                        const char* confirmName);
+
+// Runs the dialog modally and reads its result on acceptance; none when it was cancelled or
+// went away meanwhile.
+template <class Dialog, class Read>
+auto runDialog(Dialog* dialog, Read read) -> std::optional<decltype(read(*dialog))>
+{
+    QPointer<Dialog> guard(dialog);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    std::optional<decltype(read(*dialog))> result;
+    if (guard && accepted) {
+        result = read(*guard);
+    }
+    delete guard.data();
+    return result;
+}
+
+}  // namespace UserChoiceLists

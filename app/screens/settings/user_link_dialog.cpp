@@ -1,0 +1,60 @@
+#include "screens/settings/user_link_dialog.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "models/user_role.h"
+#include "screens/settings/user_choice_lists.h"
+#include "widgets/hint_label.h"
+
+namespace {}  // namespace
+
+UserLinkDialog::UserLinkDialog(const AppUser& user, const QList<Employee>& persons, QWidget* parent)
+    : QDialog(parent), m_user(user)
+{
+    setObjectName(QStringLiteral("userLinkDialog"));
+    setWindowTitle(user.username + QStringLiteral(" — düzenle"));
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QLabel(windowTitle(), this);
+    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 15px;"));
+    layout->addWidget(title);
+    layout->addWidget(hintLabel(QStringLiteral("Onay Talepleri gibi \"bu hesap kimin adına işlem "
+                                               "yapıyor\" bilgisine ihtiyaç duyan akışlar için "
+                                               "gerekli."),
+                                this));
+    layout->addWidget(new QLabel(QStringLiteral("Çalışan (opsiyonel)"), this));
+    m_person = UserChoiceLists::persons(this, persons, user.employeeId);
+    layout->addWidget(m_person);
+    if (!UserRole::isPatron(user.role)) {
+        layout->addWidget(new QLabel(QStringLiteral("Departman (opsiyonel)"), this));
+        m_department = UserChoiceLists::departments(this, user.department);
+        layout->addWidget(m_department);
+        layout->addWidget(
+            hintLabel(QStringLiteral("Kasa gibi bölümlere erişim departmana göre açılır"), this));
+    }
+    QPushButton* save =
+        UserChoiceLists::addButtons(this, layout, QStringLiteral("Kaydet"), "saveButton");
+    connect(save, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+std::optional<AppUser> UserLinkDialog::edit(const AppUser& user, const QList<Employee>& persons,
+                                            QWidget* parent)
+{
+    return UserChoiceLists::runDialog(new UserLinkDialog(user, persons, parent),
+                                      [](const UserLinkDialog& dialog) { return dialog.record(); });
+}
+
+AppUser UserLinkDialog::record() const
+{
+    AppUser user = m_user;
+    // No selection: the linked person is no worker any more and keeps the link.
+    if (m_person->currentIndex() >= 0) {
+        user.employeeId = UserChoiceLists::person(m_person);
+    }
+    if (m_department) {
+        user.department = UserChoiceLists::department(m_department);
+    }
+    return user;
+}

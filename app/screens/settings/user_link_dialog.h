@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+
+#include <optional>
+
+#include "models/app_user.h"
+#include "models/employee.h"
+
+class QComboBox;
+
+// "<username> — düzenle": the person an account acts for and, for a non-owner, its department.
+// The username, role and PIN of an account stay as they are.
+class UserLinkDialog : public QDialog {
+    Q_OBJECT
+public:
+    UserLinkDialog(const AppUser& user, const QList<Employee>& persons, QWidget* parent = nullptr);
+
+    // Shows the dialog and waits; the account with the new choices on "Kaydet", else none.
+    static std::optional<AppUser> edit(const AppUser& user, const QList<Employee>& persons,
+                                       QWidget* parent);
+
+    AppUser record() const;
+
+private:
+    AppUser m_user;
+    QComboBox* m_person;
+    QComboBox* m_department = nullptr;
+};

@@ -1,0 +1,141 @@
+#include "screens/shell/mirvel_app.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTimer>
+#include <QTranslator>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "app_entry.h"
+#include "screens/shell/global_keys.h"
+#include "screens/shell/home_shell.h"
+#include "screens/shell/lock_gate.h"
+#include "services/native_channel.h"
+#include "theme/app_theme.h"
+#include "widgets/page_stack.h"
+
+MirvelApp::MirvelApp(OnboardingScreen::ChecklistSeeder seeder, QWidget* parent)
+    : QWidget(parent), m_state(new AppState(this))
+{
+    setObjectName(QStringLiteral("mirvelApp"));
+    setWindowTitle(QStringLiteral("Orvanta"));
+    useTurkish();
+    applyTheme();
+    // Both start once the first frame is up and run on while the first pages are drawn; the
+    // state reports its own loading.
+    QTimer::singleShot(0, m_state, [state = m_state] {
+        state->load();
+        state->purgeOldTrash();
+    });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_root = new PageStack(this);
+    m_root->setObjectName(QStringLiteral("rootStack"));
+    layout->addWidget(m_root);
+    m_gate = new LockGate([this] { return makeHome(); }, std::move(seeder));
+    m_root->push(m_gate);
+    m_keys = new GlobalKeys(this, m_root, [this] { return m_gate->isLocked(); });
+
+    connect(m_state, &AppState::changed, this, &MirvelApp::applyTheme);
+    connect(m_gate, &LockGate::lockedChanged, this, &MirvelApp::onLockedChanged);
+}
+
+MirvelApp::~MirvelApp() = default;
+
+bool MirvelApp::desktopPrefersDark()
+{
+    const OrvantaChannelReply reply =
+        NativeChannel(QString::fromLatin1(OrvantaChannels::kWindowManager))
+            .tryCall(QStringLiteral("getColorScheme"));
+    return reply.ok && reply.value.toString() == QLatin1String("dark");
+}
+
+void MirvelApp::useTurkish()
+{
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    // The toolkit's own texts (dialog buttons, editing menus) in Turkish, once per run.
+    static QTranslator* toolkitTexts = nullptr;
+    if (!toolkitTexts && qApp) {
+        toolkitTexts = new QTranslator(qApp);
+        if (toolkitTexts->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"),
+                               QStringLiteral("_"),
+                               QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            QCoreApplication::installTranslator(toolkitTexts);
+        }
+    }
+}
+
+void MirvelApp::applyTheme()
+{
+    const AppState::ThemeMode mode = m_state->themeMode();
+    if (m_appliedMode == mode) {
+        return;
+    }
+    m_appliedMode = mode;
+    auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!application) {
+        return;
+    }
+    const bool dark = mode == AppState::ThemeMode::dark ||
+                      (mode == AppState::ThemeMode::system && desktopPrefersDark());
+    AppTheme::apply(*application, dark ? AppTheme::dark() : AppTheme::light());
+}
+
+QWidget* MirvelApp::makeHome()
+{
+    auto* shell = new HomeShell(ShellContext{[this] { return m_state->employees(); }});
+    connect(m_state, &AppState::changed, shell, &HomeShell::refresh);
+    return shell;
+}
+
+void MirvelApp::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Minimising the window locks the program as hiding it to the tray does.
+    if (window() != m_watchedWindow) {
+        if (m_watchedWindow) {
+            m_watchedWindow->removeEventFilter(this);
+        }
+        m_watchedWindow = window();
+        m_watchedWindow->installEventFilter(this);
+    }
+}
+
+bool MirvelApp::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_watchedWindow && event->type() == QEvent::WindowStateChange &&
+        m_watchedWindow->isMinimized()) {
+        m_gate->relockIfEnabled();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MirvelApp::onLockedChanged(bool locked)
+{
+    if (locked) {
+        // The gate is the first page: showing it covers every page above without closing it.
+        m_root->setCurrentIndex(0);
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            // Dialogs and other windows of the program; menus and tips close by themselves.
+            const Qt::WindowType type = top->windowType();
+            const bool ownWindow = type == Qt::Dialog || type == Qt::Window || type == Qt::Sheet;
+            if (ownWindow && top != window() && top->isVisible() && top->windowHandle()) {
+                // Through the window, so that a dialog's own loop keeps running behind the lock.
+                top->windowHandle()->hide();
+                m_coveredWindows.append(top);
+            }
+        }
+        return;
+    }
+    m_root->setCurrentIndex(m_root->count() - 1);
+    const QList<QPointer<QWidget>> covered = std::exchange(m_coveredWindows, {});
+    for (const QPointer<QWidget>& top : covered) {
+        if (top && top->windowHandle()) {
+            top->windowHandle()->show();
+        }
+    }
+}

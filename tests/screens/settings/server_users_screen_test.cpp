@@ -1,0 +1,157 @@
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "db/database_helper.h"
+#include "models/employee.h"
+#include "models/user_role.h"
+#include "modules/department.h"
+#include "screens/settings/server_users_screen.h"
+#include "screens/settings/settings_page_fixture.h"
+#include "support/modal_driver.h"
+#include "widgets/card_list_model.h"
+
+namespace {
+
+class ServerUsersScreenTest : public SettingsPageFixture {
+protected:
+    void open()
+    {
+        screen = new ServerUsersScreen;
+        push(screen);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
+    }
+
+    qint64 addPerson(const QString& name, const QString& role = QStringLiteral("calisan"))
+    {
+        return DatabaseHelper::instance().persons().insertEmployee(Employee(name, role)).id.value();
+    }
+
+    AppUser addUser(const QString& username, const QString& role,
+                    std::optional<qint64> person = std::nullopt,
+                    std::optional<QString> department = std::nullopt)
+    {
+        return DatabaseHelper::instance().activity().insertUser(
+            AppUser(username, AppUser::hashPinSecure(username, QStringLiteral("1234")), role,
+                    person, department));
+    }
+
+    CardListView* list() { return findIn<CardListView>(screen, "userList"); }
+    QString subtitle(int row)
+    {
+        return list()->model()->index(row, 0).data(CardListModel::SubtitleRole).toString();
+    }
+    AppUser stored(const QString& username)
+    {
+        return DatabaseHelper::instance().activity().findUserByUsername(username).value();
+    }
+
+    QPointer<ServerUsersScreen> screen;
+};
+
+TEST_F(ServerUsersScreenTest, AnOwnerAccountIsMadeWithoutTheDepartmentChosenBefore)
+{
+    const qint64 worker = addPerson(QStringLiteral("Ayşe Kaya"));
+    addPerson(QStringLiteral("Mehmet Usta"), QStringLiteral("taseron"));
+    open();
+    EXPECT_TRUE(findIn<QLabel>(screen, "usersEmpty")->isVisible());
+    QStringList offered;
+    ModalDriver driver([&](QWidget* dialog) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("newUsername"))
+            ->setText(QStringLiteral(" veli "));
+        dialog->findChild<QLineEdit*>(QStringLiteral("newPin"))->setText(QStringLiteral("123"));
+        dialog->findChild<QPushButton*>(QStringLiteral("createButton"))->click();
+        // Too short a PIN keeps the dialog open.
+        EXPECT_EQ(SnackBar::current(dialog)->text(),
+                  QStringLiteral("Kullanıcı adı gir ve en az 4 haneli PIN seç."));
+        dialog->findChild<QLineEdit*>(QStringLiteral("newPin"))->setText(QStringLiteral("12345"));
+        auto* departments = dialog->findChild<QComboBox*>(QStringLiteral("departmentList"));
+        departments->setCurrentIndex(departments->findData(Department::ik));
+        auto* persons = dialog->findChild<QComboBox*>(QStringLiteral("personList"));
+        for (int i = 0; i < persons->count(); ++i) {
+            offered.append(persons->itemText(i));
+        }
+        persons->setCurrentIndex(1);
+        dialog->findChild<QRadioButton*>(QStringLiteral("role_patron"))->click();
+        EXPECT_FALSE(departments->isVisible());
+        dialog->findChild<QPushButton*>(QStringLiteral("createButton"))->click();
+    });
+    findIn<QPushButton>(screen, "addUserButton")->click();
+
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("—"), QStringLiteral("Ayşe Kaya")}));
+    const AppUser made = stored(QStringLiteral("veli"));
+    EXPECT_EQ(made.role, UserRole::patron);
+    EXPECT_EQ(made.department, std::nullopt);
+    EXPECT_EQ(made.employeeId, worker);
+    EXPECT_TRUE(made.active);
+    EXPECT_TRUE(
+        AppUser::verifyPinSecure(QStringLiteral("veli"), QStringLiteral("12345"), made.pinHash));
+    ASSERT_EQ(list()->model()->rowCount(), 1);
+    EXPECT_EQ(subtitle(0), QStringLiteral("Patron · Ayşe Kaya"));
+}
+
+TEST_F(ServerUsersScreenTest, ToggleFadesToPassiveAndDeleteRemovesOnlyAfterYes)
+{
+    addUser(QStringLiteral("ali"), UserRole::personel, std::nullopt, Department::muhasebe);
+    addUser(QStringLiteral("Ali"), UserRole::sef);
+    open();
+    ASSERT_EQ(list()->model()->rowCount(), 2);
+    // Usernames differing in case only are two accounts; "Ali" sorts first.
+    EXPECT_EQ(subtitle(1), QStringLiteral("Personel · Muhasebe"));
+
+    choose(list(), "userMenu", 1, "toggleActiveAction");
+    EXPECT_FALSE(stored(QStringLiteral("ali")).active);
+    EXPECT_EQ(subtitle(1), QStringLiteral("Personel · Muhasebe · PASİF"));
+    keepPicture("server_users_screen.png");
+
+    {
+        ModalDriver no([](QWidget* dialog) {
+            dialog->findChild<QPushButton*>(QStringLiteral("confirmNoButton"))->click();
+        });
+        choose(list(), "userMenu", 1, "deleteAction");
+        EXPECT_EQ(no.seen(), QStringLiteral("ConfirmDialog"));
+    }
+    EXPECT_EQ(DatabaseHelper::instance().activity().getUsers().size(), 2);
+    ModalDriver yes([](QWidget* dialog) {
+        EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("confirmTitle"))->text(),
+                  QStringLiteral("Hesap silinsin mi?"));
+        EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("confirmText"))->text(),
+                  QStringLiteral("ali artık sunucuya bağlanamaz."));
+        dialog->findChild<QPushButton*>(QStringLiteral("confirmYesButton"))->click();
+    });
+    choose(list(), "userMenu", 1, "deleteAction");
+    const auto left = DatabaseHelper::instance().activity().getUsers();
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left.at(0).username, QStringLiteral("Ali"));
+    EXPECT_EQ(list()->model()->rowCount(), 1);
+}
+
+TEST_F(ServerUsersScreenTest, EditingKeepsALinkToAPersonWhoIsNoLongerAWorker)
+{
+    const qint64 former = addPerson(QStringLiteral("Eski Çalışan"), QStringLiteral("taseron"));
+    addUser(QStringLiteral("ali"), UserRole::personel, former);
+    open();
+    EXPECT_EQ(subtitle(0), QStringLiteral("Personel · Eski Çalışan"));
+    ModalDriver driver([](QWidget* dialog) {
+        auto* persons = dialog->findChild<QComboBox*>(QStringLiteral("personList"));
+        EXPECT_EQ(persons->count(), 1);
+        EXPECT_EQ(persons->currentIndex(), -1);
+        auto* departments = dialog->findChild<QComboBox*>(QStringLiteral("departmentList"));
+        departments->setCurrentIndex(departments->findData(Department::santiye));
+        dialog->findChild<QPushButton*>(QStringLiteral("saveButton"))->click();
+    });
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                      list()->visualRect(list()->model()->index(0, 0)).center());
+    EXPECT_EQ(driver.seen(), QStringLiteral("UserLinkDialog"));
+    const AppUser edited = stored(QStringLiteral("ali"));
+    EXPECT_EQ(edited.employeeId, former);
+    EXPECT_EQ(edited.department, Department::santiye);
+    EXPECT_EQ(subtitle(0), QStringLiteral("Personel · Saha · Eski Çalışan"));
+}
+
+}  // namespace
