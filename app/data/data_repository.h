@@ -21,23 +21,21 @@
 #include "models/project_financials.h"
 #include "models/receipt.h"
 #include "models/satin_alma_talebi.h"
+#include "models/servis_talebi.h"
 #include "models/site_report.h"
 #include "models/stok_malzeme.h"
 #include "models/task_item.h"
 #include "models/teklif.h"
 
 // The data that a client machine takes from the office machine: persons, documents and their
-// files, cash, attendance and advances, tasks, site reports, approval requests, read-only
-// lists and project financials. One
+// files, cash, attendance and advances, tasks, site reports, approval requests, the
+// technician's changes of service requests, read-only lists and project financials. One
 // form is current: the local database, the office server, or none before start-up chose one.
 // Everything else reads DatabaseHelper directly.
 //
 // Every operation is a task that delivers its result or its failure on the event loop; a
 // failure is never thrown at the call. Parameters are taken by value because the task may
 // outlive the caller's arguments.
-//
-// later: getServisTalepleri, updateServisTalebiDurum, servisParcaEkleUzaktan, servisFotoEkleUzaktan
-// (ServisTalebi) — with their records and database families.
 class DataRepository {
 public:
     virtual ~DataRepository() = default;
@@ -121,6 +119,14 @@ public:
     virtual QCoro::Task<QList<Teklif>> getTeklifler() = 0;
     virtual QCoro::Task<QList<Project>> getProjects() = 0;
     virtual QCoro::Task<QList<StokMalzeme>> getStokMalzemeleri() = 0;
+
+    // Service requests as a technician changes them: the state (a note replaces the stored
+    // one, none keeps it), a part of a stock material, a photo with its file extension.
+    virtual QCoro::Task<QList<ServisTalebi>> getServisTalepleri() = 0;
+    virtual QCoro::Task<> updateServisTalebiDurum(qint64 id, ServisDurumu durum,
+                                                  std::optional<QString> note) = 0;
+    virtual QCoro::Task<> servisParcaEkleUzaktan(qint64 id, qint64 malzemeId, double miktar) = 0;
+    virtual QCoro::Task<> servisFotoEkleUzaktan(qint64 id, QByteArray bytes, QString extension) = 0;
 
     // None when the user may not see the project's money.
     virtual QCoro::Task<std::optional<ProjectFinancials>> getProjectFinancials(

@@ -2,6 +2,8 @@
 
 #include "db/database_helper.h"
 #include "engine/project_financials_service.h"
+#include "models/servis_parca_kullanimi.h"
+#include "services/servis_talebi_changes.h"
 #include "utils/app_error.h"
 
 LocalDataRepository::LocalDataRepository(DatabaseHelper& db) : m_db(db) {}
@@ -241,6 +243,50 @@ QCoro::Task<QList<Project>> LocalDataRepository::getProjects()
 QCoro::Task<QList<StokMalzeme>> LocalDataRepository::getStokMalzemeleri()
 {
     co_return m_db.stock().getStokMalzemeleri();
+}
+
+QCoro::Task<QList<ServisTalebi>> LocalDataRepository::getServisTalepleri()
+{
+    co_return m_db.service().getServisTalepleri();
+}
+
+ServisTalebi LocalDataRepository::existingServisTalebi(qint64 id)
+{
+    // A change of a request that is not there fails rather than pass as done.
+    std::optional<ServisTalebi> talep = m_db.service().getServisTalebi(id);
+    if (!talep) {
+        throw StateError(QStringLiteral("Bulunamadı"));
+    }
+    return std::move(*talep);
+}
+
+QCoro::Task<> LocalDataRepository::updateServisTalebiDurum(qint64 id, ServisDurumu durum,
+                                                           std::optional<QString> note)
+{
+    const ServisTalebi talep = existingServisTalebi(id);
+    // The same rule as on the server: a closed request is never reopened and billed again.
+    if (ServisTalebiChanges::isClosed(talep)) {
+        throw StateError(ServisTalebiChanges::kClosedDurum);
+    }
+    ServisTalebiChanges::setDurum(talep, durum, note);
+    co_return;
+}
+
+QCoro::Task<> LocalDataRepository::servisParcaEkleUzaktan(qint64 id, qint64 malzemeId,
+                                                          double miktar)
+{
+    // Priced at the material's sale price; a material that is gone prices the part at 0.
+    const std::optional<StokMalzeme> malzeme = m_db.stock().getStokMalzeme(malzemeId);
+    m_db.service().insertServisParcaKullanimi(
+        ServisParcaKullanimi(id, malzemeId, miktar, malzeme ? malzeme->salePrice : 0.0));
+    co_return;
+}
+
+QCoro::Task<> LocalDataRepository::servisFotoEkleUzaktan(qint64 id, QByteArray bytes,
+                                                         QString extension)
+{
+    ServisTalebiChanges::addPhoto(existingServisTalebi(id), bytes, extension);
+    co_return;
 }
 
 QCoro::Task<std::optional<ProjectFinancials>> LocalDataRepository::getProjectFinancials(

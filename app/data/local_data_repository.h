@@ -57,8 +57,16 @@ public:
     QCoro::Task<QList<Teklif>> getTeklifler() override;
     QCoro::Task<QList<Project>> getProjects() override;
     QCoro::Task<QList<StokMalzeme>> getStokMalzemeleri() override;
+    QCoro::Task<QList<ServisTalebi>> getServisTalepleri() override;
+    QCoro::Task<> updateServisTalebiDurum(qint64 id, ServisDurumu durum,
+                                          std::optional<QString> note) override;
+    QCoro::Task<> servisParcaEkleUzaktan(qint64 id, qint64 malzemeId, double miktar) override;
+    QCoro::Task<> servisFotoEkleUzaktan(qint64 id, QByteArray bytes, QString extension) override;
     QCoro::Task<std::optional<ProjectFinancials>> getProjectFinancials(qint64 projectId) override;
 
 private:
+    // The stored request; a missing one fails with "Bulunamadı".
+    ServisTalebi existingServisTalebi(qint64 id);
+
     DatabaseHelper& m_db;
 };

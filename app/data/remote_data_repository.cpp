@@ -533,6 +533,57 @@ QCoro::Task<QList<StokMalzeme>> RemoteDataRepository::getStokMalzemeleri()
     co_return RemoteJson::records<StokMalzeme>(body);
 }
 
+// Service requests
+
+QCoro::Task<QList<ServisTalebi>> RemoteDataRepository::getServisTalepleri()
+{
+    const auto keep = keepAlive();
+    const QByteArray body = co_await call("GET", QStringLiteral("/servis-talepleri"),
+                                          {QStringLiteral("Servis talepleri alınamadı")});
+    co_return RemoteJson::records<ServisTalebi>(body);
+}
+
+QCoro::Task<> RemoteDataRepository::updateServisTalebiDurum(qint64 id, ServisDurumu durum,
+                                                            std::optional<QString> note)
+{
+    const auto keep = keepAlive();
+    // "not" only when a note is given: without it the server keeps the stored one.
+    QJsonObject change{{QStringLiteral("durum"), servisDurumuName(durum)}};
+    if (note) {
+        change.insert(QStringLiteral("not"), *note);
+    }
+    co_await servisChange(id, "durum", QStringLiteral("Durum güncellenemedi"), change);
+}
+
+QCoro::Task<> RemoteDataRepository::servisParcaEkleUzaktan(qint64 id, qint64 malzemeId,
+                                                           double miktar)
+{
+    const auto keep = keepAlive();
+    const QJsonObject part{{QStringLiteral("malzemeId"), malzemeId},
+                           {QStringLiteral("miktar"), miktar}};
+    co_await servisChange(id, "parca", QStringLiteral("Parça eklenemedi"), part);
+}
+
+QCoro::Task<> RemoteDataRepository::servisFotoEkleUzaktan(qint64 id, QByteArray bytes,
+                                                          QString extension)
+{
+    const auto keep = keepAlive();
+    const QJsonObject photo{{QStringLiteral("dataBase64"), QString::fromLatin1(bytes.toBase64())},
+                            {QStringLiteral("extension"), extension}};
+    co_await servisChange(id, "foto", QStringLiteral("Fotoğraf yüklenemedi"), photo);
+}
+
+QCoro::Task<> RemoteDataRepository::servisChange(qint64 id, const char* change, QString failure,
+                                                 QJsonObject body)
+{
+    const auto keep = keepAlive();
+    // Another technician's request is refused with its own text.
+    co_await call("POST",
+                  QStringLiteral("/servis-talepleri/%1/%2").arg(id).arg(QLatin1String(change)),
+                  {failure, 403, QStringLiteral("Bu talep size atanmadı (403)")},
+                  QJsonDocument(body).toJson(QJsonDocument::Compact));
+}
+
 QCoro::Task<std::optional<ProjectFinancials>> RemoteDataRepository::getProjectFinancials(
     qint64 projectId)
 {

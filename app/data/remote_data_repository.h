@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 
 #include <chrono>
@@ -95,6 +96,11 @@ public:
     QCoro::Task<QList<Teklif>> getTeklifler() override;
     QCoro::Task<QList<Project>> getProjects() override;
     QCoro::Task<QList<StokMalzeme>> getStokMalzemeleri() override;
+    QCoro::Task<QList<ServisTalebi>> getServisTalepleri() override;
+    QCoro::Task<> updateServisTalebiDurum(qint64 id, ServisDurumu durum,
+                                          std::optional<QString> note) override;
+    QCoro::Task<> servisParcaEkleUzaktan(qint64 id, qint64 malzemeId, double miktar) override;
+    QCoro::Task<> servisFotoEkleUzaktan(qint64 id, QByteArray bytes, QString extension) override;
     QCoro::Task<std::optional<ProjectFinancials>> getProjectFinancials(qint64 projectId) override;
 
     // Test seam: shorter limits for a server that never answers.
@@ -121,6 +127,8 @@ private:
                                  QByteArray body = {});
     // The cached file of that name, fetched from `path` when it is not there yet.
     QCoro::Task<QString> cached(QString name, QString path, Refusal refusal);
+    // POST of a technician's change to /servis-talepleri/<id>/<change>.
+    QCoro::Task<> servisChange(qint64 id, const char* change, QString failure, QJsonObject body);
 
     QString m_baseUrl;
     Identity m_identity;

@@ -101,6 +101,16 @@ public:
     {
         return refuse<QList<StokMalzeme>>();
     }
+    QCoro::Task<QList<ServisTalebi>> getServisTalepleri() override
+    {
+        return refuse<QList<ServisTalebi>>();
+    }
+    QCoro::Task<> updateServisTalebiDurum(qint64, ServisDurumu, std::optional<QString>) override
+    {
+        return refuse();
+    }
+    QCoro::Task<> servisParcaEkleUzaktan(qint64, qint64, double) override { return refuse(); }
+    QCoro::Task<> servisFotoEkleUzaktan(qint64, QByteArray, QString) override { return refuse(); }
     QCoro::Task<std::optional<ProjectFinancials>> getProjectFinancials(qint64) override
     {
         return refuse<std::optional<ProjectFinancials>>();

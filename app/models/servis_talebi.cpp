@@ -47,6 +47,13 @@ QString servisDurumuLabel(ServisDurumu durum)
     return {};
 }
 
+QString servisDurumuName(ServisDurumu durum)
+{
+    static const char* const names[kServisDurumuCount] = {"beklemede",  "atandi", "devamEdiyor",
+                                                          "tamamlandi", "iptal",  "sahaTamamlandi"};
+    return QLatin1String(names[static_cast<int>(durum)]);
+}
+
 QString servisOnceligiLabel(ServisOnceligi oncelik)
 {
     return oncelik == ServisOnceligi::acil ? QStringLiteral("Acil") : QStringLiteral("Normal");

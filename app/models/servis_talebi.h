@@ -16,6 +16,8 @@
 enum class ServisDurumu { beklemede, atandi, devamEdiyor, tamamlandi, iptal, sahaTamamlandi };
 constexpr int kServisDurumuCount = 6;
 QString servisDurumuLabel(ServisDurumu durum);
+// The state's name as the network carries it: "devamEdiyor", "sahaTamamlandi", ...
+QString servisDurumuName(ServisDurumu durum);
 
 enum class ServisOnceligi { normal, acil };
 constexpr int kServisOnceligiCount = 2;

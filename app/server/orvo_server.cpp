@@ -22,6 +22,7 @@
 #include "server/person_routes.h"
 #include "server/project_routes.h"
 #include "server/server_request.h"
+#include "server/servis_talebi_routes.h"
 #include "server/site_report_routes.h"
 #include "server/task_routes.h"
 #include "services/timer_source.h"
@@ -33,7 +34,7 @@ namespace {
 using Handler = ServerReply (*)(const ServerRequest&, const AppUser&);
 
 // One row of the router's family table: which paths it takes, the module gate in front of
-// it, and its handler (none yet for the families that later routes fill in).
+// it, and its handler.
 struct Family {
     const char* first;
     int exactSegments;   // 0: any length
@@ -80,6 +81,10 @@ ServerReply lists(const ServerRequest& r, const AppUser&)
 {
     return ListRoutes::handle(r);
 }
+ServerReply serviceRequests(const ServerRequest& r, const AppUser& u)
+{
+    return ServisTalebiRoutes::handle(r, u);
+}
 ServerReply projects(const ServerRequest& r, const AppUser& u)
 {
     return ProjectRoutes::list(r, u);
@@ -108,7 +113,7 @@ const Family kFamilies[] = {
     {"projects", 1, nullptr, nullptr, nullptr, nullptr, projects},
     {"satislar", 1, nullptr, nullptr, "satis", "Bu bölüm sadece Patron veya Muhasebe içindir",
      lists},
-    {"servis-talepleri", 0, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {"servis-talepleri", 0, nullptr, nullptr, nullptr, nullptr, serviceRequests},
     {"stok-malzemeleri", 1, "GET", nullptr, nullptr, nullptr, lists},
     {"projects", 3, nullptr, "financials", nullptr, nullptr, financials},
 };
@@ -226,10 +231,7 @@ ServerReply OrvoServer::route(const ServerRequest& request)
                                  user->department, QLatin1String(family.module), user->role)) {
             throw HttpError::forbidden(QString::fromUtf8(family.refusal));
         }
-        if (family.handler) {
-            return family.handler(request, *user);
-        }
-        break;
+        return family.handler(request, *user);
     }
     throw HttpError::notFound();
 }

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -9,7 +10,9 @@
 #include "data/unconfigured_data_repository.h"
 #include "data/task_result.h"
 #include "db/database_helper.h"
+#include "models/servis_parca_kullanimi.h"
 #include "support/test_environment.h"
+#include "utils/app_paths.h"
 
 namespace {
 
@@ -78,6 +81,14 @@ const Operation kOperations[] = {
     {"getTeklifler", [](DataRepository& r) { return ended(r.getTeklifler()); }},
     {"getProjects", [](DataRepository& r) { return ended(r.getProjects()); }},
     {"getStokMalzemeleri", [](DataRepository& r) { return ended(r.getStokMalzemeleri()); }},
+    {"getServisTalepleri", [](DataRepository& r) { return ended(r.getServisTalepleri()); }},
+    {"updateServisTalebiDurum",
+     [](DataRepository& r) {
+         return r.updateServisTalebiDurum(1, ServisDurumu::devamEdiyor, std::nullopt);
+     }},
+    {"servisParcaEkleUzaktan", [](DataRepository& r) { return r.servisParcaEkleUzaktan(1, 1, 1); }},
+    {"servisFotoEkleUzaktan",
+     [](DataRepository& r) { return r.servisFotoEkleUzaktan(1, "jpeg", QStringLiteral(".jpg")); }},
     {"getProjectFinancials", [](DataRepository& r) { return ended(r.getProjectFinancials(1)); }},
 };
 
@@ -260,6 +271,106 @@ TEST_F(LocalDataRepositoryTest, ApprovalRequestsAndTheDecisionsRefusalsAreTheDat
     SatinAlmaTalebi demir(QStringLiteral("Demir"), 2, QStringLiteral("ton"));
     db().site().insertSatinAlmaTalebi(demir);
     EXPECT_EQ(valueOf(repository.getSatinAlmaTalepleri()), db().site().getSatinAlmaTalepleri());
+}
+
+class LocalServisTalebiTest : public LocalDataRepositoryTest {
+protected:
+    void SetUp() override
+    {
+        LocalDataRepositoryTest::SetUp();
+        customer = *db().persons()
+                        .insertEmployee(Employee(QStringLiteral("Ayşe"), QStringLiteral("Müşteri")))
+                        .id;
+        talep = addRequest(ServisDurumu::devamEdiyor);
+    }
+
+    qint64 addRequest(ServisDurumu durum)
+    {
+        ServisTalebi request(customer);
+        request.durum = durum;
+        request.note = QStringLiteral("Kombi ses yapıyor");
+        request.photos = {QStringLiteral("servis_photos/ilk.jpg")};
+        return *db().service().insertServisTalebi(request).id;
+    }
+    ServisTalebi stored(qint64 id) { return *db().service().getServisTalebi(id); }
+    static QStringList photoFiles()
+    {
+        return QDir(AppPaths::programDir() + QStringLiteral("/servis_photos"))
+            .entryList(QDir::Files);
+    }
+
+    qint64 customer = 0;
+    qint64 talep = 0;
+};
+
+TEST_F(LocalServisTalebiTest, TheStateTakesANoteOnlyWhenOneIsGiven)
+{
+    EXPECT_EQ(valueOf(repository.getServisTalepleri()), db().service().getServisTalepleri());
+
+    valueOf(repository.updateServisTalebiDurum(talep, ServisDurumu::sahaTamamlandi, std::nullopt));
+    EXPECT_EQ(stored(talep).durum, ServisDurumu::sahaTamamlandi);
+    EXPECT_EQ(stored(talep).note, QStringLiteral("Kombi ses yapıyor"));
+    // An empty note is a note: it replaces the stored one.
+    valueOf(repository.updateServisTalebiDurum(talep, ServisDurumu::devamEdiyor, QString()));
+    EXPECT_EQ(stored(talep).durum, ServisDurumu::devamEdiyor);
+    EXPECT_EQ(stored(talep).note, QString());
+}
+
+TEST_F(LocalServisTalebiTest, AMissingOrClosedRequestRefusesTheChange)
+{
+    const qint64 closed = addRequest(ServisDurumu::tamamlandi);
+    const QList<ServisTalebi> before = db().service().getServisTalepleri();
+    EXPECT_EQ(failureOf(repository.updateServisTalebiDurum(999, ServisDurumu::devamEdiyor,
+                                                           QStringLiteral("x"))),
+              QStringLiteral("Bulunamadı"));
+    EXPECT_EQ(failureOf(repository.servisFotoEkleUzaktan(999, "jpeg", QStringLiteral(".png"))),
+              QStringLiteral("Bulunamadı"));
+    EXPECT_EQ(failureOf(repository.updateServisTalebiDurum(closed, ServisDurumu::devamEdiyor,
+                                                           std::nullopt)),
+              QStringLiteral("Tamamlanmış/iptal edilmiş bir talebin durumu değiştirilemez"));
+    EXPECT_EQ(db().service().getServisTalepleri(), before);
+    EXPECT_TRUE(photoFiles().isEmpty());
+}
+
+TEST_F(LocalServisTalebiTest, APartIsPricedAtTheSalePriceOrAtZeroForAnUnknownMaterial)
+{
+    StokMalzeme filter(QStringLiteral("Filtre"));
+    filter.salePrice = 120;
+    const qint64 filtre = *db().stock().insertStokMalzeme(filter).id;
+
+    valueOf(repository.servisParcaEkleUzaktan(talep, filtre, 2));
+    valueOf(repository.servisParcaEkleUzaktan(talep, 999, 1.5));
+    const QList<ServisParcaKullanimi> parts = db().service().getServisParcaKullanimlari(talep);
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_EQ(parts.at(0).malzemeId, filtre);
+    EXPECT_EQ(parts.at(0).miktar, 2);
+    EXPECT_EQ(parts.at(0).birimFiyat, 120);
+    EXPECT_EQ(parts.at(1).malzemeId, 999);
+    EXPECT_EQ(parts.at(1).miktar, 1.5);
+    EXPECT_EQ(parts.at(1).birimFiyat, 0);
+}
+
+TEST_F(LocalServisTalebiTest, APhotoIsStoredAndItsPathAddedAtTheEnd)
+{
+    valueOf(repository.servisFotoEkleUzaktan(talep, "png-bytes", QStringLiteral("PNG")));
+    const QStringList photos = stored(talep).photos;
+    ASSERT_EQ(photos.size(), 2);
+    EXPECT_EQ(photos.at(0), QStringLiteral("servis_photos/ilk.jpg"));
+    EXPECT_TRUE(photos.at(1).endsWith(QLatin1String(".png")));
+    QFile photo(photos.at(1));
+    ASSERT_TRUE(photo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(photo.readAll(), QByteArray("png-bytes"));
+}
+
+TEST_F(LocalServisTalebiTest, APhotoWhoseRequestCannotBeSavedLeavesNoFile)
+{
+    db().database().execute(
+        QStringLiteral("CREATE TRIGGER fail BEFORE UPDATE ON servis_talepleri "
+                       "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"));
+    EXPECT_FALSE(failureOf(repository.servisFotoEkleUzaktan(talep, "jpeg", QStringLiteral(".jpg")))
+                     .isEmpty());
+    EXPECT_EQ(stored(talep).photos, QStringList{QStringLiteral("servis_photos/ilk.jpg")});
+    EXPECT_TRUE(photoFiles().isEmpty());
 }
 
 TEST_F(LocalDataRepositoryTest, DatabaseFailuresReachTheCallerUnchanged)

@@ -9,6 +9,7 @@
 #include "data/remote_http.h"
 #include "data/task_result.h"
 #include "db/database_helper.h"
+#include "models/servis_parca_kullanimi.h"
 #include "server/server_fixture.h"
 #include "utils/app_paths.h"
 
@@ -265,6 +266,56 @@ TEST_F(RemoteDataRepositoryTest, ApprovalRequestsGoThroughTheServerUnderTheAccou
     EXPECT_EQ(valueOf(owner->getSatinAlmaTalepleri()), db().site().getSatinAlmaTalepleri());
 }
 
+TEST_F(RemoteDataRepositoryTest, TheTechnicianChangesTheirOwnServiceRequestThroughTheServer)
+{
+    const qint64 customer = addPerson(QStringLiteral("Ayşe"));
+    const qint64 me = addPerson(QStringLiteral("Usta Ali"));
+    const qint64 other = addPerson(QStringLiteral("Usta Veli"));
+    StokMalzeme filter(QStringLiteral("Filtre"));
+    filter.salePrice = 80;
+    const qint64 filtre = *db().stock().insertStokMalzeme(filter).id;
+    ServisTalebi talep(customer);
+    talep.teknisyenId = me;
+    talep.note = QStringLiteral("İlk not");
+    const qint64 mine = *db().service().insertServisTalebi(talep).id;
+    talep.teknisyenId = other;
+    const qint64 others = *db().service().insertServisTalebi(talep).id;
+    auto technician = loggedIn(QStringLiteral("ali"), QStringLiteral("personel"), me);
+
+    const QList<ServisTalebi> assigned = valueOf(technician->getServisTalepleri());
+    ASSERT_EQ(assigned.size(), 1);
+    EXPECT_EQ(assigned.at(0), *db().service().getServisTalebi(mine));
+
+    valueOf(technician->updateServisTalebiDurum(mine, ServisDurumu::devamEdiyor, std::nullopt));
+    EXPECT_EQ(db().service().getServisTalebi(mine)->durum, ServisDurumu::devamEdiyor);
+    EXPECT_EQ(db().service().getServisTalebi(mine)->note, QStringLiteral("İlk not"));
+    valueOf(technician->updateServisTalebiDurum(mine, ServisDurumu::sahaTamamlandi,
+                                                QStringLiteral("Bitti")));
+    EXPECT_EQ(db().service().getServisTalebi(mine)->note, QStringLiteral("Bitti"));
+    valueOf(technician->servisParcaEkleUzaktan(mine, filtre, 3));
+    EXPECT_EQ(db().service().getServisParcaKullanimlari(mine).value(0).birimFiyat, 80);
+    valueOf(technician->servisFotoEkleUzaktan(mine, kPng, QStringLiteral(".png")));
+    const QStringList photos = db().service().getServisTalebi(mine)->photos;
+    ASSERT_EQ(photos.size(), 1);
+    QFile photo(photos.at(0));
+    ASSERT_TRUE(photo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(photo.readAll(), kPng);
+
+    const QString notMine = QStringLiteral("Bu talep size atanmadı (403)");
+    EXPECT_EQ(failureOf(technician->updateServisTalebiDurum(others, ServisDurumu::devamEdiyor,
+                                                            std::nullopt)),
+              notMine);
+    EXPECT_EQ(failureOf(technician->servisParcaEkleUzaktan(others, filtre, 1)), notMine);
+    EXPECT_EQ(failureOf(technician->servisFotoEkleUzaktan(others, kPng, QStringLiteral(".png"))),
+              notMine);
+    // A state that only the office gives is refused with the operation's own text.
+    EXPECT_EQ(failureOf(technician->updateServisTalebiDurum(mine, ServisDurumu::tamamlandi,
+                                                            std::nullopt)),
+              QStringLiteral("Durum güncellenemedi (400)"));
+    EXPECT_EQ(failureOf(technician->servisFotoEkleUzaktan(999, kPng, QStringLiteral(".png"))),
+              QStringLiteral("Fotoğraf yüklenemedi (404)"));
+}
+
 TEST_F(RemoteDataRepositoryTest, SiteReportsAndAPhotoFetchedOnceIntoTheCache)
 {
     const QString photo = writeProgramFile(QStringLiteral("saha/temel:1.png"), kPng);
@@ -468,6 +519,52 @@ TEST_F(CannedAnswerTest, ADecisionSendsAllThreeKeysAndTheListsCarryTheirTexts)
          QStringLiteral("Karar kaydedilemedi (500)")},
         {[](RemoteDataRepository& r) -> QCoro::Task<> { co_await r.getSatinAlmaTalepleri(); },
          QStringLiteral("Satın alma talepleri alınamadı (500)")},
+    };
+    CannedHttpServer failing(500, R"({"error":"x"})");
+    RemoteDataRepository broken(failing.baseUrl());
+    for (const auto& c : cases) {
+        EXPECT_EQ(failureOf(c.call(broken)), c.failure);
+    }
+}
+
+TEST_F(CannedAnswerTest, ServiceChangesSendTheirBodiesAndCarryTheirTexts)
+{
+    CannedHttpServer server(200, R"({"ok":true})");
+    RemoteDataRepository repository(server.baseUrl());
+    valueOf(repository.updateServisTalebiDurum(4, ServisDurumu::devamEdiyor, std::nullopt));
+    valueOf(repository.updateServisTalebiDurum(4, ServisDurumu::sahaTamamlandi, QString()));
+    valueOf(repository.servisParcaEkleUzaktan(4, 9, 1.5));
+    valueOf(repository.servisFotoEkleUzaktan(4, QByteArray("\xff\xd8\xff"), QStringLiteral("JPG")));
+    ASSERT_EQ(server.requests().size(), 4);
+    const auto body = [&server](int i) {
+        return QJsonDocument::fromJson(server.requests().at(i).body).object();
+    };
+    EXPECT_EQ(server.requests().at(0).method, "POST");
+    EXPECT_EQ(server.requests().at(0).path, "/servis-talepleri/4/durum");
+    // Without a note only the state goes; an empty note is still sent.
+    EXPECT_EQ(body(0), (QJsonObject{{"durum", "devamEdiyor"}}));
+    EXPECT_EQ(body(1), (QJsonObject{{"durum", "sahaTamamlandi"}, {"not", ""}}));
+    EXPECT_EQ(server.requests().at(2).path, "/servis-talepleri/4/parca");
+    EXPECT_EQ(body(2), (QJsonObject{{"malzemeId", 9}, {"miktar", 1.5}}));
+    EXPECT_EQ(server.requests().at(3).path, "/servis-talepleri/4/foto");
+    EXPECT_EQ(body(3), (QJsonObject{{"dataBase64", "/9j/"}, {"extension", "JPG"}}));
+
+    const struct {
+        std::function<QCoro::Task<>(RemoteDataRepository&)> call;
+        QString failure;
+    } cases[] = {
+        {[](RemoteDataRepository& r) -> QCoro::Task<> { co_await r.getServisTalepleri(); },
+         QStringLiteral("Servis talepleri alınamadı (500)")},
+        {[](RemoteDataRepository& r) {
+             return r.updateServisTalebiDurum(1, ServisDurumu::devamEdiyor, std::nullopt);
+         },
+         QStringLiteral("Durum güncellenemedi (500)")},
+        {[](RemoteDataRepository& r) { return r.servisParcaEkleUzaktan(1, 1, 1); },
+         QStringLiteral("Parça eklenemedi (500)")},
+        {[](RemoteDataRepository& r) {
+             return r.servisFotoEkleUzaktan(1, "x", QStringLiteral(".jpg"));
+         },
+         QStringLiteral("Fotoğraf yüklenemedi (500)")},
     };
     CannedHttpServer failing(500, R"({"error":"x"})");
     RemoteDataRepository broken(failing.baseUrl());

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+#include "models/servis_talebi.h"
+
+// The changes that a technician makes to a service request away from the office desk: its
+// state and its photos. The server's routes and the local repository share them, so both
+// forms store the same thing.
+class ServisTalebiChanges {
+public:
+    static inline const QString kClosedDurum =
+        QStringLiteral("Tamamlanmış/iptal edilmiş bir talebin durumu değiştirilemez");
+
+    // Completed or cancelled: already billed or dropped, so it takes no further change.
+    static bool isClosed(const ServisTalebi& talep);
+    // Stores the request in the new state; a note replaces the stored one, none keeps it.
+    static void setDurum(ServisTalebi talep, ServisDurumu durum,
+                         const std::optional<QString>& note);
+    // Stores the photo file and appends its path to the request. When the request cannot be
+    // saved the file is removed again, so no photo is left without its request.
+    static void addPhoto(ServisTalebi talep, const QByteArray& bytes, const QString& extension);
+};
