@@ -4,6 +4,7 @@
 
 #include "modules/feature_registry.h"
 #include "modules/module_settings_service.h"
+#include "screens/persons/employees_screen.h"
 #include "screens/settings/company_info_screen.h"
 #include "screens/shell/destination_placeholder.h"
 #include "screens/shell/switched_off_page.h"
@@ -28,7 +29,7 @@ QWidget* settingsPlaceholder(const QString& title)
 
 }  // namespace
 
-QWidget* DestinationPages::build(const SidebarDestination& destination)
+QWidget* DestinationPages::build(const SidebarDestination& destination, AppState* state)
 {
     if (!destination.moduleId.isEmpty() &&
         !ModuleSettingsService::isEnabled(destination.moduleId)) {
@@ -36,11 +37,14 @@ QWidget* DestinationPages::build(const SidebarDestination& destination)
             return new SwitchedOffPage(module->label);
         }
     }
-    return buildScreen(destination);
+    return buildScreen(destination, state);
 }
 
-QWidget* DestinationPages::buildScreen(const SidebarDestination& destination)
+QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, AppState* state)
 {
+    if (destination.id == QStringLiteral("kisiler") && state) {
+        return new EmployeesScreen(*state);
+    }
     if (destination.id == QStringLiteral("ayarlar")) {
         return settingsPlaceholder(destination.label);
     }

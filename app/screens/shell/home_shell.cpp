@@ -123,7 +123,7 @@ QWidget* HomeShell::buildWide()
     m_inner = new PageStack;
     m_inner->setObjectName(QStringLiteral("innerStack"));
     if (const auto first = NavigationTable::find(sidebarGroups(), m_currentId)) {
-        m_inner->push(DestinationPages::buildScreen(*first));
+        m_inner->push(DestinationPages::buildScreen(*first, m_context.state));
     }
     m_wideDrop = new DropZone(m_inner, page);
     column->addWidget(m_wideDrop, 1);
@@ -152,8 +152,8 @@ QWidget* HomeShell::buildNarrow()
     m_tabs->setObjectName(QStringLiteral("narrowTabs"));
     const QList<SidebarGroup> groups = NavigationTable::sidebarGroups(true, true);
     for (int i = 0; i < tabIds().size() - 1; ++i) {
-        m_tabs->addWidget(
-            DestinationPages::buildScreen(*NavigationTable::find(groups, tabIds()[i])));
+        m_tabs->addWidget(DestinationPages::buildScreen(*NavigationTable::find(groups, tabIds()[i]),
+                                                        m_context.state));
     }
     m_narrowDrop = new DropZone(m_tabs, page);
     column->addWidget(m_narrowDrop, 1);
@@ -205,7 +205,7 @@ void HomeShell::rebuildTabs()
     const bool cash = CashVisibility::showCash();
     if (cash && !m_cashTab) {
         const auto kasa = NavigationTable::find(sidebarGroups(), tabIds().last());
-        m_cashTab = DestinationPages::buildScreen(*kasa);
+        m_cashTab = DestinationPages::buildScreen(*kasa, m_context.state);
         m_tabs->addWidget(m_cashTab);
     } else if (!cash && m_cashTab) {
         m_tabs->removeWidget(m_cashTab);
@@ -237,7 +237,7 @@ void HomeShell::navigateTo(const SidebarDestination& destination)
     m_breadcrumb->setPath(m_currentGroup, m_currentLabel);
     rebuildSidebar();
     if (isWide()) {
-        showPage(DestinationPages::build(destination));
+        showPage(DestinationPages::build(destination, m_context.state));
     }
 }
 
