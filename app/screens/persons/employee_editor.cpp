@@ -74,7 +74,20 @@ const QList<qint64>& EmployeeEditor::colors()
 
 QString EmployeeEditor::wageText(double wage)
 {
-    return wage > 0 ? TurkishFormat::formatNumber(wage, 2) : QString();
+    if (wage <= 0) {
+        return {};
+    }
+    // The shared writer with its unneeded decimals dropped: 850 and 850,5.
+    QString text = TurkishFormat::formatNumber(wage, 2);
+    if (text.contains(QLatin1Char(','))) {
+        while (text.endsWith(QLatin1Char('0'))) {
+            text.chop(1);
+        }
+        if (text.endsWith(QLatin1Char(','))) {
+            text.chop(1);
+        }
+    }
+    return text;
 }
 
 EmployeeEditor::EmployeeEditor(AppState& state, std::optional<Employee> person, QWidget* parent)
@@ -584,11 +597,13 @@ QCoro::Task<> EmployeeEditor::save()
     if (!isStillShown(self)) {
         co_return;
     }
+    if (stored) {
+        // The page is going: the saving flag stays, so a second press stores nothing more.
+        m_draft->recordSaved();
+        m_guard->closePage();
+        co_return;
+    }
     m_saving = false;
     m_saveButton->setEnabled(true);
     m_saveButton->setText(QStringLiteral("Kaydet"));
-    if (stored) {
-        m_draft->recordSaved();
-        m_guard->closePage();
-    }
 }

@@ -70,9 +70,7 @@ void PersonTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 
     const qreal textLeft = avatarAt.x() + 2 * radius + 14;
     const qreal textWidth = badge.left() - 12 - textLeft;
-    QFont titleFont = option.font;
-    titleFont.setPointSizeF(option.font.pointSizeF() + 1);
-    titleFont.setWeight(QFont::Medium);
+    const QFont titleFont = AppTheme::current().font(16, 500);
     const QFontMetrics titleMetrics(titleFont);
     painter->setFont(titleFont);
     painter->setPen(scheme.onSurface);
@@ -83,9 +81,10 @@ void PersonTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     } else {
         painter->drawText(QRectF(textLeft, card.top() + 14, textWidth, titleMetrics.height()),
                           Qt::AlignLeft | Qt::AlignVCenter, title);
-        painter->setFont(option.font);
+        const QFont subtitleFont = AppTheme::current().font(13);
+        painter->setFont(subtitleFont);
         painter->setPen(scheme.onSurfaceVariant);
-        const QFontMetrics metrics(option.font);
+        const QFontMetrics metrics(subtitleFont);
         painter->drawText(
             QRectF(textLeft, card.top() + 16 + titleMetrics.height(), textWidth, metrics.height()),
             Qt::AlignLeft | Qt::AlignVCenter,
