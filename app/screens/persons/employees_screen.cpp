@@ -120,6 +120,8 @@ EmployeesScreen::EmployeesScreen(AppState& state, QWidget* parent)
     chipScroll->setFrameShape(QFrame::NoFrame);
     chipScroll->setFixedHeight(kChipRowHeight);
     chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The row scrolls by wheel and drag; a bar would cover half of it.
+    chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipScroll->setWidgetResizable(true);
     auto* chipRow = new QWidget;
     auto* chips = new QHBoxLayout(chipRow);

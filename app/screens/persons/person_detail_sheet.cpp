@@ -18,22 +18,12 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tap_row.h"
 
 namespace {
 
 constexpr int kHeaderAvatarRadius = 28;
 constexpr int kRowIconSize = 20;
-
-// A flat button that lays its own labels out, so a row reads as one tappable line.
-QPushButton* rowButton(QWidget* parent)
-{
-    auto* button = new QPushButton(parent);
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(48);
-    button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; }"));
-    return button;
-}
 
 QLabel* iconLabel(const QString& icon, const QColor& color, QWidget* parent)
 {
@@ -65,6 +55,7 @@ PersonDetailSheet::PersonDetailSheet(const Employee& person, bool remote, QWidge
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     outer->addWidget(scroll, 1);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -201,7 +192,7 @@ QWidget* PersonDetailSheet::contactRow(const QString& objectName, const QString&
                                        const QString& text, std::function<void()> tap,
                                        QWidget* trailing)
 {
-    auto* row = rowButton(this);
+    auto* row = new TapRow(this);
     row->setObjectName(objectName);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(4, 6, 0, 6);
@@ -209,6 +200,7 @@ QWidget* PersonDetailSheet::contactRow(const QString& objectName, const QString&
     layout->addWidget(iconLabel(icon, AppTheme::current().scheme.primary, row));
     auto* label = new QLabel(text, row);
     label->setObjectName(objectName + QStringLiteral("Text"));
+    label->setTextFormat(Qt::PlainText);
     QFont font = label->font();
     font.setPointSize(15);
     label->setFont(font);
@@ -219,11 +211,10 @@ QWidget* PersonDetailSheet::contactRow(const QString& objectName, const QString&
         trailing->setParent(row);
         layout->addWidget(trailing);
     }
-    row->setMinimumHeight(qMax(48, layout->sizeHint().height()));
     if (tap) {
-        connect(row, &QPushButton::clicked, this, std::move(tap));
+        connect(row, &TapRow::clicked, this, std::move(tap));
     } else {
-        row->setCursor(Qt::ArrowCursor);
+        row->setTappable(false);
     }
     return row;
 }
@@ -268,7 +259,7 @@ void PersonDetailSheet::addDestination(QVBoxLayout* layout, const QString& icon,
                                        const QString& title, const QString& subtitle)
 {
     const auto& scheme = AppTheme::current().scheme;
-    auto* row = rowButton(this);
+    auto* row = new TapRow(this);
     row->setObjectName(QStringLiteral("destination_") + title);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(4, 6, 4, 6);
@@ -288,8 +279,7 @@ void PersonDetailSheet::addDestination(QVBoxLayout* layout, const QString& icon,
     }
     line->addLayout(texts, 1);
     line->addWidget(iconLabel(QStringLiteral("chevron_right"), scheme.onSurfaceVariant, row));
-    row->setMinimumHeight(qMax(52, line->sizeHint().height()));
-    connect(row, &QPushButton::clicked, this, [this, title] {
+    connect(row, &TapRow::clicked, this, [this, title] {
         close();
         emit destinationChosen(title);
     });

@@ -11,6 +11,7 @@
 #include "screens/shell/screen_shot.h"
 #include "support/recording_share_channel.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tap_row.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ protected:
     static QStringList destinations(QWidget* sheet)
     {
         QStringList titles;
-        for (const QPushButton* row : sheet->findChildren<QPushButton*>()) {
+        for (const TapRow* row : sheet->findChildren<TapRow*>()) {
             if (row->objectName().startsWith(QStringLiteral("destination_"))) {
                 titles.append(row->objectName().mid(12));
             }
@@ -86,7 +87,7 @@ TEST_F(PersonDetailSheetTest, CallingHandsTheNumberWithoutBlanksToTheOpener)
     open();
     RecordingUrlChannel urls;
     PersonDetailSheet* sheet = openSheet(person);
-    QTest::mouseClick(findIn<QPushButton>(sheet, "phoneRow"), Qt::LeftButton);
+    QTest::mouseClick(findIn<TapRow>(sheet, "phoneRow"), Qt::LeftButton);
     EXPECT_EQ(urls.launched, QStringList{QStringLiteral("tel:05321112233")});
 }
 
@@ -113,7 +114,7 @@ TEST_F(PersonDetailSheetTest, DoorsFollowTheRole)
     EXPECT_EQ(destinations(sheet),
               (QStringList{QStringLiteral("360° Görünüm"), QStringLiteral("Belgeler"),
                            QStringLiteral("Cari Hesap")}));
-    EXPECT_EQ(sheet->findChild<QPushButton*>(QStringLiteral("phoneRow")), nullptr);
+    EXPECT_EQ(sheet->findChild<TapRow*>(QStringLiteral("phoneRow")), nullptr);
     EXPECT_EQ(sheet->findChild<QPushButton*>(QStringLiteral("shareIbanButton")), nullptr);
     sheet->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -124,7 +125,7 @@ TEST_F(PersonDetailSheetTest, DoorsFollowTheRole)
                            QStringLiteral("Puantaj"), QStringLiteral("İzin"),
                            QStringLiteral("Performans"), QStringLiteral("Zimmet")}));
     // A door closes the sheet and opens its page.
-    QTest::mouseClick(findIn<QPushButton>(sheet, "destination_Zimmet"), Qt::LeftButton);
+    QTest::mouseClick(findIn<TapRow>(sheet, "destination_Zimmet"), Qt::LeftButton);
     EXPECT_NE(stack->top(), screen.data());
 }
 
