@@ -103,20 +103,8 @@ EmployeeEditor::EmployeeEditor(AppState& state, std::optional<Employee> person, 
 
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(8, 8, 16, 8);
-    auto* back = new QToolButton(content);
-    back->setObjectName(QStringLiteral("backButton"));
-    back->setIcon(MaterialIcons::icon(QStringLiteral("arrow_back"), palette().text().color()));
-    back->setAutoRaise(true);
-    connect(back, &QToolButton::clicked, m_guard, &UnsavedChangesGuard::requestBack);
-    auto* title = new QLabel(
-        m_person ? QStringLiteral("Kişiyi Düzenle") : QStringLiteral("Yeni Kişi"), content);
-    title->setObjectName(QStringLiteral("editorTitle"));
-    title->setFont(theme.appBarTitle());
-    bar->addWidget(back);
-    bar->addWidget(title, 1);
-    layout->addLayout(bar);
+    layout->addLayout(m_guard->createTitleBar(
+        m_person ? QStringLiteral("Kişiyi Düzenle") : QStringLiteral("Yeni Kişi"), content));
 
     auto* scroll = new QScrollArea(content);
     scroll->setWidgetResizable(true);
