@@ -8,3 +8,9 @@ void FileShareService::shareFiles(const QStringList& paths, const QString& text)
         .call(QStringLiteral("shareFiles"),
               {{QStringLiteral("paths"), paths}, {QStringLiteral("text"), text}});
 }
+
+void FileShareService::shareText(const QString& text)
+{
+    NativeChannel(QString::fromLatin1(OrvantaChannels::kShare))
+        .call(QStringLiteral("shareText"), {{QStringLiteral("text"), text}});
+}

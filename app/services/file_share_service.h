@@ -10,4 +10,6 @@ public:
     // Shares the files with a short text. A failure of the channel (a missing file included)
     // reaches the caller as PlatformError.
     static void shareFiles(const QStringList& paths, const QString& text);
+    // Shares a text alone (the clipboard on this desktop); failures as above.
+    static void shareText(const QString& text);
 };

@@ -60,13 +60,24 @@ QString StorageService::saveGenericOutput(const QByteArray& bytes, const QString
 
 QString StorageService::saveServisFoto(const QByteArray& bytes, const QString& extension)
 {
-    const QDir folder(subfolder(StorageLayout::kServisPhotos));
-    const QString suffix = imageExtension(extension);
-    // Two photos of one millisecond: the later one takes the next free millisecond, so the
+    return saveStamped(StorageLayout::kServisPhotos, StorageLayout::kServisPhotoPrefix,
+                       imageExtension(extension), bytes);
+}
+
+QString StorageService::savePersonPhoto(const QByteArray& bytes, const QString& extension)
+{
+    return saveStamped(StorageLayout::kPersonPhotos, StorageLayout::kPersonPhotoPrefix,
+                       imageExtension(extension), bytes);
+}
+
+QString StorageService::saveStamped(const QString& folderName, const QString& prefix,
+                                    const QString& suffix, const QByteArray& bytes)
+{
+    const QDir folder(subfolder(folderName));
+    // Two files of one millisecond: the later one takes the next free millisecond, so the
     // name keeps its pattern and neither overwrites the other.
     for (qint64 ms = Clock::nowMs();; ++ms) {
-        const QString path = folder.absoluteFilePath(StorageLayout::kServisPhotoPrefix +
-                                                     QString::number(ms) + suffix);
+        const QString path = folder.absoluteFilePath(prefix + QString::number(ms) + suffix);
         if (createExclusive(path, bytes) == Created::yes) {
             return path;
         }

@@ -86,10 +86,12 @@ QString buildStyleSheet(const AppThemeData& t)
                  "QPushButton[variant=\"text\"]:hover { background: %3; }\n"
                  "QPushButton[variant=\"chip\"] { border: none; border-radius: 20px;"
                  " padding: 6px 14px; font-size: 13px; font-weight: 500; color: %9;"
-                 " background: %10; min-height: 20px; }\n")
+                 " background: %10; min-height: 20px; }\n"
+                 "QPushButton[variant=\"chip\"]:checked { background: %11; color: %12; }\n")
                  .arg(css(s.outline), css(s.primary), hover, disabledText, disabledFill,
                       css(s.onPrimary), css(s.error), css(s.onError), css(s.onSurface))
-                 .arg(css(s.surfaceContainerHigh));
+                 .arg(css(s.surfaceContainerHigh), css(s.secondaryContainer),
+                      css(s.onSecondaryContainer));
     sheet += QStringLiteral(
                  "QToolButton { border: none; border-radius: 20px; padding: 8px; background:"
                  " transparent; }\n"

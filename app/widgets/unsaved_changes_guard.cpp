@@ -1,8 +1,13 @@
 #include "widgets/unsaved_changes_guard.h"
 
 #include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/page_stack.h"
 #include "widgets/still_shown.h"
@@ -43,6 +48,23 @@ void UnsavedChangesGuard::requestBack()
         }
     });
     dialog->open();
+}
+
+QHBoxLayout* UnsavedChangesGuard::createTitleBar(const QString& title, QWidget* content)
+{
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(8, 8, 16, 8);
+    auto* back = new QToolButton(content);
+    back->setObjectName(QStringLiteral("backButton"));
+    back->setIcon(MaterialIcons::icon(QStringLiteral("arrow_back"), palette().text().color()));
+    back->setAutoRaise(true);
+    connect(back, &QToolButton::clicked, this, &UnsavedChangesGuard::requestBack);
+    auto* label = new QLabel(title, content);
+    label->setObjectName(QStringLiteral("screenTitle"));
+    label->setFont(AppTheme::current().appBarTitle());
+    bar->addWidget(back);
+    bar->addWidget(label, 1);
+    return bar;
 }
 
 void UnsavedChangesGuard::closePage()

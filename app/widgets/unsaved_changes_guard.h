@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class ConfirmDialog;
+class QHBoxLayout;
 
 // Wraps an editor page. While the page is dirty, the user's back action asks first; a close
 // that the program makes itself (after saving) is never held back.
@@ -15,6 +16,10 @@ public:
     QWidget* child() const { return m_child; }
     bool isDirty() const { return m_dirty; }
     void setDirty(bool dirty) { m_dirty = dirty; }
+
+    // The page's top bar: a back arrow that asks through this guard, and the title
+    // ("screenTitle"). Its widgets are made in `content`.
+    QHBoxLayout* createTitleBar(const QString& title, QWidget* content);
 
     // The user's back action: leaves at once when clean, otherwise opens the question and
     // leaves only on "Değişiklikleri kaybet" while the page is still shown.

@@ -248,6 +248,10 @@ TEST_F(NativeChannelsTest, OnlyWebAndMailAddressesLeaveTheProgram)
         {"other program's scheme", "ssh://root@sunucu"},
         {"script", "javascript:alert(1)"},
         {"web scheme without host", "https:///version.json"},
+        // A phone address holds a number, whatever the desktop can call.
+        {"phone address with letters", "tel:0532abc"},
+        {"phone address with a command", "tel:;xterm"},
+        {"empty phone address", "tel:"},
     };
     for (const Case& c : refused) {
         const QVariantMap arguments{{QStringLiteral("url"), QString::fromUtf8(c.url)}};

@@ -17,11 +17,16 @@ public:
     ~RecordingShareChannel() override { NativeChannel::setRegistry(nullptr); }
 
     QList<QVariantMap> shared;
+    QStringList sharedTexts;
 
     QString name() const override { return QString::fromLatin1(OrvantaChannels::kShare); }
     void setListener(OrvantaChannelListener) override {}
     OrvantaChannelReply invoke(const QString& method, const QVariantMap& arguments) override
     {
+        if (method == QStringLiteral("shareText")) {
+            sharedTexts.append(arguments.value(QStringLiteral("text")).toString());
+            return OrvantaChannelReply::success(QStringLiteral("success"));
+        }
         if (method != QStringLiteral("shareFiles")) {
             return OrvantaChannelReply::failure(
                 QString::fromLatin1(OrvantaChannels::kNotImplemented), method);

@@ -72,19 +72,7 @@ CompanyInfoScreen::CompanyInfoScreen(QWidget* parent) : QWidget(parent)
 
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(8, 8, 16, 8);
-    auto* back = new QToolButton(content);
-    back->setObjectName(QStringLiteral("backButton"));
-    back->setIcon(MaterialIcons::icon(QStringLiteral("arrow_back"), palette().text().color()));
-    back->setAutoRaise(true);
-    connect(back, &QToolButton::clicked, m_guard, &UnsavedChangesGuard::requestBack);
-    auto* title = new QLabel(QStringLiteral("Şirket Bilgileri"), content);
-    title->setObjectName(QStringLiteral("screenTitle"));
-    title->setFont(AppTheme::current().appBarTitle());
-    bar->addWidget(back);
-    bar->addWidget(title, 1);
-    layout->addLayout(bar);
+    layout->addLayout(m_guard->createTitleBar(QStringLiteral("Şirket Bilgileri"), content));
 
     m_spinner = new BusySpinner(36, content);
     m_spinner->setObjectName(QStringLiteral("companyInfoSpinner"));

@@ -2,6 +2,7 @@
 
 #include "modules/feature_registry.h"
 #include "modules/module_settings_service.h"
+#include "screens/persons/employees_screen.h"
 #include "screens/settings/settings_screen.h"
 #include "screens/shell/destination_placeholder.h"
 #include "screens/shell/switched_off_page.h"
@@ -20,6 +21,9 @@ QWidget* DestinationPages::build(const SidebarDestination& destination, AppState
 
 QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, AppState* state)
 {
+    if (destination.id == QStringLiteral("kisiler") && state) {
+        return new EmployeesScreen(*state);
+    }
     if (destination.id == QStringLiteral("ayarlar") && state) {
         return new SettingsScreen(*state);
     }

@@ -1,0 +1,597 @@
+#include "screens/persons/employee_editor.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QJsonValue>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "engine/duplicate_check_service.h"
+#include "providers/app_state.h"
+#include "screens/persons/person_avatar.h"
+#include "screens/persons/person_role_style.h"
+#include "services/storage_service.h"
+#include "services/ui/cross_platform_picker.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
+#include "utils/validators.h"
+#include "widgets/confirm_dialog.h"
+#include "widgets/draft_editor.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+#include "widgets/unsaved_changes_guard.h"
+
+namespace {
+
+constexpr int kPhotoRadius = 40;
+constexpr int kSwatchRadius = 18;
+const QString kRequired = QStringLiteral("Bu alan gerekli");
+const QString kWarningColor = QStringLiteral("#EF6C00");
+
+QString draftText(const QJsonObject& draft, const char* key)
+{
+    return draft.value(QLatin1String(key)).toString();
+}
+
+void showError(QLabel* label, const std::optional<QString>& message)
+{
+    label->setText(message.value_or(QString()));
+    label->setVisible(message.has_value());
+}
+
+QStringList splitAliases(const QString& text)
+{
+    QStringList aliases;
+    for (const QString& piece : text.split(QLatin1Char(','))) {
+        const QString alias = piece.trimmed();
+        if (!alias.isEmpty()) {
+            aliases.append(alias);
+        }
+    }
+    return aliases;
+}
+
+}  // namespace
+
+const QList<qint64>& EmployeeEditor::colors()
+{
+    static const QList<qint64> all = {4279592384, 4281236786, 4291176488,
+                                      4285143962, 4293880832, 4278223759};
+    return all;
+}
+
+QString EmployeeEditor::wageText(double wage)
+{
+    if (wage <= 0) {
+        return {};
+    }
+    // The shared writer with its unneeded decimals dropped: 850 and 850,5.
+    QString text = TurkishFormat::formatNumber(wage, 2);
+    if (text.contains(QLatin1Char(','))) {
+        while (text.endsWith(QLatin1Char('0'))) {
+            text.chop(1);
+        }
+        if (text.endsWith(QLatin1Char(','))) {
+            text.chop(1);
+        }
+    }
+    return text;
+}
+
+EmployeeEditor::EmployeeEditor(AppState& state, std::optional<Employee> person, QWidget* parent)
+    : QWidget(parent), m_state(state), m_person(std::move(person))
+{
+    setObjectName(QStringLiteral("employeeEditor"));
+    const auto& theme = AppTheme::current();
+    auto* content = new QWidget;
+    m_guard = new UnsavedChangesGuard(content, this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_guard);
+
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(m_guard->createTitleBar(
+        m_person ? QStringLiteral("Kişiyi Düzenle") : QStringLiteral("Yeni Kişi"), content));
+
+    auto* scroll = new QScrollArea(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    layout->addWidget(scroll, 1);
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(20, 8, 20, 24);
+    column->setSpacing(8);
+    scroll->setWidget(page);
+
+    m_draft = new DraftEditor(
+        kDraftKey, !m_person, [this] { return collectDraft(); },
+        [this](const QJsonObject& draft) { applyDraft(draft); }, [this] { resetForm(); }, this);
+    column->addWidget(m_draft->createBanner(page));
+
+    m_photoButton = new QToolButton(page);
+    m_photoButton->setObjectName(QStringLiteral("photoButton"));
+    m_photoButton->setAutoRaise(true);
+    m_photoButton->setIconSize(QSize(2 * kPhotoRadius, 2 * kPhotoRadius));
+    connect(m_photoButton, &QToolButton::clicked, this, &EmployeeEditor::openPhotoMenu);
+    column->addWidget(m_photoButton, 0, Qt::AlignHCenter);
+
+    auto* roleLabel = new QLabel(QStringLiteral("Rol"), page);
+    roleLabel->setFont(theme.titleMedium());
+    column->addWidget(roleLabel);
+    auto* roles = new QHBoxLayout;
+    auto* roleGroup = new QButtonGroup(this);
+    for (const QString& role : PersonRoleStyle::roles()) {
+        auto* chip = new QPushButton(PersonRoleStyle::label(role), page);
+        chip->setObjectName(QStringLiteral("role_") + role);
+        chip->setCheckable(true);
+        chip->setProperty("variant", QStringLiteral("chip"));
+        roleGroup->addButton(chip);
+        m_roleChips.insert(role, chip);
+        roles->addWidget(chip);
+        connect(chip, &QPushButton::clicked, this, [this, role] {
+            setRole(role);
+            optionChanged();
+        });
+    }
+    roles->addStretch();
+    column->addLayout(roles);
+
+    m_subcontractor = new QCheckBox(QStringLiteral("Bu bir taşeron firması"), page);
+    m_subcontractor->setObjectName(QStringLiteral("subcontractorBox"));
+    m_subcontractor->setToolTip(QStringLiteral("Taşeron modülünde listelenir"));
+    connect(m_subcontractor, &QCheckBox::clicked, this, &EmployeeEditor::optionChanged);
+    column->addWidget(m_subcontractor);
+
+    m_name = addLine(page, "nameField", QStringLiteral("Ad Soyad *"),
+                     QStringLiteral("ör. Ahmet Yılmaz"), 100);
+    m_nameLabel = page->findChild<QLabel*>(QStringLiteral("nameFieldLabel"));
+    m_nameError = addError(page, "nameError");
+    m_duplicateRow = new QWidget(page);
+    auto* duplicateLine = new QHBoxLayout(m_duplicateRow);
+    duplicateLine->setContentsMargins(0, 0, 0, 0);
+    auto* info = new QLabel(m_duplicateRow);
+    info->setPixmap(MaterialIcons::pixmap(QStringLiteral("info"), QColor(kWarningColor), 16));
+    duplicateLine->addWidget(info, 0, Qt::AlignTop);
+    m_duplicate = new QLabel(m_duplicateRow);
+    m_duplicate->setObjectName(QStringLiteral("duplicateWarning"));
+    m_duplicate->setWordWrap(true);
+    m_duplicate->setStyleSheet(QStringLiteral("color: %1;").arg(kWarningColor));
+    duplicateLine->addWidget(m_duplicate, 1);
+    m_duplicateRow->hide();
+    column->addWidget(m_duplicateRow);
+    m_phone = addLine(page, "phoneField", QStringLiteral("Telefon"),
+                      QStringLiteral("0532 111 22 33"), 20);
+    m_phone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    m_phoneError = addError(page, "phoneError");
+    m_email = addLine(page, "emailField", QStringLiteral("E-posta"),
+                      QStringLiteral("ör. ornek@firma.com"), 0,
+                      QStringLiteral("Müşteride doluysa servis tamamlanınca otomatik "
+                                     "bilgilendirme gönderilebilir"));
+    m_email->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    m_emailError = addError(page, "emailError");
+    m_iban = addLine(page, "ibanField", QStringLiteral("IBAN"), QStringLiteral("TR.."), 26);
+    m_ibanError = addError(page, "ibanError");
+    m_bank = addLine(page, "bankField", QStringLiteral("Banka adı"),
+                     QStringLiteral("ör. Ziraat Bankası"), 0,
+                     QStringLiteral("IBAN paylaşımında ad ile birlikte gönderilir"));
+    m_invoiceAddr =
+        addText(page, "invoiceAddressField", QStringLiteral("Fatura adresi (firma/tedarikçi)"), {});
+    m_idNo = addLine(page, "idNumberField", QStringLiteral("TC / Sicil / Vergi No (opsiyonel)"), {},
+                     20, QStringLiteral("Belgede geçerse eşleştirmeyi kesinleştirir"));
+    m_idNo->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_aliases = addLine(page, "aliasesField", QStringLiteral("Takma adlar / alternatif yazımlar"),
+                        QStringLiteral("virgülle ayır: Memo, M. Yılmaz"), 0);
+    m_wageBox = new QWidget(page);
+    auto* wageColumn = new QVBoxLayout(m_wageBox);
+    wageColumn->setContentsMargins(0, 0, 0, 0);
+    m_wage = addLine(m_wageBox, "wageField", QStringLiteral("Günlük ücret / yevmiye (opsiyonel)"),
+                     QStringLiteral("₺ "), 0, QStringLiteral("Puantaj ücret hesabı için"));
+    m_wage->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    m_wageError = addError(m_wageBox, "wageError");
+    column->addWidget(m_wageBox);
+    m_note = addText(page, "noteField", QStringLiteral("Not (adres, açıklama…)"), {});
+
+    auto* colorLabel = new QLabel(QStringLiteral("Renk"), page);
+    colorLabel->setFont(theme.titleMedium());
+    column->addWidget(colorLabel);
+    auto* swatches = new QHBoxLayout;
+    for (int i = 0; i < colors().size(); ++i) {
+        auto* swatch = new QToolButton(page);
+        swatch->setObjectName(QStringLiteral("color_%1").arg(i));
+        swatch->setFixedSize(2 * kSwatchRadius + 4, 2 * kSwatchRadius + 4);
+        swatch->setIconSize(QSize(2 * kSwatchRadius, 2 * kSwatchRadius));
+        swatch->setAutoRaise(true);
+        const qint64 color = colors()[i];
+        connect(swatch, &QToolButton::clicked, this, [this, color] {
+            setColor(color);
+            optionChanged();
+        });
+        m_swatches.append(swatch);
+        swatches->addWidget(swatch);
+    }
+    swatches->addStretch();
+    column->addLayout(swatches);
+
+    m_saveButton = new QPushButton(QStringLiteral("Kaydet"), page);
+    m_saveButton->setObjectName(QStringLiteral("saveButton"));
+    m_saveButton->setProperty("variant", QStringLiteral("filled"));
+    m_saveButton->setMinimumHeight(48);
+    connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
+    column->addWidget(m_saveButton);
+    column->addStretch();
+
+    fill(m_person.value_or(Employee()));
+    if (!m_person) {
+        m_role = QStringLiteral("calisan");
+        setRole(m_role);
+    }
+    for (QLineEdit* field : {m_name, m_phone, m_email, m_iban, m_bank, m_idNo, m_aliases, m_wage}) {
+        m_draft->watch(field);
+    }
+    m_draft->watch(m_invoiceAddr);
+    m_draft->watch(m_note);
+    connect(m_name, &QLineEdit::textChanged, this, &EmployeeEditor::checkDuplicate);
+    if (m_person) {
+        connect(m_draft, &DraftEditor::dirtyChanged, m_guard, &UnsavedChangesGuard::setDirty);
+    } else {
+        m_draft->restore();
+    }
+}
+
+QLineEdit* EmployeeEditor::addLine(QWidget* page, const char* objectName, const QString& label,
+                                   const QString& hint, int maxLength, const QString& help)
+{
+    auto* title = new QLabel(label, page);
+    title->setObjectName(QLatin1String(objectName) + QStringLiteral("Label"));
+    page->layout()->addWidget(title);
+    auto* field = new QLineEdit(page);
+    field->setObjectName(QLatin1String(objectName));
+    field->setPlaceholderText(hint);
+    if (maxLength > 0) {
+        field->setMaxLength(maxLength);
+    }
+    page->layout()->addWidget(field);
+    if (!help.isEmpty()) {
+        auto* helpLabel = new QLabel(help, page);
+        helpLabel->setWordWrap(true);
+        helpLabel->setStyleSheet(QStringLiteral("color: #757575; font-size: 12px;"));
+        page->layout()->addWidget(helpLabel);
+    }
+    return field;
+}
+
+QPlainTextEdit* EmployeeEditor::addText(QWidget* page, const char* objectName, const QString& label,
+                                        const QString& hint)
+{
+    page->layout()->addWidget(new QLabel(label, page));
+    auto* field = new QPlainTextEdit(page);
+    field->setObjectName(QLatin1String(objectName));
+    field->setPlaceholderText(hint);
+    field->setTabChangesFocus(true);
+    field->setFixedHeight(field->fontMetrics().lineSpacing() * 2 + 20);
+    page->layout()->addWidget(field);
+    return field;
+}
+
+QLabel* EmployeeEditor::addError(QWidget* page, const char* objectName)
+{
+    auto* label = new QLabel(page);
+    label->setObjectName(QLatin1String(objectName));
+    label->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 12px;").arg(AppTheme::current().scheme.error.name()));
+    label->hide();
+    page->layout()->addWidget(label);
+    return label;
+}
+
+void EmployeeEditor::fill(const Employee& person)
+{
+    m_name->setText(person.fullName);
+    m_phone->setText(person.phone);
+    m_email->setText(person.email);
+    m_iban->setText(person.iban);
+    m_bank->setText(person.bankName);
+    m_invoiceAddr->setPlainText(person.invoiceAddress);
+    m_idNo->setText(person.idNumber);
+    m_aliases->setText(person.aliases.join(QStringLiteral(", ")));
+    m_wage->setText(wageText(person.dailyWage));
+    m_note->setPlainText(person.note);
+    m_subcontractor->setChecked(person.isSubcontractor);
+    setRole(person.role);
+    setColor(person.color);
+    setPhotoPath(person.photoPath);
+}
+
+QJsonObject EmployeeEditor::collectDraft() const
+{
+    return {{QStringLiteral("fullName"), m_name->text()},
+            {QStringLiteral("phone"), m_phone->text()},
+            {QStringLiteral("email"), m_email->text()},
+            {QStringLiteral("iban"), m_iban->text()},
+            {QStringLiteral("bankName"), m_bank->text()},
+            {QStringLiteral("invoiceAddress"), m_invoiceAddr->toPlainText()},
+            {QStringLiteral("idNumber"), m_idNo->text()},
+            {QStringLiteral("aliases"), m_aliases->text()},
+            {QStringLiteral("wage"), m_wage->text()},
+            {QStringLiteral("note"), m_note->toPlainText()},
+            {QStringLiteral("role"), m_role},
+            {QStringLiteral("isSubcontractor"), m_subcontractor->isChecked()},
+            {QStringLiteral("color"), m_color},
+            {QStringLiteral("photoPath"), m_photoPath}};
+}
+
+void EmployeeEditor::applyDraft(const QJsonObject& draft)
+{
+    m_name->setText(draftText(draft, "fullName"));
+    m_phone->setText(draftText(draft, "phone"));
+    m_email->setText(draftText(draft, "email"));
+    m_iban->setText(draftText(draft, "iban"));
+    m_bank->setText(draftText(draft, "bankName"));
+    m_invoiceAddr->setPlainText(draftText(draft, "invoiceAddress"));
+    m_idNo->setText(draftText(draft, "idNumber"));
+    m_aliases->setText(draftText(draft, "aliases"));
+    m_wage->setText(draftText(draft, "wage"));
+    m_note->setPlainText(draftText(draft, "note"));
+    if (draft.contains(QStringLiteral("role"))) {
+        setRole(draft.value(QStringLiteral("role")).toString());
+    }
+    if (draft.contains(QStringLiteral("isSubcontractor"))) {
+        m_subcontractor->setChecked(draft.value(QStringLiteral("isSubcontractor")).toBool());
+    }
+    if (draft.contains(QStringLiteral("color"))) {
+        setColor(draft.value(QStringLiteral("color")).toInteger(Employee::kDefaultColor));
+    }
+    if (draft.contains(QStringLiteral("photoPath"))) {
+        setPhotoPath(draft.value(QStringLiteral("photoPath")).toString());
+    }
+}
+
+void EmployeeEditor::resetForm()
+{
+    fill(Employee());
+    for (QLabel* error : {m_nameError, m_phoneError, m_emailError, m_ibanError, m_wageError}) {
+        error->hide();
+    }
+}
+
+void EmployeeEditor::setRole(const QString& role)
+{
+    m_role = role;
+    if (QAbstractButton* chip = m_roleChips.value(role)) {
+        chip->setChecked(true);
+    } else {
+        // A role text outside the four: no chip is chosen until the user picks one.
+        for (QAbstractButton* other : std::as_const(m_roleChips)) {
+            other->setChecked(false);
+        }
+    }
+    const bool worker = role == QLatin1String("calisan");
+    m_nameLabel->setText(worker ? QStringLiteral("Ad Soyad *")
+                                : QStringLiteral("Ad / Firma adı *"));
+    m_subcontractor->setVisible(role == QLatin1String("tedarikci"));
+    m_wageBox->setVisible(worker);
+}
+
+void EmployeeEditor::setColor(qint64 color)
+{
+    m_color = color;
+    for (int i = 0; i < m_swatches.size(); ++i) {
+        const int side = 2 * kSwatchRadius;
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor::fromRgba(static_cast<QRgb>(colors()[i])));
+        painter.drawEllipse(0, 0, side, side);
+        if (colors()[i] == color) {
+            painter.drawPixmap(side / 4, side / 4,
+                               MaterialIcons::pixmap(QStringLiteral("check"), Qt::white, side / 2));
+        }
+        painter.end();
+        m_swatches[i]->setIcon(pixmap);
+        m_swatches[i]->setChecked(colors()[i] == color);
+    }
+    showPhoto();
+}
+
+void EmployeeEditor::setPhotoPath(const QString& path)
+{
+    m_photoPath = path;
+    showPhoto();
+}
+
+void EmployeeEditor::showPhoto()
+{
+    const int side = 2 * kPhotoRadius;
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!m_photoPath.isEmpty() && QFileInfo::exists(m_photoPath)) {
+        Employee shown;
+        shown.photoPath = m_photoPath;
+        painter.drawPixmap(0, 0, PersonAvatar::pixmap(shown, kPhotoRadius));
+    } else {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0xEE, 0xEE, 0xEE));
+        painter.drawEllipse(0, 0, side, side);
+        painter.drawPixmap(kPhotoRadius / 2, kPhotoRadius / 2,
+                           MaterialIcons::pixmap(QStringLiteral("person"), QColor(0x9E, 0x9E, 0x9E),
+                                                 kPhotoRadius));
+    }
+    // The camera badge at the lower right.
+    const int badge = 26;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(AppTheme::current().scheme.primary);
+    painter.drawEllipse(side - badge, side - badge, badge, badge);
+    painter.drawPixmap(
+        side - badge + 5, side - badge + 5,
+        MaterialIcons::pixmap(QStringLiteral("photo_camera"), Qt::white, badge - 10));
+    painter.end();
+    m_photoButton->setIcon(pixmap);
+}
+
+void EmployeeEditor::openPhotoMenu()
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("photoMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QColor text = palette().text().color();
+    QAction* camera = menu->addAction(MaterialIcons::icon(QStringLiteral("photo_camera"), text),
+                                      QStringLiteral("Fotoğraf çek"));
+    QAction* gallery = menu->addAction(MaterialIcons::icon(QStringLiteral("image"), text),
+                                       QStringLiteral("Galeriden seç"));
+    connect(camera, &QAction::triggered, this, &EmployeeEditor::pickPhoto);
+    connect(gallery, &QAction::triggered, this, &EmployeeEditor::pickPhoto);
+    if (!m_photoPath.isEmpty()) {
+        QAction* remove =
+            menu->addAction(MaterialIcons::icon(QStringLiteral("delete"), QColor(0xC6, 0x28, 0x28)),
+                            QStringLiteral("Fotoğrafı kaldır"));
+        remove->setObjectName(QStringLiteral("removePhotoAction"));
+        // The file stays where it is; only the link goes.
+        connect(remove, &QAction::triggered, this, [this] {
+            setPhotoPath({});
+            optionChanged();
+        });
+    }
+    menu->popup(m_photoButton->mapToGlobal(m_photoButton->rect().bottomLeft()));
+}
+
+void EmployeeEditor::pickPhoto()
+{
+    const QPointer<QWidget> self(this);
+    const std::optional<PickedFile> picked = CrossPlatformPicker::pickImage(this);
+    if (!picked || !isStillShown(self)) {
+        return;
+    }
+    QString path;
+    try {
+        path = StorageService::savePersonPhoto(picked->readAsBytes(),
+                                               QFileInfo(picked->name()).suffix());
+    } catch (...) {
+        return;
+    }
+    setPhotoPath(path);
+    optionChanged();
+}
+
+void EmployeeEditor::optionChanged()
+{
+    // A choice counts like a typed change: it marks a stored person changed and a new
+    // person's draft follows it.
+    m_draft->changed();
+}
+
+void EmployeeEditor::checkDuplicate()
+{
+    const std::optional<MatchResult> match = DuplicateCheckService::findPossibleDuplicate(
+        m_name->text(), m_state.employees(), m_person ? m_person->id : std::nullopt);
+    const std::optional<qint64> id =
+        match ? std::optional<qint64>(match->employee.id.value_or(0)) : std::nullopt;
+    if (id == m_duplicateId) {
+        return;
+    }
+    m_duplicateId = id;
+    ++m_duplicateRedraws;
+    if (match) {
+        m_duplicate->setText(
+            QStringLiteral("\"") + match->employee.fullName +
+            QStringLiteral("\" ile benzer — bu kayıt daha önce eklenmiş olabilir."));
+    }
+    m_duplicateRow->setVisible(match.has_value());
+}
+
+bool EmployeeEditor::validate()
+{
+    const std::optional<QString> name =
+        m_name->text().trimmed().isEmpty() ? std::optional<QString>(kRequired) : std::nullopt;
+    const std::optional<QString> phone = Validators::validatePhone(m_phone->text());
+    const std::optional<QString> email = Validators::validateEmail(m_email->text());
+    const std::optional<QString> iban = Validators::validateIban(m_iban->text());
+    const std::optional<QString> wage = m_role == QLatin1String("calisan")
+                                            ? Validators::validateOptionalAmount(m_wage->text())
+                                            : std::nullopt;
+    showError(m_nameError, name);
+    showError(m_phoneError, phone);
+    showError(m_emailError, email);
+    showError(m_ibanError, iban);
+    showError(m_wageError, wage);
+    return !name && !phone && !email && !iban && !wage;
+}
+
+QCoro::Task<> EmployeeEditor::save()
+{
+    if (m_saving || !validate()) {
+        co_return;
+    }
+    const QString fullName = m_name->text().trimmed();
+    if (fullName.isEmpty()) {
+        co_return;
+    }
+    const QPointer<QWidget> self(this);
+    m_saving = true;
+    m_saveButton->setEnabled(false);
+    m_saveButton->setText(QStringLiteral("Kaydediliyor..."));
+
+    const bool worker = m_role == QLatin1String("calisan");
+    const double wage = TurkishFormat::parseAmount(m_wage->text()).value_or(0);
+    Employee person = m_person.value_or(Employee(fullName, m_role));
+    person.fullName = fullName;
+    person.role = m_role;
+    person.phone = m_phone->text().trimmed();
+    person.email = m_email->text().trimmed();
+    person.iban = m_iban->text().trimmed();
+    person.bankName = m_bank->text().trimmed();
+    person.invoiceAddress = m_invoiceAddr->toPlainText().trimmed();
+    person.photoPath = m_photoPath;
+    person.note = m_note->toPlainText().trimmed();
+    person.idNumber = m_idNo->text().trimmed();
+    person.aliases = splitAliases(m_aliases->text());
+    person.color = m_color;
+    person.isSubcontractor = m_role == QLatin1String("tedarikci") && m_subcontractor->isChecked();
+    if (worker) {
+        person.dailyWage = wage;
+    } else if (!m_person) {
+        person.dailyWage = 0;
+    }
+
+    bool stored = false;
+    try {
+        if (m_person) {
+            co_await m_state.updateEmployee(person);
+        } else {
+            co_await m_state.addEmployee(person);
+        }
+        stored = true;
+    } catch (...) {
+        if (isStillShown(self)) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    if (stored) {
+        // The page is going: the saving flag stays, so a second press stores nothing more.
+        m_draft->recordSaved();
+        m_guard->closePage();
+        co_return;
+    }
+    m_saving = false;
+    m_saveButton->setEnabled(true);
+    m_saveButton->setText(QStringLiteral("Kaydet"));
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonObject>
+#include <QWidget>
+
+#include <optional>
+
+#include <QCoroTask>
+
+#include "models/employee.h"
+
+class AppState;
+class DraftEditor;
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+class QWidget;
+class UnsavedChangesGuard;
+
+// The form of one person, new or stored, as a page. A new person's input is kept as the draft
+// "employee_new"; a stored person's change makes leaving ask first. The person is edited as a
+// copy: a refused save leaves AppState as it was and the form open with its input.
+class EmployeeEditor : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QString kDraftKey = QStringLiteral("employee_new");
+    // The colour choices as stored ARGB values.
+    static const QList<qint64>& colors();
+
+    EmployeeEditor(AppState& state, std::optional<Employee> person, QWidget* parent = nullptr);
+
+    // Validates, stores through AppState and closes; one save at a time.
+    QCoro::Task<> save();
+    bool isSaving() const { return m_saving; }
+    UnsavedChangesGuard* guard() const { return m_guard; }
+    // How often the duplicate warning changed its person.
+    int duplicateRedraws() const { return m_duplicateRedraws; }
+
+    // A stored wage as the field shows it; empty for 0 or less.
+    static QString wageText(double wage);
+
+private:
+    QLineEdit* addLine(QWidget* page, const char* objectName, const QString& label,
+                       const QString& hint, int maxLength, const QString& help = {});
+    QPlainTextEdit* addText(QWidget* page, const char* objectName, const QString& label,
+                            const QString& hint);
+    QLabel* addError(QWidget* page, const char* objectName);
+    void fill(const Employee& person);
+    QJsonObject collectDraft() const;
+    void applyDraft(const QJsonObject& draft);
+    void resetForm();
+    void setRole(const QString& role);
+    void setColor(qint64 color);
+    void setPhotoPath(const QString& path);
+    void showPhoto();
+    void openPhotoMenu();
+    void pickPhoto();
+    void checkDuplicate();
+    void optionChanged();
+    // Shows each field's message; true when every field is acceptable.
+    bool validate();
+
+    AppState& m_state;
+    std::optional<Employee> m_person;
+    UnsavedChangesGuard* m_guard;
+    DraftEditor* m_draft = nullptr;
+
+    QLineEdit* m_name;
+    QLineEdit* m_phone;
+    QLineEdit* m_email;
+    QLineEdit* m_iban;
+    QLineEdit* m_bank;
+    QPlainTextEdit* m_invoiceAddr;
+    QLineEdit* m_idNo;
+    QLineEdit* m_aliases;
+    QLineEdit* m_wage;
+    QPlainTextEdit* m_note;
+    QLabel* m_nameLabel;
+    QLabel* m_nameError;
+    QLabel* m_phoneError;
+    QLabel* m_emailError;
+    QLabel* m_ibanError;
+    QLabel* m_wageError;
+    QWidget* m_duplicateRow;
+    QLabel* m_duplicate;
+    QWidget* m_wageBox;
+    QCheckBox* m_subcontractor;
+    QToolButton* m_photoButton;
+    QHash<QString, QAbstractButton*> m_roleChips;
+    QList<QToolButton*> m_swatches;
+    QPushButton* m_saveButton;
+
+    QString m_role = QStringLiteral("calisan");
+    qint64 m_color = Employee::kDefaultColor;
+    QString m_photoPath;
+    std::optional<qint64> m_duplicateId;
+    int m_duplicateRedraws = 0;
+    bool m_saving = false;
+};

@@ -1,0 +1,303 @@
+#include "screens/persons/employees_screen.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "providers/app_state.h"
+#include "screens/import/excel_import_screen.h"
+#include "screens/persons/employee_editor.h"
+#include "screens/persons/person_detail_sheet.h"
+#include "screens/persons/person_filter_proxy.h"
+#include "screens/persons/person_role_style.h"
+#include "screens/persons/person_tile_delegate.h"
+#include "screens/shell/destination_placeholder.h"
+#include "services/app_shortcut_registry.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/friendly_error.h"
+#include "widgets/busy_spinner.h"
+#include "widgets/confirm_question.h"
+#include "widgets/empty_state.h"
+#include "widgets/floating_action_button.h"
+#include "widgets/module_subtitle_bar.h"
+#include "widgets/page_stack.h"
+#include "widgets/record_table_model.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+
+namespace {
+
+constexpr int kChipRowHeight = 46;
+
+QString subtitleOf(const AppState& state, const Employee& person)
+{
+    QStringList parts;
+    if (!person.phone.isEmpty()) {
+        parts.append(person.phone);
+    }
+    const int documents = state.countFor(person.id);
+    if (documents > 0) {
+        parts.append(QString::number(documents) + QStringLiteral(" belge"));
+    }
+    return parts.join(QStringLiteral("  ·  "));
+}
+}  // namespace
+
+EmployeesScreen::EmployeesScreen(AppState& state, QWidget* parent)
+    : ShellPage(QStringLiteral("Kişiler"), parent), m_state(state)
+{
+    setObjectName(QStringLiteral("employeesScreen"));
+
+    auto* subtitleRow = new QHBoxLayout;
+    subtitleRow->setContentsMargins(0, 0, 8, 0);
+    subtitleRow->addWidget(
+        moduleSubtitleBar(QStringLiteral("Çalışan, müşteri ve tedarikçi kayıtları"), this), 1);
+    auto* import = new QToolButton(this);
+    import->setObjectName(QStringLiteral("importButton"));
+    import->setAutoRaise(true);
+    import->setIcon(MaterialIcons::icon(QStringLiteral("table_view"), palette().text().color()));
+    import->setToolTip(QStringLiteral("Excel'den İçe Aktar"));
+    connect(import, &QToolButton::clicked, this, [this] {
+        if (PageStack* stack = PageStack::of(this)) {
+            stack->push(new ExcelImportScreen(ExcelImportKind::employees, m_state));
+        }
+    });
+    subtitleRow->addWidget(import);
+    body()->addLayout(subtitleRow);
+
+    m_body = new QStackedWidget(this);
+    body()->addWidget(m_body, 1);
+
+    auto* loading = new QWidget(m_body);
+    auto* loadingLayout = new QVBoxLayout(loading);
+    m_spinner = new BusySpinner(36, loading);
+    loadingLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
+    m_body->addWidget(loading);
+
+    auto* firstPerson =
+        new QPushButton(MaterialIcons::icon(QStringLiteral("person_add"), Qt::white, 18),
+                        QStringLiteral("İlk kişiyi ekle"));
+    firstPerson->setObjectName(QStringLiteral("firstPersonButton"));
+    firstPerson->setProperty("variant", QStringLiteral("filled"));
+    connect(firstPerson, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
+    m_empty = new EmptyState(
+        QStringLiteral("groups"), QStringLiteral("Henüz kişi yok"),
+        QStringLiteral("Çalışanları, müşterileri ve tedarikçileri buraya ekle. Çalışanlar için "
+                       "belge ayrıştırma ve puantaj; diğerleri için telefon/IBAN rehberi tek "
+                       "listede toplanır."),
+        firstPerson, m_body);
+    m_empty->setObjectName(QStringLiteral("personsEmpty"));
+    m_body->addWidget(m_empty);
+
+    m_listPage = new QWidget(m_body);
+    auto* column = new QVBoxLayout(m_listPage);
+    column->setContentsMargins(16, 8, 16, 0);
+    column->setSpacing(8);
+    m_search = new QLineEdit(m_listPage);
+    m_search->setObjectName(QStringLiteral("personSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Ara: isim, telefon…"));
+    m_search->setClearButtonEnabled(true);
+    m_search->setFrame(false);
+    m_search->setMinimumHeight(44);
+    m_search->addAction(
+        MaterialIcons::icon(QStringLiteral("search"), palette().placeholderText().color()),
+        QLineEdit::LeadingPosition);
+    m_search->setStyleSheet(
+        QStringLiteral("QLineEdit { background: %1; border-radius: 12px; padding: 0 8px; }")
+            .arg(AppTheme::current().scheme.surfaceContainerHigh.name()));
+    column->addWidget(m_search);
+
+    auto* chipScroll = new QScrollArea(m_listPage);
+    chipScroll->setFrameShape(QFrame::NoFrame);
+    chipScroll->setFixedHeight(kChipRowHeight);
+    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The row scrolls by wheel and drag; a bar would cover half of it.
+    chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipScroll->setWidgetResizable(true);
+    auto* chipRow = new QWidget;
+    auto* chips = new QHBoxLayout(chipRow);
+    chips->setContentsMargins(0, 0, 0, 0);
+    m_chips = new QButtonGroup(this);
+    m_chips->setExclusive(true);
+    QStringList chipRoles = {QString()};
+    chipRoles.append(PersonRoleStyle::roles());
+    for (const QString& role : chipRoles) {
+        auto* chip = new QPushButton(chipRow);
+        chip->setObjectName(QStringLiteral("roleChip_") +
+                            (role.isEmpty() ? QStringLiteral("all") : role));
+        chip->setCheckable(true);
+        chip->setProperty("variant", QStringLiteral("chip"));
+        m_chips->addButton(chip);
+        m_chipByRole.insert(role, chip);
+        chips->addWidget(chip);
+        connect(chip, &QPushButton::clicked, this, [this, role] { chooseRole(role); });
+    }
+    chips->addStretch();
+    chipScroll->setWidget(chipRow);
+    column->addWidget(chipScroll);
+
+    m_model = new RecordTableModel<Employee>(
+        {{QStringLiteral("Ad"), [](const Employee& e) { return e.fullName; }},
+         {QStringLiteral("Bilgi"), [this](const Employee& e) { return subtitleOf(m_state, e); }},
+         {QStringLiteral("Rol"), [](const Employee& e) { return PersonRoleStyle::label(e.role); }}},
+        this);
+    m_proxy = new PersonFilterProxy(m_model, this);
+    connect(m_search, &QLineEdit::textChanged, m_proxy, &RecordFilterProxy::setSearchText);
+
+    m_results = new QStackedWidget(m_listPage);
+    m_list = new QListView(m_results);
+    m_list->setObjectName(QStringLiteral("personList"));
+    m_list->setModel(m_proxy);
+    m_list->setUniformItemSizes(true);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setMouseTracking(true);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setItemDelegate(new PersonTileDelegate(
+        [this](const QModelIndex& index) { return m_model->recordAt(index); },
+        [this](const Employee& e) { return subtitleOf(m_state, e); }, m_list));
+    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
+        if (const Employee* person = m_model->recordAt(index)) {
+            openDetail(*person);
+        }
+    });
+    m_results->addWidget(m_list);
+    m_noMatch = new QLabel(QStringLiteral("Bu filtreye uyan kişi yok."), m_results);
+    m_noMatch->setObjectName(QStringLiteral("noMatchText"));
+    m_noMatch->setAlignment(Qt::AlignCenter);
+    m_results->addWidget(m_noMatch);
+    column->addWidget(m_results, 1);
+    const auto showResults = [this] {
+        m_results->setCurrentWidget(m_proxy->rowCount() > 0 ? static_cast<QWidget*>(m_list)
+                                                            : m_noMatch);
+    };
+    connect(m_proxy, &QAbstractItemModel::modelReset, this, showResults);
+    connect(m_proxy, &QAbstractItemModel::rowsInserted, this, showResults);
+    connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, showResults);
+    connect(m_proxy, &QAbstractItemModel::layoutChanged, this, showResults);
+    m_body->addWidget(m_listPage);
+
+    m_fab =
+        new FloatingActionButton(QStringLiteral("person_add"), QStringLiteral("Kişi Ekle"), this);
+    m_fab->setObjectName(QStringLiteral("kisiler-add-fab"));
+    connect(m_fab, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
+
+    AppShortcutRegistry::registerSearch(m_search, [this] { m_search->setFocus(); });
+    AppShortcutRegistry::registerAddNew(this, [this] { openEditor(std::nullopt); });
+
+    connect(&m_state, &AppState::changed, this, &EmployeesScreen::refresh);
+    m_chipByRole.value(QString())->setChecked(true);
+    refresh();
+}
+
+EmployeesScreen::~EmployeesScreen()
+{
+    AppShortcutRegistry::unregisterSearch(m_search);
+    AppShortcutRegistry::unregisterAddNew(this);
+}
+
+void EmployeesScreen::refresh()
+{
+    if (m_model->rows() != m_state.employees()) {
+        m_model->setRows(m_state.employees());
+    } else {
+        // Same persons, maybe other document counts.
+        m_list->viewport()->update();
+    }
+    QHash<QString, int> counts;
+    for (const Employee& person : m_state.employees()) {
+        ++counts[person.role];
+    }
+    for (auto it = m_chipByRole.cbegin(); it != m_chipByRole.cend(); ++it) {
+        const int count =
+            it.key().isEmpty() ? int(m_state.employees().size()) : counts.value(it.key());
+        const QString label =
+            it.key().isEmpty() ? QStringLiteral("Tümü") : PersonRoleStyle::label(it.key());
+        it.value()->setText(QStringLiteral("%1 (%2)").arg(label).arg(count));
+    }
+    if (m_state.isLoading() && m_state.employees().isEmpty()) {
+        m_body->setCurrentIndex(0);
+    } else if (m_state.hasNoEmployees()) {
+        m_body->setCurrentWidget(m_empty);
+    } else {
+        m_body->setCurrentWidget(m_listPage);
+    }
+    m_results->setCurrentWidget(m_proxy->rowCount() > 0 ? static_cast<QWidget*>(m_list)
+                                                        : m_noMatch);
+}
+
+void EmployeesScreen::chooseRole(const QString& role)
+{
+    m_chipByRole.value(role)->setChecked(true);
+    m_proxy->setRoleFilter(role.isEmpty() ? std::nullopt : std::optional<QString>(role));
+    m_results->setCurrentWidget(m_proxy->rowCount() > 0 ? static_cast<QWidget*>(m_list)
+                                                        : m_noMatch);
+}
+
+void EmployeesScreen::openEditor(const std::optional<Employee>& person)
+{
+    auto* editor = new EmployeeEditor(m_state, person);
+    if (PageStack* stack = PageStack::of(this)) {
+        stack->push(editor);
+    } else {
+        editor->setAttribute(Qt::WA_DeleteOnClose);
+        editor->show();
+    }
+}
+
+void EmployeesScreen::openDetail(const Employee& person)
+{
+    auto* sheet = new PersonDetailSheet(person, AppState::isRemote(), this);
+    connect(sheet, &PersonDetailSheet::editRequested, this, [this, person] { openEditor(person); });
+    connect(sheet, &PersonDetailSheet::deleteRequested, this,
+            [this, person] { confirmDelete(person); });
+    connect(sheet, &PersonDetailSheet::destinationChosen, this, [this](const QString& title) {
+        if (PageStack* stack = PageStack::of(this)) {
+            stack->push(new DestinationPlaceholder(title));
+        }
+    });
+    sheet->open();
+}
+
+QCoro::Task<> EmployeesScreen::confirmDelete(Employee person)
+{
+    const QPointer<QWidget> self(this);
+    const QString text =
+        person.isWorker() ? QStringLiteral(
+                                "Kişi silinecek. Ona atanmış belgeler \"Gelen Kutusu\"na taşınır, "
+                                "silinmez.")
+                          : QStringLiteral("Rehber kaydı silinecek.");
+    if (!confirmQuestion(this, person.fullName + QStringLiteral(" silinsin mi?"), text,
+                         QStringLiteral("Sil")) ||
+        !isStillShown(self) || !person.id) {
+        co_return;
+    }
+    try {
+        co_await m_state.deleteEmployee(*person.id);
+    } catch (...) {
+        if (isStillShown(self)) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
+    }
+}
+
+void EmployeesScreen::resizeEvent(QResizeEvent* event)
+{
+    ShellPage::resizeEvent(event);
+    placeFab();
+}
+
+void EmployeesScreen::placeFab()
+{
+    m_fab->move(width() - m_fab->width() - 24, height() - m_fab->height() - 24);
+    m_fab->raise();
+}

@@ -1,0 +1,56 @@
+#include "screens/persons/person_avatar.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegularExpression>
+
+#include "models/employee.h"
+
+QString PersonAvatar::initials(const QString& fullName)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList words = fullName.trimmed().split(blanks, Qt::SkipEmptyParts);
+    if (words.isEmpty()) {
+        return QStringLiteral("?");
+    }
+    if (words.size() == 1) {
+        return words.first().left(1).toUpper();
+    }
+    return (words.first().left(1) + words.last().left(1)).toUpper();
+}
+
+QPixmap PersonAvatar::pixmap(const Employee& person, int radius, qreal dpr)
+{
+    const int side = radius * 2;
+    QPixmap out(QSize(side, side) * dpr);
+    out.setDevicePixelRatio(dpr);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath circle;
+    circle.addEllipse(QRectF(0, 0, side, side));
+
+    QImage photo;
+    if (!person.photoPath.isEmpty() && QFileInfo::exists(person.photoPath)) {
+        photo = QImageReader(person.photoPath).read();
+    }
+    if (!photo.isNull()) {
+        painter.setClipPath(circle);
+        const QImage scaled = photo.scaled(QSize(side, side) * dpr, Qt::KeepAspectRatioByExpanding,
+                                           Qt::SmoothTransformation);
+        QRectF source((scaled.width() - side * dpr) / 2, (scaled.height() - side * dpr) / 2,
+                      side * dpr, side * dpr);
+        painter.drawImage(QRectF(0, 0, side, side), scaled, source);
+        return out;
+    }
+    painter.fillPath(circle, QColor::fromRgba(static_cast<QRgb>(person.color)));
+    QFont font = painter.font();
+    font.setPixelSize(qMax(8, radius * 4 / 5));
+    font.setWeight(QFont::DemiBold);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRectF(0, 0, side, side), Qt::AlignCenter, initials(person.fullName));
+    return out;
+}

@@ -1,0 +1,287 @@
+#include "screens/persons/person_detail_sheet.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "screens/persons/person_avatar.h"
+#include "screens/persons/person_role_style.h"
+#include "services/file_share_service.h"
+#include "services/url_launch_service.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "widgets/snack_bar.h"
+#include "widgets/tap_row.h"
+
+namespace {
+
+constexpr int kHeaderAvatarRadius = 28;
+constexpr int kRowIconSize = 20;
+
+QLabel* iconLabel(const QString& icon, const QColor& color, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setPixmap(MaterialIcons::pixmap(icon, color, kRowIconSize));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+}  // namespace
+
+PersonDetailSheet::PersonDetailSheet(const Employee& person, bool remote, QWidget* parent)
+    : QDialog(parent), m_person(person)
+{
+    setObjectName(QStringLiteral("personDetailSheet"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(person.fullName);
+    setModal(true);
+    resize(440, 640);
+    const auto& theme = AppTheme::current();
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 8, 0, 0);
+    auto* handle = new QFrame(this);
+    handle->setFixedSize(36, 4);
+    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;")
+                              .arg(theme.scheme.outlineVariant.name()));
+    outer->addWidget(handle, 0, Qt::AlignHCenter);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(scroll, 1);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 12, 20, 20);
+    column->setSpacing(4);
+    scroll->setWidget(content);
+
+    auto* header = new QHBoxLayout;
+    auto* avatar = new QLabel(content);
+    avatar->setObjectName(QStringLiteral("sheetAvatar"));
+    avatar->setPixmap(PersonAvatar::pixmap(person, kHeaderAvatarRadius, devicePixelRatioF()));
+    header->addWidget(avatar);
+    auto* titles = new QVBoxLayout;
+    auto* name = new QLabel(person.fullName, content);
+    name->setObjectName(QStringLiteral("sheetName"));
+    name->setFont(theme.titleLarge());
+    name->setWordWrap(true);
+    titles->addWidget(name);
+    auto* chip = new QLabel(PersonRoleStyle::label(person.role), content);
+    chip->setObjectName(QStringLiteral("sheetRoleChip"));
+    chip->setStyleSheet(PersonRoleStyle::badgeStyleSheet(person.role));
+    titles->addWidget(chip, 0, Qt::AlignLeft);
+    header->addLayout(titles, 1);
+    column->addLayout(header);
+    column->addSpacing(8);
+
+    if (!person.phone.isEmpty()) {
+        column->addWidget(contactRow(
+            QStringLiteral("phoneRow"), QStringLiteral("phone"), person.phone,
+            [this] { call(m_person.phone); }, copyButton(person.phone, QStringLiteral("Telefon"))));
+    }
+    if (!person.iban.isEmpty()) {
+        const QString text = person.bankName.isEmpty()
+                                 ? person.iban
+                                 : person.bankName + QLatin1Char('\n') + person.iban;
+        column->addWidget(contactRow(
+            QStringLiteral("ibanRow"), QStringLiteral("account_balance"), text,
+            [this] { copy(m_person.iban, QStringLiteral("IBAN")); },
+            copyButton(person.iban, QStringLiteral("IBAN"))));
+        auto* share =
+            new QPushButton(MaterialIcons::icon(QStringLiteral("share"), theme.scheme.primary, 18),
+                            QStringLiteral("IBAN'ı paylaş"), content);
+        share->setObjectName(QStringLiteral("shareIbanButton"));
+        connect(share, &QPushButton::clicked, this, &PersonDetailSheet::shareIban);
+        column->addWidget(share);
+    }
+    if (!person.invoiceAddress.isEmpty()) {
+        column->addWidget(contactRow(
+            QStringLiteral("addressRow"), QStringLiteral("location_on"), person.invoiceAddress, {},
+            copyButton(person.invoiceAddress, QStringLiteral("Fatura adresi"))));
+    }
+    if (!person.idNumber.isEmpty()) {
+        column->addWidget(contactRow(QStringLiteral("idRow"), QStringLiteral("badge"),
+                                     QStringLiteral("No: ") + person.idNumber, {}, nullptr));
+    }
+    if (!person.note.isEmpty()) {
+        column->addWidget(contactRow(QStringLiteral("noteRow"), QStringLiteral("notes"),
+                                     person.note, {}, nullptr));
+    }
+
+    auto* divider = new QFrame(content);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.outlineVariant.name()));
+    column->addWidget(divider);
+
+    addDestination(column, QStringLiteral("dashboard"), QStringLiteral("360° Görünüm"),
+                   QStringLiteral("Tüm modüllerdeki güncel durum, tek ekranda"));
+    addDestination(column, QStringLiteral("folder"), QStringLiteral("Belgeler"),
+                   QStringLiteral("Aç, tek tek veya toplu paylaş"));
+    const bool trader =
+        person.role == QLatin1String("musteri") || person.role == QLatin1String("tedarikci");
+    if (trader && !remote) {
+        addDestination(column, QStringLiteral("account_balance_wallet"),
+                       QStringLiteral("Cari Hesap"), QStringLiteral("Borç, alacak, ödeme geçmişi"));
+    }
+    if (person.isWorker()) {
+        addDestination(column, QStringLiteral("calendar_month"), QStringLiteral("Puantaj"), {});
+        addDestination(column, QStringLiteral("beach_access"), QStringLiteral("İzin"),
+                       QStringLiteral("Yıllık izin bakiyesi, izin kayıtları"));
+        addDestination(column, QStringLiteral("insights"), QStringLiteral("Performans"),
+                       QStringLiteral("Otomatik metrikler, dönemsel değerlendirme"));
+        addDestination(column, QStringLiteral("construction"), QStringLiteral("Zimmet"),
+                       QStringLiteral("Verilen KKD/ekipman kayıtları"));
+    }
+    column->addSpacing(12);
+
+    auto* buttons = new QHBoxLayout;
+    auto* edit =
+        new QPushButton(MaterialIcons::icon(QStringLiteral("edit"), theme.scheme.primary, 18),
+                        QStringLiteral("Düzenle"), content);
+    edit->setObjectName(QStringLiteral("editPersonButton"));
+    auto* remove =
+        new QPushButton(MaterialIcons::icon(QStringLiteral("delete"), theme.scheme.error, 18),
+                        QStringLiteral("Sil"), content);
+    remove->setObjectName(QStringLiteral("deletePersonButton"));
+    remove->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.error.name()));
+    buttons->addWidget(edit, 1);
+    buttons->addWidget(remove, 1);
+    column->addLayout(buttons);
+    column->addStretch();
+
+    connect(edit, &QPushButton::clicked, this, [this] {
+        close();
+        emit editRequested();
+    });
+    connect(remove, &QPushButton::clicked, this, [this] {
+        close();
+        emit deleteRequested();
+    });
+}
+
+std::optional<QUrl> PersonDetailSheet::telUrl(const QString& phone)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    QString number = phone;
+    number.remove(blanks);
+    if (number.isEmpty()) {
+        return std::nullopt;
+    }
+    return QUrl(QStringLiteral("tel:") + number);
+}
+
+QString PersonDetailSheet::ibanShareText(const Employee& person)
+{
+    QStringList lines = {person.fullName};
+    if (!person.bankName.isEmpty()) {
+        lines.append(person.bankName);
+    }
+    lines.append(person.iban);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QWidget* PersonDetailSheet::contactRow(const QString& objectName, const QString& icon,
+                                       const QString& text, std::function<void()> tap,
+                                       QWidget* trailing)
+{
+    auto* row = new TapRow(this);
+    row->setObjectName(objectName);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(4, 6, 0, 6);
+    layout->setSpacing(14);
+    layout->addWidget(iconLabel(icon, AppTheme::current().scheme.primary, row));
+    auto* label = new QLabel(text, row);
+    label->setObjectName(objectName + QStringLiteral("Text"));
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setPointSize(15);
+    label->setFont(font);
+    label->setWordWrap(true);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(label, 1);
+    if (trailing) {
+        trailing->setParent(row);
+        layout->addWidget(trailing);
+    }
+    if (tap) {
+        connect(row, &TapRow::clicked, this, std::move(tap));
+    } else {
+        row->setTappable(false);
+    }
+    return row;
+}
+
+QWidget* PersonDetailSheet::copyButton(const QString& text, const QString& label)
+{
+    auto* button = new QToolButton;
+    button->setObjectName(QStringLiteral("copy_") + label);
+    button->setAutoRaise(true);
+    button->setToolTip(QStringLiteral("Kopyala"));
+    button->setIcon(MaterialIcons::icon(QStringLiteral("content_copy"),
+                                        palette().placeholderText().color(), 18));
+    connect(button, &QToolButton::clicked, this, [this, text, label] { copy(text, label); });
+    return button;
+}
+
+void PersonDetailSheet::copy(const QString& text, const QString& label)
+{
+    QApplication::clipboard()->setText(text);
+    SnackBar::show(this, label + QStringLiteral(" kopyalandı"));
+}
+
+void PersonDetailSheet::call(const QString& phone)
+{
+    // An address that cannot be opened is ignored without a word.
+    const std::optional<QUrl> url = telUrl(phone);
+    if (url && UrlLaunchService::canLaunch(*url)) {
+        UrlLaunchService::launch(*url);
+    }
+}
+
+void PersonDetailSheet::shareIban()
+{
+    try {
+        FileShareService::shareText(ibanShareText(m_person));
+    } catch (...) {
+        // Sharing reports nothing of its own.
+    }
+}
+
+void PersonDetailSheet::addDestination(QVBoxLayout* layout, const QString& icon,
+                                       const QString& title, const QString& subtitle)
+{
+    const auto& scheme = AppTheme::current().scheme;
+    auto* row = new TapRow(this);
+    row->setObjectName(QStringLiteral("destination_") + title);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(4, 6, 4, 6);
+    line->setSpacing(14);
+    line->addWidget(iconLabel(icon, scheme.primary, row));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    auto* titleLabel = new QLabel(title, row);
+    titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    texts->addWidget(titleLabel);
+    if (!subtitle.isEmpty()) {
+        auto* subtitleLabel = new QLabel(subtitle, row);
+        subtitleLabel->setStyleSheet(
+            QStringLiteral("color: %1; font-size: 12px;").arg(scheme.onSurfaceVariant.name()));
+        subtitleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+        texts->addWidget(subtitleLabel);
+    }
+    line->addLayout(texts, 1);
+    line->addWidget(iconLabel(QStringLiteral("chevron_right"), scheme.onSurfaceVariant, row));
+    connect(row, &TapRow::clicked, this, [this, title] {
+        close();
+        emit destinationChosen(title);
+    });
+    layout->addWidget(row);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QFrame>
+
+// A row of a list that reacts to a tap as a whole and grows with what it holds, unlike a
+// button whose height the style fixes.
+class TapRow : public QFrame {
+    Q_OBJECT
+public:
+    explicit TapRow(QWidget* parent = nullptr);
+
+    // Without a tap action the row shows the plain cursor and reports nothing.
+    void setTappable(bool tappable);
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    bool m_tappable = true;
+};

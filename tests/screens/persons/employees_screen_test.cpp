@@ -1,0 +1,194 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QStackedWidget>
+
+#include <gtest/gtest.h>
+
+#include "models/cari_hareket.h"
+#include "screens/persons/person_avatar.h"
+#include "screens/persons/person_filter_proxy.h"
+#include "screens/persons/persons_fixture.h"
+#include "screens/shell/screen_shot.h"
+#include "services/app_shortcut_registry.h"
+#include "widgets/confirm_dialog.h"
+#include "support/modal_driver.h"
+
+namespace {
+
+class EmployeesScreenTest : public PersonsFixture {
+protected:
+    void seed()
+    {
+        addPerson(QStringLiteral("Ağaç Ürünleri"), QStringLiteral("tedarikci"),
+                  QStringLiteral("0532 111 22 33"));
+        addPerson(QStringLiteral("Şükrü Çelik"), QStringLiteral("calisan"), {},
+                  {QStringLiteral("Şük"), QStringLiteral("x")});
+        addPerson(QStringLiteral("İstanbul Yapı"), QStringLiteral("musteri"));
+        addPerson(QStringLiteral("Usta Mehmet"), QStringLiteral("usta"));
+    }
+    QLineEdit* search() { return findIn<QLineEdit>(screen, "personSearch"); }
+    QPushButton* chip(const char* name) { return findIn<QPushButton>(screen, name); }
+};
+
+struct SearchCase {
+    const char* query;
+    QStringList names;
+};
+
+class EmployeesSearchTest : public EmployeesScreenTest,
+                            public ::testing::WithParamInterface<SearchCase> {};
+
+TEST_P(EmployeesSearchTest, FindsByFoldedNamePhoneAndAliases)
+{
+    seed();
+    open();
+    typeText(search(), QString::fromUtf8(GetParam().query));
+    EXPECT_EQ(shownNames(), GetParam().names) << GetParam().query;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queries, EmployeesSearchTest,
+    ::testing::Values(SearchCase{"AGAC URUN", {QStringLiteral("Ağaç Ürünleri")}},
+                      SearchCase{"sukru", {QStringLiteral("Şükrü Çelik")}},
+                      SearchCase{"ist", {QStringLiteral("İstanbul Yapı")}},
+                      SearchCase{" şük", {QStringLiteral("Şükrü Çelik")}},
+                      // Only an alias holds it.
+                      SearchCase{"x", {QStringLiteral("Şükrü Çelik")}},
+                      // The blanks of a stored phone stay.
+                      SearchCase{"0532 111", {QStringLiteral("Ağaç Ürünleri")}},
+                      SearchCase{"05321112233", {}}));
+
+TEST_F(EmployeesScreenTest, ChipsCountEveryRoleAndAnUnknownRoleOnlyUnderAll)
+{
+    seed();
+    open();
+    EXPECT_EQ(chip("roleChip_all")->text(), QStringLiteral("Tümü (4)"));
+    EXPECT_EQ(chip("roleChip_calisan")->text(), QStringLiteral("Çalışan (1)"));
+    EXPECT_EQ(chip("roleChip_musteri")->text(), QStringLiteral("Müşteri (1)"));
+    EXPECT_EQ(chip("roleChip_tedarikci")->text(), QStringLiteral("Tedarikçi (1)"));
+    EXPECT_EQ(chip("roleChip_diger")->text(), QStringLiteral("Diğer (0)"));
+
+    QTest::mouseClick(chip("roleChip_calisan"), Qt::LeftButton);
+    QTest::mouseClick(chip("roleChip_calisan"), Qt::LeftButton);
+    EXPECT_EQ(shownNames(), QStringList{QStringLiteral("Şükrü Çelik")});
+    EXPECT_TRUE(chip("roleChip_calisan")->isChecked());
+    EXPECT_EQ(screen->model()->index(3, 2).data().toString(), QStringLiteral("Çalışan"));
+
+    // No match: the counts stay and the text stands in for the list.
+    QTest::mouseClick(chip("roleChip_diger"), Qt::LeftButton);
+    EXPECT_TRUE(findIn<QLabel>(screen, "noMatchText")->isVisible());
+    EXPECT_EQ(chip("roleChip_all")->text(), QStringLiteral("Tümü (4)"));
+    QTest::mouseClick(chip("roleChip_all"), Qt::LeftButton);
+    EXPECT_EQ(shownNames().size(), 4);
+    saveScreenShot(&window, QStringLiteral("persons_list"));
+}
+
+TEST_F(EmployeesScreenTest, NoPersonShowsTheEmptyViewAndItsButtonOpensTheEditor)
+{
+    open();
+    EXPECT_TRUE(findIn<QWidget>(screen, "personsEmpty")->isVisible());
+    EXPECT_FALSE(search()->isVisible());
+    saveScreenShot(&window, QStringLiteral("persons_empty"));
+    QTest::mouseClick(findIn<QPushButton>(screen, "firstPersonButton"), Qt::LeftButton);
+    EXPECT_EQ(stack->top()->objectName(), QStringLiteral("employeeEditor"));
+}
+
+TEST_F(EmployeesScreenTest, ShortcutsAreTheScreensWhileItLasts)
+{
+    seed();
+    open();
+    AppShortcutRegistry::focusSearch();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return search()->hasFocus(); }));
+    AppShortcutRegistry::triggerAddNew();
+    EXPECT_EQ(stack->top()->objectName(), QStringLiteral("employeeEditor"));
+
+    // A later screen's registration survives the directory's end.
+    QObject other;
+    AppShortcutRegistry::registerAddNew(&other, [] {});
+    delete screen.data();
+    EXPECT_EQ(AppShortcutRegistry::addNewOwner(), &other);
+    EXPECT_EQ(AppShortcutRegistry::searchOwner(), nullptr);
+    AppShortcutRegistry::unregisterAddNew(&other);
+}
+
+struct DeleteCase {
+    const char* role;
+    const char* text;
+};
+
+class EmployeesDeleteTest : public EmployeesScreenTest,
+                            public ::testing::WithParamInterface<DeleteCase> {};
+
+TEST_P(EmployeesDeleteTest, TheQuestionIsWordedByRole)
+{
+    const Employee person =
+        addPerson(QStringLiteral("Ali Veli"), QString::fromLatin1(GetParam().role));
+    open();
+    QString asked;
+    ModalDriver driver([&](QWidget* dialog) {
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+            asked += label->text() + QLatin1Char('|');
+        }
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    QCoro::waitFor(screen->confirmDelete(person));
+    EXPECT_TRUE(asked.contains(QStringLiteral("Ali Veli silinsin mi?"))) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(QString::fromUtf8(GetParam().text))) << asked.toStdString();
+    EXPECT_EQ(state->employees().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roles, EmployeesDeleteTest,
+    ::testing::Values(
+        DeleteCase{"calisan",
+                   "Kişi silinecek. Ona atanmış belgeler \"Gelen Kutusu\"na taşınır, silinmez."},
+        DeleteCase{"musteri", "Rehber kaydı silinecek."}));
+
+void answerYes(QWidget* dialog)
+{
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("Sil")) {
+            button->click();
+            return;
+        }
+    }
+}
+
+TEST_F(EmployeesScreenTest, AWorkersDocumentsGoBackToTheInbox)
+{
+    const Employee worker = addPerson(QStringLiteral("Ali Veli"), QStringLiteral("calisan"));
+    DocumentRecord document(QStringLiteral("Sertifika"), QStringLiteral("/yok.pdf"),
+                            QStringLiteral("Sertifika"), QStringLiteral("s.pdf"), QString());
+    document.employeeId = worker.id;
+    db().documents().insertDocument(document);
+    open();
+    ModalDriver driver(answerYes);
+    QCoro::waitFor(screen->confirmDelete(worker));
+    EXPECT_TRUE(state->employees().isEmpty());
+    ASSERT_EQ(state->unassigned().size(), 1);
+    EXPECT_EQ(state->unassigned().first().title, QStringLiteral("Sertifika"));
+}
+
+TEST_F(EmployeesScreenTest, ARefusedDeletionIsShownAndChangesNothing)
+{
+    const Employee customer = addPerson(QStringLiteral("Ayşe Ticaret"), QStringLiteral("musteri"));
+    db().cari().insertCariHareket(
+        CariHareket(*customer.id, CariHareketTuru::borc, 100, QStringLiteral("fatura")));
+    open();
+    ModalDriver driver(answerYes);
+    QCoro::waitFor(screen->confirmDelete(customer));
+    EXPECT_EQ(state->employees().size(), 1);
+    EXPECT_EQ(snack(), QStringLiteral("Bu kişinin cari hareketi var — önce onları silin ya da "
+                                      "başka bir kişiye taşıyın, sonra kişiyi silin."));
+}
+
+TEST(PersonAvatarTest, InitialsFromTheWordsOfTheName)
+{
+    EXPECT_EQ(PersonAvatar::initials(QStringLiteral("  ")), QStringLiteral("?"));
+    EXPECT_EQ(PersonAvatar::initials(QStringLiteral("şükrü")), QStringLiteral("Ş"));
+    EXPECT_EQ(PersonAvatar::initials(QStringLiteral(" ali  veli  ışık ")), QStringLiteral("AI"));
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "app_entry.h"
+#include "screens/persons/person_detail_sheet.h"
+#include "screens/persons/persons_fixture.h"
+#include "screens/shell/screen_shot.h"
+#include "support/recording_share_channel.h"
+#include "widgets/snack_bar.h"
+#include "widgets/tap_row.h"
+
+namespace {
+
+// The host's URL channel as a test sees it: opens everything, keeps what it opened.
+class RecordingUrlChannel : public OrvantaNativeChannel, public OrvantaChannelRegistry {
+public:
+    RecordingUrlChannel() { NativeChannel::setRegistry(this); }
+    ~RecordingUrlChannel() override { NativeChannel::setRegistry(nullptr); }
+
+    QStringList launched;
+
+    QString name() const override { return QString::fromLatin1(OrvantaChannels::kUrlLauncher); }
+    void setListener(OrvantaChannelListener) override {}
+    OrvantaChannelReply invoke(const QString& method, const QVariantMap& arguments) override
+    {
+        if (method == QStringLiteral("launch")) {
+            launched.append(arguments.value(QStringLiteral("url")).toString());
+        }
+        return OrvantaChannelReply::success(true);
+    }
+    OrvantaNativeChannel* channel(const QString& channelName) const override
+    {
+        return channelName == name() ? const_cast<RecordingUrlChannel*>(this) : nullptr;
+    }
+    QStringList channelNames() const override { return {name()}; }
+};
+
+class PersonDetailSheetTest : public PersonsFixture {
+protected:
+    PersonDetailSheet* openSheet(const Employee& person)
+    {
+        screen->openDetail(person);
+        auto* sheet = screen->findChild<PersonDetailSheet*>(QStringLiteral("personDetailSheet"));
+        EXPECT_NE(sheet, nullptr);
+        return sheet;
+    }
+    Employee full()
+    {
+        Employee person(QStringLiteral("Ali Veli"), QStringLiteral("calisan"));
+        person.phone = QStringLiteral("0532 111 22 33");
+        person.iban = QStringLiteral("TR330006100519786457841326");
+        person.bankName = QStringLiteral("Ziraat Bankası");
+        person.idNumber = QStringLiteral("12345");
+        return db().persons().insertEmployee(person);
+    }
+    static QStringList destinations(QWidget* sheet)
+    {
+        QStringList titles;
+        for (const TapRow* row : sheet->findChildren<TapRow*>()) {
+            if (row->objectName().startsWith(QStringLiteral("destination_"))) {
+                titles.append(row->objectName().mid(12));
+            }
+        }
+        return titles;
+    }
+};
+
+TEST_F(PersonDetailSheetTest, CopyingTheIbanFillsTheClipboardAndSaysSo)
+{
+    const Employee person = full();
+    open();
+    PersonDetailSheet* sheet = openSheet(person);
+    saveScreenShot(sheet, QStringLiteral("person_sheet_worker"));
+    QTest::mouseClick(findIn<QToolButton>(sheet, "copy_IBAN"), Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(), person.iban);
+    ASSERT_NE(SnackBar::current(sheet), nullptr);
+    EXPECT_EQ(SnackBar::current(sheet)->text(), QStringLiteral("IBAN kopyalandı"));
+}
+
+TEST_F(PersonDetailSheetTest, CallingHandsTheNumberWithoutBlanksToTheOpener)
+{
+    const Employee person = full();
+    open();
+    RecordingUrlChannel urls;
+    PersonDetailSheet* sheet = openSheet(person);
+    QTest::mouseClick(findIn<TapRow>(sheet, "phoneRow"), Qt::LeftButton);
+    EXPECT_EQ(urls.launched, QStringList{QStringLiteral("tel:05321112233")});
+}
+
+TEST_F(PersonDetailSheetTest, SharingTheIbanSendsNameBankAndIban)
+{
+    const Employee person = full();
+    open();
+    RecordingShareChannel share;
+    PersonDetailSheet* sheet = openSheet(person);
+    QTest::mouseClick(findIn<QPushButton>(sheet, "shareIbanButton"), Qt::LeftButton);
+    EXPECT_EQ(share.sharedTexts,
+              QStringList{QStringLiteral("Ali Veli\nZiraat Bankası\nTR330006100519786457841326")});
+}
+
+TEST_F(PersonDetailSheetTest, DoorsFollowTheRole)
+{
+    Employee supplier(QStringLiteral("Beton AŞ"), QStringLiteral("tedarikci"));
+    supplier.isSubcontractor = true;
+    supplier = db().persons().insertEmployee(supplier);
+    const Employee worker = full();
+    open();
+    PersonDetailSheet* sheet = openSheet(supplier);
+    saveScreenShot(sheet, QStringLiteral("person_sheet_supplier"));
+    EXPECT_EQ(destinations(sheet),
+              (QStringList{QStringLiteral("360° Görünüm"), QStringLiteral("Belgeler"),
+                           QStringLiteral("Cari Hesap")}));
+    EXPECT_EQ(sheet->findChild<TapRow*>(QStringLiteral("phoneRow")), nullptr);
+    EXPECT_EQ(sheet->findChild<QPushButton*>(QStringLiteral("shareIbanButton")), nullptr);
+    sheet->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    sheet = openSheet(worker);
+    EXPECT_EQ(destinations(sheet),
+              (QStringList{QStringLiteral("360° Görünüm"), QStringLiteral("Belgeler"),
+                           QStringLiteral("Puantaj"), QStringLiteral("İzin"),
+                           QStringLiteral("Performans"), QStringLiteral("Zimmet")}));
+    // A door closes the sheet and opens its page.
+    QTest::mouseClick(findIn<TapRow>(sheet, "destination_Zimmet"), Qt::LeftButton);
+    EXPECT_NE(stack->top(), screen.data());
+}
+
+TEST_F(PersonDetailSheetTest, EditClosesTheSheetAndOpensTheEditor)
+{
+    const Employee person = full();
+    open();
+    PersonDetailSheet* sheet = openSheet(person);
+    QTest::mouseClick(findIn<QPushButton>(sheet, "editPersonButton"), Qt::LeftButton);
+    EXPECT_EQ(stack->top()->objectName(), QStringLiteral("employeeEditor"));
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QTest>
+
+#include <QCoroTask>
+
+#include "screens/persons/employees_screen.h"
+#include "screens/persons/person_filter_proxy.h"
+#include "widgets/record_table_model.h"
+#include "screens/settings/app_state_page_fixture.h"
+
+// The person directory over a real AppState and database, pushed on a page stack.
+class PersonsFixture : public AppStatePageFixture {
+protected:
+    Employee addPerson(const QString& name, const QString& role, const QString& phone = {},
+                       const QStringList& aliases = {})
+    {
+        Employee person(name, role);
+        person.phone = phone;
+        person.aliases = aliases;
+        return db().persons().insertEmployee(person);
+    }
+
+    void open()
+    {
+        QCoro::waitFor(state->load());
+        screen = new EmployeesScreen(*state);
+        push(screen);
+    }
+
+    // Types text as keystrokes, Turkish letters included (QTest::keyClicks knows ASCII only).
+    static void typeText(QWidget* field, const QString& text)
+    {
+        for (const QChar ch : text) {
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+    }
+
+    void reload() { QCoro::waitFor(state->load()); }
+
+    // The full names the list shows now, in order.
+    QStringList shownNames() const
+    {
+        QStringList names;
+        for (int row = 0; row < screen->proxy()->rowCount(); ++row) {
+            names.append(screen->proxy()->index(row, 0).data().toString());
+        }
+        return names;
+    }
+
+    QPointer<EmployeesScreen> screen;
+};
