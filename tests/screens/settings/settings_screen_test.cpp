@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "db/database_helper.h"
+#include "models/app_user.h"
 #include "screens/settings/app_state_page_fixture.h"
 #include "screens/settings/pin_set_dialog.h"
 #include "screens/settings/settings_row.h"
@@ -19,6 +20,7 @@
 #include "screens/shell/shell_page.h"
 #include "services/app_lock_service.h"
 #include "services/backup_service.h"
+#include "services/local_session_service.h"
 #include "services/update_checker_service.h"
 #include "support/file_fixture.h"
 #include "support/modal_driver.h"
@@ -107,11 +109,11 @@ TEST_P(SettingsRowOpens, PushesItsPage)
 INSTANTIATE_TEST_SUITE_P(
     Rows, SettingsRowOpens,
     ::testing::Values(PageCase{"programManagementRow", "Program Yönetimi"},
-                      PageCase{"localProfileRow", "Yerel Profil Kodu"},
+                      PageCase{"localProfileRow", "LocalProfileScreen"},
                       PageCase{"settings-backup-destinations-row", "BackupDestinationsScreen"},
                       PageCase{"backupsRow", "BackupsScreen"},
                       PageCase{"moduleBackupsRow", "ModuleBackupsScreen"},
-                      PageCase{"settings-network-row", "Ağ / Sunucu Ayarları"},
+                      PageCase{"settings-network-row", "NetworkSettingsScreen"},
                       PageCase{"emailNotificationsRow", "E-posta Bildirimleri"},
                       PageCase{"trashRow", "TrashScreen"},
                       PageCase{"companyInfoRow", "CompanyInfoScreen"},
@@ -358,3 +360,20 @@ TEST_F(SettingsScreenTest, CancellingTheRestoreQuestionPicksNoFile)
 }
 
 }  // namespace
+
+TEST_F(SettingsScreenTest, ARestrictedProfileSeesNoAdministrationRows)
+{
+    AppUser user(QStringLiteral("ali"),
+                 AppUser::hashPinSecure(QStringLiteral("ali"), QStringLiteral("1234")),
+                 QStringLiteral("personel"));
+    LocalSessionService::instance().setCurrent(user);
+    open();
+    for (const char* name :
+         {"backupRow", "restoreRow", "settings-backup-destinations-row", "backupsRow",
+          "moduleBackupsRow", "settings-network-row", "trashRow", "activityLogRow"}) {
+        EXPECT_TRUE(row(name)->isHidden()) << name;
+    }
+    EXPECT_FALSE(row("companyInfoRow")->isHidden());
+    LocalSessionService::instance().clear();
+    EXPECT_FALSE(row("trashRow")->isHidden());
+}
