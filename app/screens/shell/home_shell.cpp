@@ -13,7 +13,7 @@
 #include "screens/shell/destination_pages.h"
 #include "screens/shell/destination_placeholder.h"
 #include "screens/shell/drop_zone.h"
-#include "screens/shell/import_plan_placeholder.h"
+#include "screens/documents/confirm_screen.h"
 #include "screens/shell/orvo_nav_bar.h"
 #include "services/app_shortcut_registry.h"
 #include "services/favorites_service.h"
@@ -364,7 +364,7 @@ QCoro::Task<> HomeShell::importPaths(QStringList paths)
         m_importing = false;
         co_return;
     }
-    auto* page = new ImportPlanPlaceholder(sources, m_context.persons());
+    auto* page = new ConfirmScreen(sources, m_context.persons(), m_context.state);
     // The import stays running until its confirmation page is closed.
     connect(page, &QObject::destroyed, this, [this] { m_importing = false; });
     target->push(page);

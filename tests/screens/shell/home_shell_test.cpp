@@ -16,7 +16,7 @@
 #include "screens/shell/breadcrumb.h"
 #include "screens/shell/global_keys.h"
 #include "screens/shell/home_shell.h"
-#include "screens/shell/import_plan_placeholder.h"
+#include "screens/documents/confirm_screen.h"
 #include "screens/shell/orvo_nav_bar.h"
 #include "screens/shell/shell_page.h"
 #include "screens/shell/sidebar_model.h"
@@ -377,8 +377,8 @@ TEST_F(HomeShellTest, DropImportsThePdfFilesInOrder)
     const QString a = writePdf("a.PDF", "Ali Veli bordro");
     const QString c = writePdf("c.pdf", "Sertifika");
     drops.drop({a, QDir(homeDir()).filePath("b.txt"), c});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<ImportPlanPlaceholder*>(root->top()); }));
-    auto* plan = qobject_cast<ImportPlanPlaceholder*>(root->top());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<ConfirmScreen*>(root->top()); }));
+    auto* plan = qobject_cast<ConfirmScreen*>(root->top());
     QStringList names;
     for (const SourceDoc& source : plan->sources()) {
         names.append(source.name);

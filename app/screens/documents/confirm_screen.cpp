@@ -1,0 +1,190 @@
+#include "screens/documents/confirm_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPointer>
+#include <QPushButton>
+
+#include "engine/document_processor.h"
+#include "providers/app_state.h"
+#include "screens/documents/duplicate_finder.h"
+#include "screens/documents/segment_card_delegate.h"
+#include "screens/documents/segment_list_model.h"
+#include "screens/documents/segment_person_picker.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/friendly_error.h"
+#include "widgets/busy_spinner.h"
+#include "widgets/page_stack.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+
+namespace {
+const QColor kScannedColor(0xFF, 0x98, 0x00);
+
+// A large number over its caption, one third of the summary bar.
+QLabel* addCount(QHBoxLayout* row, const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* column = new QVBoxLayout;
+    auto* number = new QLabel(parent);
+    number->setObjectName(name);
+    QFont big = number->font();
+    big.setPixelSize(28);
+    big.setBold(true);
+    number->setFont(big);
+    number->setAlignment(Qt::AlignCenter);
+    auto* text = new QLabel(caption, parent);
+    text->setAlignment(Qt::AlignCenter);
+    column->addWidget(number);
+    column->addWidget(text);
+    row->addLayout(column, 1);
+    return number;
+}
+}  // namespace
+
+ConfirmScreen::ConfirmScreen(const QList<SourceDoc>& sources, const QList<Employee>& persons,
+                             AppState* state, QWidget* parent)
+    : ShellPage(QStringLiteral("Ayrıştırma Önizleme"), parent),
+      m_sources(sources),
+      m_state(state),
+      m_model(new SegmentListModel(DocumentProcessor::buildPlan(sources, persons), persons, this)),
+      m_list(new QListView(this)),
+      m_save(new QPushButton(this)),
+      m_spinner(new BusySpinner(18, this))
+{
+    setObjectName(QStringLiteral("confirmScreen"));
+    const AppThemeData& theme = AppTheme::current();
+
+    auto* summary = new QHBoxLayout;
+    m_parts = addCount(summary, QStringLiteral("summaryParts"), QStringLiteral("Parça"), this);
+    m_assigned =
+        addCount(summary, QStringLiteral("summaryAssigned"), QStringLiteral("Atandı"), this);
+    m_unassigned =
+        addCount(summary, QStringLiteral("summaryUnassigned"), QStringLiteral("İsimsiz"), this);
+    body()->addLayout(summary);
+
+    const bool scanned = std::any_of(m_sources.cbegin(), m_sources.cend(),
+                                     [](const SourceDoc& source) { return source.looksScanned(); });
+    if (scanned) {
+        auto* banner = new QWidget(this);
+        banner->setObjectName(QStringLiteral("scannedBanner"));
+        auto* row = new QHBoxLayout(banner);
+        auto* icon = new QLabel(banner);
+        icon->setPixmap(
+            MaterialIcons::pixmap(QStringLiteral("document_scanner"), kScannedColor, 24));
+        row->addWidget(icon, 0, Qt::AlignTop);
+        auto* text = new QLabel(
+            QStringLiteral("Bazı belgeler taranmış görünüyor (dijital metin yok). Bunlar şimdilik "
+                           "isimsiz kalır; OCR özelliği eklenince otomatik okunacak."),
+            banner);
+        text->setObjectName(QStringLiteral("scannedBannerText"));
+        text->setWordWrap(true);
+        row->addWidget(text, 1);
+        body()->addWidget(banner);
+    }
+
+    m_list->setObjectName(QStringLiteral("segmentList"));
+    m_list->setModel(m_model);
+    m_list->setItemDelegate(new SegmentCardDelegate(m_list));
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setFrameShape(QFrame::NoFrame);
+    connect(m_list, &QListView::clicked, this,
+            [this](const QModelIndex& index) { pickPerson(index.row()); });
+    body()->addWidget(m_list, 1);
+
+    auto* bottom = new QHBoxLayout;
+    m_save->setObjectName(QStringLiteral("confirmSave"));
+    m_save->setIcon(MaterialIcons::icon(QStringLiteral("check"), theme.scheme.onPrimary, 20));
+    m_save->setText(QStringLiteral("Onayla ve Kaydet (%1 parça)").arg(m_model->rowCount()));
+    m_save->setEnabled(m_state != nullptr && m_model->rowCount() > 0);
+    m_save->setMinimumHeight(44);
+    m_spinner->hide();
+    bottom->addWidget(m_spinner);
+    bottom->addWidget(m_save, 1);
+    body()->addLayout(bottom);
+    connect(m_save, &QPushButton::clicked, this, [this] { save(); });
+    connect(m_model, &SegmentListModel::countsChanged, this, &ConfirmScreen::showCounts);
+    showCounts();
+
+    checkDuplicates();
+}
+
+void ConfirmScreen::showCounts()
+{
+    const int assigned = m_model->assignedCount();
+    m_parts->setText(QString::number(m_model->rowCount()));
+    m_assigned->setText(QString::number(assigned));
+    m_unassigned->setText(QString::number(m_model->rowCount() - assigned));
+}
+
+void ConfirmScreen::pickPerson(int position)
+{
+    auto* picker = new SegmentPersonPicker(m_model->persons(), this);
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    connect(picker, &QDialog::accepted, this,
+            [this, picker, position] { m_model->setPerson(position, picker->chosen()); });
+    picker->open();
+}
+
+QCoro::Task<> ConfirmScreen::checkDuplicates()
+{
+    const QPointer<QWidget> self(this);
+    if (!m_state || m_model->rowCount() == 0) {
+        m_checked = true;
+        co_return;
+    }
+    QSet<int> marks;
+    try {
+        const QSet<QString> hashes = co_await m_state->existingContentHashes();
+        if (!self) {
+            co_return;
+        }
+        const QStringList texts = co_await m_state->existingTexts();
+        if (!self) {
+            co_return;
+        }
+        marks = DuplicateFinder::marks(m_model->plan(), hashes, texts);
+    } catch (...) {
+        // Unreadable stored documents leave every segment unmarked; the screen works on.
+        marks.clear();
+    }
+    if (!self) {
+        co_return;
+    }
+    m_model->setDuplicates(marks);
+    m_checked = true;
+}
+
+QCoro::Task<> ConfirmScreen::save()
+{
+    if (m_saving || !m_state) {
+        co_return;
+    }
+    m_saving = true;
+    m_save->setEnabled(false);
+    m_save->setIcon({});
+    m_save->setText(QStringLiteral("Kaydediliyor..."));
+    m_spinner->show();
+    const QPointer<QWidget> self(this);
+    const QPointer<PageStack> stack(PageStack::of(this));
+    int stored = 0;
+    try {
+        stored = co_await m_state->commitPlan(m_model->plan());
+    } catch (...) {
+        // Segments stored before the failure stay stored; the screen stays saving so that a
+        // second press cannot archive them twice.
+        if (isStillShown(self)) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
+        co_return;
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    if (stack && stack->closePage(this)) {
+        SnackBar::show(stack, QStringLiteral("%1 belge arşivlendi.").arg(stored));
+    }
+}

@@ -1,0 +1,132 @@
+#include "screens/documents/segment_list_model.h"
+
+#include <cmath>
+
+namespace {
+const QString kUnnamed = QStringLiteral("İsimsiz (atanmadı)");
+}
+
+SegmentListModel::SegmentListModel(QList<PlanSegment> plan, QList<Employee> persons,
+                                   QObject* parent)
+    : QAbstractListModel(parent), m_plan(std::move(plan)), m_persons(std::move(persons))
+{}
+
+int SegmentListModel::assignedCount() const
+{
+    int assigned = 0;
+    for (const PlanSegment& segment : m_plan) {
+        if (segment.employeeId) {
+            ++assigned;
+        }
+    }
+    return assigned;
+}
+
+void SegmentListModel::setDuplicates(const QSet<int>& positions)
+{
+    m_duplicates = positions;
+    if (!m_plan.isEmpty()) {
+        emit dataChanged(index(0), index(rowCount() - 1), {DuplicateRole});
+    }
+}
+
+void SegmentListModel::setPerson(int position, std::optional<qint64> personId)
+{
+    if (position < 0 || position >= m_plan.size()) {
+        return;
+    }
+    PlanSegment& segment = m_plan[position];
+    segment.employeeId = personId;
+    if (personId) {
+        segment.match.reset();
+    }
+    emit dataChanged(index(position), index(position));
+    emit countsChanged();
+}
+
+QString SegmentListModel::chipText(SegmentConfidence confidence)
+{
+    switch (confidence) {
+    case SegmentConfidence::high:
+        return QStringLiteral("Yüksek güven");
+    case SegmentConfidence::medium:
+        return QStringLiteral("Orta güven — kontrol et");
+    case SegmentConfidence::low:
+        return QStringLiteral("Düşük güven — kontrol et");
+    case SegmentConfidence::needsOcr:
+        return QStringLiteral("Taranmış — OCR gerekiyor");
+    case SegmentConfidence::unassigned:
+        break;
+    }
+    return QStringLiteral("İsim bulunamadı");
+}
+
+QColor SegmentListModel::chipColor(SegmentConfidence confidence)
+{
+    switch (confidence) {
+    case SegmentConfidence::high:
+        return QColor(0x4C, 0xAF, 0x50);
+    case SegmentConfidence::medium:
+        return QColor(0xFF, 0xC1, 0x07);
+    case SegmentConfidence::low:
+        return QColor(0xFF, 0x57, 0x22);
+    case SegmentConfidence::needsOcr:
+        return QColor(0x60, 0x7D, 0x8B);
+    case SegmentConfidence::unassigned:
+        break;
+    }
+    return QColor(0x9E, 0x9E, 0x9E);
+}
+
+int SegmentListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_plan.size());
+}
+
+const Employee* SegmentListModel::personOf(const PlanSegment& segment) const
+{
+    if (!segment.employeeId) {
+        return nullptr;
+    }
+    for (const Employee& person : m_persons) {
+        if (person.id == segment.employeeId) {
+            return &person;
+        }
+    }
+    return nullptr;
+}
+
+QVariant SegmentListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_plan.size()) {
+        return {};
+    }
+    const PlanSegment& segment = m_plan.at(index.row());
+    const Employee* person = personOf(segment);
+    switch (role) {
+    case Qt::DisplayRole:
+        return person ? person->fullName : kUnnamed;
+    case PagesRole: {
+        const int first = segment.pageIndexes.isEmpty() ? 1 : segment.pageIndexes.first() + 1;
+        const int last = segment.pageIndexes.isEmpty() ? 1 : segment.pageIndexes.last() + 1;
+        const QString pages =
+            first == last ? QString::number(first) : QStringLiteral("%1-%2").arg(first).arg(last);
+        return QStringLiteral("%1 · Sayfa %2").arg(segment.source.name, pages);
+    }
+    case ChipTextRole: {
+        QString text = chipText(segment.confidence());
+        if (segment.match) {
+            text += QStringLiteral(" (%%1)").arg(std::lround(segment.match->score * 100));
+        }
+        return text;
+    }
+    case ChipColorRole:
+        return chipColor(segment.confidence());
+    case DuplicateRole:
+        return m_duplicates.contains(index.row());
+    case AvatarColorRole:
+        return person ? QColor::fromRgba(static_cast<QRgb>(person->color)) : QColor();
+    default:
+        return {};
+    }
+}

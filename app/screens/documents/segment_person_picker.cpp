@@ -1,0 +1,64 @@
+#include "screens/documents/segment_person_picker.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+#include "screens/persons/person_avatar.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+
+namespace {
+constexpr int kIdRole = Qt::UserRole + 1;
+}
+
+SegmentPersonPicker::SegmentPersonPicker(const QList<Employee>& persons, QWidget* parent)
+    : QDialog(parent), m_list(new QListView(this))
+{
+    setObjectName(QStringLiteral("segmentPersonPicker"));
+    setWindowTitle(QStringLiteral("Kime ait?"));
+    const AppThemeData& theme = AppTheme::current();
+    auto* column = new QVBoxLayout(this);
+    auto* handle = new QFrame(this);
+    handle->setFixedSize(32, 4);
+    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;")
+                              .arg(theme.scheme.onSurfaceVariant.name()));
+    column->addWidget(handle, 0, Qt::AlignHCenter);
+    auto* title = new QLabel(QStringLiteral("Kime ait?"), this);
+    title->setFont(theme.appBarTitle());
+    column->addWidget(title);
+
+    auto* model = new QStandardItemModel(this);
+    for (const Employee& person : persons) {
+        auto* item = new QStandardItem(QIcon(PersonAvatar::pixmap(person, 16)), person.fullName);
+        item->setData(person.id ? QVariant(*person.id) : QVariant(), kIdRole);
+        item->setEditable(false);
+        model->appendRow(item);
+    }
+    m_list->setObjectName(QStringLiteral("pickerPersons"));
+    m_list->setModel(model);
+    m_list->setIconSize(QSize(32, 32));
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
+        m_chosen = index.data(kIdRole).value<qint64>();
+        accept();
+    });
+    column->addWidget(m_list);
+
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    column->addWidget(divider);
+    auto* leave = new QPushButton(
+        MaterialIcons::icon(QStringLiteral("help_outline"), theme.scheme.onSurfaceVariant),
+        QStringLiteral("İsimsiz bırak"), this);
+    leave->setObjectName(QStringLiteral("pickerLeaveUnnamed"));
+    leave->setFlat(true);
+    connect(leave, &QPushButton::clicked, this, [this] {
+        m_chosen.reset();
+        accept();
+    });
+    column->addWidget(leave);
+}
