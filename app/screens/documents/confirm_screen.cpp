@@ -100,6 +100,7 @@ ConfirmScreen::ConfirmScreen(const QList<SourceDoc>& sources, const QList<Employ
     m_save->setIcon(MaterialIcons::icon(QStringLiteral("check"), theme.scheme.onPrimary, 20));
     m_save->setText(QStringLiteral("Onayla ve Kaydet (%1 parça)").arg(m_model->rowCount()));
     m_save->setEnabled(m_state != nullptr && m_model->rowCount() > 0);
+    m_save->setProperty("variant", QStringLiteral("filled"));
     m_save->setMinimumHeight(44);
     m_spinner->hide();
     bottom->addWidget(m_spinner);

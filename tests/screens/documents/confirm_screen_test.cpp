@@ -173,4 +173,8 @@ TEST_F(ConfirmScreenTest, MarksATextAlreadyArchived)
     open({pdf(QStringLiteral("yeni.pdf"), twoPersons)});
     EXPECT_TRUE(duplicate(0));
     EXPECT_FALSE(duplicate(1));
+    // The mark only warns: the marked segment is stored like the other one.
+    QTest::mouseClick(screen->findChild<QPushButton*>("confirmSave"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return snack() == "2 belge arşivlendi."; }));
+    EXPECT_EQ(db().documents().getAllDocuments().size(), 3);
 }
