@@ -178,3 +178,20 @@ TEST_F(ConfirmScreenTest, MarksATextAlreadyArchived)
     ASSERT_TRUE(QTest::qWaitFor([&] { return snack() == "2 belge arşivlendi."; }));
     EXPECT_EQ(db().documents().getAllDocuments().size(), 3);
 }
+
+TEST_F(ConfirmScreenTest, AFailedCommitSaysWhyAndStaysSaving)
+{
+    // Two pages must be cut out of the file, which is no PDF.
+    SourceDoc broken = pdf(QStringLiteral("bozuk.pdf"), {twoPersons.first(), twoPersons.first()});
+    broken.bytes = QByteArrayLiteral("bu bir PDF değil");
+    open({broken});
+    auto* save = screen->findChild<QPushButton*>("confirmSave");
+    QTest::mouseClick(save, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return SnackBar::current(screen) != nullptr; }));
+    EXPECT_FALSE(SnackBar::current(screen)->text().isEmpty());
+    EXPECT_EQ(stack->top(), screen.data());
+    EXPECT_TRUE(screen->isSaving());
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_EQ(save->text(), "Kaydediliyor...");
+    EXPECT_TRUE(db().documents().getAllDocuments().isEmpty());
+}
