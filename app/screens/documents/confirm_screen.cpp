@@ -175,10 +175,19 @@ QCoro::Task<> ConfirmScreen::save()
     try {
         stored = co_await m_state->commitPlan(m_model->plan());
     } catch (...) {
-        // Segments stored before the failure stay stored; the screen stays saving so that a
-        // second press cannot archive them twice.
-        if (isStillShown(self)) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
+        // Segments stored before the failure stay stored, so the plan cannot be saved again as
+        // it is: the page closes with the reason rather than spinning on, and what was stored
+        // shows in the archive.
+        const QString reason = friendlyError(std::current_exception());
+        if (!isStillShown(self)) {
+            co_return;
+        }
+        if (stack && stack->closePage(this)) {
+            SnackBar::show(stack, reason);
+        } else {
+            m_spinner->hide();
+            m_save->setText(QStringLiteral("Kaydedilemedi"));
+            SnackBar::show(this, reason);
         }
         co_return;
     }

@@ -179,19 +179,15 @@ TEST_F(ConfirmScreenTest, MarksATextAlreadyArchived)
     EXPECT_EQ(db().documents().getAllDocuments().size(), 3);
 }
 
-TEST_F(ConfirmScreenTest, AFailedCommitSaysWhyAndStaysSaving)
+TEST_F(ConfirmScreenTest, AFailedCommitClosesWithTheReasonInsteadOfSpinning)
 {
     // Two pages must be cut out of the file, which is no PDF.
     SourceDoc broken = pdf(QStringLiteral("bozuk.pdf"), {twoPersons.first(), twoPersons.first()});
     broken.bytes = QByteArrayLiteral("bu bir PDF değil");
     open({broken});
-    auto* save = screen->findChild<QPushButton*>("confirmSave");
-    QTest::mouseClick(save, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return SnackBar::current(screen) != nullptr; }));
-    EXPECT_FALSE(SnackBar::current(screen)->text().isEmpty());
-    EXPECT_EQ(stack->top(), screen.data());
-    EXPECT_TRUE(screen->isSaving());
-    EXPECT_FALSE(save->isEnabled());
-    EXPECT_EQ(save->text(), "Kaydediliyor...");
+    QTest::mouseClick(screen->findChild<QPushButton*>("confirmSave"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stack->depth() == 1; }));
+    EXPECT_FALSE(snack().isEmpty());
+    EXPECT_NE(snack(), "0 belge arşivlendi.");
     EXPECT_TRUE(db().documents().getAllDocuments().isEmpty());
 }
