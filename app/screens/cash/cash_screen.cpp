@@ -132,7 +132,7 @@ QWidget* CashScreen::buildLedgerTab()
     m_balance = new QLabel(card);
     m_balance->setObjectName(QStringLiteral("cashBalance"));
     QFont big = m_balance->font();
-    big.setPointSizeF(big.pointSizeF() * 2);
+    big.setPixelSize(28);
     big.setBold(true);
     m_balance->setFont(big);
     cardLayout->addWidget(m_balance);
