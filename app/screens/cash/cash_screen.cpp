@@ -225,6 +225,7 @@ QWidget* CashScreen::buildLedgerTab()
     m_list->setModel(m_ledger);
     m_list->setItemDelegate(new LedgerDelegate(m_list));
     m_list->setUniformItemSizes(true);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(m_list, 1);
     connect(m_list, &QListView::activated, this, &CashScreen::openRow);
@@ -317,6 +318,8 @@ void CashScreen::showTrend()
     auto* yAxis = new QValueAxis(chart);
     yAxis->setRange(0, largest * 1.2);
     yAxis->setGridLineVisible(false);
+    yAxis->setLabelsVisible(false);
+    yAxis->setLineVisible(false);
     chart->addAxis(xAxis, Qt::AlignBottom);
     chart->addAxis(yAxis, Qt::AlignLeft);
     const auto addSeries = [&](const std::array<double, LedgerModel::kTrendDays>& sums,

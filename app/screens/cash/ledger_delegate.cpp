@@ -17,7 +17,9 @@ constexpr int kBadge = 32;
 QSize LedgerDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const bool header = index.data(LedgerModel::IsHeaderRole).toBool();
-    return {option.rect.width(), header ? kHeaderHeight : kEntryHeight};
+    // The width follows the view; only the height is the row's own.
+    Q_UNUSED(option);
+    return {1, header ? kHeaderHeight : kEntryHeight};
 }
 
 void LedgerDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
