@@ -171,19 +171,12 @@ QCoro::Task<> CashBooksScreen::addOrEdit(std::optional<CashBook> book)
         co_return;
     }
     const CashBook typed = dialog.record();
-    try {
-        if (book) {
-            co_await m_state.updateCashBook(typed);
-        } else {
-            co_await m_state.addCashBook(typed.name, typed.isBank, typed.iban, typed.bankName);
-        }
-    } catch (...) {
-        if (isStillShown(self)) {
-            showFailure();
-        }
-    }
-    if (isStillShown(self)) {
-        co_await load();
+    if (book) {
+        co_await writeThenLoad(m_state.updateCashBook(typed));
+    } else {
+        co_await writeThenLoad([](AppState& state, CashBook typed) -> QCoro::Task<> {
+            co_await state.addCashBook(typed.name, typed.isBank, typed.iban, typed.bankName);
+        }(m_state, typed));
     }
 }
 
@@ -197,16 +190,7 @@ QCoro::Task<> CashBooksScreen::deleteBook(CashBook book)
         !isStillShown(self)) {
         co_return;
     }
-    try {
-        co_await m_state.deleteCashBook(book.id.value_or(0));
-    } catch (...) {
-        if (isStillShown(self)) {
-            showFailure();
-        }
-    }
-    if (isStillShown(self)) {
-        co_await load();
-    }
+    co_await writeThenLoad(m_state.deleteCashBook(book.id.value_or(0)));
 }
 
 QCoro::Task<> CashBooksScreen::showTransferDialog()
@@ -273,6 +257,21 @@ void CashBooksScreen::openRecurring()
         auto* page = new DestinationPlaceholder(QStringLiteral("Tekrarlayan İşlemler"));
         connect(page, &QObject::destroyed, this, [this] { load(); });
         stack->push(page);
+    }
+}
+
+QCoro::Task<> CashBooksScreen::writeThenLoad(QCoro::Task<> write)
+{
+    const QPointer<QWidget> self(this);
+    try {
+        co_await std::move(write);
+    } catch (...) {
+        if (isStillShown(self)) {
+            showFailure();
+        }
+    }
+    if (isStillShown(self)) {
+        co_await load();
     }
 }
 

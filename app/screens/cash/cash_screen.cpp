@@ -541,8 +541,14 @@ QCoro::Task<> CashScreen::confirmDeleteEntry(CashEntry entry)
         !isStillShown(self)) {
         co_return;
     }
+    co_await writeThenLoad(m_state.deleteCash(entry.id.value_or(0)));
+}
+
+QCoro::Task<> CashScreen::writeThenLoad(QCoro::Task<> write)
+{
+    const QPointer<QWidget> self(this);
     try {
-        co_await m_state.deleteCash(entry.id.value_or(0));
+        co_await std::move(write);
     } catch (...) {
         if (isStillShown(self)) {
             showFailure();

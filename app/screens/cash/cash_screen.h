@@ -39,6 +39,8 @@ private:
     QCoro::Task<> showEntryDialog(std::optional<CashEntry> existing, bool forcedIncome = true);
     QCoro::Task<> confirmDeleteEntry(CashEntry entry);
     QCoro::Task<> saveEntry(CashEntry entry, bool isNew, std::optional<qint64> personId);
+    // Runs a write, shows its failure, then reads the entries again while still shown.
+    QCoro::Task<> writeThenLoad(QCoro::Task<> write);
     QWidget* buildLedgerTab();
     void showTotals();
     void showTrend();
