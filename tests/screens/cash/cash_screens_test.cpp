@@ -14,6 +14,7 @@
 #include "screens/cash/cash_screen.h"
 #include "screens/cash/ledger_model.h"
 #include "screens/settings/app_state_page_fixture.h"
+#include "screens/shell/destination_pages.h"
 #include "services/undo_service.h"
 #include "support/fake_timer_source.h"
 #include "support/modal_driver.h"
@@ -138,6 +139,17 @@ TEST_F(CashScreensTest, BookButtonsFollowTheNumberOfBooks)
         }
         stack->pop();
     }
+}
+
+TEST_F(CashScreensTest, TheKasaDestinationOpensTheBooksOnceAStateIsGiven)
+{
+    const SidebarDestination kasa{QStringLiteral("kasa"), QStringLiteral("Kasa"), {}, {}};
+    std::unique_ptr<QWidget> before(DestinationPages::buildScreen(kasa));
+    EXPECT_EQ(qobject_cast<CashBooksScreen*>(before.get()), nullptr);
+    DestinationPages::setAppState(state.get());
+    std::unique_ptr<QWidget> after(DestinationPages::buildScreen(kasa));
+    DestinationPages::setAppState(nullptr);
+    EXPECT_NE(qobject_cast<CashBooksScreen*>(after.get()), nullptr);
 }
 
 TEST_F(CashScreensTest, ANewBookNeedsANameAndShowsAZeroBalanceInGreen)
