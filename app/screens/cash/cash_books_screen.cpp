@@ -18,6 +18,7 @@
 #include "screens/cash/cash_screen.h"
 #include "screens/cash/transfer_dialog.h"
 #include "screens/shell/destination_placeholder.h"
+#include "theme/material_icons.h"
 #include "services/app_shortcut_registry.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
@@ -29,6 +30,12 @@
 #include "widgets/page_title_bar.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+
+namespace {
+
+constexpr int kBadgeSize = 28;
+
+}  // namespace
 
 CashBooksScreen::CashBooksScreen(AppState& state, QWidget* parent) : QWidget(parent), m_state(state)
 {
@@ -147,6 +154,10 @@ void CashBooksScreen::fill()
             new QStandardItem(book.name + QLatin1Char('\n') + parts.join(QStringLiteral("  ·  ")));
         item->setData(book.id.value_or(0), BookIdRole);
         item->setData(CashColors::forAmount(balance), Qt::ForegroundRole);
+        item->setIcon(
+            QIcon(MaterialIcons::pixmap(book.isBank ? QStringLiteral("account_balance")
+                                                    : QStringLiteral("account_balance_wallet"),
+                                        CashColors::forAmount(balance), kBadgeSize)));
         item->setToolTip(book.isBank ? QStringLiteral("Banka Hesabı")
                                      : QStringLiteral("Nakit Kasa"));
         m_model->appendRow(item);
