@@ -102,7 +102,7 @@ void CashQueries::updateCash(const CashEntry& entry)
     m_helper.database().update(QStringLiteral("cash_entries"), entry.toMap());
 }
 
-void CashQueries::updateCashWithCariLink(const CashEntry& entry)
+void CashQueries::updateCashWithCariLink(const CashEntry& entry, std::optional<CariHareketTuru> tur)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
     SqliteDatabase& db = m_helper.database();
@@ -116,6 +116,9 @@ void CashQueries::updateCashWithCariLink(const CashEntry& entry)
             hareket->amount = entry.amount;
             hareket->ts = entry.ts;
             hareket->note = entry.note;
+            if (tur) {
+                hareket->tur = *tur;
+            }
             db.update(QStringLiteral("cari_hareketleri"), hareket->toMap());
         }
     }

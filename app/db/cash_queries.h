@@ -46,7 +46,9 @@ public:
     void updateCash(const CashEntry& entry);
     // The entry and the movement that points at it (its amount, time and note follow the
     // entry's), in one transaction; no log line. An entry without a movement is updated alone.
-    void updateCashWithCariLink(const CashEntry& entry);
+    // A given `tur` becomes the movement's kind as well.
+    void updateCashWithCariLink(const CashEntry& entry,
+                                std::optional<CariHareketTuru> tur = std::nullopt);
     // The entry and the other half of its transfer, in one transaction; then logs
     // "Kasa hareketi silindi" for the named entry. A missing entry changes nothing.
     void deleteCash(qint64 entryId);

@@ -2,6 +2,7 @@
 
 #include "modules/feature_registry.h"
 #include "modules/module_settings_service.h"
+#include "screens/cash/cash_books_screen.h"
 #include "screens/persons/employees_screen.h"
 #include "screens/settings/settings_screen.h"
 #include "screens/shell/destination_placeholder.h"
@@ -29,6 +30,9 @@ QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, Ap
     }
     if (destination.id == QStringLiteral("araclar")) {
         return new ToolsScreen;
+    }
+    if (destination.id == QStringLiteral("kasa") && state) {
+        return new CashBooksScreen(*state);
     }
     return new DestinationPlaceholder(destination.label);
 }

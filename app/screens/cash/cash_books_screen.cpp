@@ -1,0 +1,292 @@
+#include "screens/cash/cash_books_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "data/data_repository.h"
+#include "db/database_helper.h"
+#include "providers/app_state.h"
+#include "screens/cash/book_dialog.h"
+#include "screens/cash/cash_colors.h"
+#include "screens/cash/cash_screen.h"
+#include "screens/cash/transfer_dialog.h"
+#include "screens/shell/destination_placeholder.h"
+#include "theme/material_icons.h"
+#include "services/app_shortcut_registry.h"
+#include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
+#include "widgets/confirm_question.h"
+#include "widgets/empty_state.h"
+#include "widgets/floating_action_button.h"
+#include "widgets/loading_stack.h"
+#include "widgets/page_stack.h"
+#include "widgets/page_title_bar.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+
+namespace {
+
+constexpr int kBadgeSize = 28;
+
+}  // namespace
+
+CashBooksScreen::CashBooksScreen(AppState& state, QWidget* parent) : QWidget(parent), m_state(state)
+{
+    setObjectName(QStringLiteral("cashBooksScreen"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new PageTitleBar(QStringLiteral("Kasa"), this));
+    auto* subtitle = new QLabel(QStringLiteral("Kasa ve banka hesap hareketleri"), this);
+    subtitle->setContentsMargins(16, 0, 16, 0);
+    layout->addWidget(subtitle);
+
+    auto* actions = new QHBoxLayout;
+    actions->setContentsMargins(16, 0, 16, 0);
+    m_transfer = new QPushButton(QStringLiteral("Virman"), this);
+    m_transfer->setObjectName(QStringLiteral("transferButton"));
+    m_transfer->setToolTip(QStringLiteral("Virman (Kasalar Arası Transfer)"));
+    m_recurring = new QPushButton(QStringLiteral("Tekrarlayan İşlemler"), this);
+    m_recurring->setObjectName(QStringLiteral("recurringButton"));
+    m_recurring->setToolTip(QStringLiteral("Tekrarlayan İşlemler"));
+    actions->addStretch();
+    actions->addWidget(m_transfer);
+    actions->addWidget(m_recurring);
+    layout->addLayout(actions);
+    connect(m_transfer, &QPushButton::clicked, this, [this] { showTransferDialog(); });
+    connect(m_recurring, &QPushButton::clicked, this, &CashBooksScreen::openRecurring);
+
+    m_body = new LoadingStack(this);
+    layout->addWidget(m_body, 1);
+    auto* firstBook = new QPushButton(QStringLiteral("İlk kasayı aç"));
+    firstBook->setObjectName(QStringLiteral("firstBookButton"));
+    connect(firstBook, &QPushButton::clicked, this, [this] { addOrEdit(std::nullopt); });
+    m_empty = new EmptyState(
+        QStringLiteral("account_balance_wallet"), QStringLiteral("Henüz kasa yok"),
+        QStringLiteral("Her yer/iş için ayrı kasa ya da banka hesabı aç (ör. Balıkesir, İstanbul, "
+                       "Ziraat). Her biri kendi gelir-giderini ve bakiyesini tutar."),
+        firstBook, m_body);
+    m_empty->setObjectName(QStringLiteral("cashBooksEmpty"));
+    m_body->addWidget(m_empty);
+
+    m_model = new QStandardItemModel(this);
+    m_list = new QListView(m_body);
+    m_list->setObjectName(QStringLiteral("cashBookList"));
+    m_list->setModel(m_model);
+    m_list->setUniformItemSizes(true);
+    m_list->setSpacing(4);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_body->addWidget(m_list);
+    connect(m_list, &QListView::activated, this, &CashBooksScreen::openBook);
+    connect(m_list, &QListView::clicked, this, &CashBooksScreen::openBook);
+    connect(m_list, &QListView::customContextMenuRequested, this, &CashBooksScreen::openMenu);
+
+    auto* fab =
+        new FloatingActionButton(QStringLiteral("add"), QStringLiteral("Yeni Kasa/Hesap"), this);
+    fab->setObjectName(QStringLiteral("kasa-add-fab"));
+    layout->addWidget(fab, 0, Qt::AlignRight);
+    connect(fab, &QPushButton::clicked, this, [this] { addOrEdit(std::nullopt); });
+
+    AppShortcutRegistry::registerAddNew(this, [this] { addOrEdit(std::nullopt); });
+    connect(&m_state, &AppState::changed, this, &CashBooksScreen::onStateChanged);
+    m_seenRevision = m_state.cashRevision();
+    fill();
+    QTimer::singleShot(0, this, [this] { load(); });
+}
+
+CashBooksScreen::~CashBooksScreen()
+{
+    AppShortcutRegistry::unregisterAddNew(this);
+}
+
+QCoro::Task<> CashBooksScreen::load()
+{
+    const QPointer<QWidget> self(this);
+    QList<CashBook> books;
+    QMap<qint64, double> balances;
+    try {
+        books = co_await m_state.getCashBooks();
+        balances = co_await m_state.cashBookBalances();
+    } catch (...) {
+        if (isStillShown(self)) {
+            showFailure();
+        }
+        co_return;
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    m_books = books;
+    m_balances = balances;
+    m_loading = false;
+    fill();
+}
+
+void CashBooksScreen::fill()
+{
+    m_transfer->setVisible(!m_loading && m_books.size() >= 2 &&
+                           !DataRepository::instance()->isRemote());
+    m_recurring->setVisible(!m_loading && !m_books.isEmpty());
+    if (m_loading) {
+        m_body->showLoading();
+        return;
+    }
+    m_model->clear();
+    for (const CashBook& book : m_books) {
+        const double balance = m_balances.value(book.id.value_or(0), 0.0);
+        QStringList parts{QStringLiteral("Bakiye: ") + TurkishFormat::formatMoney(balance)};
+        if (book.isBank) {
+            if (!book.bankName.isEmpty()) {
+                parts.append(book.bankName);
+            }
+            if (!book.iban.isEmpty()) {
+                parts.append(book.iban);
+            }
+        }
+        auto* item =
+            new QStandardItem(book.name + QLatin1Char('\n') + parts.join(QStringLiteral("  ·  ")));
+        item->setData(book.id.value_or(0), BookIdRole);
+        item->setData(CashColors::forAmount(balance), Qt::ForegroundRole);
+        item->setIcon(
+            QIcon(MaterialIcons::pixmap(book.isBank ? QStringLiteral("account_balance")
+                                                    : QStringLiteral("account_balance_wallet"),
+                                        CashColors::forAmount(balance), kBadgeSize)));
+        item->setToolTip(book.isBank ? QStringLiteral("Banka Hesabı")
+                                     : QStringLiteral("Nakit Kasa"));
+        m_model->appendRow(item);
+    }
+    m_body->setCurrentWidget(m_books.isEmpty() ? static_cast<QWidget*>(m_empty) : m_list);
+}
+
+void CashBooksScreen::onStateChanged()
+{
+    if (m_state.cashRevision() == m_seenRevision) {
+        return;
+    }
+    m_seenRevision = m_state.cashRevision();
+    QTimer::singleShot(0, this, [this] { load(); });
+}
+
+QCoro::Task<> CashBooksScreen::addOrEdit(std::optional<CashBook> book)
+{
+    const QPointer<QWidget> self(this);
+    BookDialog dialog(book ? &*book : nullptr, this);
+    if (dialog.exec() != QDialog::Accepted || !isStillShown(self)) {
+        co_return;
+    }
+    const CashBook typed = dialog.record();
+    if (book) {
+        co_await writeThenLoad(m_state.updateCashBook(typed));
+    } else {
+        co_await writeThenLoad([](AppState& state, CashBook typed) -> QCoro::Task<> {
+            co_await state.addCashBook(typed.name, typed.isBank, typed.iban, typed.bankName);
+        }(m_state, typed));
+    }
+}
+
+QCoro::Task<> CashBooksScreen::deleteBook(CashBook book)
+{
+    const QPointer<QWidget> self(this);
+    if (!confirmQuestion(this, book.name + QStringLiteral(" silinsin mi?"),
+                         QStringLiteral("Bu kasa ve içindeki tüm gelir-gider hareketleri kalıcı "
+                                        "silinecek."),
+                         QStringLiteral("Sil")) ||
+        !isStillShown(self)) {
+        co_return;
+    }
+    co_await writeThenLoad(m_state.deleteCashBook(book.id.value_or(0)));
+}
+
+QCoro::Task<> CashBooksScreen::showTransferDialog()
+{
+    const QPointer<QWidget> self(this);
+    TransferDialog dialog(m_books, this);
+    if (dialog.exec() != QDialog::Accepted || !isStillShown(self)) {
+        co_return;
+    }
+    const TransferDialog::Transfer transfer = dialog.transfer();
+    try {
+        DatabaseHelper::instance().cash().insertVirman(transfer.sourceBookId, transfer.note,
+                                                       transfer.targetBookId, transfer.ts,
+                                                       transfer.amount);
+    } catch (...) {
+        showFailure();
+        co_return;
+    }
+    m_state.bumpCash();
+}
+
+void CashBooksScreen::openBook(const QModelIndex& index)
+{
+    const qint64 id = index.data(BookIdRole).toLongLong();
+    for (const CashBook& book : m_books) {
+        if (book.id == id) {
+            PageStack* stack = PageStack::of(this);
+            if (!stack) {
+                return;
+            }
+            auto* page = new CashScreen(m_state, book);
+            connect(page, &QObject::destroyed, this, [this] { load(); });
+            stack->push(page);
+            return;
+        }
+    }
+}
+
+void CashBooksScreen::openMenu(const QPoint& pos)
+{
+    const QModelIndex index = m_list->indexAt(pos);
+    const qint64 id = index.data(BookIdRole).toLongLong();
+    const auto found = std::find_if(m_books.begin(), m_books.end(),
+                                    [id](const CashBook& book) { return book.id == id; });
+    if (found == m_books.end()) {
+        return;
+    }
+    const CashBook book = *found;
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("cashBookMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* edit = menu->addAction(QStringLiteral("Düzenle"));
+    edit->setObjectName(QStringLiteral("editBookAction"));
+    connect(edit, &QAction::triggered, this, [this, book] { addOrEdit(book); });
+    QAction* remove = menu->addAction(QStringLiteral("Sil"));
+    remove->setObjectName(QStringLiteral("deleteBookAction"));
+    connect(remove, &QAction::triggered, this, [this, book] { deleteBook(book); });
+    menu->popup(m_list->viewport()->mapToGlobal(pos));
+}
+
+void CashBooksScreen::openRecurring()
+{
+    if (PageStack* stack = PageStack::of(this)) {
+        auto* page = new DestinationPlaceholder(QStringLiteral("Tekrarlayan İşlemler"));
+        connect(page, &QObject::destroyed, this, [this] { load(); });
+        stack->push(page);
+    }
+}
+
+QCoro::Task<> CashBooksScreen::writeThenLoad(QCoro::Task<> write)
+{
+    const QPointer<QWidget> self(this);
+    try {
+        co_await std::move(write);
+    } catch (...) {
+        if (isStillShown(self)) {
+            showFailure();
+        }
+    }
+    if (isStillShown(self)) {
+        co_await load();
+    }
+}
+
+void CashBooksScreen::showFailure()
+{
+    SnackBar::show(this, friendlyError(std::current_exception()));
+}

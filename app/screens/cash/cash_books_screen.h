@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QWidget>
+
+#include <QCoroTask>
+
+#include "models/cash_book.h"
+
+class AppState;
+class EmptyState;
+class LoadingStack;
+class QListView;
+class QPushButton;
+class QStandardItemModel;
+
+// "Kasa": every cash box and bank account with its balance. A book opens its ledger; books are
+// added, edited and deleted here, and money moves between two books. Reloads whenever the
+// cash-change counter moves.
+class CashBooksScreen : public QWidget {
+    Q_OBJECT
+public:
+    enum Role { BookIdRole = Qt::UserRole + 1 };
+
+    explicit CashBooksScreen(AppState& state, QWidget* parent = nullptr);
+    ~CashBooksScreen() override;
+
+    bool isLoading() const { return m_loading; }
+    const QList<CashBook>& books() const { return m_books; }
+
+private:
+    QCoro::Task<> load();
+    QCoro::Task<> addOrEdit(std::optional<CashBook> book);
+    QCoro::Task<> deleteBook(CashBook book);
+    QCoro::Task<> showTransferDialog();
+    // Runs a write, shows its failure, then reads the books again while still shown.
+    QCoro::Task<> writeThenLoad(QCoro::Task<> write);
+    void openBook(const QModelIndex& index);
+    void openMenu(const QPoint& pos);
+    void openRecurring();
+    void onStateChanged();
+    void showFailure();
+    void fill();
+
+    AppState& m_state;
+    LoadingStack* m_body;
+    EmptyState* m_empty;
+    QListView* m_list;
+    QStandardItemModel* m_model;
+    QPushButton* m_transfer;
+    QPushButton* m_recurring;
+    QList<CashBook> m_books;
+    QMap<qint64, double> m_balances;
+    bool m_loading = true;
+    int m_seenRevision = 0;
+};

@@ -1,0 +1,255 @@
+#include "screens/cash/cash_entry_dialog.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDateTimeEdit>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "screens/cash/cash_colors.h"
+#include "services/file_open_service.h"
+#include "services/ui/cross_platform_picker.h"
+#include "utils/app_paths.h"
+#include "utils/turkish_format.h"
+#include "widgets/flow_layout.h"
+
+namespace {
+
+const QStringList kQuickCategories{QStringLiteral("Nalbur"),    QStringLiteral("Malzeme"),
+                                   QStringLiteral("Yakıt"),     QStringLiteral("Yemek"),
+                                   QStringLiteral("Konaklama"), QStringLiteral("Yol"),
+                                   QStringLiteral("İşçilik"),   QStringLiteral("Diğer")};
+constexpr int kThumbnail = 36;
+
+}  // namespace
+
+CashEntryDialog::CashEntryDialog(const CashEntry& entry, bool isNew, const QList<Employee>& persons,
+                                 const QList<Project>& projects, QWidget* parent)
+    : QDialog(parent), m_entry(entry)
+{
+    setObjectName(QStringLiteral("cashEntryDialog"));
+    setWindowTitle(isNew ? QStringLiteral("Yeni Kayıt") : QStringLiteral("Kaydı Düzenle"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(windowTitle(), this));
+
+    auto* types = new QHBoxLayout;
+    m_type = new QButtonGroup(this);
+    auto* income = new QPushButton(QStringLiteral("↓ Gelir"), this);
+    income->setObjectName(QStringLiteral("entryIncome"));
+    auto* expense = new QPushButton(QStringLiteral("↑ Gider"), this);
+    expense->setObjectName(QStringLiteral("entryExpense"));
+    for (QPushButton* button : {income, expense}) {
+        button->setCheckable(true);
+        types->addWidget(button);
+    }
+    m_type->addButton(income, 1);
+    m_type->addButton(expense, 0);
+    (entry.isIncome ? income : expense)->setChecked(true);
+    layout->addLayout(types);
+
+    layout->addWidget(new QLabel(QStringLiteral("Tutar"), this));
+    m_amount = new QLineEdit(this);
+    m_amount->setObjectName(QStringLiteral("entryAmount"));
+    m_amount->setPlaceholderText(QStringLiteral("₺ "));
+    if (!isNew) {
+        m_amount->setText(
+            TurkishFormat::formatNumber(entry.amount, QLocale::FloatingPointShortest));
+    }
+    layout->addWidget(m_amount);
+    m_amountError = new QLabel(this);
+    m_amountError->setObjectName(QStringLiteral("entryAmountError"));
+    QPalette errorPalette = m_amountError->palette();
+    errorPalette.setColor(QPalette::WindowText, CashColors::expense());
+    m_amountError->setPalette(errorPalette);
+    m_amountError->hide();
+    layout->addWidget(m_amountError);
+
+    layout->addWidget(new QLabel(QStringLiteral("Açıklama"), this));
+    m_note = new QLineEdit(entry.note, this);
+    m_note->setObjectName(QStringLiteral("entryNote"));
+    layout->addWidget(m_note);
+    layout->addWidget(new QLabel(QStringLiteral("Kategori (opsiyonel)"), this));
+    m_category = new QLineEdit(entry.category, this);
+    m_category->setObjectName(QStringLiteral("entryCategory"));
+    m_category->setPlaceholderText(QStringLiteral("ör. Malzeme, Yakıt"));
+    layout->addWidget(m_category);
+    auto* chips = new QWidget(this);
+    auto* chipLayout = new FlowLayout(chips, 0, 6, 6);
+    for (const QString& name : kQuickCategories) {
+        auto* chip = new QPushButton(name, chips);
+        chip->setObjectName(QStringLiteral("entryChip_") + name);
+        chipLayout->addWidget(chip);
+        connect(chip, &QPushButton::clicked, this, [this, name] { m_category->setText(name); });
+    }
+    layout->addWidget(chips);
+
+    if (isNew && !persons.isEmpty()) {
+        layout->addWidget(new QLabel(QStringLiteral("Kişiye bağla (opsiyonel)"), this));
+        m_person = new QComboBox(this);
+        m_person->setObjectName(QStringLiteral("entryPerson"));
+        m_person->setToolTip(QStringLiteral("Cari hesaba tahsilat/ödeme olarak işlenir"));
+        m_person->addItem(QStringLiteral("—"));
+        for (const Employee& person : persons) {
+            m_person->addItem(person.fullName, person.id.value_or(0));
+        }
+        layout->addWidget(m_person);
+    }
+    if (!projects.isEmpty()) {
+        layout->addWidget(new QLabel(QStringLiteral("Projeye bağla (opsiyonel)"), this));
+        m_project = new QComboBox(this);
+        m_project->setObjectName(QStringLiteral("entryProject"));
+        m_project->addItem(QStringLiteral("—"));
+        for (const Project& project : projects) {
+            m_project->addItem(project.name, project.id.value_or(0));
+            if (entry.projectId && project.id == entry.projectId) {
+                m_project->setCurrentIndex(m_project->count() - 1);
+            }
+        }
+        layout->addWidget(m_project);
+    }
+
+    auto* photoRow = new QHBoxLayout;
+    auto* camera = new QPushButton(QStringLiteral("Fiş çek"), this);
+    camera->setObjectName(QStringLiteral("entryCamera"));
+    auto* gallery = new QPushButton(QStringLiteral("Galeri"), this);
+    gallery->setObjectName(QStringLiteral("entryGallery"));
+    m_thumbnail = new QPushButton(this);
+    m_thumbnail->setObjectName(QStringLiteral("entryThumbnail"));
+    m_thumbnail->setFixedSize(kThumbnail, kThumbnail);
+    m_thumbnail->setIconSize(QSize(kThumbnail, kThumbnail));
+    m_removePhoto = new QPushButton(QStringLiteral("✕"), this);
+    m_removePhoto->setObjectName(QStringLiteral("entryRemovePhoto"));
+    photoRow->addWidget(camera);
+    photoRow->addWidget(gallery);
+    photoRow->addWidget(m_thumbnail);
+    photoRow->addWidget(m_removePhoto);
+    photoRow->addStretch();
+    layout->addLayout(photoRow);
+    connect(camera, &QPushButton::clicked, this, &CashEntryDialog::pickPhoto);
+    connect(gallery, &QPushButton::clicked, this, &CashEntryDialog::pickPhoto);
+    connect(m_thumbnail, &QPushButton::clicked, this, [this] {
+        if (m_entry.photoPath) {
+            FileOpenService::open(*m_entry.photoPath);
+        }
+    });
+    connect(m_removePhoto, &QPushButton::clicked, this, [this] {
+        m_entry.photoPath.reset();
+        showPhoto();
+    });
+
+    m_when = new QDateTimeEdit(QDateTime::fromMSecsSinceEpoch(entry.ts), this);
+    m_when->setObjectName(QStringLiteral("entryWhen"));
+    m_when->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
+    m_when->setCalendarPopup(true);
+    m_when->setDateRange(QDate(2015, 1, 1), QDate(2100, 1, 1));
+    layout->addWidget(m_when);
+
+    auto* buttons = new QDialogButtonBox(this);
+    if (!isNew) {
+        QPushButton* remove =
+            buttons->addButton(QStringLiteral("Sil"), QDialogButtonBox::DestructiveRole);
+        remove->setObjectName(QStringLiteral("entryDelete"));
+        connect(remove, &QPushButton::clicked, this, [this] { done(kDeleteRequested); });
+    }
+    buttons->addButton(QStringLiteral("Vazgeç"), QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("entryCancel"));
+    QPushButton* save = buttons->addButton(QStringLiteral("Kaydet"), QDialogButtonBox::AcceptRole);
+    save->setObjectName(QStringLiteral("entrySave"));
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(save, &QPushButton::clicked, this, &CashEntryDialog::save);
+    connect(m_type, &QButtonGroup::idClicked, this, &CashEntryDialog::showType);
+    showType();
+    showPhoto();
+    if (isNew) {
+        m_amount->setFocus();
+    }
+}
+
+CashEntry CashEntryDialog::record() const
+{
+    CashEntry entry = m_entry;
+    entry.amount = TurkishFormat::parseAmount(m_amount->text()).value_or(0);
+    entry.isIncome = m_type->checkedId() == 1;
+    entry.note = m_note->text().trimmed();
+    entry.category = m_category->text().trimmed();
+    QDateTime when = m_when->dateTime();
+    when.setTime(QTime(when.time().hour(), when.time().minute()));
+    entry.ts = when.toMSecsSinceEpoch();
+    if (m_project) {
+        const qint64 project = m_project->currentData().toLongLong();
+        entry.projectId = project > 0 ? std::optional<qint64>(project) : std::nullopt;
+    }
+    return entry;
+}
+
+std::optional<qint64> CashEntryDialog::personId() const
+{
+    const qint64 id = m_person ? m_person->currentData().toLongLong() : 0;
+    return id > 0 ? std::optional<qint64>(id) : std::nullopt;
+}
+
+std::optional<QString> CashEntryDialog::saveReceipt(const QString& source)
+{
+    const QString folder = QDir(AppPaths::programDir()).filePath(QStringLiteral("receipts"));
+    if (!QDir().mkpath(folder)) {
+        return std::nullopt;
+    }
+    const QString suffix = QFileInfo(source).suffix();
+    const QString name = QStringLiteral("fis_") +
+                         QString::number(QDateTime::currentMSecsSinceEpoch()) +
+                         (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+    const QString target = QDir(folder).absoluteFilePath(name);
+    if (!QFile::copy(source, target)) {
+        return std::nullopt;
+    }
+    return target;
+}
+
+void CashEntryDialog::showType()
+{
+    m_note->setPlaceholderText(m_type->checkedId() == 1
+                                   ? QStringLiteral("ör. Hakediş, Avans, Başlangıç")
+                                   : QStringLiteral("ör. Nalbur, Otel, Yemek, İnox taş"));
+}
+
+void CashEntryDialog::pickPhoto()
+{
+    const std::optional<PickedFile> picked = CrossPlatformPicker::pickImage(this);
+    if (!picked) {
+        return;
+    }
+    if (const std::optional<QString> copy = saveReceipt(picked->path())) {
+        m_entry.photoPath = *copy;
+        showPhoto();
+    }
+}
+
+void CashEntryDialog::showPhoto()
+{
+    const bool has = m_entry.photoPath.has_value();
+    m_thumbnail->setVisible(has);
+    m_removePhoto->setVisible(has);
+    if (has) {
+        m_thumbnail->setIcon(QIcon(*m_entry.photoPath));
+    }
+}
+
+void CashEntryDialog::save()
+{
+    const std::optional<double> amount = TurkishFormat::parseAmount(m_amount->text());
+    if (!amount || *amount <= 0) {
+        m_amountError->setText(kAmountMessage);
+        m_amountError->show();
+        return;
+    }
+    accept();
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+
+#include <optional>
+
+#include "models/cash_entry.h"
+#include "models/employee.h"
+#include "models/project.h"
+
+class QButtonGroup;
+class QComboBox;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "Yeni Kayıt" or "Kaydı Düzenle": one income or expense of a book. Takes the entry in and
+// gives it back as typed; a new entry may name a customer or supplier to book it on.
+class CashEntryDialog : public QDialog {
+    Q_OBJECT
+public:
+    // The dialog's result when "Sil" was pressed.
+    static constexpr int kDeleteRequested = 2;
+    static inline const QString kAmountMessage = QStringLiteral("Geçerli bir tutar girin");
+
+    // `persons` empty hides the person field, `projects` empty the project field.
+    CashEntryDialog(const CashEntry& entry, bool isNew, const QList<Employee>& persons,
+                    const QList<Project>& projects, QWidget* parent = nullptr);
+
+    // The entry with the typed values, note and category trimmed.
+    CashEntry record() const;
+    std::optional<qint64> personId() const;
+
+    // Copies a picked image into the program's receipts folder as "fis_<ms><ext>"; yields the
+    // copy's path, or nothing when it could not be copied.
+    static std::optional<QString> saveReceipt(const QString& source);
+
+private:
+    void showType();
+    void pickPhoto();
+    void showPhoto();
+    void save();
+
+    CashEntry m_entry;
+    QButtonGroup* m_type;
+    QLineEdit* m_amount;
+    QLabel* m_amountError;
+    QLineEdit* m_note;
+    QLineEdit* m_category;
+    QComboBox* m_person = nullptr;
+    QComboBox* m_project = nullptr;
+    QPushButton* m_thumbnail;
+    QPushButton* m_removePhoto;
+    QDateTimeEdit* m_when;
+};

@@ -1,0 +1,565 @@
+#include "screens/cash/cash_screen.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QAreaSeries>
+#include <QButtonGroup>
+#include <QChart>
+#include <QChartView>
+#include <QDateTime>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QListView>
+#include <QPointer>
+#include <QPushButton>
+#include <QSplineSeries>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+
+#include "data/data_repository.h"
+#include "db/database_helper.h"
+#include "providers/app_state.h"
+#include "screens/cash/cash_colors.h"
+#include "screens/cash/cash_entry_dialog.h"
+#include "screens/cash/ledger_delegate.h"
+#include "screens/cash/ledger_model.h"
+#include "services/app_shortcut_registry.h"
+#include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
+#include "widgets/confirm_question.h"
+#include "widgets/empty_state.h"
+#include "widgets/flow_layout.h"
+#include "widgets/loading_stack.h"
+#include "widgets/page_title_bar.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+#include "widgets/undoable_deletion.h"
+
+namespace {
+
+constexpr int kChartHeight = 160;
+
+void paintText(QLabel* label, const QColor& color)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
+QPushButton* segment(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setCheckable(true);
+    return button;
+}
+
+// A customer's income or a supplier's expense settles the account; the other way round the
+// firm gave money back and the person owes it.
+CariHareketTuru kindFor(const Employee& person, bool isIncome)
+{
+    const bool customer = person.role == QLatin1String("musteri");
+    return customer == isIncome ? CariHareketTuru::odeme : CariHareketTuru::borc;
+}
+
+}  // namespace
+
+CashScreen::CashScreen(AppState& state, CashBook book, QWidget* parent)
+    : QWidget(parent), m_state(state), m_book(std::move(book))
+{
+    setObjectName(QStringLiteral("cashScreen"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new PageTitleBar(m_book.name, this));
+    if (m_book.isBank && (!m_book.bankName.isEmpty() || !m_book.iban.isEmpty())) {
+        QStringList parts;
+        for (const QString& part : {m_book.bankName, m_book.iban}) {
+            if (!part.isEmpty()) {
+                parts.append(part);
+            }
+        }
+        auto* bank = new QLabel(parts.join(QStringLiteral(" · ")), this);
+        bank->setObjectName(QStringLiteral("cashBankLine"));
+        bank->setContentsMargins(16, 0, 16, 0);
+        layout->addWidget(bank);
+    }
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("cashTabs"));
+    m_tabs->addTab(buildLedgerTab(), QStringLiteral("Gelir-Gider"));
+    auto* receipts = new QLabel(QStringLiteral("Fişler"), m_tabs);
+    receipts->setObjectName(QStringLiteral("receiptsTab"));
+    receipts->setAlignment(Qt::AlignCenter);
+    m_tabs->addTab(receipts, QStringLiteral("Fişler"));
+    layout->addWidget(m_tabs, 1);
+
+    AppShortcutRegistry::registerAddNew(this, [this] { showEntryDialog(std::nullopt, true); });
+    AppShortcutRegistry::registerSearch(m_search, [this] { m_search->setFocus(); });
+    QTimer::singleShot(0, this, [this] { load(); });
+}
+
+CashScreen::~CashScreen()
+{
+    AppShortcutRegistry::unregisterAddNew(this);
+    AppShortcutRegistry::unregisterSearch(m_search);
+}
+
+QWidget* CashScreen::buildLedgerTab()
+{
+    m_body = new LoadingStack(this);
+    m_empty = new EmptyState(
+        QStringLiteral("account_balance_wallet"), QStringLiteral("Kasa boş"),
+        QStringLiteral("Başlangıç paranı \"Gelir\" olarak ekle. Sonra her harcamada \"Gider\" yaz "
+                       "— karşısına ne aldığını (Nalbur, Otel, Yemek...) not et. Bakiye kendi "
+                       "hesaplanır."),
+        nullptr, m_body);
+    m_empty->setObjectName(QStringLiteral("cashEmpty"));
+
+    m_content = new QWidget(m_body);
+    auto* layout = new QVBoxLayout(m_content);
+
+    auto* card = new QFrame(m_content);
+    card->setObjectName(QStringLiteral("balanceCard"));
+    card->setFrameShape(QFrame::StyledPanel);
+    auto* cardLayout = new QVBoxLayout(card);
+    cardLayout->addWidget(new QLabel(QStringLiteral("Kasa Bakiyesi"), card));
+    m_balance = new QLabel(card);
+    m_balance->setObjectName(QStringLiteral("cashBalance"));
+    QFont big = m_balance->font();
+    big.setPixelSize(28);
+    big.setBold(true);
+    m_balance->setFont(big);
+    cardLayout->addWidget(m_balance);
+    auto* boxes = new QHBoxLayout;
+    m_income = new QLabel(card);
+    m_income->setObjectName(QStringLiteral("cashIncome"));
+    paintText(m_income, CashColors::income());
+    m_expense = new QLabel(card);
+    m_expense->setObjectName(QStringLiteral("cashExpense"));
+    paintText(m_expense, CashColors::expense());
+    boxes->addWidget(m_income);
+    boxes->addWidget(m_expense);
+    cardLayout->addLayout(boxes);
+    auto* adds = new QHBoxLayout;
+    auto* addIncome = new QPushButton(QStringLiteral("Gelir Ekle"), card);
+    addIncome->setObjectName(QStringLiteral("addIncome"));
+    auto* addExpense = new QPushButton(QStringLiteral("Gider Ekle"), card);
+    addExpense->setObjectName(QStringLiteral("addExpense"));
+    adds->addWidget(addIncome);
+    adds->addWidget(addExpense);
+    cardLayout->addLayout(adds);
+    connect(addIncome, &QPushButton::clicked, this,
+            [this] { showEntryDialog(std::nullopt, true); });
+    connect(addExpense, &QPushButton::clicked, this,
+            [this] { showEntryDialog(std::nullopt, false); });
+    layout->addWidget(card);
+
+    m_trendCard = new QFrame(m_content);
+    m_trendCard->setObjectName(QStringLiteral("trendCard"));
+    auto* trendLayout = new QVBoxLayout(m_trendCard);
+    auto* legend = new QHBoxLayout;
+    legend->addWidget(new QLabel(QStringLiteral("Son 30 gün"), m_trendCard), 1);
+    auto* incomeLegend = new QLabel(QStringLiteral("Gelir"), m_trendCard);
+    paintText(incomeLegend, CashColors::income());
+    auto* expenseLegend = new QLabel(QStringLiteral("Gider"), m_trendCard);
+    paintText(expenseLegend, CashColors::expense());
+    legend->addWidget(incomeLegend);
+    legend->addWidget(expenseLegend);
+    trendLayout->addLayout(legend);
+    m_chart = new QChartView(m_trendCard);
+    m_chart->setObjectName(QStringLiteral("trendChart"));
+    m_chart->setFixedHeight(kChartHeight);
+    m_chart->setRenderHint(QPainter::Antialiasing);
+    trendLayout->addWidget(m_chart);
+    m_noTrend = new QLabel(QStringLiteral("Bu ayda hareket yok."), m_trendCard);
+    m_noTrend->setObjectName(QStringLiteral("noTrend"));
+    m_noTrend->setFixedHeight(kChartHeight);
+    m_noTrend->setAlignment(Qt::AlignCenter);
+    trendLayout->addWidget(m_noTrend);
+    layout->addWidget(m_trendCard);
+
+    m_filters = new QWidget(m_content);
+    auto* filterLayout = new QVBoxLayout(m_filters);
+    filterLayout->setContentsMargins(0, 0, 0, 0);
+    auto* typeRow = new QHBoxLayout;
+    m_type = new QButtonGroup(this);
+    const QList<QPushButton*> types{
+        segment(QStringLiteral("Tümü"), QStringLiteral("typeAll"), m_filters),
+        segment(QStringLiteral("↓ Gelir"), QStringLiteral("typeIncome"), m_filters),
+        segment(QStringLiteral("↑ Gider"), QStringLiteral("typeExpense"), m_filters)};
+    for (int i = 0; i < types.size(); ++i) {
+        m_type->addButton(types[i], i);
+        typeRow->addWidget(types[i]);
+    }
+    types.first()->setChecked(true);
+    filterLayout->addLayout(typeRow);
+    m_search = new QLineEdit(m_filters);
+    m_search->setObjectName(QStringLiteral("cashSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Ara: açıklama, kategori (ör. yemek, nalbur)"));
+    m_search->setClearButtonEnabled(true);
+    filterLayout->addWidget(m_search);
+    m_categoryRow = new QWidget(m_filters);
+    new FlowLayout(m_categoryRow, 0, 6, 6);
+    m_categoryChips = new QButtonGroup(this);
+    filterLayout->addWidget(m_categoryRow);
+    layout->addWidget(m_filters);
+
+    m_totals = new QLabel(m_content);
+    m_totals->setObjectName(QStringLiteral("cashTotals"));
+    m_totals->setTextFormat(Qt::RichText);
+    layout->addWidget(m_totals);
+    m_nothing = new QLabel(m_content);
+    m_nothing->setObjectName(QStringLiteral("ledgerNothing"));
+    m_nothing->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_nothing);
+
+    m_ledger = new LedgerModel(this);
+    m_list = new QListView(m_content);
+    m_list->setObjectName(QStringLiteral("ledgerList"));
+    m_list->setModel(m_ledger);
+    m_list->setItemDelegate(new LedgerDelegate(m_list));
+    m_list->setUniformItemSizes(true);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(m_list, 1);
+    connect(m_list, &QListView::activated, this, &CashScreen::openRow);
+    connect(m_list, &QListView::doubleClicked, this, &CashScreen::openRow);
+    // The desktop's swipe: Delete on a row, or the row's menu.
+    auto* remove = new QAction(QStringLiteral("Sil"), m_list);
+    remove->setObjectName(QStringLiteral("ledgerDeleteAction"));
+    remove->setShortcut(QKeySequence::Delete);
+    remove->setShortcutContext(Qt::WidgetShortcut);
+    m_list->addAction(remove);
+    m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(remove, &QAction::triggered, this, [this] {
+        if (const CashEntry* entry = m_ledger->entryAt(m_list->currentIndex().row())) {
+            swipeDelete(entry->id.value_or(0));
+        }
+    });
+
+    connect(m_type, &QButtonGroup::idClicked, this, [this](int id) {
+        m_ledger->setTypeFilter(id);
+        showFilterResult();
+    });
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_ledger->setSearch(text);
+        showFilterResult();
+    });
+
+    m_body->addWidget(m_empty);
+    m_body->addWidget(m_content);
+    return m_body;
+}
+
+QCoro::Task<> CashScreen::load()
+{
+    const QPointer<QWidget> self(this);
+    QList<CashEntry> entries;
+    try {
+        entries = co_await m_state.getCashEntries(m_book.id.value_or(0));
+    } catch (...) {
+        if (isStillShown(self)) {
+            showFailure();
+        }
+        co_return;
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    // An entry whose deletion still waits stays out until it has run or is taken back.
+    entries.removeIf([](const CashEntry& entry) {
+        return UndoService::isPending(QStringLiteral("cash_") +
+                                      QString::number(entry.id.value_or(0)));
+    });
+    m_ledger->setEntries(std::move(entries));
+    m_loading = false;
+    showTotals();
+}
+
+void CashScreen::showTotals()
+{
+    const bool any = !m_ledger->entries().isEmpty();
+    m_body->setCurrentWidget(any ? m_content : static_cast<QWidget*>(m_empty));
+    m_balance->setText(TurkishFormat::formatMoney(m_ledger->balance()));
+    paintText(m_balance, CashColors::forAmount(m_ledger->balance()));
+    m_income->setText(QStringLiteral("↓ Gelir\n") + TurkishFormat::formatMoney(m_ledger->income()));
+    m_expense->setText(QStringLiteral("↑ Gider\n") +
+                       TurkishFormat::formatMoney(m_ledger->expense()));
+    m_trendCard->setVisible(m_ledger->entries().size() >= 2);
+    m_filters->setVisible(any);
+    showTrend();
+    showCategories();
+    showFilterResult();
+}
+
+void CashScreen::showTrend()
+{
+    const LedgerModel::Trend trend = m_ledger->trend(QDate::currentDate());
+    const double largest = std::max(*std::max_element(trend.income.begin(), trend.income.end()),
+                                    *std::max_element(trend.expense.begin(), trend.expense.end()));
+    m_chart->setVisible(largest > 0);
+    m_noTrend->setVisible(largest <= 0);
+    if (largest <= 0) {
+        return;
+    }
+    auto* chart = new QChart;
+    chart->legend()->hide();
+    chart->setBackgroundVisible(false);
+    chart->setMargins(QMargins(0, 0, 0, 0));
+    auto* xAxis = new QValueAxis(chart);
+    xAxis->setRange(0, LedgerModel::kTrendDays - 1);
+    xAxis->setVisible(false);
+    auto* yAxis = new QValueAxis(chart);
+    yAxis->setRange(0, largest * 1.2);
+    yAxis->setGridLineVisible(false);
+    yAxis->setLabelsVisible(false);
+    yAxis->setLineVisible(false);
+    chart->addAxis(xAxis, Qt::AlignBottom);
+    chart->addAxis(yAxis, Qt::AlignLeft);
+    const auto addSeries = [&](const std::array<double, LedgerModel::kTrendDays>& sums,
+                               const QColor& color) {
+        auto* line = new QSplineSeries(chart);
+        for (int i = 0; i < LedgerModel::kTrendDays; ++i) {
+            line->append(i, sums[static_cast<size_t>(i)]);
+        }
+        line->setPen(QPen(color, 2));
+        chart->addSeries(line);
+        line->attachAxis(xAxis);
+        line->attachAxis(yAxis);
+    };
+    addSeries(trend.income, CashColors::income());
+    addSeries(trend.expense, CashColors::expense());
+    QChart* old = m_chart->chart();
+    m_chart->setChart(chart);
+    delete old;
+}
+
+void CashScreen::showCategories()
+{
+    const QStringList categories = m_ledger->categories();
+    if (!m_category.isEmpty() && !categories.contains(m_category)) {
+        m_category.clear();
+        m_ledger->setCategory({});
+    }
+    for (QAbstractButton* chip : m_categoryChips->buttons()) {
+        delete chip;
+    }
+    m_categoryRow->setVisible(!categories.isEmpty());
+    QStringList chips{QString()};
+    chips.append(categories);
+    for (const QString& category : chips) {
+        auto* chip =
+            new QPushButton(category.isEmpty() ? QStringLiteral("Tümü") : category, m_categoryRow);
+        chip->setObjectName(QStringLiteral("categoryChip_") + category);
+        chip->setCheckable(true);
+        chip->setChecked(category == m_category);
+        m_categoryRow->layout()->addWidget(chip);
+        m_categoryChips->addButton(chip);
+        connect(chip, &QPushButton::clicked, this, [this, category] {
+            // Choosing the selected category again clears the filter.
+            m_category = category == m_category ? QString() : category;
+            for (QAbstractButton* other : m_categoryChips->buttons()) {
+                other->setChecked(other->objectName() ==
+                                  QStringLiteral("categoryChip_") + m_category);
+            }
+            m_ledger->setCategory(m_category);
+            showFilterResult();
+        });
+    }
+}
+
+void CashScreen::showFilterResult()
+{
+    const bool filtering = m_ledger->filtering();
+    m_totals->setVisible(filtering);
+    if (filtering) {
+        QStringList head;
+        const QString label = !m_category.isEmpty()
+                                  ? m_category
+                                  : QStringLiteral("\"%1\"").arg(m_search->text().trimmed());
+        if (!m_category.isEmpty() || !m_search->text().trimmed().isEmpty()) {
+            head.append(label);
+        }
+        head.append(QString::number(m_ledger->keptCount()) + QStringLiteral(" kayıt"));
+        QString html = head.join(QStringLiteral("  ·  ")).toHtmlEscaped();
+        if (m_ledger->keptExpense() > 0) {
+            html += QStringLiteral("  <span style=\"color:%1\">Gider %2</span>")
+                        .arg(CashColors::expense().name(),
+                             TurkishFormat::formatMoney(m_ledger->keptExpense()));
+        }
+        if (m_ledger->keptIncome() > 0) {
+            html += QStringLiteral("  <span style=\"color:%1\">Gelir %2</span>")
+                        .arg(CashColors::income().name(),
+                             TurkishFormat::formatMoney(m_ledger->keptIncome()));
+        }
+        m_totals->setText(html);
+    }
+    const bool nothing = m_ledger->rowCount() == 0;
+    m_list->setVisible(!nothing);
+    m_nothing->setVisible(nothing);
+    if (nothing) {
+        const int type = m_type->checkedId();
+        m_nothing->setText(filtering ? QStringLiteral("Bu aramaya/kategoriye uyan kayıt yok.")
+                           : type == LedgerModel::IncomeOnly ? QStringLiteral("Gelir kaydı yok.")
+                                                             : QStringLiteral("Gider kaydı yok."));
+    }
+}
+
+void CashScreen::swipeDelete(qint64 entryId)
+{
+    const std::optional<CashEntry> taken = m_ledger->take(entryId);
+    if (!taken) {
+        return;
+    }
+    showTotals();
+    const QPointer<CashScreen> self(this);
+    AppState* state = &m_state;
+    UndoableDeletion::schedule(
+        this, QStringLiteral("cash_") + QString::number(entryId),
+        [state, entryId] { state->deleteCash(entryId); }, QStringLiteral("Hareket silindi"),
+        [self, entry = *taken] {
+            if (self) {
+                self->m_ledger->putBack(entry);
+                self->showTotals();
+            }
+        });
+}
+
+void CashScreen::openRow(const QModelIndex& index)
+{
+    if (const CashEntry* entry = m_ledger->entryAt(index.row())) {
+        showEntryDialog(*entry, entry->isIncome);
+    }
+}
+
+QCoro::Task<> CashScreen::showEntryDialog(std::optional<CashEntry> existing, bool forcedIncome)
+{
+    const QPointer<QWidget> self(this);
+    const bool remote = DataRepository::instance()->isRemote();
+    // On a client a movement would land here under an office person's id: no person link.
+    QList<Employee> persons;
+    if (!remote && !existing) {
+        for (const Employee& person : m_state.employees()) {
+            if (person.role == QLatin1String("musteri") ||
+                person.role == QLatin1String("tedarikci")) {
+                persons.append(person);
+            }
+        }
+        std::sort(persons.begin(), persons.end(),
+                  [](const Employee& a, const Employee& b) { return a.fullName < b.fullName; });
+    }
+    QList<Project> projects;
+    try {
+        projects = co_await DataRepository::instance()->getProjects();
+    } catch (...) {
+        projects.clear();
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    CashEntry entry;
+    if (existing) {
+        entry = *existing;
+    } else {
+        entry.bookId = m_book.id.value_or(0);
+        entry.isIncome = forcedIncome;
+        entry.ts = QDateTime::currentMSecsSinceEpoch();
+    }
+    CashEntryDialog dialog(entry, !existing, persons, projects, this);
+    const int result = dialog.exec();
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    if (result == CashEntryDialog::kDeleteRequested && existing) {
+        co_await confirmDeleteEntry(*existing);
+    } else if (result == QDialog::Accepted) {
+        co_await saveEntry(dialog.record(), !existing, dialog.personId());
+    }
+}
+
+QCoro::Task<> CashScreen::saveEntry(CashEntry entry, bool isNew, std::optional<qint64> personId)
+{
+    const QPointer<QWidget> self(this);
+    const bool remote = DataRepository::instance()->isRemote();
+    try {
+        if (isNew && personId && !remote) {
+            const auto person =
+                std::find_if(m_state.employees().begin(), m_state.employees().end(),
+                             [&personId](const Employee& e) { return e.id == personId; });
+            if (person != m_state.employees().end()) {
+                DatabaseHelper::instance().cash().insertCashWithCariLink(
+                    kindFor(*person, entry.isIncome), entry, *personId);
+            } else {
+                co_await m_state.addCash(entry);
+            }
+        } else if (isNew) {
+            co_await m_state.addCash(entry);
+        } else if (remote) {
+            // The office updates its own movement; a local one of that id is another entry's.
+            co_await m_state.updateCash(entry);
+        } else {
+            // The linked movement's kind follows the entry's type, written with it.
+            const std::optional<CariHareket> linked =
+                entry.id ? DatabaseHelper::instance().cari().getCariHareketByCashEntryId(*entry.id)
+                         : std::nullopt;
+            std::optional<CariHareketTuru> kind;
+            if (linked) {
+                const auto person = std::find_if(
+                    m_state.employees().begin(), m_state.employees().end(),
+                    [&linked](const Employee& e) { return e.id == linked->employeeId; });
+                if (person != m_state.employees().end()) {
+                    kind = kindFor(*person, entry.isIncome);
+                }
+            }
+            DatabaseHelper::instance().cash().updateCashWithCariLink(entry, kind);
+        }
+    } catch (...) {
+        if (isStillShown(self)) {
+            showFailure();
+        }
+    }
+    if (isStillShown(self)) {
+        co_await load();
+    }
+}
+
+QCoro::Task<> CashScreen::confirmDeleteEntry(CashEntry entry)
+{
+    const QPointer<QWidget> self(this);
+    QString text = (entry.isIncome ? QStringLiteral("Gelir") : QStringLiteral("Gider")) +
+                   QStringLiteral(": ") + TurkishFormat::formatMoney(entry.amount);
+    if (!entry.note.isEmpty()) {
+        text += QStringLiteral(" (") + entry.note + QLatin1Char(')');
+    }
+    if (!confirmQuestion(this, QStringLiteral("Silinsin mi?"), text, QStringLiteral("Sil")) ||
+        !isStillShown(self)) {
+        co_return;
+    }
+    co_await writeThenLoad(m_state.deleteCash(entry.id.value_or(0)));
+}
+
+QCoro::Task<> CashScreen::writeThenLoad(QCoro::Task<> write)
+{
+    const QPointer<QWidget> self(this);
+    try {
+        co_await std::move(write);
+    } catch (...) {
+        if (isStillShown(self)) {
+            showFailure();
+        }
+    }
+    if (isStillShown(self)) {
+        co_await load();
+    }
+}
+
+void CashScreen::showFailure()
+{
+    SnackBar::show(this, friendlyError(std::current_exception()));
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+
+#include "models/cash_book.h"
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "Virman (Kasalar Arası Transfer)": source, target, amount, day and note of a transfer. The
+// same book on both sides cannot be confirmed.
+class TransferDialog : public QDialog {
+    Q_OBJECT
+public:
+    struct Transfer {
+        qint64 sourceBookId = 0;
+        qint64 targetBookId = 0;
+        double amount = 0;
+        qint64 ts = 0;
+        QString note;
+    };
+
+    explicit TransferDialog(const QList<CashBook>& books, QWidget* parent = nullptr);
+
+    Transfer transfer() const;
+
+private:
+    void checkBooks();
+    void confirm();
+
+    QList<CashBook> m_books;
+    QComboBox* m_source;
+    QComboBox* m_target;
+    QLineEdit* m_amount;
+    QLabel* m_amountError;
+    QDateEdit* m_date;
+    QLineEdit* m_note;
+    QLabel* m_sameBook;
+    QPushButton* m_confirm;
+    qint64 m_openedAt;
+};

@@ -1,0 +1,423 @@
+#include <QComboBox>
+#include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "models/employee.h"
+#include "screens/cash/cash_books_screen.h"
+#include "screens/cash/cash_entry_dialog.h"
+#include "screens/cash/cash_screen.h"
+#include "screens/cash/ledger_model.h"
+#include "screens/settings/app_state_page_fixture.h"
+#include "screens/shell/destination_pages.h"
+#include "services/undo_service.h"
+#include "support/fake_timer_source.h"
+#include "support/modal_driver.h"
+
+namespace {
+
+qint64 at(int dayOffset, int hour)
+{
+    return QDate::currentDate()
+        .addDays(dayOffset)
+        .startOfDay()
+        .addSecs(hour * 3600)
+        .toMSecsSinceEpoch();
+}
+
+class CashScreensTest : public AppStatePageFixture {
+protected:
+    void SetUp() override
+    {
+        AppStatePageFixture::SetUp();
+        timers = &FakeTimerSource::install();
+        window.resize(520, 900);
+        stack->resize(520, 900);
+    }
+    void TearDown() override
+    {
+        for (const QString& key : UndoService::pendingKeys()) {
+            UndoService::cancel(key);
+        }
+        AppStatePageFixture::TearDown();
+    }
+
+    CashBook book(const QString& name)
+    {
+        CashBook book(name);
+        book.createdAt = QDateTime::currentMSecsSinceEpoch();
+        book.id = db().cash().insertCashBook(book);
+        return book;
+    }
+    qint64 entry(const CashBook& book, double amount, bool income, const QString& note, qint64 ts,
+                 const QString& category = {})
+    {
+        CashEntry e(*book.id, amount, income, note);
+        e.ts = ts;
+        e.category = category;
+        return db().cash().insertCash(e);
+    }
+
+    CashBooksScreen* openBooks()
+    {
+        auto* screen = new CashBooksScreen(*state);
+        push(screen);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
+        return screen;
+    }
+    CashScreen* openBook(const CashBook& book)
+    {
+        auto* screen = new CashScreen(*state, book);
+        push(screen);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
+        return screen;
+    }
+
+    // Rows of the ledger as "title|amount|balance" and "# header|sum".
+    static QStringList rows(const LedgerModel* model)
+    {
+        QStringList out;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row);
+            if (index.data(LedgerModel::IsHeaderRole).toBool()) {
+                out << QStringLiteral("# ") + index.data(LedgerModel::AmountTextRole).toString();
+            } else {
+                out << index.data().toString() + QLatin1Char('|') +
+                           index.data(LedgerModel::AmountTextRole).toString() + QLatin1Char('|') +
+                           QString::number(index.data(LedgerModel::BalanceRole).toDouble());
+            }
+        }
+        return out;
+    }
+
+    // Fills the entry dialog, presses "Kaydet" and gives the error shown, if any; the dialog is
+    // then closed.
+    static QString fillEntry(QWidget* dialog, const QString& amount, const QString& note = {})
+    {
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("entryAmount"));
+        field->setText(amount);
+        if (!note.isEmpty()) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("entryNote"))->setText(note);
+        }
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("entrySave")),
+                          Qt::LeftButton);
+        auto* error = dialog->findChild<QLabel*>(QStringLiteral("entryAmountError"));
+        const QString shown = error->isVisibleTo(dialog) ? error->text() : QString();
+        if (dialog->isVisible()) {
+            static_cast<QDialog*>(dialog)->reject();
+        }
+        return shown;
+    }
+
+    QList<CashEntry> stored(const CashBook& book) { return db().cash().getCashEntries(*book.id); }
+
+    FakeTimerSource* timers = nullptr;
+};
+
+TEST_F(CashScreensTest, BookButtonsFollowTheNumberOfBooks)
+{
+    struct Case {
+        int books;
+        bool emptyState, transfer, recurring;
+    };
+    const Case cases[] = {{0, true, false, false}, {1, false, false, true}, {2, false, true, true}};
+    for (const Case& c : cases) {
+        while (static_cast<int>(db().cash().getCashBooks().size()) < c.books) {
+            book(QStringLiteral("Kasa %1").arg(db().cash().getCashBooks().size() + 1));
+        }
+        CashBooksScreen* screen = openBooks();
+        EXPECT_EQ(findIn<QWidget>(screen, "cashBooksEmpty")->isVisible(), c.emptyState) << c.books;
+        EXPECT_EQ(findIn<QPushButton>(screen, "transferButton")->isVisible(), c.transfer);
+        EXPECT_EQ(findIn<QPushButton>(screen, "recurringButton")->isVisible(), c.recurring);
+        if (c.books == 0) {
+            keepPicture("cash_books_empty.png");
+        }
+        stack->pop();
+    }
+}
+
+TEST_F(CashScreensTest, TheKasaDestinationOpensTheBooksOnceAStateIsGiven)
+{
+    const SidebarDestination kasa{QStringLiteral("kasa"), QStringLiteral("Kasa"), {}, {}};
+    std::unique_ptr<QWidget> before(DestinationPages::buildScreen(kasa, nullptr));
+    EXPECT_EQ(qobject_cast<CashBooksScreen*>(before.get()), nullptr);
+    std::unique_ptr<QWidget> after(DestinationPages::buildScreen(kasa, state.get()));
+    EXPECT_NE(qobject_cast<CashBooksScreen*>(after.get()), nullptr);
+}
+
+TEST_F(CashScreensTest, ANewBookNeedsANameAndShowsAZeroBalanceInGreen)
+{
+    CashBooksScreen* screen = openBooks();
+    QString firstError;
+    ModalDriver answer([&](QWidget* dialog) {
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("bookSave")),
+                          Qt::LeftButton);
+        firstError = dialog->findChild<QLabel*>(QStringLiteral("bookNameError"))->text();
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->findChild<QLineEdit*>(QStringLiteral("bookName"))
+            ->setText(QStringLiteral(" Merkez "));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("bookSave")),
+                          Qt::LeftButton);
+    });
+    QTest::mouseClick(findIn<QPushButton>(screen, "kasa-add-fab"), Qt::LeftButton);
+    auto* list = findIn<QListView>(screen, "cashBookList");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount() == 1; }));
+    EXPECT_EQ(firstError, QStringLiteral("Ad girin"));
+    const QModelIndex card = list->model()->index(0, 0);
+    EXPECT_EQ(card.data().toString(), QStringLiteral("Merkez\nBakiye: ₺0,00"));
+    EXPECT_EQ(card.data(Qt::ForegroundRole).value<QColor>(), QColor(0x2E, 0x7D, 0x32));
+    keepPicture("cash_books.png");
+}
+
+TEST_F(CashScreensTest, LedgerShowsRunningBalancesDayHeadersAndFilters)
+{
+    const CashBook merkez = book(QStringLiteral("Merkez"));
+    const CashBook banka = book(QStringLiteral("Banka"));
+    entry(merkez, 1000, true, QStringLiteral("Başlangıç"), at(-2, 9));
+    entry(merkez, 100, true, QStringLiteral("Hakediş"), at(-1, 9));
+    entry(merkez, 150, false, QStringLiteral("Yemek"), at(-1, 12), QStringLiteral("Yemek"));
+    db().cash().insertVirman(*merkez.id, {}, *banka.id, at(0, 8), 200);
+    entry(merkez, 30, false, QStringLiteral("Çay ocağı"), at(1, 10));
+    CashScreen* screen = openBook(merkez);
+    LedgerModel* ledger = screen->ledger();
+    const QString today =
+        QLocale(QLocale::Turkish).toString(QDate::currentDate(), "d MMMM yyyy, dddd");
+    EXPECT_EQ(ledger->index(2).data().toString(), today);
+    EXPECT_EQ(rows(ledger),
+              (QStringList{"# -₺30,00", "Çay ocağı|−₺30,00|720", "# -₺200,00",
+                           "Banka kasasına virman|−₺200,00|750", "# -₺50,00", "Yemek|−₺150,00|950",
+                           "Hakediş|+₺100,00|1100", "# +₺1.000,00", "Başlangıç|+₺1.000,00|1000"}));
+    EXPECT_TRUE(ledger->index(3).data(LedgerModel::IsTransferRole).toBool());
+    EXPECT_EQ(findIn<QLabel>(screen, "cashBalance")->text(), QStringLiteral("₺720,00"));
+
+    // Tomorrow is left out of the chart; yesterday is the 29th day.
+    const LedgerModel::Trend trend = ledger->trend(QDate::currentDate());
+    EXPECT_EQ(trend.expense[29], 200);
+    EXPECT_EQ(trend.expense[28], 150);
+    EXPECT_EQ(trend.income[27], 1000);
+    keepPicture("cash_ledger.png");
+
+    findIn<QPushButton>(screen, "typeExpense")->click();
+    EXPECT_EQ(rows(ledger).mid(4, 2), (QStringList{"# -₺150,00", "Yemek|−₺150,00|950"}));
+    EXPECT_FALSE(findIn<QLabel>(screen, "cashTotals")->isVisible());
+    findIn<QPushButton>(screen, "typeAll")->click();
+
+    auto* search = findIn<QLineEdit>(screen, "cashSearch");
+    const QStringList queries{"YEMEK", "yemek", "cay"};
+    for (const QString& query : queries) {
+        search->setText(query);
+        QStringList titles;
+        for (const QString& row : rows(ledger)) {
+            if (!row.startsWith('#')) {
+                titles << row.section('|', 0, 0);
+            }
+        }
+        EXPECT_EQ(titles, query == "cay" ? QStringList{"Çay ocağı"} : QStringList{"Yemek"})
+            << query.toStdString();
+    }
+    EXPECT_TRUE(findIn<QLabel>(screen, "cashTotals")->isVisible());
+    EXPECT_TRUE(findIn<QLabel>(screen, "cashTotals")->text().contains("1 kayıt"));
+    search->setText("yokyok");
+    EXPECT_EQ(findIn<QLabel>(screen, "ledgerNothing")->text(),
+              QStringLiteral("Bu aramaya/kategoriye uyan kayıt yok."));
+}
+
+TEST_F(CashScreensTest, SwipeWaitsFourSecondsAndGeriAlPutsItBackInDateOrder)
+{
+    const CashBook merkez = book(QStringLiteral("Merkez"));
+    entry(merkez, 100, true, QStringLiteral("Bir"), at(-2, 9));
+    const qint64 middle = entry(merkez, 40, false, QStringLiteral("İki"), at(-1, 9));
+    entry(merkez, 10, false, QStringLiteral("Üç"), at(0, 9));
+    CashScreen* screen = openBook(merkez);
+    const QStringList before = rows(screen->ledger());
+
+    screen->swipeDelete(middle);
+    EXPECT_EQ(snack(), QStringLiteral("Hareket silindi"));
+    EXPECT_FALSE(rows(screen->ledger()).join(',').contains("İki"));
+    timers->advance(3000);
+    SnackBar* bar = SnackBar::current(stack);
+    ASSERT_TRUE(bar && bar->actionButton());
+    EXPECT_EQ(bar->actionButton()->text(), QStringLiteral("Geri Al"));
+    QTest::mouseClick(bar->actionButton(), Qt::LeftButton);
+    EXPECT_EQ(rows(screen->ledger()), before);
+    timers->advance(10'000);
+    EXPECT_EQ(stored(merkez).size(), 3);
+
+    screen->swipeDelete(middle);
+    timers->advance(UndoService::kGraceMs);
+    EXPECT_EQ(stored(merkez).size(), 2);
+}
+
+TEST_F(CashScreensTest, TheAmountFieldReadsTurkishAmountsAndRefusesText)
+{
+    const CashBook merkez = book(QStringLiteral("Merkez"));
+    CashScreen* screen = openBook(merkez);
+    struct Case {
+        QString typed;
+        std::optional<double> stored;
+    };
+    const Case cases[] = {{"12,5", 12.5},      {"1.500", 1500},       {"1.250,50", 1250.5},
+                          {"1.234,5", 1234.5}, {"abc", std::nullopt}, {"0", std::nullopt}};
+    for (const Case& c : cases) {
+        QString error;
+        ModalDriver answer([&](QWidget* dialog) { error = fillEntry(dialog, c.typed, c.typed); });
+        findIn<QPushButton>(screen, "addExpense")->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !answer.seen().isEmpty(); }));
+        QTest::qWait(20);
+        const QList<CashEntry> entries = stored(merkez);
+        const auto found = std::find_if(entries.begin(), entries.end(),
+                                        [&](const CashEntry& e) { return e.note == c.typed; });
+        if (c.stored) {
+            EXPECT_EQ(error, QString()) << c.typed.toStdString();
+            ASSERT_NE(found, entries.end()) << c.typed.toStdString();
+            EXPECT_DOUBLE_EQ(found->amount, *c.stored);
+            EXPECT_FALSE(found->isIncome);
+        } else {
+            EXPECT_EQ(error, QStringLiteral("Geçerli bir tutar girin")) << c.typed.toStdString();
+            EXPECT_EQ(found, entries.end()) << c.typed.toStdString();
+        }
+    }
+}
+
+TEST_F(CashScreensTest, AReopenedAmountSavedUntouchedStaysItself)
+{
+    const CashBook merkez = book(QStringLiteral("Merkez"));
+    const qint64 id = entry(merkez, 1.234, true, QStringLiteral("Küsurat"), at(0, 9));
+    CashScreen* screen = openBook(merkez);
+    QString shown;
+    ModalDriver answer([&](QWidget* dialog) {
+        shown = dialog->findChild<QLineEdit*>(QStringLiteral("entryAmount"))->text();
+        dialog->findChild<QPushButton*>(QStringLiteral("entrySave"))->click();
+    });
+    screen->findChild<QListView*>(QStringLiteral("ledgerList"))
+        ->doubleClicked(screen->ledger()->index(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !answer.seen().isEmpty(); }));
+    QTest::qWait(20);
+    EXPECT_EQ(shown, QStringLiteral("1,234"));
+    EXPECT_DOUBLE_EQ(stored(merkez).first().amount, 1.234);
+    EXPECT_EQ(stored(merkez).first().id, id);
+}
+
+TEST_F(CashScreensTest, DeletingATransferLegFromItsDialogRemovesBothLegs)
+{
+    const CashBook merkez = book(QStringLiteral("Merkez"));
+    const CashBook banka = book(QStringLiteral("Banka"));
+    db().cash().insertVirman(*merkez.id, {}, *banka.id, at(0, 9), 250);
+    CashScreen* screen = openBook(merkez);
+    // The question opens while the entry dialog's answer is still running: its driver is
+    // made there.
+    std::unique_ptr<ModalDriver> question;
+    QString asked;
+    ModalDriver answerEntry([&](QWidget* dialog) {
+        question = std::make_unique<ModalDriver>([&](QWidget* confirm) {
+            asked = confirm->findChild<QLabel*>(QStringLiteral("confirmText"))->text();
+            confirm->findChild<QPushButton*>(QStringLiteral("confirmYesButton"))->click();
+        });
+        dialog->findChild<QPushButton*>(QStringLiteral("entryDelete"))->click();
+    });
+    emit screen->findChild<QListView*>(QStringLiteral("ledgerList"))
+        ->doubleClicked(screen->ledger()->index(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stored(merkez).isEmpty(); }));
+    EXPECT_TRUE(stored(banka).isEmpty());
+    EXPECT_EQ(asked, QStringLiteral("Gider: ₺250,00 (Banka kasasına virman)"));
+}
+
+TEST_F(CashScreensTest, TransferRefusesTheSameBookAndWritesLinkedLegs)
+{
+    const CashBook merkez = book(QStringLiteral("Merkez"));
+    const CashBook banka = book(QStringLiteral("Banka"));
+    CashBooksScreen* screen = openBooks();
+    const int revision = state->cashRevision();
+    bool refusedSame = false;
+    ModalDriver answer([&](QWidget* dialog) {
+        auto* target = dialog->findChild<QComboBox*>(QStringLiteral("transferTarget"));
+        auto* confirm = dialog->findChild<QPushButton*>(QStringLiteral("transferConfirm"));
+        EXPECT_EQ(target->currentText(), QStringLiteral("Banka"));
+        target->setCurrentIndex(0);
+        refusedSame = !confirm->isEnabled() &&
+                      dialog->findChild<QLabel*>(QStringLiteral("transferSameBook"))->isVisible();
+        target->setCurrentIndex(1);
+        dialog->findChild<QLineEdit*>(QStringLiteral("transferAmount"))->setText("250");
+        confirm->click();
+    });
+    findIn<QPushButton>(screen, "transferButton")->click();
+    auto* list = findIn<QListView>(screen, "cashBookList");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return list->model()->index(0, 0).data().toString().contains("-₺250,00"); }));
+    EXPECT_TRUE(refusedSame);
+    EXPECT_EQ(state->cashRevision(), revision + 1);
+    EXPECT_EQ(list->model()->index(1, 0).data().toString(),
+              QStringLiteral("Banka\nBakiye: ₺250,00"));
+    const CashEntry out = stored(merkez).first();
+    const CashEntry in = stored(banka).first();
+    EXPECT_EQ(out.note, QStringLiteral("Banka kasasına virman"));
+    EXPECT_EQ(in.note, QStringLiteral("Merkez kasasından virman"));
+    EXPECT_EQ(out.linkedTransferId, in.id);
+    EXPECT_EQ(in.linkedTransferId, out.id);
+}
+
+TEST_F(CashScreensTest, APersonLinkBooksTheMatchingKindAndFollowsEdits)
+{
+    const CashBook merkez = book(QStringLiteral("Merkez"));
+    const Employee supplier = db().persons().insertEmployee(
+        Employee(QStringLiteral("Nalbur Ali"), QStringLiteral("tedarikci")));
+    const Employee customer = db().persons().insertEmployee(
+        Employee(QStringLiteral("Müşteri Ayşe"), QStringLiteral("musteri")));
+    QCoro::waitFor(state->load());
+    CashScreen* screen = openBook(merkez);
+    struct Case {
+        QString person;
+        qint64 personId;
+        CariHareketTuru kind;
+    };
+    const Case cases[] = {{"Nalbur Ali", *supplier.id, CariHareketTuru::odeme},
+                          {"Müşteri Ayşe", *customer.id, CariHareketTuru::borc}};
+    for (const Case& c : cases) {
+        ModalDriver answer([&](QWidget* dialog) {
+            auto* person = dialog->findChild<QComboBox*>(QStringLiteral("entryPerson"));
+            person->setCurrentIndex(person->findText(c.person));
+            fillEntry(dialog, "300", c.person);
+        });
+        findIn<QPushButton>(screen, "addExpense")->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !answer.seen().isEmpty(); }));
+        QTest::qWait(20);
+        const QList<CashEntry> entries = stored(merkez);
+        const auto saved = std::find_if(entries.begin(), entries.end(),
+                                        [&](const CashEntry& e) { return e.note == c.person; });
+        ASSERT_NE(saved, entries.end());
+        const auto linked = db().cari().getCariHareketByCashEntryId(*saved->id);
+        ASSERT_TRUE(linked) << c.person.toStdString();
+        EXPECT_EQ(linked->tur, c.kind);
+        EXPECT_EQ(linked->employeeId, c.personId);
+        EXPECT_EQ(linked->amount, 300);
+    }
+    // The supplier's expense edited to 350: both follow.
+    const int row = [&] {
+        for (int r = 0; r < screen->ledger()->rowCount(); ++r) {
+            if (screen->ledger()->index(r).data().toString() == "Nalbur Ali") {
+                return r;
+            }
+        }
+        return -1;
+    }();
+    ModalDriver edit([&](QWidget* dialog) {
+        EXPECT_EQ(dialog->findChild<QComboBox*>(QStringLiteral("entryPerson")), nullptr);
+        fillEntry(dialog, "350", "Nalbur Ali");
+    });
+    screen->findChild<QListView*>(QStringLiteral("ledgerList"))
+        ->doubleClicked(screen->ledger()->index(row));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !edit.seen().isEmpty(); }));
+    QTest::qWait(20);
+    const QList<CashEntry> entries = stored(merkez);
+    const auto edited = std::find_if(entries.begin(), entries.end(),
+                                     [](const CashEntry& e) { return e.note == "Nalbur Ali"; });
+    EXPECT_EQ(edited->amount, 350);
+    EXPECT_EQ(db().cari().getCariHareketByCashEntryId(*edited->id)->amount, 350);
+}
+
+}  // namespace
