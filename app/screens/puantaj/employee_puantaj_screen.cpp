@@ -311,31 +311,31 @@ void EmployeePuantajScreen::rebuild()
     m_net->setText(TurkishFormat::formatMoney(month.net()));
 }
 
-void EmployeePuantajScreen::showFailure()
-{
-    SnackBar::show(this, friendlyError(std::current_exception()));
-}
-
-QCoro::Task<> EmployeePuantajScreen::quickToggle(int day)
+QCoro::Task<> EmployeePuantajScreen::writeThenLoad(QCoro::Task<> write)
 {
     const QPointer<EmployeePuantajScreen> self(this);
-    const qint64 key = keyOf(day);
-    const auto entry = m_entries.constFind(day);
     try {
-        if (entry != m_entries.constEnd() && entry->status == AttendanceStatus::tamGun) {
-            co_await m_repository->clearAttendance(*m_person.id, key);
-        } else {
-            const double overtime = entry != m_entries.constEnd() ? entry->overtime : 0;
-            co_await m_repository->setAttendance(
-                AttendanceEntry(*m_person.id, key, AttendanceStatus::tamGun, overtime));
-        }
+        co_await std::move(write);
     } catch (...) {
         if (self) {
-            showFailure();
+            SnackBar::show(this, friendlyError(std::current_exception()));
         }
     }
     if (self) {
         co_await self->load();
+    }
+}
+
+QCoro::Task<> EmployeePuantajScreen::quickToggle(int day)
+{
+    const qint64 key = keyOf(day);
+    const auto entry = m_entries.constFind(day);
+    if (entry != m_entries.constEnd() && entry->status == AttendanceStatus::tamGun) {
+        co_await writeThenLoad(m_repository->clearAttendance(*m_person.id, key));
+    } else {
+        const double overtime = entry != m_entries.constEnd() ? entry->overtime : 0;
+        co_await writeThenLoad(m_repository->setAttendance(
+            AttendanceEntry(*m_person.id, key, AttendanceStatus::tamGun, overtime)));
     }
 }
 
@@ -347,35 +347,39 @@ QCoro::Task<> EmployeePuantajScreen::editDay(int day)
     if (m_entries.contains(day)) {
         current = m_entries.value(day);
     }
-    AttendanceCellEditor editor(m_person.fullName, date, current, this);
-    editor.exec();
-    const std::optional<AttendanceCellResult> result = editor.result();
-    if (!self || !result) {
+    // On the heap: a page closed during the question takes the editor with it.
+    const QPointer<AttendanceCellEditor> editor =
+        new AttendanceCellEditor(m_person.fullName, date, current, this);
+    editor->exec();
+    if (!self || !editor) {
+        co_return;
+    }
+    const std::optional<AttendanceCellResult> result = editor->result();
+    delete editor;
+    if (!result) {
         co_return;
     }
     const qint64 key = keyOf(day);
-    try {
-        if (result->clear) {
-            co_await m_repository->clearAttendance(*m_person.id, key);
-        } else {
-            co_await m_repository->setAttendance(
-                AttendanceEntry(*m_person.id, key, *result->status, result->overtime));
-        }
-    } catch (...) {
-        if (self) {
-            showFailure();
-        }
-    }
-    if (self) {
-        co_await self->load();
+    if (result->clear) {
+        co_await writeThenLoad(m_repository->clearAttendance(*m_person.id, key));
+    } else {
+        co_await writeThenLoad(m_repository->setAttendance(
+            AttendanceEntry(*m_person.id, key, *result->status, result->overtime)));
     }
 }
 
 QCoro::Task<> EmployeePuantajScreen::addAdvance()
 {
     const QPointer<EmployeePuantajScreen> self(this);
-    AdvanceDialog dialog(this);
-    if (dialog.exec() != QDialog::Accepted || !self) {
+    const QPointer<AdvanceDialog> dialog = new AdvanceDialog(this);
+    const bool confirmed = dialog->exec() == QDialog::Accepted;
+    if (!self || !dialog) {
+        co_return;
+    }
+    const double amount = dialog->amount();
+    const QString note = dialog->note();
+    delete dialog;
+    if (!confirmed) {
         co_return;
     }
     // Today when the current month is shown, else the month's first day.
@@ -383,22 +387,12 @@ QCoro::Task<> EmployeePuantajScreen::addAdvance()
     const QDate shown = month();
     const int day =
         today.year() == shown.year() && today.month() == shown.month() ? today.day() : 1;
-    try {
-        co_await m_repository->insertAdvance(
-            Advance(*m_person.id, keyOf(day), dialog.amount(), dialog.note()));
-    } catch (...) {
-        if (self) {
-            showFailure();
-        }
-    }
-    if (self) {
-        co_await self->load();
-    }
+    co_await writeThenLoad(
+        m_repository->insertAdvance(Advance(*m_person.id, keyOf(day), amount, note)));
 }
 
 QCoro::Task<> EmployeePuantajScreen::deleteAdvance(Advance advance)
 {
-    const QPointer<EmployeePuantajScreen> self(this);
     if (!advance.id ||
         !confirmQuestion(this, QStringLiteral("Avans silinsin mi?"),
                          TurkishFormat::formatMoney(advance.amount) +
@@ -407,16 +401,7 @@ QCoro::Task<> EmployeePuantajScreen::deleteAdvance(Advance advance)
                          QStringLiteral("Sil"))) {
         co_return;
     }
-    try {
-        co_await m_repository->deleteAdvance(*advance.id);
-    } catch (...) {
-        if (self) {
-            showFailure();
-        }
-    }
-    if (self) {
-        co_await self->load();
-    }
+    co_await writeThenLoad(m_repository->deleteAdvance(*advance.id));
 }
 
 QString EmployeePuantajScreen::payslipFileName(const QString& fullName, const QDate& month)

@@ -59,8 +59,9 @@ public:
 
 private:
     qint64 keyOf(int day) const;
-    // A failed write shows its text; the reload then shows what was stored.
-    void showFailure();
+    // Awaits a started write, then reloads; a failed write shows its text and the reload what
+    // was stored.
+    QCoro::Task<> writeThenLoad(QCoro::Task<> write);
     void rebuild();
 
     AppState& m_state;
