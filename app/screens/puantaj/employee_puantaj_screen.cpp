@@ -3,10 +3,12 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "data/data_repository.h"
@@ -17,6 +19,7 @@
 #include "screens/puantaj/attendance_calendar.h"
 #include "screens/puantaj/month_bar.h"
 #include "services/storage_service.h"
+#include "theme/app_theme.h"
 #include "utils/clock.h"
 #include "utils/day_key.h"
 #include "utils/friendly_error.h"
@@ -78,6 +81,39 @@ EmployeePuantajScreen::EmployeePuantajScreen(AppState& state, Employee person, c
     auto* actions = new QHBoxLayout;
     actions->setContentsMargins(16, 0, 16, 0);
     actions->addStretch();
+    m_multiButton = new QToolButton(this);
+    m_multiButton->setObjectName(QStringLiteral("multiSelectButton"));
+    m_multiButton->setText(QStringLiteral("Çoklu seç"));
+    m_multiButton->setToolTip(QStringLiteral("Çoklu seç"));
+    m_multiButton->setCheckable(true);
+    connect(m_multiButton, &QToolButton::clicked, this, [this] { setMultiSelect(!m_multi); });
+    actions->addWidget(m_multiButton);
+    auto* fill = new QToolButton(this);
+    fill->setObjectName(QStringLiteral("bulkFillButton"));
+    fill->setText(QStringLiteral("Hızlı doldur"));
+    fill->setToolTip(QStringLiteral("Hızlı doldur"));
+    fill->setPopupMode(QToolButton::InstantPopup);
+    auto* fillMenu = new QMenu(fill);
+    fillMenu->setObjectName(QStringLiteral("bulkFillMenu"));
+    fillMenu->setToolTipsVisible(true);
+    fillMenu->addSection(QStringLiteral("Hızlı doldur"));
+    QAction* weekdays = fillMenu->addAction(QStringLiteral("Hafta içi tam gün + hafta sonu tatil"));
+    weekdays->setToolTip(QStringLiteral("Sadece boş günler doldurulur, işaretlediklerin korunur"));
+    connect(weekdays, &QAction::triggered, this, [this] { bulkFill(Fill::weekdays); });
+    QAction* all = fillMenu->addAction(QStringLiteral("Tüm günler tam gün"));
+    all->setToolTip(weekdays->toolTip());
+    connect(all, &QAction::triggered, this, [this] { bulkFill(Fill::all); });
+    QAction* clear = fillMenu->addAction(QStringLiteral("Ayı temizle"));
+    connect(clear, &QAction::triggered, this, [this] {
+        if (confirmQuestion(this, QStringLiteral("Ayı temizle?"),
+                            QStringLiteral("Bu ayki TÜM puantaj kayıtları silinecek. Bu işlem "
+                                           "geri alınamaz."),
+                            QStringLiteral("Temizle"))) {
+            bulkFill(Fill::clear);
+        }
+    });
+    fill->setMenu(fillMenu);
+    actions->addWidget(fill);
     actions->addWidget(payslipButton);
     body()->addLayout(actions);
 
@@ -91,7 +127,7 @@ EmployeePuantajScreen::EmployeePuantajScreen(AppState& state, Employee person, c
     column->setSpacing(10);
 
     m_monthBar = new MonthBar(month, true, m_page);
-    connect(m_monthBar, &MonthBar::monthChanged, this, [this] { load(); });
+    connect(m_monthBar, &MonthBar::monthChanged, this, &EmployeePuantajScreen::monthShown);
     column->addWidget(m_monthBar);
 
     QVBoxLayout* wage = nullptr;
@@ -105,10 +141,11 @@ EmployeePuantajScreen::EmployeePuantajScreen(AppState& state, Employee person, c
 
     QVBoxLayout* calendar = nullptr;
     column->addWidget(card(m_page, calendar));
-    auto* hint = new QLabel(
-        QStringLiteral("Dokun = geldi ✓  ·  Basılı tut = detay (yarım/rapor/izin)"), m_page);
-    hint->setWordWrap(true);
-    calendar->addWidget(hint);
+    m_hint = new QLabel(m_page);
+    m_hint->setObjectName(QStringLiteral("calendarHint"));
+    m_hint->setWordWrap(true);
+    connect(m_hint, &QLabel::linkActivated, this, [this] { setMultiSelect(false); });
+    calendar->addWidget(m_hint);
     m_calendar = new AttendanceCalendar(m_page);
     m_calendar->setMonth(m_monthBar->month());
     connect(m_calendar, &AttendanceCalendar::dayTapped, this,
@@ -186,6 +223,28 @@ EmployeePuantajScreen::EmployeePuantajScreen(AppState& state, Employee person, c
     scroll->setWidget(m_page);
     m_body->addWidget(scroll);
     body()->addWidget(m_body, 1);
+
+    m_multiBar = new QWidget(this);
+    m_multiBar->setObjectName(QStringLiteral("multiBar"));
+    auto* bar = new QHBoxLayout(m_multiBar);
+    bar->setContentsMargins(16, 6, 16, 6);
+    m_selectedCount = boldLabel({}, m_multiBar);
+    m_selectedCount->setObjectName(QStringLiteral("selectedCount"));
+    bar->addWidget(m_selectedCount, 1);
+    auto* clearSelection = new QPushButton(QStringLiteral("Temizle"), m_multiBar);
+    clearSelection->setObjectName(QStringLiteral("clearSelectionButton"));
+    connect(clearSelection, &QPushButton::clicked, this, [this] {
+        m_selected.clear();
+        refreshSelection();
+    });
+    bar->addWidget(clearSelection);
+    auto* assign = new QPushButton(QStringLiteral("Durum ata"), m_multiBar);
+    assign->setObjectName(QStringLiteral("assignStatusButton"));
+    assign->setProperty("variant", QStringLiteral("filled"));
+    connect(assign, &QPushButton::clicked, this, [this] { applyToSelected(); });
+    bar->addWidget(assign);
+    body()->addWidget(m_multiBar);
+    refreshSelection();
 
     connect(&m_state, &AppState::changed, this, &EmployeePuantajScreen::rebuild);
     load();
@@ -402,6 +461,120 @@ QCoro::Task<> EmployeePuantajScreen::deleteAdvance(Advance advance)
         co_return;
     }
     co_await writeThenLoad(m_repository->deleteAdvance(*advance.id));
+}
+
+void EmployeePuantajScreen::monthShown()
+{
+    // A selected day the new month does not have would be stored under an impossible date.
+    const int length = month().daysInMonth();
+    m_selected.removeIf([length](int day) { return day > length; });
+    refreshSelection();
+    load();
+}
+
+void EmployeePuantajScreen::setMultiSelect(bool on)
+{
+    m_multi = on;
+    m_selected.clear();
+    refreshSelection();
+}
+
+void EmployeePuantajScreen::toggleSelected(int day)
+{
+    if (!m_selected.removeOne(day)) {
+        m_selected.append(day);
+    }
+    refreshSelection();
+}
+
+void EmployeePuantajScreen::refreshSelection()
+{
+    m_multiButton->setChecked(m_multi);
+    m_hint->setText(
+        m_multi ? QStringLiteral("Çoklu seçim açık — günlere dokun, sonra \"Durum ata\". "
+                                 "<a href=\"close\"><b>Kapat</b></a>")
+                : QStringLiteral("Dokun = geldi ✓  ·  Basılı tut = detay (yarım/rapor/izin)"));
+    m_hint->setStyleSheet(
+        m_multi ? QStringLiteral("background: %1; border-radius: 8px; padding: 6px;")
+                      .arg(AppTheme::current().scheme.primaryContainer.name())
+                : QStringLiteral("background: #EEEEEE; border-radius: 8px; padding: 6px;"));
+    m_calendar->setSelected(m_selected);
+    m_selectedCount->setText(QString::number(m_selected.size()) + QStringLiteral(" gün seçildi"));
+    m_multiBar->setVisible(m_multi && !m_selected.isEmpty());
+}
+
+QCoro::Task<> EmployeePuantajScreen::writeEach(QList<AttendanceEntry> entries)
+{
+    const std::shared_ptr<DataRepository> repository = m_repository;
+    for (AttendanceEntry& entry : entries) {
+        co_await repository->setAttendance(std::move(entry));
+    }
+}
+
+QCoro::Task<> EmployeePuantajScreen::clearEach(QList<qint64> keys)
+{
+    const std::shared_ptr<DataRepository> repository = m_repository;
+    const qint64 person = *m_person.id;
+    for (const qint64 key : keys) {
+        co_await repository->clearAttendance(person, key);
+    }
+}
+
+QCoro::Task<> EmployeePuantajScreen::applyToSelected()
+{
+    if (m_selected.isEmpty()) {
+        co_return;
+    }
+    const QPointer<EmployeePuantajScreen> self(this);
+    // The run keeps the days and the month it started with.
+    const QList<int> days = m_selected;
+    const QDate shown = month();
+    const QPointer<AttendanceCellEditor> editor = new AttendanceCellEditor(
+        QString::number(days.size()) + QStringLiteral(" gün — ") + m_person.fullName,
+        QDate(shown.year(), shown.month(), days.first()), std::nullopt, this);
+    editor->exec();
+    if (!self || !editor) {
+        co_return;
+    }
+    const std::optional<AttendanceCellResult> result = editor->result();
+    delete editor;
+    if (!result || !result->status) {
+        co_return;
+    }
+    QList<AttendanceEntry> entries;
+    for (const int day : days) {
+        entries.append(AttendanceEntry(*m_person.id,
+                                       AttendanceEntry::ymdOf(shown.year(), shown.month(), day),
+                                       *result->status, result->overtime));
+    }
+    m_selected.clear();
+    refreshSelection();
+    co_await writeThenLoad(writeEach(entries));
+}
+
+QCoro::Task<> EmployeePuantajScreen::bulkFill(Fill mode)
+{
+    const QDate shown = month();
+    if (mode == Fill::clear) {
+        QList<qint64> keys;
+        for (int day = 1; day <= shown.daysInMonth(); ++day) {
+            keys.append(keyOf(day));
+        }
+        co_await writeThenLoad(clearEach(keys));
+        co_return;
+    }
+    QList<AttendanceEntry> entries;
+    for (int day = 1; day <= shown.daysInMonth(); ++day) {
+        if (m_entries.contains(day)) {
+            continue;
+        }
+        const bool weekend = QDate(shown.year(), shown.month(), day).dayOfWeek() >= 6;
+        entries.append(AttendanceEntry(*m_person.id, keyOf(day),
+                                       mode == Fill::weekdays && weekend
+                                           ? AttendanceStatus::haftaTatili
+                                           : AttendanceStatus::tamGun));
+    }
+    co_await writeThenLoad(writeEach(entries));
 }
 
 QString EmployeePuantajScreen::payslipFileName(const QString& fullName, const QDate& month)

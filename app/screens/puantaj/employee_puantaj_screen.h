@@ -49,6 +49,20 @@ public:
     // A long press: the day editor.
     QCoro::Task<> editDay(int day);
     QCoro::Task<> addAdvance();
+
+    // "Çoklu seç": each switch empties the selection.
+    void setMultiSelect(bool on);
+    bool multiSelect() const { return m_multi; }
+    // Adds the day to the selection, or takes it out; the order of selecting is kept.
+    void toggleSelected(int day);
+    const QList<int>& selectedDays() const { return m_selected; }
+    // "Durum ata": the editor once, then the chosen status on each selected day in the order
+    // they were selected.
+    QCoro::Task<> applyToSelected();
+    // "Hızlı doldur": weekdays full and weekends rest, every day full, or the month cleared.
+    // Filling keeps the days already marked.
+    enum class Fill { weekdays, all, clear };
+    QCoro::Task<> bulkFill(Fill mode);
     QCoro::Task<> deleteAdvance(Advance advance);
     // Builds the month's payslip and saves it; the path, or empty when it failed.
     QCoro::Task<QString> payslip();
@@ -62,6 +76,11 @@ private:
     // Awaits a started write, then reloads; a failed write shows its text and the reload what
     // was stored.
     QCoro::Task<> writeThenLoad(QCoro::Task<> write);
+    // One write after the other; a failure stops at its day.
+    QCoro::Task<> writeEach(QList<AttendanceEntry> entries);
+    QCoro::Task<> clearEach(QList<qint64> keys);
+    void refreshSelection();
+    void monthShown();
     void rebuild();
 
     AppState& m_state;
@@ -70,6 +89,10 @@ private:
     MonthBar* m_monthBar;
     LoadingStack* m_body;
     QWidget* m_page;
+    QLabel* m_hint;
+    class QToolButton* m_multiButton;
+    QWidget* m_multiBar;
+    QLabel* m_selectedCount;
     QLabel* m_wageTitle;
     QLabel* m_wageSubtitle;
     AttendanceCalendar* m_calendar;
@@ -83,4 +106,6 @@ private:
     QHash<int, AttendanceEntry> m_entries;
     QList<Advance> m_advances;
     int m_loads = 0;
+    bool m_multi = false;
+    QList<int> m_selected;
 };
