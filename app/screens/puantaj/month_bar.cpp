@@ -16,6 +16,9 @@ QToolButton* arrowButton(const QString& arrow, const QString& name, QWidget* par
     button->setObjectName(name);
     button->setAutoRaise(true);
     button->setText(arrow);
+    QFont font = button->font();
+    font.setPointSizeF(font.pointSizeF() * 1.8);
+    button->setFont(font);
     return button;
 }
 }  // namespace

@@ -182,6 +182,7 @@ TEST_F(EmployeePuantajScreenTest, TheNetCardShowsWhatTheCalculationPays)
     mark(ali, 2026, 3, 5, AttendanceStatus::yarimGun, 2);
     QCoro::waitFor(DataRepository::instance()->insertAdvance(Advance(*ali.id, 20260306, 500, {})));
     open(ali);
+    keepPicture("employee_puantaj.png");
 
     const AttendanceSummary expected = AttendanceCalc::forEmployee(
         ali, stored(ali, kMarch2026), storedAdvances(ali, kMarch2026), kMarch2026);

@@ -51,6 +51,7 @@ TEST_F(PuantajScreenTest, WorkersShowTheDaysMarkedInTheMonthAndOthersAreLeftOut)
     const QDate previous = today.addMonths(-1);
     mark(ali, previous.year(), previous.month(), 9, AttendanceStatus::tamGun);
     open();
+    keepPicture("puantaj_list.png");
 
     EXPECT_EQ(cards(), (QStringList{QStringLiteral("Ali Veli — 5 gün işlendi"),
                                     QStringLiteral("Ayşe Kaya — Henüz işlenmedi")}));
