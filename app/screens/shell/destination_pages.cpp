@@ -4,6 +4,7 @@
 #include "modules/module_settings_service.h"
 #include "screens/cash/cash_books_screen.h"
 #include "screens/persons/employees_screen.h"
+#include "screens/puantaj/puantaj_screen.h"
 #include "screens/settings/settings_screen.h"
 #include "screens/shell/destination_placeholder.h"
 #include "screens/shell/switched_off_page.h"
@@ -24,6 +25,9 @@ QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, Ap
 {
     if (destination.id == QStringLiteral("kisiler") && state) {
         return new EmployeesScreen(*state);
+    }
+    if (destination.id == QStringLiteral("puantaj") && state) {
+        return new PuantajScreen(*state);
     }
     if (destination.id == QStringLiteral("ayarlar") && state) {
         return new SettingsScreen(*state);

@@ -1,0 +1,606 @@
+#include "screens/puantaj/employee_puantaj_screen.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "data/data_repository.h"
+#include "engine/attendance_calc.h"
+#include "engine/report_service.h"
+#include "providers/app_state.h"
+#include "screens/puantaj/advance_dialog.h"
+#include "screens/puantaj/attendance_calendar.h"
+#include "screens/puantaj/month_bar.h"
+#include "services/storage_service.h"
+#include "theme/app_theme.h"
+#include "utils/clock.h"
+#include "utils/day_key.h"
+#include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
+#include "widgets/attendance_cell_editor.h"
+#include "widgets/card_list_model.h"
+#include "widgets/card_list_view.h"
+#include "widgets/confirm_question.h"
+#include "widgets/loading_stack.h"
+#include "widgets/snack_bar.h"
+
+namespace {
+
+QFrame* card(QWidget* parent, QVBoxLayout*& column)
+{
+    auto* frame = new QFrame(parent);
+    frame->setFrameShape(QFrame::StyledPanel);
+    column = new QVBoxLayout(frame);
+    column->setContentsMargins(12, 10, 12, 10);
+    return frame;
+}
+
+QLabel* boldLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+// A whole number without decimals, any other to the nearest tenth.
+QString plain(double value)
+{
+    if (value == double(qint64(value))) {
+        return QString::number(qint64(value));
+    }
+    return QString::number(value, 'f', 1);
+}
+
+QString dateOf(qint64 ymd)
+{
+    return QStringLiteral("%1.%2.%3").arg(ymd % 100).arg(ymd / 100 % 100).arg(ymd / 10000);
+}
+}  // namespace
+
+EmployeePuantajScreen::EmployeePuantajScreen(AppState& state, Employee person, const QDate& month,
+                                             QWidget* parent)
+    : ShellPage(person.fullName, parent),
+      m_state(state),
+      m_person(std::move(person)),
+      m_repository(DataRepository::instance())
+{
+    setObjectName(QStringLiteral("employeePuantajScreen"));
+    auto* payslipButton = new QPushButton(QStringLiteral("Bordro"), this);
+    payslipButton->setObjectName(QStringLiteral("payslipButton"));
+    payslipButton->setToolTip(QStringLiteral("Bordro (maaş pusulası)"));
+    connect(payslipButton, &QPushButton::clicked, this, [this] { payslip(); });
+    auto* actions = new QHBoxLayout;
+    actions->setContentsMargins(16, 0, 16, 0);
+    actions->addStretch();
+    m_multiButton = new QToolButton(this);
+    m_multiButton->setObjectName(QStringLiteral("multiSelectButton"));
+    m_multiButton->setText(QStringLiteral("Çoklu seç"));
+    m_multiButton->setToolTip(QStringLiteral("Çoklu seç"));
+    m_multiButton->setCheckable(true);
+    connect(m_multiButton, &QToolButton::clicked, this, [this] { setMultiSelect(!m_multi); });
+    actions->addWidget(m_multiButton);
+    auto* fill = new QToolButton(this);
+    fill->setObjectName(QStringLiteral("bulkFillButton"));
+    fill->setText(QStringLiteral("Hızlı doldur"));
+    fill->setToolTip(QStringLiteral("Hızlı doldur"));
+    fill->setPopupMode(QToolButton::InstantPopup);
+    auto* fillMenu = new QMenu(fill);
+    fillMenu->setObjectName(QStringLiteral("bulkFillMenu"));
+    fillMenu->setToolTipsVisible(true);
+    fillMenu->addSection(QStringLiteral("Hızlı doldur"));
+    QAction* weekdays = fillMenu->addAction(QStringLiteral("Hafta içi tam gün + hafta sonu tatil"));
+    weekdays->setToolTip(QStringLiteral("Sadece boş günler doldurulur, işaretlediklerin korunur"));
+    connect(weekdays, &QAction::triggered, this, [this] { bulkFill(Fill::weekdays); });
+    QAction* all = fillMenu->addAction(QStringLiteral("Tüm günler tam gün"));
+    all->setToolTip(weekdays->toolTip());
+    connect(all, &QAction::triggered, this, [this] { bulkFill(Fill::all); });
+    QAction* clear = fillMenu->addAction(QStringLiteral("Ayı temizle"));
+    connect(clear, &QAction::triggered, this, [this] {
+        if (confirmQuestion(this, QStringLiteral("Ayı temizle?"),
+                            QStringLiteral("Bu ayki TÜM puantaj kayıtları silinecek. Bu işlem "
+                                           "geri alınamaz."),
+                            QStringLiteral("Temizle"))) {
+            bulkFill(Fill::clear);
+        }
+    });
+    fill->setMenu(fillMenu);
+    actions->addWidget(fill);
+    actions->addWidget(payslipButton);
+    body()->addLayout(actions);
+
+    m_body = new LoadingStack(this);
+    auto* scroll = new QScrollArea(m_body);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    m_page = new QWidget;
+    auto* column = new QVBoxLayout(m_page);
+    column->setContentsMargins(16, 8, 16, 16);
+    column->setSpacing(10);
+
+    m_monthBar = new MonthBar(month, true, m_page);
+    connect(m_monthBar, &MonthBar::monthChanged, this, &EmployeePuantajScreen::monthShown);
+    column->addWidget(m_monthBar);
+
+    QVBoxLayout* wage = nullptr;
+    column->addWidget(card(m_page, wage));
+    m_wageTitle = boldLabel({}, m_page);
+    m_wageTitle->setObjectName(QStringLiteral("wageTitle"));
+    wage->addWidget(m_wageTitle);
+    m_wageSubtitle = new QLabel(m_page);
+    m_wageSubtitle->setObjectName(QStringLiteral("wageSubtitle"));
+    wage->addWidget(m_wageSubtitle);
+
+    QVBoxLayout* calendar = nullptr;
+    column->addWidget(card(m_page, calendar));
+    m_hint = new QLabel(m_page);
+    m_hint->setObjectName(QStringLiteral("calendarHint"));
+    m_hint->setWordWrap(true);
+    connect(m_hint, &QLabel::linkActivated, this, [this] { setMultiSelect(false); });
+    calendar->addWidget(m_hint);
+    m_calendar = new AttendanceCalendar(m_page);
+    m_calendar->setMonth(m_monthBar->month());
+    connect(m_calendar, &AttendanceCalendar::dayTapped, this,
+            [this](int day) { quickToggle(day); });
+    connect(m_calendar, &AttendanceCalendar::dayLongPressed, this,
+            [this](int day) { editDay(day); });
+    calendar->addWidget(m_calendar);
+
+    QVBoxLayout* totals = nullptr;
+    column->addWidget(card(m_page, totals));
+    totals->addWidget(boldLabel(QStringLiteral("Bu ay"), m_page));
+    m_counts = new QLabel(m_page);
+    m_counts->setObjectName(QStringLiteral("statusCounts"));
+    m_counts->setWordWrap(true);
+    totals->addWidget(m_counts);
+    m_credited = new QLabel(m_page);
+    m_credited->setObjectName(QStringLiteral("creditedDays"));
+    totals->addWidget(m_credited);
+
+    QVBoxLayout* advances = nullptr;
+    column->addWidget(card(m_page, advances));
+    auto* advanceHeader = new QHBoxLayout;
+    advanceHeader->addWidget(boldLabel(QStringLiteral("Avanslar"), m_page), 1);
+    m_advanceTotal = boldLabel({}, m_page);
+    m_advanceTotal->setObjectName(QStringLiteral("advanceTotal"));
+    m_advanceTotal->setStyleSheet(QStringLiteral("color: #E64A19;"));
+    advanceHeader->addWidget(m_advanceTotal);
+    advances->addLayout(advanceHeader);
+    m_advanceModel = new CardListModel(
+        [this](const QString& key) {
+            const Advance& advance = m_advances.at(key.toInt());
+            QString subtitle = dateOf(advance.ymd);
+            if (!advance.note.isEmpty()) {
+                subtitle += QStringLiteral(" · ") + advance.note;
+            }
+            return CardListModel::Card{QString(), TurkishFormat::formatMoney(advance.amount),
+                                       subtitle};
+        },
+        CardListModel::Trailing::Delete, CardListModel::BusyLook::Disabled, this);
+    m_advanceList = new CardListView(m_page);
+    m_advanceList->setObjectName(QStringLiteral("advanceList"));
+    m_advanceList->setModel(m_advanceModel);
+    m_advanceList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(m_advanceList, &CardListView::trailingClicked, this, [this](const QModelIndex& index) {
+        const int row = index.data(CardListModel::KeyRole).toInt();
+        if (row >= 0 && row < m_advances.size()) {
+            deleteAdvance(m_advances.at(row));
+        }
+    });
+    advances->addWidget(m_advanceList);
+    auto* addAdvanceButton = new QPushButton(QStringLiteral("Avans ekle"), m_page);
+    addAdvanceButton->setObjectName(QStringLiteral("addAdvanceButton"));
+    connect(addAdvanceButton, &QPushButton::clicked, this, [this] { addAdvance(); });
+    advances->addWidget(addAdvanceButton, 0, Qt::AlignLeft);
+
+    QVBoxLayout* net = nullptr;
+    column->addWidget(card(m_page, net));
+    m_netLines = new QLabel(m_page);
+    m_netLines->setObjectName(QStringLiteral("netLines"));
+    m_netLines->setTextFormat(Qt::RichText);
+    net->addWidget(m_netLines);
+    auto* netRow = new QHBoxLayout;
+    QLabel* netLabel = boldLabel(QStringLiteral("Net ödenecek"), m_page);
+    netRow->addWidget(netLabel, 1);
+    m_net = boldLabel({}, m_page);
+    m_net->setObjectName(QStringLiteral("netAmount"));
+    QFont big = m_net->font();
+    big.setPointSizeF(big.pointSizeF() * 1.3);
+    m_net->setFont(big);
+    netLabel->setFont(big);
+    netRow->addWidget(m_net);
+    net->addLayout(netRow);
+    column->addStretch();
+
+    scroll->setWidget(m_page);
+    m_body->addWidget(scroll);
+    body()->addWidget(m_body, 1);
+
+    m_multiBar = new QWidget(this);
+    m_multiBar->setObjectName(QStringLiteral("multiBar"));
+    auto* bar = new QHBoxLayout(m_multiBar);
+    bar->setContentsMargins(16, 6, 16, 6);
+    m_selectedCount = boldLabel({}, m_multiBar);
+    m_selectedCount->setObjectName(QStringLiteral("selectedCount"));
+    bar->addWidget(m_selectedCount, 1);
+    auto* clearSelection = new QPushButton(QStringLiteral("Temizle"), m_multiBar);
+    clearSelection->setObjectName(QStringLiteral("clearSelectionButton"));
+    connect(clearSelection, &QPushButton::clicked, this, [this] {
+        m_selected.clear();
+        refreshSelection();
+    });
+    bar->addWidget(clearSelection);
+    auto* assign = new QPushButton(QStringLiteral("Durum ata"), m_multiBar);
+    assign->setObjectName(QStringLiteral("assignStatusButton"));
+    assign->setProperty("variant", QStringLiteral("filled"));
+    connect(assign, &QPushButton::clicked, this, [this] { applyToSelected(); });
+    bar->addWidget(assign);
+    body()->addWidget(m_multiBar);
+    refreshSelection();
+
+    connect(&m_state, &AppState::changed, this, &EmployeePuantajScreen::rebuild);
+    load();
+}
+
+QDate EmployeePuantajScreen::month() const
+{
+    return m_monthBar->month();
+}
+
+Employee EmployeePuantajScreen::emp() const
+{
+    for (const Employee& held : m_state.employees()) {
+        if (held.id == m_person.id) {
+            return held;
+        }
+    }
+    return m_person;
+}
+
+AttendanceSummary EmployeePuantajScreen::summary() const
+{
+    return AttendanceCalc::forEmployee(emp(), m_entries.values(), m_advances, month());
+}
+
+qint64 EmployeePuantajScreen::keyOf(int day) const
+{
+    return AttendanceEntry::ymdOf(month().year(), month().month(), day);
+}
+
+QCoro::Task<> EmployeePuantajScreen::load()
+{
+    const QPointer<EmployeePuantajScreen> self(this);
+    const int load = ++m_loads;
+    const QDate shown = month();
+    m_body->showLoading();
+    QList<AttendanceEntry> entries;
+    QList<Advance> advances;
+    try {
+        entries = co_await m_repository->getAttendanceForEmployeeMonth(*m_person.id, shown.year(),
+                                                                       shown.month());
+        advances = co_await m_repository->getAdvancesForEmployeeMonth(*m_person.id, shown.year(),
+                                                                      shown.month());
+    } catch (...) {
+        if (self) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
+        co_return;
+    }
+    // Only the latest load decides what is shown.
+    if (!self || load != m_loads) {
+        co_return;
+    }
+    m_entries.clear();
+    for (const AttendanceEntry& entry : entries) {
+        m_entries.insert(int(entry.ymd % 100), entry);
+    }
+    m_advances = advances;
+    rebuild();
+    m_body->setCurrentIndex(1);
+}
+
+void EmployeePuantajScreen::rebuild()
+{
+    const Employee person = emp();
+    const AttendanceSummary month = summary();
+    const bool salaried = person.monthlySalary > 0;
+    m_wageTitle->setText(
+        salaried ? QStringLiteral("Aylık maaş: ") + TurkishFormat::formatMoney(person.monthlySalary)
+                 : QStringLiteral("Günlük ücret: ") + TurkishFormat::formatMoney(person.dailyWage));
+    QString rate = QStringLiteral("Mesai saat ücreti: ") +
+                   TurkishFormat::formatMoney(AttendanceCalc::overtimeRate(person));
+    if (!(person.overtimeHourlyRate > 0)) {
+        rate += QStringLiteral(" (otomatik)");
+    }
+    m_wageSubtitle->setText(rate);
+
+    m_calendar->setMonth(this->month());
+    m_calendar->setEntries(m_entries);
+
+    static const QStringList labels = {QStringLiteral("Tam"),     QStringLiteral("Yarım"),
+                                       QStringLiteral("Gelmedi"), QStringLiteral("İzin"),
+                                       QStringLiteral("Rapor"),   QStringLiteral("R.Tatil"),
+                                       QStringLiteral("H.Tatil")};
+    QStringList counts;
+    for (int status = 0; status < AttendanceStatuses::kCount; ++status) {
+        counts.append(labels.at(status) + QStringLiteral(": ") +
+                      QString::number(month.count(AttendanceStatus(status))));
+    }
+    m_counts->setText(counts.join(QStringLiteral("   ")));
+    m_credited->setText(
+        (salaried ? QStringLiteral("Hesaba esas gün") : QStringLiteral("Hak edilen yevmiye")) +
+        QStringLiteral(": ") + plain(month.earnedDays) +
+        QStringLiteral(" gün   ·   Fazla mesai: ") + plain(month.overtimeHours) +
+        QStringLiteral(" saat"));
+
+    m_advanceTotal->setText(TurkishFormat::formatMoney(month.advanceTotal));
+    QStringList keys;
+    for (int row = 0; row < m_advances.size(); ++row) {
+        keys.append(QString::number(row));
+    }
+    m_advanceModel->setKeys(keys);
+    m_advanceList->setFixedHeight(int(m_advances.size()) * 72 + 4);
+
+    const auto line = [](const QString& label, const QString& amount, const QString& style) {
+        return QStringLiteral(
+                   "<tr><td style=\"%3\">%1</td><td align=\"right\" style=\"%3\">%2"
+                   "</td></tr>")
+            .arg(label.toHtmlEscaped(), amount.toHtmlEscaped(), style);
+    };
+    const double earned = month.wage + month.overtimePay;
+    const QString orange = QStringLiteral("color: #E64A19;");
+    m_netLines->setText(
+        QStringLiteral("<table width=\"100%\">") +
+        line(salaried ? QStringLiteral("Maaş karşılığı") : QStringLiteral("Yevmiye tutarı"),
+             TurkishFormat::formatMoney(month.wage), {}) +
+        line(QStringLiteral("Fazla mesai"), TurkishFormat::formatMoney(month.overtimePay), {}) +
+        line(QStringLiteral("Kazanılan"), TurkishFormat::formatMoney(earned),
+             QStringLiteral("font-weight: bold;")) +
+        line(QStringLiteral("Avans (−)"),
+             QStringLiteral("−") + TurkishFormat::formatMoney(month.advanceTotal), orange) +
+        QStringLiteral("</table>"));
+    m_net->setText(TurkishFormat::formatMoney(month.net()));
+}
+
+QCoro::Task<> EmployeePuantajScreen::writeThenLoad(QCoro::Task<> write)
+{
+    const QPointer<EmployeePuantajScreen> self(this);
+    try {
+        co_await std::move(write);
+    } catch (...) {
+        if (self) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
+    }
+    if (self) {
+        co_await self->load();
+    }
+}
+
+QCoro::Task<> EmployeePuantajScreen::quickToggle(int day)
+{
+    const qint64 key = keyOf(day);
+    const auto entry = m_entries.constFind(day);
+    if (entry != m_entries.constEnd() && entry->status == AttendanceStatus::tamGun) {
+        co_await writeThenLoad(m_repository->clearAttendance(*m_person.id, key));
+    } else {
+        const double overtime = entry != m_entries.constEnd() ? entry->overtime : 0;
+        co_await writeThenLoad(m_repository->setAttendance(
+            AttendanceEntry(*m_person.id, key, AttendanceStatus::tamGun, overtime)));
+    }
+}
+
+QCoro::Task<> EmployeePuantajScreen::editDay(int day)
+{
+    const QPointer<EmployeePuantajScreen> self(this);
+    const QDate date(month().year(), month().month(), day);
+    std::optional<AttendanceEntry> current;
+    if (m_entries.contains(day)) {
+        current = m_entries.value(day);
+    }
+    // On the heap: a page closed during the question takes the editor with it.
+    const QPointer<AttendanceCellEditor> editor =
+        new AttendanceCellEditor(m_person.fullName, date, current, this);
+    editor->exec();
+    if (!self || !editor) {
+        co_return;
+    }
+    const std::optional<AttendanceCellResult> result = editor->result();
+    delete editor;
+    if (!result) {
+        co_return;
+    }
+    const qint64 key = keyOf(day);
+    if (result->clear) {
+        co_await writeThenLoad(m_repository->clearAttendance(*m_person.id, key));
+    } else {
+        co_await writeThenLoad(m_repository->setAttendance(
+            AttendanceEntry(*m_person.id, key, *result->status, result->overtime)));
+    }
+}
+
+QCoro::Task<> EmployeePuantajScreen::addAdvance()
+{
+    const QPointer<EmployeePuantajScreen> self(this);
+    const QPointer<AdvanceDialog> dialog = new AdvanceDialog(this);
+    const bool confirmed = dialog->exec() == QDialog::Accepted;
+    if (!self || !dialog) {
+        co_return;
+    }
+    const double amount = dialog->amount();
+    const QString note = dialog->note();
+    delete dialog;
+    if (!confirmed) {
+        co_return;
+    }
+    // Today when the current month is shown, else the month's first day.
+    const QDate today = Clock::now().date();
+    const QDate shown = month();
+    const int day =
+        today.year() == shown.year() && today.month() == shown.month() ? today.day() : 1;
+    co_await writeThenLoad(
+        m_repository->insertAdvance(Advance(*m_person.id, keyOf(day), amount, note)));
+}
+
+QCoro::Task<> EmployeePuantajScreen::deleteAdvance(Advance advance)
+{
+    if (!advance.id ||
+        !confirmQuestion(this, QStringLiteral("Avans silinsin mi?"),
+                         TurkishFormat::formatMoney(advance.amount) +
+                             QStringLiteral(" tutarındaki avans kaydı silinecek. Bu işlem geri "
+                                            "alınamaz."),
+                         QStringLiteral("Sil"))) {
+        co_return;
+    }
+    co_await writeThenLoad(m_repository->deleteAdvance(*advance.id));
+}
+
+void EmployeePuantajScreen::monthShown()
+{
+    // A selected day the new month does not have would be stored under an impossible date.
+    const int length = month().daysInMonth();
+    m_selected.removeIf([length](int day) { return day > length; });
+    refreshSelection();
+    load();
+}
+
+void EmployeePuantajScreen::setMultiSelect(bool on)
+{
+    m_multi = on;
+    m_selected.clear();
+    refreshSelection();
+}
+
+void EmployeePuantajScreen::toggleSelected(int day)
+{
+    if (!m_selected.removeOne(day)) {
+        m_selected.append(day);
+    }
+    refreshSelection();
+}
+
+void EmployeePuantajScreen::refreshSelection()
+{
+    m_multiButton->setChecked(m_multi);
+    m_hint->setText(
+        m_multi ? QStringLiteral("Çoklu seçim açık — günlere dokun, sonra \"Durum ata\". "
+                                 "<a href=\"close\"><b>Kapat</b></a>")
+                : QStringLiteral("Dokun = geldi ✓  ·  Basılı tut = detay (yarım/rapor/izin)"));
+    m_hint->setStyleSheet(
+        m_multi ? QStringLiteral("background: %1; border-radius: 8px; padding: 6px;")
+                      .arg(AppTheme::current().scheme.primaryContainer.name())
+                : QStringLiteral("background: #EEEEEE; border-radius: 8px; padding: 6px;"));
+    m_calendar->setSelected(m_selected);
+    m_selectedCount->setText(QString::number(m_selected.size()) + QStringLiteral(" gün seçildi"));
+    m_multiBar->setVisible(m_multi && !m_selected.isEmpty());
+}
+
+QCoro::Task<> EmployeePuantajScreen::writeEach(QList<AttendanceEntry> entries)
+{
+    const std::shared_ptr<DataRepository> repository = m_repository;
+    for (AttendanceEntry& entry : entries) {
+        co_await repository->setAttendance(std::move(entry));
+    }
+}
+
+QCoro::Task<> EmployeePuantajScreen::clearEach(QList<qint64> keys)
+{
+    const std::shared_ptr<DataRepository> repository = m_repository;
+    const qint64 person = *m_person.id;
+    for (const qint64 key : keys) {
+        co_await repository->clearAttendance(person, key);
+    }
+}
+
+QCoro::Task<> EmployeePuantajScreen::applyToSelected()
+{
+    if (m_selected.isEmpty()) {
+        co_return;
+    }
+    const QPointer<EmployeePuantajScreen> self(this);
+    // The run keeps the days and the month it started with.
+    const QList<int> days = m_selected;
+    const QDate shown = month();
+    const QPointer<AttendanceCellEditor> editor = new AttendanceCellEditor(
+        QString::number(days.size()) + QStringLiteral(" gün — ") + m_person.fullName,
+        QDate(shown.year(), shown.month(), days.first()), std::nullopt, this);
+    editor->exec();
+    if (!self || !editor) {
+        co_return;
+    }
+    const std::optional<AttendanceCellResult> result = editor->result();
+    delete editor;
+    if (!result || !result->status) {
+        co_return;
+    }
+    QList<AttendanceEntry> entries;
+    for (const int day : days) {
+        entries.append(AttendanceEntry(*m_person.id,
+                                       AttendanceEntry::ymdOf(shown.year(), shown.month(), day),
+                                       *result->status, result->overtime));
+    }
+    m_selected.clear();
+    refreshSelection();
+    co_await writeThenLoad(writeEach(entries));
+}
+
+QCoro::Task<> EmployeePuantajScreen::bulkFill(Fill mode)
+{
+    const QDate shown = month();
+    if (mode == Fill::clear) {
+        QList<qint64> keys;
+        for (int day = 1; day <= shown.daysInMonth(); ++day) {
+            keys.append(keyOf(day));
+        }
+        co_await writeThenLoad(clearEach(keys));
+        co_return;
+    }
+    QList<AttendanceEntry> entries;
+    for (int day = 1; day <= shown.daysInMonth(); ++day) {
+        if (m_entries.contains(day)) {
+            continue;
+        }
+        const bool weekend = QDate(shown.year(), shown.month(), day).dayOfWeek() >= 6;
+        entries.append(AttendanceEntry(*m_person.id, keyOf(day),
+                                       mode == Fill::weekdays && weekend
+                                           ? AttendanceStatus::haftaTatili
+                                           : AttendanceStatus::tamGun));
+    }
+    co_await writeThenLoad(writeEach(entries));
+}
+
+QString EmployeePuantajScreen::payslipFileName(const QString& fullName, const QDate& month)
+{
+    static const QRegularExpression reserved(QStringLiteral("[\\\\/:*?\"<>|]+"));
+    QString name = fullName;
+    name.replace(reserved, QStringLiteral("_"));
+    return QStringLiteral("Bordro_%1_%2_%3.pdf")
+        .arg(name)
+        .arg(month.year(), 4, 10, QLatin1Char('0'))
+        .arg(month.month(), 2, 10, QLatin1Char('0'));
+}
+
+QCoro::Task<QString> EmployeePuantajScreen::payslip()
+{
+    QString path;
+    try {
+        const Employee person = emp();
+        const QByteArray bytes =
+            ReportService::buildPayslip(person, summary(), m_advances, month());
+        path = StorageService::saveOutput(bytes, payslipFileName(person.fullName, month()));
+    } catch (...) {
+        SnackBar::show(this,
+                       QStringLiteral("Bordro hatası: ") + friendlyError(std::current_exception()));
+        co_return QString();
+    }
+    SnackBar::show(this, QStringLiteral("Bordro hazır"));
+    co_return path;
+}

@@ -1,0 +1,129 @@
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "data/local_data_repository.h"
+#include "screens/puantaj/employee_puantaj_screen.h"
+#include "screens/puantaj/month_bar.h"
+#include "screens/puantaj/puantaj_fixture.h"
+#include "support/modal_driver.h"
+#include "widgets/attendance_cell_editor.h"
+
+namespace {
+
+// The local store, noting the day keys written in the order they arrive.
+class RecordingRepository : public LocalDataRepository {
+public:
+    RecordingRepository() : LocalDataRepository(DatabaseHelper::instance()) {}
+    QCoro::Task<> setAttendance(AttendanceEntry entry) override
+    {
+        written.append(entry.ymd);
+        return LocalDataRepository::setAttendance(std::move(entry));
+    }
+    QList<qint64> written;
+};
+
+// Chooses a status chip in the cell editor and saves.
+void chooseStatus(QWidget* dialog, AttendanceStatus status)
+{
+    const QString chip = QStringLiteral("statusChip_%1").arg(int(status));
+    dialog->findChild<QAbstractButton*>(chip)->click();
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("Kaydet")) {
+            button->click();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no Kaydet";
+}
+
+class AttendanceBulkTest : public PuantajFixture {
+protected:
+    void SetUp() override
+    {
+        PuantajFixture::SetUp();
+        repository = std::make_shared<RecordingRepository>();
+        DataRepository::setInstance(repository);
+        worker = addPerson(QStringLiteral("Ali Veli"), QStringLiteral("calisan"), 1000);
+    }
+
+    void open(const QDate& month)
+    {
+        loadState();
+        screen = new EmployeePuantajScreen(*state, worker, month);
+        push(screen);
+        QCoro::waitFor(screen->load());
+    }
+
+    QHash<AttendanceStatus, int> countsIn(const QDate& month) const
+    {
+        QHash<AttendanceStatus, int> counts;
+        for (const AttendanceEntry& entry : stored(worker, month)) {
+            ++counts[entry.status];
+        }
+        return counts;
+    }
+
+    std::shared_ptr<RecordingRepository> repository;
+    Employee worker;
+    QPointer<EmployeePuantajScreen> screen;
+};
+
+TEST_F(AttendanceBulkTest, AStatusGoesToTheSelectedDaysInTheOrderTheyWereSelected)
+{
+    open(QDate(2026, 3, 1));
+    screen->setMultiSelect(true);
+    for (const int day : {10, 2, 7}) {
+        screen->toggleSelected(day);
+    }
+    EXPECT_EQ(findIn<QLabel>(screen, "selectedCount")->text(), QStringLiteral("3 gün seçildi"));
+    ModalDriver driver([](QWidget* dialog) { chooseStatus(dialog, AttendanceStatus::izinli); });
+    QCoro::waitFor(screen->applyToSelected());
+
+    EXPECT_EQ(repository->written, (QList<qint64>{20260310, 20260302, 20260307}));
+    EXPECT_EQ(countsIn(QDate(2026, 3, 1)).value(AttendanceStatus::izinli), 3);
+    EXPECT_TRUE(screen->selectedDays().isEmpty());
+    EXPECT_TRUE(screen->multiSelect());
+}
+
+TEST_F(AttendanceBulkTest, SelectedDaysTheNextMonthLacksAreDropped)
+{
+    open(QDate(2026, 3, 1));
+    screen->setMultiSelect(true);
+    screen->toggleSelected(30);
+    screen->toggleSelected(31);
+    screen->monthBar()->step(1);
+    QCoro::waitFor(screen->load());
+    EXPECT_EQ(screen->selectedDays(), QList<int>{30});
+
+    ModalDriver driver([](QWidget* dialog) { chooseStatus(dialog, AttendanceStatus::tamGun); });
+    QCoro::waitFor(screen->applyToSelected());
+    EXPECT_EQ(repository->written, QList<qint64>{20260430});
+}
+
+TEST_F(AttendanceBulkTest, WeekdaysFillKeepsMarkedDaysAndRestsTheWeekend)
+{
+    const QDate february(2024, 2, 1);
+    mark(worker, 2024, 2, 5, AttendanceStatus::gelmedi);
+    open(february);
+    QCoro::waitFor(screen->bulkFill(EmployeePuantajScreen::Fill::weekdays));
+
+    const QHash<AttendanceStatus, int> counts = countsIn(february);
+    EXPECT_EQ(counts.value(AttendanceStatus::tamGun), 20);
+    EXPECT_EQ(counts.value(AttendanceStatus::haftaTatili), 8);
+    EXPECT_EQ(counts.value(AttendanceStatus::gelmedi), 1);
+    EXPECT_EQ(findIn<QLabel>(screen, "creditedDays")->text(),
+              QStringLiteral("Hak edilen yevmiye: 28 gün   ·   Fazla mesai: 0 saat"));
+
+    QCoro::waitFor(screen->bulkFill(EmployeePuantajScreen::Fill::clear));
+    EXPECT_TRUE(stored(worker, february).isEmpty());
+}
+
+TEST_F(AttendanceBulkTest, AllDaysFillMakesEveryEmptyDayFull)
+{
+    const QDate february(2100, 2, 1);
+    open(february);
+    QCoro::waitFor(screen->bulkFill(EmployeePuantajScreen::Fill::all));
+    EXPECT_EQ(countsIn(february).value(AttendanceStatus::tamGun), 28);
+}
+}  // namespace

@@ -1,0 +1,221 @@
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "engine/attendance_calc.h"
+#include "screens/puantaj/advance_dialog.h"
+#include "screens/puantaj/attendance_calendar.h"
+#include "screens/puantaj/employee_puantaj_screen.h"
+#include "screens/puantaj/puantaj_fixture.h"
+#include "support/modal_driver.h"
+#include "utils/turkish_format.h"
+
+namespace {
+
+const QDate kMarch2026(2026, 3, 1);
+
+void press(QWidget* dialog, const QString& text)
+{
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (button->text() == text) {
+            button->click();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no button " << text.toStdString();
+}
+
+class EmployeePuantajScreenTest : public PuantajFixture {
+protected:
+    void open(const Employee& person, const QDate& month = kMarch2026)
+    {
+        loadState();
+        screen = new EmployeePuantajScreen(*state, person, month);
+        push(screen);
+        QCoro::waitFor(screen->load());
+    }
+
+    QPointer<EmployeePuantajScreen> screen;
+};
+
+struct ToggleCase {
+    const char* name;
+    std::optional<AttendanceStatus> before;
+    double overtimeBefore;
+    std::optional<AttendanceStatus> after;
+    double overtimeAfter;
+};
+
+class QuickToggleTest : public EmployeePuantajScreenTest,
+                        public ::testing::WithParamInterface<ToggleCase> {};
+
+TEST_P(QuickToggleTest, ATapOnTheCalendarStoresTheToggledDay)
+{
+    const ToggleCase& c = GetParam();
+    const Employee ali = addPerson(QStringLiteral("Ali Veli"), QStringLiteral("calisan"), 1000);
+    if (c.before) {
+        mark(ali, 2026, 3, 10, *c.before, c.overtimeBefore);
+    }
+    open(ali);
+    AttendanceCalendar* calendar = screen->calendar();
+    QTest::mouseClick(calendar, Qt::LeftButton, {}, calendar->cellRect(10).center());
+    QCoro::waitFor(screen->load());
+
+    const QList<AttendanceEntry> entries = stored(ali, kMarch2026);
+    if (!c.after) {
+        EXPECT_TRUE(entries.isEmpty()) << c.name;
+        EXPECT_FALSE(screen->entries().contains(10));
+        return;
+    }
+    ASSERT_EQ(entries.size(), 1) << c.name;
+    EXPECT_EQ(entries.first().ymd, 20260310);
+    EXPECT_EQ(entries.first().status, *c.after);
+    EXPECT_EQ(entries.first().overtime, c.overtimeAfter);
+    EXPECT_EQ(screen->entries().value(10).status, *c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Days, QuickToggleTest,
+    ::testing::Values(ToggleCase{"unmarked", std::nullopt, 0, AttendanceStatus::tamGun, 0},
+                      // A half day with overtime keeps its hours as a full day.
+                      ToggleCase{"half", AttendanceStatus::yarimGun, 2, AttendanceStatus::tamGun,
+                                 2},
+                      ToggleCase{"full", AttendanceStatus::tamGun, 2, std::nullopt, 0}));
+
+TEST(AttendanceCalendarTest, LeadingCellsFollowTheWeekdayOfTheFirst)
+{
+    // 1 June 2026 is a Monday, 1 March 2026 a Sunday.
+    EXPECT_EQ(AttendanceCalendar::leadingCells(QDate(2026, 6, 1)), 0);
+    EXPECT_EQ(AttendanceCalendar::leadingCells(QDate(2026, 3, 1)), 6);
+    AttendanceCalendar calendar;
+    calendar.resize(350, calendar.heightForWidth(350));
+    calendar.setMonth(QDate(2024, 2, 1));
+    EXPECT_GT(calendar.dayAt(calendar.cellRect(29).center()), 0);
+    calendar.setMonth(QDate(2100, 2, 1));
+    EXPECT_EQ(calendar.dayAt(calendar.cellRect(29).center()), 0);
+}
+
+struct AmountCase {
+    const char* typed;
+    std::optional<double> stored;
+};
+
+class AdvanceAmountTest : public EmployeePuantajScreenTest,
+                          public ::testing::WithParamInterface<AmountCase> {};
+
+TEST_P(AdvanceAmountTest, OnlyAPositiveAmountIsStoredOnTheFirstOfAPastMonth)
+{
+    const AmountCase& c = GetParam();
+    const Employee ali = addPerson(QStringLiteral("Ali Veli"), QStringLiteral("calisan"), 1000);
+    open(ali);
+    QString error;
+    ModalDriver driver([&](QWidget* dialog) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("advanceAmount"))
+            ->setText(QString::fromUtf8(c.typed));
+        dialog->findChild<QLineEdit*>(QStringLiteral("advanceNote"))
+            ->setText(QStringLiteral(" elden "));
+        press(dialog, QStringLiteral("Ekle"));
+        if (dialog->isVisible()) {
+            error = dialog->findChild<QLabel*>(QStringLiteral("advanceAmountError"))->text();
+            static_cast<QDialog*>(dialog)->reject();
+        }
+    });
+    QCoro::waitFor(screen->addAdvance());
+    const QList<Advance> advances = storedAdvances(ali, kMarch2026);
+    if (!c.stored) {
+        EXPECT_EQ(error, QStringLiteral("Geçerli bir tutar girin")) << c.typed;
+        EXPECT_TRUE(advances.isEmpty());
+        return;
+    }
+    ASSERT_EQ(advances.size(), 1) << c.typed;
+    EXPECT_EQ(advances.first().amount, *c.stored);
+    EXPECT_EQ(advances.first().ymd, 20260301);
+    EXPECT_EQ(advances.first().note, QStringLiteral("elden"));
+    EXPECT_EQ(screen->advances().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, AdvanceAmountTest,
+                         ::testing::Values(AmountCase{"1500,50", 1500.5}, AmountCase{"1.500", 1500},
+                                           AmountCase{"abc", std::nullopt},
+                                           AmountCase{"0", std::nullopt}));
+
+TEST_F(EmployeePuantajScreenTest, AnAdvanceIsDeletedOnlyAfterTheQuestion)
+{
+    const Employee ali = addPerson(QStringLiteral("Ali Veli"), QStringLiteral("calisan"), 1000);
+    QCoro::waitFor(DataRepository::instance()->insertAdvance(Advance(*ali.id, 20260305, 750, {})));
+    open(ali);
+    ASSERT_EQ(screen->advances().size(), 1);
+
+    QString asked;
+    {
+        ModalDriver driver([&](QWidget* dialog) {
+            for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+                asked += label->text() + QLatin1Char('|');
+            }
+            press(dialog, QStringLiteral("Vazgeç"));
+        });
+        QCoro::waitFor(screen->deleteAdvance(screen->advances().first()));
+    }
+    EXPECT_TRUE(asked.contains(QStringLiteral("Avans silinsin mi?"))) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(TurkishFormat::formatMoney(750) +
+                               QStringLiteral(" tutarındaki avans kaydı silinecek.")))
+        << asked.toStdString();
+    EXPECT_EQ(storedAdvances(ali, kMarch2026).size(), 1);
+
+    ModalDriver driver([](QWidget* dialog) { press(dialog, QStringLiteral("Sil")); });
+    QCoro::waitFor(screen->deleteAdvance(screen->advances().first()));
+    EXPECT_TRUE(storedAdvances(ali, kMarch2026).isEmpty());
+    EXPECT_TRUE(screen->advances().isEmpty());
+}
+
+TEST_F(EmployeePuantajScreenTest, TheNetCardShowsWhatTheCalculationPays)
+{
+    const Employee ali = addPerson(QStringLiteral("Ali Veli"), QStringLiteral("calisan"), 1000);
+    for (int day = 2; day <= 4; ++day) {
+        mark(ali, 2026, 3, day, AttendanceStatus::tamGun);
+    }
+    mark(ali, 2026, 3, 5, AttendanceStatus::yarimGun, 2);
+    QCoro::waitFor(DataRepository::instance()->insertAdvance(Advance(*ali.id, 20260306, 500, {})));
+    open(ali);
+    keepPicture("employee_puantaj.png");
+
+    const AttendanceSummary expected = AttendanceCalc::forEmployee(
+        ali, stored(ali, kMarch2026), storedAdvances(ali, kMarch2026), kMarch2026);
+    EXPECT_EQ(findIn<QLabel>(screen, "netAmount")->text(),
+              TurkishFormat::formatMoney(expected.net()));
+    EXPECT_EQ(screen->summary().net(), expected.net());
+    EXPECT_EQ(findIn<QLabel>(screen, "creditedDays")->text(),
+              QStringLiteral("Hak edilen yevmiye: 3.5 gün   ·   Fazla mesai: 2 saat"));
+    EXPECT_TRUE(findIn<QLabel>(screen, "statusCounts")
+                    ->text()
+                    .startsWith(QStringLiteral("Tam: 3   Yarım: 1   Gelmedi: 0")));
+    EXPECT_EQ(findIn<QLabel>(screen, "wageSubtitle")->text(),
+              QStringLiteral("Mesai saat ücreti: ") + TurkishFormat::formatMoney(200) +
+                  QStringLiteral(" (otomatik)"));
+}
+
+TEST_F(EmployeePuantajScreenTest, ThePayslipIsSavedUnderTheWorkersNameAndMonth)
+{
+    EXPECT_EQ(EmployeePuantajScreen::payslipFileName(QStringLiteral("Ali/Veli: Usta"), kMarch2026),
+              QStringLiteral("Bordro_Ali_Veli_ Usta_2026_03.pdf"));
+
+    const Employee ali =
+        addPerson(QStringLiteral("Ali/Veli: Usta"), QStringLiteral("calisan"), 1000);
+    mark(ali, 2026, 3, 2, AttendanceStatus::tamGun);
+    open(ali);
+    const QString first = QCoro::waitFor(screen->payslip());
+    ASSERT_FALSE(first.isEmpty()) << snack().toStdString();
+    EXPECT_EQ(QFileInfo(first).fileName(), QStringLiteral("Bordro_Ali_Veli_ Usta_2026_03.pdf"));
+    QFile file(first);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+    const QString second = QCoro::waitFor(screen->payslip());
+    EXPECT_EQ(QFileInfo(second).fileName(),
+              QStringLiteral("Bordro_Ali_Veli_ Usta_2026_03 (1).pdf"));
+}
+}  // namespace

@@ -1,0 +1,82 @@
+#include <QLabel>
+#include <QListView>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "screens/puantaj/month_bar.h"
+#include "screens/puantaj/puantaj_fixture.h"
+#include "screens/puantaj/puantaj_screen.h"
+#include "utils/clock.h"
+#include "widgets/record_table_model.h"
+
+namespace {
+
+class PuantajScreenTest : public PuantajFixture {
+protected:
+    void open()
+    {
+        loadState();
+        screen = new PuantajScreen(*state);
+        push(screen);
+        QCoro::waitFor(screen->load());
+    }
+
+    // Name and subtitle of each card, in order.
+    QStringList cards() const
+    {
+        QStringList shown;
+        for (int row = 0; row < screen->model()->rowCount(); ++row) {
+            const Employee* person = screen->model()->recordAt(screen->model()->index(row, 0));
+            shown.append(person->fullName + QStringLiteral(" — ") + screen->subtitleOf(*person));
+        }
+        return shown;
+    }
+
+    QPointer<PuantajScreen> screen;
+};
+
+TEST_F(PuantajScreenTest, WorkersShowTheDaysMarkedInTheMonthAndOthersAreLeftOut)
+{
+    const Employee ali = addPerson(QStringLiteral("Ali Veli"));
+    addPerson(QStringLiteral("Ayşe Kaya"));
+    addPerson(QStringLiteral("Yapı Market"), QStringLiteral("musteri"));
+    const QDate today = Clock::now().date();
+    for (int day = 1; day <= 3; ++day) {
+        mark(ali, today.year(), today.month(), day, AttendanceStatus::tamGun);
+    }
+    mark(ali, today.year(), today.month(), 4, AttendanceStatus::izinli);
+    mark(ali, today.year(), today.month(), 5, AttendanceStatus::izinli);
+    // Another month does not count here.
+    const QDate previous = today.addMonths(-1);
+    mark(ali, previous.year(), previous.month(), 9, AttendanceStatus::tamGun);
+    open();
+    keepPicture("puantaj_list.png");
+
+    EXPECT_EQ(cards(), (QStringList{QStringLiteral("Ali Veli — 5 gün işlendi"),
+                                    QStringLiteral("Ayşe Kaya — Henüz işlenmedi")}));
+    EXPECT_TRUE(findIn<QListView>(screen, "workerList")->isVisible());
+
+    QTest::mouseClick(findIn<QToolButton>(screen, "previousMonth"), Qt::LeftButton);
+    QCoro::waitFor(screen->load());
+    EXPECT_EQ(cards().first(), QStringLiteral("Ali Veli — 1 gün işlendi"));
+}
+
+TEST_F(PuantajScreenTest, WithoutWorkersOnlyTheHintShows)
+{
+    addPerson(QStringLiteral("Yapı Market"), QStringLiteral("musteri"));
+    open();
+    EXPECT_TRUE(findIn<QLabel>(screen, "noWorkersHint")->isVisible());
+    EXPECT_FALSE(findIn<QListView>(screen, "workerList")->isVisible());
+    EXPECT_EQ(findIn<QLabel>(screen, "noWorkersHint")->text(),
+              QStringLiteral("Puantaj için önce \"Kişiler\" sekmesinden çalışan ekle."));
+}
+
+TEST_F(PuantajScreenTest, GoingBackFromJanuaryShowsDecemberOfTheYearBefore)
+{
+    MonthBar bar(QDate(2026, 1, 20), false);
+    bar.step(-1);
+    EXPECT_EQ(bar.month(), QDate(2025, 12, 1));
+    EXPECT_EQ(MonthBar::title(bar.month()), QStringLiteral("Aralık 2025"));
+}
+}  // namespace
