@@ -12,10 +12,11 @@
 #include "screens/help/help_center_model.h"
 #include "screens/help/help_topic_sheet.h"
 #include "theme/app_theme.h"
+#include "theme/cut_corner_card.h"
 #include "theme/material_icons.h"
 
 HelpCenterSheet::HelpCenterSheet(QWidget* context)
-    : QDialog(context ? context->window() : nullptr),
+    : BarrierDialog(context),
       m_model(new HelpCenterModel(this)),
       m_search(new QLineEdit(this)),
       m_list(new QListView(this)),
@@ -24,15 +25,9 @@ HelpCenterSheet::HelpCenterSheet(QWidget* context)
       m_context(context)
 {
     setObjectName(QStringLiteral("helpCenter"));
-    setModal(true);
     const AppThemeData& theme = AppTheme::current();
-    if (QWidget* owner = parentWidget()) {
-        resize(std::min(640, owner->width()), int(owner->height() * 0.75));
-    } else {
-        resize(560, 600);
-    }
 
-    auto* column = new QVBoxLayout(this);
+    auto* column = new QVBoxLayout(card());
     column->setContentsMargins(20, 20, 20, 12);
     column->setSpacing(12);
     auto* header = new QHBoxLayout;
@@ -57,6 +52,7 @@ HelpCenterSheet::HelpCenterSheet(QWidget* context)
     m_list->setModel(m_model);
     m_list->setItemDelegate(new HelpCenterDelegate(m_list));
     m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     m_empty->setObjectName(QStringLiteral("helpEmpty"));
     m_empty->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_body->addWidget(m_list);
@@ -73,6 +69,13 @@ HelpCenterSheet* HelpCenterSheet::showOver(QWidget* context)
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->QDialog::open();
     return sheet;
+}
+
+QRect HelpCenterSheet::cardRect(const QSize& area) const
+{
+    const int width = std::min(720, area.width());
+    const int height = int(area.height() * 0.75);
+    return {(area.width() - width) / 2, area.height() - height, width, height};
 }
 
 void HelpCenterSheet::search(const QString& text)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/barrier_dialog.h"
 
 class HelpCenterModel;
 class QLabel;
@@ -10,7 +10,7 @@ class QStackedWidget;
 
 // The help centre: the topics by category, or those found for the typed question; choosing
 // one closes the centre and opens the topic.
-class HelpCenterSheet : public QDialog {
+class HelpCenterSheet : public BarrierDialog {
     Q_OBJECT
 public:
     explicit HelpCenterSheet(QWidget* context);
@@ -20,6 +20,10 @@ public:
 
     HelpCenterModel* model() const { return m_model; }
     QListView* list() const { return m_list; }
+
+protected:
+    // A bottom sheet over three quarters of the window's height.
+    QRect cardRect(const QSize& area) const override;
 
 private:
     void search(const QString& text);

@@ -8,6 +8,7 @@
 
 #include "services/sidebar_bridge.h"
 #include "theme/app_theme.h"
+#include "theme/cut_corner_card.h"
 #include "theme/material_icons.h"
 #include "widgets/snack_bar.h"
 
@@ -15,14 +16,12 @@ const QString HelpTopicSheet::kUnreachableMessage =
     QStringLiteral("Bu ekrana Pano üzerinden ulaşabilirsiniz.");
 
 HelpTopicSheet::HelpTopicSheet(const HelpTopic& topic, QWidget* context)
-    : QDialog(context ? context->window() : nullptr), m_topic(topic), m_context(context)
+    : BarrierDialog(context), m_topic(topic), m_context(context)
 {
     setObjectName(QStringLiteral("helpTopicSheet"));
-    setModal(true);
-    setMinimumWidth(480);
     const AppThemeData& theme = AppTheme::current();
 
-    auto* column = new QVBoxLayout(this);
+    auto* column = new QVBoxLayout(card());
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(12);
     auto* header = new QHBoxLayout;
@@ -74,6 +73,16 @@ HelpTopicSheet* HelpTopicSheet::showOver(QWidget* context, const HelpTopic& topi
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->open();
     return sheet;
+}
+
+QRect HelpTopicSheet::cardRect(const QSize& area) const
+{
+    const int width = std::min(720, area.width());
+    // The card's own margins count too, so ask the card rather than its layout.
+    const int wanted =
+        card()->hasHeightForWidth() ? card()->heightForWidth(width) : card()->sizeHint().height();
+    const int height = std::min(wanted, int(area.height() * 0.9));
+    return {(area.width() - width) / 2, area.height() - height, width, height};
 }
 
 void HelpTopicSheet::goOrShow()

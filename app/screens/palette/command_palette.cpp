@@ -14,12 +14,13 @@
 #include "screens/palette/command_palette_model.h"
 #include "screens/palette/palette_delegate.h"
 #include "theme/app_theme.h"
+#include "theme/cut_corner_card.h"
 #include "theme/material_icons.h"
 
 CommandPalette::CommandPalette(const QList<SidebarGroup>& groups, const QStringList& favorites,
                                NavigateHandler onNavigate, FavoriteHandler onToggleFavorite,
                                QWidget* context)
-    : QDialog(context ? context->window() : nullptr),
+    : BarrierDialog(context),
       m_model(new CommandPaletteModel(groups, favorites, this)),
       m_query(new QLineEdit(this)),
       m_list(new QListView(this)),
@@ -30,13 +31,10 @@ CommandPalette::CommandPalette(const QList<SidebarGroup>& groups, const QStringL
       m_onToggleFavorite(std::move(onToggleFavorite))
 {
     setObjectName(QStringLiteral("commandPalette"));
-    setModal(true);
-    setMaximumSize(520, 420);
-    resize(520, 420);
     const AppThemeData& theme = AppTheme::current();
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 8);
+    auto* column = new QVBoxLayout(card());
+    column->setContentsMargins(4, 6, 4, 12);
     column->setSpacing(0);
     auto* header = new QHBoxLayout;
     header->setContentsMargins(16, 10, 16, 10);
@@ -46,6 +44,7 @@ CommandPalette::CommandPalette(const QList<SidebarGroup>& groups, const QStringL
     m_query->setObjectName(QStringLiteral("paletteQuery"));
     m_query->setPlaceholderText(QStringLiteral("Ne yapmak istiyorsunuz?"));
     m_query->setFrame(false);
+    m_query->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; }"));
     m_query->setFont(theme.font(16));
     header->addWidget(m_query, 1);
     auto* esc = new QLabel(QStringLiteral("Esc"), this);
@@ -63,6 +62,7 @@ CommandPalette::CommandPalette(const QList<SidebarGroup>& groups, const QStringL
     m_list->setModel(m_model);
     m_list->setItemDelegate(new PaletteDelegate(m_list));
     m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setMouseTracking(true);
     m_list->viewport()->installEventFilter(this);
@@ -95,15 +95,16 @@ int CommandPalette::selectedRow() const
 
 void CommandPalette::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
-    // Centred across, raised above the middle of the window.
-    if (QWidget* owner = parentWidget()) {
-        const QRect area = owner->geometry();
-        const int x = area.left() + (area.width() - width()) / 2;
-        const int y = area.top() + int((area.height() - height()) / 2.0 * 0.6);
-        move(x, y);
-    }
+    BarrierDialog::showEvent(event);
     m_query->setFocus();
+}
+
+QRect CommandPalette::cardRect(const QSize& area) const
+{
+    // Centred across and raised above the middle: a vertical alignment of -0.4.
+    const int width = std::min(kMaxWidth, area.width() - 32);
+    const int height = std::min(kMaxHeight, area.height() - 32);
+    return {(area.width() - width) / 2, int((area.height() - height) * 0.3), width, height};
 }
 
 bool CommandPalette::eventFilter(QObject* watched, QEvent* event)
@@ -148,7 +149,7 @@ bool CommandPalette::eventFilter(QObject* watched, QEvent* event)
         }
         return true;
     }
-    return QDialog::eventFilter(watched, event);
+    return BarrierDialog::eventFilter(watched, event);
 }
 
 void CommandPalette::filter(const QString& text)

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QDialog>
 #include <QList>
 #include <QStringList>
 
 #include <functional>
 
 #include "services/sidebar_group.h"
+#include "widgets/barrier_dialog.h"
 
 class CommandPaletteModel;
 class QLabel;
@@ -17,9 +17,12 @@ class QStackedWidget;
 // Ctrl+K's jump list over the wide layout: typing filters the destinations (and offers the
 // matching help topics), the arrow keys move the selection, Enter chooses, Esc closes. The
 // favourites belong to the caller; the palette keeps a copy for its stars.
-class CommandPalette : public QDialog {
+class CommandPalette : public BarrierDialog {
     Q_OBJECT
 public:
+    static constexpr int kMaxWidth = 520;
+    static constexpr int kMaxHeight = 420;
+
     using NavigateHandler = std::function<void(const SidebarDestination&)>;
     using FavoriteHandler = std::function<void(const QString& id)>;
 
@@ -35,6 +38,7 @@ public:
     int selectedRow() const;
 
 protected:
+    QRect cardRect(const QSize& area) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

@@ -12,6 +12,7 @@
 #include "screens/help/help_center_model.h"
 #include "screens/help/help_center_sheet.h"
 #include "screens/help/help_topic_sheet.h"
+#include "screens/shell/screen_shot.h"
 #include "services/sidebar_bridge.h"
 #include "support/ui_test_environment.h"
 #include "widgets/snack_bar.h"
@@ -62,6 +63,7 @@ TEST_F(HelpSheetsTest, CentreBrowsesByCategoryAndSearchesAsYouType)
 {
     QPointer<HelpCenterSheet> centre = HelpCenterSheet::showOver(&window);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(centre));
+    saveScreenShot(centre, QStringLiteral("help_centre"));
     const QStringList browse = rowTexts(centre->model());
     EXPECT_EQ(browse.filter(QRegularExpression("^# ")).size(), 11);
     const qsizetype security = browse.indexOf("# Güvenlik");
@@ -90,6 +92,7 @@ TEST_F(HelpSheetsTest, CentreBrowsesByCategoryAndSearchesAsYouType)
     auto* sheet = window.findChild<HelpTopicSheet*>();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(findIn<QLabel>(sheet, "helpTopicTitle")->text(), "PIN'imi unuttum, ne yapmalıyım?");
+    saveScreenShot(sheet, QStringLiteral("help_topic"));
 }
 
 TEST_F(HelpSheetsTest, TopicShowsItsStepsNumberedInOrder)

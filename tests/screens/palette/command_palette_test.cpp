@@ -13,6 +13,8 @@
 #include "screens/shell/breadcrumb.h"
 #include "screens/shell/global_keys.h"
 #include "screens/shell/home_shell.h"
+#include "screens/shell/screen_shot.h"
+#include "theme/cut_corner_card.h"
 #include "services/favorites_service.h"
 #include "services/local_session_service.h"
 #include "services/navigation_table.h"
@@ -147,11 +149,18 @@ TEST_F(CommandPaletteTest, EnterNavigatesToTheSelectedRowAndCloses)
     EXPECT_FALSE(palette->isVisible());
 }
 
-TEST_F(CommandPaletteTest, EscClosesWithoutNavigating)
+TEST_F(CommandPaletteTest, EscOrATapOnTheBarrierClosesWithoutNavigating)
 {
     open();
     type("cek");
     QTest::keyClick(query, Qt::Key_Escape);
+    EXPECT_FALSE(palette->isVisible());
+
+    open();
+    // The card is centred across, raised above the middle; the corner is barrier.
+    EXPECT_EQ(palette->card()->width(), CommandPalette::kMaxWidth);
+    EXPECT_LT(palette->card()->geometry().center().y(), palette->height() / 2);
+    QTest::mouseClick(palette, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_FALSE(palette->isVisible());
     EXPECT_TRUE(navigated.isEmpty());
 }
@@ -227,6 +236,7 @@ TEST_F(PaletteInShellTest, CtrlKThenEnterOpensTheDestinationAndStarsAreStored)
     ASSERT_NE(palette, nullptr);
     auto* query = findIn<QLineEdit>(palette, "paletteQuery");
     QTest::keyClicks(query, "cek");
+    saveScreenShot(palette, QStringLiteral("command_palette"));
     auto* list = findIn<QListView>(palette, "paletteList");
     const QRect rect = list->visualRect(palette->model()->index(0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
