@@ -11,6 +11,8 @@ BarrierDialog::BarrierDialog(QWidget* context)
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setModal(true);
+    // The theme gives dialogs the page colour; here only the veil may show.
+    setStyleSheet(QStringLiteral("QDialog { background: transparent; }"));
     if (QWidget* owner = parentWidget()) {
         resize(owner->size());
     }

@@ -52,9 +52,10 @@ HelpCenterSheet::HelpCenterSheet(QWidget* context)
     m_list->setModel(m_model);
     m_list->setItemDelegate(new HelpCenterDelegate(m_list));
     m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     m_empty->setObjectName(QStringLiteral("helpEmpty"));
     m_empty->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // The theme paints stacks in the page colour; the card's own colour should show here.
+    m_body->setStyleSheet(QStringLiteral("QStackedWidget { background: transparent; }"));
     m_body->addWidget(m_list);
     m_body->addWidget(m_empty);
     column->addWidget(m_body, 1);

@@ -62,12 +62,13 @@ CommandPalette::CommandPalette(const QList<SidebarGroup>& groups, const QStringL
     m_list->setModel(m_model);
     m_list->setItemDelegate(new PaletteDelegate(m_list));
     m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setMouseTracking(true);
     m_list->viewport()->installEventFilter(this);
     m_empty->setObjectName(QStringLiteral("paletteEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
+    // The theme paints stacks in the page colour; the card's own colour should show here.
+    m_body->setStyleSheet(QStringLiteral("QStackedWidget { background: transparent; }"));
     m_body->addWidget(m_list);
     m_body->addWidget(m_empty);
     column->addWidget(m_body, 1);
