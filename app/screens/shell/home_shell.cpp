@@ -7,6 +7,8 @@
 
 #include "app_entry.h"
 #include "modules/module_settings_service.h"
+#include "screens/help/help_center_sheet.h"
+#include "screens/palette/command_palette.h"
 #include "screens/shell/app_sidebar.h"
 #include "screens/shell/breadcrumb.h"
 #include "screens/shell/cash_visibility.h"
@@ -83,6 +85,18 @@ HomeShell::HomeShell(ShellContext context, QWidget* parent)
     chooseLayout();
 
     AppShortcutRegistry::registerCommandPalette(this, [this] { openCommandPalette(); });
+    connect(this, &HomeShell::commandPaletteRequested, this,
+            [this](const QList<SidebarGroup>& groups, const QStringList& favorites) {
+                QPointer<HomeShell> self(this);
+                CommandPalette::showOver(
+                    this, groups, favorites,
+                    [self](const SidebarDestination& to) {
+                        if (self) self->navigateTo(to);
+                    },
+                    [self](const QString& id) {
+                        if (self) self->toggleFavorite(id);
+                    });
+            });
     AppShortcutRegistry::registerGoBack(this, [this] { goBack(); });
     SidebarBridge::registerHandler(this, [this](const QString& id) { return bridgeNavigate(id); });
 
@@ -132,9 +146,8 @@ QWidget* HomeShell::buildWide()
     });
     connect(m_sidebar, &AppSidebar::searchRequested, this,
             [this] { m_inner->push(new DestinationPlaceholder(QStringLiteral("Arama"))); });
-    connect(m_sidebar, &AppSidebar::helpRequested, this, [this] {
-        m_inner->push(new DestinationPlaceholder(QStringLiteral("Yardım Merkezi")));
-    });
+    connect(m_sidebar, &AppSidebar::helpRequested, this,
+            [this] { HelpCenterSheet::showOver(this); });
     return page;
 }
 

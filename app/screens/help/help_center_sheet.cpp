@@ -1,0 +1,98 @@
+#include "screens/help/help_center_sheet.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "screens/help/help_center_delegate.h"
+#include "screens/help/help_center_model.h"
+#include "screens/help/help_topic_sheet.h"
+#include "theme/app_theme.h"
+#include "theme/cut_corner_card.h"
+#include "theme/material_icons.h"
+
+HelpCenterSheet::HelpCenterSheet(QWidget* context)
+    : BarrierDialog(context),
+      m_model(new HelpCenterModel(this)),
+      m_search(new QLineEdit(this)),
+      m_list(new QListView(this)),
+      m_empty(new QLabel(QStringLiteral("Sonuç bulunamadı."), this)),
+      m_body(new QStackedWidget(this)),
+      m_context(context)
+{
+    setObjectName(QStringLiteral("helpCenter"));
+    const AppThemeData& theme = AppTheme::current();
+
+    auto* column = new QVBoxLayout(card());
+    column->setContentsMargins(20, 20, 20, 12);
+    column->setSpacing(12);
+    auto* header = new QHBoxLayout;
+    auto* icon = new QLabel(this);
+    icon->setPixmap(
+        MaterialIcons::pixmap(QStringLiteral("help_outline"), theme.scheme.primary, 28));
+    header->addWidget(icon);
+    auto* title = new QLabel(QStringLiteral("Yardım"), this);
+    title->setFont(theme.headlineSmall());
+    header->addWidget(title, 1);
+    column->addLayout(header);
+
+    m_search->setObjectName(QStringLiteral("helpSearch"));
+    m_search->setPlaceholderText(
+        QStringLiteral("Ne yapmak istediğinizi yazın (ör. \"hakediş nasıl\")"));
+    m_search->addAction(
+        MaterialIcons::icon(QStringLiteral("search"), theme.scheme.onSurfaceVariant),
+        QLineEdit::LeadingPosition);
+    column->addWidget(m_search);
+
+    m_list->setObjectName(QStringLiteral("helpList"));
+    m_list->setModel(m_model);
+    m_list->setItemDelegate(new HelpCenterDelegate(m_list));
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_empty->setObjectName(QStringLiteral("helpEmpty"));
+    m_empty->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // The theme paints stacks in the page colour; the card's own colour should show here.
+    m_body->setStyleSheet(QStringLiteral("QStackedWidget { background: transparent; }"));
+    m_body->addWidget(m_list);
+    m_body->addWidget(m_empty);
+    column->addWidget(m_body, 1);
+
+    connect(m_search, &QLineEdit::textChanged, this, &HelpCenterSheet::search);
+    connect(m_list, &QListView::clicked, this, &HelpCenterSheet::open);
+}
+
+HelpCenterSheet* HelpCenterSheet::showOver(QWidget* context)
+{
+    auto* sheet = new HelpCenterSheet(context);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->QDialog::open();
+    return sheet;
+}
+
+QRect HelpCenterSheet::cardRect(const QSize& area) const
+{
+    const int width = std::min(720, area.width());
+    const int height = int(area.height() * 0.75);
+    return {(area.width() - width) / 2, area.height() - height, width, height};
+}
+
+void HelpCenterSheet::search(const QString& text)
+{
+    m_model->setQuery(text);
+    m_body->setCurrentWidget(m_model->rowCount() > 0 ? static_cast<QWidget*>(m_list) : m_empty);
+}
+
+void HelpCenterSheet::open(const QModelIndex& index)
+{
+    const HelpTopic* topic = m_model->topicAt(index.row());
+    if (!topic) {
+        return;
+    }
+    const HelpTopic chosen = *topic;
+    QPointer<QWidget> context = m_context;
+    accept();
+    HelpTopicSheet::showOver(context, chosen);
+}

@@ -1,0 +1,96 @@
+#include "screens/help/help_topic_sheet.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "services/sidebar_bridge.h"
+#include "theme/app_theme.h"
+#include "theme/cut_corner_card.h"
+#include "theme/material_icons.h"
+#include "widgets/snack_bar.h"
+
+const QString HelpTopicSheet::kUnreachableMessage =
+    QStringLiteral("Bu ekrana Pano üzerinden ulaşabilirsiniz.");
+
+HelpTopicSheet::HelpTopicSheet(const HelpTopic& topic, QWidget* context)
+    : BarrierDialog(context), m_topic(topic), m_context(context)
+{
+    setObjectName(QStringLiteral("helpTopicSheet"));
+    const AppThemeData& theme = AppTheme::current();
+
+    auto* column = new QVBoxLayout(card());
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(12);
+    auto* header = new QHBoxLayout;
+    auto* icon = new QLabel(this);
+    icon->setPixmap(
+        MaterialIcons::pixmap(QStringLiteral("help_outline"), theme.scheme.primary, 24));
+    header->addWidget(icon);
+    auto* title = new QLabel(topic.title, this);
+    title->setObjectName(QStringLiteral("helpTopicTitle"));
+    title->setFont(theme.titleMedium());
+    title->setWordWrap(true);
+    header->addWidget(title, 1);
+    column->addLayout(header);
+
+    for (int i = 0; i < topic.steps.size(); ++i) {
+        auto* row = new QHBoxLayout;
+        auto* number = new QLabel(QString::number(i + 1), this);
+        number->setObjectName(QStringLiteral("helpStepNumber"));
+        number->setAlignment(Qt::AlignCenter);
+        number->setFixedSize(24, 24);
+        number->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: "
+                                             "12px; font-weight: 600; }")
+                                  .arg(theme.scheme.primary.name(), theme.scheme.onPrimary.name()));
+        row->addWidget(number, 0, Qt::AlignTop);
+        auto* text = new QLabel(topic.steps.at(i), this);
+        text->setObjectName(QStringLiteral("helpStepText"));
+        text->setWordWrap(true);
+        row->addWidget(text, 1);
+        column->addLayout(row);
+    }
+
+    if (!topic.route.isEmpty()) {
+        const bool show = !topic.spotlightKey.isEmpty();
+        m_goButton = new QPushButton(
+            MaterialIcons::icon(
+                show ? QStringLiteral("center_focus_strong") : QStringLiteral("arrow_forward"),
+                theme.scheme.onPrimary, 20),
+            show ? QStringLiteral("Bana Göster") : QStringLiteral("Ekrana Git"), this);
+        m_goButton->setObjectName(QStringLiteral("helpGoButton"));
+        m_goButton->setDefault(true);
+        column->addWidget(m_goButton);
+        connect(m_goButton, &QPushButton::clicked, this, &HelpTopicSheet::goOrShow);
+    }
+}
+
+HelpTopicSheet* HelpTopicSheet::showOver(QWidget* context, const HelpTopic& topic)
+{
+    auto* sheet = new HelpTopicSheet(topic, context);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->open();
+    return sheet;
+}
+
+QRect HelpTopicSheet::cardRect(const QSize& area) const
+{
+    const int width = std::min(720, area.width());
+    // The card's own margins count too, so ask the card rather than its layout.
+    const int wanted =
+        card()->hasHeightForWidth() ? card()->heightForWidth(width) : card()->sizeHint().height();
+    const int height = std::min(wanted, int(area.height() * 0.9));
+    return {(area.width() - width) / 2, area.height() - height, width, height};
+}
+
+void HelpTopicSheet::goOrShow()
+{
+    const QString route = m_topic.route;
+    QPointer<QWidget> anchor = m_context ? m_context : parentWidget();
+    accept();
+    if (!SidebarBridge::tryNavigate(route) && anchor) {
+        SnackBar::show(anchor, kUnreachableMessage);
+    }
+}

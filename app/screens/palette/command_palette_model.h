@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QSet>
+
+#include "screens/palette/palette_entry.h"
+#include "services/sidebar_group.h"
+
+// The command palette's rows: every destination in sidebar order while nothing is typed;
+// else the destinations whose label or group title holds the folded query, then the
+// matching help topics in the help search's order. No scoring: the orders are kept.
+class CommandPaletteModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role {
+        GroupRole = Qt::UserRole + 1,
+        IdRole,
+        IconRole,
+        IsHelpRole,
+        FavoriteRole,
+    };
+
+    CommandPaletteModel(const QList<SidebarGroup>& groups, const QStringList& favorites,
+                        QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    void setQuery(const QString& text);
+    const PaletteEntry& entry(int row) const { return m_visible.at(row); }
+    // Flips the star of a destination row here at once; returns the destination's id.
+    QString toggleFavorite(int row);
+
+private:
+    QList<PaletteEntry> m_navigation;
+    QList<PaletteEntry> m_visible;
+    QSet<QString> m_favorites;
+};

@@ -1,0 +1,49 @@
+#include "widgets/barrier_dialog.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "theme/cut_corner_card.h"
+
+BarrierDialog::BarrierDialog(QWidget* context)
+    : QDialog(context ? context->window() : nullptr), m_card(new CutCornerCard(this))
+{
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setModal(true);
+    // The theme gives dialogs the page colour; here only the veil may show.
+    setStyleSheet(QStringLiteral("QDialog { background: transparent; }"));
+    if (QWidget* owner = parentWidget()) {
+        resize(owner->size());
+    }
+}
+
+void BarrierDialog::showEvent(QShowEvent* event)
+{
+    if (QWidget* owner = parentWidget()) {
+        setGeometry(owner->geometry());
+    }
+    m_card->setGeometry(cardRect(size()));
+    QDialog::showEvent(event);
+}
+
+void BarrierDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    m_card->setGeometry(cardRect(size()));
+}
+
+void BarrierDialog::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, 89));
+}
+
+void BarrierDialog::mousePressEvent(QMouseEvent* event)
+{
+    if (!m_card->geometry().contains(event->position().toPoint())) {
+        reject();
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+
+class CutCornerCard;
+
+// A modal card over its window behind a dim barrier (black at 35 %). The dialog covers the
+// whole window; a press on the barrier closes it with no answer, like Esc. Subclasses put
+// their content into `card()` and say where the card goes.
+class BarrierDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit BarrierDialog(QWidget* context);
+
+    CutCornerCard* card() const { return m_card; }
+
+protected:
+    // Where the card sits in a barrier of `area`.
+    virtual QRect cardRect(const QSize& area) const = 0;
+
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    CutCornerCard* m_card;
+};
