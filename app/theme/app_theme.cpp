@@ -211,3 +211,13 @@ const AppThemeData& AppTheme::current()
     }
     return *theme;
 }
+
+QFont AppThemeData::scaled(QFont base, double factor)
+{
+    if (base.pointSizeF() > 0) {
+        base.setPointSizeF(base.pointSizeF() * factor);
+    } else if (base.pixelSize() > 0) {
+        base.setPixelSize(qMax(1, qRound(base.pixelSize() * factor)));
+    }
+    return base;
+}

@@ -31,6 +31,8 @@ struct AppThemeData {
     bool isDark() const { return scheme.dark; }
     // Text styles, all in the program's font family.
     QFont font(int pixelSize, int weight = 400, double letterSpacing = 0) const;
+    // `base` made `factor` times as large, whether it is sized in points or in pixels.
+    static QFont scaled(QFont base, double factor);
     QFont bodyMedium() const { return font(14); }
     QFont headlineSmall() const { return font(24, 700, -0.4); }
     QFont titleLarge() const { return font(22, 700, -0.2); }

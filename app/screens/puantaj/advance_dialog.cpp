@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "utils/turkish_format.h"
+#include "theme/app_theme.h"
 
 AdvanceDialog::AdvanceDialog(QWidget* parent) : CutCornerDialog(parent)
 {
@@ -17,7 +18,7 @@ AdvanceDialog::AdvanceDialog(QWidget* parent) : CutCornerDialog(parent)
     auto* title = new QLabel(QStringLiteral("Avans ekle"), this);
     QFont titleFont = title->font();
     titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
+    titleFont = AppThemeData::scaled(titleFont, 1.25);
     title->setFont(titleFont);
     column->addWidget(title);
 

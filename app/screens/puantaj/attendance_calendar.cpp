@@ -113,8 +113,7 @@ void AttendanceCalendar::paintEvent(QPaintEvent*)
     const bool currentMonth = today.year() == m_month.year() && today.month() == m_month.month();
     QFont numberFont = font();
     numberFont.setBold(true);
-    QFont codeFont = font();
-    codeFont.setPointSizeF(font().pointSizeF() * 0.8);
+    const QFont codeFont = AppThemeData::scaled(font(), 0.8);
     for (int day = 1; day <= m_month.daysInMonth(); ++day) {
         const QRectF cell = QRectF(cellRect(day)).adjusted(1.5, 1.5, -1.5, -1.5);
         const auto entry = m_entries.constFind(day);

@@ -213,7 +213,7 @@ EmployeePuantajScreen::EmployeePuantajScreen(AppState& state, Employee person, c
     m_net = boldLabel({}, m_page);
     m_net->setObjectName(QStringLiteral("netAmount"));
     QFont big = m_net->font();
-    big.setPointSizeF(big.pointSizeF() * 1.3);
+    big = AppThemeData::scaled(big, 1.3);
     m_net->setFont(big);
     netLabel->setFont(big);
     netRow->addWidget(m_net);

@@ -17,7 +17,7 @@ QToolButton* arrowButton(const QString& arrow, const QString& name, QWidget* par
     button->setAutoRaise(true);
     button->setText(arrow);
     QFont font = button->font();
-    font.setPointSizeF(font.pointSizeF() * 1.8);
+    font = AppThemeData::scaled(font, 1.8);
     button->setFont(font);
     return button;
 }
@@ -40,7 +40,7 @@ MonthBar::MonthBar(const QDate& month, bool withToday, QWidget* parent)
     m_title->setAlignment(Qt::AlignCenter);
     QFont font = m_title->font();
     font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.15);
+    font = AppThemeData::scaled(font, 1.15);
     m_title->setFont(font);
     row->addWidget(m_title, 1);
     if (withToday) {
