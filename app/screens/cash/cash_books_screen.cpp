@@ -177,11 +177,18 @@ void CashBooksScreen::onStateChanged()
 QCoro::Task<> CashBooksScreen::addOrEdit(std::optional<CashBook> book)
 {
     const QPointer<QWidget> self(this);
-    BookDialog dialog(book ? &*book : nullptr, this);
-    if (dialog.exec() != QDialog::Accepted || !isStillShown(self)) {
+    // The dialog, a child of this screen, is gone before the write waits (see CashScreen).
+    std::optional<CashBook> accepted;
+    {
+        BookDialog dialog(book ? &*book : nullptr, this);
+        if (dialog.exec() == QDialog::Accepted) {
+            accepted = dialog.record();
+        }
+    }
+    if (!accepted || !isStillShown(self)) {
         co_return;
     }
-    const CashBook typed = dialog.record();
+    const CashBook typed = *accepted;
     if (book) {
         co_await writeThenLoad(m_state.updateCashBook(typed));
     } else {

@@ -471,15 +471,25 @@ QCoro::Task<> CashScreen::showEntryDialog(std::optional<CashEntry> existing, boo
         entry.isIncome = forcedIncome;
         entry.ts = QDateTime::currentMSecsSinceEpoch();
     }
-    CashEntryDialog dialog(entry, !existing, persons, projects, this);
-    const int result = dialog.exec();
+    // The dialog is a child of this screen: it must be gone before the save waits, or closing
+    // the screen meanwhile would free it out of this frame.
+    int result = QDialog::Rejected;
+    std::optional<qint64> personId;
+    {
+        CashEntryDialog dialog(entry, !existing, persons, projects, this);
+        result = dialog.exec();
+        if (result == QDialog::Accepted) {
+            entry = dialog.record();
+            personId = dialog.personId();
+        }
+    }
     if (!isStillShown(self)) {
         co_return;
     }
     if (result == CashEntryDialog::kDeleteRequested && existing) {
         co_await confirmDeleteEntry(*existing);
     } else if (result == QDialog::Accepted) {
-        co_await saveEntry(dialog.record(), !existing, dialog.personId());
+        co_await saveEntry(entry, !existing, personId);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "screens/cash/cash_entry_dialog.h"
 #include "screens/cash/cash_screen.h"
 #include "screens/cash/ledger_model.h"
+#include "screens/cash/stored_cash_book.h"
 #include "screens/settings/app_state_page_fixture.h"
 #include "screens/shell/destination_pages.h"
 #include "services/undo_service.h"
@@ -47,13 +48,7 @@ protected:
         AppStatePageFixture::TearDown();
     }
 
-    CashBook book(const QString& name)
-    {
-        CashBook book(name);
-        book.createdAt = QDateTime::currentMSecsSinceEpoch();
-        book.id = db().cash().insertCashBook(book);
-        return book;
-    }
+    CashBook book(const QString& name) { return storedCashBook(name); }
     qint64 entry(const CashBook& book, double amount, bool income, const QString& note, qint64 ts,
                  const QString& category = {})
     {

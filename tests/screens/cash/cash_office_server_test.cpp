@@ -1,0 +1,174 @@
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <QCoroTask>
+
+#include "data/remote_data_repository.h"
+#include "models/employee.h"
+#include "screens/cash/cash_books_screen.h"
+#include "screens/cash/cash_screen.h"
+#include "screens/cash/ledger_model.h"
+#include "screens/cash/stored_cash_book.h"
+#include "screens/settings/app_state_page_fixture.h"
+#include "server/orvo_server.h"
+#include "services/undo_service.h"
+#include "support/modal_driver.h"
+
+namespace {
+
+const QString kOfficeActor = QStringLiteral("Ofis");
+
+// The cash screens of a client logged in to the real office server of this process. The
+// office's database is this process's database, so what the office stores is read there.
+class CashOfficeServerTest : public AppStatePageFixture {
+protected:
+    void SetUp() override
+    {
+        AppStatePageFixture::SetUp();
+        window.resize(520, 900);
+        stack->resize(520, 900);
+        db().setActorSource([] { return kOfficeActor; });
+        OrvoServer::instance().start(0);
+        const quint16 port = OrvoServer::instance().port().value_or(0);
+        ASSERT_NE(port, 0);
+
+        db().activity().insertUser(
+            AppUser(QStringLiteral("kasiyer"),
+                    AppUser::hashPinSecure(QStringLiteral("kasiyer"), QStringLiteral("1234")),
+                    QStringLiteral("patron")));
+        auto remote =
+            std::make_shared<RemoteDataRepository>(QStringLiteral("http://127.0.0.1:%1").arg(port));
+        QCoro::waitFor(remote->login(QStringLiteral("kasiyer"), QStringLiteral("1234")));
+        DataRepository::setInstance(remote);
+        state = std::make_unique<AppState>();
+    }
+    void TearDown() override
+    {
+        for (const QString& key : UndoService::pendingKeys()) {
+            UndoService::cancel(key);
+        }
+        delete stack;
+        stack = nullptr;
+        state.reset();
+        OrvoServer::instance().stop();
+        AppStatePageFixture::TearDown();
+    }
+
+    CashBook book(const QString& name) { return storedCashBook(name); }
+    qint64 supplier()
+    {
+        return *db().persons()
+                    .insertEmployee(
+                        Employee(QStringLiteral("Nalbur Ali"), QStringLiteral("tedarikci")))
+                    .id;
+    }
+    template <class Screen>
+    Screen* open(Screen* screen)
+    {
+        push(screen);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
+        return screen;
+    }
+    QList<CashEntry> stored(const CashBook& book) { return db().cash().getCashEntries(*book.id); }
+
+    // Presses the button, fills the entry dialog it opens and saves it.
+    static void addEntry(QPushButton* button, const QString& amount, const QString& note)
+    {
+        ModalDriver answer([&](QWidget* dialog) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("entryAmount"))->setText(amount);
+            dialog->findChild<QLineEdit*>(QStringLiteral("entryNote"))->setText(note);
+            dialog->findChild<QPushButton*>(QStringLiteral("entrySave"))->click();
+        });
+        button->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !answer.seen().isEmpty(); }));
+    }
+};
+
+TEST_F(CashOfficeServerTest, AnEntryLandsInTheOfficesDatabaseUnderTheOfficesActor)
+{
+    ASSERT_TRUE(DataRepository::instance()->isRemote());
+    const CashBook merkez = book(QStringLiteral("Merkez"));
+    CashScreen* screen = open(new CashScreen(*state, merkez));
+
+    addEntry(findIn<QPushButton>(screen, "addExpense"), QStringLiteral("1.250,50"),
+             QStringLiteral("Yakıt"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stored(merkez).size() == 1; }));
+    const CashEntry saved = stored(merkez).first();
+    EXPECT_DOUBLE_EQ(saved.amount, 1250.5);
+    EXPECT_FALSE(saved.isIncome);
+    EXPECT_EQ(saved.note, QStringLiteral("Yakıt"));
+    const Activity logged = db().activity().getActivityLog().value(0);
+    EXPECT_EQ(logged.action, QStringLiteral("Kasa gideri eklendi"));
+    EXPECT_EQ(logged.actor, kOfficeActor);
+    EXPECT_TRUE(logged.detail.contains(QStringLiteral("Yakıt")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen->ledger()->rowCount() == 2; }));
+
+    // With the office gone the entry is refused rather than kept here.
+    OrvoServer::instance().stop();
+    addEntry(findIn<QPushButton>(screen, "addIncome"), QStringLiteral("75"),
+             QStringLiteral("Tahsilat"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !snack().isEmpty(); }));
+    EXPECT_EQ(stored(merkez).size(), 1);
+}
+
+TEST_F(CashOfficeServerTest, AClientHasNoTransferAndNoPersonField)
+{
+    book(QStringLiteral("Merkez"));
+    const CashBook banka = book(QStringLiteral("Banka"));
+    supplier();
+    QCoro::waitFor(state->load());
+    ASSERT_EQ(state->employees().size(), 1);
+
+    CashBooksScreen* books = open(new CashBooksScreen(*state));
+    EXPECT_FALSE(findIn<QPushButton>(books, "transferButton")->isVisible());
+    EXPECT_TRUE(findIn<QPushButton>(books, "recurringButton")->isVisible());
+
+    CashScreen* screen = open(new CashScreen(*state, banka));
+    bool hadPerson = true;
+    ModalDriver answer([&](QWidget* dialog) {
+        hadPerson = dialog->findChild<QComboBox*>(QStringLiteral("entryPerson")) != nullptr;
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    findIn<QPushButton>(screen, "addExpense")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !answer.seen().isEmpty(); }));
+    EXPECT_FALSE(hadPerson);
+}
+
+TEST_F(CashOfficeServerTest, AnEditLeavesALocalMovementOfThatEntryIdAlone)
+{
+    const CashBook merkez = book(QStringLiteral("Merkez"));
+    const qint64 person = supplier();
+    const qint64 entryId =
+        db().cash().insertCash(CashEntry(*merkez.id, 300, false, QStringLiteral("Malzeme")));
+    // A supplier's expense read here would be booked as a payment; this one is a debt.
+    CariHareket local(person, CariHareketTuru::borc, 300, QStringLiteral("Yerel"));
+    local.cashEntryId = entryId;
+    const qint64 localId = db().cari().insertCariHareket(local);
+    QCoro::waitFor(state->load());
+    CashScreen* screen = open(new CashScreen(*state, merkez));
+
+    ModalDriver answer([&](QWidget* dialog) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("entryAmount"))->setText("350");
+        dialog->findChild<QPushButton*>(QStringLiteral("entrySave"))->click();
+    });
+    emit screen->findChild<QListView*>(QStringLiteral("ledgerList"))
+        ->doubleClicked(screen->ledger()->index(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stored(merkez).value(0).amount == 350; }));
+    EXPECT_EQ(stored(merkez).first().id, entryId);
+
+    // The office keeps its own movement's amount in step (same file here); only an edit read
+    // on this side would also turn the kind into a payment.
+    const std::optional<CariHareket> after = db().cari().getCariHareketByCashEntryId(entryId);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->id, localId);
+    EXPECT_EQ(after->tur, CariHareketTuru::borc);
+    EXPECT_EQ(after->employeeId, person);
+}
+
+}  // namespace
