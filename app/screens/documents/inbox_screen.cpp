@@ -1,0 +1,201 @@
+#include "screens/documents/inbox_screen.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "providers/app_state.h"
+#include "screens/documents/confirm_screen.h"
+#include "screens/documents/segment_person_picker.h"
+#include "services/ui/pdf_import_picker.h"
+#include "widgets/card_list_model.h"
+#include "widgets/card_list_view.h"
+#include "widgets/confirm_question.h"
+#include "widgets/empty_state.h"
+#include "widgets/floating_action_button.h"
+#include "widgets/loading_stack.h"
+#include "widgets/page_stack.h"
+#include "widgets/progress_dialog.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+#include "widgets/text_notifier.h"
+
+namespace {
+
+const QString kNoPersons =
+    QStringLiteral("Önce \"Çalışanlar\" sekmesinden en az bir çalışan ekle.");
+const QString kReading = QStringLiteral("Belgeler okunuyor...");
+
+// The card's key is the document id; the list is read afresh from the state at each draw.
+std::optional<DocumentRecord> documentOf(const AppState& state, const QString& key)
+{
+    for (const DocumentRecord& document : state.unassigned()) {
+        if (document.id && QString::number(*document.id) == key) {
+            return document;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+InboxScreen::InboxScreen(AppState& state, QWidget* parent)
+    : ShellPage(QStringLiteral("Gelen Kutusu"), parent), m_state(state)
+{
+    setObjectName(QStringLiteral("inboxScreen"));
+    m_stack = new LoadingStack(this);
+    m_empty = new EmptyState(
+        QStringLiteral("inbox"), QStringLiteral("Gelen kutusu boş"),
+        QStringLiteral("Toplu gelen belgeleri \"Belge Aktar\" ile yükle. Sistem her sayfayı okuyup "
+                       "kişilere göre ayırır; emin olamadıklarını onayına sunar."));
+    m_empty->setObjectName(QStringLiteral("inboxEmpty"));
+    m_model = new CardListModel(
+        [this](const QString& key) {
+            const auto document = documentOf(m_state, key);
+            if (!document) {
+                return CardListModel::Card{};
+            }
+            return CardListModel::Card{
+                QStringLiteral("help"),
+                document->title.isEmpty() ? QStringLiteral("İsimsiz belge") : document->title,
+                QStringLiteral("%1 sayfa · %2").arg(document->pageCount).arg(document->sourceFile)};
+        },
+        CardListModel::Trailing::Delete, CardListModel::BusyLook::Disabled, this);
+    m_list = new CardListView(this);
+    m_list->setObjectName(QStringLiteral("inboxList"));
+    m_list->setModel(m_model);
+    // Room below the last card for the floating button.
+    m_list->setInset(QMargins(16, 8, 16, FloatingActionButton::kHeight + 24));
+    m_stack->addWidget(m_empty);
+    m_stack->addWidget(m_list);
+    body()->addWidget(m_stack);
+
+    m_import =
+        new FloatingActionButton(QStringLiteral("upload"), QStringLiteral("Belge Aktar"), this);
+    m_import->setObjectName(QStringLiteral("inboxImport"));
+
+    connect(m_list, &QListView::clicked, this,
+            [this](const QModelIndex& index) { assign(index.row()); });
+    connect(m_list, &CardListView::trailingClicked, this,
+            [this](const QModelIndex& index, const QPoint&) { moveToTrash(index.row()); });
+    connect(m_import, &QPushButton::clicked, this, [this] { importDocuments(); });
+    connect(&m_state, &AppState::changed, this, &InboxScreen::redraw);
+    redraw();
+}
+
+void InboxScreen::redraw()
+{
+    if (m_state.isLoading()) {
+        m_stack->showLoading();
+        return;
+    }
+    QStringList keys;
+    for (const DocumentRecord& document : m_state.unassigned()) {
+        if (document.id) {
+            keys.append(QString::number(*document.id));
+        }
+    }
+    m_model->setKeys(keys);
+    m_stack->setCurrentWidget(keys.isEmpty() ? m_empty : static_cast<QWidget*>(m_list));
+    placeImportButton();
+}
+
+void InboxScreen::resizeEvent(QResizeEvent* event)
+{
+    ShellPage::resizeEvent(event);
+    placeImportButton();
+}
+
+void InboxScreen::placeImportButton()
+{
+    m_import->move(width() - m_import->width() - 16, height() - m_import->height() - 16);
+    m_import->raise();
+}
+
+QCoro::Task<> InboxScreen::importDocuments()
+{
+    if (m_importing) {
+        co_return;
+    }
+    if (m_state.hasNoEmployees()) {
+        SnackBar::show(this, kNoPersons);
+        co_return;
+    }
+    m_importing = true;
+    QPointer<InboxScreen> self(this);
+    auto* message = new TextNotifier(QStringLiteral("Belge seçiliyor..."));
+    QPointer<ProgressDialog> dialog = new ProgressDialog(message, window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    QList<SourceDoc> sources;
+    try {
+        sources = co_await PdfImportPicker::pickAndRead(
+            [message](int done, int total) {
+                message->setText(total < 1
+                                     ? kReading
+                                     : QStringLiteral("%1 / %2 belge okundu").arg(done).arg(total));
+            },
+            self.data());
+    } catch (const std::exception&) {
+        sources.clear();
+    }
+    if (dialog) {
+        dialog->finish();
+    }
+    delete message;
+    if (!isStillShown(QPointer<QWidget>(self.data()))) {
+        co_return;
+    }
+    m_importing = false;
+    PageStack* target = PageStack::of(this);
+    if (sources.isEmpty() || !target) {
+        co_return;
+    }
+    target->push(new ConfirmScreen(sources, m_state.employees(), &m_state));
+}
+
+QCoro::Task<> InboxScreen::assign(int row)
+{
+    const auto document = documentOf(m_state, m_model->keys().value(row));
+    if (!document) {
+        co_return;
+    }
+    QPointer<InboxScreen> self(this);
+    auto* picker = new SegmentPersonPicker(m_state.employees(), this);
+    picker->setAttribute(Qt::WA_DeleteOnClose, false);
+    // The same person list under this screen's question.
+    picker->setWindowTitle(QStringLiteral("Kime atansın?"));
+    for (QLabel* label : picker->findChildren<QLabel*>()) {
+        if (label->text() == QStringLiteral("Kime ait?")) {
+            label->setText(QStringLiteral("Kime atansın?"));
+        }
+    }
+    const bool accepted = picker->exec() == QDialog::Accepted;
+    const std::optional<qint64> person = picker->chosen();
+    delete picker;
+    // Leaving it without a person answers nothing here: it already has none.
+    if (!accepted || !person || !isStillShown(QPointer<QWidget>(self.data()))) {
+        co_return;
+    }
+    const std::optional<QString> alias = co_await m_state.assignDocument(*document, person);
+    if (alias && isStillShown(QPointer<QWidget>(self.data()))) {
+        SnackBar::show(this, QStringLiteral("Öğrenildi: \"%1\" bu kişiye eklendi.").arg(*alias));
+    }
+}
+
+QCoro::Task<> InboxScreen::moveToTrash(int row)
+{
+    const auto document = documentOf(m_state, m_model->keys().value(row));
+    if (!document) {
+        co_return;
+    }
+    QPointer<InboxScreen> self(this);
+    if (!confirmQuestion(
+            this, QStringLiteral("Belge çöpe taşınsın mı?"),
+            QStringLiteral("Belge çöp kutusuna taşınır, 30 gün içinde geri alabilirsin."),
+            QStringLiteral("Çöpe taşı")) ||
+        !isStillShown(QPointer<QWidget>(self.data()))) {
+        co_return;
+    }
+    co_await m_state.moveToTrash(*document->id);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QCoroTask>
+
+#include "screens/shell/shell_page.h"
+
+class AppState;
+class CardListModel;
+class CardListView;
+class FloatingActionButton;
+class LoadingStack;
+class QWidget;
+
+// "Gelen Kutusu": the archived documents that belong to nobody yet, as cards. Each card can
+// be given its person ("Ata", or a tap on the card) or moved to the trash; "Belge Aktar"
+// imports a new batch and ends in the confirmation page. Redraws whenever the state changes.
+class InboxScreen : public ShellPage {
+    Q_OBJECT
+public:
+    explicit InboxScreen(AppState& state, QWidget* parent = nullptr);
+
+    CardListModel* model() const { return m_model; }
+    CardListView* list() const { return m_list; }
+    FloatingActionButton* importButton() const { return m_import; }
+
+    QCoro::Task<> importDocuments();
+    // The card at `row`.
+    QCoro::Task<> assign(int row);
+    QCoro::Task<> moveToTrash(int row);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void redraw();
+    void placeImportButton();
+
+    AppState& m_state;
+    LoadingStack* m_stack;
+    QWidget* m_empty;
+    CardListModel* m_model;
+    CardListView* m_list;
+    FloatingActionButton* m_import;
+    bool m_importing = false;
+};

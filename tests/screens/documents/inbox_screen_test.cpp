@@ -1,0 +1,109 @@
+#include <QTest>
+
+#include "screens/documents/inbox_screen.h"
+#include "screens/documents/segment_person_picker.h"
+#include "screens/settings/app_state_page_fixture.h"
+#include "support/modal_driver.h"
+#include "widgets/card_list_model.h"
+#include "widgets/card_list_view.h"
+#include "widgets/floating_action_button.h"
+#include "widgets/snack_bar.h"
+
+// The inbox over a real AppState and database.
+class InboxScreenTest : public AppStatePageFixture {
+protected:
+    void addDocument(const QString& title)
+    {
+        db().documents().insertDocument(
+            DocumentRecord(title, QStringLiteral("/yok.pdf"), QStringLiteral("Bordro"),
+                           QStringLiteral("toplu.pdf"), QStringLiteral("Ali Veli bordro"), 2));
+    }
+    void open()
+    {
+        QCoro::waitFor(state->load());
+        screen = new InboxScreen(*state);
+        push(screen);
+    }
+    QString cardTitle(int row) const
+    {
+        return screen->model()->index(row).data(Qt::DisplayRole).toString();
+    }
+    void clickCard(int row)
+    {
+        const QRect card = screen->list()->visualRect(screen->model()->index(row));
+        QTest::mouseClick(screen->list()->viewport(), Qt::LeftButton, {}, card.center());
+    }
+
+    InboxScreen* screen = nullptr;
+};
+
+TEST_F(InboxScreenTest, ImportWithoutPersonsShowsTheSnackBarAndNoPicker)
+{
+    open();
+    ModalDriver driver([](QWidget* modal) { modal->close(); });
+    QTest::mouseClick(screen->importButton(), Qt::LeftButton);
+    QTest::qWait(100);
+    EXPECT_TRUE(driver.seen().isEmpty());
+    const SnackBar* bar = SnackBar::current(screen);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->text(),
+              QStringLiteral("Önce \"Çalışanlar\" sekmesinden en az bir çalışan ekle."));
+}
+
+TEST_F(InboxScreenTest, CardsShowTitleOrFallbackAndPages)
+{
+    addDocument(QString());
+    open();
+    ASSERT_EQ(screen->model()->rowCount(), 1);
+    EXPECT_EQ(cardTitle(0), QStringLiteral("İsimsiz belge"));
+    EXPECT_EQ(screen->model()->index(0).data(CardListModel::SubtitleRole).toString(),
+              QStringLiteral("2 sayfa · toplu.pdf"));
+}
+
+TEST_F(InboxScreenTest, AssigningAPersonRemovesTheCardAndDismissingKeepsIt)
+{
+    const auto ali =
+        db().persons().insertEmployee(Employee(QStringLiteral("Ali Veli"), QStringLiteral("Usta")));
+    addDocument(QStringLiteral("Bordro Ocak"));
+    open();
+    ASSERT_EQ(screen->model()->rowCount(), 1);
+    {
+        ModalDriver driver([](QWidget* modal) { modal->close(); });
+        clickCard(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !driver.seen().isEmpty(); }));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen->model()->rowCount(), 1);
+    {
+        ModalDriver driver([](QWidget* modal) {
+            auto* picker = qobject_cast<SegmentPersonPicker*>(modal);
+            ASSERT_NE(picker, nullptr);
+            EXPECT_EQ(picker->windowTitle(), QStringLiteral("Kime atansın?"));
+            const QRect rect = picker->list()->visualRect(picker->list()->model()->index(0, 0));
+            QTest::mouseClick(picker->list()->viewport(), Qt::LeftButton, {}, rect.center());
+        });
+        clickCard(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen->model()->rowCount() == 0; }));
+    }
+    EXPECT_EQ(state->documentCounts().value(ali.id), 1);
+    EXPECT_EQ(state->documentCounts().value(std::nullopt), 0);
+}
+
+TEST_F(InboxScreenTest, TrashingAsksFirst)
+{
+    addDocument(QStringLiteral("Fatura"));
+    open();
+    {
+        ModalDriver driver([](QWidget* modal) { modal->close(); });
+        emit screen->list()->trailingClicked(screen->model()->index(0), {});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !driver.seen().isEmpty(); }));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen->model()->rowCount(), 1);
+    {
+        ModalDriver driver([](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); });
+        emit screen->list()->trailingClicked(screen->model()->index(0), {});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen->model()->rowCount() == 0; }));
+    }
+    EXPECT_TRUE(state->unassigned().isEmpty());
+}
