@@ -8,6 +8,7 @@
 #include "screens/documents/confirm_screen.h"
 #include "screens/documents/segment_person_picker.h"
 #include "services/ui/pdf_import_picker.h"
+#include "utils/friendly_error.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/confirm_question.h"
@@ -136,8 +137,11 @@ QCoro::Task<> InboxScreen::importDocuments()
                                      : QStringLiteral("%1 / %2 belge okundu").arg(done).arg(total));
             },
             self.data());
-    } catch (const std::exception&) {
+    } catch (...) {
         sources.clear();
+        if (isStillShown(QPointer<QWidget>(self.data()))) {
+            SnackBar::show(self.data(), friendlyError(std::current_exception()));
+        }
     }
     if (dialog) {
         dialog->finish();
@@ -177,7 +181,15 @@ QCoro::Task<> InboxScreen::assign(int row)
     if (!accepted || !person || !isStillShown(QPointer<QWidget>(self.data()))) {
         co_return;
     }
-    const std::optional<QString> alias = co_await m_state.assignDocument(*document, person);
+    std::optional<QString> alias;
+    try {
+        alias = co_await m_state.assignDocument(*document, person);
+    } catch (...) {
+        if (isStillShown(QPointer<QWidget>(self.data()))) {
+            SnackBar::show(self.data(), friendlyError(std::current_exception()));
+        }
+        co_return;
+    }
     if (alias && isStillShown(QPointer<QWidget>(self.data()))) {
         SnackBar::show(this, QStringLiteral("Öğrenildi: \"%1\" bu kişiye eklendi.").arg(*alias));
     }
@@ -197,5 +209,11 @@ QCoro::Task<> InboxScreen::moveToTrash(int row)
         !isStillShown(QPointer<QWidget>(self.data()))) {
         co_return;
     }
-    co_await m_state.moveToTrash(*document->id);
+    try {
+        co_await m_state.moveToTrash(*document->id);
+    } catch (...) {
+        if (isStillShown(QPointer<QWidget>(self.data()))) {
+            SnackBar::show(self.data(), friendlyError(std::current_exception()));
+        }
+    }
 }
