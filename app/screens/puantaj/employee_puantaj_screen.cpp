@@ -16,6 +16,7 @@
 #include "engine/report_service.h"
 #include "providers/app_state.h"
 #include "screens/puantaj/advance_dialog.h"
+#include "screens/puantaj/wage_dialog.h"
 #include "screens/puantaj/attendance_calendar.h"
 #include "screens/puantaj/month_bar.h"
 #include "services/storage_service.h"
@@ -138,6 +139,10 @@ EmployeePuantajScreen::EmployeePuantajScreen(AppState& state, Employee person, c
     m_wageSubtitle = new QLabel(m_page);
     m_wageSubtitle->setObjectName(QStringLiteral("wageSubtitle"));
     wage->addWidget(m_wageSubtitle);
+    auto* editWageButton = new QPushButton(QStringLiteral("Düzenle"), m_page);
+    editWageButton->setObjectName(QStringLiteral("editWageButton"));
+    connect(editWageButton, &QPushButton::clicked, this, [this] { editWage(); });
+    wage->addWidget(editWageButton, 0, Qt::AlignLeft);
 
     QVBoxLayout* calendar = nullptr;
     column->addWidget(card(m_page, calendar));
@@ -424,6 +429,21 @@ QCoro::Task<> EmployeePuantajScreen::editDay(int day)
     } else {
         co_await writeThenLoad(m_repository->setAttendance(
             AttendanceEntry(*m_person.id, key, *result->status, result->overtime)));
+    }
+}
+
+QCoro::Task<> EmployeePuantajScreen::editWage()
+{
+    const QPointer<EmployeePuantajScreen> self(this);
+    const QPointer<WageDialog> dialog = new WageDialog(emp(), this);
+    const bool confirmed = dialog->exec() == QDialog::Accepted;
+    if (!self || !dialog) {
+        co_return;
+    }
+    const Employee changed = dialog->result();
+    delete dialog;
+    if (confirmed) {
+        co_await writeThenLoad(m_state.updateEmployee(changed));
     }
 }
 

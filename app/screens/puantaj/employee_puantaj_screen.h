@@ -49,6 +49,8 @@ public:
     // A long press: the day editor.
     QCoro::Task<> editDay(int day);
     QCoro::Task<> addAdvance();
+    // "Ücret ayarla": the wage settings saved through AppState, then the month read again.
+    QCoro::Task<> editWage();
 
     // "Çoklu seç": each switch empties the selection.
     void setMultiSelect(bool on);
