@@ -1,5 +1,8 @@
 #include "widgets/cut_corner_dialog.h"
 
+#include <QBoxLayout>
+#include <QPushButton>
+
 #include <QPainter>
 
 #include "theme/app_theme.h"
@@ -21,4 +24,22 @@ void CutCornerDialog::paintEvent(QPaintEvent*)
     // A faint edge keeps the frameless shape apart from a page of the same tone.
     CutCornerBorder(BorderSide{theme.edge, 1.0, BorderSide::Style::Solid}, 20, 16)
         .paint(painter, box);
+}
+
+void CutCornerDialog::addAnswerRow(QBoxLayout* column, const QString& acceptText,
+                                   const char* acceptName)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* cancel = new QPushButton(QStringLiteral("Vazgeç"), this);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(cancel);
+    auto* confirm = new QPushButton(acceptText, this);
+    confirm->setObjectName(QString::fromLatin1(acceptName));
+    confirm->setProperty("variant", QStringLiteral("filled"));
+    confirm->setDefault(true);
+    connect(confirm, &QPushButton::clicked, this, &QDialog::accept);
+    buttons->addWidget(confirm);
+    column->addLayout(buttons);
 }

@@ -4,6 +4,8 @@
 
 // A dialog in the theme's shape: the cut-corner outline (radius 20, cut 16) without a frame
 // of the window system. Esc closes it with no answer.
+class QBoxLayout;
+
 class CutCornerDialog : public QDialog {
     Q_OBJECT
 public:
@@ -11,4 +13,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // "Vazgeç" and a filled default button under the dialog's fields, ending it with reject()
+    // and accept() (a subclass's own accept() checks its fields first).
+    void addAnswerRow(QBoxLayout* column, const QString& acceptText, const char* acceptName);
 };

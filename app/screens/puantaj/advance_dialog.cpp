@@ -40,19 +40,7 @@ AdvanceDialog::AdvanceDialog(QWidget* parent) : CutCornerDialog(parent)
     m_noteField->setObjectName(QStringLiteral("advanceNote"));
     column->addWidget(m_noteField);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cancel = new QPushButton(QStringLiteral("Vazgeç"), this);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(cancel);
-    auto* add = new QPushButton(QStringLiteral("Ekle"), this);
-    add->setObjectName(QStringLiteral("addButton"));
-    add->setProperty("variant", QStringLiteral("filled"));
-    add->setDefault(true);
-    connect(add, &QPushButton::clicked, this, &AdvanceDialog::accept);
-    buttons->addWidget(add);
-    column->addLayout(buttons);
+    addAnswerRow(column, QStringLiteral("Ekle"), "addButton");
     m_amountField->setFocus();
 }
 

@@ -40,19 +40,7 @@ WageDialog::WageDialog(const Employee& person, QWidget* parent)
         addField(QStringLiteral("overtimeRateField"), QStringLiteral("Mesai saat ücreti (₺)"),
                  QStringLiteral("Boş bırakırsan otomatik"), person.overtimeHourlyRate);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cancel = new QPushButton(QStringLiteral("Vazgeç"), this);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(cancel);
-    auto* save = new QPushButton(QStringLiteral("Kaydet"), this);
-    save->setObjectName(QStringLiteral("saveButton"));
-    save->setProperty("variant", QStringLiteral("filled"));
-    save->setDefault(true);
-    connect(save, &QPushButton::clicked, this, &WageDialog::accept);
-    buttons->addWidget(save);
-    column->addLayout(buttons);
+    addAnswerRow(column, QStringLiteral("Kaydet"), "saveButton");
 }
 
 WageDialog::AmountField WageDialog::addField(const QString& objectName, const QString& label,
