@@ -29,6 +29,7 @@
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/snack_bar.h"
+#include "widgets/write_feedback.h"
 #include "widgets/still_shown.h"
 
 namespace {
@@ -280,15 +281,7 @@ void CashBooksScreen::openRecurring()
 
 QCoro::Task<> CashBooksScreen::writeThenLoad(QCoro::Task<> write)
 {
-    const QPointer<QWidget> self(this);
-    try {
-        co_await std::move(write);
-    } catch (...) {
-        if (isStillShown(self)) {
-            showFailure();
-        }
-    }
-    if (isStillShown(self)) {
+    if (co_await awaitWrite(this, std::move(write))) {
         co_await load();
     }
 }

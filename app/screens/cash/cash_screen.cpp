@@ -39,6 +39,7 @@
 #include "widgets/loading_stack.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/snack_bar.h"
+#include "widgets/write_feedback.h"
 #include "widgets/still_shown.h"
 #include "widgets/undoable_deletion.h"
 
@@ -556,15 +557,7 @@ QCoro::Task<> CashScreen::confirmDeleteEntry(CashEntry entry)
 
 QCoro::Task<> CashScreen::writeThenLoad(QCoro::Task<> write)
 {
-    const QPointer<QWidget> self(this);
-    try {
-        co_await std::move(write);
-    } catch (...) {
-        if (isStillShown(self)) {
-            showFailure();
-        }
-    }
-    if (isStillShown(self)) {
+    if (co_await awaitWrite(this, std::move(write))) {
         co_await load();
     }
 }

@@ -31,6 +31,7 @@
 #include "widgets/confirm_question.h"
 #include "widgets/loading_stack.h"
 #include "widgets/snack_bar.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -378,14 +379,7 @@ void EmployeePuantajScreen::rebuild()
 QCoro::Task<> EmployeePuantajScreen::writeThenLoad(QCoro::Task<> write)
 {
     const QPointer<EmployeePuantajScreen> self(this);
-    try {
-        co_await std::move(write);
-    } catch (...) {
-        if (self) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-    }
-    if (self) {
+    if (co_await awaitWrite(this, std::move(write)) && self) {
         co_await self->load();
     }
 }
