@@ -19,6 +19,7 @@
 #include "screens/puantaj/wage_dialog.h"
 #include "screens/puantaj/attendance_calendar.h"
 #include "screens/puantaj/month_bar.h"
+#include "screens/puantaj/plain_number.h"
 #include "services/storage_service.h"
 #include "theme/app_theme.h"
 #include "utils/clock.h"
@@ -51,15 +52,6 @@ QLabel* boldLabel(const QString& text, QWidget* parent)
     font.setBold(true);
     label->setFont(font);
     return label;
-}
-
-// A whole number without decimals, any other to the nearest tenth.
-QString plain(double value)
-{
-    if (value == double(qint64(value))) {
-        return QString::number(qint64(value));
-    }
-    return QString::number(value, 'f', 1);
 }
 
 QString dateOf(qint64 ymd)
@@ -343,8 +335,8 @@ void EmployeePuantajScreen::rebuild()
     m_counts->setText(counts.join(QStringLiteral("   ")));
     m_credited->setText(
         (salaried ? QStringLiteral("Hesaba esas gün") : QStringLiteral("Hak edilen yevmiye")) +
-        QStringLiteral(": ") + plain(month.earnedDays) +
-        QStringLiteral(" gün   ·   Fazla mesai: ") + plain(month.overtimeHours) +
+        QStringLiteral(": ") + plainNumber(month.earnedDays) +
+        QStringLiteral(" gün   ·   Fazla mesai: ") + plainNumber(month.overtimeHours) +
         QStringLiteral(" saat"));
 
     m_advanceTotal->setText(TurkishFormat::formatMoney(month.advanceTotal));
