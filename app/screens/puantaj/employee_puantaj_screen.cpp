@@ -31,6 +31,7 @@
 #include "widgets/card_list_view.h"
 #include "widgets/confirm_question.h"
 #include "widgets/loading_stack.h"
+#include "widgets/pdf_ready_sheet.h"
 #include "widgets/snack_bar.h"
 #include "widgets/write_feedback.h"
 
@@ -597,8 +598,8 @@ QString EmployeePuantajScreen::payslipFileName(const QString& fullName, const QD
 QCoro::Task<QString> EmployeePuantajScreen::payslip()
 {
     QString path;
+    const Employee person = emp();
     try {
-        const Employee person = emp();
         const QByteArray bytes =
             ReportService::buildPayslip(person, summary(), m_advances, month());
         path = StorageService::saveOutput(bytes, payslipFileName(person.fullName, month()));
@@ -607,6 +608,7 @@ QCoro::Task<QString> EmployeePuantajScreen::payslip()
                        QStringLiteral("Bordro hatası: ") + friendlyError(std::current_exception()));
         co_return QString();
     }
-    SnackBar::show(this, QStringLiteral("Bordro hazır"));
+    PdfReadySheet::showFor(this, QStringLiteral("Bordro hazır"), path,
+                           person.fullName + QStringLiteral(" bordro"));
     co_return path;
 }
