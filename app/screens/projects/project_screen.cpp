@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -185,7 +186,8 @@ ProjectScreen::ProjectScreen(AppState& state, Project project, QWidget* parent)
             rebuild();
         }
     });
-    load();
+    // Once the page is in place: a result for a page not yet shown would be dropped.
+    QTimer::singleShot(0, this, [this] { load(); });
 }
 
 ProjectScreen::~ProjectScreen() = default;

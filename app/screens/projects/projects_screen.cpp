@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -228,7 +229,8 @@ ProjectsScreen::ProjectsScreen(AppState& state, QWidget* parent)
     connect(&m_state, &AppState::changed, m_list->viewport(),
             [this] { m_list->viewport()->update(); });
     refresh();
-    load();
+    // Once the page is in place: a result for a page not yet shown would be dropped.
+    QTimer::singleShot(0, this, [this] { load(); });
 }
 
 ProjectsScreen::~ProjectsScreen()
