@@ -203,6 +203,10 @@ ProjectsScreen::ProjectsScreen(AppState& state, QWidget* parent)
     m_empty->setObjectName(QStringLiteral("projectsEmpty"));
     m_results->addWidget(m_empty);
     column->addWidget(m_results, 1);
+    if (!m_client) {
+        // Room under the last card for the floating button.
+        column->setContentsMargins(16, 8, 16, FloatingActionButton::kHeight + 24);
+    }
     m_body->addWidget(m_content);
 
     if (!m_client) {

@@ -55,11 +55,33 @@ TEST_F(ProjectEditorTest, ADraftWithAnUnknownStatusStaysActive)
               QStringLiteral("Mehmet Usta"));
     // Without "customerId" the customer stays none.
     EXPECT_FALSE(editor->formProject().customerId.has_value());
+    keepPicture("project_editor.png");
 
     DraftService::save(ProjectEditor::kDraftKey, QJsonObject{{"name", "Ambar"}, {"status", 2}});
     delete editor;
     openEditor();
     EXPECT_EQ(editor->formProject().status, ProjectStatus::tamamlandi);
+}
+
+TEST_F(ProjectEditorTest, TemizleEmptiesTheFormAndRemovesTheDraft)
+{
+    const qint64 customer = person(QStringLiteral("Ayşe Demir"), QStringLiteral("musteri"));
+    DraftService::save(ProjectEditor::kDraftKey,
+                       QJsonObject{{"name", "Villa"},
+                                   {"status", 1},
+                                   {"customerId", double(customer)},
+                                   {"startDate", double(ms(QDate(2026, 2, 1)))}});
+    openEditor();
+    ASSERT_EQ(editor->formProject().customerId, customer);
+    auto* clear = editor->findChild<QPushButton*>(QStringLiteral("draftClearButton"));
+    ASSERT_NE(clear, nullptr);
+    clear->click();
+    const Project empty = editor->formProject();
+    EXPECT_EQ(empty.name, QString());
+    EXPECT_EQ(empty.status, ProjectStatus::aktif);
+    EXPECT_FALSE(empty.customerId.has_value());
+    EXPECT_FALSE(empty.startDate.has_value());
+    EXPECT_FALSE(DraftService::load(ProjectEditor::kDraftKey).has_value());
 }
 
 TEST_F(ProjectEditorTest, AnEditKeepsThePagesSettings)

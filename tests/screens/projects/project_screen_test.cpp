@@ -151,6 +151,7 @@ TEST_F(ProjectMoneyViewTest, TheOwnerSeesTheMoneyAndTheMaterial)
     EXPECT_EQ(textOf("materialName"), QStringLiteral("Beton"));
     EXPECT_EQ(textOf("materialQuantity"), QStringLiteral("12,5 m3"));
     EXPECT_EQ(textOf("customerRow"), QStringLiteral("Ayşe Demir"));
+    keepPicture("project_page.png");
 }
 
 TEST_F(ProjectMoneyViewTest, APersonelProfileSeesNoMoneyButItsManagerDoes)

@@ -150,6 +150,9 @@ TEST_F(ProjectsScreenTest, TheCsvHoldsEveryLoadedProjectInTheLoadedOrder)
     list->chooseStatus(ProjectStatus::aktif);
     list->chooseSort(1);
     ASSERT_EQ(shownNames(), QStringList{QStringLiteral("Zemin")});
+    list->chooseStatus(std::nullopt);
+    keepPicture("projects_list.png");
+    list->chooseStatus(ProjectStatus::aktif);
 
     const QString path = list->exportCsv();
     ASSERT_FALSE(path.isEmpty());
