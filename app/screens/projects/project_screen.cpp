@@ -11,12 +11,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "data/data_repository.h"
 #include "db/database_helper.h"
 #include "engine/project_page_rules.h"
 #include "providers/app_state.h"
 #include "screens/projects/project_editor.h"
 #include "screens/projects/project_status_style.h"
+#include "screens/projects/show_page.h"
 #include "services/local_session_service.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
@@ -120,16 +123,8 @@ QWidget* figure(const QString& value, const QString& label, const QColor& color,
 // The decimal form without needless zeros: 12,5 and 3.
 QString quantityText(double quantity)
 {
-    QString text = TurkishFormat::formatNumber(quantity, 3);
-    if (text.contains(QLatin1Char(','))) {
-        while (text.endsWith(QLatin1Char('0'))) {
-            text.chop(1);
-        }
-        if (text.endsWith(QLatin1Char(','))) {
-            text.chop(1);
-        }
-    }
-    return text;
+    return QLocale(QLocale::Turkish, QLocale::Turkey)
+        .toString(std::round(quantity * 1000) / 1000, 'f', QLocale::FloatingPointShortest);
 }
 
 QString reportDay(qint64 ms)
@@ -255,12 +250,7 @@ QCoro::Task<> ProjectScreen::edit()
         }
         self->load();
     });
-    if (PageStack* stack = PageStack::of(this)) {
-        stack->push(editor);
-    } else {
-        editor->setAttribute(Qt::WA_DeleteOnClose);
-        editor->show();
-    }
+    showPage(this, editor);
     co_return;
 }
 

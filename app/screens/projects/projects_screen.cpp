@@ -19,6 +19,7 @@
 #include "screens/projects/project_list_proxy.h"
 #include "screens/projects/project_screen.h"
 #include "screens/projects/project_status_style.h"
+#include "screens/projects/show_page.h"
 #include "screens/projects/project_tile_delegate.h"
 #include "services/app_shortcut_registry.h"
 #include "services/export_service.h"
@@ -31,7 +32,6 @@
 #include "widgets/floating_action_button.h"
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
-#include "widgets/page_stack.h"
 #include "widgets/record_table_model.h"
 #include "widgets/selection_bar.h"
 #include "widgets/selection_state.h"
@@ -327,12 +327,7 @@ void ProjectsScreen::openEditor()
     }
     auto* editor = new ProjectEditor(m_state, std::nullopt);
     connect(editor, &ProjectEditor::saved, this, [this] { load(); });
-    if (PageStack* stack = PageStack::of(this)) {
-        stack->push(editor);
-    } else {
-        editor->setAttribute(Qt::WA_DeleteOnClose);
-        editor->show();
-    }
+    showPage(this, editor);
 }
 
 void ProjectsScreen::openProject(const Project& project)
@@ -340,12 +335,7 @@ void ProjectsScreen::openProject(const Project& project)
     auto* page = new ProjectScreen(m_state, project);
     // Whatever happened there, the list reads again.
     connect(page, &QObject::destroyed, this, [this] { load(); });
-    if (PageStack* stack = PageStack::of(this)) {
-        stack->push(page);
-    } else {
-        page->setAttribute(Qt::WA_DeleteOnClose);
-        page->show();
-    }
+    showPage(this, page);
 }
 
 void ProjectsScreen::swipeDelete(qint64 projectId)
