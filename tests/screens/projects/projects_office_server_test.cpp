@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -82,6 +83,21 @@ TEST_F(ProjectsOfficeServerTest, AManagerSeesOnlyItsProjectsReadOnly)
     list->swipeDelete(*list->proxy()->shown().first().id);
     EXPECT_EQ(shownNames().size(), 2);
     EXPECT_EQ(db().projects().getProjects().size(), 3);
+}
+
+TEST_F(ProjectsOfficeServerTest, AManagerWithoutProjectsIsToldSo)
+{
+    const qint64 me = person(QStringLiteral("Mehmet Usta"), QStringLiteral("calisan"));
+    managedBy(QStringLiteral("Depo"), std::nullopt);
+    logInAs(QStringLiteral("mehmet"), UserRole::projeMuduru, me);
+    openList();
+    EXPECT_TRUE(shownNames().isEmpty());
+    EXPECT_TRUE(findIn<QWidget>(list, "projectsEmpty")->isVisible());
+    bool told = false;
+    for (QLabel* label : list->findChildren<QLabel*>()) {
+        told = told || label->text() == QStringLiteral("Size atanmış bir proje bulunmuyor.");
+    }
+    EXPECT_TRUE(told);
 }
 
 TEST_F(ProjectsOfficeServerTest, AWorkerIsRefusedTheListWithTheOfficesReason)

@@ -81,6 +81,19 @@ TEST_F(ProjectsScreenTest, OneDeletionIsTakenBackOrRunsAfterFourSeconds)
     EXPECT_EQ(storedNames(), QStringList{QStringLiteral("Ambar")});
 }
 
+TEST_F(ProjectsScreenTest, DeleteOnARowIsTheDesktopsSwipe)
+{
+    project(QStringLiteral("Villa"));
+    openList();
+    auto* view = findIn<QListView>(list, "projectList");
+    view->setCurrentIndex(view->model()->index(0, 0));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(snack(), QStringLiteral("Proje silindi"));
+    EXPECT_TRUE(shownNames().isEmpty());
+    EXPECT_TRUE(findIn<QWidget>(list, "projectsEmpty")->isVisible());
+}
+
 TEST_F(ProjectsScreenTest, SelectAllTakesOnlyTheFilteredStatus)
 {
     project(QStringLiteral("Ada"), ProjectStatus::aktif);
