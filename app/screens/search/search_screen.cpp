@@ -13,6 +13,7 @@
 #include "providers/app_state.h"
 #include "screens/cash/cash_screen.h"
 #include "screens/documents/document_file_actions.h"
+#include "screens/projects/project_screen.h"
 #include "screens/search/global_result_delegate.h"
 #include "screens/search/global_result_model.h"
 #include "screens/search/search_document_delegate.h"
@@ -177,6 +178,9 @@ SearchScreen::SearchScreen(AppState& state, QWidget* parent)
     setOpener(GlobalSearchKind::kasa, [this](const GlobalSearchResult& result) -> QWidget* {
         return new CashScreen(m_state, std::get<CashBook>(result.record));
     });
+    setOpener(GlobalSearchKind::proje, [this](const GlobalSearchResult& result) -> QWidget* {
+        return new ProjectScreen(m_state, std::get<Project>(result.record));
+    });
 
     // Ctrl+F comes back to this field while the page lives.
     AppShortcutRegistry::registerSearch(m_field, [this] {
@@ -216,6 +220,11 @@ QCoro::Task<> SearchScreen::loadDocuments()
 QCoro::Task<> SearchScreen::loadOthers()
 {
     // This machine's own records, read one list after another; a failed read leaves all empty.
+    // A client lists none: their pages would read the office's data under this machine's ids.
+    if (AppState::isRemote()) {
+        m_othersLoaded = true;
+        co_return;
+    }
     GlobalSearchService::Sources sources;
     try {
         DatabaseHelper& db = DatabaseHelper::instance();

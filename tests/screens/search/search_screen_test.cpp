@@ -7,6 +7,7 @@
 
 #include "engine/category_store.h"
 #include "screens/cash/cash_screen.h"
+#include "screens/projects/project_screen.h"
 #include "screens/search/search_screen.h"
 #include "screens/settings/app_state_page_fixture.h"
 #include "widgets/record_table_model.h"
@@ -99,12 +100,17 @@ TEST_F(SearchScreenTest, OtherRecordsComeFromThisMachineAndOpenTheirPage)
     CashBook merkez;
     merkez.name = QStringLiteral("Merkez Kasa");
     db().cash().insertCashBook(merkez);
+    db().projects().insertProject(Project(QStringLiteral("Merkez Binası"), std::nullopt));
     open();
     type(QStringLiteral("merkez"));
-    ASSERT_EQ(screen->otherResults().size(), 1);
-    EXPECT_EQ(screen->othersTitle()->text(), QStringLiteral("Diğer Kayıtlar (1)"));
-    EXPECT_EQ(screen->otherResults().first().subtitle, QStringLiteral("Kasa"));
-    screen->openOther(0);
+    ASSERT_EQ(screen->otherResults().size(), 2);
+    EXPECT_EQ(screen->othersTitle()->text(), QStringLiteral("Diğer Kayıtlar (2)"));
+    EXPECT_EQ(screen->otherResults().at(0).subtitle, QStringLiteral("Proje · Aktif"));
+    EXPECT_EQ(screen->otherResults().at(1).subtitle, QStringLiteral("Kasa"));
+    screen->openOther(1);
     EXPECT_NE(qobject_cast<CashScreen*>(stack->currentWidget()), nullptr);
+    stack->closePage(stack->currentWidget());
+    screen->openOther(0);
+    EXPECT_NE(qobject_cast<ProjectScreen*>(stack->currentWidget()), nullptr);
 }
 }  // namespace
