@@ -5,6 +5,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cstring>
+#include <numeric>
 
 #include "engine/category_store.h"
 #include "engine/name_matcher.h"
@@ -78,18 +80,38 @@ int yearOf(const DocumentRecord& document)
 
 SmartSearch::Index::Index(const QList<DocumentRecord>& documents)
 {
-    m_folded.reserve(documents.size());
+    m_starts.reserve(documents.size());
     for (const DocumentRecord& document : documents) {
-        // One text per document, the parts kept apart so no match spans two of them.
-        m_folded.append(NameMatcher::normalize(document.title) + QLatin1Char('\n') +
-                        NameMatcher::normalize(document.textContent) + QLatin1Char('\n') +
-                        NameMatcher::normalize(document.docType));
+        m_starts.append(m_text.size());
+        for (const QString* part : {&document.title, &document.textContent, &document.docType}) {
+            m_text.append(NameMatcher::normalize(*part).toLatin1());
+            m_text.append('\n');
+        }
     }
 }
 
-bool SmartSearch::Index::contains(qsizetype i, const QString& folded) const
+QList<qsizetype> SmartSearch::Index::matching(const QString& folded) const
 {
-    return m_folded.at(i).contains(folded);
+    QList<qsizetype> found;
+    const QByteArray needle = folded.toLatin1();
+    if (needle.isEmpty()) {
+        return found;
+    }
+    const char* text = m_text.constData();
+    const auto length = size_t(m_text.size());
+    size_t from = 0;
+    while (from < length) {
+        const void* hit = memmem(text + from, length - from, needle.constData(), needle.size());
+        if (!hit) {
+            break;
+        }
+        const auto at = qsizetype(static_cast<const char*>(hit) - text);
+        // The document that holds the hit; the search goes on at the next one.
+        const auto next = std::upper_bound(m_starts.cbegin(), m_starts.cend(), at);
+        found.append(qsizetype(next - m_starts.cbegin()) - 1);
+        from = next == m_starts.cend() ? length : size_t(*next);
+    }
+    return found;
 }
 
 SmartSearchResult SmartSearch::run(const QString& query, const QList<Employee>& persons,
@@ -122,15 +144,20 @@ SmartSearchResult SmartSearch::run(const QString& query, const QList<Employee>& 
     const int year = yearMatch.hasMatch() ? yearMatch.captured().toInt() : 0;
     const std::optional<QString> type = detectType(queryWords, n);
 
-    QList<DocumentRecord> found = documents;
+    // Positions into `documents`: the records themselves are copied once, at the end.
+    QList<qsizetype> found(documents.size());
+    std::iota(found.begin(), found.end(), qsizetype(0));
+    const auto keep = [&](auto&& wanted) {
+        found.removeIf([&](qsizetype i) { return !wanted(documents.at(i)); });
+    };
     QStringList labels;
     if (person) {
-        found.removeIf([&](const DocumentRecord& d) { return d.employeeId != person->id; });
+        keep([&](const DocumentRecord& d) { return d.employeeId == person->id; });
         labels.append(person->fullName);
         if (missing) {
             QSet<QString> held;
-            for (const DocumentRecord& d : found) {
-                held.insert(d.docType);
+            for (const qsizetype i : found) {
+                held.insert(documents.at(i).docType);
             }
             SmartSearchResult result;
             result.summary = person->fullName + QStringLiteral(" — eksik belgeler");
@@ -144,25 +171,23 @@ SmartSearchResult SmartSearch::run(const QString& query, const QList<Employee>& 
         }
     }
     if (type) {
-        found.removeIf([&](const DocumentRecord& d) { return d.docType != *type; });
+        keep([&](const DocumentRecord& d) { return d.docType == *type; });
         labels.append(*type);
     }
     if (year != 0) {
-        found.removeIf([&](const DocumentRecord& d) { return yearOf(d) != year; });
+        keep([&](const DocumentRecord& d) { return yearOf(d) == year; });
         labels.append(QString::number(year));
     }
     if (expiry) {
-        found.removeIf([](const DocumentRecord& d) { return !d.expiryDate; });
-        std::stable_sort(found.begin(), found.end(),
-                         [](const DocumentRecord& a, const DocumentRecord& b) {
-                             return *a.expiryDate < *b.expiryDate;
-                         });
+        keep([](const DocumentRecord& d) { return d.expiryDate.has_value(); });
+        std::stable_sort(found.begin(), found.end(), [&](qsizetype a, qsizetype b) {
+            return *documents.at(a).expiryDate < *documents.at(b).expiryDate;
+        });
         labels.append(QStringLiteral("süresi dolan/dolacak"));
     } else if (recent) {
-        std::stable_sort(found.begin(), found.end(),
-                         [](const DocumentRecord& a, const DocumentRecord& b) {
-                             return a.createdAt > b.createdAt;
-                         });
+        std::stable_sort(found.begin(), found.end(), [&](qsizetype a, qsizetype b) {
+            return documents.at(a).createdAt > documents.at(b).createdAt;
+        });
         if (found.size() > kRecentLimit) {
             found.resize(kRecentLimit);
         }
@@ -172,15 +197,16 @@ SmartSearchResult SmartSearch::run(const QString& query, const QList<Employee>& 
     SmartSearchResult result;
     if (!person && !type && year == 0 && !expiry && !recent) {
         result.summary = QStringLiteral("\"") + q + QStringLiteral("\" içeren belgeler");
-        for (qsizetype i = 0; i < documents.size(); ++i) {
-            if (index.contains(i, n)) {
-                result.documents.append(documents.at(i));
-            }
+        for (const qsizetype i : index.matching(n)) {
+            result.documents.append(documents.at(i));
         }
         return result;
     }
     result.summary = labels.join(QStringLiteral(" · "));
-    result.documents = found;
+    result.documents.reserve(found.size());
+    for (const qsizetype i : found) {
+        result.documents.append(documents.at(i));
+    }
     result.person = person;
     return result;
 }

@@ -31,12 +31,16 @@ public:
     public:
         Index() = default;
         explicit Index(const QList<DocumentRecord>& documents);
-        // Whether document `i` holds the folded text in its title, text or type.
-        bool contains(qsizetype i, const QString& folded) const;
-        qsizetype size() const { return m_folded.size(); }
+        // The positions of the documents whose title, text or type holds the folded text,
+        // in order.
+        QList<qsizetype> matching(const QString& folded) const;
+        qsizetype size() const { return m_starts.size(); }
 
     private:
-        QStringList m_folded;
+        // Every document's folded title, text and type, one after another, each part ended
+        // by a line break so that no match spans two of them; folded text is plain ASCII.
+        QByteArray m_text;
+        QList<qsizetype> m_starts;
     };
 
     static SmartSearchResult run(const QString& query, const QList<Employee>& persons,
