@@ -1,0 +1,381 @@
+#include <QAbstractButton>
+#include <QDialog>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include "screens/documents/segment_person_picker.h"
+#include "screens/personal_docs/docs_fixture.h"
+#include "screens/personal_docs/stamped_copy_sheet.h"
+#include "screens/personal_docs/timeline_screen.h"
+#include "services/pdf_service.h"
+#include "support/fake_clock.h"
+#include "support/modal_driver.h"
+#include "support/pdf_probe.h"
+#include "support/url_recorder.h"
+
+namespace {
+
+constexpr qint64 kDay = 86400000;
+
+// The entry names of a ZIP file, read with libzip.
+QStringList zipEntries(const QString& path)
+{
+    int error = 0;
+    zip_t* archive = zip_open(path.toLocal8Bit().constData(), ZIP_RDONLY, &error);
+    if (!archive) {
+        ADD_FAILURE() << "cannot open " << path.toStdString();
+        return {};
+    }
+    QStringList names;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+        names.append(QString::fromUtf8(zip_get_name(archive, zip_uint64_t(i), 0)));
+    }
+    zip_close(archive);
+    names.sort();
+    return names;
+}
+
+}  // namespace
+
+class EmployeeDocsScreenTest : public DocsFixture {};
+
+struct HealthCase {
+    const char* label;
+    QStringList tracked;
+    // Documents as (type, expiry in days from now).
+    QList<std::pair<QString, std::optional<int>>> documents;
+    const char* risk;
+    const char* missing;     // "<yok>" when not shown
+    const char* completion;  // "<yok>" when not shown
+    const char* expiring;
+    QStringList checklist;
+};
+
+class EmployeeDocsHealthCard : public DocsFixture,
+                               public ::testing::WithParamInterface<HealthCase> {};
+
+TEST_P(EmployeeDocsHealthCard, FiguresRiskAndChecklist)
+{
+    const HealthCase& c = GetParam();
+    trackOnly(c.tracked);
+    const Employee person = addPerson(QStringLiteral("Ayşe Yılmaz"));
+    for (const auto& [type, days] : c.documents) {
+        addDocument(person, type, type, 1,
+                    days ? std::optional<qint64>(QDateTime::currentMSecsSinceEpoch() + *days * kDay)
+                         : std::nullopt);
+    }
+    open(person);
+    EXPECT_EQ(label("healthRisk"), QStringLiteral("Risk: ") + QString::fromUtf8(c.risk));
+    EXPECT_EQ(label("statBelge"), QString::number(c.documents.size()));
+    EXPECT_EQ(label("statEksik"), QString::fromUtf8(c.missing));
+    EXPECT_EQ(label("statTamamlanma"), QString::fromUtf8(c.completion));
+    EXPECT_EQ(label("statSuresiBitecek"), QString::fromUtf8(c.expiring));
+    EXPECT_EQ(texts("checklistStatus"), c.checklist);
+    EXPECT_EQ(label("checklistHeading"), c.checklist.isEmpty()
+                                             ? QStringLiteral("<yok>")
+                                             : QStringLiteral("Belge kontrol listesi"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EmployeeDocsHealthCard,
+    ::testing::Values(
+        HealthCase{"twoTrackedNoDocuments",
+                   {QStringLiteral("Periyodik Muayene"), QStringLiteral("İSG Eğitimi")},
+                   {},
+                   "Yüksek",
+                   "2",
+                   "%0",
+                   "0",
+                   {QStringLiteral("EKSİK"), QStringLiteral("EKSİK")}},
+        HealthCase{"nothingTrackedExpiringInTenDays",
+                   {},
+                   {{QStringLiteral("Periyodik Muayene"), 10}},
+                   "Orta",
+                   "<yok>",
+                   "<yok>",
+                   "1",
+                   {}},
+        HealthCase{"oneOfThreePresent",
+                   {QStringLiteral("Periyodik Muayene"), QStringLiteral("İSG Eğitimi"),
+                    QStringLiteral("KKD Zimmet")},
+                   {{QStringLiteral("KKD Zimmet"), std::nullopt}},
+                   "Yüksek",
+                   "2",
+                   "%33",
+                   "0",
+                   {QStringLiteral("EKSİK"), QStringLiteral("EKSİK"), QStringLiteral("var")}},
+        HealthCase{
+            "expiredYesterday",
+            {QStringLiteral("Periyodik Muayene")},
+            {{QStringLiteral("Periyodik Muayene"), -1}},
+            "Yüksek",
+            "0",
+            "%100",
+            "1",
+            {QDateTime::currentDateTime().addDays(-1).toString(QStringLiteral("dd.MM.yyyy")) +
+             QStringLiteral(" — doldu")}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(EmployeeDocsScreenTest, TwoTrackedTypesWithoutDocumentsShowNoLastAction)
+{
+    trackOnly({QStringLiteral("Periyodik Muayene"), QStringLiteral("İSG Eğitimi")});
+    open(addPerson(QStringLiteral("Ayşe Yılmaz")));
+    EXPECT_EQ(label("statSonIslem"), QStringLiteral("-"));
+    EXPECT_EQ(label("docsEmpty"), QStringLiteral("Bu klasörde belge yok."));
+    EXPECT_TRUE(screen->findChild<QLabel*>(QStringLiteral("docsEmpty"))->isVisible());
+    EXPECT_FALSE(screen->bulkButton()->isVisible());
+}
+
+TEST_F(EmployeeDocsScreenTest, CardsShowTitlePagesTypeLabelAndVersion)
+{
+    const Employee person = addPerson(QStringLiteral("Ali Veli"));
+    DocumentRecord third =
+        addDocument(person, QStringLiteral("Sözleşme"), QStringLiteral("Sözleşme"), 3);
+    third.version = 3;
+    db().documents().updateDocument(third);
+    addDocument(person, QString(), QStringLiteral("Belirsiz"), 2);
+    open(person);
+    ASSERT_EQ(screen->model()->rowCount(), 2);
+    QStringList cards;
+    for (int row = 0; row < 2; ++row) {
+        cards.append(screen->model()->index(row).data().toString() + QStringLiteral(" | ") +
+                     subtitle(row));
+    }
+    cards.sort();
+    EXPECT_EQ(cards, (QStringList{QStringLiteral("Belge | 2 sayfa · Tür bilinmiyor"),
+                                  QStringLiteral("Sözleşme | 3 sayfa · Sözleşme · v3")}));
+    EXPECT_TRUE(screen->bulkButton()->isVisible());
+}
+
+TEST_F(EmployeeDocsScreenTest, TheCardMenuOffersTheNineActionsInOrder)
+{
+    const Employee person = addPerson(QStringLiteral("Ali Veli"));
+    addDocument(person, QStringLiteral("Bordro"), QStringLiteral("Bordro"));
+    open(person);
+    emit screen->list()->trailingClicked(screen->model()->index(0), QPoint(10, 10));
+    auto* menu = screen->findChild<QMenu*>(QStringLiteral("docMenu"));
+    ASSERT_NE(menu, nullptr);
+    QStringList labels;
+    for (const QAction* action : menu->actions()) {
+        labels.append(action->text());
+    }
+    menu->close();
+    EXPECT_EQ(labels,
+              (QStringList{QStringLiteral("Aç"), QStringLiteral("Paylaş"), QStringLiteral("Yazdır"),
+                           QStringLiteral("Doğrudan Yazdır"), QStringLiteral("Damgala"),
+                           QStringLiteral("Yeni sürüm ekle"), QStringLiteral("Sürümler"),
+                           QStringLiteral("Başka kişiye taşı"), QStringLiteral("Sil")}));
+}
+
+TEST_F(EmployeeDocsScreenTest, PrintAllOfOneDocumentPrintsItUnmergedAndSeveralAreJoined)
+{
+    const Employee person = addPerson(QStringLiteral("Ali Veli"));
+    const DocumentRecord only =
+        addDocument(person, QStringLiteral("Tek"), QStringLiteral("Bordro"), 2);
+    open(person);
+    QCoro::waitFor(screen->printAll(false));
+    ASSERT_EQ(channels->printing.dialogPrints.size(), 1);
+    EXPECT_EQ(channels->printing.dialogPrints.first(), PdfService::readFile(only.filePath));
+
+    addDocument(person, QStringLiteral("İkinci"), QStringLiteral("Bordro"), 3);
+    screen->close();
+    open(person);
+    QCoro::waitFor(screen->printAll(true));
+    ASSERT_EQ(channels->printing.directPrints.size(), 1);
+    const PdfProbe joined(channels->printing.directPrints.first(), homeDir(),
+                          QStringLiteral("birlesik.pdf"));
+    EXPECT_EQ(joined.pageCount(), 5);
+}
+
+TEST_F(EmployeeDocsScreenTest, APrintFailureNamesItself)
+{
+    const Employee person = addPerson(QStringLiteral("Ali Veli"));
+    const DocumentRecord document =
+        addDocument(person, QStringLiteral("Kayıp"), QStringLiteral("Bordro"));
+    QFile::remove(document.filePath);
+    open(person);
+    QCoro::waitFor(screen->runAction(QStringLiteral("print"), screen->documents().first()));
+    EXPECT_TRUE(snack().startsWith(QStringLiteral("Yazdırma hatası: "))) << snack().toStdString();
+    EXPECT_TRUE(channels->printing.dialogPrints.isEmpty());
+}
+
+TEST_F(EmployeeDocsScreenTest, ZipHoldsBaseNamesAndLeavesOutAMissingFile)
+{
+    const Employee person = addPerson(QStringLiteral("Ali: Veli"));
+    const DocumentRecord kept =
+        addDocument(person, QStringLiteral("Diploma"), QStringLiteral("Belirsiz"));
+    const DocumentRecord lost =
+        addDocument(person, QStringLiteral("Kayıp"), QStringLiteral("Belirsiz"));
+    QFile::remove(lost.filePath);
+    open(person);
+    QCoro::waitFor(screen->zipAll());
+    ASSERT_EQ(channels->share.shared.size(), 1);
+    const QStringList paths =
+        channels->share.shared.first().value(QStringLiteral("paths")).toStringList();
+    ASSERT_EQ(paths.size(), 1);
+    EXPECT_TRUE(QFileInfo(paths.first()).fileName().startsWith(QStringLiteral("Ali_ Veli_")))
+        << paths.first().toStdString();
+    EXPECT_EQ(zipEntries(paths.first()), QStringList{QFileInfo(kept.filePath).fileName()});
+}
+
+TEST_F(EmployeeDocsScreenTest, ShareAllHandsEveryFileWithTheFolderText)
+{
+    const Employee person = addPerson(QStringLiteral("Ali Veli"));
+    addDocument(person, QStringLiteral("Bir"), QStringLiteral("Bordro"));
+    addDocument(person, QStringLiteral("İki"), QStringLiteral("Bordro"));
+    open(person);
+    QCoro::waitFor(screen->shareAll());
+    ASSERT_EQ(channels->share.shared.size(), 1);
+    EXPECT_EQ(channels->share.shared.first().value(QStringLiteral("paths")).toStringList().size(),
+              2);
+    EXPECT_EQ(channels->share.shared.first().value(QStringLiteral("text")).toString(),
+              QStringLiteral("Ali Veli belgeleri (2)"));
+}
+
+TEST_F(EmployeeDocsScreenTest, StampSavesAStampedCopyAndLeavesTheArchivedFile)
+{
+    const QDateTime now(QDate(2026, 4, 2), QTime(11, 0));
+    FakeClock clock(now);
+    const Employee person = addPerson(QStringLiteral("Ayşe Yılmaz"));
+    const DocumentRecord document =
+        addDocument(person, QStringLiteral("Muayene"), QStringLiteral("Periyodik Muayene"), 2);
+    const QByteArray before = PdfService::readFile(document.filePath);
+    open(person);
+    {
+        ModalDriver driver([](QWidget* modal) {
+            ASSERT_NE(qobject_cast<StampedCopySheet*>(modal), nullptr);
+            modal->findChild<QPushButton*>(QStringLiteral("stampedShare"))->click();
+        });
+        QCoro::waitFor(screen->runAction(QStringLiteral("stamp"), screen->documents().first()));
+        EXPECT_EQ(driver.seen(), QStringLiteral("StampedCopySheet"));
+    }
+    const QString name = QStringLiteral("Damgali_%1.pdf").arg(now.toMSecsSinceEpoch());
+    ASSERT_EQ(outputs(), QStringList{name});
+    const QString saved =
+        QDir(QDir(AppPaths::programDir()).filePath(QStringLiteral("araclar"))).filePath(name);
+    const PdfProbe probe(PdfService::readFile(saved), homeDir(), QStringLiteral("bak.pdf"));
+    EXPECT_EQ(probe.pageCount(), 2);
+    // pdftotext reads a run of blanks as one.
+    EXPECT_TRUE(probe.text(2).simplified().contains(QStringLiteral("Ayşe Yılmaz · 02.04.2026")))
+        << probe.text(2).toStdString();
+    EXPECT_TRUE(probe.text(1).contains(QStringLiteral("Muayene sayfa 1")));
+    EXPECT_EQ(PdfService::readFile(document.filePath), before);
+    ASSERT_EQ(channels->share.shared.size(), 1);
+    EXPECT_EQ(channels->share.shared.first().value(QStringLiteral("paths")).toStringList(),
+              QStringList{saved});
+}
+
+TEST_F(EmployeeDocsScreenTest, AStampOfAnUnreadableFileSaysSoAndSavesNothing)
+{
+    const Employee person = addPerson(QStringLiteral("Ali Veli"));
+    const DocumentRecord document =
+        addDocument(person, QStringLiteral("Bozuk"), QStringLiteral("Bordro"));
+    QFile file(document.filePath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("pdf değil");
+    file.close();
+    open(person);
+    QCoro::waitFor(screen->runAction(QStringLiteral("stamp"), screen->documents().first()));
+    EXPECT_TRUE(snack().startsWith(QStringLiteral("Damga hatası: "))) << snack().toStdString();
+    EXPECT_TRUE(outputs().isEmpty());
+}
+
+TEST_F(EmployeeDocsScreenTest, WithoutAPersonTheFolderIsTheUnnamedOne)
+{
+    FakeClock clock(QDateTime(QDate(2026, 5, 6), QTime(8, 0)));
+    addDocument(std::nullopt, QStringLiteral("Sahipsiz"), QStringLiteral("Belirsiz"));
+    open(std::nullopt);
+    EXPECT_EQ(screen->title(), QStringLiteral("İsimsiz Belgeler"));
+    EXPECT_EQ(screen->findChild<QWidget*>(QStringLiteral("healthCard")), nullptr);
+    EXPECT_EQ(screen->findChild<QWidget*>(QStringLiteral("docsTimelineButton")), nullptr);
+    ASSERT_EQ(screen->model()->rowCount(), 1);
+    EXPECT_EQ(EmployeeDocsScreen::stampText(std::nullopt, QDate(2026, 5, 6)),
+              QStringLiteral("İsimsiz  ·  06.05.2026"));
+    {
+        ModalDriver driver([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+        QCoro::waitFor(screen->runAction(QStringLiteral("stamp"), screen->documents().first()));
+    }
+    ASSERT_EQ(outputs().size(), 1);
+    const PdfProbe probe(
+        PdfService::readFile(QDir(QDir(AppPaths::programDir()).filePath(QStringLiteral("araclar")))
+                                 .filePath(outputs().first())),
+        homeDir(), QStringLiteral("isimsiz.pdf"));
+    EXPECT_TRUE(probe.text().simplified().contains(QStringLiteral("İsimsiz · 06.05.2026")))
+        << probe.text().toStdString();
+
+    QCoro::waitFor(screen->zipAll());
+    ASSERT_EQ(channels->share.shared.size(), 1);
+    const QString zip =
+        channels->share.shared.first().value(QStringLiteral("paths")).toStringList().value(0);
+    EXPECT_TRUE(QFileInfo(zip).fileName().startsWith(QStringLiteral("Isimsiz_")))
+        << zip.toStdString();
+}
+
+TEST_F(EmployeeDocsScreenTest, TrashAsksFirstThenTheCardLeaves)
+{
+    const Employee person = addPerson(QStringLiteral("Ali Veli"));
+    addDocument(person, QStringLiteral("Eski"), QStringLiteral("Bordro"));
+    open(person);
+    {
+        ModalDriver driver([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+        QCoro::waitFor(screen->runAction(QStringLiteral("delete"), screen->documents().first()));
+    }
+    EXPECT_EQ(screen->model()->rowCount(), 1);
+    {
+        ModalDriver driver([](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); });
+        QCoro::waitFor(screen->runAction(QStringLiteral("delete"), screen->documents().first()));
+    }
+    EXPECT_EQ(screen->model()->rowCount(), 0);
+    EXPECT_EQ(db().documents().getTrash().size(), 1);
+}
+
+TEST_F(EmployeeDocsScreenTest, MovingToAnotherPersonTakesTheCardAway)
+{
+    const Employee from = addPerson(QStringLiteral("Ali Veli"));
+    const Employee to = addPerson(QStringLiteral("Zeynep Kaya"));
+    addDocument(from, QStringLiteral("Taşınacak"), QStringLiteral("Bordro"));
+    open(from);
+    {
+        ModalDriver driver([](QWidget* modal) {
+            auto* picker = qobject_cast<SegmentPersonPicker*>(modal);
+            ASSERT_NE(picker, nullptr);
+            EXPECT_EQ(picker->windowTitle(), QStringLiteral("Kime taşınsın?"));
+            EXPECT_EQ(
+                picker->findChild<QAbstractButton*>(QStringLiteral("pickerLeaveUnnamed"))->text(),
+                QStringLiteral("İsimsize taşı"));
+            const QRect rect = picker->list()->visualRect(picker->list()->model()->index(1, 0));
+            QTest::mouseClick(picker->list()->viewport(), Qt::LeftButton, {}, rect.center());
+        });
+        QCoro::waitFor(screen->runAction(QStringLiteral("reassign"), screen->documents().first()));
+    }
+    EXPECT_EQ(screen->model()->rowCount(), 0);
+    ASSERT_EQ(db().documents().getDocumentsForEmployee(*to.id).size(), 1);
+}
+
+TEST_F(EmployeeDocsScreenTest, ADocumentWithoutVersionsSaysSo)
+{
+    const Employee person = addPerson(QStringLiteral("Ali Veli"));
+    addDocument(person, QStringLiteral("Tek"), QStringLiteral("Bordro"));
+    open(person);
+    QCoro::waitFor(screen->runAction(QStringLiteral("versions"), screen->documents().first()));
+    EXPECT_EQ(snack(), QStringLiteral("Bu belgenin tek sürümü var."));
+}
+
+TEST_F(EmployeeDocsScreenTest, TheTimelineButtonOpensThePersonsTimeline)
+{
+    const Employee person = addPerson(QStringLiteral("Ali Veli"));
+    open(person);
+    auto* button = screen->findChild<QToolButton*>(QStringLiteral("docsTimelineButton"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Zaman çizelgesi"));
+    button->click();
+    auto* timeline = qobject_cast<TimelineScreen*>(stack->top());
+    ASSERT_NE(timeline, nullptr);
+    EXPECT_EQ(timeline->title(), QStringLiteral("Ali Veli · Zaman Çizelgesi"));
+}
