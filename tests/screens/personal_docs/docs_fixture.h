@@ -7,6 +7,7 @@
 #include <optional>
 
 #include <QCoroTask>
+#include <zip.h>
 
 #include "engine/category_store.h"
 #include "screens/personal_docs/employee_docs_screen.h"
@@ -151,6 +152,24 @@ protected:
     {
         return QDir(QDir(AppPaths::programDir()).filePath(QStringLiteral("araclar")))
             .entryList(QDir::Files, QDir::Name);
+    }
+
+    // The entry names of a ZIP file, sorted, read with libzip.
+    static QStringList zipEntries(const QString& path)
+    {
+        int error = 0;
+        zip_t* archive = zip_open(path.toLocal8Bit().constData(), ZIP_RDONLY, &error);
+        if (!archive) {
+            ADD_FAILURE() << "cannot open " << path.toStdString();
+            return {};
+        }
+        QStringList names;
+        for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+            names.append(QString::fromUtf8(zip_get_name(archive, zip_uint64_t(i), 0)));
+        }
+        zip_close(archive);
+        names.sort();
+        return names;
     }
 
     std::optional<DocsChannels> channels;

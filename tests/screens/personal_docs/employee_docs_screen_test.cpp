@@ -7,7 +7,6 @@
 #include <memory>
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include "screens/documents/segment_person_picker.h"
 #include "screens/personal_docs/docs_fixture.h"
@@ -22,24 +21,6 @@
 namespace {
 
 constexpr qint64 kDay = 86400000;
-
-// The entry names of a ZIP file, read with libzip.
-QStringList zipEntries(const QString& path)
-{
-    int error = 0;
-    zip_t* archive = zip_open(path.toLocal8Bit().constData(), ZIP_RDONLY, &error);
-    if (!archive) {
-        ADD_FAILURE() << "cannot open " << path.toStdString();
-        return {};
-    }
-    QStringList names;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
-        names.append(QString::fromUtf8(zip_get_name(archive, zip_uint64_t(i), 0)));
-    }
-    zip_close(archive);
-    names.sort();
-    return names;
-}
 
 }  // namespace
 
@@ -77,6 +58,7 @@ TEST_P(EmployeeDocsHealthCard, FiguresRiskAndChecklist)
     EXPECT_EQ(label("statTamamlanma"), QString::fromUtf8(c.completion));
     EXPECT_EQ(label("statSuresiBitecek"), QString::fromUtf8(c.expiring));
     EXPECT_EQ(texts("checklistStatus"), c.checklist);
+    keepPicture((std::string("docs_") + c.label + ".png").c_str());
     EXPECT_EQ(label("checklistHeading"), c.checklist.isEmpty()
                                              ? QStringLiteral("<yok>")
                                              : QStringLiteral("Belge kontrol listesi"));

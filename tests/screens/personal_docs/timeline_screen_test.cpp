@@ -134,6 +134,7 @@ TEST_F(TimelineScreenTest, RowsBetweenOthersAreJoinedOnTheRail)
     }
     openTimeline(person);
     ASSERT_EQ(timeline->model()->rowCount(), 3);
+    keepPicture("timeline.png");
     const QModelIndex middle = timeline->model()->index(1);
     const QRect row = timeline->list()->visualRect(middle);
     const QImage picture = timeline->list()->viewport()->grab().toImage();
