@@ -10,6 +10,7 @@
 #include <QPdfWriter>
 #include <QTextLayout>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,14 +27,6 @@
 namespace {
 
 const QString kWriteFailed = QStringLiteral("PDF oluşturulamadı.");
-
-// A writer whose painter units are PDF points, on A4 portrait without printer margins.
-void setUpA4(QPdfWriter& writer)
-{
-    writer.setResolution(72);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF());
-}
 
 const QSizeF kA4(PdfDocument::kPageWidth, PdfDocument::kPageHeight);
 
@@ -55,6 +48,25 @@ QByteArray exactA4(const QByteArray& pdf)
     } catch (const std::exception&) {
         throw AppError(kWriteFailed);
     }
+}
+
+// Draws A4 portrait pages in PDF points (no printer margins) and gives the exact A4 document.
+QByteArray drawA4(const std::function<void(QPdfWriter&, QPainter&)>& draw)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(72);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF());
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        throw AppError(kWriteFailed);
+    }
+    draw(writer, painter);
+    painter.end();
+    return exactA4(bytes);
 }
 
 QImage readImage(const QString& path)
@@ -119,31 +131,22 @@ QByteArray PdfTools::imagesToPdf(const QStringList& imagePaths)
     for (const QString& path : imagePaths) {
         images.append(readImage(path));
     }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    setUpA4(writer);
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        throw AppError(kWriteFailed);
-    }
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF area =
-        QRectF(QPointF(), kA4)
-            .marginsRemoved(QMarginsF(kImageMargin, kImageMargin, kImageMargin, kImageMargin));
-    for (qsizetype index = 0; index < images.size(); ++index) {
-        if (index > 0) {
-            writer.newPage();
+    return drawA4([&images](QPdfWriter& writer, QPainter& painter) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRectF area =
+            QRectF(QPointF(), kA4)
+                .marginsRemoved(QMarginsF(kImageMargin, kImageMargin, kImageMargin, kImageMargin));
+        for (qsizetype index = 0; index < images.size(); ++index) {
+            if (index > 0) {
+                writer.newPage();
+            }
+            const QImage& image = images.at(index);
+            const QSizeF fitted = QSizeF(image.size()).scaled(area.size(), Qt::KeepAspectRatio);
+            QRectF target(QPointF(), fitted);
+            target.moveCenter(area.center());
+            painter.drawImage(target, image);
         }
-        const QImage& image = images.at(index);
-        const QSizeF fitted = QSizeF(image.size()).scaled(area.size(), Qt::KeepAspectRatio);
-        QRectF target(QPointF(), fitted);
-        target.moveCenter(area.center());
-        painter.drawImage(target, image);
-    }
-    painter.end();
-    return exactA4(bytes);
+    });
 }
 
 QList<QByteArray> PdfTools::pdfToImages(const QByteArray& pdf)
@@ -180,44 +183,33 @@ QByteArray PdfTools::textToPdf(const QString& text)
     QFont font(fonts.faces().regular);
     font.setPointSizeF(kTextPointSize);
 
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    setUpA4(writer);
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        throw AppError(kWriteFailed);
-    }
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    const QSizeF page = kA4;
-    const double width = page.width() - 2 * kTextMargin;
-    const double bottom = page.height() - kTextMargin;
-    double y = kTextMargin;
-
     QString flow = text;
     flow.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     flow.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    for (const QString& paragraph : flow.split(QLatin1Char('\n'))) {
-        QTextLayout layout(paragraph, font, &writer);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-        }
-        layout.endLayout();
-        for (int index = 0; index < layout.lineCount(); ++index) {
-            const QTextLine line = layout.lineAt(index);
-            // A line that does not fit starts the next page; the first line of a page always
-            // stays, so a page never comes out empty.
-            if (y + line.height() > bottom && y > kTextMargin) {
-                writer.newPage();
-                y = kTextMargin;
+    return drawA4([&flow, &font](QPdfWriter& writer, QPainter& painter) {
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        const double width = kA4.width() - 2 * kTextMargin;
+        const double bottom = kA4.height() - kTextMargin;
+        double y = kTextMargin;
+        for (const QString& paragraph : flow.split(QLatin1Char('\n'))) {
+            QTextLayout layout(paragraph, font, &writer);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
             }
-            line.draw(&painter, QPointF(kTextMargin, y - line.y()));
-            y += line.height();
+            layout.endLayout();
+            for (int index = 0; index < layout.lineCount(); ++index) {
+                const QTextLine line = layout.lineAt(index);
+                // A line that does not fit starts the next page; the first line of a page
+                // always stays, so a page never comes out empty.
+                if (y + line.height() > bottom && y > kTextMargin) {
+                    writer.newPage();
+                    y = kTextMargin;
+                }
+                line.draw(&painter, QPointF(kTextMargin, y - line.y()));
+                y += line.height();
+            }
         }
-    }
-    painter.end();
-    return exactA4(bytes);
+    });
 }

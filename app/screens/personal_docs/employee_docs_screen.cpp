@@ -75,6 +75,14 @@ QCoro::Task<QString> localFile(DocumentRecord document)
     co_return co_await DataRepository::instance()->resolveOpenablePath(document);
 }
 
+// Inside a catch block: the failure in a snack bar while the screen is still shown.
+void reportFailure(const QPointer<QWidget>& screen, const QString& prefix = {})
+{
+    if (isStillShown(screen)) {
+        SnackBar::show(screen.data(), prefix + friendlyError(std::current_exception()));
+    }
+}
+
 // Removes the folder with what it holds; a leftover is no reason to fail the export.
 void removeFolder(const QString& path)
 {
@@ -319,31 +327,15 @@ QCoro::Task<> EmployeeDocsScreen::share(DocumentRecord document)
         const QString path = co_await localFile(document);
         FileShareService::shareFiles({path}, document.title);
     } catch (...) {
-        if (isStillShown(self)) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
+        reportFailure(self);
     }
 }
 
 QCoro::Task<> EmployeeDocsScreen::print(DocumentRecord document, bool direct)
 {
-    const QPointer<QWidget> self(this);
-    try {
-        const QString path = co_await localFile(document);
-        const QByteArray bytes = PdfService::readFile(path);
-        if (!isStillShown(self)) {
-            co_return;
-        }
-        if (direct) {
-            PrintService::directPrint(this, bytes);
-        } else {
-            PrintService::layoutPdf(bytes);
-        }
-    } catch (...) {
-        if (isStillShown(self)) {
-            SnackBar::show(this, kPrintFailed + friendlyError(std::current_exception()));
-        }
-    }
+    QList<DocumentRecord> one;
+    one.append(document);
+    co_await printDocuments(one, direct);
 }
 
 QCoro::Task<> EmployeeDocsScreen::stamp(DocumentRecord document)
@@ -357,9 +349,7 @@ QCoro::Task<> EmployeeDocsScreen::stamp(DocumentRecord document)
         saved = StorageService::saveOutput(stamped,
                                            QStringLiteral("Damgali_%1.pdf").arg(Clock::nowMs()));
     } catch (...) {
-        if (isStillShown(self)) {
-            SnackBar::show(this, kStampFailed + friendlyError(std::current_exception()));
-        }
+        reportFailure(self, kStampFailed);
         co_return;
     }
     if (!isStillShown(self)) {
@@ -373,9 +363,7 @@ QCoro::Task<> EmployeeDocsScreen::stamp(DocumentRecord document)
         try {
             FileShareService::shareFiles({saved}, document.title);
         } catch (...) {
-            if (isStillShown(self)) {
-                SnackBar::show(this, friendlyError(std::current_exception()));
-            }
+            reportFailure(self);
         }
     }
 }
@@ -390,9 +378,7 @@ QCoro::Task<> EmployeeDocsScreen::addVersion(DocumentRecord document)
     try {
         co_await m_state.addVersion(document, picked->readAsBytes(), picked->name());
     } catch (...) {
-        if (isStillShown(self)) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
+        reportFailure(self);
         co_return;
     }
     if (!isStillShown(self)) {
@@ -413,9 +399,7 @@ QCoro::Task<> EmployeeDocsScreen::showVersions(DocumentRecord document)
     try {
         versions = co_await m_state.getVersions(*document.groupId);
     } catch (...) {
-        if (isStillShown(self)) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
+        reportFailure(self);
         co_return;
     }
     if (!isStillShown(self)) {
@@ -453,9 +437,7 @@ QCoro::Task<> EmployeeDocsScreen::reassign(DocumentRecord document)
     try {
         alias = co_await m_state.assignDocument(document, target);
     } catch (...) {
-        if (isStillShown(self)) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
+        reportFailure(self);
         co_return;
     }
     if (!isStillShown(self)) {
@@ -481,9 +463,7 @@ QCoro::Task<> EmployeeDocsScreen::moveToTrash(DocumentRecord document)
     try {
         co_await m_state.moveToTrash(*document.id);
     } catch (...) {
-        if (isStillShown(self)) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
+        reportFailure(self);
         co_return;
     }
     if (isStillShown(self)) {
@@ -506,24 +486,26 @@ QCoro::Task<> EmployeeDocsScreen::shareAll()
         FileShareService::shareFiles(
             paths, ownerName() + QStringLiteral(" belgeleri (%1)").arg(paths.size()));
     } catch (...) {
-        if (isStillShown(self)) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
+        reportFailure(self);
     }
 }
 
 QCoro::Task<> EmployeeDocsScreen::printAll(bool direct)
 {
-    if (m_documents.isEmpty()) {
-        co_return;
+    if (!m_documents.isEmpty()) {
+        co_await printDocuments(m_documents, direct);
     }
+}
+
+QCoro::Task<> EmployeeDocsScreen::printDocuments(QList<DocumentRecord> documents, bool direct)
+{
     const QPointer<QWidget> self(this);
-    const QList<DocumentRecord> documents = m_documents;
     try {
         QList<QByteArray> files;
         for (const DocumentRecord& document : documents) {
             files.append(PdfService::readFile(co_await localFile(document)));
         }
+        // One file prints as it is; several are joined in list order first.
         const QByteArray bytes =
             files.size() == 1 ? files.constFirst() : PdfTools::mergePdfs(files);
         if (!isStillShown(self)) {
@@ -535,9 +517,7 @@ QCoro::Task<> EmployeeDocsScreen::printAll(bool direct)
             PrintService::layoutPdf(bytes);
         }
     } catch (...) {
-        if (isStillShown(self)) {
-            SnackBar::show(this, kPrintFailed + friendlyError(std::current_exception()));
-        }
+        reportFailure(self, kPrintFailed);
     }
 }
 
@@ -577,8 +557,6 @@ QCoro::Task<> EmployeeDocsScreen::zipAll()
         FileShareService::shareFiles({zip}, QFileInfo(zip).fileName());
     } catch (...) {
         removeFolder(staging);
-        if (isStillShown(self)) {
-            SnackBar::show(this, kZipFailed + friendlyError(std::current_exception()));
-        }
+        reportFailure(self, kZipFailed);
     }
 }

@@ -65,6 +65,8 @@ private:
     QCoro::Task<> open(DocumentRecord document);
     QCoro::Task<> share(DocumentRecord document);
     QCoro::Task<> print(DocumentRecord document, bool direct);
+    // Reads every file in order; a failure anywhere prints nothing.
+    QCoro::Task<> printDocuments(QList<DocumentRecord> documents, bool direct);
     QCoro::Task<> stamp(DocumentRecord document);
     QCoro::Task<> addVersion(DocumentRecord document);
     QCoro::Task<> showVersions(DocumentRecord document);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QTest>
 
 #include <optional>
@@ -145,6 +146,23 @@ protected:
     QString subtitle(int row) const
     {
         return screen->model()->index(row).data(CardListModel::SubtitleRole).toString();
+    }
+
+    // The entries of the card menu of `row` as "key:label", in menu order.
+    QStringList menuEntries(int row) const
+    {
+        emit screen->list()->trailingClicked(screen->model()->index(row), QPoint(10, 10));
+        auto* menu = screen->findChild<QMenu*>(QStringLiteral("docMenu"));
+        if (!menu) {
+            ADD_FAILURE() << "no card menu";
+            return {};
+        }
+        QStringList entries;
+        for (const QAction* action : menu->actions()) {
+            entries.append(action->objectName() + u':' + action->text());
+        }
+        menu->close();
+        return entries;
     }
 
     // Files the program wrote into its tools folder.

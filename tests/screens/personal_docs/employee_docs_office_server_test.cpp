@@ -92,17 +92,11 @@ TEST_F(EmployeeDocsOfficeServerTest, AClientIsNotOfferedVersionsMovingOrTrash)
     const Employee person = addPerson(QStringLiteral("Ali Veli"));
     addDocument(person, QStringLiteral("Bordro"), QStringLiteral("Bordro"));
     open(person);
-    emit screen->list()->trailingClicked(screen->model()->index(0), QPoint(10, 10));
-    auto* menu = screen->findChild<QMenu*>(QStringLiteral("docMenu"));
-    ASSERT_NE(menu, nullptr);
-    QStringList keys;
-    for (const QAction* action : menu->actions()) {
-        keys.append(action->objectName());
-    }
-    menu->close();
-    EXPECT_EQ(keys,
-              (QStringList{QStringLiteral("open"), QStringLiteral("share"), QStringLiteral("print"),
-                           QStringLiteral("printDirect"), QStringLiteral("stamp")}));
+    EXPECT_EQ(
+        menuEntries(0),
+        (QStringList{QStringLiteral("open:Aç"), QStringLiteral("share:Paylaş"),
+                     QStringLiteral("print:Yazdır"), QStringLiteral("printDirect:Doğrudan Yazdır"),
+                     QStringLiteral("stamp:Damgala")}));
 
     // Asked anyway, the local-only actions change nothing.
     ModalDriver driver([](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); });

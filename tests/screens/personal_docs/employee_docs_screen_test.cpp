@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QDialog>
+#include <QFileDialog>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -9,9 +10,12 @@
 #include <gtest/gtest.h>
 
 #include "screens/documents/segment_person_picker.h"
+#include "screens/persons/employees_screen.h"
+#include "screens/persons/person_detail_sheet.h"
 #include "screens/personal_docs/docs_fixture.h"
 #include "screens/personal_docs/stamped_copy_sheet.h"
 #include "screens/personal_docs/timeline_screen.h"
+#include "screens/personal_docs/versions_sheet.h"
 #include "services/pdf_service.h"
 #include "support/fake_clock.h"
 #include "support/modal_driver.h"
@@ -140,19 +144,13 @@ TEST_F(EmployeeDocsScreenTest, TheCardMenuOffersTheNineActionsInOrder)
     const Employee person = addPerson(QStringLiteral("Ali Veli"));
     addDocument(person, QStringLiteral("Bordro"), QStringLiteral("Bordro"));
     open(person);
-    emit screen->list()->trailingClicked(screen->model()->index(0), QPoint(10, 10));
-    auto* menu = screen->findChild<QMenu*>(QStringLiteral("docMenu"));
-    ASSERT_NE(menu, nullptr);
-    QStringList labels;
-    for (const QAction* action : menu->actions()) {
-        labels.append(action->text());
-    }
-    menu->close();
-    EXPECT_EQ(labels,
-              (QStringList{QStringLiteral("Aç"), QStringLiteral("Paylaş"), QStringLiteral("Yazdır"),
-                           QStringLiteral("Doğrudan Yazdır"), QStringLiteral("Damgala"),
-                           QStringLiteral("Yeni sürüm ekle"), QStringLiteral("Sürümler"),
-                           QStringLiteral("Başka kişiye taşı"), QStringLiteral("Sil")}));
+    EXPECT_EQ(
+        menuEntries(0),
+        (QStringList{QStringLiteral("open:Aç"), QStringLiteral("share:Paylaş"),
+                     QStringLiteral("print:Yazdır"), QStringLiteral("printDirect:Doğrudan Yazdır"),
+                     QStringLiteral("stamp:Damgala"), QStringLiteral("version:Yeni sürüm ekle"),
+                     QStringLiteral("versions:Sürümler"),
+                     QStringLiteral("reassign:Başka kişiye taşı"), QStringLiteral("delete:Sil")}));
 }
 
 TEST_F(EmployeeDocsScreenTest, PrintAllOfOneDocumentPrintsItUnmergedAndSeveralAreJoined)
@@ -360,4 +358,73 @@ TEST_F(EmployeeDocsScreenTest, TheTimelineButtonOpensThePersonsTimeline)
     auto* timeline = qobject_cast<TimelineScreen*>(stack->top());
     ASSERT_NE(timeline, nullptr);
     EXPECT_EQ(timeline->title(), QStringLiteral("Ali Veli · Zaman Çizelgesi"));
+}
+
+TEST_F(EmployeeDocsScreenTest, ANewVersionJoinsTheFolderAndTheVersionsSheetOpensOne)
+{
+    const Employee person = addPerson(QStringLiteral("Ali Veli"));
+    addDocument(person, QStringLiteral("Sözleşme"), QStringLiteral("Sözleşme"), 1);
+    const QString picked = QDir(homeDir()).filePath(QStringLiteral("yeni_sozlesme.pdf"));
+    {
+        QFile file(picked);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(makeTextPdf({QStringLiteral("İkinci sürüm"), QStringLiteral("Ek")}));
+    }
+    open(person);
+    {
+        ModalDriver driver([&picked](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectFile(picked);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QCoro::waitFor(screen->runAction(QStringLiteral("version"), screen->documents().first()));
+        EXPECT_EQ(driver.seen(), QStringLiteral("QFileDialog"));
+    }
+    EXPECT_EQ(snack(), QStringLiteral("Yeni sürüm eklendi."));
+    ASSERT_EQ(screen->model()->rowCount(), 2);
+    QStringList subtitles = {subtitle(0), subtitle(1)};
+    subtitles.sort();
+    EXPECT_EQ(subtitles, (QStringList{QStringLiteral("1 sayfa · Sözleşme"),
+                                      QStringLiteral("2 sayfa · Sözleşme · v2")}));
+
+    // The sheet lists the newest first; tapping the older one opens its file.
+    const DocumentRecord first = screen->documents().at(subtitle(0).endsWith(u"v2") ? 1 : 0);
+    UrlRecorder urls;
+    QStringList lines;
+    ModalDriver driver([&lines](QWidget* modal) {
+        auto* sheet = qobject_cast<VersionsSheet*>(modal);
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Sürümler"));
+        const QAbstractItemModel* model = sheet->list()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            lines.append(model->index(row, 0).data().toString());
+        }
+        const QRect older = sheet->list()->visualRect(model->index(1, 0));
+        QTest::mouseClick(sheet->list()->viewport(), Qt::LeftButton, {}, older.center());
+    });
+    QCoro::waitFor(screen->runAction(QStringLiteral("versions"), first));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines.at(0).endsWith(QStringLiteral("2 sayfa")));
+    EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("Sözleşme\n1 sayfa")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !urls.urls().isEmpty(); }));
+    EXPECT_EQ(urls.urls().first().toLocalFile(), first.filePath);
+}
+
+TEST_F(EmployeeDocsScreenTest, ThePersonSheetsDocumentsDoorOpensTheFolder)
+{
+    const Employee person = addPerson(QStringLiteral("Ali Veli"));
+    addDocument(person, QStringLiteral("Bordro"), QStringLiteral("Bordro"));
+    QCoro::waitFor(state->load());
+    auto* people = new EmployeesScreen(*state);
+    push(people);
+    people->openDetail(state->employees().first());
+    auto* sheet = people->findChild<PersonDetailSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    emit sheet->destinationChosen(QStringLiteral("Belgeler"));
+    auto* folder = qobject_cast<EmployeeDocsScreen*>(stack->top());
+    ASSERT_NE(folder, nullptr);
+    EXPECT_EQ(folder->title(), QStringLiteral("Ali Veli"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !folder->isLoading(); }));
+    EXPECT_EQ(folder->documents().size(), 1);
 }
