@@ -11,7 +11,6 @@
 #include "screens/personal_docs/timeline_delegate.h"
 #include "screens/personal_docs/timeline_model.h"
 #include "widgets/loading_stack.h"
-#include "widgets/still_shown.h"
 
 TimelineScreen::TimelineScreen(AppState& state, Employee person, QWidget* parent)
     : ShellPage(person.fullName + QStringLiteral(" · Zaman Çizelgesi"), parent),

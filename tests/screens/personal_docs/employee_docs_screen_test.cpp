@@ -159,7 +159,12 @@ TEST_F(EmployeeDocsScreenTest, PrintAllOfOneDocumentPrintsItUnmergedAndSeveralAr
     const DocumentRecord only =
         addDocument(person, QStringLiteral("Tek"), QStringLiteral("Bordro"), 2);
     open(person);
-    QCoro::waitFor(screen->printAll(false));
+    auto* bulkPrint =
+        screen->bulkButton()->menu()->findChild<QAction*>(QStringLiteral("bulkPrint"));
+    ASSERT_NE(bulkPrint, nullptr);
+    EXPECT_EQ(bulkPrint->text(), QStringLiteral("Tümünü yazdır"));
+    bulkPrint->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !channels->printing.dialogPrints.isEmpty(); }));
     ASSERT_EQ(channels->printing.dialogPrints.size(), 1);
     EXPECT_EQ(channels->printing.dialogPrints.first(), PdfService::readFile(only.filePath));
 
