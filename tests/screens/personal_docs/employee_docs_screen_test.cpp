@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -380,8 +381,15 @@ TEST_F(EmployeeDocsScreenTest, ANewVersionJoinsTheFolderAndTheVersionsSheetOpens
         ModalDriver driver([&picked](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
-            dialog->selectFile(picked);
+            dialog->setDirectory(QFileInfo(picked).absolutePath());
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(QFileInfo(picked).fileName());
             static_cast<QDialog*>(dialog)->accept();
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the file dialog did not take the file";
+                static_cast<QDialog*>(dialog)->reject();
+            }
         });
         QCoro::waitFor(screen->runAction(QStringLiteral("version"), screen->documents().first()));
         EXPECT_EQ(driver.seen(), QStringLiteral("QFileDialog"));
