@@ -3,7 +3,9 @@
 #include "modules/feature_registry.h"
 #include "modules/module_settings_service.h"
 #include "screens/cash/cash_books_screen.h"
+#include "screens/documents/archive_screen.h"
 #include "screens/persons/employees_screen.h"
+#include "screens/projects/projects_screen.h"
 #include "screens/puantaj/puantaj_screen.h"
 #include "screens/settings/settings_screen.h"
 #include "screens/shell/destination_placeholder.h"
@@ -34,6 +36,12 @@ QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, Ap
     }
     if (destination.id == QStringLiteral("araclar")) {
         return new ToolsScreen;
+    }
+    if (destination.id == QStringLiteral("belgeler") && state) {
+        return new ArchiveScreen(*state);
+    }
+    if (destination.id == QStringLiteral("proje") && state) {
+        return new ProjectsScreen(*state);
     }
     if (destination.id == QStringLiteral("kasa") && state) {
         return new CashBooksScreen(*state);
