@@ -19,6 +19,7 @@
 #include "screens/persons/person_filter_proxy.h"
 #include "screens/persons/person_role_style.h"
 #include "screens/persons/person_tile_delegate.h"
+#include "screens/personal_docs/employee_docs_screen.h"
 #include "screens/shell/destination_placeholder.h"
 #include "services/app_shortcut_registry.h"
 #include "theme/app_theme.h"
@@ -260,11 +261,18 @@ void EmployeesScreen::openDetail(const Employee& person)
     connect(sheet, &PersonDetailSheet::editRequested, this, [this, person] { openEditor(person); });
     connect(sheet, &PersonDetailSheet::deleteRequested, this,
             [this, person] { confirmDelete(person); });
-    connect(sheet, &PersonDetailSheet::destinationChosen, this, [this](const QString& title) {
-        if (PageStack* stack = PageStack::of(this)) {
-            stack->push(new DestinationPlaceholder(title));
-        }
-    });
+    connect(sheet, &PersonDetailSheet::destinationChosen, this,
+            [this, person](const QString& title) {
+                PageStack* stack = PageStack::of(this);
+                if (!stack) {
+                    return;
+                }
+                if (title == QStringLiteral("Belgeler")) {
+                    stack->push(new EmployeeDocsScreen(m_state, person));
+                } else {
+                    stack->push(new DestinationPlaceholder(title));
+                }
+            });
     sheet->open();
 }
 
