@@ -51,6 +51,8 @@ namespace {
 constexpr int kBadgeSize = 40;
 constexpr int kChipRowHeight = 46;
 constexpr double kBadgeTint = 0.15;
+// The chip id of "Tümü"; the status chips take their status index.
+constexpr int kAllChip = kTeklifDurumuCount;
 
 // The failure as its full text, its kind in front ("Exception: …").
 QString fullText(const std::exception_ptr& failure)
@@ -109,7 +111,7 @@ TeklifScreen::TeklifScreen(AppState& state, QWidget* parent)
           Qt::AlignLeft | Qt::AlignVCenter,
           [](const Teklif& t) { return QVariant(badgeFor(t.status)); }},
          {QStringLiteral("Tutar"),
-          [](const Teklif& t) {
+          [](const Teklif& t) -> QString {
               return TurkishFormat::formatMoney(t.amount) + QStringLiteral(" · ") +
                      cardDate(t.date);
           }},
@@ -178,13 +180,13 @@ TeklifScreen::TeklifScreen(AppState& state, QWidget* parent)
                                   : QStringLiteral("teklifFilter_%1").arg(i));
         chip->setCheckable(true);
         chip->setProperty("variant", QStringLiteral("chip"));
-        m_chips->addButton(chip, i);
+        m_chips->addButton(chip, i < 0 ? kAllChip : i);
         chips->addWidget(chip);
     }
     chips->addStretch();
-    m_chips->button(-1)->setChecked(true);
+    m_chips->button(kAllChip)->setChecked(true);
     connect(m_chips, &QButtonGroup::idClicked, this, [this](int id) {
-        chooseStatus(id < 0 ? std::nullopt : std::optional(static_cast<TeklifDurumu>(id)));
+        chooseStatus(id == kAllChip ? std::nullopt : std::optional(static_cast<TeklifDurumu>(id)));
     });
     chipScroll->setWidget(chipRow);
     column->addWidget(chipScroll);
@@ -311,7 +313,7 @@ void TeklifScreen::refresh()
 
 void TeklifScreen::chooseStatus(std::optional<TeklifDurumu> status)
 {
-    m_chips->button(status ? static_cast<int>(*status) : -1)->setChecked(true);
+    m_chips->button(status ? static_cast<int>(*status) : kAllChip)->setChecked(true);
     m_proxy->setStatusFilter(status);
     refresh();
 }
@@ -392,7 +394,9 @@ void TeklifScreen::bulkDelete()
         [](const Teklif& quote) {
             DatabaseHelper::instance().trade().deleteTeklif(quote.id.value_or(0));
         },
-        [](int count) { return QString::number(count) + QStringLiteral(" teklif silindi"); });
+        [](int count) -> QString {
+            return QString::number(count) + QStringLiteral(" teklif silindi");
+        });
 }
 
 void TeklifScreen::exportCsv()

@@ -134,6 +134,8 @@ protected:
     // Clicks the menu mark of the card in `row` and gives the menu it opens.
     static QMenu* openCardMenu(QListView* list, int row)
     {
+        // A menu closed earlier may still wait for its deletion.
+        qDeleteAll(list->window()->findChildren<QMenu*>(QStringLiteral("teklifMenu")));
         const QRect card = list->visualRect(list->model()->index(row, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           TeklifCardDelegate::trailingRect(card).center());
