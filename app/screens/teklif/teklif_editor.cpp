@@ -46,8 +46,13 @@ QPushButton* cardButton(const QString& icon, const char* name, QWidget* parent)
     auto* card = new QPushButton(parent);
     card->setObjectName(QLatin1String(name));
     card->setIcon(MaterialIcons::icon(icon, AppTheme::current().scheme.primary, 20));
-    card->setMinimumHeight(48);
-    card->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 0 12px; }"));
+    const auto& scheme = AppTheme::current().scheme;
+    card->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 14px 14px; "
+                                       "background: %1; color: %2; border: none; "
+                                       "border-radius: 12px; font-weight: 500; }"
+                                       "QPushButton:hover { background: %3; }")
+                            .arg(scheme.surfaceContainerLow.name(), scheme.onSurface.name(),
+                                 scheme.surfaceContainerHigh.name()));
     return card;
 }
 

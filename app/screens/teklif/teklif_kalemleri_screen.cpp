@@ -50,8 +50,10 @@ TeklifKalemleriScreen::TeklifKalemleriScreen(qint64 teklifId, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new PageTitleBar(QStringLiteral("Teklif Kalemleri"), this));
-    layout->addWidget(moduleSubtitleBar(
-        QStringLiteral("Kalem eklerseniz toplam tutar otomatik hesaplanır"), this));
+    ModuleSubtitleBar* subtitle = moduleSubtitleBar(
+        QStringLiteral("Kalem eklerseniz toplam tutar otomatik hesaplanır"), this);
+    subtitle->setContentsMargins(16, 0, 16, 0);
+    layout->addWidget(subtitle);
 
     m_body = new LoadingStack(this);
     layout->addWidget(m_body, 1);
@@ -128,6 +130,7 @@ TeklifKalemleriScreen::TeklifKalemleriScreen(qint64 teklifId, QWidget* parent)
     m_add->setObjectName(QStringLiteral("kalemAddFab"));
     m_add->setToolTip(QStringLiteral("Kalem Ekle"));
     m_add->setFixedSize(kAddSize, kAddSize);
+    m_add->setIconSize(QSize(24, 24));
     m_add->setIcon(MaterialIcons::icon(QStringLiteral("add"), theme.scheme.onPrimary, 24));
     m_add->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: %2px; }")
                              .arg(theme.scheme.primary.name())
@@ -154,6 +157,10 @@ TeklifKalemleriScreen::~TeklifKalemleriScreen()
             continue;
         }
         UndoService::cancel(it.key());
+        // Its "Geri Al" could no longer take anything back.
+        if (m_lastMessage) {
+            m_lastMessage->dismiss();
+        }
         try {
             DatabaseHelper::instance().trade().deleteTeklifKalemi(it.value());
         } catch (const std::exception& error) {
@@ -234,4 +241,5 @@ void TeklifKalemleriScreen::deleteLine(qint64 lineId)
         QStringLiteral("Kalem silindi"),
         {UndoableDeletion::Placement::AtRememberedPlace, SnackBar::Duration::Timed});
     m_scheduled.insert(key, lineId);
+    m_lastMessage = SnackBar::current(this);
 }

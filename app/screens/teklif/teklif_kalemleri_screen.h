@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -14,6 +15,7 @@ class LoadingStack;
 class QLabel;
 class QListView;
 class QToolButton;
+class SnackBar;
 template <typename T>
 class RecordTableModel;
 
@@ -51,5 +53,7 @@ private:
     RecordTableModel<TeklifKalemi>* m_model;
     // Undo keys of this page's deletions with their line ids.
     QHash<QString, qint64> m_scheduled;
+    // The "Kalem silindi" message of the last deletion, taken away when closing carries it out.
+    QPointer<SnackBar> m_lastMessage;
     bool m_loading = true;
 };

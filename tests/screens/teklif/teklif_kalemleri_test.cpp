@@ -76,12 +76,14 @@ TEST_F(TeklifKalemleriTest, LinesGiveTheEditorTheirSumAlsoRightAfterADeletionAnd
     TeklifKalemleriScreen* lines = openLinesFrom(editor);
     EXPECT_EQ(shown(lines).first(), QStringLiteral("Sıva|3 m² × ₺100,00|₺250,00"));
     EXPECT_EQ(findIn<QLabel>(lines, "kalemToplam")->text(), QStringLiteral("₺450,10"));
+    keepPicture("teklif_kalemleri.png");
     lines->deleteLine(*extra.id);
     EXPECT_EQ(snack(), QStringLiteral("Kalem silindi"));
     EXPECT_EQ(findIn<QLabel>(lines, "kalemToplam")->text(), QStringLiteral("₺250,10"));
     // Closed well within the grace period: the line is gone before the editor sums.
     closeLines(lines);
     EXPECT_EQ(db().trade().getTeklifKalemleri(*stored.id).size(), 2);
+    EXPECT_EQ(snack(), QString());
     EXPECT_EQ(amount->text(), QStringLiteral("250.1"));
     EXPECT_EQ(findIn<QPushButton>(editor, "teklifLinesCard")->text(),
               QStringLiteral("Kalemler (2)"));
