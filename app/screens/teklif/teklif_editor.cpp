@@ -62,14 +62,9 @@ TeklifEditor::TeklifEditor(AppState& state, std::optional<Teklif> teklif, QWidge
     : QWidget(parent), m_state(state), m_teklif(std::move(teklif))
 {
     setObjectName(QStringLiteral("teklifEditor"));
-    auto* content = new QWidget;
-    m_guard = new UnsavedChangesGuard(content, this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_guard);
-
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
+    m_guard = UnsavedChangesGuard::fillPage(this);
+    QWidget* content = m_guard->child();
+    QVBoxLayout* layout = m_guard->column();
     QHBoxLayout* bar = m_guard->createTitleBar(
         m_teklif ? QStringLiteral("Teklifi Düzenle") : QStringLiteral("Yeni Teklif"), content);
     m_saveTop = new QPushButton(QStringLiteral("Kaydet"), content);

@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -31,6 +30,7 @@
 #include "utils/app_error.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
+#include "widgets/chip_scroll_row.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/loading_stack.h"
@@ -161,15 +161,9 @@ TeklifScreen::TeklifScreen(AppState& state, QWidget* parent)
     m_listPage = new QWidget(m_body);
     auto* column = new QVBoxLayout(m_listPage);
     column->setContentsMargins(16, 4, 16, 0);
-    auto* chipScroll = new QScrollArea(m_listPage);
-    chipScroll->setFrameShape(QFrame::NoFrame);
-    chipScroll->setFixedHeight(kChipRowHeight);
-    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setWidgetResizable(true);
-    auto* chipRow = new QWidget;
-    auto* chips = new QHBoxLayout(chipRow);
-    chips->setContentsMargins(0, 0, 0, 0);
+    auto* chipScroll = new ChipScrollRow(kChipRowHeight, m_listPage);
+    QWidget* chipRow = chipScroll->chipParent();
+    QHBoxLayout* chips = chipScroll->row();
     m_chips = new QButtonGroup(this);
     m_chips->setExclusive(true);
     for (int i = -1; i < kTeklifDurumuCount; ++i) {
@@ -183,12 +177,11 @@ TeklifScreen::TeklifScreen(AppState& state, QWidget* parent)
         m_chips->addButton(chip, i < 0 ? kAllChip : i);
         chips->addWidget(chip);
     }
-    chips->addStretch();
+    chipScroll->finish();
     m_chips->button(kAllChip)->setChecked(true);
     connect(m_chips, &QButtonGroup::idClicked, this, [this](int id) {
         chooseStatus(id == kAllChip ? std::nullopt : std::optional(static_cast<TeklifDurumu>(id)));
     });
-    chipScroll->setWidget(chipRow);
     column->addWidget(chipScroll);
 
     m_results = new QStackedWidget(m_listPage);
