@@ -1,4 +1,6 @@
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QToolButton>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -164,6 +166,57 @@ TEST_F(TeklifEditorTest, AStoredQuoteKeepsNoDraftAndACustomerNoLongerListed)
     EXPECT_EQ(stored.customerId, former);
     EXPECT_EQ(stored.note, QStringLiteral("Acil"));
     EXPECT_EQ(stored.createdAt, existing.createdAt);
+}
+
+TEST_F(TeklifEditorTest, DatesArePickedWithinTheirRangeAndTheValidityCanBeCleared)
+{
+    const qint64 ayse = customer(QStringLiteral("Ayşe Yılmaz"));
+    TeklifEditor* editor = openNew();
+    chooseCustomer(editor, QStringLiteral("Ayşe Yılmaz"));
+    findIn<QLineEdit>(editor, "teklifAmount")->setText(QStringLiteral("10"));
+    auto* validity = findIn<QPushButton>(editor, "teklifValidCard");
+    EXPECT_EQ(validity->text(), QStringLiteral("Geçerlilik tarihi (opsiyonel)"));
+    EXPECT_FALSE(findIn<QWidget>(editor, "teklifValidClear")->isVisible());
+
+    const int year = QDate::currentDate().year();
+    const auto pick = [](const QDate& wanted, QDate* opened, QDate* lowest, QDate* highest) {
+        return std::make_unique<ModalDriver>([=](QWidget* dialog) {
+            auto* calendar = dialog->findChild<QCalendarWidget*>(QStringLiteral("teklifCalendar"));
+            *opened = calendar->selectedDate();
+            *lowest = calendar->minimumDate();
+            *highest = calendar->maximumDate();
+            calendar->setSelectedDate(wanted);
+            dialog->findChild<QPushButton*>(QStringLiteral("dateChoose"))->click();
+        });
+    };
+    QDate opened, lowest, highest;
+    {
+        const auto driver = pick(QDate(year, 6, 15), &opened, &lowest, &highest);
+        validity->click();
+    }
+    EXPECT_EQ(opened, QDate::currentDate());
+    EXPECT_EQ(lowest, QDate(year - 2, 1, 1));
+    EXPECT_EQ(highest, QDate(year + 5, 1, 1));
+    EXPECT_TRUE(validity->text().startsWith(QStringLiteral("Geçerlilik: 15 Haz")));
+    EXPECT_TRUE(findIn<QWidget>(editor, "teklifValidClear")->isVisible());
+    {
+        const auto driver = pick(QDate(year - 1, 2, 3), &opened, &lowest, &highest);
+        findIn<QPushButton>(editor, "teklifDateCard")->click();
+    }
+    EXPECT_EQ(opened, QDate::currentDate());
+    findIn<QPushButton>(editor, "teklifSave")->click();
+    Teklif stored = db().trade().getTeklifler().value(0);
+    EXPECT_EQ(stored.customerId, ayse);
+    EXPECT_EQ(stored.date, QDate(year - 1, 2, 3).startOfDay().toMSecsSinceEpoch());
+    EXPECT_EQ(stored.validUntil, QDate(year, 6, 15).startOfDay().toMSecsSinceEpoch());
+
+    auto* again = new TeklifEditor(*state, stored);
+    push(again);
+    findIn<QToolButton>(again, "teklifValidClear")->click();
+    EXPECT_EQ(findIn<QPushButton>(again, "teklifValidCard")->text(),
+              QStringLiteral("Geçerlilik tarihi (opsiyonel)"));
+    findIn<QPushButton>(again, "teklifSave")->click();
+    EXPECT_FALSE(db().trade().getTeklifler().value(0).validUntil.has_value());
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
+#include <QAction>
 #include <QLabel>
+#include <QListView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -133,7 +135,12 @@ TEST_F(TeklifKalemleriTest, ANewLineTakesTheCountAsItsPlaceAndListsAfterTheOther
     const TeklifKalemi middle = line(*stored.id, 1, QStringLiteral("İki"), 1, 20);
     line(*stored.id, 2, QStringLiteral("Üç"), 1, 30);
     TeklifKalemleriScreen* screen = openLines(*stored.id);
-    screen->deleteLine(*middle.id);
+    // The desktop's swipe: Delete on the chosen line.
+    auto* list = findIn<QListView>(screen, "kalemList");
+    list->setCurrentIndex(list->model()->index(1, 0));
+    findIn<QAction>(list, "kalemDeleteAction")->trigger();
+    EXPECT_TRUE(
+        UndoService::isPending(QStringLiteral("teklif_kalemi_") + QString::number(*middle.id)));
 
     LineAnswer answer;
     const auto driver = answerLine(
@@ -210,6 +217,26 @@ TEST_F(TeklifKalemleriTest, AThousandthQuantityReopensAndSavesUnchanged)
     EXPECT_EQ(again.quantity, 1.125);
     EXPECT_EQ(again.unitPrice, 1500);
     EXPECT_EQ(again.id, first.id);
+}
+
+TEST_F(TeklifKalemleriTest, DeletingTheOnlyLineShowsTheEmptyViewWhoseButtonAddsAtPlaceZero)
+{
+    const Teklif stored = quote(customer(QStringLiteral("Ali")), 1);
+    const TeklifKalemi only = line(*stored.id, 5, QStringLiteral("Tek"), 1, 10);
+    TeklifKalemleriScreen* screen = openLines(*stored.id);
+    EXPECT_TRUE(findIn<QWidget>(screen, "kalemAddFab")->isVisible());
+    screen->deleteLine(*only.id);
+    EXPECT_TRUE(findIn<QWidget>(screen, "kalemlerEmpty")->isVisible());
+    EXPECT_FALSE(findIn<QWidget>(screen, "kalemAddFab")->isVisible());
+
+    LineAnswer answer;
+    const auto driver = answerLine(answer, {QStringLiteral("Yeni"), QStringLiteral("adet"),
+                                            QStringLiteral("3"), QStringLiteral("7,5")});
+    findIn<QPushButton>(screen, "firstKalemButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->model()->rowCount() == 1; }));
+    EXPECT_EQ(screen->model()->at(0).sira, 0);
+    EXPECT_EQ(screen->model()->at(0).unitPrice, 7.5);
+    EXPECT_EQ(findIn<QLabel>(screen, "kalemToplam")->text(), QStringLiteral("₺22,50"));
 }
 
 }  // namespace
