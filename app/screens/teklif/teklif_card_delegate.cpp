@@ -1,5 +1,6 @@
 #include "screens/teklif/teklif_card_delegate.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,7 +24,11 @@ QRectF cardOf(const QRect& rowRect)
 
 }  // namespace
 
-TeklifCardDelegate::TeklifCardDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+TeklifCardDelegate::TeklifCardDelegate(QAbstractItemView* view)
+    : QStyledItemDelegate(view), m_view(view)
+{
+    view->viewport()->installEventFilter(this);
+}
 
 QRect TeklifCardDelegate::trailingRect(const QRect& rowRect)
 {
@@ -108,19 +113,28 @@ void TeklifCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->restore();
 }
 
-bool TeklifCardDelegate::editorEvent(QEvent* event, QAbstractItemModel*,
-                                     const QStyleOptionViewItem& option, const QModelIndex& index)
+bool TeklifCardDelegate::editorEvent(QEvent*, QAbstractItemModel*, const QStyleOptionViewItem&,
+                                     const QModelIndex&)
 {
-    // The card's own click (open, or tick in selection mode) is the view's; only the menu mark
-    // is handled here, so a tick is never toggled twice.
-    if (!m_showsMenu || event->type() != QEvent::MouseButtonRelease) {
+    return false;
+}
+
+bool TeklifCardDelegate::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool release = event->type() == QEvent::MouseButtonRelease;
+    if (!m_showsMenu || watched != m_view->viewport() ||
+        (!release && event->type() != QEvent::MouseButtonPress)) {
         return false;
     }
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::LeftButton ||
-        !trailingRect(option.rect).contains(mouse->position().toPoint())) {
+    const QPoint at = mouse->position().toPoint();
+    const QModelIndex index = m_view->indexAt(at);
+    if (mouse->button() != Qt::LeftButton || !index.isValid() ||
+        !trailingRect(m_view->visualRect(index)).contains(at)) {
         return false;
     }
-    emit menuClicked(index, mouse->globalPosition().toPoint());
+    if (release) {
+        emit menuClicked(index, mouse->globalPosition().toPoint());
+    }
     return true;
 }

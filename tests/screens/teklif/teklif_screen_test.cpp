@@ -1,4 +1,7 @@
 #include <QAction>
+#include <QComboBox>
+#include <QLocale>
+#include <QPointer>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -13,6 +16,7 @@
 #include "screens/teklif/teklif_editor.h"
 #include "screens/teklif/teklif_filter_proxy.h"
 #include "screens/teklif/teklif_fixture.h"
+#include "screens/teklif/teklif_kalemleri_screen.h"
 #include "screens/teklif/teklif_screen.h"
 #include "support/file_fixture.h"
 #include "support/pdf_probe.h"
@@ -261,6 +265,80 @@ TEST_F(TeklifScreenTest, EditingFromTheCardReloadsAfterASave)
     findIn<QPushButton>(editor, "teklifSave")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen->model()->at(0).amount == 1500; }));
     EXPECT_EQ(stack->top(), screen);
+}
+
+}  // namespace
+
+namespace {
+
+// A new user's way through: add a quote, give it lines, print it and make it a project.
+TEST_F(TeklifScreenTest, AQuoteGoesFromTheEditorThroughItsLinesToAPdfAndAProject)
+{
+    customer(QStringLiteral("Ayşe Yılmaz"));
+    TeklifScreen* screen = open();
+    findIn<QPushButton>(screen, "firstTeklifButton")->click();
+    auto* editor = qobject_cast<TeklifEditor*>(stack->top());
+    ASSERT_NE(editor, nullptr);
+    auto* combo = findIn<QComboBox>(editor, "teklifCustomer");
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    QTest::keyClicks(findIn<QLineEdit>(editor, "teklifAmount"), "1000");
+    findIn<QPushButton>(editor, "teklifSave")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->model()->rowCount() == 1; }));
+    EXPECT_EQ(
+        cards(),
+        (QStringList{"Ayşe Yılmaz|₺1.000,00 · " +
+                     QLocale(QLocale::Turkish).toString(QDate::currentDate(), "dd MMM yyyy")}));
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(0, 0)).center());
+    editor = qobject_cast<TeklifEditor*>(stack->top());
+    ASSERT_NE(editor, nullptr);
+    findIn<QPushButton>(editor, "teklifLinesCard")->click();
+    auto* lines = qobject_cast<TeklifKalemleriScreen*>(stack->top());
+    ASSERT_NE(lines, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lines->isLoading(); }));
+    for (const QStringList& typed :
+         {QStringList{"Sıva işi", "m²", "2,5", "100"}, QStringList{"Boya", "kutu", "1", "0,1"}}) {
+        LineAnswer answer;
+        const auto driver = answerLine(answer, typed);
+        lines->showEditor(std::nullopt);
+        ASSERT_TRUE(answer.errors.isEmpty());
+    }
+    keepPicture("teklif_journey_lines.png");
+    const QPointer<TeklifKalemleriScreen> watched(lines);
+    findIn<QToolButton>(lines, "backButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watched.isNull(); }));
+    EXPECT_EQ(findIn<QLineEdit>(editor, "teklifAmount")->text(), QStringLiteral("250.1"));
+    findIn<QPushButton>(editor, "teklifStatus_1")->click();
+    findIn<QPushButton>(editor, "teklifSave")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->model()->at(0).amount == 250.1; }));
+    EXPECT_EQ(stack->top(), screen);
+
+    QMenu* menu = openCardMenu(list, 0);
+    ASSERT_NE(menu, nullptr);
+    QAction* pdf = menu->findChild<QAction*>(QStringLiteral("teklifPdfAction"));
+    menu->close();
+    pdf->trigger();
+    ASSERT_EQ(preview.previews.size(), 1);
+    const QString text = pdfText(preview.previews.first(), "teklif_journey.pdf");
+    EXPECT_TRUE(text.contains(QStringLiteral("Sıva işi")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Kabul Edildi")));
+    EXPECT_TRUE(text.contains(QStringLiteral("₺250,10")));
+
+    menu = openCardMenu(list, 0);
+    ASSERT_NE(menu, nullptr);
+    QAction* convert = menu->findChild<QAction*>(QStringLiteral("teklifConvertAction"));
+    menu->close();
+    ModalDriver answer([](QWidget* dialog) {
+        dialog->findChild<QPushButton*>(QStringLiteral("projectCreate"))->click();
+    });
+    convert->trigger();
+    const QList<Project> projects = db().projects().getProjects();
+    ASSERT_EQ(projects.size(), 1);
+    EXPECT_EQ(db().projects().getPozKalemleriByProject(*projects.first().id).size(), 2);
+    EXPECT_EQ(stack->top(), screen) << stack->top()->metaObject()->className();
+    keepPicture("teklif_journey_list.png");
 }
 
 }  // namespace
