@@ -18,6 +18,7 @@
 #include "screens/teklif/teklif_fixture.h"
 #include "screens/teklif/teklif_kalemleri_screen.h"
 #include "screens/teklif/teklif_screen.h"
+#include "services/draft_service.h"
 #include "support/file_fixture.h"
 #include "support/pdf_probe.h"
 #include "widgets/record_table_model.h"
@@ -339,6 +340,47 @@ TEST_F(TeklifScreenTest, AQuoteGoesFromTheEditorThroughItsLinesToAPdfAndAProject
     EXPECT_EQ(db().projects().getPozKalemleriByProject(*projects.first().id).size(), 2);
     EXPECT_EQ(stack->top(), screen) << stack->top()->metaObject()->className();
     keepPicture("teklif_journey_list.png");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TeklifScreenTest, RefusedWritesShowTheirReasonAndChangeNothing)
+{
+    const qint64 ayse = customer(QStringLiteral("Ayşe Yılmaz"));
+    const Teklif stored = quote(ayse, 100);
+    TeklifScreen* screen = open();
+    db().database().executeScript(
+        QStringLiteral("CREATE TRIGGER full_disk BEFORE INSERT ON projects "
+                       "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"
+                       "CREATE TRIGGER full_disk_quotes BEFORE INSERT ON teklifler "
+                       "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"));
+
+    ModalDriver answer([](QWidget* dialog) {
+        dialog->findChild<QPushButton*>(QStringLiteral("projectCreate"))->click();
+    });
+    screen->convertToProject(stored);
+    EXPECT_TRUE(snack().contains(QStringLiteral("disk dolu"))) << snack().toStdString();
+    EXPECT_TRUE(db().projects().getProjects().isEmpty());
+    EXPECT_FALSE(db().trade().getTeklifler().first().projectId.has_value());
+
+    findIn<QPushButton>(screen, "teklif-add-fab")->click();
+    auto* editor = qobject_cast<TeklifEditor*>(stack->top());
+    ASSERT_NE(editor, nullptr);
+    auto* combo = findIn<QComboBox>(editor, "teklifCustomer");
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    QTest::keyClicks(findIn<QLineEdit>(editor, "teklifAmount"), "75");
+    auto* save = findIn<QPushButton>(editor, "teklifSave");
+    save->click();
+    EXPECT_TRUE(snack().contains(QStringLiteral("disk dolu"))) << snack().toStdString();
+    EXPECT_EQ(stack->top(), editor);
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_EQ(save->text(), QStringLiteral("Kaydet"));
+    EXPECT_EQ(db().trade().getTeklifler().size(), 1);
+    timers->advance(DraftService::kSaveDelayMs);
+    EXPECT_TRUE(DraftService::load(TeklifEditor::kDraftKey).has_value());
 }
 
 }  // namespace
