@@ -7,7 +7,6 @@
 #include <QListView>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -26,6 +25,7 @@
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
 #include "widgets/busy_spinner.h"
+#include "widgets/chip_scroll_row.h"
 #include "widgets/confirm_question.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
@@ -117,16 +117,9 @@ EmployeesScreen::EmployeesScreen(AppState& state, QWidget* parent)
             .arg(AppTheme::current().scheme.surfaceContainerHigh.name()));
     column->addWidget(m_search);
 
-    auto* chipScroll = new QScrollArea(m_listPage);
-    chipScroll->setFrameShape(QFrame::NoFrame);
-    chipScroll->setFixedHeight(kChipRowHeight);
-    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The row scrolls by wheel and drag; a bar would cover half of it.
-    chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setWidgetResizable(true);
-    auto* chipRow = new QWidget;
-    auto* chips = new QHBoxLayout(chipRow);
-    chips->setContentsMargins(0, 0, 0, 0);
+    auto* chipScroll = new ChipScrollRow(kChipRowHeight, m_listPage);
+    QWidget* chipRow = chipScroll->chipParent();
+    QHBoxLayout* chips = chipScroll->row();
     m_chips = new QButtonGroup(this);
     m_chips->setExclusive(true);
     QStringList chipRoles = {QString()};
@@ -142,8 +135,7 @@ EmployeesScreen::EmployeesScreen(AppState& state, QWidget* parent)
         chips->addWidget(chip);
         connect(chip, &QPushButton::clicked, this, [this, role] { chooseRole(role); });
     }
-    chips->addStretch();
-    chipScroll->setWidget(chipRow);
+    chipScroll->finish();
     column->addWidget(chipScroll);
 
     m_model = new RecordTableModel<Employee>(

@@ -10,6 +10,7 @@
 #include "screens/settings/settings_screen.h"
 #include "screens/shell/destination_placeholder.h"
 #include "screens/shell/switched_off_page.h"
+#include "screens/teklif/teklif_screen.h"
 #include "screens/tools/tools_screen.h"
 
 QWidget* DestinationPages::build(const SidebarDestination& destination, AppState* state)
@@ -45,6 +46,9 @@ QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, Ap
     }
     if (destination.id == QStringLiteral("kasa") && state) {
         return new CashBooksScreen(*state);
+    }
+    if (destination.id == QStringLiteral("teklif") && state) {
+        return new TeklifScreen(*state);
     }
     return new DestinationPlaceholder(destination.label);
 }
