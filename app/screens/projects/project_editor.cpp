@@ -18,11 +18,11 @@
 
 #include "db/database_helper.h"
 #include "providers/app_state.h"
-#include "screens/projects/project_date_dialog.h"
 #include "screens/projects/project_status_style.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
+#include "widgets/date_picker_dialog.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/draft_editor.h"
 #include "widgets/snack_bar.h"
@@ -70,7 +70,7 @@ ProjectEditor::ProjectEditor(AppState& state, std::optional<Project> project, QW
     setObjectName(QStringLiteral("projectEditor"));
     const auto& theme = AppTheme::current();
     m_picker = [this](const QDate& initial, const QDate& first, const QDate& last) {
-        return ProjectDateDialog::pick(this, initial, first, last);
+        return DatePickerDialog::pick(this, initial, first, last);
     };
     auto* content = new QWidget;
     m_guard = new UnsavedChangesGuard(content, this);

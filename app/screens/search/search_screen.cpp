@@ -14,6 +14,7 @@
 #include "screens/cash/cash_screen.h"
 #include "screens/documents/document_file_actions.h"
 #include "screens/projects/project_screen.h"
+#include "screens/teklif/teklif_screen.h"
 #include "screens/search/global_result_delegate.h"
 #include "screens/search/global_result_model.h"
 #include "screens/search/search_document_delegate.h"
@@ -181,6 +182,8 @@ SearchScreen::SearchScreen(AppState& state, QWidget* parent)
     setOpener(GlobalSearchKind::proje, [this](const GlobalSearchResult& result) -> QWidget* {
         return new ProjectScreen(m_state, std::get<Project>(result.record));
     });
+    setOpener(GlobalSearchKind::teklif,
+              [this](const GlobalSearchResult&) -> QWidget* { return new TeklifScreen(m_state); });
 
     // Ctrl+F comes back to this field while the page lives.
     AppShortcutRegistry::registerSearch(m_field, [this] {

@@ -18,13 +18,13 @@
 
 #include "db/database_helper.h"
 #include "providers/app_state.h"
-#include "screens/teklif/teklif_date_dialog.h"
 #include "screens/teklif/teklif_kalemleri_screen.h"
 #include "services/teklif_amounts.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
+#include "widgets/date_picker_dialog.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/draft_editor.h"
 #include "widgets/page_stack.h"
@@ -33,6 +33,13 @@
 #include "widgets/unsaved_changes_guard.h"
 
 namespace {
+
+// From 1 January two years back to 1 January five years ahead.
+std::optional<QDate> pickDay(QWidget* parent, const QDate& initial)
+{
+    const int year = QDate::currentDate().year();
+    return DatePickerDialog::pick(parent, initial, QDate(year - 2, 1, 1), QDate(year + 5, 1, 1));
+}
 
 constexpr int kNoteLines = 3;
 
@@ -244,7 +251,7 @@ void TeklifEditor::setStatus(TeklifDurumu status)
 void TeklifEditor::pickQuoteDate()
 {
     const QPointer<QWidget> self(this);
-    const std::optional<QDate> picked = TeklifDateDialog::pick(m_date.date(), this);
+    const std::optional<QDate> picked = pickDay(this, m_date.date());
     if (!picked || !isStillShown(self)) {
         return;
     }
@@ -257,7 +264,7 @@ void TeklifEditor::pickValidity()
 {
     const QPointer<QWidget> self(this);
     const std::optional<QDate> picked =
-        TeklifDateDialog::pick(m_validUntil.value_or(QDate::currentDate()), this);
+        pickDay(this, m_validUntil.value_or(QDate::currentDate()));
     if (!picked || !isStillShown(self)) {
         return;
     }

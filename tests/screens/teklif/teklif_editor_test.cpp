@@ -181,12 +181,12 @@ TEST_F(TeklifEditorTest, DatesArePickedWithinTheirRangeAndTheValidityCanBeCleare
     const int year = QDate::currentDate().year();
     const auto pick = [](const QDate& wanted, QDate* opened, QDate* lowest, QDate* highest) {
         return std::make_unique<ModalDriver>([=](QWidget* dialog) {
-            auto* calendar = dialog->findChild<QCalendarWidget*>(QStringLiteral("teklifCalendar"));
+            auto* calendar = dialog->findChild<QCalendarWidget*>(QStringLiteral("calendar"));
             *opened = calendar->selectedDate();
             *lowest = calendar->minimumDate();
             *highest = calendar->maximumDate();
             calendar->setSelectedDate(wanted);
-            dialog->findChild<QPushButton*>(QStringLiteral("dateChoose"))->click();
+            dialog->findChild<QPushButton*>(QStringLiteral("pickButton"))->click();
         });
     };
     QDate opened, lowest, highest;
