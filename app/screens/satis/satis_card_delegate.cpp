@@ -1,0 +1,109 @@
+#include "screens/satis/satis_card_delegate.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "models/satis.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+
+namespace {
+
+constexpr int kPadding = 14;
+constexpr int kBadgeSize = 40;
+constexpr int kBadgeIcon = 22;
+constexpr int kMarkSize = 22;
+constexpr int kMarkArea = 40;
+// The badge's ground is its colour at 15 %.
+constexpr double kTint = 0.15;
+
+const QColor kCashGreen(0x2E, 0x7D, 0x32);
+const QColor kAccountOrange(0xEF, 0x6C, 0x00);
+
+QRect cardOf(const QRect& row)
+{
+    return row.adjusted(0, SatisCardDelegate::kGap / 2, 0, -SatisCardDelegate::kGap / 2);
+}
+
+}  // namespace
+
+SatisCardDelegate::SatisCardDelegate(SaleAt saleAt, QObject* parent)
+    : QStyledItemDelegate(parent), m_saleAt(std::move(saleAt))
+{}
+
+QRect SatisCardDelegate::deleteRect(const QRect& rowRect)
+{
+    const QRect card = cardOf(rowRect);
+    return {card.right() - kPadding / 2 - kMarkArea + 1, card.center().y() - kMarkArea / 2,
+            kMarkArea, kMarkArea};
+}
+
+QSize SatisCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    return {option.rect.width(), kCardHeight + kGap};
+}
+
+void SatisCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const
+{
+    const Satis* sale = m_saleAt(index);
+    if (!sale) {
+        return;
+    }
+    const AppThemeData& theme = AppTheme::current();
+    const QRect card = cardOf(option.rect);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->fillPath(theme.cardBorder.outerPath(QRectF(card)), theme.cardBackground);
+    theme.cardBorder.paint(*painter, QRectF(card));
+
+    const bool cash = sale->odemeTuru == SatisOdemeTuru::nakit;
+    const QColor color = cash ? kCashGreen : kAccountOrange;
+    QColor ground = color;
+    ground.setAlphaF(kTint);
+    const QRect badge(card.left() + kPadding, card.center().y() - kBadgeSize / 2, kBadgeSize,
+                      kBadgeSize);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(ground);
+    painter->drawEllipse(badge);
+    const QRect glyph(badge.center().x() - kBadgeIcon / 2 + 1,
+                      badge.center().y() - kBadgeIcon / 2 + 1, kBadgeIcon, kBadgeIcon);
+    painter->drawPixmap(glyph, MaterialIcons::pixmap(cash ? QStringLiteral("payments")
+                                                          : QStringLiteral("receipt_long"),
+                                                     color, kBadgeIcon));
+
+    const QRect mark = deleteRect(option.rect);
+    painter->drawPixmap(QRect(mark.center().x() - kMarkSize / 2 + 1,
+                              mark.center().y() - kMarkSize / 2 + 1, kMarkSize, kMarkSize),
+                        MaterialIcons::pixmap(QStringLiteral("delete_outline"),
+                                              theme.scheme.onSurfaceVariant, kMarkSize));
+
+    const int left = badge.right() + kPadding;
+    const QRect text(left, card.top() + 12, mark.left() - 8 - left, card.height() - 24);
+    const QFont titleFont = theme.font(15, 600);
+    painter->setFont(titleFont);
+    painter->setPen(theme.scheme.onSurface);
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignTop, index.data().toString());
+    const QFont subtitleFont = theme.font(12);
+    painter->setFont(subtitleFont);
+    painter->setPen(theme.scheme.onSurfaceVariant);
+    painter->drawText(
+        text, Qt::AlignLeft | Qt::AlignBottom,
+        QFontMetrics(subtitleFont)
+            .elidedText(index.siblingAtColumn(1).data().toString(), Qt::ElideRight, text.width()));
+    painter->restore();
+}
+
+bool SatisCardDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                    const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton &&
+            deleteRect(option.rect).contains(mouse->position().toPoint())) {
+            emit deleteClicked(index);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
