@@ -100,13 +100,14 @@ HizliSatisScreen::HizliSatisScreen(AppState& state, QWidget* parent)
     m_cartPane = buildCartPane();
     m_divider = new QFrame(m_content);
     m_divider->setObjectName(QStringLiteral("paneDivider"));
-    m_divider->setFrameShadow(QFrame::Plain);
-    m_divider->setForegroundRole(QPalette::Mid);
+    m_divider->setStyleSheet(QStringLiteral("QFrame#paneDivider { background: %1; }")
+                                 .arg(theme.scheme.outlineVariant.name()));
     m_panes->addWidget(m_productPane, kProductShareWide);
     m_panes->addWidget(m_divider);
     m_panes->addWidget(m_cartPane, kCartShareWide);
     m_body->addWidget(m_content);
     m_body->showLoading();
+    m_wide = !(m_content->width() > kSideBySideWidth);
     placePanes();
 
     AppShortcutRegistry::registerSearch(m_search, [this] { m_search->setFocus(); });
@@ -166,6 +167,7 @@ QWidget* HizliSatisScreen::buildProductPane()
     m_productList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_productList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_productList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_productList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_productList->setAutoFillBackground(false);
     m_productList->viewport()->setAutoFillBackground(false);
     const auto add = [this](const QModelIndex& index) {
@@ -259,22 +261,24 @@ QWidget* HizliSatisScreen::buildCartPane()
         m_odemeTuru = static_cast<SatisOdemeTuru>(id);
         showPayment();
     });
-    column->addLayout(paymentRow);
+    // Under each other in the narrow cart column, side by side across a stacked cart.
+    m_paymentBox = new QBoxLayout(QBoxLayout::TopToBottom);
+    m_paymentBox->addLayout(paymentRow, 1);
+    column->addLayout(m_paymentBox);
 
     const auto choiceRow = [pane](const QString& label, QComboBox* combo) {
         auto* row = new QWidget(pane);
-        auto* layout = new QVBoxLayout(row);
+        auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(2);
         layout->addWidget(fieldLabel(label, row));
-        layout->addWidget(combo);
+        layout->addWidget(combo, 1);
         return row;
     };
     m_book = new QComboBox(pane);
     m_book->setObjectName(QStringLiteral("cashBookChoice"));
     m_book->setPlaceholderText(QStringLiteral("Kasa yok"));
     m_bookRow = choiceRow(QStringLiteral("Kasa"), m_book);
-    column->addWidget(m_bookRow);
+    m_paymentBox->addWidget(m_bookRow, 1);
     connect(m_book, &QComboBox::activated, this, [this](int index) {
         m_bookId =
             index < 0 ? std::nullopt : std::optional<qint64>(m_book->itemData(index).toLongLong());
@@ -283,7 +287,7 @@ QWidget* HizliSatisScreen::buildCartPane()
     m_customer->setObjectName(QStringLiteral("customerChoice"));
     m_customer->setPlaceholderText(QStringLiteral("Müşteri seçin"));
     m_customerRow = choiceRow(QStringLiteral("Müşteri"), m_customer);
-    column->addWidget(m_customerRow);
+    m_paymentBox->addWidget(m_customerRow, 1);
     connect(m_customer, &QComboBox::activated, this, [this](int index) {
         m_customerId = index < 0 ? std::nullopt
                                  : std::optional<qint64>(m_customer->itemData(index).toLongLong());
@@ -292,14 +296,16 @@ QWidget* HizliSatisScreen::buildCartPane()
     m_note = new QLineEdit(pane);
     m_note->setObjectName(QStringLiteral("saleNote"));
     m_note->setPlaceholderText(QStringLiteral("Not (opsiyonel)"));
-    column->addWidget(m_note);
+    m_finishBox = new QBoxLayout(QBoxLayout::TopToBottom);
+    m_finishBox->addWidget(m_note, 1);
+    column->addLayout(m_finishBox);
 
     m_complete = new QPushButton(pane);
     m_complete->setObjectName(QStringLiteral("completeButton"));
     m_complete->setProperty("variant", QStringLiteral("filled"));
     m_complete->setMinimumHeight(44);
     connect(m_complete, &QPushButton::clicked, this, &HizliSatisScreen::complete);
-    column->addWidget(m_complete);
+    m_finishBox->addWidget(m_complete, 1);
 
     setSaving(false);
     showPayment();
@@ -396,7 +402,7 @@ void HizliSatisScreen::showPayment()
 
 bool HizliSatisScreen::isSideBySide() const
 {
-    return m_panes->direction() == QBoxLayout::LeftToRight;
+    return m_wide;
 }
 
 bool HizliSatisScreen::eventFilter(QObject* watched, QEvent* event)
@@ -410,13 +416,23 @@ bool HizliSatisScreen::eventFilter(QObject* watched, QEvent* event)
 void HizliSatisScreen::placePanes()
 {
     const bool wide = m_content->width() > kSideBySideWidth;
-    if (wide == isSideBySide() && m_divider->frameShape() != QFrame::NoFrame) {
+    if (wide == m_wide) {
         return;
     }
+    m_wide = wide;
     m_panes->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_paymentBox->setDirection(wide ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    m_finishBox->setDirection(wide ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     m_panes->setStretchFactor(m_productPane, wide ? kProductShareWide : kProductShareStacked);
     m_panes->setStretchFactor(m_cartPane, wide ? kCartShareWide : kCartShareStacked);
-    m_divider->setFrameShape(wide ? QFrame::VLine : QFrame::HLine);
+    // One pixel across the layout's direction, the full length along it.
+    m_divider->setMinimumSize(0, 0);
+    m_divider->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (wide) {
+        m_divider->setFixedWidth(1);
+    } else {
+        m_divider->setFixedHeight(1);
+    }
     // The shares hold whatever the panes' contents would ask for.
     const QSizePolicy shared = wide ? QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred)
                                     : QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);

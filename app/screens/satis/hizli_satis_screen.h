@@ -97,6 +97,8 @@ private:
     QComboBox* m_book;
     QWidget* m_customerRow;
     QComboBox* m_customer;
+    QBoxLayout* m_paymentBox;
+    QBoxLayout* m_finishBox;
     QLineEdit* m_note;
     QPushButton* m_complete;
 
@@ -109,4 +111,5 @@ private:
     std::optional<qint64> m_customerId;
     bool m_loading = true;
     bool m_saving = false;
+    bool m_wide = true;
 };

@@ -15,9 +15,10 @@ constexpr int kPillHeight = 30;
 
 ProductRowDelegate::ProductRowDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
-QSize ProductRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+QSize ProductRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
-    return {option.rect.width(), kRowHeight};
+    // The view gives every row its full width; a width here would only widen the content.
+    return {1, kRowHeight};
 }
 
 void ProductRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
