@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -35,6 +36,7 @@
 #include "widgets/record_filter_proxy.h"
 #include "widgets/record_table_model.h"
 #include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
 
 namespace {
 
@@ -470,7 +472,9 @@ void HizliSatisScreen::addToCart(const StokMalzeme& material)
 
 void HizliSatisScreen::scanBarcode()
 {
-    if (const std::optional<QString> code = BarcodeEntryDialog::ask(this)) {
+    const QPointer<QWidget> self(this);
+    const std::optional<QString> code = BarcodeEntryDialog::ask(this);
+    if (code && isStillShown(self)) {
         addByBarcode(*code);
     }
 }

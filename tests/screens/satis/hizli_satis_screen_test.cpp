@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/remote_data_repository.h"
 #include "screens/satis/cart_line_card.h"
 #include "screens/satis/hizli_satis_screen.h"
 #include "screens/satis/satis_history_screen.h"
@@ -307,6 +308,23 @@ TEST_F(HizliSatisScreenTest, AFailedCompletionTellsWhyAndKeepsEverything)
     completeSale(screen);
     EXPECT_EQ(snack(), QStringLiteral("Satış tamamlandı — ₺120,00"));
     EXPECT_DOUBLE_EQ(onHand(boya), 7);
+}
+
+TEST_F(HizliSatisScreenTest, OnAClientTheSaleStaysInThisMachinesDatabase)
+{
+    const qint64 vida = material(QStringLiteral("Vida"), 10, 3);
+    const CashBook merkez = book(QStringLiteral("Merkez"));
+    // An office machine that never answers: nothing of the counter goes there.
+    DataRepository::setInstance(
+        std::make_shared<RemoteDataRepository>(QStringLiteral("http://127.0.0.1:9")));
+    HizliSatisScreen* screen = open();
+    clickRow(products(screen), QStringLiteral("Vida"));
+    completeSale(screen);
+    EXPECT_EQ(snack(), QStringLiteral("Satış tamamlandı — ₺3,00"));
+    EXPECT_EQ(db().cash().getCashEntries(*merkez.id).size(), 1);
+    EXPECT_DOUBLE_EQ(onHand(vida), 9);
+    EXPECT_EQ(productInfo(screen, QStringLiteral("Vida")),
+              QStringLiteral("9 adet mevcut  ·  ₺3,00"));
 }
 
 TEST_F(HizliSatisScreenTest, SearchFoldsTurkishLettersAndSaysWhenNothingMatches)
