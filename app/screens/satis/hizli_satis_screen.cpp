@@ -65,6 +65,16 @@ QScrollArea* scrollable(QWidget* page, QWidget* parent)
     return scroll;
 }
 
+// The column of one of the two panes.
+QVBoxLayout* paneColumn(QWidget* pane, const char* name)
+{
+    pane->setObjectName(QString::fromLatin1(name));
+    auto* column = new QVBoxLayout(pane);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    return column;
+}
+
 QLabel* fieldLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -125,10 +135,7 @@ QWidget* HizliSatisScreen::buildProductPane()
 {
     const AppThemeData& theme = AppTheme::current();
     auto* pane = new QWidget(m_content);
-    pane->setObjectName(QStringLiteral("productPane"));
-    auto* column = new QVBoxLayout(pane);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = paneColumn(pane, "productPane");
 
     auto* searchRow = new QHBoxLayout;
     m_search = new QLineEdit(pane);
@@ -206,10 +213,7 @@ QWidget* HizliSatisScreen::buildCartPane()
 {
     const AppThemeData& theme = AppTheme::current();
     auto* pane = new QWidget(m_content);
-    pane->setObjectName(QStringLiteral("cartPane"));
-    auto* column = new QVBoxLayout(pane);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = paneColumn(pane, "cartPane");
 
     m_cartStack = new QStackedWidget(pane);
     auto* cartEmpty =

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "screens/satis/card_text.h"
 #include "theme/app_theme.h"
 
 namespace {
@@ -45,18 +46,7 @@ void ProductRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 
     const QRect text(row.left() + kPadding, row.top() + 8, pill.left() - 2 * kPadding - row.left(),
                      row.height() - 16);
-    const QFont titleFont = theme.font(14, 500);
-    painter->setFont(titleFont);
-    painter->setPen(theme.scheme.onSurface);
-    painter->drawText(
-        text, Qt::AlignLeft | Qt::AlignTop,
-        QFontMetrics(titleFont).elidedText(index.data().toString(), Qt::ElideRight, text.width()));
-    const QFont subtitleFont = theme.font(12);
-    painter->setFont(subtitleFont);
-    painter->setPen(theme.scheme.onSurfaceVariant);
-    painter->drawText(
-        text, Qt::AlignLeft | Qt::AlignBottom,
-        QFontMetrics(subtitleFont)
-            .elidedText(index.siblingAtColumn(1).data().toString(), Qt::ElideRight, text.width()));
+    CardText::draw(*painter, text, index.data().toString(), theme.font(14, 500),
+                   index.siblingAtColumn(1).data().toString());
     painter->restore();
 }

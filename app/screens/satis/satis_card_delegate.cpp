@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "models/satis.h"
+#include "screens/satis/card_text.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 
@@ -80,17 +81,8 @@ void SatisCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
     const int left = badge.right() + kPadding;
     const QRect text(left, card.top() + 12, mark.left() - 8 - left, card.height() - 24);
-    const QFont titleFont = theme.font(15, 600);
-    painter->setFont(titleFont);
-    painter->setPen(theme.scheme.onSurface);
-    painter->drawText(text, Qt::AlignLeft | Qt::AlignTop, index.data().toString());
-    const QFont subtitleFont = theme.font(12);
-    painter->setFont(subtitleFont);
-    painter->setPen(theme.scheme.onSurfaceVariant);
-    painter->drawText(
-        text, Qt::AlignLeft | Qt::AlignBottom,
-        QFontMetrics(subtitleFont)
-            .elidedText(index.siblingAtColumn(1).data().toString(), Qt::ElideRight, text.width()));
+    CardText::draw(*painter, text, index.data().toString(), theme.font(15, 600),
+                   index.siblingAtColumn(1).data().toString());
     painter->restore();
 }
 
