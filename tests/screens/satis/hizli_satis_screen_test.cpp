@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -389,6 +390,25 @@ TEST_F(HizliSatisScreenTest, AScannedCodeAddsItsMaterialEvenWhenTheSearchHidesIt
     scan(QStringLiteral("X1"));
     EXPECT_EQ(snack(), QStringLiteral("\"X1\" barkodlu bir ürün bulunamadı."));
     EXPECT_EQ(screen->cart().lines().size(), 1);
+
+    // Leaving the dialog, or a blank entry, changes nothing.
+    for (const auto& answer :
+         {std::function<void(QWidget*)>(
+              [](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); }),
+          std::function<void(QWidget*)>([](QWidget* dialog) {
+              auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("barcodeField"));
+              QTest::keyClicks(field, QStringLiteral("   "));
+              QTest::keyClick(field, Qt::Key_Return);
+          })}) {
+        if (SnackBar* bar = SnackBar::current(stack)) {
+            bar->dismiss();
+        }
+        ModalDriver driver(answer);
+        QTest::mouseClick(findIn<QPushButton>(screen, "scanButton"), Qt::LeftButton);
+        EXPECT_EQ(driver.seen(), QStringLiteral("BarcodeEntryDialog"));
+        EXPECT_EQ(screen->cart().lines()[0].quantityText, QStringLiteral("2"));
+        EXPECT_EQ(snack(), QString());
+    }
 }
 
 TEST_F(HizliSatisScreenTest, PanesStandSideBySideOnlyAboveTheirWidth)
