@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 #include "models/satis.h"
 #include "screens/satis/card_text.h"
@@ -15,6 +16,7 @@ constexpr int kBadgeSize = 40;
 constexpr int kBadgeIcon = 22;
 constexpr int kMarkSize = 22;
 constexpr int kMarkArea = 40;
+constexpr double kSwipeRadius = 14;
 // The badge's ground is its colour at 15 %.
 constexpr double kTint = 0.15;
 
@@ -28,8 +30,10 @@ QRect cardOf(const QRect& row)
 
 }  // namespace
 
-SatisCardDelegate::SatisCardDelegate(SaleAt saleAt, QObject* parent)
-    : QStyledItemDelegate(parent), m_saleAt(std::move(saleAt))
+SatisCardDelegate::SatisCardDelegate(SaleAt saleAt, SwipeOffset swipeOffset, QObject* parent)
+    : QStyledItemDelegate(parent),
+      m_saleAt(std::move(saleAt)),
+      m_swipeOffset(std::move(swipeOffset))
 {}
 
 QRect SatisCardDelegate::deleteRect(const QRect& rowRect)
@@ -55,6 +59,17 @@ void SatisCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QRect card = cardOf(option.rect);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
+    const int swiped = m_swipeOffset ? m_swipeOffset(index) : 0;
+    if (swiped < 0) {
+        QPainterPath ground;
+        ground.addRoundedRect(QRectF(card), kSwipeRadius, kSwipeRadius);
+        painter->fillPath(ground, theme.scheme.error);
+        const QRect icon(card.right() - kPadding - kBadgeIcon, card.center().y() - kBadgeIcon / 2,
+                         kBadgeIcon, kBadgeIcon);
+        painter->drawPixmap(icon, MaterialIcons::pixmap(QStringLiteral("delete"),
+                                                        theme.scheme.onError, kBadgeIcon));
+        painter->translate(swiped, 0);
+    }
     painter->fillPath(theme.cardBorder.outerPath(QRectF(card)), theme.cardBackground);
     theme.cardBorder.paint(*painter, QRectF(card));
 

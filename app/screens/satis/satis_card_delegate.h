@@ -8,7 +8,8 @@ class Satis;
 
 // Draws a completed sale as a card: a round badge (cash in green, on account in orange), the
 // total, the subtitle (where the money went, the time, the note) and a delete mark at the end.
-// A click on the mark is reported.
+// A click on the mark is reported. A card being swiped is drawn moved to the left over a red
+// ground with a delete icon.
 class SatisCardDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -16,8 +17,10 @@ public:
     static constexpr int kGap = 6;
 
     using SaleAt = std::function<const Satis*(const QModelIndex&)>;
+    // How far the card is swiped now, 0 or less.
+    using SwipeOffset = std::function<int(const QModelIndex&)>;
 
-    explicit SatisCardDelegate(SaleAt saleAt, QObject* parent = nullptr);
+    SatisCardDelegate(SaleAt saleAt, SwipeOffset swipeOffset, QObject* parent = nullptr);
 
     // The delete mark of a card drawn in `rowRect`.
     static QRect deleteRect(const QRect& rowRect);
@@ -33,4 +36,5 @@ signals:
 
 private:
     SaleAt m_saleAt;
+    SwipeOffset m_swipeOffset;
 };

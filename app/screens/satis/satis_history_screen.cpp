@@ -9,6 +9,7 @@
 
 #include "db/database_helper.h"
 #include "screens/satis/satis_card_delegate.h"
+#include "screens/satis/swipe_to_delete.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/empty_state.h"
@@ -45,27 +46,22 @@ SatisHistoryScreen::SatisHistoryScreen(QWidget* parent)
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* swipe = new SwipeToDelete(m_list);
     auto* delegate = new SatisCardDelegate(
-        [this](const QModelIndex& index) { return m_model->recordAt(index); }, m_list);
+        [this](const QModelIndex& index) { return m_model->recordAt(index); },
+        [swipe](const QModelIndex& index) { return swipe->offsetOf(index); }, m_list);
     m_list->setItemDelegate(delegate);
     m_body->addWidget(m_list);
-    connect(delegate, &SatisCardDelegate::deleteClicked, this, [this](const QModelIndex& index) {
-        if (const Satis* sale = m_model->recordAt(index)) {
-            swipeDelete(sale->id.value_or(0));
-        }
-    });
-    // The desktop's swipe: the card's delete mark, Delete on a card, or its menu.
+    connect(delegate, &SatisCardDelegate::deleteClicked, this, &SatisHistoryScreen::deleteAt);
+    connect(swipe, &SwipeToDelete::swiped, this, &SatisHistoryScreen::deleteAt);
+    // Besides the swipe: the card's delete mark, Delete on a card, or its menu.
     auto* remove = new QAction(QStringLiteral("Sil"), m_list);
     remove->setObjectName(QStringLiteral("saleDeleteAction"));
     remove->setShortcut(QKeySequence::Delete);
     remove->setShortcutContext(Qt::WidgetShortcut);
     m_list->addAction(remove);
     m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(remove, &QAction::triggered, this, [this] {
-        if (const Satis* sale = m_model->recordAt(m_list->currentIndex())) {
-            swipeDelete(sale->id.value_or(0));
-        }
-    });
+    connect(remove, &QAction::triggered, this, [this] { deleteAt(m_list->currentIndex()); });
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &SatisHistoryScreen::showBody);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &SatisHistoryScreen::showBody);
     connect(m_model, &QAbstractItemModel::modelReset, this, &SatisHistoryScreen::showBody);
@@ -128,6 +124,13 @@ QString SatisHistoryScreen::subtitleOf(const Satis& sale) const
         text += QStringLiteral(" · ") + sale.note;
     }
     return text;
+}
+
+void SatisHistoryScreen::deleteAt(const QModelIndex& index)
+{
+    if (const Satis* sale = m_model->recordAt(index)) {
+        swipeDelete(sale->id.value_or(0));
+    }
 }
 
 void SatisHistoryScreen::swipeDelete(qint64 saleId)

@@ -31,6 +31,7 @@ public:
 private:
     void load();
     void showBody();
+    void deleteAt(const QModelIndex& index);
     QString subtitleOf(const Satis& sale) const;
 
     LoadingStack* m_body;

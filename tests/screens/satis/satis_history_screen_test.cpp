@@ -1,5 +1,7 @@
 #include <QAction>
+#include <QApplication>
 #include <QDateTime>
+#include <QMouseEvent>
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
@@ -170,6 +172,53 @@ TEST_F(SatisHistoryScreenTest, TakingADeletionBackPutsTheCardAtItsPlaceAndKeepsT
     EXPECT_EQ(DbProbe::count(QStringLiteral("satislar")), 3);
     EXPECT_DOUBLE_EQ(balance(merkez), 60);
     EXPECT_DOUBLE_EQ(onHand(boya), 47);
+}
+
+// Drags the card from its middle by `by`, in a few steps, with the left button held.
+void drag(QListView* list, int row, QPoint by)
+{
+    QWidget* viewport = list->viewport();
+    const QPoint start = list->visualRect(list->model()->index(row, 0)).center();
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    for (int step = 1; step <= 4; ++step) {
+        send(QEvent::MouseMove, start + by * step / 4, Qt::LeftButton);
+    }
+    send(QEvent::MouseButtonRelease, start + by, Qt::NoButton);
+}
+
+TEST_F(SatisHistoryScreenTest, SwipingACardFarEnoughToTheStartDeletesIt)
+{
+    const qint64 boya = material(QStringLiteral("Boya"), 50);
+    const CashBook merkez = book(QStringLiteral("Merkez"));
+    const qint64 older = sell(merkez.id, std::nullopt, boya, 1, 10, at(3, 9, 0));
+    const qint64 newer = sell(merkez.id, std::nullopt, boya, 1, 20, at(4, 9, 0));
+    SatisHistoryScreen* screen = open();
+    const int width = screen->list()->viewport()->width();
+    struct Case {
+        const char* name;
+        QPoint by;
+        QList<qint64> left;
+    };
+    const Case cases[] = {
+        {"short", QPoint(-width / 5, 0), {newer, older}},
+        {"mostly down", QPoint(-width / 2, width), {newer, older}},
+        {"towards the end", QPoint(width / 4, 0), {newer, older}},
+        {"far to the start", QPoint(-width / 2, 4), {older}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        drag(screen->list(), 0, c.by);
+        EXPECT_EQ(ids(screen), c.left);
+    }
+    EXPECT_EQ(snack(), QStringLiteral("Satış silindi"));
+    timers->advance(UndoService::kGraceMs);
+    EXPECT_EQ(db().trade().getSatislar().size(), 1);
+    EXPECT_DOUBLE_EQ(balance(merkez), 10);
 }
 
 TEST_F(SatisHistoryScreenTest, TimeIsWrittenWithTheTurkishMonthName)
