@@ -7,6 +7,7 @@
 #include "screens/persons/employees_screen.h"
 #include "screens/projects/projects_screen.h"
 #include "screens/puantaj/puantaj_screen.h"
+#include "screens/satis/hizli_satis_screen.h"
 #include "screens/settings/settings_screen.h"
 #include "screens/shell/destination_placeholder.h"
 #include "screens/shell/switched_off_page.h"
@@ -49,6 +50,9 @@ QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, Ap
     }
     if (destination.id == QStringLiteral("teklif") && state) {
         return new TeklifScreen(*state);
+    }
+    if (destination.id == QStringLiteral("satis") && state) {
+        return new HizliSatisScreen(*state);
     }
     return new DestinationPlaceholder(destination.label);
 }

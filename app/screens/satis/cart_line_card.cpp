@@ -1,0 +1,107 @@
+#include "screens/satis/cart_line_card.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "models/stok_malzeme.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/turkish_format.h"
+
+namespace {
+
+// A field with a fixed text before or after it, as the input's prefix or suffix.
+QWidget* framedField(QLineEdit* field, const QString& prefix, const QString& suffix,
+                     QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    if (!prefix.isEmpty()) {
+        row->addWidget(new QLabel(prefix, box));
+    }
+    row->addWidget(field, 1);
+    if (!suffix.isEmpty()) {
+        row->addWidget(new QLabel(suffix, box));
+    }
+    return box;
+}
+
+}  // namespace
+
+CartLineCard::CartLineCard(const StokMalzeme& material, const QString& quantityText,
+                           const QString& priceText, QWidget* parent)
+    : QFrame(parent)
+{
+    setObjectName(QStringLiteral("cartLine"));
+    const AppThemeData& theme = AppTheme::current();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(14, 10, 10, 10);
+    column->setSpacing(6);
+
+    auto* head = new QHBoxLayout;
+    auto* name = new QLabel(material.name, this);
+    name->setObjectName(QStringLiteral("cartLineName"));
+    name->setFont(theme.font(14, 600));
+    name->setWordWrap(true);
+    head->addWidget(name, 1);
+    auto* remove = new QToolButton(this);
+    remove->setObjectName(QStringLiteral("cartLineRemove"));
+    remove->setAutoRaise(true);
+    remove->setIcon(
+        MaterialIcons::icon(QStringLiteral("remove_shopping_cart"), theme.scheme.error, 20));
+    remove->setToolTip(QStringLiteral("Sepetten çıkar"));
+    remove->setAccessibleName(QStringLiteral("Sepetten çıkar"));
+    connect(remove, &QToolButton::clicked, this, &CartLineCard::removeRequested);
+    head->addWidget(remove);
+    column->addLayout(head);
+
+    auto* fields = new QGridLayout;
+    fields->setHorizontalSpacing(10);
+    fields->setVerticalSpacing(2);
+    fields->addWidget(new QLabel(QStringLiteral("Miktar"), this), 0, 0);
+    fields->addWidget(new QLabel(QStringLiteral("Birim fiyat"), this), 0, 1);
+    m_quantity = new QLineEdit(quantityText, this);
+    m_quantity->setObjectName(QStringLiteral("cartLineQuantity"));
+    m_quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    fields->addWidget(framedField(m_quantity, {}, material.unit, this), 1, 0);
+    m_price = new QLineEdit(priceText, this);
+    m_price->setObjectName(QStringLiteral("cartLinePrice"));
+    m_price->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    fields->addWidget(framedField(m_price, QStringLiteral("₺ "), {}, this), 1, 1);
+    column->addLayout(fields);
+    connect(m_quantity, &QLineEdit::textEdited, this, &CartLineCard::quantityEdited);
+    connect(m_price, &QLineEdit::textEdited, this, &CartLineCard::priceEdited);
+
+    m_amount = new QLabel(this);
+    m_amount->setObjectName(QStringLiteral("cartLineAmount"));
+    m_amount->setFont(theme.font(14, 700));
+    m_amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    column->addWidget(m_amount);
+}
+
+void CartLineCard::setQuantityText(const QString& text)
+{
+    m_quantity->setText(text);
+}
+
+void CartLineCard::setAmount(double amount)
+{
+    m_amount->setText(TurkishFormat::formatMoney(amount));
+}
+
+void CartLineCard::paintEvent(QPaintEvent*)
+{
+    const AppThemeData& theme = AppTheme::current();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.fillPath(theme.cardBorder.outerPath(box), theme.cardBackground);
+    theme.cardBorder.paint(painter, box);
+}

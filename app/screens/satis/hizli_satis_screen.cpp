@@ -1,0 +1,586 @@
+#include "screens/satis/hizli_satis_screen.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+
+#include <cmath>
+
+#include "db/database_helper.h"
+#include "providers/app_state.h"
+#include "screens/satis/barcode_entry_dialog.h"
+#include "screens/satis/cart_line_card.h"
+#include "screens/satis/product_row_delegate.h"
+#include "screens/satis/satis_history_screen.h"
+#include "services/app_shortcut_registry.h"
+#include "services/satis_service.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
+#include "widgets/empty_state.h"
+#include "widgets/loading_stack.h"
+#include "widgets/module_subtitle_bar.h"
+#include "widgets/page_stack.h"
+#include "widgets/record_filter_proxy.h"
+#include "widgets/record_table_model.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+
+namespace {
+
+// Side by side the panes share the width 6 to 5; stacked, the cart takes 55 % of the height.
+constexpr int kProductShareWide = 6;
+constexpr int kCartShareWide = 5;
+constexpr int kProductShareStacked = 45;
+constexpr int kCartShareStacked = 55;
+
+// Quantities show at most three decimals, the Turkish way.
+QString quantity(double value)
+{
+    const double rounded = std::round(value * 1000.0) / 1000.0;
+    return TurkishFormat::formatNumber(rounded == 0 ? 0.0 : rounded,
+                                       QLocale::FloatingPointShortest);
+}
+
+// An empty-state page that scrolls rather than holding its pane taller than its share.
+QScrollArea* scrollable(QWidget* page, QWidget* parent)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(page);
+    return scroll;
+}
+
+// The column of one of the two panes.
+QVBoxLayout* paneColumn(QWidget* pane, const char* name)
+{
+    pane->setObjectName(QString::fromLatin1(name));
+    auto* column = new QVBoxLayout(pane);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    return column;
+}
+
+QLabel* fieldLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(AppTheme::current().font(12, 500));
+    return label;
+}
+
+}  // namespace
+
+HizliSatisScreen::HizliSatisScreen(AppState& state, QWidget* parent)
+    : ShellPage(QStringLiteral("Hızlı Satış"), parent), m_state(state)
+{
+    setObjectName(QStringLiteral("hizliSatisScreen"));
+    const AppThemeData& theme = AppTheme::current();
+
+    auto* subtitleRow = new QHBoxLayout;
+    subtitleRow->addWidget(
+        moduleSubtitleBar(QStringLiteral("Sepete ekle, öde, stok otomatik düşsün"), this), 1);
+    auto* history =
+        new QPushButton(MaterialIcons::icon(QStringLiteral("receipt_long"), theme.scheme.primary),
+                        QStringLiteral("Satış Geçmişi"), this);
+    history->setObjectName(QStringLiteral("historyButton"));
+    connect(history, &QPushButton::clicked, this, &HizliSatisScreen::openHistory);
+    subtitleRow->addWidget(history);
+    body()->addLayout(subtitleRow);
+
+    m_body = new LoadingStack(this);
+    body()->addWidget(m_body, 1);
+    m_content = new QWidget(m_body);
+    m_content->installEventFilter(this);
+    m_panes = new QBoxLayout(QBoxLayout::LeftToRight, m_content);
+    m_panes->setContentsMargins(0, 8, 0, 0);
+    m_panes->setSpacing(12);
+    m_productPane = buildProductPane();
+    m_cartPane = buildCartPane();
+    m_divider = new QFrame(m_content);
+    m_divider->setObjectName(QStringLiteral("paneDivider"));
+    m_divider->setStyleSheet(QStringLiteral("QFrame#paneDivider { background: %1; }")
+                                 .arg(theme.scheme.outlineVariant.name()));
+    m_panes->addWidget(m_productPane, kProductShareWide);
+    m_panes->addWidget(m_divider);
+    m_panes->addWidget(m_cartPane, kCartShareWide);
+    m_body->addWidget(m_content);
+    m_body->showLoading();
+    m_wide = !(m_content->width() > kSideBySideWidth);
+    placePanes();
+
+    AppShortcutRegistry::registerSearch(m_search, [this] { m_search->setFocus(); });
+    QTimer::singleShot(0, this, [this] { load(); });
+}
+
+HizliSatisScreen::~HizliSatisScreen()
+{
+    AppShortcutRegistry::unregisterSearch(m_search);
+}
+
+QWidget* HizliSatisScreen::buildProductPane()
+{
+    const AppThemeData& theme = AppTheme::current();
+    auto* pane = new QWidget(m_content);
+    auto* column = paneColumn(pane, "productPane");
+
+    auto* searchRow = new QHBoxLayout;
+    m_search = new QLineEdit(pane);
+    m_search->setObjectName(QStringLiteral("productSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Ürün ara..."));
+    m_search->setClearButtonEnabled(true);
+    m_search->setMinimumHeight(40);
+    m_search->addAction(
+        MaterialIcons::icon(QStringLiteral("search"), theme.scheme.onSurfaceVariant),
+        QLineEdit::LeadingPosition);
+    searchRow->addWidget(m_search, 1);
+    auto* scan = new QPushButton(
+        MaterialIcons::icon(QStringLiteral("qr_code_scanner"), theme.scheme.primary),
+        QStringLiteral("Barkod Okut"), pane);
+    scan->setObjectName(QStringLiteral("scanButton"));
+    scan->setMinimumHeight(40);
+    connect(scan, &QPushButton::clicked, this, &HizliSatisScreen::scanBarcode);
+    searchRow->addWidget(scan);
+    column->addLayout(searchRow);
+
+    m_products = new RecordTableModel<StokMalzeme>(
+        {{QStringLiteral("Ürün"), [](const StokMalzeme& m) { return m.name; }},
+         {QStringLiteral("Bilgi"), [this](const StokMalzeme& m) { return productSubtitle(m); }}},
+        this);
+    m_proxy = new RecordFilterProxy(this);
+    m_proxy->setSourceModel(m_products);
+    m_proxy->setFilterColumns({0});
+    connect(m_search, &QLineEdit::textChanged, m_proxy, &RecordFilterProxy::setSearchText);
+
+    m_productStack = new QStackedWidget(pane);
+    m_productList = new QListView(m_productStack);
+    m_productList->setObjectName(QStringLiteral("productList"));
+    m_productList->setModel(m_proxy);
+    m_productList->setItemDelegate(new ProductRowDelegate(m_productList));
+    m_productList->setUniformItemSizes(true);
+    m_productList->setFrameShape(QFrame::NoFrame);
+    m_productList->setMouseTracking(true);
+    m_productList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_productList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_productList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_productList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_productList->setAutoFillBackground(false);
+    m_productList->viewport()->setAutoFillBackground(false);
+    const auto add = [this](const QModelIndex& index) {
+        if (const StokMalzeme* material = m_products->recordAt(index)) {
+            addToCart(*material);
+        }
+    };
+    connect(m_productList, &QListView::clicked, this, add);
+    connect(m_productList, &QListView::activated, this, add);
+    m_productStack->addWidget(m_productList);
+    auto* noProducts = new EmptyState(
+        QStringLiteral("inventory_2"), QStringLiteral("Stok/Malzeme boş"),
+        QStringLiteral("Önce Stok/Malzeme'den satılacak ürünleri ekleyin, isterseniz satış "
+                       "fiyatını da girin."),
+        nullptr);
+    noProducts->setObjectName(QStringLiteral("noProducts"));
+    m_noProducts = scrollable(noProducts, m_productStack);
+    m_productStack->addWidget(m_noProducts);
+    auto* noMatch =
+        new EmptyState(QStringLiteral("search_off"), QStringLiteral("Sonuç yok"),
+                       QStringLiteral("Aramayla eşleşen bir ürün bulunamadı."), nullptr);
+    noMatch->setObjectName(QStringLiteral("noProductMatch"));
+    m_noMatch = scrollable(noMatch, m_productStack);
+    m_productStack->addWidget(m_noMatch);
+    column->addWidget(m_productStack, 1);
+    connect(m_proxy, &QAbstractItemModel::modelReset, this, &HizliSatisScreen::showProducts);
+    connect(m_proxy, &QAbstractItemModel::layoutChanged, this, &HizliSatisScreen::showProducts);
+    connect(m_proxy, &QAbstractItemModel::rowsInserted, this, &HizliSatisScreen::showProducts);
+    connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, &HizliSatisScreen::showProducts);
+    return pane;
+}
+
+QWidget* HizliSatisScreen::buildCartPane()
+{
+    const AppThemeData& theme = AppTheme::current();
+    auto* pane = new QWidget(m_content);
+    auto* column = paneColumn(pane, "cartPane");
+
+    m_cartStack = new QStackedWidget(pane);
+    auto* cartEmpty =
+        new EmptyState(QStringLiteral("shopping_cart"), QStringLiteral("Sepet boş"),
+                       QStringLiteral("Soldan bir ürüne dokunarak sepete ekleyin."), nullptr);
+    cartEmpty->setObjectName(QStringLiteral("cartEmpty"));
+    m_cartEmpty = scrollable(cartEmpty, m_cartStack);
+    m_cartStack->addWidget(m_cartEmpty);
+    auto* scroll = new QScrollArea(m_cartStack);
+    m_cartLines = scroll;
+    scroll->setObjectName(QStringLiteral("cartLines"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* lines = new QWidget;
+    m_cartColumn = new QVBoxLayout(lines);
+    m_cartColumn->setContentsMargins(0, 0, 4, 0);
+    m_cartColumn->setSpacing(8);
+    m_cartColumn->addStretch();
+    scroll->setWidget(lines);
+    m_cartStack->addWidget(scroll);
+    column->addWidget(m_cartStack, 1);
+
+    auto* totalRow = new QHBoxLayout;
+    auto* totalLabel = new QLabel(QStringLiteral("Toplam"), pane);
+    totalLabel->setFont(theme.titleMedium());
+    totalRow->addWidget(totalLabel);
+    totalRow->addStretch();
+    m_total = new QLabel(TurkishFormat::formatMoney(0), pane);
+    m_total->setObjectName(QStringLiteral("cartTotal"));
+    m_total->setFont(theme.headlineSmall());
+    totalRow->addWidget(m_total);
+    column->addLayout(totalRow);
+
+    auto* paymentRow = new QHBoxLayout;
+    paymentRow->setSpacing(0);
+    m_payment = new QButtonGroup(this);
+    m_payment->setExclusive(true);
+    const QList<std::pair<SatisOdemeTuru, const char*>> types = {
+        {SatisOdemeTuru::nakit, "payNakit"}, {SatisOdemeTuru::veresiye, "payVeresiye"}};
+    for (const auto& [tur, name] : types) {
+        auto* button = new QPushButton(satisOdemeTuruLabel(tur), pane);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setCheckable(true);
+        button->setProperty("variant", QStringLiteral("chip"));
+        m_payment->addButton(button, static_cast<int>(tur));
+        paymentRow->addWidget(button, 1);
+    }
+    m_payment->button(static_cast<int>(m_odemeTuru))->setChecked(true);
+    connect(m_payment, &QButtonGroup::idClicked, this, [this](int id) {
+        m_odemeTuru = static_cast<SatisOdemeTuru>(id);
+        showPayment();
+    });
+    // Under each other in the narrow cart column, side by side across a stacked cart.
+    m_paymentBox = new QBoxLayout(QBoxLayout::TopToBottom);
+    m_paymentBox->addLayout(paymentRow, 1);
+    column->addLayout(m_paymentBox);
+
+    const auto choiceRow = [pane](const QString& label, QComboBox* combo) {
+        auto* row = new QWidget(pane);
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(fieldLabel(label, row));
+        layout->addWidget(combo, 1);
+        return row;
+    };
+    m_book = new QComboBox(pane);
+    m_book->setObjectName(QStringLiteral("cashBookChoice"));
+    m_book->setPlaceholderText(QStringLiteral("Kasa yok"));
+    m_bookRow = choiceRow(QStringLiteral("Kasa"), m_book);
+    m_paymentBox->addWidget(m_bookRow, 1);
+    connect(m_book, &QComboBox::activated, this, [this](int index) {
+        m_bookId =
+            index < 0 ? std::nullopt : std::optional<qint64>(m_book->itemData(index).toLongLong());
+    });
+    m_customer = new QComboBox(pane);
+    m_customer->setObjectName(QStringLiteral("customerChoice"));
+    m_customer->setPlaceholderText(QStringLiteral("Müşteri seçin"));
+    m_customerRow = choiceRow(QStringLiteral("Müşteri"), m_customer);
+    m_paymentBox->addWidget(m_customerRow, 1);
+    connect(m_customer, &QComboBox::activated, this, [this](int index) {
+        m_customerId = index < 0 ? std::nullopt
+                                 : std::optional<qint64>(m_customer->itemData(index).toLongLong());
+    });
+
+    m_note = new QLineEdit(pane);
+    m_note->setObjectName(QStringLiteral("saleNote"));
+    m_note->setPlaceholderText(QStringLiteral("Not (opsiyonel)"));
+    m_finishBox = new QBoxLayout(QBoxLayout::TopToBottom);
+    m_finishBox->addWidget(m_note, 1);
+    column->addLayout(m_finishBox);
+
+    m_complete = new QPushButton(pane);
+    m_complete->setObjectName(QStringLiteral("completeButton"));
+    m_complete->setProperty("variant", QStringLiteral("filled"));
+    m_complete->setMinimumHeight(44);
+    connect(m_complete, &QPushButton::clicked, this, &HizliSatisScreen::complete);
+    m_finishBox->addWidget(m_complete, 1);
+
+    setSaving(false);
+    showPayment();
+    showCart();
+    return pane;
+}
+
+void HizliSatisScreen::load()
+{
+    QList<StokMalzeme> materials;
+    QMap<qint64, double> balances;
+    QList<CashBook> books;
+    QList<Employee> persons;
+    try {
+        DatabaseHelper& db = DatabaseHelper::instance();
+        materials = db.stock().getStokMalzemeleri();
+        balances = db.stock().stokBakiyeleri();
+        books = db.cash().getCashBooks();
+        persons = db.persons().getEmployees();
+    } catch (...) {
+        SnackBar::show(this, friendlyError(std::current_exception()));
+        return;
+    }
+    m_balances = balances;
+    m_books = books;
+    m_persons = persons;
+    const auto hasBook = [this](qint64 id) {
+        return std::any_of(m_books.cbegin(), m_books.cend(),
+                           [id](const CashBook& book) { return book.id == id; });
+    };
+    // The first book is chosen until the user picks another; a book gone meanwhile as well.
+    if (!m_bookId || !hasBook(*m_bookId)) {
+        m_bookId = m_books.isEmpty() ? std::nullopt : m_books.first().id;
+    }
+    if (m_customerId &&
+        std::none_of(m_persons.cbegin(), m_persons.cend(),
+                     [id = *m_customerId](const Employee& person) { return person.id == id; })) {
+        m_customerId.reset();
+    }
+    m_products->setRows(materials);
+    fillChoices();
+    const bool first = m_loading;
+    m_loading = false;
+    m_body->setCurrentWidget(m_content);
+    showProducts();
+    if (first) {
+        m_search->setFocus();
+    }
+}
+
+void HizliSatisScreen::fillChoices()
+{
+    m_book->clear();
+    for (const CashBook& book : std::as_const(m_books)) {
+        m_book->addItem(book.name, book.id.value_or(0));
+    }
+    m_book->setCurrentIndex(m_bookId ? m_book->findData(*m_bookId) : -1);
+    m_customer->clear();
+    for (const Employee& person : std::as_const(m_persons)) {
+        m_customer->addItem(person.fullName, person.id.value_or(0));
+    }
+    m_customer->setCurrentIndex(m_customerId ? m_customer->findData(*m_customerId) : -1);
+}
+
+QString HizliSatisScreen::productSubtitle(const StokMalzeme& material) const
+{
+    QString text = quantity(m_balances.value(material.id.value_or(0), 0.0));
+    if (!material.unit.isEmpty()) {
+        text += QLatin1Char(' ') + material.unit;
+    }
+    text += QStringLiteral(" mevcut");
+    if (material.salePrice > 0) {
+        text += QStringLiteral("  ·  ") + TurkishFormat::formatMoney(material.salePrice);
+    }
+    return text;
+}
+
+void HizliSatisScreen::showProducts()
+{
+    if (m_products->rowCount() == 0) {
+        m_productStack->setCurrentWidget(m_noProducts);
+    } else if (m_proxy->rowCount() == 0) {
+        m_productStack->setCurrentWidget(m_noMatch);
+    } else {
+        m_productStack->setCurrentWidget(m_productList);
+    }
+}
+
+void HizliSatisScreen::showPayment()
+{
+    m_bookRow->setVisible(m_odemeTuru == SatisOdemeTuru::nakit);
+    m_customerRow->setVisible(m_odemeTuru == SatisOdemeTuru::veresiye);
+}
+
+bool HizliSatisScreen::isSideBySide() const
+{
+    return m_wide;
+}
+
+bool HizliSatisScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_content && event->type() == QEvent::Resize) {
+        placePanes();
+    }
+    return ShellPage::eventFilter(watched, event);
+}
+
+void HizliSatisScreen::placePanes()
+{
+    const bool wide = m_content->width() > kSideBySideWidth;
+    if (wide == m_wide) {
+        return;
+    }
+    m_wide = wide;
+    m_panes->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_paymentBox->setDirection(wide ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    m_finishBox->setDirection(wide ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    m_panes->setStretchFactor(m_productPane, wide ? kProductShareWide : kProductShareStacked);
+    m_panes->setStretchFactor(m_cartPane, wide ? kCartShareWide : kCartShareStacked);
+    // One pixel across the layout's direction, the full length along it.
+    m_divider->setMinimumSize(0, 0);
+    m_divider->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (wide) {
+        m_divider->setFixedWidth(1);
+    } else {
+        m_divider->setFixedHeight(1);
+    }
+    // The shares hold whatever the panes' contents would ask for.
+    const QSizePolicy shared = wide ? QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred)
+                                    : QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    m_productPane->setSizePolicy(shared);
+    m_cartPane->setSizePolicy(shared);
+}
+
+void HizliSatisScreen::addToCart(const StokMalzeme& material)
+{
+    const SatisCart::Added added = m_cart.add(material);
+    const SatisCart::Line& line = m_cart.lines()[added.index];
+    if (!added.isNew) {
+        m_cards[added.index]->setQuantityText(line.quantityText);
+    } else {
+        auto* card = new CartLineCard(material, line.quantityText, line.priceText);
+        connect(card, &CartLineCard::quantityEdited, this, [this, card](const QString& text) {
+            m_cart.setQuantityText(static_cast<int>(m_cards.indexOf(card)), text);
+            refreshAmounts();
+        });
+        connect(card, &CartLineCard::priceEdited, this, [this, card](const QString& text) {
+            m_cart.setPriceText(static_cast<int>(m_cards.indexOf(card)), text);
+            refreshAmounts();
+        });
+        connect(card, &CartLineCard::removeRequested, this,
+                [this, card] { removeLine(static_cast<int>(m_cards.indexOf(card))); });
+        // Before the closing stretch.
+        m_cartColumn->insertWidget(m_cartColumn->count() - 1, card);
+        m_cards.append(card);
+    }
+    refreshAmounts();
+    showCart();
+    QWidget* card = m_cards[added.index];
+    QTimer::singleShot(0, card, [this, card] { m_cartLines->ensureWidgetVisible(card); });
+}
+
+void HizliSatisScreen::scanBarcode()
+{
+    const QPointer<QWidget> self(this);
+    const std::optional<QString> code = BarcodeEntryDialog::ask(this);
+    if (code && isStillShown(self)) {
+        addByBarcode(*code);
+    }
+}
+
+void HizliSatisScreen::addByBarcode(const QString& code)
+{
+    for (const StokMalzeme& material : m_products->rows()) {
+        if (material.barkod == code) {
+            addToCart(material);
+            return;
+        }
+    }
+    SnackBar::show(this,
+                   QLatin1Char('"') + code + QStringLiteral("\" barkodlu bir ürün bulunamadı."));
+}
+
+void HizliSatisScreen::removeLine(int index)
+{
+    if (index < 0 || index >= m_cards.size()) {
+        return;
+    }
+    m_cart.remove(index);
+    CartLineCard* card = m_cards.takeAt(index);
+    m_cartColumn->removeWidget(card);
+    card->hide();
+    card->deleteLater();
+    refreshAmounts();
+    showCart();
+}
+
+void HizliSatisScreen::refreshAmounts()
+{
+    for (int i = 0; i < m_cards.size(); ++i) {
+        m_cards[i]->setAmount(m_cart.lines()[i].tutar());
+    }
+    m_total->setText(TurkishFormat::formatMoney(m_cart.total()));
+    m_complete->setEnabled(!m_cart.isEmpty() && !m_saving);
+}
+
+void HizliSatisScreen::showCart()
+{
+    m_cartStack->setCurrentWidget(m_cart.isEmpty() ? m_cartEmpty : m_cartLines);
+}
+
+void HizliSatisScreen::setSaving(bool saving)
+{
+    m_saving = saving;
+    m_complete->setText(saving ? QStringLiteral("Kaydediliyor...")
+                               : QStringLiteral("Satışı Tamamla"));
+    m_complete->setIcon(saving ? QIcon()
+                               : MaterialIcons::icon(QStringLiteral("check"),
+                                                     AppTheme::current().scheme.onPrimary, 20));
+    m_complete->setEnabled(!m_cart.isEmpty() && !saving);
+}
+
+void HizliSatisScreen::complete()
+{
+    if (m_saving) {
+        return;
+    }
+    const QList<SatisKalemi> lines = m_cart.saleLines();
+    if (const auto refusal = SatisService::validate(m_bookId, m_customerId, lines, m_odemeTuru)) {
+        SnackBar::show(this, *refusal);
+        return;
+    }
+    setSaving(true);
+    Satis sale;
+    sale.odemeTuru = m_odemeTuru;
+    if (m_odemeTuru == SatisOdemeTuru::nakit) {
+        sale.cashBookId = m_bookId;
+    } else {
+        sale.customerId = m_customerId;
+    }
+    sale.note = m_note->text().trimmed();
+    sale.totalAmount = SatisService::computeTotal(lines);
+    try {
+        DatabaseHelper::instance().trade().insertSatis(sale, lines);
+    } catch (...) {
+        // The cart, the choices and the note stay for another try.
+        setSaving(false);
+        SnackBar::show(this, friendlyError(std::current_exception()));
+        return;
+    }
+    m_state.bumpCash();
+    m_cart.clear();
+    for (CartLineCard* card : std::as_const(m_cards)) {
+        m_cartColumn->removeWidget(card);
+        card->deleteLater();
+    }
+    m_cards.clear();
+    m_note->clear();
+    refreshAmounts();
+    showCart();
+    load();
+    setSaving(false);
+    SnackBar::show(
+        this, QStringLiteral("Satış tamamlandı — ") + TurkishFormat::formatMoney(sale.totalAmount));
+}
+
+void HizliSatisScreen::openHistory()
+{
+    if (PageStack* stack = PageStack::of(this)) {
+        stack->push(new SatisHistoryScreen);
+    }
+}

@@ -1,0 +1,116 @@
+#include "screens/satis/satis_card_delegate.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "models/satis.h"
+#include "screens/satis/card_text.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+
+namespace {
+
+constexpr int kPadding = 14;
+constexpr int kBadgeSize = 40;
+constexpr int kBadgeIcon = 22;
+constexpr int kMarkSize = 22;
+constexpr int kMarkArea = 40;
+constexpr double kSwipeRadius = 14;
+// The badge's ground is its colour at 15 %.
+constexpr double kTint = 0.15;
+
+const QColor kCashGreen(0x2E, 0x7D, 0x32);
+const QColor kAccountOrange(0xEF, 0x6C, 0x00);
+
+QRect cardOf(const QRect& row)
+{
+    return row.adjusted(0, SatisCardDelegate::kGap / 2, 0, -SatisCardDelegate::kGap / 2);
+}
+
+}  // namespace
+
+SatisCardDelegate::SatisCardDelegate(SaleAt saleAt, SwipeOffset swipeOffset, QObject* parent)
+    : QStyledItemDelegate(parent),
+      m_saleAt(std::move(saleAt)),
+      m_swipeOffset(std::move(swipeOffset))
+{}
+
+QRect SatisCardDelegate::deleteRect(const QRect& rowRect)
+{
+    const QRect card = cardOf(rowRect);
+    return {card.right() - kPadding / 2 - kMarkArea + 1, card.center().y() - kMarkArea / 2,
+            kMarkArea, kMarkArea};
+}
+
+QSize SatisCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    return {option.rect.width(), kCardHeight + kGap};
+}
+
+void SatisCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const
+{
+    const Satis* sale = m_saleAt(index);
+    if (!sale) {
+        return;
+    }
+    const AppThemeData& theme = AppTheme::current();
+    const QRect card = cardOf(option.rect);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const int swiped = m_swipeOffset ? m_swipeOffset(index) : 0;
+    if (swiped < 0) {
+        QPainterPath ground;
+        ground.addRoundedRect(QRectF(card), kSwipeRadius, kSwipeRadius);
+        painter->fillPath(ground, theme.scheme.error);
+        const QRect icon(card.right() - kPadding - kBadgeIcon, card.center().y() - kBadgeIcon / 2,
+                         kBadgeIcon, kBadgeIcon);
+        painter->drawPixmap(icon, MaterialIcons::pixmap(QStringLiteral("delete"),
+                                                        theme.scheme.onError, kBadgeIcon));
+        painter->translate(swiped, 0);
+    }
+    painter->fillPath(theme.cardBorder.outerPath(QRectF(card)), theme.cardBackground);
+    theme.cardBorder.paint(*painter, QRectF(card));
+
+    const bool cash = sale->odemeTuru == SatisOdemeTuru::nakit;
+    const QColor color = cash ? kCashGreen : kAccountOrange;
+    QColor ground = color;
+    ground.setAlphaF(kTint);
+    const QRect badge(card.left() + kPadding, card.center().y() - kBadgeSize / 2, kBadgeSize,
+                      kBadgeSize);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(ground);
+    painter->drawEllipse(badge);
+    const QRect glyph(badge.center().x() - kBadgeIcon / 2 + 1,
+                      badge.center().y() - kBadgeIcon / 2 + 1, kBadgeIcon, kBadgeIcon);
+    painter->drawPixmap(glyph, MaterialIcons::pixmap(cash ? QStringLiteral("payments")
+                                                          : QStringLiteral("receipt_long"),
+                                                     color, kBadgeIcon));
+
+    const QRect mark = deleteRect(option.rect);
+    painter->drawPixmap(QRect(mark.center().x() - kMarkSize / 2 + 1,
+                              mark.center().y() - kMarkSize / 2 + 1, kMarkSize, kMarkSize),
+                        MaterialIcons::pixmap(QStringLiteral("delete_outline"),
+                                              theme.scheme.onSurfaceVariant, kMarkSize));
+
+    const int left = badge.right() + kPadding;
+    const QRect text(left, card.top() + 12, mark.left() - 8 - left, card.height() - 24);
+    CardText::draw(*painter, text, index.data().toString(), theme.font(15, 600),
+                   index.siblingAtColumn(1).data().toString());
+    painter->restore();
+}
+
+bool SatisCardDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                    const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton &&
+            deleteRect(option.rect).contains(mouse->position().toPoint())) {
+            emit deleteClicked(index);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}

@@ -1,0 +1,145 @@
+#include "screens/satis/satis_history_screen.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QListView>
+#include <QLocale>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "db/database_helper.h"
+#include "screens/satis/satis_card_delegate.h"
+#include "screens/satis/swipe_to_delete.h"
+#include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
+#include "widgets/empty_state.h"
+#include "widgets/loading_stack.h"
+#include "widgets/record_table_model.h"
+#include "widgets/snack_bar.h"
+#include "widgets/undoable_deletion.h"
+
+SatisHistoryScreen::SatisHistoryScreen(QWidget* parent)
+    : ShellPage(QStringLiteral("Satış Geçmişi"), parent)
+{
+    setObjectName(QStringLiteral("satisHistoryScreen"));
+    m_body = new LoadingStack(this);
+    body()->addWidget(m_body, 1);
+
+    m_empty =
+        new EmptyState(QStringLiteral("receipt_long"), QStringLiteral("Henüz satış yok"),
+                       QStringLiteral("Hızlı Satış'tan bir satış tamamlayınca burada listelenir."),
+                       nullptr, m_body);
+    m_empty->setObjectName(QStringLiteral("salesEmpty"));
+    m_body->addWidget(m_empty);
+
+    m_model = new RecordTableModel<Satis>(
+        {{QStringLiteral("Tutar"),
+          [](const Satis& s) { return TurkishFormat::formatMoney(s.totalAmount); }},
+         {QStringLiteral("Bilgi"), [this](const Satis& s) { return subtitleOf(s); }}},
+        this);
+    m_list = new QListView(m_body);
+    m_list->setObjectName(QStringLiteral("salesList"));
+    m_list->setModel(m_model);
+    m_list->setUniformItemSizes(true);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* swipe = new SwipeToDelete(m_list);
+    auto* delegate = new SatisCardDelegate(
+        [this](const QModelIndex& index) { return m_model->recordAt(index); },
+        [swipe](const QModelIndex& index) { return swipe->offsetOf(index); }, m_list);
+    m_list->setItemDelegate(delegate);
+    m_body->addWidget(m_list);
+    connect(delegate, &SatisCardDelegate::deleteClicked, this, &SatisHistoryScreen::deleteAt);
+    connect(swipe, &SwipeToDelete::swiped, this, &SatisHistoryScreen::deleteAt);
+    // Besides the swipe: the card's delete mark, Delete on a card, or its menu.
+    auto* remove = new QAction(QStringLiteral("Sil"), m_list);
+    remove->setObjectName(QStringLiteral("saleDeleteAction"));
+    remove->setShortcut(QKeySequence::Delete);
+    remove->setShortcutContext(Qt::WidgetShortcut);
+    m_list->addAction(remove);
+    m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(remove, &QAction::triggered, this, [this] { deleteAt(m_list->currentIndex()); });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &SatisHistoryScreen::showBody);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &SatisHistoryScreen::showBody);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &SatisHistoryScreen::showBody);
+
+    m_body->showLoading();
+    QTimer::singleShot(0, this, [this] { load(); });
+}
+
+void SatisHistoryScreen::load()
+{
+    QList<Satis> sales;
+    QHash<qint64, QString> books;
+    QHash<qint64, QString> persons;
+    try {
+        DatabaseHelper& db = DatabaseHelper::instance();
+        sales = db.trade().getSatislar();
+        for (const CashBook& book : db.cash().getCashBooks()) {
+            books.insert(book.id.value_or(0), book.name);
+        }
+        for (const Employee& person : db.persons().getEmployees()) {
+            persons.insert(person.id.value_or(0), person.fullName);
+        }
+    } catch (...) {
+        // The spinner stays; the reason is told once.
+        SnackBar::show(this, friendlyError(std::current_exception()));
+        return;
+    }
+    m_bookNames = books;
+    m_personNames = persons;
+    m_loading = false;
+    m_model->setRows(sales);
+    showBody();
+}
+
+void SatisHistoryScreen::showBody()
+{
+    if (m_loading) {
+        return;
+    }
+    m_body->setCurrentWidget(m_model->rowCount() == 0 ? static_cast<QWidget*>(m_empty) : m_list);
+}
+
+QString SatisHistoryScreen::formatTime(qint64 ms)
+{
+    static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    return turkish.toString(QDateTime::fromMSecsSinceEpoch(ms).toLocalTime(),
+                            QStringLiteral("d MMMM yyyy, HH:mm"));
+}
+
+QString SatisHistoryScreen::subtitleOf(const Satis& sale) const
+{
+    QString where;
+    if (sale.odemeTuru == SatisOdemeTuru::nakit) {
+        where = m_bookNames.value(sale.cashBookId.value_or(0), QStringLiteral("Kasa"));
+    } else {
+        where = m_personNames.value(sale.customerId.value_or(0), QStringLiteral("Müşteri"));
+    }
+    QString text = where + QStringLiteral(" · ") + formatTime(sale.ts);
+    if (!sale.note.isEmpty()) {
+        text += QStringLiteral(" · ") + sale.note;
+    }
+    return text;
+}
+
+void SatisHistoryScreen::deleteAt(const QModelIndex& index)
+{
+    if (const Satis* sale = m_model->recordAt(index)) {
+        swipeDelete(sale->id.value_or(0));
+    }
+}
+
+void SatisHistoryScreen::swipeDelete(qint64 saleId)
+{
+    UndoableDeletion::removeOne<Satis>(
+        this, m_model, saleId, QStringLiteral("satis_") + QString::number(saleId),
+        [](const Satis& sale) {
+            DatabaseHelper::instance().trade().deleteSatis(sale.id.value_or(0));
+        },
+        QStringLiteral("Satış silindi"),
+        {UndoableDeletion::Placement::AtRememberedPlace, SnackBar::Duration::Timed});
+}

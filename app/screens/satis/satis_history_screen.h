@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QHash>
+
+#include "models/satis.h"
+#include "screens/shell/shell_page.h"
+
+class EmptyState;
+class LoadingStack;
+class QListView;
+template <typename T>
+class RecordTableModel;
+
+// "Satış Geçmişi": the completed quick sales, newest first, each with its total, where the
+// money went and when. A sale is deleted with a few seconds to take it back; the deletion
+// returns its stock, money and lines. Read once at opening from this machine's database.
+class SatisHistoryScreen : public ShellPage {
+    Q_OBJECT
+public:
+    explicit SatisHistoryScreen(QWidget* parent = nullptr);
+
+    bool isLoading() const { return m_loading; }
+    RecordTableModel<Satis>* model() const { return m_model; }
+    QListView* list() const { return m_list; }
+
+    // Takes the sale out of the list and deletes it after the grace period unless taken back.
+    void swipeDelete(qint64 saleId);
+    // "d MMMM yyyy, HH:mm" in local time with Turkish month names.
+    static QString formatTime(qint64 ms);
+
+private:
+    void load();
+    void showBody();
+    void deleteAt(const QModelIndex& index);
+    QString subtitleOf(const Satis& sale) const;
+
+    LoadingStack* m_body;
+    EmptyState* m_empty;
+    QListView* m_list;
+    RecordTableModel<Satis>* m_model;
+    QHash<qint64, QString> m_bookNames;
+    QHash<qint64, QString> m_personNames;
+    bool m_loading = true;
+};

@@ -1,0 +1,71 @@
+#include "services/satis_cart.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+#include "utils/turkish_format.h"
+
+SatisCart::Added SatisCart::add(const StokMalzeme& material)
+{
+    for (int i = 0; i < m_lines.size(); ++i) {
+        if (m_lines[i].material.id == material.id) {
+            m_lines[i].quantityText = quantityText(m_lines[i].miktar() + 1);
+            return {i, false};
+        }
+    }
+    m_lines.append({material, QStringLiteral("1"),
+                    material.salePrice != 0 ? numberText(material.salePrice) : QString()});
+    return {static_cast<int>(m_lines.size()) - 1, true};
+}
+
+void SatisCart::remove(int index)
+{
+    if (index >= 0 && index < m_lines.size()) {
+        m_lines.removeAt(index);
+    }
+}
+
+double SatisCart::total() const
+{
+    double sum = 0;
+    for (const Line& line : m_lines) {
+        sum += line.tutar();
+    }
+    return sum;
+}
+
+QList<SatisKalemi> SatisCart::saleLines() const
+{
+    QList<SatisKalemi> out;
+    out.reserve(m_lines.size());
+    for (const Line& line : m_lines) {
+        out.append(SatisKalemi(line.material.id.value_or(0), line.miktar(), line.birimFiyat()));
+    }
+    return out;
+}
+
+double SatisCart::readNumber(const QString& text)
+{
+    return TurkishFormat::parseAmount(text).value_or(0);
+}
+
+QString SatisCart::numberText(double value)
+{
+    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    if (!text.contains(QLatin1Char('.'))) {
+        text += QStringLiteral(".0");
+    }
+    if (TurkishFormat::parseAmount(text) != value) {
+        text.replace(QLatin1Char('.'), QLatin1Char(','));
+    }
+    return text;
+}
+
+QString SatisCart::quantityText(double value)
+{
+    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15) {
+        return QString::number(static_cast<qint64>(value));
+    }
+    return numberText(value);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "models/satis_kalemi.h"
+#include "models/stok_malzeme.h"
+
+// The cart of the quick-sale counter: materials in the order they were added, each with the
+// quantity and unit price as typed. Typed texts are read by the shared amount rule; a text
+// that is no number counts as 0.
+class SatisCart {
+public:
+    struct Line {
+        StokMalzeme material;
+        QString quantityText;
+        QString priceText;
+
+        double miktar() const { return readNumber(quantityText); }
+        double birimFiyat() const { return readNumber(priceText); }
+        double tutar() const { return miktar() * birimFiyat(); }
+    };
+
+    const QList<Line>& lines() const { return m_lines; }
+    bool isEmpty() const { return m_lines.isEmpty(); }
+
+    // Adds the material with quantity 1 and its sale price (empty when 0); a material already
+    // in the cart gets one more instead. Yields the line's index and whether it is new.
+    struct Added {
+        int index;
+        bool isNew;
+    };
+    Added add(const StokMalzeme& material);
+    void remove(int index);
+    void clear() { m_lines.clear(); }
+    void setQuantityText(int index, const QString& text) { m_lines[index].quantityText = text; }
+    void setPriceText(int index, const QString& text) { m_lines[index].priceText = text; }
+
+    double total() const;
+    // The sale lines in cart order, made now.
+    QList<SatisKalemi> saleLines() const;
+
+    // A typed number, 0 when the text is no number.
+    static double readNumber(const QString& text);
+    // The shortest text of the number with at least one decimal ("25.0", "2.5"). Where a
+    // point would read as a thousands group ("1.125" is 1125) the decimal is a comma instead.
+    static QString numberText(double value);
+    // A quantity raised by an add: whole numbers without decimals, others as numberText.
+    static QString quantityText(double value);
+
+private:
+    QList<Line> m_lines;
+};

@@ -1,0 +1,35 @@
+#include "services/satis_service.h"
+
+std::optional<QString> SatisService::validate(std::optional<qint64> cashBookId,
+                                              std::optional<qint64> customerId,
+                                              const QList<SatisKalemi>& lines,
+                                              SatisOdemeTuru odemeTuru)
+{
+    if (lines.isEmpty()) {
+        return kEmptyCart;
+    }
+    for (const SatisKalemi& line : lines) {
+        if (line.miktar <= 0) {
+            return kQuantityNotPositive;
+        }
+        if (line.birimFiyat < 0) {
+            return kNegativePrice;
+        }
+    }
+    if (odemeTuru == SatisOdemeTuru::nakit && !cashBookId) {
+        return kNoCashBook;
+    }
+    if (odemeTuru == SatisOdemeTuru::veresiye && !customerId) {
+        return kNoCustomer;
+    }
+    return std::nullopt;
+}
+
+double SatisService::computeTotal(const QList<SatisKalemi>& lines)
+{
+    double total = 0;
+    for (const SatisKalemi& line : lines) {
+        total += line.total();
+    }
+    return total;
+}

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "services/satis_service.h"
+
+namespace {
+
+struct ValidateCase {
+    const char* name;
+    std::optional<qint64> cashBookId;
+    std::optional<qint64> customerId;
+    QList<SatisKalemi> lines;
+    SatisOdemeTuru odemeTuru;
+    std::optional<QString> expected;
+};
+
+class SatisValidateTest : public testing::TestWithParam<ValidateCase> {};
+
+TEST_P(SatisValidateTest, GivesTheFirstMessageThatApplies)
+{
+    const ValidateCase& c = GetParam();
+    EXPECT_EQ(SatisService::validate(c.cashBookId, c.customerId, c.lines, c.odemeTuru), c.expected);
+}
+
+const SatisKalemi kGood(1, 2, 10);
+
+INSTANTIATE_TEST_SUITE_P(Cases, SatisValidateTest,
+                         testing::Values(
+                             // An empty cart is refused before the missing book.
+                             ValidateCase{"EmptyCart",
+                                          std::nullopt,
+                                          std::nullopt,
+                                          {},
+                                          SatisOdemeTuru::nakit,
+                                          QStringLiteral("Sepet boş — en az bir ürün ekleyin.")},
+                             ValidateCase{"FirstLineQuantityBeforeSecondLinePrice",
+                                          1,
+                                          std::nullopt,
+                                          {SatisKalemi(1, 0, 10), SatisKalemi(2, 1, -5)},
+                                          SatisOdemeTuru::nakit,
+                                          QStringLiteral("Miktar sıfırdan büyük olmalı.")},
+                             ValidateCase{"NegativeQuantity",
+                                          1,
+                                          std::nullopt,
+                                          {kGood, SatisKalemi(2, -1, 3)},
+                                          SatisOdemeTuru::nakit,
+                                          QStringLiteral("Miktar sıfırdan büyük olmalı.")},
+                             ValidateCase{"ValidQuantityNegativePrice",
+                                          1,
+                                          std::nullopt,
+                                          {SatisKalemi(1, 3, -0.01), SatisKalemi(2, 0, 10)},
+                                          SatisOdemeTuru::nakit,
+                                          QStringLiteral("Birim fiyat negatif olamaz.")},
+                             // A line checks its price only after all earlier lines passed.
+                             ValidateCase{"BadLineBeforeMissingBook",
+                                          std::nullopt,
+                                          std::nullopt,
+                                          {SatisKalemi(1, 1, -1)},
+                                          SatisOdemeTuru::nakit,
+                                          QStringLiteral("Birim fiyat negatif olamaz.")},
+                             ValidateCase{"CashWithoutBook",
+                                          std::nullopt,
+                                          7,
+                                          {kGood},
+                                          SatisOdemeTuru::nakit,
+                                          QStringLiteral("Nakit tahsilat için bir kasa seçin.")},
+                             ValidateCase{"OnAccountWithoutCustomer",
+                                          1,
+                                          std::nullopt,
+                                          {kGood},
+                                          SatisOdemeTuru::veresiye,
+                                          QStringLiteral("Veresiye satış için bir müşteri seçin.")},
+                             ValidateCase{"ZeroPriceIsAllowed",
+                                          1,
+                                          std::nullopt,
+                                          {SatisKalemi(1, 1, 0)},
+                                          SatisOdemeTuru::nakit,
+                                          std::nullopt},
+                             // Each payment needs only its own choice.
+                             ValidateCase{"OnAccountNeedsNoBook",
+                                          std::nullopt,
+                                          7,
+                                          {kGood},
+                                          SatisOdemeTuru::veresiye,
+                                          std::nullopt}),
+                         [](const testing::TestParamInfo<ValidateCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST(SatisServiceTest, TotalKeepsEveryDecimal)
+{
+    EXPECT_DOUBLE_EQ(SatisService::computeTotal({}), 0.0);
+    EXPECT_DOUBLE_EQ(
+        SatisService::computeTotal({SatisKalemi(1, 1.125, 10), SatisKalemi(2, 3, 0.333)}),
+        11.25 + 0.999);
+}
+
+}  // namespace
