@@ -5,6 +5,7 @@
 #include "screens/cash/cash_books_screen.h"
 #include "screens/persons/employees_screen.h"
 #include "screens/puantaj/puantaj_screen.h"
+#include "screens/servis/servis_talepleri_screen.h"
 #include "screens/settings/settings_screen.h"
 #include "screens/shell/destination_placeholder.h"
 #include "screens/shell/switched_off_page.h"
@@ -37,6 +38,9 @@ QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, Ap
     }
     if (destination.id == QStringLiteral("kasa") && state) {
         return new CashBooksScreen(*state);
+    }
+    if (destination.id == QStringLiteral("teknikservis") && state) {
+        return new ServisTalepleriScreen(*state);
     }
     return new DestinationPlaceholder(destination.label);
 }
