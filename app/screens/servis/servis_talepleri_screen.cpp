@@ -17,6 +17,7 @@
 #include "db/database_helper.h"
 #include "providers/app_state.h"
 #include "screens/servis/choice_dialog.h"
+#include "screens/servis/servis_gorev_detay_screen.h"
 #include "screens/servis/servis_style.h"
 #include "screens/servis/servis_talebi_card_delegate.h"
 #include "screens/servis/servis_talebi_card_model.h"
@@ -296,12 +297,15 @@ void ServisTalepleriScreen::onCardClicked(const QModelIndex& index)
 
 void ServisTalepleriScreen::openDetail(const ServisTalebi& talep)
 {
+    QWidget* page = nullptr;
     if (m_remote) {
-        return;
+        page = new ServisGorevDetayScreen(talep, m_model->deviceText(talep),
+                                          m_model->customerText(talep));
+    } else {
+        page = new ServisTalebiEditor(talep, std::nullopt);
     }
-    auto* editor = new ServisTalebiEditor(talep, std::nullopt);
-    connect(editor, &QObject::destroyed, this, [this] { load(); });
-    push(editor);
+    connect(page, &QObject::destroyed, this, [this] { load(); });
+    push(page);
 }
 
 void ServisTalepleriScreen::openNew()
