@@ -39,7 +39,114 @@ int changeEach(const QList<qint64>& ids, Change change)
     return changed;
 }
 
+// Re-reads one request in a transaction, runs `change` on it and stores it when it says so.
+// A missing request is refused; a closed one too unless `closedToo`.
+template <class Change>
+void changeOne(qint64 id, bool closedToo, Change change)
+{
+    DatabaseHelper& helper = DatabaseHelper::instance();
+    const DataChangeHub::Scope scope(helper.changes());
+    SqlTransaction transaction(helper.database());
+    std::optional<ServisTalebi> stored = helper.service().getServisTalebi(id);
+    if (!stored) {
+        throw StateError(QStringLiteral("Servis talebi bulunamadı."));
+    }
+    if (!closedToo &&
+        (stored->durum == ServisDurumu::tamamlandi || stored->durum == ServisDurumu::iptal)) {
+        throw StateError(ServisTalebiWrites::kClosedText);
+    }
+    if (change(*stored)) {
+        helper.service().updateServisTalebi(*stored);
+        transaction.commit();
+    }
+}
+
 }  // namespace
+
+ServisTalebiWrites::DurumChange ServisTalebiWrites::changeDurum(qint64 id, ServisDurumu target,
+                                                                std::optional<qint64> teknisyenId)
+{
+    DurumChange outcome = DurumChange::stale;
+    changeOne(id, true, [&](ServisTalebi& talep) {
+        if (talep.durum == ServisDurumu::tamamlandi || talep.durum == ServisDurumu::iptal) {
+            outcome = DurumChange::closed;
+            return false;
+        }
+        bool allowed = false;
+        switch (target) {
+        case ServisDurumu::atandi:
+            allowed = talep.durum == ServisDurumu::beklemede && !awaitsQuoteAnswer(talep) &&
+                      (talep.teknisyenId || teknisyenId);
+            if (allowed && !talep.teknisyenId) {
+                talep.teknisyenId = teknisyenId;
+            }
+            break;
+        case ServisDurumu::devamEdiyor:
+            allowed = talep.durum == ServisDurumu::atandi;
+            break;
+        case ServisDurumu::iptal:
+            allowed = true;
+            break;
+        default:
+            break;
+        }
+        if (allowed) {
+            talep.durum = target;
+            outcome = DurumChange::applied;
+        }
+        return allowed;
+    });
+    return outcome;
+}
+
+void ServisTalebiWrites::toggleChecklistItem(qint64 id, int index)
+{
+    changeOne(id, false, [index](ServisTalebi& talep) {
+        if (index < 0 || index >= talep.checklist.size()) {
+            return false;
+        }
+        talep.checklist[index] = talep.checklist[index].copyWith(!talep.checklist[index].done);
+        return true;
+    });
+}
+
+void ServisTalebiWrites::setMemnuniyet(qint64 id, int score)
+{
+    changeOne(id, true, [score](ServisTalebi& talep) {
+        if (talep.durum != ServisDurumu::tamamlandi) {
+            return false;
+        }
+        if (talep.memnuniyetPuani == score) {
+            talep.memnuniyetPuani.reset();
+        } else {
+            talep.memnuniyetPuani = score;
+        }
+        return true;
+    });
+}
+
+void ServisTalebiWrites::addPhoto(qint64 id, const QString& path)
+{
+    changeOne(id, false, [&path](ServisTalebi& talep) {
+        talep.photos.append(path);
+        return true;
+    });
+}
+
+void ServisTalebiWrites::removePhoto(qint64 id, const QString& path)
+{
+    changeOne(id, false, [&path](ServisTalebi& talep) { return talep.photos.removeAll(path) > 0; });
+}
+
+void ServisTalebiWrites::setSignature(qint64 id, const std::optional<QString>& path,
+                                      std::optional<qint64> ts)
+{
+    changeOne(id, false, [&](ServisTalebi& talep) {
+        talep.imzaPath = path;
+        talep.imzaTs = ts;
+        return true;
+    });
+}
 
 int ServisTalebiWrites::assignTeknisyen(const QList<qint64>& ids, qint64 teknisyenId)
 {

@@ -5,6 +5,7 @@
 #include "services/servis_talebi_changes.h"
 #include "services/servis_talebi_writes.h"
 #include "support/test_environment.h"
+#include "utils/app_error.h"
 
 namespace {
 
@@ -120,6 +121,74 @@ TEST_F(ServisTalebiWritesTest, AnEditKeepsFieldsTheEditorDidNotTouch)
     EXPECT_EQ(after.durum, ServisDurumu::sahaTamamlandi);
     EXPECT_EQ(after.note, QStringLiteral("Bitti"));
     EXPECT_EQ(after.photos.size(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class ServisDetailWritesTest : public ServisTalebiWritesTest {};
+
+TEST_F(ServisDetailWritesTest, AStepIsTakenOnlyFromTheStoredState)
+{
+    using W = ServisTalebiWrites::DurumChange;
+    struct Case {
+        ServisDurumu stored;
+        ServisDurumu target;
+        W outcome;
+        ServisDurumu after;
+    };
+    const QList<Case> cases = {
+        {ServisDurumu::beklemede, ServisDurumu::atandi, W::applied, ServisDurumu::atandi},
+        {ServisDurumu::atandi, ServisDurumu::devamEdiyor, W::applied, ServisDurumu::devamEdiyor},
+        // A stale "İşe Başla" after the technician finished in the field.
+        {ServisDurumu::sahaTamamlandi, ServisDurumu::devamEdiyor, W::stale,
+         ServisDurumu::sahaTamamlandi},
+        {ServisDurumu::devamEdiyor, ServisDurumu::atandi, W::stale, ServisDurumu::devamEdiyor},
+        {ServisDurumu::sahaTamamlandi, ServisDurumu::iptal, W::applied, ServisDurumu::iptal},
+        {ServisDurumu::tamamlandi, ServisDurumu::iptal, W::closed, ServisDurumu::tamamlandi},
+        {ServisDurumu::iptal, ServisDurumu::devamEdiyor, W::closed, ServisDurumu::iptal},
+    };
+    for (const Case& c : cases) {
+        const qint64 id = request(c.stored);
+        EXPECT_EQ(ServisTalebiWrites::changeDurum(id, c.target, usta), c.outcome)
+            << int(c.stored) << "->" << int(c.target);
+        EXPECT_EQ(stored(id).durum, c.after) << int(c.stored) << "->" << int(c.target);
+    }
+    const qint64 quoted = request(ServisDurumu::beklemede, ServisOnayDurumu::bekliyor);
+    EXPECT_EQ(ServisTalebiWrites::changeDurum(quoted, ServisDurumu::atandi, usta), W::stale);
+    const qint64 unassigned = request(ServisDurumu::beklemede);
+    EXPECT_EQ(ServisTalebiWrites::changeDurum(unassigned, ServisDurumu::atandi, std::nullopt),
+              W::stale);
+}
+
+TEST_F(ServisDetailWritesTest, ATickKeepsTheTechniciansStateAndIsRefusedOnceClosed)
+{
+    ServisTalebi talep(customer);
+    talep.durum = ServisDurumu::devamEdiyor;
+    talep.checklist = {ChecklistItem(QStringLiteral("Basınç"), false)};
+    const qint64 id = *db().service().insertServisTalebi(talep).id;
+    ServisTalebiChanges::setDurum(stored(id), ServisDurumu::sahaTamamlandi, std::nullopt);
+    ServisTalebiWrites::toggleChecklistItem(id, 0);
+    EXPECT_TRUE(stored(id).checklist.first().done);
+    EXPECT_EQ(stored(id).durum, ServisDurumu::sahaTamamlandi);
+
+    const qint64 closed = request(ServisDurumu::tamamlandi);
+    EXPECT_THROW(ServisTalebiWrites::addPhoto(closed, QStringLiteral("/tmp/x.jpg")), StateError);
+    ServisTalebiWrites::setMemnuniyet(closed, 4);
+    EXPECT_EQ(stored(closed).memnuniyetPuani, 4);
+    ServisTalebiWrites::setMemnuniyet(closed, 4);
+    EXPECT_EQ(stored(closed).memnuniyetPuani, std::nullopt);
+}
+
+TEST_F(ServisDetailWritesTest, RemovingAPhotoDropsEveryCopyOfItsPath)
+{
+    const qint64 id = request(ServisDurumu::atandi);
+    for (const char* path : {"/p/a.jpg", "/p/b.jpg", "/p/a.jpg"}) {
+        ServisTalebiWrites::addPhoto(id, QString::fromLatin1(path));
+    }
+    ServisTalebiWrites::removePhoto(id, QStringLiteral("/p/a.jpg"));
+    EXPECT_EQ(stored(id).photos, QStringList{QStringLiteral("/p/b.jpg")});
 }
 
 }  // namespace
