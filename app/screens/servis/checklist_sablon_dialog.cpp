@@ -2,11 +2,11 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
+#include "screens/servis/servis_style.h"
 #include "theme/app_theme.h"
 #include "utils/turkish_format.h"
 
@@ -62,8 +62,10 @@ ChecklistSablonDialog::ChecklistSablonDialog(const std::optional<ServisChecklist
     column->addWidget(m_minutesError);
 
     column->addWidget(new QLabel(QStringLiteral("Önerilen fiyat (₺, opsiyonel)"), this));
-    m_price = new QLineEdit(
-        sablon && sablon->onerilenFiyat ? priceText(*sablon->onerilenFiyat) : QString(), this);
+    m_price = new QLineEdit(sablon && sablon->onerilenFiyat
+                                ? ServisStyle::amountText(*sablon->onerilenFiyat)
+                                : QString(),
+                            this);
     m_price->setObjectName(QStringLiteral("sablonPrice"));
     m_price->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     column->addWidget(m_price);
@@ -71,16 +73,6 @@ ChecklistSablonDialog::ChecklistSablonDialog(const std::optional<ServisChecklist
     column->addWidget(m_priceError);
 
     addAnswerRow(column, QStringLiteral("Kaydet"), "sablonSave");
-}
-
-QString ChecklistSablonDialog::priceText(double price)
-{
-    const QString pointForm = QLocale::c().toString(price, 'f', QLocale::FloatingPointShortest);
-    if (TurkishFormat::parseAmount(pointForm) == price) {
-        return pointForm;
-    }
-    // "12.125" would read as twelve thousand: the decimal comma keeps it a fraction.
-    return QString(pointForm).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 void ChecklistSablonDialog::accept()

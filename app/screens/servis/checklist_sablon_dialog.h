@@ -21,9 +21,6 @@ public:
     // The template as typed, or none when the name was left empty.
     const std::optional<ServisChecklistSablonu>& record() const { return m_record; }
 
-    // A price written so that it reads back as itself: "249.9", "12,125", "1500".
-    static QString priceText(double price);
-
     void accept() override;
 
 private:

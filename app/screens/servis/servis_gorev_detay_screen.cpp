@@ -11,7 +11,7 @@
 
 #include "data/data_repository.h"
 #include "engine/sla_service.h"
-#include "screens/servis/remote_parca_dialog.h"
+#include "screens/servis/parca_dialog.h"
 #include "screens/servis/servis_style.h"
 #include "services/ui/cross_platform_picker.h"
 #include "theme/app_theme.h"
@@ -232,9 +232,9 @@ QCoro::Task<> ServisGorevDetayScreen::parcaEkle()
         SnackBar::show(this, QStringLiteral("Ofis henüz Stok/Malzeme eklememiş."));
         co_return;
     }
-    std::optional<RemoteParcaDialog::Part> part;
+    std::optional<ParcaDialog::Part> part;
     {
-        RemoteParcaDialog dialog(materials, this);
+        ParcaDialog dialog(materials, ParcaDialog::Mode::remote, this);
         if (dialog.exec() == QDialog::Accepted) {
             part = dialog.part();
         }
@@ -242,9 +242,11 @@ QCoro::Task<> ServisGorevDetayScreen::parcaEkle()
     if (!part || !isStillShown(self)) {
         co_return;
     }
+    const qint64 id = m_talep.id.value_or(0);
+    const qint64 malzemeId = part->malzemeId;
+    const double miktar = part->miktar;
     try {
-        co_await DataRepository::instance()->servisParcaEkleUzaktan(m_talep.id.value_or(0),
-                                                                    part->malzemeId, part->miktar);
+        co_await DataRepository::instance()->servisParcaEkleUzaktan(id, malzemeId, miktar);
     } catch (...) {
         if (isStillShown(self)) {
             showFailure();

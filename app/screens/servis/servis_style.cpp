@@ -1,5 +1,19 @@
 #include "screens/servis/servis_style.h"
 
+#include <QLocale>
+
+#include "utils/turkish_format.h"
+
+QString ServisStyle::amountText(double amount)
+{
+    const QString pointForm = QLocale::c().toString(amount, 'f', QLocale::FloatingPointShortest);
+    if (TurkishFormat::parseAmount(pointForm) == amount) {
+        return pointForm;
+    }
+    // "12.125" would read as twelve thousand: the decimal comma keeps it a fraction.
+    return QString(pointForm).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
 QString ServisStyle::durumIcon(ServisDurumu durum)
 {
     switch (durum) {

@@ -12,6 +12,8 @@ namespace ServisStyle {
 // Material icon name of the state.
 QString durumIcon(ServisDurumu durum);
 QColor durumColor(ServisDurumu durum);
+// An amount put back into a field so that it reads back as itself: "249.9", "12,125", "1500".
+QString amountText(double amount);
 
 }  // namespace ServisStyle
 

@@ -21,6 +21,7 @@
 #include "screens/servis/servis_style.h"
 #include "screens/servis/servis_talebi_card_delegate.h"
 #include "screens/servis/servis_talebi_card_model.h"
+#include "screens/servis/servis_talebi_detail_screen.h"
 #include "screens/servis/servis_talebi_editor.h"
 #include "screens/shell/destination_placeholder.h"
 #include "services/app_shortcut_registry.h"
@@ -302,7 +303,7 @@ void ServisTalepleriScreen::openDetail(const ServisTalebi& talep)
         page = new ServisGorevDetayScreen(talep, m_model->deviceText(talep),
                                           m_model->customerText(talep));
     } else {
-        page = new ServisTalebiEditor(talep, std::nullopt);
+        page = new ServisTalebiDetailScreen(m_state, talep.id.value_or(0));
     }
     connect(page, &QObject::destroyed, this, [this] { load(); });
     push(page);

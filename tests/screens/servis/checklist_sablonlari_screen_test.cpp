@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/servis/checklist_sablon_dialog.h"
+#include "screens/servis/servis_style.h"
 #include "screens/servis/checklist_sablonlari_screen.h"
 #include "screens/servis/servis_fixture.h"
 #include "utils/turkish_format.h"
@@ -99,13 +99,13 @@ TEST_F(ChecklistSablonlariScreenTest, APriceWithADecimalCommaReopensAsItselfAndS
     EXPECT_EQ(templates().first(), first);
 }
 
-TEST(ChecklistSablonPriceText, ReadsBackAsTheSameAmount)
+TEST(ServisAmountText, ReadsBackAsTheSameAmount)
 {
     for (const double price : {249.9, 1500.0, 12.125, 0.5, 1234.56}) {
-        const QString text = ChecklistSablonDialog::priceText(price);
+        const QString text = ServisStyle::amountText(price);
         EXPECT_EQ(TurkishFormat::parseAmount(text), price) << text.toStdString();
     }
-    EXPECT_EQ(ChecklistSablonDialog::priceText(12.125), QStringLiteral("12,125"));
+    EXPECT_EQ(ServisStyle::amountText(12.125), QStringLiteral("12,125"));
 }
 
 TEST_F(ChecklistSablonlariScreenTest, UnreadableMinutesOrPriceKeepTheDialogWithAMessage)

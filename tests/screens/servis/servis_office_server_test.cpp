@@ -107,6 +107,7 @@ TEST_F(ServisOfficeServerTest, StartingWorkReachesTheOfficeAndClosesTheView)
     const qint64 id = assignedTo(usta);
     ServisGorevDetayScreen* view = openTask(id);
     EXPECT_EQ(view->findChild<QPushButton*>(QStringLiteral("finishFieldButton")), nullptr);
+    keepPicture("servis_task_view.png");
     // A note of blanks leaves the office's note as it is.
     findIn<QPlainTextEdit>(view, "gorevNote")->setPlainText(QStringLiteral("   "));
     findIn<QPushButton>(view, "startWorkButton")->click();
