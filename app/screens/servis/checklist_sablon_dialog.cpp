@@ -32,12 +32,7 @@ ChecklistSablonDialog::ChecklistSablonDialog(const std::optional<ServisChecklist
     setObjectName(QStringLiteral("checklistSablonDialog"));
     const QString title =
         sablon ? QStringLiteral("Şablonu Düzenle") : QStringLiteral("Yeni Şablon");
-    setWindowTitle(title);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 16);
-    auto* heading = new QLabel(title, this);
-    heading->setFont(AppTheme::current().titleMedium());
-    column->addWidget(heading);
+    QVBoxLayout* column = ServisStyle::dialogColumn(this, title);
 
     column->addWidget(new QLabel(QStringLiteral("Şablon adı"), this));
     m_name = new QLineEdit(sablon ? sablon->ad : QString(), this);

@@ -4,19 +4,14 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include "screens/servis/servis_style.h"
 #include "theme/app_theme.h"
 
 ChoiceDialog::ChoiceDialog(const QString& title, const QStringList& options, QWidget* parent)
     : CutCornerDialog(parent)
 {
     setObjectName(QStringLiteral("choiceDialog"));
-    setWindowTitle(title);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 16);
-    auto* heading = new QLabel(title, this);
-    heading->setObjectName(QStringLiteral("choiceTitle"));
-    heading->setFont(AppTheme::current().titleMedium());
-    column->addWidget(heading);
+    QVBoxLayout* column = ServisStyle::dialogColumn(this, title);
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("choiceList"));
     m_list->setFrameShape(QFrame::NoFrame);

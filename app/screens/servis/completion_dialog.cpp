@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "db/database_helper.h"
+#include "screens/servis/servis_style.h"
 #include "theme/app_theme.h"
 #include "utils/turkish_format.h"
 
@@ -16,13 +17,8 @@ CompletionDialog::CompletionDialog(double partsTotal, bool underWarranty, QWidge
     : CutCornerDialog(parent), m_partsTotal(partsTotal)
 {
     setObjectName(QStringLiteral("completionDialog"));
-    setWindowTitle(QStringLiteral("Tamamla ve Faturala"));
     const AppThemeData& theme = AppTheme::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 16);
-    auto* heading = new QLabel(QStringLiteral("Tamamla ve Faturala"), this);
-    heading->setFont(theme.titleMedium());
-    column->addWidget(heading);
+    QVBoxLayout* column = ServisStyle::dialogColumn(this, QStringLiteral("Tamamla ve Faturala"));
     if (underWarranty) {
         auto* warning = new QLabel(QStringLiteral("Bu ekipman hâlâ garanti kapsamında — işçilik "
                                                   "ücreti almadan önce garanti şartlarını kontrol "

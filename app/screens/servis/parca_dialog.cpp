@@ -13,12 +13,7 @@ ParcaDialog::ParcaDialog(QList<StokMalzeme> materials, Mode mode, QWidget* paren
     : CutCornerDialog(parent), m_materials(std::move(materials))
 {
     setObjectName(QStringLiteral("parcaDialog"));
-    setWindowTitle(QStringLiteral("Parça Ekle"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 16);
-    auto* heading = new QLabel(QStringLiteral("Parça Ekle"), this);
-    heading->setFont(AppTheme::current().titleMedium());
-    column->addWidget(heading);
+    QVBoxLayout* column = ServisStyle::dialogColumn(this, QStringLiteral("Parça Ekle"));
     column->addWidget(new QLabel(QStringLiteral("Malzeme"), this));
     m_material = new QComboBox(this);
     m_material->setObjectName(QStringLiteral("partMaterial"));

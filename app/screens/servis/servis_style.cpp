@@ -1,8 +1,25 @@
 #include "screens/servis/servis_style.h"
 
+#include <QDialog>
+#include <QLabel>
 #include <QLocale>
+#include <QVBoxLayout>
+
+#include "theme/app_theme.h"
 
 #include "utils/turkish_format.h"
+
+QVBoxLayout* ServisStyle::dialogColumn(QDialog* dialog, const QString& title)
+{
+    dialog->setWindowTitle(title);
+    auto* column = new QVBoxLayout(dialog);
+    column->setContentsMargins(24, 20, 24, 16);
+    auto* heading = new QLabel(title, dialog);
+    heading->setObjectName(QStringLiteral("dialogTitle"));
+    heading->setFont(AppTheme::current().titleMedium());
+    column->addWidget(heading);
+    return column;
+}
 
 QString ServisStyle::amountText(double amount)
 {

@@ -3,11 +3,17 @@
 #include <QColor>
 #include <QString>
 
+class QDialog;
+class QVBoxLayout;
+
 #include "engine/sla_service.h"
 #include "models/servis_talebi.h"
 
 // How the service screens show a request's state and its response-time level.
 namespace ServisStyle {
+
+// The column of a small dialog under its bold title, which is also the window's title.
+QVBoxLayout* dialogColumn(QDialog* dialog, const QString& title);
 
 // Material icon name of the state.
 QString durumIcon(ServisDurumu durum);

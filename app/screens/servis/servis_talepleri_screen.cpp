@@ -373,15 +373,8 @@ QCoro::Task<> ServisTalepleriScreen::bulkAssignTeknisyen()
         SnackBar::show(this, friendlyError(std::current_exception()));
         co_return;
     }
-    m_selecting = false;
-    m_selected.clear();
-    syncSelection();
     emit m_state.changed();
-    co_await load();
-    if (isStillShown(self)) {
-        SnackBar::show(this,
-                       QString::number(assigned) + QStringLiteral(" talep teknisyene atandı."));
-    }
+    co_await finishBulk(QString::number(assigned) + QStringLiteral(" talep teknisyene atandı."));
 }
 
 QCoro::Task<> ServisTalepleriScreen::bulkChangeOncelik()
@@ -400,13 +393,18 @@ QCoro::Task<> ServisTalepleriScreen::bulkChangeOncelik()
         SnackBar::show(this, friendlyError(std::current_exception()));
         co_return;
     }
+    co_await finishBulk(QString::number(count) + QStringLiteral(" talebin önceliği güncellendi."));
+}
+
+QCoro::Task<> ServisTalepleriScreen::finishBulk(QString message)
+{
+    const QPointer<QWidget> self(this);
     m_selecting = false;
     m_selected.clear();
     syncSelection();
     co_await load();
     if (isStillShown(self)) {
-        SnackBar::show(this,
-                       QString::number(count) + QStringLiteral(" talebin önceliği güncellendi."));
+        SnackBar::show(this, message);
     }
 }
 

@@ -48,6 +48,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Leaves selection mode, reloads, then tells what the bulk action did.
+    QCoro::Task<> finishBulk(QString message);
     void chooseFilter(std::optional<ServisDurumu> filter);
     void onCardClicked(const QModelIndex& index);
     void toggleSelected(qint64 id);

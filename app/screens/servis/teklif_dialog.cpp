@@ -4,18 +4,14 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "screens/servis/servis_style.h"
 #include "theme/app_theme.h"
 #include "utils/turkish_format.h"
 
 TeklifDialog::TeklifDialog(QWidget* parent) : CutCornerDialog(parent)
 {
     setObjectName(QStringLiteral("teklifDialog"));
-    setWindowTitle(QStringLiteral("Ön Teklif Gönder"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 16);
-    auto* heading = new QLabel(QStringLiteral("Ön Teklif Gönder"), this);
-    heading->setFont(AppTheme::current().titleMedium());
-    column->addWidget(heading);
+    QVBoxLayout* column = ServisStyle::dialogColumn(this, QStringLiteral("Ön Teklif Gönder"));
     auto* note = new QLabel(QStringLiteral("Müşteriye bildirdiğiniz tahmini tutarı girin — "
                                            "onaylayana kadar teknisyene atama yapılamaz."),
                             this);

@@ -6,6 +6,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include "screens/servis/servis_style.h"
 #include "theme/app_theme.h"
 #include "utils/clock.h"
 
@@ -13,12 +14,7 @@ VisitPickerDialog::VisitPickerDialog(const std::optional<QDateTime>& current, QW
     : CutCornerDialog(parent)
 {
     setObjectName(QStringLiteral("visitPickerDialog"));
-    setWindowTitle(QStringLiteral("Planlanan Ziyaret"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 16);
-    auto* heading = new QLabel(QStringLiteral("Planlanan Ziyaret"), this);
-    heading->setFont(AppTheme::current().titleMedium());
-    column->addWidget(heading);
+    QVBoxLayout* column = ServisStyle::dialogColumn(this, QStringLiteral("Planlanan Ziyaret"));
     const QDate today = Clock::now().date();
     m_calendar = new QCalendarWidget(this);
     m_calendar->setObjectName(QStringLiteral("visitDate"));
