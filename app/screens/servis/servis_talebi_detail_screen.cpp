@@ -25,11 +25,11 @@
 #include "screens/servis/completion_dialog.h"
 #include "screens/servis/parca_dialog.h"
 #include "screens/servis/servis_durum_timeline.h"
+#include "screens/servis/servis_formu_sheet.h"
 #include "screens/servis/servis_style.h"
 #include "screens/servis/servis_talebi_editor.h"
 #include "screens/servis/signature_capture_screen.h"
 #include "screens/servis/teklif_dialog.h"
-#include "services/file_open_service.h"
 #include "services/servis_completion_service.h"
 #include "services/servis_talebi_writes.h"
 #include "services/storage_service.h"
@@ -929,6 +929,7 @@ QString ServisTalebiDetailScreen::exportServisFormuPdf()
         return {};
     }
     QString path;
+    QByteArray bytes;
     try {
         QStringList photos;
         for (const QString& photo : m_talep->photos) {
@@ -936,7 +937,7 @@ QString ServisTalebiDetailScreen::exportServisFormuPdf()
                               ? AppPaths::programDir() + QLatin1Char('/') + photo
                               : photo);
         }
-        const QByteArray bytes = ReportService::buildServisFormu(
+        bytes = ReportService::buildServisFormu(
             deviceText(), m_materials,
             m_customer ? m_customer->fullName : QStringLiteral("Müşteri"), m_parts, *m_talep,
             m_technician ? std::optional(m_technician->fullName) : std::nullopt, photos,
@@ -948,9 +949,9 @@ QString ServisTalebiDetailScreen::exportServisFormuPdf()
             this, QStringLiteral("PDF oluşturulamadı: ") + friendlyError(std::current_exception()));
         return {};
     }
-    SnackBar* ready = SnackBar::show(this, QStringLiteral("Servis Formu hazır"),
-                                     QStringLiteral("Aç"), SnackBar::Duration::Persistent);
-    connect(ready, &SnackBar::actionTriggered, this, [path] { FileOpenService::open(path); });
+    auto* sheet = new ServisFormuSheet(path, bytes, this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->open();
     return path;
 }
 

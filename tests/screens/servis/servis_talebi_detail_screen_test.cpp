@@ -1,6 +1,8 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,10 +18,13 @@
 #include "screens/servis/servis_durum_timeline.h"
 #include "screens/servis/servis_fixture.h"
 #include "screens/servis/servis_talebi_detail_screen.h"
+#include "screens/servis/servis_talebi_editor.h"
 #include "screens/servis/signature_capture_screen.h"
 #include "services/servis_talebi_changes.h"
 #include "services/servis_talebi_writes.h"
+#include "support/fake_clock.h"
 #include "support/pdf_probe.h"
+#include "utils/app_paths.h"
 #include "widgets/signature_pad.h"
 
 namespace {
@@ -255,6 +260,59 @@ TEST_F(ServisTalebiDetailScreenTest, TheServiceFormIsAPdfNamedAfterTheRequest)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const PdfProbe probe(file.readAll(), homeDir(), QStringLiteral("form.pdf"));
     EXPECT_TRUE(probe.text().contains(QStringLiteral("Servis Formu")));
+    auto* sheet = findIn<QDialog>(screen, "servisFormuSheet");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+    for (const char* choice : {"formOpen", "formShare", "formPrint"}) {
+        EXPECT_NE(maybe<QPushButton>(sheet, choice), nullptr) << choice;
+    }
+    sheet->reject();
+}
+
+TEST_F(ServisTalebiDetailScreenTest, APhotoIsCopiedUnderTheProgramFolderAndRemovedFromTheRequest)
+{
+    const FakeClock clock(QDateTime(QDate(2026, 5, 4), QTime(9, 30)));
+    const qint64 id = request(ServisDurumu::atandi);
+    ServisTalebiDetailScreen* screen = open(id);
+    QTemporaryDir dir;
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(dir.filePath(QStringLiteral("kombi.png"))));
+    ModalDriver answer([&](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        files->setDirectory(dir.path());
+        files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+            ->setText(QStringLiteral("kombi.png"));
+        static_cast<QDialog*>(files)->accept();
+    });
+    findIn<QToolButton>(screen, "photoGallery")->click();
+    const QString copy =
+        AppPaths::programDir() + QStringLiteral("/servis_photos/servis_%1.png").arg(clock.now());
+    EXPECT_EQ(stored(id).photos, QStringList{copy});
+    EXPECT_TRUE(QFile::exists(copy));
+    ASSERT_NE(maybe<QLabel>(screen, "photoThumb"), nullptr);
+    findIn<QToolButton>(screen, "photoRemove")->click();
+    EXPECT_TRUE(stored(id).photos.isEmpty());
+    EXPECT_TRUE(QFile::exists(copy));
+}
+
+TEST_F(ServisTalebiDetailScreenTest, ASimilarRequestStartsFromThisOne)
+{
+    const qint64 id = request(ServisDurumu::tamamlandi);
+    ServisTalebiDetailScreen* screen = open(id);
+    EXPECT_EQ(maybe<QToolButton>(screen, "detailEditButton"), nullptr);
+    findIn<QToolButton>(screen, "detailCopyButton")->click();
+    auto* editor = qobject_cast<ServisTalebiEditor*>(stack->top());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->isLoading(); }));
+    EXPECT_EQ(findIn<QLabel>(editor, "screenTitle")->text(), QStringLiteral("Yeni Servis Talebi"));
+    findIn<QPushButton>(editor, "saveButton")->click();
+    ASSERT_EQ(stack->top(), screen);
+    const QList<ServisTalebi> all = db().service().getServisTalepleri();
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(all.first().durum, ServisDurumu::beklemede);
+    EXPECT_EQ(all.first().customerId, ayse);
 }
 
 TEST_F(ServisTalebiDetailScreenTest, ASignatureDrawnIsStoredAsAPngWithItsTime)
