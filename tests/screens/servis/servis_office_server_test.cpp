@@ -17,6 +17,7 @@
 #include "screens/servis/servis_talebi_card_model.h"
 #include "screens/servis/servis_talepleri_screen.h"
 #include "server/orvo_server.h"
+#include "services/servis_talebi_writes.h"
 #include "widgets/empty_state.h"
 
 namespace {
@@ -175,6 +176,22 @@ TEST_F(ServisOfficeServerTest, APhotoWithoutExtensionIsSentAsJpeg)
     ASSERT_EQ(stored(id).photos.size(), 1);
     EXPECT_TRUE(stored(id).photos.first().endsWith(QStringLiteral(".jpg")));
     EXPECT_EQ(findIn<QLabel>(view, "sentLine")->text(), QStringLiteral("1 fotoğraf gönderildi"));
+}
+
+TEST_F(ServisOfficeServerTest, AStateSentThroughTheServerSurvivesTheOfficesBulkChanges)
+{
+    const qint64 id = assignedTo(usta);
+    // The office loaded the request while it was "atandi"; then the technician starts.
+    QCoro::waitFor(DataRepository::instance()->updateServisTalebiDurum(
+        id, ServisDurumu::devamEdiyor, QStringLiteral("Yoldayım")));
+    ASSERT_EQ(stored(id).durum, ServisDurumu::devamEdiyor);
+    EXPECT_EQ(ServisTalebiWrites::changeOncelik({id}, ServisOnceligi::acil), 1);
+    EXPECT_EQ(ServisTalebiWrites::assignTeknisyen({id}, veli), 1);
+    const ServisTalebi after = stored(id);
+    EXPECT_EQ(after.durum, ServisDurumu::devamEdiyor);
+    EXPECT_EQ(after.note, QStringLiteral("Yoldayım"));
+    EXPECT_EQ(after.oncelik, ServisOnceligi::acil);
+    EXPECT_EQ(after.teknisyenId, veli);
 }
 
 }  // namespace

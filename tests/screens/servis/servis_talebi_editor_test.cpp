@@ -1,4 +1,7 @@
+#include <QCalendarWidget>
 #include <QLabel>
+#include <QLocale>
+#include <QTimeEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -183,6 +186,43 @@ TEST_F(ServisTalebiEditorTest, AnEditKeepsWhatTheTechnicianSentMeanwhile)
     EXPECT_EQ(after.photos.size(), 1);
     EXPECT_EQ(after.teklifTutari, 800);
     EXPECT_NE(stack->top(), editor);
+}
+
+TEST_F(ServisTalebiEditorTest, APlannedVisitIsPickedAndStored)
+{
+    ServisTalebiEditor* editor = open();
+    choose(findIn<QComboBox>(editor, "customerField"), QStringLiteral("Ayşe Kaya"));
+    auto* value = findIn<QLabel>(editor, "plannedValue");
+    EXPECT_EQ(value->text(), QStringLiteral("Belirtilmedi"));
+    const QDate day = QDate::currentDate().addDays(3);
+    ModalDriver answer([&](QWidget* dialog) {
+        dialog->findChild<QCalendarWidget*>(QStringLiteral("visitDate"))->setSelectedDate(day);
+        dialog->findChild<QTimeEdit*>(QStringLiteral("visitTime"))->setTime(QTime(14, 15));
+        dialog->findChild<QPushButton*>(QStringLiteral("visitOk"))->click();
+    });
+    findIn<QToolButton>(editor, "plannedPick")->click();
+    ASSERT_FALSE(answer.seen().isEmpty());
+    EXPECT_EQ(value->text(),
+              QLocale(QLocale::Turkish, QLocale::Turkey)
+                  .toString(QDateTime(day, QTime(14, 15)), QStringLiteral("d MMMM yyyy, HH:mm")));
+    findIn<QPushButton>(editor, "saveButton")->click();
+    ASSERT_EQ(all().size(), 1);
+    EXPECT_EQ(all().first().planlanmaTs, QDateTime(day, QTime(14, 15)).toMSecsSinceEpoch());
+}
+
+TEST_F(ServisTalebiEditorTest, TemplatesAddedOnTheirPageAreOfferedOnReturn)
+{
+    ServisTalebiEditor* editor = open();
+    auto* templates = findIn<QComboBox>(editor, "templateField");
+    EXPECT_FALSE(templates->isVisible());
+    findIn<QPushButton>(editor, "manageTemplatesButton")->click();
+    ASSERT_NE(stack->top(), editor);
+    db().service().insertServisChecklistSablonu(
+        ServisChecklistSablonu(QStringLiteral("Klima"), {QStringLiteral("Gaz")}));
+    stack->pop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return templates->count() == 1; }));
+    EXPECT_TRUE(templates->isVisible());
+    EXPECT_EQ(templates->itemText(0), QStringLiteral("Klima (1)"));
 }
 
 }  // namespace
