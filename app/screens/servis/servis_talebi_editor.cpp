@@ -314,7 +314,10 @@ void ServisTalebiEditor::load()
         const QString text = friendlyError(std::current_exception());
         m_loadError->setText(text);
         m_body->setCurrentWidget(m_loadError);
-        m_loading = false;
+        // The form was never filled: saving it would blank the stored fields.
+        m_loadFailed = true;
+        m_saveAction->setEnabled(false);
+        m_saveButton->setEnabled(false);
         SnackBar::show(this, text);
         return;
     }

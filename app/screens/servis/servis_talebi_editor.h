@@ -34,7 +34,8 @@ public:
     ServisTalebiEditor(std::optional<ServisTalebi> talebi, std::optional<ServisTalebi> kaynak,
                        QWidget* parent = nullptr);
 
-    bool isLoading() const { return m_loading; }
+    // True until the form is filled; stays true when the load failed.
+    bool isLoading() const { return m_loading && !m_loadFailed; }
     UnsavedChangesGuard* guard() const { return m_guard; }
     const QList<ChecklistItem>& checklist() const { return m_checklist; }
     const QStringList& tags() const { return m_tags; }
@@ -83,6 +84,7 @@ private:
     std::optional<ServisTalebi> m_match;
     std::optional<ServisChecklistSablonu> m_applied;
     bool m_loading = true;
+    bool m_loadFailed = false;
     bool m_saving = false;
     // While the form is filled from the stored values, its signals mark nothing dirty.
     bool m_filling = false;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoroTask>
+
 #include "models/ekipman.h"
 #include "models/servis_checklist_sablonu.h"
 #include "screens/servis/servis_fixture.h"
@@ -223,6 +225,24 @@ TEST_F(ServisTalebiEditorTest, TemplatesAddedOnTheirPageAreOfferedOnReturn)
     ASSERT_TRUE(QTest::qWaitFor([&] { return templates->count() == 1; }));
     EXPECT_TRUE(templates->isVisible());
     EXPECT_EQ(templates->itemText(0), QStringLiteral("Klima (1)"));
+}
+
+TEST_F(ServisTalebiEditorTest, AFailedLoadShowsItsReasonInsteadOfSpinning)
+{
+    ServisTalebi talep(ayse);
+    talep.cihazAciklama = QStringLiteral("Kombi");
+    talep = db().service().insertServisTalebi(talep);
+    db().database().execute(QStringLiteral("DROP TABLE servis_checklist_sablonlari"));
+    ServisTalebiEditor* editor = open(talep);
+    auto* reason = findIn<QLabel>(editor, "editorLoadError");
+    EXPECT_TRUE(reason->isVisible());
+    EXPECT_TRUE(reason->text().contains(QStringLiteral("servis_checklist_sablonlari")))
+        << reason->text().toStdString();
+    EXPECT_EQ(snack(), reason->text());
+    // A form never filled is not saved over the stored request.
+    EXPECT_FALSE(findIn<QPushButton>(editor, "saveAction")->isEnabled());
+    QCoro::waitFor(editor->save());
+    EXPECT_EQ(stored(*talep.id).cihazAciklama, QStringLiteral("Kombi"));
 }
 
 }  // namespace
