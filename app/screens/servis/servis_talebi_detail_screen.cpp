@@ -94,6 +94,12 @@ QPushButton* button(const QString& text, const char* name, QWidget* parent,
     return pushButton;
 }
 
+// A photo sent from a client is stored relative to the program folder.
+QString photoFile(const QString& path)
+{
+    return QFileInfo(path).isRelative() ? AppPaths::programDir() + QLatin1Char('/') + path : path;
+}
+
 QString quantityText(double miktar)
 {
     // A plain decimal number with at least one decimal: 2.0, 1.5.
@@ -533,7 +539,7 @@ void ServisTalebiDetailScreen::addPhotos(QVBoxLayout* column, QWidget* page)
         thumb->setObjectName(QStringLiteral("photoThumb"));
         thumb->setFixedSize(kThumbSize, kThumbSize);
         thumb->setToolTip(path);
-        const QPixmap picture(path);
+        const QPixmap picture(photoFile(path));
         if (!picture.isNull()) {
             thumb->setPixmap(picture
                                  .scaled(kThumbSize, kThumbSize, Qt::KeepAspectRatioByExpanding,
@@ -808,18 +814,16 @@ void ServisTalebiDetailScreen::addPhoto()
         return;
     }
     write([&] {
-        const QDir folder(AppPaths::programDir() + QStringLiteral("/servis_photos"));
-        if (!folder.mkpath(QStringLiteral("."))) {
-            throw StateError(QStringLiteral("Fotoğraf klasörü oluşturulamadı."));
-        }
         const QString suffix = QFileInfo(picked->name()).suffix();
-        const QString copy =
-            folder.absoluteFilePath(QStringLiteral("servis_") + QString::number(Clock::nowMs()) +
-                                    (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix));
-        if (!QFile::copy(picked->path(), copy)) {
-            throw StateError(QStringLiteral("Fotoğraf kopyalanamadı."));
+        const QString path = StorageService::saveServisFoto(
+            picked->readAsBytes(), suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+        try {
+            ServisTalebiWrites::addPhoto(m_id, path);
+        } catch (...) {
+            // No photo file is left without its request.
+            StorageService::deleteFile(path);
+            throw;
         }
-        ServisTalebiWrites::addPhoto(m_id, copy);
     });
 }
 
@@ -933,9 +937,7 @@ QString ServisTalebiDetailScreen::exportServisFormuPdf()
     try {
         QStringList photos;
         for (const QString& photo : m_talep->photos) {
-            photos.append(QFileInfo(photo).isRelative()
-                              ? AppPaths::programDir() + QLatin1Char('/') + photo
-                              : photo);
+            photos.append(photoFile(photo));
         }
         bytes = ReportService::buildServisFormu(
             deviceText(), m_materials,
