@@ -10,6 +10,7 @@
 #include "models/ekipman.h"
 #include "screens/servis/servis_fixture.h"
 #include "screens/servis/servis_talebi_card_model.h"
+#include "screens/servis/servis_talebi_detail_screen.h"
 #include "screens/servis/servis_talebi_editor.h"
 #include "screens/servis/servis_talepleri_screen.h"
 #include "services/servis_talebi_changes.h"
@@ -190,6 +191,23 @@ TEST_F(ServisTalepleriScreenTest, ANewRequestSavedFromTheListShowsUp)
     findIn<QPushButton>(editor, "saveButton")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen->model()->rowCount() == 1; }));
     EXPECT_EQ(stack->top(), screen);
+}
+
+TEST_F(ServisTalepleriScreenTest, ATapOpensTheRequestPageAndItsCloseReloadsTheList)
+{
+    const qint64 id = request(ServisDurumu::atandi);
+    ServisTalepleriScreen* screen = open();
+    clickRow(findIn<QListView>(screen, "servisList"), 0);
+    auto* detail = qobject_cast<ServisTalebiDetailScreen*>(stack->top());
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !detail->isLoading(); }));
+    findIn<QPushButton>(detail, "startButton")->click();
+    EXPECT_EQ(stored(id).durum, ServisDurumu::devamEdiyor);
+    stack->closePage(detail);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return screen->model()->index(0).data(ServisTalebiCardModel::DurumRole).toInt() ==
+               int(ServisDurumu::devamEdiyor);
+    }));
 }
 
 }  // namespace
