@@ -8,6 +8,7 @@
 #include "screens/projects/projects_screen.h"
 #include "screens/puantaj/puantaj_screen.h"
 #include "screens/satis/hizli_satis_screen.h"
+#include "screens/servis/servis_talepleri_screen.h"
 #include "screens/settings/settings_screen.h"
 #include "screens/shell/destination_placeholder.h"
 #include "screens/shell/switched_off_page.h"
@@ -53,6 +54,9 @@ QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, Ap
     }
     if (destination.id == QStringLiteral("satis") && state) {
         return new HizliSatisScreen(*state);
+    }
+    if (destination.id == QStringLiteral("teknikservis") && state) {
+        return new ServisTalepleriScreen(*state);
     }
     return new DestinationPlaceholder(destination.label);
 }

@@ -1,0 +1,122 @@
+#include "screens/servis/checklist_sablon_dialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+#include "screens/servis/servis_style.h"
+#include "theme/app_theme.h"
+#include "utils/turkish_format.h"
+
+namespace {
+
+const QString kErrorStyle = QStringLiteral("color: #C62828;");
+
+QLabel* errorLabel(const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setStyleSheet(kErrorStyle);
+    label->hide();
+    return label;
+}
+
+}  // namespace
+
+ChecklistSablonDialog::ChecklistSablonDialog(const std::optional<ServisChecklistSablonu>& sablon,
+                                             QWidget* parent)
+    : CutCornerDialog(parent), m_template(sablon)
+{
+    setObjectName(QStringLiteral("checklistSablonDialog"));
+    const QString title =
+        sablon ? QStringLiteral("Şablonu Düzenle") : QStringLiteral("Yeni Şablon");
+    QVBoxLayout* column = ServisStyle::dialogColumn(this, title);
+
+    column->addWidget(new QLabel(QStringLiteral("Şablon adı"), this));
+    m_name = new QLineEdit(sablon ? sablon->ad : QString(), this);
+    m_name->setObjectName(QStringLiteral("sablonName"));
+    column->addWidget(m_name);
+
+    column->addWidget(new QLabel(QStringLiteral("Maddeler (her satıra bir madde)"), this));
+    m_items =
+        new QPlainTextEdit(sablon ? sablon->maddeler.join(QLatin1Char('\n')) : QString(), this);
+    m_items->setObjectName(QStringLiteral("sablonItems"));
+    m_items->setFixedHeight(QFontMetrics(m_items->font()).lineSpacing() * 8 + 16);
+    column->addWidget(m_items);
+
+    column->addWidget(new QLabel(QStringLiteral("Tahmini süre (dk, opsiyonel)"), this));
+    m_minutes = new QLineEdit(
+        sablon && sablon->tahminiSureDk ? QString::number(*sablon->tahminiSureDk) : QString(),
+        this);
+    m_minutes->setObjectName(QStringLiteral("sablonMinutes"));
+    m_minutes->setInputMethodHints(Qt::ImhDigitsOnly);
+    column->addWidget(m_minutes);
+    m_minutesError = errorLabel(QStringLiteral("sablonMinutesError"), this);
+    column->addWidget(m_minutesError);
+
+    column->addWidget(new QLabel(QStringLiteral("Önerilen fiyat (₺, opsiyonel)"), this));
+    m_price = new QLineEdit(sablon && sablon->onerilenFiyat
+                                ? ServisStyle::amountText(*sablon->onerilenFiyat)
+                                : QString(),
+                            this);
+    m_price->setObjectName(QStringLiteral("sablonPrice"));
+    m_price->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    column->addWidget(m_price);
+    m_priceError = errorLabel(QStringLiteral("sablonPriceError"), this);
+    column->addWidget(m_priceError);
+
+    addAnswerRow(column, QStringLiteral("Kaydet"), "sablonSave");
+}
+
+void ChecklistSablonDialog::accept()
+{
+    const QString name = m_name->text().trimmed();
+    if (name.isEmpty()) {
+        m_record.reset();
+        CutCornerDialog::accept();
+        return;
+    }
+    std::optional<qint64> minutes;
+    const QString minutesText = m_minutes->text().trimmed();
+    static const QRegularExpression wholeNumber(QStringLiteral("^\\d+$"));
+    m_minutesError->hide();
+    m_priceError->hide();
+    bool valid = true;
+    if (!minutesText.isEmpty()) {
+        if (wholeNumber.match(minutesText).hasMatch()) {
+            minutes = minutesText.toLongLong();
+        } else {
+            m_minutesError->setText(QStringLiteral("Dakikayı tam sayı olarak girin (ör. 45)."));
+            m_minutesError->show();
+            valid = false;
+        }
+    }
+    std::optional<double> price;
+    const QString priceInput = m_price->text().trimmed();
+    if (!priceInput.isEmpty()) {
+        price = TurkishFormat::parseAmount(priceInput);
+        if (!price || *price < 0) {
+            m_priceError->setText(QStringLiteral("Geçerli bir tutar girin (ör. 249,90)."));
+            m_priceError->show();
+            valid = false;
+        }
+    }
+    if (!valid) {
+        return;
+    }
+    QStringList items;
+    for (const QString& line : m_items->toPlainText().split(QLatin1Char('\n'))) {
+        if (const QString item = line.trimmed(); !item.isEmpty()) {
+            items.append(item);
+        }
+    }
+    ServisChecklistSablonu record = m_template.value_or(ServisChecklistSablonu());
+    record.ad = name;
+    record.maddeler = items;
+    record.tahminiSureDk = minutes;
+    record.onerilenFiyat = price;
+    m_record = record;
+    CutCornerDialog::accept();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+
+#include "models/servis_checklist_sablonu.h"
+#include "widgets/cut_corner_dialog.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+// A checklist template's name, items (one a line), estimated minutes and suggested price.
+// "Kaydet" with an empty name closes with nothing to save; minutes or a price that cannot be
+// read keep the dialog open with a message under the field.
+class ChecklistSablonDialog : public CutCornerDialog {
+    Q_OBJECT
+public:
+    explicit ChecklistSablonDialog(const std::optional<ServisChecklistSablonu>& sablon,
+                                   QWidget* parent = nullptr);
+
+    // The template as typed, or none when the name was left empty.
+    const std::optional<ServisChecklistSablonu>& record() const { return m_record; }
+
+    void accept() override;
+
+private:
+    std::optional<ServisChecklistSablonu> m_template;
+    std::optional<ServisChecklistSablonu> m_record;
+    QLineEdit* m_name;
+    QPlainTextEdit* m_items;
+    QLineEdit* m_minutes;
+    QLabel* m_minutesError;
+    QLineEdit* m_price;
+    QLabel* m_priceError;
+};

@@ -1,0 +1,171 @@
+#include "screens/servis/checklist_sablonlari_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "db/database_helper.h"
+#include "screens/servis/checklist_sablon_dialog.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
+#include "widgets/card_list_model.h"
+#include "widgets/card_list_view.h"
+#include "widgets/confirm_question.h"
+#include "widgets/loading_stack.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+
+ChecklistSablonlariScreen::ChecklistSablonlariScreen(QWidget* parent)
+    : ShellPage(QStringLiteral("Servis Şablonları"), parent)
+{
+    setObjectName(QStringLiteral("checklistSablonlariScreen"));
+    auto* actions = new QHBoxLayout;
+    actions->addStretch();
+    auto* add = new QToolButton(this);
+    add->setObjectName(QStringLiteral("addTemplateButton"));
+    add->setAutoRaise(true);
+    add->setIcon(MaterialIcons::icon(QStringLiteral("add"), palette().text().color()));
+    add->setToolTip(QStringLiteral("Yeni Şablon"));
+    connect(add, &QToolButton::clicked, this, [this] { edit(std::nullopt); });
+    actions->addWidget(add);
+    body()->addLayout(actions);
+
+    m_body = new LoadingStack(this);
+    body()->addWidget(m_body, 1);
+    m_empty = new QLabel(QStringLiteral("Henüz şablon yok. + ile ekleyin."), m_body);
+    m_empty->setObjectName(QStringLiteral("templatesEmpty"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_body->addWidget(m_empty);
+    m_model = new CardListModel(
+        [this](const QString& key) {
+            const ServisChecklistSablonu* sablon = byKey(key);
+            return sablon ? CardListModel::Card{QStringLiteral("checklist"), sablon->ad,
+                                                subtitleOf(*sablon)}
+                          : CardListModel::Card{};
+        },
+        CardListModel::Trailing::Delete, CardListModel::BusyLook::Disabled, this);
+    m_list = new CardListView(m_body);
+    m_list->setObjectName(QStringLiteral("templateList"));
+    m_list->setModel(m_model);
+    m_body->addWidget(m_list);
+    connect(m_list, &CardListView::trailingClicked, this, [this](const QModelIndex& index) {
+        m_trailingPressed = true;
+        if (const ServisChecklistSablonu* sablon =
+                byKey(index.data(CardListModel::KeyRole).toString())) {
+            remove(*sablon);
+        }
+    });
+    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
+        if (std::exchange(m_trailingPressed, false)) {
+            return;
+        }
+        if (const ServisChecklistSablonu* sablon =
+                byKey(index.data(CardListModel::KeyRole).toString())) {
+            edit(*sablon);
+        }
+    });
+    m_body->showLoading();
+    QTimer::singleShot(0, this, &ChecklistSablonlariScreen::load);
+}
+
+QString ChecklistSablonlariScreen::subtitleOf(const ServisChecklistSablonu& sablon)
+{
+    QStringList parts;
+    if (!sablon.maddeler.isEmpty()) {
+        parts.append(sablon.maddeler.join(QStringLiteral(" · ")));
+    }
+    if (sablon.tahminiSureDk) {
+        parts.append(QStringLiteral("~") + QString::number(*sablon.tahminiSureDk) +
+                     QStringLiteral(" dk"));
+    }
+    if (sablon.onerilenFiyat) {
+        parts.append(TurkishFormat::formatMoney(*sablon.onerilenFiyat));
+    }
+    return parts.join(QStringLiteral("  ·  "));
+}
+
+const ServisChecklistSablonu* ChecklistSablonlariScreen::byKey(const QString& key) const
+{
+    for (const ServisChecklistSablonu& sablon : m_templates) {
+        if (QString::number(sablon.id.value_or(0)) == key) {
+            return &sablon;
+        }
+    }
+    return nullptr;
+}
+
+void ChecklistSablonlariScreen::load()
+{
+    try {
+        m_templates = DatabaseHelper::instance().service().getServisChecklistSablonlari();
+    } catch (...) {
+        m_loading = false;
+        showFailure();
+        m_body->setCurrentWidget(m_templates.isEmpty() ? static_cast<QWidget*>(m_empty) : m_list);
+        return;
+    }
+    m_loading = false;
+    QStringList keys;
+    for (const ServisChecklistSablonu& sablon : m_templates) {
+        keys.append(QString::number(sablon.id.value_or(0)));
+    }
+    m_model->setKeys(keys);
+    m_body->setCurrentWidget(m_templates.isEmpty() ? static_cast<QWidget*>(m_empty) : m_list);
+}
+
+void ChecklistSablonlariScreen::edit(const std::optional<ServisChecklistSablonu>& sablon)
+{
+    const QPointer<QWidget> self(this);
+    std::optional<ServisChecklistSablonu> typed;
+    {
+        ChecklistSablonDialog dialog(sablon, this);
+        if (dialog.exec() != QDialog::Accepted) {
+            return;
+        }
+        typed = dialog.record();
+    }
+    if (!typed || !isStillShown(self)) {
+        return;
+    }
+    try {
+        if (typed->id) {
+            DatabaseHelper::instance().service().updateServisChecklistSablonu(*typed);
+        } else {
+            DatabaseHelper::instance().service().insertServisChecklistSablonu(*typed);
+        }
+    } catch (...) {
+        showFailure();
+        return;
+    }
+    load();
+}
+
+void ChecklistSablonlariScreen::remove(const ServisChecklistSablonu& sablon)
+{
+    const QPointer<QWidget> self(this);
+    const qint64 id = sablon.id.value_or(0);
+    if (!confirmQuestion(this, QStringLiteral("Şablonu Sil"),
+                         QLatin1Char('"') + sablon.ad +
+                             QStringLiteral("\" şablonunu silmek istediğinize emin misiniz?"),
+                         QStringLiteral("Sil")) ||
+        !isStillShown(self)) {
+        return;
+    }
+    try {
+        DatabaseHelper::instance().service().deleteServisChecklistSablonu(id);
+    } catch (...) {
+        showFailure();
+        return;
+    }
+    load();
+}
+
+void ChecklistSablonlariScreen::showFailure()
+{
+    SnackBar::show(this, friendlyError(std::current_exception()));
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+
+#include <QCoroTask>
+
+#include "models/servis_checklist_sablonu.h"
+#include "screens/shell/shell_page.h"
+
+class CardListModel;
+class CardListView;
+class LoadingStack;
+class QLabel;
+
+// "Servis Şablonları": the checklist templates that the request editor offers, each a card
+// with its items, minutes and price; added, changed and deleted on this machine's database.
+class ChecklistSablonlariScreen : public ShellPage {
+    Q_OBJECT
+public:
+    explicit ChecklistSablonlariScreen(QWidget* parent = nullptr);
+
+    bool isLoading() const { return m_loading; }
+    const QList<ServisChecklistSablonu>& templates() const { return m_templates; }
+    CardListView* list() const { return m_list; }
+
+    void load();
+    void edit(const std::optional<ServisChecklistSablonu>& sablon);
+    void remove(const ServisChecklistSablonu& sablon);
+
+    // "item · item  ·  ~45 dk  ·  ₺249,90", the empty parts left out.
+    static QString subtitleOf(const ServisChecklistSablonu& sablon);
+
+private:
+    const ServisChecklistSablonu* byKey(const QString& key) const;
+    void showFailure();
+
+    QList<ServisChecklistSablonu> m_templates;
+    bool m_loading = true;
+    // A press on a card's delete mark also reaches the card's click; that one is dropped.
+    bool m_trailingPressed = false;
+    LoadingStack* m_body;
+    QLabel* m_empty;
+    CardListModel* m_model;
+    CardListView* m_list;
+};

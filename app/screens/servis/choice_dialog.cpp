@@ -1,0 +1,35 @@
+#include "screens/servis/choice_dialog.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include "screens/servis/servis_style.h"
+#include "theme/app_theme.h"
+
+ChoiceDialog::ChoiceDialog(const QString& title, const QStringList& options, QWidget* parent)
+    : CutCornerDialog(parent)
+{
+    setObjectName(QStringLiteral("choiceDialog"));
+    QVBoxLayout* column = ServisStyle::dialogColumn(this, title);
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("choiceList"));
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->addItems(options);
+    m_list->setMinimumWidth(280);
+    column->addWidget(m_list);
+    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        m_chosen = m_list->row(item);
+        accept();
+    });
+}
+
+std::optional<int> ChoiceDialog::choose(QWidget* parent, const QString& title,
+                                        const QStringList& options)
+{
+    ChoiceDialog dialog(title, options, parent);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.chosen();
+}

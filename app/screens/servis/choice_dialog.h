@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QStringList>
+
+#include <optional>
+
+#include "widgets/cut_corner_dialog.h"
+
+class QListWidget;
+
+// A titled list of options; a click on one closes the dialog with it, Esc with none.
+class ChoiceDialog : public CutCornerDialog {
+    Q_OBJECT
+public:
+    ChoiceDialog(const QString& title, const QStringList& options, QWidget* parent = nullptr);
+
+    // The position of the chosen option, or none when dismissed.
+    std::optional<int> chosen() const { return m_chosen; }
+
+    // Shows the dialog and waits for it.
+    static std::optional<int> choose(QWidget* parent, const QString& title,
+                                     const QStringList& options);
+
+private:
+    QListWidget* m_list;
+    std::optional<int> m_chosen;
+};

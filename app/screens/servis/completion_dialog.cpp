@@ -1,0 +1,100 @@
+#include "screens/servis/completion_dialog.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "db/database_helper.h"
+#include "screens/servis/servis_style.h"
+#include "theme/app_theme.h"
+#include "utils/turkish_format.h"
+
+CompletionDialog::CompletionDialog(double partsTotal, bool underWarranty, QWidget* parent)
+    : CutCornerDialog(parent), m_partsTotal(partsTotal)
+{
+    setObjectName(QStringLiteral("completionDialog"));
+    const AppThemeData& theme = AppTheme::current();
+    QVBoxLayout* column = ServisStyle::dialogColumn(this, QStringLiteral("Tamamla ve Faturala"));
+    if (underWarranty) {
+        auto* warning = new QLabel(QStringLiteral("Bu ekipman hâlâ garanti kapsamında — işçilik "
+                                                  "ücreti almadan önce garanti şartlarını kontrol "
+                                                  "edin."),
+                                   this);
+        warning->setObjectName(QStringLiteral("completionWarranty"));
+        warning->setWordWrap(true);
+        warning->setStyleSheet(QStringLiteral(
+            "QLabel { background: #FFF8E1; color: #E65100; border-radius: 8px; padding: 8px; }"));
+        column->addWidget(warning);
+    }
+    column->addWidget(new QLabel(
+        QStringLiteral("Parça toplamı: ") + TurkishFormat::formatMoney(partsTotal), this));
+    column->addWidget(new QLabel(QStringLiteral("İşçilik ücreti"), this));
+    m_labour = new QLineEdit(QStringLiteral("0"), this);
+    m_labour->setObjectName(QStringLiteral("completionLabour"));
+    m_labour->setPlaceholderText(QStringLiteral("₺ "));
+    m_labour->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    column->addWidget(m_labour);
+    m_total = new QLabel(this);
+    m_total->setObjectName(QStringLiteral("completionTotal"));
+    m_total->setFont(theme.font(15, 700));
+    column->addWidget(m_total);
+
+    auto* segments = new QHBoxLayout;
+    m_payment = new QButtonGroup(this);
+    m_payment->setExclusive(true);
+    for (const SatisOdemeTuru kind : {SatisOdemeTuru::nakit, SatisOdemeTuru::veresiye}) {
+        const bool cash = kind == SatisOdemeTuru::nakit;
+        auto* segment =
+            new QPushButton(cash ? QStringLiteral("Nakit") : QStringLiteral("Veresiye"), this);
+        segment->setObjectName(cash ? QStringLiteral("payNakit") : QStringLiteral("payVeresiye"));
+        segment->setCheckable(true);
+        segment->setChecked(cash);
+        segment->setProperty("variant", QStringLiteral("chip"));
+        m_payment->addButton(segment, int(kind));
+        segments->addWidget(segment);
+    }
+    segments->addStretch();
+    column->addLayout(segments);
+    m_bookLabel = new QLabel(QStringLiteral("Kasa"), this);
+    column->addWidget(m_bookLabel);
+    m_book = new QComboBox(this);
+    m_book->setObjectName(QStringLiteral("completionBook"));
+    for (const CashBook& book : DatabaseHelper::instance().cash().getCashBooks()) {
+        m_book->addItem(book.name, book.id.value_or(0));
+    }
+    column->addWidget(m_book);
+    addAnswerRow(column, QStringLiteral("Onayla"), "completionConfirm");
+
+    connect(m_labour, &QLineEdit::textChanged, this, &CompletionDialog::refresh);
+    connect(m_payment, &QButtonGroup::idClicked, this, &CompletionDialog::refresh);
+    refresh();
+}
+
+double CompletionDialog::labour() const
+{
+    return TurkishFormat::parseAmount(m_labour->text()).value_or(0);
+}
+
+void CompletionDialog::refresh()
+{
+    m_total->setText(QStringLiteral("Toplam: ") +
+                     TurkishFormat::formatMoney(m_partsTotal + labour()));
+    const bool cash = m_payment->checkedId() == int(SatisOdemeTuru::nakit);
+    m_book->setVisible(cash);
+    m_bookLabel->setVisible(cash);
+}
+
+CompletionDialog::Result CompletionDialog::result() const
+{
+    Result result;
+    result.iscilikUcreti = labour();
+    result.odemeTuru = SatisOdemeTuru(m_payment->checkedId());
+    if (result.odemeTuru == SatisOdemeTuru::nakit && m_book->currentIndex() >= 0) {
+        result.cashBookId = m_book->currentData().toLongLong();
+    }
+    return result;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+
+#include "models/satis.h"
+#include "widgets/cut_corner_dialog.h"
+
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+// "Tamamla ve Faturala": the labour fee over the parts total, cash into a book ("Nakit") or
+// the customer's account ("Veresiye"). It refuses nothing itself; the page checks the answer.
+class CompletionDialog : public CutCornerDialog {
+    Q_OBJECT
+public:
+    struct Result {
+        double iscilikUcreti = 0;
+        SatisOdemeTuru odemeTuru = SatisOdemeTuru::nakit;
+        std::optional<qint64> cashBookId;
+    };
+
+    CompletionDialog(double partsTotal, bool underWarranty, QWidget* parent = nullptr);
+
+    Result result() const;
+
+private:
+    double labour() const;
+    void refresh();
+
+    double m_partsTotal;
+    QLineEdit* m_labour;
+    QLabel* m_total;
+    QButtonGroup* m_payment;
+    QComboBox* m_book;
+    QLabel* m_bookLabel;
+};

@@ -1,0 +1,61 @@
+#include "screens/servis/parca_dialog.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "screens/servis/servis_style.h"
+#include "theme/app_theme.h"
+#include "utils/turkish_format.h"
+
+ParcaDialog::ParcaDialog(QList<StokMalzeme> materials, Mode mode, QWidget* parent)
+    : CutCornerDialog(parent), m_materials(std::move(materials))
+{
+    setObjectName(QStringLiteral("parcaDialog"));
+    QVBoxLayout* column = ServisStyle::dialogColumn(this, QStringLiteral("Parça Ekle"));
+    column->addWidget(new QLabel(QStringLiteral("Malzeme"), this));
+    m_material = new QComboBox(this);
+    m_material->setObjectName(QStringLiteral("partMaterial"));
+    for (const StokMalzeme& material : m_materials) {
+        m_material->addItem(mode == Mode::remote ? material.name + QStringLiteral(" (") +
+                                                       material.unit + QLatin1Char(')')
+                                                 : material.name);
+    }
+    m_material->setCurrentIndex(-1);
+    column->addWidget(m_material);
+    column->addWidget(new QLabel(QStringLiteral("Miktar"), this));
+    m_quantity = new QLineEdit(QStringLiteral("1"), this);
+    m_quantity->setObjectName(QStringLiteral("partQuantity"));
+    m_quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    column->addWidget(m_quantity);
+    if (mode == Mode::office) {
+        column->addWidget(new QLabel(QStringLiteral("Birim fiyat"), this));
+        m_price = new QLineEdit(this);
+        m_price->setObjectName(QStringLiteral("partPrice"));
+        m_price->setPlaceholderText(QStringLiteral("₺ "));
+        m_price->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        column->addWidget(m_price);
+        connect(m_material, &QComboBox::currentIndexChanged, this, [this](int index) {
+            if (index >= 0 && index < m_materials.size() && m_materials[index].salePrice > 0) {
+                m_price->setText(ServisStyle::amountText(m_materials[index].salePrice));
+            }
+        });
+    }
+    addAnswerRow(column, QStringLiteral("Ekle"), "partAdd");
+}
+
+void ParcaDialog::accept()
+{
+    const int index = m_material->currentIndex();
+    if (index < 0 || index >= m_materials.size() || !m_materials[index].id) {
+        return;
+    }
+    const double miktar = TurkishFormat::parseAmount(m_quantity->text()).value_or(0);
+    if (miktar <= 0) {
+        return;
+    }
+    const double price = m_price ? TurkishFormat::parseAmount(m_price->text()).value_or(0) : 0;
+    m_part = Part{*m_materials[index].id, miktar, price};
+    CutCornerDialog::accept();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+
+#include <optional>
+
+#include "models/stok_malzeme.h"
+#include "widgets/cut_corner_dialog.h"
+
+class QComboBox;
+class QLineEdit;
+
+// "Parça Ekle": one stock material and a quantity above zero, and on the office machine a unit
+// price that choosing a priced material fills in. "Ekle" stays on the dialog until a material
+// and a quantity are given.
+class ParcaDialog : public CutCornerDialog {
+    Q_OBJECT
+public:
+    // `remote`: a technician's machine; the office prices the part, so there is no price field
+    // and the materials show their unit.
+    enum class Mode { office, remote };
+
+    struct Part {
+        qint64 malzemeId = 0;
+        double miktar = 0;
+        double birimFiyat = 0;
+    };
+
+    ParcaDialog(QList<StokMalzeme> materials, Mode mode, QWidget* parent = nullptr);
+
+    const std::optional<Part>& part() const { return m_part; }
+    void accept() override;
+
+private:
+    QList<StokMalzeme> m_materials;
+    std::optional<Part> m_part;
+    QComboBox* m_material;
+    QLineEdit* m_quantity;
+    QLineEdit* m_price = nullptr;
+};

@@ -1,0 +1,97 @@
+#include "screens/servis/servis_durum_timeline.h"
+
+#include <QPainter>
+
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+
+namespace {
+
+constexpr int kStepWidth = 78;
+constexpr int kChevronWidth = 18;
+constexpr int kRadius = 14;
+constexpr int kHeight = 58;
+const QColor kBlue700(0x19, 0x76, 0xD2);
+const QColor kBlue400(0x42, 0xA5, 0xF5);
+const QColor kGrey500(0x9E, 0x9E, 0x9E);
+const QColor kGrey400(0xBD, 0xBD, 0xBD);
+const QColor kGrey100(0xF5, 0xF5, 0xF5);
+
+struct Step {
+    const char* label;
+    const char* icon;
+};
+const Step kSteps[] = {{"Beklemede", "hourglass_empty"},
+                       {"Atandı", "person_pin_circle"},
+                       {"Devam Ediyor", "build"},
+                       {"Tamamlandı", "task_alt"}};
+
+}  // namespace
+
+ServisDurumTimeline::ServisDurumTimeline(ServisDurumu durum, QWidget* parent)
+    : QWidget(parent), m_durum(durum)
+{
+    setObjectName(QStringLiteral("detailTimeline"));
+}
+
+int ServisDurumTimeline::currentIndex(ServisDurumu durum)
+{
+    switch (durum) {
+    case ServisDurumu::beklemede:
+        return 0;
+    case ServisDurumu::atandi:
+        return 1;
+    case ServisDurumu::devamEdiyor:
+    case ServisDurumu::sahaTamamlandi:
+        return 2;
+    case ServisDurumu::tamamlandi:
+        return 3;
+    case ServisDurumu::iptal:
+        return -1;
+    }
+    return -1;
+}
+
+QSize ServisDurumTimeline::sizeHint() const
+{
+    return {4 * kStepWidth + 3 * kChevronWidth, kHeight};
+}
+
+void ServisDurumTimeline::paintEvent(QPaintEvent*)
+{
+    const int current = currentIndex();
+    if (current < 0) {
+        return;
+    }
+    const AppThemeData& theme = AppTheme::current();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    int left = 0;
+    for (int i = 0; i < 4; ++i) {
+        const bool reached = i <= current;
+        const QColor color = reached ? kBlue700 : kGrey500;
+        QColor fill = reached ? kBlue700 : kGrey100;
+        if (reached) {
+            fill.setAlphaF(0.15);
+        }
+        const QPoint centre(left + kStepWidth / 2, kRadius + 2);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawEllipse(centre, kRadius, kRadius);
+        const QString icon =
+            i < current ? QStringLiteral("check") : QString::fromLatin1(kSteps[i].icon);
+        painter.drawPixmap(centre.x() - 8, centre.y() - 8, MaterialIcons::pixmap(icon, color, 16));
+        QFont font = theme.font(11, i == current ? 700 : 400);
+        painter.setFont(font);
+        painter.setPen(color);
+        painter.drawText(QRect(left, 2 * kRadius + 6, kStepWidth, 18), Qt::AlignCenter,
+                         QString::fromUtf8(kSteps[i].label));
+        left += kStepWidth;
+        if (i < 3) {
+            painter.drawPixmap(left + 1, centre.y() - 8,
+                               MaterialIcons::pixmap(QStringLiteral("chevron_right"),
+                                                     i < current ? kBlue400 : kGrey400, 16));
+            left += kChevronWidth;
+        }
+    }
+}

@@ -1,0 +1,63 @@
+#include "screens/servis/servis_formu_sheet.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "services/file_open_service.h"
+#include "services/file_share_service.h"
+#include "services/ui/print_service.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/friendly_error.h"
+#include "widgets/snack_bar.h"
+
+ServisFormuSheet::ServisFormuSheet(QString path, QByteArray pdf, QWidget* parent)
+    : CutCornerDialog(parent), m_path(std::move(path)), m_pdf(std::move(pdf))
+{
+    setObjectName(QStringLiteral("servisFormuSheet"));
+    setWindowTitle(QStringLiteral("Servis Formu hazır"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 20, 24, 16);
+    auto* heading = new QHBoxLayout;
+    auto* check = new QLabel(this);
+    check->setPixmap(
+        MaterialIcons::pixmap(QStringLiteral("check_circle"), QColor(0x2E, 0x7D, 0x32), 24));
+    heading->addWidget(check);
+    auto* title = new QLabel(QStringLiteral("Servis Formu hazır"), this);
+    title->setFont(AppTheme::current().titleMedium());
+    heading->addWidget(title, 1);
+    column->addLayout(heading);
+    const QColor color = AppTheme::current().scheme.primary;
+    const auto choice = [&](const char* icon, const QString& text, const char* name,
+                            std::function<void()> action) {
+        auto* button =
+            new QPushButton(MaterialIcons::icon(QString::fromLatin1(icon), color, 20), text, this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setFlat(true);
+        button->setStyleSheet(QStringLiteral("text-align: left; padding: 8px;"));
+        connect(button, &QPushButton::clicked, this, [this, action] { run(action); });
+        column->addWidget(button);
+    };
+    choice("open_in_new", QStringLiteral("Aç"), "formOpen",
+           [path = m_path] { FileOpenService::open(path); });
+    choice("share", QStringLiteral("Paylaş"), "formShare", [path = m_path] {
+        FileShareService::shareFiles({path}, QStringLiteral("Servis Formu"));
+    });
+    choice("print", QStringLiteral("Yazdır"), "formPrint",
+           [pdf = m_pdf] { PrintService::layoutPdf(pdf); });
+}
+
+void ServisFormuSheet::run(const std::function<void()>& action)
+{
+    QWidget* anchor = parentWidget();
+    accept();
+    try {
+        action();
+    } catch (...) {
+        if (anchor) {
+            SnackBar::show(anchor, friendlyError(std::current_exception()));
+        }
+    }
+}

@@ -1,0 +1,338 @@
+#include "screens/servis/servis_gorev_detay_screen.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "data/data_repository.h"
+#include "engine/sla_service.h"
+#include "screens/servis/parca_dialog.h"
+#include "screens/servis/servis_style.h"
+#include "services/ui/cross_platform_picker.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/friendly_error.h"
+#include "widgets/page_stack.h"
+#include "widgets/page_title_bar.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+
+namespace {
+
+const QColor kSentGreen(0x2E, 0x7D, 0x32);
+const QColor kUrgentRed(0xD3, 0x2F, 0x2F);
+
+QString closingText(ServisDurumu durum)
+{
+    switch (durum) {
+    case ServisDurumu::sahaTamamlandi:
+        return QStringLiteral("Sahada bitirdiğinizi bildirdiniz — ofis faturalamayı tamamlayacak.");
+    case ServisDurumu::tamamlandi:
+        return QStringLiteral("Bu iş zaten faturalandı.");
+    case ServisDurumu::iptal:
+        return QStringLiteral("Bu talep iptal edildi.");
+    case ServisDurumu::beklemede:
+        return QStringLiteral("Bu talep henüz size atanmadı.");
+    default:
+        return {};
+    }
+}
+
+QLabel* caption(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setStyleSheet(QStringLiteral("color: grey;"));
+    return label;
+}
+
+}  // namespace
+
+ServisGorevDetayScreen::ServisGorevDetayScreen(ServisTalebi talep, QString deviceText,
+                                               QString customerName, QWidget* parent)
+    : QWidget(parent), m_talep(std::move(talep))
+{
+    setObjectName(QStringLiteral("servisGorevDetayScreen"));
+    const AppThemeData& theme = AppTheme::current();
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new PageTitleBar(customerName, this));
+    auto* number = caption(m_talep.servisNo(), this);
+    number->setObjectName(QStringLiteral("gorevServisNo"));
+    number->setContentsMargins(56, 0, 16, 4);
+    outer->addWidget(number);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll, 1);
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 8, 16, 16);
+    column->setSpacing(10);
+    scroll->setWidget(page);
+
+    const QColor color = ServisStyle::durumColor(m_talep.durum);
+    auto* status = new QFrame(page);
+    status->setObjectName(QStringLiteral("gorevStatusCard"));
+    QColor fill = color;
+    fill.setAlphaF(0.10);
+    status->setStyleSheet(
+        QStringLiteral("#gorevStatusCard { background: %1; border-radius: 12px; }")
+            .arg(fill.name(QColor::HexArgb)));
+    auto* statusRow = new QHBoxLayout(status);
+    auto* icon = new QLabel(status);
+    icon->setPixmap(MaterialIcons::pixmap(ServisStyle::durumIcon(m_talep.durum), color, 32));
+    statusRow->addWidget(icon);
+    auto* statusText = new QVBoxLayout;
+    auto* label = new QLabel(servisDurumuLabel(m_talep.durum), status);
+    label->setObjectName(QStringLiteral("gorevStatusLabel"));
+    label->setFont(theme.font(15, 600));
+    statusText->addWidget(label);
+    if (m_talep.oncelik == ServisOnceligi::acil) {
+        auto* urgent = new QLabel(QStringLiteral("ACİL"), status);
+        urgent->setStyleSheet(
+            QStringLiteral("color: %1; font-weight: bold;").arg(kUrgentRed.name()));
+        statusText->addWidget(urgent);
+    }
+    if (const auto sla = SlaService::evaluate(m_talep)) {
+        auto* line = new QLabel(sla->sentence(), status);
+        line->setObjectName(QStringLiteral("gorevSla"));
+        line->setFont(theme.font(13, 600));
+        line->setStyleSheet(QStringLiteral("color: %1;").arg(slaColor(sla->level).name()));
+        statusText->addWidget(line);
+    }
+    statusRow->addLayout(statusText, 1);
+    column->addWidget(status);
+
+    auto* info = new QFrame(page);
+    info->setObjectName(QStringLiteral("gorevInfoCard"));
+    auto* infoColumn = new QVBoxLayout(info);
+    infoColumn->addWidget(caption(QStringLiteral("Cihaz"), info));
+    auto* device = new QLabel(deviceText, info);
+    device->setObjectName(QStringLiteral("gorevDevice"));
+    device->setFont(theme.font(14, 600));
+    infoColumn->addWidget(device);
+    infoColumn->addWidget(caption(QStringLiteral("Şikayet"), info));
+    auto* complaint =
+        new QLabel(m_talep.sikayet.isEmpty() ? QStringLiteral("—") : m_talep.sikayet, info);
+    complaint->setWordWrap(true);
+    infoColumn->addWidget(complaint);
+    column->addWidget(info);
+
+    const bool open =
+        m_talep.durum != ServisDurumu::tamamlandi && m_talep.durum != ServisDurumu::iptal;
+    if (open) {
+        column->addWidget(new QLabel(QStringLiteral("Fotoğraf / Parça"), page));
+        auto* photoRow = new QHBoxLayout;
+        m_camera = new QPushButton(
+            MaterialIcons::icon(QStringLiteral("photo_camera"), theme.scheme.primary, 18),
+            QStringLiteral("Fotoğraf Çek"), page);
+        m_camera->setObjectName(QStringLiteral("photoCameraButton"));
+        m_gallery =
+            new QPushButton(MaterialIcons::icon(QStringLiteral("photo"), theme.scheme.primary, 18),
+                            QStringLiteral("Galeriden"), page);
+        m_gallery->setObjectName(QStringLiteral("photoGalleryButton"));
+        for (QPushButton* button : {m_camera, m_gallery}) {
+            connect(button, &QPushButton::clicked, this, [this] { fotoEkle(); });
+            photoRow->addWidget(button, 1);
+        }
+        column->addLayout(photoRow);
+        auto* part = new QPushButton(
+            MaterialIcons::icon(QStringLiteral("inventory_2"), theme.scheme.primary, 18),
+            QStringLiteral("Parça Ekle"), page);
+        part->setObjectName(QStringLiteral("addPartButton"));
+        connect(part, &QPushButton::clicked, this, [this] { parcaEkle(); });
+        column->addWidget(part);
+        m_sent = new QLabel(page);
+        m_sent->setObjectName(QStringLiteral("sentLine"));
+        m_sent->setStyleSheet(QStringLiteral("color: %1;").arg(kSentGreen.name()));
+        m_sent->hide();
+        column->addWidget(m_sent);
+    }
+
+    m_note = new QPlainTextEdit(m_talep.note, page);
+    m_note->setObjectName(QStringLiteral("gorevNote"));
+    m_note->setPlaceholderText(QStringLiteral("Not (ne yaptığınızı kısaca yazın)"));
+    m_note->setFixedHeight(QFontMetrics(m_note->font()).lineSpacing() * 4 + 16);
+    column->addWidget(m_note);
+
+    if (m_talep.durum == ServisDurumu::atandi || m_talep.durum == ServisDurumu::devamEdiyor) {
+        const bool start = m_talep.durum == ServisDurumu::atandi;
+        m_actionText = start ? QStringLiteral("İşe Başla") : QStringLiteral("Sahada Bitirdim");
+        m_action = new QPushButton(
+            MaterialIcons::icon(start ? QStringLiteral("build") : QStringLiteral("task_alt"),
+                                Qt::white, 18),
+            m_actionText, page);
+        m_action->setObjectName(start ? QStringLiteral("startWorkButton")
+                                      : QStringLiteral("finishFieldButton"));
+        m_action->setProperty("variant", QStringLiteral("filled"));
+        const ServisDurumu target =
+            start ? ServisDurumu::devamEdiyor : ServisDurumu::sahaTamamlandi;
+        connect(m_action, &QPushButton::clicked, this, [this, target] { updateDurum(target); });
+        column->addWidget(m_action);
+    } else {
+        auto* text = caption(closingText(m_talep.durum), page);
+        text->setObjectName(QStringLiteral("gorevStateText"));
+        text->setWordWrap(true);
+        column->addWidget(text);
+    }
+    column->addStretch();
+}
+
+QCoro::Task<> ServisGorevDetayScreen::updateDurum(ServisDurumu durum)
+{
+    if (m_saving) {
+        co_return;
+    }
+    const QPointer<QWidget> self(this);
+    setSaving(true);
+    const QString typed = m_note->toPlainText().trimmed();
+    // Blanks send no note, so the stored one stays.
+    std::optional<QString> note;
+    if (!typed.isEmpty()) {
+        note = typed;
+    }
+    const qint64 id = m_talep.id.value_or(0);
+    try {
+        co_await DataRepository::instance()->updateServisTalebiDurum(id, durum, note);
+    } catch (...) {
+        if (isStillShown(self)) {
+            showFailure();
+            setSaving(false);
+        }
+        co_return;
+    }
+    if (isStillShown(self)) {
+        setSaving(false);
+        close();
+    }
+}
+
+QCoro::Task<> ServisGorevDetayScreen::parcaEkle()
+{
+    const QPointer<QWidget> self(this);
+    QList<StokMalzeme> materials;
+    try {
+        materials = co_await DataRepository::instance()->getStokMalzemeleri();
+    } catch (...) {
+        if (isStillShown(self)) {
+            showFailure();
+        }
+        co_return;
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    if (materials.isEmpty()) {
+        SnackBar::show(this, QStringLiteral("Ofis henüz Stok/Malzeme eklememiş."));
+        co_return;
+    }
+    std::optional<ParcaDialog::Part> part;
+    {
+        ParcaDialog dialog(materials, ParcaDialog::Mode::remote, this);
+        if (dialog.exec() == QDialog::Accepted) {
+            part = dialog.part();
+        }
+    }
+    if (!part || !isStillShown(self)) {
+        co_return;
+    }
+    const qint64 id = m_talep.id.value_or(0);
+    const qint64 malzemeId = part->malzemeId;
+    const double miktar = part->miktar;
+    try {
+        co_await DataRepository::instance()->servisParcaEkleUzaktan(id, malzemeId, miktar);
+    } catch (...) {
+        if (isStillShown(self)) {
+            showFailure();
+        }
+        co_return;
+    }
+    if (isStillShown(self)) {
+        ++m_partsSent;
+        refreshSent();
+        SnackBar::show(this, QStringLiteral("Parça eklendi."));
+    }
+}
+
+QCoro::Task<> ServisGorevDetayScreen::fotoEkle()
+{
+    const QPointer<QWidget> self(this);
+    const std::optional<PickedFile> picked = CrossPlatformPicker::pickImage(this);
+    if (!picked || !isStillShown(self)) {
+        co_return;
+    }
+    setUploading(true);
+    try {
+        const QByteArray bytes = picked->readAsBytes();
+        const QString suffix = QFileInfo(picked->name()).suffix();
+        const QString extension =
+            suffix.isEmpty() ? QStringLiteral(".jpg") : QLatin1Char('.') + suffix;
+        co_await DataRepository::instance()->servisFotoEkleUzaktan(m_talep.id.value_or(0), bytes,
+                                                                   extension);
+        if (isStillShown(self)) {
+            ++m_photosSent;
+            refreshSent();
+            SnackBar::show(this, QStringLiteral("Fotoğraf gönderildi."));
+        }
+    } catch (...) {
+        if (isStillShown(self)) {
+            showFailure();
+        }
+    }
+    if (isStillShown(self)) {
+        setUploading(false);
+    }
+}
+
+void ServisGorevDetayScreen::refreshSent()
+{
+    QStringList parts;
+    if (m_photosSent > 0) {
+        parts.append(QString::number(m_photosSent) + QStringLiteral(" fotoğraf"));
+    }
+    if (m_partsSent > 0) {
+        parts.append(QString::number(m_partsSent) + QStringLiteral(" parça"));
+    }
+    if (m_sent) {
+        m_sent->setText(parts.join(QStringLiteral(" · ")) + QStringLiteral(" gönderildi"));
+        m_sent->setVisible(!parts.isEmpty());
+    }
+}
+
+void ServisGorevDetayScreen::setSaving(bool saving)
+{
+    m_saving = saving;
+    if (m_action) {
+        m_action->setEnabled(!saving);
+        m_action->setText(saving ? QStringLiteral("Kaydediliyor...") : m_actionText);
+    }
+}
+
+void ServisGorevDetayScreen::setUploading(bool uploading)
+{
+    m_uploading = uploading;
+    if (m_camera) {
+        m_camera->setEnabled(!uploading);
+        m_gallery->setEnabled(!uploading);
+        m_camera->setText(uploading ? QStringLiteral("Gönderiliyor...")
+                                    : QStringLiteral("Fotoğraf Çek"));
+    }
+}
+
+void ServisGorevDetayScreen::showFailure()
+{
+    SnackBar::show(this, QStringLiteral("Hata: ") + friendlyError(std::current_exception()));
+}
+
+void ServisGorevDetayScreen::close()
+{
+    if (PageStack* stack = PageStack::of(this)) {
+        stack->closePage(this);
+    }
+}

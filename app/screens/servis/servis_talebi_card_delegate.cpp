@@ -1,0 +1,150 @@
+#include "screens/servis/servis_talebi_card_delegate.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include "screens/servis/servis_style.h"
+#include "screens/servis/servis_talebi_card_model.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+
+namespace {
+
+constexpr int kPadding = 14;
+constexpr int kBadgeSize = 40;
+constexpr int kBadgeIconSize = 22;
+constexpr int kTimerSize = 22;
+constexpr int kCardGap = 8;
+constexpr qreal kUrgentRadius = 12;
+constexpr qreal kUrgentOutline = 1.5;
+constexpr double kBadgeOpacity = 0.15;
+const QColor kUrgentRed(0xD3, 0x2F, 0x2F);
+const QColor kTagText(0x28, 0x35, 0x93);
+const QColor kTagFill(0xE8, 0xEA, 0xF6);
+
+}  // namespace
+
+ServisTalebiCardDelegate::ServisTalebiCardDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+QSize ServisTalebiCardDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                         const QModelIndex& index) const
+{
+    const bool tags = !index.data(ServisTalebiCardModel::TagsRole).toStringList().isEmpty();
+    return {option.rect.width(), kCardHeight + (tags ? kTagRowHeight : 0) + kCardGap};
+}
+
+void ServisTalebiCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                     const QModelIndex& index) const
+{
+    const AppThemeData& theme = AppTheme::current();
+    const QRect card = option.rect.adjusted(0, 0, 0, -kCardGap);
+    const auto durum = ServisDurumu(index.data(ServisTalebiCardModel::DurumRole).toInt());
+    const bool urgent = index.data(ServisTalebiCardModel::UrgentRole).toBool();
+    const QStringList tags = index.data(ServisTalebiCardModel::TagsRole).toStringList();
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (urgent) {
+        QPainterPath path;
+        const QRectF outline = QRectF(card).adjusted(kUrgentOutline / 2, kUrgentOutline / 2,
+                                                     -kUrgentOutline / 2, -kUrgentOutline / 2);
+        path.addRoundedRect(outline, kUrgentRadius, kUrgentRadius);
+        painter->fillPath(path, theme.cardBackground);
+        painter->setPen(QPen(kUrgentRed, kUrgentOutline));
+        painter->drawPath(path);
+    } else {
+        painter->fillPath(theme.cardBorder.outerPath(QRectF(card)), theme.cardBackground);
+        theme.cardBorder.paint(*painter, QRectF(card));
+    }
+
+    const QRect badge(card.left() + kPadding, card.top() + (kCardHeight - kBadgeSize) / 2,
+                      kBadgeSize, kBadgeSize);
+    if (index.data(ServisTalebiCardModel::SelectingRole).toBool()) {
+        const bool selected = index.data(ServisTalebiCardModel::SelectedRole).toBool();
+        painter->drawPixmap(
+            badge.adjusted(8, 8, -8, -8),
+            MaterialIcons::pixmap(
+                selected ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"),
+                selected ? theme.scheme.primary : theme.scheme.onSurfaceVariant, kBadgeSize - 16));
+    } else {
+        QColor fill = ServisStyle::durumColor(durum);
+        fill.setAlphaF(kBadgeOpacity);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(fill);
+        painter->drawEllipse(badge);
+        const int inset = (kBadgeSize - kBadgeIconSize) / 2;
+        painter->drawPixmap(badge.adjusted(inset, inset, -inset, -inset),
+                            MaterialIcons::pixmap(ServisStyle::durumIcon(durum),
+                                                  ServisStyle::durumColor(durum), kBadgeIconSize));
+    }
+
+    const int slaLevel = index.data(ServisTalebiCardModel::SlaLevelRole).toInt();
+    const QRect timer(card.right() - kPadding - kTimerSize,
+                      card.top() + (kCardHeight - kTimerSize) / 2, kTimerSize, kTimerSize);
+    if (slaLevel >= 0) {
+        painter->drawPixmap(timer, MaterialIcons::pixmap(QStringLiteral("timer"),
+                                                         slaColor(SlaLevel(slaLevel)), kTimerSize));
+    }
+
+    const int textLeft = badge.right() + kPadding;
+    const int textRight = timer.left() - 8;
+    const int textWidth = textRight - textLeft;
+    QFont titleFont = theme.font(15, 600);
+    const QFontMetrics titleMetrics(titleFont);
+    const QFont badgeFont = theme.font(10, 700);
+    const QFontMetrics badgeMetrics(badgeFont);
+    const QString urgentText = QStringLiteral("ACİL");
+    const int urgentWidth = urgent ? badgeMetrics.horizontalAdvance(urgentText) + 12 + 8 : 0;
+    const QString title = titleMetrics.elidedText(index.data(Qt::DisplayRole).toString(),
+                                                  Qt::ElideRight, textWidth - urgentWidth);
+    const int titleTop = card.top() + 12;
+    painter->setFont(titleFont);
+    painter->setPen(theme.scheme.onSurface);
+    painter->drawText(QRect(textLeft, titleTop, textWidth, titleMetrics.height()),
+                      Qt::AlignLeft | Qt::AlignVCenter, title);
+    if (urgent) {
+        const QRect pill(textLeft + titleMetrics.horizontalAdvance(title) + 8,
+                         titleTop + (titleMetrics.height() - 18) / 2, urgentWidth - 8, 18);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(kUrgentRed);
+        painter->drawRoundedRect(pill, 4, 4);
+        painter->setFont(badgeFont);
+        painter->setPen(Qt::white);
+        painter->drawText(pill, Qt::AlignCenter, urgentText);
+    }
+
+    const QFont lineFont = theme.font(12);
+    const QFontMetrics lineMetrics(lineFont);
+    painter->setFont(lineFont);
+    painter->setPen(theme.scheme.onSurfaceVariant);
+    int lineTop = titleTop + titleMetrics.height() + 4;
+    for (const int role :
+         {int(ServisTalebiCardModel::DeviceLineRole), int(ServisTalebiCardModel::InfoLineRole)}) {
+        painter->drawText(
+            QRect(textLeft, lineTop, textWidth, lineMetrics.height()),
+            Qt::AlignLeft | Qt::AlignVCenter,
+            lineMetrics.elidedText(index.data(role).toString(), Qt::ElideRight, textWidth));
+        lineTop += lineMetrics.height() + 2;
+    }
+
+    if (!tags.isEmpty()) {
+        const QFont tagFont = theme.font(11, 500);
+        const QFontMetrics tagMetrics(tagFont);
+        painter->setFont(tagFont);
+        int left = textLeft;
+        const int top = card.top() + kCardHeight - 4;
+        for (const QString& tag : tags) {
+            const int width = tagMetrics.horizontalAdvance(tag) + 16;
+            if (left + width > card.right() - kPadding) {
+                break;
+            }
+            const QRect chip(left, top, width, 22);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(kTagFill);
+            painter->drawRoundedRect(chip, 11, 11);
+            painter->setPen(kTagText);
+            painter->drawText(chip, Qt::AlignCenter, tag);
+            left += width + 6;
+        }
+    }
+    painter->restore();
+}

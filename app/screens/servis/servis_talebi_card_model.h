@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QList>
+
+#include <optional>
+
+#include "engine/servis_talepleri_list.h"
+#include "models/servis_talebi.h"
+
+// The cards of the service request list: the loaded requests filtered by state, urgent ones
+// first, each with its response-time level as of the last rebuild.
+class ServisTalebiCardModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role {
+        IdRole = Qt::UserRole + 1,
+        DeviceLineRole,
+        InfoLineRole,
+        DurumRole,
+        UrgentRole,
+        // The SlaLevel as an int; -1 without one.
+        SlaLevelRole,
+        TagsRole,
+        SelectingRole,
+        SelectedRole,
+    };
+
+    explicit ServisTalebiCardModel(QObject* parent = nullptr);
+
+    // Requests in the loaded order; names by person and equipment id.
+    void setRequests(QList<ServisTalebi> requests, QHash<qint64, QString> customerNames,
+                     QHash<qint64, QString> equipmentNames);
+    void setFilter(std::optional<ServisDurumu> filter);
+    void setSelection(bool selecting, const QList<qint64>& selected);
+
+    const QList<ServisTalebi>& requests() const { return m_requests; }
+    std::optional<ServisDurumu> filter() const { return m_filter; }
+    const ServisTalebi* requestAt(int row) const;
+    // The equipment's name ("Ekipman" when unknown), else the description or
+    // "Cihaz belirtilmedi".
+    QString deviceText(const ServisTalebi& talep) const;
+    // The customer's name, or "Müşteri".
+    QString customerText(const ServisTalebi& talep) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    void rebuild();
+
+    QList<ServisTalebi> m_requests;
+    QHash<qint64, QString> m_customerNames;
+    QHash<qint64, QString> m_equipmentNames;
+    std::optional<ServisDurumu> m_filter;
+    QList<ServisTalepleriList::Card> m_cards;
+    bool m_selecting = false;
+    QList<qint64> m_selected;
+};

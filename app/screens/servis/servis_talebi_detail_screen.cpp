@@ -1,0 +1,970 @@
+#include "screens/servis/servis_talebi_detail_screen.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "db/database_helper.h"
+#include "engine/report_service.h"
+#include "engine/servis_service.h"
+#include "engine/sla_service.h"
+#include "providers/app_state.h"
+#include "screens/servis/choice_dialog.h"
+#include "screens/servis/completion_dialog.h"
+#include "screens/servis/parca_dialog.h"
+#include "screens/servis/servis_durum_timeline.h"
+#include "screens/servis/servis_formu_sheet.h"
+#include "screens/servis/servis_style.h"
+#include "screens/servis/servis_talebi_editor.h"
+#include "screens/servis/signature_capture_screen.h"
+#include "screens/servis/teklif_dialog.h"
+#include "services/servis_completion_service.h"
+#include "services/servis_talebi_writes.h"
+#include "services/storage_service.h"
+#include "services/ui/cross_platform_picker.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/app_paths.h"
+#include "utils/clock.h"
+#include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
+#include "widgets/busy_spinner.h"
+#include "widgets/flow_layout.h"
+#include "widgets/page_stack.h"
+#include "widgets/page_title_bar.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+
+namespace {
+
+constexpr int kThumbSize = 84;
+const QColor kRed(0xD3, 0x2F, 0x2F);
+const QColor kGreen(0x2E, 0x7D, 0x32);
+const QColor kTeal(0x00, 0x89, 0x7B);
+const QColor kAmber(0xFF, 0xB3, 0x00);
+const QColor kBlueGrey(0x54, 0x6E, 0x7A);
+
+QString longTime(qint64 ms)
+{
+    static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    return turkish.toString(QDateTime::fromMSecsSinceEpoch(ms).toLocalTime(),
+                            QStringLiteral("d MMMM yyyy, HH:mm"));
+}
+
+QLabel* named(QLabel* label, const char* name)
+{
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+QLabel* caption(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setStyleSheet(QStringLiteral("color: grey;"));
+    return label;
+}
+
+QFrame* box(const QString& name, const QString& background, QWidget* parent)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setStyleSheet(
+        QStringLiteral("#%1 { background: %2; border-radius: 12px; }").arg(name, background));
+    return frame;
+}
+
+QPushButton* button(const QString& text, const char* name, QWidget* parent,
+                    const QString& variant = QStringLiteral("filled"))
+{
+    auto* pushButton = new QPushButton(text, parent);
+    pushButton->setObjectName(QString::fromLatin1(name));
+    pushButton->setProperty("variant", variant);
+    return pushButton;
+}
+
+// A photo sent from a client is stored relative to the program folder.
+QString photoFile(const QString& path)
+{
+    return QFileInfo(path).isRelative() ? AppPaths::programDir() + QLatin1Char('/') + path : path;
+}
+
+QString quantityText(double miktar)
+{
+    // A plain decimal number with at least one decimal: 2.0, 1.5.
+    QString text = QLocale::c().toString(miktar, 'f', QLocale::FloatingPointShortest);
+    if (!text.contains(QLatin1Char('.'))) {
+        text += QStringLiteral(".0");
+    }
+    return text;
+}
+
+}  // namespace
+
+ServisTalebiDetailScreen::ServisTalebiDetailScreen(AppState& state, qint64 id, QWidget* parent)
+    : QWidget(parent), m_state(state), m_id(id)
+{
+    setObjectName(QStringLiteral("servisTalebiDetailScreen"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_stack = new QStackedWidget(this);
+    outer->addWidget(m_stack);
+    auto* loading = new QWidget(m_stack);
+    auto* loadingColumn = new QVBoxLayout(loading);
+    loadingColumn->addWidget(new PageTitleBar(QStringLiteral("Servis Talebi"), loading));
+    loadingColumn->addStretch();
+    loadingColumn->addWidget(new BusySpinner(36, loading), 0, Qt::AlignCenter);
+    m_message = new QLabel(loading);
+    m_message->setObjectName(QStringLiteral("detailMessage"));
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setWordWrap(true);
+    m_message->hide();
+    loadingColumn->addWidget(m_message);
+    loadingColumn->addStretch();
+    m_stack->addWidget(loading);
+    QTimer::singleShot(0, this, &ServisTalebiDetailScreen::load);
+}
+
+double ServisTalebiDetailScreen::parcaToplami() const
+{
+    return ServisService::computeTotal(m_parts, 0);
+}
+
+void ServisTalebiDetailScreen::load()
+{
+    DatabaseHelper& db = DatabaseHelper::instance();
+    try {
+        const std::optional<ServisTalebi> talep = db.service().getServisTalebi(m_id);
+        if (!talep) {
+            if (!m_talep) {
+                // Without a request there is nothing to wait for: say so instead of spinning.
+                m_message->setText(QStringLiteral("Servis talebi bulunamadı."));
+                m_message->show();
+                m_stack->widget(0)->findChild<BusySpinner*>()->hide();
+            }
+            return;
+        }
+        QHash<qint64, Employee> people;
+        for (const Employee& person : db.persons().getEmployees()) {
+            people.insert(person.id.value_or(0), person);
+        }
+        std::optional<Ekipman> equipment;
+        if (talep->ekipmanId) {
+            for (const Ekipman& ekipman :
+                 db.service().getEkipmanlarForCustomer(talep->customerId)) {
+                if (ekipman.id == talep->ekipmanId) {
+                    equipment = ekipman;
+                    break;
+                }
+            }
+        }
+        m_parts = db.service().getServisParcaKullanimlari(m_id);
+        m_materialList = db.stock().getStokMalzemeleri();
+        m_materials.clear();
+        for (const StokMalzeme& material : m_materialList) {
+            m_materials.insert(material.id.value_or(0), material);
+        }
+        m_talep = talep;
+        m_customer = people.contains(talep->customerId)
+                         ? std::optional(people.value(talep->customerId))
+                         : std::nullopt;
+        m_technician = talep->teknisyenId && people.contains(*talep->teknisyenId)
+                           ? std::optional(people.value(*talep->teknisyenId))
+                           : std::nullopt;
+        m_equipment = equipment;
+    } catch (...) {
+        const QString text = friendlyError(std::current_exception());
+        if (!m_talep) {
+            m_message->setText(text);
+            m_message->show();
+            m_stack->widget(0)->findChild<BusySpinner*>()->hide();
+        } else {
+            SnackBar::show(this, text);
+        }
+        return;
+    }
+    rebuild();
+}
+
+QString ServisTalebiDetailScreen::deviceText() const
+{
+    if (m_equipment) {
+        return m_equipment->name;
+    }
+    return m_talep->cihazAciklama.isEmpty() ? QStringLiteral("Cihaz belirtilmedi")
+                                            : m_talep->cihazAciklama;
+}
+
+bool ServisTalebiDetailScreen::isEditable() const
+{
+    return m_talep && m_talep->durum != ServisDurumu::tamamlandi &&
+           m_talep->durum != ServisDurumu::iptal;
+}
+
+bool ServisTalebiDetailScreen::isUnderWarranty() const
+{
+    return m_equipment && m_equipment->garantiGecerli(Clock::nowMs());
+}
+
+void ServisTalebiDetailScreen::rebuild()
+{
+    if (m_page) {
+        // The pressed button may live on the old page: it leaves now and dies later.
+        m_stack->removeWidget(m_page);
+        m_page->hide();
+        m_page->setParent(nullptr);
+        m_page->deleteLater();
+    }
+    m_page = new QWidget(m_stack);
+    auto* outer = new QVBoxLayout(m_page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(buildTitleBar(m_page));
+    auto* scroll = new QScrollArea(m_page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll, 1);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 8, 16, 24);
+    column->setSpacing(10);
+    scroll->setWidget(content);
+
+    addStatusSection(column, content);
+    addQuoteAndRating(column, content);
+    addInfoCard(column, content);
+    addActions(column, content);
+    addChecklist(column, content);
+    addPhotos(column, content);
+    addSignature(column, content);
+    addParts(column, content);
+    column->addStretch();
+    m_stack->addWidget(m_page);
+    m_stack->setCurrentWidget(m_page);
+}
+
+QWidget* ServisTalebiDetailScreen::buildTitleBar(QWidget* parent)
+{
+    auto* bar = new QWidget(parent);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 12, 0);
+    row->addWidget(
+        new PageTitleBar(m_customer ? m_customer->fullName : QStringLiteral("Servis Talebi"), this),
+        1);
+    const QColor color = palette().text().color();
+    const auto action = [&](const char* icon, const QString& tip, const char* name) {
+        auto* toolButton = new QToolButton(bar);
+        toolButton->setObjectName(QString::fromLatin1(name));
+        toolButton->setAutoRaise(true);
+        toolButton->setToolTip(tip);
+        toolButton->setIcon(MaterialIcons::icon(QString::fromLatin1(icon), color));
+        row->addWidget(toolButton);
+        return toolButton;
+    };
+    connect(action("picture_as_pdf", QStringLiteral("Servis Formu (PDF)"), "detailPdfButton"),
+            &QToolButton::clicked, this, [this] { exportServisFormuPdf(); });
+    connect(action("content_copy", QStringLiteral("Benzer Servis Oluştur"), "detailCopyButton"),
+            &QToolButton::clicked, this, [this] { openEditor(true); });
+    if (isEditable()) {
+        connect(action("edit", QStringLiteral("Düzenle"), "detailEditButton"),
+                &QToolButton::clicked, this, [this] { openEditor(false); });
+    }
+    return bar;
+}
+
+void ServisTalebiDetailScreen::addStatusSection(QVBoxLayout* column, QWidget* page)
+{
+    const AppThemeData& theme = AppTheme::current();
+    const ServisTalebi& talep = *m_talep;
+    const QColor color = ServisStyle::durumColor(talep.durum);
+    QColor fill = color;
+    fill.setAlphaF(0.10);
+    QFrame* status = box(QStringLiteral("detailStatusCard"), fill.name(QColor::HexArgb), page);
+    auto* row = new QHBoxLayout(status);
+    auto* icon = new QLabel(status);
+    icon->setPixmap(MaterialIcons::pixmap(ServisStyle::durumIcon(talep.durum), color, 32));
+    row->addWidget(icon);
+    auto* text = new QVBoxLayout;
+    auto* labelRow = new QHBoxLayout;
+    auto* label = named(new QLabel(servisDurumuLabel(talep.durum), status), "detailStatusLabel");
+    label->setFont(theme.font(15, 600));
+    labelRow->addWidget(label);
+    if (talep.oncelik == ServisOnceligi::acil) {
+        auto* urgent = new QLabel(QStringLiteral("ACİL"), status);
+        urgent->setStyleSheet(
+            QStringLiteral("background: %1; color: white; font-weight: bold; "
+                           "font-size: 10pt; border-radius: 4px; padding: 1px 6px;")
+                .arg(kRed.name()));
+        labelRow->addWidget(urgent);
+    }
+    labelRow->addStretch();
+    text->addLayout(labelRow);
+    text->addWidget(
+        caption(talep.servisNo() + QStringLiteral(" · ") + longTime(talep.olusturmaTs), status));
+    row->addLayout(text, 1);
+    column->addWidget(status);
+
+    if (talep.durum != ServisDurumu::iptal) {
+        column->addWidget(new ServisDurumTimeline(talep.durum, page));
+        if (talep.durum == ServisDurumu::sahaTamamlandi) {
+            auto* line =
+                named(new QLabel(QStringLiteral("Sahada bitti — ofis faturalamayı bekliyor"), page),
+                      "detailFieldFinished");
+            line->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(kTeal.name()));
+            column->addWidget(line);
+        }
+    }
+    if (const auto sla = SlaService::evaluate(talep)) {
+        auto* line = named(new QLabel(sla->sentence(), page), "detailSla");
+        line->setFont(theme.font(13, 600));
+        line->setStyleSheet(QStringLiteral("color: %1;").arg(slaColor(sla->level).name()));
+        column->addWidget(line);
+    }
+    if (talep.planlanmaTs) {
+        auto* line = named(
+            new QLabel(QStringLiteral("Planlanan ziyaret: ") + longTime(*talep.planlanmaTs), page),
+            "detailPlanned");
+        line->setStyleSheet(QStringLiteral("color: %1;").arg(kBlueGrey.name()));
+        column->addWidget(line);
+    }
+    if (!talep.etiketler.isEmpty()) {
+        auto* tags = new QWidget(page);
+        auto* flow = new FlowLayout(tags, 0, 6, 6);
+        for (const QString& tag : talep.etiketler) {
+            auto* chip = new QLabel(tag, tags);
+            chip->setObjectName(QStringLiteral("detailTag"));
+            chip->setStyleSheet(
+                QStringLiteral("background: #E8EAF6; color: #283593; "
+                               "border-radius: 10px; padding: 2px 10px;"));
+            flow->addWidget(chip);
+        }
+        column->addWidget(tags);
+    }
+}
+
+void ServisTalebiDetailScreen::addQuoteAndRating(QVBoxLayout* column, QWidget* page)
+{
+    const ServisTalebi& talep = *m_talep;
+    const QString amount = TurkishFormat::formatMoney(talep.teklifTutari.value_or(0));
+    if (talep.onayDurumu == ServisOnayDurumu::bekliyor) {
+        QFrame* quote = box(QStringLiteral("quoteBox"), QStringLiteral("#E3F2FD"), page);
+        auto* quoteColumn = new QVBoxLayout(quote);
+        auto* title = new QLabel(QStringLiteral("Ön Teklif"), quote);
+        title->setFont(AppTheme::current().font(14, 600));
+        quoteColumn->addWidget(title);
+        quoteColumn->addWidget(new QLabel(QStringLiteral("Gönderilen tutar: ") + amount, quote));
+        auto* note = new QLabel(QStringLiteral("Müşteri onayı bekleniyor — onaylanmadan teknisyene "
+                                               "atama yapılamaz."),
+                                quote);
+        note->setWordWrap(true);
+        quoteColumn->addWidget(note);
+        auto* answers = new QHBoxLayout;
+        QPushButton* approve =
+            button(QStringLiteral("Müşteri Onayladı"), "quoteApproveButton", quote);
+        QPushButton* reject = button(QStringLiteral("Reddetti"), "quoteRejectButton", quote,
+                                     QStringLiteral("outlined"));
+        reject->setStyleSheet(QStringLiteral("color: %1;").arg(kRed.name()));
+        connect(approve, &QPushButton::clicked, this, [this] { teklifKarari(true); });
+        connect(reject, &QPushButton::clicked, this, [this] { teklifKarari(false); });
+        answers->addWidget(approve);
+        answers->addWidget(reject);
+        quoteColumn->addLayout(answers);
+        column->addWidget(quote);
+    } else if (talep.onayDurumu == ServisOnayDurumu::onaylandi) {
+        QFrame* approved = box(QStringLiteral("quoteApprovedBox"), QStringLiteral("#E8F5E9"), page);
+        auto* row = new QHBoxLayout(approved);
+        auto* check = new QLabel(approved);
+        check->setPixmap(MaterialIcons::pixmap(QStringLiteral("check_circle"), kGreen, 20));
+        row->addWidget(check);
+        row->addWidget(named(new QLabel(QStringLiteral("Müşteri teklifi onayladı (") + amount +
+                                            QLatin1Char(')'),
+                                        approved),
+                             "quoteApproved"),
+                       1);
+        column->addWidget(approved);
+    }
+
+    if (talep.durum != ServisDurumu::tamamlandi) {
+        return;
+    }
+    QFrame* rating = box(QStringLiteral("ratingCard"), QStringLiteral("transparent"), page);
+    auto* ratingColumn = new QVBoxLayout(rating);
+    auto* title = new QLabel(QStringLiteral("Müşteri Memnuniyeti"), rating);
+    title->setFont(AppTheme::current().font(14, 600));
+    ratingColumn->addWidget(title);
+    auto* stars = new QHBoxLayout;
+    const int score = int(talep.memnuniyetPuani.value_or(0));
+    for (int n = 1; n <= 5; ++n) {
+        auto* star = new QToolButton(rating);
+        star->setObjectName(QStringLiteral("star%1").arg(n));
+        star->setAutoRaise(true);
+        star->setCheckable(true);
+        star->setChecked(n <= score);
+        star->setIconSize(QSize(28, 28));
+        star->setIcon(MaterialIcons::icon(
+            n <= score ? QStringLiteral("star") : QStringLiteral("star_border"), kAmber, 28));
+        connect(star, &QToolButton::clicked, this, [this, n] { setMemnuniyet(n); });
+        stars->addWidget(star);
+    }
+    stars->addStretch();
+    ratingColumn->addLayout(stars);
+    if (!talep.memnuniyetPuani) {
+        ratingColumn->addWidget(
+            named(caption(QStringLiteral("Müşteriyle görüşüp puan girin (opsiyonel)."), rating),
+                  "starsHint"));
+    }
+    column->addWidget(rating);
+}
+
+void ServisTalebiDetailScreen::addInfoCard(QVBoxLayout* column, QWidget* page)
+{
+    const ServisTalebi& talep = *m_talep;
+    QFrame* info = box(QStringLiteral("detailInfoCard"), QStringLiteral("transparent"), page);
+    auto* infoColumn = new QVBoxLayout(info);
+    infoColumn->addWidget(caption(QStringLiteral("Cihaz"), info));
+    auto* device = named(new QLabel(deviceText(), info), "detailDevice");
+    device->setFont(AppTheme::current().font(14, 600));
+    infoColumn->addWidget(device);
+    if (m_equipment && m_equipment->garantiBitis) {
+        const bool valid = isUnderWarranty();
+        auto* warranty = named(new QLabel(valid ? QStringLiteral("Garanti kapsamında")
+                                                : QStringLiteral("Garanti dışı"),
+                                          info),
+                               "warrantyLine");
+        warranty->setStyleSheet(
+            QStringLiteral("color: %1; font-size: 12px;").arg((valid ? kGreen : kRed).name()));
+        infoColumn->addWidget(warranty);
+    }
+    infoColumn->addWidget(caption(QStringLiteral("Şikayet"), info));
+    auto* complaint =
+        new QLabel(talep.sikayet.isEmpty() ? QStringLiteral("—") : talep.sikayet, info);
+    complaint->setWordWrap(true);
+    infoColumn->addWidget(complaint);
+    infoColumn->addWidget(caption(QStringLiteral("Teknisyen"), info));
+    infoColumn->addWidget(
+        named(new QLabel(m_technician ? m_technician->fullName : QStringLiteral("Atanmadı"), info),
+              "detailTechnician"));
+    if (!talep.note.isEmpty()) {
+        infoColumn->addWidget(caption(QStringLiteral("Teknisyen Notu"), info));
+        auto* note = named(new QLabel(talep.note, info), "detailNote");
+        note->setWordWrap(true);
+        infoColumn->addWidget(note);
+    }
+    column->addWidget(info);
+}
+
+void ServisTalebiDetailScreen::addActions(QVBoxLayout* column, QWidget* page)
+{
+    if (!isEditable()) {
+        return;
+    }
+    const ServisTalebi& talep = *m_talep;
+    const bool quotePending = talep.onayDurumu == ServisOnayDurumu::bekliyor;
+    auto* row = new QWidget(page);
+    auto* flow = new FlowLayout(row, 0, 8, 8);
+    if (talep.durum == ServisDurumu::beklemede && !talep.onayDurumu) {
+        QPushButton* quote = button(QStringLiteral("Ön Teklif Gönder"), "sendQuoteButton", row,
+                                    QStringLiteral("outlined"));
+        connect(quote, &QPushButton::clicked, this, &ServisTalebiDetailScreen::sendTeklif);
+        flow->addWidget(quote);
+    }
+    if (talep.durum == ServisDurumu::beklemede && !quotePending) {
+        QPushButton* assign = button(QStringLiteral("Teknisyene Ata"), "assignButton", row);
+        connect(assign, &QPushButton::clicked, this, [this] { changeDurum(ServisDurumu::atandi); });
+        flow->addWidget(assign);
+    }
+    if (talep.durum == ServisDurumu::atandi) {
+        QPushButton* start = button(QStringLiteral("İşe Başla"), "startButton", row);
+        connect(start, &QPushButton::clicked, this,
+                [this] { changeDurum(ServisDurumu::devamEdiyor); });
+        flow->addWidget(start);
+    }
+    QPushButton* cancel =
+        button(QStringLiteral("İptal Et"), "cancelButton", row, QStringLiteral("outlined"));
+    cancel->setStyleSheet(QStringLiteral("color: %1;").arg(kRed.name()));
+    connect(cancel, &QPushButton::clicked, this, [this] { changeDurum(ServisDurumu::iptal); });
+    flow->addWidget(cancel);
+    column->addWidget(row);
+}
+
+void ServisTalebiDetailScreen::addChecklist(QVBoxLayout* column, QWidget* page)
+{
+    const QList<ChecklistItem>& items = m_talep->checklist;
+    if (items.isEmpty()) {
+        return;
+    }
+    const auto done = std::count_if(items.begin(), items.end(),
+                                    [](const ChecklistItem& item) { return item.done; });
+    auto* title = named(
+        new QLabel(QStringLiteral("Kontrol Listesi (%1/%2)").arg(done).arg(items.size()), page),
+        "checklistTitle");
+    title->setFont(AppTheme::current().font(14, 600));
+    column->addWidget(title);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* box = new QCheckBox(items[i].text, page);
+        box->setObjectName(QStringLiteral("checklistItem_%1").arg(i));
+        box->setChecked(items[i].done);
+        box->setEnabled(isEditable());
+        if (items[i].done) {
+            QFont font = box->font();
+            font.setStrikeOut(true);
+            box->setFont(font);
+            box->setStyleSheet(QStringLiteral("color: grey;"));
+        }
+        connect(box, &QCheckBox::clicked, this, [this, i] { toggleChecklistItem(i); });
+        column->addWidget(box);
+    }
+}
+
+void ServisTalebiDetailScreen::addPhotos(QVBoxLayout* column, QWidget* page)
+{
+    auto* title = new QLabel(QStringLiteral("Fotoğraflar"), page);
+    title->setFont(AppTheme::current().font(14, 600));
+    column->addWidget(title);
+    auto* tiles = new QWidget(page);
+    auto* flow = new FlowLayout(tiles, 0, 8, 8);
+    const bool editable = isEditable();
+    for (const QString& path : m_talep->photos) {
+        auto* thumb = new QLabel(tiles);
+        thumb->setObjectName(QStringLiteral("photoThumb"));
+        thumb->setFixedSize(kThumbSize, kThumbSize);
+        thumb->setToolTip(path);
+        const QPixmap picture(photoFile(path));
+        if (!picture.isNull()) {
+            thumb->setPixmap(picture
+                                 .scaled(kThumbSize, kThumbSize, Qt::KeepAspectRatioByExpanding,
+                                         Qt::SmoothTransformation)
+                                 .copy(0, 0, kThumbSize, kThumbSize));
+        } else {
+            thumb->setStyleSheet(QStringLiteral("background: #EEEEEE; border-radius: 8px;"));
+        }
+        if (editable) {
+            auto* remove = new QToolButton(thumb);
+            remove->setObjectName(QStringLiteral("photoRemove"));
+            remove->setIcon(MaterialIcons::icon(QStringLiteral("close"), Qt::white, 14));
+            remove->setStyleSheet(
+                QStringLiteral("background: rgba(0,0,0,0.6); border-radius: 10px;"));
+            remove->setGeometry(kThumbSize - 22, 2, 20, 20);
+            connect(remove, &QToolButton::clicked, this, [this, path] { removePhoto(path); });
+        }
+        flow->addWidget(thumb);
+    }
+    if (editable) {
+        for (const auto& [icon, text, name] : {std::tuple{"photo_camera", "Çek", "photoCamera"},
+                                               std::tuple{"photo", "Galeri", "photoGallery"}}) {
+            auto* tile = new QToolButton(tiles);
+            tile->setObjectName(QString::fromLatin1(name));
+            tile->setFixedSize(kThumbSize, kThumbSize);
+            tile->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+            tile->setIcon(MaterialIcons::icon(QString::fromLatin1(icon),
+                                              AppTheme::current().scheme.primary, 28));
+            tile->setIconSize(QSize(28, 28));
+            tile->setText(QString::fromUtf8(text));
+            connect(tile, &QToolButton::clicked, this, &ServisTalebiDetailScreen::addPhoto);
+            flow->addWidget(tile);
+        }
+    }
+    column->addWidget(tiles);
+}
+
+void ServisTalebiDetailScreen::addSignature(QVBoxLayout* column, QWidget* page)
+{
+    const bool editable = isEditable();
+    const std::optional<QString>& path = m_talep->imzaPath;
+    auto* header = new QHBoxLayout;
+    auto* title = new QLabel(QStringLiteral("Müşteri İmzası"), page);
+    title->setFont(AppTheme::current().font(14, 600));
+    header->addWidget(title, 1);
+    if (editable) {
+        auto* take = new QPushButton(
+            MaterialIcons::icon(path ? QStringLiteral("edit") : QStringLiteral("draw"),
+                                AppTheme::current().scheme.primary, 18),
+            path ? QStringLiteral("Yeniden Al") : QStringLiteral("İmza Al"), page);
+        take->setObjectName(QStringLiteral("signatureButton"));
+        take->setFlat(true);
+        connect(take, &QPushButton::clicked, this, &ServisTalebiDetailScreen::captureSignature);
+        header->addWidget(take);
+    }
+    column->addLayout(header);
+    if (!path) {
+        column->addWidget(
+            named(caption(QStringLiteral("Henüz imza alınmadı."), page), "signatureNone"));
+        return;
+    }
+    auto* frame = new QLabel(page);
+    frame->setObjectName(QStringLiteral("signatureImage"));
+    frame->setFixedSize(224, 114);
+    frame->setStyleSheet(QStringLiteral("border: 1px solid #BDBDBD; border-radius: 8px;"));
+    frame->setAlignment(Qt::AlignCenter);
+    frame->setPixmap(
+        QPixmap(*path).scaled(220, 110, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (editable) {
+        auto* clear = new QToolButton(frame);
+        clear->setObjectName(QStringLiteral("signatureClear"));
+        clear->setIcon(MaterialIcons::icon(QStringLiteral("close"), Qt::white, 14));
+        clear->setStyleSheet(QStringLiteral("background: rgba(0,0,0,0.6); border-radius: 10px;"));
+        clear->setGeometry(224 - 22, 2, 20, 20);
+        connect(clear, &QToolButton::clicked, this, &ServisTalebiDetailScreen::clearSignature);
+    }
+    column->addWidget(frame);
+}
+
+void ServisTalebiDetailScreen::addParts(QVBoxLayout* column, QWidget* page)
+{
+    const ServisTalebi& talep = *m_talep;
+    const bool completed = talep.durum == ServisDurumu::tamamlandi;
+    auto* header = new QHBoxLayout;
+    auto* title = new QLabel(QStringLiteral("Kullanılan Parçalar"), page);
+    title->setFont(AppTheme::current().font(14, 600));
+    header->addWidget(title, 1);
+    if (isEditable()) {
+        auto* add = new QPushButton(
+            MaterialIcons::icon(QStringLiteral("add"), AppTheme::current().scheme.primary, 18),
+            QStringLiteral("Parça Ekle"), page);
+        add->setObjectName(QStringLiteral("addPartButton"));
+        add->setFlat(true);
+        connect(add, &QPushButton::clicked, this, &ServisTalebiDetailScreen::addParca);
+        header->addWidget(add);
+    }
+    column->addLayout(header);
+    if (m_parts.isEmpty()) {
+        column->addWidget(caption(QStringLiteral("Henüz parça eklenmedi."), page));
+    }
+    for (const ServisParcaKullanimi& part : m_parts) {
+        const bool known = m_materials.contains(part.malzemeId);
+        const StokMalzeme material = m_materials.value(part.malzemeId, StokMalzeme(QString()));
+        auto* row = new QFrame(page);
+        row->setObjectName(QStringLiteral("partRow"));
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(8, 4, 8, 4);
+        auto* text = new QVBoxLayout;
+        text->addWidget(new QLabel(known ? material.name : QStringLiteral("Malzeme"), row));
+        text->addWidget(caption(quantityText(part.miktar) + QLatin1Char(' ') +
+                                    (known ? material.unit : QString()) + QStringLiteral(" × ") +
+                                    TurkishFormat::formatMoney(part.birimFiyat),
+                                row));
+        line->addLayout(text, 1);
+        if (completed) {
+            auto* total =
+                new QLabel(TurkishFormat::formatMoney(part.miktar * part.birimFiyat), row);
+            total->setFont(AppTheme::current().font(14, 700));
+            line->addWidget(total);
+        } else {
+            auto* remove = new QToolButton(row);
+            remove->setObjectName(QStringLiteral("partRemove"));
+            remove->setAutoRaise(true);
+            remove->setIcon(MaterialIcons::icon(QStringLiteral("delete_outline"),
+                                                palette().text().color(), 20));
+            const qint64 partId = part.id.value_or(0);
+            connect(remove, &QToolButton::clicked, this, [this, partId] { removeParca(partId); });
+            line->addWidget(remove);
+        }
+        column->addWidget(row);
+    }
+    if (!m_parts.isEmpty()) {
+        auto* total = named(new QLabel(QStringLiteral("Parça Toplamı: ") +
+                                           TurkishFormat::formatMoney(parcaToplami()),
+                                       page),
+                            "partsTotal");
+        total->setAlignment(Qt::AlignRight);
+        total->setFont(AppTheme::current().font(14, 700));
+        column->addWidget(total);
+    }
+    if (completed) {
+        QFrame* summary = box(QStringLiteral("invoiceSummary"), QStringLiteral("#E8F5E9"), page);
+        auto* lines = new QVBoxLayout(summary);
+        auto* heading = new QLabel(QStringLiteral("Fatura Özeti"), summary);
+        heading->setFont(AppTheme::current().font(14, 600));
+        lines->addWidget(heading);
+        lines->addWidget(new QLabel(
+            QStringLiteral("İşçilik: ") + TurkishFormat::formatMoney(talep.iscilikUcreti),
+            summary));
+        lines->addWidget(new QLabel(
+            QStringLiteral("Parça: ") + TurkishFormat::formatMoney(parcaToplami()), summary));
+        lines->addWidget(
+            new QLabel(QStringLiteral("Ödeme: ") + (talep.odemeTuru == SatisOdemeTuru::nakit
+                                                        ? QStringLiteral("Nakit")
+                                                        : QStringLiteral("Veresiye")),
+                       summary));
+        auto* sum =
+            named(new QLabel(QStringLiteral("Toplam: ") +
+                                 TurkishFormat::formatMoney(talep.iscilikUcreti + parcaToplami()),
+                             summary),
+                  "invoiceTotal");
+        sum->setFont(AppTheme::current().font(17, 700));
+        lines->addWidget(sum);
+        column->addWidget(summary);
+    } else if (talep.durum != ServisDurumu::iptal) {
+        auto* done =
+            new QPushButton(MaterialIcons::icon(QStringLiteral("check_circle"), Qt::white, 18),
+                            QStringLiteral("Tamamla ve Faturala"), page);
+        done->setObjectName(QStringLiteral("completeButton"));
+        done->setProperty("variant", QStringLiteral("filled"));
+        connect(done, &QPushButton::clicked, this, &ServisTalebiDetailScreen::complete);
+        column->addWidget(done);
+    }
+}
+
+bool ServisTalebiDetailScreen::write(const std::function<void()>& change)
+{
+    bool written = true;
+    try {
+        change();
+    } catch (...) {
+        written = false;
+        SnackBar::show(this, friendlyError(std::current_exception()));
+    }
+    load();
+    return written;
+}
+
+void ServisTalebiDetailScreen::notifyState()
+{
+    emit m_state.changed();
+}
+
+void ServisTalebiDetailScreen::changeDurum(ServisDurumu target)
+{
+    if (!m_talep) {
+        return;
+    }
+    std::optional<qint64> technician = m_talep->teknisyenId;
+    if (target == ServisDurumu::atandi && !technician) {
+        QList<Employee> people;
+        try {
+            people = DatabaseHelper::instance().persons().getEmployees();
+        } catch (...) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+            return;
+        }
+        QStringList names;
+        for (const Employee& person : people) {
+            names.append(person.fullName);
+        }
+        const QPointer<QWidget> self(this);
+        const std::optional<int> chosen =
+            ChoiceDialog::choose(this, QStringLiteral("Teknisyen seç"), names);
+        if (!chosen || !isStillShown(self)) {
+            return;
+        }
+        technician = people[*chosen].id;
+    }
+    ServisTalebiWrites::DurumChange outcome = ServisTalebiWrites::DurumChange::stale;
+    const bool written =
+        write([&] { outcome = ServisTalebiWrites::changeDurum(m_id, target, technician); });
+    if (!written) {
+        return;
+    }
+    if (outcome == ServisTalebiWrites::DurumChange::closed) {
+        SnackBar::show(this, ServisTalebiWrites::kClosedText);
+    } else if (outcome == ServisTalebiWrites::DurumChange::applied) {
+        notifyState();
+    }
+}
+
+void ServisTalebiDetailScreen::sendTeklif()
+{
+    std::optional<double> amount;
+    {
+        TeklifDialog dialog(this);
+        if (dialog.exec() == QDialog::Accepted) {
+            amount = dialog.amount();
+        }
+    }
+    if (!amount) {
+        return;
+    }
+    if (write([&] { DatabaseHelper::instance().service().servisTeklifGonder(m_id, *amount); })) {
+        notifyState();
+    }
+}
+
+void ServisTalebiDetailScreen::teklifKarari(bool accepted)
+{
+    if (write([&] { DatabaseHelper::instance().service().servisTeklifKarari(m_id, accepted); })) {
+        notifyState();
+    }
+}
+
+void ServisTalebiDetailScreen::toggleChecklistItem(int index)
+{
+    write([&] { ServisTalebiWrites::toggleChecklistItem(m_id, index); });
+}
+
+void ServisTalebiDetailScreen::setMemnuniyet(int score)
+{
+    write([&] { ServisTalebiWrites::setMemnuniyet(m_id, score); });
+}
+
+void ServisTalebiDetailScreen::addPhoto()
+{
+    const QPointer<QWidget> self(this);
+    const std::optional<PickedFile> picked = CrossPlatformPicker::pickImage(this);
+    if (!picked || !isStillShown(self)) {
+        return;
+    }
+    write([&] {
+        const QString suffix = QFileInfo(picked->name()).suffix();
+        const QString path = StorageService::saveServisFoto(
+            picked->readAsBytes(), suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+        try {
+            ServisTalebiWrites::addPhoto(m_id, path);
+        } catch (...) {
+            // No photo file is left without its request.
+            StorageService::deleteFile(path);
+            throw;
+        }
+    });
+}
+
+void ServisTalebiDetailScreen::removePhoto(const QString& path)
+{
+    write([&] { ServisTalebiWrites::removePhoto(m_id, path); });
+}
+
+void ServisTalebiDetailScreen::captureSignature()
+{
+    PageStack* stack = PageStack::of(this);
+    if (!stack) {
+        return;
+    }
+    auto* page = new SignatureCaptureScreen;
+    connect(page, &SignatureCaptureScreen::captured, this, [this](const QByteArray& png) {
+        write([&] {
+            const QDir folder(AppPaths::programDir() + QStringLiteral("/servis_imzalar"));
+            if (!folder.mkpath(QStringLiteral("."))) {
+                throw StateError(QStringLiteral("İmza klasörü oluşturulamadı."));
+            }
+            const qint64 ts = Clock::nowMs();
+            const QString path = folder.absoluteFilePath(QStringLiteral("imza_%1.png").arg(ts));
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size()) {
+                throw StateError(QStringLiteral("İmza kaydedilemedi."));
+            }
+            file.close();
+            ServisTalebiWrites::setSignature(m_id, path, ts);
+        });
+    });
+    stack->push(page);
+}
+
+void ServisTalebiDetailScreen::clearSignature()
+{
+    write([&] { ServisTalebiWrites::setSignature(m_id, std::nullopt, std::nullopt); });
+}
+
+void ServisTalebiDetailScreen::addParca()
+{
+    if (m_materialList.isEmpty()) {
+        SnackBar::show(this, QStringLiteral("Önce Stok/Malzeme'den parça ekleyin."));
+        return;
+    }
+    std::optional<ParcaDialog::Part> part;
+    {
+        ParcaDialog dialog(m_materialList, ParcaDialog::Mode::office, this);
+        if (dialog.exec() == QDialog::Accepted) {
+            part = dialog.part();
+        }
+    }
+    if (!part) {
+        return;
+    }
+    ServisParcaKullanimi usage(m_id, part->malzemeId, part->miktar, part->birimFiyat);
+    write([&] { DatabaseHelper::instance().service().insertServisParcaKullanimi(usage); });
+}
+
+void ServisTalebiDetailScreen::removeParca(qint64 partId)
+{
+    write([&] { DatabaseHelper::instance().service().deleteServisParcaKullanimi(partId); });
+}
+
+void ServisTalebiDetailScreen::complete()
+{
+    if (!m_talep) {
+        return;
+    }
+    std::optional<CompletionDialog::Result> result;
+    {
+        CompletionDialog dialog(parcaToplami(), isUnderWarranty(), this);
+        if (dialog.exec() == QDialog::Accepted) {
+            result = dialog.result();
+        }
+    }
+    if (!result) {
+        return;
+    }
+    if (const std::optional<QString> refusal = ServisService::validateCompletion(
+            result->cashBookId, result->odemeTuru, m_parts, result->iscilikUcreti)) {
+        SnackBar::show(this, *refusal);
+        return;
+    }
+    bool completed = false;
+    try {
+        // The customer mail runs on by itself; its outcome never reaches this page.
+        completed = ServisCompletionService::tamamlaServisTalebi(
+                        m_id, result->cashBookId, result->odemeTuru, result->iscilikUcreti)
+                        .has_value();
+    } catch (...) {
+        SnackBar::show(this, QStringLiteral("Hata: ") + friendlyError(std::current_exception()));
+        return;
+    }
+    load();
+    if (completed) {
+        notifyState();
+        SnackBar::show(this, QStringLiteral("Servis tamamlandı ve faturalandı."));
+    } else {
+        SnackBar::show(this, ServisTalebiWrites::kClosedText);
+    }
+}
+
+QString ServisTalebiDetailScreen::exportServisFormuPdf()
+{
+    if (!m_talep) {
+        return {};
+    }
+    QString path;
+    QByteArray bytes;
+    try {
+        QStringList photos;
+        for (const QString& photo : m_talep->photos) {
+            photos.append(photoFile(photo));
+        }
+        bytes = ReportService::buildServisFormu(
+            deviceText(), m_materials,
+            m_customer ? m_customer->fullName : QStringLiteral("Müşteri"), m_parts, *m_talep,
+            m_technician ? std::optional(m_technician->fullName) : std::nullopt, photos,
+            m_talep->imzaPath.value_or(QString()));
+        path = StorageService::saveOutput(
+            bytes, m_talep->servisNo() + QStringLiteral("_Servis_Formu.pdf"));
+    } catch (...) {
+        SnackBar::show(
+            this, QStringLiteral("PDF oluşturulamadı: ") + friendlyError(std::current_exception()));
+        return {};
+    }
+    auto* sheet = new ServisFormuSheet(path, bytes, this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->open();
+    return path;
+}
+
+void ServisTalebiDetailScreen::openEditor(bool similar)
+{
+    PageStack* stack = PageStack::of(this);
+    if (!stack || !m_talep) {
+        return;
+    }
+    auto* editor = similar ? new ServisTalebiEditor(std::nullopt, *m_talep)
+                           : new ServisTalebiEditor(*m_talep, std::nullopt);
+    connect(editor, &ServisTalebiEditor::saved, this, &ServisTalebiDetailScreen::load);
+    stack->push(editor);
+}

@@ -1,0 +1,669 @@
+#include "screens/servis/servis_talebi_editor.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "db/database_helper.h"
+#include "engine/repeat_failure_service.h"
+#include "screens/servis/checklist_sablonlari_screen.h"
+#include "screens/servis/visit_picker_dialog.h"
+#include "services/servis_talebi_writes.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/clock.h"
+#include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
+#include "widgets/confirm_dialog.h"
+#include "widgets/flow_layout.h"
+#include "widgets/loading_stack.h"
+#include "widgets/page_stack.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+#include "widgets/unsaved_changes_guard.h"
+
+namespace {
+
+const QStringList kPresetTags = {QStringLiteral("VIP"), QStringLiteral("Garanti"),
+                                 QStringLiteral("Tekrar Arıza")};
+const QColor kWarningFill(0xFF, 0xF8, 0xE1);
+const QColor kWarningText(0xE6, 0x51, 0x00);
+const QColor kInfoText(0x15, 0x65, 0xC0);
+
+QLabel* sectionLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(AppTheme::current().titleMedium());
+    return label;
+}
+
+// Clears a layout of its widgets (chips and rows rebuilt from the state).
+void clearLayout(QLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            // The pressed chip may be the one going: it leaves the page now, dies later.
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
+QString sablonLabel(const ServisChecklistSablonu& sablon)
+{
+    return sablon.ad + QStringLiteral(" (") + QString::number(sablon.maddeler.size()) +
+           QLatin1Char(')');
+}
+
+}  // namespace
+
+ServisTalebiEditor::ServisTalebiEditor(std::optional<ServisTalebi> talebi,
+                                       std::optional<ServisTalebi> kaynak, QWidget* parent)
+    : QWidget(parent), m_talebi(std::move(talebi)), m_kaynak(m_talebi ? std::nullopt : kaynak)
+{
+    setObjectName(QStringLiteral("servisTalebiEditor"));
+    const AppThemeData& theme = AppTheme::current();
+    auto* content = new QWidget;
+    m_guard = new UnsavedChangesGuard(content, this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_guard);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QHBoxLayout* titleBar = m_guard->createTitleBar(
+        m_talebi ? QStringLiteral("Talebi Düzenle") : QStringLiteral("Yeni Servis Talebi"),
+        content);
+    m_saveAction = new QPushButton(QStringLiteral("Kaydet"), content);
+    m_saveAction->setObjectName(QStringLiteral("saveAction"));
+    m_saveAction->setFlat(true);
+    connect(m_saveAction, &QPushButton::clicked, this, [this] { save(); });
+    titleBar->addStretch();
+    titleBar->addWidget(m_saveAction);
+    layout->addLayout(titleBar);
+
+    m_body = new LoadingStack(content);
+    layout->addWidget(m_body, 1);
+    m_loadError = new QLabel(m_body);
+    m_loadError->setObjectName(QStringLiteral("editorLoadError"));
+    m_loadError->setAlignment(Qt::AlignCenter);
+    m_loadError->setWordWrap(true);
+    m_body->addWidget(m_loadError);
+
+    auto* scroll = new QScrollArea(m_body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_body->addWidget(scroll);
+    m_formPage = scroll;
+    m_form = new QWidget;
+    auto* column = new QVBoxLayout(m_form);
+    column->setContentsMargins(20, 8, 20, 24);
+    column->setSpacing(8);
+    scroll->setWidget(m_form);
+
+    m_customer = new QComboBox(m_form);
+    m_customer->setObjectName(QStringLiteral("customerField"));
+    m_customer->setPlaceholderText(QStringLiteral("Müşteri *"));
+    m_customer->setToolTip(QStringLiteral("Müşteri *"));
+    column->addWidget(new QLabel(QStringLiteral("Müşteri *"), m_form));
+    column->addWidget(m_customer);
+    connect(m_customer, &QComboBox::activated, this, &ServisTalebiEditor::onCustomerChanged);
+
+    m_equipmentBox = new QComboBox(m_form);
+    m_equipmentBox->setObjectName(QStringLiteral("equipmentField"));
+    m_equipmentBox->setToolTip(QStringLiteral("Kayıtlı Ekipman (opsiyonel)"));
+    column->addWidget(m_equipmentBox);
+    connect(m_equipmentBox, &QComboBox::activated, this, &ServisTalebiEditor::onEquipmentChanged);
+
+    m_warning = new QLabel(m_form);
+    m_warning->setObjectName(QStringLiteral("repeatWarning"));
+    m_warning->setWordWrap(true);
+    m_warning->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; "
+                                            "border-radius: 8px; padding: 10px; }")
+                                 .arg(kWarningFill.name(), kWarningText.name()));
+    column->addWidget(m_warning);
+
+    m_device = new QLineEdit(m_form);
+    m_device->setObjectName(QStringLiteral("deviceField"));
+    m_device->setPlaceholderText(QStringLiteral("Cihaz açıklaması (opsiyonel)"));
+    column->addWidget(m_device);
+    m_deviceHint = new QLabel(QStringLiteral("ör. Vexa Laptop, kayıtlı ekipman yoksa"), m_form);
+    m_deviceHint->setStyleSheet(QStringLiteral("color: grey;"));
+    column->addWidget(m_deviceHint);
+    connect(m_device, &QLineEdit::textEdited, this, &ServisTalebiEditor::markDirty);
+
+    m_complaint = new QPlainTextEdit(m_form);
+    m_complaint->setObjectName(QStringLiteral("complaintField"));
+    m_complaint->setPlaceholderText(QStringLiteral("Şikayet / arıza açıklaması"));
+    m_complaint->setFixedHeight(QFontMetrics(m_complaint->font()).lineSpacing() * 3 + 16);
+    column->addWidget(m_complaint);
+    connect(m_complaint, &QPlainTextEdit::textChanged, this, &ServisTalebiEditor::markDirty);
+
+    column->addSpacing(6);
+    column->addWidget(sectionLabel(QStringLiteral("Öncelik"), m_form));
+    auto* priorityRow = new QHBoxLayout;
+    m_priority = new QButtonGroup(this);
+    m_priority->setExclusive(true);
+    for (const ServisOnceligi oncelik : {ServisOnceligi::normal, ServisOnceligi::acil}) {
+        auto* segment = new QPushButton(servisOnceligiLabel(oncelik), m_form);
+        segment->setObjectName(oncelik == ServisOnceligi::acil ? QStringLiteral("priorityAcil")
+                                                               : QStringLiteral("priorityNormal"));
+        segment->setCheckable(true);
+        segment->setProperty("variant", QStringLiteral("chip"));
+        m_priority->addButton(segment, int(oncelik));
+        priorityRow->addWidget(segment);
+    }
+    priorityRow->addStretch();
+    column->addLayout(priorityRow);
+    connect(m_priority, &QButtonGroup::idClicked, this, [this](int id) {
+        m_oncelik = ServisOnceligi(id);
+        markDirty();
+    });
+
+    column->addWidget(new QLabel(QStringLiteral("Teknisyen (opsiyonel)"), m_form));
+    m_technician = new QComboBox(m_form);
+    m_technician->setObjectName(QStringLiteral("technicianField"));
+    column->addWidget(m_technician);
+    connect(m_technician, &QComboBox::activated, this, [this](int index) {
+        const QVariant id = m_technician->itemData(index);
+        m_teknisyenId = id.isValid() ? std::optional(id.toLongLong()) : std::nullopt;
+        markDirty();
+    });
+
+    auto* plannedRow = new QHBoxLayout;
+    auto* plannedText = new QVBoxLayout;
+    plannedText->addWidget(new QLabel(QStringLiteral("Planlanan Ziyaret (opsiyonel)"), m_form));
+    m_plannedValue = new QLabel(m_form);
+    m_plannedValue->setObjectName(QStringLiteral("plannedValue"));
+    m_plannedValue->setStyleSheet(QStringLiteral("color: grey;"));
+    plannedText->addWidget(m_plannedValue);
+    plannedRow->addLayout(plannedText, 1);
+    auto* pick = new QToolButton(m_form);
+    pick->setObjectName(QStringLiteral("plannedPick"));
+    pick->setAutoRaise(true);
+    pick->setIcon(MaterialIcons::icon(QStringLiteral("event"), theme.scheme.primary));
+    connect(pick, &QToolButton::clicked, this, &ServisTalebiEditor::pickPlanlanma);
+    plannedRow->addWidget(pick);
+    m_plannedClear = new QToolButton(m_form);
+    m_plannedClear->setObjectName(QStringLiteral("plannedClear"));
+    m_plannedClear->setAutoRaise(true);
+    m_plannedClear->setIcon(MaterialIcons::icon(QStringLiteral("clear"), theme.scheme.onSurface));
+    connect(m_plannedClear, &QToolButton::clicked, this, [this] {
+        m_planned.reset();
+        markDirty();
+        refreshPlanned();
+    });
+    plannedRow->addWidget(m_plannedClear);
+    column->addLayout(plannedRow);
+
+    m_note = new QPlainTextEdit(m_form);
+    m_note->setObjectName(QStringLiteral("noteField"));
+    m_note->setPlaceholderText(QStringLiteral("Not (opsiyonel)"));
+    m_note->setFixedHeight(QFontMetrics(m_note->font()).lineSpacing() * 2 + 16);
+    column->addWidget(m_note);
+    connect(m_note, &QPlainTextEdit::textChanged, this, &ServisTalebiEditor::markDirty);
+
+    column->addSpacing(6);
+    column->addWidget(sectionLabel(QStringLiteral("Etiketler"), m_form));
+    m_presetTags = new QWidget(m_form);
+    new FlowLayout(m_presetTags, 0, 6, 6);
+    column->addWidget(m_presetTags);
+    m_currentTags = new QWidget(m_form);
+    new FlowLayout(m_currentTags, 0, 6, 6);
+    column->addWidget(m_currentTags);
+    auto* tagRow = new QHBoxLayout;
+    m_customTag = new QLineEdit(m_form);
+    m_customTag->setObjectName(QStringLiteral("customTagField"));
+    m_customTag->setPlaceholderText(QStringLiteral("Özel etiket ekle"));
+    connect(m_customTag, &QLineEdit::returnPressed, this, [this] { etiketEkle(); });
+    tagRow->addWidget(m_customTag, 1);
+    auto* addTag = new QToolButton(m_form);
+    addTag->setObjectName(QStringLiteral("addTagButton"));
+    addTag->setIcon(MaterialIcons::icon(QStringLiteral("add"), theme.scheme.primary));
+    connect(addTag, &QToolButton::clicked, this, [this] { etiketEkle(); });
+    tagRow->addWidget(addTag);
+    column->addLayout(tagRow);
+
+    auto* checklistHeader = new QHBoxLayout;
+    checklistHeader->addWidget(sectionLabel(QStringLiteral("Kontrol Listesi"), m_form), 1);
+    auto* manage = new QPushButton(QStringLiteral("Şablonları Yönet"), m_form);
+    manage->setObjectName(QStringLiteral("manageTemplatesButton"));
+    manage->setFlat(true);
+    connect(manage, &QPushButton::clicked, this, &ServisTalebiEditor::openTemplates);
+    checklistHeader->addWidget(manage);
+    column->addLayout(checklistHeader);
+    m_templateBox = new QComboBox(m_form);
+    m_templateBox->setObjectName(QStringLiteral("templateField"));
+    m_templateBox->setPlaceholderText(QStringLiteral("Şablondan ekle (opsiyonel)"));
+    connect(m_templateBox, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && index < m_templates.size()) {
+            sablonUygula(m_templates[index]);
+        }
+        m_templateBox->setCurrentIndex(-1);
+    });
+    column->addWidget(m_templateBox);
+    m_templateInfo = new QLabel(m_form);
+    m_templateInfo->setObjectName(QStringLiteral("templateInfo"));
+    m_templateInfo->setStyleSheet(QStringLiteral("color: %1;").arg(kInfoText.name()));
+    column->addWidget(m_templateInfo);
+    auto* itemRow = new QHBoxLayout;
+    m_newItem = new QLineEdit(m_form);
+    m_newItem->setObjectName(QStringLiteral("newItemField"));
+    m_newItem->setPlaceholderText(QStringLiteral("Yeni madde ekle"));
+    connect(m_newItem, &QLineEdit::returnPressed, this, &ServisTalebiEditor::maddeEkle);
+    itemRow->addWidget(m_newItem, 1);
+    auto* addItem = new QToolButton(m_form);
+    addItem->setObjectName(QStringLiteral("addItemButton"));
+    addItem->setIcon(MaterialIcons::icon(QStringLiteral("add"), theme.scheme.primary));
+    connect(addItem, &QToolButton::clicked, this, &ServisTalebiEditor::maddeEkle);
+    itemRow->addWidget(addItem);
+    column->addLayout(itemRow);
+    m_items = new QVBoxLayout;
+    m_items->setSpacing(2);
+    column->addLayout(m_items);
+
+    m_saveButton = new QPushButton(MaterialIcons::icon(QStringLiteral("save"), Qt::white, 18),
+                                   QStringLiteral("Kaydet"), m_form);
+    m_saveButton->setObjectName(QStringLiteral("saveButton"));
+    m_saveButton->setProperty("variant", QStringLiteral("filled"));
+    connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
+    column->addSpacing(8);
+    column->addWidget(m_saveButton);
+    column->addStretch();
+
+    const ServisTalebi* from = m_talebi ? &*m_talebi : m_kaynak ? &*m_kaynak : nullptr;
+    if (from) {
+        m_customerId = from->customerId;
+        m_ekipmanId = from->ekipmanId;
+        m_oncelik = from->oncelik;
+        m_tags = from->etiketler;
+        for (const ChecklistItem& item : from->checklist) {
+            m_checklist.append(m_talebi ? item : item.copyWith(false));
+        }
+    }
+    if (m_talebi) {
+        m_teknisyenId = m_talebi->teknisyenId;
+        if (m_talebi->planlanmaTs) {
+            m_planned = QDateTime::fromMSecsSinceEpoch(*m_talebi->planlanmaTs).toLocalTime();
+        }
+    }
+    m_body->showLoading();
+    QTimer::singleShot(0, this, &ServisTalebiEditor::load);
+}
+
+void ServisTalebiEditor::load()
+{
+    try {
+        DatabaseHelper& db = DatabaseHelper::instance();
+        m_people = db.persons().getEmployees();
+        m_templates = db.service().getServisChecklistSablonlari();
+        m_equipment =
+            m_customerId ? db.service().getEkipmanlarForCustomer(*m_customerId) : QList<Ekipman>();
+    } catch (...) {
+        const QString text = friendlyError(std::current_exception());
+        m_loadError->setText(text);
+        m_body->setCurrentWidget(m_loadError);
+        // The form was never filled: saving it would blank the stored fields.
+        m_loadFailed = true;
+        m_saveAction->setEnabled(false);
+        m_saveButton->setEnabled(false);
+        SnackBar::show(this, text);
+        return;
+    }
+    m_loading = false;
+    fillForm();
+    m_body->setCurrentWidget(m_formPage);
+    if (m_ekipmanId) {
+        checkRepeatFailure(*m_ekipmanId);
+    }
+}
+
+void ServisTalebiEditor::fillForm()
+{
+    m_filling = true;
+    const ServisTalebi* from = m_talebi ? &*m_talebi : m_kaynak ? &*m_kaynak : nullptr;
+    m_customer->clear();
+    m_technician->clear();
+    m_technician->addItem(QStringLiteral("Henüz atanmadı"));
+    for (const Employee& person : m_people) {
+        m_customer->addItem(person.fullName, person.id.value_or(0));
+        m_technician->addItem(person.fullName, person.id.value_or(0));
+    }
+    m_customer->setCurrentIndex(m_customerId ? m_customer->findData(*m_customerId) : -1);
+    m_technician->setCurrentIndex(
+        m_teknisyenId ? std::max(0, m_technician->findData(*m_teknisyenId)) : 0);
+    if (from) {
+        m_device->setText(from->cihazAciklama);
+        m_complaint->setPlainText(from->sikayet);
+    }
+    if (m_talebi) {
+        m_note->setPlainText(m_talebi->note);
+    }
+    m_priority->button(int(m_oncelik))->setChecked(true);
+    m_templateBox->clear();
+    for (const ServisChecklistSablonu& sablon : m_templates) {
+        m_templateBox->addItem(sablonLabel(sablon));
+    }
+    m_templateBox->setCurrentIndex(-1);
+    m_templateBox->setVisible(!m_templates.isEmpty());
+    refreshEquipment();
+    refreshWarning();
+    refreshPlanned();
+    refreshTags();
+    refreshChecklist();
+    refreshTemplateInfo();
+    m_filling = false;
+}
+
+void ServisTalebiEditor::markDirty()
+{
+    if (!m_filling) {
+        m_guard->setDirty(true);
+    }
+}
+
+void ServisTalebiEditor::onCustomerChanged(int index)
+{
+    const QVariant id = m_customer->itemData(index);
+    if (!id.isValid()) {
+        return;
+    }
+    m_customerId = id.toLongLong();
+    m_ekipmanId.reset();
+    m_match.reset();
+    markDirty();
+    try {
+        m_equipment = DatabaseHelper::instance().service().getEkipmanlarForCustomer(*m_customerId);
+    } catch (...) {
+        m_equipment.clear();
+        SnackBar::show(this, friendlyError(std::current_exception()));
+    }
+    refreshEquipment();
+    refreshWarning();
+}
+
+void ServisTalebiEditor::onEquipmentChanged(int index)
+{
+    const QVariant id = m_equipmentBox->itemData(index);
+    m_ekipmanId = id.isValid() ? std::optional(id.toLongLong()) : std::nullopt;
+    m_match.reset();
+    markDirty();
+    refreshEquipment();
+    refreshWarning();
+    if (m_ekipmanId) {
+        checkRepeatFailure(*m_ekipmanId);
+    }
+}
+
+void ServisTalebiEditor::checkRepeatFailure(qint64 ekipmanId)
+{
+    try {
+        const QList<ServisTalebi> requests =
+            DatabaseHelper::instance().service().getServisTalepleriForEkipman(ekipmanId);
+        m_match = RepeatFailureService::findRecentCompleted(requests,
+                                                            m_talebi ? m_talebi->id : std::nullopt);
+    } catch (...) {
+        m_match.reset();
+    }
+    refreshWarning();
+}
+
+void ServisTalebiEditor::refreshEquipment()
+{
+    m_equipmentBox->clear();
+    m_equipmentBox->addItem(QStringLiteral("Kayıtlı ekipman yok"));
+    for (const Ekipman& ekipman : m_equipment) {
+        m_equipmentBox->addItem(ekipman.name, ekipman.id.value_or(0));
+    }
+    m_equipmentBox->setCurrentIndex(
+        m_ekipmanId ? std::max(0, m_equipmentBox->findData(*m_ekipmanId)) : 0);
+    m_equipmentBox->setVisible(!m_equipment.isEmpty());
+    m_device->setVisible(!m_ekipmanId);
+    m_deviceHint->setVisible(!m_ekipmanId);
+}
+
+void ServisTalebiEditor::refreshWarning()
+{
+    if (m_match && m_match->tamamlanmaTs) {
+        static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+        const QString date =
+            turkish.toString(QDateTime::fromMSecsSinceEpoch(*m_match->tamamlanmaTs).toLocalTime(),
+                             QStringLiteral("d MMMM yyyy"));
+        m_warning->setText(QStringLiteral("Dikkat: Bu ekipman ") + date +
+                           QStringLiteral(" tarihinde de tamir edilmiş — tekrar arıza olabilir."));
+        m_warning->show();
+    } else {
+        m_warning->hide();
+    }
+}
+
+void ServisTalebiEditor::refreshPlanned()
+{
+    static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    m_plannedValue->setText(m_planned
+                                ? turkish.toString(*m_planned, QStringLiteral("d MMMM yyyy, HH:mm"))
+                                : QStringLiteral("Belirtilmedi"));
+    m_plannedClear->setVisible(m_planned.has_value());
+}
+
+void ServisTalebiEditor::pickPlanlanma()
+{
+    VisitPickerDialog dialog(m_planned, this);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    m_planned = dialog.chosen();
+    markDirty();
+    refreshPlanned();
+}
+
+void ServisTalebiEditor::refreshTags()
+{
+    const QColor primary = AppTheme::current().scheme.primary;
+    clearLayout(m_presetTags->layout());
+    for (const QString& preset : kPresetTags) {
+        if (m_tags.contains(preset)) {
+            continue;
+        }
+        auto* chip = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), primary, 16),
+                                     preset, m_presetTags);
+        chip->setObjectName(QStringLiteral("presetTag_") + preset);
+        chip->setProperty("variant", QStringLiteral("chip"));
+        connect(chip, &QPushButton::clicked, this, [this, preset] { etiketEkle(preset); });
+        m_presetTags->layout()->addWidget(chip);
+    }
+    clearLayout(m_currentTags->layout());
+    for (qsizetype i = 0; i < m_tags.size(); ++i) {
+        auto* chip = new QPushButton(
+            MaterialIcons::icon(QStringLiteral("close"), palette().text().color(), 14), m_tags[i],
+            m_currentTags);
+        chip->setObjectName(QStringLiteral("tagChip"));
+        chip->setLayoutDirection(Qt::RightToLeft);
+        chip->setProperty("variant", QStringLiteral("chip"));
+        connect(chip, &QPushButton::clicked, this, [this, i] {
+            m_tags.removeAt(i);
+            markDirty();
+            refreshTags();
+        });
+        m_currentTags->layout()->addWidget(chip);
+    }
+}
+
+void ServisTalebiEditor::etiketEkle(const std::optional<QString>& text)
+{
+    const QString tag = text.value_or(m_customTag->text()).trimmed();
+    if (tag.isEmpty() || m_tags.contains(tag)) {
+        return;
+    }
+    m_tags.append(tag);
+    m_customTag->clear();
+    markDirty();
+    refreshTags();
+}
+
+void ServisTalebiEditor::maddeEkle()
+{
+    const QString text = m_newItem->text().trimmed();
+    if (text.isEmpty()) {
+        return;
+    }
+    m_checklist.append(ChecklistItem(text, false));
+    m_newItem->clear();
+    markDirty();
+    refreshChecklist();
+}
+
+void ServisTalebiEditor::sablonUygula(const ServisChecklistSablonu& sablon)
+{
+    QSet<QString> existing;
+    for (const ChecklistItem& item : m_checklist) {
+        existing.insert(item.text);
+    }
+    for (const QString& text : sablon.maddeler) {
+        if (!existing.contains(text)) {
+            m_checklist.append(ChecklistItem(text, false));
+        }
+    }
+    m_applied = sablon;
+    markDirty();
+    refreshChecklist();
+    refreshTemplateInfo();
+}
+
+void ServisTalebiEditor::refreshChecklist()
+{
+    clearLayout(m_items);
+    const AppThemeData& theme = AppTheme::current();
+    for (qsizetype i = 0; i < m_checklist.size(); ++i) {
+        const ChecklistItem& item = m_checklist[i];
+        auto* row = new QWidget(m_form);
+        row->setObjectName(QStringLiteral("checklistRow"));
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        auto* box = new QLabel(row);
+        box->setPixmap(MaterialIcons::pixmap(
+            item.done ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"),
+            item.done ? theme.scheme.primary : theme.scheme.onSurfaceVariant, 20));
+        line->addWidget(box);
+        auto* text = new QLabel(item.text, row);
+        text->setObjectName(QStringLiteral("checklistText"));
+        line->addWidget(text, 1);
+        auto* remove = new QToolButton(row);
+        remove->setObjectName(QStringLiteral("removeItem"));
+        remove->setAutoRaise(true);
+        remove->setIcon(MaterialIcons::icon(QStringLiteral("close"), theme.scheme.onSurface, 18));
+        connect(remove, &QToolButton::clicked, this, [this, i] {
+            m_checklist.removeAt(i);
+            markDirty();
+            refreshChecklist();
+        });
+        line->addWidget(remove);
+        m_items->addWidget(row);
+    }
+}
+
+void ServisTalebiEditor::refreshTemplateInfo()
+{
+    QStringList parts;
+    if (m_applied && m_applied->tahminiSureDk) {
+        parts.append(QStringLiteral("Tahmini süre: ") + QString::number(*m_applied->tahminiSureDk) +
+                     QStringLiteral(" dk"));
+    }
+    if (m_applied && m_applied->onerilenFiyat) {
+        parts.append(QStringLiteral("Önerilen fiyat: ") +
+                     TurkishFormat::formatMoney(*m_applied->onerilenFiyat));
+    }
+    m_templateInfo->setText(parts.join(QStringLiteral("  ·  ")));
+    m_templateInfo->setVisible(!parts.isEmpty());
+}
+
+void ServisTalebiEditor::openTemplates()
+{
+    PageStack* stack = PageStack::of(this);
+    if (!stack) {
+        return;
+    }
+    auto* page = new ChecklistSablonlariScreen;
+    connect(page, &QObject::destroyed, this, &ServisTalebiEditor::loadTemplates);
+    stack->push(page);
+}
+
+void ServisTalebiEditor::loadTemplates()
+{
+    try {
+        m_templates = DatabaseHelper::instance().service().getServisChecklistSablonlari();
+    } catch (...) {
+        SnackBar::show(this, friendlyError(std::current_exception()));
+        return;
+    }
+    m_templateBox->clear();
+    for (const ServisChecklistSablonu& sablon : m_templates) {
+        m_templateBox->addItem(sablonLabel(sablon));
+    }
+    m_templateBox->setCurrentIndex(-1);
+    m_templateBox->setVisible(!m_templates.isEmpty());
+}
+
+ServisTalebi ServisTalebiEditor::build() const
+{
+    // A new request, also one started from another, takes nothing but the form's content.
+    ServisTalebi talep = m_talebi ? *m_talebi : ServisTalebi(*m_customerId);
+    talep.customerId = *m_customerId;
+    talep.ekipmanId = m_ekipmanId;
+    talep.cihazAciklama = m_device->text().trimmed();
+    talep.sikayet = m_complaint->toPlainText().trimmed();
+    talep.oncelik = m_oncelik;
+    talep.checklist = m_checklist;
+    talep.etiketler = m_tags;
+    talep.teknisyenId = m_teknisyenId;
+    talep.planlanmaTs = m_planned ? std::optional(m_planned->toMSecsSinceEpoch()) : std::nullopt;
+    talep.note = m_note->toPlainText().trimmed();
+    return talep;
+}
+
+void ServisTalebiEditor::setSaving(bool saving)
+{
+    m_saving = saving;
+    const QString text = saving ? QStringLiteral("Kaydediliyor...") : QStringLiteral("Kaydet");
+    for (QPushButton* button : {m_saveAction, m_saveButton}) {
+        button->setText(text);
+        button->setEnabled(!saving);
+    }
+}
+
+QCoro::Task<> ServisTalebiEditor::save()
+{
+    if (m_saving || m_loading) {
+        co_return;
+    }
+    if (!m_customerId) {
+        SnackBar::show(this, QStringLiteral("Müşteri seçimi gerekli."));
+        co_return;
+    }
+    setSaving(true);
+    try {
+        const ServisTalebi talep = build();
+        if (m_talebi) {
+            ServisTalebiWrites::saveEdited(*m_talebi, talep);
+        } else {
+            DatabaseHelper::instance().service().insertServisTalebi(talep);
+        }
+    } catch (...) {
+        setSaving(false);
+        SnackBar::show(this, friendlyError(std::current_exception()));
+        co_return;
+    }
+    emit saved();
+    m_guard->closePage();
+}

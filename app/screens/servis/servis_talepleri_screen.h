@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+
+#include <optional>
+
+#include <QCoroTask>
+
+#include "models/servis_talebi.h"
+#include "screens/shell/shell_page.h"
+
+class AppState;
+class EmptyState;
+class FloatingActionButton;
+class LoadingStack;
+class QAbstractButton;
+class QButtonGroup;
+class QLabel;
+class QListView;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+class ServisTalebiCardModel;
+
+// "Teknik Servis": the service requests with state chips, urgent ones first, each card with
+// its response-time timer and tags. The office opens, assigns and re-prioritises requests here;
+// a client sees what the office lets it see and only opens them.
+class ServisTalepleriScreen : public ShellPage {
+    Q_OBJECT
+public:
+    explicit ServisTalepleriScreen(AppState& state, QWidget* parent = nullptr);
+    ~ServisTalepleriScreen() override;
+
+    bool isLoading() const { return m_loading; }
+    ServisTalebiCardModel* model() const { return m_model; }
+    bool isSelecting() const { return m_selecting; }
+    const QList<qint64>& selected() const { return m_selected; }
+
+    QCoro::Task<> load();
+    void openDetail(const ServisTalebi& talep);
+    void openNew();
+    void toggleSelectionMode();
+    QCoro::Task<> bulkAssignTeknisyen();
+    QCoro::Task<> bulkChangeOncelik();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Leaves selection mode, reloads, then tells what the bulk action did.
+    QCoro::Task<> finishBulk(QString message);
+    void chooseFilter(std::optional<ServisDurumu> filter);
+    void onCardClicked(const QModelIndex& index);
+    void toggleSelected(qint64 id);
+    void syncSelection();
+    void showBody();
+    void placeFab();
+    void push(QWidget* page);
+
+    AppState& m_state;
+    bool m_remote;
+    bool m_loading = true;
+    std::optional<QString> m_error;
+    bool m_selecting = false;
+    QList<qint64> m_selected;
+    ServisTalebiCardModel* m_model;
+    LoadingStack* m_body;
+    QWidget* m_errorPage;
+    QLabel* m_errorText;
+    QWidget* m_listPage;
+    QButtonGroup* m_chips;
+    QHash<int, QAbstractButton*> m_chipByDurum;
+    QStackedWidget* m_results;
+    QListView* m_list;
+    EmptyState* m_noRequests;
+    EmptyState* m_filterEmpty;
+    QWidget* m_selectionBar;
+    QLabel* m_selectedCount;
+    QPushButton* m_bulkAssign;
+    QPushButton* m_bulkPriority;
+    QToolButton* m_selectToggle = nullptr;
+    FloatingActionButton* m_fab = nullptr;
+};

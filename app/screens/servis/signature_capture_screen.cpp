@@ -1,0 +1,76 @@
+#include "screens/servis/signature_capture_screen.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "widgets/page_stack.h"
+#include "widgets/page_title_bar.h"
+#include "widgets/signature_pad.h"
+#include "widgets/snack_bar.h"
+
+SignatureCaptureScreen::SignatureCaptureScreen(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("signatureCaptureScreen"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new PageTitleBar(QStringLiteral("Müşteri İmzası"), this), 1);
+    auto* clear = new QPushButton(QStringLiteral("Temizle"), this);
+    clear->setObjectName(QStringLiteral("signatureClearPad"));
+    clear->setFlat(true);
+    bar->addWidget(clear);
+    m_save = new QPushButton(QStringLiteral("Kaydet"), this);
+    m_save->setObjectName(QStringLiteral("signatureSave"));
+    m_save->setFlat(true);
+    bar->addWidget(m_save);
+    bar->addSpacing(12);
+    column->addLayout(bar);
+
+    auto* hint = new QLabel(
+        QStringLiteral("Müşteriden aşağıdaki alana parmak/mouse ile imza atmasını isteyin."), this);
+    hint->setStyleSheet(QStringLiteral("color: grey;"));
+    hint->setWordWrap(true);
+    hint->setContentsMargins(16, 0, 16, 0);
+    column->addWidget(hint);
+    auto* box = new QFrame(this);
+    box->setObjectName(QStringLiteral("signatureBox"));
+    box->setStyleSheet(QStringLiteral(
+        "#signatureBox { border: 1px solid #BDBDBD; border-radius: 12px; background: white; }"));
+    auto* boxLayout = new QVBoxLayout(box);
+    boxLayout->setContentsMargins(4, 4, 4, 4);
+    m_pad = new SignaturePad(box);
+    m_pad->setObjectName(QStringLiteral("signaturePad"));
+    boxLayout->addWidget(m_pad);
+    auto* padding = new QVBoxLayout;
+    padding->setContentsMargins(16, 8, 16, 16);
+    padding->addWidget(box);
+    column->addLayout(padding, 1);
+
+    connect(clear, &QPushButton::clicked, m_pad, &SignaturePad::clear);
+    connect(m_save, &QPushButton::clicked, this, &SignatureCaptureScreen::save);
+}
+
+void SignatureCaptureScreen::save()
+{
+    if (m_saving) {
+        return;
+    }
+    m_saving = true;
+    m_save->setText(QStringLiteral("Kaydediliyor..."));
+    m_save->setEnabled(false);
+    const std::optional<QByteArray> png = m_pad->exportPng();
+    if (!png) {
+        m_saving = false;
+        m_save->setText(QStringLiteral("Kaydet"));
+        m_save->setEnabled(true);
+        SnackBar::show(this, QStringLiteral("Önce imza çizin."));
+        return;
+    }
+    emit captured(*png);
+    if (PageStack* stack = PageStack::of(this)) {
+        stack->closePage(this);
+    }
+}

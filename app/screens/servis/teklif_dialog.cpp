@@ -1,0 +1,38 @@
+#include "screens/servis/teklif_dialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "screens/servis/servis_style.h"
+#include "theme/app_theme.h"
+#include "utils/turkish_format.h"
+
+TeklifDialog::TeklifDialog(QWidget* parent) : CutCornerDialog(parent)
+{
+    setObjectName(QStringLiteral("teklifDialog"));
+    QVBoxLayout* column = ServisStyle::dialogColumn(this, QStringLiteral("Ön Teklif Gönder"));
+    auto* note = new QLabel(QStringLiteral("Müşteriye bildirdiğiniz tahmini tutarı girin — "
+                                           "onaylayana kadar teknisyene atama yapılamaz."),
+                            this);
+    note->setWordWrap(true);
+    column->addWidget(note);
+    column->addWidget(new QLabel(QStringLiteral("Teklif tutarı"), this));
+    m_field = new QLineEdit(this);
+    m_field->setObjectName(QStringLiteral("teklifAmount"));
+    m_field->setPlaceholderText(QStringLiteral("₺ "));
+    m_field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    column->addWidget(m_field);
+    m_field->setFocus();
+    addAnswerRow(column, QStringLiteral("Gönder"), "teklifSend");
+}
+
+void TeklifDialog::accept()
+{
+    const std::optional<double> amount = TurkishFormat::parseAmount(m_field->text());
+    if (!amount || *amount <= 0) {
+        return;
+    }
+    m_amount = amount;
+    CutCornerDialog::accept();
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+
+#include "widgets/cut_corner_dialog.h"
+
+class QLineEdit;
+
+// "Ön Teklif Gönder": the estimate told to the customer, an amount above zero.
+class TeklifDialog : public CutCornerDialog {
+    Q_OBJECT
+public:
+    explicit TeklifDialog(QWidget* parent = nullptr);
+
+    std::optional<double> amount() const { return m_amount; }
+    void accept() override;
+
+private:
+    QLineEdit* m_field;
+    std::optional<double> m_amount;
+};

@@ -1,0 +1,39 @@
+#include "screens/servis/visit_picker_dialog.h"
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QLocale>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+#include "screens/servis/servis_style.h"
+#include "theme/app_theme.h"
+#include "utils/clock.h"
+
+VisitPickerDialog::VisitPickerDialog(const std::optional<QDateTime>& current, QWidget* parent)
+    : CutCornerDialog(parent)
+{
+    setObjectName(QStringLiteral("visitPickerDialog"));
+    QVBoxLayout* column = ServisStyle::dialogColumn(this, QStringLiteral("Planlanan Ziyaret"));
+    const QDate today = Clock::now().date();
+    m_calendar = new QCalendarWidget(this);
+    m_calendar->setObjectName(QStringLiteral("visitDate"));
+    m_calendar->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    m_calendar->setFirstDayOfWeek(Qt::Monday);
+    m_calendar->setMinimumDate(QDate(today.year() - 1, 1, 1));
+    m_calendar->setMaximumDate(QDate(today.year() + 5, 1, 1));
+    m_calendar->setSelectedDate(current ? current->date() : today);
+    column->addWidget(m_calendar);
+    m_time = new QTimeEdit(this);
+    m_time->setObjectName(QStringLiteral("visitTime"));
+    m_time->setDisplayFormat(QStringLiteral("HH:mm"));
+    m_time->setTime(current ? QTime(current->time().hour(), current->time().minute())
+                            : QTime(9, 0));
+    column->addWidget(m_time);
+    addAnswerRow(column, QStringLiteral("Tamam"), "visitOk");
+}
+
+QDateTime VisitPickerDialog::chosen() const
+{
+    return QDateTime(m_calendar->selectedDate(), m_time->time());
+}

@@ -1,0 +1,197 @@
+#include "services/servis_talebi_writes.h"
+
+#include "db/database_helper.h"
+#include "db/sql_transaction.h"
+#include "utils/app_error.h"
+
+namespace {
+
+bool awaitsQuoteAnswer(const ServisTalebi& talep)
+{
+    return talep.teklifTutari && talep.onayDurumu == ServisOnayDurumu::bekliyor;
+}
+
+template <class Field>
+void takeIfChanged(Field ServisTalebi::*field, const ServisTalebi& loaded,
+                   const ServisTalebi& edited, ServisTalebi& stored)
+{
+    if (loaded.*field != edited.*field) {
+        stored.*field = edited.*field;
+    }
+}
+
+// Runs `change` on each stored request of `ids` in one transaction, announced once.
+template <class Change>
+int changeEach(const QList<qint64>& ids, Change change)
+{
+    DatabaseHelper& helper = DatabaseHelper::instance();
+    const DataChangeHub::Scope scope(helper.changes());
+    SqlTransaction transaction(helper.database());
+    int changed = 0;
+    for (const qint64 id : ids) {
+        std::optional<ServisTalebi> stored = helper.service().getServisTalebi(id);
+        if (stored && change(*stored)) {
+            helper.service().updateServisTalebi(*stored);
+            ++changed;
+        }
+    }
+    transaction.commit();
+    return changed;
+}
+
+// Re-reads one request in a transaction, runs `change` on it and stores it when it says so.
+// A missing request is refused; a closed one too unless `closedToo`.
+template <class Change>
+void changeOne(qint64 id, bool closedToo, Change change)
+{
+    DatabaseHelper& helper = DatabaseHelper::instance();
+    const DataChangeHub::Scope scope(helper.changes());
+    SqlTransaction transaction(helper.database());
+    std::optional<ServisTalebi> stored = helper.service().getServisTalebi(id);
+    if (!stored) {
+        throw StateError(QStringLiteral("Servis talebi bulunamadı."));
+    }
+    if (!closedToo &&
+        (stored->durum == ServisDurumu::tamamlandi || stored->durum == ServisDurumu::iptal)) {
+        throw StateError(ServisTalebiWrites::kClosedText);
+    }
+    if (change(*stored)) {
+        helper.service().updateServisTalebi(*stored);
+        transaction.commit();
+    }
+}
+
+}  // namespace
+
+ServisTalebiWrites::DurumChange ServisTalebiWrites::changeDurum(qint64 id, ServisDurumu target,
+                                                                std::optional<qint64> teknisyenId)
+{
+    DurumChange outcome = DurumChange::stale;
+    changeOne(id, true, [&](ServisTalebi& talep) {
+        if (talep.durum == ServisDurumu::tamamlandi || talep.durum == ServisDurumu::iptal) {
+            outcome = DurumChange::closed;
+            return false;
+        }
+        bool allowed = false;
+        switch (target) {
+        case ServisDurumu::atandi:
+            allowed = talep.durum == ServisDurumu::beklemede && !awaitsQuoteAnswer(talep) &&
+                      (talep.teknisyenId || teknisyenId);
+            if (allowed && !talep.teknisyenId) {
+                talep.teknisyenId = teknisyenId;
+            }
+            break;
+        case ServisDurumu::devamEdiyor:
+            allowed = talep.durum == ServisDurumu::atandi;
+            break;
+        case ServisDurumu::iptal:
+            allowed = true;
+            break;
+        default:
+            break;
+        }
+        if (allowed) {
+            talep.durum = target;
+            outcome = DurumChange::applied;
+        }
+        return allowed;
+    });
+    return outcome;
+}
+
+void ServisTalebiWrites::toggleChecklistItem(qint64 id, int index)
+{
+    changeOne(id, false, [index](ServisTalebi& talep) {
+        if (index < 0 || index >= talep.checklist.size()) {
+            return false;
+        }
+        talep.checklist[index] = talep.checklist[index].copyWith(!talep.checklist[index].done);
+        return true;
+    });
+}
+
+void ServisTalebiWrites::setMemnuniyet(qint64 id, int score)
+{
+    changeOne(id, true, [score](ServisTalebi& talep) {
+        if (talep.durum != ServisDurumu::tamamlandi) {
+            return false;
+        }
+        if (talep.memnuniyetPuani == score) {
+            talep.memnuniyetPuani.reset();
+        } else {
+            talep.memnuniyetPuani = score;
+        }
+        return true;
+    });
+}
+
+void ServisTalebiWrites::addPhoto(qint64 id, const QString& path)
+{
+    changeOne(id, false, [&path](ServisTalebi& talep) {
+        talep.photos.append(path);
+        return true;
+    });
+}
+
+void ServisTalebiWrites::removePhoto(qint64 id, const QString& path)
+{
+    changeOne(id, false, [&path](ServisTalebi& talep) { return talep.photos.removeAll(path) > 0; });
+}
+
+void ServisTalebiWrites::setSignature(qint64 id, const std::optional<QString>& path,
+                                      std::optional<qint64> ts)
+{
+    changeOne(id, false, [&](ServisTalebi& talep) {
+        talep.imzaPath = path;
+        talep.imzaTs = ts;
+        return true;
+    });
+}
+
+int ServisTalebiWrites::assignTeknisyen(const QList<qint64>& ids, qint64 teknisyenId)
+{
+    return changeEach(ids, [teknisyenId](ServisTalebi& talep) {
+        if (talep.durum == ServisDurumu::tamamlandi || talep.durum == ServisDurumu::iptal ||
+            awaitsQuoteAnswer(talep)) {
+            return false;
+        }
+        talep.teknisyenId = teknisyenId;
+        if (talep.durum == ServisDurumu::beklemede) {
+            talep.durum = ServisDurumu::atandi;
+        }
+        return true;
+    });
+}
+
+int ServisTalebiWrites::changeOncelik(const QList<qint64>& ids, ServisOnceligi oncelik)
+{
+    return changeEach(ids, [oncelik](ServisTalebi& talep) {
+        talep.oncelik = oncelik;
+        return true;
+    });
+}
+
+ServisTalebi ServisTalebiWrites::saveEdited(const ServisTalebi& loaded, const ServisTalebi& edited)
+{
+    DatabaseHelper& helper = DatabaseHelper::instance();
+    const DataChangeHub::Scope scope(helper.changes());
+    SqlTransaction transaction(helper.database());
+    std::optional<ServisTalebi> stored =
+        loaded.id ? helper.service().getServisTalebi(*loaded.id) : std::nullopt;
+    if (!stored) {
+        throw StateError(QStringLiteral("Servis talebi bulunamadı."));
+    }
+    takeIfChanged(&ServisTalebi::customerId, loaded, edited, *stored);
+    takeIfChanged(&ServisTalebi::ekipmanId, loaded, edited, *stored);
+    takeIfChanged(&ServisTalebi::cihazAciklama, loaded, edited, *stored);
+    takeIfChanged(&ServisTalebi::sikayet, loaded, edited, *stored);
+    takeIfChanged(&ServisTalebi::oncelik, loaded, edited, *stored);
+    takeIfChanged(&ServisTalebi::checklist, loaded, edited, *stored);
+    takeIfChanged(&ServisTalebi::etiketler, loaded, edited, *stored);
+    takeIfChanged(&ServisTalebi::teknisyenId, loaded, edited, *stored);
+    takeIfChanged(&ServisTalebi::planlanmaTs, loaded, edited, *stored);
+    takeIfChanged(&ServisTalebi::note, loaded, edited, *stored);
+    helper.service().updateServisTalebi(*stored);
+    transaction.commit();
+    return *stored;
+}

@@ -1,0 +1,156 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "screens/servis/servis_style.h"
+#include "screens/servis/checklist_sablonlari_screen.h"
+#include "screens/servis/servis_fixture.h"
+#include "utils/turkish_format.h"
+#include "widgets/card_list_view.h"
+#include "widgets/confirm_dialog.h"
+
+namespace {
+
+struct Typed {
+    QString name;
+    QString items;
+    QString minutes;
+    QString price;
+};
+
+class ChecklistSablonlariScreenTest : public ServisFixture {
+protected:
+    ChecklistSablonlariScreen* open()
+    {
+        auto* screen = new ChecklistSablonlariScreen;
+        push(screen);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
+        return screen;
+    }
+    QList<ServisChecklistSablonu> templates()
+    {
+        return db().service().getServisChecklistSablonlari();
+    }
+
+    // Opens the dialog with `open`, reads what it shows, types `typed` where given, presses
+    // "Kaydet" and gives the messages shown under the fields; the dialog is then closed.
+    struct Seen {
+        QString price;
+        QString minutes;
+        QStringList errors;
+    };
+    Seen throughDialog(const std::function<void()>& open, const std::optional<Typed>& typed)
+    {
+        Seen seen;
+        ModalDriver answer([&](QWidget* dialog) {
+            seen.price = dialog->findChild<QLineEdit*>(QStringLiteral("sablonPrice"))->text();
+            seen.minutes = dialog->findChild<QLineEdit*>(QStringLiteral("sablonMinutes"))->text();
+            if (typed) {
+                dialog->findChild<QLineEdit*>(QStringLiteral("sablonName"))->setText(typed->name);
+                dialog->findChild<QPlainTextEdit*>(QStringLiteral("sablonItems"))
+                    ->setPlainText(typed->items);
+                dialog->findChild<QLineEdit*>(QStringLiteral("sablonMinutes"))
+                    ->setText(typed->minutes);
+                dialog->findChild<QLineEdit*>(QStringLiteral("sablonPrice"))->setText(typed->price);
+            }
+            dialog->findChild<QPushButton*>(QStringLiteral("sablonSave"))->click();
+            for (const char* name : {"sablonMinutesError", "sablonPriceError"}) {
+                auto* error = dialog->findChild<QLabel*>(QString::fromLatin1(name));
+                if (error->isVisibleTo(dialog)) {
+                    seen.errors.append(error->text());
+                }
+            }
+            if (dialog->isVisible()) {
+                static_cast<QDialog*>(dialog)->reject();
+            }
+        });
+        open();
+        EXPECT_FALSE(answer.seen().isEmpty());
+        return seen;
+    }
+};
+
+TEST_F(ChecklistSablonlariScreenTest, APriceWithADecimalCommaReopensAsItselfAndSavesUnchanged)
+{
+    ChecklistSablonlariScreen* screen = open();
+    EXPECT_TRUE(findIn<QLabel>(screen, "templatesEmpty")->isVisible());
+    auto* add = findIn<QToolButton>(screen, "addTemplateButton");
+    throughDialog([&] { add->click(); }, Typed{QStringLiteral(" Kombi bakımı "),
+                                               QStringLiteral("  Basınç kontrolü \n\n Filtre  "),
+                                               QStringLiteral("45"), QStringLiteral("249,90")});
+    ASSERT_EQ(templates().size(), 1);
+    const ServisChecklistSablonu first = templates().first();
+    EXPECT_EQ(first.ad, QStringLiteral("Kombi bakımı"));
+    EXPECT_EQ(first.maddeler,
+              (QStringList{QStringLiteral("Basınç kontrolü"), QStringLiteral("Filtre")}));
+    EXPECT_EQ(first.tahminiSureDk, 45);
+    EXPECT_EQ(first.onerilenFiyat, 249.9);
+    keepPicture("servis_templates.png");
+    EXPECT_EQ(ChecklistSablonlariScreen::subtitleOf(first),
+              QStringLiteral("Basınç kontrolü · Filtre  ·  ~45 dk  ·  ₺249,90"));
+
+    const Seen reopened = throughDialog([&] { screen->edit(first); }, std::nullopt);
+    EXPECT_EQ(reopened.price, QStringLiteral("249.9"));
+    EXPECT_EQ(reopened.minutes, QStringLiteral("45"));
+    EXPECT_EQ(templates().first(), first);
+}
+
+TEST(ServisAmountText, ReadsBackAsTheSameAmount)
+{
+    for (const double price : {249.9, 1500.0, 12.125, 0.5, 1234.56}) {
+        const QString text = ServisStyle::amountText(price);
+        EXPECT_EQ(TurkishFormat::parseAmount(text), price) << text.toStdString();
+    }
+    EXPECT_EQ(ServisStyle::amountText(12.125), QStringLiteral("12,125"));
+}
+
+TEST_F(ChecklistSablonlariScreenTest, UnreadableMinutesOrPriceKeepTheDialogWithAMessage)
+{
+    ChecklistSablonlariScreen* screen = open();
+    auto* add = findIn<QToolButton>(screen, "addTemplateButton");
+    const Seen minutes = throughDialog(
+        [&] { add->click(); },
+        Typed{QStringLiteral("Klima"), QStringLiteral("Gaz"), QStringLiteral("45 dk"), {}});
+    EXPECT_EQ(minutes.errors,
+              QStringList{QStringLiteral("Dakikayı tam sayı olarak girin (ör. 45).")});
+    const Seen price = throughDialog(
+        [&] { add->click(); },
+        Typed{QStringLiteral("Klima"), QStringLiteral("Gaz"), {}, QStringLiteral("12a")});
+    EXPECT_EQ(price.errors.size(), 1);
+    const Seen blankName = throughDialog(
+        [&] { add->click(); }, Typed{QStringLiteral("   "), QStringLiteral("Gaz"), {}, {}});
+    EXPECT_TRUE(blankName.errors.isEmpty());
+    EXPECT_TRUE(templates().isEmpty());
+}
+
+TEST_F(ChecklistSablonlariScreenTest, DeletingATemplateAsksFirstAndLeavesRequestsAlone)
+{
+    ServisChecklistSablonu sablon(QStringLiteral("Klima"), {QStringLiteral("Gaz")});
+    db().service().insertServisChecklistSablonu(sablon);
+    ServisTalebi talep(ayse);
+    talep.checklist = {ChecklistItem(QStringLiteral("Gaz"), false)};
+    const qint64 id = *db().service().insertServisTalebi(talep).id;
+    ChecklistSablonlariScreen* screen = open();
+    auto* list = findIn<CardListView>(screen, "templateList");
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    QString question;
+    ModalDriver answer([&](QWidget* dialog) {
+        for (auto* label : dialog->findChildren<QLabel*>()) {
+            question += label->text() + QLatin1Char('|');
+        }
+        static_cast<ConfirmDialog*>(dialog)->yesButton()->click();
+    });
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->trailingRect(0).center());
+    EXPECT_TRUE(
+        question.contains(QStringLiteral("\"Klima\" şablonunu silmek istediğinize emin misiniz?")))
+        << question.toStdString();
+    EXPECT_TRUE(templates().isEmpty());
+    EXPECT_TRUE(findIn<QLabel>(screen, "templatesEmpty")->isVisible());
+    EXPECT_EQ(stored(id).checklist, talep.checklist);
+}
+
+}  // namespace

@@ -1,0 +1,373 @@
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "models/cash_entry.h"
+#include "models/stok_hareket.h"
+#include "models/stok_malzeme.h"
+#include "screens/cash/stored_cash_book.h"
+#include "screens/servis/servis_durum_timeline.h"
+#include "screens/servis/servis_fixture.h"
+#include "screens/servis/servis_talebi_detail_screen.h"
+#include "screens/servis/servis_talebi_editor.h"
+#include "screens/servis/signature_capture_screen.h"
+#include "services/servis_talebi_changes.h"
+#include "services/servis_talebi_writes.h"
+#include "support/fake_clock.h"
+#include "support/pdf_probe.h"
+#include "utils/app_paths.h"
+#include "widgets/signature_pad.h"
+
+namespace {
+
+class ServisTalebiDetailScreenTest : public ServisFixture {
+protected:
+    ServisTalebiDetailScreen* open(qint64 id)
+    {
+        auto* screen = new ServisTalebiDetailScreen(*state, id);
+        push(screen);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
+        return screen;
+    }
+    qint64 material(const QString& name, double salePrice)
+    {
+        StokMalzeme malzeme(name);
+        malzeme.unit = QStringLiteral("adet");
+        malzeme.salePrice = salePrice;
+        return *db().stock().insertStokMalzeme(malzeme).id;
+    }
+    void addPart(qint64 id, qint64 malzeme, double miktar, double fiyat)
+    {
+        db().service().insertServisParcaKullanimi(ServisParcaKullanimi(id, malzeme, miktar, fiyat));
+    }
+    template <class T>
+    static T* maybe(QWidget* root, const char* name)
+    {
+        return root->findChild<T*>(QString::fromLatin1(name));
+    }
+    // Presses "Tamamla ve Faturala" and answers the dialog.
+    void completeWith(ServisTalebiDetailScreen* screen, const QString& labour, bool cash)
+    {
+        ModalDriver answer([&](QWidget* dialog) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("completionLabour"))->setText(labour);
+            dialog
+                ->findChild<QPushButton*>(cash ? QStringLiteral("payNakit")
+                                               : QStringLiteral("payVeresiye"))
+                ->click();
+            dialog->findChild<QPushButton*>(QStringLiteral("completionConfirm"))->click();
+        });
+        findIn<QPushButton>(screen, "completeButton")->click();
+        ASSERT_FALSE(answer.seen().isEmpty());
+    }
+};
+
+TEST_F(ServisTalebiDetailScreenTest, APendingQuoteBlocksAssignmentAndARefusalCancels)
+{
+    const qint64 id = request(ServisDurumu::beklemede);
+    db().service().servisTeklifGonder(id, 1500);
+    ServisTalebiDetailScreen* screen = open(id);
+    EXPECT_EQ(maybe<QPushButton>(screen, "assignButton"), nullptr);
+    EXPECT_EQ(maybe<QPushButton>(screen, "sendQuoteButton"), nullptr);
+    EXPECT_TRUE(findIn<QWidget>(screen, "quoteBox")->isVisible());
+    keepPicture("servis_detail_quote.png");
+    int notified = 0;
+    QObject::connect(state.get(), &AppState::changed, [&] { ++notified; });
+
+    findIn<QPushButton>(screen, "quoteRejectButton")->click();
+    EXPECT_EQ(stored(id).durum, ServisDurumu::iptal);
+    EXPECT_EQ(stored(id).onayDurumu, ServisOnayDurumu::reddedildi);
+    EXPECT_EQ(notified, 1);
+    for (const char* gone : {"cancelButton", "completeButton", "detailTimeline", "quoteBox",
+                             "detailEditButton", "addPartButton", "photoCamera"}) {
+        EXPECT_EQ(maybe<QWidget>(screen, gone), nullptr) << gone;
+    }
+    EXPECT_NE(maybe<QWidget>(screen, "detailPdfButton"), nullptr);
+}
+
+TEST_F(ServisTalebiDetailScreenTest, AFieldFinishedRequestWaitsForBilling)
+{
+    const qint64 id = request(ServisDurumu::sahaTamamlandi);
+    ServisTalebiDetailScreen* screen = open(id);
+    EXPECT_EQ(findIn<QLabel>(screen, "detailFieldFinished")->text(),
+              QStringLiteral("Sahada bitti — ofis faturalamayı bekliyor"));
+    EXPECT_EQ(findIn<ServisDurumTimeline>(screen, "detailTimeline")->currentIndex(), 2);
+    EXPECT_NE(maybe<QPushButton>(screen, "cancelButton"), nullptr);
+    for (const char* absent : {"assignButton", "startButton", "sendQuoteButton", "detailSla"}) {
+        EXPECT_EQ(maybe<QWidget>(screen, absent), nullptr) << absent;
+    }
+    EXPECT_NE(maybe<QPushButton>(screen, "completeButton"), nullptr);
+}
+
+TEST_F(ServisTalebiDetailScreenTest, AssigningAsksForATechnicianOnlyWhenThereIsNone)
+{
+    const qint64 id = request(ServisDurumu::beklemede);
+    ServisTalebiDetailScreen* screen = open(id);
+    {
+        ModalDriver dismiss([](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
+        findIn<QPushButton>(screen, "assignButton")->click();
+    }
+    EXPECT_EQ(stored(id).durum, ServisDurumu::beklemede);
+    const ModalDriver pick = chooser(QStringLiteral("Usta Ali"));
+    findIn<QPushButton>(screen, "assignButton")->click();
+    EXPECT_EQ(stored(id).durum, ServisDurumu::atandi);
+    EXPECT_EQ(stored(id).teknisyenId, usta);
+    EXPECT_EQ(findIn<QLabel>(screen, "detailTechnician")->text(), QStringLiteral("Usta Ali"));
+    EXPECT_NE(maybe<QPushButton>(screen, "startButton"), nullptr);
+}
+
+TEST_F(ServisTalebiDetailScreenTest, StaleCopiesNeitherUndoTheTechnicianNorReopenAClosedRequest)
+{
+    ServisTalebi talep(ayse);
+    talep.durum = ServisDurumu::atandi;
+    talep.teknisyenId = usta;
+    talep.checklist = {ChecklistItem(QStringLiteral("Basınç"), false)};
+    const qint64 id = *db().service().insertServisTalebi(talep).id;
+    ServisTalebiDetailScreen* screen = open(id);
+    // The technician finishes in the field while the page shows "atandi".
+    ServisTalebiChanges::setDurum(stored(id), ServisDurumu::sahaTamamlandi,
+                                  QStringLiteral("Bitti"));
+    auto* tick = findIn<QCheckBox>(screen, "checklistItem_0");
+    ASSERT_NE(maybe<QPushButton>(screen, "startButton"), nullptr);
+    tick->click();
+    EXPECT_TRUE(stored(id).checklist.first().done);
+    EXPECT_EQ(stored(id).durum, ServisDurumu::sahaTamamlandi);
+    // The reload has no "İşe Başla" any more; the stale button still answers by reloading.
+    EXPECT_EQ(maybe<QPushButton>(screen, "startButton"), nullptr);
+    screen->changeDurum(ServisDurumu::devamEdiyor);
+    EXPECT_EQ(stored(id).durum, ServisDurumu::sahaTamamlandi);
+    EXPECT_EQ(stored(id).note, QStringLiteral("Bitti"));
+
+    const CashBook kasa = storedCashBook(QStringLiteral("Merkez"));
+    db().service().tamamlaServisTalebi(id, kasa.id, SatisOdemeTuru::nakit, 100);
+    findIn<QPushButton>(screen, "cancelButton")->click();
+    EXPECT_EQ(snack(), ServisTalebiWrites::kClosedText);
+    EXPECT_EQ(stored(id).durum, ServisDurumu::tamamlandi);
+}
+
+TEST_F(ServisTalebiDetailScreenTest, TheSameStarTwiceClearsTheScore)
+{
+    const qint64 id = request(ServisDurumu::tamamlandi);
+    ServisTalebiDetailScreen* screen = open(id);
+    EXPECT_TRUE(findIn<QLabel>(screen, "starsHint")->isVisible());
+    findIn<QToolButton>(screen, "star4")->click();
+    EXPECT_EQ(stored(id).memnuniyetPuani, 4);
+    EXPECT_EQ(maybe<QLabel>(screen, "starsHint"), nullptr);
+    EXPECT_TRUE(findIn<QToolButton>(screen, "star4")->isChecked());
+    EXPECT_FALSE(findIn<QToolButton>(screen, "star5")->isChecked());
+    findIn<QToolButton>(screen, "star4")->click();
+    EXPECT_EQ(stored(id).memnuniyetPuani, std::nullopt);
+    EXPECT_NE(maybe<QLabel>(screen, "starsHint"), nullptr);
+}
+
+TEST_F(ServisTalebiDetailScreenTest, ACashCompletionMovesStockAndBooksOneIncome)
+{
+    const CashBook kasa = storedCashBook(QStringLiteral("Merkez"));
+    const qint64 id = request(ServisDurumu::devamEdiyor);
+    const QList<qint64> materials = {material(QStringLiteral("Filtre"), 120),
+                                     material(QStringLiteral("Conta"), 15),
+                                     material(QStringLiteral("Sensör"), 300)};
+    ServisTalebiDetailScreen* screen = open(id);
+    // The drop-down lists the materials by name: Conta, Filtre, Sensör.
+    for (int row = 0; row < 3; ++row) {
+        ModalDriver answer([row](QWidget* dialog) {
+            dialog->findChild<QComboBox*>(QStringLiteral("partMaterial"))->setCurrentIndex(row);
+            dialog->findChild<QPushButton*>(QStringLiteral("partAdd"))->click();
+        });
+        findIn<QPushButton>(screen, "addPartButton")->click();
+        ASSERT_FALSE(answer.seen().isEmpty());
+    }
+    ASSERT_EQ(db().service().getServisParcaKullanimlari(id).size(), 3);
+    EXPECT_DOUBLE_EQ(screen->parcaToplami(), 435);
+
+    completeWith(screen, QStringLiteral("12,5"), true);
+    EXPECT_EQ(snack(), QStringLiteral("Servis tamamlandı ve faturalandı."));
+    const ServisTalebi done = stored(id);
+    EXPECT_EQ(done.durum, ServisDurumu::tamamlandi);
+    EXPECT_DOUBLE_EQ(done.iscilikUcreti, 12.5);
+    for (const qint64 malzeme : materials) {
+        const QList<StokHareket> moves = db().stock().getStokHareketleri(malzeme);
+        ASSERT_EQ(moves.size(), 1);
+        EXPECT_EQ(moves.first().tur, StokHareketTuru::cikis);
+    }
+    const QList<CashEntry> income = db().cash().getCashEntries(*kasa.id);
+    ASSERT_EQ(income.size(), 1);
+    EXPECT_DOUBLE_EQ(income.first().amount, 447.5);
+    EXPECT_EQ(income.first().note, QStringLiteral("Teknik Servis #%1").arg(id));
+    EXPECT_EQ(done.cashEntryId, income.first().id);
+    EXPECT_EQ(db().activity().getActivityLog().value(0).action,
+              QStringLiteral("Teknik Servis tamamlandı"));
+    EXPECT_TRUE(findIn<QWidget>(screen, "invoiceSummary")->isVisible());
+    EXPECT_EQ(findIn<QLabel>(screen, "invoiceTotal")->text(), QStringLiteral("Toplam: ₺447,50"));
+    EXPECT_EQ(maybe<QPushButton>(screen, "completeButton"), nullptr);
+    keepPicture("servis_detail_completed.png");
+}
+
+TEST_F(ServisTalebiDetailScreenTest, AnAccountCompletionBooksADebtOnly)
+{
+    const qint64 id = request(ServisDurumu::sahaTamamlandi);
+    ServisTalebiDetailScreen* screen = open(id);
+    completeWith(screen, QStringLiteral("1.250,50"), false);
+    const ServisTalebi done = stored(id);
+    EXPECT_EQ(done.durum, ServisDurumu::tamamlandi);
+    EXPECT_DOUBLE_EQ(done.iscilikUcreti, 1250.5);
+    EXPECT_EQ(done.odemeTuru, SatisOdemeTuru::veresiye);
+    EXPECT_EQ(done.cashEntryId, std::nullopt);
+    EXPECT_EQ(done.cashBookId, std::nullopt);
+    ASSERT_TRUE(done.cariHareketId.has_value());
+    EXPECT_EQ(db().cari().getCariHareketler(ayse).size(), 1);
+}
+
+TEST_F(ServisTalebiDetailScreenTest, ACompletionOnAStalePageWritesNothingAndSaysWhy)
+{
+    const qint64 id = request(ServisDurumu::devamEdiyor);
+    ServisTalebiDetailScreen* screen = open(id);
+    db().service().tamamlaServisTalebi(id, std::nullopt, SatisOdemeTuru::veresiye, 100);
+    completeWith(screen, QStringLiteral("50"), false);
+    EXPECT_EQ(snack(), ServisTalebiWrites::kClosedText);
+    EXPECT_EQ(db().cari().getCariHareketler(ayse).size(), 1);
+    EXPECT_DOUBLE_EQ(stored(id).iscilikUcreti, 100);
+}
+
+TEST_F(ServisTalebiDetailScreenTest, ACheckBeforeCompletingStopsIt)
+{
+    const qint64 id = request(ServisDurumu::devamEdiyor);
+    ServisTalebiDetailScreen* screen = open(id);
+    completeWith(screen, QStringLiteral("0"), false);
+    EXPECT_EQ(snack(),
+              QStringLiteral("Toplam tutar sıfır olamaz — işçilik ücreti veya parça girin."));
+    completeWith(screen, QStringLiteral("100"), true);
+    EXPECT_EQ(snack(), QStringLiteral("Nakit tahsilat için bir kasa seçin."));
+    EXPECT_EQ(stored(id).durum, ServisDurumu::devamEdiyor);
+}
+
+TEST_F(ServisTalebiDetailScreenTest, TheServiceFormIsAPdfNamedAfterTheRequest)
+{
+    const qint64 id = request(ServisDurumu::atandi);
+    ServisTalebiDetailScreen* screen = open(id);
+    const QString path = screen->exportServisFormuPdf();
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(path.endsWith(stored(id).servisNo() + QStringLiteral("_Servis_Formu.pdf")));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const PdfProbe probe(file.readAll(), homeDir(), QStringLiteral("form.pdf"));
+    EXPECT_TRUE(probe.text().contains(QStringLiteral("Servis Formu")));
+    auto* sheet = findIn<QDialog>(screen, "servisFormuSheet");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+    for (const char* choice : {"formOpen", "formShare", "formPrint"}) {
+        EXPECT_NE(maybe<QPushButton>(sheet, choice), nullptr) << choice;
+    }
+    sheet->reject();
+}
+
+TEST_F(ServisTalebiDetailScreenTest, APhotoIsCopiedUnderTheProgramFolderAndRemovedFromTheRequest)
+{
+    const FakeClock clock(QDateTime(QDate(2026, 5, 4), QTime(9, 30)));
+    const qint64 id = request(ServisDurumu::atandi);
+    ServisTalebiDetailScreen* screen = open(id);
+    QTemporaryDir dir;
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(dir.filePath(QStringLiteral("kombi.png"))));
+    ModalDriver answer([&](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        files->setDirectory(dir.path());
+        files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+            ->setText(QStringLiteral("kombi.png"));
+        static_cast<QDialog*>(files)->accept();
+    });
+    findIn<QToolButton>(screen, "photoGallery")->click();
+    const QString copy =
+        AppPaths::programDir() + QStringLiteral("/servis_photos/servis_%1.png").arg(clock.now());
+    EXPECT_EQ(stored(id).photos, QStringList{copy});
+    EXPECT_TRUE(QFile::exists(copy));
+    ASSERT_NE(maybe<QLabel>(screen, "photoThumb"), nullptr);
+    findIn<QToolButton>(screen, "photoRemove")->click();
+    EXPECT_TRUE(stored(id).photos.isEmpty());
+    EXPECT_TRUE(QFile::exists(copy));
+}
+
+TEST_F(ServisTalebiDetailScreenTest, ASimilarRequestStartsFromThisOne)
+{
+    const qint64 id = request(ServisDurumu::tamamlandi);
+    ServisTalebiDetailScreen* screen = open(id);
+    EXPECT_EQ(maybe<QToolButton>(screen, "detailEditButton"), nullptr);
+    findIn<QToolButton>(screen, "detailCopyButton")->click();
+    auto* editor = qobject_cast<ServisTalebiEditor*>(stack->top());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->isLoading(); }));
+    EXPECT_EQ(findIn<QLabel>(editor, "screenTitle")->text(), QStringLiteral("Yeni Servis Talebi"));
+    findIn<QPushButton>(editor, "saveButton")->click();
+    ASSERT_EQ(stack->top(), screen);
+    const QList<ServisTalebi> all = db().service().getServisTalepleri();
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(all.first().durum, ServisDurumu::beklemede);
+    EXPECT_EQ(all.first().customerId, ayse);
+}
+
+TEST_F(ServisTalebiDetailScreenTest, ASignatureDrawnIsStoredAsAPngWithItsTime)
+{
+    const qint64 id = request(ServisDurumu::devamEdiyor);
+    ServisTalebiDetailScreen* screen = open(id);
+    EXPECT_TRUE(findIn<QLabel>(screen, "signatureNone")->isVisible());
+    findIn<QPushButton>(screen, "signatureButton")->click();
+    auto* capture = qobject_cast<SignatureCaptureScreen*>(stack->top());
+    ASSERT_NE(capture, nullptr);
+    QTest::qWait(0);
+    auto* save = findIn<QPushButton>(capture, "signatureSave");
+    save->click();
+    EXPECT_EQ(snack(), QStringLiteral("Önce imza çizin."));
+
+    SignaturePad* pad = capture->pad();
+    QTest::mousePress(pad, Qt::LeftButton, {}, QPoint(20, 20));
+    for (int x = 30; x <= 200; x += 10) {
+        QTest::mouseMove(pad, QPoint(x, 20 + (x % 40)));
+    }
+    QTest::mouseRelease(pad, Qt::LeftButton, {}, QPoint(200, 40));
+    findIn<QPushButton>(capture, "signatureClearPad")->click();
+    save->click();
+    EXPECT_EQ(snack(), QStringLiteral("Önce imza çizin."));
+
+    QTest::mousePress(pad, Qt::LeftButton, {}, QPoint(20, 20));
+    for (int x = 30; x <= 200; x += 10) {
+        QTest::mouseMove(pad, QPoint(x, 20 + (x % 40)));
+    }
+    QTest::mouseRelease(pad, Qt::LeftButton, {}, QPoint(200, 40));
+    save->click();
+    ASSERT_EQ(stack->top(), screen);
+    const ServisTalebi signed_ = stored(id);
+    ASSERT_TRUE(signed_.imzaPath.has_value());
+    ASSERT_TRUE(signed_.imzaTs.has_value());
+    EXPECT_TRUE(signed_.imzaPath->endsWith(
+        QStringLiteral("/servis_imzalar/imza_%1.png").arg(*signed_.imzaTs)));
+    const QImage image(*signed_.imzaPath);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(PdfProbe::countPixels(image, image.rect(),
+                                    [](const QColor& pixel) { return pixel.lightness() < 100; }),
+              20);
+    EXPECT_TRUE(findIn<QLabel>(screen, "signatureImage")->isVisible());
+    findIn<QToolButton>(screen, "signatureClear")->click();
+    EXPECT_EQ(stored(id).imzaPath, std::nullopt);
+    EXPECT_TRUE(QFile::exists(*signed_.imzaPath));
+}
+
+TEST_F(ServisTalebiDetailScreenTest, AnIdWithoutARequestSaysSo)
+{
+    auto* screen = new ServisTalebiDetailScreen(*state, 4242);
+    push(screen);
+    auto* message = findIn<QLabel>(screen, "detailMessage");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return message->isVisible(); }));
+    EXPECT_EQ(message->text(), QStringLiteral("Servis talebi bulunamadı."));
+}
+
+}  // namespace
