@@ -62,6 +62,7 @@ HelpTopicSheet::HelpTopicSheet(const HelpTopic& topic, QWidget* context)
                 theme.scheme.onPrimary, 20),
             show ? QStringLiteral("Bana Göster") : QStringLiteral("Ekrana Git"), this);
         m_goButton->setObjectName(QStringLiteral("helpGoButton"));
+        m_goButton->setProperty("variant", QStringLiteral("filled"));
         m_goButton->setDefault(true);
         column->addWidget(m_goButton);
         connect(m_goButton, &QPushButton::clicked, this, &HelpTopicSheet::goOrShow);

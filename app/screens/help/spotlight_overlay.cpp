@@ -50,11 +50,8 @@ SpotlightOverlay::SpotlightOverlay(const QRect& target, const QString& message, 
     auto* actions = new QHBoxLayout;
     actions->addStretch();
     m_dismiss->setObjectName(QStringLiteral("spotlightDismiss"));
-    m_dismiss->setFlat(true);
+    m_dismiss->setProperty("variant", QStringLiteral("text"));
     m_dismiss->setCursor(Qt::PointingHandCursor);
-    m_dismiss->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; font-weight: 600; padding: 6px 12px; }")
-            .arg(theme.scheme.primary.name()));
     actions->addWidget(m_dismiss);
     column->addLayout(actions);
     connect(m_dismiss, &QPushButton::clicked, this, &SpotlightOverlay::dismiss);

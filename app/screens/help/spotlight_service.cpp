@@ -1,5 +1,7 @@
 #include "screens/help/spotlight_service.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QScrollArea>
@@ -85,6 +87,11 @@ void attempt(const std::shared_ptr<Search>& search)
         return;
     }
     const QPointer<SpotlightTarget> target(found);
+    // A page shown a moment ago may still wait for its layout; measure it laid out.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (!target || !target->isMounted()) {
+        return;
+    }
     QList<Scroll> scrolls = centringScrolls(found->control());
     if (scrolls.isEmpty()) {
         spotlight(search, target);
