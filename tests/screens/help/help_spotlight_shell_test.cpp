@@ -15,12 +15,15 @@
 #include "screens/help/help_center_sheet.h"
 #include "screens/help/help_topic_sheet.h"
 #include "screens/help/spotlight_overlay.h"
+#include "screens/help/spotlight_probe.h"
 #include "screens/help/spotlight_service.h"
 #include "screens/settings/settings_screen.h"
 #include "screens/shell/home_shell.h"
+#include "screens/teklif/teklif_screen.h"
 #include "screens/shell/screen_shot.h"
 #include "services/notification_service.h"
 #include "services/update_checker_service.h"
+#include "widgets/selection_state.h"
 #include "support/recording_notifier.h"
 #include "support/ui_test_environment.h"
 #include "utils/preference_store.h"
@@ -104,16 +107,7 @@ protected:
         }
     }
 
-    QList<SpotlightOverlay*> shown() const
-    {
-        QList<SpotlightOverlay*> overlays;
-        for (auto* overlay : window.findChildren<SpotlightOverlay*>()) {
-            if (overlay->isVisible()) {
-                overlays.append(overlay);
-            }
-        }
-        return overlays;
-    }
+    QList<SpotlightOverlay*> shown() const { return shownSpotlights(window); }
 
     // The shown control with the object name; the narrow layout keeps hidden twins.
     QWidget* shownControl(const char* name) const
@@ -127,10 +121,7 @@ protected:
         return nullptr;
     }
 
-    QRect inWindow(QWidget* control) const
-    {
-        return {control->mapTo(&window, QPoint(0, 0)), control->size()};
-    }
+    static QRect inWindow(QWidget* control) { return rectInWindow(control); }
 
     QWidget window;
     PageStack* root = nullptr;
@@ -182,13 +173,36 @@ TEST_P(HelpSpotlightLitTest, EachLandedScreenLightsItsControlInView)
     EXPECT_EQ(overlays[0]->message(), topic(c.topic).spotlightMessage);
 }
 
-INSTANTIATE_TEST_SUITE_P(Topics, HelpSpotlightLitTest,
-                         ::testing::Values(LitCase{"yeni-cari-ekle", "kisiler", "kisiler-add-fab"},
-                                           LitCase{"kasa-gelir-gider-gir", "kasa", "kasa-add-fab"},
-                                           LitCase{"yedekleme-hedef-ekle", "ayarlar",
-                                                   "settings-backup-destinations-row"},
-                                           LitCase{"ofis-disindan-erisim", "ayarlar",
-                                                   "settings-network-row"}));
+INSTANTIATE_TEST_SUITE_P(
+    Topics, HelpSpotlightLitTest,
+    ::testing::Values(LitCase{"yeni-cari-ekle", "kisiler", "kisiler-add-fab"},
+                      LitCase{"yeni-teklif-olustur", "teklif", "teklif-add-fab"},
+                      LitCase{"kasa-gelir-gider-gir", "kasa", "kasa-add-fab"},
+                      LitCase{"yedekleme-hedef-ekle", "ayarlar",
+                              "settings-backup-destinations-row"},
+                      LitCase{"ofis-disindan-erisim", "ayarlar", "settings-network-row"}));
+
+TEST_F(HelpSpotlightShellTest, QuoteButtonIsLitOnlyOnceSelectionModeEnds)
+{
+    const qint64 customer =
+        *DatabaseHelper::instance().persons().insertEmployee(Employee("Ayşe Yılmaz", "musteri")).id;
+    DatabaseHelper::instance().trade().insertTeklif(Teklif(customer, 100, 1709280000000));
+    open(1200, 800);
+    ASSERT_TRUE(shell->bridgeNavigate(QStringLiteral("teklif")));
+    auto* quotes = shell->findChild<TeklifScreen*>();
+    ASSERT_NE(quotes, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([quotes] { return !quotes->isLoading(); }));
+    quotes->selection()->setActive(true);
+
+    SpotlightService::show(shell, topic("yeni-teklif-olustur").spotlightMessage,
+                           QStringLiteral("teklif-add-fab"));
+    timers->advance(1000);
+    EXPECT_TRUE(shown().isEmpty());
+    quotes->selection()->setActive(false);
+    timers->advance(SpotlightService::kRetryMs);
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_EQ(shown()[0]->hole(), inWindow(shownControl("teklif-add-fab")).adjusted(-8, -8, 8, 8));
+}
 
 struct QuietCase {
     const char* topic;
@@ -270,6 +284,16 @@ TEST_F(HelpSpotlightShellTest, NarrowLayoutFloatsTheHelpButtonAtTheBottomLeft)
     window.resize(1200, 700);
     root->resize(window.size());
     EXPECT_FALSE(button->isVisible());
+    QTest::qWait(0);
+    QTest::mouseClick(shownControl("sidebarHelp"), Qt::LeftButton);
+    QList<HelpCenterSheet*> open;
+    for (auto* sheet : window.findChildren<HelpCenterSheet*>()) {
+        if (sheet->isVisible()) {
+            open.append(sheet);
+        }
+    }
+    ASSERT_EQ(open.size(), 1);
+    open[0]->reject();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "screens/help/spotlight_registry.h"
 #include "screens/help/spotlight_service.h"
 #include "screens/help/spotlight_target.h"
+#include "screens/help/spotlight_probe.h"
 #include "support/ui_test_environment.h"
 
 namespace {
@@ -29,17 +30,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
 
-    // The spotlights still shown over the window, oldest first.
-    QList<SpotlightOverlay*> shown() const
-    {
-        QList<SpotlightOverlay*> overlays;
-        for (auto* overlay : window.findChildren<SpotlightOverlay*>()) {
-            if (overlay->isVisible()) {
-                overlays.append(overlay);
-            }
-        }
-        return overlays;
-    }
+    QList<SpotlightOverlay*> shown() const { return shownSpotlights(window); }
 
     // A plain button at `rect` of the window, marked with the test key.
     QPushButton* markedButton(const QRect& rect)
@@ -59,9 +50,21 @@ protected:
         QTest::mouseClick(receiver, Qt::LeftButton, {}, receiver->mapFrom(&window, point));
     }
 
-    static QRect inWindow(QWidget* control)
+    static QRect inWindow(QWidget* control) { return rectInWindow(control); }
+
+    // A marked button far down a tall page in a scroll area that fills the window.
+    QPushButton* markedFarDown(QScrollArea*& area)
     {
-        return {control->mapTo(control->window(), QPoint(0, 0)), control->size()};
+        area = new QScrollArea(&window);
+        area->setGeometry(window.rect());
+        auto* content = new QWidget;
+        content->setFixedSize(760, 2000);
+        auto* button = new QPushButton(QStringLiteral("Ekle"), content);
+        button->setGeometry(300, 1500, 120, 40);
+        SpotlightTarget::mark(button, kKey);
+        area->setWidget(content);
+        area->show();
+        return button;
     }
 
     QWidget window;
@@ -94,15 +97,8 @@ TEST_F(SpotlightTest, HiddenTwinDoesNotHideTheShownTarget)
 
 TEST_F(SpotlightTest, TargetInAScrolledAreaIsCentredThenLit)
 {
-    auto* area = new QScrollArea(&window);
-    area->setGeometry(window.rect());
-    auto* content = new QWidget;
-    content->setFixedSize(760, 2000);
-    auto* button = new QPushButton(QStringLiteral("Ekle"), content);
-    button->setGeometry(300, 1500, 120, 40);
-    SpotlightTarget::mark(button, kKey);
-    area->setWidget(content);
-    area->show();
+    QScrollArea* area = nullptr;
+    QPushButton* button = markedFarDown(area);
     QScrollBar* bar = area->verticalScrollBar();
     ASSERT_EQ(bar->value(), 0);
 
@@ -175,15 +171,8 @@ TEST_F(SpotlightTest, UnknownKeyAndGoneCallerEndWithoutASpotlight)
 
 TEST_F(SpotlightTest, TargetRemovedWhileScrollingIsNotLit)
 {
-    auto* area = new QScrollArea(&window);
-    area->setGeometry(window.rect());
-    auto* content = new QWidget;
-    content->setFixedSize(760, 2000);
-    auto* button = new QPushButton(QStringLiteral("Ekle"), content);
-    button->setGeometry(300, 1500, 120, 40);
-    SpotlightTarget::mark(button, kKey);
-    area->setWidget(content);
-    area->show();
+    QScrollArea* area = nullptr;
+    QPushButton* button = markedFarDown(area);
     SpotlightService::show(&window, kMessage, kKey);
     delete button;
     timers->advance(SpotlightService::kScrollMs);
