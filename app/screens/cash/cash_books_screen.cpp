@@ -17,6 +17,7 @@
 #include "screens/cash/cash_colors.h"
 #include "screens/cash/cash_screen.h"
 #include "screens/cash/transfer_dialog.h"
+#include "screens/help/spotlight_target.h"
 #include "screens/shell/destination_placeholder.h"
 #include "theme/material_icons.h"
 #include "services/app_shortcut_registry.h"
@@ -92,6 +93,7 @@ CashBooksScreen::CashBooksScreen(AppState& state, QWidget* parent) : QWidget(par
     auto* fab =
         new FloatingActionButton(QStringLiteral("add"), QStringLiteral("Yeni Kasa/Hesap"), this);
     fab->setObjectName(QStringLiteral("kasa-add-fab"));
+    SpotlightTarget::mark(fab, fab->objectName());
     layout->addWidget(fab, 0, Qt::AlignRight);
     connect(fab, &QPushButton::clicked, this, [this] { addOrEdit(std::nullopt); });
 

@@ -1,9 +1,11 @@
 #include "screens/help/help_center_sheet.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -22,14 +24,27 @@ HelpCenterSheet::HelpCenterSheet(QWidget* context)
       m_list(new QListView(this)),
       m_empty(new QLabel(QStringLiteral("Sonuç bulunamadı."), this)),
       m_body(new QStackedWidget(this)),
+      m_handle(new QWidget(this)),
       m_context(context)
 {
     setObjectName(QStringLiteral("helpCenter"));
     const AppThemeData& theme = AppTheme::current();
 
     auto* column = new QVBoxLayout(card());
-    column->setContentsMargins(20, 20, 20, 12);
+    column->setContentsMargins(20, 4, 20, 12);
     column->setSpacing(12);
+    m_handle->setObjectName(QStringLiteral("helpSheetHandle"));
+    m_handle->setFixedHeight(18);
+    m_handle->setCursor(Qt::SizeVerCursor);
+    auto* grip = new QVBoxLayout(m_handle);
+    grip->setContentsMargins(0, 7, 0, 7);
+    auto* pill = new QFrame(m_handle);
+    pill->setFixedSize(36, 4);
+    pill->setStyleSheet(QStringLiteral("QFrame { background: %1; border-radius: 2px; }")
+                            .arg(theme.scheme.outlineVariant.name()));
+    grip->addWidget(pill, 0, Qt::AlignHCenter);
+    m_handle->installEventFilter(this);
+    column->addWidget(m_handle);
     auto* header = new QHBoxLayout;
     auto* icon = new QLabel(this);
     icon->setPixmap(
@@ -75,8 +90,38 @@ HelpCenterSheet* HelpCenterSheet::showOver(QWidget* context)
 QRect HelpCenterSheet::cardRect(const QSize& area) const
 {
     const int width = std::min(720, area.width());
-    const int height = int(area.height() * 0.75);
+    const int height = qRound(area.height() * m_height);
     return {(area.width() - width) / 2, area.height() - height, width, height};
+}
+
+bool HelpCenterSheet::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_handle) {
+        return BarrierDialog::eventFilter(watched, event);
+    }
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() == Qt::LeftButton) {
+            m_grip = m_handle->mapTo(card(), mouse->position().toPoint()).y();
+            return true;
+        }
+        break;
+    case QEvent::MouseMove:
+        if (m_grip >= 0 && height() > 0) {
+            const int top = mapFromGlobal(mouse->globalPosition().toPoint()).y() - m_grip;
+            m_height = std::clamp(qreal(height() - top) / height(), kLowestHeight, kHighestHeight);
+            card()->setGeometry(cardRect(size()));
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        m_grip = -1;
+        break;
+    default:
+        break;
+    }
+    return BarrierDialog::eventFilter(watched, event);
 }
 
 void HelpCenterSheet::search(const QString& text)

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "screens/help/spotlight_service.h"
 #include "services/sidebar_bridge.h"
 #include "theme/app_theme.h"
 #include "theme/cut_corner_card.h"
@@ -61,6 +62,7 @@ HelpTopicSheet::HelpTopicSheet(const HelpTopic& topic, QWidget* context)
                 theme.scheme.onPrimary, 20),
             show ? QStringLiteral("Bana Göster") : QStringLiteral("Ekrana Git"), this);
         m_goButton->setObjectName(QStringLiteral("helpGoButton"));
+        m_goButton->setProperty("variant", QStringLiteral("filled"));
         m_goButton->setDefault(true);
         column->addWidget(m_goButton);
         connect(m_goButton, &QPushButton::clicked, this, &HelpTopicSheet::goOrShow);
@@ -87,10 +89,19 @@ QRect HelpTopicSheet::cardRect(const QSize& area) const
 
 void HelpTopicSheet::goOrShow()
 {
-    const QString route = m_topic.route;
+    const HelpTopic topic = m_topic;
     QPointer<QWidget> anchor = m_context ? m_context : parentWidget();
     accept();
-    if (!SidebarBridge::tryNavigate(route) && anchor) {
-        SnackBar::show(anchor, kUnreachableMessage);
+    if (!SidebarBridge::tryNavigate(topic.route)) {
+        if (anchor) {
+            SnackBar::show(anchor, kUnreachableMessage);
+        }
+        return;
+    }
+    // The sheet is gone by now; the widget it was opened over outlives it.
+    if (!topic.spotlightKey.isEmpty()) {
+        SpotlightService::show(
+            anchor, topic.spotlightMessage.isEmpty() ? topic.title : topic.spotlightMessage,
+            topic.spotlightKey);
     }
 }

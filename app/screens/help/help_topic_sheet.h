@@ -7,7 +7,7 @@ class QPushButton;
 
 // One help topic: its title, the numbered steps and, when the topic names a screen, the
 // button that opens it ("Bana Göster" when a control on it is named, else "Ekrana Git").
-// The highlight of that control is not drawn yet: "Bana Göster" opens the screen only.
+// "Bana Göster" then lays the spotlight over that control.
 class HelpTopicSheet : public BarrierDialog {
     Q_OBJECT
 public:

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "providers/app_state.h"
+#include "screens/help/spotlight_target.h"
 #include "screens/import/excel_import_screen.h"
 #include "screens/persons/employee_editor.h"
 #include "screens/persons/person_detail_sheet.h"
@@ -182,6 +183,7 @@ EmployeesScreen::EmployeesScreen(AppState& state, QWidget* parent)
     m_fab =
         new FloatingActionButton(QStringLiteral("person_add"), QStringLiteral("Kişi Ekle"), this);
     m_fab->setObjectName(QStringLiteral("kisiler-add-fab"));
+    SpotlightTarget::mark(m_fab, m_fab->objectName());
     connect(m_fab, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
 
     AppShortcutRegistry::registerSearch(m_search, [this] { m_search->setFocus(); });

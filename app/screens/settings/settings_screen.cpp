@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "providers/app_state.h"
+#include "screens/help/spotlight_target.h"
 #include "screens/settings/activity_log_screen.h"
 #include "screens/settings/backup_destinations_screen.h"
 #include "screens/settings/backups_screen.h"
@@ -111,6 +112,10 @@ SettingsScreen::SettingsScreen(AppState& state, QWidget* parent)
     m_bannerSlot->setContentsMargins(16, 0, 16, 0);
     list->addLayout(m_bannerSlot);
     buildRows(list);
+    for (const char* key : {"settings-pin-switch", "settings-backup-destinations-row",
+                            "settings-network-row"}) {
+        SpotlightTarget::mark(row(QString::fromLatin1(key)), QString::fromLatin1(key));
+    }
     list->addStretch();
     scroll->setWidget(content);
     body()->addWidget(scroll, 1);

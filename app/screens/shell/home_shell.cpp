@@ -7,6 +7,7 @@
 
 #include "app_entry.h"
 #include "modules/module_settings_service.h"
+#include "screens/help/help_center_button.h"
 #include "screens/help/help_center_sheet.h"
 #include "screens/palette/command_palette.h"
 #include "screens/shell/app_sidebar.h"
@@ -171,6 +172,7 @@ QWidget* HomeShell::buildNarrow()
                                                         m_context.state));
     }
     m_narrowDrop = new DropZone(m_tabs, page);
+    new HelpCenterButton(m_narrowDrop);
     column->addWidget(m_narrowDrop, 1);
     m_navBar = new OrvoNavBar(page);
     column->addWidget(m_navBar);

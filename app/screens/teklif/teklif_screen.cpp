@@ -17,6 +17,7 @@
 #include "db/database_helper.h"
 #include "engine/report_service.h"
 #include "providers/app_state.h"
+#include "screens/help/spotlight_target.h"
 #include "screens/teklif/teklif_card_delegate.h"
 #include "screens/teklif/teklif_editor.h"
 #include "screens/teklif/teklif_filter_proxy.h"
@@ -225,6 +226,7 @@ TeklifScreen::TeklifScreen(AppState& state, QWidget* parent)
 
     m_fab = new FloatingActionButton(QStringLiteral("add"), QStringLiteral("Teklif Ekle"), this);
     m_fab->setObjectName(QStringLiteral("teklif-add-fab"));
+    SpotlightTarget::mark(m_fab, m_fab->objectName());
     connect(m_fab, &QPushButton::clicked, this, [this] { edit(std::nullopt); });
     if (!m_remote) {
         AppShortcutRegistry::registerAddNew(this, [this] { edit(std::nullopt); });

@@ -1,6 +1,8 @@
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 #include "screens/help/help_topic_sheet.h"
 #include "screens/shell/screen_shot.h"
 #include "services/sidebar_bridge.h"
+#include "theme/cut_corner_card.h"
 #include "support/ui_test_environment.h"
 #include "widgets/snack_bar.h"
 
@@ -94,6 +97,49 @@ TEST_F(HelpSheetsTest, CentreBrowsesByCategoryAndSearchesAsYouType)
     EXPECT_EQ(findIn<QLabel>(sheet, "helpTopicTitle")->text(), "PIN'imi unuttum, ne yapmalıyım?");
     saveScreenShot(sheet, QStringLiteral("help_topic"));
 }
+
+struct DragCase {
+    int top;     // where the card's top edge is dragged to, in a window 800 high
+    int height;  // the card's height after the drag
+};
+
+class HelpCentreDragTest : public HelpSheetsTest, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(HelpCentreDragTest, HandleDragsTheCentreWithinItsBounds)
+{
+    const DragCase c = GetParam();
+    QPointer<HelpCenterSheet> centre = HelpCenterSheet::showOver(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(centre));
+    ASSERT_EQ(centre->height(), 800);
+    EXPECT_EQ(centre->card()->height(), 600);
+
+    QWidget* handle = centre->handle();
+    const QPoint grip = handle->rect().center();
+    const int gripBelowTop = handle->mapTo(centre->card(), grip).y();
+    QMouseEvent press(QEvent::MouseButtonPress, grip, handle->mapToGlobal(grip), Qt::LeftButton,
+                      Qt::LeftButton, {});
+    QApplication::sendEvent(handle, &press);
+    const QPoint to = centre->mapToGlobal(QPoint(grip.x(), c.top + gripBelowTop));
+    QMouseEvent move(QEvent::MouseMove, handle->mapFromGlobal(to), to, Qt::NoButton, Qt::LeftButton,
+                     {});
+    QApplication::sendEvent(handle, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, handle->mapFromGlobal(to), to, Qt::LeftButton,
+                        Qt::NoButton, {});
+    QApplication::sendEvent(handle, &release);
+
+    EXPECT_EQ(centre->card()->height(), c.height) << c.top;
+    EXPECT_EQ(centre->card()->geometry().bottom(), 799);
+    // The drag ends with the release: a later move leaves the sheet where it is.
+    QMouseEvent stray(QEvent::MouseMove, QPoint(grip.x(), 0), handle->mapToGlobal(QPoint(0, 0)),
+                      Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(handle, &stray);
+    EXPECT_EQ(centre->card()->height(), c.height);
+    EXPECT_TRUE(centre->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, HelpCentreDragTest,
+                         ::testing::Values(DragCase{100, 700}, DragCase{450, 350}, DragCase{0, 760},
+                                           DragCase{700, 320}, DragCase{-50, 760}));
 
 TEST_F(HelpSheetsTest, TopicShowsItsStepsNumberedInOrder)
 {
