@@ -8,6 +8,7 @@
 #include "screens/settings/settings_screen.h"
 #include "screens/shell/destination_placeholder.h"
 #include "screens/shell/switched_off_page.h"
+#include "screens/stock/stok_list_screen.h"
 #include "screens/tools/tools_screen.h"
 
 QWidget* DestinationPages::build(const SidebarDestination& destination, AppState* state)
@@ -37,6 +38,9 @@ QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, Ap
     }
     if (destination.id == QStringLiteral("kasa") && state) {
         return new CashBooksScreen(*state);
+    }
+    if (destination.id == QStringLiteral("stok")) {
+        return new StokListScreen;
     }
     return new DestinationPlaceholder(destination.label);
 }
