@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "theme/app_theme.h"
+
 LabelCountDialog::LabelCountDialog(const QString& title, const QString& label, QWidget* parent)
     : CutCornerDialog(parent)
 {
@@ -14,10 +16,7 @@ LabelCountDialog::LabelCountDialog(const QString& title, const QString& label, Q
     column->setSpacing(12);
     auto* heading = new QLabel(title, this);
     heading->setObjectName(QStringLiteral("labelCountTitle"));
-    QFont font = heading->font();
-    font.setPointSizeF(font.pointSizeF() * 1.3);
-    font.setBold(true);
-    heading->setFont(font);
+    heading->setFont(AppTheme::current().titleLarge());
     column->addWidget(heading);
     column->addWidget(new QLabel(label, this));
     m_count = new QLineEdit(QStringLiteral("1"), this);
