@@ -31,21 +31,8 @@ QString editorNumber(double value)
     if (value == 0) {
         return {};
     }
-    QString point = QString::number(value, 'g', 17);
-    // The shortest text that reads back as the same double.
-    for (int digits = 1; digits <= 17; ++digits) {
-        const QString shorter = QString::number(value, 'g', digits);
-        if (shorter.toDouble() == value) {
-            point = shorter;
-            break;
-        }
-    }
-    if (point.contains(QLatin1Char('e'))) {
-        point = QString::number(value, 'f', 10);
-        while (point.endsWith(QLatin1Char('0'))) {
-            point.chop(1);
-        }
-    }
+    // The shortest text that reads back as the same double, never in exponent form.
+    QString point = QString::number(value, 'f', QLocale::FloatingPointShortest);
     if (!point.contains(QLatin1Char('.'))) {
         point += QStringLiteral(".0");
     }
