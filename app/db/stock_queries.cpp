@@ -70,13 +70,12 @@ QList<StokHareket> StockQueries::getStokHareketleriByProject(qint64 projectId)
         {projectId});
 }
 
-void StockQueries::forEachHareketInTimeOrder(const std::function<void(const StokHareket&)>& visit)
+void StockQueries::forEachHareketForValuation(const std::function<void(const StokHareket&)>& visit)
 {
     StokHareket movement;
     m_helper.database().forEachRow(
-        QStringLiteral("SELECT id, malzemeId, ts, tur, miktar, unitCost FROM stok_hareketleri "
-                       "ORDER BY malzemeId, ts, id"),
-        {}, [&](const MapReader& row) {
+        QStringLiteral("SELECT id, malzemeId, ts, tur, miktar, unitCost FROM stok_hareketleri"), {},
+        [&](const MapReader& row) {
             movement.id = row.optInt("id");
             movement.malzemeId = row.integer("malzemeId");
             movement.ts = row.integer("ts");

@@ -30,9 +30,9 @@ public:
     void deleteStokMalzeme(qint64 id);
     QList<StokHareket> getStokHareketleri(qint64 malzemeId);
     QList<StokHareket> getStokHareketleriByProject(qint64 projectId);
-    // Every movement, grouped by material and oldest first within it (equal times by id);
-    // only the fields a valuation reads are filled: id, malzemeId, ts, tur, miktar, unitCost.
-    void forEachHareketInTimeOrder(const std::function<void(const StokHareket&)>& visit);
+    // Every movement in stored order, with only the fields a valuation reads: id, malzemeId,
+    // ts, tur, miktar, unitCost. One plain pass over the table; the caller orders them.
+    void forEachHareketForValuation(const std::function<void(const StokHareket&)>& visit);
     StokHareket insertStokHareket(const StokHareket& hareket);
     void deleteStokHareket(qint64 id);
     // Material id → quantity on hand (entries less exits, not floored), for every material

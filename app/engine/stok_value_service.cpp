@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 #include "db/database_helper.h"
 
@@ -16,9 +18,14 @@ StokValue StokValueService::evaluate(const QList<StokHareket>& oldestFirst)
 
 StokValue StokValueService::apply(const StokValue& current, const StokHareket& movement)
 {
+    return apply(current, movement.tur, movement.miktar, movement.unitCost);
+}
+
+StokValue StokValueService::apply(const StokValue& current, StokHareketTuru tur, double q,
+                                  std::optional<double> unitCost)
+{
     StokValue next = current;
-    const double q = movement.miktar;
-    if (movement.tur == StokHareketTuru::cikis) {
+    if (tur == StokHareketTuru::cikis) {
         next.quantity = round6(current.quantity - q);
         // A withdrawal beyond what is on hand is not carried into later averages.
         if (next.quantity < 0) {
@@ -26,7 +33,7 @@ StokValue StokValueService::apply(const StokValue& current, const StokHareket& m
         }
         return next;
     }
-    const double cost = movement.unitCost.value_or(0);
+    const double cost = unitCost.value_or(0);
     if (cost > 0) {
         const double total = current.quantity + q;
         next.averageCost =
@@ -70,18 +77,34 @@ QHash<qint64, StokValue> StokValueService::loadAll(const QList<StokMalzeme>& mat
     if (values.isEmpty()) {
         return values;
     }
-    // The read is ordered by material, so each material's walk is one run of rows.
-    qint64 runId = -1;
-    StokValue* run = nullptr;
-    DatabaseHelper::instance().stock().forEachHareketInTimeOrder([&](const StokHareket& movement) {
-        if (movement.malzemeId != runId) {
-            runId = movement.malzemeId;
-            const auto found = values.find(runId);
-            run = found == values.end() ? nullptr : &found.value();
-        }
-        if (run) {
-            *run = apply(*run, movement);
+    // One plain read, ordered here: sorting in memory is far cheaper than asking SQLite for
+    // the order, which walks the material index and fetches each row by its id.
+    struct Step {
+        qint64 malzemeId;
+        qint64 ts;
+        qint64 id;
+        StokHareketTuru tur;
+        double miktar;
+        std::optional<double> unitCost;
+    };
+    std::vector<Step> steps;
+    DatabaseHelper::instance().stock().forEachHareketForValuation([&](const StokHareket& movement) {
+        if (values.contains(movement.malzemeId)) {
+            steps.push_back({movement.malzemeId, movement.ts, movement.id.value_or(0), movement.tur,
+                             movement.miktar, movement.unitCost});
         }
     });
+    std::sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) {
+        return std::tie(a.malzemeId, a.ts, a.id) < std::tie(b.malzemeId, b.ts, b.id);
+    });
+    qint64 runId = -1;
+    StokValue* run = nullptr;
+    for (const Step& step : steps) {
+        if (step.malzemeId != runId) {
+            runId = step.malzemeId;
+            run = &values[runId];
+        }
+        *run = apply(*run, step.tur, step.miktar, step.unitCost);
+    }
     return values;
 }

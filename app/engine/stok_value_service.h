@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QList>
 
+#include <optional>
+
 #include "engine/stok_value.h"
 #include "models/stok_hareket.h"
 #include "models/stok_malzeme.h"
@@ -19,6 +21,8 @@ public:
     static StokValue evaluate(const QList<StokHareket>& oldestFirst);
     // One step of the walk.
     static StokValue apply(const StokValue& current, const StokHareket& movement);
+    static StokValue apply(const StokValue& current, StokHareketTuru tur, double miktar,
+                           std::optional<double> unitCost);
     // Six decimals, halves away from zero.
     static double round6(double value);
     // Oldest first; equal time stamps by id, the earlier id first.
