@@ -63,6 +63,7 @@ TEST_F(StokListScreenTest, TilesShowTheRawBalanceAndTheValuedWorth)
     EXPECT_NEAR(screen->totalValue(), 19.996, 1e-9);
     EXPECT_TRUE(findIn<QWidget>(screen, "stokTotalCard")->isVisible());
     EXPECT_EQ(findIn<QLabel>(screen, "stokTotalValue")->text(), QStringLiteral("₺20,00"));
+    keepPicture("stok_list.png");
 }
 
 TEST_F(StokListScreenTest, EmptyListOffersTheFirstMaterialAndNoExport)

@@ -62,6 +62,7 @@ TEST_F(StokScreenTest, HeaderShowsTheRawBalanceAndTheValueOfTheValuedQuantity)
     EXPECT_EQ(screen->stokValue(), (StokValue{0, 5}));
     ASSERT_EQ(screen->movements().size(), 2);
     EXPECT_EQ(screen->model()->index(0, 0).data().toString(), QStringLiteral("-12 torba"));
+    keepPicture("stok_screen.png");
 }
 
 TEST_F(StokScreenTest, OverWithdrawalAsksAgainstTheValuedQuantity)
@@ -263,6 +264,7 @@ TEST_F(StokScreenTest, EditShowsTheSavedMaterialAndKeepsItsCostPrice)
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(findIn<QLineEdit>(editor, "stokCritical")->text(), QStringLiteral("1,125"));
     EXPECT_EQ(findIn<QLineEdit>(editor, "stokSalePrice")->text(), QStringLiteral("1500.0"));
+    keepPicture("stok_editor.png");
     auto* name = findIn<QLineEdit>(editor, "stokName");
     name->selectAll();
     QTest::keyClicks(name, QStringLiteral("Vida 4x40"));
