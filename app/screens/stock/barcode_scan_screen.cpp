@@ -1,47 +1,26 @@
 #include "screens/stock/barcode_scan_screen.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "theme/material_icons.h"
+#include "screens/stock/scan_notice.h"
 #include "widgets/page_stack.h"
-
-namespace {
-
-constexpr int kIconSize = 96;
-
-}  // namespace
 
 BarcodeScanScreen::BarcodeScanScreen(const QString& title, QWidget* parent)
     : ShellPage(title, parent)
 {
     setObjectName(QStringLiteral("barcodeScanScreen"));
-    auto* column = new QVBoxLayout;
-    column->setContentsMargins(32, 16, 32, 32);
-    column->setSpacing(16);
-    column->addStretch();
-    auto* icon = new QLabel(this);
-    icon->setPixmap(MaterialIcons::pixmap(QStringLiteral("qr_code_scanner"), Qt::gray, kIconSize));
-    column->addWidget(icon, 0, Qt::AlignHCenter);
-    auto* notice = new QLabel(
-        QStringLiteral("Barkod tarama sadece telefonda (Android/iOS) çalışır — bu ekran kamera "
-                       "gerektirir."),
-        this);
-    notice->setObjectName(QStringLiteral("scanNotice"));
-    notice->setWordWrap(true);
-    notice->setAlignment(Qt::AlignCenter);
-    column->addWidget(notice);
-
-    m_field = new QLineEdit(this);
+    auto* notice = new ScanNotice(QStringLiteral("Barkod tarama sadece telefonda (Android/iOS) "
+                                                 "çalışır — bu ekran kamera gerektirir."),
+                                  this);
+    m_field = new QLineEdit;
     m_field->setObjectName(QStringLiteral("scanCodeField"));
     m_field->setPlaceholderText(QStringLiteral("Barkodu yazın ya da el okuyucusuyla okutun"));
     m_field->setClearButtonEnabled(true);
-    m_field->setMaximumWidth(420);
-    column->addWidget(m_field, 0, Qt::AlignHCenter);
-    column->addStretch();
-    body()->addLayout(column, 1);
+    m_field->setMinimumWidth(320);
+    notice->addBelow(m_field);
+    body()->addWidget(notice, 1);
     // A hand scanner types into whatever has the focus.
     setFocusProxy(m_field);
     connect(m_field, &QLineEdit::returnPressed, this, &BarcodeScanScreen::answer);
@@ -70,12 +49,16 @@ BarcodeScanScreen* BarcodeScanScreen::open(QWidget* context, const QString& titl
     }
     auto* page = new BarcodeScanScreen(title);
     const QPointer<QWidget> asker(context);
-    connect(page, &BarcodeScanScreen::codeRead, context,
-            [asker, onCode = std::move(onCode)](const QString& code) {
-                if (asker) {
-                    onCode(code);
-                }
-            });
+    connect(
+        page, &BarcodeScanScreen::codeRead, context,
+        [asker, onCode = std::move(onCode)](const QString& code) {
+            if (asker) {
+                onCode(code);
+            }
+        },
+        // Once the field's key press has ended: what the code opens may wait in a dialog,
+        // and the page goes meanwhile.
+        Qt::QueuedConnection);
     stack->push(page);
     page->m_field->setFocus();
     return page;

@@ -23,7 +23,8 @@ public:
                                    std::function<void(const QString&)> onCode);
 
 signals:
-    // The code read, after the page has been taken off its stack.
+    // The code read, after the page has been taken off its stack and from inside the field's
+    // key press: a handler that opens a dialog connects queued (as open() does).
     void codeRead(const QString& code);
 
 private:
