@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "models/project.h"
+#include "screens/stock/barcode_scan_screen.h"
 #include "screens/stock/hareket_dialog.h"
 #include "screens/stock/stok_format.h"
 #include "screens/stock/stok_malzeme_editor.h"
@@ -321,6 +322,53 @@ TEST_F(StokScreenTest, EditorRefusesAnEmptyNameAndStoresANewMaterial)
     EXPECT_EQ(all[0].salePrice, 1250.5);
     EXPECT_EQ(all[0].barkod, QStringLiteral("8690001"));
     EXPECT_EQ(all[0].costPrice, 0);
+}
+
+TEST_F(StokScreenTest, OpenedByAScanItAsksAgainAfterEverySavedMovement)
+{
+    const StokMalzeme m = material(QStringLiteral("Boya"), QStringLiteral("lt"));
+    int asked = 0;
+    std::unique_ptr<ModalDriver> movement;
+    std::unique_ptr<ModalDriver> again;
+    ModalDriver first([&](QWidget* prompt) {
+        ++asked;
+        movement = std::make_unique<ModalDriver>([&](QWidget* dialog) {
+            EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("hareketTitle"))->text(),
+                      QStringLiteral("Giriş Ekle"));
+            again = std::make_unique<ModalDriver>([&](QWidget* second) {
+                ++asked;
+                second->findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
+            });
+            fillMovement(dialog, QStringLiteral("5"), QStringLiteral("2,5"));
+        });
+        prompt->findChild<QPushButton*>(QStringLiteral("promptGiris"))->click();
+    });
+    auto* screen = new StokScreen(m, true);
+    push(screen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked == 2; }));
+    QCoreApplication::processEvents();
+    const QList<StokHareket> stored = stock().getStokHareketleri(*m.id);
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].miktar, 5);
+    EXPECT_EQ(stored[0].unitCost, 2.5);
+    EXPECT_EQ(header(screen, "stokHeaderValue"), QStringLiteral("≈ ₺12,50"));
+    EXPECT_EQ(asked, 2);
+}
+
+TEST_F(StokScreenTest, EditorScanPutsTheCodeIntoTheBarcodeField)
+{
+    auto* editor = new StokMalzemeEditor(std::nullopt);
+    push(editor);
+    editor->scanBarkod();
+    auto* scan = qobject_cast<BarcodeScanScreen*>(stack->top());
+    ASSERT_NE(scan, nullptr);
+    EXPECT_EQ(findIn<QLabel>(scan, "pageTitle")->text(), QStringLiteral("Barkod Okut"));
+    QTest::keyClicks(scan->codeField(), QStringLiteral("8690002"));
+    QTest::keyClick(scan->codeField(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return findIn<QLineEdit>(editor, "stokBarkod")->text() == "8690002"; }));
+    EXPECT_EQ(stack->top(), editor);
+    EXPECT_TRUE(editor->guard()->isDirty());
 }
 
 }  // namespace
