@@ -213,6 +213,23 @@ TEST_F(StokScreenTest, CancelledLabelCountStillStoresTheInternalCode)
     EXPECT_EQ(sheet.pageCount(), 2);
 }
 
+TEST_F(StokScreenTest, ALabelThatCannotBeBuiltSaysWhyAndPrintsNothing)
+{
+    StokMalzeme m = material(QStringLiteral("Şeker"));
+    m.barkod = QStringLiteral("ŞKR-1");
+    stock().updateStokMalzeme(m);
+    StokScreen* screen = openMaterial(m);
+    RecordingPrinting printing;
+    ModalDriver answer([](QWidget* dialog) {
+        dialog->findChild<QPushButton*>(QStringLiteral("labelCountPrint"))->click();
+    });
+    trigger(screen, "stokLabelAction");
+    EXPECT_TRUE(printing.jobs.isEmpty());
+    EXPECT_TRUE(snack().contains(QStringLiteral("Barkodda kullanılamayan karakter var: Ş")))
+        << snack().toStdString();
+    EXPECT_EQ(stock().getStokMalzeme(*m.id)->barkod, QStringLiteral("ŞKR-1"));
+}
+
 TEST_F(StokScreenTest, QrCodeNamesTheMaterialAndScansBack)
 {
     const StokMalzeme m = material(QStringLiteral("Vida"));
