@@ -6,12 +6,15 @@
 #include <sqlite3.h>
 
 #include "db/database_helper.h"
+#include "engine/stok_value_service.h"
 #include "models/stok_hareket.h"
 #include "models/stok_malzeme.h"
+#include "raw_step_loop.h"
 
 // Stock balances through DatabaseHelper beside the same grouped sum read with a bare
 // sqlite3_step loop, on 5,000 materials and 500,000 movements. The helper should stay within
-// 1.2 times the raw loop.
+// 1.2 times the raw loop. The stock list's whole load (materials, balances and the valuation
+// of every material) should stay within 2 times one raw read of the movements table.
 namespace {
 
 constexpr int kMaterials = 5000;
@@ -42,15 +45,17 @@ private:
                       StokMalzeme(QStringLiteral("Malzeme %1").arg(i)).toMap());
         }
         SqlStatement insert = db.prepare(QStringLiteral(
-            "INSERT INTO stok_hareketleri (malzemeId, ts, tur, miktar, note, createdAt) "
-            "VALUES (?, ?, ?, ?, '', ?)"));
+            "INSERT INTO stok_hareketleri (malzemeId, ts, tur, miktar, note, unitCost, createdAt) "
+            "VALUES (?, ?, ?, ?, '', ?, ?)"));
         quint32 seed = 12345;
         for (int i = 0; i < kMovements; ++i) {
             seed = seed * 1103515245u + 12345u;
             const qint64 material = 1 + (seed >> 8) % kMaterials;
             const int tur = (seed >> 4) % 3 == 0 ? 1 : 0;
+            // Entries carry a unit cost, so that the valuation has averages to weigh.
+            const QVariant cost = tur == 0 ? QVariant(1.0 + (seed >> 12) % 50) : QVariant();
             insert.bindAll({material, qint64(1700000000000) + i, tur, 1.0 + (seed % 97) / 4.0,
-                            qint64(1700000000000)});
+                            cost, qint64(1700000000000)});
             insert.step();
             insert.reset();
         }
@@ -87,7 +92,31 @@ void BM_StockBalancesRawGroupedSum(benchmark::State& state)
     }
 }
 
+// What the stock list reads when it opens.
+void BM_StokListLoad(benchmark::State& state)
+{
+    StockFile::instance();
+    StockQueries& stock = DatabaseHelper::instance().stock();
+    for (auto _ : state) {
+        const QList<StokMalzeme> materials = stock.getStokMalzemeleri();
+        const QMap<qint64, double> balances = stock.stokBakiyeleri();
+        const QHash<qint64, StokValue> values = StokValueService::loadAll(materials);
+        benchmark::DoNotOptimize(materials.size() + balances.size() + values.size());
+    }
+}
+
+void BM_StockMovementsRawRead(benchmark::State& state)
+{
+    StockFile::instance();
+    sqlite3* handle = DatabaseHelper::instance().database().handle();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rawStepLoop(handle, "SELECT * FROM stok_hareketleri"));
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_StokListLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockMovementsRawRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StokBakiyeleri)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockBalancesRawGroupedSum)->Unit(benchmark::kMillisecond);

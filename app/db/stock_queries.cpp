@@ -70,6 +70,22 @@ QList<StokHareket> StockQueries::getStokHareketleriByProject(qint64 projectId)
         {projectId});
 }
 
+void StockQueries::forEachHareketForValuation(const std::function<void(const StokHareket&)>& visit)
+{
+    StokHareket movement;
+    m_helper.database().forEachRow(
+        QStringLiteral("SELECT id, malzemeId, ts, tur, miktar, unitCost FROM stok_hareketleri"), {},
+        [&](const MapReader& row) {
+            movement.id = row.optInt("id");
+            movement.malzemeId = row.integer("malzemeId");
+            movement.ts = row.integer("ts");
+            movement.tur = row.enumeration<StokHareketTuru>("tur", kStokHareketTuruCount);
+            movement.miktar = row.real("miktar");
+            movement.unitCost = row.optReal("unitCost");
+            visit(movement);
+        });
+}
+
 StokHareket StockQueries::insertStokHareket(const StokHareket& hareket)
 {
     const DataChangeHub::Scope scope(m_helper.changes());

@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 #include "models/stok_hareket.h"
@@ -29,6 +30,9 @@ public:
     void deleteStokMalzeme(qint64 id);
     QList<StokHareket> getStokHareketleri(qint64 malzemeId);
     QList<StokHareket> getStokHareketleriByProject(qint64 projectId);
+    // Every movement in stored order, with only the fields a valuation reads: id, malzemeId,
+    // ts, tur, miktar, unitCost. One plain pass over the table; the caller orders them.
+    void forEachHareketForValuation(const std::function<void(const StokHareket&)>& visit);
     StokHareket insertStokHareket(const StokHareket& hareket);
     void deleteStokHareket(qint64 id);
     // Material id → quantity on hand (entries less exits, not floored), for every material

@@ -12,6 +12,7 @@
 #include "screens/settings/settings_screen.h"
 #include "screens/shell/destination_placeholder.h"
 #include "screens/shell/switched_off_page.h"
+#include "screens/stock/stok_list_screen.h"
 #include "screens/teklif/teklif_screen.h"
 #include "screens/tools/tools_screen.h"
 
@@ -57,6 +58,9 @@ QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, Ap
     }
     if (destination.id == QStringLiteral("teknikservis") && state) {
         return new ServisTalepleriScreen(*state);
+    }
+    if (destination.id == QStringLiteral("stok")) {
+        return new StokListScreen;
     }
     return new DestinationPlaceholder(destination.label);
 }

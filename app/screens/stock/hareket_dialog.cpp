@@ -1,0 +1,147 @@
+#include "screens/stock/hareket_dialog.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/turkish_format.h"
+
+namespace {
+
+const QDate kFirstDay(2015, 1, 1);
+const QDate kLastDay(2100, 1, 1);
+
+double amountOf(const QLineEdit* field)
+{
+    return TurkishFormat::parseAmount(field->text()).value_or(0);
+}
+
+}  // namespace
+
+HareketDialog::HareketDialog(StokHareketTuru tur, const QString& unit,
+                             const QList<Project>& projects, qint64 nowMs, QWidget* parent)
+    : CutCornerDialog(parent), m_tur(tur), m_projects(projects), m_ts(nowMs)
+{
+    setObjectName(QStringLiteral("hareketDialog"));
+    const auto& theme = AppTheme::current();
+    const bool in = tur == StokHareketTuru::giris;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 20);
+    column->setSpacing(8);
+    auto* heading =
+        new QLabel(in ? QStringLiteral("Giriş Ekle") : QStringLiteral("Çıkış Ekle"), this);
+    heading->setObjectName(QStringLiteral("hareketTitle"));
+    heading->setFont(theme.titleLarge());
+    column->addWidget(heading);
+
+    column->addWidget(new QLabel(QStringLiteral("Miktar (%1)").arg(unit), this));
+    m_quantity = new QLineEdit(this);
+    m_quantity->setObjectName(QStringLiteral("hareketMiktar"));
+    m_quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    column->addWidget(m_quantity);
+    m_quantityError = new QLabel(this);
+    m_quantityError->setObjectName(QStringLiteral("hareketMiktarError"));
+    QPalette errorPalette = m_quantityError->palette();
+    errorPalette.setColor(QPalette::WindowText, theme.scheme.error);
+    m_quantityError->setPalette(errorPalette);
+    m_quantityError->hide();
+    column->addWidget(m_quantityError);
+
+    if (in) {
+        column->addWidget(new QLabel(QStringLiteral("Birim Fiyat (opsiyonel)"), this));
+        m_unitCost = new QLineEdit(this);
+        m_unitCost->setObjectName(QStringLiteral("hareketBirimFiyat"));
+        m_unitCost->setPlaceholderText(QStringLiteral("₺ "));
+        m_unitCost->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        column->addWidget(m_unitCost);
+    }
+
+    m_date = new QPushButton(this);
+    m_date->setObjectName(QStringLiteral("hareketTarih"));
+    m_date->setIcon(MaterialIcons::icon(QStringLiteral("calendar_today"), theme.scheme.onSurface));
+    m_date->setProperty("variant", QStringLiteral("text"));
+    connect(m_date, &QPushButton::clicked, this, &HareketDialog::pickDate);
+    column->addWidget(m_date, 0, Qt::AlignLeft);
+
+    if (!in) {
+        column->addWidget(new QLabel(QStringLiteral("Proje (opsiyonel)"), this));
+        m_project = new QComboBox(this);
+        m_project->setObjectName(QStringLiteral("hareketProje"));
+        m_project->addItem(QStringLiteral("—"));
+        for (const Project& project : m_projects) {
+            m_project->addItem(project.name, project.id.value_or(0));
+        }
+        column->addWidget(m_project);
+    }
+
+    column->addWidget(new QLabel(QStringLiteral("Not (opsiyonel)"), this));
+    m_note = new QLineEdit(this);
+    m_note->setObjectName(QStringLiteral("hareketNot"));
+    column->addWidget(m_note);
+    addAnswerRow(column, QStringLiteral("Kaydet"), "hareketSave");
+    showDate();
+    m_quantity->setFocus();
+}
+
+void HareketDialog::accept()
+{
+    if (amountOf(m_quantity) <= 0) {
+        m_quantityError->setText(QStringLiteral("Geçerli bir miktar girin"));
+        m_quantityError->show();
+        return;
+    }
+    CutCornerDialog::accept();
+}
+
+StokHareket HareketDialog::movement(qint64 malzemeId) const
+{
+    StokHareket movement(malzemeId, m_ts, m_tur, amountOf(m_quantity), m_note->text().trimmed());
+    if (m_unitCost) {
+        const double cost = amountOf(m_unitCost);
+        if (cost > 0) {
+            movement.unitCost = cost;
+        }
+    }
+    if (m_project && m_project->currentIndex() > 0) {
+        movement.projectId = m_project->currentData().toLongLong();
+    }
+    return movement;
+}
+
+void HareketDialog::setDate(const QDate& day)
+{
+    m_ts = day.startOfDay().toMSecsSinceEpoch();
+    showDate();
+}
+
+void HareketDialog::showDate()
+{
+    m_date->setText(TurkishFormat::formatLongDate(QDateTime::fromMSecsSinceEpoch(m_ts)));
+}
+
+void HareketDialog::pickDate()
+{
+    const QPointer<QDialog> picker(new QDialog(this));
+    picker->setObjectName(QStringLiteral("hareketDatePicker"));
+    auto* layout = new QVBoxLayout(picker);
+    auto* calendar = new QCalendarWidget(picker);
+    calendar->setObjectName(QStringLiteral("hareketCalendar"));
+    calendar->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    calendar->setDateRange(kFirstDay, kLastDay);
+    calendar->setSelectedDate(QDateTime::fromMSecsSinceEpoch(m_ts).date());
+    layout->addWidget(calendar);
+    connect(calendar, &QCalendarWidget::activated, picker, &QDialog::accept);
+    const int answer = picker->exec();
+    if (picker && answer == QDialog::Accepted) {
+        setDate(calendar->selectedDate());
+    }
+    delete picker.data();
+}

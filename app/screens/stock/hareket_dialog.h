@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+
+#include <optional>
+
+#include "models/project.h"
+#include "models/stok_hareket.h"
+#include "widgets/cut_corner_dialog.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "Giriş Ekle" or "Çıkış Ekle": the quantity, for an entry its unit price, the date, for an
+// exit the project, and a note. "Kaydet" refuses a quantity that is not above 0.
+class HareketDialog : public CutCornerDialog {
+    Q_OBJECT
+public:
+    HareketDialog(StokHareketTuru tur, const QString& unit, const QList<Project>& projects,
+                  qint64 nowMs, QWidget* parent = nullptr);
+
+    // The movement as typed, for `malzemeId`; call after the dialog was accepted.
+    StokHareket movement(qint64 malzemeId) const;
+    // The day chosen, taken from its local midnight.
+    void setDate(const QDate& day);
+
+    void accept() override;
+
+private:
+    void pickDate();
+    void showDate();
+
+    StokHareketTuru m_tur;
+    QList<Project> m_projects;
+    qint64 m_ts;
+    QLineEdit* m_quantity;
+    QLabel* m_quantityError;
+    QLineEdit* m_unitCost = nullptr;
+    QPushButton* m_date;
+    QComboBox* m_project = nullptr;
+    QLineEdit* m_note;
+};

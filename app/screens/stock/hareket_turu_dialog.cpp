@@ -1,0 +1,62 @@
+#include "screens/stock/hareket_turu_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+
+HareketTuruDialog::HareketTuruDialog(const QString& materialName, QWidget* parent)
+    : CutCornerDialog(parent)
+{
+    setObjectName(QStringLiteral("hareketTuruDialog"));
+    const auto& scheme = AppTheme::current().scheme;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 20);
+    column->setSpacing(12);
+    auto* heading = new QLabel(materialName, this);
+    heading->setObjectName(QStringLiteral("hareketTuruTitle"));
+    heading->setFont(AppTheme::current().titleLarge());
+    column->addWidget(heading);
+    auto* text = new QLabel(QStringLiteral("Bu malzeme için ne yapmak istiyorsunuz?"), this);
+    text->setWordWrap(true);
+    column->addWidget(text);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* cancel = new QPushButton(QStringLiteral("Vazgeç"), this);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(cancel);
+    const auto choice = [&](const char* name, const QString& icon, const QString& label,
+                            StokHareketTuru tur) {
+        auto* button =
+            new QPushButton(MaterialIcons::icon(icon, scheme.onSurface, 18), label, this);
+        button->setObjectName(QString::fromLatin1(name));
+        connect(button, &QPushButton::clicked, this, [this, tur] {
+            m_chosen = tur;
+            accept();
+        });
+        buttons->addWidget(button);
+    };
+    choice("promptCikis", QStringLiteral("remove"), QStringLiteral("Çıkış"),
+           StokHareketTuru::cikis);
+    choice("promptGiris", QStringLiteral("add"), QStringLiteral("Giriş"), StokHareketTuru::giris);
+    column->addLayout(buttons);
+}
+
+std::optional<StokHareketTuru> HareketTuruDialog::ask(QWidget* parent, const QString& materialName)
+{
+    // On the heap: the page that owns it may go while the question waits.
+    const QPointer<HareketTuruDialog> dialog(new HareketTuruDialog(materialName, parent));
+    const int answer = dialog->exec();
+    std::optional<StokHareketTuru> chosen;
+    if (dialog && answer == QDialog::Accepted) {
+        chosen = dialog->chosen();
+    }
+    delete dialog.data();
+    return chosen;
+}

@@ -1,0 +1,67 @@
+#include "screens/stock/stok_format.h"
+
+#include <QLocale>
+#include <QStringList>
+
+#include "utils/turkish_format.h"
+
+namespace StokFormat {
+
+QString quantity(double value)
+{
+    QString text = TurkishFormat::formatNumber(value, 3);
+    if (text.contains(QLatin1Char(','))) {
+        while (text.endsWith(QLatin1Char('0'))) {
+            text.chop(1);
+        }
+        if (text.endsWith(QLatin1Char(','))) {
+            text.chop(1);
+        }
+    }
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+QString quantityWithUnit(double value, const QString& unit)
+{
+    return QString(quantity(value) + QLatin1Char(' ') + unit).trimmed();
+}
+
+QString editorNumber(double value)
+{
+    if (value == 0) {
+        return {};
+    }
+    // The shortest text that reads back as the same double, never in exponent form.
+    QString point = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    if (!point.contains(QLatin1Char('.'))) {
+        point += QStringLiteral(".0");
+    }
+    if (TurkishFormat::parseAmount(point) == value) {
+        return point;
+    }
+    QString comma = point;
+    comma.replace(QLatin1Char('.'), QLatin1Char(','));
+    return comma;
+}
+
+bool isCritical(const StokMalzeme& material, double rawBalance)
+{
+    return material.criticalLevel > 0 && rawBalance < material.criticalLevel;
+}
+
+QString approximateValue(double value)
+{
+    return value > 0 ? QStringLiteral("≈ ") + TurkishFormat::formatMoney(value) : QString();
+}
+
+QString tileSubtitle(const StokMalzeme& material, double rawBalance, const StokValue& value)
+{
+    QStringList parts{quantityWithUnit(rawBalance, material.unit)};
+    const QString worth = approximateValue(value.value());
+    if (!worth.isEmpty()) {
+        parts.append(worth);
+    }
+    return parts.join(QStringLiteral("  ·  "));
+}
+
+}  // namespace StokFormat

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+
+#include "models/stok_malzeme.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class UnsavedChangesGuard;
+
+// The form of one material, new or stored, as a page: name, unit, critical level, sale price,
+// barcode and note. The cost price comes from purchase invoices and is kept as it is. A change
+// makes leaving ask first; a save closes the page and emits saved.
+class StokMalzemeEditor : public QWidget {
+    Q_OBJECT
+public:
+    // `initialBarkod` fills the barcode of a new material only.
+    explicit StokMalzemeEditor(std::optional<StokMalzeme> malzeme,
+                               const QString& initialBarkod = {}, QWidget* parent = nullptr);
+
+    UnsavedChangesGuard* guard() const { return m_guard; }
+    // The material as the form would store it.
+    StokMalzeme record() const;
+    // Stores the material and closes; an empty name or a failed write keeps the form open.
+    void save();
+    // Reads one barcode into the field.
+    void scanBarkod();
+
+signals:
+    void saved(const StokMalzeme& malzeme);
+
+private:
+    QLineEdit* addField(QWidget* page, const char* objectName, const QString& label,
+                        const QString& hint);
+    void setSaving(bool saving);
+
+    std::optional<StokMalzeme> m_malzeme;
+    UnsavedChangesGuard* m_guard;
+    QLineEdit* m_name;
+    QLineEdit* m_unit;
+    QLineEdit* m_critical;
+    QLineEdit* m_salePrice;
+    QLineEdit* m_barkod;
+    QPlainTextEdit* m_note;
+    QPushButton* m_saveTop;
+    QPushButton* m_save;
+    bool m_saving = false;
+};

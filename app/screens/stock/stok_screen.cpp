@@ -1,0 +1,462 @@
+#include "screens/stock/stok_screen.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "db/database_helper.h"
+#include "engine/stok_value_service.h"
+#include "screens/stock/hareket_dialog.h"
+#include "screens/stock/hareket_turu_dialog.h"
+#include "screens/stock/label_count_dialog.h"
+#include "screens/stock/stok_format.h"
+#include "screens/stock/stok_malzeme_editor.h"
+#include "screens/stock/stok_tile_delegate.h"
+#include "services/barcode_label_service.h"
+#include "services/ui/print_service.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/clock.h"
+#include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
+#include "widgets/confirm_question.h"
+#include "widgets/empty_state.h"
+#include "widgets/floating_action_button.h"
+#include "widgets/loading_stack.h"
+#include "widgets/page_stack.h"
+#include "widgets/qr_code_dialog.h"
+#include "widgets/record_table_model.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+#include "widgets/undoable_deletion.h"
+
+namespace {
+
+const QColor kGreen(0x2E, 0x7D, 0x32);
+const QColor kOrange(0xEF, 0x6C, 0x00);
+constexpr int kHeaderIcon = 40;
+
+}  // namespace
+
+StokScreen::StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* parent)
+    : ShellPage(malzeme.name, parent),
+      m_malzeme(std::move(malzeme)),
+      m_openMovementPrompt(openMovementPrompt)
+{
+    setObjectName(QStringLiteral("stokScreen"));
+    m_title = findChild<QLabel*>(QStringLiteral("pageTitle"));
+    const auto& theme = AppTheme::current();
+
+    m_body = new LoadingStack(this);
+    body()->addWidget(m_body, 1);
+    m_content = new QWidget(m_body);
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+
+    auto* header = new QFrame(m_content);
+    header->setObjectName(QStringLiteral("stokHeader"));
+    header->setStyleSheet(QStringLiteral("#stokHeader { background: %1; border-radius: 12px; }")
+                              .arg(theme.scheme.surfaceContainerHigh.name()));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(16, 14, 8, 14);
+    row->setSpacing(12);
+    auto* icon = new QLabel(header);
+    icon->setPixmap(
+        MaterialIcons::pixmap(QStringLiteral("inventory_2"), theme.scheme.primary, kHeaderIcon));
+    row->addWidget(icon);
+    auto* numbers = new QVBoxLayout;
+    m_quantity = new QLabel(header);
+    m_quantity->setObjectName(QStringLiteral("stokHeaderQuantity"));
+    m_quantity->setFont(theme.headlineSmall());
+    numbers->addWidget(m_quantity);
+    m_value = new QLabel(header);
+    m_value->setObjectName(QStringLiteral("stokHeaderValue"));
+    QPalette grey = m_value->palette();
+    grey.setColor(QPalette::WindowText, theme.scheme.onSurfaceVariant);
+    m_value->setPalette(grey);
+    numbers->addWidget(m_value);
+    row->addLayout(numbers, 1);
+    m_warning = new QLabel(header);
+    m_warning->setObjectName(QStringLiteral("stokHeaderWarning"));
+    m_warning->setPixmap(MaterialIcons::pixmap(QStringLiteral("warning"), theme.scheme.error, 28));
+    m_warning->setToolTip(QStringLiteral("Kritik seviyenin altında"));
+    row->addWidget(m_warning);
+
+    m_menuButton = new QToolButton(header);
+    m_menuButton->setObjectName(QStringLiteral("stokMenuButton"));
+    m_menuButton->setAutoRaise(true);
+    m_menuButton->setIcon(MaterialIcons::icon(QStringLiteral("more_vert"), theme.scheme.onSurface));
+    m_menuButton->setPopupMode(QToolButton::InstantPopup);
+    m_menu = new QMenu(m_menuButton);
+    m_menu->setObjectName(QStringLiteral("stokMenu"));
+    const auto addAction = [this](const char* name, const QString& text, auto slot) {
+        QAction* action = m_menu->addAction(text);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, slot);
+    };
+    addAction("stokQrAction", QStringLiteral("QR Kod Göster"), &StokScreen::showQrCode);
+    addAction("stokLabelAction", QStringLiteral("Barkod Etiketi Yazdır"),
+              &StokScreen::printBarcodeLabel);
+    addAction("stokEditAction", QStringLiteral("Düzenle"), &StokScreen::edit);
+    addAction("stokDeleteMaterialAction", QStringLiteral("Sil"), &StokScreen::deleteMalzeme);
+    m_menuButton->setMenu(m_menu);
+    row->addWidget(m_menuButton, 0, Qt::AlignTop);
+    column->addWidget(header);
+
+    auto* listArea = new QStackedWidget(m_content);
+    m_empty = new EmptyState(QStringLiteral("inventory_2"), QStringLiteral("Henüz hareket yok"),
+                             QStringLiteral("\"Giriş\" ile ilk stok kaydını ekleyebilirsin."),
+                             nullptr, listArea);
+    m_empty->setObjectName(QStringLiteral("stokMovementsEmpty"));
+    listArea->addWidget(m_empty);
+
+    m_model = new RecordTableModel<StokHareket>(
+        {{QStringLiteral("Hareket"),
+          [this](const StokHareket& h) {
+              return (h.tur == StokHareketTuru::giris ? QStringLiteral("+") : QStringLiteral("-")) +
+                     StokFormat::quantityWithUnit(h.miktar, m_malzeme.unit);
+          }}},
+        this);
+    m_list = new QListView(listArea);
+    m_list->setObjectName(QStringLiteral("stokMovementList"));
+    m_list->setModel(m_model);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setMouseTracking(true);
+    m_list->setUniformItemSizes(true);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setItemDelegate(new StokTileDelegate(
+        [this](const QModelIndex& index) -> std::optional<StokTileDelegate::Tile> {
+            const StokHareket* movement = m_model->recordAt(index);
+            if (!movement) {
+                return std::nullopt;
+            }
+            const bool in = movement->tur == StokHareketTuru::giris;
+            QStringList parts{
+                TurkishFormat::formatLongDate(QDateTime::fromMSecsSinceEpoch(movement->ts))};
+            const QString project = projectName(movement->projectId);
+            if (!project.isEmpty()) {
+                parts.append(project);
+            }
+            if (!movement->note.isEmpty()) {
+                parts.append(movement->note);
+            }
+            StokTileDelegate::Tile tile;
+            tile.icon = in ? QStringLiteral("add") : QStringLiteral("remove");
+            tile.color = in ? kGreen : kOrange;
+            tile.title = index.data().toString();
+            tile.subtitle = parts.join(QStringLiteral("  ·  "));
+            return tile;
+        },
+        m_list));
+    // The desktop's swipe: Delete on a row, or the row's menu.
+    auto* remove = new QAction(QStringLiteral("Sil"), m_list);
+    remove->setObjectName(QStringLiteral("stokMovementDeleteAction"));
+    remove->setShortcut(QKeySequence::Delete);
+    remove->setShortcutContext(Qt::WidgetShortcut);
+    m_list->addAction(remove);
+    m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(remove, &QAction::triggered, this, [this] {
+        if (const StokHareket* movement = m_model->recordAt(m_list->currentIndex())) {
+            deleteHareket(movement->id.value_or(0));
+        }
+    });
+    listArea->addWidget(m_list);
+    column->addWidget(listArea, 1);
+    connect(m_model, &QAbstractItemModel::modelReset, listArea, [this, listArea] {
+        listArea->setCurrentWidget(m_model->rowCount() > 0 ? static_cast<QWidget*>(m_list)
+                                                           : m_empty);
+    });
+    m_body->addWidget(m_content);
+
+    m_in = new FloatingActionButton(QStringLiteral("add"), QStringLiteral("Giriş"), this);
+    m_in->setObjectName(QStringLiteral("stokGirisButton"));
+    m_out = new FloatingActionButton(QStringLiteral("remove"), QStringLiteral("Çıkış"), this);
+    m_out->setObjectName(QStringLiteral("stokCikisButton"));
+    connect(m_in, &QPushButton::clicked, this,
+            [this] { showHareketDialog(StokHareketTuru::giris); });
+    connect(m_out, &QPushButton::clicked, this,
+            [this] { showHareketDialog(StokHareketTuru::cikis); });
+
+    fill();
+    QTimer::singleShot(0, this, &StokScreen::load);
+}
+
+void StokScreen::load()
+{
+    const QPointer<QWidget> self(this);
+    QList<StokHareket> movements;
+    QList<Project> projects;
+    try {
+        movements = DatabaseHelper::instance().stock().getStokHareketleri(m_malzeme.id.value_or(0));
+        projects = DatabaseHelper::instance().projects().getProjects();
+    } catch (...) {
+        if (isStillShown(self)) {
+            showFailure();
+        }
+        return;
+    }
+    if (!isStillShown(self)) {
+        return;
+    }
+    movements.removeIf(
+        [this](const StokHareket& h) { return m_pending.contains(h.id.value_or(0)); });
+    m_movements = movements;
+    m_projects = projects;
+    sortNewestFirst();
+    m_loading = false;
+    fill();
+    emit loaded();
+    if (m_openMovementPrompt) {
+        // After this load has returned, so that the question does not hold it open.
+        QTimer::singleShot(0, this, &StokScreen::promptHareketTuru);
+    }
+}
+
+void StokScreen::sortNewestFirst()
+{
+    QList<StokHareket> oldest = StokValueService::inTimeOrder(m_movements);
+    std::reverse(oldest.begin(), oldest.end());
+    m_movements = oldest;
+}
+
+double StokScreen::miktar() const
+{
+    double balance = 0;
+    for (const StokHareket& movement : m_movements) {
+        balance += movement.tur == StokHareketTuru::giris ? movement.miktar : -movement.miktar;
+    }
+    return balance;
+}
+
+StokValue StokScreen::stokValue() const
+{
+    return StokValueService::evaluate(StokValueService::inTimeOrder(m_movements));
+}
+
+QString StokScreen::projectName(std::optional<qint64> id) const
+{
+    if (!id) {
+        return {};
+    }
+    for (const Project& project : m_projects) {
+        if (project.id == id) {
+            return project.name;
+        }
+    }
+    return {};
+}
+
+void StokScreen::fill()
+{
+    if (m_title) {
+        m_title->setText(m_malzeme.name);
+    }
+    if (m_loading) {
+        m_body->showLoading();
+        return;
+    }
+    const double balance = miktar();
+    const StokValue value = stokValue();
+    m_quantity->setText(StokFormat::quantityWithUnit(balance, m_malzeme.unit));
+    m_warning->setVisible(StokFormat::isCritical(m_malzeme, balance));
+    m_value->setVisible(value.averageCost > 0);
+    m_value->setText(QStringLiteral("≈ ") + TurkishFormat::formatMoney(value.value()));
+    m_model->setRows(m_movements);
+    m_body->setCurrentWidget(m_content);
+}
+
+void StokScreen::promptHareketTuru()
+{
+    const QPointer<QWidget> self(this);
+    if (!isStillShown(self)) {
+        return;
+    }
+    const std::optional<StokHareketTuru> tur = HareketTuruDialog::ask(this, m_malzeme.name);
+    if (tur && isStillShown(self)) {
+        showHareketDialog(*tur);
+    }
+}
+
+void StokScreen::showHareketDialog(StokHareketTuru tur)
+{
+    const QPointer<QWidget> self(this);
+    std::optional<StokHareket> typed;
+    {
+        const QPointer<HareketDialog> dialog(
+            new HareketDialog(tur, m_malzeme.unit, m_projects, Clock::nowMs(), this));
+        const int answer = dialog->exec();
+        if (dialog && answer == QDialog::Accepted) {
+            typed = dialog->movement(m_malzeme.id.value_or(0));
+        }
+        delete dialog.data();
+    }
+    if (!typed || !isStillShown(self)) {
+        return;
+    }
+    if (tur == StokHareketTuru::cikis) {
+        const double onHand = stokValue().quantity;
+        if (typed->miktar > onHand &&
+            !confirmQuestion(this, QStringLiteral("Elde olandan fazla çıkış"),
+                             QStringLiteral("Elinizde %1 görünüyor ama %2 çıkış giriyorsunuz. "
+                                            "Yine de kaydedilsin mi?")
+                                 .arg(StokFormat::quantityWithUnit(onHand, m_malzeme.unit),
+                                      StokFormat::quantityWithUnit(typed->miktar, m_malzeme.unit)),
+                             QStringLiteral("Yine de Kaydet"))) {
+            return;
+        }
+        if (!isStillShown(self)) {
+            return;
+        }
+    }
+    try {
+        DatabaseHelper::instance().stock().insertStokHareket(*typed);
+    } catch (...) {
+        showFailure();
+        return;
+    }
+    load();
+}
+
+void StokScreen::deleteHareket(qint64 id)
+{
+    const auto found = std::find_if(m_movements.cbegin(), m_movements.cend(),
+                                    [id](const StokHareket& h) { return h.id == id; });
+    if (found == m_movements.cend()) {
+        return;
+    }
+    const StokHareket movement = *found;
+    m_movements.erase(found);
+    m_pending.insert(id);
+    fill();
+    const QPointer<StokScreen> self(this);
+    UndoableDeletion::schedule(
+        this, QStringLiteral("stokhareket_") + QString::number(id),
+        [self, id] {
+            const auto release = [self, id] {
+                if (self) {
+                    self->m_pending.remove(id);
+                }
+            };
+            try {
+                DatabaseHelper::instance().stock().deleteStokHareket(id);
+            } catch (...) {
+                release();
+                throw;
+            }
+            release();
+        },
+        QStringLiteral("Hareket silindi"),
+        [self, movement, id] {
+            if (self) {
+                self->m_pending.remove(id);
+                self->m_movements.append(movement);
+                self->sortNewestFirst();
+                self->fill();
+            }
+        });
+}
+
+void StokScreen::showQrCode()
+{
+    showQrCodeDialog(this,
+                     QStringLiteral("orvo:malzeme:") + QString::number(m_malzeme.id.value_or(0)),
+                     m_malzeme.name);
+}
+
+void StokScreen::printBarcodeLabel()
+{
+    const QPointer<QWidget> self(this);
+    try {
+        m_malzeme = BarcodeLabelService::ensureBarkod(m_malzeme);
+    } catch (...) {
+        showFailure();
+        return;
+    }
+    fill();
+    const std::optional<int> count = LabelCountDialog::ask(this, QStringLiteral("Etiket Yazdır"),
+                                                           QStringLiteral("Kaç adet etiket?"));
+    if (!count || *count <= 0 || !isStillShown(self)) {
+        return;
+    }
+    try {
+        PrintService::layoutPdf(BarcodeLabelService::buildLabelSheet({m_malzeme}, *count),
+                                QStringLiteral("Document"));
+    } catch (...) {
+        if (isStillShown(self)) {
+            showFailure();
+        }
+    }
+}
+
+void StokScreen::edit()
+{
+    PageStack* stack = PageStack::of(this);
+    if (!stack) {
+        return;
+    }
+    auto* editor = new StokMalzemeEditor(m_malzeme);
+    const QPointer<StokScreen> self(this);
+    connect(editor, &StokMalzemeEditor::saved, this, [self] {
+        if (!self) {
+            return;
+        }
+        try {
+            if (const auto fresh = DatabaseHelper::instance().stock().getStokMalzeme(
+                    self->m_malzeme.id.value_or(0))) {
+                self->m_malzeme = *fresh;
+                self->fill();
+            }
+        } catch (...) {
+            self->showFailure();
+        }
+    });
+    stack->push(editor);
+}
+
+void StokScreen::deleteMalzeme()
+{
+    const QPointer<QWidget> self(this);
+    if (!confirmQuestion(this, QStringLiteral("Malzeme silinsin mi?"),
+                         m_malzeme.name + QStringLiteral(" ve tüm hareket geçmişi silinecek."),
+                         QStringLiteral("Sil")) ||
+        !isStillShown(self)) {
+        return;
+    }
+    try {
+        DatabaseHelper::instance().stock().deleteStokMalzeme(m_malzeme.id.value_or(0));
+    } catch (...) {
+        showFailure();
+        return;
+    }
+    if (PageStack* stack = PageStack::of(this)) {
+        stack->closePage(this);
+    }
+}
+
+void StokScreen::showFailure()
+{
+    SnackBar::show(this, friendlyError(std::current_exception()));
+}
+
+void StokScreen::resizeEvent(QResizeEvent* event)
+{
+    ShellPage::resizeEvent(event);
+    const int bottom = height() - m_in->height() - 24;
+    m_in->move(width() - m_in->width() - 24, bottom);
+    m_out->move(m_in->x() - m_out->width() - 12, bottom);
+    m_in->raise();
+    m_out->raise();
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QList>
+#include <QSet>
+
+#include "engine/stok_value.h"
+#include "models/project.h"
+#include "models/stok_hareket.h"
+#include "models/stok_malzeme.h"
+#include "screens/shell/shell_page.h"
+
+class FloatingActionButton;
+class LoadingStack;
+class QLabel;
+class QListView;
+class QMenu;
+class QToolButton;
+template <typename T>
+class RecordTableModel;
+
+// One material: its raw balance with the critical mark and the approximate value, its
+// movements newest first, in- and out-movements through the movement dialog, the QR code,
+// the barcode label, the editor and the deletion. Works on this machine's own database.
+class StokScreen : public ShellPage {
+    Q_OBJECT
+public:
+    // With `openMovementPrompt` the screen asks "Giriş" or "Çıkış" after every load.
+    StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* parent = nullptr);
+
+    bool isLoading() const { return m_loading; }
+    const StokMalzeme& malzeme() const { return m_malzeme; }
+    // Newest first, less movements whose deletion waits.
+    const QList<StokHareket>& movements() const { return m_movements; }
+    // In-quantities less out-quantities of the loaded movements.
+    double miktar() const;
+    // The valuation of the loaded movements, oldest first.
+    StokValue stokValue() const;
+    QString projectName(std::optional<qint64> id) const;
+    QMenu* menu() const { return m_menu; }
+    RecordTableModel<StokHareket>* model() const { return m_model; }
+
+    void load();
+    void promptHareketTuru();
+    void showHareketDialog(StokHareketTuru tur);
+    void deleteHareket(qint64 id);
+    void showQrCode();
+    void printBarcodeLabel();
+    void edit();
+    void deleteMalzeme();
+
+signals:
+    void loaded();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fill();
+    void showFailure();
+    void sortNewestFirst();
+
+    StokMalzeme m_malzeme;
+    bool m_openMovementPrompt;
+    QList<StokHareket> m_movements;
+    QList<Project> m_projects;
+    QSet<qint64> m_pending;
+    bool m_loading = true;
+
+    QLabel* m_title = nullptr;
+    LoadingStack* m_body;
+    QWidget* m_content;
+    QLabel* m_quantity;
+    QLabel* m_warning;
+    QLabel* m_value;
+    QWidget* m_empty;
+    QListView* m_list;
+    QToolButton* m_menuButton;
+    QMenu* m_menu;
+    FloatingActionButton* m_in;
+    FloatingActionButton* m_out;
+    RecordTableModel<StokHareket>* m_model;
+};
