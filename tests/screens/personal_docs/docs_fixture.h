@@ -17,40 +17,10 @@
 #include "services/storage_service.h"
 #include "support/recording_share_channel.h"
 #include "support/text_pdf_fixture.h"
+#include "support/recording_print_channel.h"
 #include "utils/app_paths.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
-
-// The host's printing channel as the folder sees it: no printer list, so a direct print asks
-// the platform's picker, which answers "Ofis"; every job and dialog print is kept.
-class RecordingPrinting : public OrvantaNativeChannel {
-public:
-    QList<QByteArray> dialogPrints;
-    QList<QByteArray> directPrints;
-
-    QString name() const override { return QString::fromLatin1(OrvantaChannels::kPrinting); }
-    void setListener(OrvantaChannelListener) override {}
-    OrvantaChannelReply invoke(const QString& method, const QVariantMap& arguments) override
-    {
-        const QByteArray bytes = arguments.value(QStringLiteral("bytes")).toByteArray();
-        if (method == QStringLiteral("listPrinters")) {
-            return OrvantaChannelReply::success(QVariantList());
-        }
-        if (method == QStringLiteral("pickPrinter")) {
-            return OrvantaChannelReply::success(QVariantMap{{QStringLiteral("name"), "Ofis"}});
-        }
-        if (method == QStringLiteral("printPdf")) {
-            directPrints.append(bytes);
-            return OrvantaChannelReply::success(true);
-        }
-        if (method == QStringLiteral("layoutPdf")) {
-            dialogPrints.append(bytes);
-            return OrvantaChannelReply::success(true);
-        }
-        return OrvantaChannelReply::failure(QString::fromLatin1(OrvantaChannels::kNotImplemented),
-                                            method);
-    }
-};
 
 // The share and printing channels together, as the host registers them.
 class DocsChannels : public OrvantaChannelRegistry {
@@ -64,14 +34,14 @@ public:
             return const_cast<RecordingShareChannel*>(&share);
         }
         if (name == printing.name()) {
-            return const_cast<RecordingPrinting*>(&printing);
+            return const_cast<RecordingPrintChannel*>(&printing);
         }
         return nullptr;
     }
     QStringList channelNames() const override { return {share.name(), printing.name()}; }
 
     RecordingShareChannel share;
-    RecordingPrinting printing;
+    RecordingPrintChannel printing;
 };
 
 // A person's folder over a real AppState and database, with stored PDF files.

@@ -165,16 +165,16 @@ TEST_F(EmployeeDocsScreenTest, PrintAllOfOneDocumentPrintsItUnmergedAndSeveralAr
     ASSERT_NE(bulkPrint, nullptr);
     EXPECT_EQ(bulkPrint->text(), QStringLiteral("Tümünü yazdır"));
     bulkPrint->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !channels->printing.dialogPrints.isEmpty(); }));
-    ASSERT_EQ(channels->printing.dialogPrints.size(), 1);
-    EXPECT_EQ(channels->printing.dialogPrints.first(), PdfService::readFile(only.filePath));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !channels->printing.dialogPrints().isEmpty(); }));
+    ASSERT_EQ(channels->printing.dialogPrints().size(), 1);
+    EXPECT_EQ(channels->printing.dialogPrints().first(), PdfService::readFile(only.filePath));
 
     addDocument(person, QStringLiteral("İkinci"), QStringLiteral("Bordro"), 3);
     screen->close();
     open(person);
     QCoro::waitFor(screen->printAll(true));
-    ASSERT_EQ(channels->printing.directPrints.size(), 1);
-    const PdfProbe joined(channels->printing.directPrints.first(), homeDir(),
+    ASSERT_EQ(channels->printing.directPrints().size(), 1);
+    const PdfProbe joined(channels->printing.directPrints().first(), homeDir(),
                           QStringLiteral("birlesik.pdf"));
     EXPECT_EQ(joined.pageCount(), 5);
 }
@@ -188,7 +188,7 @@ TEST_F(EmployeeDocsScreenTest, APrintFailureNamesItself)
     open(person);
     QCoro::waitFor(screen->runAction(QStringLiteral("print"), screen->documents().first()));
     EXPECT_TRUE(snack().startsWith(QStringLiteral("Yazdırma hatası: "))) << snack().toStdString();
-    EXPECT_TRUE(channels->printing.dialogPrints.isEmpty());
+    EXPECT_TRUE(channels->printing.dialogPrints().isEmpty());
 }
 
 TEST_F(EmployeeDocsScreenTest, ZipHoldsBaseNamesAndLeavesOutAMissingFile)

@@ -13,31 +13,19 @@
 #include "screens/stock/stok_list_screen.h"
 #include "screens/stock/stok_screen.h"
 #include "services/native_channel.h"
+#include "support/recording_print_channel.h"
 #include "services/undo_service.h"
 #include "widgets/record_table_model.h"
 
-// The host's printing channel as a test sees it: keeps every sheet handed to the print dialog.
-class RecordingPrinting : public OrvantaNativeChannel, public OrvantaChannelRegistry {
+// The printing channel registered as the host's only one while it lives.
+class StockPrinting : public RecordingPrintChannel, public OrvantaChannelRegistry {
 public:
-    RecordingPrinting() { NativeChannel::setRegistry(this); }
-    ~RecordingPrinting() override { NativeChannel::setRegistry(nullptr); }
+    StockPrinting() { NativeChannel::setRegistry(this); }
+    ~StockPrinting() override { NativeChannel::setRegistry(nullptr); }
 
-    QList<QVariantMap> jobs;
-
-    QString name() const override { return QString::fromLatin1(OrvantaChannels::kPrinting); }
-    void setListener(OrvantaChannelListener) override {}
-    OrvantaChannelReply invoke(const QString& method, const QVariantMap& arguments) override
-    {
-        if (method != QStringLiteral("layoutPdf")) {
-            return OrvantaChannelReply::failure(
-                QString::fromLatin1(OrvantaChannels::kNotImplemented), method);
-        }
-        jobs.append(arguments);
-        return OrvantaChannelReply::success(true);
-    }
     OrvantaNativeChannel* channel(const QString& channelName) const override
     {
-        return channelName == name() ? const_cast<RecordingPrinting*>(this) : nullptr;
+        return channelName == name() ? const_cast<StockPrinting*>(this) : nullptr;
     }
     QStringList channelNames() const override { return {name()}; }
 };

@@ -222,7 +222,7 @@ TEST_F(StokListScreenTest, LabelsForTheSelectionStoreCodesOnlyForACountAboveZero
     b.barkod = QStringLiteral("BY-1");
     stock().updateStokMalzeme(b);
     StokListScreen* screen = openList();
-    RecordingPrinting printing;
+    StockPrinting printing;
     struct Case {
         QString typed;
         int labels;  // on the sheet; 0 for none printed
@@ -239,19 +239,19 @@ TEST_F(StokListScreenTest, LabelsForTheSelectionStoreCodesOnlyForACountAboveZero
             field->setText(c.typed);
             dialog->findChild<QPushButton*>(QStringLiteral("labelCountPrint"))->click();
         });
-        const qsizetype before = printing.jobs.size();
+        const qsizetype before = printing.dialogJobs.size();
         QTest::mouseClick(findIn<QPushButton>(screen, "stokPrintLabelsButton"), Qt::LeftButton);
         ASSERT_FALSE(answer.seen().isEmpty()) << c.typed.toStdString();
         if (c.labels == 0) {
-            EXPECT_EQ(printing.jobs.size(), before) << c.typed.toStdString();
+            EXPECT_EQ(printing.dialogJobs.size(), before) << c.typed.toStdString();
             EXPECT_TRUE(screen->selection()->isActive());
             EXPECT_TRUE(stock().getStokMalzeme(*a.id)->barkod.isEmpty());
             continue;
         }
-        ASSERT_EQ(printing.jobs.size(), before + 1) << snack().toStdString();
+        ASSERT_EQ(printing.dialogJobs.size(), before + 1) << snack().toStdString();
         EXPECT_FALSE(screen->selection()->isActive());
         EXPECT_EQ(stock().getStokMalzeme(*a.id)->barkod, QStringLiteral("ORV000001"));
-        const QVariantMap job = printing.jobs.last();
+        const QVariantMap job = printing.dialogJobs.last();
         EXPECT_EQ(job.value(QStringLiteral("name")).toString(), QStringLiteral("Document"));
         const PdfProbe sheet(job.value(QStringLiteral("bytes")).toByteArray(), homeDir(),
                              QStringLiteral("sheet.pdf"));

@@ -191,7 +191,7 @@ TEST_F(StokScreenTest, CancelledLabelCountStillStoresTheInternalCode)
     const StokMalzeme m = material(QStringLiteral("Boya"));
     ASSERT_EQ(m.id, 42);
     StokScreen* screen = openMaterial(m);
-    RecordingPrinting printing;
+    StockPrinting printing;
     ModalDriver answer([](QWidget* dialog) {
         EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("labelCountTitle"))->text(),
                   QStringLiteral("Etiket Yazdır"));
@@ -200,16 +200,16 @@ TEST_F(StokScreenTest, CancelledLabelCountStillStoresTheInternalCode)
     trigger(screen, "stokLabelAction");
     EXPECT_EQ(stock().getStokMalzeme(42)->barkod, QStringLiteral("ORV000042"));
     EXPECT_EQ(screen->malzeme().barkod, QStringLiteral("ORV000042"));
-    EXPECT_TRUE(printing.jobs.isEmpty());
+    EXPECT_TRUE(printing.dialogJobs.isEmpty());
 
     ModalDriver print([](QWidget* dialog) {
         dialog->findChild<QLineEdit*>(QStringLiteral("labelCountField"))->setText("22");
         dialog->findChild<QPushButton*>(QStringLiteral("labelCountPrint"))->click();
     });
     trigger(screen, "stokLabelAction");
-    ASSERT_EQ(printing.jobs.size(), 1);
-    const PdfProbe sheet(printing.jobs[0].value(QStringLiteral("bytes")).toByteArray(), homeDir(),
-                         QStringLiteral("one.pdf"));
+    ASSERT_EQ(printing.dialogJobs.size(), 1);
+    const PdfProbe sheet(printing.dialogJobs[0].value(QStringLiteral("bytes")).toByteArray(),
+                         homeDir(), QStringLiteral("one.pdf"));
     EXPECT_EQ(sheet.pageCount(), 2);
 }
 
@@ -219,12 +219,12 @@ TEST_F(StokScreenTest, ALabelThatCannotBeBuiltSaysWhyAndPrintsNothing)
     m.barkod = QStringLiteral("ŞKR-1");
     stock().updateStokMalzeme(m);
     StokScreen* screen = openMaterial(m);
-    RecordingPrinting printing;
+    StockPrinting printing;
     ModalDriver answer([](QWidget* dialog) {
         dialog->findChild<QPushButton*>(QStringLiteral("labelCountPrint"))->click();
     });
     trigger(screen, "stokLabelAction");
-    EXPECT_TRUE(printing.jobs.isEmpty());
+    EXPECT_TRUE(printing.dialogJobs.isEmpty());
     EXPECT_TRUE(snack().contains(QStringLiteral("Barkodda kullanılamayan karakter var: Ş")))
         << snack().toStdString();
     EXPECT_EQ(stock().getStokMalzeme(*m.id)->barkod, QStringLiteral("ŞKR-1"));
