@@ -19,8 +19,8 @@
 
 #include "db/database_helper.h"
 #include "providers/app_state.h"
-#include "screens/satis/barcode_entry_dialog.h"
 #include "screens/satis/cart_line_card.h"
+#include "screens/stock/barcode_scan_screen.h"
 #include "screens/satis/product_row_delegate.h"
 #include "screens/satis/satis_history_screen.h"
 #include "services/app_shortcut_registry.h"
@@ -476,11 +476,9 @@ void HizliSatisScreen::addToCart(const StokMalzeme& material)
 
 void HizliSatisScreen::scanBarcode()
 {
-    const QPointer<QWidget> self(this);
-    const std::optional<QString> code = BarcodeEntryDialog::ask(this);
-    if (code && isStillShown(self)) {
-        addByBarcode(*code);
-    }
+    // The stock's scan page; its answer comes only while this counter is still there.
+    BarcodeScanScreen::open(this, QStringLiteral("Barkod Okut"),
+                            [this](const QString& code) { addByBarcode(code); });
 }
 
 void HizliSatisScreen::addByBarcode(const QString& code)

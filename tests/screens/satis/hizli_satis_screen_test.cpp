@@ -14,6 +14,7 @@
 #include "data/remote_data_repository.h"
 #include "screens/satis/cart_line_card.h"
 #include "screens/satis/hizli_satis_screen.h"
+#include "screens/stock/barcode_scan_screen.h"
 #include "screens/satis/satis_history_screen.h"
 #include "screens/shell/destination_pages.h"
 #include "services/navigation_table.h"
@@ -372,14 +373,20 @@ TEST_F(HizliSatisScreenTest, AScannedCodeAddsItsMaterialEvenWhenTheSearchHidesIt
     HizliSatisScreen* screen = open();
     findIn<QLineEdit>(screen, "productSearch")->setText(QStringLiteral("priz"));
 
-    const auto scan = [&](const QString& code) {
-        ModalDriver driver([code](QWidget* dialog) {
-            auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("barcodeField"));
-            QTest::keyClicks(field, code);
-            QTest::keyClick(field, Qt::Key_Return);
-        });
+    // The scan page is pushed over the counter; Enter answers its code and closes it.
+    const auto scanPage = [&]() {
         QTest::mouseClick(findIn<QPushButton>(screen, "scanButton"), Qt::LeftButton);
-        EXPECT_EQ(driver.seen(), QStringLiteral("BarcodeEntryDialog"));
+        auto* page = qobject_cast<BarcodeScanScreen*>(stack->currentWidget());
+        EXPECT_NE(page, nullptr);
+        return page;
+    };
+    const auto scan = [&](const QString& code) {
+        BarcodeScanScreen* page = scanPage();
+        ASSERT_NE(page, nullptr);
+        QTest::keyClicks(page->codeField(), code);
+        QTest::keyClick(page->codeField(), Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return stack->currentWidget() == screen; }));
+        QCoreApplication::processEvents();
     };
     scan(QStringLiteral("8690001"));
     ASSERT_EQ(screen->cart().lines().size(), 1);
@@ -391,24 +398,21 @@ TEST_F(HizliSatisScreenTest, AScannedCodeAddsItsMaterialEvenWhenTheSearchHidesIt
     EXPECT_EQ(snack(), QStringLiteral("\"X1\" barkodlu bir ürün bulunamadı."));
     EXPECT_EQ(screen->cart().lines().size(), 1);
 
-    // Leaving the dialog, or a blank entry, changes nothing.
-    for (const auto& answer :
-         {std::function<void(QWidget*)>(
-              [](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); }),
-          std::function<void(QWidget*)>([](QWidget* dialog) {
-              auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("barcodeField"));
-              QTest::keyClicks(field, QStringLiteral("   "));
-              QTest::keyClick(field, Qt::Key_Return);
-          })}) {
-        if (SnackBar* bar = SnackBar::current(stack)) {
-            bar->dismiss();
-        }
-        ModalDriver driver(answer);
-        QTest::mouseClick(findIn<QPushButton>(screen, "scanButton"), Qt::LeftButton);
-        EXPECT_EQ(driver.seen(), QStringLiteral("BarcodeEntryDialog"));
-        EXPECT_EQ(screen->cart().lines()[0].quantityText, QStringLiteral("2"));
-        EXPECT_EQ(snack(), QString());
+    // Going back from the page, or a blank code, changes nothing.
+    if (SnackBar* bar = SnackBar::current(stack)) {
+        bar->dismiss();
     }
+    BarcodeScanScreen* page = scanPage();
+    ASSERT_NE(page, nullptr);
+    QTest::keyClicks(page->codeField(), QStringLiteral("   "));
+    QTest::keyClick(page->codeField(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stack->currentWidget(), page);
+    stack->closePage(page);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stack->currentWidget(), screen);
+    EXPECT_EQ(screen->cart().lines()[0].quantityText, QStringLiteral("2"));
+    EXPECT_EQ(snack(), QString());
 }
 
 TEST_F(HizliSatisScreenTest, PanesStandSideBySideOnlyAboveTheirWidth)
