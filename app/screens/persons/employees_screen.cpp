@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "providers/app_state.h"
+#include "screens/cari/cari_screen.h"
 #include "screens/import/excel_import_screen.h"
 #include "screens/persons/employee_editor.h"
 #include "screens/persons/person_detail_sheet.h"
@@ -260,11 +261,16 @@ void EmployeesScreen::openDetail(const Employee& person)
     connect(sheet, &PersonDetailSheet::editRequested, this, [this, person] { openEditor(person); });
     connect(sheet, &PersonDetailSheet::deleteRequested, this,
             [this, person] { confirmDelete(person); });
-    connect(sheet, &PersonDetailSheet::destinationChosen, this, [this](const QString& title) {
-        if (PageStack* stack = PageStack::of(this)) {
-            stack->push(new DestinationPlaceholder(title));
-        }
-    });
+    connect(sheet, &PersonDetailSheet::destinationChosen, this,
+            [this, person](const QString& title) {
+                if (PageStack* stack = PageStack::of(this)) {
+                    // The account lives on this machine: a client never offers it.
+                    const bool account =
+                        title == QLatin1String("Cari Hesap") && person.id && !AppState::isRemote();
+                    stack->push(account ? static_cast<QWidget*>(new CariScreen(person))
+                                        : new DestinationPlaceholder(title));
+                }
+            });
     sheet->open();
 }
 
