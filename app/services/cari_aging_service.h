@@ -29,6 +29,10 @@ public:
     // first movement.
     static QList<NettedDebt> nettedOverdueAcrossAll(const QList<CariHareket>& movements,
                                                     std::optional<QDateTime> now = std::nullopt);
+    // The same over every movement of the local database, read with only the columns the
+    // netting needs; database errors pass on.
+    static QList<NettedDebt> loadNettedOverdueAcrossAll(
+        std::optional<QDateTime> now = std::nullopt);
     // The four buckets of one person's movements, empty ones with 0.
     static QList<AgingBucket> evaluate(const QList<CariHareket>& movements,
                                        std::optional<QDateTime> now = std::nullopt);

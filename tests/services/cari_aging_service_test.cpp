@@ -225,4 +225,26 @@ TEST_F(CariAgingLoadTest, LoadAllReadsMovementsAndNamesOfTheDatabase)
     EXPECT_EQ(rows[1].buckets[0].amount, 50);
 }
 
+TEST_F(CariAgingLoadTest, LeanReadNetsAsTheWholeRecords)
+{
+    DatabaseHelper& db = DatabaseHelper::instance();
+    const QList<Move> moves{{3, borc, 120, 30, 20 * kDay},   {5, borc, 80, 29, {}},
+                            {3, odeme, 50, 28, {}},          {5, borc, 60, 27, 2 * kDay},
+                            {3, borc, 40, 26, -kDay},        {5, odeme, 70, 1, {}},
+                            {9, borc, 10, 2, kMidnightToday}};
+    for (const Move& m : moves) {
+        CariHareket h = build(m);
+        h.note = QStringLiteral("not read");
+        h.projectId = 4;
+        db.cari().insertCariHareket(h);
+    }
+    const QList<NettedDebt> lean = CariAgingService::loadNettedOverdueAcrossAll(kNow);
+    EXPECT_EQ(lean,
+              CariAgingService::nettedOverdueAcrossAll(db.cari().getAllCariHareketler(), kNow));
+    ASSERT_EQ(lean.size(), 3);
+    EXPECT_EQ(lean[0], (NettedDebt{3, 70, kNow.addMSecs(-20 * kDay)}));
+    EXPECT_EQ(lean[1], (NettedDebt{5, 60, kNow.addMSecs(-2 * kDay)}));
+    EXPECT_EQ(lean[2].employeeId, 9);
+}
+
 }  // namespace

@@ -69,6 +69,7 @@ CariEntryDialog::CariEntryDialog(CariHareketTuru tur, bool customer, const Choic
     m_amountError->setPalette(errorPalette);
     m_amountError->hide();
     column->addWidget(m_amountError);
+    connect(m_amount, &QLineEdit::textEdited, m_amountError, &QLabel::hide);
 
     column->addWidget(new QLabel(QStringLiteral("Açıklama"), this));
     m_note = new QLineEdit(this);

@@ -41,6 +41,7 @@ MutabakatDialog::MutabakatDialog(qint64 employeeId, double balance, const QDateT
     m_balanceError->setPalette(errorPalette);
     m_balanceError->hide();
     column->addWidget(m_balanceError);
+    connect(m_balance, &QLineEdit::textEdited, m_balanceError, &QLabel::hide);
 
     column->addWidget(new QLabel(QStringLiteral("Yöntem"), this));
     m_method = new QComboBox(this);

@@ -226,6 +226,7 @@ TEST_F(CariScreenTest, CoveredPastDueDebtIsMarkedButNotOverdue)
     move(other, CariHareketTuru::borc, 300, daysAgo(10), daysAgo(1));
     move(other, CariHareketTuru::odeme, 100, daysAgo(0));
     screen = open(other);
+    keepPicture("cari_overdue.png");
     EXPECT_TRUE(chipLabels(screen).contains(QStringLiteral("Vadesi Geçen=₺200,00")));
 }
 
