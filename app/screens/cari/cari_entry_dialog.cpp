@@ -8,9 +8,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "screens/cari/cari_colors.h"
+#include "screens/cari/cari_form_parts.h"
 #include "screens/cari/day_picker_dialog.h"
-#include "theme/app_theme.h"
+#include "screens/cari/money_field.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
 
@@ -42,6 +42,8 @@ QString CariEntryDialog::title(CariHareketTuru tur, bool customer)
     return customer ? QStringLiteral("Tahsilat") : QStringLiteral("Ödeme");
 }
 
+CariEntryDialog::~CariEntryDialog() = default;
+
 CariEntryDialog::CariEntryDialog(CariHareketTuru tur, bool customer, const Choices& choices,
                                  QWidget* parent)
     : CutCornerDialog(parent), m_tur(tur)
@@ -50,26 +52,9 @@ CariEntryDialog::CariEntryDialog(CariHareketTuru tur, bool customer, const Choic
     setWindowTitle(title(tur, customer));
     setMinimumWidth(380);
     auto* column = new QVBoxLayout(this);
-    auto* heading = new QLabel(windowTitle(), this);
-    QFont headingFont = heading->font();
-    headingFont.setBold(true);
-    heading->setFont(AppThemeData::scaled(headingFont, 1.25));
-    column->addWidget(heading);
-
-    column->addWidget(new QLabel(QStringLiteral("Tutar"), this));
-    m_amount = new QLineEdit(this);
-    m_amount->setObjectName(QStringLiteral("cariAmount"));
-    m_amount->setPlaceholderText(QStringLiteral("₺ "));
-    m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    column->addWidget(m_amount);
-    m_amountError = new QLabel(this);
-    m_amountError->setObjectName(QStringLiteral("cariAmountError"));
-    QPalette errorPalette = m_amountError->palette();
-    errorPalette.setColor(QPalette::WindowText, CariColors::overdue());
-    m_amountError->setPalette(errorPalette);
-    m_amountError->hide();
-    column->addWidget(m_amountError);
-    connect(m_amount, &QLineEdit::textEdited, m_amountError, &QLabel::hide);
+    addDialogHeading(column, this);
+    m_amount = std::make_unique<MoneyField>(column, this, QStringLiteral("Tutar"),
+                                            QStringLiteral("cariAmount"));
 
     column->addWidget(new QLabel(QStringLiteral("Açıklama"), this));
     m_note = new QLineEdit(this);
@@ -135,7 +120,7 @@ CariEntryDialog::CariEntryDialog(CariHareketTuru tur, bool customer, const Choic
         }
     }
     addAnswerRow(column, QStringLiteral("Kaydet"), "cariSave");
-    m_amount->setFocus();
+    m_amount->edit()->setFocus();
 }
 
 void CariEntryDialog::pickDue()
@@ -159,8 +144,7 @@ void CariEntryDialog::showDue()
 void CariEntryDialog::accept()
 {
     if (amount() <= 0) {
-        m_amountError->setText(kAmountMessage);
-        m_amountError->show();
+        m_amount->refuse();
         return;
     }
     CutCornerDialog::accept();
@@ -168,7 +152,7 @@ void CariEntryDialog::accept()
 
 double CariEntryDialog::amount() const
 {
-    return TurkishFormat::parseAmount(m_amount->text()).value_or(0);
+    return m_amount->value().value_or(0);
 }
 
 QString CariEntryDialog::note() const

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QList>
 
+#include <memory>
 #include <optional>
 
 #include "models/cari_hareket.h"
@@ -11,6 +12,7 @@
 #include "models/project.h"
 #include "widgets/cut_corner_dialog.h"
 
+class MoneyField;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -22,8 +24,6 @@ class QToolButton;
 class CariEntryDialog : public CutCornerDialog {
     Q_OBJECT
 public:
-    static inline const QString kAmountMessage = QStringLiteral("Geçerli bir tutar girin");
-
     struct Choices {
         QList<DocumentRecord> invoices;  // debts only; empty hides the field
         QList<Project> projects;         // empty hides the field
@@ -32,6 +32,7 @@ public:
 
     CariEntryDialog(CariHareketTuru tur, bool customer, const Choices& choices,
                     QWidget* parent = nullptr);
+    ~CariEntryDialog() override;
 
     // Refuses an amount that is missing, no number, 0 or below; the message shows under it.
     void accept() override;
@@ -51,8 +52,7 @@ private:
 
     CariHareketTuru m_tur;
     std::optional<QDate> m_due;
-    QLineEdit* m_amount;
-    QLabel* m_amountError;
+    std::unique_ptr<MoneyField> m_amount;
     QLineEdit* m_note;
     QComboBox* m_project = nullptr;
     QComboBox* m_book = nullptr;

@@ -197,9 +197,7 @@ QCoro::Task<> CariScreen::load()
         summary = CariSummaryService::load(id);
         history = db.cari().getMutabakatlar(id);
     } catch (...) {
-        if (isStillShown(self)) {
-            showReadFailure();
-        }
+        showReadFailure(self);
         co_return;
     }
     if (!isStillShown(self)) {
@@ -382,9 +380,7 @@ QCoro::Task<> CariScreen::showEntryDialog(CariHareketTuru tur)
             choices.books = DatabaseHelper::instance().cash().getCashBooks();
         }
     } catch (...) {
-        if (isStillShown(self)) {
-            showReadFailure();
-        }
+        showReadFailure(self);
         co_return;
     }
     if (!isStillShown(self)) {
@@ -509,7 +505,9 @@ QCoro::Task<> CariScreen::writeThenLoad(std::function<void()> write)
     }
 }
 
-void CariScreen::showReadFailure()
+void CariScreen::showReadFailure(const QPointer<QWidget>& self)
 {
-    SnackBar::show(this, friendlyError(std::current_exception()));
+    if (isStillShown(self)) {
+        SnackBar::show(this, friendlyError(std::current_exception()));
+    }
 }

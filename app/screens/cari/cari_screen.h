@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <QCoroTask>
@@ -68,7 +69,8 @@ private:
     void showSummary();
     void showRelated(bool quotes);
     void openPage(const QString& title);
-    void showReadFailure();
+    // Says why a read failed, while the screen is still shown.
+    void showReadFailure(const QPointer<QWidget>& self);
 
     Employee m_person;
     QList<CariMutabakat> m_mutabakatlar;

@@ -8,9 +8,9 @@
 
 #include <cmath>
 
-#include "screens/cari/cari_colors.h"
+#include "screens/cari/cari_form_parts.h"
 #include "screens/cari/day_picker_dialog.h"
-#include "theme/app_theme.h"
+#include "screens/cari/money_field.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
 
@@ -22,26 +22,10 @@ MutabakatDialog::MutabakatDialog(qint64 employeeId, double balance, const QDateT
     setWindowTitle(QStringLiteral("Mutabakat Kaydı Ekle"));
     setMinimumWidth(360);
     auto* column = new QVBoxLayout(this);
-    auto* heading = new QLabel(windowTitle(), this);
-    QFont headingFont = heading->font();
-    headingFont.setBold(true);
-    heading->setFont(AppThemeData::scaled(headingFont, 1.25));
-    column->addWidget(heading);
-
-    column->addWidget(new QLabel(QStringLiteral("Mutabık kalınan bakiye"), this));
-    m_balance = new QLineEdit(balanceText(balance), this);
-    m_balance->setObjectName(QStringLiteral("mutabakatBalance"));
-    m_balance->setPlaceholderText(QStringLiteral("₺ "));
-    m_balance->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    column->addWidget(m_balance);
-    m_balanceError = new QLabel(this);
-    m_balanceError->setObjectName(QStringLiteral("mutabakatBalanceError"));
-    QPalette errorPalette = m_balanceError->palette();
-    errorPalette.setColor(QPalette::WindowText, CariColors::overdue());
-    m_balanceError->setPalette(errorPalette);
-    m_balanceError->hide();
-    column->addWidget(m_balanceError);
-    connect(m_balance, &QLineEdit::textEdited, m_balanceError, &QLabel::hide);
+    addDialogHeading(column, this);
+    m_balance =
+        std::make_unique<MoneyField>(column, this, QStringLiteral("Mutabık kalınan bakiye"),
+                                     QStringLiteral("mutabakatBalance"), balanceText(balance));
 
     column->addWidget(new QLabel(QStringLiteral("Yöntem"), this));
     m_method = new QComboBox(this);
@@ -67,8 +51,10 @@ MutabakatDialog::MutabakatDialog(qint64 employeeId, double balance, const QDateT
     column->addWidget(m_note);
 
     addAnswerRow(column, QStringLiteral("Kaydet"), "mutabakatSave");
-    m_balance->setFocus();
+    m_balance->edit()->setFocus();
 }
+
+MutabakatDialog::~MutabakatDialog() = default;
 
 QString MutabakatDialog::balanceText(double balance)
 {
@@ -92,9 +78,8 @@ void MutabakatDialog::showDay()
 
 void MutabakatDialog::accept()
 {
-    if (!TurkishFormat::parseAmount(m_balance->text())) {
-        m_balanceError->setText(kAmountMessage);
-        m_balanceError->show();
+    if (!m_balance->value()) {
+        m_balance->refuse();
         return;
     }
     CutCornerDialog::accept();
@@ -102,8 +87,7 @@ void MutabakatDialog::accept()
 
 CariMutabakat MutabakatDialog::record() const
 {
-    return CariMutabakat(m_employeeId, m_when.toMSecsSinceEpoch(),
-                         TurkishFormat::parseAmount(m_balance->text()).value_or(0),
+    return CariMutabakat(m_employeeId, m_when.toMSecsSinceEpoch(), m_balance->value().value_or(0),
                          static_cast<MutabakatYontemi>(m_method->currentData().toInt()),
                          m_note->text().trimmed());
 }

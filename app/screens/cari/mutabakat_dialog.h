@@ -2,9 +2,12 @@
 
 #include <QDateTime>
 
+#include <memory>
+
 #include "models/cari_mutabakat.h"
 #include "widgets/cut_corner_dialog.h"
 
+class MoneyField;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -14,11 +17,10 @@ class QPushButton;
 class MutabakatDialog : public CutCornerDialog {
     Q_OBJECT
 public:
-    static inline const QString kAmountMessage = QStringLiteral("Geçerli bir tutar girin");
-
     // `balance` prefills the field; the date starts at `opened`.
     MutabakatDialog(qint64 employeeId, double balance, const QDateTime& opened,
                     QWidget* parent = nullptr);
+    ~MutabakatDialog() override;
 
     // Refuses a balance text that is empty or no number; the message shows under it.
     void accept() override;
@@ -33,8 +35,7 @@ private:
 
     qint64 m_employeeId;
     QDateTime m_when;
-    QLineEdit* m_balance;
-    QLabel* m_balanceError;
+    std::unique_ptr<MoneyField> m_balance;
     QComboBox* m_method;
     QPushButton* m_dayRow;
     QLineEdit* m_note;

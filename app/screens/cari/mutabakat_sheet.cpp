@@ -7,7 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "screens/cari/sheet_frame.h"
+#include "screens/cari/cari_form_parts.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"

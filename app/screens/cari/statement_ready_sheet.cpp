@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "screens/cari/cari_colors.h"
-#include "screens/cari/sheet_frame.h"
+#include "screens/cari/cari_form_parts.h"
 #include "services/file_open_service.h"
 #include "services/file_share_service.h"
 #include "services/ui/print_service.h"

@@ -1,7 +1,8 @@
-#include "screens/cari/sheet_frame.h"
+#include "screens/cari/cari_form_parts.h"
 
 #include <QDialog>
 #include <QFrame>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "theme/app_theme.h"
@@ -18,4 +19,14 @@ QVBoxLayout* sheetColumn(QDialog* sheet)
                               .arg(AppTheme::current().scheme.outlineVariant.name()));
     column->addWidget(handle, 0, Qt::AlignHCenter);
     return column;
+}
+
+QLabel* addDialogHeading(QVBoxLayout* column, QDialog* dialog)
+{
+    auto* heading = new QLabel(dialog->windowTitle(), dialog);
+    QFont font = heading->font();
+    font.setBold(true);
+    heading->setFont(AppThemeData::scaled(font, 1.25));
+    column->addWidget(heading);
+    return heading;
 }
