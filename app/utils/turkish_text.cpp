@@ -34,72 +34,83 @@ QString toUpper(const QString& text)
     return result;
 }
 
+namespace {
+
+// One character folded: the Turkish letters to their plain Latin ones, the rest to lower case;
+// 0 for the combining dot above left over from a decomposed "İ", which is dropped.
+inline char16_t foldChar(char16_t u)
+{
+    if (u < 0x80) {
+        return u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
+    }
+    switch (u) {
+    case u'İ':
+    case u'ı':
+    case u'î':
+    case u'Î':
+        return u'i';
+    case u'Ş':
+    case u'ş':
+        return u's';
+    case u'Ğ':
+    case u'ğ':
+        return u'g';
+    case u'Ü':
+    case u'ü':
+    case u'Û':
+    case u'û':
+        return u'u';
+    case u'Ö':
+    case u'ö':
+        return u'o';
+    case u'Ç':
+    case u'ç':
+        return u'c';
+    case u'Â':
+    case u'â':
+        return u'a';
+    case 0x0307:
+        return 0;
+    default:
+        return QChar(u).toLower().unicode();
+    }
+}
+}  // namespace
+
 QString fold(const QString& text)
 {
-    QString result;
-    result.reserve(text.size());
+    QString result(text.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(result.data());
+    qsizetype length = 0;
     for (QChar c : text) {
-        switch (c.unicode()) {
-        case u'I':
-        case u'İ':
-        case u'ı':
-        case u'î':
-        case u'Î':
-            result.append(QChar(u'i'));
-            break;
-        case u'Ş':
-        case u'ş':
-            result.append(QChar(u's'));
-            break;
-        case u'Ğ':
-        case u'ğ':
-            result.append(QChar(u'g'));
-            break;
-        case u'Ü':
-        case u'ü':
-        case u'Û':
-        case u'û':
-            result.append(QChar(u'u'));
-            break;
-        case u'Ö':
-        case u'ö':
-            result.append(QChar(u'o'));
-            break;
-        case u'Ç':
-        case u'ç':
-            result.append(QChar(u'c'));
-            break;
-        case u'Â':
-        case u'â':
-            result.append(QChar(u'a'));
-            break;
-        case 0x0307:  // combining dot above, left over from a decomposed "İ"
-            break;
-        default:
-            result.append(c.toLower());
+        if (const char16_t folded = foldChar(c.unicode())) {
+            out[length++] = folded;
         }
     }
+    result.truncate(length);
     return result;
 }
 
 QString foldWords(const QString& text)
 {
-    const QString folded = fold(text);
-    QString result;
-    result.reserve(folded.size());
+    // One pass, written straight into a buffer: archives fold megabytes of page text at once.
+    QString result(text.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(result.data());
+    qsizetype length = 0;
     bool pendingBlank = false;
-    for (QChar c : folded) {
-        const char16_t u = c.unicode();
+    for (QChar c : text) {
+        const char16_t u = foldChar(c.unicode());
         if ((u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9')) {
-            if (pendingBlank && !result.isEmpty()) {
-                result.append(QLatin1Char(' '));
+            if (pendingBlank && length > 0) {
+                out[length++] = u' ';
             }
             pendingBlank = false;
-            result.append(c);
-        } else {
+            out[length++] = u;
+        } else if (u != 0) {
             pendingBlank = true;
         }
     }
+    result.truncate(length);
     return result;
 }
 

@@ -50,12 +50,34 @@ void CardListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
     const QRect icon(card.left() + kPadding, card.center().y() - kIconSize / 2, kIconSize,
                      kIconSize);
+    const QVariant iconColor = index.data(CardListModel::IconColorRole);
     painter->drawPixmap(icon, MaterialIcons::pixmap(index.data(CardListModel::IconRole).toString(),
-                                                    theme.scheme.primary, kIconSize));
+                                                    iconColor.isValid() ? iconColor.value<QColor>()
+                                                                        : theme.scheme.primary,
+                                                    kIconSize));
 
-    const QRect trailing = trailingRect(card);
+    const auto kind =
+        static_cast<CardListModel::Trailing>(index.data(CardListModel::TrailingRole).toInt());
+    const QRect trailing = kind == CardListModel::Trailing::None
+                               ? QRect(card.right() - kPadding / 2, card.top(), 0, card.height())
+                               : trailingRect(card);
+    int textRight = trailing.left() - 8;
+    const QString action = index.data(CardListModel::ActionRole).toString();
+    if (!action.isEmpty()) {
+        const QFont actionFont = theme.font(14, 600);
+        const int actionWidth = QFontMetrics(actionFont).horizontalAdvance(action) + 16;
+        const QRect actionRect(textRight - actionWidth, card.center().y() - 16, actionWidth, 32);
+        painter->setFont(actionFont);
+        QColor actionColor = theme.scheme.primary;
+        if (!enabled) {
+            actionColor.setAlphaF(kDisabledOpacity);
+        }
+        painter->setPen(actionColor);
+        painter->drawText(actionRect, Qt::AlignCenter, action);
+        textRight = actionRect.left() - 8;
+    }
     const int textLeft = icon.right() + kPadding;
-    const QRect text(textLeft, card.top() + 12, trailing.left() - 8 - textLeft, card.height() - 24);
+    const QRect text(textLeft, card.top() + 12, textRight - textLeft, card.height() - 24);
     QFont titleFont = theme.font(15, 600);
     painter->setFont(titleFont);
     painter->setPen(theme.scheme.onSurface);
@@ -75,9 +97,9 @@ void CardListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
             QFontMetrics(subtitleFont).elidedText(subtitle, Qt::ElideRight, text.width()));
     }
 
-    const auto kind =
-        static_cast<CardListModel::Trailing>(index.data(CardListModel::TrailingRole).toInt());
-    if (kind == CardListModel::Trailing::Spinner) {
+    if (kind == CardListModel::Trailing::None) {
+        // Nothing at the end.
+    } else if (kind == CardListModel::Trailing::Spinner) {
         QPen pen(theme.scheme.primary, 2.5);
         pen.setCapStyle(Qt::RoundCap);
         painter->setPen(pen);
@@ -106,6 +128,7 @@ bool CardListDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
     const auto kind =
         static_cast<CardListModel::Trailing>(index.data(CardListModel::TrailingRole).toInt());
     if (mouse->button() != Qt::LeftButton || kind == CardListModel::Trailing::Spinner ||
+        kind == CardListModel::Trailing::None ||
         !trailingRect(option.rect).contains(mouse->position().toPoint())) {
         return QStyledItemDelegate::editorEvent(event, model, option, index);
     }

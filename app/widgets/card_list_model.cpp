@@ -69,6 +69,12 @@ QVariant CardListModel::data(const QModelIndex& index, int role) const
         return m_describe(key).subtitle;
     case IconRole:
         return m_describe(key).icon;
+    case IconColorRole: {
+        const QColor color = m_describe(key).iconColor;
+        return color.isValid() ? QVariant(color) : QVariant();
+    }
+    case ActionRole:
+        return m_describe(key).action;
     default:
         return {};
     }

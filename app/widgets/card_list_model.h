@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QColor>
 #include <QSet>
 #include <QStringList>
 
@@ -12,9 +13,16 @@
 class CardListModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    enum Role { KeyRole = Qt::UserRole + 1, SubtitleRole, IconRole, TrailingRole };
-    // What the card shows at its end.
-    enum class Trailing { Menu, Delete, Spinner };
+    enum Role {
+        KeyRole = Qt::UserRole + 1,
+        SubtitleRole,
+        IconRole,
+        TrailingRole,
+        IconColorRole,
+        ActionRole
+    };
+    // What the card shows at its end; None leaves the end empty and reports no click there.
+    enum class Trailing { Menu, Delete, Spinner, None };
     // What a busy card shows instead of its idle control.
     enum class BusyLook { Spinner, Disabled };
 
@@ -22,6 +30,10 @@ public:
         QString icon;
         QString title;
         QString subtitle;
+        // The icon's colour; the theme's primary colour when not given.
+        QColor iconColor = {};
+        // A text button before the end control ("Ata"); a click on it is the card's click.
+        QString action = {};
     };
     using Describe = std::function<Card(const QString& key)>;
 

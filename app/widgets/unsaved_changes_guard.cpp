@@ -23,6 +23,23 @@ UnsavedChangesGuard::UnsavedChangesGuard(QWidget* child, QWidget* parent)
     }
 }
 
+UnsavedChangesGuard* UnsavedChangesGuard::fillPage(QWidget* page)
+{
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* guard = new UnsavedChangesGuard(content, page);
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(guard);
+    return guard;
+}
+
+QVBoxLayout* UnsavedChangesGuard::column() const
+{
+    return m_child ? qobject_cast<QVBoxLayout*>(m_child->layout()) : nullptr;
+}
+
 void UnsavedChangesGuard::requestBack()
 {
     if (!m_dirty) {

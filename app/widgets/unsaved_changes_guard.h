@@ -5,6 +5,7 @@
 
 class ConfirmDialog;
 class QHBoxLayout;
+class QVBoxLayout;
 
 // Wraps an editor page. While the page is dirty, the user's back action asks first; a close
 // that the program makes itself (after saving) is never held back.
@@ -12,8 +13,13 @@ class UnsavedChangesGuard : public QWidget {
     Q_OBJECT
 public:
     explicit UnsavedChangesGuard(QWidget* child, QWidget* parent = nullptr);
+    // Fills `page` edge to edge with a guard around a fresh content widget, whose column
+    // without margins the page builds on (column()).
+    static UnsavedChangesGuard* fillPage(QWidget* page);
 
     QWidget* child() const { return m_child; }
+    // The child's layout when fillPage made it.
+    QVBoxLayout* column() const;
     bool isDirty() const { return m_dirty; }
     void setDirty(bool dirty) { m_dirty = dirty; }
 

@@ -1,5 +1,8 @@
 #include "screens/documents/duplicate_finder.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/name_matcher.h"
 #include "providers/app_state.h"
 
@@ -29,14 +32,60 @@ double DuplicateFinder::jaccard(const QSet<QString>& a, const QSet<QString>& b)
     return static_cast<double>(shared) / static_cast<double>(a.size() + b.size() - shared);
 }
 
+namespace {
+
+// A text's words of three letters or more as sorted, distinct hashes: the stored archive is
+// compared as numbers, so tens of thousands of texts are read without a set of strings each.
+using WordHashes = std::vector<size_t>;
+
+WordHashes wordHashes(const QString& text)
+{
+    const QString normalized = NameMatcher::normalize(text);
+    const QStringView view(normalized);
+    WordHashes hashes;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= view.size(); ++i) {
+        if (i == view.size() || view.at(i) == QLatin1Char(' ')) {
+            if (i - start >= 3) {
+                hashes.push_back(qHash(view.sliced(start, i - start)));
+            }
+            start = i + 1;
+        }
+    }
+    std::sort(hashes.begin(), hashes.end());
+    hashes.erase(std::unique(hashes.begin(), hashes.end()), hashes.end());
+    return hashes;
+}
+
+// The share of words in common, or 0 when the sizes alone rule out `least`.
+double jaccardOf(const WordHashes& a, const WordHashes& b, double least)
+{
+    const auto [small, large] = std::minmax(a.size(), b.size());
+    if (small == 0 || double(small) < least * double(large)) {
+        return 0;
+    }
+    size_t shared = 0;
+    for (auto i = a.cbegin(), j = b.cbegin(); i != a.cend() && j != b.cend();) {
+        if (*i < *j) {
+            ++i;
+        } else if (*j < *i) {
+            ++j;
+        } else {
+            ++shared;
+            ++i;
+            ++j;
+        }
+    }
+    return double(shared) / double(a.size() + b.size() - shared);
+}
+}  // namespace
+
 QSet<int> DuplicateFinder::marks(const QList<PlanSegment>& plan, const QSet<QString>& storedHashes,
                                  const QStringList& storedTexts)
 {
-    QList<QSet<QString>> storedWords;
-    storedWords.reserve(storedTexts.size());
-    for (const QString& text : storedTexts) {
-        storedWords.append(tokens(text));
-    }
+    // Read only when a segment is not known by its hash and has words enough.
+    std::vector<WordHashes> storedWords;
+    bool storedRead = false;
     QSet<int> found;
     for (int position = 0; position < plan.size(); ++position) {
         const QString text = plan.at(position).combinedText();
@@ -48,12 +97,19 @@ QSet<int> DuplicateFinder::marks(const QList<PlanSegment>& plan, const QSet<QStr
             found.insert(position);
             continue;
         }
-        const QSet<QString> words = tokens(text);
-        if (words.size() < kMinWords) {
+        const WordHashes words = wordHashes(text);
+        if (words.size() < size_t(kMinWords)) {
             continue;
         }
-        for (const QSet<QString>& stored : std::as_const(storedWords)) {
-            if (jaccard(words, stored) >= kSimilar) {
+        if (!storedRead) {
+            storedWords.reserve(size_t(storedTexts.size()));
+            for (const QString& stored : storedTexts) {
+                storedWords.push_back(wordHashes(stored));
+            }
+            storedRead = true;
+        }
+        for (const WordHashes& stored : storedWords) {
+            if (jaccardOf(words, stored, kSimilar) >= kSimilar) {
                 found.insert(position);
                 break;
             }

@@ -5,9 +5,9 @@
 #include <QVBoxLayout>
 
 #include "providers/app_state.h"
-#include "screens/documents/confirm_screen.h"
+#include "theme/app_theme.h"
+#include "screens/documents/document_import.h"
 #include "screens/documents/segment_person_picker.h"
-#include "services/ui/pdf_import_picker.h"
 #include "utils/friendly_error.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
@@ -15,17 +15,13 @@
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/loading_stack.h"
-#include "widgets/page_stack.h"
-#include "widgets/progress_dialog.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
-#include "widgets/text_notifier.h"
 
 namespace {
 
 const QString kNoPersons =
     QStringLiteral("Önce \"Çalışanlar\" sekmesinden en az bir çalışan ekle.");
-const QString kReading = QStringLiteral("Belgeler okunuyor...");
 
 // The card's key is the document id; the list is read afresh from the state at each draw.
 std::optional<DocumentRecord> documentOf(const AppState& state, const QString& key)
@@ -50,8 +46,11 @@ InboxScreen::InboxScreen(AppState& state, QWidget* parent)
         QStringLiteral("Toplu gelen belgeleri \"Belge Aktar\" ile yükle. Sistem her sayfayı okuyup "
                        "kişilere göre ayırır; emin olamadıklarını onayına sunar."));
     m_empty->setObjectName(QStringLiteral("inboxEmpty"));
+    // On a client the office's documents are only looked at: giving them a person or trashing
+    // them here would write the office's ids into this machine's database.
+    const bool remote = AppState::isRemote();
     m_model = new CardListModel(
-        [this](const QString& key) {
+        [this, remote](const QString& key) {
             const auto document = documentOf(m_state, key);
             if (!document) {
                 return CardListModel::Card{};
@@ -59,9 +58,11 @@ InboxScreen::InboxScreen(AppState& state, QWidget* parent)
             return CardListModel::Card{
                 QStringLiteral("help"),
                 document->title.isEmpty() ? QStringLiteral("İsimsiz belge") : document->title,
-                QStringLiteral("%1 sayfa · %2").arg(document->pageCount).arg(document->sourceFile)};
+                QStringLiteral("%1 sayfa · %2").arg(document->pageCount).arg(document->sourceFile),
+                AppTheme::current().scheme.outline, remote ? QString() : QStringLiteral("Ata")};
         },
-        CardListModel::Trailing::Delete, CardListModel::BusyLook::Disabled, this);
+        remote ? CardListModel::Trailing::None : CardListModel::Trailing::Delete,
+        CardListModel::BusyLook::Disabled, this);
     m_list = new CardListView(this);
     m_list->setObjectName(QStringLiteral("inboxList"));
     m_list->setModel(m_model);
@@ -75,8 +76,11 @@ InboxScreen::InboxScreen(AppState& state, QWidget* parent)
         new FloatingActionButton(QStringLiteral("upload"), QStringLiteral("Belge Aktar"), this);
     m_import->setObjectName(QStringLiteral("inboxImport"));
 
-    connect(m_list, &QListView::clicked, this,
-            [this](const QModelIndex& index) { assign(index.row()); });
+    m_import->setVisible(!remote);
+    if (!remote) {
+        connect(m_list, &QListView::clicked, this,
+                [this](const QModelIndex& index) { assign(index.row()); });
+    }
     connect(m_list, &CardListView::trailingClicked, this,
             [this](const QModelIndex& index, const QPoint&) { moveToTrash(index.row()); });
     connect(m_import, &QPushButton::clicked, this, [this] { importDocuments(); });
@@ -118,44 +122,12 @@ QCoro::Task<> InboxScreen::importDocuments()
     if (m_importing) {
         co_return;
     }
-    if (m_state.hasNoEmployees()) {
-        SnackBar::show(this, kNoPersons);
-        co_return;
-    }
     m_importing = true;
     QPointer<InboxScreen> self(this);
-    auto* message = new TextNotifier(QStringLiteral("Belge seçiliyor..."));
-    QPointer<ProgressDialog> dialog = new ProgressDialog(message, window());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    QList<SourceDoc> sources;
-    try {
-        sources = co_await PdfImportPicker::pickAndRead(
-            [message](int done, int total) {
-                message->setText(total < 1
-                                     ? kReading
-                                     : QStringLiteral("%1 / %2 belge okundu").arg(done).arg(total));
-            },
-            self.data());
-    } catch (...) {
-        sources.clear();
-        if (isStillShown(QPointer<QWidget>(self.data()))) {
-            SnackBar::show(self.data(), friendlyError(std::current_exception()));
-        }
+    co_await DocumentImport::run(this, &m_state, kNoPersons);
+    if (self) {
+        m_importing = false;
     }
-    if (dialog) {
-        dialog->finish();
-    }
-    delete message;
-    if (!isStillShown(QPointer<QWidget>(self.data()))) {
-        co_return;
-    }
-    m_importing = false;
-    PageStack* target = PageStack::of(this);
-    if (sources.isEmpty() || !target) {
-        co_return;
-    }
-    target->push(new ConfirmScreen(sources, m_state.employees(), &m_state));
 }
 
 QCoro::Task<> InboxScreen::assign(int row)

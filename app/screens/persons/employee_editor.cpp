@@ -95,14 +95,9 @@ EmployeeEditor::EmployeeEditor(AppState& state, std::optional<Employee> person, 
 {
     setObjectName(QStringLiteral("employeeEditor"));
     const auto& theme = AppTheme::current();
-    auto* content = new QWidget;
-    m_guard = new UnsavedChangesGuard(content, this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_guard);
-
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
+    m_guard = UnsavedChangesGuard::fillPage(this);
+    QWidget* content = m_guard->child();
+    QVBoxLayout* layout = m_guard->column();
     layout->addLayout(m_guard->createTitleBar(
         m_person ? QStringLiteral("Kişiyi Düzenle") : QStringLiteral("Yeni Kişi"), content));
 

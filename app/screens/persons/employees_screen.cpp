@@ -7,7 +7,6 @@
 #include <QListView>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -20,12 +19,14 @@
 #include "screens/persons/person_filter_proxy.h"
 #include "screens/persons/person_role_style.h"
 #include "screens/persons/person_tile_delegate.h"
+#include "screens/personal_docs/employee_docs_screen.h"
 #include "screens/shell/destination_placeholder.h"
 #include "services/app_shortcut_registry.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
 #include "widgets/busy_spinner.h"
+#include "widgets/chip_scroll_row.h"
 #include "widgets/confirm_question.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
@@ -117,16 +118,9 @@ EmployeesScreen::EmployeesScreen(AppState& state, QWidget* parent)
             .arg(AppTheme::current().scheme.surfaceContainerHigh.name()));
     column->addWidget(m_search);
 
-    auto* chipScroll = new QScrollArea(m_listPage);
-    chipScroll->setFrameShape(QFrame::NoFrame);
-    chipScroll->setFixedHeight(kChipRowHeight);
-    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The row scrolls by wheel and drag; a bar would cover half of it.
-    chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setWidgetResizable(true);
-    auto* chipRow = new QWidget;
-    auto* chips = new QHBoxLayout(chipRow);
-    chips->setContentsMargins(0, 0, 0, 0);
+    auto* chipScroll = new ChipScrollRow(kChipRowHeight, m_listPage);
+    QWidget* chipRow = chipScroll->chipParent();
+    QHBoxLayout* chips = chipScroll->row();
     m_chips = new QButtonGroup(this);
     m_chips->setExclusive(true);
     QStringList chipRoles = {QString()};
@@ -142,8 +136,7 @@ EmployeesScreen::EmployeesScreen(AppState& state, QWidget* parent)
         chips->addWidget(chip);
         connect(chip, &QPushButton::clicked, this, [this, role] { chooseRole(role); });
     }
-    chips->addStretch();
-    chipScroll->setWidget(chipRow);
+    chipScroll->finish();
     column->addWidget(chipScroll);
 
     m_model = new RecordTableModel<Employee>(
@@ -261,16 +254,21 @@ void EmployeesScreen::openDetail(const Employee& person)
     connect(sheet, &PersonDetailSheet::editRequested, this, [this, person] { openEditor(person); });
     connect(sheet, &PersonDetailSheet::deleteRequested, this,
             [this, person] { confirmDelete(person); });
-    connect(sheet, &PersonDetailSheet::destinationChosen, this,
-            [this, person](const QString& title) {
-                if (PageStack* stack = PageStack::of(this)) {
-                    // The account lives on this machine: a client never offers it.
-                    const bool account =
-                        title == QLatin1String("Cari Hesap") && person.id && !AppState::isRemote();
-                    stack->push(account ? static_cast<QWidget*>(new CariScreen(person))
-                                        : new DestinationPlaceholder(title));
-                }
-            });
+    connect(
+        sheet, &PersonDetailSheet::destinationChosen, this, [this, person](const QString& title) {
+            PageStack* stack = PageStack::of(this);
+            if (!stack) {
+                return;
+            }
+            if (title == QStringLiteral("Belgeler")) {
+                stack->push(new EmployeeDocsScreen(m_state, person));
+            } else if (title == QLatin1String("Cari Hesap") && person.id && !AppState::isRemote()) {
+                // The account lives on this machine: a client never offers it.
+                stack->push(new CariScreen(person));
+            } else {
+                stack->push(new DestinationPlaceholder(title));
+            }
+        });
     sheet->open();
 }
 

@@ -19,6 +19,7 @@
 #include "screens/puantaj/wage_dialog.h"
 #include "screens/puantaj/attendance_calendar.h"
 #include "screens/puantaj/month_bar.h"
+#include "screens/puantaj/plain_number.h"
 #include "services/storage_service.h"
 #include "theme/app_theme.h"
 #include "utils/clock.h"
@@ -30,6 +31,7 @@
 #include "widgets/card_list_view.h"
 #include "widgets/confirm_question.h"
 #include "widgets/loading_stack.h"
+#include "widgets/pdf_ready_sheet.h"
 #include "widgets/snack_bar.h"
 #include "widgets/write_feedback.h"
 
@@ -51,15 +53,6 @@ QLabel* boldLabel(const QString& text, QWidget* parent)
     font.setBold(true);
     label->setFont(font);
     return label;
-}
-
-// A whole number without decimals, any other to the nearest tenth.
-QString plain(double value)
-{
-    if (value == double(qint64(value))) {
-        return QString::number(qint64(value));
-    }
-    return QString::number(value, 'f', 1);
 }
 
 QString dateOf(qint64 ymd)
@@ -343,8 +336,8 @@ void EmployeePuantajScreen::rebuild()
     m_counts->setText(counts.join(QStringLiteral("   ")));
     m_credited->setText(
         (salaried ? QStringLiteral("Hesaba esas gün") : QStringLiteral("Hak edilen yevmiye")) +
-        QStringLiteral(": ") + plain(month.earnedDays) +
-        QStringLiteral(" gün   ·   Fazla mesai: ") + plain(month.overtimeHours) +
+        QStringLiteral(": ") + plainNumber(month.earnedDays) +
+        QStringLiteral(" gün   ·   Fazla mesai: ") + plainNumber(month.overtimeHours) +
         QStringLiteral(" saat"));
 
     m_advanceTotal->setText(TurkishFormat::formatMoney(month.advanceTotal));
@@ -605,8 +598,8 @@ QString EmployeePuantajScreen::payslipFileName(const QString& fullName, const QD
 QCoro::Task<QString> EmployeePuantajScreen::payslip()
 {
     QString path;
+    const Employee person = emp();
     try {
-        const Employee person = emp();
         const QByteArray bytes =
             ReportService::buildPayslip(person, summary(), m_advances, month());
         path = StorageService::saveOutput(bytes, payslipFileName(person.fullName, month()));
@@ -615,6 +608,7 @@ QCoro::Task<QString> EmployeePuantajScreen::payslip()
                        QStringLiteral("Bordro hatası: ") + friendlyError(std::current_exception()));
         co_return QString();
     }
-    SnackBar::show(this, QStringLiteral("Bordro hazır"));
+    PdfReadySheet::showFor(this, QStringLiteral("Bordro hazır"), path,
+                           person.fullName + QStringLiteral(" bordro"));
     co_return path;
 }

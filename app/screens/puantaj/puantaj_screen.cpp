@@ -1,16 +1,21 @@
 #include "screens/puantaj/puantaj_screen.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
 #include <QPointer>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "data/data_repository.h"
 #include "providers/app_state.h"
+#include "screens/import/excel_import_screen.h"
 #include "screens/persons/person_tile_delegate.h"
 #include "screens/puantaj/employee_puantaj_screen.h"
 #include "screens/puantaj/month_bar.h"
+#include "screens/puantaj/puantaj_summary_screen.h"
+#include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
@@ -34,8 +39,26 @@ PuantajScreen::PuantajScreen(AppState& state, QWidget* parent)
     : ShellPage(QStringLiteral("Puantaj"), parent), m_state(state)
 {
     setObjectName(QStringLiteral("puantajScreen"));
-    body()->addWidget(
-        moduleSubtitleBar(QStringLiteral("Günlük devam/mesai kayıtlarını işle"), this));
+    auto* subtitleRow = new QHBoxLayout;
+    subtitleRow->setContentsMargins(0, 0, 8, 0);
+    subtitleRow->addWidget(
+        moduleSubtitleBar(QStringLiteral("Günlük devam/mesai kayıtlarını işle"), this), 1);
+    auto* import = new QToolButton(this);
+    import->setObjectName(QStringLiteral("importButton"));
+    import->setAutoRaise(true);
+    import->setIcon(MaterialIcons::icon(QStringLiteral("table_view"), palette().text().color()));
+    import->setToolTip(QStringLiteral("Excel'den İçe Aktar"));
+    connect(import, &QToolButton::clicked, this, &PuantajScreen::openImport);
+    subtitleRow->addWidget(import);
+    m_summaryButton = new QToolButton(this);
+    m_summaryButton->setObjectName(QStringLiteral("summaryButton"));
+    m_summaryButton->setAutoRaise(true);
+    m_summaryButton->setIcon(
+        MaterialIcons::icon(QStringLiteral("summarize"), palette().text().color()));
+    m_summaryButton->setToolTip(QStringLiteral("Aylık özet / Excel"));
+    connect(m_summaryButton, &QToolButton::clicked, this, &PuantajScreen::openSummary);
+    subtitleRow->addWidget(m_summaryButton);
+    body()->addLayout(subtitleRow);
 
     auto* column = new QVBoxLayout;
     column->setContentsMargins(16, 8, 16, 0);
@@ -115,9 +138,25 @@ QCoro::Task<> PuantajScreen::load()
 
 void PuantajScreen::openWorker(const Employee& person)
 {
-    auto* page = new EmployeePuantajScreen(m_state, person, m_monthBar->month());
+    openPage(new EmployeePuantajScreen(m_state, person, m_monthBar->month()));
+}
+
+void PuantajScreen::openSummary()
+{
+    if (!workersOf(m_state).isEmpty()) {
+        openPage(new PuantajSummaryScreen(m_state, m_monthBar->month()));
+    }
+}
+
+void PuantajScreen::openImport()
+{
+    openPage(new ExcelImportScreen(ExcelImportKind::attendance, m_state));
+}
+
+void PuantajScreen::openPage(QWidget* page)
+{
     if (PageStack* stack = PageStack::of(this)) {
-        // Back from the worker's month, its marks count here.
+        // Back from the opened page, what it wrote counts here.
         connect(page, &QObject::destroyed, this, [this] { load(); });
         stack->push(page);
     } else {
@@ -133,4 +172,5 @@ void PuantajScreen::refresh()
         m_model->setRows(workers);
     }
     m_body->setCurrentWidget(workers.isEmpty() ? static_cast<QWidget*>(m_hint) : m_list);
+    m_summaryButton->setEnabled(!workers.isEmpty());
 }

@@ -13,6 +13,7 @@ class MonthBar;
 class QLabel;
 class QListView;
 class QStackedWidget;
+class QToolButton;
 template <typename T>
 class RecordTableModel;
 
@@ -33,15 +34,23 @@ public:
     // Reads the counts of the shown month; a failed read keeps the old counts.
     QCoro::Task<> load();
     void openWorker(const Employee& person);
+    // "Aylık özet / Excel": the month summary of the shown month; off without workers.
+    void openSummary();
+    // "Excel'den İçe Aktar": the attendance import.
+    void openImport();
+    QToolButton* summaryButton() const { return m_summaryButton; }
 
 private:
     void refresh();
+    // Pushes a page; the counts are read again when it closes.
+    void openPage(QWidget* page);
 
     AppState& m_state;
     MonthBar* m_monthBar;
     QStackedWidget* m_body;
     QListView* m_list;
     QLabel* m_hint;
+    QToolButton* m_summaryButton;
     RecordTableModel<Employee>* m_model;
     QHash<qint64, int> m_counts;
 };

@@ -5,11 +5,14 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
+#include "widgets/date_picker_dialog.h"
 
 namespace {
 QVBoxLayout* columnOf(QWidget* dialog)
@@ -40,6 +43,17 @@ WageDialog::WageDialog(const Employee& person, QWidget* parent)
         addField(QStringLiteral("overtimeRateField"), QStringLiteral("Mesai saat ücreti (₺)"),
                  QStringLiteral("Boş bırakırsan otomatik"), person.overtimeHourlyRate);
 
+    auto* caption = new QLabel(QStringLiteral("Aylık maaş orantısı için (opsiyonel):"), this);
+    caption->setStyleSheet(QStringLiteral("color: grey;"));
+    column->addWidget(caption);
+    addDateRow(m_start, QStringLiteral("startDate"), QStringLiteral("İşe giriş tarihi"),
+               person.startDate);
+    addDateRow(m_end, QStringLiteral("endDate"), QStringLiteral("İşten çıkış (boşsa devam)"),
+               person.endDate);
+
+    m_picker = [](QWidget* parent, const QDate& initial) {
+        return DatePickerDialog::pick(parent, initial, QDate(2015, 1, 1), QDate(2100, 1, 1));
+    };
     addAnswerRow(column, QStringLiteral("Kaydet"), "saveButton");
 }
 
@@ -72,6 +86,49 @@ WageDialog::AmountField WageDialog::addField(const QString& objectName, const QS
     return field;
 }
 
+void WageDialog::addDateRow(DateRow& row, const QString& objectName, const QString& emptyText,
+                            const std::optional<qint64>& ms)
+{
+    auto* line = new QHBoxLayout;
+    row.emptyText = emptyText;
+    if (ms) {
+        row.date = QDateTime::fromMSecsSinceEpoch(*ms).date();
+    }
+    row.row = new QPushButton(this);
+    row.row->setObjectName(objectName + QStringLiteral("Row"));
+    row.row->setIcon(MaterialIcons::icon(QStringLiteral("event"), palette().text().color(), 20));
+    row.row->setStyleSheet(QStringLiteral("text-align: left; padding: 6px 10px;"));
+    line->addWidget(row.row, 1);
+    row.clear = new QToolButton(this);
+    row.clear->setObjectName(objectName + QStringLiteral("Clear"));
+    row.clear->setAutoRaise(true);
+    row.clear->setIcon(MaterialIcons::icon(QStringLiteral("clear"), palette().text().color(), 20));
+    row.clear->setToolTip(QStringLiteral("Temizle"));
+    line->addWidget(row.clear);
+    columnOf(this)->addLayout(line);
+    connect(row.row, &QPushButton::clicked, this, [this, &row] { pickDate(row); });
+    connect(row.clear, &QToolButton::clicked, this, [this, &row] {
+        row.date.reset();
+        showDate(row);
+    });
+    showDate(row);
+}
+
+void WageDialog::showDate(DateRow& row)
+{
+    row.row->setText(row.date ? row.date->toString(QStringLiteral("dd.MM.yyyy")) : row.emptyText);
+    row.clear->setVisible(row.date.has_value());
+}
+
+void WageDialog::pickDate(DateRow& row)
+{
+    if (const std::optional<QDate> picked =
+            m_picker(this, row.date.value_or(QDate::currentDate()))) {
+        row.date = *picked;
+        showDate(row);
+    }
+}
+
 std::optional<double> WageDialog::read(const AmountField& field) const
 {
     if (const std::optional<QString> message =
@@ -94,5 +151,14 @@ void WageDialog::accept()
     m_result.monthlySalary = *salary;
     m_result.dailyWage = *daily;
     m_result.overtimeHourlyRate = *overtime;
+    // The local day at 00:00; an emptied row clears the stored date.
+    const auto msOf = [](const std::optional<QDate>& date) -> std::optional<qint64> {
+        if (!date) {
+            return std::nullopt;
+        }
+        return date->startOfDay().toMSecsSinceEpoch();
+    };
+    m_result.startDate = msOf(m_start.date);
+    m_result.endDate = msOf(m_end.date);
     CutCornerDialog::accept();
 }

@@ -1,20 +1,33 @@
 #pragma once
 
+#include <QDate>
+
+#include <functional>
+#include <optional>
+
 #include "models/employee.h"
 #include "widgets/cut_corner_dialog.h"
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
+class QToolButton;
 
-// "Ücret ayarla": monthly salary, daily wage and overtime rate. The fields reopen with every
-// decimal of the stored amount, so saving untouched keeps 850,25 as it is; an empty field is 0
-// and a text that is no amount keeps the dialog open with the field's message.
+// "Ücret ayarla": monthly salary, daily wage and overtime rate, and the start and end of
+// employment that limit a salaried month. The fields reopen with every decimal of the stored
+// amount, so saving untouched keeps 850,25 as it is; an empty field is 0 and a text that is no
+// amount keeps the dialog open with the field's message. A date is cleared only when its row
+// was emptied.
 class WageDialog : public CutCornerDialog {
     Q_OBJECT
 public:
     explicit WageDialog(const Employee& person, QWidget* parent = nullptr);
 
-    // The person with the entered amounts; valid after the dialog was accepted.
+    // Asks for a day starting at the given one; nothing when cancelled. Tests answer here.
+    using DatePicker = std::function<std::optional<QDate>(QWidget* parent, const QDate& initial)>;
+    void setDatePicker(DatePicker picker) { m_picker = std::move(picker); }
+
+    // The person with the entered amounts and dates; valid after the dialog was accepted.
     Employee result() const { return m_result; }
 
 private:
@@ -26,10 +39,23 @@ private:
                          double value);
     // The field's amount, or nothing after showing its message.
     std::optional<double> read(const AmountField& field) const;
+    struct DateRow {
+        QPushButton* row = nullptr;
+        QToolButton* clear = nullptr;
+        QString emptyText;
+        std::optional<QDate> date;
+    };
+    void addDateRow(DateRow& row, const QString& objectName, const QString& emptyText,
+                    const std::optional<qint64>& ms);
+    void showDate(DateRow& row);
+    void pickDate(DateRow& row);
     void accept() override;
 
     Employee m_result;
     AmountField m_salary;
     AmountField m_daily;
     AmountField m_overtime;
+    DateRow m_start;
+    DateRow m_end;
+    DatePicker m_picker;
 };

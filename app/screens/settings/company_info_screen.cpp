@@ -64,14 +64,9 @@ QPixmap scaledLogo(const QByteArray& bytes, int size)
 CompanyInfoScreen::CompanyInfoScreen(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("companyInfoScreen"));
-    auto* content = new QWidget;
-    m_guard = new UnsavedChangesGuard(content, this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_guard);
-
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
+    m_guard = UnsavedChangesGuard::fillPage(this);
+    QWidget* content = m_guard->child();
+    QVBoxLayout* layout = m_guard->column();
     layout->addLayout(m_guard->createTitleBar(QStringLiteral("Şirket Bilgileri"), content));
 
     m_spinner = new BusySpinner(36, content);

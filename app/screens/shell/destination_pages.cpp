@@ -3,11 +3,14 @@
 #include "modules/feature_registry.h"
 #include "modules/module_settings_service.h"
 #include "screens/cash/cash_books_screen.h"
+#include "screens/documents/archive_screen.h"
 #include "screens/persons/employees_screen.h"
+#include "screens/projects/projects_screen.h"
 #include "screens/puantaj/puantaj_screen.h"
 #include "screens/settings/settings_screen.h"
 #include "screens/shell/destination_placeholder.h"
 #include "screens/shell/switched_off_page.h"
+#include "screens/teklif/teklif_screen.h"
 #include "screens/tools/tools_screen.h"
 
 QWidget* DestinationPages::build(const SidebarDestination& destination, AppState* state)
@@ -35,8 +38,17 @@ QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, Ap
     if (destination.id == QStringLiteral("araclar")) {
         return new ToolsScreen;
     }
+    if (destination.id == QStringLiteral("belgeler") && state) {
+        return new ArchiveScreen(*state);
+    }
+    if (destination.id == QStringLiteral("proje") && state) {
+        return new ProjectsScreen(*state);
+    }
     if (destination.id == QStringLiteral("kasa") && state) {
         return new CashBooksScreen(*state);
+    }
+    if (destination.id == QStringLiteral("teklif") && state) {
+        return new TeklifScreen(*state);
     }
     return new DestinationPlaceholder(destination.label);
 }

@@ -13,6 +13,7 @@
 #include "screens/shell/breadcrumb.h"
 #include "screens/shell/cash_visibility.h"
 #include "screens/shell/destination_pages.h"
+#include "screens/search/search_screen.h"
 #include "screens/shell/destination_placeholder.h"
 #include "screens/shell/drop_zone.h"
 #include "screens/documents/confirm_screen.h"
@@ -144,8 +145,13 @@ QWidget* HomeShell::buildWide()
             navigateTo(*destination);
         }
     });
-    connect(m_sidebar, &AppSidebar::searchRequested, this,
-            [this] { m_inner->push(new DestinationPlaceholder(QStringLiteral("Arama"))); });
+    connect(m_sidebar, &AppSidebar::searchRequested, this, [this] {
+        if (m_context.state) {
+            m_inner->push(new SearchScreen(*m_context.state));
+        } else {
+            m_inner->push(new DestinationPlaceholder(QStringLiteral("Arama")));
+        }
+    });
     connect(m_sidebar, &AppSidebar::helpRequested, this,
             [this] { HelpCenterSheet::showOver(this); });
     return page;

@@ -50,8 +50,9 @@ TEST_F(CariEntryPointsTest, OtherDoorsStillOpenTheirPlaceholder)
 {
     addPerson(QStringLiteral("Nur Ticaret"), QStringLiteral("tedarikci"));
     open();
-    EXPECT_NE(qobject_cast<DestinationPlaceholder*>(throughTheSheet(QStringLiteral("Belgeler"))),
-              nullptr);
+    EXPECT_NE(
+        qobject_cast<DestinationPlaceholder*>(throughTheSheet(QStringLiteral("360° Görünüm"))),
+        nullptr);
 }
 
 }  // namespace

@@ -12,7 +12,12 @@
 #include "screens/puantaj/attendance_calendar.h"
 #include "screens/puantaj/employee_puantaj_screen.h"
 #include "screens/puantaj/puantaj_fixture.h"
+#include "support/file_fixture.h"
 #include "support/modal_driver.h"
+#include "support/pdf_probe.h"
+#include "support/recording_share_channel.h"
+#include "widgets/pdf_ready_sheet.h"
+#include "widgets/tap_row.h"
 #include "utils/turkish_format.h"
 
 namespace {
@@ -217,5 +222,21 @@ TEST_F(EmployeePuantajScreenTest, ThePayslipIsSavedUnderTheWorkersNameAndMonth)
     const QString second = QCoro::waitFor(screen->payslip());
     EXPECT_EQ(QFileInfo(second).fileName(),
               QStringLiteral("Bordro_Ali_Veli_ Usta_2026_03 (1).pdf"));
+    EXPECT_TRUE(PdfProbe(FileFixture::read(second), homeDir(), QStringLiteral("bordro.pdf"))
+                    .text()
+                    .contains(TurkishFormat::formatMoney(screen->summary().net())));
+
+    // "Bordro hazır" offers the file; "Paylaş" hands it on with the worker's name.
+    RecordingShareChannel share;
+    const auto sheets = screen->findChildren<PdfReadySheet*>();
+    ASSERT_FALSE(sheets.isEmpty());
+    PdfReadySheet* sheet = sheets.last();  // the second payslip's
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    sheet->findChild<TapRow*>(QStringLiteral("shareRow"))->clicked();
+    ASSERT_EQ(share.shared.size(), 1);
+    EXPECT_EQ(share.shared.at(0).value(QStringLiteral("text")).toString(),
+              QStringLiteral("Ali/Veli: Usta bordro"));
+    EXPECT_EQ(share.shared.at(0).value(QStringLiteral("paths")).toStringList(),
+              QStringList{second});
 }
 }  // namespace

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include "models/document_record.h"
+#include "models/employee.h"
+
+// What one typed question over the archive found.
+struct SmartSearchResult {
+    // Shown after "Anladım: "; empty for an empty question.
+    QString summary;
+    QList<DocumentRecord> documents;
+    // Tracked types the person lacks; only for a person's missing documents.
+    QStringList missingTypes;
+    std::optional<Employee> person;
+};
+
+// Reads a question as intentions over the documents: a person's name, "eksik", a document
+// type, a year, expiry words and words for recently added documents; a question with none of
+// them is searched as free text in titles, texts and types. Pure over the lists it is given;
+// every comparison is made on NameMatcher::normalize forms.
+class SmartSearch {
+public:
+    // The documents' folded titles, texts and types, made once per document list so that a
+    // keystroke over a large archive does not fold every text again.
+    class Index {
+    public:
+        Index() = default;
+        explicit Index(const QList<DocumentRecord>& documents);
+        // The positions of the documents whose title, text or type holds the folded text,
+        // in order.
+        QList<qsizetype> matching(const QString& folded) const;
+        qsizetype size() const { return m_starts.size(); }
+
+    private:
+        // Every document's folded title, text and type, one after another, each part ended
+        // by a line break so that no match spans two of them; folded text is plain ASCII.
+        QByteArray m_text;
+        QList<qsizetype> m_starts;
+    };
+
+    static SmartSearchResult run(const QString& query, const QList<Employee>& persons,
+                                 const QList<DocumentRecord>& documents);
+    // The same with an index made from `documents`.
+    static SmartSearchResult run(const QString& query, const QList<Employee>& persons,
+                                 const QList<DocumentRecord>& documents, const Index& index);
+};

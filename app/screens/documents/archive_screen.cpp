@@ -1,0 +1,226 @@
+#include "screens/documents/archive_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPointer>
+#include <QStackedLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "providers/app_state.h"
+#include "screens/documents/category_docs_screen.h"
+#include "screens/documents/document_import.h"
+#include "screens/documents/folder_card_delegate.h"
+#include "screens/documents/folder_grid_model.h"
+#include "screens/documents/inbox_screen.h"
+#include "screens/search/search_screen.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "widgets/empty_state.h"
+#include "widgets/floating_action_button.h"
+#include "widgets/loading_stack.h"
+#include "widgets/module_subtitle_bar.h"
+#include "widgets/page_stack.h"
+#include "widgets/tap_row.h"
+
+namespace {
+
+const QString kNoPersons = QStringLiteral("Önce \"Kişiler\" sekmesinden en az bir çalışan ekle.");
+
+QLabel* iconLabel(const QString& icon, const QColor& colour, int size, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setPixmap(MaterialIcons::pixmap(icon, colour, size));
+    return label;
+}
+
+void push(QWidget* from, QWidget* page)
+{
+    if (PageStack* stack = PageStack::of(from)) {
+        stack->push(page);
+    } else {
+        page->setAttribute(Qt::WA_DeleteOnClose);
+        page->show();
+    }
+}
+}  // namespace
+
+ArchiveScreen::ArchiveScreen(AppState& state, QWidget* parent)
+    : ShellPage(QStringLiteral("Belgeler"), parent), m_state(state)
+{
+    setObjectName(QStringLiteral("archiveScreen"));
+    const AppThemeData& theme = AppTheme::current();
+    const bool remote = AppState::isRemote();
+
+    auto* subtitleRow = new QHBoxLayout;
+    subtitleRow->setContentsMargins(0, 0, 8, 0);
+    subtitleRow->addWidget(
+        moduleSubtitleBar(QStringLiteral("Çalışan ve şirket evraklarını yönet"), this), 1);
+    m_search = new QToolButton(this);
+    m_search->setObjectName(QStringLiteral("archiveSearch"));
+    m_search->setAutoRaise(true);
+    m_search->setIcon(MaterialIcons::icon(QStringLiteral("search"), palette().text().color()));
+    m_search->setToolTip(QStringLiteral("Belgelerde ara"));
+    connect(m_search, &QToolButton::clicked, this, &ArchiveScreen::openSearch);
+    subtitleRow->addWidget(m_search);
+    body()->addLayout(subtitleRow);
+
+    m_stack = new LoadingStack(this);
+    m_content = new QWidget(m_stack);
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 8, 0, 0);
+    column->setSpacing(8);
+
+    m_banner = new TapRow(m_content);
+    m_banner->setObjectName(QStringLiteral("inboxBanner"));
+    m_banner->setStyleSheet(QStringLiteral("#inboxBanner { background: %1; border-radius: 12px; }")
+                                .arg(theme.scheme.tertiaryContainer.name()));
+    auto* bannerRow = new QHBoxLayout(m_banner);
+    bannerRow->setContentsMargins(14, 12, 14, 12);
+    bannerRow->addWidget(
+        iconLabel(QStringLiteral("inbox"), theme.scheme.onTertiaryContainer, 22, m_banner));
+    m_bannerText = new QLabel(m_banner);
+    m_bannerText->setObjectName(QStringLiteral("inboxBannerText"));
+    m_bannerText->setFont(theme.font(14, 600));
+    bannerRow->addWidget(m_bannerText, 1);
+    bannerRow->addWidget(
+        iconLabel(QStringLiteral("chevron_right"), theme.scheme.onTertiaryContainer, 22, m_banner));
+    connect(m_banner, &TapRow::clicked, this, &ArchiveScreen::openInbox);
+    column->addWidget(m_banner);
+
+    auto* heading = new QHBoxLayout;
+    heading->setSpacing(6);
+    heading->addWidget(
+        iconLabel(QStringLiteral("category"), theme.scheme.onSurfaceVariant, 18, m_content));
+    auto* headingText = new QLabel(QStringLiteral("Türlere göre"), m_content);
+    headingText->setFont(theme.font(13, 600));
+    heading->addWidget(headingText, 1);
+    column->addLayout(heading);
+
+    m_folderStack = new QStackedLayout;
+    m_folders = new FolderGridModel(this);
+    m_grid = new QListView(m_content);
+    m_grid->setObjectName(QStringLiteral("folderGrid"));
+    m_grid->setViewMode(QListView::IconMode);
+    m_grid->setMovement(QListView::Static);
+    m_grid->setResizeMode(QListView::Adjust);
+    m_grid->setWrapping(true);
+    m_grid->setUniformItemSizes(true);
+    m_grid->setSelectionMode(QAbstractItemView::NoSelection);
+    m_grid->setFrameShape(QFrame::NoFrame);
+    m_grid->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->setItemDelegate(new FolderCardDelegate(m_grid));
+    m_grid->setModel(m_folders);
+    m_grid->viewport()->setAutoFillBackground(false);
+    m_grid->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    // Cells follow the grid's own width, known only once it is laid out.
+    m_grid->viewport()->installEventFilter(this);
+    connect(m_grid, &QListView::clicked, this,
+            [this](const QModelIndex& index) { openFolder(index.row()); });
+    m_folderStack->addWidget(m_grid);
+    m_noFolders = new EmptyState(
+        QStringLiteral("category"), QStringLiteral("Kategori yok"),
+        QStringLiteral("Belgeler eklendikçe türlerine göre (iş teklifi, fatura, İSG...) burada "
+                       "gruplanır."),
+        nullptr, m_content);
+    m_noFolders->setObjectName(QStringLiteral("noFolders"));
+    m_folderStack->addWidget(m_noFolders);
+    column->addLayout(m_folderStack, 1);
+    m_stack->addWidget(m_content);
+    body()->addWidget(m_stack, 1);
+
+    m_import =
+        new FloatingActionButton(QStringLiteral("upload"), QStringLiteral("Belge Aktar"), this);
+    m_import->setObjectName(QStringLiteral("archiveImport"));
+    // A client has no way to store documents in the office's archive.
+    m_import->setVisible(!remote);
+    connect(m_import, &QPushButton::clicked, this, [this] { importDocuments(); });
+
+    connect(&m_state, &AppState::changed, this, &ArchiveScreen::redraw);
+    redraw();
+}
+
+void ArchiveScreen::redraw()
+{
+    if (m_state.isLoading()) {
+        m_stack->showLoading();
+        return;
+    }
+    const int waiting = int(m_state.unassigned().size());
+    m_banner->setVisible(waiting > 0);
+    m_bannerText->setText(QStringLiteral("%1 belge onay bekliyor").arg(waiting));
+    m_folders->setCounts(m_state.typeCounts());
+    m_folderStack->setCurrentWidget(m_folders->rowCount() == 0 ? m_noFolders
+                                                               : static_cast<QWidget*>(m_grid));
+    m_stack->setCurrentWidget(m_content);
+    placeImportButton();
+}
+
+void ArchiveScreen::resizeEvent(QResizeEvent* event)
+{
+    ShellPage::resizeEvent(event);
+    placeImportButton();
+}
+
+bool ArchiveScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid->viewport() && event->type() == QEvent::Resize) {
+        layoutGrid();
+    }
+    return ShellPage::eventFilter(watched, event);
+}
+
+void ArchiveScreen::layoutGrid()
+{
+    // Two columns, each cell 1.1 times as wide as high, 12 between cells.
+    const int width = m_grid->viewport()->width();
+    if (width <= 0) {
+        return;
+    }
+    // A little short of half, as the view wraps a cell that would touch its right edge.
+    const int cell = (width - 4) / 2;
+    const int inner = cell - FolderCardDelegate::kGap;
+    const QSize size(cell, qRound(inner / 1.1) + FolderCardDelegate::kGap);
+    if (m_grid->gridSize() != size) {
+        m_grid->setGridSize(size);
+    }
+}
+
+void ArchiveScreen::placeImportButton()
+{
+    m_import->move(width() - m_import->width() - 16, height() - m_import->height() - 16);
+    m_import->raise();
+}
+
+QCoro::Task<> ArchiveScreen::importDocuments()
+{
+    if (m_importing || AppState::isRemote()) {
+        co_return;
+    }
+    m_importing = true;
+    QPointer<ArchiveScreen> self(this);
+    co_await DocumentImport::run(this, &m_state, kNoPersons);
+    if (self) {
+        m_importing = false;
+    }
+}
+
+void ArchiveScreen::openInbox()
+{
+    push(this, new InboxScreen(m_state));
+}
+
+void ArchiveScreen::openFolder(int row)
+{
+    const auto& folders = m_folders->folders();
+    if (row >= 0 && row < folders.size()) {
+        push(this, new CategoryDocsScreen(m_state, folders.at(row).type));
+    }
+}
+
+void ArchiveScreen::openSearch()
+{
+    push(this, new SearchScreen(m_state));
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QCoroTask>
+
+#include "screens/shell/shell_page.h"
+
+class AppState;
+class FloatingActionButton;
+class FolderGridModel;
+class LoadingStack;
+class QLabel;
+class QListView;
+class QStackedLayout;
+class QToolButton;
+class TapRow;
+
+// "Belgeler": the archive by document type as a grid of folders, the banner to the inbox
+// while documents wait for a person, and "Belge Aktar". Redraws whenever the state changes.
+// On a client the office's archive is only looked at: there is no import.
+class ArchiveScreen : public ShellPage {
+    Q_OBJECT
+public:
+    explicit ArchiveScreen(AppState& state, QWidget* parent = nullptr);
+
+    FolderGridModel* folders() const { return m_folders; }
+    QListView* grid() const { return m_grid; }
+    TapRow* inboxBanner() const { return m_banner; }
+    QLabel* bannerText() const { return m_bannerText; }
+    FloatingActionButton* importButton() const { return m_import; }
+    QToolButton* searchButton() const { return m_search; }
+
+    QCoro::Task<> importDocuments();
+    void openInbox();
+    void openFolder(int row);
+    void openSearch();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void redraw();
+    void layoutGrid();
+    void placeImportButton();
+
+    AppState& m_state;
+    LoadingStack* m_stack;
+    QWidget* m_content;
+    TapRow* m_banner;
+    QLabel* m_bannerText;
+    QStackedLayout* m_folderStack;
+    QWidget* m_noFolders;
+    FolderGridModel* m_folders;
+    QListView* m_grid;
+    FloatingActionButton* m_import;
+    QToolButton* m_search;
+    bool m_importing = false;
+};

@@ -1,0 +1,132 @@
+#include "screens/documents/category_docs_screen.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QVBoxLayout>
+#include <QPointer>
+
+#include <algorithm>
+
+#include "providers/app_state.h"
+#include "screens/documents/document_file_actions.h"
+#include "theme/app_theme.h"
+#include "utils/friendly_error.h"
+#include "widgets/card_list_model.h"
+#include "widgets/card_list_view.h"
+#include "widgets/loading_stack.h"
+
+CategoryDocsScreen::CategoryDocsScreen(AppState& state, QString type, QWidget* parent)
+    : ShellPage(type, parent), m_state(state), m_type(std::move(type))
+{
+    setObjectName(QStringLiteral("categoryDocsScreen"));
+    m_stack = new LoadingStack(this);
+    m_empty = new QLabel(QStringLiteral("Bu türde belge yok."), m_stack);
+    m_empty->setObjectName(QStringLiteral("categoryEmpty"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_stack->addWidget(m_empty);
+    m_model = new CardListModel(
+        [this](const QString& key) {
+            const DocumentRecord* document = documentAt(key.toInt());
+            if (!document) {
+                return CardListModel::Card{};
+            }
+            const std::optional<Employee> person = m_state.employeeById(document->employeeId);
+            return CardListModel::Card{
+                QStringLiteral("picture_as_pdf"),
+                document->title.isEmpty() ? QStringLiteral("Belge") : document->title,
+                QStringLiteral("%1 · %2 sayfa")
+                    .arg(person ? person->fullName : QStringLiteral("İsimsiz"))
+                    .arg(document->pageCount),
+                person ? QColor::fromRgba(static_cast<QRgb>(person->color))
+                       : AppTheme::current().scheme.outline};
+        },
+        CardListModel::Trailing::Menu, CardListModel::BusyLook::Disabled, this);
+    m_list = new CardListView(m_stack);
+    m_list->setObjectName(QStringLiteral("categoryList"));
+    m_list->setModel(m_model);
+    m_stack->addWidget(m_list);
+    body()->addWidget(m_stack, 1);
+
+    connect(m_list, &QListView::clicked, this,
+            [this](const QModelIndex& index) { open(index.row()); });
+    connect(m_list, &CardListView::trailingClicked, this,
+            [this](const QModelIndex& index, const QPoint& at) { openMenu(index.row(), at); });
+    reload();
+}
+
+const DocumentRecord* CategoryDocsScreen::documentAt(int row) const
+{
+    return row >= 0 && row < m_documents.size() ? &m_documents.at(row) : nullptr;
+}
+
+QCoro::Task<> CategoryDocsScreen::reload()
+{
+    const QPointer<CategoryDocsScreen> self(this);
+    m_loading = true;
+    m_stack->showLoading();
+    QList<DocumentRecord> documents;
+    try {
+        if (AppState::isRemote()) {
+            // The office's documents: their ids and files are the office's.
+            QList<DocumentRecord> all = co_await m_state.allDocuments();
+            for (DocumentRecord& document : all) {
+                if (document.docType == m_type) {
+                    documents.append(std::move(document));
+                }
+            }
+            std::stable_sort(documents.begin(), documents.end(),
+                             [](const DocumentRecord& a, const DocumentRecord& b) {
+                                 return a.createdAt > b.createdAt;
+                             });
+        } else {
+            documents = co_await m_state.documentsForType(m_type);
+        }
+    } catch (...) {
+        if (self) {
+            m_empty->setText(friendlyError(std::current_exception()));
+        }
+    }
+    if (!self) {
+        co_return;
+    }
+    m_documents = documents;
+    QStringList keys;
+    for (int row = 0; row < m_documents.size(); ++row) {
+        keys.append(QString::number(row));
+    }
+    m_model->setKeys(keys);
+    m_loading = false;
+    m_stack->setCurrentWidget(keys.isEmpty() ? static_cast<QWidget*>(m_empty) : m_list);
+}
+
+void CategoryDocsScreen::openMenu(int row, const QPoint& globalPos)
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("documentMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* openAction = menu->addAction(QStringLiteral("Aç"));
+    openAction->setObjectName(QStringLiteral("openAction"));
+    connect(openAction, &QAction::triggered, this, [this, row] { open(row); });
+    QAction* shareAction = menu->addAction(QStringLiteral("Paylaş"));
+    shareAction->setObjectName(QStringLiteral("shareAction"));
+    connect(shareAction, &QAction::triggered, this, [this, row] { share(row); });
+    menu->popup(globalPos);
+}
+
+QCoro::Task<QString> CategoryDocsScreen::open(int row)
+{
+    const DocumentRecord* document = documentAt(row);
+    if (!document) {
+        co_return QString();
+    }
+    co_return co_await DocumentFileActions::open(this, *document);
+}
+
+QCoro::Task<QString> CategoryDocsScreen::share(int row)
+{
+    const DocumentRecord* document = documentAt(row);
+    if (!document) {
+        co_return QString();
+    }
+    co_return co_await DocumentFileActions::share(this, *document);
+}

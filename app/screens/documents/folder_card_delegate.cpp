@@ -1,0 +1,87 @@
+#include "screens/documents/folder_card_delegate.h"
+
+#include <QListView>
+#include <QPainter>
+#include <QTextLayout>
+
+#include "screens/documents/folder_grid_model.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+
+namespace {
+
+// The text laid out on at most `maxLines` lines of `width`, the last one cut with an ellipsis.
+QStringList wrapped(const QString& text, const QFont& font, int width, int maxLines)
+{
+    QStringList lines;
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    while (lines.size() < maxLines) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) {
+            break;
+        }
+        line.setLineWidth(width);
+        if (lines.size() == maxLines - 1) {
+            lines.append(
+                QFontMetrics(font).elidedText(text.mid(line.textStart()), Qt::ElideRight, width));
+        } else {
+            lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
+        }
+    }
+    layout.endLayout();
+    return lines;
+}
+}  // namespace
+
+void FolderCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const
+{
+    const AppThemeData& theme = AppTheme::current();
+    const QRect card = option.rect.adjusted(kGap / 2, kGap / 2, -kGap / 2, -kGap / 2);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->fillPath(theme.cardBorder.outerPath(QRectF(card)), theme.cardBackground);
+    theme.cardBorder.paint(*painter, QRectF(card));
+
+    const QRect inner = card.adjusted(14, 14, -14, -14);
+    constexpr int kAvatar = 40;
+    const QRect avatar(inner.left(), inner.top(), kAvatar, kAvatar);
+    QColor ring = theme.scheme.primary;
+    ring.setAlphaF(0.14);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(ring);
+    painter->drawEllipse(avatar);
+    painter->drawPixmap(
+        avatar.adjusted(9, 9, -9, -9),
+        MaterialIcons::pixmap(QStringLiteral("category"), theme.scheme.primary, 22));
+
+    const QFont nameFont = theme.font(15, 700);
+    const QFont countFont = theme.font(12);
+    const QFontMetrics nameMetrics(nameFont);
+    int y = avatar.bottom() + 10;
+    painter->setFont(nameFont);
+    painter->setPen(theme.scheme.onSurface);
+    for (const QString& line :
+         wrapped(index.data(Qt::DisplayRole).toString(), nameFont, inner.width(), 2)) {
+        painter->drawText(QRect(inner.left(), y, inner.width(), nameMetrics.height()),
+                          Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += nameMetrics.height();
+    }
+    painter->setFont(countFont);
+    painter->setPen(theme.scheme.onSurfaceVariant);
+    painter->drawText(
+        QRect(inner.left(), y + 2, inner.width(), QFontMetrics(countFont).height()),
+        Qt::AlignLeft | Qt::AlignVCenter,
+        QStringLiteral("%1 belge").arg(index.data(FolderGridModel::CountRole).toInt()));
+    painter->restore();
+}
+
+QSize FolderCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    if (const auto* view = qobject_cast<const QListView*>(parent());
+        view && view->gridSize().isValid()) {
+        return view->gridSize();
+    }
+    return {option.rect.width(), option.rect.width()};
+}

@@ -1,0 +1,562 @@
+#include "screens/personal_docs/employee_docs_screen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "data/data_repository.h"
+#include "providers/app_state.h"
+#include "screens/documents/segment_person_picker.h"
+#include "screens/personal_docs/document_opener.h"
+#include "screens/personal_docs/health_card.h"
+#include "screens/personal_docs/stamped_copy_sheet.h"
+#include "screens/personal_docs/timeline_screen.h"
+#include "screens/personal_docs/versions_sheet.h"
+#include "services/docs_health.h"
+#include "services/export_service.h"
+#include "services/file_open_service.h"
+#include "services/file_share_service.h"
+#include "services/pdf_service.h"
+#include "services/pdf_tools.h"
+#include "services/stamp_service.h"
+#include "services/storage_service.h"
+#include "services/ui/path_picker.h"
+#include "services/ui/print_service.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/app_paths.h"
+#include "utils/clock.h"
+#include "utils/friendly_error.h"
+#include "widgets/card_list_model.h"
+#include "widgets/card_list_view.h"
+#include "widgets/confirm_question.h"
+#include "widgets/loading_stack.h"
+#include "widgets/page_stack.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+
+namespace {
+
+const QString kUnnamedTitle = QStringLiteral("İsimsiz Belgeler");
+const QString kPrintFailed = QStringLiteral("Yazdırma hatası: ");
+const QString kStampFailed = QStringLiteral("Damga hatası: ");
+const QString kZipFailed = QStringLiteral("ZIP hatası: ");
+
+// The actions that only change this machine's archive.
+const QStringList kLocalOnlyActions = {QStringLiteral("version"), QStringLiteral("versions"),
+                                       QStringLiteral("reassign"), QStringLiteral("delete")};
+
+QString actionLabel(const QString& key)
+{
+    static const QHash<QString, QString> labels = {
+        {QStringLiteral("open"), QStringLiteral("Aç")},
+        {QStringLiteral("share"), QStringLiteral("Paylaş")},
+        {QStringLiteral("print"), QStringLiteral("Yazdır")},
+        {QStringLiteral("printDirect"), QStringLiteral("Doğrudan Yazdır")},
+        {QStringLiteral("stamp"), QStringLiteral("Damgala")},
+        {QStringLiteral("version"), QStringLiteral("Yeni sürüm ekle")},
+        {QStringLiteral("versions"), QStringLiteral("Sürümler")},
+        {QStringLiteral("reassign"), QStringLiteral("Başka kişiye taşı")},
+        {QStringLiteral("delete"), QStringLiteral("Sil")},
+    };
+    return labels.value(key);
+}
+
+// A local file for the document: the stored file here, the downloaded copy on a client.
+QCoro::Task<QString> localFile(DocumentRecord document)
+{
+    co_return co_await DataRepository::instance()->resolveOpenablePath(document);
+}
+
+// Inside a catch block: the failure in a snack bar while the screen is still shown.
+void reportFailure(const QPointer<QWidget>& screen, const QString& prefix = {})
+{
+    if (isStillShown(screen)) {
+        SnackBar::show(screen.data(), prefix + friendlyError(std::current_exception()));
+    }
+}
+
+// Removes the folder with what it holds; a leftover is no reason to fail the export.
+void removeFolder(const QString& path)
+{
+    QDir(path).removeRecursively();
+}
+
+}  // namespace
+
+EmployeeDocsScreen::EmployeeDocsScreen(AppState& state, std::optional<Employee> person,
+                                       QWidget* parent)
+    : ShellPage(person ? person->fullName : kUnnamedTitle, parent),
+      m_state(state),
+      m_person(std::move(person))
+{
+    setObjectName(QStringLiteral("employeeDocsScreen"));
+    const AppThemeData& theme = AppTheme::current();
+
+    auto* actions = new QHBoxLayout;
+    actions->setContentsMargins(0, 0, 0, 4);
+    actions->addStretch();
+    if (m_person) {
+        auto* timeline = new QToolButton(this);
+        timeline->setObjectName(QStringLiteral("docsTimelineButton"));
+        timeline->setIcon(
+            MaterialIcons::icon(QStringLiteral("timeline"), theme.scheme.onSurface, 22));
+        timeline->setToolTip(QStringLiteral("Zaman çizelgesi"));
+        timeline->setAutoRaise(true);
+        connect(timeline, &QToolButton::clicked, this, [this] {
+            if (PageStack* stack = PageStack::of(this)) {
+                stack->push(new TimelineScreen(m_state, *m_person));
+            }
+        });
+        actions->addWidget(timeline);
+    }
+    m_bulk = new QToolButton(this);
+    m_bulk->setObjectName(QStringLiteral("docsBulkButton"));
+    m_bulk->setIcon(MaterialIcons::icon(QStringLiteral("more_vert"), theme.scheme.onSurface, 22));
+    m_bulk->setToolTip(QStringLiteral("Toplu işlemler"));
+    m_bulk->setAutoRaise(true);
+    m_bulk->setPopupMode(QToolButton::InstantPopup);
+    auto* bulkMenu = new QMenu(m_bulk);
+    bulkMenu->setObjectName(QStringLiteral("docsBulkMenu"));
+    const auto addBulk = [this, bulkMenu](const char* name, const QString& label, auto run) {
+        QAction* action = bulkMenu->addAction(label);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, run);
+    };
+    addBulk("bulkShare", QStringLiteral("Tümünü paylaş"), [this] { shareAll(); });
+    addBulk("bulkPrint", QStringLiteral("Tümünü yazdır"), [this] { printAll(false); });
+    addBulk("bulkPrintDirect", QStringLiteral("Tümünü doğrudan yazdır"),
+            [this] { printAll(true); });
+    addBulk("bulkZip", QStringLiteral("Tümünü ZIP indir"), [this] { zipAll(); });
+    m_bulk->setMenu(bulkMenu);
+    m_bulk->hide();
+    actions->addWidget(m_bulk);
+    body()->addLayout(actions);
+
+    m_stack = new LoadingStack(this);
+    m_content = new QWidget(m_stack);
+    m_contentColumn = new QVBoxLayout(m_content);
+    m_contentColumn->setContentsMargins(0, 0, 0, 0);
+    m_contentColumn->setSpacing(12);
+    m_empty = new QLabel(QStringLiteral("Bu klasörde belge yok."), m_content);
+    m_empty->setObjectName(QStringLiteral("docsEmpty"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_model = new CardListModel(
+        [this](const QString& key) {
+            const DocumentRecord document = m_documents.value(key.toInt());
+            return CardListModel::Card{
+                QStringLiteral("picture_as_pdf"),
+                document.title.isEmpty() ? QStringLiteral("Belge") : document.title,
+                subtitleOf(document)};
+        },
+        CardListModel::Trailing::Menu, CardListModel::BusyLook::Disabled, this);
+    m_list = new CardListView(m_content);
+    m_list->setObjectName(QStringLiteral("docsList"));
+    m_list->setModel(m_model);
+    m_contentColumn->addWidget(m_empty, 1);
+    m_contentColumn->addWidget(m_list, 1);
+    m_stack->addWidget(m_content);
+    body()->addWidget(m_stack, 1);
+
+    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
+        if (const auto document = documentAt(index.row())) {
+            open(*document);
+        }
+    });
+    connect(m_list, &CardListView::trailingClicked, this,
+            [this](const QModelIndex& index, const QPoint& at) { showMenu(index.row(), at); });
+    QTimer::singleShot(0, this, [this] { reload(); });
+}
+
+QStringList EmployeeDocsScreen::actionKeys(bool remote)
+{
+    QStringList keys = {QStringLiteral("open"), QStringLiteral("share"), QStringLiteral("print"),
+                        QStringLiteral("printDirect"), QStringLiteral("stamp")};
+    if (!remote) {
+        keys += kLocalOnlyActions;
+    }
+    return keys;
+}
+
+QString EmployeeDocsScreen::stampText(const std::optional<Employee>& person, const QDate& day)
+{
+    return (person ? person->fullName : AppState::kUnnamedPerson) + QStringLiteral("  ·  ") +
+           day.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString EmployeeDocsScreen::typeLabel(const QString& docType)
+{
+    return docType == DocumentRecord::kUnknownType ? QStringLiteral("Tür bilinmiyor") : docType;
+}
+
+QString EmployeeDocsScreen::subtitleOf(const DocumentRecord& document)
+{
+    QString text = QString::number(document.pageCount) + QStringLiteral(" sayfa · ") +
+                   typeLabel(document.docType);
+    if (document.version >= 2) {
+        text += QStringLiteral(" · v") + QString::number(document.version);
+    }
+    return text;
+}
+
+QString EmployeeDocsScreen::ownerName() const
+{
+    return m_person ? m_person->fullName : AppState::kUnnamedPerson;
+}
+
+std::optional<DocumentRecord> EmployeeDocsScreen::documentAt(int row) const
+{
+    bool ok = false;
+    const int index = m_model->keys().value(row).toInt(&ok);
+    if (!ok || index < 0 || index >= m_documents.size()) {
+        return std::nullopt;
+    }
+    return m_documents.at(index);
+}
+
+QCoro::Task<> EmployeeDocsScreen::reload()
+{
+    const QPointer<QWidget> self(this);
+    m_loading = true;
+    m_stack->showLoading();
+    QList<DocumentRecord> documents;
+    if (m_person) {
+        if (!m_person->id) {
+            co_return;
+        }
+        try {
+            documents = co_await m_state.documentsFor(*m_person->id);
+        } catch (...) {
+            // A failed read keeps the spinner; there is nothing else to show.
+            co_return;
+        }
+    } else {
+        documents = m_state.unassigned();
+    }
+    if (!self) {
+        co_return;
+    }
+    m_documents = std::move(documents);
+    m_loading = false;
+    showList();
+}
+
+void EmployeeDocsScreen::showList()
+{
+    delete m_health;
+    m_health = nullptr;
+    if (m_person) {
+        m_health =
+            new HealthCard(*m_person, DocsHealth::summarize(*m_person, m_documents), m_content);
+        m_contentColumn->insertWidget(0, m_health);
+    }
+    QStringList keys;
+    for (int index = 0; index < m_documents.size(); ++index) {
+        keys.append(QString::number(index));
+    }
+    m_model->setKeys(keys);
+    m_empty->setVisible(keys.isEmpty());
+    m_list->setVisible(!keys.isEmpty());
+    m_bulk->setVisible(!keys.isEmpty());
+    m_stack->setCurrentWidget(m_content);
+}
+
+void EmployeeDocsScreen::showMenu(int row, const QPoint& globalPos)
+{
+    const auto document = documentAt(row);
+    if (!document) {
+        return;
+    }
+    auto* menu = findChild<QMenu*>(QStringLiteral("docMenu"), Qt::FindDirectChildrenOnly);
+    if (!menu) {
+        menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("docMenu"));
+    }
+    menu->clear();
+    for (const QString& key : actionKeys(AppState::isRemote())) {
+        QAction* action = menu->addAction(actionLabel(key));
+        action->setObjectName(key);
+        connect(action, &QAction::triggered, this,
+                [this, key, document = *document] { runAction(key, document); });
+    }
+    menu->popup(globalPos);
+}
+
+QCoro::Task<> EmployeeDocsScreen::runAction(QString key, DocumentRecord document)
+{
+    if (!actionKeys(AppState::isRemote()).contains(key)) {
+        co_return;
+    }
+    if (key == QLatin1String("open")) {
+        co_await open(document);
+    } else if (key == QLatin1String("share")) {
+        co_await share(document);
+    } else if (key == QLatin1String("print")) {
+        co_await print(document, false);
+    } else if (key == QLatin1String("printDirect")) {
+        co_await print(document, true);
+    } else if (key == QLatin1String("stamp")) {
+        co_await stamp(document);
+    } else if (key == QLatin1String("version")) {
+        co_await addVersion(document);
+    } else if (key == QLatin1String("versions")) {
+        co_await showVersions(document);
+    } else if (key == QLatin1String("reassign")) {
+        co_await reassign(document);
+    } else if (key == QLatin1String("delete")) {
+        co_await moveToTrash(document);
+    }
+}
+
+QCoro::Task<> EmployeeDocsScreen::open(DocumentRecord document)
+{
+    co_await DocumentOpener::open(this, document);
+}
+
+QCoro::Task<> EmployeeDocsScreen::share(DocumentRecord document)
+{
+    const QPointer<QWidget> self(this);
+    try {
+        const QString path = co_await localFile(document);
+        FileShareService::shareFiles({path}, document.title);
+    } catch (...) {
+        reportFailure(self);
+    }
+}
+
+QCoro::Task<> EmployeeDocsScreen::print(DocumentRecord document, bool direct)
+{
+    QList<DocumentRecord> one;
+    one.append(document);
+    co_await printDocuments(one, direct);
+}
+
+QCoro::Task<> EmployeeDocsScreen::stamp(DocumentRecord document)
+{
+    const QPointer<QWidget> self(this);
+    QString saved;
+    try {
+        const QString text = stampText(m_person, Clock::now().date());
+        const QString path = co_await localFile(document);
+        const QByteArray stamped = StampService::stamp(PdfService::readFile(path), text);
+        saved = StorageService::saveOutput(stamped,
+                                           QStringLiteral("Damgali_%1.pdf").arg(Clock::nowMs()));
+    } catch (...) {
+        reportFailure(self, kStampFailed);
+        co_return;
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    StampedCopySheet sheet(this);
+    sheet.exec();
+    if (sheet.choice() == StampedCopySheet::Choice::open) {
+        FileOpenService::open(saved);
+    } else if (sheet.choice() == StampedCopySheet::Choice::share) {
+        try {
+            FileShareService::shareFiles({saved}, document.title);
+        } catch (...) {
+            reportFailure(self);
+        }
+    }
+}
+
+QCoro::Task<> EmployeeDocsScreen::addVersion(DocumentRecord document)
+{
+    const QPointer<QWidget> self(this);
+    const std::optional<PickedFile> picked = PathPicker::pickFile(this, QStringLiteral("pdf"));
+    if (!picked || !isStillShown(self)) {
+        co_return;
+    }
+    try {
+        co_await m_state.addVersion(document, picked->readAsBytes(), picked->name());
+    } catch (...) {
+        reportFailure(self);
+        co_return;
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    SnackBar::show(this, QStringLiteral("Yeni sürüm eklendi."));
+    co_await reload();
+}
+
+QCoro::Task<> EmployeeDocsScreen::showVersions(DocumentRecord document)
+{
+    const QPointer<QWidget> self(this);
+    if (!document.groupId) {
+        SnackBar::show(this, QStringLiteral("Bu belgenin tek sürümü var."));
+        co_return;
+    }
+    QList<DocumentRecord> versions;
+    try {
+        versions = co_await m_state.getVersions(*document.groupId);
+    } catch (...) {
+        reportFailure(self);
+        co_return;
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    VersionsSheet sheet(versions, this);
+    if (sheet.exec() == QDialog::Accepted && sheet.chosen() && isStillShown(self)) {
+        co_await open(*sheet.chosen());
+    }
+}
+
+QCoro::Task<> EmployeeDocsScreen::reassign(DocumentRecord document)
+{
+    const QPointer<QWidget> self(this);
+    std::optional<qint64> target;
+    {
+        // The inbox's person list under this screen's question and leave choice.
+        SegmentPersonPicker picker(m_state.employees(), this);
+        picker.setWindowTitle(QStringLiteral("Kime taşınsın?"));
+        for (QLabel* label : picker.findChildren<QLabel*>()) {
+            if (label->text() == QStringLiteral("Kime ait?")) {
+                label->setText(QStringLiteral("Kime taşınsın?"));
+            }
+        }
+        if (auto* leave =
+                picker.findChild<QAbstractButton*>(QStringLiteral("pickerLeaveUnnamed"))) {
+            leave->setText(QStringLiteral("İsimsize taşı"));
+        }
+        if (picker.exec() != QDialog::Accepted || !isStillShown(self)) {
+            co_return;
+        }
+        target = picker.chosen();
+    }
+    std::optional<QString> alias;
+    try {
+        alias = co_await m_state.assignDocument(document, target);
+    } catch (...) {
+        reportFailure(self);
+        co_return;
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    if (alias) {
+        SnackBar::show(this, QStringLiteral("Öğrenildi: \"%1\" bu kişiye eklendi.").arg(*alias));
+    }
+    co_await reload();
+}
+
+QCoro::Task<> EmployeeDocsScreen::moveToTrash(DocumentRecord document)
+{
+    const QPointer<QWidget> self(this);
+    if (!document.id ||
+        !confirmQuestion(
+            this, QStringLiteral("Belge çöpe taşınsın mı?"),
+            QStringLiteral("Belge çöp kutusuna taşınır, 30 gün içinde geri alabilirsin."),
+            QStringLiteral("Çöpe taşı")) ||
+        !isStillShown(self)) {
+        co_return;
+    }
+    try {
+        co_await m_state.moveToTrash(*document.id);
+    } catch (...) {
+        reportFailure(self);
+        co_return;
+    }
+    if (isStillShown(self)) {
+        co_await reload();
+    }
+}
+
+QCoro::Task<> EmployeeDocsScreen::shareAll()
+{
+    if (m_documents.isEmpty()) {
+        co_return;
+    }
+    const QPointer<QWidget> self(this);
+    const QList<DocumentRecord> documents = m_documents;
+    try {
+        QStringList paths;
+        for (const DocumentRecord& document : documents) {
+            paths.append(co_await localFile(document));
+        }
+        FileShareService::shareFiles(
+            paths, ownerName() + QStringLiteral(" belgeleri (%1)").arg(paths.size()));
+    } catch (...) {
+        reportFailure(self);
+    }
+}
+
+QCoro::Task<> EmployeeDocsScreen::printAll(bool direct)
+{
+    if (!m_documents.isEmpty()) {
+        co_await printDocuments(m_documents, direct);
+    }
+}
+
+QCoro::Task<> EmployeeDocsScreen::printDocuments(QList<DocumentRecord> documents, bool direct)
+{
+    const QPointer<QWidget> self(this);
+    try {
+        QList<QByteArray> files;
+        for (const DocumentRecord& document : documents) {
+            files.append(PdfService::readFile(co_await localFile(document)));
+        }
+        // One file prints as it is; several are joined in list order first.
+        const QByteArray bytes =
+            files.size() == 1 ? files.constFirst() : PdfTools::mergePdfs(files);
+        if (!isStillShown(self)) {
+            co_return;
+        }
+        if (direct) {
+            PrintService::directPrint(this, bytes);
+        } else {
+            PrintService::layoutPdf(bytes);
+        }
+    } catch (...) {
+        reportFailure(self, kPrintFailed);
+    }
+}
+
+QCoro::Task<> EmployeeDocsScreen::zipAll()
+{
+    if (m_documents.isEmpty()) {
+        co_return;
+    }
+    const QPointer<QWidget> self(this);
+    const QList<DocumentRecord> documents = m_documents;
+    // A downloaded copy is named after the cache; it goes into the ZIP under the stored name.
+    const QString staging = QDir(AppPaths::privateTempDir())
+                                .filePath(QStringLiteral("zip_kaynak_%1").arg(Clock::nowMs()));
+    try {
+        QList<DocumentRecord> entries;
+        for (int index = 0; index < documents.size(); ++index) {
+            DocumentRecord entry = documents.at(index);
+            QString local;
+            try {
+                local = co_await localFile(entry);
+            } catch (...) {
+                // A file that cannot be had is left out, as a missing one.
+                continue;
+            }
+            if (local != entry.filePath) {
+                const QString folder = QDir(staging).filePath(QString::number(index));
+                const QString copy = QDir(folder).filePath(QFileInfo(entry.filePath).fileName());
+                if (!QDir().mkpath(folder) || !QFile::copy(local, copy)) {
+                    continue;
+                }
+                entry.filePath = copy;
+            }
+            entries.append(entry);
+        }
+        const QString zip = ExportService::zipEmployeeDocs(m_person, entries);
+        removeFolder(staging);
+        FileShareService::shareFiles({zip}, QFileInfo(zip).fileName());
+    } catch (...) {
+        removeFolder(staging);
+        reportFailure(self, kZipFailed);
+    }
+}

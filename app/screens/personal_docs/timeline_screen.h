@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QCoroTask>
+
+#include "models/employee.h"
+#include "screens/shell/shell_page.h"
+
+class AppState;
+class LoadingStack;
+class QLabel;
+class QListView;
+class TimelineModel;
+
+// "{name} · Zaman Çizelgesi": the person's documents on a vertical time line, the oldest at the
+// top; tapping a card opens the document. Read once when built: changes made elsewhere show
+// when it is opened again, and a failed read keeps the spinner.
+class TimelineScreen : public ShellPage {
+    Q_OBJECT
+public:
+    TimelineScreen(AppState& state, Employee person, QWidget* parent = nullptr);
+
+    bool isLoading() const { return m_loading; }
+    TimelineModel* model() const { return m_model; }
+    QListView* list() const { return m_list; }
+
+private:
+    QCoro::Task<> load();
+
+    AppState& m_state;
+    Employee m_person;
+    LoadingStack* m_stack;
+    QLabel* m_empty;
+    QListView* m_list;
+    TimelineModel* m_model;
+    bool m_loading = true;
+};

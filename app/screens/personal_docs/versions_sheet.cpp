@@ -1,0 +1,72 @@
+#include "screens/personal_docs/versions_sheet.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QPainter>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+
+namespace {
+
+constexpr int kIndexRole = Qt::UserRole + 1;
+
+// The version number in a filled circle.
+QPixmap versionBadge(int version, const QColor& fill, const QColor& ink)
+{
+    QPixmap badge(32, 32);
+    badge.fill(Qt::transparent);
+    QPainter painter(&badge);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawEllipse(badge.rect());
+    painter.setPen(ink);
+    painter.setFont(AppTheme::current().font(12, 700));
+    painter.drawText(badge.rect(), Qt::AlignCenter, QStringLiteral("v%1").arg(version));
+    return badge;
+}
+
+}  // namespace
+
+VersionsSheet::VersionsSheet(const QList<DocumentRecord>& versions, QWidget* parent)
+    : QDialog(parent), m_versions(versions), m_list(new QListView(this))
+{
+    setObjectName(QStringLiteral("versionsSheet"));
+    setWindowTitle(QStringLiteral("Sürümler"));
+    const AppThemeData& theme = AppTheme::current();
+    auto* column = new QVBoxLayout(this);
+    auto* title = new QLabel(QStringLiteral("Sürümler"), this);
+    title->setFont(theme.appBarTitle());
+    column->addWidget(title);
+
+    std::reverse(m_versions.begin(), m_versions.end());
+    auto* model = new QStandardItemModel(this);
+    for (int index = 0; index < m_versions.size(); ++index) {
+        const DocumentRecord& version = m_versions.at(index);
+        auto* item = new QStandardItem(
+            QIcon(versionBadge(version.version, theme.scheme.primaryContainer,
+                               theme.scheme.onPrimaryContainer)),
+            (version.title.isEmpty() ? QStringLiteral("Belge") : version.title) +
+                QLatin1Char('\n') + QStringLiteral("%1 sayfa").arg(version.pageCount));
+        item->setData(index, kIndexRole);
+        item->setEditable(false);
+        item->setToolTip(QStringLiteral("Aç"));
+        model->appendRow(item);
+    }
+    m_list->setObjectName(QStringLiteral("versionsList"));
+    m_list->setModel(model);
+    m_list->setIconSize(QSize(32, 32));
+    m_list->setSpacing(4);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
+        m_chosen = m_versions.value(index.data(kIndexRole).toInt());
+        accept();
+    });
+    column->addWidget(m_list);
+    resize(360, 420);
+}

@@ -1,0 +1,433 @@
+#include "screens/projects/project_editor.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QJsonValue>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "db/database_helper.h"
+#include "providers/app_state.h"
+#include "screens/projects/project_status_style.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/friendly_error.h"
+#include "widgets/date_picker_dialog.h"
+#include "widgets/confirm_dialog.h"
+#include "widgets/draft_editor.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+#include "widgets/unsaved_changes_guard.h"
+
+namespace {
+
+constexpr int kPastYears = 2;
+constexpr int kFutureYears = 5;
+
+std::optional<qint64> msOf(const std::optional<QDateTime>& time)
+{
+    return time ? std::optional<qint64>(time->toMSecsSinceEpoch()) : std::nullopt;
+}
+
+std::optional<QDateTime> timeOf(const std::optional<qint64>& ms)
+{
+    return ms ? std::optional<QDateTime>(QDateTime::fromMSecsSinceEpoch(*ms)) : std::nullopt;
+}
+
+QJsonValue jsonOf(const std::optional<qint64>& value)
+{
+    return value ? QJsonValue(double(*value)) : QJsonValue(QJsonValue::Null);
+}
+
+// A member that holds a number; none when it is missing, null or of another kind.
+std::optional<qint64> draftNumber(const QJsonObject& draft, const char* key)
+{
+    const QJsonValue value = draft.value(QLatin1String(key));
+    return value.isDouble() ? std::optional<qint64>(value.toInteger()) : std::nullopt;
+}
+
+QString dayText(const QDateTime& time)
+{
+    return QLocale(QLocale::Turkish, QLocale::Turkey)
+        .toString(time.date(), QStringLiteral("dd MMM yyyy"));
+}
+
+}  // namespace
+
+ProjectEditor::ProjectEditor(AppState& state, std::optional<Project> project, QWidget* parent)
+    : QWidget(parent), m_state(state), m_project(std::move(project))
+{
+    setObjectName(QStringLiteral("projectEditor"));
+    const auto& theme = AppTheme::current();
+    m_picker = [this](const QDate& initial, const QDate& first, const QDate& last) {
+        return DatePickerDialog::pick(this, initial, first, last);
+    };
+    auto* content = new QWidget;
+    m_guard = new UnsavedChangesGuard(content, this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_guard);
+
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QHBoxLayout* bar = m_guard->createTitleBar(
+        m_project ? QStringLiteral("Projeyi Düzenle") : QStringLiteral("Yeni Proje"), content);
+    m_barSave = new QPushButton(QStringLiteral("Kaydet"), content);
+    m_barSave->setObjectName(QStringLiteral("barSaveButton"));
+    m_barSave->setProperty("variant", QStringLiteral("text"));
+    connect(m_barSave, &QPushButton::clicked, this, &ProjectEditor::save);
+    bar->addWidget(m_barSave);
+    layout->addLayout(bar);
+
+    auto* scroll = new QScrollArea(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    layout->addWidget(scroll, 1);
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(20, 8, 20, 24);
+    column->setSpacing(8);
+    scroll->setWidget(page);
+
+    m_draft = new DraftEditor(
+        kDraftKey, !m_project, [this] { return collectDraft(); },
+        [this](const QJsonObject& draft) { applyDraft(draft); }, [this] { resetForm(); }, this);
+    column->addWidget(m_draft->createBanner(page));
+
+    column->addWidget(new QLabel(QStringLiteral("Proje adı *"), page));
+    m_name = new QLineEdit(page);
+    m_name->setObjectName(QStringLiteral("projectNameField"));
+    m_name->setPlaceholderText(QStringLiteral("ör. Kadıköy Villa İnşaatı"));
+    m_name->addAction(MaterialIcons::icon(QStringLiteral("work"), theme.scheme.onSurfaceVariant),
+                      QLineEdit::LeadingPosition);
+    column->addWidget(m_name);
+
+    m_customer = addPersonChoice(page, "customerChoice", QStringLiteral("Müşteri (opsiyonel)"),
+                                 QStringLiteral("musteri"));
+
+    auto* statusTitle = new QLabel(QStringLiteral("Durum"), page);
+    statusTitle->setFont(theme.titleMedium());
+    column->addWidget(statusTitle);
+    auto* statusRow = new QHBoxLayout;
+    auto* statusGroup = new QButtonGroup(this);
+    for (ProjectStatus status : ProjectStatusStyle::all()) {
+        auto* chip = new QPushButton(projectStatusLabel(status), page);
+        chip->setObjectName(QStringLiteral("statusChoice_") +
+                            QString::number(static_cast<int>(status)));
+        chip->setCheckable(true);
+        chip->setProperty("variant", QStringLiteral("chip"));
+        statusGroup->addButton(chip);
+        m_statusChips.insert(static_cast<int>(status), chip);
+        statusRow->addWidget(chip);
+        connect(chip, &QPushButton::clicked, this, [this, status] {
+            setStatus(status);
+            m_draft->optionChanged();
+        });
+    }
+    statusRow->addStretch();
+    column->addLayout(statusRow);
+
+    auto* people = new QLabel(QStringLiteral("Sorumlular"), page);
+    people->setFont(theme.titleMedium());
+    column->addWidget(people);
+    auto* peopleNote = new QLabel(QStringLiteral("Ağ üzerinden bağlanan Proje Müdürü/Şef hesapları "
+                                                 "SADECE kendilerine atanmış projeleri görür."),
+                                  page);
+    peopleNote->setWordWrap(true);
+    peopleNote->setStyleSheet(
+        QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
+    column->addWidget(peopleNote);
+    m_manager = addPersonChoice(page, "managerChoice", QStringLiteral("Proje Müdürü (opsiyonel)"),
+                                QStringLiteral("calisan"));
+    m_sef = addPersonChoice(page, "sefChoice", QStringLiteral("Şef (opsiyonel)"),
+                            QStringLiteral("calisan"));
+
+    const auto addDateRow = [&](bool start, QPushButton*& row, QToolButton*& clear) {
+        auto* line = new QHBoxLayout;
+        row = new QPushButton(page);
+        row->setObjectName(start ? QStringLiteral("startDateRow") : QStringLiteral("endDateRow"));
+        row->setProperty("variant", QStringLiteral("text"));
+        row->setIcon(MaterialIcons::icon(QStringLiteral("calendar_today"), theme.scheme.primary));
+        row->setStyleSheet(QStringLiteral("text-align: left;"));
+        connect(row, &QPushButton::clicked, this, [this, start] { pickDate(start); });
+        line->addWidget(row, 1);
+        clear = new QToolButton(page);
+        clear->setObjectName(start ? QStringLiteral("startDateClear")
+                                   : QStringLiteral("endDateClear"));
+        clear->setAutoRaise(true);
+        connect(clear, &QToolButton::clicked, this, [this, start] {
+            // An empty date opens the picker; a set one is cleared.
+            if ((start ? m_start : m_end).has_value()) {
+                clearDate(start);
+            } else {
+                pickDate(start);
+            }
+        });
+        line->addWidget(clear);
+        column->addLayout(line);
+    };
+    addDateRow(true, m_startRow, m_startClear);
+    addDateRow(false, m_endRow, m_endClear);
+
+    column->addWidget(new QLabel(QStringLiteral("Not (opsiyonel)"), page));
+    m_note = new QPlainTextEdit(page);
+    m_note->setObjectName(QStringLiteral("projectNoteField"));
+    m_note->setFixedHeight(m_note->fontMetrics().lineSpacing() * 3 + 16);
+    column->addWidget(m_note);
+
+    m_saveButton = new QPushButton(MaterialIcons::icon(QStringLiteral("save"), Qt::white, 18),
+                                   QStringLiteral("Kaydet"), page);
+    m_saveButton->setObjectName(QStringLiteral("saveButton"));
+    m_saveButton->setProperty("variant", QStringLiteral("filled"));
+    m_saveButton->setMinimumHeight(48);
+    connect(m_saveButton, &QPushButton::clicked, this, &ProjectEditor::save);
+    column->addWidget(m_saveButton);
+    column->addStretch();
+
+    resetForm();
+    if (m_project) {
+        m_name->setText(m_project->name);
+        m_note->setPlainText(m_project->note);
+        m_customerId = m_project->customerId;
+        m_managerId = m_project->managerId;
+        m_sefId = m_project->sefId;
+        m_start = timeOf(m_project->startDate);
+        m_end = timeOf(m_project->endDate);
+        setStatus(m_project->status);
+        showPerson(m_customer, m_customerId);
+        showPerson(m_manager, m_managerId);
+        showPerson(m_sef, m_sefId);
+        showDates();
+    }
+    m_draft->watch(m_name);
+    m_draft->watch(m_note);
+    connect(m_draft, &DraftEditor::dirtyChanged, m_guard, &UnsavedChangesGuard::setDirty);
+    if (!m_project) {
+        m_draft->restore();
+    }
+}
+
+QComboBox* ProjectEditor::addPersonChoice(QWidget* page, const char* objectName,
+                                          const QString& label, const QString& role)
+{
+    page->layout()->addWidget(new QLabel(label, page));
+    auto* box = new QComboBox(page);
+    box->setObjectName(QLatin1String(objectName));
+    QList<Employee> persons;
+    for (const Employee& person : m_state.employees()) {
+        if (person.role == role) {
+            persons.append(person);
+        }
+    }
+    std::sort(persons.begin(), persons.end(),
+              [](const Employee& a, const Employee& b) { return a.fullName < b.fullName; });
+    box->addItem(QStringLiteral("—"), QVariant());
+    for (const Employee& person : persons) {
+        box->addItem(person.fullName, QVariant::fromValue(person.id.value_or(0)));
+    }
+    page->layout()->addWidget(box);
+    connect(box, &QComboBox::activated, this, [this, box](int index) {
+        const QVariant data = box->itemData(index);
+        const std::optional<qint64> id =
+            data.isValid() ? std::optional<qint64>(data.toLongLong()) : std::nullopt;
+        if (box == m_customer) {
+            m_customerId = id;
+        } else if (box == m_manager) {
+            m_managerId = id;
+        } else {
+            m_sefId = id;
+        }
+        m_draft->optionChanged();
+    });
+    return box;
+}
+
+void ProjectEditor::showPerson(QComboBox* box, std::optional<qint64> id)
+{
+    box->setCurrentIndex(id ? box->findData(QVariant::fromValue(*id)) : 0);
+}
+
+void ProjectEditor::setStatus(ProjectStatus status)
+{
+    m_status = status;
+    m_statusChips.value(static_cast<int>(status))->setChecked(true);
+}
+
+void ProjectEditor::showDates()
+{
+    const auto& scheme = AppTheme::current().scheme;
+    m_startRow->setText(m_start ? QStringLiteral("Başlangıç: ") + dayText(*m_start)
+                                : QStringLiteral("Başlangıç tarihi (opsiyonel)"));
+    m_endRow->setText(m_end ? QStringLiteral("Bitiş: ") + dayText(*m_end)
+                            : QStringLiteral("Bitiş tarihi (opsiyonel)"));
+    m_startClear->setIcon(MaterialIcons::icon(
+        m_start ? QStringLiteral("close") : QStringLiteral("edit"), scheme.onSurfaceVariant));
+    m_endClear->setIcon(MaterialIcons::icon(
+        m_end ? QStringLiteral("close") : QStringLiteral("edit"), scheme.onSurfaceVariant));
+}
+
+void ProjectEditor::pickDate(bool start)
+{
+    const QDate today = QDate::currentDate();
+    const QDate earliest(today.year() - kPastYears, 1, 1);
+    const QDate latest(today.year() + kFutureYears, 1, 1);
+    QDate first = start ? earliest : (m_start ? m_start->date() : earliest);
+    const QDate last = start ? (m_end ? m_end->date() : latest) : latest;
+    first = std::min(first, last);
+    const std::optional<QDateTime>& current = start ? m_start : m_end;
+    const QDate initial = std::clamp(current ? current->date() : today, first, last);
+    const std::optional<QDate> picked = m_picker(initial, first, last);
+    if (!picked) {
+        return;
+    }
+    const QDateTime day = picked->startOfDay();
+    if (start) {
+        m_start = day;
+        if (m_end && *m_end < day) {
+            m_end = day;
+        }
+    } else {
+        m_end = day;
+    }
+    showDates();
+    m_draft->optionChanged();
+}
+
+void ProjectEditor::clearDate(bool start)
+{
+    (start ? m_start : m_end).reset();
+    showDates();
+}
+
+Project ProjectEditor::formProject() const
+{
+    Project project;
+    project.id = m_project ? m_project->id : std::nullopt;
+    project.name = m_name->text().trimmed();
+    project.customerId = m_customerId;
+    project.status = m_status;
+    project.startDate = msOf(m_start);
+    project.endDate = msOf(m_end);
+    project.note = m_note->toPlainText().trimmed();
+    project.managerId = m_managerId;
+    project.sefId = m_sefId;
+    if (m_project) {
+        project.createdAt = m_project->createdAt;
+        project.karMarjiYuzde = m_project->karMarjiYuzde;
+        project.kdvYuzde = m_project->kdvYuzde;
+        project.hatirlatmaGunOnce = m_project->hatirlatmaGunOnce;
+        project.tahsilatUyariGunEsigi = m_project->tahsilatUyariGunEsigi;
+    } else {
+        project.createdAt = QDateTime::currentMSecsSinceEpoch();
+    }
+    return project;
+}
+
+void ProjectEditor::save()
+{
+    if (m_saving) {
+        return;
+    }
+    Project project = formProject();
+    if (project.name.isEmpty()) {
+        SnackBar::show(this, QStringLiteral("Proje adı gerekli."));
+        return;
+    }
+    if (m_start && m_end && *m_end < *m_start) {
+        SnackBar::show(this, QStringLiteral("Bitiş tarihi başlangıçtan önce olamaz."));
+        return;
+    }
+    m_saving = true;
+    m_saveButton->setEnabled(false);
+    m_barSave->setEnabled(false);
+    m_saveButton->setText(QStringLiteral("Kaydediliyor..."));
+    m_barSave->setText(QStringLiteral("Kaydediliyor..."));
+    try {
+        ProjectQueries& projects = DatabaseHelper::instance().projects();
+        if (m_project) {
+            projects.updateProject(project);
+        } else {
+            project = projects.insertProject(project);
+        }
+    } catch (...) {
+        // The form keeps its input, and a new project its draft.
+        SnackBar::show(this, friendlyError(std::current_exception()));
+        m_saving = false;
+        m_saveButton->setEnabled(true);
+        m_barSave->setEnabled(true);
+        m_saveButton->setText(QStringLiteral("Kaydet"));
+        m_barSave->setText(QStringLiteral("Kaydet"));
+        return;
+    }
+    m_draft->recordSaved();
+    emit saved(project);
+    // The page is going: the saving flag stays, so a second press stores nothing more.
+    m_guard->closePage();
+}
+
+QJsonObject ProjectEditor::collectDraft() const
+{
+    return QJsonObject{
+        {QStringLiteral("name"), m_name->text()},
+        {QStringLiteral("note"), m_note->toPlainText()},
+        {QStringLiteral("customerId"), jsonOf(m_customerId)},
+        {QStringLiteral("managerId"), jsonOf(m_managerId)},
+        {QStringLiteral("sefId"), jsonOf(m_sefId)},
+        {QStringLiteral("status"), static_cast<int>(m_status)},
+        {QStringLiteral("startDate"), jsonOf(msOf(m_start))},
+        {QStringLiteral("endDate"), jsonOf(msOf(m_end))},
+    };
+}
+
+void ProjectEditor::applyDraft(const QJsonObject& draft)
+{
+    m_name->setText(draft.value(QStringLiteral("name")).toString());
+    m_note->setPlainText(draft.value(QStringLiteral("note")).toString());
+    for (auto [key, member] :
+         {std::pair{"customerId", &m_customerId}, std::pair{"managerId", &m_managerId},
+          std::pair{"sefId", &m_sefId}}) {
+        if (const std::optional<qint64> id = draftNumber(draft, key)) {
+            *member = id;
+        }
+    }
+    const std::optional<qint64> status = draftNumber(draft, "status");
+    if (status && *status >= 0 && *status < kProjectStatusCount) {
+        setStatus(static_cast<ProjectStatus>(*status));
+    }
+    if (const std::optional<qint64> start = draftNumber(draft, "startDate")) {
+        m_start = timeOf(start);
+    }
+    if (const std::optional<qint64> end = draftNumber(draft, "endDate")) {
+        m_end = timeOf(end);
+    }
+    showPerson(m_customer, m_customerId);
+    showPerson(m_manager, m_managerId);
+    showPerson(m_sef, m_sefId);
+    showDates();
+}
+
+void ProjectEditor::resetForm()
+{
+    m_name->clear();
+    m_note->clear();
+    m_customerId.reset();
+    m_managerId.reset();
+    m_sefId.reset();
+    m_start.reset();
+    m_end.reset();
+    setStatus(ProjectStatus::aktif);
+    showPerson(m_customer, std::nullopt);
+    showPerson(m_manager, std::nullopt);
+    showPerson(m_sef, std::nullopt);
+    showDates();
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QJsonObject>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#include "models/project.h"
+
+class AppState;
+class DraftEditor;
+class QAbstractButton;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+class UnsavedChangesGuard;
+
+// The form of one project, new or stored, as a page: name, customer, status, manager and site
+// chief, the two dates and a note. A new project's input is kept as the draft "project_new".
+// The page's own settings (margin, VAT, reminder, warning) are not shown and are kept as they
+// are on a save.
+class ProjectEditor : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QString kDraftKey = QStringLiteral("project_new");
+    // Picks a day between `first` and `last`, opened on `initial`; none when dismissed.
+    using DatePicker = std::function<std::optional<QDate>(const QDate& initial, const QDate& first,
+                                                          const QDate& last)>;
+
+    ProjectEditor(AppState& state, std::optional<Project> project, QWidget* parent = nullptr);
+
+    // Validates, writes and closes; one save at a time.
+    void save();
+    bool isSaving() const { return m_saving; }
+    UnsavedChangesGuard* guard() const { return m_guard; }
+    DraftEditor* draft() const { return m_draft; }
+    // The project the form would store now.
+    Project formProject() const;
+
+    void setDatePicker(DatePicker picker) { m_picker = std::move(picker); }
+    void pickDate(bool start);
+    void clearDate(bool start);
+
+signals:
+    // The stored project, just before the page closes.
+    void saved(const Project& project);
+
+private:
+    QComboBox* addPersonChoice(QWidget* page, const char* objectName, const QString& label,
+                               const QString& role);
+    // Shows `id` in the drop-down, or no entry when it offers none for it.
+    void showPerson(QComboBox* box, std::optional<qint64> id);
+    void setStatus(ProjectStatus status);
+    void showDates();
+    QJsonObject collectDraft() const;
+    void applyDraft(const QJsonObject& draft);
+    void resetForm();
+
+    AppState& m_state;
+    std::optional<Project> m_project;
+    UnsavedChangesGuard* m_guard;
+    DraftEditor* m_draft = nullptr;
+    DatePicker m_picker;
+
+    QLineEdit* m_name;
+    QPlainTextEdit* m_note;
+    QComboBox* m_customer;
+    QComboBox* m_manager;
+    QComboBox* m_sef;
+    QHash<int, QAbstractButton*> m_statusChips;
+    QPushButton* m_startRow;
+    QPushButton* m_endRow;
+    QToolButton* m_startClear;
+    QToolButton* m_endClear;
+    QPushButton* m_saveButton;
+    QPushButton* m_barSave;
+
+    ProjectStatus m_status = ProjectStatus::aktif;
+    // A stored person that the drop-down does not offer stays until another is chosen.
+    std::optional<qint64> m_customerId;
+    std::optional<qint64> m_managerId;
+    std::optional<qint64> m_sefId;
+    std::optional<QDateTime> m_start;
+    std::optional<QDateTime> m_end;
+    bool m_saving = false;
+};

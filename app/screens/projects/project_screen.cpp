@@ -1,0 +1,474 @@
+#include "screens/projects/project_screen.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "data/data_repository.h"
+#include "db/database_helper.h"
+#include "engine/project_page_rules.h"
+#include "providers/app_state.h"
+#include "screens/projects/project_editor.h"
+#include "screens/projects/project_status_style.h"
+#include "screens/projects/show_page.h"
+#include "services/local_session_service.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
+#include "widgets/confirm_question.h"
+#include "widgets/empty_state.h"
+#include "widgets/loading_stack.h"
+#include "widgets/page_stack.h"
+#include "widgets/page_title_bar.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+
+namespace {
+
+const QColor kIncome = QColor::fromRgba(0xFF2E7D32);
+const QColor kExpense = QColor::fromRgba(0xFFC62828);
+const QColor kMaterial = QColor::fromRgba(0xFF6D4C41);
+
+QColor toneColor(ProjectPageRules::CountdownTone tone)
+{
+    switch (tone) {
+    case ProjectPageRules::CountdownTone::overdue:
+        return QColor::fromRgba(0xFFC62828);
+    case ProjectPageRules::CountdownTone::near:
+        return QColor::fromRgba(0xFFEF6C00);
+    case ProjectPageRules::CountdownTone::far:
+        break;
+    }
+    return QColor::fromRgba(0xFF2E7D32);
+}
+
+QFrame* card(QWidget* parent, const char* name)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QLatin1String(name));
+    frame->setStyleSheet(
+        QStringLiteral("QFrame#%1 { background: %2; border-radius: 12px; }")
+            .arg(QLatin1String(name), AppTheme::current().scheme.surfaceContainerLow.name()));
+    return frame;
+}
+
+QLabel* chip(const QString& text, const QColor& color, const char* name, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    QColor pale = color;
+    pale.setAlphaF(0.14);
+    label->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px; padding: 4px 10px; "
+                       "font-weight: bold; }")
+            .arg(color.name(), pale.name(QColor::HexArgb)));
+    return label;
+}
+
+QLabel* heading(const QString& text, const char* name, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(AppTheme::current().titleMedium());
+    label->setContentsMargins(0, 12, 0, 4);
+    return label;
+}
+
+QHBoxLayout* iconRow(const QString& icon, const QColor& color, QLabel* text, bool chevron)
+{
+    auto* row = new QHBoxLayout;
+    auto* mark = new QLabel(text->parentWidget());
+    mark->setPixmap(MaterialIcons::pixmap(icon, color, 20));
+    row->addWidget(mark);
+    row->addWidget(text, 1);
+    if (chevron) {
+        auto* arrow = new QLabel(text->parentWidget());
+        arrow->setPixmap(MaterialIcons::pixmap(QStringLiteral("chevron_right"),
+                                               AppTheme::current().scheme.onSurfaceVariant, 20));
+        row->addWidget(arrow);
+    }
+    return row;
+}
+
+// A bold value over a small grey label.
+QWidget* figure(const QString& value, const QString& label, const QColor& color, const char* name,
+                QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* amount = new QLabel(value, box);
+    amount->setObjectName(QLatin1String(name));
+    amount->setAlignment(Qt::AlignCenter);
+    amount->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(color.name()));
+    auto* caption = new QLabel(label, box);
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;")
+                               .arg(AppTheme::current().scheme.onSurfaceVariant.name()));
+    column->addWidget(amount);
+    column->addWidget(caption);
+    return box;
+}
+
+// The decimal form without needless zeros: 12,5 and 3.
+QString quantityText(double quantity)
+{
+    return QLocale(QLocale::Turkish, QLocale::Turkey)
+        .toString(std::round(quantity * 1000) / 1000, 'f', QLocale::FloatingPointShortest);
+}
+
+QString reportDay(qint64 ms)
+{
+    return QLocale(QLocale::Turkish, QLocale::Turkey)
+        .toString(QDateTime::fromMSecsSinceEpoch(ms).date(), QStringLiteral("dd MMM yyyy, ddd"));
+}
+
+}  // namespace
+
+ProjectScreen::ProjectScreen(AppState& state, Project project, QWidget* parent)
+    : QWidget(parent),
+      m_state(state),
+      m_project(std::move(project)),
+      m_client(DataRepository::instance()->isRemote()),
+      m_today(QDate::currentDate())
+{
+    setObjectName(QStringLiteral("projectScreen"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new PageTitleBar(m_project.name, this);
+    m_title = bar->findChild<QLabel*>(QStringLiteral("screenTitle"));
+    // On a client the page would write this machine's database under the office's id.
+    if (!m_client) {
+        m_menu = new QToolButton(bar);
+        m_menu->setObjectName(QStringLiteral("projectMenuButton"));
+        m_menu->setAutoRaise(true);
+        m_menu->setPopupMode(QToolButton::InstantPopup);
+        m_menu->setIcon(
+            MaterialIcons::icon(QStringLiteral("more_vert"), AppTheme::current().scheme.onSurface));
+        auto* menu = new QMenu(m_menu);
+        menu->setObjectName(QStringLiteral("projectMenu"));
+        QAction* editAction = menu->addAction(QStringLiteral("Düzenle"));
+        editAction->setObjectName(QStringLiteral("edit"));
+        QAction* deleteAction = menu->addAction(QStringLiteral("Sil"));
+        deleteAction->setObjectName(QStringLiteral("delete"));
+        connect(editAction, &QAction::triggered, this, [this] { edit(); });
+        connect(deleteAction, &QAction::triggered, this, [this] { confirmDelete(); });
+        m_menu->setMenu(menu);
+        bar->layout()->addWidget(m_menu);
+    }
+    layout->addWidget(bar);
+
+    m_body = new LoadingStack(this);
+    m_scroll = new QScrollArea(m_body);
+    m_scroll->setObjectName(QStringLiteral("projectPageScroll"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_body->addWidget(m_scroll);
+    layout->addWidget(m_body, 1);
+
+    connect(&LocalSessionService::instance(), &LocalSessionService::changed, this, [this] {
+        if (!m_loading) {
+            rebuild();
+        }
+    });
+    // Once the page is in place: a result for a page not yet shown would be dropped.
+    QTimer::singleShot(0, this, [this] { load(); });
+}
+
+ProjectScreen::~ProjectScreen() = default;
+
+bool ProjectScreen::showsMoney() const
+{
+    return ProjectPageRules::showsMoneySections(LocalSessionService::instance().current(),
+                                                m_project);
+}
+
+void ProjectScreen::setToday(const QDate& today)
+{
+    m_today = today;
+    if (!m_loading) {
+        rebuild();
+    }
+}
+
+QCoro::Task<> ProjectScreen::load()
+{
+    const QPointer<QWidget> self(this);
+    const qint64 id = m_project.id.value_or(0);
+    ProjectPageData data;
+    try {
+        data = co_await ProjectPageLoader::load(id, m_client);
+    } catch (...) {
+        if (isStillShown(self)) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+            // Held values stay; a first failure shows the page with what it has.
+            if (m_loading) {
+                m_loading = false;
+                rebuild();
+            }
+        }
+        co_return;
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    m_data = std::move(data);
+    m_loading = false;
+    rebuild();
+}
+
+QCoro::Task<> ProjectScreen::edit()
+{
+    if (m_client) {
+        co_return;
+    }
+    auto* editor = new ProjectEditor(m_state, m_project);
+    const QPointer<ProjectScreen> self(this);
+    connect(editor, &ProjectEditor::saved, this, [self] {
+        if (!isStillShown(QPointer<QWidget>(self.data()))) {
+            return;
+        }
+        // A project that can no longer be read keeps the held one.
+        try {
+            if (const std::optional<Project> stored =
+                    DatabaseHelper::instance().projects().getProject(
+                        self->m_project.id.value_or(0))) {
+                self->m_project = *stored;
+                self->m_title->setText(stored->name);
+            }
+        } catch (...) {
+        }
+        self->load();
+    });
+    showPage(this, editor);
+    co_return;
+}
+
+QCoro::Task<> ProjectScreen::confirmDelete()
+{
+    const QPointer<QWidget> self(this);
+    if (m_client ||
+        !confirmQuestion(
+            this, QStringLiteral("Proje silinsin mi?"),
+            m_project.name + QStringLiteral("\n\nBağlı saha raporları silinmez, sadece "
+                                            "bu projeyle bağlantıları kaldırılır."),
+            QStringLiteral("Sil")) ||
+        !isStillShown(self)) {
+        co_return;
+    }
+    try {
+        DatabaseHelper::instance().projects().deleteProject(m_project.id.value_or(0));
+    } catch (...) {
+        SnackBar::show(this, friendlyError(std::current_exception()));
+        co_return;
+    }
+    if (PageStack* stack = PageStack::of(this)) {
+        stack->closePage(this);
+    } else {
+        close();
+    }
+}
+
+void ProjectScreen::rebuild()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("projectPage"));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 8, 16, 24);
+    column->setSpacing(8);
+    column->addWidget(buildHeader(page));
+    const bool money = showsMoney();
+    if (money && (m_data.financials.hasCash || m_data.financials.hasCari)) {
+        column->addWidget(heading(QStringLiteral("Finansal Özet"), "financialHeading", page));
+        column->addWidget(buildFinancialSummary(page));
+    }
+    if (!m_client) {
+        if (!m_data.malzemeKullanimi.isEmpty()) {
+            column->addWidget(
+                heading(QStringLiteral("Malzeme Kullanımı"), "materialHeading", page));
+            column->addWidget(buildMaterialUsage(page));
+        }
+        column->addWidget(buildPozRow(page));
+    }
+    column->addWidget(buildSiteReports(page));
+    column->addStretch();
+    delete m_scroll->takeWidget();
+    m_scroll->setWidget(page);
+    m_body->setCurrentWidget(m_scroll);
+}
+
+QWidget* ProjectScreen::buildHeader(QWidget* parent)
+{
+    const auto& scheme = AppTheme::current().scheme;
+    QFrame* header = card(parent, "projectHeader");
+    auto* column = new QVBoxLayout(header);
+    column->setContentsMargins(16, 14, 16, 14);
+    auto* chips = new QHBoxLayout;
+    chips->addWidget(chip(projectStatusLabel(m_project.status),
+                          ProjectStatusStyle::color(m_project.status), "statusChip", header));
+    chips->addStretch();
+    if (const std::optional<int> days = ProjectPageRules::countdown(m_project, m_today)) {
+        chips->addWidget(chip(ProjectPageRules::countdownText(*days),
+                              toneColor(ProjectPageRules::countdownTone(*days)), "countdownChip",
+                              header));
+    }
+    column->addLayout(chips);
+    if (const std::optional<Employee> customer = m_state.employeeById(m_project.customerId)) {
+        auto* name = new QLabel(customer->fullName, header);
+        name->setObjectName(QStringLiteral("customerRow"));
+        // The person's overview is not built yet: the row names the customer only.
+        column->addLayout(iconRow(QStringLiteral("person"), scheme.onSurfaceVariant, name, false));
+    }
+    if (const QString dates = ProjectPageRules::dateRange(m_project); !dates.isEmpty()) {
+        auto* text = new QLabel(dates, header);
+        text->setObjectName(QStringLiteral("dateRow"));
+        column->addLayout(
+            iconRow(QStringLiteral("calendar_today"), scheme.onSurfaceVariant, text, false));
+    }
+    if (!m_project.note.isEmpty()) {
+        auto* note = new QLabel(m_project.note, header);
+        note->setObjectName(QStringLiteral("projectNote"));
+        note->setWordWrap(true);
+        column->addWidget(note);
+    }
+    return header;
+}
+
+QWidget* ProjectScreen::buildFinancialSummary(QWidget* parent)
+{
+    const ProjectFinancials& f = m_data.financials;
+    QFrame* box = card(parent, "financialCard");
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(16, 14, 16, 14);
+    if (f.hasCash) {
+        auto* figures = new QHBoxLayout;
+        const double net = f.income - f.expense;
+        figures->addWidget(figure(TurkishFormat::formatMoney(f.income), QStringLiteral("Gelir"),
+                                  kIncome, "incomeFigure", box));
+        figures->addWidget(figure(TurkishFormat::formatMoney(f.expense), QStringLiteral("Gider"),
+                                  kExpense, "expenseFigure", box));
+        figures->addWidget(figure(TurkishFormat::formatMoney(net), QStringLiteral("Net"),
+                                  net >= 0 ? kIncome : kExpense, "netFigure", box));
+        column->addLayout(figures);
+    }
+    if (f.hasCash && f.hasCari) {
+        auto* divider = new QFrame(box);
+        divider->setObjectName(QStringLiteral("financialDivider"));
+        divider->setFrameShape(QFrame::HLine);
+        column->addWidget(divider);
+    }
+    if (f.hasCari) {
+        QString text =
+            QStringLiteral("Cari bakiye: ") + TurkishFormat::formatMoney(std::abs(f.cariBalance));
+        if (f.cariBalance > 0) {
+            text += QStringLiteral(" (alacak)");
+        } else if (f.cariBalance < 0) {
+            text += QStringLiteral(" (borç)");
+        }
+        auto* balance = new QLabel(text, box);
+        balance->setObjectName(QStringLiteral("balanceRow"));
+        balance->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        // The current-account screen is not built yet: the row only reads.
+        column->addLayout(iconRow(QStringLiteral("account_balance_wallet"),
+                                  AppTheme::current().scheme.primary, balance, false));
+    }
+    return box;
+}
+
+QWidget* ProjectScreen::buildMaterialUsage(QWidget* parent)
+{
+    QFrame* box = card(parent, "materialCard");
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(16, 10, 16, 10);
+    for (const auto& [materialId, quantity] : m_data.malzemeKullanimi) {
+        const auto material = m_data.stokMalzemeleri.constFind(materialId);
+        if (material == m_data.stokMalzemeleri.cend()) {
+            continue;
+        }
+        auto* row = new QHBoxLayout;
+        auto* icon = new QLabel(box);
+        icon->setPixmap(MaterialIcons::pixmap(QStringLiteral("inventory_2"), kMaterial, 18));
+        row->addWidget(icon);
+        auto* name = new QLabel(material->name, box);
+        name->setObjectName(QStringLiteral("materialName"));
+        row->addWidget(name, 1);
+        auto* amount = new QLabel(
+            QString(quantityText(quantity) + QLatin1Char(' ') + material->unit).trimmed(), box);
+        amount->setObjectName(QStringLiteral("materialQuantity"));
+        amount->setStyleSheet(QStringLiteral("font-weight: 600;"));
+        row->addWidget(amount);
+        column->addLayout(row);
+    }
+    return box;
+}
+
+QWidget* ProjectScreen::buildPozRow(QWidget* parent)
+{
+    auto* text =
+        new QLabel(m_data.pozKalemleri.isEmpty()
+                       ? QStringLiteral("Poz Listesi tanımlı değil — hakediş elle girilir")
+                       : QStringLiteral("Poz Listesi (%1 kalem) — hakediş metrajdan hesaplanır")
+                             .arg(m_data.pozKalemleri.size()),
+                   parent);
+    text->setObjectName(QStringLiteral("pozRow"));
+    text->setWordWrap(true);
+    auto* row = new QWidget(parent);
+    // The unit-price list screen is not built yet: the row tells whether the project has one.
+    row->setLayout(
+        iconRow(QStringLiteral("checklist"), AppTheme::current().scheme.primary, text, false));
+    text->setParent(row);
+    return row;
+}
+
+QWidget* ProjectScreen::buildSiteReports(QWidget* parent)
+{
+    const auto& scheme = AppTheme::current().scheme;
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(heading(QStringLiteral("Saha Raporları (%1)").arg(m_data.siteReports.size()),
+                              "reportsHeading", box));
+    if (m_data.siteReports.isEmpty()) {
+        auto* empty = new EmptyState(
+            QStringLiteral("engineering"), QStringLiteral("Bağlı rapor yok"),
+            QStringLiteral("Saha Raporları'ndan yeni bir rapor eklerken bu projeyi seçebilirsin."),
+            nullptr, box);
+        empty->setObjectName(QStringLiteral("noReports"));
+        column->addWidget(empty);
+        return box;
+    }
+    for (const SiteReport& report : m_data.siteReports) {
+        QFrame* item = card(box, "reportCard");
+        auto* row = new QHBoxLayout(item);
+        row->setContentsMargins(14, 10, 14, 10);
+        auto* icon = new QLabel(item);
+        icon->setPixmap(MaterialIcons::pixmap(QStringLiteral("engineering"), scheme.primary, 22));
+        row->addWidget(icon);
+        auto* texts = new QVBoxLayout;
+        auto* title = new QLabel(reportDay(report.date), item);
+        title->setObjectName(QStringLiteral("reportTitle"));
+        title->setStyleSheet(QStringLiteral("font-weight: 600;"));
+        QString line = QString::number(report.crew.size()) + QStringLiteral(" kişi");
+        if (!report.weather.isEmpty()) {
+            line += QStringLiteral(" · ") + report.weather;
+        }
+        auto* subtitle = new QLabel(line, item);
+        subtitle->setObjectName(QStringLiteral("reportSubtitle"));
+        subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(scheme.onSurfaceVariant.name()));
+        texts->addWidget(title);
+        texts->addWidget(subtitle);
+        row->addLayout(texts, 1);
+        column->addWidget(item);
+    }
+    return box;
+}

@@ -1,0 +1,392 @@
+#include "screens/projects/projects_screen.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QListView>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "data/data_repository.h"
+#include "db/database_helper.h"
+#include "providers/app_state.h"
+#include "screens/projects/project_editor.h"
+#include "screens/projects/project_list_proxy.h"
+#include "screens/projects/project_screen.h"
+#include "screens/projects/project_status_style.h"
+#include "screens/projects/show_page.h"
+#include "screens/projects/project_tile_delegate.h"
+#include "services/app_shortcut_registry.h"
+#include "services/export_service.h"
+#include "services/file_share_service.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/app_error.h"
+#include "utils/friendly_error.h"
+#include "widgets/empty_state.h"
+#include "widgets/floating_action_button.h"
+#include "widgets/loading_stack.h"
+#include "widgets/module_subtitle_bar.h"
+#include "widgets/record_table_model.h"
+#include "widgets/selection_bar.h"
+#include "widgets/selection_state.h"
+#include "widgets/snack_bar.h"
+#include "widgets/sort_menu_button.h"
+#include "widgets/still_shown.h"
+#include "widgets/undoable_deletion.h"
+
+namespace {
+
+constexpr int kChipRowHeight = 46;
+constexpr int kAllChip = -1;
+const QString kUndoPrefix = QStringLiteral("project_");
+
+// The failure as the list shows it: whole, with its kind in front.
+QString fullErrorText(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppError& e) {
+        return e.toString();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return friendlyError(error);
+    }
+}
+
+void deleteProject(const Project& project)
+{
+    DatabaseHelper::instance().projects().deleteProject(project.id.value_or(0));
+}
+
+}  // namespace
+
+ProjectsScreen::ProjectsScreen(AppState& state, QWidget* parent)
+    : ShellPage(QStringLiteral("Projeler"), parent),
+      m_state(state),
+      m_client(DataRepository::instance()->isRemote())
+{
+    setObjectName(QStringLiteral("projectsScreen"));
+    const auto& scheme = AppTheme::current().scheme;
+    m_selection = new SelectionState(this);
+
+    auto* selectionBar = new SelectionBar(m_selection, this);
+    body()->addWidget(selectionBar);
+    m_actions = new QWidget(this);
+    auto* actions = new QHBoxLayout(m_actions);
+    actions->setContentsMargins(0, 0, 8, 0);
+    actions->addWidget(moduleSubtitleBar(QStringLiteral("İş ve saha kayıtlarını yönet"), this), 1);
+    if (!m_client) {
+        m_enterSelection = SelectionBar::makeEnterButton(m_selection, m_actions);
+        m_enterSelection->setAutoRaise(true);
+        actions->addWidget(m_enterSelection);
+    }
+    m_sort = new SortMenuButton(ProjectListProxy::sortLabels(), 0, m_actions);
+    m_sort->setObjectName(QStringLiteral("projectSortButton"));
+    connect(m_sort, &SortMenuButton::optionSelected, this, &ProjectsScreen::chooseSort);
+    actions->addWidget(m_sort);
+    if (!m_client) {
+        m_export = new QToolButton(m_actions);
+        m_export->setObjectName(QStringLiteral("projectExportButton"));
+        m_export->setAutoRaise(true);
+        m_export->setToolTip(QStringLiteral("Excel'e Aktar"));
+        m_export->setIcon(MaterialIcons::icon(QStringLiteral("grid_on"), scheme.onSurface));
+        connect(m_export, &QToolButton::clicked, this, [this] { exportCsv(); });
+        actions->addWidget(m_export);
+    }
+    body()->addWidget(m_actions);
+
+    m_body = new LoadingStack(this);
+    body()->addWidget(m_body, 1);
+
+    m_content = new QWidget(m_body);
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(16, 8, 16, 0);
+    auto* chipScroll = new QScrollArea(m_content);
+    chipScroll->setFrameShape(QFrame::NoFrame);
+    chipScroll->setFixedHeight(kChipRowHeight);
+    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipScroll->setWidgetResizable(true);
+    auto* chipRow = new QWidget;
+    auto* chips = new QHBoxLayout(chipRow);
+    chips->setContentsMargins(0, 0, 0, 0);
+    auto* chipGroup = new QButtonGroup(this);
+    const auto addChip = [&](int key, const QString& label, const QString& name,
+                             std::optional<ProjectStatus> status) {
+        auto* chip = new QPushButton(label, chipRow);
+        chip->setObjectName(QStringLiteral("statusChip_") + name);
+        chip->setCheckable(true);
+        chip->setProperty("variant", QStringLiteral("chip"));
+        chipGroup->addButton(chip);
+        chips->addWidget(chip);
+        m_chips.insert(key, chip);
+        connect(chip, &QPushButton::clicked, this, [this, status] { chooseStatus(status); });
+    };
+    addChip(kAllChip, QStringLiteral("Tümü"), QStringLiteral("all"), std::nullopt);
+    for (ProjectStatus status : ProjectStatusStyle::all()) {
+        addChip(static_cast<int>(status), projectStatusLabel(status),
+                QString::number(static_cast<int>(status)), status);
+    }
+    m_chips.value(kAllChip)->setChecked(true);
+    chips->addStretch();
+    chipScroll->setWidget(chipRow);
+    column->addWidget(chipScroll);
+
+    m_model = new RecordTableModel<Project>(
+        {{QStringLiteral("Proje"), [](const Project& p) { return p.name; }},
+         {QStringLiteral("Bilgi"), [this](const Project& p) { return subtitleOf(p); }},
+         {QStringLiteral("Durum"), [](const Project& p) { return projectStatusLabel(p.status); }}},
+        this);
+    m_model->setSelection(m_selection);
+    m_proxy = new ProjectListProxy(m_model, this);
+
+    m_results = new QStackedWidget(m_content);
+    m_list = new QListView(m_results);
+    m_list->setObjectName(QStringLiteral("projectList"));
+    m_list->setModel(m_proxy);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setMouseTracking(true);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setItemDelegate(new ProjectTileDelegate(
+        [this](const QModelIndex& index) { return m_model->recordAt(index); },
+        [this](const Project& p) { return subtitleOf(p); }, m_selection, m_list));
+    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
+        const Project* project = m_model->recordAt(index);
+        if (!project) {
+            return;
+        }
+        if (m_selection->isActive()) {
+            m_selection->toggle(project->id.value_or(0));
+        } else {
+            openProject(*project);
+        }
+    });
+    if (!m_client) {
+        // The desktop's swipe: Delete on a row, or the row's menu.
+        auto* remove = new QAction(QStringLiteral("Sil"), m_list);
+        remove->setObjectName(QStringLiteral("projectDeleteAction"));
+        remove->setShortcut(QKeySequence::Delete);
+        remove->setShortcutContext(Qt::WidgetShortcut);
+        m_list->addAction(remove);
+        m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
+        connect(remove, &QAction::triggered, this, [this] {
+            if (const Project* project = m_model->recordAt(m_list->currentIndex())) {
+                swipeDelete(project->id.value_or(0));
+            }
+        });
+    }
+    m_results->addWidget(m_list);
+
+    QPushButton* first = nullptr;
+    if (!m_client) {
+        first = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18),
+                                QStringLiteral("İlk projeyi ekle"));
+        first->setObjectName(QStringLiteral("firstProjectButton"));
+        first->setProperty("variant", QStringLiteral("filled"));
+        connect(first, &QPushButton::clicked, this, &ProjectsScreen::openEditor);
+    }
+    m_empty = new EmptyState(
+        QStringLiteral("work"), QStringLiteral("Kayıt yok"),
+        m_client ? QStringLiteral("Size atanmış bir proje bulunmuyor.")
+                 : QStringLiteral("\"Proje Ekle\" ile bir iş/proje kaydı oluşturup saha "
+                                  "raporlarını buna bağlayabilirsin."),
+        first, m_results);
+    m_empty->setObjectName(QStringLiteral("projectsEmpty"));
+    m_results->addWidget(m_empty);
+    column->addWidget(m_results, 1);
+    if (!m_client) {
+        // Room under the last card for the floating button.
+        column->setContentsMargins(16, 8, 16, FloatingActionButton::kHeight + 24);
+    }
+    m_body->addWidget(m_content);
+
+    if (!m_client) {
+        m_fab = new FloatingActionButton(QStringLiteral("add"), QStringLiteral("Proje Ekle"), this);
+        m_fab->setObjectName(QStringLiteral("proje-add-fab"));
+        connect(m_fab, &QPushButton::clicked, this, &ProjectsScreen::openEditor);
+        AppShortcutRegistry::registerAddNew(this, [this] {
+            if (!m_selection->isActive()) {
+                openEditor();
+            }
+        });
+    }
+
+    connect(selectionBar, &SelectionBar::selectAllRequested, this, [this] {
+        m_selection->clear();
+        m_selection->selectAll(*m_proxy);
+    });
+    connect(selectionBar, &SelectionBar::deleteRequested, this, &ProjectsScreen::bulkDelete);
+    connect(m_selection, &SelectionState::changed, this, &ProjectsScreen::refresh);
+    connect(m_proxy, &QAbstractItemModel::modelReset, this, &ProjectsScreen::refresh);
+    connect(m_proxy, &QAbstractItemModel::layoutChanged, this, &ProjectsScreen::refresh);
+    connect(m_proxy, &QAbstractItemModel::rowsInserted, this, &ProjectsScreen::refresh);
+    connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, &ProjectsScreen::refresh);
+    connect(&m_state, &AppState::changed, m_list->viewport(),
+            [this] { m_list->viewport()->update(); });
+    refresh();
+    // Once the page is in place: a result for a page not yet shown would be dropped.
+    QTimer::singleShot(0, this, [this] { load(); });
+}
+
+ProjectsScreen::~ProjectsScreen()
+{
+    AppShortcutRegistry::unregisterAddNew(this);
+}
+
+QString ProjectsScreen::subtitleOf(const Project& project) const
+{
+    const QString status = projectStatusLabel(project.status);
+    if (const std::optional<Employee> customer = m_state.employeeById(project.customerId)) {
+        return customer->fullName + QStringLiteral(" · ") + status;
+    }
+    return status;
+}
+
+QCoro::Task<> ProjectsScreen::load()
+{
+    const QPointer<QWidget> self(this);
+    QList<Project> projects;
+    std::exception_ptr failure;
+    try {
+        projects = co_await DataRepository::instance()->getProjects();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    m_loading = false;
+    if (failure) {
+        // The list keeps what it had; only the message shows.
+        m_error = fullErrorText(failure);
+        delete m_errorPage;
+        m_errorPage = new EmptyState(QStringLiteral("lock"), QStringLiteral("Erişilemedi"), m_error,
+                                     nullptr, m_body);
+        m_errorPage->setObjectName(QStringLiteral("projectsError"));
+        m_body->addWidget(m_errorPage);
+    } else {
+        m_error.clear();
+        m_model->setRows(std::move(projects));
+    }
+    refresh();
+}
+
+void ProjectsScreen::refresh()
+{
+    if (m_loading) {
+        m_body->showLoading();
+    } else if (!m_error.isEmpty() && m_errorPage) {
+        m_body->setCurrentWidget(m_errorPage);
+    } else {
+        m_body->setCurrentWidget(m_content);
+    }
+    const bool selecting = m_selection->isActive();
+    const bool anyLoaded = m_model->rowCount() > 0;
+    m_actions->setVisible(!selecting);
+    if (m_enterSelection) {
+        m_enterSelection->setEnabled(anyLoaded);
+    }
+    if (m_export) {
+        m_export->setVisible(anyLoaded);
+    }
+    if (m_fab) {
+        m_fab->setVisible(!selecting);
+        placeFab();
+    }
+    const int key = m_proxy->statusFilter() ? static_cast<int>(*m_proxy->statusFilter()) : kAllChip;
+    m_chips.value(key)->setChecked(true);
+    m_results->setCurrentWidget(m_proxy->rowCount() > 0 ? static_cast<QWidget*>(m_list) : m_empty);
+    m_list->viewport()->update();
+}
+
+void ProjectsScreen::chooseStatus(std::optional<ProjectStatus> status)
+{
+    m_proxy->setStatusFilter(status);
+    refresh();
+}
+
+void ProjectsScreen::chooseSort(int index)
+{
+    m_sort->setSelectedIndex(index);
+    m_proxy->setSortIndex(index);
+}
+
+void ProjectsScreen::openEditor()
+{
+    if (m_client) {
+        return;
+    }
+    auto* editor = new ProjectEditor(m_state, std::nullopt);
+    connect(editor, &ProjectEditor::saved, this, [this] { load(); });
+    showPage(this, editor);
+}
+
+void ProjectsScreen::openProject(const Project& project)
+{
+    auto* page = new ProjectScreen(m_state, project);
+    // Whatever happened there, the list reads again.
+    connect(page, &QObject::destroyed, this, [this] { load(); });
+    showPage(this, page);
+}
+
+void ProjectsScreen::swipeDelete(qint64 projectId)
+{
+    if (m_client || m_selection->isActive()) {
+        return;
+    }
+    UndoableDeletion::removeOne<Project>(this, m_model, projectId,
+                                         kUndoPrefix + QString::number(projectId), &deleteProject,
+                                         QStringLiteral("Proje silindi"));
+}
+
+void ProjectsScreen::bulkDelete()
+{
+    const QSet<qint64> ids = m_selection->selected();
+    m_selection->setActive(false);
+    UndoableDeletion::removeMany<Project>(
+        this, m_model, ids, kUndoPrefix, &deleteProject,
+        [](int n) { return QStringLiteral("%1 proje silindi").arg(n); });
+}
+
+QString ProjectsScreen::exportCsv()
+{
+    QList<QStringList> rows;
+    for (const Project& project : m_model->rows()) {
+        const std::optional<Employee> customer = m_state.employeeById(project.customerId);
+        rows.append({project.name, customer ? customer->fullName : QString(),
+                     projectStatusLabel(project.status)});
+    }
+    QString path;
+    try {
+        path = ExportService::buildGenericCsv(
+            QStringLiteral("Orvanta_Projeler"),
+            {QStringLiteral("Proje"), QStringLiteral("Müşteri"), QStringLiteral("Durum")}, rows);
+        FileShareService::shareFiles({path}, QStringLiteral("Projeler"));
+    } catch (...) {
+        SnackBar::show(this, friendlyError(std::current_exception()));
+    }
+    return path;
+}
+
+void ProjectsScreen::resizeEvent(QResizeEvent* event)
+{
+    ShellPage::resizeEvent(event);
+    placeFab();
+}
+
+void ProjectsScreen::placeFab()
+{
+    if (m_fab) {
+        m_fab->move(width() - m_fab->width() - 24, height() - m_fab->height() - 24);
+        m_fab->raise();
+    }
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+
+#include <QCoroTask>
+
+#include "models/project.h"
+#include "screens/shell/shell_page.h"
+
+class AppState;
+class FloatingActionButton;
+class LoadingStack;
+class ProjectListProxy;
+class QAbstractButton;
+class QListView;
+class QStackedWidget;
+class QToolButton;
+class SelectionState;
+class SortMenuButton;
+template <typename T>
+class RecordTableModel;
+
+// "Projeler": every project the data repository gives, filtered by status chips and sorted
+// three ways; a tap opens the project's page. Projects are added, deleted one by one or in
+// bulk with "Geri Al", and exported as CSV. On a client the list only reads.
+class ProjectsScreen : public ShellPage {
+    Q_OBJECT
+public:
+    explicit ProjectsScreen(AppState& state, QWidget* parent = nullptr);
+    ~ProjectsScreen() override;
+
+    bool isLoading() const { return m_loading; }
+    const QString& errorText() const { return m_error; }
+    bool isClient() const { return m_client; }
+    RecordTableModel<Project>* model() const { return m_model; }
+    ProjectListProxy* proxy() const { return m_proxy; }
+    SelectionState* selection() const { return m_selection; }
+
+    QCoro::Task<> load();
+    void chooseStatus(std::optional<ProjectStatus> status);
+    void chooseSort(int index);
+    // The new-project form; the list reloads after a save.
+    void openEditor();
+    void openProject(const Project& project);
+    // Takes the project out and deletes it after the grace period unless taken back.
+    void swipeDelete(qint64 projectId);
+    void bulkDelete();
+    // Writes every loaded project in the loaded order and hands the file on; its path, or
+    // empty when the write failed.
+    QString exportCsv();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QString subtitleOf(const Project& project) const;
+    void refresh();
+    void placeFab();
+
+    AppState& m_state;
+    bool m_client;
+    LoadingStack* m_body;
+    QWidget* m_errorPage = nullptr;
+    QWidget* m_content;
+    QWidget* m_actions;
+    QToolButton* m_enterSelection = nullptr;
+    SortMenuButton* m_sort;
+    QToolButton* m_export = nullptr;
+    QHash<int, QAbstractButton*> m_chips;
+    QStackedWidget* m_results;
+    QListView* m_list;
+    QWidget* m_empty;
+    FloatingActionButton* m_fab = nullptr;
+    RecordTableModel<Project>* m_model;
+    ProjectListProxy* m_proxy;
+    SelectionState* m_selection;
+    QString m_error;
+    bool m_loading = true;
+};

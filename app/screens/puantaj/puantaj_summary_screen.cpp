@@ -1,0 +1,229 @@
+#include "screens/puantaj/puantaj_summary_screen.h"
+
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QListView>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "data/data_repository.h"
+#include "engine/attendance_calc.h"
+#include "providers/app_state.h"
+#include "screens/puantaj/plain_number.h"
+#include "screens/puantaj/summary_card_delegate.h"
+#include "services/export_service.h"
+#include "services/file_share_service.h"
+#include "theme/app_theme.h"
+#include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
+#include "widgets/loading_stack.h"
+#include "widgets/record_table_model.h"
+#include "widgets/snack_bar.h"
+
+namespace {
+
+QString titleOf(const QDate& month)
+{
+    return QStringLiteral("Özet · ") +
+           QLocale(QLocale::Turkish, QLocale::Turkey).toString(month, QStringLiteral("MMMM yyyy"));
+}
+
+qint64 personIdOf(const AttendanceSummary& summary)
+{
+    return summary.employee.id.value_or(0);
+}
+}  // namespace
+
+PuantajSummaryScreen::PuantajSummaryScreen(AppState& state, const QDate& month, QWidget* parent)
+    : ShellPage(titleOf(month), parent), m_state(state), m_month(month.addDays(1 - month.day()))
+{
+    setObjectName(QStringLiteral("puantajSummaryScreen"));
+    const AppThemeData& theme = AppTheme::current();
+
+    auto* actions = new QHBoxLayout;
+    actions->addStretch();
+    m_export = new QPushButton(QStringLiteral("Excel/CSV"), this);
+    m_export->setObjectName(QStringLiteral("exportCsv"));
+    m_export->setEnabled(false);
+    connect(m_export, &QPushButton::clicked, this, [this] { exportCsv(); });
+    actions->addWidget(m_export);
+    body()->addLayout(actions);
+
+    m_stack = new LoadingStack(this);
+    m_content = new QWidget(m_stack);
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 0, 0, 0);
+
+    auto* totalCard = new QFrame(m_content);
+    totalCard->setObjectName(QStringLiteral("monthTotalCard"));
+    totalCard->setStyleSheet(
+        QStringLiteral("#monthTotalCard { background: %1; border-radius: 10px; }")
+            .arg(theme.scheme.primaryContainer.name()));
+    auto* totalRow = new QHBoxLayout(totalCard);
+    totalRow->setContentsMargins(16, 12, 16, 12);
+    auto* totalTitle = new QLabel(QStringLiteral("Ay toplamı (tahmini)"), totalCard);
+    QFont bold = totalTitle->font();
+    bold.setBold(true);
+    totalTitle->setFont(bold);
+    totalRow->addWidget(totalTitle, 1);
+    m_total = new QLabel(totalCard);
+    m_total->setObjectName(QStringLiteral("monthTotal"));
+    m_total->setFont(bold);
+    totalRow->addWidget(m_total);
+    column->addWidget(totalCard);
+
+    using Col = RecordTableModel<AttendanceSummary>::Column;
+    Col name{QStringLiteral("Ad"), [](const AttendanceSummary& s) { return s.employee.fullName; }};
+    name.decoration = [](const AttendanceSummary& s) {
+        return QVariant(QColor::fromRgba(static_cast<QRgb>(s.employee.color)));
+    };
+    m_model = new RecordTableModel<AttendanceSummary>(
+        {name,
+         {QStringLiteral("Net"),
+          [](const AttendanceSummary& s) { return TurkishFormat::formatMoney(s.net()); }},
+         {QStringLiteral("Günler"), &PuantajSummaryScreen::countsLine},
+         {QStringLiteral("Ücret"), &PuantajSummaryScreen::payLine}},
+        &personIdOf, this);
+    m_list = new QListView(m_content);
+    m_list->setObjectName(QStringLiteral("summaryList"));
+    m_list->setModel(m_model);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Card heights follow the width, so the list lays out again when it is resized.
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setItemDelegate(new SummaryCardDelegate(m_list));
+    column->addWidget(m_list, 1);
+
+    auto* note = new QLabel(
+        QStringLiteral("Not: Hak edilen yevmiye = tam gün + yarım gün×0,5 + izin + tatiller. "
+                       "Gelmedi ve rapor ücrete katılmaz. Fazla mesai %50 zamlı hesaplanır. "
+                       "Kurallar işyerine göre değişebilir."),
+        m_content);
+    note->setWordWrap(true);
+    note->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
+    column->addWidget(note);
+    m_stack->addWidget(m_content);
+
+    m_error = new QLabel(m_stack);
+    m_error->setObjectName(QStringLiteral("loadError"));
+    m_error->setAlignment(Qt::AlignCenter);
+    m_error->setWordWrap(true);
+    m_stack->addWidget(m_error);
+    m_stack->showLoading();
+    body()->addWidget(m_stack, 1);
+
+    load();
+}
+
+double PuantajSummaryScreen::monthTotal() const
+{
+    double total = 0;
+    for (const AttendanceSummary& summary : m_summaries) {
+        total += summary.net();
+    }
+    return total;
+}
+
+QString PuantajSummaryScreen::countsLine(const AttendanceSummary& summary)
+{
+    static const QStringList labels = {QStringLiteral("Tam"),     QStringLiteral("Yarım"),
+                                       QStringLiteral("Gelmedi"), QStringLiteral("İzin"),
+                                       QStringLiteral("Rapor"),   QStringLiteral("R.Tatil"),
+                                       QStringLiteral("H.Tatil")};
+    QStringList parts;
+    for (int status = 0; status < AttendanceStatuses::kCount; ++status) {
+        parts.append(labels.at(status) + QStringLiteral(": ") +
+                     plainNumber(summary.count(AttendanceStatus(status))));
+    }
+    parts.append(QStringLiteral("Mesai: ") + plainNumber(summary.overtimeHours) +
+                 QStringLiteral(" sa"));
+    return parts.join(QStringLiteral("   "));
+}
+
+QString PuantajSummaryScreen::payLine(const AttendanceSummary& summary)
+{
+    const Employee& person = summary.employee;
+    QString line;
+    if (person.monthlySalary > 0) {
+        line = QStringLiteral("Maaş: ") + TurkishFormat::formatMoney(person.monthlySalary) +
+               QStringLiteral(" · ") + plainNumber(summary.earnedDays) + QStringLiteral(" gün");
+    } else {
+        line = QStringLiteral("Yevmiye: ") + plainNumber(summary.earnedDays) +
+               QStringLiteral(" gün × ") + TurkishFormat::formatMoney(person.dailyWage);
+    }
+    return line + QStringLiteral("  ·  Kazanılan: ") +
+           TurkishFormat::formatMoney(summary.wage + summary.overtimePay) +
+           QStringLiteral("  ·  Avans: ") + TurkishFormat::formatMoney(summary.advanceTotal);
+}
+
+QCoro::Task<> PuantajSummaryScreen::load()
+{
+    const QPointer<PuantajSummaryScreen> self(this);
+    QList<Employee> workers;
+    for (const Employee& person : m_state.employees()) {
+        if (person.role == QStringLiteral("calisan")) {
+            workers.append(person);
+        }
+    }
+    const QDate month = m_month;
+    QList<AttendanceSummary> summaries;
+    QString failure;
+    try {
+        const std::shared_ptr<DataRepository> repository = DataRepository::instance();
+        const QList<AttendanceEntry> entries =
+            co_await repository->getAttendanceMonth(month.year(), month.month());
+        if (!self) {
+            co_return;
+        }
+        const QList<Advance> advances =
+            co_await repository->getAdvancesMonth(month.year(), month.month());
+        QHash<qint64, QList<AttendanceEntry>> entriesOf;
+        for (const AttendanceEntry& entry : entries) {
+            entriesOf[entry.employeeId].append(entry);
+        }
+        QHash<qint64, QList<Advance>> advancesOf;
+        for (const Advance& advance : advances) {
+            advancesOf[advance.employeeId].append(advance);
+        }
+        summaries.reserve(workers.size());
+        for (const Employee& worker : workers) {
+            const qint64 id = worker.id.value_or(0);
+            summaries.append(AttendanceCalc::forEmployee(worker, entriesOf.value(id),
+                                                         advancesOf.value(id), month));
+        }
+    } catch (...) {
+        failure = friendlyError(std::current_exception());
+    }
+    if (!self) {
+        co_return;
+    }
+    if (!failure.isEmpty()) {
+        // Telling why beats a spinner that never stops; the export stays off.
+        m_error->setText(QStringLiteral("Puantaj özeti yüklenemedi: ") + failure);
+        m_stack->setCurrentWidget(m_error);
+        co_return;
+    }
+    m_summaries = summaries;
+    m_model->setRows(summaries);
+    m_total->setText(TurkishFormat::formatMoney(monthTotal()));
+    m_loading = false;
+    m_export->setEnabled(true);
+    m_stack->setCurrentWidget(m_content);
+}
+
+QString PuantajSummaryScreen::exportCsv()
+{
+    try {
+        const QString path = ExportService::buildAttendanceCsv(m_summaries, m_month);
+        FileShareService::shareFiles({path}, QStringLiteral("Puantaj özeti"));
+        return path;
+    } catch (...) {
+        SnackBar::show(this,
+                       QStringLiteral("Excel hatası: ") + friendlyError(std::current_exception()));
+        return {};
+    }
+}

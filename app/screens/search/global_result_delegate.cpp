@@ -1,0 +1,53 @@
+#include "screens/search/global_result_delegate.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include "screens/search/global_result_model.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+
+void GlobalResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const
+{
+    const AppThemeData& theme = AppTheme::current();
+    const QColor colour = index.data(GlobalResultModel::ColorRole).value<QColor>();
+    const QRect card = option.rect.adjusted(4, 2, -4, -2);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    QColor fill = colour;
+    fill.setAlphaF(0.08);
+    painter->fillPath(outline, fill);
+    QColor border = colour;
+    border.setAlphaF(0.35);
+    painter->setPen(border);
+    painter->drawPath(outline);
+
+    const QRect inner = card.adjusted(10, 8, -10, -8);
+    painter->drawPixmap(
+        QRect(inner.left(), inner.top(), 20, 20),
+        MaterialIcons::pixmap(index.data(GlobalResultModel::IconRole).toString(), colour, 20));
+    const QFont titleFont = theme.font(13, 700);
+    painter->setFont(titleFont);
+    painter->setPen(colour);
+    const QRect titleRect(inner.left(), inner.top() + 22, inner.width(), 18);
+    painter->drawText(
+        titleRect, Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(titleFont).elidedText(index.data().toString(), Qt::ElideRight, inner.width()));
+    const QFont subtitleFont = theme.font(11);
+    painter->setFont(subtitleFont);
+    painter->setPen(theme.scheme.onSurfaceVariant);
+    painter->drawText(QRect(inner.left(), titleRect.bottom() + 1, inner.width(), 16),
+                      Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontMetrics(subtitleFont)
+                          .elidedText(index.data(GlobalResultModel::SubtitleRole).toString(),
+                                      Qt::ElideRight, inner.width()));
+    painter->restore();
+}
+
+QSize GlobalResultDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    return {kWidth + 8, kHeight};
+}

@@ -1,0 +1,105 @@
+#include "screens/search/search_document_delegate.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+
+namespace {
+
+QString textOf(const QModelIndex& index, int column)
+{
+    return index.sibling(index.row(), column).data(Qt::DisplayRole).toString();
+}
+}  // namespace
+
+QRect SearchDocumentDelegate::menuRect(const QRect& rect)
+{
+    const QRect card = rect.adjusted(0, 4, 0, -4);
+    return {card.right() - 44, card.top() + 8, 40, 40};
+}
+
+void SearchDocumentDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) const
+{
+    const AppThemeData& theme = AppTheme::current();
+    const QRect card = option.rect.adjusted(0, 4, 0, -4);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->fillPath(theme.cardBorder.outerPath(QRectF(card)), theme.cardBackground);
+    theme.cardBorder.paint(*painter, QRectF(card));
+
+    const QVariant mark = index.sibling(index.row(), TitleColumn).data(Qt::DecorationRole);
+    const QColor colour = mark.isValid() ? mark.value<QColor>() : theme.scheme.outline;
+    const QRect circle(card.left() + 14, card.top() + 12, 36, 36);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(colour);
+    painter->drawEllipse(circle);
+    painter->drawPixmap(circle.adjusted(8, 8, -8, -8),
+                        MaterialIcons::pixmap(QStringLiteral("picture_as_pdf"), Qt::white, 20));
+
+    const QRect menu = menuRect(option.rect);
+    painter->drawPixmap(
+        menu.adjusted(9, 9, -9, -9),
+        MaterialIcons::pixmap(QStringLiteral("more_vert"), theme.scheme.onSurfaceVariant, 22));
+
+    const int left = circle.right() + 12;
+    const int width = menu.left() - 4 - left;
+    const QFont titleFont = theme.font(15, 600);
+    painter->setFont(titleFont);
+    painter->setPen(theme.scheme.onSurface);
+    painter->drawText(
+        QRect(left, card.top() + 10, width, 20), Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(titleFont).elidedText(textOf(index, TitleColumn), Qt::ElideRight, width));
+    const QFont subtitleFont = theme.font(12);
+    painter->setFont(subtitleFont);
+    painter->setPen(theme.scheme.onSurfaceVariant);
+    painter->drawText(QRect(left, card.top() + 31, width, 18), Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontMetrics(subtitleFont)
+                          .elidedText(textOf(index, SubtitleColumn), Qt::ElideRight, width));
+
+    // The tags as chips on one line; those that do not fit are left out.
+    const QFont chipFont = theme.font(11, 500);
+    const QFontMetrics chipMetrics(chipFont);
+    painter->setFont(chipFont);
+    int x = left;
+    const int chipTop = card.top() + 54;
+    for (const QString& tag :
+         textOf(index, TagsColumn).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const int chipWidth = chipMetrics.horizontalAdvance(tag) + 14;
+        if (x + chipWidth > card.right() - 12) {
+            break;
+        }
+        const QRectF chip(x, chipTop, chipWidth, 20);
+        QColor fill = theme.scheme.primary;
+        fill.setAlphaF(0.10);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(fill);
+        painter->drawRoundedRect(chip, 10, 10);
+        painter->setPen(theme.scheme.primary);
+        painter->drawText(chip, Qt::AlignCenter, tag);
+        x += chipWidth + 6;
+    }
+    painter->restore();
+}
+
+QSize SearchDocumentDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    return {option.rect.width(), kHeight};
+}
+
+bool SearchDocumentDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                         const QStyleOptionViewItem& option,
+                                         const QModelIndex& index)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton &&
+            menuRect(option.rect).contains(mouse->position().toPoint())) {
+            emit menuClicked(index, mouse->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}

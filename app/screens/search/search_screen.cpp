@@ -1,0 +1,353 @@
+#include "screens/search/search_screen.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "db/database_helper.h"
+#include "engine/auto_tags.h"
+#include "providers/app_state.h"
+#include "screens/cash/cash_screen.h"
+#include "screens/documents/document_file_actions.h"
+#include "screens/projects/project_screen.h"
+#include "screens/teklif/teklif_screen.h"
+#include "screens/search/global_result_delegate.h"
+#include "screens/search/global_result_model.h"
+#include "screens/search/search_document_delegate.h"
+#include "services/app_shortcut_registry.h"
+#include "theme/app_theme.h"
+#include "widgets/card_list_model.h"
+#include "widgets/card_list_view.h"
+#include "widgets/loading_stack.h"
+#include "widgets/page_stack.h"
+#include "widgets/record_table_model.h"
+
+namespace {
+
+QLabel* centred(const QString& text, const char* name, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
+}
+
+QWidget* hintsPage(QWidget* parent)
+{
+    const AppThemeData& theme = AppTheme::current();
+    auto* page = new QWidget(parent);
+    page->setObjectName(QStringLiteral("searchHints"));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(4, 16, 4, 4);
+    column->setSpacing(8);
+    auto* heading = new QLabel(QStringLiteral("Şöyle sorabilirsin:"), page);
+    heading->setFont(theme.font(15, 600));
+    column->addWidget(heading);
+    for (const char* example : {"Selin'in eksik belgeleri", "bu ay süresi bitecek belgeler",
+                                "2024 faturaları", "son eklenen belgeler", "sözleşme"}) {
+        column->addWidget(new QLabel(
+            QStringLiteral("›  \"") + QString::fromUtf8(example) + QStringLiteral("\""), page));
+    }
+    auto* note = new QLabel(
+        QStringLiteral("Taranmış belgelerin içi (OCR) şu an sadece Android'de aranır."), page);
+    note->setFont(theme.font(11));
+    note->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
+    note->setWordWrap(true);
+    column->addSpacing(8);
+    column->addWidget(note);
+    column->addStretch();
+    return page;
+}
+}  // namespace
+
+SearchScreen::SearchScreen(AppState& state, QWidget* parent)
+    : ShellPage(QStringLiteral("Ara"), parent), m_state(state)
+{
+    setObjectName(QStringLiteral("searchScreen"));
+    const AppThemeData& theme = AppTheme::current();
+    m_field = new QLineEdit(this);
+    m_field->setObjectName(QStringLiteral("searchField"));
+    m_field->setPlaceholderText(
+        QStringLiteral("Örn: Selin'in eksik belgeleri, 2024 faturaları..."));
+    m_field->setClearButtonEnabled(true);
+    connect(m_field, &QLineEdit::textChanged, this, &SearchScreen::search);
+    body()->addWidget(m_field);
+
+    m_stack = new LoadingStack(this);
+    m_hints = hintsPage(m_stack);
+    m_stack->addWidget(m_hints);
+
+    m_results = new QWidget(m_stack);
+    auto* column = new QVBoxLayout(m_results);
+    column->setContentsMargins(0, 8, 0, 0);
+    column->setSpacing(8);
+    m_othersTitle = new QLabel(m_results);
+    m_othersTitle->setObjectName(QStringLiteral("othersTitle"));
+    m_othersTitle->setFont(theme.font(13, 600));
+    column->addWidget(m_othersTitle);
+    m_othersModel = new GlobalResultModel(this);
+    m_othersStrip = new QListView(m_results);
+    m_othersStrip->setObjectName(QStringLiteral("othersStrip"));
+    m_othersStrip->setFlow(QListView::LeftToRight);
+    m_othersStrip->setWrapping(false);
+    m_othersStrip->setUniformItemSizes(true);
+    m_othersStrip->setSelectionMode(QAbstractItemView::NoSelection);
+    m_othersStrip->setFrameShape(QFrame::NoFrame);
+    m_othersStrip->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_othersStrip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_othersStrip->setFixedHeight(GlobalResultDelegate::kHeight + 14);
+    m_othersStrip->setItemDelegate(new GlobalResultDelegate(m_othersStrip));
+    m_othersStrip->setModel(m_othersModel);
+    m_othersStrip->viewport()->setAutoFillBackground(false);
+    m_othersStrip->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    connect(m_othersStrip, &QListView::clicked, this,
+            [this](const QModelIndex& index) { openOther(index.row()); });
+    column->addWidget(m_othersStrip);
+
+    m_banner = new QLabel(m_results);
+    m_banner->setObjectName(QStringLiteral("understoodBanner"));
+    m_banner->setWordWrap(true);
+    m_banner->setStyleSheet(
+        QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 10px 12px;")
+            .arg(theme.scheme.secondaryContainer.name(), theme.scheme.onSecondaryContainer.name()));
+    column->addWidget(m_banner);
+
+    m_resultStack = new QStackedWidget(m_results);
+    m_missingModel = new CardListModel(
+        [](const QString& type) {
+            return CardListModel::Card{QStringLiteral("cancel"), type, QStringLiteral("Eksik"),
+                                       QColor(0xC6, 0x28, 0x28)};
+        },
+        CardListModel::Trailing::None, CardListModel::BusyLook::Disabled, this);
+    auto* missingList = new CardListView(m_resultStack);
+    missingList->setObjectName(QStringLiteral("missingTypes"));
+    missingList->setModel(m_missingModel);
+    m_missingList = missingList;
+    m_resultStack->addWidget(m_missingList);
+    m_allPresent =
+        centred(QStringLiteral("Eksik belge yok — hepsi tam."), "allPresent", m_resultStack);
+    m_resultStack->addWidget(m_allPresent);
+    m_noResult = centred(QStringLiteral("Sonuç bulunamadı."), "noResult", m_resultStack);
+    m_resultStack->addWidget(m_noResult);
+
+    using Col = RecordTableModel<DocumentRecord>::Column;
+    Col title{QStringLiteral("Belge"), [](const DocumentRecord& d) {
+                  return d.title.isEmpty() ? QStringLiteral("Belge") : d.title;
+              }};
+    title.decoration = [this](const DocumentRecord& d) -> QVariant {
+        const std::optional<Employee> person = m_state.employeeById(d.employeeId);
+        return person ? QVariant(QColor::fromRgba(static_cast<QRgb>(person->color))) : QVariant();
+    };
+    m_documentModel = new RecordTableModel<DocumentRecord>(
+        {title,
+         {QStringLiteral("Kişi"),
+          [this](const DocumentRecord& d) {
+              const std::optional<Employee> person = m_state.employeeById(d.employeeId);
+              return (person ? person->fullName : QStringLiteral("İsimsiz")) +
+                     QStringLiteral(" · %1 sayfa").arg(d.pageCount);
+          }},
+         {QStringLiteral("Etiketler"),
+          [](const DocumentRecord& d) { return AutoTags::tagsFor(d).join(QLatin1Char('\n')); }}},
+        this);
+    m_documentList = new QListView(m_resultStack);
+    m_documentList->setObjectName(QStringLiteral("documentResults"));
+    m_documentList->setUniformItemSizes(true);
+    m_documentList->setSpacing(4);
+    m_documentList->setSelectionMode(QAbstractItemView::NoSelection);
+    m_documentList->setFrameShape(QFrame::NoFrame);
+    m_documentList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_documentList->viewport()->setAutoFillBackground(false);
+    m_documentList->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    auto* delegate = new SearchDocumentDelegate(m_documentList);
+    m_documentList->setItemDelegate(delegate);
+    m_documentList->setModel(m_documentModel);
+    connect(
+        delegate, &SearchDocumentDelegate::menuClicked, this,
+        [this](const QModelIndex& index, const QPoint& at) { showDocumentMenu(index.row(), at); });
+    connect(m_documentList, &QListView::clicked, this,
+            [this](const QModelIndex& index) { openDocument(index.row()); });
+    m_resultStack->addWidget(m_documentList);
+    column->addWidget(m_resultStack, 1);
+    m_stack->addWidget(m_results);
+    body()->addWidget(m_stack, 1);
+
+    setOpener(GlobalSearchKind::kasa, [this](const GlobalSearchResult& result) -> QWidget* {
+        return new CashScreen(m_state, std::get<CashBook>(result.record));
+    });
+    setOpener(GlobalSearchKind::proje, [this](const GlobalSearchResult& result) -> QWidget* {
+        return new ProjectScreen(m_state, std::get<Project>(result.record));
+    });
+    setOpener(GlobalSearchKind::teklif,
+              [this](const GlobalSearchResult&) -> QWidget* { return new TeklifScreen(m_state); });
+
+    // Ctrl+F comes back to this field while the page lives.
+    AppShortcutRegistry::registerSearch(m_field, [this] {
+        m_field->setFocus();
+        m_field->selectAll();
+    });
+    m_stack->showLoading();
+    m_field->setFocus();
+    loadDocuments();
+    loadOthers();
+}
+
+void SearchScreen::setOpener(GlobalSearchKind kind, Opener opener)
+{
+    m_openers.insert(int(kind), std::move(opener));
+}
+
+QCoro::Task<> SearchScreen::loadDocuments()
+{
+    const QPointer<SearchScreen> self(this);
+    QList<DocumentRecord> documents;
+    try {
+        documents = co_await m_state.allDocuments();
+    } catch (...) {
+        // The spinner stays: without the documents there is nothing to answer with.
+        co_return;
+    }
+    if (!self) {
+        co_return;
+    }
+    m_documents = documents;
+    m_index = SmartSearch::Index(m_documents);
+    m_loaded = true;
+    search(m_field->text());
+}
+
+QCoro::Task<> SearchScreen::loadOthers()
+{
+    // This machine's own records, read one list after another; a failed read leaves all empty.
+    // A client lists none: their pages would read the office's data under this machine's ids.
+    if (AppState::isRemote()) {
+        m_othersLoaded = true;
+        co_return;
+    }
+    GlobalSearchService::Sources sources;
+    try {
+        DatabaseHelper& db = DatabaseHelper::instance();
+        sources.projects = db.projects().getProjects();
+        sources.quotes = db.trade().getTeklifler();
+        for (const Employee& person : m_state.employees()) {
+            if (person.role == QStringLiteral("calisan") && person.id) {
+                sources.assignments.append(db.tasks().getZimmetKayitlari(*person.id));
+            }
+        }
+        sources.materials = db.stock().getStokMalzemeleri();
+        sources.cheques = db.cari().getCekSenetler();
+        sources.books = db.cash().getCashBooks();
+        sources.vehicles = db.service().getVehicles();
+    } catch (...) {
+        co_return;
+    }
+    m_sources = std::move(sources);
+    m_othersLoaded = true;
+    search(m_field->text());
+    co_return;
+}
+
+void SearchScreen::search(const QString& text)
+{
+    if (text.trimmed().isEmpty()) {
+        m_smart.reset();
+        m_others.clear();
+    } else {
+        GlobalSearchService::Sources sources = m_sources;
+        sources.persons = m_state.employees();
+        m_others.clear();
+        for (GlobalSearchResult& result : GlobalSearchService::search(text, sources)) {
+            if (m_openers.contains(int(result.kind))) {
+                m_others.append(std::move(result));
+            }
+        }
+        m_smart = SmartSearch::run(text, m_state.employees(), m_documents, m_index);
+    }
+    redraw();
+}
+
+void SearchScreen::redraw()
+{
+    if (!m_loaded) {
+        m_stack->showLoading();
+        return;
+    }
+    if (!m_smart) {
+        m_stack->setCurrentWidget(m_hints);
+        return;
+    }
+    m_stack->setCurrentWidget(m_results);
+    m_othersModel->setResults(m_others);
+    m_othersTitle->setText(QStringLiteral("Diğer Kayıtlar (%1)").arg(m_others.size()));
+    m_othersTitle->setVisible(!m_others.isEmpty());
+    m_othersStrip->setVisible(!m_others.isEmpty());
+    m_banner->setText(QStringLiteral("Anladım: ") + m_smart->summary);
+    m_banner->setVisible(!m_smart->summary.isEmpty());
+
+    m_missingModel->setKeys(m_smart->missingTypes);
+    m_documentModel->setRows(m_smart->documents);
+    if (!m_smart->missingTypes.isEmpty()) {
+        m_resultStack->setCurrentWidget(m_missingList);
+    } else if (m_smart->person && m_smart->summary.contains(QStringLiteral("eksik"))) {
+        m_resultStack->setCurrentWidget(m_allPresent);
+    } else if (m_smart->documents.isEmpty()) {
+        m_resultStack->setCurrentWidget(m_noResult);
+    } else {
+        m_resultStack->setCurrentWidget(m_documentList);
+    }
+}
+
+void SearchScreen::openOther(int row)
+{
+    if (row < 0 || row >= m_others.size()) {
+        return;
+    }
+    const GlobalSearchResult& result = m_others.at(row);
+    const Opener opener = m_openers.value(int(result.kind));
+    QWidget* page = opener ? opener(result) : nullptr;
+    if (!page) {
+        return;
+    }
+    if (PageStack* stack = PageStack::of(this)) {
+        stack->push(page);
+    } else {
+        page->setAttribute(Qt::WA_DeleteOnClose);
+        page->show();
+    }
+}
+
+void SearchScreen::showDocumentMenu(int row, const QPoint& globalPos)
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("documentMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* open = menu->addAction(QStringLiteral("Aç"));
+    open->setObjectName(QStringLiteral("openAction"));
+    connect(open, &QAction::triggered, this, [this, row] { openDocument(row); });
+    QAction* share = menu->addAction(QStringLiteral("Paylaş"));
+    share->setObjectName(QStringLiteral("shareAction"));
+    connect(share, &QAction::triggered, this, [this, row] { shareDocument(row); });
+    menu->popup(globalPos);
+}
+
+QCoro::Task<QString> SearchScreen::openDocument(int row)
+{
+    if (!m_smart || row < 0 || row >= m_documentModel->rowCount()) {
+        co_return QString();
+    }
+    co_return co_await DocumentFileActions::open(
+        this, *m_documentModel->recordAt(m_documentModel->index(row, 0)));
+}
+
+QCoro::Task<QString> SearchScreen::shareDocument(int row)
+{
+    if (!m_smart || row < 0 || row >= m_documentModel->rowCount()) {
+        co_return QString();
+    }
+    co_return co_await DocumentFileActions::share(
+        this, *m_documentModel->recordAt(m_documentModel->index(row, 0)));
+}

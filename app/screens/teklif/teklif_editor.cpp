@@ -1,0 +1,423 @@
+#include "screens/teklif/teklif_editor.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QJsonValue>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "db/database_helper.h"
+#include "providers/app_state.h"
+#include "screens/teklif/teklif_kalemleri_screen.h"
+#include "services/teklif_amounts.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/clock.h"
+#include "utils/friendly_error.h"
+#include "widgets/date_picker_dialog.h"
+#include "widgets/confirm_dialog.h"
+#include "widgets/draft_editor.h"
+#include "widgets/page_stack.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+#include "widgets/unsaved_changes_guard.h"
+
+namespace {
+
+// From 1 January two years back to 1 January five years ahead.
+std::optional<QDate> pickDay(QWidget* parent, const QDate& initial)
+{
+    const int year = QDate::currentDate().year();
+    return DatePickerDialog::pick(parent, initial, QDate(year - 2, 1, 1), QDate(year + 5, 1, 1));
+}
+
+constexpr int kNoteLines = 3;
+
+QString shortDate(const QDate& date)
+{
+    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(date, QStringLiteral("dd MMM yyyy"));
+}
+
+QPushButton* cardButton(const QString& icon, const char* name, QWidget* parent)
+{
+    auto* card = new QPushButton(parent);
+    card->setObjectName(QLatin1String(name));
+    card->setIcon(MaterialIcons::icon(icon, AppTheme::current().scheme.primary, 20));
+    const auto& scheme = AppTheme::current().scheme;
+    card->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 14px 14px; "
+                                       "background: %1; color: %2; border: none; "
+                                       "border-radius: 12px; font-weight: 500; }"
+                                       "QPushButton:hover { background: %3; }")
+                            .arg(scheme.surfaceContainerLow.name(), scheme.onSurface.name(),
+                                 scheme.surfaceContainerHigh.name()));
+    return card;
+}
+
+}  // namespace
+
+TeklifEditor::TeklifEditor(AppState& state, std::optional<Teklif> teklif, QWidget* parent)
+    : QWidget(parent), m_state(state), m_teklif(std::move(teklif))
+{
+    setObjectName(QStringLiteral("teklifEditor"));
+    m_guard = UnsavedChangesGuard::fillPage(this);
+    QWidget* content = m_guard->child();
+    QVBoxLayout* layout = m_guard->column();
+    QHBoxLayout* bar = m_guard->createTitleBar(
+        m_teklif ? QStringLiteral("Teklifi Düzenle") : QStringLiteral("Yeni Teklif"), content);
+    m_saveTop = new QPushButton(QStringLiteral("Kaydet"), content);
+    m_saveTop->setObjectName(QStringLiteral("teklifSaveTop"));
+    m_saveTop->setProperty("variant", QStringLiteral("text"));
+    connect(m_saveTop, &QPushButton::clicked, this, &TeklifEditor::save);
+    bar->addWidget(m_saveTop);
+    layout->addLayout(bar);
+
+    auto* scroll = new QScrollArea(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    layout->addWidget(scroll, 1);
+    auto* page = new QWidget;
+    scroll->setWidget(page);
+
+    m_draft = new DraftEditor(
+        kDraftKey, !m_teklif, [this] { return collectDraft(); },
+        [this](const QJsonObject& draft) { applyDraft(draft); }, [this] { resetForm(); }, this);
+    buildForm(page);
+    connect(m_draft, &DraftEditor::dirtyChanged, m_guard, &UnsavedChangesGuard::setDirty);
+
+    if (m_teklif) {
+        m_amount->setText(TeklifAmounts::fieldText(m_teklif->amount));
+        m_note->setPlainText(m_teklif->note);
+        setCustomer(m_teklif->customerId);
+        setStatus(m_teklif->status);
+        m_date = QDateTime::fromMSecsSinceEpoch(m_teklif->date);
+        if (m_teklif->validUntil) {
+            m_validUntil = QDateTime::fromMSecsSinceEpoch(*m_teklif->validUntil).date();
+        }
+        showDates();
+    } else {
+        resetForm();
+    }
+    // Filled first, watched from here on: only the user's typing counts as a change.
+    m_draft->watch(m_amount);
+    m_draft->watch(m_note);
+    if (m_teklif) {
+        loadKalemler();
+    } else {
+        // A restored draft counts as typed: the page is changed and the draft saved again.
+        if (m_draft->restore()) {
+            m_draft->changed();
+        }
+    }
+}
+
+QWidget* TeklifEditor::buildForm(QWidget* page)
+{
+    const auto& theme = AppTheme::current();
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(20, 8, 20, 24);
+    column->setSpacing(8);
+    column->addWidget(m_draft->createBanner(page));
+
+    column->addWidget(new QLabel(QStringLiteral("Müşteri *"), page));
+    m_customer = new QComboBox(page);
+    m_customer->setObjectName(QStringLiteral("teklifCustomer"));
+    column->addWidget(m_customer);
+    fillCustomers();
+    connect(m_customer, &QComboBox::activated, this, [this](int index) {
+        m_customerId = m_customer->itemData(index).toLongLong();
+        m_draft->optionChanged();
+    });
+
+    column->addWidget(new QLabel(QStringLiteral("Tutar *"), page));
+    m_amount = new QLineEdit(page);
+    m_amount->setObjectName(QStringLiteral("teklifAmount"));
+    m_amount->setPlaceholderText(QStringLiteral("₺ "));
+    m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    column->addWidget(m_amount);
+    m_amountHelp = new QLabel(QStringLiteral("Kalemlerin toplamından hesaplanıyor"), page);
+    m_amountHelp->setObjectName(QStringLiteral("teklifAmountHelp"));
+    m_amountHelp->setStyleSheet(QStringLiteral("color: #757575; font-size: 12px;"));
+    m_amountHelp->hide();
+    column->addWidget(m_amountHelp);
+
+    if (m_teklif) {
+        m_linesCard = cardButton(QStringLiteral("list_alt"), "teklifLinesCard", page);
+        m_linesCard->setLayoutDirection(Qt::LeftToRight);
+        connect(m_linesCard, &QPushButton::clicked, this, &TeklifEditor::openKalemler);
+        column->addWidget(m_linesCard);
+        showKalemler();
+    }
+
+    m_dateCard = cardButton(QStringLiteral("calendar_today"), "teklifDateCard", page);
+    connect(m_dateCard, &QPushButton::clicked, this, &TeklifEditor::pickQuoteDate);
+    column->addWidget(m_dateCard);
+    auto* validRow = new QHBoxLayout;
+    m_validCard = cardButton(QStringLiteral("event_available"), "teklifValidCard", page);
+    connect(m_validCard, &QPushButton::clicked, this, &TeklifEditor::pickValidity);
+    validRow->addWidget(m_validCard, 1);
+    m_validClear = new QToolButton(page);
+    m_validClear->setObjectName(QStringLiteral("teklifValidClear"));
+    m_validClear->setToolTip(QStringLiteral("Temizle"));
+    m_validClear->setAutoRaise(true);
+    m_validClear->setIcon(MaterialIcons::icon(QStringLiteral("clear"), theme.scheme.onSurface));
+    connect(m_validClear, &QToolButton::clicked, this, [this] {
+        m_validUntil.reset();
+        showDates();
+        m_draft->optionChanged();
+    });
+    validRow->addWidget(m_validClear);
+    column->addLayout(validRow);
+
+    auto* statusTitle = new QLabel(QStringLiteral("Durum"), page);
+    statusTitle->setFont(theme.titleMedium());
+    column->addWidget(statusTitle);
+    auto* chips = new QHBoxLayout;
+    m_statusChips = new QButtonGroup(this);
+    m_statusChips->setExclusive(true);
+    for (int i = 0; i < kTeklifDurumuCount; ++i) {
+        auto* chip = new QPushButton(teklifDurumuLabel(static_cast<TeklifDurumu>(i)), page);
+        chip->setObjectName(QStringLiteral("teklifStatus_%1").arg(i));
+        chip->setCheckable(true);
+        chip->setProperty("variant", QStringLiteral("chip"));
+        m_statusChips->addButton(chip, i);
+        chips->addWidget(chip);
+    }
+    chips->addStretch();
+    column->addLayout(chips);
+    connect(m_statusChips, &QButtonGroup::idClicked, this, [this](int id) {
+        setStatus(static_cast<TeklifDurumu>(id));
+        m_draft->optionChanged();
+    });
+
+    column->addWidget(new QLabel(QStringLiteral("Not (opsiyonel)"), page));
+    m_note = new QPlainTextEdit(page);
+    m_note->setObjectName(QStringLiteral("teklifNote"));
+    m_note->setTabChangesFocus(true);
+    m_note->setFixedHeight(m_note->fontMetrics().lineSpacing() * kNoteLines + 20);
+    column->addWidget(m_note);
+
+    m_saveButton = new QPushButton(MaterialIcons::icon(QStringLiteral("save"), Qt::white, 18),
+                                   QStringLiteral("Kaydet"), page);
+    m_saveButton->setObjectName(QStringLiteral("teklifSave"));
+    m_saveButton->setProperty("variant", QStringLiteral("filled"));
+    m_saveButton->setMinimumHeight(48);
+    connect(m_saveButton, &QPushButton::clicked, this, &TeklifEditor::save);
+    column->addWidget(m_saveButton);
+    column->addStretch();
+    return page;
+}
+
+void TeklifEditor::fillCustomers()
+{
+    QList<Employee> customers;
+    for (const Employee& person : m_state.employees()) {
+        if (person.role == QLatin1String("musteri") && person.id) {
+            customers.append(person);
+        }
+    }
+    std::sort(customers.begin(), customers.end(),
+              [](const Employee& a, const Employee& b) { return a.fullName < b.fullName; });
+    for (const Employee& person : customers) {
+        m_customer->addItem(person.fullName, *person.id);
+    }
+    m_customer->setCurrentIndex(-1);
+}
+
+void TeklifEditor::setCustomer(std::optional<qint64> id)
+{
+    m_customerId = id;
+    // A customer who is no longer a "musteri" shows no choice but stays the quote's.
+    m_customer->setCurrentIndex(id ? m_customer->findData(*id) : -1);
+}
+
+void TeklifEditor::setStatus(TeklifDurumu status)
+{
+    m_status = status;
+    if (QAbstractButton* chip = m_statusChips->button(static_cast<int>(status))) {
+        chip->setChecked(true);
+    }
+}
+
+void TeklifEditor::pickQuoteDate()
+{
+    const QPointer<QWidget> self(this);
+    const std::optional<QDate> picked = pickDay(this, m_date.date());
+    if (!picked || !isStillShown(self)) {
+        return;
+    }
+    m_date = picked->startOfDay();
+    showDates();
+    m_draft->optionChanged();
+}
+
+void TeklifEditor::pickValidity()
+{
+    const QPointer<QWidget> self(this);
+    const std::optional<QDate> picked =
+        pickDay(this, m_validUntil.value_or(QDate::currentDate()));
+    if (!picked || !isStillShown(self)) {
+        return;
+    }
+    m_validUntil = *picked;
+    showDates();
+    m_draft->optionChanged();
+}
+
+void TeklifEditor::showDates()
+{
+    m_dateCard->setText(QStringLiteral("Teklif tarihi: ") + shortDate(m_date.date()));
+    m_validCard->setText(m_validUntil ? QStringLiteral("Geçerlilik: ") + shortDate(*m_validUntil)
+                                      : QStringLiteral("Geçerlilik tarihi (opsiyonel)"));
+    m_validClear->setVisible(m_validUntil.has_value());
+}
+
+void TeklifEditor::loadKalemler()
+{
+    if (!m_teklif || !m_teklif->id) {
+        return;
+    }
+    try {
+        m_kalemler = DatabaseHelper::instance().trade().getTeklifKalemleri(*m_teklif->id);
+    } catch (...) {
+        return;
+    }
+    if (!m_kalemler.isEmpty()) {
+        const QString sum =
+            TeklifAmounts::fieldText(TeklifAmounts::toKurus(TeklifAmounts::toplam(m_kalemler)));
+        if (sum != m_amount->text()) {
+            m_amount->setText(sum);
+            m_draft->changed();
+        }
+    }
+    showKalemler();
+}
+
+void TeklifEditor::showKalemler()
+{
+    m_amount->setEnabled(!kalemBazli());
+    m_amountHelp->setVisible(kalemBazli());
+    if (m_linesCard) {
+        m_linesCard->setText(kalemBazli() ? QStringLiteral("Kalemler (%1)").arg(m_kalemler.size())
+                                          : QStringLiteral("Kalem eklenmedi — tutar elle girilir"));
+    }
+}
+
+void TeklifEditor::openKalemler()
+{
+    PageStack* stack = PageStack::of(this);
+    if (!stack || !m_teklif || !m_teklif->id) {
+        return;
+    }
+    auto* page = new TeklifKalemleriScreen(*m_teklif->id);
+    // The lines page carries out its waiting deletions as it goes, before this reads the lines.
+    connect(page, &QObject::destroyed, this, &TeklifEditor::loadKalemler);
+    stack->push(page);
+}
+
+void TeklifEditor::save()
+{
+    if (m_saving) {
+        return;
+    }
+    if (!m_customerId) {
+        SnackBar::show(this, QStringLiteral("Müşteri seçilmeli."));
+        return;
+    }
+    const double amount = TeklifAmounts::readField(m_amount->text());
+    if (!(amount > 0)) {
+        SnackBar::show(this, QStringLiteral("Geçerli bir tutar gir."));
+        return;
+    }
+    setSaving(true);
+    Teklif quote = m_teklif.value_or(Teklif());
+    if (!m_teklif) {
+        quote.createdAt = Clock::nowMs();
+    }
+    quote.customerId = *m_customerId;
+    quote.amount = amount;
+    quote.date = m_date.toMSecsSinceEpoch();
+    quote.validUntil = m_validUntil
+                           ? std::optional<qint64>(m_validUntil->startOfDay().toMSecsSinceEpoch())
+                           : std::nullopt;
+    quote.status = m_status;
+    quote.note = m_note->toPlainText().trimmed();
+    try {
+        if (m_teklif) {
+            DatabaseHelper::instance().trade().updateTeklif(quote);
+        } else {
+            DatabaseHelper::instance().trade().insertTeklif(quote);
+        }
+    } catch (...) {
+        SnackBar::show(this, friendlyError(std::current_exception()));
+        setSaving(false);
+        return;
+    }
+    m_draft->recordSaved();
+    emit saved();
+    m_guard->closePage();
+}
+
+void TeklifEditor::setSaving(bool saving)
+{
+    m_saving = saving;
+    for (QPushButton* button : {m_saveTop, m_saveButton}) {
+        button->setEnabled(!saving);
+        button->setText(saving ? QStringLiteral("Kaydediliyor...") : QStringLiteral("Kaydet"));
+    }
+}
+
+QJsonObject TeklifEditor::collectDraft() const
+{
+    return {{QStringLiteral("amount"), m_amount->text()},
+            {QStringLiteral("note"), m_note->toPlainText()},
+            {QStringLiteral("customerId"),
+             m_customerId ? QJsonValue(*m_customerId) : QJsonValue(QJsonValue::Null)},
+            {QStringLiteral("status"), static_cast<int>(m_status)},
+            {QStringLiteral("date"), m_date.toMSecsSinceEpoch()},
+            {QStringLiteral("validUntil"),
+             m_validUntil ? QJsonValue(m_validUntil->startOfDay().toMSecsSinceEpoch())
+                          : QJsonValue(QJsonValue::Null)}};
+}
+
+void TeklifEditor::applyDraft(const QJsonObject& draft)
+{
+    m_amount->setText(draft.value(QStringLiteral("amount")).toString());
+    m_note->setPlainText(draft.value(QStringLiteral("note")).toString());
+    if (const QJsonValue id = draft.value(QStringLiteral("customerId")); id.isDouble()) {
+        setCustomer(id.toInteger());
+    }
+    if (const QJsonValue status = draft.value(QStringLiteral("status")); status.isDouble()) {
+        const qint64 index = status.toInteger(-1);
+        if (index >= 0 && index < kTeklifDurumuCount) {
+            setStatus(static_cast<TeklifDurumu>(index));
+        }
+    }
+    if (const QJsonValue date = draft.value(QStringLiteral("date")); date.isDouble()) {
+        m_date = QDateTime::fromMSecsSinceEpoch(date.toInteger());
+    }
+    if (const QJsonValue until = draft.value(QStringLiteral("validUntil")); until.isDouble()) {
+        m_validUntil = QDateTime::fromMSecsSinceEpoch(until.toInteger()).date();
+    }
+    showDates();
+}
+
+void TeklifEditor::resetForm()
+{
+    m_amount->clear();
+    m_note->clear();
+    setCustomer(std::nullopt);
+    setStatus(TeklifDurumu::beklemede);
+    m_date = QDateTime::fromMSecsSinceEpoch(Clock::nowMs());
+    m_validUntil.reset();
+    showDates();
+}

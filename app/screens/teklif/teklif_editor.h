@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+#include "models/teklif.h"
+#include "models/teklif_kalemi.h"
+
+class AppState;
+class DraftEditor;
+class QAbstractButton;
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+class UnsavedChangesGuard;
+
+// "Yeni Teklif" or "Teklifi Düzenle" as a page: customer, amount, lines, dates, status and
+// note. A new quote's input is kept as the draft "teklif_new"; once a stored quote has lines,
+// its amount is their sum and cannot be typed. Reads and writes go to this machine's database.
+class TeklifEditor : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QString kDraftKey = QStringLiteral("teklif_new");
+
+    TeklifEditor(AppState& state, std::optional<Teklif> teklif, QWidget* parent = nullptr);
+
+    // Checks the customer and the amount, stores the quote and closes the page.
+    void save();
+    // Reads the stored quote's lines; with any, the amount becomes their sum in kuruş.
+    void loadKalemler();
+    // The lines page of the stored quote; the lines are read again once it closes.
+    void openKalemler();
+    bool kalemBazli() const { return !m_kalemler.isEmpty(); }
+    UnsavedChangesGuard* guard() const { return m_guard; }
+
+signals:
+    // The quote was stored; the page is closing.
+    void saved();
+
+private:
+    QWidget* buildForm(QWidget* page);
+    void fillCustomers();
+    void setCustomer(std::optional<qint64> id);
+    void setStatus(TeklifDurumu status);
+    void pickQuoteDate();
+    void pickValidity();
+    void showDates();
+    void showKalemler();
+    void setSaving(bool saving);
+    QJsonObject collectDraft() const;
+    void applyDraft(const QJsonObject& draft);
+    void resetForm();
+
+    AppState& m_state;
+    std::optional<Teklif> m_teklif;
+    UnsavedChangesGuard* m_guard;
+    DraftEditor* m_draft;
+
+    QComboBox* m_customer;
+    QLineEdit* m_amount;
+    QLabel* m_amountHelp;
+    QPushButton* m_linesCard = nullptr;
+    QPushButton* m_dateCard;
+    QPushButton* m_validCard;
+    QToolButton* m_validClear;
+    QButtonGroup* m_statusChips;
+    QPlainTextEdit* m_note;
+    QPushButton* m_saveTop;
+    QPushButton* m_saveButton;
+
+    std::optional<qint64> m_customerId;
+    TeklifDurumu m_status = TeklifDurumu::beklemede;
+    QDateTime m_date;
+    std::optional<QDate> m_validUntil;
+    QList<TeklifKalemi> m_kalemler;
+    bool m_saving = false;
+};

@@ -1,0 +1,245 @@
+#include "screens/teklif/teklif_kalemleri_screen.h"
+
+#include <QAction>
+#include <QDebug>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "db/database_helper.h"
+#include "screens/teklif/teklif_card_delegate.h"
+#include "screens/teklif/teklif_kalemi_dialog.h"
+#include "services/app_shortcut_registry.h"
+#include "services/teklif_amounts.h"
+#include "services/undo_service.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/clock.h"
+#include "utils/turkish_format.h"
+#include "widgets/empty_state.h"
+#include "widgets/loading_stack.h"
+#include "widgets/module_subtitle_bar.h"
+#include "widgets/page_title_bar.h"
+#include "widgets/record_table_model.h"
+#include "widgets/still_shown.h"
+#include "widgets/undoable_deletion.h"
+
+namespace {
+
+constexpr int kAddSize = 56;
+
+QString subtitleOf(const TeklifKalemi& line)
+{
+    return TeklifAmounts::wholeQuantity(line.quantity) + QLatin1Char(' ') + line.unit +
+           QStringLiteral(" × ") + TurkishFormat::formatMoney(line.unitPrice);
+}
+
+}  // namespace
+
+TeklifKalemleriScreen::TeklifKalemleriScreen(qint64 teklifId, QWidget* parent)
+    : QWidget(parent), m_teklifId(teklifId)
+{
+    setObjectName(QStringLiteral("teklifKalemleriScreen"));
+    const auto& theme = AppTheme::current();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new PageTitleBar(QStringLiteral("Teklif Kalemleri"), this));
+    ModuleSubtitleBar* subtitle = moduleSubtitleBar(
+        QStringLiteral("Kalem eklerseniz toplam tutar otomatik hesaplanır"), this);
+    subtitle->setContentsMargins(16, 0, 16, 0);
+    layout->addWidget(subtitle);
+
+    m_body = new LoadingStack(this);
+    layout->addWidget(m_body, 1);
+
+    auto* firstLine = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18),
+                                      QStringLiteral("Kalem Ekle"));
+    firstLine->setObjectName(QStringLiteral("firstKalemButton"));
+    firstLine->setProperty("variant", QStringLiteral("filled"));
+    connect(firstLine, &QPushButton::clicked, this, [this] { showEditor(std::nullopt); });
+    m_empty = new EmptyState(
+        QStringLiteral("list_alt"), QStringLiteral("Kalem eklenmedi"),
+        QStringLiteral("Kalem eklemezseniz teklif tutarını elle girmeye devam edebilirsiniz. "
+                       "Kalem eklerseniz toplam otomatik hesaplanır ve proje oluşunca Poz "
+                       "Listesi'ne aktarılır."),
+        firstLine, m_body);
+    m_empty->setObjectName(QStringLiteral("kalemlerEmpty"));
+    m_body->addWidget(m_empty);
+
+    m_content = new QWidget(m_body);
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(16, 8, 16, 16);
+    auto* totalCard = new QFrame(m_content);
+    totalCard->setObjectName(QStringLiteral("kalemTotalCard"));
+    totalCard->setAttribute(Qt::WA_StyledBackground);
+    totalCard->setStyleSheet(
+        QStringLiteral("#kalemTotalCard { background: %1; border-radius: 12px; }")
+            .arg(theme.scheme.primaryContainer.name()));
+    auto* totalRow = new QHBoxLayout(totalCard);
+    totalRow->setContentsMargins(16, 12, 16, 12);
+    auto* totalLabel = new QLabel(QStringLiteral("Toplam"), totalCard);
+    totalLabel->setFont(theme.titleMedium());
+    totalRow->addWidget(totalLabel, 1);
+    m_total = new QLabel(totalCard);
+    m_total->setObjectName(QStringLiteral("kalemToplam"));
+    m_total->setFont(theme.font(18, 700));
+    totalRow->addWidget(m_total);
+    column->addWidget(totalCard);
+
+    m_model = new RecordTableModel<TeklifKalemi>(
+        {{QStringLiteral("Açıklama"), [](const TeklifKalemi& k) { return k.description; }},
+         {QStringLiteral("Miktar"), [](const TeklifKalemi& k) { return subtitleOf(k); }},
+         {QStringLiteral("Tutar"),
+          [](const TeklifKalemi& k) { return TurkishFormat::formatMoney(k.total()); }}},
+        this);
+    m_list = new QListView(m_content);
+    m_list->setObjectName(QStringLiteral("kalemList"));
+    m_list->setModel(m_model);
+    m_list->setItemDelegate(new TeklifCardDelegate(m_list));
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setMouseTracking(true);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    column->addWidget(m_list, 1);
+    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
+        if (const TeklifKalemi* line = m_model->recordAt(index)) {
+            showEditor(*line);
+        }
+    });
+    // The desktop's swipe: Delete on a line, or the line's menu.
+    auto* remove = new QAction(QStringLiteral("Sil"), m_list);
+    remove->setObjectName(QStringLiteral("kalemDeleteAction"));
+    remove->setShortcut(QKeySequence::Delete);
+    remove->setShortcutContext(Qt::WidgetShortcut);
+    m_list->addAction(remove);
+    m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(remove, &QAction::triggered, this, [this] {
+        if (const TeklifKalemi* line = m_model->recordAt(m_list->currentIndex())) {
+            deleteLine(line->id.value_or(0));
+        }
+    });
+
+    m_add = new QToolButton(m_content);
+    m_add->setObjectName(QStringLiteral("kalemAddFab"));
+    m_add->setToolTip(QStringLiteral("Kalem Ekle"));
+    m_add->setFixedSize(kAddSize, kAddSize);
+    m_add->setIconSize(QSize(24, 24));
+    m_add->setIcon(MaterialIcons::icon(QStringLiteral("add"), theme.scheme.onPrimary, 24));
+    m_add->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: %2px; }")
+                             .arg(theme.scheme.primary.name())
+                             .arg(kAddSize / 2));
+    connect(m_add, &QToolButton::clicked, this, [this] { showEditor(std::nullopt); });
+    column->addWidget(m_add, 0, Qt::AlignHCenter);
+    m_body->addWidget(m_content);
+
+    // A deletion, its "Geri Al" and a reload: the total and the empty view follow the rows.
+    for (const auto signal :
+         {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+        connect(m_model, signal, this, &TeklifKalemleriScreen::showLines);
+    }
+    AppShortcutRegistry::registerAddNew(this, [this] { showEditor(std::nullopt); });
+    m_body->showLoading();
+    QTimer::singleShot(0, this, [this] { load(); });
+}
+
+TeklifKalemleriScreen::~TeklifKalemleriScreen()
+{
+    AppShortcutRegistry::unregisterAddNew(this);
+    for (auto it = m_scheduled.cbegin(); it != m_scheduled.cend(); ++it) {
+        if (!UndoService::isPending(it.key())) {
+            continue;
+        }
+        UndoService::cancel(it.key());
+        // Its "Geri Al" could no longer take anything back.
+        if (m_lastMessage) {
+            m_lastMessage->dismiss();
+        }
+        try {
+            DatabaseHelper::instance().trade().deleteTeklifKalemi(it.value());
+        } catch (const std::exception& error) {
+            qWarning() << "Kalem silinemedi:" << error.what();
+        }
+    }
+}
+
+double TeklifKalemleriScreen::toplam() const
+{
+    return TeklifAmounts::toplam(m_model->rows());
+}
+
+void TeklifKalemleriScreen::load()
+{
+    m_loading = true;
+    m_body->showLoading();
+    QList<TeklifKalemi> lines;
+    try {
+        lines = DatabaseHelper::instance().trade().getTeklifKalemleri(m_teklifId);
+    } catch (...) {
+        // A failed read shows what was there before.
+        lines = m_model->rows();
+    }
+    m_model->setRows(std::move(lines));
+    m_loading = false;
+    showLines();
+}
+
+void TeklifKalemleriScreen::showLines()
+{
+    if (m_loading) {
+        return;
+    }
+    const bool any = m_model->rowCount() > 0;
+    m_total->setText(TurkishFormat::formatMoney(toplam()));
+    m_body->setCurrentWidget(any ? m_content : static_cast<QWidget*>(m_empty));
+}
+
+QCoro::Task<> TeklifKalemleriScreen::showEditor(std::optional<TeklifKalemi> existing)
+{
+    const QPointer<QWidget> self(this);
+    std::optional<TeklifKalemi> typed;
+    {
+        TeklifKalemiDialog dialog(existing, this);
+        if (dialog.exec() == QDialog::Accepted) {
+            typed = dialog.record();
+        }
+    }
+    if (!typed || !isStillShown(self)) {
+        co_return;
+    }
+    try {
+        if (existing) {
+            DatabaseHelper::instance().trade().updateTeklifKalemi(*typed);
+        } else {
+            TeklifKalemi line = *typed;
+            line.teklifId = m_teklifId;
+            line.sira = m_model->rowCount();
+            line.createdAt = Clock::nowMs();
+            DatabaseHelper::instance().trade().insertTeklifKalemi(line);
+        }
+    } catch (...) {
+        // A refused write leaves the list as the database has it.
+    }
+    load();
+}
+
+void TeklifKalemleriScreen::deleteLine(qint64 lineId)
+{
+    const QString key = QStringLiteral("teklif_kalemi_") + QString::number(lineId);
+    const QPointer<TeklifKalemleriScreen> self(this);
+    UndoableDeletion::removeOne<TeklifKalemi>(
+        this, m_model, lineId, key,
+        [](const TeklifKalemi& line) {
+            DatabaseHelper::instance().trade().deleteTeklifKalemi(line.id.value_or(0));
+        },
+        QStringLiteral("Kalem silindi"),
+        {UndoableDeletion::Placement::AtRememberedPlace, SnackBar::Duration::Timed});
+    m_scheduled.insert(key, lineId);
+    m_lastMessage = SnackBar::current(this);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+#include <QCoroTask>
+
+#include "models/teklif_kalemi.h"
+
+class EmptyState;
+class LoadingStack;
+class QLabel;
+class QListView;
+class QToolButton;
+class SnackBar;
+template <typename T>
+class RecordTableModel;
+
+// "Teklif Kalemleri": the lines of one stored quote with their running total. Lines are added
+// and edited in a small dialog and deleted with a few seconds to take it back. The quote's
+// amount is not written here; its editor takes the lines' sum when this page closes.
+class TeklifKalemleriScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit TeklifKalemleriScreen(qint64 teklifId, QWidget* parent = nullptr);
+    // Deletions still waiting are carried out now, so that the editor sums what is left.
+    ~TeklifKalemleriScreen() override;
+
+    bool isLoading() const { return m_loading; }
+    RecordTableModel<TeklifKalemi>* model() const { return m_model; }
+    // The sum of the shown lines with every decimal.
+    double toplam() const;
+
+    void load();
+    // The dialog for the line, or for a new line; a save stores it and reads the lines again.
+    QCoro::Task<> showEditor(std::optional<TeklifKalemi> existing);
+    // Takes the line out at once and deletes it after the grace period unless taken back.
+    void deleteLine(qint64 lineId);
+
+private:
+    void showLines();
+
+    qint64 m_teklifId;
+    LoadingStack* m_body;
+    EmptyState* m_empty;
+    QWidget* m_content;
+    QLabel* m_total;
+    QListView* m_list;
+    QToolButton* m_add;
+    RecordTableModel<TeklifKalemi>* m_model;
+    // Undo keys of this page's deletions with their line ids.
+    QHash<QString, qint64> m_scheduled;
+    // The "Kalem silindi" message of the last deletion, taken away when closing carries it out.
+    QPointer<SnackBar> m_lastMessage;
+    bool m_loading = true;
+};

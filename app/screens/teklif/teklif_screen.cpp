@@ -1,0 +1,469 @@
+#include "screens/teklif/teklif_screen.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QListView>
+#include <QLocale>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "data/data_repository.h"
+#include "db/database_helper.h"
+#include "engine/report_service.h"
+#include "providers/app_state.h"
+#include "screens/teklif/teklif_card_delegate.h"
+#include "screens/teklif/teklif_editor.h"
+#include "screens/teklif/teklif_filter_proxy.h"
+#include "screens/teklif/teklif_project_dialog.h"
+#include "services/app_shortcut_registry.h"
+#include "services/file_share_service.h"
+#include "services/teklif_list.h"
+#include "services/ui/print_service.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/app_error.h"
+#include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
+#include "widgets/chip_scroll_row.h"
+#include "widgets/empty_state.h"
+#include "widgets/floating_action_button.h"
+#include "widgets/loading_stack.h"
+#include "widgets/module_subtitle_bar.h"
+#include "widgets/page_stack.h"
+#include "widgets/progress_dialog.h"
+#include "widgets/record_table_model.h"
+#include "widgets/selection_bar.h"
+#include "widgets/selection_state.h"
+#include "widgets/snack_bar.h"
+#include "widgets/sort_menu_button.h"
+#include "widgets/still_shown.h"
+#include "widgets/text_notifier.h"
+#include "widgets/undoable_deletion.h"
+
+namespace {
+
+constexpr int kBadgeSize = 40;
+constexpr int kChipRowHeight = 46;
+constexpr double kBadgeTint = 0.15;
+// The chip id of "Tümü"; the status chips take their status index.
+constexpr int kAllChip = kTeklifDurumuCount;
+
+// The failure as its full text, its kind in front ("Exception: …").
+QString fullText(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const AppError& error) {
+        return error.toString();
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return friendlyError(failure);
+    }
+}
+
+QPixmap badgeFor(TeklifDurumu status)
+{
+    const QColor color = teklifDurumuColor(status);
+    QPixmap pixmap(kBadgeSize, kBadgeSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor tint = color;
+    tint.setAlphaF(kBadgeTint);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(tint);
+    painter.drawEllipse(0, 0, kBadgeSize, kBadgeSize);
+    painter.drawPixmap(
+        kBadgeSize / 4, kBadgeSize / 4,
+        MaterialIcons::pixmap(QStringLiteral("request_quote"), color, kBadgeSize / 2));
+    return pixmap;
+}
+
+QString cardDate(qint64 ms)
+{
+    return QLocale(QLocale::Turkish, QLocale::Turkey)
+        .toString(QDateTime::fromMSecsSinceEpoch(ms).date(), QStringLiteral("dd MMM yyyy"));
+}
+
+}  // namespace
+
+TeklifScreen::TeklifScreen(AppState& state, QWidget* parent)
+    : ShellPage(QStringLiteral("Teklifler"), parent),
+      m_state(state),
+      m_remote(DataRepository::instance()->isRemote())
+{
+    setObjectName(QStringLiteral("teklifScreen"));
+    const auto& theme = AppTheme::current();
+
+    m_model = new RecordTableModel<Teklif>(
+        {{QStringLiteral("Müşteri"),
+          [this](const Teklif& t) {
+              return TeklifList::cardTitle(m_state.employeeById(t.customerId));
+          },
+          {},
+          Qt::AlignLeft | Qt::AlignVCenter,
+          [](const Teklif& t) { return QVariant(badgeFor(t.status)); }},
+         {QStringLiteral("Tutar"),
+          [](const Teklif& t) -> QString {
+              return TurkishFormat::formatMoney(t.amount) + QStringLiteral(" · ") +
+                     cardDate(t.date);
+          }},
+         {QString(), [](const Teklif&) { return QString(); }}},
+        this);
+    m_proxy = new TeklifFilterProxy(m_model, this);
+    m_selection = new SelectionState(this);
+    m_model->setSelection(m_selection);
+
+    auto* subtitleRow = new QHBoxLayout;
+    subtitleRow->setContentsMargins(0, 0, 8, 0);
+    subtitleRow->addWidget(
+        moduleSubtitleBar(QStringLiteral("Müşteri tekliflerini oluştur ve takip et"), this), 1);
+    m_actions = new QWidget(this);
+    auto* actions = new QHBoxLayout(m_actions);
+    actions->setContentsMargins(0, 0, 0, 0);
+    if (!m_remote) {
+        m_selectButton = SelectionBar::makeEnterButton(m_selection, m_actions);
+        m_selectButton->setAutoRaise(true);
+        actions->addWidget(m_selectButton);
+    }
+    m_sort = new SortMenuButton(TeklifList::sortLabels(), 0, m_actions);
+    m_sort->setObjectName(QStringLiteral("teklifSortButton"));
+    actions->addWidget(m_sort);
+    connect(m_sort, &SortMenuButton::optionSelected, this, [this](int option) {
+        m_sort->setSelectedIndex(option);
+        m_proxy->setSortOption(option);
+    });
+    m_export = new QToolButton(m_actions);
+    m_export->setObjectName(QStringLiteral("teklifExportButton"));
+    m_export->setAutoRaise(true);
+    m_export->setToolTip(QStringLiteral("Excel'e Aktar"));
+    m_export->setIcon(MaterialIcons::icon(QStringLiteral("table_view"), theme.scheme.onSurface));
+    connect(m_export, &QToolButton::clicked, this, &TeklifScreen::exportCsv);
+    actions->addWidget(m_export);
+    subtitleRow->addWidget(m_actions);
+    body()->addLayout(subtitleRow);
+    auto* selectionBar = new SelectionBar(m_selection, this);
+    selectionBar->setContentsMargins(8, 0, 16, 0);
+    connect(selectionBar, &SelectionBar::selectAllRequested, this,
+            [this] { m_selection->selectAll(*m_proxy); });
+    connect(selectionBar, &SelectionBar::deleteRequested, this, &TeklifScreen::bulkDelete);
+    body()->addWidget(selectionBar);
+
+    m_body = new LoadingStack(this);
+    body()->addWidget(m_body, 1);
+    m_listPage = new QWidget(m_body);
+    auto* column = new QVBoxLayout(m_listPage);
+    column->setContentsMargins(16, 4, 16, 0);
+    auto* chipScroll = new ChipScrollRow(kChipRowHeight, m_listPage);
+    QWidget* chipRow = chipScroll->chipParent();
+    QHBoxLayout* chips = chipScroll->row();
+    m_chips = new QButtonGroup(this);
+    m_chips->setExclusive(true);
+    for (int i = -1; i < kTeklifDurumuCount; ++i) {
+        auto* chip = new QPushButton(
+            i < 0 ? QStringLiteral("Tümü") : teklifDurumuLabel(static_cast<TeklifDurumu>(i)),
+            chipRow);
+        chip->setObjectName(i < 0 ? QStringLiteral("teklifFilter_all")
+                                  : QStringLiteral("teklifFilter_%1").arg(i));
+        chip->setCheckable(true);
+        chip->setProperty("variant", QStringLiteral("chip"));
+        m_chips->addButton(chip, i < 0 ? kAllChip : i);
+        chips->addWidget(chip);
+    }
+    chipScroll->finish();
+    m_chips->button(kAllChip)->setChecked(true);
+    connect(m_chips, &QButtonGroup::idClicked, this, [this](int id) {
+        chooseStatus(id == kAllChip ? std::nullopt : std::optional(static_cast<TeklifDurumu>(id)));
+    });
+    column->addWidget(chipScroll);
+
+    m_results = new QStackedWidget(m_listPage);
+    QPushButton* first = nullptr;
+    if (!m_remote) {
+        first = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18),
+                                QStringLiteral("İlk teklifi ekle"));
+        first->setObjectName(QStringLiteral("firstTeklifButton"));
+        first->setProperty("variant", QStringLiteral("filled"));
+        connect(first, &QPushButton::clicked, this, [this] { edit(std::nullopt); });
+    }
+    m_empty =
+        new EmptyState(QStringLiteral("request_quote"), QStringLiteral("Kayıt yok"),
+                       m_remote ? QStringLiteral("Henüz kaydedilmiş teklif yok.")
+                                : QStringLiteral("\"Teklif Ekle\" ile bir müşteriye fiyat teklifi "
+                                                 "oluşturabilirsin."),
+                       first, m_results);
+    m_empty->setObjectName(QStringLiteral("teklifEmpty"));
+    m_results->addWidget(m_empty);
+    m_list = new QListView(m_results);
+    m_list->setObjectName(QStringLiteral("teklifList"));
+    m_list->setModel(m_proxy);
+    m_delegate = new TeklifCardDelegate(m_list);
+    m_list->setItemDelegate(m_delegate);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setMouseTracking(true);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_list, &QListView::clicked, this, &TeklifScreen::activate);
+    connect(m_delegate, &TeklifCardDelegate::menuClicked, this, &TeklifScreen::openMenu);
+    connect(m_list, &QListView::customContextMenuRequested, this, [this](const QPoint& pos) {
+        if (m_delegate->showsMenu()) {
+            openMenu(m_list->indexAt(pos), m_list->viewport()->mapToGlobal(pos));
+        }
+    });
+    m_results->addWidget(m_list);
+    column->addWidget(m_results, 1);
+    m_body->addWidget(m_listPage);
+
+    m_fab = new FloatingActionButton(QStringLiteral("add"), QStringLiteral("Teklif Ekle"), this);
+    m_fab->setObjectName(QStringLiteral("teklif-add-fab"));
+    connect(m_fab, &QPushButton::clicked, this, [this] { edit(std::nullopt); });
+    if (!m_remote) {
+        AppShortcutRegistry::registerAddNew(this, [this] { edit(std::nullopt); });
+    }
+
+    for (const auto signal :
+         {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+        connect(m_proxy, signal, this, &TeklifScreen::refresh);
+    }
+    connect(m_proxy, &QAbstractItemModel::modelReset, this, &TeklifScreen::refresh);
+    connect(m_proxy, &QAbstractItemModel::layoutChanged, this, &TeklifScreen::refresh);
+    connect(m_selection, &SelectionState::changed, this, &TeklifScreen::refresh);
+    // Names come from the persons at each paint: a changed person shows at once.
+    connect(&m_state, &AppState::changed, m_list->viewport(), qOverload<>(&QWidget::update));
+    m_body->showLoading();
+    refresh();
+    QTimer::singleShot(0, this, [this] { load(); });
+}
+
+TeklifScreen::~TeklifScreen()
+{
+    if (!m_remote) {
+        AppShortcutRegistry::unregisterAddNew(this);
+    }
+}
+
+QCoro::Task<> TeklifScreen::load()
+{
+    const QPointer<QWidget> self(this);
+    QList<Teklif> quotes;
+    std::exception_ptr failure;
+    try {
+        quotes = co_await DataRepository::instance()->getTeklifler();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    m_loading = false;
+    if (failure) {
+        m_error = fullText(failure);
+    } else {
+        m_error.clear();
+        m_model->setRows(std::move(quotes));
+    }
+    refresh();
+}
+
+void TeklifScreen::refresh()
+{
+    const bool selecting = m_selection->isActive();
+    const bool visibleAny = m_proxy->rowCount() > 0;
+    m_actions->setVisible(!selecting);
+    if (m_selectButton) {
+        m_selectButton->setEnabled(visibleAny);
+    }
+    m_export->setVisible(m_model->rowCount() > 0);
+    m_fab->setVisible(!m_remote && !selecting);
+    m_delegate->setShowsMenu(!m_remote && !selecting);
+    m_list->viewport()->update();
+    if (m_loading) {
+        m_body->showLoading();
+        return;
+    }
+    if (!m_error.isEmpty()) {
+        delete m_errorView;
+        m_errorView = new EmptyState(QStringLiteral("lock"), QStringLiteral("Erişilemedi"), m_error,
+                                     nullptr, m_body);
+        m_errorView->setObjectName(QStringLiteral("teklifError"));
+        m_body->addWidget(m_errorView);
+        m_body->setCurrentWidget(m_errorView);
+        return;
+    }
+    m_body->setCurrentWidget(m_listPage);
+    m_results->setCurrentWidget(visibleAny ? static_cast<QWidget*>(m_list) : m_empty);
+    placeFab();
+}
+
+void TeklifScreen::chooseStatus(std::optional<TeklifDurumu> status)
+{
+    m_chips->button(status ? static_cast<int>(*status) : kAllChip)->setChecked(true);
+    m_proxy->setStatusFilter(status);
+    refresh();
+}
+
+void TeklifScreen::activate(const QModelIndex& index)
+{
+    const Teklif* quote = m_model->recordAt(index);
+    if (!quote || m_remote) {
+        return;
+    }
+    if (m_selection->isActive()) {
+        m_selection->toggle(quote->id.value_or(0));
+        return;
+    }
+    edit(*quote);
+}
+
+void TeklifScreen::openMenu(const QModelIndex& index, const QPoint& globalPos)
+{
+    const Teklif* found = m_model->recordAt(index);
+    if (!found) {
+        return;
+    }
+    const Teklif quote = *found;
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("teklifMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const auto add = [menu](const QString& text, const char* name) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    connect(add(QStringLiteral("Düzenle"), "teklifEditAction"), &QAction::triggered, this,
+            [this, quote] { edit(quote); });
+    connect(add(QStringLiteral("PDF Olarak Aç"), "teklifPdfAction"), &QAction::triggered, this,
+            [this, quote] { exportPdf(quote); });
+    if (!quote.projectId) {
+        connect(add(QStringLiteral("Projeye Dönüştür"), "teklifConvertAction"), &QAction::triggered,
+                this, [this, quote] { convertToProject(quote); });
+    }
+    connect(add(QStringLiteral("Sil"), "teklifDeleteAction"), &QAction::triggered, this,
+            [this, quote] { deleteQuote(quote.id.value_or(0)); });
+    menu->popup(globalPos);
+}
+
+void TeklifScreen::edit(const std::optional<Teklif>& quote)
+{
+    PageStack* stack = PageStack::of(this);
+    if (!stack || m_remote) {
+        return;
+    }
+    auto* editor = new TeklifEditor(m_state, quote);
+    const QPointer<QWidget> self(this);
+    connect(editor, &TeklifEditor::saved, this, [this, self] {
+        if (isStillShown(self)) {
+            load();
+        }
+    });
+    stack->push(editor);
+}
+
+void TeklifScreen::deleteQuote(qint64 id)
+{
+    UndoableDeletion::removeOne<Teklif>(
+        this, m_model, id, QStringLiteral("teklif_") + QString::number(id),
+        [](const Teklif& quote) {
+            DatabaseHelper::instance().trade().deleteTeklif(quote.id.value_or(0));
+        },
+        QStringLiteral("Teklif silindi"));
+}
+
+void TeklifScreen::bulkDelete()
+{
+    const QSet<qint64> ids = m_selection->selected();
+    m_selection->setActive(false);
+    UndoableDeletion::removeMany<Teklif>(
+        this, m_model, ids, QStringLiteral("teklif_"),
+        [](const Teklif& quote) {
+            DatabaseHelper::instance().trade().deleteTeklif(quote.id.value_or(0));
+        },
+        [](int count) -> QString {
+            return QString::number(count) + QStringLiteral(" teklif silindi");
+        });
+}
+
+void TeklifScreen::exportCsv()
+{
+    QHash<qint64, QString> names;
+    for (const Employee& person : m_state.employees()) {
+        names.insert(person.id.value_or(0), person.fullName);
+    }
+    try {
+        const QString path = TeklifList::exportCsv(m_model->rows(), names);
+        FileShareService::shareFiles({path}, QStringLiteral("Teklifler"));
+    } catch (...) {
+        SnackBar::show(this, friendlyError(std::current_exception()));
+    }
+}
+
+void TeklifScreen::exportPdf(const Teklif& quote)
+{
+    const QString customer = TeklifList::pdfCustomer(m_state.employeeById(quote.customerId));
+    TextNotifier message(QStringLiteral("PDF hazırlanıyor..."));
+    QPointer<ProgressDialog> progress = new ProgressDialog(&message, window());
+    progress->setAttribute(Qt::WA_DeleteOnClose);
+    progress->open();
+    const auto finish = [&progress] {
+        if (progress) {
+            progress->finish();
+        }
+    };
+    try {
+        const QList<TeklifKalemi> lines =
+            DatabaseHelper::instance().trade().getTeklifKalemleri(quote.id.value_or(0));
+        const QByteArray pdf = ReportService::buildTeklif(lines, customer, quote);
+        finish();
+        PrintService::layoutPdf(pdf);
+    } catch (...) {
+        finish();
+        SnackBar::show(
+            this, QStringLiteral("PDF oluşturulamadı: ") + friendlyError(std::current_exception()));
+    }
+}
+
+void TeklifScreen::convertToProject(const Teklif& quote)
+{
+    const QPointer<QWidget> self(this);
+    QString name;
+    {
+        TeklifProjectDialog dialog(
+            TeklifList::proposedProjectName(m_state.employeeById(quote.customerId)), this);
+        if (dialog.exec() != QDialog::Accepted) {
+            return;
+        }
+        name = dialog.projectName();
+    }
+    if (name.isEmpty() || !isStillShown(self)) {
+        return;
+    }
+    Teklif converted = quote;
+    try {
+        DatabaseHelper::instance().trade().convertTeklifToProject(name, converted);
+    } catch (...) {
+        SnackBar::show(this, friendlyError(std::current_exception()));
+        return;
+    }
+    load();
+}
+
+void TeklifScreen::resizeEvent(QResizeEvent* event)
+{
+    ShellPage::resizeEvent(event);
+    placeFab();
+}
+
+void TeklifScreen::placeFab()
+{
+    m_fab->move(width() - m_fab->width() - 24, height() - m_fab->height() - 24);
+    m_fab->raise();
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QPointer>
+
+#include <optional>
+
+#include <QCoroTask>
+
+#include "models/teklif.h"
+#include "screens/shell/shell_page.h"
+
+class AppState;
+class EmptyState;
+class FloatingActionButton;
+class LoadingStack;
+class QButtonGroup;
+class QListView;
+class QStackedWidget;
+class QToolButton;
+class SelectionState;
+class SortMenuButton;
+class TeklifCardDelegate;
+class TeklifFilterProxy;
+template <typename T>
+class RecordTableModel;
+
+// "Teklifler": every customer quote, read through the data repository (on a client the
+// office's, read-only), filtered by status and sorted three ways. A quote opens its editor,
+// prints as a PDF, becomes a project or is deleted with a few seconds to take it back; several
+// go at once from selection mode. The list exports as CSV everywhere.
+class TeklifScreen : public ShellPage {
+    Q_OBJECT
+public:
+    explicit TeklifScreen(AppState& state, QWidget* parent = nullptr);
+    ~TeklifScreen() override;
+
+    bool isLoading() const { return m_loading; }
+    const QString& errorText() const { return m_error; }
+    RecordTableModel<Teklif>* model() const { return m_model; }
+    TeklifFilterProxy* proxy() const { return m_proxy; }
+    SelectionState* selection() const { return m_selection; }
+
+    QCoro::Task<> load();
+    // The editor for the quote, or for a new quote; a save reloads the list.
+    void edit(const std::optional<Teklif>& quote);
+    void deleteQuote(qint64 id);
+    void bulkDelete();
+    void exportCsv();
+    void exportPdf(const Teklif& quote);
+    void convertToProject(const Teklif& quote);
+    void chooseStatus(std::optional<TeklifDurumu> status);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refresh();
+    void openMenu(const QModelIndex& index, const QPoint& globalPos);
+    void activate(const QModelIndex& index);
+    void placeFab();
+
+    AppState& m_state;
+    bool m_remote;
+    RecordTableModel<Teklif>* m_model;
+    TeklifFilterProxy* m_proxy;
+    SelectionState* m_selection;
+    QWidget* m_actions;
+    QToolButton* m_selectButton = nullptr;
+    SortMenuButton* m_sort;
+    QToolButton* m_export;
+    LoadingStack* m_body;
+    QWidget* m_listPage;
+    QPointer<EmptyState> m_errorView;
+    QButtonGroup* m_chips;
+    QStackedWidget* m_results;
+    EmptyState* m_empty;
+    QListView* m_list;
+    TeklifCardDelegate* m_delegate;
+    FloatingActionButton* m_fab;
+    QString m_error;
+    bool m_loading = true;
+};

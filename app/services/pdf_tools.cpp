@@ -1,0 +1,215 @@
+#include "services/pdf_tools.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextLayout>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <poppler-qt6.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+
+#include "engine/pdf/pdf_document.h"
+#include "engine/report_fonts.h"
+#include "services/pdf_service.h"
+#include "services/qpdf_bytes.h"
+#include "utils/app_error.h"
+
+namespace {
+
+const QString kWriteFailed = QStringLiteral("PDF oluşturulamadı.");
+
+const QSizeF kA4(PdfDocument::kPageWidth, PdfDocument::kPageHeight);
+
+// Qt writes whole points (595 × 842); every page gets the exact A4 box, its top where Qt
+// draws from, so nothing moves on the page.
+QByteArray exactA4(const QByteArray& pdf)
+{
+    try {
+        QPDF document;
+        document.setSuppressWarnings(true);
+        document.processMemoryFile("a4.pdf", pdf.constData(), size_t(pdf.size()));
+        for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(document).getAllPages()) {
+            const QPDFObjectHandle::Rectangle drawn = page.getMediaBox().getArrayAsRectangle();
+            page.getObjectHandle().replaceKey(
+                "/MediaBox", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(
+                                 0, drawn.ury - kA4.height(), kA4.width(), drawn.ury)));
+        }
+        return QpdfBytes::write(document);
+    } catch (const std::exception&) {
+        throw AppError(kWriteFailed);
+    }
+}
+
+// Draws A4 portrait pages in PDF points (no printer margins) and gives the exact A4 document.
+QByteArray drawA4(const std::function<void(QPdfWriter&, QPainter&)>& draw)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(72);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF());
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        throw AppError(kWriteFailed);
+    }
+    draw(writer, painter);
+    painter.end();
+    return exactA4(bytes);
+}
+
+QImage readImage(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw AppError(QStringLiteral("Dosya okunamadı: ") + QFileInfo(path).fileName());
+    }
+    QBuffer buffer;
+    buffer.setData(file.readAll());
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    // Photos carry their camera orientation; the page shows them upright.
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (image.isNull()) {
+        throw FormatError(QStringLiteral("Görsel okunamadı: ") + QFileInfo(path).fileName());
+    }
+    return image;
+}
+
+}  // namespace
+
+QByteArray PdfTools::mergePdfs(const QList<QByteArray>& pdfs)
+{
+    try {
+        // qpdf copies lazily while writing: every source lives until the output is written.
+        std::vector<std::unique_ptr<QPDF>> sources;
+        QPDF target;
+        target.setSuppressWarnings(true);
+        target.emptyPDF();
+        QPDFPageDocumentHelper targetPages(target);
+        for (const QByteArray& pdf : pdfs) {
+            auto source = std::make_unique<QPDF>();
+            source->setSuppressWarnings(true);
+            // A damaged file is refused rather than joined with pages silently lost.
+            source->setAttemptRecovery(false);
+            source->processMemoryFile("input.pdf", pdf.constData(), size_t(pdf.size()));
+            if (source->isEncrypted()) {
+                throw FormatError(PdfService::kUnreadable);
+            }
+            QPDFPageDocumentHelper sourcePages(*source);
+            // Sizes and resources inherited from the page tree travel with each page.
+            sourcePages.pushInheritedAttributesToPage();
+            for (const QPDFPageObjectHelper& page : sourcePages.getAllPages()) {
+                targetPages.addPage(page, false);
+            }
+            sources.push_back(std::move(source));
+        }
+        return QpdfBytes::write(target);
+    } catch (const AppError&) {
+        throw;
+    } catch (const std::exception&) {
+        throw FormatError(PdfService::kUnreadable);
+    }
+}
+
+QByteArray PdfTools::imagesToPdf(const QStringList& imagePaths)
+{
+    QList<QImage> images;
+    images.reserve(imagePaths.size());
+    for (const QString& path : imagePaths) {
+        images.append(readImage(path));
+    }
+    return drawA4([&images](QPdfWriter& writer, QPainter& painter) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRectF area =
+            QRectF(QPointF(), kA4)
+                .marginsRemoved(QMarginsF(kImageMargin, kImageMargin, kImageMargin, kImageMargin));
+        for (qsizetype index = 0; index < images.size(); ++index) {
+            if (index > 0) {
+                writer.newPage();
+            }
+            const QImage& image = images.at(index);
+            const QSizeF fitted = QSizeF(image.size()).scaled(area.size(), Qt::KeepAspectRatio);
+            QRectF target(QPointF(), fitted);
+            target.moveCenter(area.center());
+            painter.drawImage(target, image);
+        }
+    });
+}
+
+QList<QByteArray> PdfTools::pdfToImages(const QByteArray& pdf)
+{
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(pdf);
+    if (!document || document->isLocked()) {
+        throw FormatError(PdfService::kUnreadable);
+    }
+    document->setRenderHint(Poppler::Document::Antialiasing);
+    document->setRenderHint(Poppler::Document::TextAntialiasing);
+    QList<QByteArray> pngs;
+    const int count = document->numPages();
+    pngs.reserve(count);
+    for (int index = 0; index < count; ++index) {
+        const std::unique_ptr<Poppler::Page> page = document->page(index);
+        const QImage image = page ? page->renderToImage(kImageDpi, kImageDpi) : QImage();
+        if (image.isNull()) {
+            throw AppError(QStringLiteral("Sayfa %1 görüntüye çevrilemedi.").arg(index + 1));
+        }
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, "PNG")) {
+            throw AppError(QStringLiteral("Sayfa %1 görüntüye çevrilemedi.").arg(index + 1));
+        }
+        pngs.append(png);
+    }
+    return pngs;
+}
+
+QByteArray PdfTools::textToPdf(const QString& text)
+{
+    const ReportFonts fonts;
+    QFont font(fonts.faces().regular);
+    font.setPointSizeF(kTextPointSize);
+
+    QString flow = text;
+    flow.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    flow.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return drawA4([&flow, &font](QPdfWriter& writer, QPainter& painter) {
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        const double width = kA4.width() - 2 * kTextMargin;
+        const double bottom = kA4.height() - kTextMargin;
+        double y = kTextMargin;
+        for (const QString& paragraph : flow.split(QLatin1Char('\n'))) {
+            QTextLayout layout(paragraph, font, &writer);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+            }
+            layout.endLayout();
+            for (int index = 0; index < layout.lineCount(); ++index) {
+                const QTextLine line = layout.lineAt(index);
+                // A line that does not fit starts the next page; the first line of a page
+                // always stays, so a page never comes out empty.
+                if (y + line.height() > bottom && y > kTextMargin) {
+                    writer.newPage();
+                    y = kTextMargin;
+                }
+                line.draw(&painter, QPointF(kTextMargin, y - line.y()));
+                y += line.height();
+            }
+        }
+    });
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include "models/employee.h"
+#include "models/teklif.h"
+
+// What the quote list shows, sorts and exports, apart from its screen.
+class TeklifList {
+public:
+    enum Sort { byDate, byAmount, byCreated };
+
+    // "Tarihe göre (varsayılan)", "Tutara göre (çoktan aza)", "Son eklenen".
+    static QStringList sortLabels();
+    // Whether `a` comes before `b` under the sort option `sort`: newest quote date, largest
+    // amount, or last made first.
+    static bool before(const Teklif& a, const Teklif& b, int sort);
+    // The colour of the first, second and third value of a three-valued status; an index of 2
+    // or more counts as the third, any other as the first.
+    static QColor statusColor(int index);
+    static QString statusLabel(int index);
+
+    // The card's title: the person's full name, "Bilinmeyen" without one.
+    static QString cardTitle(const std::optional<Employee>& customer);
+    // The name the PDF prints, "Müşteri" without a person.
+    static QString pdfCustomer(const std::optional<Employee>& customer);
+    // The project name offered at conversion, empty without a person.
+    static QString proposedProjectName(const std::optional<Employee>& customer);
+
+    // An amount of the CSV: thousands points, a decimal comma, at most three decimals, no sign
+    // (1234.5 → "1.234,5").
+    static QString csvAmount(double amount);
+    // One row a quote in the order given: customer (empty when unknown), amount, date
+    // "dd.MM.yyyy", status.
+    static QList<QStringList> csvRows(const QList<Teklif>& quotes,
+                                      const QHash<qint64, QString>& names);
+    // "Orvanta_Teklifler_<ms>.csv" with the header "Müşteri;Tutar;Tarih;Durum"; its path.
+    static QString exportCsv(const QList<Teklif>& quotes, const QHash<qint64, QString>& names);
+};
+
+// The status colour of any three-valued status enumeration, by its index.
+template <typename Status>
+QColor teklifDurumuColor(Status status)
+{
+    return TeklifList::statusColor(static_cast<int>(status));
+}

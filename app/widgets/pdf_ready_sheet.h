@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include "widgets/cut_corner_dialog.h"
+
+// The sheet after a PDF was saved: "<title>" with a green tick, then "Aç", "Paylaş",
+// "Yazdır" and "Doğrudan Yazdır". Each entry closes the sheet, then acts on the saved file;
+// a failure of the desktop shows its reason in a snack bar over the anchor.
+class PdfReadySheet : public CutCornerDialog {
+    Q_OBJECT
+public:
+    enum class Choice { none, open, share, print, directPrint };
+
+    PdfReadySheet(const QString& title, QWidget* parent = nullptr);
+
+    Choice choice() const { return m_choice; }
+
+    // Opens the sheet over `anchor` for the file at `path`; "Paylaş" hands it on with
+    // `shareText`. Answers the open sheet.
+    static PdfReadySheet* showFor(QWidget* anchor, const QString& title, const QString& path,
+                                  const QString& shareText);
+    // Carries out a choice for the file; false after showing why it failed.
+    static bool act(QWidget* anchor, Choice choice, const QString& path, const QString& shareText);
+
+private:
+    Choice m_choice = Choice::none;
+};

@@ -1,0 +1,302 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "models/app_user.h"
+#include "models/cari_hareket.h"
+#include "models/cash_book.h"
+#include "models/cash_entry.h"
+#include "models/fatura.h"
+#include "models/site_report.h"
+#include "models/stok_hareket.h"
+#include "models/stok_malzeme.h"
+#include "screens/projects/project_editor.h"
+#include "screens/projects/project_screen.h"
+#include "screens/projects/projects_fixture.h"
+#include "support/db_probe.h"
+#include "support/modal_driver.h"
+
+namespace {
+
+class ProjectScreenTest : public ProjectsFixture {
+protected:
+    ProjectScreen* openPage(const Project& p)
+    {
+        QCoro::waitFor(state->load());
+        page = new ProjectScreen(*state, p);
+        push(page);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !page->isLoading(); }));
+        return page;
+    }
+    QString textOf(const char* name) const
+    {
+        auto* label = page->findChild<QLabel*>(QString::fromLatin1(name));
+        return label ? label->text() : QString();
+    }
+    bool has(const char* name) const
+    {
+        return page->findChild<QWidget*>(QString::fromLatin1(name)) != nullptr;
+    }
+    int rowsWhere(const QString& table, const QString& condition, const QVariantList& args)
+    {
+        return db()
+            .database()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") +
+                        condition,
+                    args)
+            .toInt();
+    }
+    static void answer(QWidget* dialog, const QString& text)
+    {
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if (button->text() == text) {
+                button->click();
+                return;
+            }
+        }
+    }
+
+    QPointer<ProjectScreen> page;
+};
+
+struct CountdownCase {
+    const char* name;
+    int endInDays;
+    const char* text;
+    QRgb color;
+};
+
+class ProjectCountdownChipTest : public ProjectScreenTest,
+                                 public ::testing::WithParamInterface<CountdownCase> {};
+
+TEST_P(ProjectCountdownChipTest, ShowsTheDaysLeftInTheirColour)
+{
+    Project p(QStringLiteral("Villa"), std::nullopt);
+    p.endDate = QDate::currentDate()
+                    .addDays(GetParam().endInDays)
+                    .startOfDay()
+                    .addSecs(3600)
+                    .toMSecsSinceEpoch();
+    openPage(db().projects().insertProject(p));
+    auto* chip = findIn<QLabel>(page, "countdownChip");
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(chip->text(), QString::fromUtf8(GetParam().text));
+    EXPECT_TRUE(chip->styleSheet().contains(QColor::fromRgba(GetParam().color).name()))
+        << chip->styleSheet().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProjectCountdownChipTest,
+    ::testing::Values(CountdownCase{"today", 0, "0 gün kaldı", 0xFFEF6C00},
+                      CountdownCase{"inAWeek", 7, "7 gün kaldı", 0xFFEF6C00},
+                      CountdownCase{"inEightDays", 8, "8 gün kaldı", 0xFF2E7D32},
+                      CountdownCase{"yesterday", -1, "1 gün gecikti", 0xFFC62828}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProjectScreenTest, AFinishedProjectShowsNoCountdown)
+{
+    Project p(QStringLiteral("Villa"), std::nullopt);
+    p.endDate = QDateTime::currentMSecsSinceEpoch();
+    p.status = ProjectStatus::tamamlandi;
+    openPage(db().projects().insertProject(p));
+    EXPECT_FALSE(has("countdownChip"));
+    EXPECT_EQ(textOf("statusChip"), QStringLiteral("Tamamlandı"));
+}
+
+// A project with cash, an invoice debt and a used material, seen by local profiles.
+class ProjectMoneyViewTest : public ProjectScreenTest {
+protected:
+    void SetUp() override
+    {
+        ProjectScreenTest::SetUp();
+        manager = person(QStringLiteral("Mehmet Usta"), QStringLiteral("calisan"));
+        const qint64 customer = person(QStringLiteral("Ayşe Demir"), QStringLiteral("musteri"));
+        Project p(QStringLiteral("Villa"), customer);
+        p.managerId = manager;
+        villa = db().projects().insertProject(p);
+        const qint64 book = db().cash().insertCashBook(CashBook(QStringLiteral("Merkez")));
+        CashEntry income(book, 1000, true, QStringLiteral("Avans"));
+        income.projectId = villa.id;
+        db().cash().insertCash(income);
+        db().trade().insertFatura(Fatura(*villa.id, 250, 1000));
+        StokMalzeme concrete(QStringLiteral("Beton"));
+        concrete.unit = QStringLiteral("m3");
+        const qint64 material = *db().stock().insertStokMalzeme(concrete).id;
+        StokHareket out(material, 100, StokHareketTuru::cikis, 12.5, {});
+        out.projectId = villa.id;
+        db().stock().insertStokHareket(out);
+    }
+    void viewAs(const QString& role, std::optional<qint64> personId)
+    {
+        AppUser user(QStringLiteral("kullanici"), QString(), role);
+        user.employeeId = personId;
+        LocalSessionService::instance().setCurrent(user);
+    }
+
+    qint64 manager = 0;
+    Project villa;
+};
+
+TEST_F(ProjectMoneyViewTest, TheOwnerSeesTheMoneyAndTheMaterial)
+{
+    openPage(villa);
+    EXPECT_TRUE(has("financialHeading"));
+    EXPECT_EQ(textOf("incomeFigure"), QStringLiteral("₺1.000,00"));
+    EXPECT_EQ(textOf("balanceRow"), QStringLiteral("Cari bakiye: ₺250,00 (alacak)"));
+    EXPECT_TRUE(has("financialDivider"));
+    EXPECT_EQ(textOf("materialName"), QStringLiteral("Beton"));
+    EXPECT_EQ(textOf("materialQuantity"), QStringLiteral("12,5 m3"));
+    EXPECT_EQ(textOf("customerRow"), QStringLiteral("Ayşe Demir"));
+    keepPicture("project_page.png");
+}
+
+TEST_F(ProjectMoneyViewTest, APersonelProfileSeesNoMoneyButItsManagerDoes)
+{
+    viewAs(QStringLiteral("personel"), manager);
+    openPage(villa);
+    EXPECT_FALSE(has("financialHeading"));
+    EXPECT_FALSE(has("balanceRow"));
+    EXPECT_TRUE(has("materialHeading"));
+    EXPECT_TRUE(has("reportsHeading"));
+    EXPECT_TRUE(has("pozRow"));
+
+    // Switching the profile redraws the page at once.
+    viewAs(QStringLiteral("proje_muduru"), manager);
+    EXPECT_TRUE(has("financialHeading"));
+    viewAs(QStringLiteral("proje_muduru"), manager + 100);
+    EXPECT_FALSE(has("financialHeading"));
+}
+
+struct BalanceCase {
+    const char* name;
+    double invoice;
+    double payment;
+    const char* text;
+};
+
+class ProjectBalanceTest : public ProjectScreenTest,
+                           public ::testing::WithParamInterface<BalanceCase> {};
+
+TEST_P(ProjectBalanceTest, NamesTheSideOfTheBalance)
+{
+    const qint64 customer = person(QStringLiteral("Ayşe Demir"), QStringLiteral("musteri"));
+    const Project p = db().projects().insertProject(Project(QStringLiteral("Villa"), customer));
+    db().trade().insertFatura(Fatura(*p.id, GetParam().invoice, 1000));
+    CariHareket paid(customer, CariHareketTuru::odeme, GetParam().payment, QStringLiteral("Ödeme"));
+    paid.projectId = p.id;
+    db().database().insert(QStringLiteral("cari_hareketleri"), paid.toMap());
+    openPage(p);
+    EXPECT_EQ(textOf("balanceRow"), QString::fromUtf8(GetParam().text));
+    // Without cash entries the figures and the divider stay away.
+    EXPECT_FALSE(has("incomeFigure"));
+    EXPECT_FALSE(has("financialDivider"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProjectBalanceTest,
+    ::testing::Values(BalanceCase{"debt", 250, 500, "Cari bakiye: ₺250,00 (borç)"},
+                      BalanceCase{"receivable", 500, 250, "Cari bakiye: ₺250,00 (alacak)"},
+                      BalanceCase{"settled", 250, 250, "Cari bakiye: ₺0,00"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProjectScreenTest, SiteReportsShowNewestFirstWithCrewAndWeather)
+{
+    const Project p = db().projects().insertProject(Project(QStringLiteral("Villa"), std::nullopt));
+    SiteReport older(
+        QStringLiteral("Villa"), QDateTime(QDate(2026, 3, 2), QTime(9, 0)).toMSecsSinceEpoch(),
+        QStringLiteral("Güneşli"), {QStringLiteral("Ali"), QStringLiteral("Veli")}, {});
+    older.projectId = p.id;
+    SiteReport newer(QStringLiteral("Villa"),
+                     QDateTime(QDate(2026, 3, 4), QTime(9, 0)).toMSecsSinceEpoch(), QString(),
+                     {QStringLiteral("Ali")}, {});
+    newer.projectId = p.id;
+    db().site().insertSiteReport(older);
+    db().site().insertSiteReport(newer);
+    openPage(p);
+    EXPECT_EQ(textOf("reportsHeading"), QStringLiteral("Saha Raporları (2)"));
+    const QList<QLabel*> titles = page->findChildren<QLabel*>(QStringLiteral("reportTitle"));
+    const QList<QLabel*> lines = page->findChildren<QLabel*>(QStringLiteral("reportSubtitle"));
+    ASSERT_EQ(titles.size(), 2);
+    EXPECT_EQ(titles[0]->text(), QStringLiteral("04 Mar 2026, Çar"));
+    EXPECT_EQ(lines[0]->text(), QStringLiteral("1 kişi"));
+    EXPECT_EQ(lines[1]->text(), QStringLiteral("2 kişi · Güneşli"));
+    EXPECT_FALSE(has("noReports"));
+}
+
+TEST_F(ProjectScreenTest, AnEmptyProjectShowsItsPlainRows)
+{
+    Project p(QStringLiteral("Villa"), 999);
+    p.startDate = QDateTime(QDate(2026, 1, 5), QTime(10, 0)).toMSecsSinceEpoch();
+    openPage(db().projects().insertProject(p));
+    EXPECT_TRUE(has("noReports"));
+    EXPECT_EQ(textOf("reportsHeading"), QStringLiteral("Saha Raporları (0)"));
+    EXPECT_EQ(textOf("pozRow"), QStringLiteral("Poz Listesi tanımlı değil — hakediş elle girilir"));
+    EXPECT_EQ(textOf("dateRow"), QStringLiteral("05 Oca 2026"));
+    // An unknown customer is no customer.
+    EXPECT_FALSE(has("customerRow"));
+    EXPECT_FALSE(has("financialHeading"));
+    EXPECT_FALSE(has("materialHeading"));
+}
+
+TEST_F(ProjectScreenTest, DeletingUnlinksReportsPaymentsAndStockAndDropsInvoices)
+{
+    const qint64 customer = person(QStringLiteral("Ayşe Demir"), QStringLiteral("musteri"));
+    const Project p = db().projects().insertProject(Project(QStringLiteral("Villa"), customer));
+    SiteReport report(QStringLiteral("Villa"), 1000, QString(), {}, {});
+    report.projectId = p.id;
+    const qint64 reportId = db().site().insertSiteReport(report);
+    const qint64 invoice = *db().trade().insertFatura(Fatura(*p.id, 500, 1000)).id;
+    CariHareket paid(customer, CariHareketTuru::odeme, 200, QStringLiteral("Tahsilat"));
+    paid.projectId = p.id;
+    paid.faturaId = invoice;
+    const qint64 payment = db().database().insert(QStringLiteral("cari_hareketleri"), paid.toMap());
+    StokHareket out(1, 100, StokHareketTuru::cikis, 3, {});
+    out.projectId = p.id;
+    const qint64 movement = db().database().insert(QStringLiteral("stok_hareketleri"), out.toMap());
+    openPage(p);
+
+    // "Vazgeç" leaves everything.
+    {
+        ModalDriver cancel([](QWidget* dialog) { answer(dialog, QStringLiteral("Vazgeç")); });
+        QCoro::waitFor(page->confirmDelete());
+    }
+    EXPECT_TRUE(db().projects().getProject(*p.id).has_value());
+    ASSERT_FALSE(page.isNull());
+
+    ModalDriver confirm([](QWidget* dialog) {
+        EXPECT_TRUE(dialog->findChildren<QLabel*>().size() > 0);
+        answer(dialog, QStringLiteral("Sil"));
+    });
+    QCoro::waitFor(page->confirmDelete());
+    EXPECT_EQ(confirm.seen().isEmpty(), false);
+    EXPECT_FALSE(db().projects().getProject(*p.id).has_value());
+    EXPECT_EQ(rowsWhere("site_reports", "id = ? AND projectId IS NULL", {reportId}), 1);
+    EXPECT_EQ(rowsWhere("faturalar", "id = ?", {invoice}), 0);
+    // The invoice's debt is gone; the payment stays without invoice and project.
+    EXPECT_EQ(rowsWhere("cari_hareketleri", "faturaId = ? OR projectId = ?", {invoice, *p.id}), 0);
+    EXPECT_EQ(rowsWhere("cari_hareketleri", "id = ?", {payment}), 1);
+    EXPECT_EQ(rowsWhere("stok_hareketleri", "id = ? AND projectId IS NULL", {movement}), 1);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return page.isNull() || stack->top() != page; }));
+}
+
+TEST_F(ProjectScreenTest, AnEditReplacesTheHeldProject)
+{
+    const Project p = db().projects().insertProject(Project(QStringLiteral("Villa"), std::nullopt));
+    openPage(p);
+    QCoro::waitFor(page->edit());
+    auto* editor = qobject_cast<ProjectEditor*>(stack->top());
+    ASSERT_NE(editor, nullptr);
+    auto* name = findIn<QLineEdit>(editor, "projectNameField");
+    name->clear();
+    typeText(name, QStringLiteral("Villa B Blok"));
+    findIn<QPushButton>(editor, "saveButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return stack->top() == page; }));
+    EXPECT_EQ(page->project().name, QStringLiteral("Villa B Blok"));
+    EXPECT_EQ(findIn<QLabel>(page, "screenTitle")->text(), QStringLiteral("Villa B Blok"));
+}
+
+}  // namespace
