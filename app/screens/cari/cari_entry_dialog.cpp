@@ -9,12 +9,15 @@
 #include <QVBoxLayout>
 
 #include "screens/cari/cari_form_parts.h"
-#include "screens/cari/day_picker_dialog.h"
 #include "screens/cari/money_field.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
+#include "widgets/date_picker_dialog.h"
 
 namespace {
+
+const QDate kFirstDay(2015, 1, 1);
+const QDate kLastDay(2100, 1, 1);
 
 constexpr int kInvoiceTitleChars = 40;
 
@@ -125,8 +128,8 @@ CariEntryDialog::CariEntryDialog(CariHareketTuru tur, bool customer, const Choic
 
 void CariEntryDialog::pickDue()
 {
-    if (const std::optional<QDate> picked =
-            DayPickerDialog::pick(this, m_due.value_or(QDate::currentDate()))) {
+    if (const std::optional<QDate> picked = DatePickerDialog::pick(
+            this, m_due.value_or(QDate::currentDate()), kFirstDay, kLastDay)) {
         m_due = picked;
         showDue();
     }

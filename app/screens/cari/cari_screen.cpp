@@ -28,7 +28,9 @@
 #include "screens/cari/related_sheet.h"
 #include "screens/cari/statement_ready_sheet.h"
 #include "screens/cari/summary_chip.h"
+#include "screens/projects/project_screen.h"
 #include "screens/shell/destination_placeholder.h"
+#include "screens/teklif/teklif_editor.h"
 #include "services/cari_summary_service.h"
 #include "services/storage_service.h"
 #include "services/undo_service.h"
@@ -67,11 +69,10 @@ QCoro::Task<> runWrite(std::function<void()> write)
 
 }  // namespace
 
-CariScreen::CariScreen(Employee person, QWidget* parent)
-    : QWidget(parent), m_person(std::move(person))
+CariScreen::CariScreen(Employee person, AppState* state, QWidget* parent)
+    : QWidget(parent), m_person(std::move(person)), m_state(state)
 {
     setObjectName(QStringLiteral("cariScreen"));
-    m_openPage = [](const QString& title) { return new DestinationPlaceholder(title); };
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* bar = new PageTitleBar(m_person.fullName, this);
@@ -303,19 +304,26 @@ void CariScreen::showRelated(bool quotes)
     RelatedSheet* sheet = quotes ? RelatedSheet::forQuotes(summary.openQuotes, this)
                                  : RelatedSheet::forProjects(summary.liveProjects, this);
     connect(sheet, &RelatedSheet::chosen, this, [this, quotes, summary](int index) {
-        // The quote editor and the project page are not in the program yet: their shell page.
-        openPage(quotes ? QStringLiteral("Teklif") : summary.liveProjects.value(index).name);
+        if (quotes) {
+            const Teklif quote = summary.openQuotes.value(index);
+            openPage(m_state ? static_cast<QWidget*>(new TeklifEditor(*m_state, quote))
+                             : new DestinationPlaceholder(QStringLiteral("Teklif")));
+        } else {
+            const Project project = summary.liveProjects.value(index);
+            openPage(m_state ? static_cast<QWidget*>(new ProjectScreen(*m_state, project))
+                             : new DestinationPlaceholder(project.name));
+        }
     });
     sheet->open();
 }
 
-void CariScreen::openPage(const QString& title)
+void CariScreen::openPage(QWidget* page)
 {
-    PageStack* stack = PageStack::of(this);
-    if (QWidget* page = m_openPage(title); page && stack) {
+    if (PageStack* stack = PageStack::of(this)) {
         stack->push(page);
     } else {
-        delete page;
+        page->setAttribute(Qt::WA_DeleteOnClose);
+        page->show();
     }
 }
 

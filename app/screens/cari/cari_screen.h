@@ -15,6 +15,7 @@
 #include "models/employee.h"
 #include "services/cari_summary.h"
 
+class AppState;
 class CariMovementModel;
 class EmptyState;
 class LoadingStack;
@@ -31,8 +32,9 @@ class QVBoxLayout;
 class CariScreen : public QWidget {
     Q_OBJECT
 public:
-    // The person must be stored.
-    explicit CariScreen(Employee person, QWidget* parent = nullptr);
+    // The person must be stored. With `state` the summary's quotes and projects open their
+    // pages; without it the shell's page stands for them.
+    explicit CariScreen(Employee person, AppState* state = nullptr, QWidget* parent = nullptr);
 
     bool isLoading() const { return m_loading; }
     // Debts less payments of the movements shown.
@@ -50,10 +52,6 @@ public:
     // "Cari_<name>_<ms>.pdf", each run of characters a file name may not hold as one "_".
     static QString statementFileName(const QString& fullName, qint64 ms);
 
-    // Where the summary's sheets lead; the shell's page for it by default.
-    using PageOpener = std::function<QWidget*(const QString& title)>;
-    void setPageOpener(PageOpener opener) { m_openPage = std::move(opener); }
-
 private:
     bool customer() const;
     QCoro::Task<> load();
@@ -68,15 +66,15 @@ private:
     void showHeader();
     void showSummary();
     void showRelated(bool quotes);
-    void openPage(const QString& title);
+    void openPage(QWidget* page);
     // Says why a read failed, while the screen is still shown.
     void showReadFailure(const QPointer<QWidget>& self);
 
     Employee m_person;
+    AppState* m_state;
     QList<CariMutabakat> m_mutabakatlar;
     std::optional<CariSummary> m_summary;
     bool m_loading = true;
-    PageOpener m_openPage;
 
     QToolButton* m_statementAction;
     LoadingStack* m_body;

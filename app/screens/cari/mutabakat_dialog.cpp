@@ -9,10 +9,17 @@
 #include <cmath>
 
 #include "screens/cari/cari_form_parts.h"
-#include "screens/cari/day_picker_dialog.h"
 #include "screens/cari/money_field.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
+#include "widgets/date_picker_dialog.h"
+
+namespace {
+
+const QDate kFirstDay(2015, 1, 1);
+const QDate kLastDay(2100, 1, 1);
+
+}  // namespace
 
 MutabakatDialog::MutabakatDialog(qint64 employeeId, double balance, const QDateTime& opened,
                                  QWidget* parent)
@@ -65,7 +72,8 @@ QString MutabakatDialog::balanceText(double balance)
 
 void MutabakatDialog::pickDay()
 {
-    if (const std::optional<QDate> day = DayPickerDialog::pick(this, m_when.date())) {
+    if (const std::optional<QDate> day =
+            DatePickerDialog::pick(this, m_when.date(), kFirstDay, kLastDay)) {
         m_when = day->startOfDay();
         showDay();
     }

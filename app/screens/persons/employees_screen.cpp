@@ -264,7 +264,7 @@ void EmployeesScreen::openDetail(const Employee& person)
                 stack->push(new EmployeeDocsScreen(m_state, person));
             } else if (title == QLatin1String("Cari Hesap") && person.id && !AppState::isRemote()) {
                 // The account lives on this machine: a client never offers it.
-                stack->push(new CariScreen(person));
+                stack->push(new CariScreen(person, &m_state));
             } else {
                 stack->push(new DestinationPlaceholder(title));
             }

@@ -14,15 +14,17 @@
 #include "db/sqlite_database.h"
 #include "screens/cari/cari_movement_model.h"
 #include "screens/cari/cari_screen.h"
-#include "screens/cari/day_picker_dialog.h"
 #include "screens/cari/summary_chip.h"
 #include "screens/settings/app_state_page_fixture.h"
+#include "screens/projects/project_screen.h"
 #include "screens/shell/destination_placeholder.h"
+#include "screens/teklif/teklif_editor.h"
 #include "services/undo_service.h"
 #include "support/fake_clock.h"
 #include "support/modal_driver.h"
 #include "support/pdf_probe.h"
 #include "utils/app_paths.h"
+#include "widgets/date_picker_dialog.h"
 
 namespace {
 
@@ -337,10 +339,8 @@ TEST_F(CariScreenTest, DebtDialogRefusesABadAmountAndStoresTheDueDay)
         EXPECT_EQ(dialog->findChild<QPushButton*>(QStringLiteral("cariDueRow"))->text(),
                   QStringLiteral("Vade yok"));
         ModalDriver picker([&](QWidget* calendar) {
-            static_cast<DayPickerDialog*>(calendar)
-                ->findChild<QCalendarWidget*>(QStringLiteral("dayPickerCalendar"))
-                ->setSelectedDate(dueDay);
-            click(calendar, "dayPickerChoose");
+            static_cast<DatePickerDialog*>(calendar)->calendar()->setSelectedDate(dueDay);
+            click(calendar, "pickButton");
         });
         click(dialog, "cariDueRow");
         seen.append(dialog->findChild<QPushButton*>(QStringLiteral("cariDueRow"))->text());
@@ -535,6 +535,33 @@ TEST_F(CariScreenTest, QuoteAndProjectChipsOpenTheirSheets)
     auto* page = qobject_cast<DestinationPlaceholder*>(stack->top());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->title(), screen->summary()->liveProjects[1].name);
+}
+
+TEST_F(CariScreenTest, WithTheAppStateTheSheetsOpenTheQuoteEditorAndTheProjectPage)
+{
+    const Employee customer = person(QStringLiteral("Naz"), QStringLiteral("musteri"));
+    db().projects().insertProject(Project(QStringLiteral("Villa"), *customer.id));
+    db().trade().insertTeklif(Teklif(*customer.id, 9000, daysAgo(1)));
+    QCoro::waitFor(state->load());
+    auto* screen = new CariScreen(customer, state.get());
+    push(screen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
+    for (const char* chipName : {"chipQuotes", "chipProjects"}) {
+        ModalDriver driver([](QWidget* sheet) {
+            QTest::mouseClick(sheet->findChild<QWidget*>(QStringLiteral("relatedRow_0")),
+                              Qt::LeftButton);
+        });
+        QTest::mouseClick(screen->findChild<QWidget*>(QString::fromLatin1(chipName)),
+                          Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return stack->top() != screen; })) << chipName;
+        if (QString::fromLatin1(chipName) == QStringLiteral("chipQuotes")) {
+            EXPECT_NE(qobject_cast<TeklifEditor*>(stack->top()), nullptr);
+        } else {
+            EXPECT_NE(qobject_cast<ProjectScreen*>(stack->top()), nullptr);
+        }
+        stack->closePage(stack->top());
+        ASSERT_EQ(stack->top(), screen);
+    }
 }
 
 }  // namespace
