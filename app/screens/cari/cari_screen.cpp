@@ -80,12 +80,14 @@ CariScreen::CariScreen(Employee person, AppState* state, QWidget* parent)
     auto* reconcile = new QToolButton(bar);
     reconcile->setObjectName(QStringLiteral("mutabakatAction"));
     reconcile->setIcon(MaterialIcons::icon(QStringLiteral("handshake"), text));
-    reconcile->setToolTip(QStringLiteral("Mutabakat"));
+    reconcile->setText(QStringLiteral("Mutabakat"));
+    reconcile->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     reconcile->setAutoRaise(true);
     m_statementAction = new QToolButton(bar);
     m_statementAction->setObjectName(QStringLiteral("statementAction"));
     m_statementAction->setIcon(MaterialIcons::icon(QStringLiteral("picture_as_pdf"), text));
-    m_statementAction->setToolTip(QStringLiteral("Cari ekstre PDF"));
+    m_statementAction->setText(QStringLiteral("Cari ekstre PDF"));
+    m_statementAction->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_statementAction->setAutoRaise(true);
     m_statementAction->hide();
     static_cast<QBoxLayout*>(bar->layout())->addWidget(reconcile);

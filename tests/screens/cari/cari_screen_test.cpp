@@ -1,6 +1,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -463,6 +464,25 @@ TEST_F(CariScreenTest, StatementIsStoredUnderACleanNameAndOffered)
         PdfProbe::runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("Cari Ekstre: A/B:C"))) << text.toStdString();
     sheet->close();
+}
+
+TEST_F(CariScreenTest, AStatementThatCannotBeStoredSaysWhyAndOffersNothing)
+{
+    const Employee who = person(QStringLiteral("Oya"), QStringLiteral("musteri"));
+    move(who, CariHareketTuru::borc, 500, daysAgo(2));
+    // A file where the output folder should be: nothing can be stored there.
+    QDir().mkpath(AppPaths::programDir());
+    QFile blocker(QDir(AppPaths::programDir()).filePath(QStringLiteral("araclar")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    CariScreen* screen = open(who);
+    click(screen, "statementAction");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !snack().isEmpty(); }));
+    EXPECT_TRUE(snack().startsWith(QStringLiteral("PDF hatası: "))) << snack().toStdString();
+    EXPECT_GT(snack().size(), QStringLiteral("PDF hatası: ").size());
+    EXPECT_EQ(window.findChild<QDialog*>(QStringLiteral("statementReadySheet")), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window.findChild<QDialog*>(QStringLiteral("progressDialog")) == nullptr; }));
 }
 
 TEST_F(CariScreenTest, StatementFileNameAndRelativeDays)
