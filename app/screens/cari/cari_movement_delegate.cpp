@@ -35,7 +35,7 @@ void CariMovementDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     }
     const QRect rect = option.rect.adjusted(12, kPadding, -12, -kPadding);
     const bool debt = index.data(CariMovementModel::IsDebtRole).toBool();
-    const QColor tone = debt ? CariColors::debt() : CariColors::payment();
+    const QColor tone = debt ? CariColors::kDebt : CariColors::kPayment;
     const QColor amountColor = index.data(Qt::ForegroundRole).value<QColor>();
 
     const QRect badge(rect.left(), rect.center().y() - kBadge / 2, kBadge, kBadge);

@@ -123,9 +123,9 @@ QVariant CariMovementModel::data(const QModelIndex& index, int role) const
         return QString(QStringLiteral("Bakiye: ") + TurkishFormat::formatMoney(balanceAfter));
     case Qt::ForegroundRole:
         if (movement->isOverdue(Clock::now())) {
-            return CariColors::overdue();
+            return CariColors::kOverdue;
         }
-        return debt ? CariColors::debt() : CariColors::payment();
+        return debt ? CariColors::kDebt : CariColors::kPayment;
     case IsDebtRole:
         return debt;
     case IsOverdueRole:

@@ -265,35 +265,35 @@ void CariScreen::showSummary()
     };
     if (s.overdue > 0) {
         chip("chipOverdue", QStringLiteral("warning"), QStringLiteral("Vadesi Geçen"),
-             TurkishFormat::formatMoney(s.overdue), {}, CariColors::overdue(), nullptr);
+             TurkishFormat::formatMoney(s.overdue), {}, CariColors::kOverdue, nullptr);
     }
     if (s.dueThisWeek > 0) {
         chip("chipDueThisWeek", QStringLiteral("event"), QStringLiteral("Bu Hafta Vadesi Gelen"),
-             TurkishFormat::formatMoney(s.dueThisWeek), {}, CariColors::orange(), nullptr);
+             TurkishFormat::formatMoney(s.dueThisWeek), {}, CariColors::kOrange, nullptr);
     }
     if (s.chequeCount > 0) {
         chip("chipCheques", QStringLiteral("receipt_long"), QStringLiteral("Bekleyen Çek/Senet"),
              TurkishFormat::formatMoney(s.chequeTotal),
-             QString::number(s.chequeCount) + QStringLiteral(" adet"), CariColors::teal(), nullptr);
+             QString::number(s.chequeCount) + QStringLiteral(" adet"), CariColors::kTeal, nullptr);
     }
     if (s.lastPayment) {
         chip("chipLastPayment", QStringLiteral("history"),
              customer() ? QStringLiteral("Son Tahsilat") : QStringLiteral("Son Ödeme"),
-             relativeDays(*s.lastPayment, Clock::now()), {}, CariColors::grey(), nullptr);
+             relativeDays(*s.lastPayment, Clock::now()), {}, CariColors::kGrey, nullptr);
     }
     if (s.openQuoteCount > 0) {
         chip("chipQuotes", QStringLiteral("request_quote"), QStringLiteral("Açık Teklifler"),
-             QString::number(s.openQuoteCount), {}, CariColors::orange(),
+             QString::number(s.openQuoteCount), {}, CariColors::kOrange,
              [this] { showRelated(true); });
     }
     if (s.liveProjectCount > 0) {
         chip("chipProjects", QStringLiteral("construction"), QStringLiteral("Devam Eden Projeler"),
-             QString::number(s.liveProjectCount), {}, CariColors::navy(),
+             QString::number(s.liveProjectCount), {}, CariColors::kNavy,
              [this] { showRelated(false); });
     }
     if (s.pendingHakedis > 0) {
         chip("chipHakedis", QStringLiteral("pending_actions"), QStringLiteral("Bekleyen Hakediş"),
-             TurkishFormat::formatMoney(s.pendingHakedis), {}, CariColors::purple(), nullptr);
+             TurkishFormat::formatMoney(s.pendingHakedis), {}, CariColors::kPurple, nullptr);
     }
 }
 

@@ -19,7 +19,7 @@ MoneyField::MoneyField(QVBoxLayout* column, QWidget* owner, const QString& label
     m_message = new QLabel(owner);
     m_message->setObjectName(name + QStringLiteral("Error"));
     QPalette palette = m_message->palette();
-    palette.setColor(QPalette::WindowText, CariColors::overdue());
+    palette.setColor(QPalette::WindowText, CariColors::kOverdue);
     m_message->setPalette(palette);
     m_message->hide();
     column->addWidget(m_message);

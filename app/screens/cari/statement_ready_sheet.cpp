@@ -30,7 +30,7 @@ StatementReadySheet::StatementReadySheet(const QString& path, const QByteArray& 
     auto* head = new QHBoxLayout;
     auto* check = new QLabel(this);
     check->setPixmap(
-        MaterialIcons::pixmap(QStringLiteral("check_circle"), CariColors::payment(), 24));
+        MaterialIcons::pixmap(QStringLiteral("check_circle"), CariColors::kPayment, 24));
     head->addWidget(check);
     auto* title = new QLabel(windowTitle(), this);
     title->setObjectName(QStringLiteral("statementReadyTitle"));
