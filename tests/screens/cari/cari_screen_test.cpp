@@ -263,6 +263,23 @@ TEST_F(CariScreenTest, SwipeAndUndoDeletesNothing)
     EXPECT_EQ(left[0].tur, CariHareketTuru::borc);
 }
 
+TEST_F(CariScreenTest, TheDeleteKeyTakesTheChosenRowOut)
+{
+    const Employee supplier = person(QStringLiteral("Göksu"), QStringLiteral("tedarikci"));
+    const qint64 older = move(supplier, CariHareketTuru::borc, 70, daysAgo(5));
+    const qint64 newer = move(supplier, CariHareketTuru::borc, 30, daysAgo(1));
+    CariScreen* screen = open(supplier);
+    auto* list = screen->findChild<QListView*>(QStringLiteral("cariMovementList"));
+    ASSERT_NE(list, nullptr);
+    list->setFocus();
+    list->setCurrentIndex(screen->movements()->index(1));
+    QTest::keyClick(list, Qt::Key_Delete);
+    ASSERT_EQ(screen->movements()->rowCount(), 1);
+    EXPECT_EQ(rowData(screen, 0, CariMovementModel::MovementIdRole).toLongLong(), newer);
+    EXPECT_EQ(text(screen, "cariBalance"), QStringLiteral("₺30,00"));
+    EXPECT_TRUE(UndoService::isPending(QStringLiteral("carihareket_") + QString::number(older)));
+}
+
 TEST_F(CariScreenTest, PaymentIntoABookIsLinkedIncomeForACustomerExpenseForASupplier)
 {
     const CashBook kasa = book(QStringLiteral("Merkez Kasa"));
