@@ -39,6 +39,22 @@ QList<CariHareket> CariQueries::getAllCariHareketler()
     return m_helper.database().query<CariHareket>(QStringLiteral("SELECT * FROM cari_hareketleri"));
 }
 
+QList<CariHareket> CariQueries::getAllCariHareketlerForNetting()
+{
+    QList<CariHareket> movements;
+    m_helper.database().forEachRow(
+        QStringLiteral("SELECT employeeId, ts, tur, amount, dueDate FROM cari_hareketleri"), {},
+        [&movements](const MapReader& row) {
+            CariHareket& movement = movements.emplace_back();
+            movement.employeeId = row.requiredInt("employeeId");
+            movement.ts = row.integer("ts");
+            movement.tur = row.enumeration<CariHareketTuru>("tur", kCariHareketTuruCount);
+            movement.amount = row.real("amount");
+            movement.dueDate = row.optInt("dueDate");
+        });
+    return movements;
+}
+
 std::optional<CariHareket> CariQueries::getCariHareketByCashEntryId(qint64 cashEntryId)
 {
     return m_helper.database().queryOne<CariHareket>(

@@ -29,6 +29,9 @@ public:
     // subtract), read from two columns.
     QList<double> getProjectSignedAmounts(qint64 projectId);
     QList<CariHareket> getAllCariHareketler();
+    // Every movement in table order with only what netting reads: the person, time stamp,
+    // kind, amount and due date; the other fields keep their defaults.
+    QList<CariHareket> getAllCariHareketlerForNetting();
     std::optional<CariHareket> getCariHareketByCashEntryId(qint64 cashEntryId);
     // Inserts the movement, then logs "Cari borç eklendi" or "Cari tahsilat/ödeme eklendi".
     qint64 insertCariHareket(const CariHareket& hareket);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "providers/app_state.h"
+#include "screens/cari/cari_screen.h"
 #include "screens/help/spotlight_target.h"
 #include "screens/import/excel_import_screen.h"
 #include "screens/persons/employee_editor.h"
@@ -255,18 +256,21 @@ void EmployeesScreen::openDetail(const Employee& person)
     connect(sheet, &PersonDetailSheet::editRequested, this, [this, person] { openEditor(person); });
     connect(sheet, &PersonDetailSheet::deleteRequested, this,
             [this, person] { confirmDelete(person); });
-    connect(sheet, &PersonDetailSheet::destinationChosen, this,
-            [this, person](const QString& title) {
-                PageStack* stack = PageStack::of(this);
-                if (!stack) {
-                    return;
-                }
-                if (title == QStringLiteral("Belgeler")) {
-                    stack->push(new EmployeeDocsScreen(m_state, person));
-                } else {
-                    stack->push(new DestinationPlaceholder(title));
-                }
-            });
+    connect(
+        sheet, &PersonDetailSheet::destinationChosen, this, [this, person](const QString& title) {
+            PageStack* stack = PageStack::of(this);
+            if (!stack) {
+                return;
+            }
+            if (title == QStringLiteral("Belgeler")) {
+                stack->push(new EmployeeDocsScreen(m_state, person));
+            } else if (title == QLatin1String("Cari Hesap") && person.id && !AppState::isRemote()) {
+                // The account lives on this machine: a client never offers it.
+                stack->push(new CariScreen(person, &m_state));
+            } else {
+                stack->push(new DestinationPlaceholder(title));
+            }
+        });
     sheet->open();
 }
 

@@ -11,6 +11,7 @@
 #include "db/database_helper.h"
 #include "engine/auto_tags.h"
 #include "providers/app_state.h"
+#include "screens/cari/cari_screen.h"
 #include "screens/cash/cash_screen.h"
 #include "screens/documents/document_file_actions.h"
 #include "screens/projects/project_screen.h"
@@ -184,6 +185,12 @@ SearchScreen::SearchScreen(AppState& state, QWidget* parent)
     });
     setOpener(GlobalSearchKind::teklif,
               [this](const GlobalSearchResult&) -> QWidget* { return new TeklifScreen(m_state); });
+    // An account lives on this machine: a client lists no account results.
+    if (!AppState::isRemote()) {
+        setOpener(GlobalSearchKind::cari, [this](const GlobalSearchResult& result) -> QWidget* {
+            return new CariScreen(std::get<Employee>(result.record), &m_state);
+        });
+    }
 
     // Ctrl+F comes back to this field while the page lives.
     AppShortcutRegistry::registerSearch(m_field, [this] {

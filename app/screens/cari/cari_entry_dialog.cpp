@@ -1,0 +1,179 @@
+#include "screens/cari/cari_entry_dialog.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "screens/cari/cari_form_parts.h"
+#include "screens/cari/money_field.h"
+#include "theme/material_icons.h"
+#include "utils/turkish_format.h"
+#include "widgets/date_picker_dialog.h"
+
+namespace {
+
+const QDate kFirstDay(2015, 1, 1);
+const QDate kLastDay(2100, 1, 1);
+
+constexpr int kInvoiceTitleChars = 40;
+
+std::optional<qint64> chosenId(const QComboBox* box)
+{
+    const qint64 id = box ? box->currentData().toLongLong() : 0;
+    return id > 0 ? std::optional<qint64>(id) : std::nullopt;
+}
+
+QComboBox* choice(const QString& name, const QString& none, QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->addItem(none);
+    return box;
+}
+
+}  // namespace
+
+QString CariEntryDialog::title(CariHareketTuru tur, bool customer)
+{
+    if (tur == CariHareketTuru::borc) {
+        return QStringLiteral("Yeni Borç");
+    }
+    return customer ? QStringLiteral("Tahsilat") : QStringLiteral("Ödeme");
+}
+
+CariEntryDialog::~CariEntryDialog() = default;
+
+CariEntryDialog::CariEntryDialog(CariHareketTuru tur, bool customer, const Choices& choices,
+                                 QWidget* parent)
+    : CutCornerDialog(parent), m_tur(tur)
+{
+    setObjectName(QStringLiteral("cariEntryDialog"));
+    setWindowTitle(title(tur, customer));
+    setMinimumWidth(380);
+    auto* column = new QVBoxLayout(this);
+    addDialogHeading(column, this);
+    m_amount = std::make_unique<MoneyField>(column, this, QStringLiteral("Tutar"),
+                                            QStringLiteral("cariAmount"));
+
+    column->addWidget(new QLabel(QStringLiteral("Açıklama"), this));
+    m_note = new QLineEdit(this);
+    m_note->setObjectName(QStringLiteral("cariNote"));
+    column->addWidget(m_note);
+
+    if (!choices.projects.isEmpty()) {
+        column->addWidget(new QLabel(QStringLiteral("Projeye bağla (opsiyonel)"), this));
+        m_project = choice(QStringLiteral("cariProject"), QStringLiteral("—"), this);
+        for (const Project& project : choices.projects) {
+            m_project->addItem(project.name, project.id.value_or(0));
+        }
+        column->addWidget(m_project);
+    }
+    if (tur == CariHareketTuru::odeme && !choices.books.isEmpty()) {
+        column->addWidget(
+            new QLabel((customer ? QStringLiteral("Tahsilatın") : QStringLiteral("Ödemenin")) +
+                           QStringLiteral(" yattığı/çıktığı kasa (opsiyonel)"),
+                       this));
+        m_book = choice(QStringLiteral("cariBook"),
+                        QStringLiteral("— sadece cari, kasaya işlenmesin —"), this);
+        for (const CashBook& book : choices.books) {
+            m_book->addItem(book.name, book.id.value_or(0));
+        }
+        column->addWidget(m_book);
+    }
+    if (tur == CariHareketTuru::borc) {
+        auto* row = new QHBoxLayout;
+        m_dueRow = new QPushButton(
+            MaterialIcons::icon(QStringLiteral("calendar_today"), palette().text().color(), 18),
+            QString(), this);
+        m_dueRow->setObjectName(QStringLiteral("cariDueRow"));
+        m_dueRow->setFlat(true);
+        m_dueRow->setStyleSheet(QStringLiteral("text-align: left;"));
+        m_dueAdd = new QLabel(QStringLiteral("Ekle"), this);
+        m_dueAdd->setObjectName(QStringLiteral("cariDueAdd"));
+        m_dueClear = new QToolButton(this);
+        m_dueClear->setObjectName(QStringLiteral("cariDueClear"));
+        m_dueClear->setIcon(
+            MaterialIcons::icon(QStringLiteral("close"), palette().text().color(), 16));
+        m_dueClear->setAutoRaise(true);
+        row->addWidget(m_dueRow, 1);
+        row->addWidget(m_dueAdd);
+        row->addWidget(m_dueClear);
+        column->addLayout(row);
+        connect(m_dueRow, &QPushButton::clicked, this, &CariEntryDialog::pickDue);
+        connect(m_dueClear, &QToolButton::clicked, this, [this] {
+            m_due.reset();
+            showDue();
+        });
+        showDue();
+        if (!choices.invoices.isEmpty()) {
+            column->addWidget(new QLabel(QStringLiteral("İlişkili fatura (opsiyonel)"), this));
+            m_invoice = choice(QStringLiteral("cariInvoice"), QStringLiteral("—"), this);
+            for (const DocumentRecord& invoice : choices.invoices) {
+                QString text = invoice.title.isEmpty() ? invoice.docType : invoice.title;
+                if (text.size() > kInvoiceTitleChars) {
+                    text = text.left(kInvoiceTitleChars - 1) + QStringLiteral("…");
+                }
+                m_invoice->addItem(text, invoice.id.value_or(0));
+            }
+            column->addWidget(m_invoice);
+        }
+    }
+    addAnswerRow(column, QStringLiteral("Kaydet"), "cariSave");
+    m_amount->edit()->setFocus();
+}
+
+void CariEntryDialog::pickDue()
+{
+    if (const std::optional<QDate> picked = DatePickerDialog::pick(
+            this, m_due.value_or(QDate::currentDate()), kFirstDay, kLastDay)) {
+        m_due = picked;
+        showDue();
+    }
+}
+
+void CariEntryDialog::showDue()
+{
+    m_dueRow->setText(m_due ? QStringLiteral("Vade: ") +
+                                  TurkishFormat::formatLongDate(m_due->startOfDay())
+                            : QStringLiteral("Vade yok"));
+    m_dueAdd->setVisible(!m_due);
+    m_dueClear->setVisible(m_due.has_value());
+}
+
+void CariEntryDialog::accept()
+{
+    if (amount() <= 0) {
+        m_amount->refuse();
+        return;
+    }
+    CutCornerDialog::accept();
+}
+
+double CariEntryDialog::amount() const
+{
+    return m_amount->value().value_or(0);
+}
+
+QString CariEntryDialog::note() const
+{
+    return m_note->text().trimmed();
+}
+
+std::optional<qint64> CariEntryDialog::invoiceId() const
+{
+    return chosenId(m_invoice);
+}
+
+std::optional<qint64> CariEntryDialog::projectId() const
+{
+    return chosenId(m_project);
+}
+
+std::optional<qint64> CariEntryDialog::bookId() const
+{
+    return chosenId(m_book);
+}

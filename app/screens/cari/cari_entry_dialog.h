@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+
+#include <memory>
+#include <optional>
+
+#include "models/cari_hareket.h"
+#include "models/cash_book.h"
+#include "models/document_record.h"
+#include "models/project.h"
+#include "widgets/cut_corner_dialog.h"
+
+class MoneyField;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+// "Yeni Borç", "Tahsilat" or "Ödeme" on one current account: the amount, a note, a project,
+// for a debt its due date and invoice, for a payment the book it went through.
+class CariEntryDialog : public CutCornerDialog {
+    Q_OBJECT
+public:
+    struct Choices {
+        QList<DocumentRecord> invoices;  // debts only; empty hides the field
+        QList<Project> projects;         // empty hides the field
+        QList<CashBook> books;           // payments only; empty hides the field
+    };
+
+    CariEntryDialog(CariHareketTuru tur, bool customer, const Choices& choices,
+                    QWidget* parent = nullptr);
+    ~CariEntryDialog() override;
+
+    // Refuses an amount that is missing, no number, 0 or below; the message shows under it.
+    void accept() override;
+
+    double amount() const;
+    QString note() const;
+    std::optional<QDate> dueDay() const { return m_due; }
+    std::optional<qint64> invoiceId() const;
+    std::optional<qint64> projectId() const;
+    std::optional<qint64> bookId() const;
+
+    static QString title(CariHareketTuru tur, bool customer);
+
+private:
+    void pickDue();
+    void showDue();
+
+    CariHareketTuru m_tur;
+    std::optional<QDate> m_due;
+    std::unique_ptr<MoneyField> m_amount;
+    QLineEdit* m_note;
+    QComboBox* m_project = nullptr;
+    QComboBox* m_book = nullptr;
+    QComboBox* m_invoice = nullptr;
+    QPushButton* m_dueRow = nullptr;
+    QLabel* m_dueAdd = nullptr;
+    QToolButton* m_dueClear = nullptr;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QList>
+
+#include <optional>
+#include <vector>
+
+#include "models/cari_hareket.h"
+
+// One person's movements newest first, each with the balance as it stood right after it.
+// Worded for a customer (a payment is "Tahsilat") or a supplier ("Ödeme").
+class CariMovementModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role {
+        SubtitleRole = Qt::UserRole + 1,
+        AmountTextRole,
+        BalanceRole,
+        BalanceTextRole,
+        IsDebtRole,
+        IsOverdueRole,
+        HasDueRole,
+        MovementIdRole,
+    };
+
+    explicit CariMovementModel(bool customer, QObject* parent = nullptr);
+
+    // The movements oldest first (time stamp, then id).
+    void setMovements(QList<CariHareket> movements);
+    const QList<CariHareket>& movements() const { return m_movements; }
+    double balance() const;
+
+    // Takes the movement out (its row and its share of the balances); yields it.
+    std::optional<CariHareket> take(qint64 id);
+    // Puts a taken movement back in time-stamp order, a missing id counting as 0.
+    void putBack(const CariHareket& movement);
+
+    const CariHareket* movementAt(int row) const;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    void rebuild();
+
+    bool m_customer;
+    QList<CariHareket> m_movements;
+    std::vector<double> m_balances;
+};

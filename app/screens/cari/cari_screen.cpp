@@ -1,0 +1,523 @@
+#include "screens/cari/cari_screen.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "data/data_repository.h"
+#include "db/database_helper.h"
+#include "engine/report_service.h"
+#include "screens/cari/cari_colors.h"
+#include "screens/cari/cari_entry_dialog.h"
+#include "screens/cari/cari_movement_delegate.h"
+#include "screens/cari/cari_movement_model.h"
+#include "screens/cari/mutabakat_dialog.h"
+#include "screens/cari/mutabakat_sheet.h"
+#include "screens/cari/related_sheet.h"
+#include "screens/cari/statement_ready_sheet.h"
+#include "screens/cari/summary_chip.h"
+#include "screens/projects/project_screen.h"
+#include "screens/shell/destination_placeholder.h"
+#include "screens/teklif/teklif_editor.h"
+#include "services/cari_summary_service.h"
+#include "services/storage_service.h"
+#include "services/undo_service.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/clock.h"
+#include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
+#include "widgets/confirm_question.h"
+#include "widgets/empty_state.h"
+#include "widgets/flow_layout.h"
+#include "widgets/loading_stack.h"
+#include "widgets/page_stack.h"
+#include "widgets/page_title_bar.h"
+#include "widgets/progress_dialog.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+#include "widgets/text_notifier.h"
+#include "widgets/undoable_deletion.h"
+#include "widgets/write_feedback.h"
+
+namespace {
+
+constexpr qint64 kDayMs = 86'400'000;
+
+QString undoKey(qint64 movementId)
+{
+    return QStringLiteral("carihareket_") + QString::number(movementId);
+}
+
+QCoro::Task<> runWrite(std::function<void()> write)
+{
+    write();
+    co_return;
+}
+
+}  // namespace
+
+CariScreen::CariScreen(Employee person, AppState* state, QWidget* parent)
+    : QWidget(parent), m_person(std::move(person)), m_state(state)
+{
+    setObjectName(QStringLiteral("cariScreen"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new PageTitleBar(m_person.fullName, this);
+    const QColor text = palette().text().color();
+    auto* reconcile = new QToolButton(bar);
+    reconcile->setObjectName(QStringLiteral("mutabakatAction"));
+    reconcile->setIcon(MaterialIcons::icon(QStringLiteral("handshake"), text));
+    reconcile->setText(QStringLiteral("Mutabakat"));
+    reconcile->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    reconcile->setAutoRaise(true);
+    m_statementAction = new QToolButton(bar);
+    m_statementAction->setObjectName(QStringLiteral("statementAction"));
+    m_statementAction->setIcon(MaterialIcons::icon(QStringLiteral("picture_as_pdf"), text));
+    m_statementAction->setText(QStringLiteral("Cari ekstre PDF"));
+    m_statementAction->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_statementAction->setAutoRaise(true);
+    m_statementAction->hide();
+    static_cast<QBoxLayout*>(bar->layout())->addWidget(reconcile);
+    static_cast<QBoxLayout*>(bar->layout())->addWidget(m_statementAction);
+    layout->addWidget(bar);
+    connect(reconcile, &QToolButton::clicked, this, &CariScreen::showMutabakatSheet);
+    connect(m_statementAction, &QToolButton::clicked, this, [this] { exportPdf(); });
+
+    m_body = new LoadingStack(this);
+    m_content = new QWidget(m_body);
+    auto* column = new QVBoxLayout(m_content);
+
+    m_card = new QFrame(m_content);
+    m_card->setObjectName(QStringLiteral("cariBalanceCard"));
+    auto* cardLayout = new QVBoxLayout(m_card);
+    cardLayout->setContentsMargins(16, 14, 16, 14);
+    m_balanceLabel = new QLabel(m_card);
+    m_balanceLabel->setObjectName(QStringLiteral("cariBalanceLabel"));
+    m_balanceValue = new QLabel(m_card);
+    m_balanceValue->setObjectName(QStringLiteral("cariBalance"));
+    QFont big = m_balanceValue->font();
+    big.setPixelSize(28);
+    big.setBold(true);
+    m_balanceValue->setFont(big);
+    cardLayout->addWidget(m_balanceLabel);
+    cardLayout->addWidget(m_balanceValue);
+    auto* buttons = new QHBoxLayout;
+    auto* addDebt = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), text, 18),
+                                    QStringLiteral("Borç Ekle"), m_card);
+    addDebt->setObjectName(QStringLiteral("addDebt"));
+    auto* addPayment = new QPushButton(
+        MaterialIcons::icon(QStringLiteral("remove"), text, 18),
+        customer() ? QStringLiteral("Tahsilat Ekle") : QStringLiteral("Ödeme Ekle"), m_card);
+    addPayment->setObjectName(QStringLiteral("addPayment"));
+    buttons->addWidget(addDebt);
+    buttons->addWidget(addPayment);
+    cardLayout->addLayout(buttons);
+    column->addWidget(m_card);
+    connect(addDebt, &QPushButton::clicked, this,
+            [this] { showEntryDialog(CariHareketTuru::borc); });
+    connect(addPayment, &QPushButton::clicked, this,
+            [this] { showEntryDialog(CariHareketTuru::odeme); });
+
+    m_chips = new QWidget(m_content);
+    m_chips->setObjectName(QStringLiteral("cariSummaryChips"));
+    new FlowLayout(m_chips, 0, 8, 8);
+    column->addWidget(m_chips);
+
+    auto* lists = new QStackedWidget(m_content);
+    m_empty = new EmptyState(
+        QStringLiteral("account_balance_wallet"), QStringLiteral("Henüz hareket yok"),
+        (customer() ? QStringLiteral("Kestiğiniz faturayı")
+                    : QStringLiteral("Aldığınız faturayı")) +
+            QStringLiteral(" \"Borç Ekle\" ile, tahsilat/ödemeyi diğer butonla kaydedin."),
+        nullptr, lists);
+    m_empty->setObjectName(QStringLiteral("cariEmpty"));
+    m_model = new CariMovementModel(customer(), this);
+    m_list = new QListView(lists);
+    m_list->setObjectName(QStringLiteral("cariMovementList"));
+    m_list->setModel(m_model);
+    m_list->setItemDelegate(new CariMovementDelegate(m_list));
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setFrameShape(QFrame::NoFrame);
+    lists->addWidget(m_empty);
+    lists->addWidget(m_list);
+    column->addWidget(lists, 1);
+    // The desktop's swipe: Delete on a row, or the row's menu.
+    auto* remove = new QAction(QStringLiteral("Sil"), m_list);
+    remove->setObjectName(QStringLiteral("cariDeleteAction"));
+    remove->setShortcut(QKeySequence::Delete);
+    remove->setShortcutContext(Qt::WidgetShortcut);
+    m_list->addAction(remove);
+    m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(remove, &QAction::triggered, this, [this] {
+        if (const CariHareket* movement = m_model->movementAt(m_list->currentIndex().row())) {
+            swipeDelete(movement->id.value_or(0));
+        }
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [lists, this] {
+        lists->setCurrentWidget(m_model->rowCount() > 0 ? static_cast<QWidget*>(m_list)
+                                                        : static_cast<QWidget*>(m_empty));
+    });
+
+    m_body->addWidget(m_content);
+    layout->addWidget(m_body, 1);
+    QTimer::singleShot(0, this, [this] { load(); });
+}
+
+bool CariScreen::customer() const
+{
+    return m_person.role == QLatin1String("musteri");
+}
+
+double CariScreen::balance() const
+{
+    return m_model->balance();
+}
+
+QCoro::Task<> CariScreen::load()
+{
+    const QPointer<QWidget> self(this);
+    const qint64 id = m_person.id.value_or(0);
+    QList<CariHareket> movements;
+    CariSummary summary;
+    QList<CariMutabakat> history;
+    try {
+        DatabaseHelper& db = DatabaseHelper::instance();
+        movements = db.cari().getCariHareketler(id);
+        summary = CariSummaryService::load(id);
+        history = db.cari().getMutabakatlar(id);
+    } catch (...) {
+        showReadFailure(self);
+        co_return;
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    // A movement whose deletion still waits stays out until it has run or is taken back.
+    movements.removeIf([](const CariHareket& movement) {
+        return UndoService::isPending(undoKey(movement.id.value_or(0)));
+    });
+    m_model->setMovements(std::move(movements));
+    m_summary = std::move(summary);
+    m_mutabakatlar = std::move(history);
+    m_loading = false;
+    showAll();
+}
+
+void CariScreen::showAll()
+{
+    m_body->setCurrentWidget(m_content);
+    showHeader();
+    showSummary();
+}
+
+void CariScreen::showHeader()
+{
+    const double balance = m_model->balance();
+    const bool over = balance < 0;
+    m_balanceLabel->setText(
+        customer() ? (over ? QStringLiteral("Fazla tahsilat") : QStringLiteral("Alacağınız"))
+                   : (over ? QStringLiteral("Fazla ödeme") : QStringLiteral("Borcunuz")));
+    m_balanceValue->setText(TurkishFormat::formatMoney(std::fabs(balance)));
+    const QColor tone = CariColors::forBalance(balance);
+    QColor fill = tone;
+    fill.setAlphaF(0.08);
+    // The card's style sheet would reset a palette colour of its labels: the tone goes in it.
+    m_card->setStyleSheet(QStringLiteral("#cariBalanceCard { background: %1; border-radius: 14px; }"
+                                         "#cariBalanceLabel, #cariBalance { color: %2; }")
+                              .arg(fill.name(QColor::HexArgb), tone.name()));
+    m_statementAction->setVisible(!m_model->movements().isEmpty());
+}
+
+void CariScreen::showSummary()
+{
+    for (QWidget* chip : m_chips->findChildren<SummaryChip*>(Qt::FindDirectChildrenOnly)) {
+        delete chip;
+    }
+    m_chips->setVisible(false);
+    if (!m_summary) {
+        return;
+    }
+    const CariSummary& s = *m_summary;
+    const auto chip = [this](const char* name, const QString& icon, const QString& label,
+                             const QString& value, const QString& extra, const QColor& tone,
+                             std::function<void()> tap) {
+        auto* made = new SummaryChip(icon, label, value, extra, tone, tap != nullptr, m_chips);
+        made->setObjectName(QString::fromLatin1(name));
+        m_chips->layout()->addWidget(made);
+        if (tap) {
+            connect(made, &SummaryChip::clicked, this, tap);
+        }
+        m_chips->setVisible(true);
+    };
+    if (s.overdue > 0) {
+        chip("chipOverdue", QStringLiteral("warning"), QStringLiteral("Vadesi Geçen"),
+             TurkishFormat::formatMoney(s.overdue), {}, CariColors::kOverdue, nullptr);
+    }
+    if (s.dueThisWeek > 0) {
+        chip("chipDueThisWeek", QStringLiteral("event"), QStringLiteral("Bu Hafta Vadesi Gelen"),
+             TurkishFormat::formatMoney(s.dueThisWeek), {}, CariColors::kOrange, nullptr);
+    }
+    if (s.chequeCount > 0) {
+        chip("chipCheques", QStringLiteral("receipt_long"), QStringLiteral("Bekleyen Çek/Senet"),
+             TurkishFormat::formatMoney(s.chequeTotal),
+             QString::number(s.chequeCount) + QStringLiteral(" adet"), CariColors::kTeal, nullptr);
+    }
+    if (s.lastPayment) {
+        chip("chipLastPayment", QStringLiteral("history"),
+             customer() ? QStringLiteral("Son Tahsilat") : QStringLiteral("Son Ödeme"),
+             relativeDays(*s.lastPayment, Clock::now()), {}, CariColors::kGrey, nullptr);
+    }
+    if (s.openQuoteCount > 0) {
+        chip("chipQuotes", QStringLiteral("request_quote"), QStringLiteral("Açık Teklifler"),
+             QString::number(s.openQuoteCount), {}, CariColors::kOrange,
+             [this] { showRelated(true); });
+    }
+    if (s.liveProjectCount > 0) {
+        chip("chipProjects", QStringLiteral("construction"), QStringLiteral("Devam Eden Projeler"),
+             QString::number(s.liveProjectCount), {}, CariColors::kNavy,
+             [this] { showRelated(false); });
+    }
+    if (s.pendingHakedis > 0) {
+        chip("chipHakedis", QStringLiteral("pending_actions"), QStringLiteral("Bekleyen Hakediş"),
+             TurkishFormat::formatMoney(s.pendingHakedis), {}, CariColors::kPurple, nullptr);
+    }
+}
+
+void CariScreen::showRelated(bool quotes)
+{
+    if (!m_summary) {
+        return;
+    }
+    const CariSummary summary = *m_summary;
+    RelatedSheet* sheet = quotes ? RelatedSheet::forQuotes(summary.openQuotes, this)
+                                 : RelatedSheet::forProjects(summary.liveProjects, this);
+    connect(sheet, &RelatedSheet::chosen, this, [this, quotes, summary](int index) {
+        if (quotes) {
+            const Teklif quote = summary.openQuotes.value(index);
+            openPage(m_state ? static_cast<QWidget*>(new TeklifEditor(*m_state, quote))
+                             : new DestinationPlaceholder(QStringLiteral("Teklif")));
+        } else {
+            const Project project = summary.liveProjects.value(index);
+            openPage(m_state ? static_cast<QWidget*>(new ProjectScreen(*m_state, project))
+                             : new DestinationPlaceholder(project.name));
+        }
+    });
+    sheet->open();
+}
+
+void CariScreen::openPage(QWidget* page)
+{
+    if (PageStack* stack = PageStack::of(this)) {
+        stack->push(page);
+    } else {
+        page->setAttribute(Qt::WA_DeleteOnClose);
+        page->show();
+    }
+}
+
+QString CariScreen::relativeDays(const QDateTime& from, const QDateTime& now)
+{
+    const qint64 days = from.msecsTo(now) / kDayMs;
+    if (days < 1) {
+        return QStringLiteral("Bugün");
+    }
+    if (days == 1) {
+        return QStringLiteral("Dün");
+    }
+    return QString::number(days) + QStringLiteral(" gün önce");
+}
+
+QString CariScreen::statementFileName(const QString& fullName, qint64 ms)
+{
+    static const QRegularExpression reserved(QStringLiteral("[\\\\/:*?\"<>|]+"));
+    QString name = fullName;
+    name.replace(reserved, QStringLiteral("_"));
+    return QStringLiteral("Cari_") + name + QLatin1Char('_') + QString::number(ms) +
+           QStringLiteral(".pdf");
+}
+
+void CariScreen::swipeDelete(qint64 movementId)
+{
+    const std::optional<CariHareket> taken = m_model->take(movementId);
+    if (!taken) {
+        return;
+    }
+    showHeader();
+    const QPointer<CariScreen> self(this);
+    UndoableDeletion::schedule(
+        this, undoKey(movementId),
+        [movementId] { DatabaseHelper::instance().cari().deleteCariHareket(movementId); },
+        QStringLiteral("Hareket silindi"),
+        [self, movement = *taken] {
+            if (self) {
+                self->m_model->putBack(movement);
+                self->showHeader();
+            }
+        });
+}
+
+QCoro::Task<> CariScreen::showEntryDialog(CariHareketTuru tur)
+{
+    const QPointer<QWidget> self(this);
+    const qint64 personId = m_person.id.value_or(0);
+    CariEntryDialog::Choices choices;
+    try {
+        if (tur == CariHareketTuru::borc) {
+            const QList<DocumentRecord> documents =
+                co_await DataRepository::instance()->getDocumentsForEmployee(personId);
+            for (const DocumentRecord& document : documents) {
+                if (document.docType == QLatin1String("Fatura")) {
+                    choices.invoices.append(document);
+                }
+            }
+        }
+        choices.projects = DatabaseHelper::instance().projects().getProjects();
+        if (tur == CariHareketTuru::odeme) {
+            choices.books = DatabaseHelper::instance().cash().getCashBooks();
+        }
+    } catch (...) {
+        showReadFailure(self);
+        co_return;
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    // The dialog must be gone before the write waits: closing the screen meanwhile frees it.
+    std::function<void()> write;
+    {
+        CariEntryDialog dialog(tur, customer(), choices, this);
+        if (dialog.exec() != QDialog::Accepted || !isStillShown(self)) {
+            co_return;
+        }
+        const qint64 now = Clock::nowMs();
+        const std::optional<qint64> bookId = dialog.bookId();
+        if (tur == CariHareketTuru::odeme && bookId) {
+            CashEntry entry(*bookId, dialog.amount(), customer(), dialog.note());
+            entry.ts = now;
+            entry.projectId = dialog.projectId();
+            write = [entry, personId] {
+                DatabaseHelper::instance().cash().insertCashWithCariLink(CariHareketTuru::odeme,
+                                                                         entry, personId);
+            };
+        } else {
+            CariHareket movement(personId, tur, dialog.amount(), dialog.note());
+            movement.ts = now;
+            movement.createdAt = now;
+            movement.projectId = dialog.projectId();
+            if (tur == CariHareketTuru::borc) {
+                if (const std::optional<QDate> due = dialog.dueDay()) {
+                    movement.dueDate = due->startOfDay().toMSecsSinceEpoch();
+                }
+                movement.documentId = dialog.invoiceId();
+            }
+            write = [movement] { DatabaseHelper::instance().cari().insertCariHareket(movement); };
+        }
+    }
+    co_await writeThenLoad(std::move(write));
+}
+
+void CariScreen::showMutabakatSheet()
+{
+    auto* sheet = new MutabakatSheet(m_mutabakatlar, this);
+    connect(sheet, &MutabakatSheet::addRequested, this, [this] { showAddMutabakatDialog(); });
+    connect(sheet, &MutabakatSheet::deleteRequested, this,
+            [this, sheet](const CariMutabakat& mutabakat) {
+                confirmDeleteMutabakat(sheet, mutabakat);
+            });
+    sheet->open();
+}
+
+QCoro::Task<> CariScreen::confirmDeleteMutabakat(QWidget* sheet, CariMutabakat mutabakat)
+{
+    const QPointer<QWidget> self(this);
+    const QPointer<QWidget> shownSheet(sheet);
+    const bool yes = confirmQuestion(
+        sheet, QStringLiteral("Mutabakat kaydı silinsin mi?"),
+        TurkishFormat::formatMoney(mutabakat.balance) +
+            QStringLiteral(" bakiyeli mutabakat kaydı silinecek. Bu işlem geri alınamaz."),
+        QStringLiteral("Sil"));
+    if (!yes || !isStillShown(self)) {
+        co_return;
+    }
+    if (shownSheet) {
+        shownSheet->close();
+    }
+    const qint64 id = mutabakat.id.value_or(0);
+    co_await writeThenLoad([id] { DatabaseHelper::instance().cari().deleteMutabakat(id); });
+}
+
+QCoro::Task<> CariScreen::showAddMutabakatDialog()
+{
+    const QPointer<QWidget> self(this);
+    CariMutabakat record;
+    {
+        MutabakatDialog dialog(m_person.id.value_or(0), balance(), Clock::now(), this);
+        if (dialog.exec() != QDialog::Accepted || !isStillShown(self)) {
+            co_return;
+        }
+        record = dialog.record();
+    }
+    co_await writeThenLoad([record] { DatabaseHelper::instance().cari().insertMutabakat(record); });
+}
+
+QCoro::Task<> CariScreen::exportPdf()
+{
+    const QPointer<QWidget> self(this);
+    auto* message = new TextNotifier(QStringLiteral("Cari ekstre hazırlanıyor..."));
+    QPointer<ProgressDialog> progress = new ProgressDialog(message, window());
+    progress->setAttribute(Qt::WA_DeleteOnClose);
+    progress->open();
+    QString path;
+    QByteArray pdf;
+    try {
+        pdf = ReportService::buildCariStatement(m_person, m_model->movements());
+        path =
+            StorageService::saveOutput(pdf, statementFileName(m_person.fullName, Clock::nowMs()));
+    } catch (...) {
+        if (progress) {
+            progress->finish();
+        }
+        delete message;
+        if (isStillShown(self)) {
+            SnackBar::show(
+                this, QStringLiteral("PDF hatası: ") + friendlyError(std::current_exception()));
+        }
+        co_return;
+    }
+    if (progress) {
+        progress->finish();
+    }
+    delete message;
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    (new StatementReadySheet(path, pdf, m_person.fullName, this))->open();
+}
+
+QCoro::Task<> CariScreen::writeThenLoad(std::function<void()> write)
+{
+    if (co_await awaitWrite(this, runWrite(std::move(write)))) {
+        co_await load();
+    }
+}
+
+void CariScreen::showReadFailure(const QPointer<QWidget>& self)
+{
+    if (isStillShown(self)) {
+        SnackBar::show(this, friendlyError(std::current_exception()));
+    }
+}

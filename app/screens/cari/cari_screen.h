@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <QCoroTask>
+
+#include <functional>
+#include <optional>
+
+#include "models/cari_hareket.h"
+#include "models/cari_mutabakat.h"
+#include "models/employee.h"
+#include "services/cari_summary.h"
+
+class AppState;
+class CariMovementModel;
+class EmptyState;
+class LoadingStack;
+class QLabel;
+class QListView;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+
+// One person's current account: the balance worded by role, the figures that need attention,
+// and every movement newest first with the balance after it. Debts, payments (also into a cash
+// book) and reconciliations are recorded here, and the statement is made as a PDF. Everything
+// is read from and written to this machine's database.
+class CariScreen : public QWidget {
+    Q_OBJECT
+public:
+    // The person must be stored. With `state` the summary's quotes and projects open their
+    // pages; without it the shell's page stands for them.
+    explicit CariScreen(Employee person, AppState* state = nullptr, QWidget* parent = nullptr);
+
+    bool isLoading() const { return m_loading; }
+    // Debts less payments of the movements shown.
+    double balance() const;
+    CariMovementModel* movements() const { return m_model; }
+    const std::optional<CariSummary>& summary() const { return m_summary; }
+    const QList<CariMutabakat>& mutabakatlar() const { return m_mutabakatlar; }
+
+    // Takes the movement out of the list and deletes it after the grace period unless taken
+    // back.
+    void swipeDelete(qint64 movementId);
+
+    // Whole days from `from` to `now`: "Bugün", "Dün" or "<n> gün önce".
+    static QString relativeDays(const QDateTime& from, const QDateTime& now);
+    // "Cari_<name>_<ms>.pdf", each run of characters a file name may not hold as one "_".
+    static QString statementFileName(const QString& fullName, qint64 ms);
+
+private:
+    bool customer() const;
+    QCoro::Task<> load();
+    QCoro::Task<> showEntryDialog(CariHareketTuru tur);
+    void showMutabakatSheet();
+    QCoro::Task<> showAddMutabakatDialog();
+    QCoro::Task<> confirmDeleteMutabakat(QWidget* sheet, CariMutabakat mutabakat);
+    QCoro::Task<> exportPdf();
+    // Runs a write, shows its failure, then reads again while still shown.
+    QCoro::Task<> writeThenLoad(std::function<void()> write);
+    void showAll();
+    void showHeader();
+    void showSummary();
+    void showRelated(bool quotes);
+    void openPage(QWidget* page);
+    // Says why a read failed, while the screen is still shown.
+    void showReadFailure(const QPointer<QWidget>& self);
+
+    Employee m_person;
+    AppState* m_state;
+    QList<CariMutabakat> m_mutabakatlar;
+    std::optional<CariSummary> m_summary;
+    bool m_loading = true;
+
+    QToolButton* m_statementAction;
+    LoadingStack* m_body;
+    QWidget* m_content;
+    QWidget* m_card;
+    QLabel* m_balanceLabel;
+    QLabel* m_balanceValue;
+    QWidget* m_chips;
+    EmptyState* m_empty;
+    QListView* m_list;
+    CariMovementModel* m_model;
+};

@@ -1,0 +1,101 @@
+#include "screens/cari/mutabakat_dialog.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "screens/cari/cari_form_parts.h"
+#include "screens/cari/money_field.h"
+#include "theme/material_icons.h"
+#include "utils/turkish_format.h"
+#include "widgets/date_picker_dialog.h"
+
+namespace {
+
+const QDate kFirstDay(2015, 1, 1);
+const QDate kLastDay(2100, 1, 1);
+
+}  // namespace
+
+MutabakatDialog::MutabakatDialog(qint64 employeeId, double balance, const QDateTime& opened,
+                                 QWidget* parent)
+    : CutCornerDialog(parent), m_employeeId(employeeId), m_when(opened)
+{
+    setObjectName(QStringLiteral("mutabakatDialog"));
+    setWindowTitle(QStringLiteral("Mutabakat Kaydı Ekle"));
+    setMinimumWidth(360);
+    auto* column = new QVBoxLayout(this);
+    addDialogHeading(column, this);
+    m_balance =
+        std::make_unique<MoneyField>(column, this, QStringLiteral("Mutabık kalınan bakiye"),
+                                     QStringLiteral("mutabakatBalance"), balanceText(balance));
+
+    column->addWidget(new QLabel(QStringLiteral("Yöntem"), this));
+    m_method = new QComboBox(this);
+    m_method->setObjectName(QStringLiteral("mutabakatMethod"));
+    for (int i = 0; i < kMutabakatYontemiCount; ++i) {
+        m_method->addItem(CariMutabakat::methodLabel(static_cast<MutabakatYontemi>(i)), i);
+    }
+    column->addWidget(m_method);
+
+    m_dayRow = new QPushButton(
+        MaterialIcons::icon(QStringLiteral("calendar_today"), palette().text().color(), 18),
+        QString(), this);
+    m_dayRow->setObjectName(QStringLiteral("mutabakatDay"));
+    m_dayRow->setFlat(true);
+    m_dayRow->setStyleSheet(QStringLiteral("text-align: left;"));
+    column->addWidget(m_dayRow);
+    connect(m_dayRow, &QPushButton::clicked, this, &MutabakatDialog::pickDay);
+    showDay();
+
+    column->addWidget(new QLabel(QStringLiteral("Not (opsiyonel)"), this));
+    m_note = new QLineEdit(this);
+    m_note->setObjectName(QStringLiteral("mutabakatNote"));
+    column->addWidget(m_note);
+
+    addAnswerRow(column, QStringLiteral("Kaydet"), "mutabakatSave");
+    m_balance->edit()->setFocus();
+}
+
+MutabakatDialog::~MutabakatDialog() = default;
+
+QString MutabakatDialog::balanceText(double balance)
+{
+    // Rounded first so that a tiny negative rest does not read "-0.00".
+    const double rounded = std::round(balance * 100.0) / 100.0;
+    return QString::number(rounded == 0 ? 0.0 : rounded, 'f', 2);
+}
+
+void MutabakatDialog::pickDay()
+{
+    if (const std::optional<QDate> day =
+            DatePickerDialog::pick(this, m_when.date(), kFirstDay, kLastDay)) {
+        m_when = day->startOfDay();
+        showDay();
+    }
+}
+
+void MutabakatDialog::showDay()
+{
+    m_dayRow->setText(TurkishFormat::formatLongDate(m_when));
+}
+
+void MutabakatDialog::accept()
+{
+    if (!m_balance->value()) {
+        m_balance->refuse();
+        return;
+    }
+    CutCornerDialog::accept();
+}
+
+CariMutabakat MutabakatDialog::record() const
+{
+    return CariMutabakat(m_employeeId, m_when.toMSecsSinceEpoch(), m_balance->value().value_or(0),
+                         static_cast<MutabakatYontemi>(m_method->currentData().toInt()),
+                         m_note->text().trimmed());
+}

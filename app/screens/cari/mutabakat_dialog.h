@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDateTime>
+
+#include <memory>
+
+#include "models/cari_mutabakat.h"
+#include "widgets/cut_corner_dialog.h"
+
+class MoneyField;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "Mutabakat Kaydı Ekle": the balance the person confirmed, how, on which day, and a note.
+class MutabakatDialog : public CutCornerDialog {
+    Q_OBJECT
+public:
+    // `balance` prefills the field; the date starts at `opened`.
+    MutabakatDialog(qint64 employeeId, double balance, const QDateTime& opened,
+                    QWidget* parent = nullptr);
+    ~MutabakatDialog() override;
+
+    // Refuses a balance text that is empty or no number; the message shows under it.
+    void accept() override;
+    CariMutabakat record() const;
+
+    // Two decimals after a point, a minus sign in front when negative: "600.00", "-50.00".
+    static QString balanceText(double balance);
+
+private:
+    void pickDay();
+    void showDay();
+
+    qint64 m_employeeId;
+    QDateTime m_when;
+    std::unique_ptr<MoneyField> m_balance;
+    QComboBox* m_method;
+    QPushButton* m_dayRow;
+    QLineEdit* m_note;
+};

@@ -1,0 +1,80 @@
+#include "screens/cari/summary_chip.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+
+namespace {
+
+QLabel* passive(QLabel* label)
+{
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+void paint(QLabel* label, const QColor& color)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
+}  // namespace
+
+SummaryChip::SummaryChip(const QString& icon, const QString& label, const QString& value,
+                         const QString& extra, const QColor& tone, bool tappable, QWidget* parent)
+    : TapRow(parent)
+{
+    setTappable(tappable);
+    QColor border = tone;
+    border.setAlphaF(0.35);
+    QColor fill = tone;
+    fill.setAlphaF(0.08);
+    setStyleSheet(QStringLiteral("SummaryChip { border: 1px solid %1; border-radius: 10px; "
+                                 "background: %2; }")
+                      .arg(border.name(QColor::HexArgb), fill.name(QColor::HexArgb)));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(10, 8, 10, 8);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(2);
+    auto* head = new QHBoxLayout;
+    auto* glyph = passive(new QLabel(this));
+    glyph->setPixmap(MaterialIcons::pixmap(icon, tone, 16));
+    head->addWidget(glyph);
+    m_label = passive(new QLabel(label, this));
+    paint(m_label, tone);
+    head->addWidget(m_label, 1);
+    column->addLayout(head);
+    m_value = passive(new QLabel(value, this));
+    m_value->setObjectName(QStringLiteral("chipValue"));
+    QFont big = m_value->font();
+    big.setBold(true);
+    m_value->setFont(AppThemeData::scaled(big, 1.2));
+    column->addWidget(m_value);
+    if (!extra.isEmpty()) {
+        auto* small = passive(new QLabel(extra, this));
+        small->setObjectName(QStringLiteral("chipExtra"));
+        QFont font = small->font();
+        small->setFont(AppThemeData::scaled(font, 0.85));
+        column->addWidget(small);
+    }
+    row->addLayout(column);
+    if (tappable) {
+        auto* chevron = passive(new QLabel(this));
+        chevron->setPixmap(MaterialIcons::pixmap(QStringLiteral("chevron_right"), tone, 18));
+        row->addWidget(chevron);
+    }
+}
+
+QString SummaryChip::label() const
+{
+    return m_label->text();
+}
+
+QString SummaryChip::value() const
+{
+    return m_value->text();
+}
