@@ -15,6 +15,7 @@
 #include "screens/cash/cash_screen.h"
 #include "screens/documents/document_file_actions.h"
 #include "screens/projects/project_screen.h"
+#include "screens/stock/stok_screen.h"
 #include "screens/teklif/teklif_screen.h"
 #include "screens/search/global_result_delegate.h"
 #include "screens/search/global_result_model.h"
@@ -185,6 +186,9 @@ SearchScreen::SearchScreen(AppState& state, QWidget* parent)
     });
     setOpener(GlobalSearchKind::teklif,
               [this](const GlobalSearchResult&) -> QWidget* { return new TeklifScreen(m_state); });
+    setOpener(GlobalSearchKind::stok, [](const GlobalSearchResult& result) -> QWidget* {
+        return new StokScreen(std::get<StokMalzeme>(result.record), false);
+    });
     // An account lives on this machine: a client lists no account results.
     if (!AppState::isRemote()) {
         setOpener(GlobalSearchKind::cari, [this](const GlobalSearchResult& result) -> QWidget* {

@@ -9,6 +9,7 @@
 #include "screens/cash/cash_screen.h"
 #include "screens/projects/project_screen.h"
 #include "screens/search/search_screen.h"
+#include "screens/stock/stok_screen.h"
 #include "screens/settings/app_state_page_fixture.h"
 #include "widgets/record_table_model.h"
 
@@ -101,14 +102,21 @@ TEST_F(SearchScreenTest, OtherRecordsComeFromThisMachineAndOpenTheirPage)
     merkez.name = QStringLiteral("Merkez Kasa");
     db().cash().insertCashBook(merkez);
     db().projects().insertProject(Project(QStringLiteral("Merkez Binası"), std::nullopt));
+    StokMalzeme paint;
+    paint.name = QStringLiteral("Merkez boyası");
+    db().stock().insertStokMalzeme(paint);
     open();
     type(QStringLiteral("merkez"));
-    ASSERT_EQ(screen->otherResults().size(), 2);
-    EXPECT_EQ(screen->othersTitle()->text(), QStringLiteral("Diğer Kayıtlar (2)"));
+    ASSERT_EQ(screen->otherResults().size(), 3);
+    EXPECT_EQ(screen->othersTitle()->text(), QStringLiteral("Diğer Kayıtlar (3)"));
     EXPECT_EQ(screen->otherResults().at(0).subtitle, QStringLiteral("Proje · Aktif"));
-    EXPECT_EQ(screen->otherResults().at(1).subtitle, QStringLiteral("Kasa"));
-    screen->openOther(1);
+    EXPECT_EQ(screen->otherResults().at(1).subtitle, QStringLiteral("Stok/Malzeme"));
+    EXPECT_EQ(screen->otherResults().at(2).subtitle, QStringLiteral("Kasa"));
+    screen->openOther(2);
     EXPECT_NE(qobject_cast<CashScreen*>(stack->currentWidget()), nullptr);
+    stack->closePage(stack->currentWidget());
+    screen->openOther(1);
+    EXPECT_NE(qobject_cast<StokScreen*>(stack->currentWidget()), nullptr);
     stack->closePage(stack->currentWidget());
     screen->openOther(0);
     EXPECT_NE(qobject_cast<ProjectScreen*>(stack->currentWidget()), nullptr);
