@@ -1,3 +1,4 @@
+#include "screens/cari/cari_screen.h"
 #include "screens/projects/project_screen.h"
 
 #include <QFrame>
@@ -32,6 +33,7 @@
 #include "widgets/page_title_bar.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/tap_row.h"
 
 namespace {
 
@@ -375,12 +377,25 @@ QWidget* ProjectScreen::buildFinancialSummary(QWidget* parent)
         } else if (f.cariBalance < 0) {
             text += QStringLiteral(" (borç)");
         }
-        auto* balance = new QLabel(text, box);
+        const std::optional<Employee> customer = m_state.employeeById(m_project.customerId);
+        // The account is kept on this machine: a client's row only reads.
+        const bool opens = customer.has_value() && !AppState::isRemote();
+        auto* row = new TapRow(box);
+        row->setObjectName(QStringLiteral("balanceTap"));
+        row->setTappable(opens);
+        auto* balance = new QLabel(text, row);
         balance->setObjectName(QStringLiteral("balanceRow"));
         balance->setStyleSheet(QStringLiteral("font-weight: bold;"));
-        // The current-account screen is not built yet: the row only reads.
-        column->addLayout(iconRow(QStringLiteral("account_balance_wallet"),
-                                  AppTheme::current().scheme.primary, balance, false));
+        QHBoxLayout* line = iconRow(QStringLiteral("account_balance_wallet"),
+                                    AppTheme::current().scheme.primary, balance, opens);
+        line->setContentsMargins(0, 0, 0, 0);
+        row->setLayout(line);
+        if (opens) {
+            connect(row, &TapRow::clicked, this, [this, person = *customer] {
+                showPage(this, new CariScreen(person, &m_state));
+            });
+        }
+        column->addWidget(row);
     }
     return box;
 }

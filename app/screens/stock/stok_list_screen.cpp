@@ -13,6 +13,7 @@
 
 #include "db/database_helper.h"
 #include "engine/stok_value_service.h"
+#include "screens/help/spotlight_target.h"
 #include "screens/stock/barcode_scan_screen.h"
 #include "screens/stock/label_count_dialog.h"
 #include "screens/stock/stok_format.h"
@@ -208,6 +209,7 @@ StokListScreen::StokListScreen(QWidget* parent) : ShellPage(QStringLiteral("Stok
 
     m_fab = new FloatingActionButton(QStringLiteral("add"), QStringLiteral("Malzeme Ekle"), this);
     m_fab->setObjectName(QStringLiteral("stok-add-fab"));
+    SpotlightTarget::mark(m_fab, m_fab->objectName());
     connect(m_fab, &QPushButton::clicked, this, [this] { openEditor(); });
 
     AppShortcutRegistry::registerAddNew(this, [this] { openEditor(); });

@@ -178,6 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LitCase{"yeni-cari-ekle", "kisiler", "kisiler-add-fab"},
                       LitCase{"yeni-teklif-olustur", "teklif", "teklif-add-fab"},
                       LitCase{"kasa-gelir-gider-gir", "kasa", "kasa-add-fab"},
+                      LitCase{"yeni-malzeme-ekle", "stok", "stok-add-fab"},
                       LitCase{"yedekleme-hedef-ekle", "ayarlar",
                               "settings-backup-destinations-row"},
                       LitCase{"ofis-disindan-erisim", "ayarlar", "settings-network-row"}));
@@ -228,9 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Topics, HelpSpotlightQuietTest,
                          ::testing::Values(
                              // "Ekrana Git": the screen alone.
                              QuietCase{"guncelleme-kontrol", "ayarlar"},
-                             QuietCase{"puantaj-gun-isaretle", "puantaj"},
-                             // Its screen is not built yet, so no control carries the key.
-                             QuietCase{"yeni-malzeme-ekle", "stok"}));
+                             QuietCase{"puantaj-gun-isaretle", "puantaj"}));
 
 struct UnreachableCase {
     int width;

@@ -14,11 +14,13 @@
 #include "models/site_report.h"
 #include "models/stok_hareket.h"
 #include "models/stok_malzeme.h"
+#include "screens/cari/cari_screen.h"
 #include "screens/projects/project_editor.h"
 #include "screens/projects/project_screen.h"
 #include "screens/projects/projects_fixture.h"
 #include "support/db_probe.h"
 #include "support/modal_driver.h"
+#include "widgets/tap_row.h"
 
 namespace {
 
@@ -152,6 +154,11 @@ TEST_F(ProjectMoneyViewTest, TheOwnerSeesTheMoneyAndTheMaterial)
     EXPECT_EQ(textOf("materialQuantity"), QStringLiteral("12,5 m3"));
     EXPECT_EQ(textOf("customerRow"), QStringLiteral("Ayşe Demir"));
     keepPicture("project_page.png");
+
+    // The balance row opens the customer's account.
+    emit page->findChild<TapRow*>(QStringLiteral("balanceTap"))->clicked();
+    auto* account = qobject_cast<CariScreen*>(stack->currentWidget());
+    ASSERT_NE(account, nullptr);
 }
 
 TEST_F(ProjectMoneyViewTest, APersonelProfileSeesNoMoneyButItsManagerDoes)
