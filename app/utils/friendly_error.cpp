@@ -36,3 +36,16 @@ QString friendlyError(const std::exception_ptr& error)
         return QStringLiteral("Beklenmeyen bir hata oluştu.");
     }
 }
+
+QString fullErrorText(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppError& e) {
+        return e.toString();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return friendlyError(error);
+    }
+}

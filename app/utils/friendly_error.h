@@ -11,3 +11,6 @@ QString friendlyError(const QString& errorText);
 QString friendlyError(const std::exception& error);
 // For a catch (...): the caught failure's text, or a general sentence for a non-exception.
 QString friendlyError(const std::exception_ptr& error);
+// The failure's whole text with its kind in front ("Exception: …"), as an "Erişilemedi"
+// view shows it; a non-exception gives friendlyError's general sentence.
+QString fullErrorText(const std::exception_ptr& error);

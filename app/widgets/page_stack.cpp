@@ -48,3 +48,13 @@ PageStack* PageStack::of(QWidget* widget)
     }
     return nullptr;
 }
+
+void PageStack::pushOver(QWidget* from, QWidget* page)
+{
+    if (PageStack* stack = of(from)) {
+        stack->push(page);
+    } else {
+        page->setAttribute(Qt::WA_DeleteOnClose);
+        page->show();
+    }
+}

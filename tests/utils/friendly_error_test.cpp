@@ -55,3 +55,21 @@ TEST(FriendlyError, UsesTheTextFormOfEachErrorKind)
     }
     EXPECT_EQ(friendlyError(caught), QStringLiteral("Beklenmeyen bir hata oluştu."));
 }
+
+TEST(FriendlyErrorTest, TheFullTextKeepsTheKind)
+{
+    const auto caught = [](auto thrower) {
+        try {
+            thrower();
+        } catch (...) {
+            return std::current_exception();
+        }
+        return std::exception_ptr();
+    };
+    EXPECT_EQ(fullErrorText(caught([] { throw AppError(QStringLiteral("Erişim yok (403)")); })),
+              QStringLiteral("Exception: Erişim yok (403)"));
+    EXPECT_EQ(fullErrorText(caught([] { throw std::runtime_error("disk dolu"); })),
+              QStringLiteral("disk dolu"));
+    EXPECT_EQ(fullErrorText(caught([] { throw 42; })),
+              QStringLiteral("Beklenmeyen bir hata oluştu."));
+}

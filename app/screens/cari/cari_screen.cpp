@@ -321,12 +321,7 @@ void CariScreen::showRelated(bool quotes)
 
 void CariScreen::openPage(QWidget* page)
 {
-    if (PageStack* stack = PageStack::of(this)) {
-        stack->push(page);
-    } else {
-        page->setAttribute(Qt::WA_DeleteOnClose);
-        page->show();
-    }
+    PageStack::pushOver(this, page);
 }
 
 QString CariScreen::relativeDays(const QDateTime& from, const QDateTime& now)

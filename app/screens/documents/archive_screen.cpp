@@ -35,15 +35,6 @@ QLabel* iconLabel(const QString& icon, const QColor& colour, int size, QWidget* 
     return label;
 }
 
-void push(QWidget* from, QWidget* page)
-{
-    if (PageStack* stack = PageStack::of(from)) {
-        stack->push(page);
-    } else {
-        page->setAttribute(Qt::WA_DeleteOnClose);
-        page->show();
-    }
-}
 }  // namespace
 
 ArchiveScreen::ArchiveScreen(AppState& state, QWidget* parent)
@@ -209,18 +200,18 @@ QCoro::Task<> ArchiveScreen::importDocuments()
 
 void ArchiveScreen::openInbox()
 {
-    push(this, new InboxScreen(m_state));
+    PageStack::pushOver(this, new InboxScreen(m_state));
 }
 
 void ArchiveScreen::openFolder(int row)
 {
     const auto& folders = m_folders->folders();
     if (row >= 0 && row < folders.size()) {
-        push(this, new CategoryDocsScreen(m_state, folders.at(row).type));
+        PageStack::pushOver(this, new CategoryDocsScreen(m_state, folders.at(row).type));
     }
 }
 
 void ArchiveScreen::openSearch()
 {
-    push(this, new SearchScreen(m_state));
+    PageStack::pushOver(this, new SearchScreen(m_state));
 }

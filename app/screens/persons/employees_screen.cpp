@@ -242,12 +242,7 @@ void EmployeesScreen::chooseRole(const QString& role)
 void EmployeesScreen::openEditor(const std::optional<Employee>& person)
 {
     auto* editor = new EmployeeEditor(m_state, person);
-    if (PageStack* stack = PageStack::of(this)) {
-        stack->push(editor);
-    } else {
-        editor->setAttribute(Qt::WA_DeleteOnClose);
-        editor->show();
-    }
+    PageStack::pushOver(this, editor);
 }
 
 void EmployeesScreen::openDetail(const Employee& person)

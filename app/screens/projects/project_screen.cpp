@@ -20,7 +20,6 @@
 #include "providers/app_state.h"
 #include "screens/projects/project_editor.h"
 #include "screens/projects/project_status_style.h"
-#include "screens/projects/show_page.h"
 #include "services/local_session_service.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
@@ -252,7 +251,7 @@ QCoro::Task<> ProjectScreen::edit()
         }
         self->load();
     });
-    showPage(this, editor);
+    PageStack::pushOver(this, editor);
     co_return;
 }
 
@@ -392,7 +391,7 @@ QWidget* ProjectScreen::buildFinancialSummary(QWidget* parent)
         row->setLayout(line);
         if (opens) {
             connect(row, &TapRow::clicked, this, [this, person = *customer] {
-                showPage(this, new CariScreen(person, &m_state));
+                PageStack::pushOver(this, new CariScreen(person, &m_state));
             });
         }
         column->addWidget(row);

@@ -19,7 +19,7 @@
 #include "screens/projects/project_list_proxy.h"
 #include "screens/projects/project_screen.h"
 #include "screens/projects/project_status_style.h"
-#include "screens/projects/show_page.h"
+#include "widgets/page_stack.h"
 #include "screens/projects/project_tile_delegate.h"
 #include "services/app_shortcut_registry.h"
 #include "services/export_service.h"
@@ -47,19 +47,6 @@ constexpr int kAllChip = -1;
 const QString kUndoPrefix = QStringLiteral("project_");
 
 // The failure as the list shows it: whole, with its kind in front.
-QString fullErrorText(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppError& e) {
-        return e.toString();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return friendlyError(error);
-    }
-}
-
 void deleteProject(const Project& project)
 {
     DatabaseHelper::instance().projects().deleteProject(project.id.value_or(0));
@@ -327,7 +314,7 @@ void ProjectsScreen::openEditor()
     }
     auto* editor = new ProjectEditor(m_state, std::nullopt);
     connect(editor, &ProjectEditor::saved, this, [this] { load(); });
-    showPage(this, editor);
+    PageStack::pushOver(this, editor);
 }
 
 void ProjectsScreen::openProject(const Project& project)
@@ -335,7 +322,7 @@ void ProjectsScreen::openProject(const Project& project)
     auto* page = new ProjectScreen(m_state, project);
     // Whatever happened there, the list reads again.
     connect(page, &QObject::destroyed, this, [this] { load(); });
-    showPage(this, page);
+    PageStack::pushOver(this, page);
 }
 
 void ProjectsScreen::swipeDelete(qint64 projectId)

@@ -155,14 +155,9 @@ void PuantajScreen::openImport()
 
 void PuantajScreen::openPage(QWidget* page)
 {
-    if (PageStack* stack = PageStack::of(this)) {
-        // Back from the opened page, what it wrote counts here.
-        connect(page, &QObject::destroyed, this, [this] { load(); });
-        stack->push(page);
-    } else {
-        page->setAttribute(Qt::WA_DeleteOnClose);
-        page->show();
-    }
+    // Back from the opened page, what it wrote counts here.
+    connect(page, &QObject::destroyed, this, [this] { load(); });
+    PageStack::pushOver(this, page);
 }
 
 void PuantajScreen::refresh()

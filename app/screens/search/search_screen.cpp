@@ -323,12 +323,7 @@ void SearchScreen::openOther(int row)
     if (!page) {
         return;
     }
-    if (PageStack* stack = PageStack::of(this)) {
-        stack->push(page);
-    } else {
-        page->setAttribute(Qt::WA_DeleteOnClose);
-        page->show();
-    }
+    PageStack::pushOver(this, page);
 }
 
 void SearchScreen::showDocumentMenu(int row, const QPoint& globalPos)

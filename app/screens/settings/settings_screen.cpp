@@ -112,8 +112,8 @@ SettingsScreen::SettingsScreen(AppState& state, QWidget* parent)
     m_bannerSlot->setContentsMargins(16, 0, 16, 0);
     list->addLayout(m_bannerSlot);
     buildRows(list);
-    for (const char* key : {"settings-pin-switch", "settings-backup-destinations-row",
-                            "settings-network-row"}) {
+    for (const char* key :
+         {"settings-pin-switch", "settings-backup-destinations-row", "settings-network-row"}) {
         SpotlightTarget::mark(row(QString::fromLatin1(key)), QString::fromLatin1(key));
     }
     list->addStretch();

@@ -263,8 +263,7 @@ void TeklifEditor::pickQuoteDate()
 void TeklifEditor::pickValidity()
 {
     const QPointer<QWidget> self(this);
-    const std::optional<QDate> picked =
-        pickDay(this, m_validUntil.value_or(QDate::currentDate()));
+    const std::optional<QDate> picked = pickDay(this, m_validUntil.value_or(QDate::currentDate()));
     if (!picked || !isStillShown(self)) {
         return;
     }

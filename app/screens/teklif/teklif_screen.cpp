@@ -56,19 +56,6 @@ constexpr double kBadgeTint = 0.15;
 constexpr int kAllChip = kTeklifDurumuCount;
 
 // The failure as its full text, its kind in front ("Exception: …").
-QString fullText(const std::exception_ptr& failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const AppError& error) {
-        return error.toString();
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return friendlyError(failure);
-    }
-}
-
 QPixmap badgeFor(TeklifDurumu status)
 {
     const QColor color = teklifDurumuColor(status);
@@ -268,7 +255,7 @@ QCoro::Task<> TeklifScreen::load()
     }
     m_loading = false;
     if (failure) {
-        m_error = fullText(failure);
+        m_error = fullErrorText(failure);
     } else {
         m_error.clear();
         m_model->setRows(std::move(quotes));
