@@ -16,6 +16,7 @@
 #include "engine/performance_engine.h"
 #include "providers/app_state.h"
 #include "services/backup_service.h"
+#include "services/cari_aging_service.h"
 #include "services/network_settings_service.h"
 #include "utils/clock.h"
 
@@ -103,6 +104,14 @@ void countLocal(BriefingInputs& in)
         }
     }
     in.daysSinceBackup = BackupService::daysSinceLastBackup();
+
+    QSet<qint64> overdueAccounts;
+    for (const NettedDebt& debt :
+         CariAgingService::nettedOverdueAcrossAll(db.cari().getAllCariHareketler(), in.now)) {
+        overdueAccounts.insert(debt.employeeId);
+        in.overdueAccountTotal += debt.remaining;
+    }
+    in.overdueAccountCount = int(overdueAccounts.size());
 
     std::tie(in.vehiclesExpired, in.vehiclesDueSoon) =
         BriefingService::countVehicles(db.service().getVehicles(), in.now);

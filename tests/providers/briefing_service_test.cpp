@@ -1,10 +1,17 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
+#include "data/local_data_repository.h"
+#include "data/task_result.h"
+#include "db/database_helper.h"
 #include "engine/category_store.h"
+#include "providers/app_state.h"
+#include "services/notification_service.h"
+#include "support/recording_notifier.h"
 #include "providers/briefing_service.h"
 #include "support/fake_clock.h"
 #include "support/test_environment.h"
@@ -312,4 +319,112 @@ TEST(BriefingCounts, VehiclesCountOnceEachWayAndContractsPreferTheRenewalDate)
     ended.endDate = now - kDay;
     EXPECT_EQ(BriefingService::countContracts({renewed, ended, Sozlesme{}}, kNow),
               std::make_pair(1, 1));
+}
+
+class BriefingLoadTest : public BriefingEvaluateTest {
+protected:
+    void SetUp() override
+    {
+        BriefingEvaluateTest::SetUp();
+        clock = std::make_unique<FakeClock>(kNow);
+        NotificationService::setInstance(
+            std::make_unique<NotificationService>(std::make_unique<RecordingNotifier>()));
+        DataRepository::setInstance(
+            std::make_shared<LocalDataRepository>(DatabaseHelper::instance()));
+        state = std::make_unique<AppState>();
+    }
+    void TearDown() override
+    {
+        state.reset();
+        DataRepository::setInstance(nullptr);
+        NotificationService::setInstance(nullptr);
+        clock.reset();
+        BriefingEvaluateTest::TearDown();
+    }
+
+    std::unique_ptr<FakeClock> clock;
+    std::unique_ptr<AppState> state;
+};
+
+TEST_F(BriefingLoadTest, CountsWhatTheLocalDatabaseHolds)
+{
+    DatabaseHelper& db = DatabaseHelper::instance();
+    const qint64 now = at(kNow);
+    Employee ali(QStringLiteral("Ali"), QStringLiteral("calisan"));
+    ali.startDate = at(QDateTime(QDate(2023, 1, 10), QTime(9, 0)));
+    const qint64 aliId = *db.persons().insertEmployee(ali).id;
+    const qint64 supplierId =
+        *db.persons()
+             .insertEmployee(Employee(QStringLiteral("Demir"), QStringLiteral("tedarikci")))
+             .id;
+    // 15 days of annual leave against 14 earned; last year's leave does not count.
+    db.persons().insertLeaveRecord(LeaveRecord(aliId, LeaveType::yillik, 20250301, 20250315));
+    db.persons().insertLeaveRecord(LeaveRecord(aliId, LeaveType::yillik, 20241201, 20241231));
+    PerformanceReview review;
+    review.employeeId = aliId;
+    review.year = 2025;
+    review.quarter = 1;
+    review.score = 2;
+    db.persons().insertPerformanceReview(review);
+
+    Vehicle truck;
+    truck.name = QStringLiteral("Kamyon");
+    truck.inspectionExpiry = now - kDay;
+    db.service().insertVehicle(truck);
+    ZimmetKaydi lost(aliId, QStringLiteral("Matkap"), 1, now - 10 * kDay, QString());
+    lost.status = ZimmetDurumu::kayip;
+    db.tasks().insertZimmetKaydi(lost);
+    CekSenet cheque;
+    cheque.employeeId = supplierId;
+    cheque.amount = 100;
+    cheque.dueDate = now - kDay;
+    db.cari().insertCekSenet(cheque);
+
+    CariHareket overdue;
+    overdue.employeeId = supplierId;
+    overdue.ts = now - 40 * kDay;
+    overdue.amount = 1200.4;
+    overdue.dueDate = now - 10 * kDay;
+    db.cari().insertCariHareket(overdue);
+    CariHareket upcoming = overdue;
+    upcoming.amount = 300;
+    upcoming.dueDate = now + 5 * kDay;
+    db.cari().insertCariHareket(upcoming);
+
+    const qint64 bookId = db.cash().insertCashBook(CashBook(QStringLiteral("Kasa")));
+    CashEntry lastMonth;
+    lastMonth.bookId = bookId;
+    lastMonth.amount = 1000;
+    lastMonth.ts = at(QDateTime(QDate(2025, 2, 10), QTime(12, 0)));
+    db.cash().insertCash(lastMonth);
+    CashEntry beforeSpan = lastMonth;
+    beforeSpan.ts = at(QDateTime(QDate(2025, 1, 31), QTime(23, 0)));
+    beforeSpan.amount = 5000;
+    db.cash().insertCash(beforeSpan);
+    CashEntry thisMonth = lastMonth;
+    thisMonth.ts = at(QDateTime(QDate(2025, 3, 20), QTime(12, 0)));
+    thisMonth.amount = 2000;
+    db.cash().insertCash(thisMonth);
+    CashEntry income = thisMonth;
+    income.isIncome = true;
+    income.amount = 2500;
+    db.cash().insertCash(income);
+
+    valueOf(state->load());
+    const QList<BriefingItem> items = valueOf(BriefingService::load(*state));
+    SCOPED_TRACE(titles(items).join(QLatin1Char('|')).toStdString());
+
+    EXPECT_EQ(titles(items), QStringList({
+                                 "Kasanız 5 gün içinde eksiye düşebilir",
+                                 "1 araç/makinede süresi geçmiş muayene/sigorta var",
+                                 "Bu ay hiç puantaj işlenmedi",
+                                 "Kasa giderleri geçen aya göre %100 arttı",
+                                 "1 cari hesapta vadesi geçmiş borç var",
+                                 "1 çalışanın izin bakiyesi negatif",
+                                 "1 çalışanın son değerlendirme puanı düşük",
+                                 "1 zimmet kayıp olarak işaretli",
+                                 "1 çek/senetin vadesi geçti",
+                                 "Henüz hiç yedek alınmadı",
+                             }));
+    EXPECT_EQ(items[4].hint, QStringLiteral("Toplam ₺1200 · Cari ekranından takip edebilirsin"));
 }
