@@ -76,6 +76,11 @@ DailySummarySheet::DailySummarySheet(AppState& state, QWidget* context)
                         QStringLiteral("Paylaş"), done);
     shareButton->setObjectName(QStringLiteral("summaryShareButton"));
     shareButton->setDefault(true);
+    shareButton->setStyleSheet(
+        QStringLiteral(
+            "QPushButton { background: %1; color: %2; border: none; border-radius: 10px; "
+            "padding: 8px; }")
+            .arg(theme.scheme.primary.name(), theme.scheme.onPrimary.name()));
     buttons->addWidget(copyButton, 1);
     buttons->addWidget(shareButton, 1);
     doneColumn->addLayout(buttons);
@@ -116,6 +121,10 @@ QCoro::Task<> DailySummarySheet::build()
             QStringLiteral("<div style=\"line-height: 140%;\">") +
             m_text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
             QStringLiteral("</div>"));
+        // As high as the lines need, up to the cap; the rest scrolls.
+        const int lines = int(m_text.count(QLatin1Char('\n'))) + 1;
+        const int wanted = int(lines * m_textView->fontMetrics().lineSpacing() * 1.4) + 28;
+        m_textView->setFixedHeight(std::min(wanted, kTextMaxHeight));
         m_pages->setCurrentIndex(1);
     } catch (const std::exception& error) {
         if (!self) {

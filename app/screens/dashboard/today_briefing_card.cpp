@@ -80,6 +80,8 @@ TodayBriefingCard::TodayBriefingCard(AppState& state, QWidget* parent)
     : CutCornerCard(parent), m_state(state)
 {
     setObjectName(QStringLiteral("todayBriefingCard"));
+    // As high as its lines, wherever it is placed.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     m_body = new QVBoxLayout(this);
     m_body->setContentsMargins(16, 14, 16, 14);
     m_body->setSpacing(8);

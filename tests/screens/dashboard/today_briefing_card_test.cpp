@@ -169,7 +169,7 @@ TEST_F(TodayBriefingCardTest, SummarySheetCopiesTheTextToTheClipboard)
     ASSERT_TRUE(QTest::qWaitFor([sheet] { return !sheet->isLoading(); }, 5000));
     EXPECT_TRUE(sheet->text().startsWith(QStringLiteral("📋 Orvanta Günlük Özet — ")));
     EXPECT_TRUE(sheet->text().endsWith(QStringLiteral("\n\nOrvanta ile oluşturuldu")));
-    saveScreenShot(&window, QStringLiteral("daily_summary_sheet"));
+    saveScreenShot(sheet, QStringLiteral("daily_summary_sheet"));
 
     QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("summaryCopyButton")),
                       Qt::LeftButton);
