@@ -1,47 +1,204 @@
 #include "screens/dashboard/dashboard_screen.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include "engine/category_store.h"
+#include "engine/compliance_engine.h"
 #include "providers/app_state.h"
+#include "screens/dashboard/compliance_donut.h"
+#include "screens/dashboard/dashboard_hero.h"
+#include "screens/dashboard/dashboard_navigation.h"
+#include "screens/dashboard/employee_compliance_card.h"
+#include "screens/dashboard/expiry_tile.h"
 #include "screens/dashboard/suggestion_card.h"
 #include "screens/dashboard/today_briefing_card.h"
-#include "widgets/page_title_bar.h"
+#include "screens/shell/destination_placeholder.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/clock.h"
+#include "utils/friendly_error.h"
+#include "widgets/empty_state.h"
+#include "widgets/fade_in.h"
+#include "widgets/loading_stack.h"
+#include "widgets/page_stack.h"
 
 namespace {
+
 constexpr int kGap = 12;
+constexpr qint64 kSoonMs = 2592000000;
+
+QLabel* sectionTitle(const QString& text, const QColor& color, const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    QFont font = label->font();
+    font.setPointSize(16);
+    font.setBold(true);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    label->setContentsMargins(0, 8, 0, 8);
+    return label;
+}
+
 }  // namespace
 
 DashboardScreen::DashboardScreen(AppState& state, QWidget* parent) : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("dashboardScreen"));
+    const AppThemeData& theme = AppTheme::current();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new PageTitleBar(QStringLiteral("Genel Bakış"), this));
-    m_scroll = new QScrollArea(this);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(16, 10, 8, 6);
+    auto* title = new QLabel(QStringLiteral("Genel Bakış"), this);
+    title->setObjectName(QStringLiteral("dashboardTitle"));
+    title->setFont(theme.appBarTitle());
+    bar->addWidget(title, 1);
+    auto* settings = new QToolButton(this);
+    settings->setObjectName(QStringLiteral("dashboardSettingsButton"));
+    settings->setIcon(MaterialIcons::icon(QStringLiteral("settings"), palette().text().color()));
+    settings->setToolTip(QStringLiteral("Ayarlar"));
+    settings->setAutoRaise(true);
+    connect(settings, &QToolButton::clicked, this, [this] {
+        DashboardNavigation::pushDestination(this, QStringLiteral("ayarlar"), m_state);
+    });
+    bar->addWidget(settings);
+    layout->addLayout(bar);
+
+    m_stack = new LoadingStack(this);
+    m_scroll = new QScrollArea(m_stack);
     m_scroll->setObjectName(QStringLiteral("dashboardBody"));
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    layout->addWidget(m_scroll, 1);
-    connect(&m_state, &AppState::changed, this, &DashboardScreen::rebuild);
+    m_stack->addWidget(m_scroll);
+    m_error = new QLabel(m_stack);
+    m_error->setObjectName(QStringLiteral("dashboardError"));
+    m_error->setAlignment(Qt::AlignCenter);
+    m_error->setWordWrap(true);
+    m_stack->addWidget(m_error);
+    layout->addWidget(m_stack, 1);
+
+    connect(&m_state, &AppState::changed, this, [this] { rebuild(); });
     rebuild();
 }
 
-void DashboardScreen::rebuild()
+QCoro::Task<> DashboardScreen::rebuild()
 {
+    const int generation = ++m_generation;
+    QPointer<DashboardScreen> self(this);
+    AppState& state = m_state;
+    m_loading = true;
+    QList<DocumentRecord> documents;
+    try {
+        documents = co_await state.allDocuments();
+    } catch (const std::exception& error) {
+        if (self && generation == m_generation) {
+            m_error->setText(friendlyError(error));
+            m_stack->setCurrentWidget(m_error);
+            m_loading = false;
+        }
+        co_return;
+    }
+    if (!self || generation != m_generation) {
+        co_return;
+    }
+    QWidget* body = buildBody(documents);
+    // Later, since a card of the old body may be the one that asked for this; pending loads of
+    // its cards check that they still live.
+    if (QWidget* old = m_scroll->takeWidget()) {
+        old->deleteLater();
+    }
+    m_scroll->setWidget(new FadeIn(body));
+    m_stack->setCurrentWidget(m_scroll);
+    m_loading = false;
+}
+
+QString DashboardScreen::personName(const DocumentRecord& document) const
+{
+    const std::optional<Employee> person = m_state.employeeById(document.employeeId);
+    return person ? person->fullName : AppState::kUnnamedPerson;
+}
+
+QWidget* DashboardScreen::buildBody(const QList<DocumentRecord>& documents)
+{
+    const qint64 now = Clock::nowMs();
+    QList<DocumentRecord> expired;
+    QList<DocumentRecord> expiring;
+    for (const DocumentRecord& document : documents) {
+        if (!document.expiryDate) {
+            continue;
+        }
+        if (*document.expiryDate < now) {
+            expired.append(document);
+        } else if (*document.expiryDate < now + kSoonMs) {
+            expiring.append(document);
+        }
+    }
+    const bool tracking = !CategoryStore::trackedNames().isEmpty();
+    const QList<ComplianceRow> rows =
+        tracking ? ComplianceEngine::compute(m_state.employees(), documents)
+                 : QList<ComplianceRow>();
+    int missing = 0;
+    for (const ComplianceRow& row : rows) {
+        missing += row.missingCount();
+    }
+
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(16, 8, 16, 16);
     column->setSpacing(kGap);
+    column->addWidget(new DashboardHero(int(m_state.employees().size()), int(documents.size()),
+                                        int(m_state.typeCounts().size()), body));
     m_briefing = new TodayBriefingCard(m_state, body);
     column->addWidget(m_briefing);
     m_suggestion = new SuggestionCard(m_state, body);
     column->addWidget(m_suggestion);
-    column->addStretch();
-    // Later, since a card of the old body may be the one that asked for this; their pending
-    // loads check that they still live.
-    if (QWidget* old = m_scroll->takeWidget()) {
-        old->deleteLater();
+
+    if (!expired.isEmpty() || !expiring.isEmpty()) {
+        column->addWidget(sectionTitle(QStringLiteral("Süre Takibi"), QColor(0xFF, 0x57, 0x22),
+                                       QStringLiteral("expirySectionTitle"), body));
+        for (const DocumentRecord& document : expired) {
+            column->addWidget(new ExpiryTile(document, true, personName(document), body));
+        }
+        for (const DocumentRecord& document : expiring) {
+            column->addWidget(new ExpiryTile(document, false, personName(document), body));
+        }
     }
-    m_scroll->setWidget(body);
+    if (tracking) {
+        if (!ComplianceDonut::segments(rows).isEmpty()) {
+            column->addWidget(new ComplianceDonut(rows, body));
+        }
+        column->addWidget(sectionTitle(QStringLiteral("Kişi Bazlı Takip (%1 eksik)").arg(missing),
+                                       QColor(0xF4, 0x43, 0x36),
+                                       QStringLiteral("complianceSectionTitle"), body));
+        for (const ComplianceRow& row : rows) {
+            column->addWidget(new EmployeeComplianceCard(row, body));
+        }
+    } else if (expired.isEmpty() && expiring.isEmpty()) {
+        auto* choose = new QPushButton(
+            MaterialIcons::icon(QStringLiteral("tune"), palette().text().color(), 20),
+            QStringLiteral("Belge Türlerini Seç"));
+        choose->setObjectName(QStringLiteral("chooseTypesButton"));
+        connect(choose, &QPushButton::clicked, this, [this] {
+            if (PageStack* stack = PageStack::of(this)) {
+                stack->push(new DestinationPlaceholder(QStringLiteral("Belge Türleri")));
+            }
+        });
+        auto* hint = new EmptyState(
+            QStringLiteral("fact_check"), QStringLiteral("Belge takibi henüz kurulmadı"),
+            QStringLiteral("İSG belgesi gibi zorunlu evrakların süresi dolunca burada "
+                           "kendiliğinden uyarır. Başlamak için hangi belge türlerinin takip "
+                           "edileceğini seç."),
+            choose, body);
+        hint->setObjectName(QStringLiteral("dashboardEmptyHint"));
+        column->addWidget(hint);
+    }
+    column->addStretch();
+    return body;
 }

@@ -87,6 +87,7 @@ TEST_F(TodayBriefingCardTest, VehicleLineOpensTheFleetDestinationInTheWideLayout
     HomeShell* shell = openShell(HomeShell::kWideMinimum);
     DashboardScreen* dashboard = shownDashboard(shell);
     ASSERT_NE(dashboard, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([dashboard] { return !dashboard->isLoading(); }));
     TodayBriefingCard* card = dashboard->briefingCard();
     ASSERT_TRUE(loaded(card));
     QPushButton* solve = solveOf(card, QStringLiteral("araç/makinede"));
@@ -105,6 +106,7 @@ TEST_F(TodayBriefingCardTest, BackupLinePushesSettingsInTheNarrowLayoutAndRecoun
     HomeShell* shell = openShell(HomeShell::kWideMinimum - 1);
     DashboardScreen* dashboard = shownDashboard(shell);
     ASSERT_NE(dashboard, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([dashboard] { return !dashboard->isLoading(); }));
     TodayBriefingCard* card = dashboard->briefingCard();
     ASSERT_TRUE(loaded(card));
     QPushButton* solve = solveOf(card, QStringLiteral("Henüz hiç yedek alınmadı"));

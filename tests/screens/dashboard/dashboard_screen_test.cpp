@@ -1,0 +1,141 @@
+#include <QLabel>
+#include <QTest>
+
+#include "engine/compliance_engine.h"
+#include "screens/dashboard/compliance_donut.h"
+#include "screens/dashboard/dashboard_fixture.h"
+#include "screens/dashboard/dashboard_screen.h"
+#include "screens/shell/screen_shot.h"
+#include "support/fake_clock.h"
+
+namespace {
+
+constexpr qint64 kDay = 86400000;
+const QDateTime kNow(QDate(2025, 3, 31), QTime(10, 0));
+const QString kTracked = QStringLiteral("Periyodik Muayene");
+
+QStringList texts(QWidget* root, const char* name)
+{
+    QStringList out;
+    for (QLabel* label : root->findChildren<QLabel*>(QString::fromLatin1(name))) {
+        out.append(label->text());
+    }
+    return out;
+}
+
+}  // namespace
+
+class DashboardScreenTest : public DashboardFixture {
+protected:
+    void SetUp() override
+    {
+        DashboardFixture::SetUp();
+        clock = std::make_unique<FakeClock>(kNow);
+        preferences().setInt(QString(BackupService::kLastBackupKey), kNow.toMSecsSinceEpoch());
+    }
+    void TearDown() override
+    {
+        clock.reset();
+        DashboardFixture::TearDown();
+    }
+
+    static void track()
+    {
+        for (DocCategory category : CategoryStore::categories()) {
+            if (category.name == kTracked) {
+                category.tracked = true;
+                CategoryStore::addOrUpdate(category);
+            }
+        }
+    }
+    qint64 person(const char* name)
+    {
+        return *DatabaseHelper::instance()
+                    .persons()
+                    .insertEmployee(Employee(QString::fromUtf8(name), QStringLiteral("calisan")))
+                    .id;
+    }
+    static void document(std::optional<qint64> personId, const char* title, qint64 expiry)
+    {
+        DatabaseHelper::instance().documents().insertDocument(
+            DocumentRecord(QString::fromUtf8(title), QStringLiteral("/yok.pdf"), kTracked,
+                           QStringLiteral("x.pdf"), QString(), 1, std::nullopt, expiry, personId));
+    }
+    DashboardScreen* open()
+    {
+        QCoro::waitFor(state->load());
+        auto* screen = new DashboardScreen(*state);
+        show(screen, 700);
+        EXPECT_TRUE(QTest::qWaitFor([screen] { return !screen->isLoading(); }));
+        return screen;
+    }
+
+    std::unique_ptr<FakeClock> clock;
+};
+
+TEST_F(DashboardScreenTest, TrackedTypeShowsTheDonutThePersonsAndTheExpiringDocuments)
+{
+    track();
+    const qint64 valid = person("Ali Veli");
+    const qint64 lapsed = person("Ayşe Kaya");
+    person("Mehmet Can");
+    document(valid, "Muayene Ali", kNow.toMSecsSinceEpoch() + 90 * kDay);
+    document(lapsed, "Muayene Ayşe", kNow.toMSecsSinceEpoch() - 2 * kDay);
+    document(std::nullopt, "Vinç raporu", kNow.toMSecsSinceEpoch());
+
+    DashboardScreen* screen = open();
+    saveScreenShot(&window, QStringLiteral("dashboard_tracked"));
+
+    auto* donut = screen->findChild<ComplianceDonut*>();
+    ASSERT_NE(donut, nullptr);
+    QStringList legend;
+    for (QLabel* entry : donut->findChildren<QLabel*>(QStringLiteral("donutLegend"))) {
+        legend.append(entry->property("plainText").toString());
+    }
+    EXPECT_EQ(legend, QStringList({"Tamam (1)", "Dolmuş (1)", "Eksik (1)"}));
+    EXPECT_EQ(ComplianceDonut::centreText(ComplianceEngine::compute(
+                  state->employees(), DatabaseHelper::instance().documents().getAllDocuments())),
+              QStringLiteral("%33"));
+    EXPECT_EQ(texts(screen, "complianceSectionTitle"), QStringList({"Kişi Bazlı Takip (1 eksik)"}));
+    EXPECT_EQ(texts(screen, "expiryState"),
+              QStringList({"Doldu\n29.03.2025", "Doluyor\n31.03.2025"}));
+    EXPECT_EQ(texts(screen, "expirySubtitle"),
+              QStringList({"Ayşe Kaya · Periyodik Muayene", "İsimsiz · Periyodik Muayene"}));
+    EXPECT_EQ(texts(screen, "heroDocumentCount"), QStringList({"3"}));
+    EXPECT_EQ(texts(screen, "heroPersonCount"), QStringList({"3"}));
+    EXPECT_EQ(screen->findChild<QWidget*>(QStringLiteral("dashboardEmptyHint")), nullptr);
+}
+
+TEST_F(DashboardScreenTest, NothingTrackedOrExpiringEndsWithTheHint)
+{
+    person("Ali Veli");
+    document(std::nullopt, "Eski", kNow.toMSecsSinceEpoch() + 40 * kDay);
+
+    DashboardScreen* screen = open();
+
+    EXPECT_NE(screen->findChild<QWidget*>(QStringLiteral("dashboardEmptyHint")), nullptr);
+    EXPECT_EQ(screen->findChild<ComplianceDonut*>(), nullptr);
+    EXPECT_TRUE(texts(screen, "expiryState").isEmpty());
+}
+
+TEST_F(DashboardScreenTest, TrackedTypesWithoutPersonsHaveNoDonutAndNoneMissing)
+{
+    track();
+    DashboardScreen* screen = open();
+
+    EXPECT_EQ(screen->findChild<ComplianceDonut*>(), nullptr);
+    EXPECT_EQ(texts(screen, "complianceSectionTitle"), QStringList({"Kişi Bazlı Takip (0 eksik)"}));
+    EXPECT_EQ(screen->findChild<QWidget*>(QStringLiteral("dashboardEmptyHint")), nullptr);
+}
+
+TEST_F(DashboardScreenTest, FailedDocumentLoadShowsTheReason)
+{
+    DataRepository::setInstance(nullptr);
+    auto* screen = new DashboardScreen(*state);
+    show(screen);
+    ASSERT_TRUE(QTest::qWaitFor([screen] { return !screen->isLoading(); }));
+    auto* error = screen->findChild<QLabel*>(QStringLiteral("dashboardError"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_FALSE(error->text().isEmpty());
+}
