@@ -8,18 +8,24 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 #include "engine/category_store.h"
 #include "engine/compliance_engine.h"
+#include "engine/report_service.h"
 #include "providers/app_state.h"
 #include "screens/dashboard/compliance_donut.h"
 #include "screens/dashboard/dashboard_hero.h"
 #include "screens/dashboard/dashboard_navigation.h"
 #include "screens/dashboard/employee_compliance_card.h"
 #include "screens/dashboard/expiry_tile.h"
+#include "screens/dashboard/modules_grid.h"
+#include "screens/dashboard/report_ready_sheet.h"
 #include "screens/dashboard/suggestion_card.h"
 #include "screens/dashboard/today_briefing_card.h"
 #include "screens/shell/destination_placeholder.h"
 #include "theme/app_theme.h"
+#include "services/storage_service.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
@@ -27,6 +33,10 @@
 #include "widgets/fade_in.h"
 #include "widgets/loading_stack.h"
 #include "widgets/page_stack.h"
+#include "widgets/progress_dialog.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+#include "widgets/text_notifier.h"
 
 namespace {
 
@@ -47,6 +57,8 @@ QLabel* sectionTitle(const QString& text, const QColor& color, const QString& na
 }
 
 }  // namespace
+
+const QString DashboardScreen::kNoPersonsForReport = QStringLiteral("Rapor için önce kişi ekle.");
 
 DashboardScreen::DashboardScreen(AppState& state, QWidget* parent) : QWidget(parent), m_state(state)
 {
@@ -119,6 +131,62 @@ QCoro::Task<> DashboardScreen::rebuild()
     m_loading = false;
 }
 
+void DashboardScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The layout that holds the page is known only once it is placed.
+    if (!m_loading && (m_grid == nullptr) != hidesModules()) {
+        rebuild();
+    }
+}
+
+QCoro::Task<> DashboardScreen::report()
+{
+    if (m_state.hasNoEmployees()) {
+        SnackBar::show(this, kNoPersonsForReport);
+        co_return;
+    }
+    QPointer<DashboardScreen> self(this);
+    AppState& state = m_state;
+    auto message = std::make_unique<TextNotifier>(QStringLiteral("Rapor hazırlanıyor..."));
+    QPointer<ProgressDialog> dialog = new ProgressDialog(message.get(), window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    try {
+        const QList<DocumentRecord> documents = co_await state.allDocuments();
+        const QByteArray bytes = ReportService::buildComplianceReport(state.employees(), documents);
+        const QString path = StorageService::saveOutput(
+            bytes, QStringLiteral("Belge_Raporu_%1.pdf").arg(Clock::nowMs()));
+        if (!isStillShown(QPointer<QWidget>(self.data()))) {
+            co_return;
+        }
+        if (dialog) {
+            dialog->finish();
+        }
+        ReportReadySheet::showOver(this, path, bytes, QStringLiteral("Belge Raporu"));
+    } catch (const std::exception& error) {
+        if (dialog) {
+            dialog->finish();
+        }
+        if (isStillShown(QPointer<QWidget>(self.data()))) {
+            SnackBar::show(self, QStringLiteral("Rapor hatası: ") + friendlyError(error));
+        }
+    }
+}
+
+bool DashboardScreen::hidesModules() const
+{
+    if (m_hideModules) {
+        return *m_hideModules;
+    }
+    for (const QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (w->objectName() == QStringLiteral("narrowTabs")) {
+            return false;
+        }
+    }
+    return true;
+}
+
 QString DashboardScreen::personName(const DocumentRecord& document) const
 {
     const std::optional<Employee> person = m_state.employeeById(document.employeeId);
@@ -159,6 +227,12 @@ QWidget* DashboardScreen::buildBody(const QList<DocumentRecord>& documents)
     column->addWidget(m_briefing);
     m_suggestion = new SuggestionCard(m_state, body);
     column->addWidget(m_suggestion);
+    m_grid = nullptr;
+    if (!hidesModules()) {
+        m_grid = new ModulesGrid(
+            m_state, [this] { report(); }, body);
+        column->addWidget(m_grid);
+    }
 
     if (!expired.isEmpty() || !expiring.isEmpty()) {
         column->addWidget(sectionTitle(QStringLiteral("Süre Takibi"), QColor(0xFF, 0x57, 0x22),

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <optional>
+
 #include <QCoroTask>
 
 #include "models/document_record.h"
@@ -13,6 +15,7 @@ class QLabel;
 class QScrollArea;
 class TodayBriefingCard;
 class SuggestionCard;
+class ModulesGrid;
 
 // "Genel Bakış": the first page. On every change the app state tells it loads the documents
 // again and builds its cards anew: the header with the counts, the briefing, the suggestion,
@@ -23,8 +26,21 @@ public:
     explicit DashboardScreen(AppState& state, QWidget* parent = nullptr);
 
     bool isLoading() const { return m_loading; }
+    // The module grid shows only without a sidebar: by default when the page sits in the
+    // narrow layout's tabs.
+    void setHideModules(bool hide) { m_hideModules = hide; }
+    bool hidesModules() const;
+    ModulesGrid* modulesGrid() const { return m_grid; }
     TodayBriefingCard* briefingCard() const { return m_briefing; }
     SuggestionCard* suggestionCard() const { return m_suggestion; }
+
+    // The compliance report "Belge_Raporu_<ms>.pdf" in the tools folder, with what to do next.
+    QCoro::Task<> report();
+
+    static const QString kNoPersonsForReport;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     QCoro::Task<> rebuild();
@@ -37,6 +53,8 @@ private:
     QLabel* m_error;
     TodayBriefingCard* m_briefing = nullptr;
     SuggestionCard* m_suggestion = nullptr;
+    ModulesGrid* m_grid = nullptr;
+    std::optional<bool> m_hideModules;
     bool m_loading = true;
     int m_generation = 0;
 };
