@@ -25,6 +25,7 @@
 #include "screens/dashboard/today_briefing_card.h"
 #include "screens/shell/destination_placeholder.h"
 #include "theme/app_theme.h"
+#include "services/sticky_note_requests.h"
 #include "services/storage_service.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
@@ -72,6 +73,13 @@ DashboardScreen::DashboardScreen(AppState& state, QWidget* parent) : QWidget(par
     title->setObjectName(QStringLiteral("dashboardTitle"));
     title->setFont(theme.appBarTitle());
     bar->addWidget(title, 1);
+    auto* note = new QToolButton(this);
+    note->setObjectName(QStringLiteral("dashboardNoteButton"));
+    note->setIcon(MaterialIcons::icon(QStringLiteral("sticky_note_2"), palette().text().color()));
+    note->setToolTip(QStringLiteral("Not Ekle"));
+    note->setAutoRaise(true);
+    connect(note, &QToolButton::clicked, this, [] { StickyNoteRequests::requestAdd(); });
+    bar->addWidget(note);
     auto* settings = new QToolButton(this);
     settings->setObjectName(QStringLiteral("dashboardSettingsButton"));
     settings->setIcon(MaterialIcons::icon(QStringLiteral("settings"), palette().text().color()));

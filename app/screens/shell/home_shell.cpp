@@ -7,6 +7,7 @@
 
 #include "app_entry.h"
 #include "modules/module_settings_service.h"
+#include "screens/dashboard/sticky_notes_corner.h"
 #include "screens/help/help_center_sheet.h"
 #include "screens/palette/command_palette.h"
 #include "screens/shell/app_sidebar.h"
@@ -105,6 +106,7 @@ HomeShell::HomeShell(ShellContext context, QWidget* parent)
     connect(&LocalSessionService::instance(), &LocalSessionService::changed, this,
             &HomeShell::refresh);
     listenToDrops();
+    new StickyNotesCorner(this);
 }
 
 HomeShell::~HomeShell()
