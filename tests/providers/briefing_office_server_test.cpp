@@ -11,6 +11,7 @@
 #include "models/app_user.h"
 #include "providers/app_state.h"
 #include "providers/briefing_service.h"
+#include "providers/tracked_types.h"
 #include "server/orvo_server.h"
 #include "services/backup_service.h"
 #include "services/network_settings_service.h"
@@ -35,13 +36,7 @@ protected:
         clock = std::make_unique<FakeClock>(kNow);
         NotificationService::setInstance(
             std::make_unique<NotificationService>(std::make_unique<RecordingNotifier>()));
-        CategoryStore::resetToBuiltIns();
-        for (DocCategory category : CategoryStore::categories()) {
-            if (category.tracked) {
-                category.tracked = false;
-                CategoryStore::addOrUpdate(category);
-            }
-        }
+        trackOnly(std::nullopt);
         preferences().setInt(QString(BackupService::kLastBackupKey), kNow.toMSecsSinceEpoch());
         OrvoServer::instance().start(0);
         port = OrvoServer::instance().port().value_or(0);

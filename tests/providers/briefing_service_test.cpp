@@ -13,6 +13,7 @@
 #include "services/notification_service.h"
 #include "support/recording_notifier.h"
 #include "providers/briefing_service.h"
+#include "providers/tracked_types.h"
 #include "support/fake_clock.h"
 #include "support/test_environment.h"
 
@@ -76,17 +77,6 @@ QStringList titles(const QList<BriefingItem>& items)
     return out;
 }
 
-void setTracked(const std::optional<QString>& only)
-{
-    for (DocCategory category : CategoryStore::categories()) {
-        const bool tracked = only && category.name == *only;
-        if (category.tracked != tracked) {
-            category.tracked = tracked;
-            CategoryStore::addOrUpdate(category);
-        }
-    }
-}
-
 }  // namespace
 
 class BriefingEvaluateTest : public TestEnvironment {
@@ -94,14 +84,13 @@ protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();
-        CategoryStore::resetToBuiltIns();
-        setTracked(std::nullopt);
+        trackOnly(std::nullopt);
     }
 };
 
 TEST_F(BriefingEvaluateTest, EveryRuleFiresCriticalFirstAndRuleOrderWithinASeverity)
 {
-    setTracked(kTracked);
+    trackOnly(kTracked);
     BriefingInputs in;
     in.now = kNow;
     in.persons = {worker(1), worker(2)};
@@ -186,8 +175,7 @@ protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();
-        CategoryStore::resetToBuiltIns();
-        setTracked(std::nullopt);
+        trackOnly(std::nullopt);
     }
 };
 

@@ -26,17 +26,10 @@ const QString DailySummarySheet::kCopiedMessage =
     QStringLiteral("Panoya kopyalandı — WhatsApp'a yapıştırabilirsin");
 
 DailySummarySheet::DailySummarySheet(AppState& state, QWidget* context)
-    : BarrierDialog(context), m_state(state)
+    : DashboardSheet(context), m_state(state)
 {
     setObjectName(QStringLiteral("dailySummarySheet"));
     const AppThemeData& theme = AppTheme::current();
-    auto* column = new QVBoxLayout(card());
-    column->setContentsMargins(20, 12, 20, 20);
-    column->setSpacing(12);
-    auto* handle = new QFrame(this);
-    handle->setFixedSize(40, 4);
-    handle->setStyleSheet(QStringLiteral("background: #BDBDBD; border-radius: 2px;"));
-    column->addWidget(handle, 0, Qt::AlignHCenter);
 
     m_pages = new QStackedWidget(this);
     auto* loading = new QWidget(m_pages);
@@ -94,7 +87,7 @@ DailySummarySheet::DailySummarySheet(AppState& state, QWidget* context)
     m_error->setAlignment(Qt::AlignCenter);
     m_error->setMinimumHeight(kLoadingHeight);
     m_pages->addWidget(m_error);
-    column->addWidget(m_pages);
+    column()->addWidget(m_pages);
 
     build();
 }
@@ -135,7 +128,7 @@ QCoro::Task<> DailySummarySheet::build()
     }
     m_loading = false;
     // The sheet takes the height its new content needs.
-    card()->setGeometry(cardRect(size()));
+    fitContent();
 }
 
 void DailySummarySheet::copy()
@@ -151,13 +144,4 @@ void DailySummarySheet::share()
     } catch (const std::exception& error) {
         SnackBar::show(this, friendlyError(error));
     }
-}
-
-QRect DailySummarySheet::cardRect(const QSize& area) const
-{
-    const int width = std::min(720, area.width());
-    const int wanted =
-        card()->hasHeightForWidth() ? card()->heightForWidth(width) : card()->sizeHint().height();
-    const int height = std::min(wanted, int(area.height() * 0.9));
-    return {(area.width() - width) / 2, area.height() - height, width, height};
 }

@@ -2,7 +2,7 @@
 
 #include <QCoroTask>
 
-#include "widgets/barrier_dialog.h"
+#include "screens/dashboard/dashboard_sheet.h"
 
 class AppState;
 class QLabel;
@@ -11,7 +11,7 @@ class QStackedWidget;
 class QTextEdit;
 
 // "Bugünün Özeti": today's summary text as the daily summary builds it, to copy or share.
-class DailySummarySheet : public BarrierDialog {
+class DailySummarySheet : public DashboardSheet {
     Q_OBJECT
 public:
     static constexpr int kLoadingHeight = 160;
@@ -25,10 +25,6 @@ public:
 
     QString text() const { return m_text; }
     bool isLoading() const { return m_loading; }
-
-protected:
-    // A bottom sheet as high as its content needs.
-    QRect cardRect(const QSize& area) const override;
 
 private:
     QCoro::Task<> build();

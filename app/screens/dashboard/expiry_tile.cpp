@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include "data/data_repository.h"
@@ -17,10 +16,10 @@ const QColor kExpiring(0xFF, 0x8F, 0x00);
 
 ExpiryTile::ExpiryTile(const DocumentRecord& document, bool expired, const QString& personName,
                        QWidget* parent)
-    : QFrame(parent), m_document(document)
+    : TapCard(parent), m_document(document)
 {
     setObjectName(QStringLiteral("expiryTile"));
-    setCursor(Qt::PointingHandCursor);
+    connect(this, &TapCard::tapped, this, [this] { open(); });
     setStyleSheet(
         QStringLiteral("#expiryTile { background: palette(base); border-radius: 10px; }"));
     const QColor color = expired ? kExpired : kExpiring;
@@ -53,14 +52,6 @@ ExpiryTile::ExpiryTile(const DocumentRecord& document, bool expired, const QStri
     state->setFont(font);
     state->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
     row->addWidget(state);
-}
-
-void ExpiryTile::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->pos())) {
-        open();
-    }
-    QFrame::mouseReleaseEvent(event);
 }
 
 QCoro::Task<> ExpiryTile::open()

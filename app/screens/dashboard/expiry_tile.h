@@ -1,21 +1,17 @@
 #pragma once
 
-#include <QFrame>
-
 #include <QCoroTask>
 
 #include "models/document_record.h"
+#include "screens/dashboard/tap_card.h"
 
 // A document whose validity has run out ("Doldu") or runs out within 30 days ("Doluyor");
 // a tap opens its file, downloaded first on a client.
-class ExpiryTile : public QFrame {
+class ExpiryTile : public TapCard {
     Q_OBJECT
 public:
     ExpiryTile(const DocumentRecord& document, bool expired, const QString& personName,
                QWidget* parent = nullptr);
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QCoro::Task<> open();

@@ -1,7 +1,6 @@
 #include "screens/dashboard/module_tile.h"
 
 #include <QLinearGradient>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -15,10 +14,9 @@ constexpr int kBadgeInset = 8;
 
 ModuleTile::ModuleTile(const QColor& color, const QString& symbol, const QString& label,
                        QWidget* parent)
-    : QWidget(parent), m_color(color), m_symbol(symbol), m_label(label)
+    : TapCard(parent), m_color(color), m_symbol(symbol), m_label(label)
 {
     setObjectName(QStringLiteral("moduleTile"));
-    setCursor(Qt::PointingHandCursor);
     setAccessibleName(label);
 }
 
@@ -42,14 +40,6 @@ double ModuleTile::iconBoxSide(double side)
 double ModuleTile::labelPointSize(double side)
 {
     return std::clamp(0.088 * side, 12.5, 16.0);
-}
-
-void ModuleTile::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->pos())) {
-        emit tapped();
-    }
-    QWidget::mouseReleaseEvent(event);
 }
 
 void ModuleTile::paintEvent(QPaintEvent*)

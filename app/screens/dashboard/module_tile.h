@@ -2,11 +2,11 @@
 
 #include <QColor>
 #include <QString>
-#include <QWidget>
+#include "screens/dashboard/tap_card.h"
 
 // A square tile of the module grid: a cut-corner icon box in the tile's colour over the label,
 // an optional badge in the top right corner (a padlock, or a count). The whole surface taps.
-class ModuleTile : public QWidget {
+class ModuleTile : public TapCard {
     Q_OBJECT
 public:
     ModuleTile(const QColor& color, const QString& symbol, const QString& label,
@@ -23,12 +23,8 @@ public:
     static double iconBoxSide(double side);
     static double labelPointSize(double side);
 
-signals:
-    void tapped();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QColor m_color;

@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -15,6 +14,7 @@
 #include "screens/dashboard/dashboard_navigation.h"
 #include "screens/dashboard/module_section.h"
 #include "screens/dashboard/module_tile.h"
+#include "screens/dashboard/tap_card.h"
 #include "screens/settings/local_profile_screen.h"
 #include "screens/shell/destination_pages.h"
 #include "screens/shell/switched_off_page.h"
@@ -35,27 +35,6 @@ ModulesGrid::Tile tile(const char* label, const char* module, QRgb color, const 
     return {QString::fromUtf8(label),  QString::fromUtf8(module),      QColor::fromRgb(color),
             QString::fromUtf8(symbol), QString::fromUtf8(destination), hiddenWhenRestricted};
 }
-
-// A banner that answers a press anywhere on it.
-class Banner : public QFrame {
-public:
-    Banner(std::function<void()> onTap, QWidget* parent) : QFrame(parent), m_onTap(std::move(onTap))
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->pos())) {
-            m_onTap();
-        }
-        QFrame::mouseReleaseEvent(event);
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
 
 }  // namespace
 
@@ -175,9 +154,10 @@ void ModulesGrid::rebuild()
 QWidget* ModulesGrid::buildBanner()
 {
     const AppUser user = *LocalSessionService::instance().current();
-    auto* banner = new Banner(
-        [this] { DashboardNavigation::pushPage(this, new LocalProfileScreen(&m_state), nullptr); },
-        this);
+    auto* banner = new TapCard(this);
+    connect(banner, &TapCard::tapped, this, [this] {
+        DashboardNavigation::pushPage(this, new LocalProfileScreen(&m_state), nullptr);
+    });
     banner->setObjectName(QStringLiteral("restrictedBanner"));
     banner->setStyleSheet(
         QStringLiteral("#restrictedBanner { background: #FFF3E0; border-radius: 10px; }"));

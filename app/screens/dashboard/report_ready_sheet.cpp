@@ -19,20 +19,13 @@
 
 ReportReadySheet::ReportReadySheet(const QString& path, const QByteArray& bytes,
                                    const QString& shareText, QWidget* context)
-    : BarrierDialog(context),
+    : DashboardSheet(context),
       m_path(path),
       m_bytes(bytes),
       m_shareText(shareText),
       m_context(context)
 {
     setObjectName(QStringLiteral("reportReadySheet"));
-    auto* column = new QVBoxLayout(card());
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(4);
-    auto* handle = new QFrame(this);
-    handle->setFixedSize(40, 4);
-    handle->setStyleSheet(QStringLiteral("background: #BDBDBD; border-radius: 2px;"));
-    column->addWidget(handle, 0, Qt::AlignHCenter);
     auto* ready = new QHBoxLayout;
     auto* check = new QLabel(this);
     check->setPixmap(
@@ -41,7 +34,7 @@ ReportReadySheet::ReportReadySheet(const QString& path, const QByteArray& bytes,
     auto* readyText = new QLabel(QStringLiteral("Rapor hazır"), this);
     readyText->setObjectName(QStringLiteral("reportReadyTitle"));
     ready->addWidget(readyText, 1);
-    column->addLayout(ready);
+    column()->addLayout(ready);
 
     addRow(QStringLiteral("open_in_new"), QStringLiteral("Aç"), {}, QStringLiteral("reportOpen"),
            [path] { FileOpenService::open(path); });
@@ -75,7 +68,7 @@ void ReportReadySheet::addRow(const QString& symbol, const QString& title, const
     button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 8px; }"));
     connect(button, &QPushButton::clicked, this,
             [this, action = std::move(action)] { closeThen(action); });
-    card()->layout()->addWidget(button);
+    column()->addWidget(button);
 }
 
 void ReportReadySheet::closeThen(const std::function<void()>& action)
@@ -90,13 +83,4 @@ void ReportReadySheet::closeThen(const std::function<void()>& action)
             SnackBar::show(anchor, friendlyError(error));
         }
     }
-}
-
-QRect ReportReadySheet::cardRect(const QSize& area) const
-{
-    const int width = std::min(720, area.width());
-    const int wanted =
-        card()->hasHeightForWidth() ? card()->heightForWidth(width) : card()->sizeHint().height();
-    const int height = std::min(wanted, int(area.height() * 0.9));
-    return {(area.width() - width) / 2, area.height() - height, width, height};
 }

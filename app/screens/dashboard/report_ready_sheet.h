@@ -3,11 +3,13 @@
 #include <QByteArray>
 #include <QString>
 
-#include "widgets/barrier_dialog.h"
+#include <functional>
+
+#include "screens/dashboard/dashboard_sheet.h"
 
 // What to do with a finished report: open it, share it, print it with a preview or straight
 // to a chosen printer. Each choice closes the sheet first.
-class ReportReadySheet : public BarrierDialog {
+class ReportReadySheet : public DashboardSheet {
     Q_OBJECT
 public:
     ReportReadySheet(const QString& path, const QByteArray& bytes, const QString& shareText,
@@ -16,9 +18,6 @@ public:
     // Opens the sheet over the window of `context`; it deletes itself when closed.
     static ReportReadySheet* showOver(QWidget* context, const QString& path,
                                       const QByteArray& bytes, const QString& shareText);
-
-protected:
-    QRect cardRect(const QSize& area) const override;
 
 private:
     void addRow(const QString& symbol, const QString& title, const QString& subtitle,

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QLocale>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QTextLayout>
 #include <QVariantAnimation>
@@ -55,10 +54,9 @@ QStringList wrapped(const QString& text, const QFont& font, int width)
 }  // namespace
 
 StickyNoteCard::StickyNoteCard(const StickyNote& note, QWidget* parent)
-    : QWidget(parent), m_note(note), m_pulse(new QVariantAnimation(this))
+    : TapCard(parent), m_note(note), m_pulse(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("stickyNoteCard"));
-    setCursor(Qt::PointingHandCursor);
     setFixedWidth(kWidth);
     m_pulse->setStartValue(0.0);
     m_pulse->setEndValue(1.0);
@@ -154,12 +152,4 @@ void StickyNoteCard::paintEvent(QPaintEvent*)
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(paper, 4, 4);
     }
-}
-
-void StickyNoteCard::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->pos())) {
-        emit tapped();
-    }
-    QWidget::mouseReleaseEvent(event);
 }

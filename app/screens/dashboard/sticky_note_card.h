@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QWidget>
-
 #include "models/sticky_note.h"
+#include "screens/dashboard/tap_card.h"
 
 class QVariantAnimation;
 
 // One note of the board: its paper, up to three lines of text and the reminder time; a due
 // note pulses an accent border. A tap anywhere emits tapped.
-class StickyNoteCard : public QWidget {
+class StickyNoteCard : public TapCard {
     Q_OBJECT
 public:
     static constexpr int kWidth = 168;
@@ -23,12 +22,8 @@ public:
 
     QSize sizeHint() const override;
 
-signals:
-    void tapped();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QString reminderText() const;

@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -15,6 +14,7 @@
 #include "providers/app_state.h"
 #include "providers/briefing_service.h"
 #include "screens/dashboard/daily_summary_sheet.h"
+#include "screens/dashboard/tap_card.h"
 #include "screens/dashboard/dashboard_navigation.h"
 #include "services/sidebar_bridge.h"
 #include "theme/app_theme.h"
@@ -23,30 +23,6 @@
 #include "widgets/busy_spinner.h"
 
 namespace {
-
-// A tile that answers a press anywhere on it.
-class BriefingTile : public QFrame {
-public:
-    BriefingTile(std::function<void()> onTap, QWidget* parent)
-        : QFrame(parent), m_onTap(std::move(onTap))
-    {
-        if (m_onTap) {
-            setCursor(Qt::PointingHandCursor);
-        }
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (m_onTap && event->button() == Qt::LeftButton && rect().contains(event->pos())) {
-            m_onTap();
-        }
-        QFrame::mouseReleaseEvent(event);
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
 
 QLabel* badge(const QString& text, const QString& name, QWidget* parent)
 {
@@ -210,8 +186,12 @@ QWidget* TodayBriefingCard::buildTile(const BriefingItem& item)
     if (!target.isEmpty()) {
         onTap = [this, target] { navigate(target); };
     }
-    auto* tile = new BriefingTile(onTap, this);
+    auto* tile = new TapCard(this);
     tile->setObjectName(QStringLiteral("briefingTile"));
+    tile->setTappable(bool(onTap));
+    if (onTap) {
+        connect(tile, &TapCard::tapped, this, onTap);
+    }
     QColor tint = color;
     tint.setAlphaF(0.08);
     tile->setStyleSheet(QStringLiteral("#briefingTile { background: rgba(%1, %2, %3, %4); "

@@ -13,6 +13,7 @@
 #include "engine/category_store.h"
 #include "modules/module_settings_service.h"
 #include "providers/app_state.h"
+#include "providers/tracked_types.h"
 #include "screens/dashboard/today_briefing_card.h"
 #include "services/backup_service.h"
 #include "services/notification_service.h"
@@ -34,13 +35,7 @@ protected:
         DataRepository::setInstance(
             std::make_shared<LocalDataRepository>(DatabaseHelper::instance()));
         ModuleSettingsService::load();
-        CategoryStore::resetToBuiltIns();
-        for (DocCategory category : CategoryStore::categories()) {
-            if (category.tracked) {
-                category.tracked = false;
-                CategoryStore::addOrUpdate(category);
-            }
-        }
+        trackOnly(std::nullopt);
         preferences().setInt(QString(BackupService::kLastBackupKey), Clock::nowMs());
         state = std::make_unique<AppState>();
         root = new PageStack(&window);

@@ -39,15 +39,6 @@ protected:
         DashboardFixture::TearDown();
     }
 
-    static void track()
-    {
-        for (DocCategory category : CategoryStore::categories()) {
-            if (category.name == kTracked) {
-                category.tracked = true;
-                CategoryStore::addOrUpdate(category);
-            }
-        }
-    }
     qint64 person(const char* name)
     {
         return *DatabaseHelper::instance()
@@ -75,7 +66,7 @@ protected:
 
 TEST_F(DashboardScreenTest, TrackedTypeShowsTheDonutThePersonsAndTheExpiringDocuments)
 {
-    track();
+    trackOnly(kTracked);
     const qint64 valid = person("Ali Veli");
     const qint64 lapsed = person("Ayşe Kaya");
     person("Mehmet Can");
@@ -120,7 +111,7 @@ TEST_F(DashboardScreenTest, NothingTrackedOrExpiringEndsWithTheHint)
 
 TEST_F(DashboardScreenTest, TrackedTypesWithoutPersonsHaveNoDonutAndNoneMissing)
 {
-    track();
+    trackOnly(kTracked);
     DashboardScreen* screen = open();
 
     EXPECT_EQ(screen->findChild<ComplianceDonut*>(), nullptr);
