@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -57,6 +58,17 @@ QLabel* sectionTitle(const QString& text, const QColor& color, const QString& na
     return label;
 }
 
+// A column of its own for a section's cards, which come in batches.
+QVBoxLayout* sectionColumn(QVBoxLayout* column, QWidget* body)
+{
+    auto* holder = new QWidget(body);
+    auto* cards = new QVBoxLayout(holder);
+    cards->setContentsMargins(0, 0, 0, 0);
+    cards->setSpacing(kGap);
+    column->addWidget(holder);
+    return cards;
+}
+
 }  // namespace
 
 const QString DashboardScreen::kNoPersonsForReport = QStringLiteral("Rapor için önce kişi ekle.");
@@ -97,6 +109,12 @@ DashboardScreen::DashboardScreen(AppState& state, QWidget* parent) : QWidget(par
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_stack->addWidget(m_scroll);
+    // Long lists of documents and persons come in batches as the end nears.
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value >= m_scroll->verticalScrollBar()->maximum() - kMoreCardsWithin) {
+            appendPending(kMoreCards);
+        }
+    });
     m_error = new QLabel(m_stack);
     m_error->setObjectName(QStringLiteral("dashboardError"));
     m_error->setAlignment(Qt::AlignCenter);
@@ -225,6 +243,7 @@ QWidget* DashboardScreen::buildBody(const QList<DocumentRecord>& documents)
         missing += row.missingCount();
     }
 
+    m_pending.clear();
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(16, 8, 16, 16);
@@ -245,11 +264,16 @@ QWidget* DashboardScreen::buildBody(const QList<DocumentRecord>& documents)
     if (!expired.isEmpty() || !expiring.isEmpty()) {
         column->addWidget(sectionTitle(QStringLiteral("Süre Takibi"), QColor(0xFF, 0x57, 0x22),
                                        QStringLiteral("expirySectionTitle"), body));
+        QVBoxLayout* tiles = sectionColumn(column, body);
         for (const DocumentRecord& document : expired) {
-            column->addWidget(new ExpiryTile(document, true, personName(document), body));
+            m_pending.append({tiles, [this, document] {
+                                  return new ExpiryTile(document, true, personName(document));
+                              }});
         }
         for (const DocumentRecord& document : expiring) {
-            column->addWidget(new ExpiryTile(document, false, personName(document), body));
+            m_pending.append({tiles, [this, document] {
+                                  return new ExpiryTile(document, false, personName(document));
+                              }});
         }
     }
     if (tracking) {
@@ -259,8 +283,9 @@ QWidget* DashboardScreen::buildBody(const QList<DocumentRecord>& documents)
         column->addWidget(sectionTitle(QStringLiteral("Kişi Bazlı Takip (%1 eksik)").arg(missing),
                                        QColor(0xF4, 0x43, 0x36),
                                        QStringLiteral("complianceSectionTitle"), body));
+        QVBoxLayout* cards = sectionColumn(column, body);
         for (const ComplianceRow& row : rows) {
-            column->addWidget(new EmployeeComplianceCard(row, body));
+            m_pending.append({cards, [row] { return new EmployeeComplianceCard(row); }});
         }
     } else if (expired.isEmpty() && expiring.isEmpty()) {
         auto* choose = new QPushButton(
@@ -282,5 +307,18 @@ QWidget* DashboardScreen::buildBody(const QList<DocumentRecord>& documents)
         column->addWidget(hint);
     }
     column->addStretch();
+    appendPending(kFirstCards);
     return body;
+}
+
+void DashboardScreen::appendPending(int count)
+{
+    for (int i = 0; i < count && !m_pending.isEmpty(); ++i) {
+        const PendingCard next = m_pending.takeFirst();
+        next.column->addWidget(next.make());
+    }
+    // The scroll area sizes its page by the page's hint: tell it the hint grew.
+    if (QWidget* page = m_scroll->widget()) {
+        page->updateGeometry();
+    }
 }

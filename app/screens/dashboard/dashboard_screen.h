@@ -3,6 +3,7 @@
 #include <QList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 #include <QCoroTask>
@@ -13,6 +14,7 @@ class AppState;
 class LoadingStack;
 class QLabel;
 class QScrollArea;
+class QVBoxLayout;
 class TodayBriefingCard;
 class SuggestionCard;
 class ModulesGrid;
@@ -38,6 +40,11 @@ public:
     QCoro::Task<> report();
 
     static const QString kNoPersonsForReport;
+    // Expiring documents and person cards built at first, then per step while scrolling.
+    static constexpr int kFirstCards = 30;
+    static constexpr int kMoreCards = 30;
+    static constexpr int kMoreCardsWithin = 600;
+    int pendingCards() const { return int(m_pending.size()); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -46,6 +53,12 @@ private:
     QCoro::Task<> rebuild();
     QWidget* buildBody(const QList<DocumentRecord>& documents);
     QString personName(const DocumentRecord& document) const;
+    void appendPending(int count);
+
+    struct PendingCard {
+        QVBoxLayout* column;
+        std::function<QWidget*()> make;
+    };
 
     AppState& m_state;
     LoadingStack* m_stack;
@@ -55,6 +68,7 @@ private:
     SuggestionCard* m_suggestion = nullptr;
     ModulesGrid* m_grid = nullptr;
     std::optional<bool> m_hideModules;
+    QList<PendingCard> m_pending;
     bool m_loading = true;
     int m_generation = 0;
 };

@@ -1,4 +1,7 @@
+#include <QCoreApplication>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "engine/compliance_engine.h"
@@ -129,4 +132,29 @@ TEST_F(DashboardScreenTest, FailedDocumentLoadShowsTheReason)
     ASSERT_NE(error, nullptr);
     EXPECT_TRUE(error->isVisible());
     EXPECT_FALSE(error->text().isEmpty());
+}
+
+TEST_F(DashboardScreenTest, ManyPersonsComeInBatchesAsTheEndNears)
+{
+    trackOnly(kTracked);
+    for (int i = 0; i < 75; ++i) {
+        DatabaseHelper::instance().persons().insertEmployee(
+            Employee(QStringLiteral("Kişi %1").arg(i, 2, 10, QLatin1Char('0')),
+                     QStringLiteral("calisan")));
+    }
+    DashboardScreen* screen = open();
+    const auto shown = [screen] {
+        return int(screen->findChildren<QWidget*>(QStringLiteral("employeeComplianceCard")).size());
+    };
+    EXPECT_EQ(shown(), DashboardScreen::kFirstCards);
+    EXPECT_EQ(screen->pendingCards(), 75 - DashboardScreen::kFirstCards);
+
+    auto* scroll = screen->findChild<QScrollArea*>(QStringLiteral("dashboardBody"));
+    ASSERT_NE(scroll, nullptr);
+    for (int step = 0; step < 5 && screen->pendingCards() > 0; ++step) {
+        QCoreApplication::processEvents();
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    }
+    EXPECT_EQ(screen->pendingCards(), 0);
+    EXPECT_EQ(shown(), 75);
 }
