@@ -71,8 +71,8 @@ private:
                 DocumentRecord document(
                     QStringLiteral("Belge %1").arg(i), QStringLiteral("/yok/%1.pdf").arg(i),
                     tracked[i % tracked.size()], QStringLiteral("%1.pdf").arg(i),
-                    QStringLiteral("sayfa metni"), 1, std::nullopt,
-                    now + (i % 400 - 20) * kDay, 1 + i % kPersons);
+                    QStringLiteral("sayfa metni"), 1, std::nullopt, now + (i % 400 - 20) * kDay,
+                    1 + i % kPersons);
                 document.createdAt = now - i;
                 database.insert(QStringLiteral("documents"), document.toMap());
             }

@@ -138,9 +138,8 @@ TEST_F(DashboardScreenTest, ManyPersonsComeInBatchesAsTheEndNears)
 {
     trackOnly(kTracked);
     for (int i = 0; i < 75; ++i) {
-        DatabaseHelper::instance().persons().insertEmployee(
-            Employee(QStringLiteral("Kişi %1").arg(i, 2, 10, QLatin1Char('0')),
-                     QStringLiteral("calisan")));
+        DatabaseHelper::instance().persons().insertEmployee(Employee(
+            QStringLiteral("Kişi %1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("calisan")));
     }
     DashboardScreen* screen = open();
     const auto shown = [screen] {

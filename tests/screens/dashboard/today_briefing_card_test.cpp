@@ -92,6 +92,8 @@ TEST_F(TodayBriefingCardTest, VehicleLineOpensTheFleetDestinationInTheWideLayout
     ASSERT_TRUE(loaded(card));
     QPushButton* solve = solveOf(card, QStringLiteral("araç/makinede"));
     ASSERT_NE(solve, nullptr);
+    // The sidebar lists the modules: no grid here.
+    EXPECT_EQ(dashboard->modulesGrid(), nullptr);
     saveScreenShot(&window, QStringLiteral("dashboard_wide"));
 
     QTest::mouseClick(solve, Qt::LeftButton);
@@ -111,6 +113,8 @@ TEST_F(TodayBriefingCardTest, BackupLinePushesSettingsInTheNarrowLayoutAndRecoun
     ASSERT_TRUE(loaded(card));
     QPushButton* solve = solveOf(card, QStringLiteral("Henüz hiç yedek alınmadı"));
     ASSERT_NE(solve, nullptr);
+    EXPECT_NE(dashboard->modulesGrid(), nullptr);
+    saveScreenShot(&window, QStringLiteral("dashboard_narrow"));
 
     QTest::mouseClick(solve, Qt::LeftButton);
     ASSERT_EQ(root->depth(), 2);
