@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -7,7 +8,9 @@
 #include "engine/compliance_engine.h"
 #include "screens/dashboard/compliance_donut.h"
 #include "screens/dashboard/dashboard_fixture.h"
+#include "models/company_info.h"
 #include "screens/dashboard/dashboard_screen.h"
+#include "screens/dashboard/suggestion_card.h"
 #include "screens/shell/screen_shot.h"
 #include "support/fake_clock.h"
 
@@ -156,4 +159,35 @@ TEST_F(DashboardScreenTest, ManyPersonsComeInBatchesAsTheEndNears)
     }
     EXPECT_EQ(screen->pendingCards(), 0);
     EXPECT_EQ(shown(), 75);
+}
+
+TEST_F(DashboardScreenTest, HeaderNamesTheFirmOnlyWhenItHasAName)
+{
+    DashboardScreen* unnamed = open();
+    EXPECT_EQ(unnamed->findChild<QLabel*>(QStringLiteral("heroCompanyName")), nullptr);
+
+    CompanyInfo::setName(QStringLiteral("Yıldız Yapı"));
+    emit state->changed();
+    ASSERT_TRUE(QTest::qWaitFor([unnamed] {
+        return unnamed->findChild<QLabel*>(QStringLiteral("heroCompanyName")) != nullptr;
+    }));
+    EXPECT_EQ(texts(unnamed, "heroCompanyName"), QStringList({"Yıldız Yapı"}));
+}
+
+TEST_F(DashboardScreenTest, SuggestionLooksAtTheListItIsAbout)
+{
+    Teklif quote(1, 5000, kNow.toMSecsSinceEpoch());
+    quote.status = TeklifDurumu::kabulEdildi;
+    DatabaseHelper::instance().trade().insertTeklif(quote);
+    DashboardScreen* screen = open();
+    SuggestionCard* card = screen->suggestionCard();
+    ASSERT_TRUE(QTest::qWaitFor([card] { return !card->isLoading(); }));
+    EXPECT_EQ(texts(screen, "suggestionTitle"),
+              QStringList({"Kabul edilen bir teklif henüz projeye dönüştürülmedi"}));
+
+    QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("suggestionLookButton")),
+                      Qt::LeftButton);
+    ASSERT_EQ(root->depth(), 2);
+    EXPECT_EQ(SuggestionCard::destinationFor(QStringLiteral("teklif")), QStringLiteral("teklif"));
+    EXPECT_EQ(SuggestionCard::destinationFor(QStringLiteral("cari")), QStringLiteral("cari"));
 }
