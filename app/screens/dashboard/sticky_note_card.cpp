@@ -58,6 +58,8 @@ StickyNoteCard::StickyNoteCard(const StickyNote& note, QWidget* parent)
 {
     setObjectName(QStringLiteral("stickyNoteCard"));
     setFixedWidth(kWidth);
+    // As high as its lines, also in a column shorter than all the cards.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_pulse->setStartValue(0.0);
     m_pulse->setEndValue(1.0);
     m_pulse->setDuration(kPulseMs);

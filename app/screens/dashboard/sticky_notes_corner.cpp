@@ -36,6 +36,13 @@ StickyNotesCorner::StickyNotesCorner(QWidget* host)
     m_scroll->setWidget(m_column);
     layout->addWidget(m_scroll);
     hide();
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this](int, int maximum) {
+                if (m_showEnd && maximum > 0) {
+                    m_showEnd = false;
+                    m_scroll->verticalScrollBar()->setValue(maximum);
+                }
+            });
 
     host->installEventFilter(this);
     connect(&StickyNoteRequests::instance(), &StickyNoteRequests::changed, this,
@@ -74,10 +81,9 @@ void StickyNotesCorner::rebuild()
     }
     setVisible(!m_loading && !m_notes.isEmpty());
     place();
-    // The bottom end first.
-    QTimer::singleShot(0, this, [this] {
-        m_scroll->verticalScrollBar()->setValue(m_scroll->verticalScrollBar()->maximum());
-    });
+    // The bottom end first, once the new column has its height.
+    m_showEnd = true;
+    m_scroll->verticalScrollBar()->setValue(m_scroll->verticalScrollBar()->maximum());
 }
 
 void StickyNotesCorner::place()

@@ -57,4 +57,5 @@ private:
     QList<StickyNote> m_notes;
     QList<StickyNoteCard*> m_cards;
     bool m_loading = true;
+    bool m_showEnd = false;
 };

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
 
@@ -15,6 +16,7 @@
 #include "services/local_session_service.h"
 #include "services/storage_layout.h"
 #include "support/pdf_probe.h"
+#include "support/url_recorder.h"
 #include "widgets/snack_bar.h"
 
 namespace {
@@ -192,11 +194,16 @@ TEST_F(ModulesGridTest, ReportNeedsPersonsThenSavesTheComplianceReport)
 
     ASSERT_TRUE(QTest::qWaitFor(
         [this] { return window.findChild<QWidget*>(QStringLiteral("reportReadySheet")); }));
+    auto* sheet = window.findChild<QWidget*>(QStringLiteral("reportReadySheet"));
+    UrlRecorder opened;
+    QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("reportOpen")), Qt::LeftButton);
+    ASSERT_EQ(opened.urls().size(), 1);
     const QDir tools(QFileInfo(DatabaseHelper::instance().dbFilePath())
                          .dir()
                          .filePath(QString(StorageLayout::kOutputs)));
     const QStringList reports = tools.entryList({QStringLiteral("Belge_Raporu_*.pdf")});
     ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(opened.urls()[0].toLocalFile(), tools.filePath(reports[0]));
     EXPECT_TRUE(PdfProbe::runTool(QStringLiteral("pdftotext"),
                                   {tools.filePath(reports[0]), QStringLiteral("-")})
                     .contains(QStringLiteral("İSG Uyum Raporu")));

@@ -1,6 +1,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "screens/dashboard/dashboard_fixture.h"
@@ -112,4 +114,19 @@ TEST_F(StickyNotesCornerTest, TheBoardStaysAbovePagesTheShellPushes)
     EXPECT_TRUE(board == hit || board->isAncestorOf(hit));
     // Outside its column the page gets the clicks.
     EXPECT_FALSE(board->geometry().contains(QPoint(10, 10)));
+}
+
+TEST_F(StickyNotesCornerTest, ALongColumnScrollsAndShowsItsBottomEndFirst)
+{
+    for (int i = 0; i < 12; ++i) {
+        stored("Uzun bir liste için bir not daha");
+    }
+    StickyNotesCorner* board = openBoard();
+    EXPECT_EQ(board->height(), StickyNotesCorner::kMaxHeight);
+    auto* scroll = board->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([scroll] {
+        return scroll->verticalScrollBar()->maximum() > 0 &&
+               scroll->verticalScrollBar()->value() == scroll->verticalScrollBar()->maximum();
+    }));
 }
