@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 #include <QTest>
 
 #include <memory>
@@ -63,6 +64,16 @@ protected:
     static bool loaded(TodayBriefingCard* card)
     {
         return card && QTest::qWaitFor([card] { return !card->isLoading(); }, 5000);
+    }
+
+    // The texts of the labels named `name` under `root`, in creation order.
+    static QStringList texts(QWidget* root, const char* name)
+    {
+        QStringList out;
+        for (QLabel* label : root->findChildren<QLabel*>(QString::fromLatin1(name))) {
+            out.append(label->text());
+        }
+        return out;
     }
 
     // The "Çöz" of the tile whose title holds `part`; null when none.

@@ -20,15 +20,6 @@ constexpr qint64 kDay = 86400000;
 const QDateTime kNow(QDate(2025, 3, 31), QTime(10, 0));
 const QString kTracked = QStringLiteral("Periyodik Muayene");
 
-QStringList texts(QWidget* root, const char* name)
-{
-    QStringList out;
-    for (QLabel* label : root->findChildren<QLabel*>(QString::fromLatin1(name))) {
-        out.append(label->text());
-    }
-    return out;
-}
-
 }  // namespace
 
 class DashboardScreenTest : public DashboardFixture {

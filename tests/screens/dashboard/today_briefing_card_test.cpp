@@ -20,15 +20,6 @@ void addExpiredVehicle()
     DatabaseHelper::instance().service().insertVehicle(truck);
 }
 
-QStringList texts(QWidget* root, const char* name)
-{
-    QStringList out;
-    for (QLabel* label : root->findChildren<QLabel*>(QString::fromLatin1(name))) {
-        out.append(label->text());
-    }
-    return out;
-}
-
 }  // namespace
 
 class TodayBriefingCardTest : public DashboardFixture {
