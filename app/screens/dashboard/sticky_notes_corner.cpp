@@ -15,8 +15,7 @@
 #include "utils/friendly_error.h"
 #include "widgets/snack_bar.h"
 
-StickyNotesCorner::StickyNotesCorner(QWidget* host)
-    : QWidget(host), m_host(host), m_timer(new QTimer(this))
+StickyNotesCorner::StickyNotesCorner(QWidget* host) : QWidget(host), m_host(host)
 {
     setObjectName(QStringLiteral("stickyNotesCorner"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -47,9 +46,21 @@ StickyNotesCorner::StickyNotesCorner(QWidget* host)
     host->installEventFilter(this);
     connect(&StickyNoteRequests::instance(), &StickyNoteRequests::changed, this,
             [this] { showEditor(std::nullopt); });
-    connect(m_timer, &QTimer::timeout, this, &StickyNotesCorner::redraw);
-    m_timer->start(kRedrawMs);
+    scheduleRedraw();
     reload();
+}
+
+StickyNotesCorner::~StickyNotesCorner()
+{
+    TimerSource::instance().stop(m_redrawTimer);
+}
+
+void StickyNotesCorner::scheduleRedraw()
+{
+    m_redrawTimer = TimerSource::instance().start(kRedrawMs, [this] {
+        redraw();
+        scheduleRedraw();
+    });
 }
 
 void StickyNotesCorner::reload()

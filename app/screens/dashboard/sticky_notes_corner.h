@@ -8,9 +8,9 @@
 
 #include "models/sticky_note.h"
 #include "screens/dashboard/sticky_note_editor.h"
+#include "services/timer_source.h"
 
 class QScrollArea;
-class QTimer;
 class QVBoxLayout;
 class StickyNoteCard;
 
@@ -28,6 +28,7 @@ public:
     static constexpr int kRedrawMs = 30000;
 
     explicit StickyNotesCorner(QWidget* host);
+    ~StickyNotesCorner() override;
 
     bool isLoading() const { return m_loading; }
     const QList<StickyNote>& notes() const { return m_notes; }
@@ -47,12 +48,13 @@ private:
     void rebuild();
     void place();
     void redraw();
+    void scheduleRedraw();
 
     QWidget* m_host;
     QScrollArea* m_scroll;
     QWidget* m_column;
     QVBoxLayout* m_columnLayout;
-    QTimer* m_timer;
+    TimerSource::Id m_redrawTimer = 0;
     QPointer<StickyNoteEditor> m_editor;
     QList<StickyNote> m_notes;
     QList<StickyNoteCard*> m_cards;

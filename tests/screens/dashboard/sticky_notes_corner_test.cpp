@@ -13,6 +13,8 @@
 #include "screens/shell/screen_shot.h"
 #include "services/sticky_note_requests.h"
 #include "services/sticky_note_store.h"
+#include "support/fake_clock.h"
+#include "support/fake_timer_source.h"
 
 class StickyNotesCornerTest : public DashboardFixture {
 protected:
@@ -129,4 +131,18 @@ TEST_F(StickyNotesCornerTest, ALongColumnScrollsAndShowsItsBottomEndFirst)
         return scroll->verticalScrollBar()->maximum() > 0 &&
                scroll->verticalScrollBar()->value() == scroll->verticalScrollBar()->maximum();
     }));
+}
+
+TEST_F(StickyNotesCornerTest, AReminderThatPassesWhileShownStartsToPulseAtTheNextRedraw)
+{
+    FakeClock clock(Clock::nowMs());
+    FakeTimerSource& time = FakeTimerSource::install(&clock);
+    stored("Toplantı", clock.now() + 10000);
+    StickyNotesCorner* board = openBoard();
+    ASSERT_EQ(board->cards().size(), 1);
+    EXPECT_FALSE(board->cards()[0]->isPulsing());
+
+    time.advance(StickyNotesCorner::kRedrawMs);
+
+    EXPECT_TRUE(board->cards()[0]->isPulsing());
 }
