@@ -11,6 +11,7 @@
 #include "screens/dashboard/module_section.h"
 #include "screens/dashboard/module_tile.h"
 #include "screens/dashboard/modules_grid.h"
+#include "screens/settings/local_profile_screen.h"
 #include "screens/shell/screen_shot.h"
 #include "screens/shell/switched_off_page.h"
 #include "services/local_session_service.h"
@@ -207,4 +208,35 @@ TEST_F(ModulesGridTest, ReportNeedsPersonsThenSavesTheComplianceReport)
     EXPECT_TRUE(PdfProbe::runTool(QStringLiteral("pdftotext"),
                                   {tools.filePath(reports[0]), QStringLiteral("-")})
                     .contains(QStringLiteral("İSG Uyum Raporu")));
+}
+
+TEST_F(ModulesGridTest, DepartmentsMoveOnlyTheirOwnKeyedSectionToTheFront)
+{
+    const auto order = [](std::optional<QString> department) {
+        QStringList out;
+        for (const ModulesGrid::Section& section : ModulesGrid::orderedSections(department)) {
+            out.append(section.caption);
+        }
+        return out;
+    };
+    const QStringList table = {"Saha ve Proje", "Teknik Servis", "Finans ve Muhasebe", "Personel",
+                               "Sistem"};
+    EXPECT_EQ(order(std::nullopt), table);
+    EXPECT_EQ(order(QStringLiteral("santiye")), table);
+    EXPECT_EQ(order(QStringLiteral("bilinmeyen")), table);
+    EXPECT_EQ(order(QStringLiteral("ik")),
+              QStringList(
+                  {"Personel", "Saha ve Proje", "Teknik Servis", "Finans ve Muhasebe", "Sistem"}));
+}
+
+TEST_F(ModulesGridTest, TheRestrictedBannerLeadsToTheLocalProfile)
+{
+    LocalSessionService::instance().setCurrent(
+        AppUser(QStringLiteral("veli"), QStringLiteral("x"), QStringLiteral("sef")));
+    ModulesGrid* grid = openDashboard()->modulesGrid();
+    auto* banner = grid->findChild<QWidget*>(QStringLiteral("restrictedBanner"));
+    ASSERT_NE(banner, nullptr);
+    QTest::mouseClick(banner, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(root->depth(), 2);
+    EXPECT_NE(qobject_cast<LocalProfileScreen*>(root->top()), nullptr);
 }
