@@ -3,6 +3,7 @@
 #include "modules/feature_registry.h"
 #include "modules/module_settings_service.h"
 #include "screens/cash/cash_books_screen.h"
+#include "screens/dashboard/dashboard_screen.h"
 #include "screens/documents/archive_screen.h"
 #include "screens/persons/employees_screen.h"
 #include "screens/projects/projects_screen.h"
@@ -29,6 +30,9 @@ QWidget* DestinationPages::build(const SidebarDestination& destination, AppState
 
 QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, AppState* state)
 {
+    if (destination.id == QStringLiteral("bugun") && state) {
+        return new DashboardScreen(*state);
+    }
     if (destination.id == QStringLiteral("kisiler") && state) {
         return new EmployeesScreen(*state);
     }

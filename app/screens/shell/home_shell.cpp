@@ -7,6 +7,7 @@
 
 #include "app_entry.h"
 #include "modules/module_settings_service.h"
+#include "screens/dashboard/sticky_notes_corner.h"
 #include "screens/documents/confirm_screen.h"
 #include "screens/help/help_center_button.h"
 #include "screens/help/help_center_sheet.h"
@@ -107,6 +108,7 @@ HomeShell::HomeShell(ShellContext context, QWidget* parent)
     connect(&LocalSessionService::instance(), &LocalSessionService::changed, this,
             &HomeShell::refresh);
     listenToDrops();
+    new StickyNotesCorner(this);
 }
 
 HomeShell::~HomeShell()

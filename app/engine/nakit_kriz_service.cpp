@@ -1,0 +1,90 @@
+#include "engine/nakit_kriz_service.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+#include "db/database_helper.h"
+#include "utils/clock.h"
+
+CashCrisisResult NakitKrizService::load()
+{
+    DatabaseHelper& db = DatabaseHelper::instance();
+    const QList<CashBook> books = db.cash().getCashBooks();
+    const QMap<qint64, double> balances = db.cash().cashBookBalances();
+    double start = 0;
+    for (const CashBook& book : books) {
+        if (book.id) {
+            start += balances.value(*book.id, 0);
+        }
+    }
+    const QList<CekSenet> cekSenetler = db.cari().getCekSenetler();
+    const QList<CariHareket> hareketler = db.cari().getAllCariHareketler();
+    const QList<Employee> persons = db.persons().getEmployees();
+    return evaluate(hareketler, cekSenetler, persons, start);
+}
+
+CashCrisisResult NakitKrizService::evaluate(const QList<CariHareket>& hareketler,
+                                            const QList<CekSenet>& cekSenetler,
+                                            const QList<Employee>& persons, double startBalance)
+{
+    const QDateTime now = Clock::now();
+    const qint64 nowMs = now.toMSecsSinceEpoch();
+    const qint64 horizonMs = nowMs + kHorizonMs;
+    const auto inWindow = [&](qint64 ms) { return ms >= nowMs && ms <= horizonMs; };
+
+    QHash<qint64, QString> roles;
+    for (const Employee& person : persons) {
+        if (person.id) {
+            roles.insert(*person.id, person.role);
+        }
+    }
+
+    QList<CashFlowEvent> events;
+    for (const CariHareket& hareket : hareketler) {
+        if (hareket.tur != CariHareketTuru::borc || !hareket.dueDate ||
+            !inWindow(*hareket.dueDate)) {
+            continue;
+        }
+        const QString role = roles.value(hareket.employeeId);
+        const QDateTime date = QDateTime::fromMSecsSinceEpoch(*hareket.dueDate);
+        if (role == QStringLiteral("musteri")) {
+            events.append(
+                {date, hareket.amount,
+                 hareket.note.isEmpty() ? QStringLiteral("Beklenen tahsilat") : hareket.note});
+        } else if (role == QStringLiteral("tedarikci")) {
+            events.append(
+                {date, -hareket.amount,
+                 hareket.note.isEmpty() ? QStringLiteral("Beklenen ödeme") : hareket.note});
+        }
+    }
+    for (const CekSenet& paper : cekSenetler) {
+        if (paper.status != CekSenetDurumu::portfoyde || !inWindow(paper.dueDate)) {
+            continue;
+        }
+        const QString kind =
+            paper.tur == CekSenetTuru::cek ? QStringLiteral("çek") : QStringLiteral("senet");
+        const bool incoming = paper.yon == CekSenetYon::alinan;
+        events.append(
+            {paper.due(), incoming ? paper.amount : -paper.amount,
+             (incoming ? QStringLiteral("Tahsil edilecek ") : QStringLiteral("Ödenecek ")) + kind});
+    }
+    std::stable_sort(
+        events.begin(), events.end(),
+        [](const CashFlowEvent& a, const CashFlowEvent& b) { return a.date < b.date; });
+
+    CashCrisisResult result;
+    result.startBalance = startBalance;
+    result.points.append({now, startBalance});
+    double running = startBalance;
+    for (const CashFlowEvent& event : events) {
+        running += event.amount;
+        result.points.append({event.date, running});
+        if (running < 0 && !result.crisisDate) {
+            result.crisisDate = event.date;
+            result.crisisBalance = running;
+        }
+    }
+    result.events = events;
+    return result;
+}

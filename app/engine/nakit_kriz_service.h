@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+#include "models/cari_hareket.h"
+#include "models/cek_senet.h"
+#include "models/employee.h"
+
+// One dated item of the cash projection: positive comes in, negative goes out.
+struct CashFlowEvent {
+    QDateTime date;
+    double amount = 0;
+    QString label;
+};
+
+struct CashFlowPoint {
+    QDateTime date;
+    double balance = 0;
+};
+
+struct CashCrisisResult {
+    double startBalance = 0;
+    QList<CashFlowEvent> events;
+    // The start (now, startBalance), then one point per event.
+    QList<CashFlowPoint> points;
+    std::optional<QDateTime> crisisDate;
+    std::optional<double> crisisBalance;
+};
+
+// Projects the cash of all books over the next 90 days from the dated account debts of
+// customers and suppliers and the cheques and notes still in the portfolio, and names the
+// first item after which the balance is below zero. Reads this machine's database only.
+class NakitKrizService {
+public:
+    static constexpr qint64 kHorizonMs = 7776000000;
+
+    static CashCrisisResult load();
+    static CashCrisisResult evaluate(const QList<CariHareket>& hareketler,
+                                     const QList<CekSenet>& cekSenetler,
+                                     const QList<Employee>& persons, double startBalance);
+};

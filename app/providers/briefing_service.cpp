@@ -1,0 +1,370 @@
+#include "providers/briefing_service.h"
+
+#include <QDate>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/data_repository.h"
+#include "db/database_helper.h"
+#include "engine/bakim_takibi_service.h"
+#include "engine/category_store.h"
+#include "engine/compliance_engine.h"
+#include "engine/leave_engine.h"
+#include "engine/nakit_kriz_service.h"
+#include "engine/performance_engine.h"
+#include "providers/app_state.h"
+#include "services/backup_service.h"
+#include "services/cari_aging_service.h"
+#include "services/network_settings_service.h"
+#include "utils/clock.h"
+
+namespace {
+
+const QString kWorkerRole = QStringLiteral("calisan");
+
+qint64 midnightMs(const QDate& date)
+{
+    return date.startOfDay().toMSecsSinceEpoch();
+}
+
+bool hasWorker(const QList<Employee>& persons)
+{
+    return std::any_of(persons.begin(), persons.end(),
+                       [](const Employee& p) { return p.role == kWorkerRole; });
+}
+
+void add(QList<BriefingItem>& items, const char* kind, const QString& title, const char* hint,
+         BriefingSeverity severity, const char* target)
+{
+    items.append({QString::fromUtf8(kind), title, QString::fromUtf8(hint), severity,
+                  QString::fromUtf8(target)});
+}
+
+void addCounted(QList<BriefingItem>& items, int n, const char* kind, const char* titleTail,
+                const char* hint, BriefingSeverity severity, const char* target)
+{
+    if (n > 0) {
+        add(items, kind, QString::number(n) + QString::fromUtf8(titleTail), hint, severity, target);
+    }
+}
+
+// Persons whose annual leave of this year exceeds the entitlement, and persons whose latest
+// review is low; both read by person id from this machine's database.
+std::pair<int, int> countLeaveAndReviews(const QList<Employee>& persons, const QDateTime& now)
+{
+    DatabaseHelper& db = DatabaseHelper::instance();
+    int negativeLeave = 0;
+    int lowReview = 0;
+    for (const Employee& person : persons) {
+        if (person.role != kWorkerRole || !person.id) {
+            continue;
+        }
+        QList<LeaveRecord> thisYear;
+        for (const LeaveRecord& record : db.persons().getLeaveRecords(*person.id)) {
+            if (record.startYmd / 10000 == now.date().year()) {
+                thisYear.append(record);
+            }
+        }
+        if (LeaveEngine::computeBalance(thisYear, person.startDate, now).isOverdrawn()) {
+            ++negativeLeave;
+        }
+        const auto latest =
+            PerformanceEngine::latestReview(db.persons().getPerformanceReviews(*person.id));
+        if (latest && latest->score < BriefingService::kLowReviewScore) {
+            ++lowReview;
+        }
+    }
+    return {negativeLeave, lowReview};
+}
+
+// The local counts of steps that need no repository.
+void countLocal(BriefingInputs& in)
+{
+    DatabaseHelper& db = DatabaseHelper::instance();
+    const qint64 nowMs = in.now.toMSecsSinceEpoch();
+
+    const auto [thisFrom, thisTo] = BriefingService::thisMonthSpan(in.now);
+    const auto [lastFrom, lastTo] = BriefingService::lastMonthSpan(in.now);
+    for (const CashBook& book : db.cash().getCashBooks()) {
+        if (!book.id) {
+            continue;
+        }
+        for (const CashEntry& entry : db.cash().getCashEntries(*book.id)) {
+            if (entry.isIncome) {
+                continue;
+            }
+            if (entry.ts >= thisFrom && entry.ts <= thisTo) {
+                in.expenseThisMonth += entry.amount;
+            }
+            if (entry.ts >= lastFrom && entry.ts <= lastTo) {
+                in.expenseLastMonth += entry.amount;
+            }
+        }
+    }
+    in.daysSinceBackup = BackupService::daysSinceLastBackup();
+
+    QSet<qint64> overdueAccounts;
+    for (const NettedDebt& debt :
+         CariAgingService::nettedOverdueAcrossAll(db.cari().getAllCariHareketler(), in.now)) {
+        overdueAccounts.insert(debt.employeeId);
+        in.overdueAccountTotal += debt.remaining;
+    }
+    in.overdueAccountCount = int(overdueAccounts.size());
+
+    std::tie(in.vehiclesExpired, in.vehiclesDueSoon) =
+        BriefingService::countVehicles(db.service().getVehicles(), in.now);
+    for (const ZimmetKaydi& kayit : db.tasks().getAllZimmetKayitlari()) {
+        in.lostAssignments += kayit.status == ZimmetDurumu::kayip ? 1 : 0;
+    }
+    const QMap<qint64, double> balances = db.stock().stokBakiyeleri();
+    for (const StokMalzeme& malzeme : db.stock().getStokMalzemeleri()) {
+        const double onHand = malzeme.id ? balances.value(*malzeme.id, 0) : 0;
+        in.lowStock += malzeme.criticalLevel > 0 && onHand < malzeme.criticalLevel ? 1 : 0;
+    }
+    for (const CekSenet& paper : db.cari().getCekSenetler()) {
+        in.overdueCheques +=
+            paper.status == CekSenetDurumu::portfoyde && paper.dueDate < nowMs ? 1 : 0;
+    }
+    std::tie(in.contractsPast, in.contractsDueSoon) =
+        BriefingService::countContracts(db.site().getSozlesmeler(), in.now);
+    for (const TaseronCalisani& calisan : db.tasks().getAllTaseronCalisanlari()) {
+        in.taseronMissingPapers += calisan.belgelerTam ? 0 : 1;
+    }
+    for (const SatinAlmaTalebi& talep : db.site().getSatinAlmaTalepleri()) {
+        in.waitingPurchaseRequests +=
+            talep.durum == SatinAlmaDurumu::talep &&
+                    talep.createdAt < nowMs - BriefingService::kPurchaseWaitMs
+                ? 1
+                : 0;
+    }
+    in.cashCrisisDate = NakitKrizService::load().crisisDate;
+    in.maintenanceDue = int(BakimTakibiService::load().size());
+}
+
+}  // namespace
+
+QCoro::Task<QList<BriefingItem>> BriefingService::load(AppState& state)
+{
+    BriefingInputs in;
+    in.now = Clock::now();
+    in.documents = co_await state.allDocuments();
+    const std::shared_ptr<DataRepository> repo = DataRepository::instance();
+    in.tasks = co_await repo->getTasks();
+    in.attendance = co_await repo->getAttendanceMonth(in.now.date().year(), in.now.date().month());
+    if (const auto authId = NetworkSettingsService::getAuthEmployeeId()) {
+        in.authPersonId = *authId;
+    }
+    in.persons = state.employees();
+    countLocal(in);
+    // On a client the persons carry the office's ids, which mean nothing to local records.
+    if (!repo->isRemote()) {
+        std::tie(in.negativeLeaveCount, in.lowReviewCount) =
+            countLeaveAndReviews(in.persons, in.now);
+    }
+    co_return evaluate(in);
+}
+
+std::pair<qint64, qint64> BriefingService::thisMonthSpan(const QDateTime& now)
+{
+    const QDate today = now.date();
+    return {midnightMs(QDate(today.year(), today.month(), 1)), now.toMSecsSinceEpoch()};
+}
+
+std::pair<qint64, qint64> BriefingService::lastMonthSpan(const QDateTime& now)
+{
+    const QDate today = now.date();
+    const QDate first = QDate(today.year(), today.month(), 1).addMonths(-1);
+    return {midnightMs(first), midnightMs(first.addDays(today.day() - 1))};
+}
+
+std::pair<int, int> BriefingService::countVehicles(const QList<Vehicle>& vehicles,
+                                                   const QDateTime& now)
+{
+    const qint64 nowMs = now.toMSecsSinceEpoch();
+    int expired = 0;
+    int soon = 0;
+    for (const Vehicle& vehicle : vehicles) {
+        bool isExpired = false;
+        bool isSoon = false;
+        for (const auto& date : {vehicle.inspectionExpiry, vehicle.insuranceExpiry}) {
+            if (!date) {
+                continue;
+            }
+            isExpired = isExpired || *date < nowMs;
+            isSoon = isSoon || (*date >= nowMs && *date < nowMs + kSoonMs);
+        }
+        expired += isExpired ? 1 : 0;
+        soon += isSoon ? 1 : 0;
+    }
+    return {expired, soon};
+}
+
+std::pair<int, int> BriefingService::countContracts(const QList<Sozlesme>& contracts,
+                                                    const QDateTime& now)
+{
+    const qint64 nowMs = now.toMSecsSinceEpoch();
+    int past = 0;
+    int soon = 0;
+    for (const Sozlesme& contract : contracts) {
+        const std::optional<qint64> date = contract.keyDate();
+        if (!date) {
+            continue;
+        }
+        past += *date < nowMs ? 1 : 0;
+        soon += *date >= nowMs && *date < nowMs + kSoonMs ? 1 : 0;
+    }
+    return {past, soon};
+}
+
+QList<BriefingItem> BriefingService::evaluate(const BriefingInputs& in)
+{
+    using S = BriefingSeverity;
+    const qint64 nowMs = in.now.toMSecsSinceEpoch();
+    const qint64 todayMs = midnightMs(in.now.date());
+    const qint64 tomorrowMs = todayMs + kDayMs;
+    QList<BriefingItem> items;
+
+    int expired = 0;
+    int expiring = 0;
+    for (const DocumentRecord& document : in.documents) {
+        if (!document.expiryDate) {
+            continue;
+        }
+        expired += *document.expiryDate < nowMs ? 1 : 0;
+        expiring += *document.expiryDate >= nowMs && *document.expiryDate < nowMs + kSoonMs ? 1 : 0;
+    }
+    addCounted(items, expired, "expired", " belgenin süresi doldu", "Hemen yenilenmesi gerekiyor",
+               S::critical, "denetim");
+    addCounted(items, expiring, "expiring", " belge yakında dolacak",
+               "30 gün içinde süresi bitiyor", S::warning, "denetim");
+    if (!CategoryStore::trackedNames().isEmpty()) {
+        int missing = 0;
+        for (const ComplianceRow& row : ComplianceEngine::compute(in.persons, in.documents)) {
+            missing += row.missingCount();
+        }
+        addCounted(items, missing, "missing", " eksik zorunlu belge var",
+                   "Denetim ekranında kimde ne eksik görebilirsin", S::warning, "denetim");
+    }
+
+    int overdue = 0;
+    int dueToday = 0;
+    int mine = 0;
+    int mineLate = 0;
+    for (const TaskItem& task : in.tasks) {
+        if (task.done) {
+            continue;
+        }
+        overdue += task.due < todayMs ? 1 : 0;
+        dueToday += task.due >= todayMs && task.due < tomorrowMs ? 1 : 0;
+        if (in.authPersonId && task.assignedTo == in.authPersonId) {
+            ++mine;
+            mineLate += task.due < todayMs ? 1 : 0;
+        }
+    }
+    addCounted(items, overdue, "overdue", " görev gecikti", "Ajanda'da bekliyor", S::critical,
+               "ajanda");
+    addCounted(items, dueToday, "today", " görev bugün bitiyor", "Ajanda'dan işaretleyebilirsin",
+               S::info, "ajanda");
+    if (mine > 0) {
+        QString title = QString::number(mine) + QStringLiteral(" görev sana atanmış");
+        if (mineLate > 0) {
+            title += QStringLiteral(" (") + QString::number(mineLate) + QStringLiteral(" gecikti)");
+        }
+        add(items, "mine", title, "Ajanda'da bekliyor", mineLate > 0 ? S::critical : S::info,
+            "ajanda");
+    }
+
+    if (hasWorker(in.persons)) {
+        const int day = in.now.date().day();
+        if (!in.attendance.isEmpty()) {
+            qint64 last = 0;
+            for (const AttendanceEntry& entry : in.attendance) {
+                last = std::max(last, entry.ymd % 100);
+            }
+            const qint64 gap = day - last;
+            if (gap > kAttendanceGapDays) {
+                add(items, "attendance",
+                    QStringLiteral("Son ") + QString::number(gap) +
+                        QStringLiteral(" gündür puantaj işlenmedi"),
+                    "Unutmadan güncelle", S::warning, "puantaj");
+            }
+        } else if (day > kAttendanceGapDays) {
+            add(items, "attendance", QStringLiteral("Bu ay hiç puantaj işlenmedi"),
+                "Unutmadan güncelle", S::warning, "puantaj");
+        }
+    }
+
+    if (in.expenseLastMonth > 0 && in.expenseThisMonth > kExpenseRiseFactor * in.expenseLastMonth) {
+        const long long p = std::llround((in.expenseThisMonth / in.expenseLastMonth - 1) * 100);
+        add(items, "cash",
+            QStringLiteral("Kasa giderleri geçen aya göre %") + QString::number(p) +
+                QStringLiteral(" arttı"),
+            "Bu ayın aynı gün aralığı karşılaştırıldı", S::warning, "kasa");
+    }
+    if (in.overdueAccountCount > 0) {
+        // Whole lira, halves up, no grouping.
+        const auto total = static_cast<long long>(std::floor(in.overdueAccountTotal + 0.5));
+        items.append({QStringLiteral("cari"),
+                      QString::number(in.overdueAccountCount) +
+                          QStringLiteral(" cari hesapta vadesi geçmiş borç var"),
+                      QStringLiteral("Toplam ₺") + QString::number(total) +
+                          QStringLiteral(" · Cari ekranından takip edebilirsin"),
+                      S::warning, QStringLiteral("cari")});
+    }
+    if (in.cashCrisisDate) {
+        const qint64 d = (in.cashCrisisDate->toMSecsSinceEpoch() - todayMs) / kDayMs;
+        add(items, "nakitkriz",
+            d > 0 ? QString(QStringLiteral("Kasanız ") + QString::number(d) +
+                            QStringLiteral(" gün içinde eksiye düşebilir"))
+                  : QStringLiteral("Kasanız bugün/yakında eksiye düşebilir"),
+            "Nakit Kriz Uyarısı ekranından detayları gör", S::critical, "nakitkriz");
+    }
+    addCounted(items, in.negativeLeaveCount, "leave", " çalışanın izin bakiyesi negatif",
+               "İzin ekranından kontrol edebilirsin", S::warning, "izin");
+    addCounted(items, in.lowReviewCount, "performance", " çalışanın son değerlendirme puanı düşük",
+               "Performans ekranından kontrol edebilirsin", S::warning, "performans");
+    addCounted(items, in.vehiclesExpired, "vehicle",
+               " araç/makinede süresi geçmiş muayene/sigorta var",
+               "Filo ekranından kontrol edebilirsin", S::critical, "araclar");
+    addCounted(items, in.vehiclesDueSoon, "vehicle",
+               " araç/makinede muayene/sigorta yakında doluyor", "30 gün içinde süresi bitiyor",
+               S::warning, "araclar");
+    addCounted(items, in.lostAssignments, "zimmet", " zimmet kayıp olarak işaretli",
+               "Zimmet ekranından kontrol edebilirsin", S::warning, "zimmet");
+    addCounted(items, in.contractsPast, "sozlesme", " sözleşmenin yenileme/bitiş tarihi geçti",
+               "Sözleşmeler ekranından kontrol edebilirsin", S::critical, "sozlesme");
+    addCounted(items, in.contractsDueSoon, "sozlesme",
+               " sözleşmenin yenileme/bitiş tarihi yakında geliyor", "30 gün içinde", S::warning,
+               "sozlesme");
+    addCounted(items, in.taseronMissingPapers, "taseron", " taşeron çalışanının evrakı eksik",
+               "Taşeron ekranından kontrol edebilirsin", S::warning, "taseron");
+    addCounted(items, in.waitingPurchaseRequests, "satinalma",
+               " satın alma talebi 7 gündür beklemede", "Satın Alma ekranından kontrol edebilirsin",
+               S::warning, "satinalma");
+    addCounted(items, in.lowStock, "stok", " malzemede stok kritik seviyenin altında",
+               "Stok ekranından kontrol edebilirsin", S::warning, "stok");
+    addCounted(items, in.overdueCheques, "ceksenet", " çek/senetin vadesi geçti",
+               "Çek/Senet ekranından kontrol edebilirsin", S::warning, "ceksenet");
+    addCounted(items, in.maintenanceDue, "teknikservis", " ekipmanın periyodik bakım zamanı geldi",
+               "Ekipmanlar ekranından kontrol edebilirsin", S::warning, "teknikservis");
+    if (!in.daysSinceBackup || *in.daysSinceBackup > kBackupAgeDays) {
+        add(items, "backup",
+            in.daysSinceBackup
+                ? QString(QStringLiteral("Son yedek ") + QString::number(*in.daysSinceBackup) +
+                          QStringLiteral(" gün önce"))
+                : QStringLiteral("Henüz hiç yedek alınmadı"),
+            "Ayarlar → Yedekle ile verini koru", S::warning, "ayarlar");
+    }
+
+    if (items.isEmpty()) {
+        add(items, "ok", QStringLiteral("Bugün için önemli bir şey yok"),
+            "Her şey yolunda görünüyor", S::info, "");
+        return items;
+    }
+    std::stable_sort(items.begin(), items.end(), [](const BriefingItem& a, const BriefingItem& b) {
+        return a.severity < b.severity;
+    });
+    return items;
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+
+#include <optional>
+#include <utility>
+
+#include <QCoroTask>
+
+#include "models/attendance_entry.h"
+#include "models/document_record.h"
+#include "models/employee.h"
+#include "models/sozlesme.h"
+#include "models/task_item.h"
+#include "models/vehicle.h"
+#include "providers/briefing_item.h"
+
+class AppState;
+
+// Everything the briefing rules look at, counted at one moment.
+struct BriefingInputs {
+    QDateTime now;
+    QList<DocumentRecord> documents;
+    QList<TaskItem> tasks;
+    // The rows of now's month.
+    QList<AttendanceEntry> attendance;
+    QList<Employee> persons;
+    std::optional<qint64> authPersonId;
+    double expenseThisMonth = 0;
+    double expenseLastMonth = 0;
+    int overdueAccountCount = 0;
+    double overdueAccountTotal = 0;
+    std::optional<QDateTime> cashCrisisDate;
+    int negativeLeaveCount = 0;
+    int lowReviewCount = 0;
+    int vehiclesExpired = 0;
+    int vehiclesDueSoon = 0;
+    int lostAssignments = 0;
+    int lowStock = 0;
+    int overdueCheques = 0;
+    int contractsPast = 0;
+    int contractsDueSoon = 0;
+    int taseronMissingPapers = 0;
+    int waitingPurchaseRequests = 0;
+    int maintenanceDue = 0;
+    // None when no full backup was ever made.
+    std::optional<qint64> daysSinceBackup;
+};
+
+// The daily briefing: a short list of what needs attention today, worst first. Nothing is
+// stored; every call reads afresh.
+class BriefingService {
+public:
+    static constexpr qint64 kDayMs = 86400000;
+    static constexpr qint64 kSoonMs = 30 * kDayMs;
+    static constexpr double kExpenseRiseFactor = 1.3;
+    static constexpr qint64 kBackupAgeDays = 14;
+    static constexpr int kAttendanceGapDays = 2;
+    static constexpr qint64 kPurchaseWaitMs = 7 * kDayMs;
+    static constexpr int kLowReviewScore = 3;
+
+    // Documents through the app state's repository, the persons from the app state, tasks and
+    // attendance through the current repository (the office's on a client), the rest from
+    // this machine's database. Fails whole when any read fails.
+    static QCoro::Task<QList<BriefingItem>> load(AppState& state);
+
+    // The items of the rules that fire, stably sorted by severity; the one all-clear item when
+    // none fires. Reads the document-type catalogue but never the clock.
+    static QList<BriefingItem> evaluate(const BriefingInputs& in);
+
+    // The expense spans compared by the cash rule: from the 1st of now's month to now, and
+    // from the 1st of the previous month to the day of that month bearing today's number
+    // (counting on into this month past its end), both at 00:00; ends included.
+    static std::pair<qint64, qint64> thisMonthSpan(const QDateTime& now);
+    static std::pair<qint64, qint64> lastMonthSpan(const QDateTime& now);
+    // (expired, due soon) by inspection and insurance; a vehicle may count in both.
+    static std::pair<int, int> countVehicles(const QList<Vehicle>& vehicles, const QDateTime& now);
+    // (past, due soon) by renewal date, else end date.
+    static std::pair<int, int> countContracts(const QList<Sozlesme>& contracts,
+                                              const QDateTime& now);
+};

@@ -1,0 +1,177 @@
+#include "providers/daily_summary_service.h"
+
+#include <QDate>
+#include <QStringList>
+
+#include <algorithm>
+
+#include "data/data_repository.h"
+#include "db/database_helper.h"
+#include "models/company_info.h"
+#include "providers/app_state.h"
+#include "utils/clock.h"
+#include "utils/day_key.h"
+#include "utils/turkish_format.h"
+
+namespace {
+const QString kWorkerRole = QStringLiteral("calisan");
+}  // namespace
+
+QString DailySummaryService::statusWord(AttendanceStatus status)
+{
+    QString word = AttendanceStatuses::label(status);
+    word.replace(QChar(0x0130), QLatin1Char('i'));
+    return word.toLower();
+}
+
+QCoro::Task<QString> DailySummaryService::build(AppState& state)
+{
+    const QDateTime now = Clock::now();
+    const QDate today = now.date();
+    const qint64 todayKey = DayKey::of(today);
+    const QString company = CompanyInfo::getName();
+    QList<Employee> workers;
+    for (const Employee& person : state.employees()) {
+        if (person.role == kWorkerRole) {
+            workers.append(person);
+        }
+    }
+
+    const std::shared_ptr<DataRepository> repo = DataRepository::instance();
+    QList<AttendanceEntry> attendance;
+    for (const AttendanceEntry& entry :
+         co_await repo->getAttendanceMonth(today.year(), today.month())) {
+        if (entry.ymd == todayKey) {
+            attendance.append(entry);
+        }
+    }
+
+    DatabaseHelper& db = DatabaseHelper::instance();
+    QList<CashEntry> cash;
+    for (const CashBook& book : db.cash().getCashBooks()) {
+        if (!book.id) {
+            continue;
+        }
+        for (const CashEntry& entry : db.cash().getCashEntries(*book.id)) {
+            if (DayKey::dateOfStamp(entry.ts) == today) {
+                cash.append(entry);
+            }
+        }
+    }
+
+    QList<TaskItem> doneToday;
+    QList<TaskItem> dueToday;
+    for (const TaskItem& task : co_await repo->getTasks()) {
+        if (task.done) {
+            if (task.doneAt && DayKey::dateOfStamp(*task.doneAt) == today) {
+                doneToday.append(task);
+            }
+        } else if (DayKey::dateOfStamp(task.due) == today) {
+            dueToday.append(task);
+        }
+    }
+
+    const qint64 nowMs = now.toMSecsSinceEpoch();
+    int expired = 0;
+    int expiring = 0;
+    for (const DocumentRecord& document : co_await state.allDocuments()) {
+        if (!document.expiryDate) {
+            continue;
+        }
+        expired += *document.expiryDate < nowMs ? 1 : 0;
+        expiring += *document.expiryDate >= nowMs && *document.expiryDate < nowMs + kSoonMs ? 1 : 0;
+    }
+    co_return buildText(company, now, expired, expiring, doneToday, dueToday, attendance, cash,
+                        workers);
+}
+
+QString DailySummaryService::buildText(const QString& companyName, const QDateTime& now,
+                                       int expiredCount, int expiringCount,
+                                       const QList<TaskItem>& doneToday,
+                                       const QList<TaskItem>& dueToday,
+                                       const QList<AttendanceEntry>& todayAttendance,
+                                       const QList<CashEntry>& todayCash,
+                                       const QList<Employee>& workers)
+{
+    QStringList lines;
+    lines.append(QStringLiteral("📋 Orvanta Günlük Özet — ") + TurkishFormat::formatLongDate(now));
+    const QString company = companyName.trimmed();
+    if (!company.isEmpty()) {
+        lines.append(company);
+    }
+    lines.append(QString());
+
+    if (!workers.isEmpty()) {
+        if (todayAttendance.isEmpty()) {
+            lines.append(QStringLiteral("👷 Puantaj: bugün henüz kimse işlenmedi (") +
+                         QString::number(workers.size()) + QStringLiteral(" çalışan bekliyor)"));
+        } else {
+            // Each status once, in the order it first occurs.
+            QList<AttendanceStatus> order;
+            QList<int> counts;
+            for (const AttendanceEntry& entry : todayAttendance) {
+                const qsizetype at = order.indexOf(entry.status);
+                if (at < 0) {
+                    order.append(entry.status);
+                    counts.append(1);
+                } else {
+                    ++counts[at];
+                }
+            }
+            QStringList parts;
+            for (qsizetype i = 0; i < order.size(); ++i) {
+                parts.append(QString::number(counts[i]) + QLatin1Char(' ') + statusWord(order[i]));
+            }
+            QString line = QStringLiteral("👷 Puantaj: ") + QString::number(todayAttendance.size()) +
+                           QStringLiteral(" kişi işlendi (") + parts.join(QStringLiteral(", ")) +
+                           QLatin1Char(')');
+            if (todayAttendance.size() < workers.size()) {
+                line += QStringLiteral(" · ") +
+                        QString::number(workers.size() - todayAttendance.size()) +
+                        QStringLiteral(" kişi henüz işlenmedi");
+            }
+            lines.append(line);
+        }
+    }
+
+    if (todayCash.isEmpty()) {
+        lines.append(QStringLiteral("💰 Kasa: bugün hareket yok"));
+    } else {
+        double income = 0;
+        double expense = 0;
+        for (const CashEntry& entry : todayCash) {
+            (entry.isIncome ? income : expense) += entry.amount;
+        }
+        const double net = income - expense;
+        lines.append(QStringLiteral("💰 Kasa: +") + TurkishFormat::formatMoney(income) +
+                     QStringLiteral(" gelir, \u2212") + TurkishFormat::formatMoney(expense) +
+                     QStringLiteral(" gider (net ") + (net >= 0 ? QStringLiteral("+") : QString()) +
+                     TurkishFormat::formatMoney(net) + QLatin1Char(')'));
+    }
+
+    if (!doneToday.isEmpty() || !dueToday.isEmpty()) {
+        QStringList parts;
+        if (!doneToday.isEmpty()) {
+            parts.append(QString::number(doneToday.size()) + QStringLiteral(" görev tamamlandı"));
+        }
+        if (!dueToday.isEmpty()) {
+            parts.append(QString::number(dueToday.size()) + QStringLiteral(" görev bekliyor"));
+        }
+        lines.append(QStringLiteral("📅 Ajanda: bugün ") + parts.join(QStringLiteral(", ")));
+    }
+
+    if (expiredCount > 0 || expiringCount > 0) {
+        QStringList parts;
+        if (expiredCount > 0) {
+            parts.append(QString::number(expiredCount) + QStringLiteral(" belgenin süresi doldu"));
+        }
+        if (expiringCount > 0) {
+            parts.append(QString::number(expiringCount) + QStringLiteral(" belge yakında dolacak"));
+        }
+        lines.append(QStringLiteral("📄 Belgeler: ") + parts.join(QStringLiteral(", ")));
+    }
+
+    lines.append(QString());
+    lines.append(QStringLiteral("Orvanta ile oluşturuldu"));
+    return lines.join(QLatin1Char('\n'));
+}

@@ -1,0 +1,118 @@
+#include "screens/dashboard/compliance_donut.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+#include "widgets/flow_layout.h"
+
+namespace {
+constexpr double kGapDegrees = 2.0 * 360.0 / (M_PI * (ComplianceDonut::kRingSize - 18));
+}  // namespace
+
+QList<ComplianceDonut::Segment> ComplianceDonut::segments(const QList<ComplianceRow>& rows)
+{
+    int good = 0;
+    int soon = 0;
+    int expired = 0;
+    int missing = 0;
+    for (const ComplianceRow& row : rows) {
+        for (const TypeStatus& status : row.statuses) {
+            switch (status.status) {
+            case DocStatus::valid:
+            case DocStatus::noExpiry:
+                ++good;
+                break;
+            case DocStatus::expiringSoon:
+                ++soon;
+                break;
+            case DocStatus::expired:
+                ++expired;
+                break;
+            case DocStatus::missing:
+                ++missing;
+                break;
+            }
+        }
+    }
+    const QList<Segment> all = {{QStringLiteral("Tamam"), good, QColor(0x1B, 0x8A, 0x5A)},
+                                {QStringLiteral("Yakında"), soon, QColor(0xFF, 0xA0, 0x00)},
+                                {QStringLiteral("Dolmuş"), expired, QColor(0xEF, 0x53, 0x50)},
+                                {QStringLiteral("Eksik"), missing, QColor(0x9E, 0x9E, 0x9E)}};
+    QList<Segment> shown;
+    for (const Segment& segment : all) {
+        if (segment.count > 0) {
+            shown.append(segment);
+        }
+    }
+    return shown;
+}
+
+QString ComplianceDonut::centreText(const QList<ComplianceRow>& rows)
+{
+    int total = 0;
+    int good = 0;
+    for (const Segment& segment : segments(rows)) {
+        total += segment.count;
+        good += segment.label == QStringLiteral("Tamam") ? segment.count : 0;
+    }
+    if (total == 0) {
+        return {};
+    }
+    return QStringLiteral("%") + QString::number(std::lround(100.0 * good / total));
+}
+
+ComplianceDonut::ComplianceDonut(const QList<ComplianceRow>& rows, QWidget* parent)
+    : QWidget(parent), m_segments(segments(rows)), m_centre(centreText(rows))
+{
+    setObjectName(QStringLiteral("complianceDonut"));
+    setMinimumHeight(kRingSize + 24);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(kRingSize + 28, 12, 12, 12);
+    auto* legendBox = new QWidget(this);
+    auto* legend = new FlowLayout(legendBox, 0, 12, 6);
+    for (const Segment& segment : m_segments) {
+        auto* entry = new QLabel(QStringLiteral("<span style=\"color:%1\">●</span> %2 (%3)")
+                                     .arg(segment.color.name(), segment.label)
+                                     .arg(segment.count),
+                                 legendBox);
+        entry->setObjectName(QStringLiteral("donutLegend"));
+        entry->setProperty("plainText", QString(segment.label + QStringLiteral(" (") +
+                                                QString::number(segment.count) + QLatin1Char(')')));
+        legend->addWidget(entry);
+    }
+    row->addWidget(legendBox, 1);
+}
+
+void ComplianceDonut::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette().base());
+    painter.drawRoundedRect(rect(), 12, 12);
+
+    const QRectF ring(12 + kRingWidth / 2.0, (height() - kRingSize) / 2.0 + kRingWidth / 2.0,
+                      kRingSize - kRingWidth, kRingSize - kRingWidth);
+    int total = 0;
+    for (const Segment& segment : m_segments) {
+        total += segment.count;
+    }
+    double start = 90;
+    for (const Segment& segment : m_segments) {
+        const double span = 360.0 * segment.count / total;
+        const double drawn = m_segments.size() > 1 ? std::max(0.0, span - kGapDegrees) : span;
+        painter.setPen(QPen(segment.color, kRingWidth, Qt::SolidLine, Qt::FlatCap));
+        painter.drawArc(ring, int(-start * 16), int(-drawn * 16));
+        start += span;
+    }
+    QFont font = painter.font();
+    font.setPointSize(15);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(palette().text().color());
+    painter.drawText(ring, Qt::AlignCenter, m_centre);
+}

@@ -1,0 +1,147 @@
+#include "screens/dashboard/daily_summary_sheet.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "providers/app_state.h"
+#include "providers/daily_summary_service.h"
+#include "services/file_share_service.h"
+#include "theme/app_theme.h"
+#include "theme/cut_corner_card.h"
+#include "theme/material_icons.h"
+#include "utils/friendly_error.h"
+#include "widgets/busy_spinner.h"
+#include "widgets/snack_bar.h"
+
+const QString DailySummarySheet::kCopiedMessage =
+    QStringLiteral("Panoya kopyalandı — WhatsApp'a yapıştırabilirsin");
+
+DailySummarySheet::DailySummarySheet(AppState& state, QWidget* context)
+    : DashboardSheet(context), m_state(state)
+{
+    setObjectName(QStringLiteral("dailySummarySheet"));
+    const AppThemeData& theme = AppTheme::current();
+
+    m_pages = new QStackedWidget(this);
+    auto* loading = new QWidget(m_pages);
+    loading->setObjectName(QStringLiteral("summaryLoading"));
+    loading->setFixedHeight(kLoadingHeight);
+    auto* loadingRow = new QHBoxLayout(loading);
+    loadingRow->addWidget(new BusySpinner(36, loading), 0, Qt::AlignCenter);
+    m_pages->addWidget(loading);
+
+    auto* done = new QWidget(m_pages);
+    auto* doneColumn = new QVBoxLayout(done);
+    doneColumn->setContentsMargins(0, 0, 0, 0);
+    doneColumn->setSpacing(12);
+    auto* title = new QLabel(QStringLiteral("Bugünün Özeti"), done);
+    title->setObjectName(QStringLiteral("summaryTitle"));
+    title->setFont(theme.titleLarge());
+    doneColumn->addWidget(title);
+    m_textView = new QTextEdit(done);
+    m_textView->setObjectName(QStringLiteral("summaryText"));
+    m_textView->setReadOnly(true);
+    m_textView->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_textView->setMaximumHeight(kTextMaxHeight);
+    QFont textFont = m_textView->font();
+    textFont.setPointSize(13);
+    m_textView->setFont(textFont);
+    m_textView->setStyleSheet(
+        QStringLiteral("QTextEdit { background: #F5F5F5; border: 1px solid "
+                       "#BDBDBD; border-radius: 10px; padding: 8px; }"));
+    doneColumn->addWidget(m_textView);
+    auto* buttons = new QHBoxLayout;
+    auto* copyButton = new QPushButton(
+        MaterialIcons::icon(QStringLiteral("content_copy"), theme.scheme.primary, 20),
+        QStringLiteral("Kopyala"), done);
+    copyButton->setObjectName(QStringLiteral("summaryCopyButton"));
+    auto* shareButton =
+        new QPushButton(MaterialIcons::icon(QStringLiteral("share"), theme.scheme.onPrimary, 20),
+                        QStringLiteral("Paylaş"), done);
+    shareButton->setObjectName(QStringLiteral("summaryShareButton"));
+    shareButton->setDefault(true);
+    shareButton->setStyleSheet(
+        QStringLiteral(
+            "QPushButton { background: %1; color: %2; border: none; border-radius: 10px; "
+            "padding: 8px; }")
+            .arg(theme.scheme.primary.name(), theme.scheme.onPrimary.name()));
+    buttons->addWidget(copyButton, 1);
+    buttons->addWidget(shareButton, 1);
+    doneColumn->addLayout(buttons);
+    connect(copyButton, &QPushButton::clicked, this, &DailySummarySheet::copy);
+    connect(shareButton, &QPushButton::clicked, this, &DailySummarySheet::share);
+    m_pages->addWidget(done);
+
+    m_error = new QLabel(m_pages);
+    m_error->setObjectName(QStringLiteral("summaryError"));
+    m_error->setWordWrap(true);
+    m_error->setAlignment(Qt::AlignCenter);
+    m_error->setMinimumHeight(kLoadingHeight);
+    m_pages->addWidget(m_error);
+    column()->addWidget(m_pages);
+
+    build();
+}
+
+DailySummarySheet* DailySummarySheet::showOver(QWidget* context, AppState& state)
+{
+    auto* sheet = new DailySummarySheet(state, context);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->open();
+    return sheet;
+}
+
+QCoro::Task<> DailySummarySheet::build()
+{
+    QPointer<DailySummarySheet> self(this);
+    AppState& state = m_state;
+    try {
+        QString text = co_await DailySummaryService::build(state);
+        if (!self) {
+            co_return;
+        }
+        m_text = std::move(text);
+        m_textView->setHtml(
+            QStringLiteral("<div style=\"line-height: 140%;\">") +
+            m_text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
+            QStringLiteral("</div>"));
+        // As high as the lines need, up to the cap; the rest scrolls.
+        const int lines = int(m_text.count(QLatin1Char('\n'))) + 1;
+        const int wanted = int(lines * m_textView->fontMetrics().lineSpacing() * 1.4) + 28;
+        m_textView->setFixedHeight(std::min(wanted, kTextMaxHeight));
+        m_pages->setCurrentIndex(1);
+    } catch (const std::exception& error) {
+        if (!self) {
+            co_return;
+        }
+        m_error->setText(friendlyError(error));
+        m_pages->setCurrentWidget(m_error);
+    }
+    m_loading = false;
+    // The sheet takes the height its new content needs.
+    fitContent();
+}
+
+void DailySummarySheet::copy()
+{
+    QGuiApplication::clipboard()->setText(m_text);
+    SnackBar::show(this, kCopiedMessage);
+}
+
+void DailySummarySheet::share()
+{
+    try {
+        FileShareService::shareText(m_text);
+    } catch (const std::exception& error) {
+        SnackBar::show(this, friendlyError(error));
+    }
+}

@@ -1,0 +1,135 @@
+#include "screens/dashboard/dashboard_hero.h"
+
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "models/company_info.h"
+#include "theme/cut_corner_clipper.h"
+#include "theme/orvo_mark.h"
+
+namespace {
+
+const QColor kTop(0x22, 0x34, 0x4F);
+const QColor kBottom(0x0E, 0x18, 0x26);
+const QColor kMarkBox(0xC1, 0x62, 0x2D);
+const CutCornerClipper kClipper(22, 16);
+
+QLabel* whiteLabel(const QString& text, int pointSize, QFont::Weight weight, double opacity,
+                   QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setPointSize(pointSize);
+    font.setWeight(weight);
+    label->setFont(font);
+    label->setStyleSheet(
+        QStringLiteral("color: rgba(255, 255, 255, %1); background: transparent;").arg(opacity));
+    return label;
+}
+
+QWidget* countColumn(int value, const QString& caption, const QString& name, QWidget* parent)
+{
+    auto* column = new QWidget(parent);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    auto* number = whiteLabel(QString::number(value), 24, QFont::Bold, 1, column);
+    number->setObjectName(name);
+    number->setAlignment(Qt::AlignCenter);
+    auto* text = whiteLabel(caption, 12, QFont::Normal, 0.8, column);
+    text->setAlignment(Qt::AlignCenter);
+    layout->addWidget(number);
+    layout->addWidget(text);
+    return column;
+}
+
+QFrame* divider(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFixedSize(1, 34);
+    line->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 0.25);"));
+    return line;
+}
+
+}  // namespace
+
+DashboardHero::DashboardHero(int personCount, int documentCount, int typeCount, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dashboardHero"));
+    auto* shadow = new QGraphicsDropShadowEffect(this);
+    QColor shadowColor = kTop;
+    shadowColor.setAlphaF(0.35);
+    shadow->setColor(shadowColor);
+    shadow->setOffset(0, 8);
+    shadow->setBlurRadius(18);
+    setGraphicsEffect(shadow);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 18, 20, 18);
+    column->setSpacing(6);
+    auto* brand = new QHBoxLayout;
+    auto* markBox = new QFrame(this);
+    markBox->setFixedSize(32, 32);
+    markBox->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 6px;").arg(kMarkBox.name()));
+    auto* markLayout = new QHBoxLayout(markBox);
+    markLayout->setContentsMargins(0, 0, 0, 0);
+    markLayout->addWidget(new OrvoMark(22, Qt::white, markBox), 0, Qt::AlignCenter);
+    brand->addWidget(markBox);
+    auto* word = whiteLabel(QStringLiteral("ORVANTA"), 19, QFont::Bold, 1, this);
+    QFont wordFont = word->font();
+    wordFont.setLetterSpacing(QFont::AbsoluteSpacing, 3.2);
+    word->setFont(wordFont);
+    brand->addWidget(word);
+    brand->addStretch();
+    column->addLayout(brand);
+
+    const QString company = CompanyInfo::getName();
+    if (!company.isEmpty()) {
+        auto* name = whiteLabel(company, 16, QFont::DemiBold, 1, this);
+        name->setObjectName(QStringLiteral("heroCompanyName"));
+        column->addWidget(name);
+    }
+    column->addWidget(
+        whiteLabel(QStringLiteral("İşletme yönetim merkezi"), 13, QFont::Normal, 0.78, this));
+    column->addSpacing(8);
+    auto* counts = new QHBoxLayout;
+    counts->addWidget(countColumn(documentCount, QStringLiteral("Belge"),
+                                  QStringLiteral("heroDocumentCount"), this),
+                      1);
+    counts->addWidget(divider(this));
+    counts->addWidget(countColumn(personCount, QStringLiteral("Kişi/Firma"),
+                                  QStringLiteral("heroPersonCount"), this),
+                      1);
+    counts->addWidget(divider(this));
+    counts->addWidget(
+        countColumn(typeCount, QStringLiteral("Kategori"), QStringLiteral("heroTypeCount"), this),
+        1);
+    column->addLayout(counts);
+}
+
+void DashboardHero::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipPath(kClipper.clip(size()));
+    QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
+    gradient.setColorAt(0, kTop);
+    gradient.setColorAt(1, kBottom);
+    painter.fillRect(rect(), gradient);
+    // The blueprint grid behind the content.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(QColor(255, 255, 255, 13), 1));
+    for (int x = 0; x < width(); x += kGridStep) {
+        painter.drawLine(x, 0, x, height());
+    }
+    for (int y = 0; y < height(); y += kGridStep) {
+        painter.drawLine(0, y, width(), y);
+    }
+}

@@ -1,0 +1,324 @@
+#include "screens/dashboard/dashboard_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "engine/category_store.h"
+#include "engine/compliance_engine.h"
+#include "engine/report_service.h"
+#include "providers/app_state.h"
+#include "screens/dashboard/compliance_donut.h"
+#include "screens/dashboard/dashboard_hero.h"
+#include "screens/dashboard/dashboard_navigation.h"
+#include "screens/dashboard/employee_compliance_card.h"
+#include "screens/dashboard/expiry_tile.h"
+#include "screens/dashboard/modules_grid.h"
+#include "screens/dashboard/report_ready_sheet.h"
+#include "screens/dashboard/suggestion_card.h"
+#include "screens/dashboard/today_briefing_card.h"
+#include "screens/shell/destination_placeholder.h"
+#include "theme/app_theme.h"
+#include "services/sticky_note_requests.h"
+#include "services/storage_service.h"
+#include "theme/material_icons.h"
+#include "utils/clock.h"
+#include "utils/friendly_error.h"
+#include "widgets/empty_state.h"
+#include "widgets/fade_in.h"
+#include "widgets/loading_stack.h"
+#include "widgets/page_stack.h"
+#include "widgets/progress_dialog.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+#include "widgets/text_notifier.h"
+
+namespace {
+
+constexpr int kGap = 12;
+constexpr qint64 kSoonMs = 2592000000;
+
+QLabel* sectionTitle(const QString& text, const QColor& color, const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    QFont font = label->font();
+    font.setPointSize(16);
+    font.setBold(true);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    label->setContentsMargins(0, 8, 0, 8);
+    return label;
+}
+
+// A column of its own for a section's cards, which come in batches.
+QVBoxLayout* sectionColumn(QVBoxLayout* column, QWidget* body)
+{
+    auto* holder = new QWidget(body);
+    auto* cards = new QVBoxLayout(holder);
+    cards->setContentsMargins(0, 0, 0, 0);
+    cards->setSpacing(kGap);
+    column->addWidget(holder);
+    return cards;
+}
+
+}  // namespace
+
+const QString DashboardScreen::kNoPersonsForReport = QStringLiteral("Rapor için önce kişi ekle.");
+
+DashboardScreen::DashboardScreen(AppState& state, QWidget* parent) : QWidget(parent), m_state(state)
+{
+    setObjectName(QStringLiteral("dashboardScreen"));
+    const AppThemeData& theme = AppTheme::current();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(16, 10, 8, 6);
+    auto* title = new QLabel(QStringLiteral("Genel Bakış"), this);
+    title->setObjectName(QStringLiteral("dashboardTitle"));
+    title->setFont(theme.appBarTitle());
+    bar->addWidget(title, 1);
+    auto* note = new QToolButton(this);
+    note->setObjectName(QStringLiteral("dashboardNoteButton"));
+    note->setIcon(MaterialIcons::icon(QStringLiteral("sticky_note_2"), palette().text().color()));
+    note->setToolTip(QStringLiteral("Not Ekle"));
+    note->setAutoRaise(true);
+    connect(note, &QToolButton::clicked, this, [] { StickyNoteRequests::requestAdd(); });
+    bar->addWidget(note);
+    auto* settings = new QToolButton(this);
+    settings->setObjectName(QStringLiteral("dashboardSettingsButton"));
+    settings->setIcon(MaterialIcons::icon(QStringLiteral("settings"), palette().text().color()));
+    settings->setToolTip(QStringLiteral("Ayarlar"));
+    settings->setAutoRaise(true);
+    connect(settings, &QToolButton::clicked, this, [this] {
+        DashboardNavigation::pushDestination(this, QStringLiteral("ayarlar"), m_state);
+    });
+    bar->addWidget(settings);
+    layout->addLayout(bar);
+
+    m_stack = new LoadingStack(this);
+    m_scroll = new QScrollArea(m_stack);
+    m_scroll->setObjectName(QStringLiteral("dashboardBody"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_stack->addWidget(m_scroll);
+    // Long lists of documents and persons come in batches as the end nears.
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value >= m_scroll->verticalScrollBar()->maximum() - kMoreCardsWithin) {
+            appendPending(kMoreCards);
+        }
+    });
+    m_error = new QLabel(m_stack);
+    m_error->setObjectName(QStringLiteral("dashboardError"));
+    m_error->setAlignment(Qt::AlignCenter);
+    m_error->setWordWrap(true);
+    m_stack->addWidget(m_error);
+    layout->addWidget(m_stack, 1);
+
+    connect(&m_state, &AppState::changed, this, [this] { rebuild(); });
+    rebuild();
+}
+
+QCoro::Task<> DashboardScreen::rebuild()
+{
+    const int generation = ++m_generation;
+    QPointer<DashboardScreen> self(this);
+    AppState& state = m_state;
+    m_loading = true;
+    QList<DocumentRecord> documents;
+    try {
+        documents = co_await state.allDocuments();
+    } catch (const std::exception& error) {
+        if (self && generation == m_generation) {
+            m_error->setText(friendlyError(error));
+            m_stack->setCurrentWidget(m_error);
+            m_loading = false;
+        }
+        co_return;
+    }
+    if (!self || generation != m_generation) {
+        co_return;
+    }
+    QWidget* body = buildBody(documents);
+    // Later, since a card of the old body may be the one that asked for this; pending loads of
+    // its cards check that they still live.
+    if (QWidget* old = m_scroll->takeWidget()) {
+        old->deleteLater();
+    }
+    m_scroll->setWidget(new FadeIn(body));
+    m_stack->setCurrentWidget(m_scroll);
+    m_loading = false;
+}
+
+void DashboardScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The layout that holds the page is known only once it is placed.
+    if (!m_loading && (m_grid == nullptr) != hidesModules()) {
+        rebuild();
+    }
+}
+
+QCoro::Task<> DashboardScreen::report()
+{
+    if (m_state.hasNoEmployees()) {
+        SnackBar::show(this, kNoPersonsForReport);
+        co_return;
+    }
+    QPointer<DashboardScreen> self(this);
+    AppState& state = m_state;
+    auto message = std::make_unique<TextNotifier>(QStringLiteral("Rapor hazırlanıyor..."));
+    QPointer<ProgressDialog> dialog = new ProgressDialog(message.get(), window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    try {
+        const QList<DocumentRecord> documents = co_await state.allDocuments();
+        const QByteArray bytes = ReportService::buildComplianceReport(state.employees(), documents);
+        const QString path = StorageService::saveOutput(
+            bytes, QStringLiteral("Belge_Raporu_%1.pdf").arg(Clock::nowMs()));
+        if (!isStillShown(QPointer<QWidget>(self.data()))) {
+            co_return;
+        }
+        if (dialog) {
+            dialog->finish();
+        }
+        ReportReadySheet::showOver(this, path, bytes, QStringLiteral("Belge Raporu"));
+    } catch (const std::exception& error) {
+        if (dialog) {
+            dialog->finish();
+        }
+        if (isStillShown(QPointer<QWidget>(self.data()))) {
+            SnackBar::show(self, QStringLiteral("Rapor hatası: ") + friendlyError(error));
+        }
+    }
+}
+
+bool DashboardScreen::hidesModules() const
+{
+    if (m_hideModules) {
+        return *m_hideModules;
+    }
+    for (const QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (w->objectName() == QStringLiteral("narrowTabs")) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString DashboardScreen::personName(const DocumentRecord& document) const
+{
+    const std::optional<Employee> person = m_state.employeeById(document.employeeId);
+    return person ? person->fullName : AppState::kUnnamedPerson;
+}
+
+QWidget* DashboardScreen::buildBody(const QList<DocumentRecord>& documents)
+{
+    const qint64 now = Clock::nowMs();
+    QList<DocumentRecord> expired;
+    QList<DocumentRecord> expiring;
+    for (const DocumentRecord& document : documents) {
+        if (!document.expiryDate) {
+            continue;
+        }
+        if (*document.expiryDate < now) {
+            expired.append(document);
+        } else if (*document.expiryDate < now + kSoonMs) {
+            expiring.append(document);
+        }
+    }
+    const bool tracking = !CategoryStore::trackedNames().isEmpty();
+    const QList<ComplianceRow> rows =
+        tracking ? ComplianceEngine::compute(m_state.employees(), documents)
+                 : QList<ComplianceRow>();
+    int missing = 0;
+    for (const ComplianceRow& row : rows) {
+        missing += row.missingCount();
+    }
+
+    m_pending.clear();
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(16, 8, 16, 16);
+    column->setSpacing(kGap);
+    column->addWidget(new DashboardHero(int(m_state.employees().size()), int(documents.size()),
+                                        int(m_state.typeCounts().size()), body));
+    m_briefing = new TodayBriefingCard(m_state, body);
+    column->addWidget(m_briefing);
+    m_suggestion = new SuggestionCard(m_state, body);
+    column->addWidget(m_suggestion);
+    m_grid = nullptr;
+    if (!hidesModules()) {
+        m_grid = new ModulesGrid(
+            m_state, [this] { report(); }, body);
+        column->addWidget(m_grid);
+    }
+
+    if (!expired.isEmpty() || !expiring.isEmpty()) {
+        column->addWidget(sectionTitle(QStringLiteral("Süre Takibi"), QColor(0xFF, 0x57, 0x22),
+                                       QStringLiteral("expirySectionTitle"), body));
+        QVBoxLayout* tiles = sectionColumn(column, body);
+        for (const DocumentRecord& document : expired) {
+            m_pending.append({tiles, [this, document] {
+                                  return new ExpiryTile(document, true, personName(document));
+                              }});
+        }
+        for (const DocumentRecord& document : expiring) {
+            m_pending.append({tiles, [this, document] {
+                                  return new ExpiryTile(document, false, personName(document));
+                              }});
+        }
+    }
+    if (tracking) {
+        if (!ComplianceDonut::segments(rows).isEmpty()) {
+            column->addWidget(new ComplianceDonut(rows, body));
+        }
+        column->addWidget(sectionTitle(QStringLiteral("Kişi Bazlı Takip (%1 eksik)").arg(missing),
+                                       QColor(0xF4, 0x43, 0x36),
+                                       QStringLiteral("complianceSectionTitle"), body));
+        QVBoxLayout* cards = sectionColumn(column, body);
+        for (const ComplianceRow& row : rows) {
+            m_pending.append({cards, [row] { return new EmployeeComplianceCard(row); }});
+        }
+    } else if (expired.isEmpty() && expiring.isEmpty()) {
+        auto* choose = new QPushButton(
+            MaterialIcons::icon(QStringLiteral("tune"), palette().text().color(), 20),
+            QStringLiteral("Belge Türlerini Seç"));
+        choose->setObjectName(QStringLiteral("chooseTypesButton"));
+        connect(choose, &QPushButton::clicked, this, [this] {
+            if (PageStack* stack = PageStack::of(this)) {
+                stack->push(new DestinationPlaceholder(QStringLiteral("Belge Türleri")));
+            }
+        });
+        auto* hint = new EmptyState(
+            QStringLiteral("fact_check"), QStringLiteral("Belge takibi henüz kurulmadı"),
+            QStringLiteral("İSG belgesi gibi zorunlu evrakların süresi dolunca burada "
+                           "kendiliğinden uyarır. Başlamak için hangi belge türlerinin takip "
+                           "edileceğini seç."),
+            choose, body);
+        hint->setObjectName(QStringLiteral("dashboardEmptyHint"));
+        column->addWidget(hint);
+    }
+    column->addStretch();
+    appendPending(kFirstCards);
+    return body;
+}
+
+void DashboardScreen::appendPending(int count)
+{
+    for (int i = 0; i < count && !m_pending.isEmpty(); ++i) {
+        const PendingCard next = m_pending.takeFirst();
+        next.column->addWidget(next.make());
+    }
+    // The scroll area sizes its page by the page's hint: tell it the hint grew.
+    if (QWidget* page = m_scroll->widget()) {
+        page->updateGeometry();
+    }
+}

@@ -1,0 +1,34 @@
+#include "screens/dashboard/dashboard_sheet.h"
+
+#include <QFrame>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "theme/cut_corner_card.h"
+
+DashboardSheet::DashboardSheet(QWidget* context) : BarrierDialog(context)
+{
+    m_column = new QVBoxLayout(card());
+    m_column->setContentsMargins(20, 12, 20, 20);
+    m_column->setSpacing(12);
+    auto* handle = new QFrame(this);
+    handle->setFixedSize(40, 4);
+    handle->setStyleSheet(QStringLiteral("background: #BDBDBD; border-radius: 2px;"));
+    m_column->addWidget(handle, 0, Qt::AlignHCenter);
+}
+
+QRect DashboardSheet::cardRect(const QSize& area) const
+{
+    const int width = std::min(720, area.width());
+    // The card's own margins count too, so ask the card rather than its layout.
+    const int wanted =
+        card()->hasHeightForWidth() ? card()->heightForWidth(width) : card()->sizeHint().height();
+    const int height = std::min(wanted, int(area.height() * 0.9));
+    return {(area.width() - width) / 2, area.height() - height, width, height};
+}
+
+void DashboardSheet::fitContent()
+{
+    card()->setGeometry(cardRect(size()));
+}

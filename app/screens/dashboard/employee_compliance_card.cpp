@@ -1,0 +1,124 @@
+#include "screens/dashboard/employee_compliance_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "theme/material_icons.h"
+#include "utils/turkish_format.h"
+
+namespace {
+
+QString symbolOf(DocStatus status)
+{
+    switch (status) {
+    case DocStatus::valid:
+    case DocStatus::noExpiry:
+        return QStringLiteral("check_circle");
+    case DocStatus::expiringSoon:
+        return QStringLiteral("warning");
+    case DocStatus::expired:
+        return QStringLiteral("error");
+    case DocStatus::missing:
+        break;
+    }
+    return QStringLiteral("cancel");
+}
+
+QPixmap personDot(const QColor& color, bool allGood)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawEllipse(0, 0, 32, 32);
+    if (allGood) {
+        painter.drawPixmap(6, 6, MaterialIcons::pixmap(QStringLiteral("check"), Qt::white, 20));
+    }
+    return pixmap;
+}
+
+}  // namespace
+
+QString EmployeeComplianceCard::statusText(const TypeStatus& status)
+{
+    const QString date =
+        status.latestExpiry ? TurkishFormat::formatDate(*status.latestExpiry) : QString();
+    switch (status.status) {
+    case DocStatus::valid:
+        return date.isEmpty() ? QStringLiteral("Var") : QStringLiteral("Geçerli · ") + date;
+    case DocStatus::expiringSoon:
+        return QStringLiteral("Yakında doluyor · ") + date;
+    case DocStatus::expired:
+        return QStringLiteral("Süresi doldu · ") + date;
+    case DocStatus::noExpiry:
+        return QStringLiteral("Var");
+    case DocStatus::missing:
+        break;
+    }
+    return QStringLiteral("Eksik");
+}
+
+QColor EmployeeComplianceCard::statusColor(DocStatus status)
+{
+    switch (status) {
+    case DocStatus::valid:
+    case DocStatus::noExpiry:
+        return QColor(0x4C, 0xAF, 0x50);
+    case DocStatus::expiringSoon:
+        return QColor(0xFF, 0x8F, 0x00);
+    case DocStatus::expired:
+        return QColor(0xFF, 0x57, 0x22);
+    case DocStatus::missing:
+        break;
+    }
+    return QColor(0xF4, 0x43, 0x36);
+}
+
+EmployeeComplianceCard::EmployeeComplianceCard(const ComplianceRow& row, QWidget* parent)
+    : QFrame(parent)
+{
+    setObjectName(QStringLiteral("employeeComplianceCard"));
+    setStyleSheet(QStringLiteral(
+        "#employeeComplianceCard { background: palette(base); border-radius: 12px; }"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(14, 12, 14, 12);
+    auto* header = new QHBoxLayout;
+    auto* dot = new QLabel(this);
+    dot->setPixmap(personDot(QColor::fromRgba(quint32(row.employee.color)), row.allGood()));
+    header->addWidget(dot);
+    auto* name = new QLabel(row.employee.fullName, this);
+    name->setObjectName(QStringLiteral("complianceName"));
+    QFont nameFont = name->font();
+    nameFont.setPointSize(16);
+    nameFont.setBold(true);
+    name->setFont(nameFont);
+    header->addWidget(name, 1);
+    if (row.allGood()) {
+        auto* good = new QLabel(QStringLiteral("Tamam"), this);
+        good->setObjectName(QStringLiteral("complianceAllGood"));
+        good->setStyleSheet(QStringLiteral("color: #4CAF50; font-weight: 600;"));
+        header->addWidget(good);
+    }
+    column->addLayout(header);
+    for (const TypeStatus& status : row.statuses) {
+        const QColor color = statusColor(status.status);
+        auto* line = new QHBoxLayout;
+        auto* icon = new QLabel(this);
+        icon->setPixmap(MaterialIcons::pixmap(symbolOf(status.status), color, 18));
+        line->addWidget(icon);
+        line->addWidget(new QLabel(status.typeName, this), 1);
+        auto* text = new QLabel(statusText(status), this);
+        text->setObjectName(QStringLiteral("complianceStatus"));
+        QFont font = text->font();
+        font.setPointSize(12);
+        font.setWeight(QFont::DemiBold);
+        text->setFont(font);
+        text->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+        line->addWidget(text);
+        column->addLayout(line);
+    }
+}

@@ -1,0 +1,66 @@
+#include "screens/dashboard/expiry_tile.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "data/data_repository.h"
+#include "services/file_open_service.h"
+#include "theme/material_icons.h"
+#include "utils/turkish_format.h"
+
+namespace {
+const QColor kExpired(0xFF, 0x57, 0x22);
+const QColor kExpiring(0xFF, 0x8F, 0x00);
+}  // namespace
+
+ExpiryTile::ExpiryTile(const DocumentRecord& document, bool expired, const QString& personName,
+                       QWidget* parent)
+    : TapCard(parent), m_document(document)
+{
+    setObjectName(QStringLiteral("expiryTile"));
+    connect(this, &TapCard::tapped, this, [this] { open(); });
+    setStyleSheet(
+        QStringLiteral("#expiryTile { background: palette(base); border-radius: 10px; }"));
+    const QColor color = expired ? kExpired : kExpiring;
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 8, 12, 8);
+    auto* icon = new QLabel(this);
+    icon->setPixmap(MaterialIcons::pixmap(
+        expired ? QStringLiteral("error") : QStringLiteral("warning"), color, 24));
+    row->addWidget(icon);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    const QString titleText = document.title.isEmpty() ? document.docType : document.title;
+    auto* title = new QLabel(this);
+    title->setObjectName(QStringLiteral("expiryTitle"));
+    title->setText(title->fontMetrics().elidedText(titleText, Qt::ElideRight, 360));
+    title->setToolTip(titleText);
+    auto* subtitle = new QLabel(personName + QStringLiteral(" · ") + document.docType, this);
+    subtitle->setObjectName(QStringLiteral("expirySubtitle"));
+    texts->addWidget(title);
+    texts->addWidget(subtitle);
+    row->addLayout(texts, 1);
+    auto* state = new QLabel((expired ? QStringLiteral("Doldu") : QStringLiteral("Doluyor")) +
+                                 QLatin1Char('\n') +
+                                 TurkishFormat::formatDateMs(document.expiryDate.value_or(0)),
+                             this);
+    state->setObjectName(QStringLiteral("expiryState"));
+    state->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont font = state->font();
+    font.setPointSize(12);
+    state->setFont(font);
+    state->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    row->addWidget(state);
+}
+
+QCoro::Task<> ExpiryTile::open()
+{
+    const DocumentRecord document = m_document;
+    try {
+        const QString path = co_await DataRepository::instance()->resolveOpenablePath(document);
+        FileOpenService::open(path);
+    } catch (const std::exception&) {
+        // A file that cannot be had or opened is not reported here.
+    }
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QCoroTask>
+
+#include "models/document_record.h"
+#include "screens/dashboard/tap_card.h"
+
+// A document whose validity has run out ("Doldu") or runs out within 30 days ("Doluyor");
+// a tap opens its file, downloaded first on a client.
+class ExpiryTile : public TapCard {
+    Q_OBJECT
+public:
+    ExpiryTile(const DocumentRecord& document, bool expired, const QString& personName,
+               QWidget* parent = nullptr);
+
+private:
+    QCoro::Task<> open();
+
+    DocumentRecord m_document;
+};

@@ -1,0 +1,157 @@
+#include "screens/dashboard/sticky_note_card.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QPainter>
+#include <QTextLayout>
+#include <QVariantAnimation>
+
+#include "theme/material_icons.h"
+
+namespace {
+constexpr int kPadding = 10;
+constexpr int kMaxLines = 3;
+const QColor kInk(0x21, 0x21, 0x21);
+
+QFont textFont(const QFont& base)
+{
+    QFont font = base;
+    font.setPointSizeF(12.5);
+    return font;
+}
+
+QFont reminderFont(const QFont& base)
+{
+    QFont font = base;
+    font.setPointSize(10);
+    font.setWeight(QFont::DemiBold);
+    return font;
+}
+
+// The note's lines, at most three, the last cut with an ellipsis when more follow.
+QStringList wrapped(const QString& text, const QFont& font, int width)
+{
+    QStringList lines;
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    while (true) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) {
+            break;
+        }
+        line.setLineWidth(width);
+        if (lines.size() == kMaxLines - 1) {
+            const QString rest = text.mid(line.textStart()).simplified();
+            lines.append(QFontMetrics(font).elidedText(rest, Qt::ElideRight, width));
+            break;
+        }
+        lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    return lines;
+}
+
+}  // namespace
+
+StickyNoteCard::StickyNoteCard(const StickyNote& note, QWidget* parent)
+    : TapCard(parent), m_note(note), m_pulse(new QVariantAnimation(this))
+{
+    setObjectName(QStringLiteral("stickyNoteCard"));
+    setFixedWidth(kWidth);
+    // As high as its lines, also in a column shorter than all the cards.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_pulse->setStartValue(0.0);
+    m_pulse->setEndValue(1.0);
+    m_pulse->setDuration(kPulseMs);
+    connect(m_pulse, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_pulseOpacity = value.toDouble();
+        update();
+    });
+    // There and back, over and over.
+    connect(m_pulse, &QVariantAnimation::finished, this, [this] {
+        m_pulse->setDirection(m_pulse->direction() == QAbstractAnimation::Forward
+                                  ? QAbstractAnimation::Backward
+                                  : QAbstractAnimation::Forward);
+        m_pulse->start();
+    });
+    refreshDue();
+}
+
+bool StickyNoteCard::isPulsing() const
+{
+    return m_pulse->state() == QAbstractAnimation::Running;
+}
+
+void StickyNoteCard::refreshDue()
+{
+    if (m_note.isDue() && !isPulsing()) {
+        m_pulse->start();
+    } else if (!m_note.isDue() && isPulsing()) {
+        m_pulse->stop();
+        m_pulseOpacity = 0;
+    }
+    update();
+}
+
+QString StickyNoteCard::reminderText() const
+{
+    if (!m_note.reminderAt) {
+        return {};
+    }
+    return QLocale(QLocale::Turkish, QLocale::Turkey)
+        .toString(QDateTime::fromMSecsSinceEpoch(*m_note.reminderAt),
+                  QStringLiteral("d MMM HH:mm"));
+}
+
+QSize StickyNoteCard::sizeHint() const
+{
+    const int inner = kWidth - 2 * kPadding;
+    const QFont font = textFont(this->font());
+    int height = 2 * kPadding +
+                 int(wrapped(m_note.text, font, inner).size()) * QFontMetrics(font).lineSpacing();
+    if (m_note.reminderAt) {
+        height += 4 + QFontMetrics(reminderFont(this->font())).height();
+    }
+    return {kWidth, height};
+}
+
+void StickyNoteCard::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF paper = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 30));
+    painter.drawRoundedRect(paper.translated(0, 1.5), 4, 4);
+    painter.setBrush(stickyNotePaper(m_note.color));
+    painter.drawRoundedRect(paper, 4, 4);
+
+    const QFont font = textFont(this->font());
+    painter.setFont(font);
+    painter.setPen(kInk);
+    const int lineHeight = QFontMetrics(font).lineSpacing();
+    int y = kPadding;
+    for (const QString& line : wrapped(m_note.text, font, kWidth - 2 * kPadding)) {
+        painter.drawText(QRect(kPadding, y, kWidth - 2 * kPadding, lineHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += lineHeight;
+    }
+    const QColor accent = stickyNoteAccent(m_note.color);
+    if (m_note.reminderAt) {
+        const QFont small = reminderFont(this->font());
+        const int h = QFontMetrics(small).height();
+        painter.drawPixmap(kPadding, y + 4,
+                           MaterialIcons::pixmap(QStringLiteral("alarm"), accent, h));
+        painter.setFont(small);
+        painter.setPen(accent);
+        painter.drawText(QRect(kPadding + h + 4, y + 4, kWidth - 2 * kPadding - h - 4, h),
+                         Qt::AlignLeft | Qt::AlignVCenter, reminderText());
+    }
+    if (m_pulseOpacity > 0) {
+        QColor ring = accent;
+        ring.setAlphaF(m_pulseOpacity);
+        painter.setPen(QPen(ring, 2.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(paper, 4, 4);
+    }
+}

@@ -1,0 +1,308 @@
+#include "screens/dashboard/today_briefing_card.h"
+
+#include <QHash>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+
+#include "providers/app_state.h"
+#include "providers/briefing_service.h"
+#include "screens/dashboard/daily_summary_sheet.h"
+#include "screens/dashboard/tap_card.h"
+#include "screens/dashboard/dashboard_navigation.h"
+#include "services/sidebar_bridge.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/friendly_error.h"
+#include "widgets/busy_spinner.h"
+
+namespace {
+
+QLabel* badge(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setStyleSheet(
+        QStringLiteral("QLabel { background: #E0E0E0; border-radius: 10px; "
+                       "padding: 2px 8px; }"));
+    return label;
+}
+
+const QString& caption(BriefingSeverity severity)
+{
+    static const QString critical = QStringLiteral("🔴 Acil");
+    static const QString warning = QStringLiteral("🟡 Bugün");
+    static const QString info = QStringLiteral("🟢 İyi Durumda");
+    switch (severity) {
+    case BriefingSeverity::critical:
+        return critical;
+    case BriefingSeverity::warning:
+        return warning;
+    case BriefingSeverity::info:
+        break;
+    }
+    return info;
+}
+
+}  // namespace
+
+TodayBriefingCard::TodayBriefingCard(AppState& state, QWidget* parent)
+    : CutCornerCard(parent), m_state(state)
+{
+    setObjectName(QStringLiteral("todayBriefingCard"));
+    // As high as its lines, wherever it is placed.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    m_body = new QVBoxLayout(this);
+    m_body->setContentsMargins(16, 14, 16, 14);
+    m_body->setSpacing(8);
+    auto* spinner = new BusySpinner(24, this);
+    auto* strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("briefingLoading"));
+    strip->setFixedHeight(kLoadingHeight);
+    auto* stripLayout = new QHBoxLayout(strip);
+    stripLayout->addWidget(spinner, 0, Qt::AlignCenter);
+    m_body->addWidget(strip);
+    load();
+}
+
+QCoro::Task<> TodayBriefingCard::load()
+{
+    QPointer<TodayBriefingCard> self(this);
+    AppState& state = m_state;
+    try {
+        QList<BriefingItem> items = co_await BriefingService::load(state);
+        if (!self) {
+            co_return;
+        }
+        m_items = std::move(items);
+        m_loading = false;
+        showItems();
+    } catch (const std::exception& error) {
+        if (self) {
+            m_loading = false;
+            showFailure(friendlyError(error));
+        }
+    }
+}
+
+void TodayBriefingCard::clearBody()
+{
+    while (QLayoutItem* item = m_body->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
+void TodayBriefingCard::showFailure(const QString& message)
+{
+    clearBody();
+    m_body->addWidget(buildHeader(0, 0));
+    auto* label = new QLabel(message, this);
+    label->setObjectName(QStringLiteral("briefingError"));
+    label->setWordWrap(true);
+    m_body->addWidget(label);
+}
+
+void TodayBriefingCard::showItems()
+{
+    clearBody();
+    const auto count = [this](BriefingSeverity severity) {
+        return int(std::count_if(m_items.begin(), m_items.end(), [severity](const BriefingItem& i) {
+            return i.severity == severity;
+        }));
+    };
+    m_body->addWidget(
+        buildHeader(count(BriefingSeverity::critical), count(BriefingSeverity::warning)));
+    for (const BriefingSeverity severity :
+         {BriefingSeverity::critical, BriefingSeverity::warning, BriefingSeverity::info}) {
+        if (count(severity) == 0) {
+            continue;
+        }
+        auto* title = new QLabel(caption(severity), this);
+        title->setObjectName(QStringLiteral("briefingGroupCaption"));
+        QFont font = title->font();
+        font.setPointSizeF(12.5);
+        font.setBold(true);
+        title->setFont(font);
+        title->setStyleSheet(QStringLiteral("color: #757575;"));
+        m_body->addWidget(title);
+        for (const BriefingItem& item : m_items) {
+            if (item.severity == severity) {
+                m_body->addWidget(buildTile(item));
+            }
+        }
+    }
+}
+
+QWidget* TodayBriefingCard::buildHeader(int critical, int warning)
+{
+    auto* header = new QWidget(this);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto* title = new QLabel(QStringLiteral("Bugün"), header);
+    title->setObjectName(QStringLiteral("briefingTitle"));
+    QFont font = title->font();
+    font.setPointSize(16);
+    font.setBold(true);
+    title->setFont(font);
+    row->addWidget(title);
+    row->addSpacing(10);
+    if (critical > 0) {
+        row->addWidget(badge(QStringLiteral("🔴 %1").arg(critical),
+                             QStringLiteral("briefingCriticalBadge"), header));
+    }
+    if (critical > 0 && warning > 0) {
+        row->addSpacing(6);
+    }
+    if (warning > 0) {
+        row->addWidget(badge(QStringLiteral("🟡 %1").arg(warning),
+                             QStringLiteral("briefingWarningBadge"), header));
+    }
+    row->addStretch();
+    auto* share = new QToolButton(header);
+    share->setObjectName(QStringLiteral("briefingShareButton"));
+    share->setIcon(MaterialIcons::icon(QStringLiteral("share"), palette().text().color(), 20));
+    share->setToolTip(QStringLiteral("Bugünün özetini paylaş"));
+    share->setAutoRaise(true);
+    connect(share, &QToolButton::clicked, this, &TodayBriefingCard::showSummarySheet);
+    row->addWidget(share);
+    return header;
+}
+
+QWidget* TodayBriefingCard::buildTile(const BriefingItem& item)
+{
+    const QColor color = colorFor(item.severity);
+    const QString target = item.target;
+    std::function<void()> onTap;
+    if (!target.isEmpty()) {
+        onTap = [this, target] { navigate(target); };
+    }
+    auto* tile = new TapCard(this);
+    tile->setObjectName(QStringLiteral("briefingTile"));
+    tile->setTappable(bool(onTap));
+    if (onTap) {
+        connect(tile, &TapCard::tapped, this, onTap);
+    }
+    QColor tint = color;
+    tint.setAlphaF(0.08);
+    tile->setStyleSheet(QStringLiteral("#briefingTile { background: rgba(%1, %2, %3, %4); "
+                                       "border-radius: 10px; }")
+                            .arg(tint.red())
+                            .arg(tint.green())
+                            .arg(tint.blue())
+                            .arg(tint.alphaF()));
+    auto* row = new QHBoxLayout(tile);
+    row->setContentsMargins(12, 8, 8, 8);
+    auto* icon = new QLabel(tile);
+    icon->setPixmap(MaterialIcons::pixmap(symbolFor(item.kind), color, 24));
+    row->addWidget(icon, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* title = new QLabel(item.title, tile);
+    title->setObjectName(QStringLiteral("briefingTileTitle"));
+    title->setWordWrap(true);
+    QFont font = title->font();
+    font.setWeight(QFont::DemiBold);
+    title->setFont(font);
+    auto* hint = new QLabel(item.hint, tile);
+    hint->setObjectName(QStringLiteral("briefingTileHint"));
+    hint->setWordWrap(true);
+    texts->addWidget(title);
+    texts->addWidget(hint);
+    row->addLayout(texts, 1);
+    if (onTap) {
+        auto* solve = new QPushButton(QStringLiteral("Çöz"), tile);
+        solve->setObjectName(QStringLiteral("briefingSolveButton"));
+        solve->setFlat(true);
+        connect(solve, &QPushButton::clicked, this, [this, target] { navigate(target); });
+        row->addWidget(solve, 0, Qt::AlignVCenter);
+    }
+    return tile;
+}
+
+std::optional<QString> TodayBriefingCard::sidebarIdFor(const QString& target)
+{
+    if (target == QStringLiteral("araclar")) {
+        return QStringLiteral("filo");
+    }
+    if (target == QStringLiteral("teknikservis")) {
+        return QStringLiteral("ekipman");
+    }
+    static const QStringList same = {
+        QStringLiteral("denetim"),    QStringLiteral("ajanda"),    QStringLiteral("puantaj"),
+        QStringLiteral("kasa"),       QStringLiteral("cari"),      QStringLiteral("izin"),
+        QStringLiteral("performans"), QStringLiteral("zimmet"),    QStringLiteral("stok"),
+        QStringLiteral("ceksenet"),   QStringLiteral("sozlesme"),  QStringLiteral("taseron"),
+        QStringLiteral("satinalma"),  QStringLiteral("nakitkriz"), QStringLiteral("ayarlar")};
+    if (same.contains(target)) {
+        return target;
+    }
+    return std::nullopt;
+}
+
+void TodayBriefingCard::navigate(const QString& target)
+{
+    const std::optional<QString> id = sidebarIdFor(target);
+    if (!id) {
+        return;
+    }
+    if (SidebarBridge::tryNavigate(*id)) {
+        return;
+    }
+    DashboardNavigation::pushDestination(this, *id, m_state);
+}
+
+void TodayBriefingCard::showSummarySheet()
+{
+    DailySummarySheet::showOver(this, m_state);
+}
+
+QString TodayBriefingCard::symbolFor(const QString& kind)
+{
+    static const QHash<QString, QString> symbols = {
+        {QStringLiteral("expired"), QStringLiteral("error_outline")},
+        {QStringLiteral("expiring"), QStringLiteral("schedule")},
+        {QStringLiteral("missing"), QStringLiteral("assignment_late")},
+        {QStringLiteral("overdue"), QStringLiteral("event_busy")},
+        {QStringLiteral("today"), QStringLiteral("event_available")},
+        {QStringLiteral("mine"), QStringLiteral("person_pin_circle")},
+        {QStringLiteral("attendance"), QStringLiteral("event_note")},
+        {QStringLiteral("cash"), QStringLiteral("trending_up")},
+        {QStringLiteral("cari"), QStringLiteral("account_balance_wallet")},
+        {QStringLiteral("leave"), QStringLiteral("beach_access")},
+        {QStringLiteral("performance"), QStringLiteral("insights")},
+        {QStringLiteral("vehicle"), QStringLiteral("local_shipping")},
+        {QStringLiteral("zimmet"), QStringLiteral("checkroom")},
+        {QStringLiteral("stok"), QStringLiteral("inventory_2")},
+        {QStringLiteral("ceksenet"), QStringLiteral("receipt_long")},
+        {QStringLiteral("sozlesme"), QStringLiteral("description")},
+        {QStringLiteral("taseron"), QStringLiteral("engineering")},
+        {QStringLiteral("satinalma"), QStringLiteral("shopping_cart")},
+        {QStringLiteral("backup"), QStringLiteral("backup")},
+        {QStringLiteral("nakitkriz"), QStringLiteral("warning_amber")},
+        {QStringLiteral("teknikservis"), QStringLiteral("build_circle")},
+    };
+    return symbols.value(kind, QStringLiteral("check_circle_outline"));
+}
+
+QColor TodayBriefingCard::colorFor(BriefingSeverity severity)
+{
+    switch (severity) {
+    case BriefingSeverity::critical:
+        return QColor(0xD3, 0x2F, 0x2F);
+    case BriefingSeverity::warning:
+        return QColor(0xEF, 0x6C, 0x00);
+    case BriefingSeverity::info:
+        break;
+    }
+    return QColor(0x19, 0x76, 0xD2);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+#include <QCoroTask>
+
+#include "providers/briefing_item.h"
+#include "theme/cut_corner_card.h"
+
+class AppState;
+class QLabel;
+class QVBoxLayout;
+
+// "Bugün": the daily briefing grouped by severity, each line with a way to the screen that
+// deals with it, and the daily summary behind the share button. Loads once per build; the
+// owner builds it anew when the app state changes.
+class TodayBriefingCard : public CutCornerCard {
+    Q_OBJECT
+public:
+    static constexpr int kLoadingHeight = 64;
+
+    explicit TodayBriefingCard(AppState& state, QWidget* parent = nullptr);
+
+    bool isLoading() const { return m_loading; }
+    const QList<BriefingItem>& items() const { return m_items; }
+
+    // The sidebar id tried for an item's target: "araclar" is the vehicle list and the
+    // maintenance line opens the equipment list its hint names.
+    static std::optional<QString> sidebarIdFor(const QString& target);
+    // The sidebar destination in the wide layout, else the page pushed on the nearest stack;
+    // the app state is told once that page closes.
+    void navigate(const QString& target);
+    void showSummarySheet();
+
+    static QString symbolFor(const QString& kind);
+    static QColor colorFor(BriefingSeverity severity);
+
+private:
+    QCoro::Task<> load();
+    void showItems();
+    void showFailure(const QString& message);
+    QWidget* buildHeader(int critical, int warning);
+    QWidget* buildTile(const BriefingItem& item);
+    void clearBody();
+
+    AppState& m_state;
+    QVBoxLayout* m_body;
+    QList<BriefingItem> m_items;
+    bool m_loading = true;
+};

@@ -1,0 +1,179 @@
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTextEdit>
+
+#include "screens/dashboard/daily_summary_sheet.h"
+#include "screens/dashboard/dashboard_fixture.h"
+#include "screens/dashboard/dashboard_screen.h"
+#include "screens/shell/home_shell.h"
+#include "screens/shell/screen_shot.h"
+#include "services/sidebar_bridge.h"
+#include "widgets/snack_bar.h"
+
+namespace {
+
+void addExpiredVehicle()
+{
+    Vehicle truck;
+    truck.name = QStringLiteral("Kamyon");
+    truck.inspectionExpiry = Clock::nowMs() - 86400000;
+    DatabaseHelper::instance().service().insertVehicle(truck);
+}
+
+}  // namespace
+
+class TodayBriefingCardTest : public DashboardFixture {
+protected:
+    // The home shell at `width` with the dashboard as its first page.
+    HomeShell* openShell(int width)
+    {
+        auto* shell =
+            new HomeShell(ShellContext{[this] { return state->employees(); }, state.get()});
+        show(shell, width);
+        EXPECT_EQ(shell->width(), width);
+        return shell;
+    }
+    // The shell holds both layouts; the shown dashboard is the one of the current layout.
+    static DashboardScreen* shownDashboard(HomeShell* shell)
+    {
+        for (DashboardScreen* dashboard : shell->findChildren<DashboardScreen*>()) {
+            if (dashboard->isVisible()) {
+                return dashboard;
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(TodayBriefingCardTest, AllClearShowsOneInfoTileWithoutSolveOrBadges)
+{
+    auto* card = new TodayBriefingCard(*state);
+    show(card);
+    ASSERT_TRUE(loaded(card));
+
+    EXPECT_EQ(texts(card, "briefingTitle"), QStringList({"Bugün"}));
+    EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("briefingCriticalBadge")), nullptr);
+    EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("briefingWarningBadge")), nullptr);
+    EXPECT_EQ(texts(card, "briefingGroupCaption"), QStringList({"🟢 İyi Durumda"}));
+    EXPECT_EQ(texts(card, "briefingTileTitle"), QStringList({"Bugün için önemli bir şey yok"}));
+    EXPECT_EQ(card->findChild<QPushButton*>(QStringLiteral("briefingSolveButton")), nullptr);
+}
+
+TEST_F(TodayBriefingCardTest, BadgesCountEachSeverity)
+{
+    addExpiredVehicle();
+    preferences().remove(QString(BackupService::kLastBackupKey));
+    auto* card = new TodayBriefingCard(*state);
+    show(card);
+    ASSERT_TRUE(loaded(card));
+
+    EXPECT_EQ(texts(card, "briefingCriticalBadge"), QStringList({"🔴 1"}));
+    EXPECT_EQ(texts(card, "briefingWarningBadge"), QStringList({"🟡 1"}));
+    EXPECT_EQ(texts(card, "briefingGroupCaption"), QStringList({"🔴 Acil", "🟡 Bugün"}));
+}
+
+TEST_F(TodayBriefingCardTest, VehicleLineOpensTheFleetDestinationInTheWideLayout)
+{
+    addExpiredVehicle();
+    HomeShell* shell = openShell(HomeShell::kWideMinimum);
+    DashboardScreen* dashboard = shownDashboard(shell);
+    ASSERT_NE(dashboard, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([dashboard] { return !dashboard->isLoading(); }));
+    TodayBriefingCard* card = dashboard->briefingCard();
+    ASSERT_TRUE(loaded(card));
+    QPushButton* solve = solveOf(card, QStringLiteral("araç/makinede"));
+    ASSERT_NE(solve, nullptr);
+    // The sidebar lists the modules: no grid here.
+    EXPECT_EQ(dashboard->modulesGrid(), nullptr);
+    saveScreenShot(&window, QStringLiteral("dashboard_wide"));
+
+    QTest::mouseClick(solve, Qt::LeftButton);
+
+    EXPECT_EQ(shell->currentId(), QStringLiteral("filo"));
+    EXPECT_EQ(root->depth(), 1);
+}
+
+TEST_F(TodayBriefingCardTest, BackupLinePushesSettingsInTheNarrowLayoutAndRecountsOnReturn)
+{
+    preferences().remove(QString(BackupService::kLastBackupKey));
+    HomeShell* shell = openShell(HomeShell::kWideMinimum - 1);
+    DashboardScreen* dashboard = shownDashboard(shell);
+    ASSERT_NE(dashboard, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([dashboard] { return !dashboard->isLoading(); }));
+    TodayBriefingCard* card = dashboard->briefingCard();
+    ASSERT_TRUE(loaded(card));
+    QPushButton* solve = solveOf(card, QStringLiteral("Henüz hiç yedek alınmadı"));
+    ASSERT_NE(solve, nullptr);
+    EXPECT_NE(dashboard->modulesGrid(), nullptr);
+    saveScreenShot(&window, QStringLiteral("dashboard_narrow"));
+
+    QTest::mouseClick(solve, Qt::LeftButton);
+    ASSERT_EQ(root->depth(), 2);
+    EXPECT_EQ(root->top()->objectName(), QStringLiteral("settingsScreen"));
+
+    // A backup taken meanwhile: back on the dashboard the line is gone.
+    preferences().setInt(QString(BackupService::kLastBackupKey), Clock::nowMs());
+    root->pop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dashboard->briefingCard() != card; }));
+    TodayBriefingCard* rebuilt = dashboard->briefingCard();
+    ASSERT_TRUE(loaded(rebuilt));
+    EXPECT_EQ(texts(rebuilt, "briefingTileTitle"), QStringList({"Bugün için önemli bir şey yok"}));
+}
+
+TEST_F(TodayBriefingCardTest, TappingTheTileWorksLikeSolve)
+{
+    addExpiredVehicle();
+    QStringList asked;
+    QObject owner;
+    SidebarBridge::registerHandler(&owner, [&asked](const QString& id) {
+        asked.append(id);
+        return true;
+    });
+    auto* card = new TodayBriefingCard(*state);
+    show(card);
+    ASSERT_TRUE(loaded(card));
+    QWidget* tile = solveOf(card, QStringLiteral("araç/makinede"))->parentWidget();
+
+    QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(4, 4));
+
+    EXPECT_EQ(asked, QStringList({"filo"}));
+    SidebarBridge::unregisterHandler(&owner);
+}
+
+TEST_F(TodayBriefingCardTest, FailedLoadShowsTheReasonInTheCard)
+{
+    DataRepository::setInstance(nullptr);
+    auto* card = new TodayBriefingCard(*state);
+    show(card);
+    ASSERT_TRUE(loaded(card));
+    auto* error = card->findChild<QLabel*>(QStringLiteral("briefingError"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_FALSE(error->text().isEmpty());
+    EXPECT_TRUE(card->items().isEmpty());
+}
+
+TEST_F(TodayBriefingCardTest, SummarySheetCopiesTheTextToTheClipboard)
+{
+    QGuiApplication::clipboard()->clear();
+    auto* card = new TodayBriefingCard(*state);
+    show(card);
+    ASSERT_TRUE(loaded(card));
+
+    QTest::mouseClick(card->findChild<QWidget*>(QStringLiteral("briefingShareButton")),
+                      Qt::LeftButton);
+    auto* sheet = window.findChild<DailySummarySheet*>();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([sheet] { return !sheet->isLoading(); }, 5000));
+    EXPECT_TRUE(sheet->text().startsWith(QStringLiteral("📋 Orvanta Günlük Özet — ")));
+    EXPECT_TRUE(sheet->text().endsWith(QStringLiteral("\n\nOrvanta ile oluşturuldu")));
+    saveScreenShot(sheet, QStringLiteral("daily_summary_sheet"));
+
+    QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("summaryCopyButton")),
+                      Qt::LeftButton);
+
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), sheet->text());
+    const SnackBar* snack = SnackBar::current(sheet);
+    ASSERT_NE(snack, nullptr);
+    EXPECT_EQ(snack->text(), DailySummarySheet::kCopiedMessage);
+    EXPECT_TRUE(sheet->isVisible());
+}
