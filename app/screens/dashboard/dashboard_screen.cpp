@@ -1,3 +1,4 @@
+#include "screens/help/spotlight_target.h"
 #include "screens/dashboard/dashboard_screen.h"
 
 #include <QHBoxLayout>
@@ -25,9 +26,9 @@
 #include "screens/dashboard/suggestion_card.h"
 #include "screens/dashboard/today_briefing_card.h"
 #include "screens/shell/destination_placeholder.h"
-#include "theme/app_theme.h"
 #include "services/sticky_note_requests.h"
 #include "services/storage_service.h"
+#include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
@@ -91,6 +92,7 @@ DashboardScreen::DashboardScreen(AppState& state, QWidget* parent) : QWidget(par
     note->setToolTip(QStringLiteral("Not Ekle"));
     note->setAutoRaise(true);
     connect(note, &QToolButton::clicked, this, [] { StickyNoteRequests::requestAdd(); });
+    SpotlightTarget::mark(note, QStringLiteral("dashboard-note-add"));
     bar->addWidget(note);
     auto* settings = new QToolButton(this);
     settings->setObjectName(QStringLiteral("dashboardSettingsButton"));

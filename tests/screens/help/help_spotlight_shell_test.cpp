@@ -179,6 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LitCase{"yeni-teklif-olustur", "teklif", "teklif-add-fab"},
                       LitCase{"kasa-gelir-gider-gir", "kasa", "kasa-add-fab"},
                       LitCase{"yeni-malzeme-ekle", "stok", "stok-add-fab"},
+                      LitCase{"yapiskan-not-ekle", "bugun", "dashboardNoteButton"},
                       LitCase{"yedekleme-hedef-ekle", "ayarlar",
                               "settings-backup-destinations-row"},
                       LitCase{"ofis-disindan-erisim", "ayarlar", "settings-network-row"}));
@@ -218,11 +219,13 @@ TEST_P(HelpSpotlightQuietTest, ScreenOpensWithoutASpotlight)
 {
     const QuietCase c = GetParam();
     open(1200, 800);
+    // The shell's own timers (the notes board's redraw) are not the spotlight's.
+    const int shellTimers = timers->activeCount();
     pressButtonOf(c.topic);
     EXPECT_EQ(shell->currentId(), QLatin1String(c.destination));
     EXPECT_TRUE(shown().isEmpty());
     EXPECT_EQ(SnackBar::current(shell), nullptr);
-    EXPECT_EQ(timers->activeCount(), 0);
+    EXPECT_EQ(timers->activeCount(), shellTimers);
 }
 
 INSTANTIATE_TEST_SUITE_P(Topics, HelpSpotlightQuietTest,
