@@ -33,3 +33,24 @@ TEST(ColorScheme, PortalDecidesElseThePalette)
     EXPECT_EQ(ColorScheme::name(Scheme::Dark), QStringLiteral("dark"));
     EXPECT_EQ(ColorScheme::name(Scheme::Light), QStringLiteral("light"));
 }
+
+TEST(ColorScheme, ALateAnswerOfThePortalKeepsWhatTheDesktopSaidWithoutIt)
+{
+    using ColorScheme::Scheme;
+    struct Case {
+        const char* label;
+        std::optional<uint> portal;
+        Scheme withoutPortal;
+        Scheme expected;
+    };
+    const std::vector<Case> cases = {
+        {"portal prefers dark", 1u, Scheme::Light, Scheme::Dark},
+        {"portal prefers light", 2u, Scheme::Dark, Scheme::Light},
+        {"portal without preference", 0u, Scheme::Dark, Scheme::Dark},
+        {"portal value unknown", 7u, Scheme::Light, Scheme::Light},
+        {"no portal", std::nullopt, Scheme::Dark, Scheme::Dark},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ColorScheme::fromPortal(c.portal, c.withoutPortal), c.expected) << c.label;
+    }
+}
