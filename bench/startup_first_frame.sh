@@ -39,14 +39,19 @@ BARE_HOME=$(make_home bare)
 echo "Building the big firm's database…"
 build/bench/orvanta_big_firm_file "$FIRM_HOME/Documents/mirvel/mirvel.db"
 
+# The window titled Orvanta of the program's size: the toolkit also makes a 1x1 helper window
+# of that name, which is never shown, and a search by name alone may find it first.
+window_id() { xwininfo -root -tree 2>/dev/null | awk '/"Orvanta": \(/ && / 1280x720\+/ {print $1; exit}'; }
+
 # Milliseconds from launch to the viewable window; the process is ended afterwards.
 first_frame() {  # home program
-  local start end pid
+  local start end pid id=""
   start=$(date +%s%N)
   HOME="$1" "$2" >/dev/null 2>&1 &
   pid=$!
-  until xwininfo -name Orvanta 2>/dev/null | grep -q IsViewable; do
+  until [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; do
     kill -0 "$pid" 2>/dev/null || { echo "FAIL: $2 ended before its window showed" >&2; exit 1; }
+    [ -n "$id" ] || id=$(window_id)
   done
   end=$(date +%s%N)
   kill "$pid"

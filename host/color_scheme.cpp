@@ -68,12 +68,21 @@ std::optional<uint> readPortalValue()
     return portalNumber(reply.arguments().constFirst());
 }
 
+Scheme fromPortal(std::optional<uint> portalValue, Scheme withoutPortal)
+{
+    if (portalValue == kPortalPrefersDark) {
+        return Scheme::Dark;
+    }
+    if (portalValue == kPortalPrefersLight) {
+        return Scheme::Light;
+    }
+    return withoutPortal;
+}
+
 Scheme follow(std::optional<uint> portalValue, Scheme lastKnown)
 {
-    const bool portalDecides =
-        portalValue == kPortalPrefersDark || portalValue == kPortalPrefersLight;
-    if (!portalDecides && QCoreApplication::testAttribute(Qt::AA_SetPalette)) {
-        return lastKnown;
+    if (QCoreApplication::testAttribute(Qt::AA_SetPalette)) {
+        return fromPortal(portalValue, lastKnown);
     }
     return decide(portalValue, QGuiApplication::palette());
 }

@@ -23,6 +23,10 @@ std::optional<uint> readPortalValue();
 // The portal's value as it comes over the bus, wrapped in variants or not.
 std::optional<uint> portalNumber(const QVariant& value);
 
+// The preference once the portal has said `portalValue` (or nothing), `withoutPortal` being
+// what the desktop says without it.
+Scheme fromPortal(std::optional<uint> portalValue, Scheme withoutPortal);
+
 // The preference after the portal said `portalValue` (or nothing). A palette that the
 // application has set for its own theme says nothing of the desktop: when the portal does
 // not decide, `lastKnown` stays then.

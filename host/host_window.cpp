@@ -43,7 +43,8 @@ bool HostWindow::openWindow(const QString& title, QPoint origin, QSize size)
     if (!windowHandle()) {
         return false;
     }
-    applyColorScheme(ColorScheme::current());
+    m_withoutPortal = ColorScheme::follow(std::nullopt, ColorScheme::Scheme::Light);
+    m_portalAnswer = std::async(std::launch::async, &ColorScheme::readPortalValue);
     return true;
 }
 
@@ -54,6 +55,8 @@ void HostWindow::showFirstFrame()
     }
     if (!m_firstFrameShown) {
         m_firstFrameShown = true;
+        // The frame takes the desktop's scheme before it is first drawn.
+        settleColorScheme();
         // Lays out and paints the content once before the window appears.
         if (QWidget* content = centralWidget()) {
             content->grab();
@@ -93,6 +96,7 @@ void HostWindow::changeEvent(QEvent* event)
     switch (event->type()) {
     case QEvent::ThemeChange:
     case QEvent::ApplicationPaletteChange:
+        settleColorScheme();
         followDesktop(ColorScheme::current(m_scheme));
         break;
     case QEvent::ActivationChange:
@@ -139,6 +143,19 @@ void HostWindow::followDesktop(ColorScheme::Scheme scheme)
     }
     applyColorScheme(scheme);
     emit colorSchemeChanged(scheme);
+}
+
+ColorScheme::Scheme HostWindow::colorScheme()
+{
+    settleColorScheme();
+    return m_scheme;
+}
+
+void HostWindow::settleColorScheme()
+{
+    if (m_portalAnswer.valid()) {
+        applyColorScheme(ColorScheme::fromPortal(m_portalAnswer.get(), m_withoutPortal));
+    }
 }
 
 void HostWindow::applyColorScheme(ColorScheme::Scheme scheme)

@@ -5,6 +5,9 @@
 #include <QSize>
 #include <QStringList>
 
+#include <future>
+#include <optional>
+
 #include "color_scheme.h"
 
 // The program's one top-level window. It stays hidden until the application has drawn its
@@ -34,7 +37,8 @@ public:
     void setPreventClose(bool prevent) { m_preventClose = prevent; }
     bool isPreventClose() const { return m_preventClose; }
 
-    ColorScheme::Scheme colorScheme() const { return m_scheme; }
+    // Waits for the desktop's answer when it is still on its way.
+    ColorScheme::Scheme colorScheme();
 
 signals:
     // A close asked for while closing is prevented.
@@ -57,10 +61,15 @@ protected:
 
 private:
     void applyColorScheme(ColorScheme::Scheme scheme);
+    // Takes the desktop's first answer once, if it is still pending.
+    void settleColorScheme();
     // Takes the desktop's preference: the frame follows and a change is reported.
     void followDesktop(ColorScheme::Scheme scheme);
 
     ColorScheme::Scheme m_scheme = ColorScheme::Scheme::Light;
+    // The portal's first answer, asked on its own thread: the bus may first have to be started.
+    std::future<std::optional<uint>> m_portalAnswer;
+    ColorScheme::Scheme m_withoutPortal = ColorScheme::Scheme::Light;
     bool m_quitWhenClosed = false;
     bool m_preventClose = false;
     bool m_firstFrameShown = false;

@@ -7,6 +7,7 @@
 
 #include "app_entry.h"
 #include "channel_registry.h"
+#include "font_config_warmup.h"
 #include "host_arguments.h"
 #include "host_window.h"
 #include "native_plugins.h"
@@ -20,27 +21,31 @@ static QString appLibraryPath()
 int main(int argc, char* argv[])
 {
     const QStringList arguments = HostArguments::fromArgv(argc, argv);
+    // The first text needs the font configuration: read it beside the start below.
+    const FontConfigWarmup fonts;
 
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Orvanta"));
     application.setOrganizationName(QStringLiteral("Orvanta"));
     application.setApplicationVersion(QStringLiteral("1.6.0+8"));
-    application.setWindowIcon(QIcon(QStringLiteral(":/host/orvanta.png")));
-    // Only the window's end (the tray's quit) ends the program; a hidden window does not.
-    application.setQuitOnLastWindowClosed(false);
 
     QLibrary library(appLibraryPath());
-    auto entry = reinterpret_cast<OrvantaEntryFunction>(library.resolve(kOrvantaEntrySymbol));
-    if (!entry) {
-        std::fprintf(stderr, "%s\n", qPrintable(library.errorString()));
-        return 1;
-    }
-
+    // The window comes first: opening it starts the question for the desktop's light or dark
+    // preference, which may first have to start the session bus, beside the work below.
     // The channels outlive the window: its last events may still reach them.
     ChannelRegistry channels;
     HostWindow window;
     if (!window.openWindow(QStringLiteral("Orvanta"), QPoint(10, 10), QSize(1280, 720))) {
         std::fprintf(stderr, "Ana pencere oluşturulamadı.\n");
+        return 1;
+    }
+    application.setWindowIcon(QIcon(QStringLiteral(":/host/orvanta.png")));
+    // Only the window's end (the tray's quit) ends the program; a hidden window does not.
+    application.setQuitOnLastWindowClosed(false);
+
+    auto entry = reinterpret_cast<OrvantaEntryFunction>(library.resolve(kOrvantaEntrySymbol));
+    if (!entry) {
+        std::fprintf(stderr, "%s\n", qPrintable(library.errorString()));
         return 1;
     }
     registerNativePlugins(channels, &window);

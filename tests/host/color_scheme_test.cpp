@@ -26,9 +26,14 @@ TEST(ColorScheme, PortalDecidesElseThePalette)
         {"portal without preference, dark palette", 0u, dark, Scheme::Dark},
         {"no portal, light palette", std::nullopt, light, Scheme::Light},
         {"no portal, dark palette", std::nullopt, dark, Scheme::Dark},
+        {"portal value unknown, light palette", 7u, light, Scheme::Light},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ColorScheme::decide(c.portal, c.palette), c.expected) << c.label;
+        // The window asks the portal on its own thread and takes the answer when it comes.
+        const Scheme withoutPortal = ColorScheme::decide(std::nullopt, c.palette);
+        EXPECT_EQ(ColorScheme::fromPortal(c.portal, withoutPortal), c.expected)
+            << c.label << ", answer taken late";
     }
     EXPECT_EQ(ColorScheme::name(Scheme::Dark), QStringLiteral("dark"));
     EXPECT_EQ(ColorScheme::name(Scheme::Light), QStringLiteral("light"));

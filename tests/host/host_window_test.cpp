@@ -10,6 +10,20 @@
 
 using HostWindowTest = HostFixture;
 
+namespace {
+
+// An application's own palette of the other kind than the desktop's.
+QPalette reversedPalette(QPalette palette, ColorScheme::Scheme desktop)
+{
+    const bool dark = desktop == ColorScheme::Scheme::Light;
+    palette.setColor(QPalette::Window, dark ? QColor(0x20, 0x20, 0x20) : QColor(0xFA, 0xFA, 0xFA));
+    palette.setColor(QPalette::WindowText,
+                     dark ? QColor(0xF0, 0xF0, 0xF0) : QColor(0x10, 0x10, 0x10));
+    return palette;
+}
+
+}  // namespace
+
 TEST_F(HostWindowTest, StaysHiddenUntilTheApplicationHasDrawn)
 {
     EXPECT_FALSE(m_window->isVisible());
@@ -131,18 +145,29 @@ TEST_F(HostWindowTest, TheApplicationsOwnThemeIsNotTakenForTheDesktops)
 
     // The application themes itself the other way round.
     const QPalette original = QApplication::palette();
-    QPalette own = original;
-    const bool ownDark = desktop == ColorScheme::Scheme::Light;
-    own.setColor(QPalette::Window, ownDark ? QColor(0x20, 0x20, 0x20) : QColor(0xFA, 0xFA, 0xFA));
-    own.setColor(QPalette::WindowText,
-                 ownDark ? QColor(0xF0, 0xF0, 0xF0) : QColor(0x10, 0x10, 0x10));
-    QApplication::setPalette(own);
+    QApplication::setPalette(reversedPalette(original, desktop));
     QEvent themeChange(QEvent::ThemeChange);
     QApplication::sendEvent(m_window.get(), &themeChange);
 
     EXPECT_EQ(m_window->colorScheme(), desktop);
     EXPECT_EQ(call(OrvantaChannels::kWindowManager, "getColorScheme").value, QVariant(desktopName));
     EXPECT_TRUE(events.isEmpty()) << events.join(QLatin1Char(' ')).toStdString();
+
+    QApplication::setPalette(original);
+    QCoreApplication::setAttribute(Qt::AA_SetPalette, false);
+}
+
+TEST(HostWindowScheme, AnOwnThemeSetBeforeTheDesktopAnswersIsNotTakenForTheDesktops)
+{
+    const ColorScheme::Scheme desktop = ColorScheme::current();
+    HostWindow window;
+    ASSERT_TRUE(window.openWindow(QStringLiteral("Orvanta"), QPoint(10, 10), QSize(1280, 720)));
+
+    // The application themes itself the other way round before anyone asked the window.
+    const QPalette original = QApplication::palette();
+    QApplication::setPalette(reversedPalette(original, desktop));
+
+    EXPECT_EQ(window.colorScheme(), desktop);
 
     QApplication::setPalette(original);
     QCoreApplication::setAttribute(Qt::AA_SetPalette, false);
