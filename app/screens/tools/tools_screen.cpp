@@ -5,6 +5,7 @@
 
 #include "screens/settings/settings_row.h"
 #include "screens/shell/destination_placeholder.h"
+#include "screens/stock/qr_scan_screen.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
 
@@ -24,7 +25,8 @@ ToolsScreen::ToolsScreen(QWidget* parent) : ShellPage(QStringLiteral("Araçlar")
     setObjectName(QStringLiteral("toolsScreen"));
     body()->addWidget(moduleSubtitleBar(QStringLiteral("PDF, QR ve diğer yardımcı araçlar"), this));
 
-    // The tools' own screens are not in the program yet: each opens a page under its title.
+    // The PDF and voice tools' own screens are not in the program yet: each opens a page under
+    // its title.
     const Tool tools[] = {
         {"toolScanToPdf", "document_scanner", QStringLiteral("Belge Tara → PDF"),
          QStringLiteral("Kenarları otomatik bul, kırp, çok sayfayı tek PDF yap")},
@@ -52,9 +54,12 @@ ToolsScreen::ToolsScreen(QWidget* parent) : ShellPage(QStringLiteral("Araçlar")
         row->setObjectName(QString::fromLatin1(tool.name));
         row->setCardLook(true);
         const QString title = tool.title;
-        connect(row, &SettingsRow::clicked, this, [this, title] {
+        const bool qr = qstrcmp(tool.name, "toolQrSearch") == 0;
+        connect(row, &SettingsRow::clicked, this, [this, title, qr] {
             if (PageStack* stack = PageStack::of(this)) {
-                stack->push(new DestinationPlaceholder(title));
+                // The QR page tells that reading needs a phone's camera.
+                stack->push(qr ? static_cast<QWidget*>(new QrScanScreen)
+                               : new DestinationPlaceholder(title));
             }
         });
         list->addWidget(row);
