@@ -13,6 +13,7 @@ PACKAGES=(
   libzip-dev zipcmp zipmerge ziptool zip
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
   xvfb xauth trayer xdotool fonts-liberation2 fonts-dejavu-core fonts-material-design-icons-iconfont
+  fonts-noto-color-emoji
   gnome-keyring dbus dbus-x11 poppler-utils qpdf zbar-tools cups-client
   wrk python3-aiosmtpd openssl
   libreoffice-calc-nogui
