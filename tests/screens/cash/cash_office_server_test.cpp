@@ -9,7 +9,6 @@
 
 #include <QCoroTask>
 
-#include "data/remote_data_repository.h"
 #include "models/employee.h"
 #include "screens/cash/cash_books_screen.h"
 #include "screens/cash/cash_screen.h"
@@ -19,6 +18,7 @@
 #include "server/orvo_server.h"
 #include "services/undo_service.h"
 #include "support/modal_driver.h"
+#include "support/office_login.h"
 
 namespace {
 
@@ -34,18 +34,8 @@ protected:
         window.resize(520, 900);
         stack->resize(520, 900);
         db().setActorSource([] { return kOfficeActor; });
-        OrvoServer::instance().start(0);
-        const quint16 port = OrvoServer::instance().port().value_or(0);
-        ASSERT_NE(port, 0);
 
-        db().activity().insertUser(
-            AppUser(QStringLiteral("kasiyer"),
-                    AppUser::hashPinSecure(QStringLiteral("kasiyer"), QStringLiteral("1234")),
-                    QStringLiteral("patron")));
-        auto remote =
-            std::make_shared<RemoteDataRepository>(QStringLiteral("http://127.0.0.1:%1").arg(port));
-        QCoro::waitFor(remote->login(QStringLiteral("kasiyer"), QStringLiteral("1234")));
-        DataRepository::setInstance(remote);
+        ASSERT_TRUE(logInToOffice(QStringLiteral("kasiyer"), QStringLiteral("patron")));
         state = std::make_unique<AppState>();
     }
     void TearDown() override

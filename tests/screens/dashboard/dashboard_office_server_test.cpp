@@ -4,7 +4,6 @@
 
 #include <QCoroTask>
 
-#include "data/remote_data_repository.h"
 #include "data/remote_file_cache.h"
 #include "screens/dashboard/dashboard_fixture.h"
 #include "screens/dashboard/dashboard_screen.h"
@@ -15,6 +14,7 @@
 #include "server/orvo_server.h"
 #include "services/storage_service.h"
 #include "support/url_recorder.h"
+#include "support/office_login.h"
 
 // The dashboard of a client logged in to the real office server of this process. The office's
 // database is this process's database, so what the office holds is stored here.
@@ -23,17 +23,7 @@ protected:
     void SetUp() override
     {
         DashboardFixture::SetUp();
-        OrvoServer::instance().start(0);
-        const quint16 port = OrvoServer::instance().port().value_or(0);
-        ASSERT_NE(port, 0);
-        DatabaseHelper::instance().activity().insertUser(
-            AppUser(QStringLiteral("ofis"),
-                    AppUser::hashPinSecure(QStringLiteral("ofis"), QStringLiteral("1234")),
-                    QStringLiteral("patron")));
-        auto remote =
-            std::make_shared<RemoteDataRepository>(QStringLiteral("http://127.0.0.1:%1").arg(port));
-        QCoro::waitFor(remote->login(QStringLiteral("ofis"), QStringLiteral("1234")));
-        DataRepository::setInstance(remote);
+        ASSERT_TRUE(logInToOffice(QStringLiteral("ofis"), QStringLiteral("patron")));
         state = std::make_unique<AppState>();
     }
     void TearDown() override

@@ -5,8 +5,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "data/remote_data_repository.h"
-#include "models/app_user.h"
 #include "screens/documents/archive_screen.h"
 #include "screens/documents/category_docs_screen.h"
 #include "screens/documents/folder_grid_model.h"
@@ -17,6 +15,7 @@
 #include "support/file_fixture.h"
 #include "support/recording_share_channel.h"
 #include "support/url_recorder.h"
+#include "support/office_login.h"
 #include "utils/app_paths.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
@@ -166,17 +165,7 @@ protected:
     void SetUp() override
     {
         ArchiveScreenTest::SetUp();
-        OrvoServer::instance().start(0);
-        const quint16 port = OrvoServer::instance().port().value_or(0);
-        ASSERT_NE(port, 0);
-        db().activity().insertUser(
-            AppUser(QStringLiteral("ofis"),
-                    AppUser::hashPinSecure(QStringLiteral("ofis"), QStringLiteral("1234")),
-                    QStringLiteral("patron")));
-        auto remote =
-            std::make_shared<RemoteDataRepository>(QStringLiteral("http://127.0.0.1:%1").arg(port));
-        QCoro::waitFor(remote->login(QStringLiteral("ofis"), QStringLiteral("1234")));
-        DataRepository::setInstance(remote);
+        ASSERT_TRUE(logInToOffice(QStringLiteral("ofis"), QStringLiteral("patron")));
         state = std::make_unique<AppState>();
     }
     void TearDown() override

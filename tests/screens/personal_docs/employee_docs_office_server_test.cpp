@@ -5,14 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "data/remote_data_repository.h"
 #include "data/remote_file_cache.h"
-#include "models/app_user.h"
 #include "screens/personal_docs/docs_fixture.h"
 #include "screens/personal_docs/stamped_copy_sheet.h"
 #include "server/orvo_server.h"
 #include "services/pdf_service.h"
 #include "support/modal_driver.h"
+#include "support/office_login.h"
 
 // The folder on a client machine: the office server runs in this process on a free port and
 // keeps this process's database and files; the client reaches it through a logged-in remote
@@ -22,17 +21,7 @@ protected:
     void SetUp() override
     {
         DocsFixture::SetUp();
-        OrvoServer::instance().start(0);
-        const quint16 port = OrvoServer::instance().port().value_or(0);
-        ASSERT_NE(port, 0);
-        db().activity().insertUser(
-            AppUser(QStringLiteral("ofis"),
-                    AppUser::hashPinSecure(QStringLiteral("ofis"), QStringLiteral("1234")),
-                    QStringLiteral("patron")));
-        auto remote =
-            std::make_shared<RemoteDataRepository>(QStringLiteral("http://127.0.0.1:%1").arg(port));
-        QCoro::waitFor(remote->login(QStringLiteral("ofis"), QStringLiteral("1234")));
-        DataRepository::setInstance(remote);
+        ASSERT_TRUE(logInToOffice(QStringLiteral("ofis"), QStringLiteral("patron")));
         ASSERT_TRUE(AppState::isRemote());
         state = std::make_unique<AppState>();
     }

@@ -4,12 +4,11 @@
 
 #include <QCoroTask>
 
-#include "data/remote_data_repository.h"
-#include "models/app_user.h"
 #include "screens/puantaj/employee_puantaj_screen.h"
 #include "screens/puantaj/puantaj_summary_screen.h"
 #include "screens/settings/app_state_page_fixture.h"
 #include "server/orvo_server.h"
+#include "support/office_login.h"
 
 namespace {
 
@@ -20,20 +19,10 @@ protected:
     void SetUp() override
     {
         AppStatePageFixture::SetUp();
-        OrvoServer::instance().start(0);
-        const quint16 port = OrvoServer::instance().port().value_or(0);
-        ASSERT_NE(port, 0);
-        db().activity().insertUser(
-            AppUser(QStringLiteral("ofis"),
-                    AppUser::hashPinSecure(QStringLiteral("ofis"), QStringLiteral("1234")),
-                    QStringLiteral("patron")));
         Employee worker(QStringLiteral("Ali Veli"), QStringLiteral("calisan"));
         worker.dailyWage = 1000;
         ali = db().persons().insertEmployee(worker);
-        auto remote =
-            std::make_shared<RemoteDataRepository>(QStringLiteral("http://127.0.0.1:%1").arg(port));
-        QCoro::waitFor(remote->login(QStringLiteral("ofis"), QStringLiteral("1234")));
-        DataRepository::setInstance(remote);
+        ASSERT_TRUE(logInToOffice(QStringLiteral("ofis"), QStringLiteral("patron")));
         state = std::make_unique<AppState>();
         QCoro::waitFor(state->load());
     }

@@ -9,8 +9,6 @@
 
 #include <QCoroTask>
 
-#include "data/remote_data_repository.h"
-#include "models/app_user.h"
 #include "models/stok_malzeme.h"
 #include "screens/servis/servis_fixture.h"
 #include "screens/servis/servis_gorev_detay_screen.h"
@@ -19,6 +17,7 @@
 #include "server/orvo_server.h"
 #include "services/servis_talebi_writes.h"
 #include "widgets/empty_state.h"
+#include "support/office_login.h"
 
 namespace {
 
@@ -30,17 +29,7 @@ protected:
     {
         ServisFixture::SetUp();
         veli = person(QStringLiteral("Usta Veli"), QStringLiteral("calisan"));
-        OrvoServer::instance().start(0);
-        const quint16 port = OrvoServer::instance().port().value_or(0);
-        ASSERT_NE(port, 0);
-        db().activity().insertUser(
-            AppUser(QStringLiteral("ali"),
-                    AppUser::hashPinSecure(QStringLiteral("ali"), QStringLiteral("1234")),
-                    QStringLiteral("personel"), usta));
-        auto remote =
-            std::make_shared<RemoteDataRepository>(QStringLiteral("http://127.0.0.1:%1").arg(port));
-        QCoro::waitFor(remote->login(QStringLiteral("ali"), QStringLiteral("1234")));
-        DataRepository::setInstance(remote);
+        ASSERT_TRUE(logInToOffice(QStringLiteral("ali"), QStringLiteral("personel"), usta));
         state = std::make_unique<AppState>();
         QCoro::waitFor(state->load());
     }
