@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -65,6 +66,26 @@ void UnsavedChangesGuard::requestBack()
         }
     });
     dialog->open();
+}
+
+QWidget* UnsavedChangesGuard::addScrollingForm(const QString& title, QWidget* barAction)
+{
+    QVBoxLayout* layout = column();
+    QHBoxLayout* bar = createTitleBar(title, m_child);
+    if (barAction) {
+        bar->addWidget(barAction);
+    }
+    layout->addLayout(bar);
+    auto* scroll = new QScrollArea(m_child);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    layout->addWidget(scroll, 1);
+    auto* page = new QWidget;
+    auto* fields = new QVBoxLayout(page);
+    fields->setContentsMargins(20, 8, 20, 24);
+    fields->setSpacing(8);
+    scroll->setWidget(page);
+    return page;
 }
 
 QHBoxLayout* UnsavedChangesGuard::createTitleBar(const QString& title, QWidget* content)

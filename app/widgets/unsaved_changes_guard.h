@@ -26,6 +26,10 @@ public:
     // The page's top bar: a back arrow that asks through this guard, and the title
     // ("screenTitle"). Its widgets are made in `content`.
     QHBoxLayout* createTitleBar(const QString& title, QWidget* content);
+    // An editor's frame on fillPage's column: the title bar with `barAction` (a "Kaydet"
+    // button, or null) at its end, and under it a scrolling page for the fields, which it
+    // answers; the page's column has the editors' margins.
+    QWidget* addScrollingForm(const QString& title, QWidget* barAction = nullptr);
 
     // The user's back action: leaves at once when clean, otherwise opens the question and
     // leaves only on "Değişiklikleri kaybet" while the page is still shown.

@@ -96,20 +96,9 @@ EmployeeEditor::EmployeeEditor(AppState& state, std::optional<Employee> person, 
     setObjectName(QStringLiteral("employeeEditor"));
     const auto& theme = AppTheme::current();
     m_guard = UnsavedChangesGuard::fillPage(this);
-    QWidget* content = m_guard->child();
-    QVBoxLayout* layout = m_guard->column();
-    layout->addLayout(m_guard->createTitleBar(
-        m_person ? QStringLiteral("Kişiyi Düzenle") : QStringLiteral("Yeni Kişi"), content));
-
-    auto* scroll = new QScrollArea(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    layout->addWidget(scroll, 1);
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(20, 8, 20, 24);
-    column->setSpacing(8);
-    scroll->setWidget(page);
+    QWidget* page = m_guard->addScrollingForm(m_person ? QStringLiteral("Kişiyi Düzenle")
+                                                       : QStringLiteral("Yeni Kişi"));
+    auto* column = static_cast<QVBoxLayout*>(page->layout());
 
     m_draft = new DraftEditor(
         kDraftKey, !m_person, [this] { return collectDraft(); },

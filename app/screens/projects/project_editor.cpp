@@ -72,32 +72,14 @@ ProjectEditor::ProjectEditor(AppState& state, std::optional<Project> project, QW
     m_picker = [this](const QDate& initial, const QDate& first, const QDate& last) {
         return DatePickerDialog::pick(this, initial, first, last);
     };
-    auto* content = new QWidget;
-    m_guard = new UnsavedChangesGuard(content, this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_guard);
-
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    QHBoxLayout* bar = m_guard->createTitleBar(
-        m_project ? QStringLiteral("Projeyi Düzenle") : QStringLiteral("Yeni Proje"), content);
-    m_barSave = new QPushButton(QStringLiteral("Kaydet"), content);
+    m_guard = UnsavedChangesGuard::fillPage(this);
+    m_barSave = new QPushButton(QStringLiteral("Kaydet"), m_guard->child());
     m_barSave->setObjectName(QStringLiteral("barSaveButton"));
     m_barSave->setProperty("variant", QStringLiteral("text"));
     connect(m_barSave, &QPushButton::clicked, this, &ProjectEditor::save);
-    bar->addWidget(m_barSave);
-    layout->addLayout(bar);
-
-    auto* scroll = new QScrollArea(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    layout->addWidget(scroll, 1);
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(20, 8, 20, 24);
-    column->setSpacing(8);
-    scroll->setWidget(page);
+    QWidget* page = m_guard->addScrollingForm(
+        m_project ? QStringLiteral("Projeyi Düzenle") : QStringLiteral("Yeni Proje"), m_barSave);
+    auto* column = static_cast<QVBoxLayout*>(page->layout());
 
     m_draft = new DraftEditor(
         kDraftKey, !m_project, [this] { return collectDraft(); },

@@ -75,13 +75,9 @@ ServisTalebiEditor::ServisTalebiEditor(std::optional<ServisTalebi> talebi,
 {
     setObjectName(QStringLiteral("servisTalebiEditor"));
     const AppThemeData& theme = AppTheme::current();
-    auto* content = new QWidget;
-    m_guard = new UnsavedChangesGuard(content, this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_guard);
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
+    m_guard = UnsavedChangesGuard::fillPage(this);
+    QWidget* content = m_guard->child();
+    QVBoxLayout* layout = m_guard->column();
     QHBoxLayout* titleBar = m_guard->createTitleBar(
         m_talebi ? QStringLiteral("Talebi Düzenle") : QStringLiteral("Yeni Servis Talebi"),
         content);

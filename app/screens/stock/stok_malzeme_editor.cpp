@@ -38,31 +38,15 @@ StokMalzemeEditor::StokMalzemeEditor(std::optional<StokMalzeme> malzeme,
 {
     setObjectName(QStringLiteral("stokMalzemeEditor"));
     const auto& scheme = AppTheme::current().scheme;
-    auto* content = new QWidget;
-    m_guard = new UnsavedChangesGuard(content, this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_guard);
-
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    QHBoxLayout* bar = m_guard->createTitleBar(
-        m_malzeme ? QStringLiteral("Malzemeyi Düzenle") : QStringLiteral("Yeni Malzeme"), content);
-    m_saveTop = new QPushButton(QStringLiteral("Kaydet"), content);
+    m_guard = UnsavedChangesGuard::fillPage(this);
+    m_saveTop = new QPushButton(QStringLiteral("Kaydet"), m_guard->child());
     m_saveTop->setObjectName(QStringLiteral("stokSaveTop"));
     m_saveTop->setProperty("variant", QStringLiteral("text"));
-    bar->addWidget(m_saveTop);
-    layout->addLayout(bar);
-
-    auto* scroll = new QScrollArea(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    layout->addWidget(scroll, 1);
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(20, 8, 20, 24);
+    QWidget* page = m_guard->addScrollingForm(
+        m_malzeme ? QStringLiteral("Malzemeyi Düzenle") : QStringLiteral("Yeni Malzeme"),
+        m_saveTop);
+    auto* column = static_cast<QVBoxLayout*>(page->layout());
     column->setSpacing(6);
-    scroll->setWidget(page);
 
     m_name = addField(page, "stokName", QStringLiteral("Malzeme adı *"),
                       QStringLiteral("ör. Çimento, 8mm İnşaat Demiri"));

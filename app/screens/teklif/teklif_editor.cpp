@@ -70,23 +70,12 @@ TeklifEditor::TeklifEditor(AppState& state, std::optional<Teklif> teklif, QWidge
 {
     setObjectName(QStringLiteral("teklifEditor"));
     m_guard = UnsavedChangesGuard::fillPage(this);
-    QWidget* content = m_guard->child();
-    QVBoxLayout* layout = m_guard->column();
-    QHBoxLayout* bar = m_guard->createTitleBar(
-        m_teklif ? QStringLiteral("Teklifi Düzenle") : QStringLiteral("Yeni Teklif"), content);
-    m_saveTop = new QPushButton(QStringLiteral("Kaydet"), content);
+    m_saveTop = new QPushButton(QStringLiteral("Kaydet"), m_guard->child());
     m_saveTop->setObjectName(QStringLiteral("teklifSaveTop"));
     m_saveTop->setProperty("variant", QStringLiteral("text"));
     connect(m_saveTop, &QPushButton::clicked, this, &TeklifEditor::save);
-    bar->addWidget(m_saveTop);
-    layout->addLayout(bar);
-
-    auto* scroll = new QScrollArea(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    layout->addWidget(scroll, 1);
-    auto* page = new QWidget;
-    scroll->setWidget(page);
+    QWidget* page = m_guard->addScrollingForm(
+        m_teklif ? QStringLiteral("Teklifi Düzenle") : QStringLiteral("Yeni Teklif"), m_saveTop);
 
     m_draft = new DraftEditor(
         kDraftKey, !m_teklif, [this] { return collectDraft(); },
@@ -123,9 +112,7 @@ TeklifEditor::TeklifEditor(AppState& state, std::optional<Teklif> teklif, QWidge
 QWidget* TeklifEditor::buildForm(QWidget* page)
 {
     const auto& theme = AppTheme::current();
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(20, 8, 20, 24);
-    column->setSpacing(8);
+    auto* column = static_cast<QVBoxLayout*>(page->layout());
     column->addWidget(m_draft->createBanner(page));
 
     column->addWidget(new QLabel(QStringLiteral("Müşteri *"), page));
