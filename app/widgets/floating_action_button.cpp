@@ -32,19 +32,26 @@ void FloatingActionButton::setLabel(const QString& text)
         kHeight);
 }
 
+void FloatingActionButton::setColors(const QColor& fill, const QColor& ink)
+{
+    m_fill = fill;
+    m_ink = ink;
+    update();
+}
+
 void FloatingActionButton::paintEvent(QPaintEvent*)
 {
     const AppThemeData& theme = AppTheme::current();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor fill = theme.scheme.primaryContainer;
+    QColor fill = m_fill.isValid() ? m_fill : theme.scheme.primaryContainer;
     if (!isEnabled()) {
         fill.setAlphaF(0.5);
     } else if (isDown() || underMouse()) {
         fill = fill.darker(108);
     }
     painter.fillPath(theme.fabBorder.outerPath(QRectF(rect())), fill);
-    const QColor ink = theme.scheme.onPrimaryContainer;
+    const QColor ink = m_ink.isValid() ? m_ink : theme.scheme.onPrimaryContainer;
     painter.drawPixmap(kLeftPadding, (height() - kIconSize) / 2,
                        MaterialIcons::pixmap(m_iconName, ink, kIconSize));
     painter.setPen(ink);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPushButton>
 
 // The extended floating action button in the theme's cut-corner outline: an icon and a label,
@@ -13,10 +14,14 @@ public:
 
     // A new label, the width fitted again.
     void setLabel(const QString& text);
+    // Its own fill and ink in place of the theme's primary container colours.
+    void setColors(const QColor& fill, const QColor& ink);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QString m_iconName;
+    QColor m_fill;
+    QColor m_ink;
 };

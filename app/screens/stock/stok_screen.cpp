@@ -185,6 +185,8 @@ StokScreen::StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* pa
     m_in->setObjectName(QStringLiteral("stokGirisButton"));
     m_out = new FloatingActionButton(QStringLiteral("remove"), QStringLiteral("Çıkış"), this);
     m_out->setObjectName(QStringLiteral("stokCikisButton"));
+    m_in->setColors(QColor(0x2E, 0x7D, 0x32), Qt::white);
+    m_out->setColors(QColor(0xEF, 0x6C, 0x00), Qt::white);
     connect(m_in, &QPushButton::clicked, this,
             [this] { showHareketDialog(StokHareketTuru::giris); });
     connect(m_out, &QPushButton::clicked, this,
