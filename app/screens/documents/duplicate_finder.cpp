@@ -6,55 +6,41 @@
 #include "engine/name_matcher.h"
 #include "providers/app_state.h"
 
-QSet<QString> DuplicateFinder::tokens(const QString& text)
-{
-    QSet<QString> words;
-    const QString normalized = NameMatcher::normalize(text);
-    for (const QString& word : normalized.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (word.size() >= 3) {
-            words.insert(word);
-        }
-    }
-    return words;
-}
-
-double DuplicateFinder::jaccard(const QSet<QString>& a, const QSet<QString>& b)
-{
-    if (a.isEmpty() || b.isEmpty()) {
-        return 0;
-    }
-    qsizetype shared = 0;
-    for (const QString& word : a) {
-        if (b.contains(word)) {
-            ++shared;
-        }
-    }
-    return static_cast<double>(shared) / static_cast<double>(a.size() + b.size() - shared);
-}
-
 namespace {
 
-// A text's words of three letters or more as sorted, distinct hashes: the stored archive is
-// compared as numbers, so tens of thousands of texts are read without a set of strings each.
-using WordHashes = std::vector<size_t>;
-
-WordHashes wordHashes(const QString& text)
+// Calls `take` with each word of at least three letters of the normalized text.
+template <typename Take>
+void forEachWord(const QString& text, Take take)
 {
     const QString normalized = NameMatcher::normalize(text);
     const QStringView view(normalized);
-    WordHashes hashes;
     qsizetype start = 0;
     for (qsizetype i = 0; i <= view.size(); ++i) {
         if (i == view.size() || view.at(i) == QLatin1Char(' ')) {
             if (i - start >= 3) {
-                hashes.push_back(qHash(view.sliced(start, i - start)));
+                take(view.sliced(start, i - start));
             }
             start = i + 1;
         }
     }
+}
+
+// A text's words as sorted, distinct hashes: the stored archive is compared as numbers, so
+// tens of thousands of texts are read without a set of strings each.
+using WordHashes = std::vector<size_t>;
+
+WordHashes sorted(WordHashes hashes)
+{
     std::sort(hashes.begin(), hashes.end());
     hashes.erase(std::unique(hashes.begin(), hashes.end()), hashes.end());
     return hashes;
+}
+
+WordHashes wordHashes(const QString& text)
+{
+    WordHashes hashes;
+    forEachWord(text, [&hashes](QStringView word) { hashes.push_back(qHash(word)); });
+    return sorted(std::move(hashes));
 }
 
 // The share of words in common, or 0 when the sizes alone rule out `least`.
@@ -79,6 +65,25 @@ double jaccardOf(const WordHashes& a, const WordHashes& b, double least)
     return double(shared) / double(a.size() + b.size() - shared);
 }
 }  // namespace
+
+QSet<QString> DuplicateFinder::tokens(const QString& text)
+{
+    QSet<QString> words;
+    forEachWord(text, [&words](QStringView word) { words.insert(word.toString()); });
+    return words;
+}
+
+double DuplicateFinder::jaccard(const QSet<QString>& a, const QSet<QString>& b)
+{
+    const auto hashesOf = [](const QSet<QString>& words) {
+        WordHashes hashes;
+        for (const QString& word : words) {
+            hashes.push_back(qHash(QStringView(word)));
+        }
+        return sorted(std::move(hashes));
+    };
+    return jaccardOf(hashesOf(a), hashesOf(b), 0);
+}
 
 QSet<int> DuplicateFinder::marks(const QList<PlanSegment>& plan, const QSet<QString>& storedHashes,
                                  const QStringList& storedTexts)
