@@ -202,9 +202,15 @@ SearchScreen::SearchScreen(AppState& state, QWidget* parent)
         m_field->selectAll();
     });
     m_stack->showLoading();
-    m_field->setFocus();
     loadDocuments();
     loadOthers();
+}
+
+void SearchScreen::showEvent(QShowEvent* event)
+{
+    ShellPage::showEvent(event);
+    // The question is typed at once, without a click into the field.
+    m_field->setFocus();
 }
 
 void SearchScreen::setOpener(GlobalSearchKind kind, Opener opener)

@@ -50,6 +50,9 @@ public:
     QCoro::Task<QString> openDocument(int row);
     QCoro::Task<QString> shareDocument(int row);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QCoro::Task<> loadDocuments();
     QCoro::Task<> loadOthers();

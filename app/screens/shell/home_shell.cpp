@@ -262,13 +262,14 @@ void HomeShell::navigateTo(const SidebarDestination& destination)
 
 void HomeShell::showPage(QWidget* page)
 {
-    // The new destination replaces every page, detail pages of the former one included.
-    m_inner->push(page);
-    while (m_inner->count() > 1) {
+    // The new destination replaces every page, detail pages of the former one included. They
+    // go first, so the new page is the stack's first and shows no back arrow.
+    while (m_inner->count() > 0) {
         QWidget* old = m_inner->widget(0);
         m_inner->removeWidget(old);
         old->deleteLater();
     }
+    m_inner->push(page);
 }
 
 void HomeShell::toggleFavorite(const QString& id)
