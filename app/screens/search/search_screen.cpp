@@ -237,13 +237,13 @@ QCoro::Task<> SearchScreen::loadDocuments()
     search(m_field->text());
 }
 
-QCoro::Task<> SearchScreen::loadOthers()
+void SearchScreen::loadOthers()
 {
     // This machine's own records, read one list after another; a failed read leaves all empty.
     // A client lists none: their pages would read the office's data under this machine's ids.
     if (AppState::isRemote()) {
         m_othersLoaded = true;
-        co_return;
+        return;
     }
     GlobalSearchService::Sources sources;
     try {
@@ -260,12 +260,11 @@ QCoro::Task<> SearchScreen::loadOthers()
         sources.books = db.cash().getCashBooks();
         sources.vehicles = db.service().getVehicles();
     } catch (...) {
-        co_return;
+        return;
     }
     m_sources = std::move(sources);
     m_othersLoaded = true;
     search(m_field->text());
-    co_return;
 }
 
 void SearchScreen::search(const QString& text)

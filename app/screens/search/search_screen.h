@@ -55,7 +55,8 @@ protected:
 
 private:
     QCoro::Task<> loadDocuments();
-    QCoro::Task<> loadOthers();
+    // This machine's own records, read at once from its database.
+    void loadOthers();
     void showDocumentMenu(int row, const QPoint& globalPos);
     void redraw();
 
