@@ -500,9 +500,7 @@ void StokListScreen::printLabelsForSelected()
         return;
     }
     try {
-        for (StokMalzeme& material : chosen) {
-            material = BarcodeLabelService::ensureBarkod(material);
-        }
+        chosen = BarcodeLabelService::ensureBarkodlar(chosen);
         m_selection->setActive(false);
         PrintService::layoutPdf(BarcodeLabelService::buildLabelSheet(chosen, *count),
                                 QStringLiteral("Document"));
