@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "db/database_helper.h"
+#include "db/sql_transaction.h"
 #include "engine/pdf/pdf_document.h"
 #include "engine/pdf/pdf_wrap.h"
 #include "engine/report_fonts.h"
@@ -26,6 +27,19 @@ StokMalzeme BarcodeLabelService::ensureBarkod(StokMalzeme material)
     material.barkod = generateInternalCode(*material.id);
     DatabaseHelper::instance().stock().updateStokMalzeme(material);
     return material;
+}
+
+QList<StokMalzeme> BarcodeLabelService::ensureBarkodlar(QList<StokMalzeme> materials)
+{
+    DatabaseHelper& helper = DatabaseHelper::instance();
+    // Announced once, after the commit.
+    const DataChangeHub::Scope scope(helper.changes());
+    SqlTransaction transaction(helper.database());
+    for (StokMalzeme& material : materials) {
+        material = ensureBarkod(material);
+    }
+    transaction.commit();
+    return materials;
 }
 
 QString BarcodeLabelService::priceText(const StokMalzeme& material)

@@ -26,6 +26,9 @@ public:
     // Gives a material whose code is blank its internal code and stores it; any other material
     // comes back unchanged and nothing is written. Throws StateError for an unsaved material.
     static StokMalzeme ensureBarkod(StokMalzeme material);
+    // ensureBarkod for each material, every code stored in one transaction: a failure stores
+    // none of them.
+    static QList<StokMalzeme> ensureBarkodlar(QList<StokMalzeme> materials);
     // Every material `count` times in a row, in the given order, three across and seven down
     // on A4 pages. Throws AppError when a code cannot be encoded or no font can be read.
     static QByteArray buildLabelSheet(const QList<StokMalzeme>& materials, int count);

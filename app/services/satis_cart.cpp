@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "services/satis_service.h"
 #include "utils/turkish_format.h"
 
 SatisCart::Added SatisCart::add(const StokMalzeme& material)
@@ -28,11 +29,8 @@ void SatisCart::remove(int index)
 
 double SatisCart::total() const
 {
-    double sum = 0;
-    for (const Line& line : m_lines) {
-        sum += line.tutar();
-    }
-    return sum;
+    // The same sum the completed sale stores.
+    return SatisService::computeTotal(saleLines());
 }
 
 QList<SatisKalemi> SatisCart::saleLines() const

@@ -88,6 +88,22 @@ TEST_F(BarcodeLabelServiceTest, FirstLabelStoresTheInternalCodeOnce)
                  StateError);
 }
 
+TEST_F(BarcodeLabelServiceTest, CodesForSeveralMaterialsAreStoredAllOrNone)
+{
+    const StokMalzeme blank = stored(QStringLiteral("Kum"));
+    const StokMalzeme own = stored(QStringLiteral("Boya"), QStringLiteral("8690000000011"));
+    EXPECT_THROW(BarcodeLabelService::ensureBarkodlar({blank, StokMalzeme(QStringLiteral("Yeni"))}),
+                 StateError);
+    EXPECT_TRUE(db().stock().getStokMalzeme(*blank.id)->barkod.isEmpty());
+
+    const QList<StokMalzeme> ensured = BarcodeLabelService::ensureBarkodlar({blank, own});
+    const QString internal = BarcodeLabelService::generateInternalCode(*blank.id);
+    ASSERT_EQ(ensured.size(), 2);
+    EXPECT_EQ(ensured[0].barkod, internal);
+    EXPECT_EQ(ensured[1].barkod, own.barkod);
+    EXPECT_EQ(db().stock().getStokMalzeme(*blank.id)->barkod, internal);
+}
+
 TEST_F(BarcodeLabelServiceTest, SheetHoldsTwentyOneLabelsAPageInOrder)
 {
     struct Case {

@@ -15,7 +15,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 
-#include <cmath>
+#include <algorithm>
 
 #include "db/database_helper.h"
 #include "providers/app_state.h"
@@ -23,6 +23,7 @@
 #include "screens/satis/product_row_delegate.h"
 #include "screens/satis/satis_history_screen.h"
 #include "screens/stock/barcode_scan_screen.h"
+#include "screens/stock/stok_format.h"
 #include "services/app_shortcut_registry.h"
 #include "services/satis_service.h"
 #include "theme/app_theme.h"
@@ -45,14 +46,6 @@ constexpr int kProductShareWide = 6;
 constexpr int kCartShareWide = 5;
 constexpr int kProductShareStacked = 45;
 constexpr int kCartShareStacked = 55;
-
-// Quantities show at most three decimals, the Turkish way.
-QString quantity(double value)
-{
-    const double rounded = std::round(value * 1000.0) / 1000.0;
-    return TurkishFormat::formatNumber(rounded == 0 ? 0.0 : rounded,
-                                       QLocale::FloatingPointShortest);
-}
 
 // An empty-state page that scrolls rather than holding its pane taller than its share.
 QScrollArea* scrollable(QWidget* page, QWidget* parent)
@@ -378,11 +371,9 @@ void HizliSatisScreen::fillChoices()
 
 QString HizliSatisScreen::productSubtitle(const StokMalzeme& material) const
 {
-    QString text = quantity(m_balances.value(material.id.value_or(0), 0.0));
-    if (!material.unit.isEmpty()) {
-        text += QLatin1Char(' ') + material.unit;
-    }
-    text += QStringLiteral(" mevcut");
+    QString text = StokFormat::quantityWithUnit(m_balances.value(material.id.value_or(0), 0.0),
+                                                material.unit) +
+                   QStringLiteral(" mevcut");
     if (material.salePrice > 0) {
         text += QStringLiteral("  ·  ") + TurkishFormat::formatMoney(material.salePrice);
     }

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QDateTime>
 #include <QListView>
-#include <QLocale>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -106,9 +105,9 @@ void SatisHistoryScreen::showBody()
 
 QString SatisHistoryScreen::formatTime(qint64 ms)
 {
-    static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-    return turkish.toString(QDateTime::fromMSecsSinceEpoch(ms).toLocalTime(),
-                            QStringLiteral("d MMMM yyyy, HH:mm"));
+    const QDateTime time = QDateTime::fromMSecsSinceEpoch(ms);
+    return TurkishFormat::formatLongDate(time) + QStringLiteral(", ") +
+           TurkishFormat::formatTime(time);
 }
 
 QString SatisHistoryScreen::subtitleOf(const Satis& sale) const

@@ -1,18 +1,16 @@
 #include "screens/stock/hareket_dialog.h"
 
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateTime>
-#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
+#include "widgets/date_picker_dialog.h"
 
 namespace {
 
@@ -129,19 +127,9 @@ void HareketDialog::showDate()
 
 void HareketDialog::pickDate()
 {
-    const QPointer<QDialog> picker(new QDialog(this));
-    picker->setObjectName(QStringLiteral("hareketDatePicker"));
-    auto* layout = new QVBoxLayout(picker);
-    auto* calendar = new QCalendarWidget(picker);
-    calendar->setObjectName(QStringLiteral("hareketCalendar"));
-    calendar->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-    calendar->setDateRange(kFirstDay, kLastDay);
-    calendar->setSelectedDate(QDateTime::fromMSecsSinceEpoch(m_ts).date());
-    layout->addWidget(calendar);
-    connect(calendar, &QCalendarWidget::activated, picker, &QDialog::accept);
-    const int answer = picker->exec();
-    if (picker && answer == QDialog::Accepted) {
-        setDate(calendar->selectedDate());
+    const QDate initial = QDateTime::fromMSecsSinceEpoch(m_ts).date();
+    if (const std::optional<QDate> day =
+            DatePickerDialog::pick(this, initial, kFirstDay, kLastDay)) {
+        setDate(*day);
     }
-    delete picker.data();
 }

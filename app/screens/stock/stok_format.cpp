@@ -1,8 +1,8 @@
 #include "screens/stock/stok_format.h"
 
-#include <QLocale>
 #include <QStringList>
 
+#include "services/satis_cart.h"
 #include "utils/turkish_format.h"
 
 namespace StokFormat {
@@ -28,20 +28,7 @@ QString quantityWithUnit(double value, const QString& unit)
 
 QString editorNumber(double value)
 {
-    if (value == 0) {
-        return {};
-    }
-    // The shortest text that reads back as the same double, never in exponent form.
-    QString point = QString::number(value, 'f', QLocale::FloatingPointShortest);
-    if (!point.contains(QLatin1Char('.'))) {
-        point += QStringLiteral(".0");
-    }
-    if (TurkishFormat::parseAmount(point) == value) {
-        return point;
-    }
-    QString comma = point;
-    comma.replace(QLatin1Char('.'), QLatin1Char(','));
-    return comma;
+    return value == 0 ? QString() : SatisCart::numberText(value);
 }
 
 bool isCritical(const StokMalzeme& material, double rawBalance)

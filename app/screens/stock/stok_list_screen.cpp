@@ -84,7 +84,7 @@ StokListScreen::StokListScreen(QWidget* parent) : ShellPage(QStringLiteral("Stok
     for (const auto& option : sortOptions()) {
         labels << option.label;
     }
-    m_sort = new SortMenuButton(labels, m_sortIndex, m_normalActions);
+    m_sort = new SortMenuButton(labels, 0, m_normalActions);
     connect(m_sort, &SortMenuButton::optionSelected, this, &StokListScreen::setSortIndex);
     normal->addWidget(m_sort);
     m_export = toolButton(QStringLiteral("stokExportButton"), QStringLiteral("table_view"),
@@ -286,9 +286,13 @@ double StokListScreen::totalValue() const
     return total;
 }
 
+int StokListScreen::sortIndex() const
+{
+    return m_sort->selectedIndex();
+}
+
 void StokListScreen::setSortIndex(int index)
 {
-    m_sortIndex = index;
     m_sort->setSelectedIndex(index);
     fill();
 }
@@ -307,7 +311,7 @@ void StokListScreen::fill()
         return;
     }
     QList<StokMalzeme> shown = m_materials;
-    sortByOption(shown, sortOptions(), m_sortIndex);
+    sortByOption(shown, sortOptions(), sortIndex());
     m_model->setRows(shown);
     const double total = totalValue();
     m_totalCard->setVisible(total > 0);
@@ -500,9 +504,7 @@ void StokListScreen::printLabelsForSelected()
         return;
     }
     try {
-        for (StokMalzeme& material : chosen) {
-            material = BarcodeLabelService::ensureBarkod(material);
-        }
+        chosen = BarcodeLabelService::ensureBarkodlar(chosen);
         m_selection->setActive(false);
         PrintService::layoutPdf(BarcodeLabelService::buildLabelSheet(chosen, *count),
                                 QStringLiteral("Document"));

@@ -39,7 +39,7 @@ public:
     StokValue valueOf(qint64 id) const { return m_values.value(id); }
     // Quantity × average cost over every valuation of the last load.
     double totalValue() const;
-    int sortIndex() const { return m_sortIndex; }
+    int sortIndex() const;
     void setSortIndex(int index);
     // The rows in the order shown.
     RecordTableModel<StokMalzeme>* model() const { return m_model; }
@@ -98,5 +98,4 @@ private:
     // Deleted from the list, waiting for the grace period: later loads leave them out.
     QSet<qint64> m_pending;
     bool m_loading = true;
-    int m_sortIndex = 0;
 };
