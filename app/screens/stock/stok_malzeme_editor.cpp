@@ -17,6 +17,7 @@
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
+#include "utils/validators.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-// A typed number; what does not read as one counts as 0.
+// A typed number, checked before saving; an empty field is 0.
 double numberOf(const QLineEdit* field)
 {
     return TurkishFormat::parseAmount(field->text()).value_or(0);
@@ -150,6 +151,16 @@ void StokMalzemeEditor::save()
     if (m_name->text().trimmed().isEmpty()) {
         SnackBar::show(this, QStringLiteral("Malzeme adı gerekli."));
         return;
+    }
+    // A typed text that is no number is said, never stored as 0; the form keeps it.
+    for (const auto& [field, message] :
+         {std::pair{m_critical, QStringLiteral("Kritik seviye için geçerli bir sayı girin")},
+          std::pair{m_salePrice, QStringLiteral("Satış fiyatı için geçerli bir tutar girin")}}) {
+        if (Validators::validateOptionalAmount(field->text(), message)) {
+            SnackBar::show(this, message);
+            field->setFocus();
+            return;
+        }
     }
     setSaving(true);
     StokMalzeme material = record();

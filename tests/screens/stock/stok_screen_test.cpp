@@ -323,6 +323,13 @@ TEST_F(StokScreenTest, EditorRefusesAnEmptyNameAndStoresANewMaterial)
     EXPECT_TRUE(stock().getStokMalzemeleri().isEmpty());
 
     findIn<QLineEdit>(editor, "stokName")->setText(QStringLiteral(" Çimento "));
+    // A price that is no number is said and kept, not stored as 0.
+    findIn<QLineEdit>(editor, "stokSalePrice")->setText(QStringLiteral("on iki"));
+    editor->save();
+    EXPECT_EQ(snack(), QStringLiteral("Satış fiyatı için geçerli bir tutar girin"));
+    EXPECT_TRUE(stock().getStokMalzemeleri().isEmpty());
+    EXPECT_EQ(findIn<QLineEdit>(editor, "stokSalePrice")->text(), QStringLiteral("on iki"));
+
     findIn<QLineEdit>(editor, "stokUnit")->setText(QStringLiteral(" torba "));
     findIn<QLineEdit>(editor, "stokCritical")->setText(QStringLiteral("5"));
     findIn<QLineEdit>(editor, "stokSalePrice")->setText(QStringLiteral("1.250,50"));
