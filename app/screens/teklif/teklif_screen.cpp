@@ -55,7 +55,6 @@ constexpr double kBadgeTint = 0.15;
 // The chip id of "Tümü"; the status chips take their status index.
 constexpr int kAllChip = kTeklifDurumuCount;
 
-// The failure as its full text, its kind in front ("Exception: …").
 QPixmap badgeFor(TeklifDurumu status)
 {
     const QColor color = teklifDurumuColor(status);
