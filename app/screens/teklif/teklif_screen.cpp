@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QListView>
-#include <QLocale>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -73,12 +72,6 @@ QPixmap badgeFor(TeklifDurumu status)
     return pixmap;
 }
 
-QString cardDate(qint64 ms)
-{
-    return QLocale(QLocale::Turkish, QLocale::Turkey)
-        .toString(QDateTime::fromMSecsSinceEpoch(ms).date(), QStringLiteral("dd MMM yyyy"));
-}
-
 }  // namespace
 
 TeklifScreen::TeklifScreen(AppState& state, QWidget* parent)
@@ -100,7 +93,7 @@ TeklifScreen::TeklifScreen(AppState& state, QWidget* parent)
          {QStringLiteral("Tutar"),
           [](const Teklif& t) -> QString {
               return TurkishFormat::formatMoney(t.amount) + QStringLiteral(" · ") +
-                     cardDate(t.date);
+                     TurkishFormat::formatShortDate(QDateTime::fromMSecsSinceEpoch(t.date).date());
           }},
          {QString(), [](const Teklif&) { return QString(); }}},
         this);
