@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "data/data_repository.h"
 #include "db/database_helper.h"
 #include "engine/report_service.h"
@@ -81,6 +83,9 @@ TeklifScreen::TeklifScreen(AppState& state, QWidget* parent)
 {
     setObjectName(QStringLiteral("teklifScreen"));
     const auto& theme = AppTheme::current();
+    for (int i = 0; i < kTeklifDurumuCount; ++i) {
+        m_badges[i] = badgeFor(static_cast<TeklifDurumu>(i));
+    }
 
     m_model = new RecordTableModel<Teklif>(
         {{QStringLiteral("Müşteri"),
@@ -89,7 +94,10 @@ TeklifScreen::TeklifScreen(AppState& state, QWidget* parent)
           },
           {},
           Qt::AlignLeft | Qt::AlignVCenter,
-          [](const Teklif& t) { return QVariant(badgeFor(t.status)); }},
+          [this](const Teklif& t) {
+              return QVariant(
+                  m_badges[std::clamp(static_cast<int>(t.status), 0, kTeklifDurumuCount - 1)]);
+          }},
          {QStringLiteral("Tutar"),
           [](const Teklif& t) -> QString {
               return TurkishFormat::formatMoney(t.amount) + QStringLiteral(" · ") +
