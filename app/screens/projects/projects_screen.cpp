@@ -136,8 +136,8 @@ ProjectsScreen::ProjectsScreen(AppState& state, QWidget* parent)
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setItemDelegate(new ProjectTileDelegate(
-        [this](const QModelIndex& index) { return m_model->recordAt(index); },
-        [this](const Project& p) { return subtitleOf(p); }, m_selection, m_list));
+        [this](const QModelIndex& index) { return m_model->recordAt(index); }, m_selection,
+        m_list));
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
         const Project* project = m_model->recordAt(index);
         if (!project) {
