@@ -2,10 +2,10 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QLocale>
 #include <QStringList>
 
 #include "models/user_role.h"
+#include "utils/turkish_format.h"
 
 namespace ProjectPageRules {
 
@@ -61,12 +61,11 @@ QList<std::pair<qint64, double>> materialUsage(const QList<StokHareket>& newestF
 
 QString dateRange(const Project& project)
 {
-    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
     QStringList dates;
     for (const std::optional<qint64>& ms : {project.startDate, project.endDate}) {
         if (ms) {
-            dates.append(turkish.toString(QDateTime::fromMSecsSinceEpoch(*ms).date(),
-                                          QStringLiteral("dd MMM yyyy")));
+            dates.append(
+                TurkishFormat::formatShortDate(QDateTime::fromMSecsSinceEpoch(*ms).date()));
         }
     }
     return dates.join(QStringLiteral(" – "));

@@ -90,4 +90,9 @@ QString formatLongDate(const QDateTime& dateTime)
     return turkish().toString(dateTime.toLocalTime().date(), QStringLiteral("d MMMM yyyy"));
 }
 
+QString formatShortDate(const QDate& date)
+{
+    return turkish().toString(date, QStringLiteral("dd MMM yyyy"));
+}
+
 }  // namespace TurkishFormat

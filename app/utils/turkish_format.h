@@ -30,5 +30,7 @@ QString formatDateMs(qint64 ms);
 QString formatTime(const QDateTime& dateTime);
 // "5 Mart 2024": the long date with the Turkish month name.
 QString formatLongDate(const QDateTime& dateTime);
+// "05 Mar 2024": the day, the short Turkish month name and the year.
+QString formatShortDate(const QDate& date);
 
 }  // namespace TurkishFormat

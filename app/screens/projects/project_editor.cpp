@@ -6,7 +6,6 @@
 #include <QJsonValue>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -22,6 +21,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/date_picker_dialog.h"
 #include "widgets/draft_editor.h"
@@ -54,12 +54,6 @@ std::optional<qint64> draftNumber(const QJsonObject& draft, const char* key)
 {
     const QJsonValue value = draft.value(QLatin1String(key));
     return value.isDouble() ? std::optional<qint64>(value.toInteger()) : std::nullopt;
-}
-
-QString dayText(const QDateTime& time)
-{
-    return QLocale(QLocale::Turkish, QLocale::Turkey)
-        .toString(time.date(), QStringLiteral("dd MMM yyyy"));
 }
 
 }  // namespace
@@ -248,9 +242,11 @@ void ProjectEditor::setStatus(ProjectStatus status)
 void ProjectEditor::showDates()
 {
     const auto& scheme = AppTheme::current().scheme;
-    m_startRow->setText(m_start ? QStringLiteral("Başlangıç: ") + dayText(*m_start)
+    m_startRow->setText(m_start ? QStringLiteral("Başlangıç: ") +
+                                      TurkishFormat::formatShortDate(m_start->date())
                                 : QStringLiteral("Başlangıç tarihi (opsiyonel)"));
-    m_endRow->setText(m_end ? QStringLiteral("Bitiş: ") + dayText(*m_end)
+    m_endRow->setText(m_end ? QStringLiteral("Bitiş: ") +
+                                  TurkishFormat::formatShortDate(m_end->date())
                             : QStringLiteral("Bitiş tarihi (opsiyonel)"));
     m_startClear->setIcon(MaterialIcons::icon(
         m_start ? QStringLiteral("close") : QStringLiteral("edit"), scheme.onSurfaceVariant));

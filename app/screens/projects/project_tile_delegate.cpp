@@ -19,12 +19,9 @@ constexpr int kLeadRadius = 20;
 
 }  // namespace
 
-ProjectTileDelegate::ProjectTileDelegate(ProjectAt projectAt, Subtitle subtitle,
-                                         SelectionState* selection, QObject* parent)
-    : QStyledItemDelegate(parent),
-      m_projectAt(std::move(projectAt)),
-      m_subtitle(std::move(subtitle)),
-      m_selection(selection)
+ProjectTileDelegate::ProjectTileDelegate(ProjectAt projectAt, SelectionState* selection,
+                                         QObject* parent)
+    : QStyledItemDelegate(parent), m_projectAt(std::move(projectAt)), m_selection(selection)
 {}
 
 QSize ProjectTileDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
@@ -108,6 +105,7 @@ void ProjectTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->drawText(
         QRectF(textLeft, card.top() + 14 + titleMetrics.height(), textWidth, metrics.height()),
         Qt::AlignLeft | Qt::AlignVCenter,
-        metrics.elidedText(m_subtitle(project), Qt::ElideRight, int(textWidth)));
+        metrics.elidedText(index.siblingAtColumn(1).data().toString(), Qt::ElideRight,
+                           int(textWidth)));
     painter->restore();
 }

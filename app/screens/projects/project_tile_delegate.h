@@ -14,10 +14,9 @@ class ProjectTileDelegate : public QStyledItemDelegate {
 public:
     static constexpr int kTileHeight = 68;
     using ProjectAt = std::function<const Project*(const QModelIndex&)>;
-    using Subtitle = std::function<QString(const Project&)>;
 
-    ProjectTileDelegate(ProjectAt projectAt, Subtitle subtitle, SelectionState* selection,
-                        QObject* parent = nullptr);
+    // The customer and status line is the model's second column.
+    ProjectTileDelegate(ProjectAt projectAt, SelectionState* selection, QObject* parent = nullptr);
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -25,6 +24,5 @@ public:
 
 private:
     ProjectAt m_projectAt;
-    Subtitle m_subtitle;
     SelectionState* m_selection;
 };

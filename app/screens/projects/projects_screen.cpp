@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -19,7 +18,6 @@
 #include "screens/projects/project_list_proxy.h"
 #include "screens/projects/project_screen.h"
 #include "screens/projects/project_status_style.h"
-#include "widgets/page_stack.h"
 #include "screens/projects/project_tile_delegate.h"
 #include "services/app_shortcut_registry.h"
 #include "services/export_service.h"
@@ -28,10 +26,12 @@
 #include "theme/material_icons.h"
 #include "utils/app_error.h"
 #include "utils/friendly_error.h"
+#include "widgets/chip_scroll_row.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
+#include "widgets/page_stack.h"
 #include "widgets/record_table_model.h"
 #include "widgets/selection_bar.h"
 #include "widgets/selection_state.h"
@@ -46,7 +46,6 @@ constexpr int kChipRowHeight = 46;
 constexpr int kAllChip = -1;
 const QString kUndoPrefix = QStringLiteral("project_");
 
-// The failure as the list shows it: whole, with its kind in front.
 void deleteProject(const Project& project)
 {
     DatabaseHelper::instance().projects().deleteProject(project.id.value_or(0));
@@ -95,15 +94,9 @@ ProjectsScreen::ProjectsScreen(AppState& state, QWidget* parent)
     m_content = new QWidget(m_body);
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(16, 8, 16, 0);
-    auto* chipScroll = new QScrollArea(m_content);
-    chipScroll->setFrameShape(QFrame::NoFrame);
-    chipScroll->setFixedHeight(kChipRowHeight);
-    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setWidgetResizable(true);
-    auto* chipRow = new QWidget;
-    auto* chips = new QHBoxLayout(chipRow);
-    chips->setContentsMargins(0, 0, 0, 0);
+    auto* chipScroll = new ChipScrollRow(kChipRowHeight, m_content);
+    QWidget* chipRow = chipScroll->chipParent();
+    QHBoxLayout* chips = chipScroll->row();
     auto* chipGroup = new QButtonGroup(this);
     const auto addChip = [&](int key, const QString& label, const QString& name,
                              std::optional<ProjectStatus> status) {
@@ -122,8 +115,7 @@ ProjectsScreen::ProjectsScreen(AppState& state, QWidget* parent)
                 QString::number(static_cast<int>(status)), status);
     }
     m_chips.value(kAllChip)->setChecked(true);
-    chips->addStretch();
-    chipScroll->setWidget(chipRow);
+    chipScroll->finish();
     column->addWidget(chipScroll);
 
     m_model = new RecordTableModel<Project>(
@@ -144,8 +136,8 @@ ProjectsScreen::ProjectsScreen(AppState& state, QWidget* parent)
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setItemDelegate(new ProjectTileDelegate(
-        [this](const QModelIndex& index) { return m_model->recordAt(index); },
-        [this](const Project& p) { return subtitleOf(p); }, m_selection, m_list));
+        [this](const QModelIndex& index) { return m_model->recordAt(index); }, m_selection,
+        m_list));
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
         const Project* project = m_model->recordAt(index);
         if (!project) {

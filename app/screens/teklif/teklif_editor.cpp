@@ -6,7 +6,6 @@
 #include <QJsonValue>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -24,6 +23,7 @@
 #include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/date_picker_dialog.h"
 #include "widgets/draft_editor.h"
@@ -42,11 +42,6 @@ std::optional<QDate> pickDay(QWidget* parent, const QDate& initial)
 }
 
 constexpr int kNoteLines = 3;
-
-QString shortDate(const QDate& date)
-{
-    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(date, QStringLiteral("dd MMM yyyy"));
-}
 
 QPushButton* cardButton(const QString& icon, const char* name, QWidget* parent)
 {
@@ -261,8 +256,10 @@ void TeklifEditor::pickValidity()
 
 void TeklifEditor::showDates()
 {
-    m_dateCard->setText(QStringLiteral("Teklif tarihi: ") + shortDate(m_date.date()));
-    m_validCard->setText(m_validUntil ? QStringLiteral("Geçerlilik: ") + shortDate(*m_validUntil)
+    m_dateCard->setText(QStringLiteral("Teklif tarihi: ") +
+                        TurkishFormat::formatShortDate(m_date.date()));
+    m_validCard->setText(m_validUntil ? QStringLiteral("Geçerlilik: ") +
+                                            TurkishFormat::formatShortDate(*m_validUntil)
                                       : QStringLiteral("Geçerlilik tarihi (opsiyonel)"));
     m_validClear->setVisible(m_validUntil.has_value());
 }

@@ -21,12 +21,14 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
+#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/empty_state.h"
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/record_table_model.h"
+#include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/undoable_deletion.h"
 
@@ -224,7 +226,8 @@ QCoro::Task<> TeklifKalemleriScreen::showEditor(std::optional<TeklifKalemi> exis
             DatabaseHelper::instance().trade().insertTeklifKalemi(line);
         }
     } catch (...) {
-        // A refused write leaves the list as the database has it.
+        // The list stays as the database has it; the reason shows.
+        SnackBar::show(this, friendlyError(std::current_exception()));
     }
     load();
 }

@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QListView>
-#include <QLocale>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -12,6 +11,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "data/data_repository.h"
 #include "db/database_helper.h"
@@ -55,7 +56,6 @@ constexpr double kBadgeTint = 0.15;
 // The chip id of "Tümü"; the status chips take their status index.
 constexpr int kAllChip = kTeklifDurumuCount;
 
-// The failure as its full text, its kind in front ("Exception: …").
 QPixmap badgeFor(TeklifDurumu status)
 {
     const QColor color = teklifDurumuColor(status);
@@ -74,12 +74,6 @@ QPixmap badgeFor(TeklifDurumu status)
     return pixmap;
 }
 
-QString cardDate(qint64 ms)
-{
-    return QLocale(QLocale::Turkish, QLocale::Turkey)
-        .toString(QDateTime::fromMSecsSinceEpoch(ms).date(), QStringLiteral("dd MMM yyyy"));
-}
-
 }  // namespace
 
 TeklifScreen::TeklifScreen(AppState& state, QWidget* parent)
@@ -89,6 +83,9 @@ TeklifScreen::TeklifScreen(AppState& state, QWidget* parent)
 {
     setObjectName(QStringLiteral("teklifScreen"));
     const auto& theme = AppTheme::current();
+    for (int i = 0; i < kTeklifDurumuCount; ++i) {
+        m_badges[i] = badgeFor(static_cast<TeklifDurumu>(i));
+    }
 
     m_model = new RecordTableModel<Teklif>(
         {{QStringLiteral("Müşteri"),
@@ -97,11 +94,14 @@ TeklifScreen::TeklifScreen(AppState& state, QWidget* parent)
           },
           {},
           Qt::AlignLeft | Qt::AlignVCenter,
-          [](const Teklif& t) { return QVariant(badgeFor(t.status)); }},
+          [this](const Teklif& t) {
+              return QVariant(
+                  m_badges[std::clamp(static_cast<int>(t.status), 0, kTeklifDurumuCount - 1)]);
+          }},
          {QStringLiteral("Tutar"),
           [](const Teklif& t) -> QString {
               return TurkishFormat::formatMoney(t.amount) + QStringLiteral(" · ") +
-                     cardDate(t.date);
+                     TurkishFormat::formatShortDate(QDateTime::fromMSecsSinceEpoch(t.date).date());
           }},
          {QString(), [](const Teklif&) { return QString(); }}},
         this);

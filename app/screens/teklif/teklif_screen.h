@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QPixmap>
 #include <QPointer>
 
+#include <array>
 #include <optional>
 
 #include <QCoroTask>
@@ -61,6 +63,8 @@ private:
 
     AppState& m_state;
     bool m_remote;
+    // One status badge per status, drawn once: the list asks for them at every paint.
+    std::array<QPixmap, kTeklifDurumuCount> m_badges;
     RecordTableModel<Teklif>* m_model;
     TeklifFilterProxy* m_proxy;
     SelectionState* m_selection;

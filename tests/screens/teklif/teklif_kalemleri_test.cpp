@@ -170,6 +170,23 @@ TEST_F(TeklifKalemleriTest, ANewLineTakesTheCountAsItsPlaceAndListsAfterTheOther
     EXPECT_EQ(db().trade().getTeklifKalemleri(*stored.id).size(), 4);
 }
 
+TEST_F(TeklifKalemleriTest, ARefusedLineWriteShowsItsReasonAndKeepsTheList)
+{
+    const Teklif stored = quote(customer(QStringLiteral("Ali")), 1);
+    line(*stored.id, 0, QStringLiteral("Bir"), 1, 10);
+    TeklifKalemleriScreen* screen = openLines(*stored.id);
+    db().database().executeScript(
+        QStringLiteral("CREATE TRIGGER full_disk BEFORE INSERT ON teklif_kalemleri "
+                       "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"));
+    LineAnswer answer;
+    const auto driver = answerLine(
+        answer, {QStringLiteral("İki"), QString(), QStringLiteral("2"), QStringLiteral("5")});
+    screen->showEditor(std::nullopt);
+    EXPECT_TRUE(snack().contains(QStringLiteral("disk dolu"))) << snack().toStdString();
+    EXPECT_EQ(screen->model()->rowCount(), 1);
+    EXPECT_EQ(db().trade().getTeklifKalemleri(*stored.id).size(), 1);
+}
+
 TEST_F(TeklifKalemleriTest, TheDialogRefusesEachFieldWithItsOwnMessage)
 {
     const Teklif stored = quote(customer(QStringLiteral("Ali")), 1);
