@@ -122,15 +122,11 @@ AppState::ThemeMode AppState::themeModeFromName(const QString& name)
 
 std::optional<Employee> AppState::employeeById(std::optional<qint64> id) const
 {
-    if (!id) {
+    const qsizetype place = id ? m_employeePlaces.value(*id, -1) : -1;
+    if (place < 0) {
         return std::nullopt;
     }
-    for (const Employee& employee : m_employees) {
-        if (employee.id == id) {
-            return employee;
-        }
-    }
-    return std::nullopt;
+    return m_employees.at(place);
 }
 
 int AppState::countFor(std::optional<qint64> personId) const
@@ -189,6 +185,14 @@ QCoro::Task<> AppState::refresh(bool persons, bool documents)
 QCoro::Task<> AppState::fetchPersons(std::shared_ptr<DataRepository> repo)
 {
     m_employees = co_await repo->getEmployees();
+    // Lists look a person up for every row they draw.
+    m_employeePlaces.clear();
+    m_employeePlaces.reserve(m_employees.size());
+    for (qsizetype i = 0; i < m_employees.size(); ++i) {
+        if (const std::optional<qint64> id = m_employees.at(i).id) {
+            m_employeePlaces.insert(*id, i);
+        }
+    }
 }
 
 QCoro::Task<> AppState::fetchDocumentLists(std::shared_ptr<DataRepository> repo)

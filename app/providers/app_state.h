@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -163,6 +164,8 @@ private:
     QString personNameFor(std::optional<qint64> personId) const;
 
     QList<Employee> m_employees;
+    // Place in m_employees by person id.
+    QHash<qint64, qsizetype> m_employeePlaces;
     QList<DocumentRecord> m_unassigned;
     QMap<std::optional<qint64>, int> m_documentCounts;
     QMap<QString, int> m_typeCounts;
