@@ -197,7 +197,7 @@ QCoro::Task<> CariScreen::load()
     try {
         DatabaseHelper& db = DatabaseHelper::instance();
         movements = db.cari().getCariHareketler(id);
-        summary = CariSummaryService::load(id);
+        summary = CariSummaryService::load(id, movements);
         history = db.cari().getMutabakatlar(id);
     } catch (...) {
         showReadFailure(self);
