@@ -26,7 +26,6 @@
 #include "screens/cari/mutabakat_dialog.h"
 #include "screens/cari/mutabakat_sheet.h"
 #include "screens/cari/related_sheet.h"
-#include "screens/cari/statement_ready_sheet.h"
 #include "screens/cari/summary_chip.h"
 #include "screens/projects/project_screen.h"
 #include "screens/shell/destination_placeholder.h"
@@ -45,6 +44,7 @@
 #include "widgets/loading_stack.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
+#include "widgets/pdf_ready_sheet.h"
 #include "widgets/progress_dialog.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
@@ -500,7 +500,8 @@ QCoro::Task<> CariScreen::exportPdf()
     if (!isStillShown(self)) {
         co_return;
     }
-    (new StatementReadySheet(path, pdf, m_person.fullName, this))->open();
+    PdfReadySheet::showFor(this, QStringLiteral("Cari ekstre PDF hazır"), path,
+                           m_person.fullName + QStringLiteral(" cari ekstre"));
 }
 
 QCoro::Task<> CariScreen::writeThenLoad(std::function<void()> write)

@@ -466,12 +466,11 @@ TEST_F(CariScreenTest, StatementIsStoredUnderACleanNameAndOffered)
     click(screen, "statementAction");
     QDialog* sheet = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        sheet = window.findChild<QDialog*>(QStringLiteral("statementReadySheet"));
+        sheet = window.findChild<QDialog*>(QStringLiteral("pdfReadySheet"));
         return sheet != nullptr;
     }));
-    EXPECT_EQ(text(sheet, "statementReadyTitle"), QStringLiteral("Cari ekstre PDF hazır"));
-    for (const char* action :
-         {"statementOpen", "statementShare", "statementPrint", "statementDirectPrint"}) {
+    EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Cari ekstre PDF hazır"));
+    for (const char* action : {"openRow", "shareRow", "printRow", "directPrintRow"}) {
         EXPECT_NE(sheet->findChild<QWidget*>(QString::fromLatin1(action)), nullptr) << action;
     }
     const QString name = QStringLiteral("Cari_A_B_C_%1.pdf").arg(clock.now());
@@ -497,7 +496,7 @@ TEST_F(CariScreenTest, AStatementThatCannotBeStoredSaysWhyAndOffersNothing)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !snack().isEmpty(); }));
     EXPECT_TRUE(snack().startsWith(QStringLiteral("PDF hatası: "))) << snack().toStdString();
     EXPECT_GT(snack().size(), QStringLiteral("PDF hatası: ").size());
-    EXPECT_EQ(window.findChild<QDialog*>(QStringLiteral("statementReadySheet")), nullptr);
+    EXPECT_EQ(window.findChild<QDialog*>(QStringLiteral("pdfReadySheet")), nullptr);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return window.findChild<QDialog*>(QStringLiteral("progressDialog")) == nullptr; }));
 }
