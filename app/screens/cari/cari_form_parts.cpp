@@ -3,9 +3,12 @@
 #include <QDialog>
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "widgets/date_picker_dialog.h"
 
 QVBoxLayout* sheetColumn(QDialog* sheet)
 {
@@ -29,4 +32,20 @@ QLabel* addDialogHeading(QVBoxLayout* column, QDialog* dialog)
     heading->setFont(AppThemeData::scaled(font, 1.25));
     column->addWidget(heading);
     return heading;
+}
+
+QPushButton* dayButton(QWidget* owner, const QString& name)
+{
+    auto* button = new QPushButton(
+        MaterialIcons::icon(QStringLiteral("calendar_today"), owner->palette().text().color(), 18),
+        QString(), owner);
+    button->setObjectName(name);
+    button->setFlat(true);
+    button->setStyleSheet(QStringLiteral("text-align: left;"));
+    return button;
+}
+
+std::optional<QDate> askDay(QWidget* parent, const QDate& initial)
+{
+    return DatePickerDialog::pick(parent, initial, QDate(2015, 1, 1), QDate(2100, 1, 1));
 }
