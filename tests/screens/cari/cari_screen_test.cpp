@@ -25,6 +25,7 @@
 #include "support/modal_driver.h"
 #include "support/pdf_probe.h"
 #include "utils/app_paths.h"
+#include "widgets/card_list_view.h"
 #include "widgets/date_picker_dialog.h"
 
 namespace {
@@ -445,7 +446,9 @@ TEST_F(CariScreenTest, DeletingTheOnlyReconciliationEmptiesTheHistory)
             click(dialog, "confirmYesButton");
             confirmed = true;
         });
-        click(sheet, "mutabakatDelete");
+        auto* list = sheet->findChild<CardListView*>(QStringLiteral("mutabakatList"));
+        ASSERT_NE(list, nullptr);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->trailingRect(0).center());
     });
     click(screen, "mutabakatAction");
     ASSERT_TRUE(QTest::qWaitFor([&] { return confirmed; }));
