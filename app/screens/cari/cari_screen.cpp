@@ -472,36 +472,31 @@ QCoro::Task<> CariScreen::showAddMutabakatDialog()
 QCoro::Task<> CariScreen::exportPdf()
 {
     const QPointer<QWidget> self(this);
-    auto* message = new TextNotifier(QStringLiteral("Cari ekstre hazırlanıyor..."));
-    QPointer<ProgressDialog> progress = new ProgressDialog(message, window());
+    TextNotifier message(QStringLiteral("Cari ekstre hazırlanıyor..."));
+    QPointer<ProgressDialog> progress = new ProgressDialog(&message, window());
     progress->setAttribute(Qt::WA_DeleteOnClose);
     progress->open();
     QString path;
-    QByteArray pdf;
+    std::optional<QString> failure;
     try {
-        pdf = ReportService::buildCariStatement(m_person, m_model->movements());
+        const QByteArray pdf = ReportService::buildCariStatement(m_person, m_model->movements());
         path =
             StorageService::saveOutput(pdf, statementFileName(m_person.fullName, Clock::nowMs()));
     } catch (...) {
-        if (progress) {
-            progress->finish();
-        }
-        delete message;
-        if (isStillShown(self)) {
-            SnackBar::show(
-                this, QStringLiteral("PDF hatası: ") + friendlyError(std::current_exception()));
-        }
-        co_return;
+        failure = friendlyError(std::current_exception());
     }
     if (progress) {
         progress->finish();
     }
-    delete message;
     if (!isStillShown(self)) {
         co_return;
     }
-    PdfReadySheet::showFor(this, QStringLiteral("Cari ekstre PDF hazır"), path,
-                           m_person.fullName + QStringLiteral(" cari ekstre"));
+    if (failure) {
+        SnackBar::show(this, QStringLiteral("PDF hatası: ") + *failure);
+    } else {
+        PdfReadySheet::showFor(this, QStringLiteral("Cari ekstre PDF hazır"), path,
+                               m_person.fullName + QStringLiteral(" cari ekstre"));
+    }
 }
 
 QCoro::Task<> CariScreen::writeThenLoad(std::function<void()> write)
