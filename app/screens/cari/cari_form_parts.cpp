@@ -8,6 +8,7 @@
 
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/card_list_view.h"
 #include "widgets/date_picker_dialog.h"
 
 QVBoxLayout* sheetColumn(QDialog* sheet)
@@ -48,4 +49,21 @@ QPushButton* dayButton(QWidget* owner, const QString& name)
 std::optional<QDate> askDay(QWidget* parent, const QDate& initial)
 {
     return DatePickerDialog::pick(parent, initial, QDate(2015, 1, 1), QDate(2100, 1, 1));
+}
+
+CardListView* addCardList(QVBoxLayout* column, QDialog* owner, const QString& name, qsizetype count,
+                          CardListModel::Describe describe, CardListModel::Trailing trailing)
+{
+    auto* model =
+        new CardListModel(std::move(describe), trailing, CardListModel::BusyLook::Disabled, owner);
+    QStringList keys;
+    for (qsizetype i = 0; i < count; ++i) {
+        keys.append(QString::number(i));
+    }
+    model->setKeys(keys);
+    auto* list = new CardListView(owner);
+    list->setObjectName(name);
+    list->setModel(model);
+    column->addWidget(list, 1);
+    return list;
 }

@@ -4,6 +4,9 @@
 
 #include <optional>
 
+#include "widgets/card_list_model.h"
+
+class CardListView;
 class QDialog;
 class QLabel;
 class QPushButton;
@@ -21,3 +24,7 @@ QLabel* addDialogHeading(QVBoxLayout* column, QDialog* dialog);
 QPushButton* dayButton(QWidget* owner, const QString& name);
 // Asks for a day between 2015 and 2100; nothing when the user cancels.
 std::optional<QDate> askDay(QWidget* parent, const QDate& initial);
+// A list of `count` cards added to `column`, named `name`; the cards' keys are their row
+// numbers.
+CardListView* addCardList(QVBoxLayout* column, QDialog* owner, const QString& name, qsizetype count,
+                          CardListModel::Describe describe, CardListModel::Trailing trailing);

@@ -51,23 +51,15 @@ MutabakatSheet::MutabakatSheet(const QList<CariMutabakat>& history, QWidget* par
         column->addWidget(empty, 1);
         return;
     }
-    auto* model = new CardListModel(
+    CardListView* list = addCardList(
+        column, this, QStringLiteral("mutabakatList"), history.size(),
         [history](const QString& key) {
             const CariMutabakat& mutabakat = history.at(key.toInt());
             return CardListModel::Card{QStringLiteral("handshake"),
                                        TurkishFormat::formatMoney(mutabakat.balance),
                                        subtitle(mutabakat)};
         },
-        CardListModel::Trailing::Delete, CardListModel::BusyLook::Disabled, this);
-    QStringList keys;
-    for (int i = 0; i < history.size(); ++i) {
-        keys.append(QString::number(i));
-    }
-    model->setKeys(keys);
-    auto* list = new CardListView(this);
-    list->setObjectName(QStringLiteral("mutabakatList"));
-    list->setModel(model);
-    column->addWidget(list, 1);
+        CardListModel::Trailing::Delete);
     connect(list, &CardListView::trailingClicked, this, [this, history](const QModelIndex& index) {
         emit deleteRequested(history.at(index.data(CardListModel::KeyRole).toString().toInt()));
     });

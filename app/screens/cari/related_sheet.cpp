@@ -43,21 +43,13 @@ RelatedSheet::RelatedSheet(const QString& title, const QString& icon, const QLis
     bold.setBold(true);
     heading->setFont(AppThemeData::scaled(bold, 1.2));
     column->addWidget(heading);
-    auto* model = new CardListModel(
+    CardListView* list = addCardList(
+        column, this, QStringLiteral("relatedList"), rows.size(),
         [rows, icon](const QString& key) {
             const Row& row = rows.at(key.toInt());
             return CardListModel::Card{icon, row.title, row.subtitle};
         },
-        CardListModel::Trailing::Chevron, CardListModel::BusyLook::Disabled, this);
-    QStringList keys;
-    for (int i = 0; i < rows.size(); ++i) {
-        keys.append(QString::number(i));
-    }
-    model->setKeys(keys);
-    auto* list = new CardListView(this);
-    list->setObjectName(QStringLiteral("relatedList"));
-    list->setModel(model);
-    column->addWidget(list, 1);
+        CardListModel::Trailing::Chevron);
     connect(list, &QListView::clicked, this, [this](const QModelIndex& index) {
         close();
         emit chosen(index.row());
