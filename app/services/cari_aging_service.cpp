@@ -140,6 +140,8 @@ QList<NettedDebt> CariAgingService::nettedOverdueAcrossAll(const QList<CariHarek
     std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
         return a.person != b.person ? a.person < b.person : a.movement->ts < b.movement->ts;
     });
+    // One moment for every person.
+    const qint64 nowMs = now ? now->toMSecsSinceEpoch() : Clock::nowMs();
     QList<NettedDebt> all;
     DueDates dueDates;
     std::vector<const CariHareket*> run;
@@ -149,7 +151,7 @@ QList<NettedDebt> CariAgingService::nettedOverdueAcrossAll(const QList<CariHarek
         for (; i < placed.size() && placed[i].person == person; ++i) {
             run.push_back(placed[i].movement);
         }
-        netInto(all, run, now ? now->toMSecsSinceEpoch() : Clock::nowMs(), dueDates);
+        netInto(all, run, nowMs, dueDates);
     }
     return all;
 }

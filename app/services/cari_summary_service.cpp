@@ -14,8 +14,13 @@ constexpr qint64 kWeekMs = 7LL * 86'400'000;
 
 CariSummary CariSummaryService::load(qint64 employeeId, std::optional<QDateTime> now)
 {
+    return load(employeeId, DatabaseHelper::instance().cari().getCariHareketler(employeeId), now);
+}
+
+CariSummary CariSummaryService::load(qint64 employeeId, const QList<CariHareket>& movements,
+                                     std::optional<QDateTime> now)
+{
     DatabaseHelper& db = DatabaseHelper::instance();
-    const QList<CariHareket> movements = db.cari().getCariHareketler(employeeId);
     QList<CekSenet> cheques = db.cari().getCekSenetler();
     cheques.removeIf([employeeId](const CekSenet& c) { return c.employeeId != employeeId; });
     QList<Teklif> quotes = db.trade().getTeklifler();

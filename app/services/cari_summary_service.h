@@ -20,6 +20,9 @@ public:
     // Reads the person's movements, cheques, quotes and projects with their progress payments
     // and invoices from the local database; database errors pass on.
     static CariSummary load(qint64 employeeId, std::optional<QDateTime> now = std::nullopt);
+    // The same with the person's movements already read by the caller.
+    static CariSummary load(qint64 employeeId, const QList<CariHareket>& movements,
+                            std::optional<QDateTime> now = std::nullopt);
 
     // Everything already narrowed to the person; the maps are keyed by project id, a project
     // missing from one has none of those. `now` defaults to the program clock, read once.

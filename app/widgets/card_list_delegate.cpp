@@ -18,8 +18,14 @@ constexpr double kDisabledOpacity = 0.38;
 
 QString markFor(CardListModel::Trailing trailing)
 {
-    return trailing == CardListModel::Trailing::Delete ? QStringLiteral("delete_outline")
-                                                       : QStringLiteral("more_vert");
+    switch (trailing) {
+    case CardListModel::Trailing::Delete:
+        return QStringLiteral("delete_outline");
+    case CardListModel::Trailing::Chevron:
+        return QStringLiteral("chevron_right");
+    default:
+        return QStringLiteral("more_vert");
+    }
 }
 
 }  // namespace
@@ -128,7 +134,7 @@ bool CardListDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
     const auto kind =
         static_cast<CardListModel::Trailing>(index.data(CardListModel::TrailingRole).toInt());
     if (mouse->button() != Qt::LeftButton || kind == CardListModel::Trailing::Spinner ||
-        kind == CardListModel::Trailing::None ||
+        kind == CardListModel::Trailing::None || kind == CardListModel::Trailing::Chevron ||
         !trailingRect(option.rect).contains(mouse->position().toPoint())) {
         return QStyledItemDelegate::editorEvent(event, model, option, index);
     }

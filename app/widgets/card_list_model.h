@@ -22,7 +22,8 @@ public:
         ActionRole
     };
     // What the card shows at its end; None leaves the end empty and reports no click there.
-    enum class Trailing { Menu, Delete, Spinner, None };
+    // Chevron only shows that a tap opens something: a click on it is the card's click.
+    enum class Trailing { Menu, Delete, Spinner, None, Chevron };
     // What a busy card shows instead of its idle control.
     enum class BusyLook { Spinner, Disabled };
 

@@ -1,6 +1,7 @@
 #include "widgets/pdf_ready_sheet.h"
 
 #include <QFile>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -24,6 +25,13 @@ PdfReadySheet::PdfReadySheet(const QString& title, QWidget* parent) : CutCornerD
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 18, 20, 18);
     column->setSpacing(2);
+    // The drag handle of a bottom sheet.
+    auto* handle = new QFrame(this);
+    handle->setFixedSize(36, 4);
+    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;")
+                              .arg(theme.scheme.outlineVariant.name()));
+    column->addWidget(handle, 0, Qt::AlignHCenter);
+    column->addSpacing(8);
 
     const auto row = [&](const char* name, const QString& icon, const QColor& colour,
                          const QString& text, const QString& subtitle, Choice choice) {

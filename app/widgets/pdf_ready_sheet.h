@@ -4,7 +4,7 @@
 
 #include "widgets/cut_corner_dialog.h"
 
-// The sheet after a PDF was saved: "<title>" with a green tick, then "Aç", "Paylaş",
+// The sheet after a PDF was saved: a drag handle, "<title>" with a green tick, then "Aç", "Paylaş",
 // "Yazdır" and "Doğrudan Yazdır". Each entry closes the sheet, then acts on the saved file;
 // a failure of the desktop shows its reason in a snack bar over the anchor.
 class PdfReadySheet : public CutCornerDialog {

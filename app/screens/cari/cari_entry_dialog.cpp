@@ -12,12 +12,8 @@
 #include "screens/cari/money_field.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
-#include "widgets/date_picker_dialog.h"
 
 namespace {
-
-const QDate kFirstDay(2015, 1, 1);
-const QDate kLastDay(2100, 1, 1);
 
 constexpr int kInvoiceTitleChars = 40;
 
@@ -86,12 +82,7 @@ CariEntryDialog::CariEntryDialog(CariHareketTuru tur, bool customer, const Choic
     }
     if (tur == CariHareketTuru::borc) {
         auto* row = new QHBoxLayout;
-        m_dueRow = new QPushButton(
-            MaterialIcons::icon(QStringLiteral("calendar_today"), palette().text().color(), 18),
-            QString(), this);
-        m_dueRow->setObjectName(QStringLiteral("cariDueRow"));
-        m_dueRow->setFlat(true);
-        m_dueRow->setStyleSheet(QStringLiteral("text-align: left;"));
+        m_dueRow = dayButton(this, QStringLiteral("cariDueRow"));
         m_dueAdd = new QLabel(QStringLiteral("Ekle"), this);
         m_dueAdd->setObjectName(QStringLiteral("cariDueAdd"));
         m_dueClear = new QToolButton(this);
@@ -128,8 +119,7 @@ CariEntryDialog::CariEntryDialog(CariHareketTuru tur, bool customer, const Choic
 
 void CariEntryDialog::pickDue()
 {
-    if (const std::optional<QDate> picked = DatePickerDialog::pick(
-            this, m_due.value_or(QDate::currentDate()), kFirstDay, kLastDay)) {
+    if (const std::optional<QDate> picked = askDay(this, m_due.value_or(QDate::currentDate()))) {
         m_due = picked;
         showDue();
     }

@@ -1,8 +1,18 @@
 #pragma once
 
+#include <QDate>
+
+#include <optional>
+
+#include "widgets/card_list_model.h"
+
+class CardListView;
 class QDialog;
 class QLabel;
+class QPushButton;
+class QString;
 class QVBoxLayout;
+class QWidget;
 
 // Layout pieces of the account page's sheets and dialogs.
 
@@ -10,3 +20,11 @@ class QVBoxLayout;
 QVBoxLayout* sheetColumn(QDialog* sheet);
 // The dialog's title in bold, a quarter larger, added to `column`.
 QLabel* addDialogHeading(QVBoxLayout* column, QDialog* dialog);
+// A flat button with a calendar icon that shows a chosen day, named `name`.
+QPushButton* dayButton(QWidget* owner, const QString& name);
+// Asks for a day between 2015 and 2100; nothing when the user cancels.
+std::optional<QDate> askDay(QWidget* parent, const QDate& initial);
+// A list of `count` cards added to `column`, named `name`; the cards' keys are their row
+// numbers.
+CardListView* addCardList(QVBoxLayout* column, QDialog* owner, const QString& name, qsizetype count,
+                          CardListModel::Describe describe, CardListModel::Trailing trailing);

@@ -26,7 +26,6 @@
 #include "screens/cari/mutabakat_dialog.h"
 #include "screens/cari/mutabakat_sheet.h"
 #include "screens/cari/related_sheet.h"
-#include "screens/cari/statement_ready_sheet.h"
 #include "screens/cari/summary_chip.h"
 #include "screens/projects/project_screen.h"
 #include "screens/shell/destination_placeholder.h"
@@ -45,6 +44,7 @@
 #include "widgets/loading_stack.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
+#include "widgets/pdf_ready_sheet.h"
 #include "widgets/progress_dialog.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
@@ -197,7 +197,7 @@ QCoro::Task<> CariScreen::load()
     try {
         DatabaseHelper& db = DatabaseHelper::instance();
         movements = db.cari().getCariHareketler(id);
-        summary = CariSummaryService::load(id);
+        summary = CariSummaryService::load(id, movements);
         history = db.cari().getMutabakatlar(id);
     } catch (...) {
         showReadFailure(self);
@@ -472,35 +472,31 @@ QCoro::Task<> CariScreen::showAddMutabakatDialog()
 QCoro::Task<> CariScreen::exportPdf()
 {
     const QPointer<QWidget> self(this);
-    auto* message = new TextNotifier(QStringLiteral("Cari ekstre hazırlanıyor..."));
-    QPointer<ProgressDialog> progress = new ProgressDialog(message, window());
+    TextNotifier message(QStringLiteral("Cari ekstre hazırlanıyor..."));
+    QPointer<ProgressDialog> progress = new ProgressDialog(&message, window());
     progress->setAttribute(Qt::WA_DeleteOnClose);
     progress->open();
     QString path;
-    QByteArray pdf;
+    std::optional<QString> failure;
     try {
-        pdf = ReportService::buildCariStatement(m_person, m_model->movements());
+        const QByteArray pdf = ReportService::buildCariStatement(m_person, m_model->movements());
         path =
             StorageService::saveOutput(pdf, statementFileName(m_person.fullName, Clock::nowMs()));
     } catch (...) {
-        if (progress) {
-            progress->finish();
-        }
-        delete message;
-        if (isStillShown(self)) {
-            SnackBar::show(
-                this, QStringLiteral("PDF hatası: ") + friendlyError(std::current_exception()));
-        }
-        co_return;
+        failure = friendlyError(std::current_exception());
     }
     if (progress) {
         progress->finish();
     }
-    delete message;
     if (!isStillShown(self)) {
         co_return;
     }
-    (new StatementReadySheet(path, pdf, m_person.fullName, this))->open();
+    if (failure) {
+        SnackBar::show(this, QStringLiteral("PDF hatası: ") + *failure);
+    } else {
+        PdfReadySheet::showFor(this, QStringLiteral("Cari ekstre PDF hazır"), path,
+                               m_person.fullName + QStringLiteral(" cari ekstre"));
+    }
 }
 
 QCoro::Task<> CariScreen::writeThenLoad(std::function<void()> write)

@@ -10,16 +10,7 @@
 
 #include "screens/cari/cari_form_parts.h"
 #include "screens/cari/money_field.h"
-#include "theme/material_icons.h"
 #include "utils/turkish_format.h"
-#include "widgets/date_picker_dialog.h"
-
-namespace {
-
-const QDate kFirstDay(2015, 1, 1);
-const QDate kLastDay(2100, 1, 1);
-
-}  // namespace
 
 MutabakatDialog::MutabakatDialog(qint64 employeeId, double balance, const QDateTime& opened,
                                  QWidget* parent)
@@ -42,12 +33,7 @@ MutabakatDialog::MutabakatDialog(qint64 employeeId, double balance, const QDateT
     }
     column->addWidget(m_method);
 
-    m_dayRow = new QPushButton(
-        MaterialIcons::icon(QStringLiteral("calendar_today"), palette().text().color(), 18),
-        QString(), this);
-    m_dayRow->setObjectName(QStringLiteral("mutabakatDay"));
-    m_dayRow->setFlat(true);
-    m_dayRow->setStyleSheet(QStringLiteral("text-align: left;"));
+    m_dayRow = dayButton(this, QStringLiteral("mutabakatDay"));
     column->addWidget(m_dayRow);
     connect(m_dayRow, &QPushButton::clicked, this, &MutabakatDialog::pickDay);
     showDay();
@@ -72,8 +58,7 @@ QString MutabakatDialog::balanceText(double balance)
 
 void MutabakatDialog::pickDay()
 {
-    if (const std::optional<QDate> day =
-            DatePickerDialog::pick(this, m_when.date(), kFirstDay, kLastDay)) {
+    if (const std::optional<QDate> day = askDay(this, m_when.date())) {
         m_when = day->startOfDay();
         showDay();
     }

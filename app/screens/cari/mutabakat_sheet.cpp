@@ -3,14 +3,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "screens/cari/cari_form_parts.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
+#include "widgets/card_list_model.h"
+#include "widgets/card_list_view.h"
 
 MutabakatSheet::MutabakatSheet(const QList<CariMutabakat>& history, QWidget* parent)
     : QDialog(parent)
@@ -51,42 +51,18 @@ MutabakatSheet::MutabakatSheet(const QList<CariMutabakat>& history, QWidget* par
         column->addWidget(empty, 1);
         return;
     }
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto* list = new QWidget;
-    auto* rows = new QVBoxLayout(list);
-    rows->setContentsMargins(0, 0, 0, 0);
-    for (const CariMutabakat& mutabakat : history) {
-        auto* row = new QWidget(list);
-        row->setObjectName(QStringLiteral("mutabakatRow_") +
-                           QString::number(mutabakat.id.value_or(0)));
-        auto* line = new QHBoxLayout(row);
-        auto* icon = new QLabel(row);
-        icon->setPixmap(MaterialIcons::pixmap(QStringLiteral("handshake"), text, 22));
-        line->addWidget(icon);
-        auto* texts = new QVBoxLayout;
-        auto* amount = new QLabel(TurkishFormat::formatMoney(mutabakat.balance), row);
-        QFont bold = amount->font();
-        bold.setBold(true);
-        amount->setFont(bold);
-        texts->addWidget(amount);
-        auto* sub = new QLabel(subtitle(mutabakat), row);
-        sub->setWordWrap(true);
-        texts->addWidget(sub);
-        line->addLayout(texts, 1);
-        auto* remove = new QToolButton(row);
-        remove->setObjectName(QStringLiteral("mutabakatDelete"));
-        remove->setIcon(MaterialIcons::icon(QStringLiteral("delete_outline"), text, 20));
-        remove->setAutoRaise(true);
-        line->addWidget(remove);
-        rows->addWidget(row);
-        connect(remove, &QToolButton::clicked, this,
-                [this, mutabakat] { emit deleteRequested(mutabakat); });
-    }
-    rows->addStretch();
-    scroll->setWidget(list);
-    column->addWidget(scroll, 1);
+    CardListView* list = addCardList(
+        column, this, QStringLiteral("mutabakatList"), history.size(),
+        [history](const QString& key) {
+            const CariMutabakat& mutabakat = history.at(key.toInt());
+            return CardListModel::Card{QStringLiteral("handshake"),
+                                       TurkishFormat::formatMoney(mutabakat.balance),
+                                       subtitle(mutabakat)};
+        },
+        CardListModel::Trailing::Delete);
+    connect(list, &CardListView::trailingClicked, this, [this, history](const QModelIndex& index) {
+        emit deleteRequested(history.at(index.data(CardListModel::KeyRole).toString().toInt()));
+    });
 }
 
 QString MutabakatSheet::subtitle(const CariMutabakat& mutabakat)

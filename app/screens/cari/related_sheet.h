@@ -22,5 +22,6 @@ private:
         QString title;
         QString subtitle;
     };
-    RelatedSheet(const QString& title, const QList<Row>& rows, QWidget* parent);
+    RelatedSheet(const QString& title, const QString& icon, const QList<Row>& rows,
+                 QWidget* parent);
 };

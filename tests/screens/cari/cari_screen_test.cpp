@@ -25,6 +25,8 @@
 #include "support/modal_driver.h"
 #include "support/pdf_probe.h"
 #include "utils/app_paths.h"
+#include "widgets/card_list_model.h"
+#include "widgets/card_list_view.h"
 #include "widgets/date_picker_dialog.h"
 
 namespace {
@@ -88,6 +90,25 @@ protected:
     static QString rowData(const CariScreen* screen, int row, int role = Qt::DisplayRole)
     {
         return screen->movements()->index(row).data(role).toString();
+    }
+    // The rows of a related sheet as "title/subtitle".
+    static QStringList relatedRows(QWidget* sheet)
+    {
+        QStringList rows;
+        const QAbstractItemModel* model =
+            sheet->findChild<CardListView*>(QStringLiteral("relatedList"))->model();
+        for (int i = 0; i < model->rowCount(); ++i) {
+            const QModelIndex index = model->index(i, 0);
+            rows.append(index.data().toString() + QLatin1Char('/') +
+                        index.data(CardListModel::SubtitleRole).toString());
+        }
+        return rows;
+    }
+    static void clickRelated(QWidget* sheet, int row)
+    {
+        auto* list = sheet->findChild<CardListView*>(QStringLiteral("relatedList"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(row, 0)).center());
     }
     static QStringList chipLabels(QWidget* screen)
     {
@@ -445,7 +466,9 @@ TEST_F(CariScreenTest, DeletingTheOnlyReconciliationEmptiesTheHistory)
             click(dialog, "confirmYesButton");
             confirmed = true;
         });
-        click(sheet, "mutabakatDelete");
+        auto* list = sheet->findChild<CardListView*>(QStringLiteral("mutabakatList"));
+        ASSERT_NE(list, nullptr);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->trailingRect(0).center());
     });
     click(screen, "mutabakatAction");
     ASSERT_TRUE(QTest::qWaitFor([&] { return confirmed; }));
@@ -466,12 +489,11 @@ TEST_F(CariScreenTest, StatementIsStoredUnderACleanNameAndOffered)
     click(screen, "statementAction");
     QDialog* sheet = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        sheet = window.findChild<QDialog*>(QStringLiteral("statementReadySheet"));
+        sheet = window.findChild<QDialog*>(QStringLiteral("pdfReadySheet"));
         return sheet != nullptr;
     }));
-    EXPECT_EQ(text(sheet, "statementReadyTitle"), QStringLiteral("Cari ekstre PDF hazır"));
-    for (const char* action :
-         {"statementOpen", "statementShare", "statementPrint", "statementDirectPrint"}) {
+    EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Cari ekstre PDF hazır"));
+    for (const char* action : {"openRow", "shareRow", "printRow", "directPrintRow"}) {
         EXPECT_NE(sheet->findChild<QWidget*>(QString::fromLatin1(action)), nullptr) << action;
     }
     const QString name = QStringLiteral("Cari_A_B_C_%1.pdf").arg(clock.now());
@@ -497,7 +519,7 @@ TEST_F(CariScreenTest, AStatementThatCannotBeStoredSaysWhyAndOffersNothing)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !snack().isEmpty(); }));
     EXPECT_TRUE(snack().startsWith(QStringLiteral("PDF hatası: "))) << snack().toStdString();
     EXPECT_GT(snack().size(), QStringLiteral("PDF hatası: ").size());
-    EXPECT_EQ(window.findChild<QDialog*>(QStringLiteral("statementReadySheet")), nullptr);
+    EXPECT_EQ(window.findChild<QDialog*>(QStringLiteral("pdfReadySheet")), nullptr);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return window.findChild<QDialog*>(QStringLiteral("progressDialog")) == nullptr; }));
 }
@@ -548,21 +570,8 @@ TEST_F(CariScreenTest, QuoteAndProjectChipsOpenTheirSheets)
 
     QStringList rows;
     ModalDriver driver([&](QWidget* sheet) {
-        for (int i = 0;; ++i) {
-            auto* row = sheet->findChild<QWidget*>(QStringLiteral("relatedRow_%1").arg(i));
-            if (!row) {
-                break;
-            }
-            QStringList texts;
-            for (const QLabel* label : row->findChildren<QLabel*>()) {
-                if (!label->text().isEmpty()) {
-                    texts.append(label->text());
-                }
-            }
-            rows.append(texts.join(QLatin1Char('/')));
-        }
-        QTest::mouseClick(sheet->findChild<QWidget*>(QStringLiteral("relatedRow_1")),
-                          Qt::LeftButton);
+        rows = relatedRows(sheet);
+        clickRelated(sheet, 1);
     });
     QTest::mouseClick(screen->findChild<QWidget*>(QStringLiteral("chipProjects")), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return stack->top() != screen; }));
@@ -584,10 +593,7 @@ TEST_F(CariScreenTest, WithTheAppStateTheSheetsOpenTheQuoteEditorAndTheProjectPa
     push(screen);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
     for (const char* chipName : {"chipQuotes", "chipProjects"}) {
-        ModalDriver driver([](QWidget* sheet) {
-            QTest::mouseClick(sheet->findChild<QWidget*>(QStringLiteral("relatedRow_0")),
-                              Qt::LeftButton);
-        });
+        ModalDriver driver([](QWidget* sheet) { clickRelated(sheet, 0); });
         QTest::mouseClick(screen->findChild<QWidget*>(QString::fromLatin1(chipName)),
                           Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return stack->top() != screen; })) << chipName;
