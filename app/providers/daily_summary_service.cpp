@@ -12,6 +12,7 @@
 #include "utils/clock.h"
 #include "utils/day_key.h"
 #include "utils/turkish_format.h"
+#include "utils/turkish_text.h"
 
 namespace {
 const QString kWorkerRole = QStringLiteral("calisan");
@@ -19,9 +20,7 @@ const QString kWorkerRole = QStringLiteral("calisan");
 
 QString DailySummaryService::statusWord(AttendanceStatus status)
 {
-    QString word = AttendanceStatuses::label(status);
-    word.replace(QChar(0x0130), QLatin1Char('i'));
-    return word.toLower();
+    return TurkishText::toLower(AttendanceStatuses::label(status));
 }
 
 QCoro::Task<QString> DailySummaryService::build(AppState& state)
