@@ -179,6 +179,21 @@ std::pair<qint64, qint64> BriefingService::lastMonthSpan(const QDateTime& now)
     return {midnightMs(first), midnightMs(first.addDays(today.day() - 1))};
 }
 
+std::pair<int, int> BriefingService::countDocuments(const QList<DocumentRecord>& documents,
+                                                    qint64 nowMs)
+{
+    int expired = 0;
+    int expiring = 0;
+    for (const DocumentRecord& document : documents) {
+        if (!document.expiryDate) {
+            continue;
+        }
+        expired += *document.expiryDate < nowMs ? 1 : 0;
+        expiring += *document.expiryDate >= nowMs && *document.expiryDate < nowMs + kSoonMs ? 1 : 0;
+    }
+    return {expired, expiring};
+}
+
 std::pair<int, int> BriefingService::countVehicles(const QList<Vehicle>& vehicles,
                                                    const QDateTime& now)
 {
@@ -226,15 +241,7 @@ QList<BriefingItem> BriefingService::evaluate(const BriefingInputs& in)
     const qint64 tomorrowMs = todayMs + kDayMs;
     QList<BriefingItem> items;
 
-    int expired = 0;
-    int expiring = 0;
-    for (const DocumentRecord& document : in.documents) {
-        if (!document.expiryDate) {
-            continue;
-        }
-        expired += *document.expiryDate < nowMs ? 1 : 0;
-        expiring += *document.expiryDate >= nowMs && *document.expiryDate < nowMs + kSoonMs ? 1 : 0;
-    }
+    const auto [expired, expiring] = countDocuments(in.documents, nowMs);
     addCounted(items, expired, "expired", " belgenin süresi doldu", "Hemen yenilenmesi gerekiyor",
                S::critical, "denetim");
     addCounted(items, expiring, "expiring", " belge yakında dolacak",

@@ -9,6 +9,7 @@
 #include "db/database_helper.h"
 #include "models/company_info.h"
 #include "providers/app_state.h"
+#include "providers/briefing_service.h"
 #include "utils/clock.h"
 #include "utils/day_key.h"
 #include "utils/turkish_format.h"
@@ -70,16 +71,8 @@ QCoro::Task<QString> DailySummaryService::build(AppState& state)
         }
     }
 
-    const qint64 nowMs = now.toMSecsSinceEpoch();
-    int expired = 0;
-    int expiring = 0;
-    for (const DocumentRecord& document : co_await state.allDocuments()) {
-        if (!document.expiryDate) {
-            continue;
-        }
-        expired += *document.expiryDate < nowMs ? 1 : 0;
-        expiring += *document.expiryDate >= nowMs && *document.expiryDate < nowMs + kSoonMs ? 1 : 0;
-    }
+    const auto [expired, expiring] =
+        BriefingService::countDocuments(co_await state.allDocuments(), now.toMSecsSinceEpoch());
     co_return buildText(company, now, expired, expiring, doneToday, dueToday, attendance, cash,
                         workers);
 }

@@ -44,7 +44,6 @@
 namespace {
 
 constexpr int kGap = 12;
-constexpr qint64 kSoonMs = 2592000000;
 
 QLabel* sectionTitle(const QString& text, const QColor& color, const QString& name, QWidget* parent)
 {
@@ -232,7 +231,7 @@ QWidget* DashboardScreen::buildBody(const QList<DocumentRecord>& documents)
         }
         if (*document.expiryDate < now) {
             expired.append(document);
-        } else if (*document.expiryDate < now + kSoonMs) {
+        } else if (*document.expiryDate < now + ComplianceEngine::kWarningMs) {
             expiring.append(document);
         }
     }
