@@ -105,9 +105,11 @@ void countLocal(BriefingInputs& in)
     }
     in.daysSinceBackup = BackupService::daysSinceLastBackup();
 
+    // Read once: the overdue accounts, the cheques and the cash projection all use them.
+    const QList<CariHareket> hareketler = db.cari().getAllCariHareketler();
+    const QList<CekSenet> cekSenetler = db.cari().getCekSenetler();
     QSet<qint64> overdueAccounts;
-    for (const NettedDebt& debt :
-         CariAgingService::nettedOverdueAcrossAll(db.cari().getAllCariHareketler(), in.now)) {
+    for (const NettedDebt& debt : CariAgingService::nettedOverdueAcrossAll(hareketler, in.now)) {
         overdueAccounts.insert(debt.employeeId);
         in.overdueAccountTotal += debt.remaining;
     }
@@ -123,7 +125,7 @@ void countLocal(BriefingInputs& in)
         const double onHand = malzeme.id ? balances.value(*malzeme.id, 0) : 0;
         in.lowStock += malzeme.criticalLevel > 0 && onHand < malzeme.criticalLevel ? 1 : 0;
     }
-    for (const CekSenet& paper : db.cari().getCekSenetler()) {
+    for (const CekSenet& paper : cekSenetler) {
         in.overdueCheques +=
             paper.status == CekSenetDurumu::portfoyde && paper.dueDate < nowMs ? 1 : 0;
     }
@@ -139,7 +141,7 @@ void countLocal(BriefingInputs& in)
                 ? 1
                 : 0;
     }
-    in.cashCrisisDate = NakitKrizService::load().crisisDate;
+    in.cashCrisisDate = NakitKrizService::load(hareketler, cekSenetler).crisisDate;
     in.maintenanceDue = int(BakimTakibiService::load().size());
 }
 
