@@ -10,6 +10,13 @@
 CashCrisisResult NakitKrizService::load()
 {
     DatabaseHelper& db = DatabaseHelper::instance();
+    return load(db.cari().getAllCariHareketler(), db.cari().getCekSenetler());
+}
+
+CashCrisisResult NakitKrizService::load(const QList<CariHareket>& hareketler,
+                                        const QList<CekSenet>& cekSenetler)
+{
+    DatabaseHelper& db = DatabaseHelper::instance();
     const QList<CashBook> books = db.cash().getCashBooks();
     const QMap<qint64, double> balances = db.cash().cashBookBalances();
     double start = 0;
@@ -18,10 +25,7 @@ CashCrisisResult NakitKrizService::load()
             start += balances.value(*book.id, 0);
         }
     }
-    const QList<CekSenet> cekSenetler = db.cari().getCekSenetler();
-    const QList<CariHareket> hareketler = db.cari().getAllCariHareketler();
-    const QList<Employee> persons = db.persons().getEmployees();
-    return evaluate(hareketler, cekSenetler, persons, start);
+    return evaluate(hareketler, cekSenetler, db.persons().getEmployees(), start);
 }
 
 CashCrisisResult NakitKrizService::evaluate(const QList<CariHareket>& hareketler,

@@ -39,6 +39,10 @@ public:
     static constexpr qint64 kHorizonMs = 7776000000;
 
     static CashCrisisResult load();
+    // The projection over account movements and papers the caller has already read; the
+    // persons and the start balance come from this machine's database.
+    static CashCrisisResult load(const QList<CariHareket>& hareketler,
+                                 const QList<CekSenet>& cekSenetler);
     static CashCrisisResult evaluate(const QList<CariHareket>& hareketler,
                                      const QList<CekSenet>& cekSenetler,
                                      const QList<Employee>& persons, double startBalance);

@@ -105,9 +105,11 @@ void countLocal(BriefingInputs& in)
     }
     in.daysSinceBackup = BackupService::daysSinceLastBackup();
 
+    // Read once: the overdue accounts, the cheques and the cash projection all use them.
+    const QList<CariHareket> hareketler = db.cari().getAllCariHareketler();
+    const QList<CekSenet> cekSenetler = db.cari().getCekSenetler();
     QSet<qint64> overdueAccounts;
-    for (const NettedDebt& debt :
-         CariAgingService::nettedOverdueAcrossAll(db.cari().getAllCariHareketler(), in.now)) {
+    for (const NettedDebt& debt : CariAgingService::nettedOverdueAcrossAll(hareketler, in.now)) {
         overdueAccounts.insert(debt.employeeId);
         in.overdueAccountTotal += debt.remaining;
     }
@@ -123,7 +125,7 @@ void countLocal(BriefingInputs& in)
         const double onHand = malzeme.id ? balances.value(*malzeme.id, 0) : 0;
         in.lowStock += malzeme.criticalLevel > 0 && onHand < malzeme.criticalLevel ? 1 : 0;
     }
-    for (const CekSenet& paper : db.cari().getCekSenetler()) {
+    for (const CekSenet& paper : cekSenetler) {
         in.overdueCheques +=
             paper.status == CekSenetDurumu::portfoyde && paper.dueDate < nowMs ? 1 : 0;
     }
@@ -139,7 +141,7 @@ void countLocal(BriefingInputs& in)
                 ? 1
                 : 0;
     }
-    in.cashCrisisDate = NakitKrizService::load().crisisDate;
+    in.cashCrisisDate = NakitKrizService::load(hareketler, cekSenetler).crisisDate;
     in.maintenanceDue = int(BakimTakibiService::load().size());
 }
 
@@ -177,6 +179,21 @@ std::pair<qint64, qint64> BriefingService::lastMonthSpan(const QDateTime& now)
     const QDate today = now.date();
     const QDate first = QDate(today.year(), today.month(), 1).addMonths(-1);
     return {midnightMs(first), midnightMs(first.addDays(today.day() - 1))};
+}
+
+std::pair<int, int> BriefingService::countDocuments(const QList<DocumentRecord>& documents,
+                                                    qint64 nowMs)
+{
+    int expired = 0;
+    int expiring = 0;
+    for (const DocumentRecord& document : documents) {
+        if (!document.expiryDate) {
+            continue;
+        }
+        expired += *document.expiryDate < nowMs ? 1 : 0;
+        expiring += *document.expiryDate >= nowMs && *document.expiryDate < nowMs + kSoonMs ? 1 : 0;
+    }
+    return {expired, expiring};
 }
 
 std::pair<int, int> BriefingService::countVehicles(const QList<Vehicle>& vehicles,
@@ -226,15 +243,7 @@ QList<BriefingItem> BriefingService::evaluate(const BriefingInputs& in)
     const qint64 tomorrowMs = todayMs + kDayMs;
     QList<BriefingItem> items;
 
-    int expired = 0;
-    int expiring = 0;
-    for (const DocumentRecord& document : in.documents) {
-        if (!document.expiryDate) {
-            continue;
-        }
-        expired += *document.expiryDate < nowMs ? 1 : 0;
-        expiring += *document.expiryDate >= nowMs && *document.expiryDate < nowMs + kSoonMs ? 1 : 0;
-    }
+    const auto [expired, expiring] = countDocuments(in.documents, nowMs);
     addCounted(items, expired, "expired", " belgenin süresi doldu", "Hemen yenilenmesi gerekiyor",
                S::critical, "denetim");
     addCounted(items, expiring, "expiring", " belge yakında dolacak",

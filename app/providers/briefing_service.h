@@ -8,6 +8,7 @@
 
 #include <QCoroTask>
 
+#include "engine/compliance_engine.h"
 #include "models/attendance_entry.h"
 #include "models/document_record.h"
 #include "models/employee.h"
@@ -53,7 +54,8 @@ struct BriefingInputs {
 class BriefingService {
 public:
     static constexpr qint64 kDayMs = 86400000;
-    static constexpr qint64 kSoonMs = 30 * kDayMs;
+    // Documents, vehicles and contracts: the same 30-day window as the compliance rating.
+    static constexpr qint64 kSoonMs = ComplianceEngine::kWarningMs;
     static constexpr double kExpenseRiseFactor = 1.3;
     static constexpr qint64 kBackupAgeDays = 14;
     static constexpr int kAttendanceGapDays = 2;
@@ -74,6 +76,8 @@ public:
     // (counting on into this month past its end), both at 00:00; ends included.
     static std::pair<qint64, qint64> thisMonthSpan(const QDateTime& now);
     static std::pair<qint64, qint64> lastMonthSpan(const QDateTime& now);
+    // Documents expired before `nowMs`, and expiring from then to kSoonMs later.
+    static std::pair<int, int> countDocuments(const QList<DocumentRecord>& documents, qint64 nowMs);
     // (expired, due soon) by inspection and insurance; a vehicle may count in both.
     static std::pair<int, int> countVehicles(const QList<Vehicle>& vehicles, const QDateTime& now);
     // (past, due soon) by renewal date, else end date.

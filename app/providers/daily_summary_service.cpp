@@ -9,9 +9,11 @@
 #include "db/database_helper.h"
 #include "models/company_info.h"
 #include "providers/app_state.h"
+#include "providers/briefing_service.h"
 #include "utils/clock.h"
 #include "utils/day_key.h"
 #include "utils/turkish_format.h"
+#include "utils/turkish_text.h"
 
 namespace {
 const QString kWorkerRole = QStringLiteral("calisan");
@@ -19,9 +21,7 @@ const QString kWorkerRole = QStringLiteral("calisan");
 
 QString DailySummaryService::statusWord(AttendanceStatus status)
 {
-    QString word = AttendanceStatuses::label(status);
-    word.replace(QChar(0x0130), QLatin1Char('i'));
-    return word.toLower();
+    return TurkishText::toLower(AttendanceStatuses::label(status));
 }
 
 QCoro::Task<QString> DailySummaryService::build(AppState& state)
@@ -71,16 +71,8 @@ QCoro::Task<QString> DailySummaryService::build(AppState& state)
         }
     }
 
-    const qint64 nowMs = now.toMSecsSinceEpoch();
-    int expired = 0;
-    int expiring = 0;
-    for (const DocumentRecord& document : co_await state.allDocuments()) {
-        if (!document.expiryDate) {
-            continue;
-        }
-        expired += *document.expiryDate < nowMs ? 1 : 0;
-        expiring += *document.expiryDate >= nowMs && *document.expiryDate < nowMs + kSoonMs ? 1 : 0;
-    }
+    const auto [expired, expiring] =
+        BriefingService::countDocuments(co_await state.allDocuments(), now.toMSecsSinceEpoch());
     co_return buildText(company, now, expired, expiring, doneToday, dueToday, attendance, cash,
                         workers);
 }

@@ -17,8 +17,6 @@ class AppState;
 // Never stored.
 class DailySummaryService {
 public:
-    static constexpr qint64 kSoonMs = 2592000000;
-
     // Attendance and tasks through the current repository (the office's on a client), cash
     // from this machine's database, documents and workers through the app state. Fails whole
     // when any read fails.

@@ -103,8 +103,9 @@ std::optional<Suggestion> SuggestionService::load()
     Inputs in;
     in.teklifler = db.trade().getTeklifler();
     in.projects = db.projects().getProjects();
+    // Two reads per project: only for the active ones, the only ones the rule looks at.
     for (const Project& project : in.projects) {
-        if (project.id) {
+        if (project.id && project.status == ProjectStatus::aktif) {
             in.pozlar.insert(*project.id, db.projects().getPozKalemleriByProject(*project.id));
             in.hakedisler.insert(*project.id, db.projects().getHakedislerByProject(*project.id));
         }

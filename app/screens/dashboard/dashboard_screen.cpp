@@ -22,7 +22,6 @@
 #include "screens/dashboard/employee_compliance_card.h"
 #include "screens/dashboard/expiry_tile.h"
 #include "screens/dashboard/modules_grid.h"
-#include "screens/dashboard/report_ready_sheet.h"
 #include "screens/dashboard/suggestion_card.h"
 #include "screens/dashboard/today_briefing_card.h"
 #include "screens/shell/destination_placeholder.h"
@@ -36,6 +35,7 @@
 #include "widgets/fade_in.h"
 #include "widgets/loading_stack.h"
 #include "widgets/page_stack.h"
+#include "widgets/pdf_ready_sheet.h"
 #include "widgets/progress_dialog.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
@@ -44,7 +44,6 @@
 namespace {
 
 constexpr int kGap = 12;
-constexpr qint64 kSoonMs = 2592000000;
 
 QLabel* sectionTitle(const QString& text, const QColor& color, const QString& name, QWidget* parent)
 {
@@ -191,7 +190,8 @@ QCoro::Task<> DashboardScreen::report()
         if (dialog) {
             dialog->finish();
         }
-        ReportReadySheet::showOver(this, path, bytes, QStringLiteral("Belge Raporu"));
+        PdfReadySheet::showFor(this, QStringLiteral("Rapor hazır"), path,
+                               QStringLiteral("Belge Raporu"));
     } catch (const std::exception& error) {
         if (dialog) {
             dialog->finish();
@@ -232,7 +232,7 @@ QWidget* DashboardScreen::buildBody(const QList<DocumentRecord>& documents)
         }
         if (*document.expiryDate < now) {
             expired.append(document);
-        } else if (*document.expiryDate < now + kSoonMs) {
+        } else if (*document.expiryDate < now + ComplianceEngine::kWarningMs) {
             expiring.append(document);
         }
     }

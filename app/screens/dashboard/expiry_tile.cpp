@@ -4,8 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "data/data_repository.h"
-#include "services/file_open_service.h"
+#include "screens/documents/document_file_actions.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
 
@@ -19,7 +18,7 @@ ExpiryTile::ExpiryTile(const DocumentRecord& document, bool expired, const QStri
     : TapCard(parent), m_document(document)
 {
     setObjectName(QStringLiteral("expiryTile"));
-    connect(this, &TapCard::tapped, this, [this] { open(); });
+    connect(this, &TapCard::tapped, this, [this] { DocumentFileActions::open(this, m_document); });
     setStyleSheet(
         QStringLiteral("#expiryTile { background: palette(base); border-radius: 10px; }"));
     const QColor color = expired ? kExpired : kExpiring;
@@ -52,15 +51,4 @@ ExpiryTile::ExpiryTile(const DocumentRecord& document, bool expired, const QStri
     state->setFont(font);
     state->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
     row->addWidget(state);
-}
-
-QCoro::Task<> ExpiryTile::open()
-{
-    const DocumentRecord document = m_document;
-    try {
-        const QString path = co_await DataRepository::instance()->resolveOpenablePath(document);
-        FileOpenService::open(path);
-    } catch (const std::exception&) {
-        // A file that cannot be had or opened is not reported here.
-    }
 }

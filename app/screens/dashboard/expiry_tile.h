@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QCoroTask>
-
 #include "models/document_record.h"
 #include "screens/dashboard/tap_card.h"
 
 // A document whose validity has run out ("Doldu") or runs out within 30 days ("Doluyor");
-// a tap opens its file, downloaded first on a client.
+// a tap opens its file, downloaded first on a client; a failure shows in a snack bar.
 class ExpiryTile : public TapCard {
     Q_OBJECT
 public:
@@ -14,7 +12,5 @@ public:
                QWidget* parent = nullptr);
 
 private:
-    QCoro::Task<> open();
-
     DocumentRecord m_document;
 };

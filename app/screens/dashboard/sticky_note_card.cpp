@@ -1,6 +1,7 @@
 #include "screens/dashboard/sticky_note_card.h"
 
 #include <QDateTime>
+#include <QEvent>
 #include <QLocale>
 #include <QPainter>
 #include <QTextLayout>
@@ -74,7 +75,22 @@ StickyNoteCard::StickyNoteCard(const StickyNote& note, QWidget* parent)
                                   : QAbstractAnimation::Forward);
         m_pulse->start();
     });
+    wrapText();
     refreshDue();
+}
+
+void StickyNoteCard::wrapText()
+{
+    m_lines = wrapped(m_note.text, textFont(font()), kWidth - 2 * kPadding);
+}
+
+void StickyNoteCard::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange) {
+        wrapText();
+        updateGeometry();
+    }
+    TapCard::changeEvent(event);
 }
 
 bool StickyNoteCard::isPulsing() const
@@ -105,10 +121,7 @@ QString StickyNoteCard::reminderText() const
 
 QSize StickyNoteCard::sizeHint() const
 {
-    const int inner = kWidth - 2 * kPadding;
-    const QFont font = textFont(this->font());
-    int height = 2 * kPadding +
-                 int(wrapped(m_note.text, font, inner).size()) * QFontMetrics(font).lineSpacing();
+    int height = 2 * kPadding + int(m_lines.size()) * QFontMetrics(textFont(font())).lineSpacing();
     if (m_note.reminderAt) {
         height += 4 + QFontMetrics(reminderFont(this->font())).height();
     }
@@ -131,7 +144,7 @@ void StickyNoteCard::paintEvent(QPaintEvent*)
     painter.setPen(kInk);
     const int lineHeight = QFontMetrics(font).lineSpacing();
     int y = kPadding;
-    for (const QString& line : wrapped(m_note.text, font, kWidth - 2 * kPadding)) {
+    for (const QString& line : m_lines) {
         painter.drawText(QRect(kPadding, y, kWidth - 2 * kPadding, lineHeight),
                          Qt::AlignLeft | Qt::AlignVCenter, line);
         y += lineHeight;

@@ -24,11 +24,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QString reminderText() const;
+    // Lays the text out again; the pulse repaints many times a second, the text stays.
+    void wrapText();
 
     StickyNote m_note;
+    QStringList m_lines;
     QVariantAnimation* m_pulse;
     double m_pulseOpacity = 0;
 };

@@ -15,6 +15,7 @@
 #include "services/storage_service.h"
 #include "support/url_recorder.h"
 #include "support/office_login.h"
+#include "widgets/snack_bar.h"
 
 // The dashboard of a client logged in to the real office server of this process. The office's
 // database is this process's database, so what the office holds is stored here.
@@ -80,6 +81,28 @@ TEST_F(DashboardOfficeServerTest, CountsTilesAndAgendaComeFromTheOfficeAndATileO
     QFile file(copy);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), pdf);
+}
+
+TEST_F(DashboardOfficeServerTest, ATileWhoseCopyCannotBeFetchedSaysWhy)
+{
+    DatabaseHelper& db = DatabaseHelper::instance();
+    const qint64 ali =
+        *db.persons().insertEmployee(Employee(QStringLiteral("Ali"), QStringLiteral("calisan"))).id;
+    const QString officePath = StorageService::saveDocument(QByteArrayLiteral("%PDF-1.4\n%%EOF\n"),
+                                                            ali, QStringLiteral("muayene"));
+    db.documents().insertDocument(DocumentRecord(
+        QStringLiteral("Muayene"), officePath, QStringLiteral("Periyodik Muayene"),
+        QStringLiteral("muayene.pdf"), QString(), 1, std::nullopt, Clock::nowMs() + 86400000, ali));
+    DashboardScreen* screen = open();
+    auto* tile = screen->findChild<ExpiryTile*>();
+    ASSERT_NE(tile, nullptr);
+
+    OrvoServer::instance().stop();
+    UrlRecorder opened;
+    QTest::mouseClick(tile, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([tile] { return SnackBar::current(tile) != nullptr; }, 15000));
+    EXPECT_FALSE(SnackBar::current(tile)->text().isEmpty());
+    EXPECT_TRUE(opened.urls().isEmpty());
 }
 
 TEST_F(DashboardOfficeServerTest, UnreachableOfficeShowsTheReasonInsteadOfASpinner)

@@ -1,7 +1,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
 
@@ -18,6 +17,7 @@
 #include "services/storage_layout.h"
 #include "support/pdf_probe.h"
 #include "support/url_recorder.h"
+#include "widgets/pdf_ready_sheet.h"
 #include "widgets/snack_bar.h"
 
 namespace {
@@ -194,10 +194,11 @@ TEST_F(ModulesGridTest, ReportNeedsPersonsThenSavesTheComplianceReport)
     QTest::mouseClick(tileNamed(dashboard->modulesGrid(), QStringLiteral("Rapor")), Qt::LeftButton);
 
     ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return window.findChild<QWidget*>(QStringLiteral("reportReadySheet")); }));
-    auto* sheet = window.findChild<QWidget*>(QStringLiteral("reportReadySheet"));
+        [this] { return window.findChild<PdfReadySheet*>(QStringLiteral("pdfReadySheet")); }));
+    auto* sheet = window.findChild<PdfReadySheet*>(QStringLiteral("pdfReadySheet"));
+    EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Rapor hazır"));
     UrlRecorder opened;
-    QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("reportOpen")), Qt::LeftButton);
+    QTest::mouseClick(sheet->findChild<QWidget*>(QStringLiteral("openRow")), Qt::LeftButton);
     ASSERT_EQ(opened.urls().size(), 1);
     const QDir tools(QFileInfo(DatabaseHelper::instance().dbFilePath())
                          .dir()
