@@ -1,8 +1,6 @@
 #include "screens/servis/servis_talebi_detail_screen.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -841,18 +839,15 @@ void ServisTalebiDetailScreen::captureSignature()
     auto* page = new SignatureCaptureScreen;
     connect(page, &SignatureCaptureScreen::captured, this, [this](const QByteArray& png) {
         write([&] {
-            const QDir folder(AppPaths::programDir() + QStringLiteral("/servis_imzalar"));
-            if (!folder.mkpath(QStringLiteral("."))) {
-                throw StateError(QStringLiteral("İmza klasörü oluşturulamadı."));
+            qint64 ts = 0;
+            const QString path = StorageService::saveServisImza(png, ts);
+            try {
+                ServisTalebiWrites::setSignature(m_id, path, ts);
+            } catch (...) {
+                // No signature file is left without its request.
+                StorageService::deleteFile(path);
+                throw;
             }
-            const qint64 ts = Clock::nowMs();
-            const QString path = folder.absoluteFilePath(QStringLiteral("imza_%1.png").arg(ts));
-            QFile file(path);
-            if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size()) {
-                throw StateError(QStringLiteral("İmza kaydedilemedi."));
-            }
-            file.close();
-            ServisTalebiWrites::setSignature(m_id, path, ts);
         });
     });
     stack->push(page);
