@@ -29,6 +29,7 @@
 #include "screens/servis/signature_capture_screen.h"
 #include "screens/servis/teklif_dialog.h"
 #include "services/servis_completion_service.h"
+#include "services/servis_talebi_changes.h"
 #include "services/servis_talebi_writes.h"
 #include "services/storage_service.h"
 #include "services/ui/cross_platform_picker.h"
@@ -206,8 +207,7 @@ QString ServisTalebiDetailScreen::deviceText() const
 
 bool ServisTalebiDetailScreen::isEditable() const
 {
-    return m_talep && m_talep->durum != ServisDurumu::tamamlandi &&
-           m_talep->durum != ServisDurumu::iptal;
+    return m_talep && !ServisTalebiChanges::isClosed(*m_talep);
 }
 
 bool ServisTalebiDetailScreen::isUnderWarranty() const
