@@ -380,9 +380,9 @@ QCoro::Task<> ServisTalepleriScreen::bulkChangeOncelik()
     if (!chosen || !isStillShown(self)) {
         co_return;
     }
-    const qsizetype count = m_selected.size();
+    int count = 0;
     try {
-        ServisTalebiWrites::changeOncelik(
+        count = ServisTalebiWrites::changeOncelik(
             m_selected, *chosen == 1 ? ServisOnceligi::acil : ServisOnceligi::normal);
     } catch (...) {
         SnackBar::show(this, friendlyError(std::current_exception()));
