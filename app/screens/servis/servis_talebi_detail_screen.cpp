@@ -123,7 +123,8 @@ ServisTalebiDetailScreen::ServisTalebiDetailScreen(AppState& state, qint64 id, Q
     auto* loadingColumn = new QVBoxLayout(loading);
     loadingColumn->addWidget(new PageTitleBar(QStringLiteral("Servis Talebi"), loading));
     loadingColumn->addStretch();
-    loadingColumn->addWidget(new BusySpinner(36, loading), 0, Qt::AlignCenter);
+    m_spinner = new BusySpinner(36, loading);
+    loadingColumn->addWidget(m_spinner, 0, Qt::AlignCenter);
     m_message = new QLabel(loading);
     m_message->setObjectName(QStringLiteral("detailMessage"));
     m_message->setAlignment(Qt::AlignCenter);
@@ -148,9 +149,7 @@ void ServisTalebiDetailScreen::load()
         if (!talep) {
             if (!m_talep) {
                 // Without a request there is nothing to wait for: say so instead of spinning.
-                m_message->setText(QStringLiteral("Servis talebi bulunamadı."));
-                m_message->show();
-                m_stack->widget(0)->findChild<BusySpinner*>()->hide();
+                showLoadFailure(QStringLiteral("Servis talebi bulunamadı."));
             }
             return;
         }
@@ -158,15 +157,10 @@ void ServisTalebiDetailScreen::load()
         for (const Employee& person : db.persons().getEmployees()) {
             people.insert(person.id.value_or(0), person);
         }
-        std::optional<Ekipman> equipment;
-        if (talep->ekipmanId) {
-            for (const Ekipman& ekipman :
-                 db.service().getEkipmanlarForCustomer(talep->customerId)) {
-                if (ekipman.id == talep->ekipmanId) {
-                    equipment = ekipman;
-                    break;
-                }
-            }
+        std::optional<Ekipman> equipment =
+            talep->ekipmanId ? db.service().getEkipman(*talep->ekipmanId) : std::nullopt;
+        if (equipment && equipment->customerId != talep->customerId) {
+            equipment.reset();
         }
         m_parts = db.service().getServisParcaKullanimlari(m_id);
         m_materialList = db.stock().getStokMalzemeleri();
@@ -185,15 +179,20 @@ void ServisTalebiDetailScreen::load()
     } catch (...) {
         const QString text = friendlyError(std::current_exception());
         if (!m_talep) {
-            m_message->setText(text);
-            m_message->show();
-            m_stack->widget(0)->findChild<BusySpinner*>()->hide();
+            showLoadFailure(text);
         } else {
             SnackBar::show(this, text);
         }
         return;
     }
     rebuild();
+}
+
+void ServisTalebiDetailScreen::showLoadFailure(const QString& text)
+{
+    m_message->setText(text);
+    m_message->show();
+    m_spinner->hide();
 }
 
 QString ServisTalebiDetailScreen::deviceText() const
