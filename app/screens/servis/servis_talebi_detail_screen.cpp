@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -107,6 +108,27 @@ QString quantityText(double miktar)
         text += QStringLiteral(".0");
     }
     return text;
+}
+
+// The page is rebuilt after every write: a photo file, never rewritten under its stamped
+// name, is read and scaled once and not on each star or tick.
+QPixmap thumbnail(const QString& path)
+{
+    const QString key = QStringLiteral("servisThumb:") + path;
+    QPixmap thumb;
+    if (QPixmapCache::find(key, &thumb)) {
+        return thumb;
+    }
+    const QPixmap picture(photoFile(path));
+    if (picture.isNull()) {
+        return picture;
+    }
+    thumb = picture
+                .scaled(kThumbSize, kThumbSize, Qt::KeepAspectRatioByExpanding,
+                        Qt::SmoothTransformation)
+                .copy(0, 0, kThumbSize, kThumbSize);
+    QPixmapCache::insert(key, thumb);
+    return thumb;
 }
 
 }  // namespace
@@ -536,12 +558,9 @@ void ServisTalebiDetailScreen::addPhotos(QVBoxLayout* column, QWidget* page)
         thumb->setObjectName(QStringLiteral("photoThumb"));
         thumb->setFixedSize(kThumbSize, kThumbSize);
         thumb->setToolTip(path);
-        const QPixmap picture(photoFile(path));
+        const QPixmap picture = thumbnail(path);
         if (!picture.isNull()) {
-            thumb->setPixmap(picture
-                                 .scaled(kThumbSize, kThumbSize, Qt::KeepAspectRatioByExpanding,
-                                         Qt::SmoothTransformation)
-                                 .copy(0, 0, kThumbSize, kThumbSize));
+            thumb->setPixmap(picture);
         } else {
             thumb->setStyleSheet(QStringLiteral("background: #EEEEEE; border-radius: 8px;"));
         }
