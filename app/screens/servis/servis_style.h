@@ -4,6 +4,8 @@
 #include <QString>
 
 class QDialog;
+class QLabel;
+class QLineEdit;
 class QVBoxLayout;
 
 #include "engine/sla_service.h"
@@ -14,6 +16,9 @@ namespace ServisStyle {
 
 // The column of a small dialog under its bold title, which is also the window's title.
 QVBoxLayout* dialogColumn(QDialog* dialog, const QString& title);
+
+// The red message under `field`, hidden until shown and again once the field is edited.
+QLabel* fieldError(QLineEdit* field, const QString& name, QVBoxLayout* column);
 
 // Material icon name of the state.
 QString durumIcon(ServisDurumu durum);
