@@ -93,10 +93,8 @@ void CompletionDialog::refresh()
 
 void CompletionDialog::accept()
 {
-    if (const std::optional<QString> message =
-            Validators::validateOptionalAmount(m_labour->text())) {
-        m_labourError->setText(*message);
-        m_labourError->show();
+    if (ServisStyle::showFieldError(m_labourError,
+                                    Validators::validateOptionalAmount(m_labour->text()))) {
         return;
     }
     CutCornerDialog::accept();

@@ -55,18 +55,13 @@ void ParcaDialog::accept()
     if (index < 0 || index >= m_materials.size() || !m_materials[index].id) {
         return;
     }
-    const std::optional<QString> badQuantity = Validators::validatePositiveAmount(
-        m_quantity->text(), QStringLiteral("Geçerli bir miktar girin"));
-    const std::optional<QString> badPrice =
-        m_price ? Validators::validateOptionalAmount(m_price->text()) : std::nullopt;
-    if (badQuantity) {
-        m_quantityError->setText(*badQuantity);
-        m_quantityError->show();
-    }
-    if (badPrice) {
-        m_priceError->setText(*badPrice);
-        m_priceError->show();
-    }
+    // Both fields say what is wrong with them at once.
+    const bool badQuantity = ServisStyle::showFieldError(
+        m_quantityError, Validators::validatePositiveAmount(
+                             m_quantity->text(), QStringLiteral("Geçerli bir miktar girin")));
+    const bool badPrice =
+        m_price && ServisStyle::showFieldError(m_priceError,
+                                               Validators::validateOptionalAmount(m_price->text()));
     if (badQuantity || badPrice) {
         return;
     }

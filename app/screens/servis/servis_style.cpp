@@ -34,6 +34,16 @@ QLabel* ServisStyle::fieldError(QLineEdit* field, const QString& name, QVBoxLayo
     return label;
 }
 
+bool ServisStyle::showFieldError(QLabel* error, const std::optional<QString>& message)
+{
+    if (!message) {
+        return false;
+    }
+    error->setText(*message);
+    error->show();
+    return true;
+}
+
 QString ServisStyle::amountText(double amount)
 {
     const QString pointForm = QLocale::c().toString(amount, 'f', QLocale::FloatingPointShortest);

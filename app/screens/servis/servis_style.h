@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QString>
 
+#include <optional>
+
 class QDialog;
 class QLabel;
 class QLineEdit;
@@ -19,6 +21,8 @@ QVBoxLayout* dialogColumn(QDialog* dialog, const QString& title);
 
 // The red message under `field`, hidden until shown and again once the field is edited.
 QLabel* fieldError(QLineEdit* field, const QString& name, QVBoxLayout* column);
+// Shows a validator's message in `error`; true when there was one.
+bool showFieldError(QLabel* error, const std::optional<QString>& message);
 
 // Material icon name of the state.
 QString durumIcon(ServisDurumu durum);

@@ -31,10 +31,7 @@ TeklifDialog::TeklifDialog(QWidget* parent) : CutCornerDialog(parent)
 
 void TeklifDialog::accept()
 {
-    if (const std::optional<QString> message =
-            Validators::validatePositiveAmount(m_field->text())) {
-        m_error->setText(*message);
-        m_error->show();
+    if (ServisStyle::showFieldError(m_error, Validators::validatePositiveAmount(m_field->text()))) {
         return;
     }
     m_amount = TurkishFormat::parseAmount(m_field->text());
