@@ -2,6 +2,7 @@
 
 #include "db/database_helper.h"
 #include "db/sql_transaction.h"
+#include "services/servis_talebi_changes.h"
 #include "utils/app_error.h"
 
 namespace {
@@ -51,8 +52,7 @@ void changeOne(qint64 id, bool closedToo, Change change)
     if (!stored) {
         throw StateError(QStringLiteral("Servis talebi bulunamadı."));
     }
-    if (!closedToo &&
-        (stored->durum == ServisDurumu::tamamlandi || stored->durum == ServisDurumu::iptal)) {
+    if (!closedToo && ServisTalebiChanges::isClosed(*stored)) {
         throw StateError(ServisTalebiWrites::kClosedText);
     }
     if (change(*stored)) {
@@ -68,7 +68,7 @@ ServisTalebiWrites::DurumChange ServisTalebiWrites::changeDurum(qint64 id, Servi
 {
     DurumChange outcome = DurumChange::stale;
     changeOne(id, true, [&](ServisTalebi& talep) {
-        if (talep.durum == ServisDurumu::tamamlandi || talep.durum == ServisDurumu::iptal) {
+        if (ServisTalebiChanges::isClosed(talep)) {
             outcome = DurumChange::closed;
             return false;
         }
@@ -151,8 +151,7 @@ void ServisTalebiWrites::setSignature(qint64 id, const std::optional<QString>& p
 int ServisTalebiWrites::assignTeknisyen(const QList<qint64>& ids, qint64 teknisyenId)
 {
     return changeEach(ids, [teknisyenId](ServisTalebi& talep) {
-        if (talep.durum == ServisDurumu::tamamlandi || talep.durum == ServisDurumu::iptal ||
-            awaitsQuoteAnswer(talep)) {
+        if (ServisTalebiChanges::isClosed(talep) || awaitsQuoteAnswer(talep)) {
             return false;
         }
         talep.teknisyenId = teknisyenId;

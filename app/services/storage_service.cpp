@@ -64,6 +64,12 @@ QString StorageService::saveServisFoto(const QByteArray& bytes, const QString& e
                        imageExtension(extension), bytes);
 }
 
+QString StorageService::saveServisImza(const QByteArray& png, qint64& stampMs)
+{
+    return saveStamped(StorageLayout::kServisSignatures, StorageLayout::kServisSignaturePrefix,
+                       QStringLiteral(".png"), png, &stampMs);
+}
+
 QString StorageService::savePersonPhoto(const QByteArray& bytes, const QString& extension)
 {
     return saveStamped(StorageLayout::kPersonPhotos, StorageLayout::kPersonPhotoPrefix,
@@ -71,7 +77,7 @@ QString StorageService::savePersonPhoto(const QByteArray& bytes, const QString& 
 }
 
 QString StorageService::saveStamped(const QString& folderName, const QString& prefix,
-                                    const QString& suffix, const QByteArray& bytes)
+                                    const QString& suffix, const QByteArray& bytes, qint64* stampMs)
 {
     const QDir folder(subfolder(folderName));
     // Two files of one millisecond: the later one takes the next free millisecond, so the
@@ -79,6 +85,9 @@ QString StorageService::saveStamped(const QString& folderName, const QString& pr
     for (qint64 ms = Clock::nowMs();; ++ms) {
         const QString path = folder.absoluteFilePath(prefix + QString::number(ms) + suffix);
         if (createExclusive(path, bytes) == Created::yes) {
+            if (stampMs) {
+                *stampMs = ms;
+            }
             return path;
         }
     }

@@ -21,6 +21,8 @@ public:
     // A service-request photo "servis_photos/servis_<ms><ext>". The extension may come from
     // a client: only a known image extension is kept, anything else becomes ".jpg".
     static QString saveServisFoto(const QByteArray& bytes, const QString& extension);
+    // A signature "servis_imzalar/imza_<ms>.png"; `stampMs` gets the <ms> of its name.
+    static QString saveServisImza(const QByteArray& png, qint64& stampMs);
     // A person's photo "person_photos/kisi_<ms><ext>", the extension checked the same way.
     static QString savePersonPhoto(const QByteArray& bytes, const QString& extension);
     // Deletes the file when it exists; a missing file is no error.
@@ -34,7 +36,8 @@ private:
     static QString subfolder(const QString& name);
     // Writes to "<prefix><ms><suffix>" in the subfolder, for the first free millisecond from now.
     static QString saveStamped(const QString& folderName, const QString& prefix,
-                               const QString& suffix, const QByteArray& bytes);
+                               const QString& suffix, const QByteArray& bytes,
+                               qint64* stampMs = nullptr);
     // Writes to the name, or to "<stem> (n)<ext>" for the first n whose file does not exist.
     static QString saveWithoutOverwrite(const QString& folder, const QString& name,
                                         const QByteArray& bytes);

@@ -120,6 +120,21 @@ TEST_F(StorageServiceTest, PhotosOfOneMillisecondTakeTheNextFreeOne)
     EXPECT_EQ(FileFixture::read(second), QByteArray("b"));
 }
 
+TEST_F(StorageServiceTest, SignaturesOfOneMillisecondKeepBothAndTellTheirStamp)
+{
+    Clock::setSourceForTesting([] { return qint64(2000); });
+    qint64 firstMs = 0;
+    qint64 secondMs = 0;
+    const QString first = StorageService::saveServisImza("a", firstMs);
+    const QString second = StorageService::saveServisImza("b", secondMs);
+    EXPECT_TRUE(first.endsWith(QStringLiteral("/servis_imzalar/imza_2000.png")));
+    EXPECT_EQ(QFileInfo(second).fileName(), QStringLiteral("imza_2001.png"));
+    EXPECT_EQ(firstMs, 2000);
+    EXPECT_EQ(secondMs, 2001);
+    EXPECT_EQ(FileFixture::read(first), QByteArray("a"));
+    EXPECT_EQ(FileFixture::read(second), QByteArray("b"));
+}
+
 TEST_F(StorageServiceTest, DeleteRemovesAFileAndIgnoresAMissingOne)
 {
     const QString path = StorageService::saveOutput("x", QStringLiteral("silinecek"));

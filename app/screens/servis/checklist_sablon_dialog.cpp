@@ -10,21 +10,6 @@
 #include "theme/app_theme.h"
 #include "utils/turkish_format.h"
 
-namespace {
-
-const QString kErrorStyle = QStringLiteral("color: #C62828;");
-
-QLabel* errorLabel(const QString& name, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setStyleSheet(kErrorStyle);
-    label->hide();
-    return label;
-}
-
-}  // namespace
-
 ChecklistSablonDialog::ChecklistSablonDialog(const std::optional<ServisChecklistSablonu>& sablon,
                                              QWidget* parent)
     : CutCornerDialog(parent), m_template(sablon)
@@ -53,8 +38,8 @@ ChecklistSablonDialog::ChecklistSablonDialog(const std::optional<ServisChecklist
     m_minutes->setObjectName(QStringLiteral("sablonMinutes"));
     m_minutes->setInputMethodHints(Qt::ImhDigitsOnly);
     column->addWidget(m_minutes);
-    m_minutesError = errorLabel(QStringLiteral("sablonMinutesError"), this);
-    column->addWidget(m_minutesError);
+    m_minutesError =
+        ServisStyle::fieldError(m_minutes, QStringLiteral("sablonMinutesError"), column);
 
     column->addWidget(new QLabel(QStringLiteral("Önerilen fiyat (₺, opsiyonel)"), this));
     m_price = new QLineEdit(sablon && sablon->onerilenFiyat
@@ -64,8 +49,7 @@ ChecklistSablonDialog::ChecklistSablonDialog(const std::optional<ServisChecklist
     m_price->setObjectName(QStringLiteral("sablonPrice"));
     m_price->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     column->addWidget(m_price);
-    m_priceError = errorLabel(QStringLiteral("sablonPriceError"), this);
-    column->addWidget(m_priceError);
+    m_priceError = ServisStyle::fieldError(m_price, QStringLiteral("sablonPriceError"), column);
 
     addAnswerRow(column, QStringLiteral("Kaydet"), "sablonSave");
 }

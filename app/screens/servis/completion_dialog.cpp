@@ -12,6 +12,7 @@
 #include "screens/servis/servis_style.h"
 #include "theme/app_theme.h"
 #include "utils/turkish_format.h"
+#include "utils/validators.h"
 
 CompletionDialog::CompletionDialog(double partsTotal, bool underWarranty, QWidget* parent)
     : CutCornerDialog(parent), m_partsTotal(partsTotal)
@@ -38,6 +39,8 @@ CompletionDialog::CompletionDialog(double partsTotal, bool underWarranty, QWidge
     m_labour->setPlaceholderText(QStringLiteral("₺ "));
     m_labour->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     column->addWidget(m_labour);
+    m_labourError =
+        ServisStyle::fieldError(m_labour, QStringLiteral("completionLabourError"), column);
     m_total = new QLabel(this);
     m_total->setObjectName(QStringLiteral("completionTotal"));
     m_total->setFont(theme.font(15, 700));
@@ -86,6 +89,15 @@ void CompletionDialog::refresh()
     const bool cash = m_payment->checkedId() == int(SatisOdemeTuru::nakit);
     m_book->setVisible(cash);
     m_bookLabel->setVisible(cash);
+}
+
+void CompletionDialog::accept()
+{
+    if (ServisStyle::showFieldError(m_labourError,
+                                    Validators::validateOptionalAmount(m_labour->text()))) {
+        return;
+    }
+    CutCornerDialog::accept();
 }
 
 CompletionDialog::Result CompletionDialog::result() const

@@ -11,7 +11,8 @@ class QLabel;
 class QLineEdit;
 
 // "Tamamla ve Faturala": the labour fee over the parts total, cash into a book ("Nakit") or
-// the customer's account ("Veresiye"). It refuses nothing itself; the page checks the answer.
+// the customer's account ("Veresiye"). It refuses only a labour text that is no number (rather
+// than billing it as 0); the page checks the answer.
 class CompletionDialog : public CutCornerDialog {
     Q_OBJECT
 public:
@@ -24,6 +25,7 @@ public:
     CompletionDialog(double partsTotal, bool underWarranty, QWidget* parent = nullptr);
 
     Result result() const;
+    void accept() override;
 
 private:
     double labour() const;
@@ -31,6 +33,7 @@ private:
 
     double m_partsTotal;
     QLineEdit* m_labour;
+    QLabel* m_labourError;
     QLabel* m_total;
     QButtonGroup* m_payment;
     QComboBox* m_book;

@@ -8,6 +8,7 @@
 #include "screens/servis/servis_style.h"
 #include "theme/app_theme.h"
 #include "utils/turkish_format.h"
+#include "utils/validators.h"
 
 ParcaDialog::ParcaDialog(QList<StokMalzeme> materials, Mode mode, QWidget* parent)
     : CutCornerDialog(parent), m_materials(std::move(materials))
@@ -29,6 +30,8 @@ ParcaDialog::ParcaDialog(QList<StokMalzeme> materials, Mode mode, QWidget* paren
     m_quantity->setObjectName(QStringLiteral("partQuantity"));
     m_quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     column->addWidget(m_quantity);
+    m_quantityError =
+        ServisStyle::fieldError(m_quantity, QStringLiteral("partQuantityError"), column);
     if (mode == Mode::office) {
         column->addWidget(new QLabel(QStringLiteral("Birim fiyat"), this));
         m_price = new QLineEdit(this);
@@ -36,6 +39,7 @@ ParcaDialog::ParcaDialog(QList<StokMalzeme> materials, Mode mode, QWidget* paren
         m_price->setPlaceholderText(QStringLiteral("₺ "));
         m_price->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         column->addWidget(m_price);
+        m_priceError = ServisStyle::fieldError(m_price, QStringLiteral("partPriceError"), column);
         connect(m_material, &QComboBox::currentIndexChanged, this, [this](int index) {
             if (index >= 0 && index < m_materials.size() && m_materials[index].salePrice > 0) {
                 m_price->setText(ServisStyle::amountText(m_materials[index].salePrice));
@@ -51,10 +55,17 @@ void ParcaDialog::accept()
     if (index < 0 || index >= m_materials.size() || !m_materials[index].id) {
         return;
     }
-    const double miktar = TurkishFormat::parseAmount(m_quantity->text()).value_or(0);
-    if (miktar <= 0) {
+    // Both fields say what is wrong with them at once.
+    const bool badQuantity = ServisStyle::showFieldError(
+        m_quantityError, Validators::validatePositiveAmount(
+                             m_quantity->text(), QStringLiteral("Geçerli bir miktar girin")));
+    const bool badPrice =
+        m_price && ServisStyle::showFieldError(m_priceError,
+                                               Validators::validateOptionalAmount(m_price->text()));
+    if (badQuantity || badPrice) {
         return;
     }
+    const double miktar = TurkishFormat::parseAmount(m_quantity->text()).value_or(0);
     const double price = m_price ? TurkishFormat::parseAmount(m_price->text()).value_or(0) : 0;
     m_part = Part{*m_materials[index].id, miktar, price};
     CutCornerDialog::accept();

@@ -8,11 +8,12 @@
 #include "widgets/cut_corner_dialog.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 
 // "Parça Ekle": one stock material and a quantity above zero, and on the office machine a unit
 // price that choosing a priced material fills in. "Ekle" stays on the dialog until a material
-// and a quantity are given.
+// and a quantity are given; an unreadable quantity or price gets a message, not a silent 0.
 class ParcaDialog : public CutCornerDialog {
     Q_OBJECT
 public:
@@ -36,5 +37,7 @@ private:
     std::optional<Part> m_part;
     QComboBox* m_material;
     QLineEdit* m_quantity;
+    QLabel* m_quantityError;
     QLineEdit* m_price = nullptr;
+    QLabel* m_priceError = nullptr;
 };

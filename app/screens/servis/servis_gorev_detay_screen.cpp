@@ -13,6 +13,7 @@
 #include "engine/sla_service.h"
 #include "screens/servis/parca_dialog.h"
 #include "screens/servis/servis_style.h"
+#include "services/servis_talebi_changes.h"
 #include "services/ui/cross_platform_picker.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
@@ -124,8 +125,7 @@ ServisGorevDetayScreen::ServisGorevDetayScreen(ServisTalebi talep, QString devic
     infoColumn->addWidget(complaint);
     column->addWidget(info);
 
-    const bool open =
-        m_talep.durum != ServisDurumu::tamamlandi && m_talep.durum != ServisDurumu::iptal;
+    const bool open = !ServisTalebiChanges::isClosed(m_talep);
     if (open) {
         column->addWidget(new QLabel(QStringLiteral("Fotoğraf / Parça"), page));
         auto* photoRow = new QHBoxLayout;

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QVBoxLayout>
 
@@ -19,6 +20,28 @@ QVBoxLayout* ServisStyle::dialogColumn(QDialog* dialog, const QString& title)
     heading->setFont(AppTheme::current().titleMedium());
     column->addWidget(heading);
     return column;
+}
+
+QLabel* ServisStyle::fieldError(QLineEdit* field, const QString& name, QVBoxLayout* column)
+{
+    auto* label = new QLabel(field->parentWidget());
+    label->setObjectName(name);
+    label->setStyleSheet(QStringLiteral("color: #C62828;"));
+    label->setWordWrap(true);
+    label->hide();
+    column->addWidget(label);
+    QObject::connect(field, &QLineEdit::textEdited, label, &QLabel::hide);
+    return label;
+}
+
+bool ServisStyle::showFieldError(QLabel* error, const std::optional<QString>& message)
+{
+    if (!message) {
+        return false;
+    }
+    error->setText(*message);
+    error->show();
+    return true;
 }
 
 QString ServisStyle::amountText(double amount)

@@ -3,7 +3,11 @@
 #include <QColor>
 #include <QString>
 
+#include <optional>
+
 class QDialog;
+class QLabel;
+class QLineEdit;
 class QVBoxLayout;
 
 #include "engine/sla_service.h"
@@ -14,6 +18,11 @@ namespace ServisStyle {
 
 // The column of a small dialog under its bold title, which is also the window's title.
 QVBoxLayout* dialogColumn(QDialog* dialog, const QString& title);
+
+// The red message under `field`, hidden until shown and again once the field is edited.
+QLabel* fieldError(QLineEdit* field, const QString& name, QVBoxLayout* column);
+// Shows a validator's message in `error`; true when there was one.
+bool showFieldError(QLabel* error, const std::optional<QString>& message);
 
 // Material icon name of the state.
 QString durumIcon(ServisDurumu durum);

@@ -1,13 +1,12 @@
 #include "screens/servis/servis_talebi_detail_screen.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -31,6 +30,7 @@
 #include "screens/servis/signature_capture_screen.h"
 #include "screens/servis/teklif_dialog.h"
 #include "services/servis_completion_service.h"
+#include "services/servis_talebi_changes.h"
 #include "services/servis_talebi_writes.h"
 #include "services/storage_service.h"
 #include "services/ui/cross_platform_picker.h"
@@ -110,6 +110,27 @@ QString quantityText(double miktar)
     return text;
 }
 
+// The page is rebuilt after every write: a photo file, never rewritten under its stamped
+// name, is read and scaled once and not on each star or tick.
+QPixmap thumbnail(const QString& path)
+{
+    const QString key = QStringLiteral("servisThumb:") + path;
+    QPixmap thumb;
+    if (QPixmapCache::find(key, &thumb)) {
+        return thumb;
+    }
+    const QPixmap picture(photoFile(path));
+    if (picture.isNull()) {
+        return picture;
+    }
+    thumb = picture
+                .scaled(kThumbSize, kThumbSize, Qt::KeepAspectRatioByExpanding,
+                        Qt::SmoothTransformation)
+                .copy(0, 0, kThumbSize, kThumbSize);
+    QPixmapCache::insert(key, thumb);
+    return thumb;
+}
+
 }  // namespace
 
 ServisTalebiDetailScreen::ServisTalebiDetailScreen(AppState& state, qint64 id, QWidget* parent)
@@ -124,7 +145,8 @@ ServisTalebiDetailScreen::ServisTalebiDetailScreen(AppState& state, qint64 id, Q
     auto* loadingColumn = new QVBoxLayout(loading);
     loadingColumn->addWidget(new PageTitleBar(QStringLiteral("Servis Talebi"), loading));
     loadingColumn->addStretch();
-    loadingColumn->addWidget(new BusySpinner(36, loading), 0, Qt::AlignCenter);
+    m_spinner = new BusySpinner(36, loading);
+    loadingColumn->addWidget(m_spinner, 0, Qt::AlignCenter);
     m_message = new QLabel(loading);
     m_message->setObjectName(QStringLiteral("detailMessage"));
     m_message->setAlignment(Qt::AlignCenter);
@@ -149,9 +171,7 @@ void ServisTalebiDetailScreen::load()
         if (!talep) {
             if (!m_talep) {
                 // Without a request there is nothing to wait for: say so instead of spinning.
-                m_message->setText(QStringLiteral("Servis talebi bulunamadı."));
-                m_message->show();
-                m_stack->widget(0)->findChild<BusySpinner*>()->hide();
+                showLoadFailure(QStringLiteral("Servis talebi bulunamadı."));
             }
             return;
         }
@@ -159,15 +179,10 @@ void ServisTalebiDetailScreen::load()
         for (const Employee& person : db.persons().getEmployees()) {
             people.insert(person.id.value_or(0), person);
         }
-        std::optional<Ekipman> equipment;
-        if (talep->ekipmanId) {
-            for (const Ekipman& ekipman :
-                 db.service().getEkipmanlarForCustomer(talep->customerId)) {
-                if (ekipman.id == talep->ekipmanId) {
-                    equipment = ekipman;
-                    break;
-                }
-            }
+        std::optional<Ekipman> equipment =
+            talep->ekipmanId ? db.service().getEkipman(*talep->ekipmanId) : std::nullopt;
+        if (equipment && equipment->customerId != talep->customerId) {
+            equipment.reset();
         }
         m_parts = db.service().getServisParcaKullanimlari(m_id);
         m_materialList = db.stock().getStokMalzemeleri();
@@ -186,15 +201,20 @@ void ServisTalebiDetailScreen::load()
     } catch (...) {
         const QString text = friendlyError(std::current_exception());
         if (!m_talep) {
-            m_message->setText(text);
-            m_message->show();
-            m_stack->widget(0)->findChild<BusySpinner*>()->hide();
+            showLoadFailure(text);
         } else {
             SnackBar::show(this, text);
         }
         return;
     }
     rebuild();
+}
+
+void ServisTalebiDetailScreen::showLoadFailure(const QString& text)
+{
+    m_message->setText(text);
+    m_message->show();
+    m_spinner->hide();
 }
 
 QString ServisTalebiDetailScreen::deviceText() const
@@ -208,8 +228,7 @@ QString ServisTalebiDetailScreen::deviceText() const
 
 bool ServisTalebiDetailScreen::isEditable() const
 {
-    return m_talep && m_talep->durum != ServisDurumu::tamamlandi &&
-           m_talep->durum != ServisDurumu::iptal;
+    return m_talep && !ServisTalebiChanges::isClosed(*m_talep);
 }
 
 bool ServisTalebiDetailScreen::isUnderWarranty() const
@@ -539,12 +558,9 @@ void ServisTalebiDetailScreen::addPhotos(QVBoxLayout* column, QWidget* page)
         thumb->setObjectName(QStringLiteral("photoThumb"));
         thumb->setFixedSize(kThumbSize, kThumbSize);
         thumb->setToolTip(path);
-        const QPixmap picture(photoFile(path));
+        const QPixmap picture = thumbnail(path);
         if (!picture.isNull()) {
-            thumb->setPixmap(picture
-                                 .scaled(kThumbSize, kThumbSize, Qt::KeepAspectRatioByExpanding,
-                                         Qt::SmoothTransformation)
-                                 .copy(0, 0, kThumbSize, kThumbSize));
+            thumb->setPixmap(picture);
         } else {
             thumb->setStyleSheet(QStringLiteral("background: #EEEEEE; border-radius: 8px;"));
         }
@@ -841,18 +857,15 @@ void ServisTalebiDetailScreen::captureSignature()
     auto* page = new SignatureCaptureScreen;
     connect(page, &SignatureCaptureScreen::captured, this, [this](const QByteArray& png) {
         write([&] {
-            const QDir folder(AppPaths::programDir() + QStringLiteral("/servis_imzalar"));
-            if (!folder.mkpath(QStringLiteral("."))) {
-                throw StateError(QStringLiteral("İmza klasörü oluşturulamadı."));
+            qint64 ts = 0;
+            const QString path = StorageService::saveServisImza(png, ts);
+            try {
+                ServisTalebiWrites::setSignature(m_id, path, ts);
+            } catch (...) {
+                // No signature file is left without its request.
+                StorageService::deleteFile(path);
+                throw;
             }
-            const qint64 ts = Clock::nowMs();
-            const QString path = folder.absoluteFilePath(QStringLiteral("imza_%1.png").arg(ts));
-            QFile file(path);
-            if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size()) {
-                throw StateError(QStringLiteral("İmza kaydedilemedi."));
-            }
-            file.close();
-            ServisTalebiWrites::setSignature(m_id, path, ts);
         });
     });
     stack->push(page);

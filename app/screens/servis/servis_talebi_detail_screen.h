@@ -13,6 +13,7 @@
 #include "models/stok_malzeme.h"
 
 class AppState;
+class BusySpinner;
 class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
@@ -49,6 +50,8 @@ public:
 
 private:
     void rebuild();
+    // Before the first page: the reason in place of the spinner.
+    void showLoadFailure(const QString& text);
     QWidget* buildTitleBar(QWidget* parent);
     void addStatusSection(QVBoxLayout* column, QWidget* page);
     void addQuoteAndRating(QVBoxLayout* column, QWidget* page);
@@ -77,6 +80,7 @@ private:
     QList<StokMalzeme> m_materialList;
 
     QStackedWidget* m_stack;
+    BusySpinner* m_spinner;
     QLabel* m_message;
     QWidget* m_page = nullptr;
 };

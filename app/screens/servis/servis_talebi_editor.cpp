@@ -347,12 +347,7 @@ void ServisTalebiEditor::fillForm()
         m_note->setPlainText(m_talebi->note);
     }
     m_priority->button(int(m_oncelik))->setChecked(true);
-    m_templateBox->clear();
-    for (const ServisChecklistSablonu& sablon : m_templates) {
-        m_templateBox->addItem(sablonLabel(sablon));
-    }
-    m_templateBox->setCurrentIndex(-1);
-    m_templateBox->setVisible(!m_templates.isEmpty());
+    refreshTemplateBox();
     refreshEquipment();
     refreshWarning();
     refreshPlanned();
@@ -432,10 +427,8 @@ void ServisTalebiEditor::refreshEquipment()
 void ServisTalebiEditor::refreshWarning()
 {
     if (m_match && m_match->tamamlanmaTs) {
-        static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
         const QString date =
-            turkish.toString(QDateTime::fromMSecsSinceEpoch(*m_match->tamamlanmaTs).toLocalTime(),
-                             QStringLiteral("d MMMM yyyy"));
+            TurkishFormat::formatLongDate(QDateTime::fromMSecsSinceEpoch(*m_match->tamamlanmaTs));
         m_warning->setText(QStringLiteral("Dikkat: Bu ekipman ") + date +
                            QStringLiteral(" tarihinde de tamir edilmiş — tekrar arıza olabilir."));
         m_warning->show();
@@ -603,6 +596,11 @@ void ServisTalebiEditor::loadTemplates()
         SnackBar::show(this, friendlyError(std::current_exception()));
         return;
     }
+    refreshTemplateBox();
+}
+
+void ServisTalebiEditor::refreshTemplateBox()
+{
     m_templateBox->clear();
     for (const ServisChecklistSablonu& sablon : m_templates) {
         m_templateBox->addItem(sablonLabel(sablon));

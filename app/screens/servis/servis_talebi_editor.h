@@ -59,6 +59,7 @@ private:
     void pickPlanlanma();
     void openTemplates();
     void loadTemplates();
+    void refreshTemplateBox();
     void refreshEquipment();
     void refreshWarning();
     void refreshPlanned();

@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -29,6 +28,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
+#include "widgets/chip_scroll_row.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/loading_stack.h"
@@ -71,13 +71,16 @@ ServisTalepleriScreen::ServisTalepleriScreen(AppState& state, QWidget* parent)
     if (!m_remote) {
         auto* distribution = actionButton(QStringLiteral("map"), QStringLiteral("Bugün Kim Nerede"),
                                           QStringLiteral("distributionButton"), this);
-        connect(distribution, &QToolButton::clicked, this,
-                [this] { push(new DestinationPlaceholder(QStringLiteral("Bugün Kim Nerede"))); });
+        connect(distribution, &QToolButton::clicked, this, [this] {
+            PageStack::pushOver(this,
+                                new DestinationPlaceholder(QStringLiteral("Bugün Kim Nerede")));
+        });
         auto* revenue =
             actionButton(QStringLiteral("insights"), QStringLiteral("Servis Gelir Raporu"),
                          QStringLiteral("revenueReportButton"), this);
         connect(revenue, &QToolButton::clicked, this, [this] {
-            push(new DestinationPlaceholder(QStringLiteral("Servis Gelir Raporu")));
+            PageStack::pushOver(this,
+                                new DestinationPlaceholder(QStringLiteral("Servis Gelir Raporu")));
         });
         m_selectToggle = actionButton(QStringLiteral("checklist"), QStringLiteral("Toplu işlem"),
                                       QStringLiteral("selectionModeButton"), this);
@@ -114,15 +117,8 @@ ServisTalepleriScreen::ServisTalepleriScreen(AppState& state, QWidget* parent)
     auto* column = new QVBoxLayout(m_listPage);
     column->setContentsMargins(0, 8, 0, 0);
     column->setSpacing(8);
-    auto* chipScroll = new QScrollArea(m_listPage);
-    chipScroll->setFrameShape(QFrame::NoFrame);
-    chipScroll->setFixedHeight(kChipRowHeight);
-    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setWidgetResizable(true);
-    auto* chipRow = new QWidget;
-    auto* chips = new QHBoxLayout(chipRow);
-    chips->setContentsMargins(0, 0, 0, 0);
+    auto* chipScroll = new ChipScrollRow(kChipRowHeight, m_listPage);
+    QWidget* chipRow = chipScroll->chipParent();
     m_chips = new QButtonGroup(this);
     m_chips->setExclusive(true);
     for (int key = kAllChip; key < kServisDurumuCount; ++key) {
@@ -139,13 +135,12 @@ ServisTalepleriScreen::ServisTalepleriScreen(AppState& state, QWidget* parent)
         chip->setProperty("variant", QStringLiteral("chip"));
         m_chips->addButton(chip);
         m_chipByDurum.insert(key, chip);
-        chips->addWidget(chip);
+        chipScroll->row()->addWidget(chip);
         connect(chip, &QPushButton::clicked, this, [this, key, all] {
             chooseFilter(all ? std::nullopt : std::optional(ServisDurumu(key)));
         });
     }
-    chips->addStretch();
-    chipScroll->setWidget(chipRow);
+    chipScroll->finish();
     column->addWidget(chipScroll);
 
     m_model = new ServisTalebiCardModel(this);
@@ -306,7 +301,7 @@ void ServisTalepleriScreen::openDetail(const ServisTalebi& talep)
         page = new ServisTalebiDetailScreen(m_state, talep.id.value_or(0));
     }
     connect(page, &QObject::destroyed, this, [this] { load(); });
-    push(page);
+    PageStack::pushOver(this, page);
 }
 
 void ServisTalepleriScreen::openNew()
@@ -316,7 +311,7 @@ void ServisTalepleriScreen::openNew()
     }
     auto* editor = new ServisTalebiEditor(std::nullopt, std::nullopt);
     connect(editor, &ServisTalebiEditor::saved, this, [this] { load(); });
-    push(editor);
+    PageStack::pushOver(this, editor);
 }
 
 void ServisTalepleriScreen::toggleSelectionMode()
@@ -385,9 +380,9 @@ QCoro::Task<> ServisTalepleriScreen::bulkChangeOncelik()
     if (!chosen || !isStillShown(self)) {
         co_return;
     }
-    const qsizetype count = m_selected.size();
+    int count = 0;
     try {
-        ServisTalebiWrites::changeOncelik(
+        count = ServisTalebiWrites::changeOncelik(
             m_selected, *chosen == 1 ? ServisOnceligi::acil : ServisOnceligi::normal);
     } catch (...) {
         SnackBar::show(this, friendlyError(std::current_exception()));
@@ -405,13 +400,6 @@ QCoro::Task<> ServisTalepleriScreen::finishBulk(QString message)
     co_await load();
     if (isStillShown(self)) {
         SnackBar::show(this, message);
-    }
-}
-
-void ServisTalepleriScreen::push(QWidget* page)
-{
-    if (PageStack* stack = PageStack::of(this)) {
-        stack->push(page);
     }
 }
 

@@ -56,7 +56,6 @@ private:
     void syncSelection();
     void showBody();
     void placeFab();
-    void push(QWidget* page);
 
     AppState& m_state;
     bool m_remote;

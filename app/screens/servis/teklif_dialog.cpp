@@ -7,6 +7,7 @@
 #include "screens/servis/servis_style.h"
 #include "theme/app_theme.h"
 #include "utils/turkish_format.h"
+#include "utils/validators.h"
 
 TeklifDialog::TeklifDialog(QWidget* parent) : CutCornerDialog(parent)
 {
@@ -23,16 +24,16 @@ TeklifDialog::TeklifDialog(QWidget* parent) : CutCornerDialog(parent)
     m_field->setPlaceholderText(QStringLiteral("₺ "));
     m_field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     column->addWidget(m_field);
+    m_error = ServisStyle::fieldError(m_field, QStringLiteral("teklifAmountError"), column);
     m_field->setFocus();
     addAnswerRow(column, QStringLiteral("Gönder"), "teklifSend");
 }
 
 void TeklifDialog::accept()
 {
-    const std::optional<double> amount = TurkishFormat::parseAmount(m_field->text());
-    if (!amount || *amount <= 0) {
+    if (ServisStyle::showFieldError(m_error, Validators::validatePositiveAmount(m_field->text()))) {
         return;
     }
-    m_amount = amount;
+    m_amount = TurkishFormat::parseAmount(m_field->text());
     CutCornerDialog::accept();
 }

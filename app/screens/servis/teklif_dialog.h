@@ -4,6 +4,7 @@
 
 #include "widgets/cut_corner_dialog.h"
 
+class QLabel;
 class QLineEdit;
 
 // "Ön Teklif Gönder": the estimate told to the customer, an amount above zero.
@@ -17,5 +18,6 @@ public:
 
 private:
     QLineEdit* m_field;
+    QLabel* m_error;
     std::optional<double> m_amount;
 };

@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -11,15 +12,21 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "models/cash_entry.h"
 #include "models/stok_hareket.h"
 #include "models/stok_malzeme.h"
 #include "screens/cash/stored_cash_book.h"
+#include "screens/servis/completion_dialog.h"
+#include "screens/servis/parca_dialog.h"
 #include "screens/servis/servis_durum_timeline.h"
 #include "screens/servis/servis_fixture.h"
 #include "screens/servis/servis_talebi_detail_screen.h"
 #include "screens/servis/servis_talebi_editor.h"
 #include "screens/servis/signature_capture_screen.h"
+#include "screens/servis/teklif_dialog.h"
 #include "services/servis_talebi_changes.h"
 #include "services/servis_talebi_writes.h"
 #include "support/fake_clock.h"
@@ -359,6 +366,47 @@ TEST_F(ServisTalebiDetailScreenTest, ASignatureDrawnIsStoredAsAPngWithItsTime)
     findIn<QToolButton>(screen, "signatureClear")->click();
     EXPECT_EQ(stored(id).imzaPath, std::nullopt);
     EXPECT_TRUE(QFile::exists(*signed_.imzaPath));
+}
+
+TEST_F(ServisTalebiDetailScreenTest, AnUnreadableAmountKeepsTheDialogWithAMessage)
+{
+    StokMalzeme filtre(QStringLiteral("Filtre"));
+    filtre.id = material(QStringLiteral("Filtre"), 0);
+    const QList<StokMalzeme> materials{filtre};
+    const auto parca = [&] {
+        auto* dialog = new ParcaDialog(materials, ParcaDialog::Mode::office);
+        dialog->findChild<QComboBox*>(QStringLiteral("partMaterial"))->setCurrentIndex(0);
+        return dialog;
+    };
+    struct Case {
+        std::function<CutCornerDialog*()> make;
+        const char* field;
+        const char* text;
+        const char* error;
+        QString message;
+    };
+    const QString amount = QStringLiteral("Geçerli bir tutar girin");
+    const QList<Case> cases{
+        {[] { return new TeklifDialog; }, "teklifAmount", "1.5x", "teklifAmountError", amount},
+        {parca, "partQuantity", "iki", "partQuantityError",
+         QStringLiteral("Geçerli bir miktar girin")},
+        {parca, "partPrice", "12a", "partPriceError", amount},
+        {[] { return new CompletionDialog(100, false); }, "completionLabour", "1,234.56",
+         "completionLabourError", amount},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        const std::unique_ptr<CutCornerDialog> dialog(c.make());
+        auto* field = dialog->findChild<QLineEdit*>(QString::fromLatin1(c.field));
+        field->setText(QString::fromUtf8(c.text));
+        dialog->accept();
+        EXPECT_NE(dialog->result(), QDialog::Accepted);
+        EXPECT_EQ(field->text(), QString::fromUtf8(c.text));
+        auto* error = dialog->findChild<QLabel*>(QString::fromLatin1(c.error));
+        ASSERT_NE(error, nullptr);
+        EXPECT_TRUE(error->isVisibleTo(dialog.get()));
+        EXPECT_EQ(error->text(), c.message);
+    }
 }
 
 TEST_F(ServisTalebiDetailScreenTest, AnIdWithoutARequestSaysSo)
