@@ -417,17 +417,8 @@ QCoro::Task<> EmployeeDocsScreen::reassign(DocumentRecord document)
     std::optional<qint64> target;
     {
         // The inbox's person list under this screen's question and leave choice.
-        SegmentPersonPicker picker(m_state.employees(), this);
-        picker.setWindowTitle(QStringLiteral("Kime taşınsın?"));
-        for (QLabel* label : picker.findChildren<QLabel*>()) {
-            if (label->text() == QStringLiteral("Kime ait?")) {
-                label->setText(QStringLiteral("Kime taşınsın?"));
-            }
-        }
-        if (auto* leave =
-                picker.findChild<QAbstractButton*>(QStringLiteral("pickerLeaveUnnamed"))) {
-            leave->setText(QStringLiteral("İsimsize taşı"));
-        }
+        SegmentPersonPicker picker(m_state.employees(), this, QStringLiteral("Kime taşınsın?"),
+                                   QStringLiteral("İsimsize taşı"));
         if (picker.exec() != QDialog::Accepted || !isStillShown(self)) {
             co_return;
         }
