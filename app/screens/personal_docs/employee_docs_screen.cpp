@@ -13,8 +13,8 @@
 
 #include "data/data_repository.h"
 #include "providers/app_state.h"
+#include "screens/documents/document_file_actions.h"
 #include "screens/documents/segment_person_picker.h"
-#include "screens/personal_docs/document_opener.h"
 #include "screens/personal_docs/health_card.h"
 #include "screens/personal_docs/stamped_copy_sheet.h"
 #include "screens/personal_docs/timeline_screen.h"
@@ -317,7 +317,7 @@ QCoro::Task<> EmployeeDocsScreen::runAction(QString key, DocumentRecord document
 
 QCoro::Task<> EmployeeDocsScreen::open(DocumentRecord document)
 {
-    co_await DocumentOpener::open(this, document);
+    co_await DocumentFileActions::open(this, document);
 }
 
 QCoro::Task<> EmployeeDocsScreen::share(DocumentRecord document)
