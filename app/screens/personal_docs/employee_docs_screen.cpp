@@ -83,12 +83,6 @@ void reportFailure(const QPointer<QWidget>& screen, const QString& prefix = {})
     }
 }
 
-// Removes the folder with what it holds; a leftover is no reason to fail the export.
-void removeFolder(const QString& path)
-{
-    QDir(path).removeRecursively();
-}
-
 }  // namespace
 
 EmployeeDocsScreen::EmployeeDocsScreen(AppState& state, std::optional<Employee> person,
@@ -544,10 +538,10 @@ QCoro::Task<> EmployeeDocsScreen::zipAll()
             entries.append(entry);
         }
         const QString zip = ExportService::zipEmployeeDocs(m_person, entries);
-        removeFolder(staging);
+        QDir(staging).removeRecursively();
         FileShareService::shareFiles({zip}, QFileInfo(zip).fileName());
     } catch (...) {
-        removeFolder(staging);
+        QDir(staging).removeRecursively();
         reportFailure(self, kZipFailed);
     }
 }
