@@ -145,10 +145,8 @@ EmployeeDocsScreen::EmployeeDocsScreen(AppState& state, std::optional<Employee> 
     m_model = new CardListModel(
         [this](const QString& key) {
             const DocumentRecord document = m_documents.value(key.toInt());
-            return CardListModel::Card{
-                QStringLiteral("picture_as_pdf"),
-                document.title.isEmpty() ? QStringLiteral("Belge") : document.title,
-                subtitleOf(document)};
+            return CardListModel::Card{QStringLiteral("picture_as_pdf"), document.shownTitle(),
+                                       subtitleOf(document)};
         },
         CardListModel::Trailing::Menu, CardListModel::BusyLook::Disabled, this);
     m_list = new CardListView(m_content);

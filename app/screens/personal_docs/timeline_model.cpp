@@ -17,7 +17,7 @@ QString TimelineModel::cardTitle(const DocumentRecord& document)
     if (document.docType != DocumentRecord::kUnknownType) {
         return document.docType;
     }
-    return document.title.isEmpty() ? QStringLiteral("Belge") : document.title;
+    return document.shownTitle();
 }
 
 void TimelineModel::setDocuments(QList<DocumentRecord> documents)
