@@ -49,3 +49,8 @@ RecordMap DocumentRecord::toMap() const
 {
     return fields().write(*this);
 }
+
+QString DocumentRecord::shownTitle() const
+{
+    return title.isEmpty() ? QStringLiteral("Belge") : title;
+}

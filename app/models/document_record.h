@@ -37,6 +37,9 @@ public:
     int version = 1;
     qint64 createdAt = 0;
 
+    // The title as a card shows it: "Belge" for a document without one.
+    QString shownTitle() const;
+
     // The fields in order, with their table; fromMap and toMap read and write them.
     static const RecordFields<DocumentRecord>& fields();
     static DocumentRecord fromMap(const MapReader& map);

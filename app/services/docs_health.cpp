@@ -5,15 +5,7 @@
 #include "engine/category_store.h"
 #include "engine/compliance_engine.h"
 #include "utils/clock.h"
-
-namespace {
-
-QString shortDate(const QDateTime& time)
-{
-    return time.toLocalTime().toString(QStringLiteral("dd.MM.yyyy"));
-}
-
-}  // namespace
+#include "utils/turkish_format.h"
 
 DocsHealth DocsHealth::summarize(const Employee& person, const QList<DocumentRecord>& documents)
 {
@@ -75,12 +67,13 @@ QString DocsHealth::statusText(const TypeStatus& status)
 {
     switch (status.status) {
     case DocStatus::valid:
-        return status.latestExpiry ? shortDate(*status.latestExpiry) : QStringLiteral("var");
+        return status.latestExpiry ? TurkishFormat::formatDate(*status.latestExpiry)
+                                   : QStringLiteral("var");
     case DocStatus::expiringSoon:
-        return (status.latestExpiry ? shortDate(*status.latestExpiry) : QString()) +
+        return (status.latestExpiry ? TurkishFormat::formatDate(*status.latestExpiry) : QString()) +
                QStringLiteral(" — yakında");
     case DocStatus::expired:
-        return (status.latestExpiry ? shortDate(*status.latestExpiry) : QString()) +
+        return (status.latestExpiry ? TurkishFormat::formatDate(*status.latestExpiry) : QString()) +
                QStringLiteral(" — doldu");
     case DocStatus::missing:
         return QStringLiteral("EKSİK");

@@ -163,13 +163,10 @@ QList<QByteArray> PdfTools::pdfToImages(const QByteArray& pdf)
     for (int index = 0; index < count; ++index) {
         const std::unique_ptr<Poppler::Page> page = document->page(index);
         const QImage image = page ? page->renderToImage(kImageDpi, kImageDpi) : QImage();
-        if (image.isNull()) {
-            throw AppError(QStringLiteral("Sayfa %1 görüntüye çevrilemedi.").arg(index + 1));
-        }
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
-        if (!image.save(&buffer, "PNG")) {
+        if (image.isNull() || !image.save(&buffer, "PNG")) {
             throw AppError(QStringLiteral("Sayfa %1 görüntüye çevrilemedi.").arg(index + 1));
         }
         pngs.append(png);

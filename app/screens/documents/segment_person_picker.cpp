@@ -15,11 +15,12 @@ namespace {
 constexpr int kIdRole = Qt::UserRole + 1;
 }
 
-SegmentPersonPicker::SegmentPersonPicker(const QList<Employee>& persons, QWidget* parent)
+SegmentPersonPicker::SegmentPersonPicker(const QList<Employee>& persons, QWidget* parent,
+                                         const QString& question, const QString& leaveLabel)
     : QDialog(parent), m_list(new QListView(this))
 {
     setObjectName(QStringLiteral("segmentPersonPicker"));
-    setWindowTitle(QStringLiteral("Kime ait?"));
+    setWindowTitle(question);
     const AppThemeData& theme = AppTheme::current();
     auto* column = new QVBoxLayout(this);
     auto* handle = new QFrame(this);
@@ -27,7 +28,7 @@ SegmentPersonPicker::SegmentPersonPicker(const QList<Employee>& persons, QWidget
     handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;")
                               .arg(theme.scheme.onSurfaceVariant.name()));
     column->addWidget(handle, 0, Qt::AlignHCenter);
-    auto* title = new QLabel(QStringLiteral("Kime ait?"), this);
+    auto* title = new QLabel(question, this);
     title->setFont(theme.appBarTitle());
     column->addWidget(title);
 
@@ -53,7 +54,7 @@ SegmentPersonPicker::SegmentPersonPicker(const QList<Employee>& persons, QWidget
     column->addWidget(divider);
     auto* leave = new QPushButton(
         MaterialIcons::icon(QStringLiteral("help_outline"), theme.scheme.onSurfaceVariant),
-        QStringLiteral("İsimsiz bırak"), this);
+        leaveLabel, this);
     leave->setObjectName(QStringLiteral("pickerLeaveUnnamed"));
     leave->setFlat(true);
     connect(leave, &QPushButton::clicked, this, [this] {

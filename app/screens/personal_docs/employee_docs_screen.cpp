@@ -13,8 +13,8 @@
 
 #include "data/data_repository.h"
 #include "providers/app_state.h"
+#include "screens/documents/document_file_actions.h"
 #include "screens/documents/segment_person_picker.h"
-#include "screens/personal_docs/document_opener.h"
 #include "screens/personal_docs/health_card.h"
 #include "screens/personal_docs/stamped_copy_sheet.h"
 #include "screens/personal_docs/timeline_screen.h"
@@ -83,12 +83,6 @@ void reportFailure(const QPointer<QWidget>& screen, const QString& prefix = {})
     }
 }
 
-// Removes the folder with what it holds; a leftover is no reason to fail the export.
-void removeFolder(const QString& path)
-{
-    QDir(path).removeRecursively();
-}
-
 }  // namespace
 
 EmployeeDocsScreen::EmployeeDocsScreen(AppState& state, std::optional<Employee> person,
@@ -151,10 +145,8 @@ EmployeeDocsScreen::EmployeeDocsScreen(AppState& state, std::optional<Employee> 
     m_model = new CardListModel(
         [this](const QString& key) {
             const DocumentRecord document = m_documents.value(key.toInt());
-            return CardListModel::Card{
-                QStringLiteral("picture_as_pdf"),
-                document.title.isEmpty() ? QStringLiteral("Belge") : document.title,
-                subtitleOf(document)};
+            return CardListModel::Card{QStringLiteral("picture_as_pdf"), document.shownTitle(),
+                                       subtitleOf(document)};
         },
         CardListModel::Trailing::Menu, CardListModel::BusyLook::Disabled, this);
     m_list = new CardListView(m_content);
@@ -317,7 +309,7 @@ QCoro::Task<> EmployeeDocsScreen::runAction(QString key, DocumentRecord document
 
 QCoro::Task<> EmployeeDocsScreen::open(DocumentRecord document)
 {
-    co_await DocumentOpener::open(this, document);
+    co_await DocumentFileActions::open(this, document);
 }
 
 QCoro::Task<> EmployeeDocsScreen::share(DocumentRecord document)
@@ -417,17 +409,8 @@ QCoro::Task<> EmployeeDocsScreen::reassign(DocumentRecord document)
     std::optional<qint64> target;
     {
         // The inbox's person list under this screen's question and leave choice.
-        SegmentPersonPicker picker(m_state.employees(), this);
-        picker.setWindowTitle(QStringLiteral("Kime taşınsın?"));
-        for (QLabel* label : picker.findChildren<QLabel*>()) {
-            if (label->text() == QStringLiteral("Kime ait?")) {
-                label->setText(QStringLiteral("Kime taşınsın?"));
-            }
-        }
-        if (auto* leave =
-                picker.findChild<QAbstractButton*>(QStringLiteral("pickerLeaveUnnamed"))) {
-            leave->setText(QStringLiteral("İsimsize taşı"));
-        }
+        SegmentPersonPicker picker(m_state.employees(), this, QStringLiteral("Kime taşınsın?"),
+                                   QStringLiteral("İsimsize taşı"));
         if (picker.exec() != QDialog::Accepted || !isStillShown(self)) {
             co_return;
         }
@@ -553,10 +536,10 @@ QCoro::Task<> EmployeeDocsScreen::zipAll()
             entries.append(entry);
         }
         const QString zip = ExportService::zipEmployeeDocs(m_person, entries);
-        removeFolder(staging);
+        QDir(staging).removeRecursively();
         FileShareService::shareFiles({zip}, QFileInfo(zip).fileName());
     } catch (...) {
-        removeFolder(staging);
+        QDir(staging).removeRecursively();
         reportFailure(self, kZipFailed);
     }
 }

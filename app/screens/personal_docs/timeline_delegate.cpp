@@ -15,7 +15,10 @@ constexpr int kOpenSize = 20;
 }  // namespace
 
 TimelineDelegate::TimelineDelegate(QColor dotColor, QObject* parent)
-    : QStyledItemDelegate(parent), m_dotColor(dotColor)
+    : QStyledItemDelegate(parent),
+      m_dotColor(dotColor),
+      m_openMark(MaterialIcons::pixmap(QStringLiteral("open_in_new"),
+                                       AppTheme::current().scheme.primary, kOpenSize))
 {}
 
 QRect TimelineDelegate::dotRect(const QRect& row)
@@ -64,8 +67,7 @@ void TimelineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     theme.cardBorder.paint(*painter, QRectF(card));
     const QRect open(card.right() - kPadding - kOpenSize, card.center().y() - kOpenSize / 2,
                      kOpenSize, kOpenSize);
-    painter->drawPixmap(open, MaterialIcons::pixmap(QStringLiteral("open_in_new"),
-                                                    theme.scheme.primary, kOpenSize));
+    painter->drawPixmap(open, m_openMark);
     const QRect text(card.left() + kPadding, card.top() + 8,
                      open.left() - 8 - card.left() - kPadding, card.height() - 16);
     const QFont titleFont = theme.font(14, 600);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 #include <QStyledItemDelegate>
 
 // Draws a time-line row: the date right-aligned in a 76-wide column, the rail with its dot in
@@ -24,4 +25,6 @@ public:
 
 private:
     QColor m_dotColor;
+    // The open mark is the same on every row: drawn once, not on each paint.
+    QPixmap m_openMark;
 };

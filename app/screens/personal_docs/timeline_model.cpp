@@ -17,7 +17,7 @@ QString TimelineModel::cardTitle(const DocumentRecord& document)
     if (document.docType != DocumentRecord::kUnknownType) {
         return document.docType;
     }
-    return document.title.isEmpty() ? QStringLiteral("Belge") : document.title;
+    return document.shownTitle();
 }
 
 void TimelineModel::setDocuments(QList<DocumentRecord> documents)
@@ -46,10 +46,12 @@ QVariant TimelineModel::data(const QModelIndex& index, int role) const
         return cardTitle(document);
     case SubtitleRole:
         return QStringLiteral("%1 sayfa").arg(document.pageCount);
-    case DateRole:
-        return QLocale(QLocale::Turkish, QLocale::Turkey)
-            .toString(QDateTime::fromMSecsSinceEpoch(placedAt(document)).date(),
-                      QStringLiteral("dd MMM yyyy"));
+    case DateRole: {
+        // Asked on every paint of the row: the locale is built once.
+        static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+        return turkish.toString(QDateTime::fromMSecsSinceEpoch(placedAt(document)).date(),
+                                QStringLiteral("dd MMM yyyy"));
+    }
     case LineAboveRole:
         return index.row() > 0;
     case LineBelowRole:

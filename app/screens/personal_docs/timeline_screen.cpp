@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "providers/app_state.h"
-#include "screens/personal_docs/document_opener.h"
+#include "screens/documents/document_file_actions.h"
 #include "screens/personal_docs/timeline_delegate.h"
 #include "screens/personal_docs/timeline_model.h"
 #include "widgets/loading_stack.h"
@@ -39,7 +39,7 @@ TimelineScreen::TimelineScreen(AppState& state, Employee person, QWidget* parent
 
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) {
-            DocumentOpener::open(this, m_model->documents().at(index.row()));
+            DocumentFileActions::open(this, m_model->documents().at(index.row()));
         }
     });
     QTimer::singleShot(0, this, [this] { load(); });

@@ -48,11 +48,11 @@ VersionsSheet::VersionsSheet(const QList<DocumentRecord>& versions, QWidget* par
     auto* model = new QStandardItemModel(this);
     for (int index = 0; index < m_versions.size(); ++index) {
         const DocumentRecord& version = m_versions.at(index);
-        auto* item = new QStandardItem(
-            QIcon(versionBadge(version.version, theme.scheme.primaryContainer,
-                               theme.scheme.onPrimaryContainer)),
-            (version.title.isEmpty() ? QStringLiteral("Belge") : version.title) +
-                QLatin1Char('\n') + QStringLiteral("%1 sayfa").arg(version.pageCount));
+        auto* item =
+            new QStandardItem(QIcon(versionBadge(version.version, theme.scheme.primaryContainer,
+                                                 theme.scheme.onPrimaryContainer)),
+                              version.shownTitle() + QLatin1Char('\n') +
+                                  QStringLiteral("%1 sayfa").arg(version.pageCount));
         item->setData(index, kIndexRole);
         item->setEditable(false);
         item->setToolTip(QStringLiteral("Aç"));
