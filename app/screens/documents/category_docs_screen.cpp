@@ -32,8 +32,7 @@ CategoryDocsScreen::CategoryDocsScreen(AppState& state, QString type, QWidget* p
             }
             const std::optional<Employee> person = m_state.employeeById(document->employeeId);
             return CardListModel::Card{
-                QStringLiteral("picture_as_pdf"),
-                document->title.isEmpty() ? QStringLiteral("Belge") : document->title,
+                QStringLiteral("picture_as_pdf"), document->shownTitle(),
                 QStringLiteral("%1 · %2 sayfa")
                     .arg(person ? person->fullName : QStringLiteral("İsimsiz"))
                     .arg(document->pageCount),

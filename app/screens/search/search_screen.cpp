@@ -138,9 +138,7 @@ SearchScreen::SearchScreen(AppState& state, QWidget* parent)
     m_resultStack->addWidget(m_noResult);
 
     using Col = RecordTableModel<DocumentRecord>::Column;
-    Col title{QStringLiteral("Belge"), [](const DocumentRecord& d) {
-                  return d.title.isEmpty() ? QStringLiteral("Belge") : d.title;
-              }};
+    Col title{QStringLiteral("Belge"), [](const DocumentRecord& d) { return d.shownTitle(); }};
     title.decoration = [this](const DocumentRecord& d) -> QVariant {
         const std::optional<Employee> person = m_state.employeeById(d.employeeId);
         return person ? QVariant(QColor::fromRgba(static_cast<QRgb>(person->color))) : QVariant();

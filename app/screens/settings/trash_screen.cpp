@@ -36,8 +36,7 @@ TrashScreen::TrashScreen(AppState& state, QWidget* parent) : QWidget(parent), m_
     m_model = new CardListModel(
         [this](const QString& key) -> CardListModel::Card {
             const DocumentRecord document = m_documents.value(key);
-            return {QStringLiteral("delete"),
-                    document.title.isEmpty() ? QStringLiteral("Belge") : document.title,
+            return {QStringLiteral("delete"), document.shownTitle(),
                     QStringLiteral("%1 sayfa · %2").arg(document.pageCount).arg(document.docType)};
         },
         CardListModel::Trailing::Menu, CardListModel::BusyLook::Spinner, this);
