@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QMainWindow>
+#include <QPointer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <QCoroTask>
 #include <sqlite3.h>
@@ -26,6 +28,7 @@
 #include "theme/orvo_mark.h"
 #include "utils/app_error.h"
 #include "utils/preference_store.h"
+#include "widgets/after_first_frame.h"
 #include "widgets/empty_state.h"
 
 namespace {
@@ -70,7 +73,8 @@ QWidget* databaseFailurePage(const AppError& error, QWidget* parent)
     return page;
 }
 
-// The root view, or the failure page when the database cannot be opened.
+// The root view, or the failure page when the database cannot be opened. The root view starts
+// its work only when asked.
 QWidget* firstPage(QWidget* parent)
 {
     try {
@@ -78,7 +82,8 @@ QWidget* firstPage(QWidget* parent)
     } catch (const AppError& error) {
         return databaseFailurePage(error, parent);
     }
-    return new MirvelApp(&ServisChecklistSeeder::seedSectorChecklistTemplates, parent);
+    return new MirvelApp(&ServisChecklistSeeder::seedSectorChecklistTemplates, parent,
+                         MirvelApp::Start::onRequest);
 }
 
 }  // namespace
@@ -106,9 +111,24 @@ extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context)
     NotificationService::instance().requestPermissions();
     // Does nothing unless switched on; runs on while the first screens are in use.
     BackupService::autoBackupIfDue();
-    context->window->setCentralWidget(firstPage(context->window));
+    QWidget* page = firstPage(context->window);
+    context->window->setCentralWidget(page);
     if (context->firstFrameReady) {
         context->firstFrameReady();
+    }
+    // The root view reads the state and the lock only after the window has something on
+    // screen: the first frame shows its spinner instead of waiting for those reads.
+    if (auto* root = qobject_cast<MirvelApp*>(page)) {
+        QWindow* window = context->window->windowHandle();
+        if (window && context->firstFrameReady) {
+            new AfterFirstFrame(window, [root = QPointer<MirvelApp>(root)] {
+                if (root) {
+                    root->start();
+                }
+            });
+        } else {
+            root->start();
+        }
     }
     return 0;
 }

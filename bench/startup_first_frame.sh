@@ -2,18 +2,18 @@
 # Start-up to the first frame: the built program (host and real application library) on an
 # empty database and on the big firm (5,000 persons, 100,000 cash entries and the rest of
 # bench/big_firm.h), beside a bare Qt window of the same size, in one run on one private X
-# server. A start counts from the process launch until its window is mapped and viewable,
-# which the host does only once the first frame is drawn.
+# server. A start counts from the process launch until the program has drawn its first frame
+# into its 1280x720 window, as the X server reports that drawing (a window that is only
+# mapped does not count).
 # Usage: bench/startup_first_frame.sh [rounds]   (default 15)
 # Fails when the program's median reaches more than 1.5 times the bare window's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROUNDS="${1:-15}"
 if [ -z "${ORVANTA_STARTUP_INNER:-}" ]; then
-  for tool in xvfb-run xwininfo; do
-    command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/install-deps.sh"; exit 1; }
-  done
-  for bin in build/Orvanta build/data/app.so build/bench/orvanta_bare_window build/bench/orvanta_big_firm_file; do
+  command -v xvfb-run >/dev/null || { echo "xvfb-run is missing: run scripts/install-deps.sh"; exit 1; }
+  for bin in build/Orvanta build/data/app.so build/bench/orvanta_bare_window \
+    build/bench/orvanta_big_firm_file build/bench/orvanta_first_frame_probe; do
     [ -e "$bin" ] || { echo "$bin is missing: run scripts/build.sh"; exit 1; }
   done
   ORVANTA_STARTUP_INNER=1 exec xvfb-run -a -s "-screen 0 1400x900x24 -nolisten tcp" "$0" "$@"
@@ -39,24 +39,12 @@ BARE_HOME=$(make_home bare)
 echo "Building the big firm's database…"
 build/bench/orvanta_big_firm_file "$FIRM_HOME/Documents/mirvel/mirvel.db"
 
-# The window titled Orvanta of the program's size: the toolkit also makes a 1x1 helper window
-# of that name, which is never shown, and a search by name alone may find it first.
-window_id() { xwininfo -root -tree 2>/dev/null | awk '/"Orvanta": \(/ && / 1280x720\+/ {print $1; exit}'; }
-
-# Milliseconds from launch to the viewable window; the process is ended afterwards.
+# Milliseconds from launch to the first drawn frame; the probe ends the program afterwards.
 first_frame() {  # home program
-  local start end pid id=""
-  start=$(date +%s%N)
-  HOME="$1" "$2" >/dev/null 2>&1 &
-  pid=$!
-  until [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; do
-    kill -0 "$pid" 2>/dev/null || { echo "FAIL: $2 ended before its window showed" >&2; exit 1; }
-    [ -n "$id" ] || id=$(window_id)
-  done
-  end=$(date +%s%N)
-  kill "$pid"
-  wait "$pid" 2>/dev/null || true
-  echo $(((end - start) / 1000000))
+  HOME="$1" build/bench/orvanta_first_frame_probe 1280 720 20000 "$2" 2>/dev/null || {
+    echo "FAIL: $2 drew no frame" >&2
+    exit 1
+  }
 }
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }

@@ -57,10 +57,6 @@ void HostWindow::showFirstFrame()
         m_firstFrameShown = true;
         // The frame takes the desktop's scheme before it is first drawn.
         settleColorScheme();
-        // Lays out and paints the content once before the window appears.
-        if (QWidget* content = centralWidget()) {
-            content->grab();
-        }
     }
     showNormal();
     raise();

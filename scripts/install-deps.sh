@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev libqt6opengl6-dev qt6-httpserver-dev qt6-websockets-dev
   qt6-charts-dev qt6-svg-dev qt6-tools-dev qt6-translations-l10n qt6-qpa-plugins
-  libqt6svg6 libqt6sql6-sqlite libxcb1-dev
+  libqt6svg6 libqt6sql6-sqlite libxcb1-dev libxcb-damage0-dev
   qcoro-qt6-dev qtkeychain-qt6-dev libsecret-1-0
   libpoppler-qt6-dev libqpdf-dev libzint-dev libqrencode-dev
   libzip-dev zipcmp zipmerge ziptool zip

@@ -78,7 +78,15 @@ unsigned long XDesktop::findWindow(const QString& title)
         for (unsigned int i = 0; i < count && !found; ++i) {
             char* name = nullptr;
             if (XFetchName(display, children[i], &name) && name) {
-                if (QString::fromUtf8(name) == title) {
+                // The toolkit's client-leader window carries the program's name too, but no
+                // class and never a frame: only a window with a class is the program's own.
+                XClassHint hint{};
+                const bool hasClass = XGetClassHint(display, children[i], &hint) != 0;
+                if (hasClass) {
+                    XFree(hint.res_name);
+                    XFree(hint.res_class);
+                }
+                if (hasClass && QString::fromUtf8(name) == title) {
                     found = children[i];
                 }
                 XFree(name);

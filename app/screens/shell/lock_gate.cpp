@@ -1,6 +1,5 @@
 #include "screens/shell/lock_gate.h"
 
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "screens/shell/lock_screen.h"
@@ -21,13 +20,18 @@ LockGate::LockGate(std::function<QWidget*()> makeHome, OnboardingScreen::Checkli
     layout->addWidget(new BusySpinner(36, m_spinnerPage), 0, Qt::AlignCenter);
     addWidget(m_spinnerPage);
     RelockHook::set(this, [this] { relockIfEnabled(); });
-    // Read after the first frame, so that the window never waits for the store.
-    QTimer::singleShot(0, this, &LockGate::checkLock);
 }
 
 LockGate::~LockGate()
 {
     RelockHook::clear(this);
+}
+
+void LockGate::start()
+{
+    if (!m_ready) {
+        checkLock();
+    }
 }
 
 void LockGate::checkLock()

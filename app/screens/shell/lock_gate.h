@@ -16,13 +16,16 @@ public:
 
     static inline const QString kOnboardingSeenKey = QStringLiteral("onboarding_seen");
 
-    // `makeHome` builds a fresh home shell each time the gate shows it.
+    // `makeHome` builds a fresh home shell each time the gate shows it. The gate shows its
+    // spinner until `start` reads the lock state.
     LockGate(std::function<QWidget*()> makeHome, OnboardingScreen::ChecklistSeeder seeder,
              QWidget* parent = nullptr);
     ~LockGate() override;
 
     View view() const { return m_view; }
     bool isLocked() const { return m_locked; }
+    // Reads the lock state and shows what follows from it; only the first call does anything.
+    void start();
     // Shows the lock screen in place of what the gate shows, when the lock is on.
     void relockIfEnabled();
 

@@ -18,19 +18,16 @@
 #include "theme/desktop_theme.h"
 #include "widgets/page_stack.h"
 
-MirvelApp::MirvelApp(OnboardingScreen::ChecklistSeeder seeder, QWidget* parent)
+MirvelApp::MirvelApp(OnboardingScreen::ChecklistSeeder seeder, QWidget* parent, Start start)
     : QWidget(parent), m_state(new AppState(this))
 {
     setObjectName(QStringLiteral("mirvelApp"));
     setWindowTitle(QStringLiteral("Orvanta"));
     useTurkish();
     applyTheme();
-    // Both start once the first frame is up and run on while the first pages are drawn; the
-    // state reports its own loading.
-    QTimer::singleShot(0, m_state, [state = m_state] {
-        state->load();
-        state->purgeOldTrash();
-    });
+    if (start == Start::atOnce) {
+        QTimer::singleShot(0, this, &MirvelApp::start);
+    }
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -46,6 +43,18 @@ MirvelApp::MirvelApp(OnboardingScreen::ChecklistSeeder seeder, QWidget* parent)
 }
 
 MirvelApp::~MirvelApp() = default;
+
+void MirvelApp::start()
+{
+    if (m_started) {
+        return;
+    }
+    m_started = true;
+    // The state reports its own loading; the gate shows its spinner until the lock is read.
+    m_state->load();
+    m_state->purgeOldTrash();
+    m_gate->start();
+}
 
 bool MirvelApp::desktopPrefersDark()
 {

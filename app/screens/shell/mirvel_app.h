@@ -20,8 +20,17 @@ class PageStack;
 class MirvelApp : public QWidget {
     Q_OBJECT
 public:
-    explicit MirvelApp(OnboardingScreen::ChecklistSeeder seeder = {}, QWidget* parent = nullptr);
+    // When the first screen may start its work: at once (the next turn of the event loop), or
+    // only when `start` is called, which the program does once its first frame is on screen.
+    enum class Start { atOnce, onRequest };
+
+    explicit MirvelApp(OnboardingScreen::ChecklistSeeder seeder = {}, QWidget* parent = nullptr,
+                       Start start = Start::atOnce);
     ~MirvelApp() override;
+
+    // Starts the state's load, the purge of old trash and the lock check; only the first call
+    // does anything.
+    void start();
 
     AppState& state() { return *m_state; }
     PageStack* rootStack() const { return m_root; }
@@ -48,4 +57,5 @@ private:
     QPointer<QWidget> m_watchedWindow;
     std::optional<AppState::ThemeMode> m_appliedMode;
     QList<QPointer<QWidget>> m_coveredWindows;
+    bool m_started = false;
 };

@@ -97,6 +97,27 @@ TEST_F(MirvelAppTest, FirstStartShowsTheOnboardingThenTheHomeShell)
     EXPECT_EQ(PreferenceStore::instance().getBool(LockGate::kOnboardingSeenKey), true);
 }
 
+TEST_F(MirvelAppTest, StartedOnRequestItShowsTheSpinnerAndReadsNothingUntilAsked)
+{
+    seenOnboarding();
+    app = std::make_unique<MirvelApp>(OnboardingScreen::ChecklistSeeder{}, nullptr,
+                                      MirvelApp::Start::onRequest);
+    app->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.get()));
+    QTest::qWait(50);
+    EXPECT_EQ(gate()->view(), LockGate::View::checking);
+    EXPECT_TRUE(app->state().isLoading());
+
+    app->start();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return gate()->view() == LockGate::View::home; }));
+    EXPECT_NE(qobject_cast<HomeShell*>(shown()), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !app->state().isLoading(); }));
+    // A second request changes nothing.
+    QWidget* home = shown();
+    app->start();
+    EXPECT_EQ(shown(), home);
+}
+
 TEST_F(MirvelAppTest, TheLockComesBeforeTheOnboardingAndTheHomeShell)
 {
     struct GateCase {
