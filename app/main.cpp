@@ -11,13 +11,18 @@
 #include <QCoroTask>
 #include <sqlite3.h>
 
+#include <optional>
+
 #include "db/database_helper.h"
 #include "db/database_open_failure.h"
 #include "engine/category_store.h"
+#include "part_loader.h"
 #include "screens/shell/mirvel_app.h"
 #include "services/backup_service.h"
 #include "services/local_session_service.h"
 #include "services/native_channel.h"
+#include "services/network_mode.h"
+#include "services/network_settings_service.h"
 #include "services/notification_service.h"
 #include "services/servis_checklist_seeder.h"
 #include "server/startup_data_access.h"
@@ -52,9 +57,9 @@ QString databaseFailureText(const AppError& error)
     }
 }
 
-// What the window shows in place of the program when its database cannot be opened: the
-// brand and the reason.
-QWidget* databaseFailurePage(const AppError& error, QWidget* parent)
+// What the window shows in place of the program when it cannot start: the brand, what failed
+// and why.
+QWidget* failurePage(const QString& title, const QString& reason, QWidget* parent)
 {
     if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         AppTheme::apply(*application,
@@ -66,11 +71,23 @@ QWidget* databaseFailurePage(const AppError& error, QWidget* parent)
     layout->addStretch();
     auto* mark = new OrvoMark(64, AppTheme::current().scheme.primary, page);
     layout->addWidget(mark, 0, Qt::AlignHCenter);
-    layout->addWidget(new EmptyState(QStringLiteral("error_outline"),
-                                     QStringLiteral("Veritabanı açılamadı"),
-                                     databaseFailureText(error), nullptr, page));
+    layout->addWidget(
+        new EmptyState(QStringLiteral("error_outline"), title, reason, nullptr, page));
     layout->addStretch();
     return page;
+}
+
+QWidget* partsFailurePage(const AppError& error, QWidget* parent)
+{
+    return failurePage(QStringLiteral("Program başlatılamadı"), error.message(), parent);
+}
+
+// The office server answers requests as soon as it listens, and a due automatic backup writes
+// its archive at once: both may need a part before the first frame.
+bool partsNeededBeforeFirstFrame()
+{
+    return NetworkSettingsService::getMode() == NetworkMode::server ||
+           BackupService::isAutoBackupDue();
 }
 
 // The root view, or the failure page when the database cannot be opened. The root view starts
@@ -80,7 +97,8 @@ QWidget* firstPage(QWidget* parent)
     try {
         DatabaseHelper::instance().database();
     } catch (const AppError& error) {
-        return databaseFailurePage(error, parent);
+        return failurePage(QStringLiteral("Veritabanı açılamadı"), databaseFailureText(error),
+                           parent);
     }
     return new MirvelApp(&ServisChecklistSeeder::seedSectorChecklistTemplates, parent,
                          MirvelApp::Start::onRequest);
@@ -102,6 +120,14 @@ extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context)
                      [] { UndoService::flushPending(); });
     prepareSqlite();
     TrayService::instance().init();
+    std::optional<AppError> partsFailure;
+    if (partsNeededBeforeFirstFrame()) {
+        try {
+            PartLoader::loadAll();
+        } catch (const AppError& error) {
+            partsFailure = error;
+        }
+    }
     // In server mode with a tunnel this waits for the tunnel, at most its 30 seconds.
     QCoro::waitFor(StartupDataAccess::choose());
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
@@ -111,23 +137,33 @@ extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context)
     NotificationService::instance().requestPermissions();
     // Does nothing unless switched on; runs on while the first screens are in use.
     BackupService::autoBackupIfDue();
-    QWidget* page = firstPage(context->window);
+    QWidget* page = partsFailure ? partsFailurePage(*partsFailure, context->window)
+                                 : firstPage(context->window);
     context->window->setCentralWidget(page);
     if (context->firstFrameReady) {
         context->firstFrameReady();
     }
-    // The root view reads the state and the lock only after the window has something on
-    // screen: the first frame shows its spinner instead of waiting for those reads.
+    // The root view loads the parts and reads the state and the lock only after the window has
+    // something on screen: the first frame shows its spinner instead of waiting for them.
     if (auto* root = qobject_cast<MirvelApp*>(page)) {
+        const auto start = [window = QPointer<QMainWindow>(context->window),
+                            root = QPointer<MirvelApp>(root)] {
+            if (!window || !root) {
+                return;
+            }
+            try {
+                PartLoader::loadAll();
+            } catch (const AppError& error) {
+                window->setCentralWidget(partsFailurePage(error, window));
+                return;
+            }
+            root->start();
+        };
         QWindow* window = context->window->windowHandle();
         if (window && context->firstFrameReady) {
-            new AfterFirstFrame(window, [root = QPointer<MirvelApp>(root)] {
-                if (root) {
-                    root->start();
-                }
-            });
+            new AfterFirstFrame(window, start);
         } else {
-            root->start();
+            start();
         }
     }
     return 0;

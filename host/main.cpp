@@ -4,6 +4,8 @@
 #include <QLibrary>
 
 #include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 
 #include "app_entry.h"
 #include "channel_registry.h"
@@ -20,6 +22,13 @@ static QString appLibraryPath()
 
 int main(int argc, char* argv[])
 {
+    // The application library binds the calls into its parts when they are first made; an
+    // environment that asks for every binding at load time would refuse to load it, so the
+    // program starts itself again without that request.
+    if (const char* bindNow = std::getenv("LD_BIND_NOW"); bindNow && *bindNow) {
+        unsetenv("LD_BIND_NOW");
+        execv("/proc/self/exe", argv);
+    }
     const QStringList arguments = HostArguments::fromArgv(argc, argv);
     // The first text needs the font configuration: read it beside the start below.
     const FontConfigWarmup fonts;
@@ -30,6 +39,8 @@ int main(int argc, char* argv[])
     application.setApplicationVersion(QStringLiteral("1.6.0+8"));
 
     QLibrary library(appLibraryPath());
+    // Global: the application's parts, loaded after the first frame, find in it what they use.
+    library.setLoadHints(QLibrary::ExportExternalSymbolsHint);
     // The window comes first: opening it starts the question for the desktop's light or dark
     // preference, which may first have to start the session bus, beside the work below.
     // The channels outlive the window: its last events may still reach them.

@@ -11,7 +11,7 @@ PACKAGES=(
   qcoro-qt6-dev qtkeychain-qt6-dev libsecret-1-0
   libpoppler-qt6-dev libqpdf-dev libzint-dev libqrencode-dev
   libzip-dev zipcmp zipmerge ziptool zip
-  libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
+  libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libx11-dev patchelf
   xvfb xauth trayer xdotool fonts-liberation2 fonts-dejavu-core fonts-material-design-icons-iconfont
   fonts-noto-color-emoji
   gnome-keyring dbus dbus-x11 poppler-utils qpdf zbar-tools cups-client

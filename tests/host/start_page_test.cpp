@@ -1,9 +1,11 @@
 // The real application library drawing its first page into a window, offscreen.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLibrary>
 #include <QMainWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include "app_entry.h"
 #include "db/database_helper.h"
 #include "support/test_environment.h"
+#include "widgets/after_first_frame.h"
 
 namespace {
 
@@ -36,11 +39,23 @@ class StartPageTest : public TestEnvironment {
 protected:
     // Runs the application's entry on a new window. Each run loads its own copy of the
     // library, so that it starts from nothing as the program does.
-    std::unique_ptr<QMainWindow> start(int run)
+    std::unique_ptr<QMainWindow> start(int run, bool withParts = true)
     {
         const QString copy = homeDir() + QStringLiteral("/app-%1.so").arg(run);
         EXPECT_TRUE(QFile::copy(QStringLiteral(ORVANTA_APP_LIBRARY), copy));
+        // The parts it loads after the first frame lie beside it, as in the program's folder.
+        const QDir built = QFileInfo(QStringLiteral(ORVANTA_APP_LIBRARY)).dir();
+        QDir parts(homeDir() + QStringLiteral("/parts"));
+        parts.removeRecursively();
+        if (withParts) {
+            parts.mkpath(QStringLiteral("."));
+            for (const QString& part :
+                 QDir(built.filePath(QStringLiteral("parts"))).entryList(QDir::Files)) {
+                QFile::copy(built.filePath(QStringLiteral("parts/") + part), parts.filePath(part));
+            }
+        }
         QLibrary library(copy);
+        library.setLoadHints(QLibrary::ExportExternalSymbolsHint);
         const auto entry =
             reinterpret_cast<OrvantaEntryFunction>(library.resolve(kOrvantaEntrySymbol));
         EXPECT_NE(entry, nullptr) << library.errorString().toStdString();
@@ -99,4 +114,20 @@ TEST_F(StartPageTest, ExplainsADatabaseThatCannotBeOpened)
             EXPECT_EQ(labelText(page, "emptyStateMessage"), expected) << c.label;
         }
     }
+}
+
+TEST_F(StartPageTest, AMissingPartStopsTheStartWithItsNameInPlaceOfTheProgram)
+{
+    const std::unique_ptr<QMainWindow> window = start(1, false);
+    // The parts are loaded once the window's first frame is up (or a second later).
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window->centralWidget()->objectName() == QStringLiteral("startPage"); },
+        AfterFirstFrame::kLatestMs * 3));
+    const QWidget* page = window->centralWidget();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->objectName(), QStringLiteral("startPage"));
+    EXPECT_EQ(labelText(page, "emptyStateTitle"), QStringLiteral("Program başlatılamadı"));
+    EXPECT_TRUE(labelText(page, "emptyStateMessage")
+                    .startsWith(QStringLiteral("Program bileşeni yüklenemedi (pdf): ")))
+        << labelText(page, "emptyStateMessage").toStdString();
 }

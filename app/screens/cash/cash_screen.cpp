@@ -2,24 +2,18 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QAreaSeries>
 #include <QButtonGroup>
-#include <QChart>
-#include <QChartView>
 #include <QDateTime>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
-#include <QSplineSeries>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include <algorithm>
 
@@ -30,6 +24,7 @@
 #include "screens/cash/cash_entry_dialog.h"
 #include "screens/cash/ledger_delegate.h"
 #include "screens/cash/ledger_model.h"
+#include "screens/cash/trend_chart.h"
 #include "services/app_shortcut_registry.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
@@ -173,10 +168,9 @@ QWidget* CashScreen::buildLedgerTab()
     legend->addWidget(incomeLegend);
     legend->addWidget(expenseLegend);
     trendLayout->addLayout(legend);
-    m_chart = new QChartView(m_trendCard);
+    m_chart = TrendChart::create(m_trendCard);
     m_chart->setObjectName(QStringLiteral("trendChart"));
     m_chart->setFixedHeight(kChartHeight);
-    m_chart->setRenderHint(QPainter::Antialiasing);
     trendLayout->addWidget(m_chart);
     m_noTrend = new QLabel(QStringLiteral("Bu ayda hareket yok."), m_trendCard);
     m_noTrend->setObjectName(QStringLiteral("noTrend"));
@@ -309,36 +303,13 @@ void CashScreen::showTrend()
     if (largest <= 0) {
         return;
     }
-    auto* chart = new QChart;
-    chart->legend()->hide();
-    chart->setBackgroundVisible(false);
-    chart->setMargins(QMargins(0, 0, 0, 0));
-    auto* xAxis = new QValueAxis(chart);
-    xAxis->setRange(0, LedgerModel::kTrendDays - 1);
-    xAxis->setVisible(false);
-    auto* yAxis = new QValueAxis(chart);
-    yAxis->setRange(0, largest * 1.2);
-    yAxis->setGridLineVisible(false);
-    yAxis->setLabelsVisible(false);
-    yAxis->setLineVisible(false);
-    chart->addAxis(xAxis, Qt::AlignBottom);
-    chart->addAxis(yAxis, Qt::AlignLeft);
-    const auto addSeries = [&](const std::array<double, LedgerModel::kTrendDays>& sums,
-                               const QColor& color) {
-        auto* line = new QSplineSeries(chart);
-        for (int i = 0; i < LedgerModel::kTrendDays; ++i) {
-            line->append(i, sums[static_cast<size_t>(i)]);
-        }
-        line->setPen(QPen(color, 2));
-        chart->addSeries(line);
-        line->attachAxis(xAxis);
-        line->attachAxis(yAxis);
+    const auto values = [](const std::array<double, LedgerModel::kTrendDays>& sums) {
+        return QList<double>(sums.begin(), sums.end());
     };
-    addSeries(trend.income, CashColors::income());
-    addSeries(trend.expense, CashColors::expense());
-    QChart* old = m_chart->chart();
-    m_chart->setChart(chart);
-    delete old;
+    TrendChart::show(m_chart,
+                     {{values(trend.income), CashColors::income()},
+                      {values(trend.expense), CashColors::expense()}},
+                     largest * 1.2);
 }
 
 void CashScreen::showCategories()

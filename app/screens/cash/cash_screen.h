@@ -14,7 +14,6 @@ class EmptyState;
 class LedgerModel;
 class LoadingStack;
 class QButtonGroup;
-class QChartView;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -59,7 +58,7 @@ private:
     QLabel* m_income;
     QLabel* m_expense;
     QWidget* m_trendCard;
-    QChartView* m_chart;
+    QWidget* m_chart;
     QLabel* m_noTrend;
     QWidget* m_filters;
     QButtonGroup* m_type;

@@ -1,0 +1,55 @@
+#include "screens/cash/trend_chart.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QPen>
+#include <QSplineSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+
+QWidget* TrendChart::create(QWidget* parent)
+{
+    auto* view = new QChartView(parent);
+    view->setRenderHint(QPainter::Antialiasing);
+    return view;
+}
+
+void TrendChart::show(QWidget* view, const QList<Series>& series, double top)
+{
+    auto* chartView = qobject_cast<QChartView*>(view);
+    if (!chartView) {
+        return;
+    }
+    qsizetype days = 0;
+    for (const Series& one : series) {
+        days = std::max(days, one.values.size());
+    }
+    auto* chart = new QChart;
+    chart->legend()->hide();
+    chart->setBackgroundVisible(false);
+    chart->setMargins(QMargins(0, 0, 0, 0));
+    auto* xAxis = new QValueAxis(chart);
+    xAxis->setRange(0, static_cast<double>(std::max<qsizetype>(days - 1, 1)));
+    xAxis->setVisible(false);
+    auto* yAxis = new QValueAxis(chart);
+    yAxis->setRange(0, top);
+    yAxis->setGridLineVisible(false);
+    yAxis->setLabelsVisible(false);
+    yAxis->setLineVisible(false);
+    chart->addAxis(xAxis, Qt::AlignBottom);
+    chart->addAxis(yAxis, Qt::AlignLeft);
+    for (const Series& one : series) {
+        auto* line = new QSplineSeries(chart);
+        for (qsizetype i = 0; i < one.values.size(); ++i) {
+            line->append(static_cast<double>(i), one.values[i]);
+        }
+        line->setPen(QPen(one.color, 2));
+        chart->addSeries(line);
+        line->attachAxis(xAxis);
+        line->attachAxis(yAxis);
+    }
+    QChart* old = chartView->chart();
+    chartView->setChart(chart);
+    delete old;
+}

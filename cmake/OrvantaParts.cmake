@@ -1,0 +1,23 @@
+# Parts of the application library that the program loads only after its first frame: the
+# code that needs the large document and chart libraries, whose loading would otherwise
+# delay the window. Each part is a library of its own in data/parts/; the application
+# library calls into it only through plain function calls, which are bound when first made,
+# so it loads without its parts. The tests link these files with the rest of their layer.
+# Files are named from app/.
+set(ORVANTA_PARTS pdf zip charts)
+set(ORVANTA_PART_pdf_FILES
+    engine/pdf/pdf_document.cpp
+    services/pdf_service.cpp
+    services/pdf_tools.cpp
+    services/qpdf_bytes.cpp
+    services/stamp_service.cpp)
+set(ORVANTA_PART_pdf_LIBS PkgConfig::POPPLER_QT6 PkgConfig::QPDF Qt6::Gui)
+set(ORVANTA_PART_zip_FILES
+    services/backup_archive_writer.cpp
+    services/export_service.cpp
+    services/restore/backup_restorer.cpp
+    services/xlsx_reader.cpp)
+set(ORVANTA_PART_zip_LIBS libzip::zip Qt6::Gui)
+set(ORVANTA_PART_charts_FILES
+    screens/cash/trend_chart.cpp)
+set(ORVANTA_PART_charts_LIBS Qt6::Charts Qt6::Widgets)
