@@ -12,10 +12,10 @@
 #include "host_window.h"
 #include "native_plugins.h"
 
-// Finds the application library in the "data" folder beside the program.
-static QString appLibraryPath()
+// The application library and the host's parts are in the "data" folder beside the program.
+static QString dataFolder()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/app"));
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
 }
 
 int main(int argc, char* argv[])
@@ -29,7 +29,7 @@ int main(int argc, char* argv[])
     application.setOrganizationName(QStringLiteral("Orvanta"));
     application.setApplicationVersion(QStringLiteral("1.6.0+8"));
 
-    QLibrary library(appLibraryPath());
+    QLibrary library(QDir(dataFolder()).filePath(QStringLiteral("app")));
     // The window comes first: opening it starts the question for the desktop's light or dark
     // preference, which may first have to start the session bus, beside the work below.
     // The channels outlive the window: its last events may still reach them.
@@ -48,7 +48,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s\n", qPrintable(library.errorString()));
         return 1;
     }
-    registerNativePlugins(channels, &window);
+    registerNativePlugins(channels, &window, dataFolder());
 
     OrvantaHostContext context;
     context.apiVersion = kOrvantaHostApiVersion;
