@@ -45,6 +45,7 @@ TEST_F(PrintingPluginTest, PrintsEveryPageAtItsOwnSize)
 
 TEST_F(PrintingPluginTest, RefusesWhatItCannotPrint)
 {
+    QTemporaryDir dir;
     const QByteArray pdf = makeTestPdf({QPageSize(QPageSize::A4)});
     struct Case {
         const char* label;
@@ -68,6 +69,12 @@ TEST_F(PrintingPluginTest, RefusesWhatItCannotPrint)
          "layoutPdf",
          {{QStringLiteral("bytes"), QByteArray("%PDF-bozuk")}},
          "invalid_pdf"},
+        // The printing part's own failure comes back as an answer.
+        {"output into a missing folder",
+         "printPdf",
+         {{QStringLiteral("bytes"), pdf},
+          {QStringLiteral("outputFileName"), dir.filePath(QStringLiteral("yok/çıktı.pdf"))}},
+         "error"},
     };
     for (const Case& c : cases) {
         const OrvantaChannelReply reply = call(OrvantaChannels::kPrinting, c.method, c.arguments);
