@@ -14,10 +14,10 @@
 #include "host_window.h"
 #include "native_plugins.h"
 
-// Finds the application library in the "data" folder beside the program.
-static QString appLibraryPath()
+// The application library and the host's parts are in the "data" folder beside the program.
+static QString dataFolder()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/app"));
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
 }
 
 int main(int argc, char* argv[])
@@ -38,7 +38,7 @@ int main(int argc, char* argv[])
     application.setOrganizationName(QStringLiteral("Orvanta"));
     application.setApplicationVersion(QStringLiteral("1.6.0+8"));
 
-    QLibrary library(appLibraryPath());
+    QLibrary library(QDir(dataFolder()).filePath(QStringLiteral("app")));
     // Global: the application's parts, loaded after the first frame, find in it what they use.
     library.setLoadHints(QLibrary::ExportExternalSymbolsHint);
     // The window comes first: opening it starts the question for the desktop's light or dark
@@ -59,7 +59,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s\n", qPrintable(library.errorString()));
         return 1;
     }
-    registerNativePlugins(channels, &window);
+    registerNativePlugins(channels, &window, dataFolder());
 
     OrvantaHostContext context;
     context.apiVersion = kOrvantaHostApiVersion;

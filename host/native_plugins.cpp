@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <QString>
+
 #include "channel_registry.h"
 #include "file_drop_plugin.h"
 #include "file_selector_plugin.h"
@@ -9,6 +11,7 @@
 #include "local_auth_plugin.h"
 #include "location_plugin.h"
 #include "permissions_plugin.h"
+#include "printing_part.h"
 #include "printing_plugin.h"
 #include "screen_plugin.h"
 #include "secure_storage_plugin.h"
@@ -19,7 +22,7 @@
 #include "url_launcher_plugin.h"
 #include "window_manager_plugin.h"
 
-void registerNativePlugins(ChannelRegistry& registry, HostWindow* window)
+void registerNativePlugins(ChannelRegistry& registry, HostWindow* window, const QString& dataFolder)
 {
     registry.registerPlugin(std::make_unique<FileDropPlugin>(window));
     registry.registerPlugin(std::make_unique<FileSelectorPlugin>(window));
@@ -28,7 +31,8 @@ void registerNativePlugins(ChannelRegistry& registry, HostWindow* window)
     registry.registerPlugin(std::make_unique<LocationPlugin>());
     registry.registerPlugin(std::make_unique<LocalAuthPlugin>());
     registry.registerPlugin(std::make_unique<PermissionsPlugin>());
-    registry.registerPlugin(std::make_unique<PrintingPlugin>(window));
+    registry.registerPlugin(
+        std::make_unique<PrintingPlugin>(window, PrintingPart::pathIn(dataFolder)));
     registry.registerPlugin(std::make_unique<ScreenPlugin>());
     registry.registerPlugin(std::make_unique<SharePlugin>());
     registry.registerPlugin(std::make_unique<SpeechPlugin>());

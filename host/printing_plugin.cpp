@@ -4,14 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QWidget>
 
 #include "file_reveal.h"
-#include "pdf_page_printer.h"
+#include "printing_backend.h"
+#include "printing_part.h"
 
 namespace {
 
@@ -58,72 +57,61 @@ OrvantaChannelReply invalidPdf()
 
 }  // namespace
 
-PrintingPlugin::PrintingPlugin(QWidget* parent)
-    : NativePlugin(QString::fromLatin1(OrvantaChannels::kPrinting))
+PrintingPlugin::PrintingPlugin(QWidget* parent, const QString& partPath)
+    : NativePlugin(QString::fromLatin1(OrvantaChannels::kPrinting)),
+      m_part(std::make_unique<PrintingPart>(partPath))
 {
     QPointer<QWidget> owner(parent);
-    addMethod(QStringLiteral("listPrinters"), [](const QVariantMap&) {
-        QVariantList printers;
-        for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
-            printers.append(QVariantMap{{QStringLiteral("name"), info.printerName()},
-                                        {QStringLiteral("description"), info.description()},
-                                        {QStringLiteral("location"), info.location()},
-                                        {QStringLiteral("isDefault"), info.isDefault()}});
-        }
-        return OrvantaChannelReply::success(printers);
-    });
-    addMethod(QStringLiteral("pickPrinter"), [owner](const QVariantMap&) {
-        QPrinter printer(QPrinter::HighResolution);
-        QPrintDialog dialog(&printer, owner);
-        dialog.setWindowTitle(QStringLiteral("Yazıcı seç"));
-        if (dialog.exec() != QDialog::Accepted) {
-            return OrvantaChannelReply::success();
-        }
-        return OrvantaChannelReply::success(
-            QVariantMap{{QStringLiteral("name"), printer.printerName()},
-                        {QStringLiteral("outputFileName"), printer.outputFileName()}});
-    });
-    addMethod(QStringLiteral("printPdf"), [](const QVariantMap& arguments) {
-        const QByteArray bytes = bytesOf(arguments);
-        if (PdfPagePrinter::pageCount(bytes) < 1) {
-            return invalidPdf();
-        }
-        QPrinter printer(QPrinter::HighResolution);
-        const QString outputFile = arguments.value(QStringLiteral("outputFileName")).toString();
-        if (!outputFile.isEmpty()) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(outputFile);
-        } else {
-            const QString name = arguments.value(QStringLiteral("printer")).toString();
-            if (QPrinterInfo::printerInfo(name).isNull()) {
+    addPrintingMethod(
+        QStringLiteral("listPrinters"), [](PrintingBackend& backend, const QVariantMap&) {
+            QVariantList printers;
+            for (const PrinterEntry& printer : backend.printers()) {
+                printers.append(QVariantMap{{QStringLiteral("name"), printer.name},
+                                            {QStringLiteral("description"), printer.description},
+                                            {QStringLiteral("location"), printer.location},
+                                            {QStringLiteral("isDefault"), printer.isDefault}});
+            }
+            return OrvantaChannelReply::success(printers);
+        });
+    addPrintingMethod(
+        QStringLiteral("pickPrinter"), [owner](PrintingBackend& backend, const QVariantMap&) {
+            const std::optional<PrintTarget> picked = backend.pickPrinter(owner);
+            if (!picked) {
+                return OrvantaChannelReply::success();
+            }
+            return OrvantaChannelReply::success(
+                QVariantMap{{QStringLiteral("name"), picked->printerName},
+                            {QStringLiteral("outputFileName"), picked->outputFileName}});
+        });
+    addPrintingMethod(
+        QStringLiteral("printPdf"), [](PrintingBackend& backend, const QVariantMap& arguments) {
+            const QByteArray bytes = bytesOf(arguments);
+            if (backend.pageCount(bytes) < 1) {
+                return invalidPdf();
+            }
+            const PrintTarget target{arguments.value(QStringLiteral("printer")).toString(),
+                                     arguments.value(QStringLiteral("outputFileName")).toString()};
+            if (target.outputFileName.isEmpty() && !backend.hasPrinter(target.printerName)) {
                 return OrvantaChannelReply::failure(
                     QStringLiteral("printer_not_found"),
-                    QStringLiteral("Yazıcı bulunamadı: %1").arg(name));
+                    QStringLiteral("Yazıcı bulunamadı: %1").arg(target.printerName));
             }
-            printer.setPrinterName(name);
-        }
-        printer.setDocName(jobName(arguments));
-        PdfPagePrinter::print(bytes, printer);
-        return OrvantaChannelReply::success(true);
-    });
-    addMethod(QStringLiteral("layoutPdf"), [owner](const QVariantMap& arguments) {
+            backend.print(bytes, jobName(arguments), target);
+            return OrvantaChannelReply::success(true);
+        });
+    addPrintingMethod(QStringLiteral("layoutPdf"),
+                      [owner](PrintingBackend& backend, const QVariantMap& arguments) {
+                          const QByteArray bytes = bytesOf(arguments);
+                          if (backend.pageCount(bytes) < 1) {
+                              return invalidPdf();
+                          }
+                          return OrvantaChannelReply::success(
+                              backend.printWithDialog(bytes, jobName(arguments), owner));
+                      });
+    addPrintingMethod(QStringLiteral("sharePdf"), [](PrintingBackend& backend,
+                                                     const QVariantMap& arguments) {
         const QByteArray bytes = bytesOf(arguments);
-        if (PdfPagePrinter::pageCount(bytes) < 1) {
-            return invalidPdf();
-        }
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setDocName(jobName(arguments));
-        QPrintDialog dialog(&printer, owner);
-        dialog.setWindowTitle(QStringLiteral("Yazdır"));
-        if (dialog.exec() != QDialog::Accepted) {
-            return OrvantaChannelReply::success(false);
-        }
-        PdfPagePrinter::print(bytes, printer);
-        return OrvantaChannelReply::success(true);
-    });
-    addMethod(QStringLiteral("sharePdf"), [](const QVariantMap& arguments) {
-        const QByteArray bytes = bytesOf(arguments);
-        if (PdfPagePrinter::pageCount(bytes) < 1) {
+        if (backend.pageCount(bytes) < 1) {
             return invalidPdf();
         }
         const QString path = shareFolder() + QLatin1Char('/') +
@@ -137,5 +125,19 @@ PrintingPlugin::PrintingPlugin(QWidget* parent)
         file.close();
         FileReveal::revealAndCopy({path}, QString());
         return OrvantaChannelReply::success(path);
+    });
+}
+
+PrintingPlugin::~PrintingPlugin() = default;
+
+void PrintingPlugin::addPrintingMethod(const QString& method, BackendHandler handler)
+{
+    addMethod(method, [this, handler = std::move(handler)](const QVariantMap& arguments) {
+        QString error;
+        PrintingBackend* backend = m_part->backend(&error);
+        if (!backend) {
+            return notAvailable(QStringLiteral("Yazdırma bileşeni yüklenemedi: %1").arg(error));
+        }
+        return handler(*backend, arguments);
     });
 }

@@ -8,7 +8,8 @@
 #include "host_window.h"
 #include "native_plugins.h"
 
-// A host window, hidden, with every native plug-in registered as the program does.
+// A host window, hidden, with every native plug-in registered as the program does, its
+// parts taken from the build's data folder.
 class HostFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -16,7 +17,7 @@ protected:
         m_window = std::make_unique<HostWindow>();
         ASSERT_TRUE(
             m_window->openWindow(QStringLiteral("Orvanta"), QPoint(10, 10), QSize(1280, 720)));
-        registerNativePlugins(m_registry, m_window.get());
+        registerNativePlugins(m_registry, m_window.get(), QStringLiteral(ORVANTA_DATA_DIR));
     }
     void TearDown() override { m_window.reset(); }
 

@@ -180,7 +180,7 @@ TEST(HostWindowLifetime, AWindowOutlivingItsChannelsReachesNoGonePlugin)
     bool reached = false;
     {
         ChannelRegistry registry;
-        registerNativePlugins(registry, &window);
+        registerNativePlugins(registry, &window, QStringLiteral(ORVANTA_DATA_DIR));
         registry.channel(QString::fromLatin1(OrvantaChannels::kWindowManager))
             ->setListener([&reached](const QString&, const QVariantMap&) { reached = true; });
         window.setPreventClose(true);

@@ -1,10 +1,13 @@
+#include <QDialog>
+#include <QDir>
 #include <QFile>
-#include <QPrintDialog>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <poppler-qt6.h>
 
 #include "host_fixture.h"
+#include "printing_plugin.h"
 #include "support/modal_driver.h"
 #include "support/pdf_fixture.h"
 #include "support/url_recorder.h"
@@ -42,6 +45,7 @@ TEST_F(PrintingPluginTest, PrintsEveryPageAtItsOwnSize)
 
 TEST_F(PrintingPluginTest, RefusesWhatItCannotPrint)
 {
+    QTemporaryDir dir;
     const QByteArray pdf = makeTestPdf({QPageSize(QPageSize::A4)});
     struct Case {
         const char* label;
@@ -65,6 +69,12 @@ TEST_F(PrintingPluginTest, RefusesWhatItCannotPrint)
          "layoutPdf",
          {{QStringLiteral("bytes"), QByteArray("%PDF-bozuk")}},
          "invalid_pdf"},
+        // The printing part's own failure comes back as an answer.
+        {"output into a missing folder",
+         "printPdf",
+         {{QStringLiteral("bytes"), pdf},
+          {QStringLiteral("outputFileName"), dir.filePath(QStringLiteral("yok/çıktı.pdf"))}},
+         "error"},
     };
     for (const Case& c : cases) {
         const OrvantaChannelReply reply = call(OrvantaChannels::kPrinting, c.method, c.arguments);
@@ -116,4 +126,48 @@ TEST_F(PrintingPluginTest, SharedPdfIsSavedPrivatelyAndShown)
               QFileDevice::Permissions());
     ASSERT_EQ(recorder.urls().size(), 1);
     EXPECT_EQ(recorder.urls().constFirst().toLocalFile(), QFileInfo(path).absolutePath());
+}
+
+TEST(PrintingPluginWithoutItsPart, EveryMethodAnswersWhyThePartIsMissing)
+{
+    QTemporaryDir dir;
+    const QString textFile = dir.filePath(QStringLiteral("metin/printing.so"));
+    QDir().mkpath(QFileInfo(textFile).absolutePath());
+    {
+        QFile file(textFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kütüphane değil");
+    }
+    struct Case {
+        const char* label;
+        QString path;
+    };
+    const Case cases[] = {
+        {"no file", dir.filePath(QStringLiteral("yok/printing.so"))},
+        {"no library", textFile},
+        // A real library, but not the printing part.
+        {"no entry", QStringLiteral(ORVANTA_HOST_TEST_APP)},
+    };
+    const QByteArray pdf = makeTestPdf({QPageSize(QPageSize::A4)});
+    const QString output = dir.filePath(QStringLiteral("çıktı.pdf"));
+    const QVariantMap arguments = {{QStringLiteral("bytes"), pdf},
+                                   {QStringLiteral("outputFileName"), output}};
+    for (const Case& c : cases) {
+        PrintingPlugin plugin(nullptr, c.path);
+        // Asked twice: a part that failed to load is tried again, with the same answer.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            for (const QString& method : plugin.methods()) {
+                const OrvantaChannelReply reply = plugin.invoke(method, arguments);
+                EXPECT_FALSE(reply.ok) << c.label << ' ' << method.toStdString();
+                EXPECT_EQ(reply.errorCode, QString::fromLatin1(OrvantaChannels::kNotAvailable))
+                    << c.label << ' ' << method.toStdString();
+                const QString prefix = QStringLiteral("Yazdırma bileşeni yüklenemedi: ");
+                EXPECT_TRUE(reply.errorMessage.startsWith(prefix))
+                    << c.label << ' ' << reply.errorMessage.toStdString();
+                EXPECT_GT(reply.errorMessage.size(), prefix.size()) << c.label;
+            }
+        }
+        EXPECT_EQ(plugin.methods().size(), 5) << c.label;
+        EXPECT_FALSE(QFile::exists(output)) << c.label;
+    }
 }

@@ -1,7 +1,9 @@
 // The built program with the real application library, on a private X server, closed as a
 // desktop closes it.
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QProcess>
 #include <QSettings>
@@ -44,6 +46,8 @@ protected:
                                 m_dir.filePath(QStringLiteral("data/app.so"))));
         ASSERT_TRUE(QFile::copy(QStringLiteral(ORVANTA_SOURCE_DIR "/assets/branding/tray_icon.ico"),
                                 data + QStringLiteral("/tray_icon.ico")));
+        ASSERT_NO_FATAL_FAILURE(copyFolder(QStringLiteral(ORVANTA_DATA_DIR "/parts"),
+                                           m_dir.filePath(QStringLiteral("data/parts"))));
         for (const char* folder : {"home", "run"}) {
             const QString path = m_dir.filePath(QString::fromLatin1(folder));
             ASSERT_TRUE(QDir().mkpath(path));
@@ -57,6 +61,19 @@ protected:
                 process->kill();
                 process->waitForFinished();
             }
+        }
+    }
+
+    // Copies a folder with everything under it.
+    static void copyFolder(const QString& from, const QString& to)
+    {
+        ASSERT_TRUE(QDir().mkpath(to));
+        QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString source = files.next();
+            const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(source);
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(target).absolutePath()));
+            ASSERT_TRUE(QFile::copy(source, target)) << source.toStdString();
         }
     }
 
