@@ -1,10 +1,11 @@
 # Parts of the application library that the program loads only after its first frame: the
-# code that needs the large document and chart libraries, whose loading would otherwise
-# delay the window. Each part is a library of its own in data/parts/; the application
-# library calls into it only through plain function calls, which are bound when first made,
-# so it loads without its parts. The tests link these files with the rest of their layer.
+# code that needs the large document, archive, chart and network libraries, whose loading
+# would otherwise delay the window. Each part is a library of its own in data/parts/; the
+# application library calls into it only through plain function calls, which are bound when
+# first made, so it loads without its parts. The tests link these files with the rest of
+# their layer.
 # Files are named from app/.
-set(ORVANTA_PARTS pdf zip charts)
+set(ORVANTA_PARTS pdf zip charts net)
 set(ORVANTA_PART_pdf_FILES
     engine/pdf/pdf_document.cpp
     services/pdf_service.cpp
@@ -21,3 +22,16 @@ set(ORVANTA_PART_zip_LIBS libzip::zip Qt6::Gui)
 set(ORVANTA_PART_charts_FILES
     screens/cash/trend_chart.cpp)
 set(ORVANTA_PART_charts_LIBS Qt6::Charts Qt6::Widgets)
+# The built-in server, the client's HTTP calls, mail sending and the update check. Their
+# QObject classes are compiled by moc apart from their layer's other classes.
+set(ORVANTA_PART_net_FILES
+    data/remote_http.cpp
+    server/capped_tcp_server.cpp
+    server/http_transport.cpp
+    server/orvo_server.cpp
+    server/request_size_guard.cpp
+    server/server_request.cpp
+    services/local_addresses.cpp
+    services/smtp_client.cpp
+    services/update_checker_service.cpp)
+set(ORVANTA_PART_net_LIBS Qt6::Network Qt6::HttpServer QCoro6::Network QCoro6::Core)

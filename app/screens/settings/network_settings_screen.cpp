@@ -4,10 +4,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFrame>
-#include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
-#include <QNetworkInterface>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -27,6 +25,7 @@
 #include "server/network_mode_applier.h"
 #include "server/orvo_server.h"
 #include "services/cloudflare_tunnel_service.h"
+#include "services/local_addresses.h"
 #include "services/local_session_service.h"
 #include "services/network_settings_service.h"
 #include "widgets/busy_spinner.h"
@@ -402,19 +401,7 @@ QCoro::Task<> NetworkSettingsScreen::load()
 
 void NetworkSettingsScreen::loadLocalIps()
 {
-    QStringList found;
-    for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
-        if (interface.flags().testFlag(QNetworkInterface::IsLoopBack)) {
-            continue;
-        }
-        for (const QNetworkAddressEntry& entry : interface.addressEntries()) {
-            const QHostAddress ip = entry.ip();
-            if (ip.protocol() == QAbstractSocket::IPv4Protocol && !ip.isLoopback()) {
-                found.append(ip.toString());
-            }
-        }
-    }
-    m_localAddresses = found;
+    m_localAddresses = LocalAddresses::ipv4();
     refresh();
 }
 
