@@ -82,11 +82,12 @@ QWidget* partsFailurePage(const AppError& error, QWidget* parent)
     return failurePage(QStringLiteral("Program başlatılamadı"), error.message(), parent);
 }
 
-// The office server answers requests as soon as it listens, and a due automatic backup writes
-// its archive at once: both may need a part before the first frame.
+// Only a machine working alone reaches its first frame without a part: the office server
+// answers requests as soon as it listens, a client's data access is made of the network
+// part's calls, and a due automatic backup writes its archive at once.
 bool partsNeededBeforeFirstFrame()
 {
-    return NetworkSettingsService::getMode() == NetworkMode::server ||
+    return NetworkSettingsService::getMode() != NetworkMode::local ||
            BackupService::isAutoBackupDue();
 }
 

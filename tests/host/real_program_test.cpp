@@ -26,7 +26,22 @@ struct StartCase {
     const char* label;
     // Writes the stored settings of the case; `heldPort` is held by another socket.
     std::function<void(QSettings& settings, int heldPort)> store;
+    // What the started program must have done in the home folder before it is closed.
+    std::function<bool(const QDir& home)> done = {};
 };
+
+// A backup archive written at start-up: a ZIP file in the program folder's backups.
+bool wroteAutomaticBackup(const QDir& home)
+{
+    const QDir backups(home.filePath(QStringLiteral("Documents/mirvel/backups")));
+    const QStringList archives =
+        backups.entryList({QStringLiteral("Orvanta_Oto_*.zip")}, QDir::Files);
+    if (archives.isEmpty()) {
+        return false;
+    }
+    QFile archive(backups.filePath(archives.first()));
+    return archive.open(QIODevice::ReadOnly) && archive.read(4) == QByteArrayLiteral("PK\x03\x04");
+}
 
 }  // namespace
 
@@ -123,6 +138,21 @@ TEST_F(RealProgramTest, WithoutATrayClosingTheWindowEndsTheProgramWithCodeZero)
              settings.setValue(QStringLiteral("network_port"), heldPort);
              settings.setValue(QStringLiteral("network_tunnel_enabled"), true);
          }},
+        // The client's data access is built at start without reaching the office machine,
+        // which here does not answer.
+        {"client of an office machine that does not answer",
+         [](QSettings& settings, int heldPort) {
+             settings.setValue(QStringLiteral("network_mode"), QStringLiteral("client"));
+             settings.setValue(QStringLiteral("network_server_address"),
+                               QStringLiteral("127.0.0.1"));
+             settings.setValue(QStringLiteral("network_port"), heldPort);
+         }},
+        // Never backed up yet: the archive is written right at start.
+        {"a due automatic backup",
+         [](QSettings& settings, int) {
+             settings.setValue(QStringLiteral("auto_backup_enabled"), true);
+         },
+         &wroteAutomaticBackup},
     };
     for (const StartCase& c : cases) {
         QTcpServer holder;
@@ -133,6 +163,10 @@ TEST_F(RealProgramTest, WithoutATrayClosingTheWindowEndsTheProgramWithCodeZero)
             c.store(settings, holder.serverPort());
         }
         startProgram();
+        if (c.done) {
+            const QDir home(m_dir.filePath(QStringLiteral("home")));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return c.done(home); }, 30000)) << c.label;
+        }
         ASSERT_TRUE(m_desktop.requestClose(kTitle)) << c.label;
         ASSERT_TRUE(m_program.waitForFinished(15000)) << c.label;
         EXPECT_EQ(m_program.exitStatus(), QProcess::NormalExit) << c.label;
