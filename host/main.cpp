@@ -30,8 +30,6 @@ int main(int argc, char* argv[])
         execv("/proc/self/exe", argv);
     }
     const QStringList arguments = HostArguments::fromArgv(argc, argv);
-    // The first text needs the font configuration: read it beside the start below.
-    const FontConfigWarmup fonts;
 
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Orvanta"));
@@ -50,6 +48,9 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "Ana pencere oluşturulamadı.\n");
         return 1;
     }
+    // The first text needs the font configuration: read it beside the library's loading. Not
+    // earlier: read beside the toolkit's own start, it only slowed that start down.
+    const FontConfigWarmup fonts;
     application.setWindowIcon(QIcon(QStringLiteral(":/host/orvanta.png")));
     // Only the window's end (the tray's quit) ends the program; a hidden window does not.
     application.setQuitOnLastWindowClosed(false);

@@ -5,19 +5,8 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
-TrayPlugin::TrayPlugin()
-    : NativePlugin(QString::fromLatin1(OrvantaChannels::kTray)),
-      m_icon(std::make_unique<QSystemTrayIcon>())
+TrayPlugin::TrayPlugin() : NativePlugin(QString::fromLatin1(OrvantaChannels::kTray))
 {
-    QObject::connect(
-        m_icon.get(), &QSystemTrayIcon::activated, m_icon.get(),
-        [this](QSystemTrayIcon::ActivationReason reason) {
-            if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) {
-                emitEvent(QStringLiteral("leftMouseDown"));
-            } else if (reason == QSystemTrayIcon::Context) {
-                emitEvent(QStringLiteral("rightMouseDown"));
-            }
-        });
     addMethod(QStringLiteral("isAvailable"), [](const QVariantMap&) {
         return OrvantaChannelReply::success(QSystemTrayIcon::isSystemTrayAvailable());
     });
@@ -28,12 +17,12 @@ TrayPlugin::TrayPlugin()
             return OrvantaChannelReply::failure(QStringLiteral("icon_not_found"),
                                                 QStringLiteral("Simge bulunamadı: %1").arg(path));
         }
-        m_icon->setIcon(icon);
-        m_icon->show();
+        this->icon().setIcon(icon);
+        this->icon().show();
         return OrvantaChannelReply::success();
     });
     addMethod(QStringLiteral("setToolTip"), [this](const QVariantMap& arguments) {
-        m_icon->setToolTip(arguments.value(QStringLiteral("text")).toString());
+        icon().setToolTip(arguments.value(QStringLiteral("text")).toString());
         return OrvantaChannelReply::success();
     });
     addMethod(QStringLiteral("setContextMenu"),
@@ -45,9 +34,30 @@ TrayPlugin::TrayPlugin()
         return OrvantaChannelReply::success();
     });
     addMethod(QStringLiteral("destroy"), [this](const QVariantMap&) {
-        m_icon->hide();
+        if (m_icon) {
+            m_icon->hide();
+        }
         return OrvantaChannelReply::success();
     });
+}
+
+// Made on first use: making it asks the desktop for its notification area, which a program
+// on a desktop without one never needs, and which would otherwise delay the start.
+QSystemTrayIcon& TrayPlugin::icon()
+{
+    if (!m_icon) {
+        m_icon = std::make_unique<QSystemTrayIcon>();
+        QObject::connect(
+            m_icon.get(), &QSystemTrayIcon::activated, m_icon.get(),
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) {
+                    emitEvent(QStringLiteral("leftMouseDown"));
+                } else if (reason == QSystemTrayIcon::Context) {
+                    emitEvent(QStringLiteral("rightMouseDown"));
+                }
+            });
+    }
+    return *m_icon;
 }
 
 TrayPlugin::~TrayPlugin()
@@ -77,7 +87,7 @@ OrvantaChannelReply TrayPlugin::setContextMenu(const QVariantMap& arguments)
             emitEvent(QStringLiteral("menuItemClick"), {{QStringLiteral("key"), key}});
         });
     }
-    m_icon->setContextMenu(menu.get());
+    icon().setContextMenu(menu.get());
     m_menu = std::move(menu);
     return OrvantaChannelReply::success();
 }

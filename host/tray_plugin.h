@@ -16,11 +16,13 @@ public:
     TrayPlugin();
     ~TrayPlugin() override;
 
+    // None until a method has needed the icon.
     QSystemTrayIcon* trayIcon() const { return m_icon.get(); }
     QMenu* menu() const { return m_menu.get(); }
 
 private:
     OrvantaChannelReply setContextMenu(const QVariantMap& arguments);
+    QSystemTrayIcon& icon();
 
     std::unique_ptr<QSystemTrayIcon> m_icon;
     std::unique_ptr<QMenu> m_menu;
