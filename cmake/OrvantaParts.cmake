@@ -1,11 +1,10 @@
 # Parts of the application library that the program loads only after its first frame: the
-# code that needs the large document, archive, chart and network libraries, whose loading
-# would otherwise delay the window. Each part is a library of its own in data/parts/; the
-# application library calls into it only through plain function calls, which are bound when
-# first made, so it loads without its parts. The tests link these files with the rest of
-# their layer.
-# Files are named from app/.
-set(ORVANTA_PARTS pdf zip charts net)
+# code that needs the large document, archive, chart, network and barcode libraries, whose
+# loading would otherwise delay the window. Each part is a library of its own in data/parts/;
+# the application library calls into it only through plain function calls, which are bound
+# when first made, so it loads without its parts. The tests link these files with the rest
+# of their layer. Files are named from app/.
+set(ORVANTA_PARTS pdf zip charts net codes)
 set(ORVANTA_PART_pdf_FILES
     engine/pdf/pdf_document.cpp
     services/pdf_service.cpp
@@ -35,3 +34,8 @@ set(ORVANTA_PART_net_FILES
     services/smtp_client.cpp
     services/update_checker_service.cpp)
 set(ORVANTA_PART_net_LIBS Qt6::Network Qt6::HttpServer QCoro6::Network QCoro6::Core)
+# Code 128 barcodes and QR codes.
+set(ORVANTA_PART_codes_FILES
+    services/code128.cpp
+    widgets/qr_code_view.cpp)
+set(ORVANTA_PART_codes_LIBS zint::zint PkgConfig::QRENCODE Qt6::Widgets)
