@@ -11,8 +11,6 @@
 #include <QCoroTask>
 #include <sqlite3.h>
 
-#include <optional>
-
 #include "db/database_helper.h"
 #include "db/database_open_failure.h"
 #include "engine/category_store.h"
@@ -121,12 +119,16 @@ extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context)
                      [] { UndoService::flushPending(); });
     prepareSqlite();
     TrayService::instance().init();
-    std::optional<AppError> partsFailure;
     if (partsNeededBeforeFirstFrame()) {
         try {
             PartLoader::loadAll();
         } catch (const AppError& error) {
-            partsFailure = error;
+            // The steps below would call into the missing part: the start ends here.
+            context->window->setCentralWidget(partsFailurePage(error, context->window));
+            if (context->firstFrameReady) {
+                context->firstFrameReady();
+            }
+            return 0;
         }
     }
     // In server mode with a tunnel this waits for the tunnel, at most its 30 seconds.
@@ -138,8 +140,7 @@ extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context)
     NotificationService::instance().requestPermissions();
     // Does nothing unless switched on; runs on while the first screens are in use.
     BackupService::autoBackupIfDue();
-    QWidget* page = partsFailure ? partsFailurePage(*partsFailure, context->window)
-                                 : firstPage(context->window);
+    QWidget* page = firstPage(context->window);
     context->window->setCentralWidget(page);
     if (context->firstFrameReady) {
         context->firstFrameReady();

@@ -16,6 +16,7 @@
 
 #include <functional>
 
+#include "widgets/after_first_frame.h"
 #include "x_desktop.h"
 
 namespace {
@@ -171,6 +172,29 @@ TEST_F(RealProgramTest, WithoutATrayClosingTheWindowEndsTheProgramWithCodeZero)
         ASSERT_TRUE(m_program.waitForFinished(15000)) << c.label;
         EXPECT_EQ(m_program.exitStatus(), QProcess::NormalExit) << c.label;
         EXPECT_EQ(m_program.exitCode(), 0) << c.label;
+    }
+}
+
+TEST_F(RealProgramTest, WithAPartMissingTheProgramShowsWhyAndClosesInOrder)
+{
+    // The office server loads its parts before its server starts; without one, nothing that
+    // would call into it runs.
+    ASSERT_TRUE(QFile::remove(m_dir.filePath(QStringLiteral("data/parts/net.so"))));
+    const char* const modes[] = {"local", "server"};
+    for (const char* mode : modes) {
+        {
+            QSettings settings(settingsPath(), QSettings::IniFormat);
+            settings.clear();
+            settings.setValue(QStringLiteral("network_mode"), QString::fromLatin1(mode));
+        }
+        startProgram();
+        // The start page replaces the root view once the parts have been tried.
+        QTest::qWait(AfterFirstFrame::kLatestMs + 500);
+        EXPECT_EQ(m_program.state(), QProcess::Running) << mode;
+        ASSERT_TRUE(m_desktop.requestClose(kTitle)) << mode;
+        ASSERT_TRUE(m_program.waitForFinished(15000)) << mode;
+        EXPECT_EQ(m_program.exitStatus(), QProcess::NormalExit) << mode;
+        EXPECT_EQ(m_program.exitCode(), 0) << mode;
     }
 }
 

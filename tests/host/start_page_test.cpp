@@ -11,9 +11,12 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "app_entry.h"
 #include "db/database_helper.h"
+#include "services/network_mode.h"
+#include "services/network_settings_service.h"
 #include "support/test_environment.h"
 #include "widgets/after_first_frame.h"
 
@@ -118,16 +121,23 @@ TEST_F(StartPageTest, ExplainsADatabaseThatCannotBeOpened)
 
 TEST_F(StartPageTest, AMissingPartStopsTheStartWithItsNameInPlaceOfTheProgram)
 {
-    const std::unique_ptr<QMainWindow> window = start(1, false);
-    // The parts are loaded once the window's first frame is up (or a second later).
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return window->centralWidget()->objectName() == QStringLiteral("startPage"); },
-        AfterFirstFrame::kLatestMs * 3));
-    const QWidget* page = window->centralWidget();
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->objectName(), QStringLiteral("startPage"));
-    EXPECT_EQ(labelText(page, "emptyStateTitle"), QStringLiteral("Program başlatılamadı"));
-    EXPECT_TRUE(labelText(page, "emptyStateMessage")
-                    .startsWith(QStringLiteral("Program bileşeni yüklenemedi (pdf): ")))
-        << labelText(page, "emptyStateMessage").toStdString();
+    // Alone, the parts are loaded once the window's first frame is up (or a second later); an
+    // office server needs them before its server starts, so nothing of the start runs on.
+    const std::pair<const char*, NetworkMode> cases[] = {{"alone", NetworkMode::local},
+                                                         {"office server", NetworkMode::server}};
+    int run = 0;
+    for (const auto& [label, mode] : cases) {
+        NetworkSettingsService::setMode(mode);
+        const std::unique_ptr<QMainWindow> window = start(++run, false);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return window->centralWidget()->objectName() == QStringLiteral("startPage"); },
+            AfterFirstFrame::kLatestMs * 3))
+            << label;
+        const QWidget* page = window->centralWidget();
+        EXPECT_EQ(labelText(page, "emptyStateTitle"), QStringLiteral("Program başlatılamadı"))
+            << label;
+        EXPECT_TRUE(labelText(page, "emptyStateMessage")
+                        .startsWith(QStringLiteral("Program bileşeni yüklenemedi (pdf): ")))
+            << label << ": " << labelText(page, "emptyStateMessage").toStdString();
+    }
 }
