@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <dlfcn.h>
 
@@ -22,12 +23,13 @@ QString libraryFolder()
     return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
 }
 
-}  // namespace
-
-QStringList PartLoader::names()
+// The parts' names, in loading order, as the build lists them.
+QStringList partNames()
 {
     return QString::fromLatin1(ORVANTA_PART_NAMES).split(QLatin1Char(','), Qt::SkipEmptyParts);
 }
+
+}  // namespace
 
 void PartLoader::loadAll()
 {
@@ -35,7 +37,7 @@ void PartLoader::loadAll()
         return;
     }
     const QDir parts(QDir(libraryFolder()).filePath(QStringLiteral("parts")));
-    for (const QString& name : names()) {
+    for (const QString& name : partNames()) {
         const QString path = parts.filePath(name + QStringLiteral(".so"));
         // Global: the application library's calls into a part are bound by name when first
         // made, which finds only libraries loaded this way. A library that is already loaded
@@ -47,9 +49,4 @@ void PartLoader::loadAll()
         }
     }
     g_loaded = true;
-}
-
-bool PartLoader::isLoaded()
-{
-    return g_loaded;
 }
