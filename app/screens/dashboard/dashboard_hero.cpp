@@ -116,20 +116,30 @@ DashboardHero::DashboardHero(int personCount, int documentCount, int typeCount, 
 
 void DashboardHero::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setClipPath(kClipper.clip(size()));
-    QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
-    gradient.setColorAt(0, kTop);
-    gradient.setColorAt(1, kBottom);
-    painter.fillRect(rect(), gradient);
-    // The blueprint grid behind the content.
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(QColor(255, 255, 255, 13), 1));
-    for (int x = 0; x < width(); x += kGridStep) {
-        painter.drawLine(x, 0, x, height());
+    // Drawn once per size: the dashboard fades in and the card's shadow redraws it every frame,
+    // and the clipped grid alone took several milliseconds a time.
+    const qreal ratio = devicePixelRatioF();
+    if (m_background.isNull() || m_background.deviceIndependentSize() != QSizeF(size()) ||
+        m_background.devicePixelRatio() != ratio) {
+        m_background = QPixmap(size() * ratio);
+        m_background.setDevicePixelRatio(ratio);
+        m_background.fill(Qt::transparent);
+        QPainter painter(&m_background);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setClipPath(kClipper.clip(size()));
+        QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
+        gradient.setColorAt(0, kTop);
+        gradient.setColorAt(1, kBottom);
+        painter.fillRect(rect(), gradient);
+        // The blueprint grid behind the content.
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(QColor(255, 255, 255, 13), 1));
+        for (int x = 0; x < width(); x += kGridStep) {
+            painter.drawLine(x, 0, x, height());
+        }
+        for (int y = 0; y < height(); y += kGridStep) {
+            painter.drawLine(0, y, width(), y);
+        }
     }
-    for (int y = 0; y < height(); y += kGridStep) {
-        painter.drawLine(0, y, width(), y);
-    }
+    QPainter(this).drawPixmap(0, 0, m_background);
 }
