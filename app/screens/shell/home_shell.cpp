@@ -82,10 +82,8 @@ HomeShell::HomeShell(ShellContext context, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_layouts);
     m_layouts->addWidget(buildWide());
-    m_layouts->addWidget(buildNarrow());
     rebuildSidebar();
-    rebuildTabs();
-    chooseLayout();
+    // The narrow layout, with its own tab pages, is built only once the shell is that narrow.
 
     AppShortcutRegistry::registerCommandPalette(this, [this] { openCommandPalette(); });
     connect(this, &HomeShell::commandPaletteRequested, this,
@@ -205,13 +203,23 @@ void HomeShell::resizeEvent(QResizeEvent* event)
 
 void HomeShell::chooseLayout()
 {
-    m_layouts->setCurrentIndex(isWide() ? 0 : 1);
+    if (isWide()) {
+        m_layouts->setCurrentIndex(0);
+        return;
+    }
+    if (!m_tabs) {
+        m_layouts->addWidget(buildNarrow());
+        rebuildTabs();
+    }
+    m_layouts->setCurrentIndex(1);
 }
 
 void HomeShell::refresh()
 {
     rebuildSidebar();
-    rebuildTabs();
+    if (m_tabs) {
+        rebuildTabs();
+    }
 }
 
 void HomeShell::rebuildSidebar()
@@ -332,7 +340,9 @@ void HomeShell::listenToDrops()
 void HomeShell::setDragOver(bool dragOver)
 {
     m_wideDrop->setDragOver(dragOver);
-    m_narrowDrop->setDragOver(dragOver);
+    if (m_narrowDrop) {
+        m_narrowDrop->setDragOver(dragOver);
+    }
 }
 
 void HomeShell::handleDropped(const QStringList& paths)

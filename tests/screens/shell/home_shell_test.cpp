@@ -203,13 +203,18 @@ TEST_P(HomeShellLayoutTest, WidthChoosesSidebarOrBottomBar)
     open(c.width);
     EXPECT_EQ(shell->isWide(), c.wide);
     EXPECT_EQ(shell->findChild<AppSidebar*>()->isVisible(), c.wide);
-    EXPECT_EQ(shell->findChild<OrvoNavBar*>()->isVisible(), !c.wide);
+    // The bottom bar and its tab pages are built only once the shell is narrow.
+    const auto* bar = shell->findChild<OrvoNavBar*>();
+    EXPECT_EQ(bar != nullptr && bar->isVisible(), !c.wide);
+    EXPECT_EQ(bar == nullptr, c.wide);
     auto* crumb = shell->findChild<Breadcrumb*>();
     EXPECT_EQ(crumb->isVisible(), c.wide);
     EXPECT_EQ(crumb->groupTitle() + " › " + crumb->label(), "Genel › Bugün");
     EXPECT_EQ(shell->findChild<AppSidebar*>()->width(), AppSidebar::kWidth);
     EXPECT_EQ(crumb->height(), Breadcrumb::kHeight);
-    EXPECT_EQ(navLabels(), (QStringList{"Pano", "Belgeler", "Kişiler", "Puantaj", "Kasa"}));
+    if (!c.wide) {
+        EXPECT_EQ(navLabels(), (QStringList{"Pano", "Belgeler", "Kişiler", "Puantaj", "Kasa"}));
+    }
 
     bool paletteAsked = false;
     QObject::connect(shell, &HomeShell::commandPaletteRequested, shell,
@@ -219,6 +224,17 @@ TEST_P(HomeShellLayoutTest, WidthChoosesSidebarOrBottomBar)
     EXPECT_EQ(SidebarBridge::tryNavigate("izin"), c.wide);
     EXPECT_FALSE(SidebarBridge::tryNavigate("yok"));
     EXPECT_EQ(shell->currentId(), c.wide ? "izin" : "bugun");
+
+    // Narrowing a wide shell builds the bottom bar with its five tabs and shows it.
+    if (c.wide) {
+        window.resize(HomeShell::kWideMinimum - 1, 760);
+        root->resize(window.size());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !shell->isWide(); }));
+        ASSERT_NE(shell->findChild<OrvoNavBar*>(), nullptr);
+        EXPECT_TRUE(shell->findChild<OrvoNavBar*>()->isVisible());
+        EXPECT_FALSE(shell->findChild<AppSidebar*>()->isVisible());
+        EXPECT_EQ(navLabels(), (QStringList{"Pano", "Belgeler", "Kişiler", "Puantaj", "Kasa"}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, HomeShellLayoutTest,
