@@ -59,6 +59,25 @@ QMap<qint64, double> CashQueries::cashBookBalances()
     return balances;
 }
 
+double CashQueries::expenseTotal(qint64 fromMs, qint64 toMs)
+{
+    // Book by book over the book index, which holds the time, the direction and the amount.
+    SqlStatement statement = m_helper.database().prepare(QStringLiteral(
+        "SELECT SUM(amount) FROM cash_entries WHERE bookId IN (SELECT id FROM cash_books) "
+        "AND ts >= ? AND ts <= ? AND isIncome = 0"));
+    statement.bindAll({fromMs, toMs});
+    return statement.step() && !statement.isNull(0) ? statement.columnReal(0) : 0.0;
+}
+
+QList<CashEntry> CashQueries::getCashEntriesBetween(qint64 fromMs, qint64 toMs)
+{
+    return m_helper.database().query<CashEntry>(
+        QStringLiteral("SELECT e.* FROM cash_entries e JOIN cash_books b ON b.id = e.bookId "
+                       "WHERE e.ts >= ? AND e.ts < ? ORDER BY b.createdAt ASC, b.id ASC, "
+                       "e.ts ASC, e.id ASC"),
+        {fromMs, toMs});
+}
+
 QList<CashEntry> CashQueries::getCashEntries(qint64 bookId)
 {
     return m_helper.database().query<CashEntry>(

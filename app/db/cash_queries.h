@@ -30,6 +30,12 @@ public:
     void deleteCashBook(qint64 bookId);
     // Book id → incomes less expenses over every entry; a book without entries has no key.
     QMap<qint64, double> cashBookBalances();
+    // The expenses of every book, times from `fromMs` to `toMs` included; entries of a book
+    // that no longer exists are left out.
+    double expenseTotal(qint64 fromMs, qint64 toMs);
+    // The entries of every book with times from `fromMs` up to but not including `toMs`, book
+    // by book in the books' order, each book's in time order (then by id).
+    QList<CashEntry> getCashEntriesBetween(qint64 fromMs, qint64 toMs);
     QList<CashEntry> getCashEntries(qint64 bookId);
     QList<CashEntry> getCashEntriesByProject(qint64 projectId);
     // What a project's money summary reads of each of its entries.

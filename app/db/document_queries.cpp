@@ -16,6 +16,8 @@ const QString kOfPerson =
     QStringLiteral("employeeId = ? AND isDeleted = 0 ORDER BY createdAt DESC, id DESC");
 const QString kUnassigned =
     QStringLiteral("employeeId IS NULL AND isDeleted = 0 ORDER BY createdAt DESC, id DESC");
+const QString kDueBefore =
+    QStringLiteral("isDeleted = 0 AND expiryDate < ? ORDER BY createdAt DESC, id DESC");
 const QString kVersions = QStringLiteral("groupId = ? AND isDeleted = 0 ORDER BY version ASC");
 const QString kTrash = QStringLiteral("isDeleted = 1 ORDER BY deletedAt DESC, id DESC");
 
@@ -104,6 +106,11 @@ QList<DocumentSummary> DocumentQueries::getTrashSummary()
     return select<DocumentSummary>(m_helper, DocumentSummary::columns(), kTrash);
 }
 
+QList<DocumentSummary> DocumentQueries::getDueBeforeSummary(qint64 limitMs)
+{
+    return select<DocumentSummary>(m_helper, DocumentSummary::columns(), kDueBefore, {limitMs});
+}
+
 QList<DocumentSummary> DocumentQueries::getDocumentsPage(int limit, std::optional<PageKey> after)
 {
     // The row value walks the archive index from the key on, whatever the page's depth.
@@ -127,6 +134,25 @@ QList<DocumentQueries::ComplianceFact> DocumentQueries::complianceFacts()
     while (statement.step()) {
         ComplianceFact fact;
         fact.employeeId = statement.columnInt(0);
+        fact.docType = statement.columnText(1);
+        if (!statement.isNull(2)) {
+            fact.expiryDate = statement.columnInt(2);
+        }
+        facts.append(fact);
+    }
+    return facts;
+}
+
+QList<DocumentQueries::ComplianceFact> DocumentQueries::documentFacts()
+{
+    SqlStatement statement = m_helper.database().prepare(QStringLiteral(
+        "SELECT employeeId, docType, expiryDate FROM documents WHERE isDeleted = 0"));
+    QList<ComplianceFact> facts;
+    while (statement.step()) {
+        ComplianceFact fact;
+        if (!statement.isNull(0)) {
+            fact.employeeId = statement.columnInt(0);
+        }
         fact.docType = statement.columnText(1);
         if (!statement.isNull(2)) {
             fact.expiryDate = statement.columnInt(2);

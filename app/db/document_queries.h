@@ -53,12 +53,17 @@ public:
     QList<DocumentSummary> getUnassignedSummary();
     QList<DocumentSummary> getVersionsSummary(const QString& groupId);
     QList<DocumentSummary> getTrashSummary();
+    // The documents with an expiry before `limitMs`, in the archive's order.
+    QList<DocumentSummary> getDueBeforeSummary(qint64 limitMs);
     // The archive in the order of getAllDocuments, at most `limit` documents after the page
     // that ended at `after` (from the start without it). Pages follow the rows, not positions:
     // documents added or trashed meanwhile neither repeat nor skip a row.
     QList<DocumentSummary> getDocumentsPage(int limit, std::optional<PageKey> after = {});
     // One fact per person and type outside the trash, for ComplianceEngine::computeFromFacts.
     QList<ComplianceFact> complianceFacts();
+    // One fact per document outside the trash, with its own expiry, in no particular order;
+    // read from the compliance index alone.
+    QList<ComplianceFact> documentFacts();
 
     // Documents outside the trash by type, and by person (none: without a person).
     QMap<QString, int> typeCounts();

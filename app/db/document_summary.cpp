@@ -30,6 +30,19 @@ DocumentSummary DocumentSummary::fromMap(const MapReader& map)
     return summary;
 }
 
+DocumentSummary DocumentSummary::of(DocumentRecord record)
+{
+    record.textContent.clear();
+    DocumentSummary summary;
+    static_cast<DocumentRecord&>(summary) = std::move(record);
+    return summary;
+}
+
+DocumentRecord DocumentSummary::withoutText() const
+{
+    return static_cast<const DocumentRecord&>(*this);
+}
+
 RecordMap DocumentSummary::toMap() const
 {
     RecordMap map = DocumentRecord::toMap();

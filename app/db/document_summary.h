@@ -29,6 +29,11 @@ public:
     static const QString& columns();
 
     static DocumentSummary fromMap(const MapReader& map);
+    // The summary of a whole record: the same fields, the text left out.
+    static DocumentSummary of(DocumentRecord record);
+    // The fields as a record with an empty text, for the file actions, which read its paths;
+    // never to be saved over the document.
+    DocumentRecord withoutText() const;
     // The record's map without the page text.
     RecordMap toMap() const;
 

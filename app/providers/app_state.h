@@ -20,6 +20,7 @@
 #include "models/cash_entry.h"
 #include "models/document_record.h"
 #include "models/employee.h"
+#include "providers/archive_glance.h"
 
 class DataRepository;
 class DatabaseHelper;
@@ -92,6 +93,9 @@ public:
 
     // Documents (app_state_documents.cpp).
     QCoro::Task<QList<DocumentRecord>> allDocuments();
+    // The archive at a glance; the rows due before `dueBeforeMs` only when it is given. Locally
+    // no page text is read.
+    QCoro::Task<ArchiveGlance> archiveGlance(std::optional<qint64> dueBeforeMs = {});
     QCoro::Task<QList<DocumentRecord>> documentsFor(qint64 personId);
     QCoro::Task<QList<DocumentRecord>> documentsForType(QString type);
     // Yields the alias learned from the document's text, if any.

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "data/data_repository.h"
+#include "data/local_data_repository.h"
 #include "db/database_helper.h"
 #include "engine/doc_classifier.h"
 #include "engine/name_matcher.h"
@@ -48,6 +49,28 @@ QByteArray segmentBytes(const PlanSegment& segment)
 QCoro::Task<QList<DocumentRecord>> AppState::allDocuments()
 {
     co_return co_await repository()->getAllDocuments();
+}
+
+QCoro::Task<ArchiveGlance> AppState::archiveGlance(std::optional<qint64> dueBeforeMs)
+{
+    ArchiveGlance glance;
+    // Locally the page texts stay unread: at 50,000 documents they were most of a second.
+    const std::shared_ptr<DataRepository> repo = repository();
+    if (std::dynamic_pointer_cast<LocalDataRepository>(repo) && !repo->isRemote()) {
+        DocumentQueries& documents = database().documents();
+        glance.facts = documents.documentFacts();
+        if (dueBeforeMs) {
+            glance.dueBefore = documents.getDueBeforeSummary(*dueBeforeMs);
+        }
+        co_return glance;
+    }
+    for (const DocumentRecord& document : co_await allDocuments()) {
+        glance.facts.append({document.employeeId, document.docType, document.expiryDate});
+        if (dueBeforeMs && document.expiryDate && *document.expiryDate < *dueBeforeMs) {
+            glance.dueBefore.append(DocumentSummary::of(document));
+        }
+    }
+    co_return glance;
 }
 
 QCoro::Task<QList<DocumentRecord>> AppState::documentsFor(qint64 personId)

@@ -1,6 +1,7 @@
 #include "providers/briefing_service.h"
 
 #include <QDate>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -55,6 +56,15 @@ void addCounted(QList<BriefingItem>& items, int n, const char* kind, const char*
 std::pair<int, int> countLeaveAndReviews(const QList<Employee>& persons, const QDateTime& now)
 {
     DatabaseHelper& db = DatabaseHelper::instance();
+    // Two reads for everyone rather than two per person: a firm may have thousands.
+    QHash<qint64, QList<LeaveRecord>> leaves;
+    for (auto& [id, records] : db.persons().getAllLeaveRecordsGrouped()) {
+        leaves.insert(id, std::move(records));
+    }
+    QHash<qint64, QList<PerformanceReview>> reviews;
+    for (auto& [id, records] : db.persons().getAllPerformanceReviewsGrouped()) {
+        reviews.insert(id, std::move(records));
+    }
     int negativeLeave = 0;
     int lowReview = 0;
     for (const Employee& person : persons) {
@@ -62,7 +72,7 @@ std::pair<int, int> countLeaveAndReviews(const QList<Employee>& persons, const Q
             continue;
         }
         QList<LeaveRecord> thisYear;
-        for (const LeaveRecord& record : db.persons().getLeaveRecords(*person.id)) {
+        for (const LeaveRecord& record : leaves.value(*person.id)) {
             if (record.startYmd / 10000 == now.date().year()) {
                 thisYear.append(record);
             }
@@ -70,8 +80,7 @@ std::pair<int, int> countLeaveAndReviews(const QList<Employee>& persons, const Q
         if (LeaveEngine::computeBalance(thisYear, person.startDate, now).isOverdrawn()) {
             ++negativeLeave;
         }
-        const auto latest =
-            PerformanceEngine::latestReview(db.persons().getPerformanceReviews(*person.id));
+        const auto latest = PerformanceEngine::latestReview(reviews.value(*person.id));
         if (latest && latest->score < BriefingService::kLowReviewScore) {
             ++lowReview;
         }
@@ -87,22 +96,8 @@ void countLocal(BriefingInputs& in)
 
     const auto [thisFrom, thisTo] = BriefingService::thisMonthSpan(in.now);
     const auto [lastFrom, lastTo] = BriefingService::lastMonthSpan(in.now);
-    for (const CashBook& book : db.cash().getCashBooks()) {
-        if (!book.id) {
-            continue;
-        }
-        for (const CashEntry& entry : db.cash().getCashEntries(*book.id)) {
-            if (entry.isIncome) {
-                continue;
-            }
-            if (entry.ts >= thisFrom && entry.ts <= thisTo) {
-                in.expenseThisMonth += entry.amount;
-            }
-            if (entry.ts >= lastFrom && entry.ts <= lastTo) {
-                in.expenseLastMonth += entry.amount;
-            }
-        }
-    }
+    in.expenseThisMonth = db.cash().expenseTotal(thisFrom, thisTo);
+    in.expenseLastMonth = db.cash().expenseTotal(lastFrom, lastTo);
     in.daysSinceBackup = BackupService::daysSinceLastBackup();
 
     // Read once: the overdue accounts, the cheques and the cash projection all use them.
@@ -151,7 +146,7 @@ QCoro::Task<QList<BriefingItem>> BriefingService::load(AppState& state)
 {
     BriefingInputs in;
     in.now = Clock::now();
-    in.documents = co_await state.allDocuments();
+    in.documents = (co_await state.archiveGlance()).facts;
     const std::shared_ptr<DataRepository> repo = DataRepository::instance();
     in.tasks = co_await repo->getTasks();
     in.attendance = co_await repo->getAttendanceMonth(in.now.date().year(), in.now.date().month());
@@ -181,12 +176,12 @@ std::pair<qint64, qint64> BriefingService::lastMonthSpan(const QDateTime& now)
     return {midnightMs(first), midnightMs(first.addDays(today.day() - 1))};
 }
 
-std::pair<int, int> BriefingService::countDocuments(const QList<DocumentRecord>& documents,
-                                                    qint64 nowMs)
+std::pair<int, int> BriefingService::countDocuments(
+    const QList<ComplianceEngine::DocumentFacts>& documents, qint64 nowMs)
 {
     int expired = 0;
     int expiring = 0;
-    for (const DocumentRecord& document : documents) {
+    for (const ComplianceEngine::DocumentFacts& document : documents) {
         if (!document.expiryDate) {
             continue;
         }
@@ -250,7 +245,8 @@ QList<BriefingItem> BriefingService::evaluate(const BriefingInputs& in)
                "30 gün içinde süresi bitiyor", S::warning, "denetim");
     if (!CategoryStore::trackedNames().isEmpty()) {
         int missing = 0;
-        for (const ComplianceRow& row : ComplianceEngine::compute(in.persons, in.documents)) {
+        for (const ComplianceRow& row :
+             ComplianceEngine::computeFromFacts(in.persons, in.documents)) {
             missing += row.missingCount();
         }
         addCounted(items, missing, "missing", " eksik zorunlu belge var",

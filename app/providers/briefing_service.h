@@ -22,7 +22,8 @@ class AppState;
 // Everything the briefing rules look at, counted at one moment.
 struct BriefingInputs {
     QDateTime now;
-    QList<DocumentRecord> documents;
+    // One per document outside the trash.
+    QList<ComplianceEngine::DocumentFacts> documents;
     QList<TaskItem> tasks;
     // The rows of now's month.
     QList<AttendanceEntry> attendance;
@@ -77,7 +78,9 @@ public:
     static std::pair<qint64, qint64> thisMonthSpan(const QDateTime& now);
     static std::pair<qint64, qint64> lastMonthSpan(const QDateTime& now);
     // Documents expired before `nowMs`, and expiring from then to kSoonMs later.
-    static std::pair<int, int> countDocuments(const QList<DocumentRecord>& documents, qint64 nowMs);
+    static std::pair<int, int> countDocuments(
+        const QList<ComplianceEngine::DocumentFacts>& documents, qint64 nowMs);
+
     // (expired, due soon) by inspection and insurance; a vehicle may count in both.
     static std::pair<int, int> countVehicles(const QList<Vehicle>& vehicles, const QDateTime& now);
     // (past, due soon) by renewal date, else end date.

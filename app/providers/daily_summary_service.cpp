@@ -46,18 +46,8 @@ QCoro::Task<QString> DailySummaryService::build(AppState& state)
         }
     }
 
-    DatabaseHelper& db = DatabaseHelper::instance();
-    QList<CashEntry> cash;
-    for (const CashBook& book : db.cash().getCashBooks()) {
-        if (!book.id) {
-            continue;
-        }
-        for (const CashEntry& entry : db.cash().getCashEntries(*book.id)) {
-            if (DayKey::dateOfStamp(entry.ts) == today) {
-                cash.append(entry);
-            }
-        }
-    }
+    const QList<CashEntry> cash = DatabaseHelper::instance().cash().getCashEntriesBetween(
+        today.startOfDay().toMSecsSinceEpoch(), today.addDays(1).startOfDay().toMSecsSinceEpoch());
 
     QList<TaskItem> doneToday;
     QList<TaskItem> dueToday;
@@ -71,8 +61,8 @@ QCoro::Task<QString> DailySummaryService::build(AppState& state)
         }
     }
 
-    const auto [expired, expiring] =
-        BriefingService::countDocuments(co_await state.allDocuments(), now.toMSecsSinceEpoch());
+    const auto [expired, expiring] = BriefingService::countDocuments(
+        (co_await state.archiveGlance()).facts, now.toMSecsSinceEpoch());
     co_return buildText(company, now, expired, expiring, doneToday, dueToday, attendance, cash,
                         workers);
 }

@@ -435,3 +435,23 @@ TEST_F(CashQueriesTest, BooksComeOldestFirst)
         names.append(book.name);
     EXPECT_EQ(names, (QStringList{"Eski", "Orta", "Yeni"}));
 }
+
+TEST_F(CashQueriesTest, ExpensesOfASpanAndTheEntriesOfADayComeFromEveryExistingBook)
+{
+    addEntry(merkez, 100, false, 1000);  // the span's first moment
+    addEntry(merkez, 40, true, 1500);    // an income
+    addEntry(banka, 25.5, false, 2000);  // the span's last moment
+    addEntry(banka, 7, false, 2001);     // just after it
+    addEntry(merkez, 3, false, 999);     // just before it
+    addEntry(9999, 50, false, 1500);     // a book that no longer exists
+    EXPECT_DOUBLE_EQ(db().cash().expenseTotal(1000, 2000), 125.5);
+    EXPECT_DOUBLE_EQ(db().cash().expenseTotal(5000, 6000), 0);
+
+    // Up to but not including the end; book by book in the books' order, each by time.
+    QStringList seen;
+    for (const CashEntry& entry : db().cash().getCashEntriesBetween(1000, 2001)) {
+        seen.append(QStringLiteral("%1@%2").arg(entry.amount).arg(entry.ts));
+    }
+    EXPECT_EQ(seen, (QStringList{"100@1000", "40@1500", "25.5@2000"}));
+    EXPECT_TRUE(db().cash().getCashEntriesBetween(3000, 4000).isEmpty());
+}

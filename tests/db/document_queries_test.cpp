@@ -1,5 +1,6 @@
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 #include <tuple>
 
@@ -314,6 +315,25 @@ TEST_F(DocumentSummaryTest, EachListWithoutTextHasTheRowsAndOrderOfItsWholeForm)
             EXPECT_FALSE(d.textContent.isEmpty());  // the whole form still carries the text
         }
     }
+}
+
+TEST_F(DocumentSummaryTest, DocumentFactsAreTheArchivesPersonTypeAndExpiryRowByRow)
+{
+    fill();
+    // Unassigned documents and those without an expiry included, the trash left out.
+    using Fact = std::tuple<std::optional<qint64>, QString, std::optional<qint64>>;
+    QList<Fact> fromRows;
+    for (const DocumentRecord& d : docs().getAllDocuments()) {
+        fromRows.append({d.employeeId, d.docType, d.expiryDate});
+    }
+    QList<Fact> facts;
+    for (const DocumentQueries::ComplianceFact& f : docs().documentFacts()) {
+        facts.append({f.employeeId, f.docType, f.expiryDate});
+    }
+    std::sort(fromRows.begin(), fromRows.end());
+    std::sort(facts.begin(), facts.end());
+    EXPECT_EQ(facts.size(), 20);
+    EXPECT_EQ(facts, fromRows);
 }
 
 TEST_F(DocumentSummaryTest, PagesWalkTheArchiveOnceInItsOrder)

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 #include "data/local_data_repository.h"
 #include "db/database_helper.h"
 #include "engine/doc_classifier.h"
@@ -203,6 +206,55 @@ TEST_F(AppStateTest, CommitPlanOfNothingWritesNoLogLineButReloads)
     EXPECT_TRUE(activityLines().isEmpty());
     EXPECT_EQ(notifications, 2);
     EXPECT_FALSE(state->isLoading());
+}
+
+TEST_F(AppStateTest, TheArchiveAtAGlanceIsTheSameReadLocallyOrThroughTheWholeRows)
+{
+    // Assigned and unassigned, with an expiry before, after or without one, and one trashed.
+    const qint64 person = *addPerson(QStringLiteral("Ali")).id;
+    const qint64 now = Clock::nowMs();
+    const std::optional<qint64> expiries[] = {now - 1000, now + 1000, std::nullopt, now + 5000};
+    int i = 0;
+    for (const std::optional<qint64> expiry : expiries) {
+        clock->advance(1000);
+        DocumentRecord document = addDocument(QStringLiteral("belge %1").arg(++i),
+                                              i % 2 ? std::optional<qint64>(person) : std::nullopt);
+        document.docType = QStringLiteral("Tür %1").arg(i % 2);
+        document.expiryDate = expiry;
+        db().documents().updateDocument(document);
+    }
+    clock->advance(1000);
+    const DocumentRecord trashed = addDocument(QStringLiteral("çöp"), person);
+    db().documents().moveToTrash(*trashed.id);
+
+    const auto read = [this, now](bool remote) {
+        useRepository(remote);
+        return QCoro::waitFor(state->archiveGlance(now + 2000));
+    };
+    const ArchiveGlance local = read(false);
+    const ArchiveGlance whole = read(true);
+    using Fact = std::tuple<std::optional<qint64>, QString, std::optional<qint64>>;
+    const auto facts = [](const ArchiveGlance& glance) {
+        QList<Fact> all;
+        for (const ComplianceEngine::DocumentFacts& fact : glance.facts) {
+            all.append({fact.employeeId, fact.docType, fact.expiryDate});
+        }
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    const auto titles = [](const ArchiveGlance& glance) {
+        QStringList all;
+        for (const DocumentSummary& document : glance.dueBefore) {
+            all.append(document.title);
+        }
+        return all;
+    };
+    EXPECT_EQ(local.facts.size(), 4);
+    EXPECT_EQ(facts(local), facts(whole));
+    // Newest first: the two documents whose expiry comes before the moment asked for.
+    EXPECT_EQ(titles(local), (QStringList{"belge 2", "belge 1"}));
+    EXPECT_EQ(titles(local), titles(whole));
+    EXPECT_TRUE(QCoro::waitFor(state->archiveGlance()).dueBefore.isEmpty());
 }
 
 TEST_F(AppStateTest, PurgeRemovesOnlyDocumentsTrashedMoreThanThirtyDaysAgoWithTheirFiles)

@@ -35,10 +35,9 @@ Employee worker(qint64 id)
     return e;
 }
 
-DocumentRecord document(qint64 personId, qint64 expiry)
+ComplianceEngine::DocumentFacts document(qint64 personId, qint64 expiry)
 {
-    return DocumentRecord(QStringLiteral("belge"), QStringLiteral("/x.pdf"), kTracked,
-                          QStringLiteral("x.pdf"), QString(), 1, std::nullopt, expiry, personId);
+    return {personId, kTracked, expiry};
 }
 
 TaskItem task(qint64 due, std::optional<qint64> assignedTo = {}, bool done = false)

@@ -133,9 +133,9 @@ QCoro::Task<> DashboardScreen::rebuild()
     QPointer<DashboardScreen> self(this);
     AppState& state = m_state;
     m_loading = true;
-    QList<DocumentRecord> documents;
+    ArchiveGlance glance;
     try {
-        documents = co_await state.allDocuments();
+        glance = co_await state.archiveGlance(Clock::nowMs() + ComplianceEngine::kWarningMs);
     } catch (const std::exception& error) {
         if (self && generation == m_generation) {
             m_error->setText(friendlyError(error));
@@ -147,7 +147,7 @@ QCoro::Task<> DashboardScreen::rebuild()
     if (!self || generation != m_generation) {
         co_return;
     }
-    QWidget* body = buildBody(documents);
+    QWidget* body = buildBody(glance);
     // Later, since a card of the old body may be the one that asked for this; pending loads of
     // its cards check that they still live.
     if (QWidget* old = m_scroll->takeWidget()) {
@@ -215,18 +215,18 @@ bool DashboardScreen::hidesModules() const
     return true;
 }
 
-QString DashboardScreen::personName(const DocumentRecord& document) const
+QString DashboardScreen::personName(std::optional<qint64> personId) const
 {
-    const std::optional<Employee> person = m_state.employeeById(document.employeeId);
+    const std::optional<Employee> person = m_state.employeeById(personId);
     return person ? person->fullName : AppState::kUnnamedPerson;
 }
 
-QWidget* DashboardScreen::buildBody(const QList<DocumentRecord>& documents)
+QWidget* DashboardScreen::buildBody(const ArchiveGlance& glance)
 {
     const qint64 now = Clock::nowMs();
-    QList<DocumentRecord> expired;
-    QList<DocumentRecord> expiring;
-    for (const DocumentRecord& document : documents) {
+    QList<DocumentSummary> expired;
+    QList<DocumentSummary> expiring;
+    for (const DocumentSummary& document : glance.dueBefore) {
         if (!document.expiryDate) {
             continue;
         }
@@ -238,7 +238,7 @@ QWidget* DashboardScreen::buildBody(const QList<DocumentRecord>& documents)
     }
     const bool tracking = !CategoryStore::trackedNames().isEmpty();
     const QList<ComplianceRow> rows =
-        tracking ? ComplianceEngine::compute(m_state.employees(), documents)
+        tracking ? ComplianceEngine::computeFromFacts(m_state.employees(), glance.facts)
                  : QList<ComplianceRow>();
     int missing = 0;
     for (const ComplianceRow& row : rows) {
@@ -250,7 +250,7 @@ QWidget* DashboardScreen::buildBody(const QList<DocumentRecord>& documents)
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(16, 8, 16, 16);
     column->setSpacing(kGap);
-    column->addWidget(new DashboardHero(int(m_state.employees().size()), int(documents.size()),
+    column->addWidget(new DashboardHero(int(m_state.employees().size()), int(glance.facts.size()),
                                         int(m_state.typeCounts().size()), body));
     m_briefing = new TodayBriefingCard(m_state, body);
     column->addWidget(m_briefing);
@@ -267,14 +267,16 @@ QWidget* DashboardScreen::buildBody(const QList<DocumentRecord>& documents)
         column->addWidget(sectionTitle(QStringLiteral("Süre Takibi"), QColor(0xFF, 0x57, 0x22),
                                        QStringLiteral("expirySectionTitle"), body));
         QVBoxLayout* tiles = sectionColumn(column, body);
-        for (const DocumentRecord& document : expired) {
+        for (const DocumentSummary& document : expired) {
             m_pending.append({tiles, [this, document] {
-                                  return new ExpiryTile(document, true, personName(document));
+                                  return new ExpiryTile(document, true,
+                                                        personName(document.employeeId));
                               }});
         }
-        for (const DocumentRecord& document : expiring) {
+        for (const DocumentSummary& document : expiring) {
             m_pending.append({tiles, [this, document] {
-                                  return new ExpiryTile(document, false, personName(document));
+                                  return new ExpiryTile(document, false,
+                                                        personName(document.employeeId));
                               }});
         }
     }

@@ -9,6 +9,7 @@
 #include <QCoroTask>
 
 #include "models/document_record.h"
+#include "providers/archive_glance.h"
 
 class AppState;
 class LoadingStack;
@@ -51,8 +52,8 @@ protected:
 
 private:
     QCoro::Task<> rebuild();
-    QWidget* buildBody(const QList<DocumentRecord>& documents);
-    QString personName(const DocumentRecord& document) const;
+    QWidget* buildBody(const ArchiveGlance& glance);
+    QString personName(std::optional<qint64> personId) const;
     void appendPending(int count);
 
     struct PendingCard {

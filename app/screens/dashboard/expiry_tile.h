@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/document_record.h"
+#include "db/document_summary.h"
 #include "screens/dashboard/tap_card.h"
 
 // A document whose validity has run out ("Doldu") or runs out within 30 days ("Doluyor");
@@ -8,9 +8,9 @@
 class ExpiryTile : public TapCard {
     Q_OBJECT
 public:
-    ExpiryTile(const DocumentRecord& document, bool expired, const QString& personName,
+    ExpiryTile(const DocumentSummary& document, bool expired, const QString& personName,
                QWidget* parent = nullptr);
 
 private:
-    DocumentRecord m_document;
+    DocumentSummary m_document;
 };
