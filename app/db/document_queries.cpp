@@ -30,6 +30,24 @@ QList<R> select(DatabaseHelper& helper, const QString& columns, const QString& c
         args);
 }
 
+// The rows of a statement that selects a person, a type and an expiry, in that order.
+QList<DocumentQueries::ComplianceFact> readFacts(SqlStatement statement)
+{
+    QList<DocumentQueries::ComplianceFact> facts;
+    while (statement.step()) {
+        DocumentQueries::ComplianceFact fact;
+        if (!statement.isNull(0)) {
+            fact.employeeId = statement.columnInt(0);
+        }
+        fact.docType = statement.columnText(1);
+        if (!statement.isNull(2)) {
+            fact.expiryDate = statement.columnInt(2);
+        }
+        facts.append(fact);
+    }
+    return facts;
+}
+
 }  // namespace
 
 DocumentQueries::PageKey DocumentQueries::PageKey::of(const DocumentSummary& last)
@@ -127,39 +145,15 @@ QList<DocumentSummary> DocumentQueries::getDocumentsPage(int limit, std::optiona
 QList<DocumentQueries::ComplianceFact> DocumentQueries::complianceFacts()
 {
     // Read from the compliance index alone.
-    SqlStatement statement = m_helper.database().prepare(QStringLiteral(
+    return readFacts(m_helper.database().prepare(QStringLiteral(
         "SELECT employeeId, docType, MAX(expiryDate) FROM documents "
-        "WHERE isDeleted = 0 AND employeeId IS NOT NULL GROUP BY employeeId, docType"));
-    QList<ComplianceFact> facts;
-    while (statement.step()) {
-        ComplianceFact fact;
-        fact.employeeId = statement.columnInt(0);
-        fact.docType = statement.columnText(1);
-        if (!statement.isNull(2)) {
-            fact.expiryDate = statement.columnInt(2);
-        }
-        facts.append(fact);
-    }
-    return facts;
+        "WHERE isDeleted = 0 AND employeeId IS NOT NULL GROUP BY employeeId, docType")));
 }
 
 QList<DocumentQueries::ComplianceFact> DocumentQueries::documentFacts()
 {
-    SqlStatement statement = m_helper.database().prepare(QStringLiteral(
-        "SELECT employeeId, docType, expiryDate FROM documents WHERE isDeleted = 0"));
-    QList<ComplianceFact> facts;
-    while (statement.step()) {
-        ComplianceFact fact;
-        if (!statement.isNull(0)) {
-            fact.employeeId = statement.columnInt(0);
-        }
-        fact.docType = statement.columnText(1);
-        if (!statement.isNull(2)) {
-            fact.expiryDate = statement.columnInt(2);
-        }
-        facts.append(fact);
-    }
-    return facts;
+    return readFacts(m_helper.database().prepare(QStringLiteral(
+        "SELECT employeeId, docType, expiryDate FROM documents WHERE isDeleted = 0")));
 }
 
 QMap<QString, int> DocumentQueries::typeCounts()
