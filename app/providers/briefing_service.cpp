@@ -142,11 +142,12 @@ void countLocal(BriefingInputs& in)
 
 }  // namespace
 
-QCoro::Task<QList<BriefingItem>> BriefingService::load(AppState& state)
+QCoro::Task<QList<BriefingItem>> BriefingService::load(
+    AppState& state, std::optional<QList<ComplianceEngine::DocumentFacts>> documents)
 {
     BriefingInputs in;
     in.now = Clock::now();
-    in.documents = (co_await state.archiveGlance()).facts;
+    in.documents = documents ? std::move(*documents) : (co_await state.archiveGlance()).facts;
     const std::shared_ptr<DataRepository> repo = DataRepository::instance();
     in.tasks = co_await repo->getTasks();
     in.attendance = co_await repo->getAttendanceMonth(in.now.date().year(), in.now.date().month());

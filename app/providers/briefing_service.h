@@ -65,8 +65,10 @@ public:
 
     // Documents through the app state's repository, the persons from the app state, tasks and
     // attendance through the current repository (the office's on a client), the rest from
-    // this machine's database. Fails whole when any read fails.
-    static QCoro::Task<QList<BriefingItem>> load(AppState& state);
+    // this machine's database. Fails whole when any read fails. A caller that has just read
+    // the archive's facts (AppState::archiveGlance) passes them instead of a second read.
+    static QCoro::Task<QList<BriefingItem>> load(
+        AppState& state, std::optional<QList<ComplianceEngine::DocumentFacts>> documents = {});
 
     // The items of the rules that fire, stably sorted by severity; the one all-clear item when
     // none fires. Reads the document-type catalogue but never the clock.

@@ -252,7 +252,7 @@ QWidget* DashboardScreen::buildBody(const ArchiveGlance& glance)
     column->setSpacing(kGap);
     column->addWidget(new DashboardHero(int(m_state.employees().size()), int(glance.facts.size()),
                                         int(m_state.typeCounts().size()), body));
-    m_briefing = new TodayBriefingCard(m_state, body);
+    m_briefing = new TodayBriefingCard(m_state, body, glance.facts);
     column->addWidget(m_briefing);
     m_suggestion = new SuggestionCard(m_state, body);
     column->addWidget(m_suggestion);

@@ -52,7 +52,9 @@ const QString& caption(BriefingSeverity severity)
 
 }  // namespace
 
-TodayBriefingCard::TodayBriefingCard(AppState& state, QWidget* parent)
+TodayBriefingCard::TodayBriefingCard(
+    AppState& state, QWidget* parent,
+    std::optional<QList<ComplianceEngine::DocumentFacts>> documents)
     : CutCornerCard(parent), m_state(state)
 {
     setObjectName(QStringLiteral("todayBriefingCard"));
@@ -68,15 +70,16 @@ TodayBriefingCard::TodayBriefingCard(AppState& state, QWidget* parent)
     auto* stripLayout = new QHBoxLayout(strip);
     stripLayout->addWidget(spinner, 0, Qt::AlignCenter);
     m_body->addWidget(strip);
-    load();
+    load(std::move(documents));
 }
 
-QCoro::Task<> TodayBriefingCard::load()
+QCoro::Task<> TodayBriefingCard::load(
+    std::optional<QList<ComplianceEngine::DocumentFacts>> documents)
 {
     QPointer<TodayBriefingCard> self(this);
     AppState& state = m_state;
     try {
-        QList<BriefingItem> items = co_await BriefingService::load(state);
+        QList<BriefingItem> items = co_await BriefingService::load(state, std::move(documents));
         if (!self) {
             co_return;
         }

@@ -7,6 +7,7 @@
 
 #include <QCoroTask>
 
+#include "engine/compliance_engine.h"
 #include "providers/briefing_item.h"
 #include "theme/cut_corner_card.h"
 
@@ -22,7 +23,10 @@ class TodayBriefingCard : public CutCornerCard {
 public:
     static constexpr int kLoadingHeight = 64;
 
-    explicit TodayBriefingCard(AppState& state, QWidget* parent = nullptr);
+    // `documents`: the archive's facts when the owner has just read them.
+    explicit TodayBriefingCard(
+        AppState& state, QWidget* parent = nullptr,
+        std::optional<QList<ComplianceEngine::DocumentFacts>> documents = {});
 
     bool isLoading() const { return m_loading; }
     const QList<BriefingItem>& items() const { return m_items; }
@@ -39,7 +43,7 @@ public:
     static QColor colorFor(BriefingSeverity severity);
 
 private:
-    QCoro::Task<> load();
+    QCoro::Task<> load(std::optional<QList<ComplianceEngine::DocumentFacts>> documents);
     void showItems();
     void showFailure(const QString& message);
     QWidget* buildHeader(int critical, int warning);
