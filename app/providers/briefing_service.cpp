@@ -140,6 +140,24 @@ void countLocal(BriefingInputs& in)
     in.maintenanceDue = int(BakimTakibiService::load().size());
 }
 
+// (before `nowMs`, from then to kSoonMs later) over the items' dates; an item without a date
+// counts in neither.
+template <class Item, class DateOf>
+std::pair<int, int> countDue(const QList<Item>& items, qint64 nowMs, DateOf dateOf)
+{
+    int past = 0;
+    int soon = 0;
+    for (const Item& item : items) {
+        const std::optional<qint64> date = dateOf(item);
+        if (!date) {
+            continue;
+        }
+        past += *date < nowMs ? 1 : 0;
+        soon += *date >= nowMs && *date < nowMs + BriefingService::kSoonMs ? 1 : 0;
+    }
+    return {past, soon};
+}
+
 }  // namespace
 
 QCoro::Task<QList<BriefingItem>> BriefingService::load(
@@ -180,16 +198,9 @@ std::pair<qint64, qint64> BriefingService::lastMonthSpan(const QDateTime& now)
 std::pair<int, int> BriefingService::countDocuments(
     const QList<ComplianceEngine::DocumentFacts>& documents, qint64 nowMs)
 {
-    int expired = 0;
-    int expiring = 0;
-    for (const ComplianceEngine::DocumentFacts& document : documents) {
-        if (!document.expiryDate) {
-            continue;
-        }
-        expired += *document.expiryDate < nowMs ? 1 : 0;
-        expiring += *document.expiryDate >= nowMs && *document.expiryDate < nowMs + kSoonMs ? 1 : 0;
-    }
-    return {expired, expiring};
+    return countDue(documents, nowMs, [](const ComplianceEngine::DocumentFacts& document) {
+        return document.expiryDate;
+    });
 }
 
 std::pair<int, int> BriefingService::countVehicles(const QList<Vehicle>& vehicles,
@@ -217,18 +228,8 @@ std::pair<int, int> BriefingService::countVehicles(const QList<Vehicle>& vehicle
 std::pair<int, int> BriefingService::countContracts(const QList<Sozlesme>& contracts,
                                                     const QDateTime& now)
 {
-    const qint64 nowMs = now.toMSecsSinceEpoch();
-    int past = 0;
-    int soon = 0;
-    for (const Sozlesme& contract : contracts) {
-        const std::optional<qint64> date = contract.keyDate();
-        if (!date) {
-            continue;
-        }
-        past += *date < nowMs ? 1 : 0;
-        soon += *date >= nowMs && *date < nowMs + kSoonMs ? 1 : 0;
-    }
-    return {past, soon};
+    return countDue(contracts, now.toMSecsSinceEpoch(),
+                    [](const Sozlesme& contract) { return contract.keyDate(); });
 }
 
 QList<BriefingItem> BriefingService::evaluate(const BriefingInputs& in)
