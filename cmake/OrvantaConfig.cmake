@@ -1,4 +1,10 @@
 # Build policy shared by every target.
+
+# Line tables are enough for a backtrace; full debug information doubled the compile time and
+# the size of every test program. A Debug build keeps it whole.
+set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
+set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
+
 add_library(orvanta_config INTERFACE)
 target_compile_features(orvanta_config INTERFACE cxx_std_20)
 set(CMAKE_CXX_STANDARD 20)

@@ -7,6 +7,7 @@
 #include "channel_registry.h"
 #include "host_window.h"
 #include "native_plugins.h"
+#include "support/build_paths.h"
 
 // A host window, hidden, with every native plug-in registered as the program does, its
 // parts taken from the build's data folder.
@@ -17,7 +18,7 @@ protected:
         m_window = std::make_unique<HostWindow>();
         ASSERT_TRUE(
             m_window->openWindow(QStringLiteral("Orvanta"), QPoint(10, 10), QSize(1280, 720)));
-        registerNativePlugins(m_registry, m_window.get(), QStringLiteral(ORVANTA_DATA_DIR));
+        registerNativePlugins(m_registry, m_window.get(), BuildPaths::dataDir());
     }
     void TearDown() override { m_window.reset(); }
 

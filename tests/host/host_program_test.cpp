@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/build_paths.h"
+
 namespace {
 
 struct HostRun {
@@ -24,7 +26,7 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("data")));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ORVANTA_HOST_PROGRAM), program()));
+        ASSERT_TRUE(QFile::copy(BuildPaths::hostProgram(), program()));
         QFile::setPermissions(program(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
@@ -33,8 +35,8 @@ protected:
 
     void installApp()
     {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ORVANTA_HOST_TEST_APP),
-                                m_dir.filePath(QStringLiteral("data/app.so"))));
+        ASSERT_TRUE(
+            QFile::copy(BuildPaths::hostTestApp(), m_dir.filePath(QStringLiteral("data/app.so"))));
     }
 
     HostRun run(const QString& executable, const QStringList& arguments,

@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "host_fixture.h"
+#include "support/build_paths.h"
 
 using HostWindowTest = HostFixture;
 
@@ -180,7 +181,7 @@ TEST(HostWindowLifetime, AWindowOutlivingItsChannelsReachesNoGonePlugin)
     bool reached = false;
     {
         ChannelRegistry registry;
-        registerNativePlugins(registry, &window, QStringLiteral(ORVANTA_DATA_DIR));
+        registerNativePlugins(registry, &window, BuildPaths::dataDir());
         registry.channel(QString::fromLatin1(OrvantaChannels::kWindowManager))
             ->setListener([&reached](const QString&, const QVariantMap&) { reached = true; });
         window.setPreventClose(true);

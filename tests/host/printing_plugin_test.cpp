@@ -8,6 +8,7 @@
 
 #include "host_fixture.h"
 #include "printing_plugin.h"
+#include "support/build_paths.h"
 #include "support/modal_driver.h"
 #include "support/pdf_fixture.h"
 #include "support/url_recorder.h"
@@ -146,7 +147,7 @@ TEST(PrintingPluginWithoutItsPart, EveryMethodAnswersWhyThePartIsMissing)
         {"no file", dir.filePath(QStringLiteral("yok/printing.so"))},
         {"no library", textFile},
         // A real library, but not the printing part.
-        {"no entry", QStringLiteral(ORVANTA_HOST_TEST_APP)},
+        {"no entry", BuildPaths::hostTestApp()},
     };
     const QByteArray pdf = makeTestPdf({QPageSize(QPageSize::A4)});
     const QString output = dir.filePath(QStringLiteral("çıktı.pdf"));

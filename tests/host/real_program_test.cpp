@@ -16,6 +16,7 @@
 
 #include <functional>
 
+#include "support/build_paths.h"
 #include "widgets/after_first_frame.h"
 #include "x_desktop.h"
 
@@ -56,13 +57,14 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         const QString data = m_dir.filePath(QStringLiteral("data/assets/branding"));
         ASSERT_TRUE(QDir().mkpath(data));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ORVANTA_HOST_PROGRAM), program()));
+        ASSERT_TRUE(QFile::copy(BuildPaths::hostProgram(), program()));
         QFile::setPermissions(program(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ORVANTA_APP_LIBRARY),
-                                m_dir.filePath(QStringLiteral("data/app.so"))));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ORVANTA_SOURCE_DIR "/assets/branding/tray_icon.ico"),
-                                data + QStringLiteral("/tray_icon.ico")));
-        ASSERT_NO_FATAL_FAILURE(copyFolder(QStringLiteral(ORVANTA_DATA_DIR "/parts"),
+        ASSERT_TRUE(
+            QFile::copy(BuildPaths::appLibrary(), m_dir.filePath(QStringLiteral("data/app.so"))));
+        ASSERT_TRUE(
+            QFile::copy(BuildPaths::sourceDir() + QStringLiteral("/assets/branding/tray_icon.ico"),
+                        data + QStringLiteral("/tray_icon.ico")));
+        ASSERT_NO_FATAL_FAILURE(copyFolder(BuildPaths::dataDir() + QStringLiteral("/parts"),
                                            m_dir.filePath(QStringLiteral("data/parts"))));
         for (const char* folder : {"home", "run"}) {
             const QString path = m_dir.filePath(QString::fromLatin1(folder));

@@ -17,6 +17,7 @@
 #include "db/database_helper.h"
 #include "services/network_mode.h"
 #include "services/network_settings_service.h"
+#include "support/build_paths.h"
 #include "support/test_environment.h"
 #include "widgets/after_first_frame.h"
 
@@ -45,9 +46,9 @@ protected:
     std::unique_ptr<QMainWindow> start(int run, bool withParts = true)
     {
         const QString copy = homeDir() + QStringLiteral("/app-%1.so").arg(run);
-        EXPECT_TRUE(QFile::copy(QStringLiteral(ORVANTA_APP_LIBRARY), copy));
+        EXPECT_TRUE(QFile::copy(BuildPaths::appLibrary(), copy));
         // The parts it loads after the first frame lie beside it, as in the program's folder.
-        const QDir built = QFileInfo(QStringLiteral(ORVANTA_APP_LIBRARY)).dir();
+        const QDir built = QFileInfo(BuildPaths::appLibrary()).dir();
         QDir parts(homeDir() + QStringLiteral("/parts"));
         parts.removeRecursively();
         if (withParts) {

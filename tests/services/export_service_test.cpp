@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "services/export_service.h"
+#include "support/build_paths.h"
 #include "support/fake_clock.h"
 #include "support/file_fixture.h"
 #include "support/local_time_zone.h"
@@ -18,7 +19,7 @@ constexpr qint64 kNow = 1709280000000;
 
 QByteArray fixture(const char* name)
 {
-    return FileFixture::read(QStringLiteral(ORVANTA_SOURCE_DIR "/tests/services/fixtures/") +
+    return FileFixture::read(BuildPaths::sourceDir() + QStringLiteral("/tests/services/fixtures/") +
                              QLatin1String(name));
 }
 

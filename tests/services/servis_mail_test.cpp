@@ -10,6 +10,7 @@
 #include "services/smtp_account_service.h"
 #include "services/smtp_client.h"
 #include "services/smtp_exception.h"
+#include "support/build_paths.h"
 #include "support/smtp_test_server.h"
 #include "support/test_environment.h"
 #include "utils/memory_preference_store.h"
@@ -54,8 +55,8 @@ protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();
-        const QString failure =
-            m_server.start(QStringLiteral(ORVANTA_SOURCE_DIR "/tests/support/smtp_test_server.py"));
+        const QString failure = m_server.start(
+            BuildPaths::sourceDir() + QStringLiteral("/tests/support/smtp_test_server.py"));
         ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
         SmtpClient::setSslConfiguration(m_server.trustingConfiguration());
         useAccount(m_server.port(), SmtpTestServer::kPassword);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/build_paths.h"
 #include "support/ui_test_environment.h"
 #include "theme/app_theme.h"
 #include "theme/cut_corner_card.h"
@@ -145,8 +146,9 @@ TEST_F(ThemeTest, SampleScreenInBothThemes)
                           1);
         page.show();
         const QImage shot = page.grab().toImage();
-        QDir().mkpath(QStringLiteral(ORVANTA_BINARY_DIR "/screenshots"));
-        shot.save(QStringLiteral(ORVANTA_BINARY_DIR "/screenshots/sample_%1.png")
+        QDir().mkpath(BuildPaths::binaryDir() + QStringLiteral("/screenshots"));
+        shot.save(BuildPaths::binaryDir() +
+                  QStringLiteral("/screenshots/sample_%1.png")
                       .arg(dark ? QStringLiteral("dark") : QStringLiteral("light")));
         EXPECT_TRUE(near(shot.pixel(2, 2), theme.pageBackground.rgb()))
             << (dark ? "dark" : "light");
