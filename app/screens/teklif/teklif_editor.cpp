@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-#include "db/database_helper.h"
+#include "operations/teklif_operations.h"
 #include "providers/app_state.h"
 #include "screens/teklif/teklif_kalemleri_screen.h"
 #include "services/teklif_amounts.h"
@@ -68,7 +68,7 @@ TeklifEditor::TeklifEditor(AppState& state, std::optional<Teklif> teklif, QWidge
     m_saveTop = new QPushButton(QStringLiteral("Kaydet"), m_guard->child());
     m_saveTop->setObjectName(QStringLiteral("teklifSaveTop"));
     m_saveTop->setProperty("variant", QStringLiteral("text"));
-    connect(m_saveTop, &QPushButton::clicked, this, &TeklifEditor::save);
+    connect(m_saveTop, &QPushButton::clicked, this, [this] { save(); });
     QWidget* page = m_guard->addScrollingForm(
         m_teklif ? QStringLiteral("Teklifi Düzenle") : QStringLiteral("Yeni Teklif"), m_saveTop);
 
@@ -193,7 +193,7 @@ QWidget* TeklifEditor::buildForm(QWidget* page)
     m_saveButton->setObjectName(QStringLiteral("teklifSave"));
     m_saveButton->setProperty("variant", QStringLiteral("filled"));
     m_saveButton->setMinimumHeight(48);
-    connect(m_saveButton, &QPushButton::clicked, this, &TeklifEditor::save);
+    connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
     column->addWidget(m_saveButton);
     column->addStretch();
     return page;
@@ -264,16 +264,22 @@ void TeklifEditor::showDates()
     m_validClear->setVisible(m_validUntil.has_value());
 }
 
-void TeklifEditor::loadKalemler()
+QCoro::Task<> TeklifEditor::loadKalemler()
 {
     if (!m_teklif || !m_teklif->id) {
-        return;
+        co_return;
     }
+    const QPointer<QWidget> self(this);
+    QList<TeklifKalemi> kalemler;
     try {
-        m_kalemler = DatabaseHelper::instance().trade().getTeklifKalemleri(*m_teklif->id);
+        kalemler = co_await TeklifOperations::kalemler(*m_teklif->id);
     } catch (...) {
-        return;
+        co_return;
     }
+    if (!self) {
+        co_return;
+    }
+    m_kalemler = std::move(kalemler);
     if (!m_kalemler.isEmpty()) {
         const QString sum =
             TeklifAmounts::fieldText(TeklifAmounts::toKurus(TeklifAmounts::toplam(m_kalemler)));
@@ -303,23 +309,23 @@ void TeklifEditor::openKalemler()
     }
     auto* page = new TeklifKalemleriScreen(*m_teklif->id);
     // The lines page carries out its waiting deletions as it goes, before this reads the lines.
-    connect(page, &QObject::destroyed, this, &TeklifEditor::loadKalemler);
+    connect(page, &QObject::destroyed, this, [this] { loadKalemler(); });
     stack->push(page);
 }
 
-void TeklifEditor::save()
+QCoro::Task<> TeklifEditor::save()
 {
     if (m_saving) {
-        return;
+        co_return;
     }
     if (!m_customerId) {
         SnackBar::show(this, QStringLiteral("Müşteri seçilmeli."));
-        return;
+        co_return;
     }
     const double amount = TeklifAmounts::readField(m_amount->text());
     if (!(amount > 0)) {
         SnackBar::show(this, QStringLiteral("Geçerli bir tutar gir."));
-        return;
+        co_return;
     }
     setSaving(true);
     Teklif quote = m_teklif.value_or(Teklif());
@@ -334,16 +340,18 @@ void TeklifEditor::save()
                            : std::nullopt;
     quote.status = m_status;
     quote.note = m_note->toPlainText().trimmed();
+    const QPointer<QWidget> self(this);
     try {
-        if (m_teklif) {
-            DatabaseHelper::instance().trade().updateTeklif(quote);
-        } else {
-            DatabaseHelper::instance().trade().insertTeklif(quote);
-        }
+        co_await TeklifOperations::save(quote);
     } catch (...) {
-        SnackBar::show(this, friendlyError(std::current_exception()));
-        setSaving(false);
-        return;
+        if (self) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+            setSaving(false);
+        }
+        co_return;
+    }
+    if (!self) {
+        co_return;
     }
     m_draft->recordSaved();
     emit saved();

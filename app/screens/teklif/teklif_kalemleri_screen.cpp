@@ -12,7 +12,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "db/database_helper.h"
+#include "operations/deferred_write.h"
+#include "operations/teklif_operations.h"
 #include "screens/teklif/teklif_card_delegate.h"
 #include "screens/teklif/teklif_kalemi_dialog.h"
 #include "services/app_shortcut_registry.h"
@@ -164,9 +165,11 @@ TeklifKalemleriScreen::~TeklifKalemleriScreen()
             m_lastMessage->dismiss();
         }
         try {
-            DatabaseHelper::instance().trade().deleteTeklifKalemi(it.value());
-        } catch (const std::exception& error) {
-            qWarning() << "Kalem silinemedi:" << error.what();
+            DeferredWrite::run(TeklifOperations::deleteKalem(it.value()),
+                               QStringLiteral("Kalem silinemedi"));
+        } catch (...) {
+            qWarning().noquote() << QStringLiteral("Kalem silinemedi: ") +
+                                        friendlyError(std::current_exception());
         }
     }
 }
@@ -176,18 +179,25 @@ double TeklifKalemleriScreen::toplam() const
     return TeklifAmounts::toplam(m_model->rows());
 }
 
-void TeklifKalemleriScreen::load()
+QCoro::Task<> TeklifKalemleriScreen::load()
 {
+    const QPointer<QWidget> self(this);
     m_loading = true;
     m_body->showLoading();
     QList<TeklifKalemi> lines;
+    bool read = true;
     try {
-        lines = DatabaseHelper::instance().trade().getTeklifKalemleri(m_teklifId);
+        lines = co_await TeklifOperations::kalemler(m_teklifId);
     } catch (...) {
-        // A failed read shows what was there before.
-        lines = m_model->rows();
+        read = false;
     }
-    m_model->setRows(std::move(lines));
+    if (!self) {
+        co_return;
+    }
+    // A failed read shows what was there before.
+    if (read) {
+        m_model->setRows(std::move(lines));
+    }
     m_loading = false;
     showLines();
 }
@@ -215,21 +225,23 @@ QCoro::Task<> TeklifKalemleriScreen::showEditor(std::optional<TeklifKalemi> exis
     if (!typed || !isStillShown(self)) {
         co_return;
     }
+    TeklifKalemi line = *typed;
+    if (!existing) {
+        line.teklifId = m_teklifId;
+        line.sira = m_model->rowCount();
+        line.createdAt = Clock::nowMs();
+    }
     try {
-        if (existing) {
-            DatabaseHelper::instance().trade().updateTeklifKalemi(*typed);
-        } else {
-            TeklifKalemi line = *typed;
-            line.teklifId = m_teklifId;
-            line.sira = m_model->rowCount();
-            line.createdAt = Clock::nowMs();
-            DatabaseHelper::instance().trade().insertTeklifKalemi(line);
-        }
+        co_await TeklifOperations::saveKalem(line);
     } catch (...) {
         // The list stays as the database has it; the reason shows.
-        SnackBar::show(this, friendlyError(std::current_exception()));
+        if (self) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
     }
-    load();
+    if (self) {
+        load();
+    }
 }
 
 void TeklifKalemleriScreen::deleteLine(qint64 lineId)
@@ -239,7 +251,8 @@ void TeklifKalemleriScreen::deleteLine(qint64 lineId)
     UndoableDeletion::removeOne<TeklifKalemi>(
         this, m_model, lineId, key,
         [](const TeklifKalemi& line) {
-            DatabaseHelper::instance().trade().deleteTeklifKalemi(line.id.value_or(0));
+            DeferredWrite::run(TeklifOperations::deleteKalem(line.id.value_or(0)),
+                               QStringLiteral("Kalem silinemedi"));
         },
         QStringLiteral("Kalem silindi"),
         {UndoableDeletion::Placement::AtRememberedPlace, SnackBar::Duration::Timed});

@@ -34,7 +34,7 @@ public:
     // The sum of the shown lines with every decimal.
     double toplam() const;
 
-    void load();
+    QCoro::Task<> load();
     // The dialog for the line, or for a new line; a save stores it and reads the lines again.
     QCoro::Task<> showEditor(std::optional<TeklifKalemi> existing);
     // Takes the line out at once and deletes it after the grace period unless taken back.
