@@ -10,6 +10,8 @@ const QList<ClientOffers::Entry>& ClientOffers::table()
         {QStringLiteral("kasa.virman"), V::hidden, {}},
         // A movement would land here under an office person's id.
         {QStringLiteral("kasa.kisiBaglantisi"), V::hidden, {}},
+        // Tools: on a client the import confirmation takes no document.
+        {QStringLiteral("araclar.arsiveEkle"), V::hidden, {}},
     };
     return entries;
 }
