@@ -34,6 +34,9 @@ const QList<ClientOffers::Entry>& ClientOffers::table()
         {QStringLiteral("teknikservis.talepSayfasi"), V::hidden, {}},
         // "Bugün Kim Nerede" and "Servis Gelir Raporu" read the office's own books.
         {QStringLiteral("teknikservis.raporlar"), V::hidden, {}},
+
+        // Tools: on a client the import confirmation takes no document.
+        {QStringLiteral("araclar.arsiveEkle"), V::hidden, {}},
     };
     return entries;
 }
