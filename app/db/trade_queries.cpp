@@ -6,6 +6,7 @@
 #include "models/poz_kalemi.h"
 #include "utils/app_error.h"
 #include "utils/clock.h"
+#include "utils/money.h"
 #include "utils/turkish_format.h"
 
 namespace {
@@ -17,6 +18,13 @@ const QString kPurchaseInvoices = QStringLiteral("alis_faturalari");
 const QString kPurchaseLines = QStringLiteral("alis_faturasi_kalemleri");
 const QString kWaybills = QStringLiteral("irsaliyeler");
 const QString kSales = QStringLiteral("satislar");
+
+// A quote's amount is stored as whole kuruş, whoever computed it.
+Teklif teklifInKurus(Teklif teklif)
+{
+    teklif.amount = Money::lira(Money::kurus(teklif.amount));
+    return teklif;
+}
 
 }  // namespace
 
@@ -31,15 +39,15 @@ QList<Teklif> TradeQueries::getTeklifler()
 Teklif TradeQueries::insertTeklif(const Teklif& teklif)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
-    Teklif stored = teklif;
-    stored.id = m_helper.database().insert(kQuotes, teklif.toMap());
+    Teklif stored = teklifInKurus(teklif);
+    stored.id = m_helper.database().insert(kQuotes, stored.toMap());
     return stored;
 }
 
 int TradeQueries::updateTeklif(const Teklif& teklif)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
-    return m_helper.database().update(kQuotes, teklif.toMap());
+    return m_helper.database().update(kQuotes, teklifInKurus(teklif).toMap());
 }
 
 void TradeQueries::deleteTeklif(qint64 id)

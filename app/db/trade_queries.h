@@ -25,6 +25,7 @@ public:
     TradeQueries& operator=(const TradeQueries&) = delete;
 
     QList<Teklif> getTeklifler();
+    // Both store the amount rounded to whole kuruş.
     Teklif insertTeklif(const Teklif& teklif);
     int updateTeklif(const Teklif& teklif);
     // Removes the quote with its lines; a project made from it stays.

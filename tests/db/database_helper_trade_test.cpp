@@ -6,6 +6,7 @@
 #include "models/poz_kalemi.h"
 #include "support/fake_clock.h"
 #include "support/test_environment.h"
+#include "utils/money.h"
 
 class TradeQueriesTest : public TestEnvironment {
 protected:
@@ -106,6 +107,32 @@ TEST_F(TradeQueriesTest, ConvertingTwiceMakesASecondProjectAndKeepsTheFirst)
     EXPECT_EQ(helper().trade().getTeklifler().first().projectId, second.id);
     EXPECT_EQ(items(*first.id).size(), 1);
     EXPECT_EQ(items(*second.id).size(), 1);
+}
+
+struct KurusAmountCase {
+    double given;
+    double stored;
+};
+
+// Whoever computes a quote's amount, the row holds whole kuruş.
+TEST_F(TradeQueriesTest, QuoteAmountsAreStoredInWholeKurus)
+{
+    const qint64 customer = person(QStringLiteral("Gök"));
+    const KurusAmountCase cases[] = {
+        {15.255, 15.26}, {0.1 + 0.2, 0.3}, {1234.5, 1234.5}, {2.675, 2.68}, {-1.005, -1.01}};
+    for (const KurusAmountCase& c : cases) {
+        Teklif quote = helper().trade().insertTeklif(Teklif(customer, c.given, 1));
+        EXPECT_EQ(quote.amount, c.stored) << c.given;
+        const auto read = [&] {
+            return db()
+                .scalar(QStringLiteral("SELECT amount FROM teklifler WHERE id = ?"), {*quote.id})
+                .toDouble();
+        };
+        EXPECT_EQ(read(), c.stored) << c.given;
+        quote.amount = c.given * 2;
+        helper().trade().updateTeklif(quote);
+        EXPECT_EQ(read(), Money::lira(Money::kurus(c.given * 2))) << c.given;
+    }
 }
 
 TEST_F(TradeQueriesTest, UnsavedQuoteIsNotConverted)
