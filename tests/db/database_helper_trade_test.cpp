@@ -6,6 +6,7 @@
 #include "models/poz_kalemi.h"
 #include "support/fake_clock.h"
 #include "support/test_environment.h"
+#include "utils/app_error.h"
 #include "utils/money.h"
 
 class TradeQueriesTest : public TestEnvironment {
@@ -97,16 +98,57 @@ TEST_F(TradeQueriesTest, QuoteWithoutLinesMakesAProjectWithoutItems)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM poz_kalemleri")).toInt(), 0);
 }
 
-TEST_F(TradeQueriesTest, ConvertingTwiceMakesASecondProjectAndKeepsTheFirst)
+// The link is read and set in the conversion's transaction: a copy of the quote read before
+// the first conversion makes no second project.
+TEST_F(TradeQueriesTest, AQuoteBecomesOneProjectHoweverOftenItIsConverted)
 {
-    Teklif quote = helper().trade().insertTeklif(Teklif(person(QStringLiteral("Can")), 300, 1));
-    helper().trade().insertTeklifKalemi(TeklifKalemi(*quote.id, 0, "Kapı", "adet", 1, 300));
-    const Project first = helper().trade().convertTeklifToProject(QStringLiteral("Bir"), quote);
-    const Project second = helper().trade().convertTeklifToProject(QStringLiteral("İki"), quote);
-    EXPECT_NE(first.id, second.id);
-    EXPECT_EQ(helper().trade().getTeklifler().first().projectId, second.id);
-    EXPECT_EQ(items(*first.id).size(), 1);
-    EXPECT_EQ(items(*second.id).size(), 1);
+    const Teklif stored =
+        helper().trade().insertTeklif(Teklif(person(QStringLiteral("Can")), 300, 1));
+    helper().trade().insertTeklifKalemi(TeklifKalemi(*stored.id, 0, "Kapı", "adet", 1, 300));
+    Teklif first = stored;
+    Teklif stale = stored;
+    const Project made = helper().trade().convertTeklifToProject(QStringLiteral("Bir"), first);
+
+    try {
+        helper().trade().convertTeklifToProject(QStringLiteral("İki"), stale);
+        ADD_FAILURE() << "the quote was converted twice";
+    } catch (const StateError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Bu teklif zaten projeye dönüştürülmüş."));
+    }
+    EXPECT_FALSE(stale.projectId.has_value());
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM projects")).toInt(), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM poz_kalemleri")).toInt(), 1);
+    EXPECT_EQ(helper().trade().getTeklifler().first().projectId, made.id);
+}
+
+TEST_F(TradeQueriesTest, ConversionSetsOnlyTheLinkOfTheStoredQuote)
+{
+    Teklif older = helper().trade().insertTeklif(Teklif(person(QStringLiteral("Cem")), 300, 1));
+    Teklif edited = older;
+    edited.amount = 450;
+    edited.note = QStringLiteral("güncel");
+    helper().trade().updateTeklif(edited);
+
+    const Project made = helper().trade().convertTeklifToProject(QStringLiteral("P"), older);
+
+    const Teklif reread = helper().trade().getTeklifler().first();
+    EXPECT_EQ(reread.amount, 450);
+    EXPECT_EQ(reread.note, QStringLiteral("güncel"));
+    EXPECT_EQ(reread.projectId, made.id);
+    EXPECT_EQ(older, reread);  // the caller's record becomes the stored one
+
+    helper().trade().deleteTeklif(*older.id);
+    EXPECT_THROW(helper().trade().convertTeklifToProject(QStringLiteral("Q"), older), StateError);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM projects")).toInt(), 1);
+}
+
+// Files written before a project's deletion cleared the link keep a link to nothing.
+TEST_F(TradeQueriesTest, ALinkToAProjectThatIsGoneCountsAsNone)
+{
+    Teklif quote = helper().trade().insertTeklif(Teklif(person(QStringLiteral("Efe")), 10, 1));
+    db().execute(QStringLiteral("UPDATE teklifler SET projectId = 987 WHERE id = ?"), {*quote.id});
+    const Project made = helper().trade().convertTeklifToProject(QStringLiteral("Yeni"), quote);
+    EXPECT_EQ(helper().trade().getTeklifler().first().projectId, made.id);
 }
 
 struct KurusAmountCase {
