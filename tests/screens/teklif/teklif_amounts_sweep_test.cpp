@@ -161,13 +161,16 @@ TEST_P(TeklifMoneyTest, LinesPageEditorStoredRowCardCsvAndPdfAgree)
     }
     EXPECT_EQ(lineAmounts(lines), expectedLines);
     EXPECT_EQ(findIn<QLabel>(lines, "kalemToplam")->text(), QString::fromUtf8(c.total));
+    keepPicture((std::string(c.name) + "_lines.png").c_str());
     closeLines(lines);
 
     EXPECT_EQ(findIn<QLineEdit>(editor, "teklifAmount")->text(), QString::fromUtf8(c.field));
+    keepPicture((std::string(c.name) + "_editor.png").c_str());
     saveAndReturn(screen, editor);
     EXPECT_EQ(storedAmount(*stored.id), c.stored);
     EXPECT_EQ(storedAmountCard(screen, *stored.id), QString::fromUtf8(c.total));
     EXPECT_EQ(csvAmounts(screen), QStringList{QString::fromUtf8(c.csv)});
+    keepPicture((std::string(c.name) + "_list.png").c_str());
 
     const QString pdf = pdfText(screen, screen->model()->at(0), QStringLiteral("teklif.pdf"));
     for (const QString& amount : expectedLines) {
