@@ -14,74 +14,76 @@ const QList<ClientOffers::Entry>* g_override = nullptr;
 const QList<ClientOffers::Entry>& builtInTable()
 {
     using V = ClientOffers::Verdict;
-    // A client may not write this machine's archive under the office's ids.
-    const QString documents = AppState::kClientRefusal;
-    static const QList<ClientOffers::Entry> entries = {
-        // Sidebar destinations. The lists of site reports, projects, purchase requests, quotes
-        // and purchase invoices are the office's and are only looked at from a client.
-        {QStringLiteral("bugun"), V::offered, {}},
-        {QStringLiteral("risk"), V::offered, {}},
-        {QStringLiteral("denetim"), V::offered, {}},
-        {QStringLiteral("belgeler"), V::offered, {}},
-        {QStringLiteral("eposta"), V::offered, {}},
-        {QStringLiteral("kisiler"), V::offered, {}},
-        {QStringLiteral("ajanda"), V::offered, {}},
-        {QStringLiteral("santiye"), V::readOnly, {}},
-        {QStringLiteral("proje"), V::readOnly, {}},
-        {QStringLiteral("stok"), V::offered, {}},
-        {QStringLiteral("filo"), V::offered, {}},
-        {QStringLiteral("taseron"), V::offered, {}},
-        {QStringLiteral("satinalma"), V::readOnly, {}},
-        {QStringLiteral("kasa"), V::offered, {}},
-        {QStringLiteral("satis"), V::offered, {}},
-        {QStringLiteral("cari"), V::offered, {}},
-        {QStringLiteral("ceksenet"), V::offered, {}},
-        {QStringLiteral("teklif"), V::readOnly, {}},
-        {QStringLiteral("alisfatura"), V::readOnly, {}},
-        {QStringLiteral("irsaliye"), V::offered, {}},
-        {QStringLiteral("sozlesme"), V::offered, {}},
-        {QStringLiteral("paranerede"), V::offered, {}},
-        {QStringLiteral("nakitkriz"), V::offered, {}},
-        {QStringLiteral("teknikservis"), V::offered, {}},
-        {QStringLiteral("ekipman"), V::offered, {}},
-        {QStringLiteral("puantaj"), V::offered, {}},
-        {QStringLiteral("izin"), V::offered, {}},
-        {QStringLiteral("performans"), V::offered, {}},
-        {QStringLiteral("zimmet"), V::offered, {}},
-        {QStringLiteral("onay"), V::offered, {}},
-        {QStringLiteral("kpi"), V::offered, {}},
-        {QStringLiteral("saglikskoru"), V::offered, {}},
-        {QStringLiteral("araclar"), V::offered, {}},
-        {QStringLiteral("ayarlar"), V::offered, {}},
+    static const QList<ClientOffers::Entry> entries = [] {
+        // A client may not write this machine's archive under the office's ids.
+        const QString documents = AppState::kClientRefusal;
+        return QList<ClientOffers::Entry>{
+            // Sidebar destinations. The lists of site reports, projects, purchase requests, quotes
+            // and purchase invoices are the office's and are only looked at from a client.
+            {QStringLiteral("bugun"), V::offered, {}},
+            {QStringLiteral("risk"), V::offered, {}},
+            {QStringLiteral("denetim"), V::offered, {}},
+            {QStringLiteral("belgeler"), V::offered, {}},
+            {QStringLiteral("eposta"), V::offered, {}},
+            {QStringLiteral("kisiler"), V::offered, {}},
+            {QStringLiteral("ajanda"), V::offered, {}},
+            {QStringLiteral("santiye"), V::readOnly, {}},
+            {QStringLiteral("proje"), V::readOnly, {}},
+            {QStringLiteral("stok"), V::offered, {}},
+            {QStringLiteral("filo"), V::offered, {}},
+            {QStringLiteral("taseron"), V::offered, {}},
+            {QStringLiteral("satinalma"), V::readOnly, {}},
+            {QStringLiteral("kasa"), V::offered, {}},
+            {QStringLiteral("satis"), V::offered, {}},
+            {QStringLiteral("cari"), V::offered, {}},
+            {QStringLiteral("ceksenet"), V::offered, {}},
+            {QStringLiteral("teklif"), V::readOnly, {}},
+            {QStringLiteral("alisfatura"), V::readOnly, {}},
+            {QStringLiteral("irsaliye"), V::offered, {}},
+            {QStringLiteral("sozlesme"), V::offered, {}},
+            {QStringLiteral("paranerede"), V::offered, {}},
+            {QStringLiteral("nakitkriz"), V::offered, {}},
+            {QStringLiteral("teknikservis"), V::offered, {}},
+            {QStringLiteral("ekipman"), V::offered, {}},
+            {QStringLiteral("puantaj"), V::offered, {}},
+            {QStringLiteral("izin"), V::offered, {}},
+            {QStringLiteral("performans"), V::offered, {}},
+            {QStringLiteral("zimmet"), V::offered, {}},
+            {QStringLiteral("onay"), V::offered, {}},
+            {QStringLiteral("kpi"), V::offered, {}},
+            {QStringLiteral("saglikskoru"), V::offered, {}},
+            {QStringLiteral("araclar"), V::offered, {}},
+            {QStringLiteral("ayarlar"), V::offered, {}},
 
-        // Cash.
-        // A transfer moves money between this machine's books and the office's at once.
-        {QStringLiteral("kasa.virman"), V::hidden,
-         QStringLiteral("Virman istemci bilgisayarda yapılamaz; bu işlemi ofis bilgisayarında "
-                        "yapın.")},
-        // A movement would land here under an office person's id.
-        {QStringLiteral("kasa.kisiBaglantisi"), V::hidden,
-         QStringLiteral("Kayıt istemci bilgisayarda kişiye bağlanamaz; bu işlemi ofis "
-                        "bilgisayarında yapın.")},
-        // The office's receipts of a book are only looked at.
-        {QStringLiteral("kasa.fisler"), V::readOnly, {}},
+            // Cash.
+            // A transfer moves money between this machine's books and the office's at once.
+            {QStringLiteral("kasa.virman"), V::hidden,
+             QStringLiteral("Virman istemci bilgisayarda yapılamaz; bu işlemi ofis bilgisayarında "
+                            "yapın.")},
+            // A movement would land here under an office person's id.
+            {QStringLiteral("kasa.kisiBaglantisi"), V::hidden,
+             QStringLiteral("Kayıt istemci bilgisayarda kişiye bağlanamaz; bu işlemi ofis "
+                            "bilgisayarında yapın.")},
+            // The office's receipts of a book are only looked at.
+            {QStringLiteral("kasa.fisler"), V::readOnly, {}},
 
-        // Current accounts: a person's account page. The accounts live on each machine, and an
-        // office person's id names another person's movements here.
-        {QStringLiteral("cari.hesap"), V::hidden, {}},
+            // Current accounts: a person's account page. The accounts live on each machine, and an
+            // office person's id names another person's movements here.
+            {QStringLiteral("cari.hesap"), V::hidden, {}},
 
-        // Documents: the office's documents are only looked at and opened.
-        {QStringLiteral("belgeler.aktar"), V::hidden, documents},
-        {QStringLiteral("belgeler.ata"), V::hidden, documents},
-        {QStringLiteral("belgeler.cop"), V::hidden, documents},
-        {QStringLiteral("belgeler.yeniSurum"), V::hidden, documents},
-        {QStringLiteral("belgeler.surumler"), V::hidden, documents},
-        {QStringLiteral("belgeler.tasi"), V::hidden, documents},
+            // Documents: the office's documents are only looked at and opened.
+            {QStringLiteral("belgeler.aktar"), V::hidden, documents},
+            {QStringLiteral("belgeler.ata"), V::hidden, documents},
+            {QStringLiteral("belgeler.cop"), V::hidden, documents},
+            {QStringLiteral("belgeler.yeniSurum"), V::hidden, documents},
+            {QStringLiteral("belgeler.surumler"), V::hidden, documents},
+            {QStringLiteral("belgeler.tasi"), V::hidden, documents},
 
-        // Search: the other records come from this machine's database, while their pages on a
-        // client would read the office's data under those ids.
-        {QStringLiteral("arama.yerelKayitlar"), V::hidden, {}},
-    };
+            // Search: the other records come from this machine's database, while their pages on a
+            // client would read the office's data under those ids.
+            {QStringLiteral("arama.yerelKayitlar"), V::hidden, {}},
+        };
+    }();
     return entries;
 }
 
