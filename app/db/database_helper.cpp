@@ -6,7 +6,10 @@
 #include "utils/app_paths.h"
 
 DatabaseHelper::DatabaseHelper()
-    : m_documents(*this),
+    : m_reader([this] {
+          return DatabaseReader::Source{database().path(), m_openCount};
+      }),
+      m_documents(*this),
       m_activity(*this),
       m_persons(*this),
       m_tasks(*this),
@@ -28,6 +31,9 @@ DatabaseHelper& DatabaseHelper::instance()
 
 SqliteDatabase& DatabaseHelper::database()
 {
+    if (SqliteDatabase* reading = DatabaseReader::current()) {
+        return *reading;
+    }
     if (m_db) {
         return *m_db;
     }
@@ -37,6 +43,8 @@ SqliteDatabase& DatabaseHelper::database()
     try {
         m_db = initDatabase();
         SchemaIndexes::createAll(*m_db);
+        // Readers on the reader's connection then never wait for a write, nor a write for them.
+        m_db->executeScript(QStringLiteral("PRAGMA journal_mode = WAL"));
     } catch (...) {
         m_failure = std::current_exception();
         throw;
@@ -55,6 +63,7 @@ QString DatabaseHelper::dbFilePath()
 
 void DatabaseHelper::close()
 {
+    m_reader.close();
     m_changes.attach(nullptr);
     m_db.reset();
     m_failure = nullptr;

@@ -11,6 +11,7 @@
 #include "db/cari_queries.h"
 #include "db/cash_queries.h"
 #include "db/data_change_hub.h"
+#include "db/database_reader.h"
 #include "db/document_queries.h"
 #include "db/person_queries.h"
 #include "db/project_queries.h"
@@ -39,11 +40,15 @@ public:
     static DatabaseHelper& instance();
 
     // The open connection; the first access opens the file. A failed open repeats its error
-    // on every access until close().
+    // on every access until close(). On the reader's thread, during a read, the reader's own
+    // connection.
     SqliteDatabase& database();
+    // Runs long reads off the UI thread on a connection of its own (db/database_reader.h).
+    DatabaseReader& reader() { return m_reader; }
     // The database file's full path; creates the folder but not the file.
     QString dbFilePath();
-    // Closes the connection and forgets a failed open; the next access opens the file again.
+    // Closes the connection (the reader's first, after its running read) and forgets a failed
+    // open; the next access opens the file again.
     void close();
     bool isOpen() const { return m_db != nullptr; }
 
@@ -98,6 +103,7 @@ private:
     int m_openCount = 0;
     std::function<QString()> m_actorSource;
     DataChangeHub m_changes;
+    DatabaseReader m_reader;
 
     DocumentQueries m_documents;
     ActivityQueries m_activity;

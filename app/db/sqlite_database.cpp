@@ -25,6 +25,26 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path)
     return connection;
 }
 
+std::unique_ptr<SqliteDatabase> SqliteDatabase::openForReading(const QString& path)
+{
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message =
+            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        throw DatabaseError(message + QStringLiteral(" (") + path + QLatin1Char(')'), rc);
+    }
+    sqlite3_extended_result_codes(db, 0);
+    std::unique_ptr<SqliteDatabase> connection(new SqliteDatabase(db, path));
+    // Read-write only so that it may take part in WAL; any write on it fails.
+    connection->executeScript(QStringLiteral("PRAGMA query_only = 1"));
+    // The owner's checkpoint may hold the file a moment.
+    sqlite3_busy_timeout(db, 5000);
+    return connection;
+}
+
 SqliteDatabase::SqliteDatabase(sqlite3* db, QString path)
     : m_db(db),
       m_path(std::move(path)),

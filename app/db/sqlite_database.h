@@ -23,6 +23,8 @@ public:
     // until the file and its folder are on the disk (synchronous EXTRA), so a power cut never
     // takes back a write the program has reported done.
     static std::unique_ptr<SqliteDatabase> open(const QString& path);
+    // Opens an existing file for reads alone, for use on one thread other than the owner's.
+    static std::unique_ptr<SqliteDatabase> openForReading(const QString& path);
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;

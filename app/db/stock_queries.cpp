@@ -114,6 +114,38 @@ QMap<qint64, double> StockQueries::stokBakiyeleri()
     return balances;
 }
 
+QHash<qint64, StockQueries::MovementStamp> StockQueries::movementStamps()
+{
+    SqlStatement statement = m_helper.database().prepare(QStringLiteral(
+        "SELECT malzemeId, COUNT(*), MAX(id), SUM(id), SUM(ts), SUM(tur), TOTAL(miktar), "
+        "TOTAL(CASE WHEN tur=0 THEN miktar ELSE -miktar END) "
+        "FROM stok_hareketleri GROUP BY malzemeId"));
+    QHash<qint64, MovementStamp> stamps;
+    while (statement.step()) {
+        MovementStamp stamp;
+        stamp.count = statement.columnInt(1);
+        stamp.maxId = statement.columnInt(2);
+        stamp.idSum = statement.columnInt(3);
+        stamp.tsSum = statement.columnInt(4);
+        stamp.turSum = statement.columnInt(5);
+        stamp.miktarSum = statement.columnReal(6);
+        stamp.balance = statement.columnReal(7);
+        stamps.insert(statement.columnInt(0), stamp);
+    }
+    return stamps;
+}
+
+int StockQueries::countBelowCriticalLevel()
+{
+    // Only the materials with a level are summed, each from the material index.
+    return m_helper.database()
+        .scalar(QStringLiteral(
+            "SELECT COUNT(*) FROM stok_malzemeleri m WHERE m.criticalLevel > 0 AND "
+            "(SELECT TOTAL(CASE WHEN h.tur=0 THEN h.miktar ELSE -h.miktar END) "
+            "FROM stok_hareketleri h WHERE h.malzemeId = m.id) < m.criticalLevel"))
+        .toInt();
+}
+
 double StockQueries::getPlanlananMiktarDigerProjelerde(qint64 malzemeId,
                                                        std::optional<qint64> excludeProjectId)
 {

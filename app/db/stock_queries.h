@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -38,6 +39,26 @@ public:
     // Material id → quantity on hand (entries less exits, not floored), for every material
     // that has a movement.
     QMap<qint64, double> stokBakiyeleri();
+    // What tells whether a material's movements changed: read from the material index alone,
+    // with the quantity on hand beside it. Movements are only ever added and removed, under
+    // ids that are never reused, so an equal stamp means the same movements.
+    struct MovementStamp {
+        qint64 count = 0;
+        qint64 maxId = 0;
+        qint64 idSum = 0;
+        qint64 tsSum = 0;
+        qint64 turSum = 0;
+        double miktarSum = 0;
+        // As stokBakiyeleri reads it.
+        double balance = 0;
+
+        bool operator==(const MovementStamp& other) const = default;
+    };
+    // Material id → stamp, for every material that has a movement.
+    QHash<qint64, MovementStamp> movementStamps();
+    // Materials with a critical level above 0 whose quantity on hand (0 without movements)
+    // is below it.
+    int countBelowCriticalLevel();
     // The quantity of the material planned in the budgets of live projects, leaving out one.
     double getPlanlananMiktarDigerProjelerde(qint64 malzemeId,
                                              std::optional<qint64> excludeProjectId = {});

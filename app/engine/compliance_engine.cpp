@@ -25,11 +25,10 @@ QHash<qint64, QList<const Document*>> byPerson(const QList<Document>& documents)
 }
 
 template <class Document>
-QList<ComplianceRow> rate(const QList<Employee>& persons, const QList<Document>& documents)
+QList<ComplianceRow> rate(const QList<Employee>& persons, const QList<Document>& documents,
+                          const QStringList& tracked, qint64 now)
 {
-    const qint64 now = Clock::nowMs();
     const qint64 limit = now + ComplianceEngine::kWarningMs;
-    const QStringList tracked = CategoryStore::trackedNames();
     const QHash<qint64, QList<const Document*>> groups = byPerson(documents);
     const QList<const Document*> none;
     QList<ComplianceRow> rows;
@@ -80,11 +79,18 @@ QList<ComplianceRow> rate(const QList<Employee>& persons, const QList<Document>&
 QList<ComplianceRow> ComplianceEngine::compute(const QList<Employee>& persons,
                                                const QList<DocumentRecord>& documents)
 {
-    return rate(persons, documents);
+    return rate(persons, documents, CategoryStore::trackedNames(), Clock::nowMs());
 }
 
 QList<ComplianceRow> ComplianceEngine::computeFromFacts(const QList<Employee>& persons,
                                                         const QList<DocumentFacts>& documents)
 {
-    return rate(persons, documents);
+    return rate(persons, documents, CategoryStore::trackedNames(), Clock::nowMs());
+}
+
+QList<ComplianceRow> ComplianceEngine::computeFromFacts(const QList<Employee>& persons,
+                                                        const QList<DocumentFacts>& documents,
+                                                        const QStringList& tracked, qint64 nowMs)
+{
+    return rate(persons, documents, tracked, nowMs);
 }

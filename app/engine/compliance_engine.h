@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 #include <optional>
@@ -28,4 +29,9 @@ public:
                                         const QList<DocumentRecord>& documents);
     static QList<ComplianceRow> computeFromFacts(const QList<Employee>& persons,
                                                  const QList<DocumentFacts>& documents);
+    // The same with the tracked types and the moment given: reads neither the catalogue nor
+    // the clock, so it may run off the UI thread.
+    static QList<ComplianceRow> computeFromFacts(const QList<Employee>& persons,
+                                                 const QList<DocumentFacts>& documents,
+                                                 const QStringList& tracked, qint64 nowMs);
 };

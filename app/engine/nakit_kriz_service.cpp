@@ -14,7 +14,8 @@ CashCrisisResult NakitKrizService::load()
 }
 
 CashCrisisResult NakitKrizService::load(const QList<CariHareket>& hareketler,
-                                        const QList<CekSenet>& cekSenetler)
+                                        const QList<CekSenet>& cekSenetler,
+                                        std::optional<QList<Employee>> localPersons)
 {
     DatabaseHelper& db = DatabaseHelper::instance();
     const QList<CashBook> books = db.cash().getCashBooks();
@@ -25,7 +26,8 @@ CashCrisisResult NakitKrizService::load(const QList<CariHareket>& hareketler,
             start += balances.value(*book.id, 0);
         }
     }
-    return evaluate(hareketler, cekSenetler, db.persons().getEmployees(), start);
+    return evaluate(hareketler, cekSenetler,
+                    localPersons ? *localPersons : db.persons().getEmployees(), start);
 }
 
 CashCrisisResult NakitKrizService::evaluate(const QList<CariHareket>& hareketler,

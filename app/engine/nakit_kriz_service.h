@@ -40,9 +40,11 @@ public:
 
     static CashCrisisResult load();
     // The projection over account movements and papers the caller has already read; the
-    // persons and the start balance come from this machine's database.
+    // persons (unless the caller has read this machine's already) and the start balance come
+    // from this machine's database.
     static CashCrisisResult load(const QList<CariHareket>& hareketler,
-                                 const QList<CekSenet>& cekSenetler);
+                                 const QList<CekSenet>& cekSenetler,
+                                 std::optional<QList<Employee>> localPersons = {});
     static CashCrisisResult evaluate(const QList<CariHareket>& hareketler,
                                      const QList<CekSenet>& cekSenetler,
                                      const QList<Employee>& persons, double startBalance);

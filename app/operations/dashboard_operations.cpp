@@ -1,6 +1,15 @@
 #include "operations/dashboard_operations.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoroFuture>
+
 #include "data/data_repository.h"
+#include "db/database_helper.h"
+#include "engine/category_store.h"
+#include "engine/compliance_engine.h"
+#include "providers/app_state.h"
+#include "utils/clock.h"
 #include "utils/day_key.h"
 
 QCoro::Task<int> DashboardOperations::dueTaskCount(QDate day)
@@ -11,4 +20,34 @@ QCoro::Task<int> DashboardOperations::dueTaskCount(QDate day)
         count += !task.done && DayKey::dateOfStamp(task.due) <= day ? 1 : 0;
     }
     co_return count;
+}
+
+QCoro::Task<DashboardOperations::Overview> DashboardOperations::overview(AppState& state,
+                                                                         qint64 dueBeforeMs)
+{
+    Overview overview;
+    overview.glance = co_await state.archiveGlance(dueBeforeMs);
+    const QStringList tracked = CategoryStore::trackedNames();
+    overview.tracking = !tracked.isEmpty();
+    if (overview.tracking) {
+        overview.rows = co_await QtConcurrent::run(
+            [persons = state.employees(), facts = overview.glance.facts, tracked,
+             now = Clock::nowMs()] {
+                return ComplianceEngine::computeFromFacts(persons, facts, tracked, now);
+            });
+    }
+    for (const ComplianceRow& row : overview.rows) {
+        overview.missing += row.missingCount();
+    }
+    co_return overview;
+}
+
+QCoro::Task<std::optional<Suggestion>> DashboardOperations::suggestion(QList<Employee> statePersons)
+{
+    // On a client the app state's persons are the office's; the rules look at this machine's.
+    const bool local = !DataRepository::instance()->isRemote();
+    co_return co_await DatabaseHelper::instance().reader().run(
+        [persons = local ? std::optional(std::move(statePersons)) : std::nullopt] {
+            return SuggestionService::load(persons);
+        });
 }

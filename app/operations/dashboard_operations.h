@@ -1,8 +1,17 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
+
+#include <optional>
 
 #include <QCoroTask>
+
+#include "engine/compliance_row.h"
+#include "providers/archive_glance.h"
+#include "services/suggestion_service.h"
+
+class AppState;
 
 // The dashboard's own reads beyond the briefing and the app state.
 class DashboardOperations {
@@ -10,4 +19,21 @@ public:
     // The open tasks due on or before the day (the agenda tile's count), from the repository:
     // a client counts the office's tasks.
     static QCoro::Task<int> dueTaskCount(QDate day);
+
+    struct Overview {
+        // The facts of every document, and the rows due before the asked moment.
+        ArchiveGlance glance;
+        // False when no document type is tracked: then there are no rows.
+        bool tracking = false;
+        // Compliance of the app state's persons, in their order; rated once for the page and
+        // its briefing.
+        QList<ComplianceRow> rows;
+        int missing = 0;
+    };
+    // The archive at a glance and the compliance of the app state's persons, read and rated
+    // off the UI thread. The app state outlives the task.
+    static QCoro::Task<Overview> overview(AppState& state, qint64 dueBeforeMs);
+    // The suggestion of this machine's data, read off the UI thread; the app state's persons
+    // serve when they are this machine's.
+    static QCoro::Task<std::optional<Suggestion>> suggestion(QList<Employee> statePersons);
 };

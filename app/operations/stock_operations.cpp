@@ -2,7 +2,10 @@
 
 #include <exception>
 
+#include <QCoroFuture>
+
 #include "db/database_helper.h"
+#include "engine/stok_value_cache.h"
 #include "engine/stok_value_service.h"
 #include "services/barcode_label_service.h"
 
@@ -13,15 +16,37 @@ StockQueries& stockQueries()
     return DatabaseHelper::instance().stock();
 }
 
+// Tells the valuation cache that movements changed; once, for the whole run.
+void watchMovements()
+{
+    static const bool watching = [] {
+        DataChangeHub& hub = DatabaseHelper::instance().changes();
+        QObject::connect(&hub, &DataChangeHub::changed, &hub, [](const QStringList& tables) {
+            if (tables.contains(QLatin1String("stok_hareketleri"))) {
+                StokValueCache::instance().markStale();
+            }
+        });
+        return true;
+    }();
+    Q_UNUSED(watching);
+}
+
 }  // namespace
 
 QCoro::Task<StockOperations::Overview> StockOperations::overview()
 {
-    Overview overview;
-    overview.materials = stockQueries().getStokMalzemeleri();
-    overview.balances = stockQueries().stokBakiyeleri();
-    overview.values = StokValueService::loadAll(overview.materials);
-    co_return overview;
+    watchMovements();
+    DatabaseHelper& helper = DatabaseHelper::instance();
+    const int openCount = helper.openCount();
+    co_return co_await helper.reader().run([openCount] {
+        Overview overview;
+        overview.materials = stockQueries().getStokMalzemeleri();
+        StokValueCache::Snapshot snapshot =
+            StokValueCache::instance().valuesFor(overview.materials, openCount);
+        overview.balances = std::move(snapshot.balances);
+        overview.values = std::move(snapshot.values);
+        return overview;
+    });
 }
 
 QCoro::Task<std::optional<StokMalzeme>> StockOperations::malzeme(qint64 id)
@@ -36,10 +61,12 @@ QCoro::Task<std::optional<StokMalzeme>> StockOperations::byBarkod(QString code)
 
 QCoro::Task<StockOperations::MaterialPage> StockOperations::materialPage(qint64 malzemeId)
 {
-    MaterialPage page;
-    page.movements = stockQueries().getStokHareketleri(malzemeId);
-    page.projects = DatabaseHelper::instance().projects().getProjects();
-    co_return page;
+    co_return co_await DatabaseHelper::instance().reader().run([malzemeId] {
+        MaterialPage page;
+        page.movements = stockQueries().getStokHareketleri(malzemeId);
+        page.projects = DatabaseHelper::instance().projects().getProjects();
+        return page;
+    });
 }
 
 QCoro::Task<StokMalzeme> StockOperations::save(StokMalzeme malzeme)

@@ -57,8 +57,15 @@ void AppState::requireLocalDocuments()
     }
 }
 
+void AppState::forgetArchive()
+{
+    m_archive.reset();
+    ++m_archiveRevision;
+}
+
 QCoro::Task<> AppState::load()
 {
+    forgetArchive();
     m_loading = true;
     m_error.reset();
     emit changed();
@@ -146,12 +153,15 @@ QCoro::Task<> AppState::deleteEmployee(qint64 id)
 
 void AppState::onTablesChanged(const QStringList& tables)
 {
+    const bool persons = tables.contains(QLatin1String("employees"));
+    const bool documents = tables.contains(QLatin1String("documents"));
+    if (documents) {
+        forgetArchive();
+    }
     // This state's own writes reload in full afterwards.
     if (m_ownWrites > 0) {
         return;
     }
-    const bool persons = tables.contains(QLatin1String("employees"));
-    const bool documents = tables.contains(QLatin1String("documents"));
     if (persons || documents) {
         // Fire and forget: the refresh keeps its own failure in error().
         refresh(persons, documents);

@@ -90,6 +90,8 @@ public:
     QCoro::Task<> deleteEmployee(qint64 id);
 
     // Documents (app_state_documents.cpp).
+    // The whole archive with its texts, read off the UI thread once and shared by every screen
+    // that asks until a document changes.
     QCoro::Task<QList<DocumentRecord>> allDocuments();
     // The archive at a glance; the rows due before `dueBeforeMs` only when it is given. Locally
     // no page text is read.
@@ -130,6 +132,7 @@ private:
     static DatabaseHelper& database();
     static std::shared_ptr<DataRepository> repository();
     static QString failureText(const std::exception& failure);
+    void forgetArchive();
     // Throws the client refusal on a client machine.
     static void requireLocalDocuments();
 
@@ -165,6 +168,9 @@ private:
     ThemeMode m_themeMode = ThemeMode::system;
     std::optional<QString> m_error;
     int m_cashRevision = 0;
+    // The shared whole-archive copy; dropped (and the revision raised) when documents change.
+    std::optional<QList<DocumentRecord>> m_archive;
+    int m_archiveRevision = 0;
     // Above zero while an own write runs: its announcements are covered by its reload.
     int m_ownWrites = 0;
 };

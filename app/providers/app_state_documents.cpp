@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include <QCoroFuture>
+
 #include "data/data_repository.h"
 #include "data/local_data_repository.h"
 #include "db/database_helper.h"
@@ -48,7 +50,22 @@ QByteArray segmentBytes(const PlanSegment& segment)
 
 QCoro::Task<QList<DocumentRecord>> AppState::allDocuments()
 {
-    co_return co_await repository()->getAllDocuments();
+    const std::shared_ptr<DataRepository> repo = repository();
+    // The office's archive changes without word to this machine: read it every time.
+    if (!std::dynamic_pointer_cast<LocalDataRepository>(repo) || repo->isRemote()) {
+        co_return co_await repo->getAllDocuments();
+    }
+    if (m_archive) {
+        co_return *m_archive;
+    }
+    const int revision = m_archiveRevision;
+    QList<DocumentRecord> documents = co_await database().reader().run(
+        [] { return DatabaseHelper::instance().documents().getAllDocuments(); });
+    // Kept only when no document changed meanwhile; every screen then shares this one copy.
+    if (revision == m_archiveRevision) {
+        m_archive = documents;
+    }
+    co_return documents;
 }
 
 QCoro::Task<ArchiveGlance> AppState::archiveGlance(std::optional<qint64> dueBeforeMs)
@@ -57,12 +74,15 @@ QCoro::Task<ArchiveGlance> AppState::archiveGlance(std::optional<qint64> dueBefo
     // Locally the page texts stay unread: at 50,000 documents they were most of a second.
     const std::shared_ptr<DataRepository> repo = repository();
     if (std::dynamic_pointer_cast<LocalDataRepository>(repo) && !repo->isRemote()) {
-        DocumentQueries& documents = database().documents();
-        glance.facts = documents.documentFacts();
-        if (dueBeforeMs) {
-            glance.dueBefore = documents.getDueBeforeSummary(*dueBeforeMs);
-        }
-        co_return glance;
+        co_return co_await database().reader().run([dueBeforeMs] {
+            ArchiveGlance read;
+            DocumentQueries& documents = DatabaseHelper::instance().documents();
+            read.facts = documents.documentFacts();
+            if (dueBeforeMs) {
+                read.dueBefore = documents.getDueBeforeSummary(*dueBeforeMs);
+            }
+            return read;
+        });
     }
     for (const DocumentRecord& document : co_await allDocuments()) {
         glance.facts.append({document.employeeId, document.docType, document.expiryDate});

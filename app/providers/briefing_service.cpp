@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCoroFuture>
+
 #include "data/data_repository.h"
 #include "db/database_helper.h"
 #include "engine/bakim_takibi_service.h"
@@ -88,8 +90,9 @@ std::pair<int, int> countLeaveAndReviews(const QList<Employee>& persons, const Q
     return {negativeLeave, lowReview};
 }
 
-// The local counts of steps that need no repository.
-void countLocal(BriefingInputs& in)
+// The local counts of steps that need no repository; on the database reader's thread.
+// `persons` are this machine's when `localPersons` is true.
+void countLocal(BriefingInputs& in, bool localPersons)
 {
     DatabaseHelper& db = DatabaseHelper::instance();
     const qint64 nowMs = in.now.toMSecsSinceEpoch();
@@ -98,7 +101,6 @@ void countLocal(BriefingInputs& in)
     const auto [lastFrom, lastTo] = BriefingService::lastMonthSpan(in.now);
     in.expenseThisMonth = db.cash().expenseTotal(thisFrom, thisTo);
     in.expenseLastMonth = db.cash().expenseTotal(lastFrom, lastTo);
-    in.daysSinceBackup = BackupService::daysSinceLastBackup();
 
     // Read once: the overdue accounts, the cheques and the cash projection all use them.
     const QList<CariHareket> hareketler = db.cari().getAllCariHareketler();
@@ -115,11 +117,7 @@ void countLocal(BriefingInputs& in)
     for (const ZimmetKaydi& kayit : db.tasks().getAllZimmetKayitlari()) {
         in.lostAssignments += kayit.status == ZimmetDurumu::kayip ? 1 : 0;
     }
-    const QMap<qint64, double> balances = db.stock().stokBakiyeleri();
-    for (const StokMalzeme& malzeme : db.stock().getStokMalzemeleri()) {
-        const double onHand = malzeme.id ? balances.value(*malzeme.id, 0) : 0;
-        in.lowStock += malzeme.criticalLevel > 0 && onHand < malzeme.criticalLevel ? 1 : 0;
-    }
+    in.lowStock = db.stock().countBelowCriticalLevel();
     for (const CekSenet& paper : cekSenetler) {
         in.overdueCheques +=
             paper.status == CekSenetDurumu::portfoyde && paper.dueDate < nowMs ? 1 : 0;
@@ -136,7 +134,10 @@ void countLocal(BriefingInputs& in)
                 ? 1
                 : 0;
     }
-    in.cashCrisisDate = NakitKrizService::load(hareketler, cekSenetler).crisisDate;
+    in.cashCrisisDate =
+        NakitKrizService::load(hareketler, cekSenetler,
+                               localPersons ? std::optional(in.persons) : std::nullopt)
+            .crisisDate;
     in.maintenanceDue = int(BakimTakibiService::load().size());
 }
 
@@ -161,11 +162,18 @@ std::pair<int, int> countDue(const QList<Item>& items, qint64 nowMs, DateOf date
 }  // namespace
 
 QCoro::Task<QList<BriefingItem>> BriefingService::load(
-    AppState& state, std::optional<QList<ComplianceEngine::DocumentFacts>> documents)
+    AppState& state, std::optional<QList<ComplianceEngine::DocumentFacts>> documents,
+    std::optional<int> missingDocuments)
 {
     BriefingInputs in;
     in.now = Clock::now();
-    in.documents = documents ? std::move(*documents) : (co_await state.archiveGlance()).facts;
+    // Not `?:` around the await: GCC 12 would run the read even when the facts were given.
+    if (documents) {
+        in.documents = std::move(*documents);
+    } else {
+        ArchiveGlance glance = co_await state.archiveGlance();
+        in.documents = std::move(glance.facts);
+    }
     const std::shared_ptr<DataRepository> repo = DataRepository::instance();
     in.tasks = co_await repo->getTasks();
     in.attendance = co_await repo->getAttendanceMonth(in.now.date().year(), in.now.date().month());
@@ -173,12 +181,18 @@ QCoro::Task<QList<BriefingItem>> BriefingService::load(
         in.authPersonId = *authId;
     }
     in.persons = state.employees();
-    countLocal(in);
+    in.daysSinceBackup = BackupService::daysSinceLastBackup();
     // On a client the persons carry the office's ids, which mean nothing to local records.
-    if (!repo->isRemote()) {
-        std::tie(in.negativeLeaveCount, in.lowReviewCount) =
-            countLeaveAndReviews(in.persons, in.now);
-    }
+    const bool local = !repo->isRemote();
+    in = co_await DatabaseHelper::instance().reader().run([in = std::move(in), local]() mutable {
+        countLocal(in, local);
+        if (local) {
+            std::tie(in.negativeLeaveCount, in.lowReviewCount) =
+                countLeaveAndReviews(in.persons, in.now);
+        }
+        return std::move(in);
+    });
+    in.missingDocuments = missingDocuments;
     co_return evaluate(in);
 }
 
@@ -246,10 +260,12 @@ QList<BriefingItem> BriefingService::evaluate(const BriefingInputs& in)
     addCounted(items, expiring, "expiring", " belge yakında dolacak",
                "30 gün içinde süresi bitiyor", S::warning, "denetim");
     if (!CategoryStore::trackedNames().isEmpty()) {
-        int missing = 0;
-        for (const ComplianceRow& row :
-             ComplianceEngine::computeFromFacts(in.persons, in.documents)) {
-            missing += row.missingCount();
+        int missing = in.missingDocuments.value_or(0);
+        if (!in.missingDocuments) {
+            for (const ComplianceRow& row :
+                 ComplianceEngine::computeFromFacts(in.persons, in.documents)) {
+                missing += row.missingCount();
+            }
         }
         addCounted(items, missing, "missing", " eksik zorunlu belge var",
                    "Denetim ekranında kimde ne eksik görebilirsin", S::warning, "denetim");

@@ -48,6 +48,9 @@ struct BriefingInputs {
     int maintenanceDue = 0;
     // None when no full backup was ever made.
     std::optional<qint64> daysSinceBackup;
+    // The missing mandatory documents, when the caller has rated compliance already over the
+    // same persons and documents; evaluate rates it otherwise.
+    std::optional<int> missingDocuments;
 };
 
 // The daily briefing: a short list of what needs attention today, worst first. Nothing is
@@ -65,10 +68,12 @@ public:
 
     // Documents through the app state's repository, the persons from the app state, tasks and
     // attendance through the current repository (the office's on a client), the rest from
-    // this machine's database. Fails whole when any read fails. A caller that has just read
-    // the archive's facts (AppState::archiveGlance) passes them instead of a second read.
+    // this machine's database, read off the UI thread. Fails whole when any read fails. A
+    // caller that has just read the archive's facts (AppState::archiveGlance) passes them
+    // instead of a second read, and the missing count when it rated compliance over them.
     static QCoro::Task<QList<BriefingItem>> load(
-        AppState& state, std::optional<QList<ComplianceEngine::DocumentFacts>> documents = {});
+        AppState& state, std::optional<QList<ComplianceEngine::DocumentFacts>> documents = {},
+        std::optional<int> missingDocuments = {});
 
     // The items of the rules that fire, stably sorted by severity; the one all-clear item when
     // none fires. Reads the document-type catalogue but never the clock.

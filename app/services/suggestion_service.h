@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "models/cari_mutabakat.h"
+#include "models/employee.h"
 #include "models/hakedis.h"
 #include "models/poz_kalemi.h"
 #include "models/project.h"
@@ -46,8 +47,9 @@ public:
         QList<Teklif> teklifler;
     };
 
-    // Reads the local database one query after the other; database errors pass on.
-    static std::optional<Suggestion> load();
+    // Reads the local database one query after the other; database errors pass on. The
+    // persons are read too unless the caller has this machine's at hand.
+    static std::optional<Suggestion> load(std::optional<QList<Employee>> localPersons = {});
     // Reads the clock once.
     static std::optional<Suggestion> evaluate(const Inputs& in);
 };

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "data/task_result.h"
+#include "engine/stok_value_cache.h"
+#include "engine/stok_value_service.h"
 #include "operations/operations_fixture.h"
 #include "operations/stock_operations.h"
 
@@ -70,3 +75,104 @@ TEST_F(StockOperationsTest, LabelsGiveMaterialsWithoutACodeTheirInternalOneAndKe
 }
 
 }  // namespace
+
+namespace {
+
+// The values a full ordered pass over every movement gives, to hold the kept ones against.
+QHash<qint64, StokValue> fullPass()
+{
+    return StokValueService::loadAll(DatabaseHelper::instance().stock().getStokMalzemeleri());
+}
+
+class StockValuationCacheTest : public StockOperationsTest {
+protected:
+    StockOperations::Overview open() { return valueOf(StockOperations::overview()); }
+    static StokValueCache& cache() { return StokValueCache::instance(); }
+};
+
+}  // namespace
+
+// Opening the list again revalues only the materials whose movements changed since, and
+// their values and balances are those of a full pass.
+TEST_F(StockValuationCacheTest, ASecondOpenRevaluesOnlyTheMaterialsThatMoved)
+{
+    QList<qint64> ids;
+    for (int i = 0; i < 6; ++i) {
+        ids.append(material(QStringLiteral("Malzeme %1").arg(i), 10 + i, 2 + i));
+    }
+    open();
+    EXPECT_EQ(cache().lastPass(), StokValueCache::Pass::full);
+
+    open();
+    EXPECT_EQ(cache().lastPass(), StokValueCache::Pass::kept);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int revalued;
+    };
+    qint64 removable = 0;
+    const std::vector<Step> steps = {
+        {"an entry at a new cost",
+         [&] {
+             StokHareket entry(ids[1], 5, StokHareketTuru::giris, 10, {});
+             entry.unitCost = 50;
+             removable = *valueOf(StockOperations::addHareket(entry)).id;
+         },
+         1},
+        {"an exit of two materials",
+         [&] {
+             valueOf(StockOperations::addHareket(
+                 StokHareket(ids[2], 6, StokHareketTuru::cikis, 3, {})));
+             valueOf(StockOperations::addHareket(
+                 StokHareket(ids[4], 6, StokHareketTuru::cikis, 30, {})));
+         },
+         2},
+        {"a movement taken back", [&] { valueOf(StockOperations::deleteHareket(removable)); }, 1},
+        // Written past the operations: the change hub still tells.
+        {"a raw insert",
+         [&] {
+             db().database().execute(
+                 QStringLiteral("INSERT INTO stok_hareketleri (malzemeId, ts, tur, miktar, "
+                                "createdAt, unitCost) VALUES (?, 0, 0, 4, 0, 9)"),
+                 {ids[5]});
+         },
+         1},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        const StockOperations::Overview overview = open();
+        EXPECT_EQ(cache().lastPass(), StokValueCache::Pass::piecewise) << step.what;
+        EXPECT_EQ(cache().lastRevalued(), step.revalued) << step.what;
+        EXPECT_EQ(overview.values, fullPass()) << step.what;
+        EXPECT_EQ(overview.balances, db().stock().stokBakiyeleri()) << step.what;
+    }
+}
+
+// A new material, and a material gone with its movements, change nothing of the others.
+TEST_F(StockValuationCacheTest, MaterialsAddedAndRemovedKeepTheOthersValues)
+{
+    const qint64 kept = material(QStringLiteral("Kalan"), 4, 25);
+    const qint64 gone = material(QStringLiteral("Giden"), 2, 10);
+    open();
+
+    valueOf(StockOperations::deleteMalzeme(gone));
+    const qint64 fresh = *valueOf(StockOperations::save(StokMalzeme(QStringLiteral("Yeni")))).id;
+    const StockOperations::Overview overview = open();
+
+    EXPECT_EQ(overview.values.value(kept).value(), 100);
+    EXPECT_EQ(overview.values.value(fresh), StokValue{});
+    EXPECT_FALSE(overview.values.contains(gone));
+    EXPECT_FALSE(overview.balances.contains(gone));
+    EXPECT_EQ(overview.values, fullPass());
+}
+
+// A file opened again (a restore) is valued afresh, whatever the stamps say.
+TEST_F(StockValuationCacheTest, AFileOpenedAgainIsValuedInFull)
+{
+    material(QStringLiteral("Beton"), 1, 1);
+    open();
+    db().close();
+    open();
+    EXPECT_EQ(cache().lastPass(), StokValueCache::Pass::full);
+}

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "engine/category_store.h"
+#include "operations/dashboard_operations.h"
 #include "engine/compliance_engine.h"
 #include "engine/report_service.h"
 #include "providers/app_state.h"
@@ -133,9 +134,10 @@ QCoro::Task<> DashboardScreen::rebuild()
     QPointer<DashboardScreen> self(this);
     AppState& state = m_state;
     m_loading = true;
-    ArchiveGlance glance;
+    DashboardOperations::Overview overview;
     try {
-        glance = co_await state.archiveGlance(Clock::nowMs() + ComplianceEngine::kWarningMs);
+        overview = co_await DashboardOperations::overview(
+            state, Clock::nowMs() + ComplianceEngine::kWarningMs);
     } catch (const std::exception& error) {
         if (self && generation == m_generation) {
             m_error->setText(friendlyError(error));
@@ -147,7 +149,7 @@ QCoro::Task<> DashboardScreen::rebuild()
     if (!self || generation != m_generation) {
         co_return;
     }
-    QWidget* body = buildBody(glance);
+    QWidget* body = buildBody(overview);
     // Later, since a card of the old body may be the one that asked for this; pending loads of
     // its cards check that they still live.
     if (QWidget* old = m_scroll->takeWidget()) {
@@ -221,8 +223,9 @@ QString DashboardScreen::personName(std::optional<qint64> personId) const
     return person ? person->fullName : AppState::kUnnamedPerson;
 }
 
-QWidget* DashboardScreen::buildBody(const ArchiveGlance& glance)
+QWidget* DashboardScreen::buildBody(const DashboardOperations::Overview& overview)
 {
+    const ArchiveGlance& glance = overview.glance;
     const qint64 now = Clock::nowMs();
     QList<DocumentSummary> expired;
     QList<DocumentSummary> expiring;
@@ -236,14 +239,9 @@ QWidget* DashboardScreen::buildBody(const ArchiveGlance& glance)
             expiring.append(document);
         }
     }
-    const bool tracking = !CategoryStore::trackedNames().isEmpty();
-    const QList<ComplianceRow> rows =
-        tracking ? ComplianceEngine::computeFromFacts(m_state.employees(), glance.facts)
-                 : QList<ComplianceRow>();
-    int missing = 0;
-    for (const ComplianceRow& row : rows) {
-        missing += row.missingCount();
-    }
+    const bool tracking = overview.tracking;
+    const QList<ComplianceRow>& rows = overview.rows;
+    const int missing = overview.missing;
 
     m_pending.clear();
     auto* body = new QWidget;
@@ -252,7 +250,8 @@ QWidget* DashboardScreen::buildBody(const ArchiveGlance& glance)
     column->setSpacing(kGap);
     column->addWidget(new DashboardHero(int(m_state.employees().size()), int(glance.facts.size()),
                                         int(m_state.typeCounts().size()), body));
-    m_briefing = new TodayBriefingCard(m_state, body, glance.facts);
+    m_briefing = new TodayBriefingCard(m_state, body, glance.facts,
+                                       tracking ? std::optional(missing) : std::nullopt);
     column->addWidget(m_briefing);
     m_suggestion = new SuggestionCard(m_state, body);
     column->addWidget(m_suggestion);

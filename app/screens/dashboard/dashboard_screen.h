@@ -9,6 +9,7 @@
 #include <QCoroTask>
 
 #include "models/document_record.h"
+#include "operations/dashboard_operations.h"
 #include "providers/archive_glance.h"
 
 class AppState;
@@ -52,7 +53,7 @@ protected:
 
 private:
     QCoro::Task<> rebuild();
-    QWidget* buildBody(const ArchiveGlance& glance);
+    QWidget* buildBody(const DashboardOperations::Overview& overview);
     QString personName(std::optional<qint64> personId) const;
     void appendPending(int count);
 

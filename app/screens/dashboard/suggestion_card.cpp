@@ -2,10 +2,11 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
+#include "operations/dashboard_operations.h"
 #include "providers/app_state.h"
 #include "screens/dashboard/dashboard_navigation.h"
 #include "theme/material_icons.h"
@@ -19,18 +20,23 @@ SuggestionCard::SuggestionCard(AppState& state, QWidget* parent) : QWidget(paren
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(8);
     hide();
-    // Let the page draw first; the reads run on this thread.
-    QTimer::singleShot(0, this, &SuggestionCard::load);
+    load();
 }
 
-void SuggestionCard::load()
+QCoro::Task<> SuggestionCard::load()
 {
+    const QPointer<SuggestionCard> self(this);
+    std::optional<Suggestion> suggestion;
     try {
-        m_suggestion = SuggestionService::load();
+        suggestion = co_await DashboardOperations::suggestion(m_state.employees());
     } catch (const std::exception&) {
         // A failed read leaves the card out, as when there is nothing to say.
-        m_suggestion.reset();
+        suggestion.reset();
     }
+    if (!self) {
+        co_return;
+    }
+    m_suggestion = std::move(suggestion);
     m_loading = false;
     if (m_suggestion) {
         show(*m_suggestion);

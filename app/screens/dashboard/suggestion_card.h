@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include <QCoroTask>
+
 #include "services/suggestion_service.h"
 
 class AppState;
@@ -24,7 +26,7 @@ public:
     static QString destinationFor(const QString& target);
 
 private:
-    void load();
+    QCoro::Task<> load();
     void show(const Suggestion& suggestion);
 
     AppState& m_state;

@@ -55,7 +55,8 @@ const QString& caption(BriefingSeverity severity)
 
 TodayBriefingCard::TodayBriefingCard(
     AppState& state, QWidget* parent,
-    std::optional<QList<ComplianceEngine::DocumentFacts>> documents)
+    std::optional<QList<ComplianceEngine::DocumentFacts>> documents,
+    std::optional<int> missingDocuments)
     : CutCornerCard(parent), m_state(state)
 {
     setObjectName(QStringLiteral("todayBriefingCard"));
@@ -71,16 +72,18 @@ TodayBriefingCard::TodayBriefingCard(
     auto* stripLayout = new QHBoxLayout(strip);
     stripLayout->addWidget(spinner, 0, Qt::AlignCenter);
     m_body->addWidget(strip);
-    load(std::move(documents));
+    load(std::move(documents), missingDocuments);
 }
 
 QCoro::Task<> TodayBriefingCard::load(
-    std::optional<QList<ComplianceEngine::DocumentFacts>> documents)
+    std::optional<QList<ComplianceEngine::DocumentFacts>> documents,
+    std::optional<int> missingDocuments)
 {
     QPointer<TodayBriefingCard> self(this);
     AppState& state = m_state;
     try {
-        QList<BriefingItem> items = co_await BriefingService::load(state, std::move(documents));
+        QList<BriefingItem> items = co_await BriefingService::load(state, std::move(documents),
+                                                                  missingDocuments);
         if (!self) {
             co_return;
         }

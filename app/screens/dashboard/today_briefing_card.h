@@ -23,10 +23,12 @@ class TodayBriefingCard : public CutCornerCard {
 public:
     static constexpr int kLoadingHeight = 64;
 
-    // `documents`: the archive's facts when the owner has just read them.
+    // `documents`: the archive's facts when the owner has just read them; `missingDocuments`:
+    // the missing mandatory documents when it has rated compliance over them too.
     explicit TodayBriefingCard(
         AppState& state, QWidget* parent = nullptr,
-        std::optional<QList<ComplianceEngine::DocumentFacts>> documents = {});
+        std::optional<QList<ComplianceEngine::DocumentFacts>> documents = {},
+        std::optional<int> missingDocuments = {});
 
     bool isLoading() const { return m_loading; }
     const QList<BriefingItem>& items() const { return m_items; }
@@ -45,7 +47,8 @@ public:
     static QColor colorFor(BriefingSeverity severity);
 
 private:
-    QCoro::Task<> load(std::optional<QList<ComplianceEngine::DocumentFacts>> documents);
+    QCoro::Task<> load(std::optional<QList<ComplianceEngine::DocumentFacts>> documents,
+                       std::optional<int> missingDocuments);
     void showItems();
     void showFailure(const QString& message);
     QWidget* buildHeader(int critical, int warning);

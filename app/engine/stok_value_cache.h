@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+
+#include <atomic>
+
+#include "db/stock_queries.h"
+#include "engine/stok_value.h"
+#include "models/stok_malzeme.h"
+
+// Each material's valued state kept between opens of the stock list, so that an open
+// revalues only the materials whose movements changed since. Whether anything changed comes
+// from the change hub (markStale, on the UI thread); which materials, from the movement
+// stamps. The first fill is the full ordered pass of StokValueService::loadAll.
+//
+// Used by one thread at a time: the database reader's. markStale may come from any thread.
+class StokValueCache {
+public:
+    // Above this many changed materials one full pass is cheaper than reading each one.
+    static constexpr int kPiecewiseLimit = 200;
+
+    struct Snapshot {
+        // Material id → raw balance; a material without movements is absent.
+        QMap<qint64, double> balances;
+        // Material id → moving-average value, for every listed material with an id.
+        QHash<qint64, StokValue> values;
+    };
+    // How the last call came by its values, for tests and benchmarks.
+    enum class Pass { kept, piecewise, full };
+
+    static StokValueCache& instance();
+
+    // The balances and values of the listed materials. `openCount` is the owner's open count
+    // on the UI thread: a file opened again (a restore) is valued afresh.
+    Snapshot valuesFor(const QList<StokMalzeme>& materials, int openCount);
+    void markStale() { m_stale.store(true); }
+    // Forgets everything: the next call is a full pass.
+    void clear();
+    Pass lastPass() const { return m_lastPass; }
+    int lastRevalued() const { return m_lastRevalued; }
+
+private:
+    void fillFully(const QList<StokMalzeme>& materials);
+
+    std::atomic<bool> m_stale{true};
+    bool m_filled = false;
+    int m_openCount = -1;
+    QHash<qint64, StockQueries::MovementStamp> m_stamps;
+    QHash<qint64, StokValue> m_values;
+    Pass m_lastPass = Pass::full;
+    int m_lastRevalued = 0;
+};

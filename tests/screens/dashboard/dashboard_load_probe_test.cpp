@@ -1,0 +1,77 @@
+#include <QSemaphore>
+
+#include <gtest/gtest.h>
+
+#include "db/database_helper.h"
+#include "db/sql_transaction.h"
+#include "screens/dashboard/dashboard_fixture.h"
+#include "screens/dashboard/dashboard_screen.h"
+#include "support/event_loop_probe.h"
+
+// The dashboard reads and rates a firm of thousands of persons and documents off the UI
+// thread: the window keeps running while it loads.
+namespace {
+
+constexpr int kPersons = 2000;
+constexpr int kDocuments = 20000;
+// Generous, so that a loaded machine does not fail it; the figures are in the benchmarks.
+constexpr qint64 kStallBoundMs = 400;
+constexpr qint64 kDayMs = 86400000;
+const QString kTrackedType = QStringLiteral("İSG Eğitimi");
+
+class DashboardLoadProbeTest : public DashboardFixture {
+protected:
+    void SetUp() override
+    {
+        DashboardFixture::SetUp();
+        trackOnly(kTrackedType);
+        SqliteDatabase& db = DatabaseHelper::instance().database();
+        SqlTransaction transaction(db);
+        const qint64 now = Clock::nowMs();
+        for (int i = 0; i < kPersons; ++i) {
+            db.insert(QStringLiteral("employees"),
+                      Employee(QStringLiteral("Kişi %1").arg(i), QStringLiteral("calisan")).toMap());
+        }
+        for (int i = 0; i < kDocuments; ++i) {
+            DocumentRecord document(QStringLiteral("Belge %1").arg(i), QStringLiteral("/yok.pdf"),
+                                    kTrackedType, QStringLiteral("x.pdf"), QStringLiteral("metin"),
+                                    1, std::nullopt, now + (i % 400 - 20) * kDayMs,
+                                    1 + i % kPersons);
+            db.insert(QStringLiteral("documents"), document.toMap());
+        }
+        transaction.commit();
+        QCoro::waitFor(state->load());
+    }
+};
+
+TEST_F(DashboardLoadProbeTest, TheWindowKeepsRunningWhileTheDashboardLoads)
+{
+    EventLoopProbe probe;
+    auto* screen = new DashboardScreen(*state);
+    show(screen, 700);
+    ASSERT_TRUE(QTest::qWaitFor([screen] { return !screen->isLoading(); }, 30000));
+    ASSERT_TRUE(loaded(screen->briefingCard()));
+    EXPECT_LT(probe.longestStallMs(), kStallBoundMs);
+}
+
+// While the reads wait their turn, the page shows its loading state and the loop runs on.
+TEST_F(DashboardLoadProbeTest, WhileTheReadsWaitThePageShowsItsLoadingState)
+{
+    QSemaphore release;
+    QFuture<int> blocker = DatabaseHelper::instance().reader().run([&release] {
+        release.acquire();
+        return 0;
+    });
+    EventLoopProbe probe;
+    auto* screen = new DashboardScreen(*state);
+    show(screen, 700);
+
+    EXPECT_TRUE(QTest::qWaitFor([&probe] { return probe.ticks() >= 10; }));
+    EXPECT_TRUE(screen->isLoading());
+    release.release();
+    ASSERT_TRUE(QTest::qWaitFor([screen] { return !screen->isLoading(); }, 30000));
+    ASSERT_TRUE(loaded(screen->briefingCard()));
+    EXPECT_FALSE(screen->briefingCard()->items().isEmpty());
+}
+
+}  // namespace
