@@ -10,6 +10,10 @@ const QList<ClientOffers::Entry>& ClientOffers::table()
         {QStringLiteral("kasa.virman"), V::hidden, {}},
         // A movement would land here under an office person's id.
         {QStringLiteral("kasa.kisiBaglantisi"), V::hidden, {}},
+        // Mail intake: the confirmation cannot archive here, so an import would only move the
+        // mailbox position past mail that never reaches the archive.
+        {QStringLiteral("eposta"), V::hidden,
+         QStringLiteral("E-postadan belge alma ofis bilgisayarında yapılır.")},
     };
     return entries;
 }
