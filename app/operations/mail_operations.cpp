@@ -53,7 +53,9 @@ QCoro::Task<EmailFetchResult> MailOperations::connectMailbox(MailboxInput input)
     }
     EmailAccountService::save(input.host, input.password, input.port, input.useSsl,
                               input.username);
-    EmailFetchResult result = co_await EmailImportService::fetchNewAttachments();
+    // The first import shows no progress texts: the button's spinner is the only sign.
+    const EmailImportService::StatusCallback silent;
+    EmailFetchResult result = co_await EmailImportService::fetchNewAttachments(silent);
     if (result.error) {
         EmailAccountService::clear();
     }
@@ -66,7 +68,8 @@ QCoro::Task<EmailFetchResult> MailOperations::checkMailbox(
     if (auto refused = refusedOnClient()) {
         co_return *refused;
     }
-    co_return co_await EmailImportService::fetchNewAttachments(std::move(onStatus));
+    EmailFetchResult result = co_await EmailImportService::fetchNewAttachments(onStatus);
+    co_return result;
 }
 
 QCoro::Task<> MailOperations::removeMailbox()
@@ -78,7 +81,8 @@ QCoro::Task<> MailOperations::removeMailbox()
 QCoro::Task<QList<SourceDoc>> MailOperations::readAttachments(QStringList paths,
                                                               ImportService::Progress onProgress)
 {
-    co_return co_await ImportService::readFromPaths(std::move(paths), std::move(onProgress));
+    QList<SourceDoc> documents = co_await ImportService::readFromPaths(paths, onProgress);
+    co_return documents;
 }
 
 QCoro::Task<> MailOperations::storeWebmailUrl(QString address)

@@ -72,7 +72,8 @@ QCoro::Task<bool> importMessage(ImapClient& client, qint64 uid, QString dir, QSt
         co_return false;
     }
     // A large message takes a while to decode; the window keeps drawing meanwhile.
-    const ParsedMessage parsed = co_await QtConcurrent::run(parseMessage, *raw);
+    QFuture<ParsedMessage> parsing = QtConcurrent::run(parseMessage, *raw);
+    const ParsedMessage parsed = co_await parsing;
     if (parsed.unreadable) {
         co_return true;
     }

@@ -7,6 +7,8 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include "support/test_certificates.h"
@@ -141,7 +143,10 @@ service imap-login {
             return QStringLiteral("chown failed: ") + QString::fromLocal8Bit(chown.readAllStandardError());
         }
     }
-    m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+    // Its output goes to its log; and it ends with the test process, however that ends.
+    m_process.setStandardOutputFile(QProcess::nullDevice());
+    m_process.setStandardErrorFile(QProcess::nullDevice());
+    m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_process.start(kDovecot, {QStringLiteral("-F"), QStringLiteral("-c"), configPath()});
     if (!m_process.waitForStarted()) {
         return QStringLiteral("dovecot did not start: ") + m_process.errorString();

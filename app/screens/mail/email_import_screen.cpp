@@ -303,13 +303,15 @@ QCoro::Task<> EmailImportScreen::checkNow()
     dialog->setObjectName(QStringLiteral("emailCheckProgress"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
+    // Named before the wait: GCC 12 mishandles a capturing lambda made inside a co_await.
+    const EmailImportService::StatusCallback onStatus = [notifier](const QString& text) {
+        if (notifier) {
+            notifier->setText(text);
+        }
+    };
     EmailFetchResult result;
     try {
-        result = co_await MailOperations::checkMailbox([notifier](const QString& text) {
-            if (notifier) {
-                notifier->setText(text);
-            }
-        });
+        result = co_await MailOperations::checkMailbox(onStatus);
     } catch (...) {
         result = EmailFetchResult{{}, friendlyError(std::current_exception())};
     }
@@ -345,16 +347,14 @@ QCoro::Task<> EmailImportScreen::openConfirmScreen(QStringList paths)
     dialog->open();
     QList<SourceDoc> documents;
     std::optional<QString> failure;
+    const ImportService::Progress onProgress = [notifier](int done, int total) {
+        if (notifier) {
+            notifier->setText(total < 1 ? QStringLiteral("Belgeler okunuyor...")
+                                        : QStringLiteral("%1 / %2 belge okundu").arg(done).arg(total));
+        }
+    };
     try {
-        documents = co_await MailOperations::readAttachments(
-            std::move(paths), [notifier](int done, int total) {
-                if (notifier) {
-                    notifier->setText(total < 1 ? QStringLiteral("Belgeler okunuyor...")
-                                                : QStringLiteral("%1 / %2 belge okundu")
-                                                      .arg(done)
-                                                      .arg(total));
-                }
-            });
+        documents = co_await MailOperations::readAttachments(paths, onProgress);
     } catch (...) {
         failure = friendlyError(std::current_exception());
     }
@@ -405,7 +405,8 @@ QCoro::Task<> EmailImportScreen::openWebmail()
 {
     const QPointer<QWidget> self(this);
     try {
-        co_await MailOperations::openWebmail(m_webmail->text());
+        const QString address = m_webmail->text();
+        co_await MailOperations::openWebmail(address);
     } catch (...) {
         if (self) {
             showMessage(friendlyError(std::current_exception()));

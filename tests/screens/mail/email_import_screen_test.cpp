@@ -70,8 +70,8 @@ protected:
         ImapClient::setSslConfiguration(server.trustingConfiguration());
         db().persons().insertEmployee(Employee(QStringLiteral("Ali Veli"), QStringLiteral("Usta")));
         QCoro::waitFor(state->load());
-        window.resize(900, 760);
-        stack->resize(900, 760);
+        window.resize(1280, 720);
+        stack->resize(1280, 720);
     }
     void TearDown() override
     {
@@ -241,15 +241,24 @@ struct WebmailCase {
     QStringList opened;
 };
 
-class EmailWebmail : public EmailImportScreenTest,
-                     public ::testing::WithParamInterface<WebmailCase> {};
+// The web-mail row needs no mail server.
+class EmailWebmail : public AppStatePageFixture, public ::testing::WithParamInterface<WebmailCase> {
+protected:
+    EmailImportScreen* open()
+    {
+        auto* screen = new EmailImportScreen(*state);
+        push(screen);
+        EXPECT_TRUE(QTest::qWaitFor([screen] { return !screen->isLoading(); }));
+        return screen;
+    }
+};
 
 TEST_P(EmailWebmail, OpensOnlyWebAddresses)
 {
     RecordingUrlChannel urls;
-    open();
-    auto* field = find<QLineEdit>("webmailField");
-    auto* button = find<QPushButton>("openWebmailButton");
+    EmailImportScreen* screen = open();
+    auto* field = findIn<QLineEdit>(screen, "webmailField");
+    auto* button = findIn<QPushButton>(screen, "openWebmailButton");
     field->setText(GetParam().typed);
     EXPECT_EQ(button->isEnabled(), !GetParam().typed.trimmed().isEmpty());
     QTest::mouseClick(button, Qt::LeftButton);
@@ -269,11 +278,11 @@ INSTANTIATE_TEST_SUITE_P(
         WebmailCase{"ScriptIsRefused", QStringLiteral("javascript:alert(1)"), {}}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(EmailImportScreenTest, EnterStoresTheWebmailAddress)
+TEST_P(EmailWebmail, EnterStoresTheAddressTrimmed)
 {
-    open();
-    auto* field = find<QLineEdit>("webmailField");
-    field->setText(QStringLiteral("  outlook.office.com "));
+    EmailImportScreen* screen = open();
+    auto* field = findIn<QLineEdit>(screen, "webmailField");
+    field->setText(GetParam().typed);
     QTest::keyClick(field, Qt::Key_Return);
-    EXPECT_EQ(Account::getWebmailUrl(), QStringLiteral("outlook.office.com"));
+    EXPECT_EQ(Account::getWebmailUrl(), GetParam().typed.trimmed());
 }

@@ -26,8 +26,8 @@ protected:
             BuildPaths::sourceDir() + QStringLiteral("/tests/support/smtp_test_server.py"));
         ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
         SmtpClient::setSslConfiguration(server.trustingConfiguration());
-        window.resize(720, 900);
-        stack->resize(720, 900);
+        window.resize(1280, 720);
+        stack->resize(1280, 720);
     }
     void TearDown() override
     {
@@ -95,7 +95,7 @@ TEST_F(EmailNotificationSettingsScreenTest, ATestMailToTheSenderStoresTheAccount
     EXPECT_EQ(find<QLabel>("customerMailText")->text(),
               QStringLiteral("Kapalı — bağlantı kayıtlı ama e-posta gönderilmiyor"));
 
-    QTest::mouseClick(find<QCheckBox>("customerMailSwitch"), Qt::LeftButton);
+    find<QCheckBox>("customerMailSwitch")->click();
     ASSERT_TRUE(QTest::qWaitFor([] { return SmtpAccountService::isEnabled(); }));
     EXPECT_EQ(find<QLabel>("customerMailText")->text(),
               QStringLiteral("Açık — uygun servis tamamlanınca e-posta gider"));
