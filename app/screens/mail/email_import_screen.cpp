@@ -45,7 +45,6 @@ EmailImportScreen::EmailImportScreen(AppState& state, QWidget* parent)
     : ShellPage(QStringLiteral("E-posta"), parent), m_state(state)
 {
     setObjectName(QStringLiteral("emailImportScreen"));
-    body()->setContentsMargins(0, 0, 0, 0);
     body()->addWidget(moduleSubtitleBar(QStringLiteral("Gelen kutusundan otomatik belge yakalama"),
                                         this));
     m_pages = new QStackedWidget(this);
@@ -69,7 +68,7 @@ QWidget* EmailImportScreen::buildContent()
     scroll->setFrameShape(QFrame::NoFrame);
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 12, 16, 24);
+    column->setContentsMargins(0, 12, 8, 24);
     column->setSpacing(12);
     scroll->setWidget(page);
 

@@ -37,7 +37,6 @@ EmailNotificationSettingsScreen::EmailNotificationSettingsScreen(QWidget* parent
     : ShellPage(QStringLiteral("E-posta Bildirimleri"), parent)
 {
     setObjectName(QStringLiteral("emailNotificationSettingsScreen"));
-    body()->setContentsMargins(0, 0, 0, 0);
     body()->addWidget(moduleSubtitleBar(
         QStringLiteral("Servis tamamlanınca müşteriye otomatik bilgilendirme"), this));
     m_pages = new QStackedWidget(this);
@@ -60,7 +59,7 @@ QWidget* EmailNotificationSettingsScreen::buildContent()
     scroll->setFrameShape(QFrame::NoFrame);
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 12, 16, 24);
+    column->setContentsMargins(0, 12, 8, 24);
     column->setSpacing(12);
     scroll->setWidget(page);
 
