@@ -73,9 +73,9 @@ TEST_F(DatabaseReaderTest, AWriteOnTheReadingConnectionFailsAndChangesNothing)
 TEST_F(DatabaseReaderTest, AFailureArrivesAsItWasThrown)
 {
     try {
-        await(reader().run([]() -> int { throw ValidationError(QStringLiteral("olmadı")); }));
+        await(reader().run([]() -> int { throw FormatError(QStringLiteral("olmadı")); }));
         FAIL() << "no failure";
-    } catch (const ValidationError& error) {
+    } catch (const FormatError& error) {
         EXPECT_EQ(error.message(), QStringLiteral("olmadı"));
     }
     // The next read runs as usual.
@@ -98,7 +98,9 @@ TEST_F(DatabaseReaderTest, TheOwnerWritesWhileAReadRunsAndTheReadKeepsItsState)
     db().persons().insertEmployee(Employee(QStringLiteral("Yeni Kişi"), QStringLiteral("calisan")));
     goOn.release();
 
-    EXPECT_EQ(await(future), std::pair<qint64, qint64>(0, 0));
+    const std::pair<qint64, qint64> seen = await(future);
+    EXPECT_EQ(seen.first, 0);
+    EXPECT_EQ(seen.second, 0);
     EXPECT_EQ(personCount(), 1);
     EXPECT_EQ(await(reader().run([] { return personCount(); })), 1);
 }
