@@ -37,6 +37,9 @@ QCoro::Task<StockOperations::Overview> StockOperations::overview()
 {
     watchMovements();
     DatabaseHelper& helper = DatabaseHelper::instance();
+    // Opened first, so that the count is that of the file the read will see (after a restore
+    // the owner opens it again on the first access).
+    helper.database();
     const int openCount = helper.openCount();
     co_return co_await helper.reader().run([openCount] {
         Overview overview;
