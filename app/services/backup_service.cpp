@@ -18,6 +18,7 @@
 #include "services/restore/backup_restorer.h"
 #include "services/restore/restore_swap.h"
 #include "services/storage_layout.h"
+#include "services/worker_task.h"
 #include "utils/preference_store.h"
 #include "utils/app_error.h"
 #include "utils/app_paths.h"
@@ -47,38 +48,6 @@ QList<QFileInfo> archivesIn(const QString& folder, const std::function<bool(cons
     return archives;
 }
 
-// What a worker's job ended with: its value, or the failure to rethrow on the UI thread.
-template <class T>
-struct Outcome {
-    std::optional<T> value;
-    std::exception_ptr failure;
-
-    T take() &&
-    {
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
-        return std::move(*value);
-    }
-};
-
-// Starts `work` on a worker thread. A plain function, not a coroutine; callers keep the future
-// in a named variable and await that, as GCC 12 destroys a lambda temporary of a co_await
-// expression twice.
-template <class T, class Work>
-QFuture<Outcome<T>> onWorker(Work work)
-{
-    return QtConcurrent::run([work = std::move(work)]() mutable {
-        Outcome<T> outcome;
-        try {
-            outcome.value.emplace(work());
-        } catch (...) {
-            outcome.failure = std::current_exception();
-        }
-        return outcome;
-    });
-}
-
 void reportProgress(int done, int total)
 {
     BackupActivity::instance().report(done, total);
@@ -98,7 +67,7 @@ QCoro::Task<> BackupService::writeArchive(QString path)
     QCoro::Task<std::shared_ptr<DatabaseSnapshot>> copying = DatabaseSnapshot::take(backupsDir());
     const std::shared_ptr<DatabaseSnapshot> snapshot = co_await std::move(copying);
     const QString programDir = AppPaths::programDir();
-    QFuture<Outcome<bool>> writing = onWorker<bool>([path, programDir, snapshot] {
+    QFuture<WorkerOutcome<bool>> writing = startOnWorker([path, programDir, snapshot] {
         try {
             BackupArchiveWriter::verify(
                 path, BackupArchiveWriter::write(path, snapshot.get(), programDir, reportProgress));
@@ -108,8 +77,8 @@ QCoro::Task<> BackupService::writeArchive(QString path)
         }
         return true;
     });
-    Outcome<bool> written = co_await writing;
-    std::move(written).take();
+    WorkerOutcome<bool> written = co_await writing;
+    written.take();
 }
 
 QCoro::Task<QString> BackupService::createBackup(std::optional<QString> folder)
@@ -150,13 +119,13 @@ QCoro::Task<> BackupService::autoBackupIfDue()
         PreferenceStore::instance().setInt(kLastAutoBackupKey, now);
         PreferenceStore::instance().setInt(kLastBackupKey, now);
         const QStringList mirrors = customDestinations();
-        QFuture<Outcome<bool>> copying = onWorker<bool>([path, mirrors] {
+        QFuture<WorkerOutcome<bool>> copying = startOnWorker([path, mirrors] {
             prune();
             mirrorTo(mirrors, path);
             return true;
         });
-        Outcome<bool> copied = co_await copying;
-        std::move(copied).take();
+        WorkerOutcome<bool> copied = co_await copying;
+        copied.take();
     } catch (const AppError&) {
         // Nothing is shown; the next start tries again while the backup is still due.
     }
@@ -173,15 +142,15 @@ QCoro::Task<QStringList> BackupService::restoreBackup(QString archivePath)
 {
     const BackupActivity::Run run = BackupActivity::instance().start();
     const QString programDir = AppPaths::programDir();
-    QFuture<Outcome<BackupRestorer::Staged>> unpacking =
-        onWorker<BackupRestorer::Staged>([archivePath, programDir] {
+    QFuture<WorkerOutcome<BackupRestorer::Staged>> unpacking =
+        startOnWorker([archivePath, programDir] {
             return BackupRestorer::stage(archivePath, programDir, reportProgress);
         });
-    Outcome<BackupRestorer::Staged> unpacked = co_await unpacking;
-    const BackupRestorer::Staged staged = std::move(unpacked).take();
+    WorkerOutcome<BackupRestorer::Staged> unpacked = co_await unpacking;
+    const BackupRestorer::Staged staged = unpacked.take();
     // The program goes on with the old database while the files are moved in; the count stays
     // at its end, the moves being quick beside the unpacking.
-    QFuture<Outcome<QStringList>> placing = onWorker<QStringList>([programDir] {
+    QFuture<WorkerOutcome<QStringList>> placing = startOnWorker([programDir] {
         RestoreSwap swap(programDir);
         try {
             return swap.placeFiles();
@@ -190,16 +159,16 @@ QCoro::Task<QStringList> BackupService::restoreBackup(QString archivePath)
             throw;
         }
     });
-    Outcome<QStringList> placed = co_await placing;
-    const QStringList notPlaced = std::move(placed).take();
+    WorkerOutcome<QStringList> placed = co_await placing;
+    const QStringList notPlaced = placed.take();
     RestoreSwap swap(programDir);
     swap.placeDatabase(DatabaseHelper::instance());
-    QFuture<Outcome<bool>> cleaning = onWorker<bool>([programDir] {
+    QFuture<WorkerOutcome<bool>> cleaning = startOnWorker([programDir] {
         RestoreSwap(programDir).cleanUp();
         return true;
     });
-    Outcome<bool> cleaned = co_await cleaning;
-    std::move(cleaned).take();
+    WorkerOutcome<bool> cleaned = co_await cleaning;
+    cleaned.take();
     QStringList notRestored = staged.notRestored;
     for (const QString& relative : notPlaced) {
         notRestored.append(QStringLiteral("mirvel/") + relative);
