@@ -166,6 +166,8 @@ void BM_FirmBackup(benchmark::State& state)
     qint64 gap = 0;
     double total = 0;
     for (auto _ : state) {
+        // The running program has its database open when the user asks for a backup.
+        DatabaseHelper::instance().database();
         QElapsedTimer clock;
         clock.start();
         LoopWatch watch;

@@ -3,6 +3,7 @@
 #include <QCoroFuture>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QtConcurrent>
 
 #include <algorithm>
@@ -65,18 +66,22 @@ QCoro::Task<> BackupService::writeArchive(QString path)
 {
     // The copy goes into the backups folder, which no archive takes in, on the same disk.
     QCoro::Task<std::shared_ptr<DatabaseSnapshot>> copying = DatabaseSnapshot::take(backupsDir());
-    const std::shared_ptr<DatabaseSnapshot> snapshot = co_await std::move(copying);
+    std::shared_ptr<DatabaseSnapshot> snapshot = co_await std::move(copying);
     const QString programDir = AppPaths::programDir();
-    QFuture<WorkerOutcome<bool>> writing = startOnWorker([path, programDir, snapshot] {
-        try {
-            BackupArchiveWriter::verify(
-                path, BackupArchiveWriter::write(path, snapshot.get(), programDir, reportProgress));
-        } catch (...) {
-            QFile::remove(path);
-            throw;
-        }
-        return true;
-    });
+    QFuture<WorkerOutcome<bool>> writing =
+        startOnWorker([path, programDir, snapshot = std::move(snapshot)]() mutable {
+            // The copy goes with the worker's work: deleting a file of this size takes a while.
+            const auto dropCopy = qScopeGuard([&] { snapshot.reset(); });
+            try {
+                BackupArchiveWriter::verify(
+                    path,
+                    BackupArchiveWriter::write(path, snapshot.get(), programDir, reportProgress));
+            } catch (...) {
+                QFile::remove(path);
+                throw;
+            }
+            return true;
+        });
     WorkerOutcome<bool> written = co_await writing;
     written.take();
 }
@@ -163,6 +168,19 @@ QCoro::Task<QStringList> BackupService::restoreBackup(QString archivePath)
     const QStringList notPlaced = placed.take();
     RestoreSwap swap(programDir);
     swap.placeDatabase(DatabaseHelper::instance());
+    // The state that keeps the new firm waits for the disk, so it is written off the UI thread;
+    // a kill before it lands rolls back to the old firm at the next start.
+    QFuture<WorkerOutcome<bool>> committing = startOnWorker([programDir] {
+        RestoreSwap(programDir).commit();
+        return true;
+    });
+    WorkerOutcome<bool> committed = co_await committing;
+    if (committed.error) {
+        // Rolled back here, on the connection's thread, so that nothing opens it meanwhile.
+        DatabaseHelper::instance().close();
+        swap.rollBack();
+        committed.take();
+    }
     QFuture<WorkerOutcome<bool>> cleaning = startOnWorker([programDir] {
         RestoreSwap(programDir).cleanUp();
         return true;

@@ -385,6 +385,13 @@ QStringList BackupRestorer::restore(const QString& archivePath)
         throw;
     }
     swap.placeDatabase(DatabaseHelper::instance());
+    try {
+        swap.commit();
+    } catch (...) {
+        DatabaseHelper::instance().close();
+        swap.rollBack();
+        throw;
+    }
     swap.cleanUp();
     QStringList notRestored = staged.notRestored;
     for (const QString& relative : notPlaced) {

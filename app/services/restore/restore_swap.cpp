@@ -276,10 +276,8 @@ void RestoreSwap::placeDatabase(DatabaseHelper& helper)
         }
         reachStep(QStringLiteral("database-aside"));
         moveOrThrow(stagedPath(database), target(database));
-        syncFolder(m_programDir);
         reachStep(QStringLiteral("database-in"));
         helper.database();
-        commit();
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         helper.close();
@@ -290,6 +288,10 @@ void RestoreSwap::placeDatabase(DatabaseHelper& helper)
 
 void RestoreSwap::commit()
 {
+    // The database's moves reach the disk before the state that keeps them.
+    syncFolder(m_programDir);
+    syncFolder(asideDir());
+    syncFolder(QFileInfo(stagedPath(StorageLayout::kDatabase)).path());
     writeState(QString::fromLatin1(kDone));
     reachStep(QStringLiteral("done"));
 }

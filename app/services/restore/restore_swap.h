@@ -50,11 +50,15 @@ public:
     // replace moved aside first. Returns the files that could not be placed; they stay out,
     // and the old file, if any, stays in place. `progress` gets (placed, total).
     QStringList placeFiles(const std::function<void(int, int)>& progress = {});
-    // Closes the connection, puts the new database in place, opens it and writes the state
-    // "done": from there on the new firm stays. When any of it fails (the new file does not
-    // open, say), the whole swap is rolled back, the old database comes back and the error
-    // is rethrown.
+    // Closes the connection, puts the new database in place and opens it; only quick moves, so
+    // that it may run on the connection's (the UI) thread. When any of it fails (the new file
+    // does not open, say), the whole swap is rolled back, the old database comes back and the
+    // error is rethrown.
     void placeDatabase(DatabaseHelper& helper);
+    // Puts the moves on the disk and writes the state "done": from there on the new firm stays.
+    // Any thread; waits for the disk. When it throws, the caller closes the connection and
+    // rolls back.
+    void commit();
     // Removes the working folders and the state.
     void cleanUp();
     // Puts the old files and database back and removes the new ones. The connection must be
@@ -79,7 +83,6 @@ private:
     QString stagingDir() const;
     QString asideDir() const;
     QString statePath() const;
-    void commit();
     QString planPath() const;
     std::optional<Plan> readPlan() const;
     void writeState(const QString& state);
