@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -10,6 +11,7 @@
 #include <QCoroTask>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "big_firm.h"
@@ -22,7 +24,8 @@
 // most 1.3x), the restore onto a computer without the firm beside `unzip` of the same archive
 // into an empty folder (target: at most 3x). Wall time is compared, as the tools run as child
 // processes. While the program works, a 10 ms timer on its event loop records the longest wait
-// between two of its ticks ("loop_gap_ms", target under 100).
+// between two of its ticks ("loop_gap_ms", target under 100), beside the same watch over an idle
+// loop (BM_IdleLoopGap), which shows what a loaded machine adds by itself.
 // ORVANTA_BENCH_FILES_DIVISOR thins the files out for a quick run; ORVANTA_BENCH_DIR names the
 // folder the firm is written to (a per-user cache folder by default, not a RAM-backed one).
 namespace {
@@ -266,8 +269,24 @@ void BM_FirmUnzip(benchmark::State& state)
     countFiles(state);
 }
 
+// The same watch over an event loop with nothing to do, for as long as a backup takes: what
+// the machine's own load adds to the gaps above.
+void BM_IdleLoopGap(benchmark::State& state)
+{
+    qint64 gap = 0;
+    for (auto _ : state) {
+        LoopWatch watch;
+        QEventLoop loop;
+        QTimer::singleShot(std::chrono::seconds(10), &loop, &QEventLoop::quit);
+        loop.exec();
+        gap = qMax(gap, watch.longestGapMs());
+    }
+    state.counters["loop_gap_ms"] = double(gap);
+}
+
 }  // namespace
 
+BENCHMARK(BM_IdleLoopGap)->Unit(benchmark::kMillisecond)->Iterations(3);
 // Each tool runs before the program's work that it is compared with.
 BENCHMARK(BM_FirmZipRecursive)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FirmBackup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
