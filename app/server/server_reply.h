@@ -18,6 +18,8 @@ public:
     QByteArray body;
     // Set for a file reply: the checked path whose bytes are the body.
     QString filePath;
+    // When the client may try again, for a refusal that only asks it to wait.
+    int retryAfterSeconds = 0;
 
     bool isFile() const { return !filePath.isEmpty(); }
 
