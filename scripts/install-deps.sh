@@ -16,7 +16,7 @@ PACKAGES=(
   fonts-noto-color-emoji
   gnome-keyring dbus dbus-x11 poppler-utils qpdf zbar-tools cups-client
   wrk python3-aiosmtpd openssl
-  libreoffice-calc-nogui
+  libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-impress-nogui
 )
 
 missing=()

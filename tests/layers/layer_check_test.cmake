@@ -15,6 +15,8 @@ set(cases
     "services/ui/dialog.cpp|#include \"widgets/view.h\"|allowed"
     "widgets/view.cpp|#include \"services/ui/dialog.h\"|allowed"
     "screens/home.cpp|#include \"server/routes.h\"|allowed"
+    "operations/cash.cpp|#include \"db/queries.h\"|allowed"
+    "screens/cash.cpp|#include \"operations/cash.h\"|allowed"
     "main.cpp|#include \"screens/home.h\"|allowed"
     "db/sqlite.cpp|#include <sqlite3.h>|allowed"
     "engine/today.cpp|#include <sys/time.h>|allowed"
@@ -27,7 +29,8 @@ set(cases
     "services/printing.cpp|#include \"services/ui/dialog.h\"|forbidden"
     "data/bad_repository.cpp|#include \"server/routes.h\"|forbidden"
     "utils/bad_text.h|#include \"theme/colors.h\"|forbidden"
-    "reports/summary.cpp|#include \"utils/text.h\"|forbidden")
+    "reports/summary.cpp|#include \"utils/text.h\"|forbidden"
+    "db/bad_queries.cpp|#include \"operations/cash.h\"|forbidden")
 
 function(write_tree dir verdicts)
     file(REMOVE_RECURSE "${dir}")

@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-#include "db/database_helper.h"
+#include "operations/project_operations.h"
 #include "providers/app_state.h"
 #include "screens/projects/project_status_style.h"
 #include "theme/app_theme.h"
@@ -70,7 +70,7 @@ ProjectEditor::ProjectEditor(AppState& state, std::optional<Project> project, QW
     m_barSave = new QPushButton(QStringLiteral("Kaydet"), m_guard->child());
     m_barSave->setObjectName(QStringLiteral("barSaveButton"));
     m_barSave->setProperty("variant", QStringLiteral("text"));
-    connect(m_barSave, &QPushButton::clicked, this, &ProjectEditor::save);
+    connect(m_barSave, &QPushButton::clicked, this, [this] { save(); });
     QWidget* page = m_guard->addScrollingForm(
         m_project ? QStringLiteral("Projeyi Düzenle") : QStringLiteral("Yeni Proje"), m_barSave);
     auto* column = static_cast<QVBoxLayout*>(page->layout());
@@ -166,7 +166,7 @@ ProjectEditor::ProjectEditor(AppState& state, std::optional<Project> project, QW
     m_saveButton->setObjectName(QStringLiteral("saveButton"));
     m_saveButton->setProperty("variant", QStringLiteral("filled"));
     m_saveButton->setMinimumHeight(48);
-    connect(m_saveButton, &QPushButton::clicked, this, &ProjectEditor::save);
+    connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
     column->addWidget(m_saveButton);
     column->addStretch();
 
@@ -311,33 +311,32 @@ Project ProjectEditor::formProject() const
     return project;
 }
 
-void ProjectEditor::save()
+QCoro::Task<> ProjectEditor::save()
 {
     if (m_saving) {
-        return;
+        co_return;
     }
     Project project = formProject();
     if (project.name.isEmpty()) {
         SnackBar::show(this, QStringLiteral("Proje adı gerekli."));
-        return;
+        co_return;
     }
     if (m_start && m_end && *m_end < *m_start) {
         SnackBar::show(this, QStringLiteral("Bitiş tarihi başlangıçtan önce olamaz."));
-        return;
+        co_return;
     }
     m_saving = true;
     m_saveButton->setEnabled(false);
     m_barSave->setEnabled(false);
     m_saveButton->setText(QStringLiteral("Kaydediliyor..."));
     m_barSave->setText(QStringLiteral("Kaydediliyor..."));
+    const QPointer<QWidget> self(this);
     try {
-        ProjectQueries& projects = DatabaseHelper::instance().projects();
-        if (m_project) {
-            projects.updateProject(project);
-        } else {
-            project = projects.insertProject(project);
-        }
+        project = co_await ProjectOperations::save(project);
     } catch (...) {
+        if (!self) {
+            co_return;
+        }
         // The form keeps its input, and a new project its draft.
         SnackBar::show(this, friendlyError(std::current_exception()));
         m_saving = false;
@@ -345,7 +344,10 @@ void ProjectEditor::save()
         m_barSave->setEnabled(true);
         m_saveButton->setText(QStringLiteral("Kaydet"));
         m_barSave->setText(QStringLiteral("Kaydet"));
-        return;
+        co_return;
+    }
+    if (!self) {
+        co_return;
     }
     m_draft->recordSaved();
     emit saved(project);

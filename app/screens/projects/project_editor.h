@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+#include <QCoroTask>
+
 #include "models/project.h"
 
 class AppState;
@@ -37,7 +39,7 @@ public:
     ProjectEditor(AppState& state, std::optional<Project> project, QWidget* parent = nullptr);
 
     // Validates, writes and closes; one save at a time.
-    void save();
+    QCoro::Task<> save();
     bool isSaving() const { return m_saving; }
     UnsavedChangesGuard* guard() const { return m_guard; }
     DraftEditor* draft() const { return m_draft; }

@@ -14,9 +14,9 @@
 
 #include <cmath>
 
-#include "data/data_repository.h"
-#include "db/database_helper.h"
 #include "engine/project_page_rules.h"
+#include "operations/client_offers.h"
+#include "operations/project_operations.h"
 #include "providers/app_state.h"
 #include "screens/projects/project_editor.h"
 #include "screens/projects/project_status_style.h"
@@ -140,7 +140,8 @@ ProjectScreen::ProjectScreen(AppState& state, Project project, QWidget* parent)
     : QWidget(parent),
       m_state(state),
       m_project(std::move(project)),
-      m_client(DataRepository::instance()->isRemote()),
+      m_writable(ClientOffers::writable(QStringLiteral("proje"))),
+      m_ownSections(ClientOffers::offers(QStringLiteral("proje.yerelBolumler"))),
       m_today(QDate::currentDate())
 {
     setObjectName(QStringLiteral("projectScreen"));
@@ -149,7 +150,7 @@ ProjectScreen::ProjectScreen(AppState& state, Project project, QWidget* parent)
     auto* bar = new PageTitleBar(m_project.name, this);
     m_title = bar->findChild<QLabel*>(QStringLiteral("screenTitle"));
     // On a client the page would write this machine's database under the office's id.
-    if (!m_client) {
+    if (m_writable) {
         m_menu = new QToolButton(bar);
         m_menu->setObjectName(QStringLiteral("projectMenuButton"));
         m_menu->setAutoRaise(true);
@@ -208,7 +209,7 @@ QCoro::Task<> ProjectScreen::load()
     const qint64 id = m_project.id.value_or(0);
     ProjectPageData data;
     try {
-        data = co_await ProjectPageLoader::load(id, m_client);
+        data = co_await ProjectOperations::page(id);
     } catch (...) {
         if (isStillShown(self)) {
             SnackBar::show(this, friendlyError(std::current_exception()));
@@ -230,35 +231,41 @@ QCoro::Task<> ProjectScreen::load()
 
 QCoro::Task<> ProjectScreen::edit()
 {
-    if (m_client) {
+    if (!m_writable) {
         co_return;
     }
     auto* editor = new ProjectEditor(m_state, m_project);
-    const QPointer<ProjectScreen> self(this);
-    connect(editor, &ProjectEditor::saved, this, [self] {
-        if (!isStillShown(QPointer<QWidget>(self.data()))) {
-            return;
-        }
-        // A project that can no longer be read keeps the held one.
-        try {
-            if (const std::optional<Project> stored =
-                    DatabaseHelper::instance().projects().getProject(
-                        self->m_project.id.value_or(0))) {
-                self->m_project = *stored;
-                self->m_title->setText(stored->name);
-            }
-        } catch (...) {
-        }
-        self->load();
-    });
+    connect(editor, &ProjectEditor::saved, this, [this] { reloadProject(); });
     PageStack::pushOver(this, editor);
     co_return;
+}
+
+QCoro::Task<> ProjectScreen::reloadProject()
+{
+    const QPointer<QWidget> self(this);
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    // A project that can no longer be read keeps the held one.
+    std::optional<Project> stored;
+    try {
+        stored = co_await ProjectOperations::project(m_project.id.value_or(0));
+    } catch (...) {
+    }
+    if (!self) {
+        co_return;
+    }
+    if (stored) {
+        m_project = *stored;
+        m_title->setText(stored->name);
+    }
+    load();
 }
 
 QCoro::Task<> ProjectScreen::confirmDelete()
 {
     const QPointer<QWidget> self(this);
-    if (m_client ||
+    if (!m_writable ||
         !confirmQuestion(
             this, QStringLiteral("Proje silinsin mi?"),
             m_project.name + QStringLiteral("\n\nBağlı saha raporları silinmez, sadece "
@@ -268,9 +275,14 @@ QCoro::Task<> ProjectScreen::confirmDelete()
         co_return;
     }
     try {
-        DatabaseHelper::instance().projects().deleteProject(m_project.id.value_or(0));
+        co_await ProjectOperations::deleteProject(m_project.id.value_or(0));
     } catch (...) {
-        SnackBar::show(this, friendlyError(std::current_exception()));
+        if (self) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
+        co_return;
+    }
+    if (!self) {
         co_return;
     }
     if (PageStack* stack = PageStack::of(this)) {
@@ -293,7 +305,7 @@ void ProjectScreen::rebuild()
         column->addWidget(heading(QStringLiteral("Finansal Özet"), "financialHeading", page));
         column->addWidget(buildFinancialSummary(page));
     }
-    if (!m_client) {
+    if (m_ownSections) {
         if (!m_data.malzemeKullanimi.isEmpty()) {
             column->addWidget(
                 heading(QStringLiteral("Malzeme Kullanımı"), "materialHeading", page));
@@ -378,7 +390,8 @@ QWidget* ProjectScreen::buildFinancialSummary(QWidget* parent)
         }
         const std::optional<Employee> customer = m_state.employeeById(m_project.customerId);
         // The account is kept on this machine: a client's row only reads.
-        const bool opens = customer.has_value() && !AppState::isRemote();
+        const bool opens =
+            customer.has_value() && ClientOffers::offers(QStringLiteral("proje.musteriCarisi"));
         auto* row = new TapRow(box);
         row->setObjectName(QStringLiteral("balanceTap"));
         row->setTappable(opens);

@@ -26,7 +26,6 @@ public:
     const Project& project() const { return m_project; }
     const ProjectPageData& data() const { return m_data; }
     bool isLoading() const { return m_loading; }
-    bool isClient() const { return m_client; }
     // Whether the money sections show to the current local profile.
     bool showsMoney() const;
     // "today" for the countdown; the real date unless a test fixes it.
@@ -38,6 +37,8 @@ public:
     QCoro::Task<> confirmDelete();
 
 private:
+    // After an edit: the stored project replaces the held one, then the page reads again.
+    QCoro::Task<> reloadProject();
     void rebuild();
     QWidget* buildHeader(QWidget* parent);
     QWidget* buildFinancialSummary(QWidget* parent);
@@ -48,7 +49,10 @@ private:
     AppState& m_state;
     Project m_project;
     ProjectPageData m_data;
-    bool m_client;
+    // On a client the project is the office's: no edit or delete, and none of the sections
+    // this machine's file would fill.
+    bool m_writable;
+    bool m_ownSections;
     bool m_loading = true;
     QDate m_today;
     QLabel* m_title = nullptr;

@@ -11,8 +11,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "data/data_repository.h"
-#include "db/database_helper.h"
+#include "operations/client_offers.h"
+#include "operations/deferred_write.h"
+#include "operations/project_operations.h"
 #include "providers/app_state.h"
 #include "screens/projects/project_editor.h"
 #include "screens/projects/project_list_proxy.h"
@@ -46,9 +47,10 @@ constexpr int kChipRowHeight = 46;
 constexpr int kAllChip = -1;
 const QString kUndoPrefix = QStringLiteral("project_");
 
-void deleteProject(const Project& project)
+void deleteStoredProject(const Project& project)
 {
-    DatabaseHelper::instance().projects().deleteProject(project.id.value_or(0));
+    DeferredWrite::run(ProjectOperations::deleteProject(project.id.value_or(0)),
+                       QStringLiteral("Proje silinemedi"));
 }
 
 }  // namespace
@@ -56,7 +58,7 @@ void deleteProject(const Project& project)
 ProjectsScreen::ProjectsScreen(AppState& state, QWidget* parent)
     : ShellPage(QStringLiteral("Projeler"), parent),
       m_state(state),
-      m_client(DataRepository::instance()->isRemote())
+      m_readOnly(!ClientOffers::writable(QStringLiteral("proje")))
 {
     setObjectName(QStringLiteral("projectsScreen"));
     const auto& scheme = AppTheme::current().scheme;
@@ -68,7 +70,7 @@ ProjectsScreen::ProjectsScreen(AppState& state, QWidget* parent)
     auto* actions = new QHBoxLayout(m_actions);
     actions->setContentsMargins(0, 0, 8, 0);
     actions->addWidget(moduleSubtitleBar(QStringLiteral("İş ve saha kayıtlarını yönet"), this), 1);
-    if (!m_client) {
+    if (!m_readOnly) {
         m_enterSelection = SelectionBar::makeEnterButton(m_selection, m_actions);
         m_enterSelection->setAutoRaise(true);
         actions->addWidget(m_enterSelection);
@@ -77,7 +79,7 @@ ProjectsScreen::ProjectsScreen(AppState& state, QWidget* parent)
     m_sort->setObjectName(QStringLiteral("projectSortButton"));
     connect(m_sort, &SortMenuButton::optionSelected, this, &ProjectsScreen::chooseSort);
     actions->addWidget(m_sort);
-    if (!m_client) {
+    if (!m_readOnly) {
         m_export = new QToolButton(m_actions);
         m_export->setObjectName(QStringLiteral("projectExportButton"));
         m_export->setAutoRaise(true);
@@ -149,7 +151,7 @@ ProjectsScreen::ProjectsScreen(AppState& state, QWidget* parent)
             openProject(*project);
         }
     });
-    if (!m_client) {
+    if (!m_readOnly) {
         // The desktop's swipe: Delete on a row, or the row's menu.
         auto* remove = new QAction(QStringLiteral("Sil"), m_list);
         remove->setObjectName(QStringLiteral("projectDeleteAction"));
@@ -166,7 +168,7 @@ ProjectsScreen::ProjectsScreen(AppState& state, QWidget* parent)
     m_results->addWidget(m_list);
 
     QPushButton* first = nullptr;
-    if (!m_client) {
+    if (!m_readOnly) {
         first = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18),
                                 QStringLiteral("İlk projeyi ekle"));
         first->setObjectName(QStringLiteral("firstProjectButton"));
@@ -175,20 +177,20 @@ ProjectsScreen::ProjectsScreen(AppState& state, QWidget* parent)
     }
     m_empty = new EmptyState(
         QStringLiteral("work"), QStringLiteral("Kayıt yok"),
-        m_client ? QStringLiteral("Size atanmış bir proje bulunmuyor.")
-                 : QStringLiteral("\"Proje Ekle\" ile bir iş/proje kaydı oluşturup saha "
-                                  "raporlarını buna bağlayabilirsin."),
+        m_readOnly ? QStringLiteral("Size atanmış bir proje bulunmuyor.")
+                   : QStringLiteral("\"Proje Ekle\" ile bir iş/proje kaydı oluşturup saha "
+                                    "raporlarını buna bağlayabilirsin."),
         first, m_results);
     m_empty->setObjectName(QStringLiteral("projectsEmpty"));
     m_results->addWidget(m_empty);
     column->addWidget(m_results, 1);
-    if (!m_client) {
+    if (!m_readOnly) {
         // Room under the last card for the floating button.
         column->setContentsMargins(16, 8, 16, FloatingActionButton::kHeight + 24);
     }
     m_body->addWidget(m_content);
 
-    if (!m_client) {
+    if (!m_readOnly) {
         m_fab = new FloatingActionButton(QStringLiteral("add"), QStringLiteral("Proje Ekle"), this);
         m_fab->setObjectName(QStringLiteral("proje-add-fab"));
         connect(m_fab, &QPushButton::clicked, this, &ProjectsScreen::openEditor);
@@ -236,7 +238,7 @@ QCoro::Task<> ProjectsScreen::load()
     QList<Project> projects;
     std::exception_ptr failure;
     try {
-        projects = co_await DataRepository::instance()->getProjects();
+        projects = co_await ProjectOperations::projects();
     } catch (...) {
         failure = std::current_exception();
     }
@@ -301,7 +303,7 @@ void ProjectsScreen::chooseSort(int index)
 
 void ProjectsScreen::openEditor()
 {
-    if (m_client) {
+    if (m_readOnly) {
         return;
     }
     auto* editor = new ProjectEditor(m_state, std::nullopt);
@@ -319,12 +321,12 @@ void ProjectsScreen::openProject(const Project& project)
 
 void ProjectsScreen::swipeDelete(qint64 projectId)
 {
-    if (m_client || m_selection->isActive()) {
+    if (m_readOnly || m_selection->isActive()) {
         return;
     }
     UndoableDeletion::removeOne<Project>(this, m_model, projectId,
-                                         kUndoPrefix + QString::number(projectId), &deleteProject,
-                                         QStringLiteral("Proje silindi"));
+                                         kUndoPrefix + QString::number(projectId),
+                                         &deleteStoredProject, QStringLiteral("Proje silindi"));
 }
 
 void ProjectsScreen::bulkDelete()
@@ -332,7 +334,7 @@ void ProjectsScreen::bulkDelete()
     const QSet<qint64> ids = m_selection->selected();
     m_selection->setActive(false);
     UndoableDeletion::removeMany<Project>(
-        this, m_model, ids, kUndoPrefix, &deleteProject,
+        this, m_model, ids, kUndoPrefix, &deleteStoredProject,
         [](int n) { return QStringLiteral("%1 proje silindi").arg(n); });
 }
 

@@ -34,7 +34,8 @@ public:
 
     bool isLoading() const { return m_loading; }
     const QString& errorText() const { return m_error; }
-    bool isClient() const { return m_client; }
+    // On a client the list is the office's: no adding, deleting, bulk selection or export.
+    bool isReadOnly() const { return m_readOnly; }
     RecordTableModel<Project>* model() const { return m_model; }
     ProjectListProxy* proxy() const { return m_proxy; }
     SelectionState* selection() const { return m_selection; }
@@ -61,7 +62,7 @@ private:
     void placeFab();
 
     AppState& m_state;
-    bool m_client;
+    bool m_readOnly;
     LoadingStack* m_body;
     QWidget* m_errorPage = nullptr;
     QWidget* m_content;

@@ -17,7 +17,7 @@
 
 #include <algorithm>
 
-#include "db/database_helper.h"
+#include "operations/satis_operations.h"
 #include "providers/app_state.h"
 #include "screens/satis/cart_line_card.h"
 #include "screens/satis/product_row_delegate.h"
@@ -303,7 +303,7 @@ QWidget* HizliSatisScreen::buildCartPane()
     m_complete->setObjectName(QStringLiteral("completeButton"));
     m_complete->setProperty("variant", QStringLiteral("filled"));
     m_complete->setMinimumHeight(44);
-    connect(m_complete, &QPushButton::clicked, this, &HizliSatisScreen::complete);
+    connect(m_complete, &QPushButton::clicked, this, [this] { complete(); });
     m_finishBox->addWidget(m_complete, 1);
 
     setSaving(false);
@@ -312,31 +312,28 @@ QWidget* HizliSatisScreen::buildCartPane()
     return pane;
 }
 
-void HizliSatisScreen::load()
+QCoro::Task<> HizliSatisScreen::load()
 {
-    QList<StokMalzeme> materials;
-    QMap<qint64, double> balances;
-    QList<CashBook> books;
-    QList<Employee> persons;
+    const QPointer<QWidget> self(this);
+    SatisOperations::Shelf shelf;
     try {
-        DatabaseHelper& db = DatabaseHelper::instance();
-        materials = db.stock().getStokMalzemeleri();
-        balances = db.stock().stokBakiyeleri();
-        books = db.cash().getCashBooks();
-        persons = db.persons().getEmployees();
+        shelf = co_await SatisOperations::shelf();
     } catch (...) {
-        SnackBar::show(this, friendlyError(std::current_exception()));
-        return;
+        if (self) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
+        co_return;
     }
-    m_balances = balances;
-    m_books = books;
-    m_persons = persons;
-    const auto hasBook = [this](qint64 id) {
-        return std::any_of(m_books.cbegin(), m_books.cend(),
-                           [id](const CashBook& book) { return book.id == id; });
-    };
+    if (!self) {
+        co_return;
+    }
+    m_balances = shelf.balances;
+    m_books = shelf.books;
+    m_persons = shelf.persons;
     // The first book is chosen until the user picks another; a book gone meanwhile as well.
-    if (!m_bookId || !hasBook(*m_bookId)) {
+    if (!m_bookId ||
+        std::none_of(m_books.cbegin(), m_books.cend(),
+                     [id = *m_bookId](const CashBook& book) { return book.id == id; })) {
         m_bookId = m_books.isEmpty() ? std::nullopt : m_books.first().id;
     }
     if (m_customerId &&
@@ -344,7 +341,7 @@ void HizliSatisScreen::load()
                      [id = *m_customerId](const Employee& person) { return person.id == id; })) {
         m_customerId.reset();
     }
-    m_products->setRows(materials);
+    m_products->setRows(shelf.materials);
     fillChoices();
     const bool first = m_loading;
     m_loading = false;
@@ -523,15 +520,15 @@ void HizliSatisScreen::setSaving(bool saving)
     m_complete->setEnabled(!m_cart.isEmpty() && !saving);
 }
 
-void HizliSatisScreen::complete()
+QCoro::Task<> HizliSatisScreen::complete()
 {
     if (m_saving) {
-        return;
+        co_return;
     }
     const QList<SatisKalemi> lines = m_cart.saleLines();
     if (const auto refusal = SatisService::validate(m_bookId, m_customerId, lines, m_odemeTuru)) {
         SnackBar::show(this, *refusal);
-        return;
+        co_return;
     }
     setSaving(true);
     Satis sale;
@@ -542,14 +539,19 @@ void HizliSatisScreen::complete()
         sale.customerId = m_customerId;
     }
     sale.note = m_note->text().trimmed();
-    sale.totalAmount = SatisService::computeTotal(lines);
+    const QPointer<QWidget> self(this);
     try {
-        DatabaseHelper::instance().trade().insertSatis(sale, lines);
+        sale = co_await SatisOperations::complete(sale, lines);
     } catch (...) {
         // The cart, the choices and the note stay for another try.
-        setSaving(false);
-        SnackBar::show(this, friendlyError(std::current_exception()));
-        return;
+        if (self) {
+            setSaving(false);
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
+        co_return;
+    }
+    if (!self) {
+        co_return;
     }
     m_state.bumpCash();
     m_cart.clear();

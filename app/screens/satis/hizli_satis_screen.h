@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include <QCoroTask>
+
 #include "models/cash_book.h"
 #include "models/employee.h"
 #include "models/satis.h"
@@ -52,13 +54,13 @@ public:
     // Adds the first material (by name) whose barcode is exactly `code`, or says none has it.
     void addByBarcode(const QString& code);
     void removeLine(int index);
-    void complete();
+    QCoro::Task<> complete();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void load();
+    QCoro::Task<> load();
     QWidget* buildProductPane();
     QWidget* buildCartPane();
     void scanBarcode();

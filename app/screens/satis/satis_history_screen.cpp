@@ -1,12 +1,15 @@
 #include "screens/satis/satis_history_screen.h"
 
+#include <QPointer>
+
 #include <QAction>
 #include <QDateTime>
 #include <QListView>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "db/database_helper.h"
+#include "operations/deferred_write.h"
+#include "operations/satis_operations.h"
 #include "screens/satis/satis_card_delegate.h"
 #include "screens/satis/swipe_to_delete.h"
 #include "utils/friendly_error.h"
@@ -69,29 +72,26 @@ SatisHistoryScreen::SatisHistoryScreen(QWidget* parent)
     QTimer::singleShot(0, this, [this] { load(); });
 }
 
-void SatisHistoryScreen::load()
+QCoro::Task<> SatisHistoryScreen::load()
 {
-    QList<Satis> sales;
-    QHash<qint64, QString> books;
-    QHash<qint64, QString> persons;
+    const QPointer<QWidget> self(this);
+    SatisOperations::History history;
     try {
-        DatabaseHelper& db = DatabaseHelper::instance();
-        sales = db.trade().getSatislar();
-        for (const CashBook& book : db.cash().getCashBooks()) {
-            books.insert(book.id.value_or(0), book.name);
-        }
-        for (const Employee& person : db.persons().getEmployees()) {
-            persons.insert(person.id.value_or(0), person.fullName);
-        }
+        history = co_await SatisOperations::history();
     } catch (...) {
         // The spinner stays; the reason is told once.
-        SnackBar::show(this, friendlyError(std::current_exception()));
-        return;
+        if (self) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
+        co_return;
     }
-    m_bookNames = books;
-    m_personNames = persons;
+    if (!self) {
+        co_return;
+    }
+    m_bookNames = history.bookNames;
+    m_personNames = history.personNames;
     m_loading = false;
-    m_model->setRows(sales);
+    m_model->setRows(history.sales);
     showBody();
 }
 
@@ -137,7 +137,8 @@ void SatisHistoryScreen::swipeDelete(qint64 saleId)
     UndoableDeletion::removeOne<Satis>(
         this, m_model, saleId, QStringLiteral("satis_") + QString::number(saleId),
         [](const Satis& sale) {
-            DatabaseHelper::instance().trade().deleteSatis(sale.id.value_or(0));
+            DeferredWrite::run(SatisOperations::deleteSale(sale.id.value_or(0)),
+                               QStringLiteral("Satış silinemedi"));
         },
         QStringLiteral("Satış silindi"),
         {UndoableDeletion::Placement::AtRememberedPlace, SnackBar::Duration::Timed});

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <QCoroTask>
+
 #include "models/satis.h"
 #include "screens/shell/shell_page.h"
 
@@ -29,7 +31,7 @@ public:
     static QString formatTime(qint64 ms);
 
 private:
-    void load();
+    QCoro::Task<> load();
     void showBody();
     void deleteAt(const QModelIndex& index);
     QString subtitleOf(const Satis& sale) const;

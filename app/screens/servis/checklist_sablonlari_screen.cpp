@@ -7,7 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "db/database_helper.h"
+#include "operations/service_operations.h"
 #include "screens/servis/checklist_sablon_dialog.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
@@ -70,7 +70,7 @@ ChecklistSablonlariScreen::ChecklistSablonlariScreen(QWidget* parent)
         }
     });
     m_body->showLoading();
-    QTimer::singleShot(0, this, &ChecklistSablonlariScreen::load);
+    QTimer::singleShot(0, this, [this] { load(); });
 }
 
 QString ChecklistSablonlariScreen::subtitleOf(const ServisChecklistSablonu& sablon)
@@ -99,16 +99,25 @@ const ServisChecklistSablonu* ChecklistSablonlariScreen::byKey(const QString& ke
     return nullptr;
 }
 
-void ChecklistSablonlariScreen::load()
+QCoro::Task<> ChecklistSablonlariScreen::load()
 {
+    const QPointer<QWidget> self(this);
+    QList<ServisChecklistSablonu> templates;
     try {
-        m_templates = DatabaseHelper::instance().service().getServisChecklistSablonlari();
+        templates = co_await ServiceOperations::checklistTemplates();
     } catch (...) {
+        if (!self) {
+            co_return;
+        }
         m_loading = false;
         showFailure();
         m_body->setCurrentWidget(m_templates.isEmpty() ? static_cast<QWidget*>(m_empty) : m_list);
-        return;
+        co_return;
     }
+    if (!self) {
+        co_return;
+    }
+    m_templates = templates;
     m_loading = false;
     QStringList keys;
     for (const ServisChecklistSablonu& sablon : m_templates) {
@@ -118,34 +127,34 @@ void ChecklistSablonlariScreen::load()
     m_body->setCurrentWidget(m_templates.isEmpty() ? static_cast<QWidget*>(m_empty) : m_list);
 }
 
-void ChecklistSablonlariScreen::edit(const std::optional<ServisChecklistSablonu>& sablon)
+QCoro::Task<> ChecklistSablonlariScreen::edit(std::optional<ServisChecklistSablonu> sablon)
 {
     const QPointer<QWidget> self(this);
     std::optional<ServisChecklistSablonu> typed;
     {
         ChecklistSablonDialog dialog(sablon, this);
         if (dialog.exec() != QDialog::Accepted) {
-            return;
+            co_return;
         }
         typed = dialog.record();
     }
     if (!typed || !isStillShown(self)) {
-        return;
+        co_return;
     }
     try {
-        if (typed->id) {
-            DatabaseHelper::instance().service().updateServisChecklistSablonu(*typed);
-        } else {
-            DatabaseHelper::instance().service().insertServisChecklistSablonu(*typed);
-        }
+        co_await ServiceOperations::saveTemplate(*typed);
     } catch (...) {
-        showFailure();
-        return;
+        if (self) {
+            showFailure();
+        }
+        co_return;
     }
-    load();
+    if (self) {
+        load();
+    }
 }
 
-void ChecklistSablonlariScreen::remove(const ServisChecklistSablonu& sablon)
+QCoro::Task<> ChecklistSablonlariScreen::remove(ServisChecklistSablonu sablon)
 {
     const QPointer<QWidget> self(this);
     const qint64 id = sablon.id.value_or(0);
@@ -154,15 +163,19 @@ void ChecklistSablonlariScreen::remove(const ServisChecklistSablonu& sablon)
                              QStringLiteral("\" şablonunu silmek istediğinize emin misiniz?"),
                          QStringLiteral("Sil")) ||
         !isStillShown(self)) {
-        return;
+        co_return;
     }
     try {
-        DatabaseHelper::instance().service().deleteServisChecklistSablonu(id);
+        co_await ServiceOperations::deleteTemplate(id);
     } catch (...) {
-        showFailure();
-        return;
+        if (self) {
+            showFailure();
+        }
+        co_return;
     }
-    load();
+    if (self) {
+        load();
+    }
 }
 
 void ChecklistSablonlariScreen::showFailure()

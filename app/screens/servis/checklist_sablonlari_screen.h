@@ -23,9 +23,9 @@ public:
     const QList<ServisChecklistSablonu>& templates() const { return m_templates; }
     CardListView* list() const { return m_list; }
 
-    void load();
-    void edit(const std::optional<ServisChecklistSablonu>& sablon);
-    void remove(const ServisChecklistSablonu& sablon);
+    QCoro::Task<> load();
+    QCoro::Task<> edit(std::optional<ServisChecklistSablonu> sablon);
+    QCoro::Task<> remove(ServisChecklistSablonu sablon);
 
     // "item · item  ·  ~45 dk  ·  ₺249,90", the empty parts left out.
     static QString subtitleOf(const ServisChecklistSablonu& sablon);

@@ -8,13 +8,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "db/database_helper.h"
 #include "screens/servis/servis_style.h"
 #include "theme/app_theme.h"
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
 
-CompletionDialog::CompletionDialog(double partsTotal, bool underWarranty, QWidget* parent)
+CompletionDialog::CompletionDialog(double partsTotal, bool underWarranty,
+                                   const QList<CashBook>& books, QWidget* parent)
     : CutCornerDialog(parent), m_partsTotal(partsTotal)
 {
     setObjectName(QStringLiteral("completionDialog"));
@@ -66,7 +66,7 @@ CompletionDialog::CompletionDialog(double partsTotal, bool underWarranty, QWidge
     column->addWidget(m_bookLabel);
     m_book = new QComboBox(this);
     m_book->setObjectName(QStringLiteral("completionBook"));
-    for (const CashBook& book : DatabaseHelper::instance().cash().getCashBooks()) {
+    for (const CashBook& book : books) {
         m_book->addItem(book.name, book.id.value_or(0));
     }
     column->addWidget(m_book);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
+
 #include <optional>
 
+#include "models/cash_book.h"
 #include "models/satis.h"
 #include "widgets/cut_corner_dialog.h"
 
@@ -22,7 +25,9 @@ public:
         std::optional<qint64> cashBookId;
     };
 
-    CompletionDialog(double partsTotal, bool underWarranty, QWidget* parent = nullptr);
+    // `books` are the cash books a cash payment may go into.
+    CompletionDialog(double partsTotal, bool underWarranty, const QList<CashBook>& books,
+                     QWidget* parent = nullptr);
 
     Result result() const;
     void accept() override;

@@ -9,8 +9,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "data/data_repository.h"
 #include "engine/sla_service.h"
+#include "operations/service_operations.h"
 #include "screens/servis/parca_dialog.h"
 #include "screens/servis/servis_style.h"
 #include "services/servis_talebi_changes.h"
@@ -199,7 +199,7 @@ QCoro::Task<> ServisGorevDetayScreen::updateDurum(ServisDurumu durum)
     }
     const qint64 id = m_talep.id.value_or(0);
     try {
-        co_await DataRepository::instance()->updateServisTalebiDurum(id, durum, note);
+        co_await ServiceOperations::technicianSetDurum(id, durum, note);
     } catch (...) {
         if (isStillShown(self)) {
             showFailure();
@@ -218,7 +218,7 @@ QCoro::Task<> ServisGorevDetayScreen::parcaEkle()
     const QPointer<QWidget> self(this);
     QList<StokMalzeme> materials;
     try {
-        materials = co_await DataRepository::instance()->getStokMalzemeleri();
+        materials = co_await ServiceOperations::officeMaterials();
     } catch (...) {
         if (isStillShown(self)) {
             showFailure();
@@ -246,7 +246,7 @@ QCoro::Task<> ServisGorevDetayScreen::parcaEkle()
     const qint64 malzemeId = part->malzemeId;
     const double miktar = part->miktar;
     try {
-        co_await DataRepository::instance()->servisParcaEkleUzaktan(id, malzemeId, miktar);
+        co_await ServiceOperations::technicianAddPart(id, malzemeId, miktar);
     } catch (...) {
         if (isStillShown(self)) {
             showFailure();
@@ -273,8 +273,7 @@ QCoro::Task<> ServisGorevDetayScreen::fotoEkle()
         const QString suffix = QFileInfo(picked->name()).suffix();
         const QString extension =
             suffix.isEmpty() ? QStringLiteral(".jpg") : QLatin1Char('.') + suffix;
-        co_await DataRepository::instance()->servisFotoEkleUzaktan(m_talep.id.value_or(0), bytes,
-                                                                   extension);
+        co_await ServiceOperations::technicianAddPhoto(m_talep.id.value_or(0), bytes, extension);
         if (isStillShown(self)) {
             ++m_photosSent;
             refreshSent();

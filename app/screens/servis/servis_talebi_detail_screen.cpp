@@ -15,10 +15,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "db/database_helper.h"
 #include "engine/report_service.h"
 #include "engine/servis_service.h"
 #include "engine/sla_service.h"
+#include "operations/service_operations.h"
 #include "providers/app_state.h"
 #include "screens/servis/choice_dialog.h"
 #include "screens/servis/completion_dialog.h"
@@ -29,9 +29,7 @@
 #include "screens/servis/servis_talebi_editor.h"
 #include "screens/servis/signature_capture_screen.h"
 #include "screens/servis/teklif_dialog.h"
-#include "services/servis_completion_service.h"
 #include "services/servis_talebi_changes.h"
-#include "services/servis_talebi_writes.h"
 #include "services/storage_service.h"
 #include "services/ui/cross_platform_picker.h"
 #include "theme/app_theme.h"
@@ -131,6 +129,12 @@ QPixmap thumbnail(const QString& path)
     return thumb;
 }
 
+// The page reloads after a part is stored; it needs nothing of the stored row.
+QCoro::Task<> storeServisPart(ServisParcaKullanimi usage)
+{
+    co_await ServiceOperations::addPart(usage);
+}
+
 }  // namespace
 
 ServisTalebiDetailScreen::ServisTalebiDetailScreen(AppState& state, qint64 id, QWidget* parent)
@@ -155,7 +159,7 @@ ServisTalebiDetailScreen::ServisTalebiDetailScreen(AppState& state, qint64 id, Q
     loadingColumn->addWidget(m_message);
     loadingColumn->addStretch();
     m_stack->addWidget(loading);
-    QTimer::singleShot(0, this, &ServisTalebiDetailScreen::load);
+    QTimer::singleShot(0, this, [this] { load(); });
 }
 
 double ServisTalebiDetailScreen::parcaToplami() const
@@ -163,50 +167,44 @@ double ServisTalebiDetailScreen::parcaToplami() const
     return ServisService::computeTotal(m_parts, 0);
 }
 
-void ServisTalebiDetailScreen::load()
+QCoro::Task<> ServisTalebiDetailScreen::load()
 {
-    DatabaseHelper& db = DatabaseHelper::instance();
+    const QPointer<QWidget> self(this);
+    std::optional<ServiceOperations::RequestPage> page;
     try {
-        const std::optional<ServisTalebi> talep = db.service().getServisTalebi(m_id);
-        if (!talep) {
-            if (!m_talep) {
-                // Without a request there is nothing to wait for: say so instead of spinning.
-                showLoadFailure(QStringLiteral("Servis talebi bulunamadı."));
-            }
-            return;
-        }
-        QHash<qint64, Employee> people;
-        for (const Employee& person : db.persons().getEmployees()) {
-            people.insert(person.id.value_or(0), person);
-        }
-        std::optional<Ekipman> equipment =
-            talep->ekipmanId ? db.service().getEkipman(*talep->ekipmanId) : std::nullopt;
-        if (equipment && equipment->customerId != talep->customerId) {
-            equipment.reset();
-        }
-        m_parts = db.service().getServisParcaKullanimlari(m_id);
-        m_materialList = db.stock().getStokMalzemeleri();
-        m_materials.clear();
-        for (const StokMalzeme& material : m_materialList) {
-            m_materials.insert(material.id.value_or(0), material);
-        }
-        m_talep = talep;
-        m_customer = people.contains(talep->customerId)
-                         ? std::optional(people.value(talep->customerId))
-                         : std::nullopt;
-        m_technician = talep->teknisyenId && people.contains(*talep->teknisyenId)
-                           ? std::optional(people.value(*talep->teknisyenId))
-                           : std::nullopt;
-        m_equipment = equipment;
+        page = co_await ServiceOperations::page(m_id);
     } catch (...) {
+        if (!self) {
+            co_return;
+        }
         const QString text = friendlyError(std::current_exception());
         if (!m_talep) {
             showLoadFailure(text);
         } else {
             SnackBar::show(this, text);
         }
-        return;
+        co_return;
     }
+    if (!self) {
+        co_return;
+    }
+    if (!page) {
+        if (!m_talep) {
+            // Without a request there is nothing to wait for: say so instead of spinning.
+            showLoadFailure(QStringLiteral("Servis talebi bulunamadı."));
+        }
+        co_return;
+    }
+    m_parts = page->parts;
+    m_materialList = page->materials;
+    m_materials.clear();
+    for (const StokMalzeme& material : m_materialList) {
+        m_materials.insert(material.id.value_or(0), material);
+    }
+    m_talep = page->talep;
+    m_customer = page->customer;
+    m_technician = page->technician;
+    m_equipment = page->equipment;
     rebuild();
 }
 
@@ -494,7 +492,7 @@ void ServisTalebiDetailScreen::addActions(QVBoxLayout* column, QWidget* page)
     if (talep.durum == ServisDurumu::beklemede && !talep.onayDurumu) {
         QPushButton* quote = button(QStringLiteral("Ön Teklif Gönder"), "sendQuoteButton", row,
                                     QStringLiteral("outlined"));
-        connect(quote, &QPushButton::clicked, this, &ServisTalebiDetailScreen::sendTeklif);
+        connect(quote, &QPushButton::clicked, this, [this] { sendTeklif(); });
         flow->addWidget(quote);
     }
     if (talep.durum == ServisDurumu::beklemede && !quotePending) {
@@ -726,22 +724,28 @@ void ServisTalebiDetailScreen::addParts(QVBoxLayout* column, QWidget* page)
                             QStringLiteral("Tamamla ve Faturala"), page);
         done->setObjectName(QStringLiteral("completeButton"));
         done->setProperty("variant", QStringLiteral("filled"));
-        connect(done, &QPushButton::clicked, this, &ServisTalebiDetailScreen::complete);
+        connect(done, &QPushButton::clicked, this, [this] { complete(); });
         column->addWidget(done);
     }
 }
 
-bool ServisTalebiDetailScreen::write(const std::function<void()>& change)
+QCoro::Task<bool> ServisTalebiDetailScreen::write(QCoro::Task<> change)
 {
+    const QPointer<QWidget> self(this);
     bool written = true;
     try {
-        change();
+        co_await change;
     } catch (...) {
         written = false;
-        SnackBar::show(this, friendlyError(std::current_exception()));
+        if (self) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
+    }
+    if (!self) {
+        co_return false;
     }
     load();
-    return written;
+    co_return written;
 }
 
 void ServisTalebiDetailScreen::notifyState()
@@ -749,37 +753,53 @@ void ServisTalebiDetailScreen::notifyState()
     emit m_state.changed();
 }
 
-void ServisTalebiDetailScreen::changeDurum(ServisDurumu target)
+QCoro::Task<> ServisTalebiDetailScreen::changeDurum(ServisDurumu target)
 {
     if (!m_talep) {
-        return;
+        co_return;
     }
+    const QPointer<QWidget> self(this);
     std::optional<qint64> technician = m_talep->teknisyenId;
     if (target == ServisDurumu::atandi && !technician) {
         QList<Employee> people;
         try {
-            people = DatabaseHelper::instance().persons().getEmployees();
+            people = co_await ServiceOperations::people();
         } catch (...) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-            return;
+            if (self) {
+                SnackBar::show(this, friendlyError(std::current_exception()));
+            }
+            co_return;
+        }
+        if (!isStillShown(self)) {
+            co_return;
         }
         QStringList names;
         for (const Employee& person : people) {
             names.append(person.fullName);
         }
-        const QPointer<QWidget> self(this);
         const std::optional<int> chosen =
             ChoiceDialog::choose(this, QStringLiteral("Teknisyen seç"), names);
         if (!chosen || !isStillShown(self)) {
-            return;
+            co_return;
         }
         technician = people[*chosen].id;
     }
     ServisTalebiWrites::DurumChange outcome = ServisTalebiWrites::DurumChange::stale;
-    const bool written =
-        write([&] { outcome = ServisTalebiWrites::changeDurum(m_id, target, technician); });
+    bool written = true;
+    try {
+        outcome = co_await ServiceOperations::changeDurum(m_id, target, technician);
+    } catch (...) {
+        written = false;
+        if (self) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
+    }
+    if (!self) {
+        co_return;
+    }
+    load();
     if (!written) {
-        return;
+        co_return;
     }
     if (outcome == ServisTalebiWrites::DurumChange::closed) {
         SnackBar::show(this, ServisTalebiWrites::kClosedText);
@@ -788,8 +808,9 @@ void ServisTalebiDetailScreen::changeDurum(ServisDurumu target)
     }
 }
 
-void ServisTalebiDetailScreen::sendTeklif()
+QCoro::Task<> ServisTalebiDetailScreen::sendTeklif()
 {
+    const QPointer<QWidget> self(this);
     std::optional<double> amount;
     {
         TeklifDialog dialog(this);
@@ -797,29 +818,30 @@ void ServisTalebiDetailScreen::sendTeklif()
             amount = dialog.amount();
         }
     }
-    if (!amount) {
-        return;
+    if (!amount || !self) {
+        co_return;
     }
-    if (write([&] { DatabaseHelper::instance().service().servisTeklifGonder(m_id, *amount); })) {
+    if (co_await write(ServiceOperations::sendQuote(m_id, *amount)) && self) {
         notifyState();
     }
 }
 
-void ServisTalebiDetailScreen::teklifKarari(bool accepted)
+QCoro::Task<> ServisTalebiDetailScreen::teklifKarari(bool accepted)
 {
-    if (write([&] { DatabaseHelper::instance().service().servisTeklifKarari(m_id, accepted); })) {
+    const QPointer<QWidget> self(this);
+    if (co_await write(ServiceOperations::decideQuote(m_id, accepted)) && self) {
         notifyState();
     }
 }
 
 void ServisTalebiDetailScreen::toggleChecklistItem(int index)
 {
-    write([&] { ServisTalebiWrites::toggleChecklistItem(m_id, index); });
+    write(ServiceOperations::toggleChecklistItem(m_id, index));
 }
 
 void ServisTalebiDetailScreen::setMemnuniyet(int score)
 {
-    write([&] { ServisTalebiWrites::setMemnuniyet(m_id, score); });
+    write(ServiceOperations::setMemnuniyet(m_id, score));
 }
 
 void ServisTalebiDetailScreen::addPhoto()
@@ -829,23 +851,22 @@ void ServisTalebiDetailScreen::addPhoto()
     if (!picked || !isStillShown(self)) {
         return;
     }
-    write([&] {
-        const QString suffix = QFileInfo(picked->name()).suffix();
-        const QString path = StorageService::saveServisFoto(
-            picked->readAsBytes(), suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
-        try {
-            ServisTalebiWrites::addPhoto(m_id, path);
-        } catch (...) {
-            // No photo file is left without its request.
-            StorageService::deleteFile(path);
-            throw;
-        }
-    });
+    const QString suffix = QFileInfo(picked->name()).suffix();
+    QByteArray bytes;
+    try {
+        bytes = picked->readAsBytes();
+    } catch (...) {
+        SnackBar::show(this, friendlyError(std::current_exception()));
+        load();
+        return;
+    }
+    write(ServiceOperations::addPhoto(m_id, bytes,
+                                      suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix));
 }
 
 void ServisTalebiDetailScreen::removePhoto(const QString& path)
 {
-    write([&] { ServisTalebiWrites::removePhoto(m_id, path); });
+    write(ServiceOperations::removePhoto(m_id, path));
 }
 
 void ServisTalebiDetailScreen::captureSignature()
@@ -855,25 +876,14 @@ void ServisTalebiDetailScreen::captureSignature()
         return;
     }
     auto* page = new SignatureCaptureScreen;
-    connect(page, &SignatureCaptureScreen::captured, this, [this](const QByteArray& png) {
-        write([&] {
-            qint64 ts = 0;
-            const QString path = StorageService::saveServisImza(png, ts);
-            try {
-                ServisTalebiWrites::setSignature(m_id, path, ts);
-            } catch (...) {
-                // No signature file is left without its request.
-                StorageService::deleteFile(path);
-                throw;
-            }
-        });
-    });
+    connect(page, &SignatureCaptureScreen::captured, this,
+            [this](const QByteArray& png) { write(ServiceOperations::setSignature(m_id, png)); });
     stack->push(page);
 }
 
 void ServisTalebiDetailScreen::clearSignature()
 {
-    write([&] { ServisTalebiWrites::setSignature(m_id, std::nullopt, std::nullopt); });
+    write(ServiceOperations::setSignature(m_id, std::nullopt));
 }
 
 void ServisTalebiDetailScreen::addParca()
@@ -892,44 +902,62 @@ void ServisTalebiDetailScreen::addParca()
     if (!part) {
         return;
     }
-    ServisParcaKullanimi usage(m_id, part->malzemeId, part->miktar, part->birimFiyat);
-    write([&] { DatabaseHelper::instance().service().insertServisParcaKullanimi(usage); });
+    const ServisParcaKullanimi usage(m_id, part->malzemeId, part->miktar, part->birimFiyat);
+    write(storeServisPart(usage));
 }
 
 void ServisTalebiDetailScreen::removeParca(qint64 partId)
 {
-    write([&] { DatabaseHelper::instance().service().deleteServisParcaKullanimi(partId); });
+    write(ServiceOperations::removePart(partId));
 }
 
-void ServisTalebiDetailScreen::complete()
+QCoro::Task<> ServisTalebiDetailScreen::complete()
 {
     if (!m_talep) {
-        return;
+        co_return;
+    }
+    const QPointer<QWidget> self(this);
+    QList<CashBook> books;
+    try {
+        books = co_await ServiceOperations::cashBooks();
+    } catch (...) {
+        if (self) {
+            SnackBar::show(this,
+                           QStringLiteral("Hata: ") + friendlyError(std::current_exception()));
+        }
+        co_return;
+    }
+    if (!isStillShown(self)) {
+        co_return;
     }
     std::optional<CompletionDialog::Result> result;
     {
-        CompletionDialog dialog(parcaToplami(), isUnderWarranty(), this);
+        CompletionDialog dialog(parcaToplami(), isUnderWarranty(), books, this);
         if (dialog.exec() == QDialog::Accepted) {
             result = dialog.result();
         }
     }
-    if (!result) {
-        return;
+    if (!result || !isStillShown(self)) {
+        co_return;
     }
     if (const std::optional<QString> refusal = ServisService::validateCompletion(
             result->cashBookId, result->odemeTuru, m_parts, result->iscilikUcreti)) {
         SnackBar::show(this, *refusal);
-        return;
+        co_return;
     }
     bool completed = false;
     try {
-        // The customer mail runs on by itself; its outcome never reaches this page.
-        completed = ServisCompletionService::tamamlaServisTalebi(
-                        m_id, result->cashBookId, result->odemeTuru, result->iscilikUcreti)
-                        .has_value();
+        completed = co_await ServiceOperations::complete(m_id, result->cashBookId,
+                                                         result->odemeTuru, result->iscilikUcreti);
     } catch (...) {
-        SnackBar::show(this, QStringLiteral("Hata: ") + friendlyError(std::current_exception()));
-        return;
+        if (self) {
+            SnackBar::show(this,
+                           QStringLiteral("Hata: ") + friendlyError(std::current_exception()));
+        }
+        co_return;
+    }
+    if (!self) {
+        co_return;
     }
     load();
     if (completed) {
@@ -978,6 +1006,6 @@ void ServisTalebiDetailScreen::openEditor(bool similar)
     }
     auto* editor = similar ? new ServisTalebiEditor(std::nullopt, *m_talep)
                            : new ServisTalebiEditor(*m_talep, std::nullopt);
-    connect(editor, &ServisTalebiEditor::saved, this, &ServisTalebiDetailScreen::load);
+    connect(editor, &ServisTalebiEditor::saved, this, [this] { load(); });
     stack->push(editor);
 }

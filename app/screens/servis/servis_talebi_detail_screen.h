@@ -6,6 +6,8 @@
 
 #include <optional>
 
+#include <QCoroTask>
+
 #include "models/ekipman.h"
 #include "models/employee.h"
 #include "models/servis_parca_kullanimi.h"
@@ -32,10 +34,10 @@ public:
     const std::optional<ServisTalebi>& request() const { return m_talep; }
     double parcaToplami() const;
 
-    void load();
-    void changeDurum(ServisDurumu target);
-    void sendTeklif();
-    void teklifKarari(bool accepted);
+    QCoro::Task<> load();
+    QCoro::Task<> changeDurum(ServisDurumu target);
+    QCoro::Task<> sendTeklif();
+    QCoro::Task<> teklifKarari(bool accepted);
     void toggleChecklistItem(int index);
     void setMemnuniyet(int score);
     void addPhoto();
@@ -44,7 +46,7 @@ public:
     void clearSignature();
     void addParca();
     void removeParca(qint64 partId);
-    void complete();
+    QCoro::Task<> complete();
     // The saved file's path; empty when it failed.
     QString exportServisFormuPdf();
 
@@ -61,8 +63,9 @@ private:
     void addPhotos(QVBoxLayout* column, QWidget* page);
     void addSignature(QVBoxLayout* column, QWidget* page);
     void addParts(QVBoxLayout* column, QWidget* page);
-    // Runs a write; a failure shows its reason. Then the page reloads either way.
-    bool write(const std::function<void()>& change);
+    // Awaits a write; a failure shows its reason. Then the page reloads either way. Yields
+    // whether it was written.
+    QCoro::Task<bool> write(QCoro::Task<> change);
     void notifyState();
     void openEditor(bool similar);
     QString deviceText() const;

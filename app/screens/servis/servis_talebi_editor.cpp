@@ -14,11 +14,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "db/database_helper.h"
-#include "engine/repeat_failure_service.h"
+#include "operations/service_operations.h"
 #include "screens/servis/checklist_sablonlari_screen.h"
 #include "screens/servis/visit_picker_dialog.h"
-#include "services/servis_talebi_writes.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
@@ -114,7 +112,8 @@ ServisTalebiEditor::ServisTalebiEditor(std::optional<ServisTalebi> talebi,
     m_customer->setToolTip(QStringLiteral("Müşteri *"));
     column->addWidget(new QLabel(QStringLiteral("Müşteri *"), m_form));
     column->addWidget(m_customer);
-    connect(m_customer, &QComboBox::activated, this, &ServisTalebiEditor::onCustomerChanged);
+    connect(m_customer, &QComboBox::activated, this,
+            [this](int index) { onCustomerChanged(index); });
 
     m_equipmentBox = new QComboBox(m_form);
     m_equipmentBox->setObjectName(QStringLiteral("equipmentField"));
@@ -295,18 +294,19 @@ ServisTalebiEditor::ServisTalebiEditor(std::optional<ServisTalebi> talebi,
         }
     }
     m_body->showLoading();
-    QTimer::singleShot(0, this, &ServisTalebiEditor::load);
+    QTimer::singleShot(0, this, [this] { load(); });
 }
 
-void ServisTalebiEditor::load()
+QCoro::Task<> ServisTalebiEditor::load()
 {
+    const QPointer<QWidget> self(this);
+    ServiceOperations::EditorChoices choices;
     try {
-        DatabaseHelper& db = DatabaseHelper::instance();
-        m_people = db.persons().getEmployees();
-        m_templates = db.service().getServisChecklistSablonlari();
-        m_equipment =
-            m_customerId ? db.service().getEkipmanlarForCustomer(*m_customerId) : QList<Ekipman>();
+        choices = co_await ServiceOperations::editorChoices(m_customerId);
     } catch (...) {
+        if (!self) {
+            co_return;
+        }
         const QString text = friendlyError(std::current_exception());
         m_loadError->setText(text);
         m_body->setCurrentWidget(m_loadError);
@@ -315,8 +315,14 @@ void ServisTalebiEditor::load()
         m_saveAction->setEnabled(false);
         m_saveButton->setEnabled(false);
         SnackBar::show(this, text);
-        return;
+        co_return;
     }
+    if (!self) {
+        co_return;
+    }
+    m_people = choices.people;
+    m_templates = choices.templates;
+    m_equipment = choices.equipment;
     m_loading = false;
     fillForm();
     m_body->setCurrentWidget(m_formPage);
@@ -364,22 +370,31 @@ void ServisTalebiEditor::markDirty()
     }
 }
 
-void ServisTalebiEditor::onCustomerChanged(int index)
+QCoro::Task<> ServisTalebiEditor::onCustomerChanged(int index)
 {
     const QVariant id = m_customer->itemData(index);
     if (!id.isValid()) {
-        return;
+        co_return;
     }
-    m_customerId = id.toLongLong();
+    const qint64 customerId = id.toLongLong();
+    m_customerId = customerId;
     m_ekipmanId.reset();
     m_match.reset();
     markDirty();
+    const QPointer<QWidget> self(this);
+    QList<Ekipman> equipment;
     try {
-        m_equipment = DatabaseHelper::instance().service().getEkipmanlarForCustomer(*m_customerId);
+        equipment = co_await ServiceOperations::equipmentOf(customerId);
     } catch (...) {
-        m_equipment.clear();
-        SnackBar::show(this, friendlyError(std::current_exception()));
+        if (self) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
     }
+    // Another customer chosen meanwhile brings its own list.
+    if (!self || m_customerId != customerId) {
+        co_return;
+    }
+    m_equipment = equipment;
     refreshEquipment();
     refreshWarning();
 }
@@ -397,16 +412,21 @@ void ServisTalebiEditor::onEquipmentChanged(int index)
     }
 }
 
-void ServisTalebiEditor::checkRepeatFailure(qint64 ekipmanId)
+QCoro::Task<> ServisTalebiEditor::checkRepeatFailure(qint64 ekipmanId)
 {
+    const QPointer<QWidget> self(this);
+    std::optional<ServisTalebi> match;
     try {
-        const QList<ServisTalebi> requests =
-            DatabaseHelper::instance().service().getServisTalepleriForEkipman(ekipmanId);
-        m_match = RepeatFailureService::findRecentCompleted(requests,
-                                                            m_talebi ? m_talebi->id : std::nullopt);
+        match = co_await ServiceOperations::recentRepair(ekipmanId,
+                                                         m_talebi ? m_talebi->id : std::nullopt);
     } catch (...) {
-        m_match.reset();
+        match.reset();
     }
+    // Another device chosen meanwhile has its own answer.
+    if (!self || m_ekipmanId != ekipmanId) {
+        co_return;
+    }
+    m_match = match;
     refreshWarning();
 }
 
@@ -584,18 +604,26 @@ void ServisTalebiEditor::openTemplates()
         return;
     }
     auto* page = new ChecklistSablonlariScreen;
-    connect(page, &QObject::destroyed, this, &ServisTalebiEditor::loadTemplates);
+    connect(page, &QObject::destroyed, this, [this] { loadTemplates(); });
     stack->push(page);
 }
 
-void ServisTalebiEditor::loadTemplates()
+QCoro::Task<> ServisTalebiEditor::loadTemplates()
 {
+    const QPointer<QWidget> self(this);
+    QList<ServisChecklistSablonu> templates;
     try {
-        m_templates = DatabaseHelper::instance().service().getServisChecklistSablonlari();
+        templates = co_await ServiceOperations::checklistTemplates();
     } catch (...) {
-        SnackBar::show(this, friendlyError(std::current_exception()));
-        return;
+        if (self) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
+        co_return;
     }
+    if (!self) {
+        co_return;
+    }
+    m_templates = templates;
     refreshTemplateBox();
 }
 
@@ -646,16 +674,17 @@ QCoro::Task<> ServisTalebiEditor::save()
         co_return;
     }
     setSaving(true);
+    const QPointer<QWidget> self(this);
     try {
-        const ServisTalebi talep = build();
-        if (m_talebi) {
-            ServisTalebiWrites::saveEdited(*m_talebi, talep);
-        } else {
-            DatabaseHelper::instance().service().insertServisTalebi(talep);
-        }
+        co_await ServiceOperations::saveRequest(m_talebi, build());
     } catch (...) {
-        setSaving(false);
-        SnackBar::show(this, friendlyError(std::current_exception()));
+        if (self) {
+            setSaving(false);
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
+        co_return;
+    }
+    if (!self) {
         co_return;
     }
     emit saved();

@@ -51,14 +51,14 @@ signals:
     void saved();
 
 private:
-    void load();
+    QCoro::Task<> load();
     void fillForm();
-    void onCustomerChanged(int index);
+    QCoro::Task<> onCustomerChanged(int index);
     void onEquipmentChanged(int index);
-    void checkRepeatFailure(qint64 ekipmanId);
+    QCoro::Task<> checkRepeatFailure(qint64 ekipmanId);
     void pickPlanlanma();
     void openTemplates();
-    void loadTemplates();
+    QCoro::Task<> loadTemplates();
     void refreshTemplateBox();
     void refreshEquipment();
     void refreshWarning();

@@ -12,8 +12,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "data/data_repository.h"
-#include "db/database_helper.h"
+#include "operations/client_offers.h"
+#include "operations/service_operations.h"
 #include "providers/app_state.h"
 #include "screens/servis/choice_dialog.h"
 #include "screens/servis/servis_gorev_detay_screen.h"
@@ -24,7 +24,6 @@
 #include "screens/servis/servis_talebi_editor.h"
 #include "screens/shell/destination_placeholder.h"
 #include "services/app_shortcut_registry.h"
-#include "services/servis_talebi_writes.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
@@ -58,7 +57,8 @@ QToolButton* actionButton(const QString& icon, const QString& tip, const QString
 ServisTalepleriScreen::ServisTalepleriScreen(AppState& state, QWidget* parent)
     : ShellPage(QStringLiteral("Teknik Servis"), parent),
       m_state(state),
-      m_remote(DataRepository::instance()->isRemote())
+      m_writable(ClientOffers::writable(QStringLiteral("teknikservis"))),
+      m_officePage(ClientOffers::offers(QStringLiteral("teknikservis.talepSayfasi")))
 {
     setObjectName(QStringLiteral("servisTalepleriScreen"));
     const AppThemeData& theme = AppTheme::current();
@@ -68,7 +68,7 @@ ServisTalepleriScreen::ServisTalepleriScreen(AppState& state, QWidget* parent)
     subtitleRow->addWidget(
         moduleSubtitleBar(QStringLiteral("Servis taleplerini aç, teknisyen ata, faturala"), this),
         1);
-    if (!m_remote) {
+    if (ClientOffers::offers(QStringLiteral("teknikservis.raporlar"))) {
         auto* distribution = actionButton(QStringLiteral("map"), QStringLiteral("Bugün Kim Nerede"),
                                           QStringLiteral("distributionButton"), this);
         connect(distribution, &QToolButton::clicked, this, [this] {
@@ -82,12 +82,14 @@ ServisTalepleriScreen::ServisTalepleriScreen(AppState& state, QWidget* parent)
             PageStack::pushOver(this,
                                 new DestinationPlaceholder(QStringLiteral("Servis Gelir Raporu")));
         });
+        subtitleRow->addWidget(distribution);
+        subtitleRow->addWidget(revenue);
+    }
+    if (m_writable) {
         m_selectToggle = actionButton(QStringLiteral("checklist"), QStringLiteral("Toplu işlem"),
                                       QStringLiteral("selectionModeButton"), this);
         connect(m_selectToggle, &QToolButton::clicked, this,
                 &ServisTalepleriScreen::toggleSelectionMode);
-        subtitleRow->addWidget(distribution);
-        subtitleRow->addWidget(revenue);
         subtitleRow->addWidget(m_selectToggle);
     }
     body()->addLayout(subtitleRow);
@@ -157,7 +159,7 @@ ServisTalepleriScreen::ServisTalepleriScreen(AppState& state, QWidget* parent)
     m_results->addWidget(m_list);
 
     QPushButton* first = nullptr;
-    if (!m_remote) {
+    if (m_writable) {
         first = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18),
                                 QStringLiteral("İlk talebi aç"));
         first->setObjectName(QStringLiteral("firstRequestButton"));
@@ -196,7 +198,7 @@ ServisTalepleriScreen::ServisTalepleriScreen(AppState& state, QWidget* parent)
     column->addWidget(m_selectionBar);
     m_body->addWidget(m_listPage);
 
-    if (!m_remote) {
+    if (m_writable) {
         m_fab = new FloatingActionButton(QStringLiteral("add"), QStringLiteral("Yeni Talep"), this);
         m_fab->setObjectName(QStringLiteral("servis-add-fab"));
         connect(m_fab, &QPushButton::clicked, this, &ServisTalepleriScreen::openNew);
@@ -214,7 +216,7 @@ ServisTalepleriScreen::ServisTalepleriScreen(AppState& state, QWidget* parent)
 
 ServisTalepleriScreen::~ServisTalepleriScreen()
 {
-    if (!m_remote) {
+    if (m_writable) {
         AppShortcutRegistry::unregisterAddNew(this);
     }
 }
@@ -222,9 +224,8 @@ ServisTalepleriScreen::~ServisTalepleriScreen()
 QCoro::Task<> ServisTalepleriScreen::load()
 {
     const QPointer<QWidget> self(this);
-    const bool remote = m_remote;
     try {
-        QList<ServisTalebi> requests = co_await DataRepository::instance()->getServisTalepleri();
+        ServiceOperations::Board board = co_await ServiceOperations::board();
         if (!isStillShown(self)) {
             co_return;
         }
@@ -234,13 +235,8 @@ QCoro::Task<> ServisTalepleriScreen::load()
                 customers.insert(*person.id, person.fullName);
             }
         }
-        QHash<qint64, QString> equipment;
-        if (!remote) {
-            for (const Ekipman& ekipman : DatabaseHelper::instance().service().getAllEkipmanlar()) {
-                equipment.insert(ekipman.id.value_or(0), ekipman.name);
-            }
-        }
-        m_model->setRequests(std::move(requests), std::move(customers), std::move(equipment));
+        m_model->setRequests(std::move(board.requests), std::move(customers),
+                             std::move(board.equipmentNames));
         m_error.reset();
     } catch (...) {
         if (!isStillShown(self)) {
@@ -294,11 +290,11 @@ void ServisTalepleriScreen::onCardClicked(const QModelIndex& index)
 void ServisTalepleriScreen::openDetail(const ServisTalebi& talep)
 {
     QWidget* page = nullptr;
-    if (m_remote) {
+    if (m_officePage) {
+        page = new ServisTalebiDetailScreen(m_state, talep.id.value_or(0));
+    } else {
         page = new ServisGorevDetayScreen(talep, m_model->deviceText(talep),
                                           m_model->customerText(talep));
-    } else {
-        page = new ServisTalebiDetailScreen(m_state, talep.id.value_or(0));
     }
     connect(page, &QObject::destroyed, this, [this] { load(); });
     PageStack::pushOver(this, page);
@@ -306,7 +302,7 @@ void ServisTalepleriScreen::openDetail(const ServisTalebi& talep)
 
 void ServisTalepleriScreen::openNew()
 {
-    if (m_remote) {
+    if (!m_writable) {
         return;
     }
     auto* editor = new ServisTalebiEditor(std::nullopt, std::nullopt);
@@ -363,9 +359,14 @@ QCoro::Task<> ServisTalepleriScreen::bulkAssignTeknisyen()
     }
     int assigned = 0;
     try {
-        assigned = ServisTalebiWrites::assignTeknisyen(m_selected, *people[*chosen].id);
+        assigned = co_await ServiceOperations::assignTeknisyen(m_selected, *people[*chosen].id);
     } catch (...) {
-        SnackBar::show(this, friendlyError(std::current_exception()));
+        if (self) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
+        co_return;
+    }
+    if (!self) {
         co_return;
     }
     emit m_state.changed();
@@ -382,10 +383,15 @@ QCoro::Task<> ServisTalepleriScreen::bulkChangeOncelik()
     }
     int count = 0;
     try {
-        count = ServisTalebiWrites::changeOncelik(
+        count = co_await ServiceOperations::changeOncelik(
             m_selected, *chosen == 1 ? ServisOnceligi::acil : ServisOnceligi::normal);
     } catch (...) {
-        SnackBar::show(this, friendlyError(std::current_exception()));
+        if (self) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
+        co_return;
+    }
+    if (!self) {
         co_return;
     }
     co_await finishBulk(QString::number(count) + QStringLiteral(" talebin önceliği güncellendi."));

@@ -58,7 +58,10 @@ private:
     void placeFab();
 
     AppState& m_state;
-    bool m_remote;
+    // On a client the requests are the office's: no new request or bulk change, and a request
+    // opens as the technician's task view.
+    bool m_writable;
+    bool m_officePage;
     bool m_loading = true;
     std::optional<QString> m_error;
     bool m_selecting = false;

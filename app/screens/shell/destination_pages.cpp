@@ -43,7 +43,7 @@ QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, Ap
         return new SettingsScreen(*state);
     }
     if (destination.id == QStringLiteral("araclar")) {
-        return new ToolsScreen;
+        return new ToolsScreen(state);
     }
     if (destination.id == QStringLiteral("belgeler") && state) {
         return new ArchiveScreen(*state);

@@ -11,8 +11,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "db/database_helper.h"
-#include "engine/stok_value_service.h"
+#include "operations/data_changes.h"
+#include "operations/deferred_write.h"
+#include "operations/stock_operations.h"
 #include "screens/help/spotlight_target.h"
 #include "screens/stock/barcode_scan_screen.h"
 #include "screens/stock/label_count_dialog.h"
@@ -114,7 +115,7 @@ StokListScreen::StokListScreen(QWidget* parent) : ShellPage(QStringLiteral("Stok
         m_selection->selectAll(ids);
     });
     connect(selectionBar, &SelectionBar::deleteRequested, this, &StokListScreen::bulkDelete);
-    connect(m_printLabels, &QPushButton::clicked, this, &StokListScreen::printLabelsForSelected);
+    connect(m_printLabels, &QPushButton::clicked, this, [this] { printLabelsForSelected(); });
     connect(m_selection, &SelectionState::changed, this, &StokListScreen::onSelectionChanged);
 
     m_body = new LoadingStack(this);
@@ -214,14 +215,14 @@ StokListScreen::StokListScreen(QWidget* parent) : ShellPage(QStringLiteral("Stok
 
     AppShortcutRegistry::registerAddNew(this, [this] { openEditor(); });
     // Sales, service and purchase invoices move stock too.
-    connect(&DatabaseHelper::instance().changes(), &DataChangeHub::changed, this,
+    connect(&DataChanges::instance(), &DataChanges::changed, this,
             [this](const QStringList& tables) {
                 if (!m_loading && (tables.contains(kMaterials) || tables.contains(kMovements))) {
-                    QTimer::singleShot(0, this, &StokListScreen::load);
+                    QTimer::singleShot(0, this, [this] { load(); });
                 }
             });
     fill();
-    QTimer::singleShot(0, this, &StokListScreen::load);
+    QTimer::singleShot(0, this, [this] { load(); });
 }
 
 StokListScreen::~StokListScreen()
@@ -249,29 +250,27 @@ QList<SortOption<StokMalzeme>> StokListScreen::sortOptions() const
     };
 }
 
-void StokListScreen::load()
+QCoro::Task<> StokListScreen::load()
 {
     const QPointer<QWidget> self(this);
-    QList<StokMalzeme> materials;
-    QMap<qint64, double> balances;
-    QHash<qint64, StokValue> values;
+    StockOperations::Overview overview;
     try {
-        StockQueries& stock = DatabaseHelper::instance().stock();
-        materials = stock.getStokMalzemeleri();
-        balances = stock.stokBakiyeleri();
-        values = StokValueService::loadAll(materials);
+        overview = co_await StockOperations::overview();
     } catch (...) {
         if (isStillShown(self)) {
             showFailure();
         }
-        return;
+        co_return;
     }
-    materials.removeIf([this](const StokMalzeme& material) {
+    if (!self) {
+        co_return;
+    }
+    overview.materials.removeIf([this](const StokMalzeme& material) {
         return m_pending.contains(material.id.value_or(0));
     });
-    m_materials = materials;
-    m_balances = balances;
-    m_values = values;
+    m_materials = overview.materials;
+    m_balances = overview.balances;
+    m_values = overview.values;
     m_loading = false;
     fill();
     emit loaded();
@@ -345,7 +344,7 @@ void StokListScreen::openEditor(const QString& barkod)
         return;
     }
     auto* editor = new StokMalzemeEditor(std::nullopt, barkod);
-    connect(editor, &StokMalzemeEditor::saved, this, &StokListScreen::load);
+    connect(editor, &StokMalzemeEditor::saved, this, [this] { load(); });
     stack->push(editor);
 }
 
@@ -356,7 +355,7 @@ void StokListScreen::openMaterial(const StokMalzeme& material, bool movementProm
         return;
     }
     auto* page = new StokScreen(material, movementPrompt);
-    connect(page, &QObject::destroyed, this, &StokListScreen::load);
+    connect(page, &QObject::destroyed, this, [this] { load(); });
     stack->push(page);
 }
 
@@ -366,19 +365,24 @@ void StokListScreen::scanBarcode()
                             [this](const QString& code) { lookUpCode(code); });
 }
 
-void StokListScreen::lookUpCode(const QString& code)
+QCoro::Task<> StokListScreen::lookUpCode(QString code)
 {
     const QPointer<QWidget> self(this);
     std::optional<StokMalzeme> found;
     try {
-        found = DatabaseHelper::instance().stock().getStokMalzemeByBarkod(code);
+        found = co_await StockOperations::byBarkod(code);
     } catch (...) {
-        showFailure();
-        return;
+        if (self) {
+            showFailure();
+        }
+        co_return;
+    }
+    if (!self) {
+        co_return;
     }
     if (found) {
         openMaterial(*found, true);
-        return;
+        co_return;
     }
     if (confirmQuestion(this, QStringLiteral("Eşleşen malzeme yok"),
                         QStringLiteral("\"%1\" barkodlu bir malzeme bulunamadı. Bu barkodla yeni "
@@ -466,9 +470,8 @@ void StokListScreen::scheduleDeletion(const QList<StokMalzeme>& removed, const Q
         [ids, release] {
             // Each one by itself, so that one failure does not keep the others.
             try {
-                UndoableDeletion::deleteEach<qint64>(ids, [](const qint64& id) {
-                    DatabaseHelper::instance().stock().deleteStokMalzeme(id);
-                });
+                DeferredWrite::run(StockOperations::deleteMalzemeler(ids),
+                                   QStringLiteral("Malzeme silinemedi"));
             } catch (...) {
                 release();
                 throw;
@@ -485,7 +488,7 @@ void StokListScreen::scheduleDeletion(const QList<StokMalzeme>& removed, const Q
         });
 }
 
-void StokListScreen::printLabelsForSelected()
+QCoro::Task<> StokListScreen::printLabelsForSelected()
 {
     const QPointer<QWidget> self(this);
     QList<StokMalzeme> chosen;
@@ -495,16 +498,19 @@ void StokListScreen::printLabelsForSelected()
         }
     }
     if (chosen.isEmpty()) {
-        return;
+        co_return;
     }
     const std::optional<int> count =
         LabelCountDialog::ask(this, QStringLiteral("%1 Ürün için Etiket Yazdır").arg(chosen.size()),
                               QStringLiteral("Ürün başına kaç adet?"));
     if (!count || *count <= 0 || !isStillShown(self)) {
-        return;
+        co_return;
     }
     try {
-        chosen = BarcodeLabelService::ensureBarkodlar(chosen);
+        chosen = co_await StockOperations::ensureBarkodlar(chosen);
+        if (!self) {
+            co_return;
+        }
         m_selection->setActive(false);
         PrintService::layoutPdf(BarcodeLabelService::buildLabelSheet(chosen, *count),
                                 QStringLiteral("Document"));

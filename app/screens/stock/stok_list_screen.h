@@ -7,6 +7,8 @@
 
 #include <optional>
 
+#include <QCoroTask>
+
 #include "engine/stok_value.h"
 #include "models/stok_malzeme.h"
 #include "screens/shell/shell_page.h"
@@ -47,17 +49,17 @@ public:
     // The export's rows, in loaded order.
     QList<QStringList> csvRows() const;
 
-    void load();
+    QCoro::Task<> load();
     // The editor for a new material, its barcode prefilled when given.
     void openEditor(const QString& barkod = {});
     void openMaterial(const StokMalzeme& material, bool movementPrompt);
     void scanBarcode();
     // What a scanned code leads to: the material, or the offer to create one.
-    void lookUpCode(const QString& code);
+    QCoro::Task<> lookUpCode(QString code);
     void exportCsv();
     void deleteOne(qint64 id);
     void bulkDelete();
-    void printLabelsForSelected();
+    QCoro::Task<> printLabelsForSelected();
 
 signals:
     void loaded();

@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "db/database_helper.h"
+#include "operations/stock_operations.h"
 #include "screens/stock/barcode_scan_screen.h"
 #include "screens/stock/stok_format.h"
 #include "theme/app_theme.h"
@@ -106,8 +106,8 @@ StokMalzemeEditor::StokMalzemeEditor(std::optional<StokMalzeme> malzeme,
         connect(field, &QLineEdit::textEdited, this, changed);
     }
     connect(m_note, &QPlainTextEdit::textChanged, this, changed);
-    connect(m_save, &QPushButton::clicked, this, &StokMalzemeEditor::save);
-    connect(m_saveTop, &QPushButton::clicked, this, &StokMalzemeEditor::save);
+    connect(m_save, &QPushButton::clicked, this, [this] { save(); });
+    connect(m_saveTop, &QPushButton::clicked, this, [this] { save(); });
     setFocusProxy(m_name);
     m_name->setFocus();
 }
@@ -143,14 +143,14 @@ StokMalzeme StokMalzemeEditor::record() const
     return material;
 }
 
-void StokMalzemeEditor::save()
+QCoro::Task<> StokMalzemeEditor::save()
 {
     if (m_saving) {
-        return;
+        co_return;
     }
     if (m_name->text().trimmed().isEmpty()) {
         SnackBar::show(this, QStringLiteral("Malzeme adı gerekli."));
-        return;
+        co_return;
     }
     // A typed text that is no number is said, never stored as 0; the form keeps it.
     for (const auto& [field, message] :
@@ -159,22 +159,23 @@ void StokMalzemeEditor::save()
         if (Validators::validateOptionalAmount(field->text(), message)) {
             SnackBar::show(this, message);
             field->setFocus();
-            return;
+            co_return;
         }
     }
     setSaving(true);
     StokMalzeme material = record();
+    const QPointer<QWidget> self(this);
     try {
-        StockQueries& stock = DatabaseHelper::instance().stock();
-        if (material.id) {
-            stock.updateStokMalzeme(material);
-        } else {
-            material = stock.insertStokMalzeme(material);
-        }
+        material = co_await StockOperations::save(material);
     } catch (...) {
-        setSaving(false);
-        SnackBar::show(this, friendlyError(std::current_exception()));
-        return;
+        if (self) {
+            setSaving(false);
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
+        co_return;
+    }
+    if (!self) {
+        co_return;
     }
     setSaving(false);
     emit saved(material);

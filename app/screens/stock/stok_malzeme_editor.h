@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include <QCoroTask>
+
 #include "models/stok_malzeme.h"
 
 class QLineEdit;
@@ -25,7 +27,7 @@ public:
     // The material as the form would store it.
     StokMalzeme record() const;
     // Stores the material and closes; an empty name or a failed write keeps the form open.
-    void save();
+    QCoro::Task<> save();
     // Reads one barcode into the field.
     void scanBarkod();
 

@@ -15,8 +15,9 @@
 
 #include <algorithm>
 
-#include "db/database_helper.h"
 #include "engine/stok_value_service.h"
+#include "operations/deferred_write.h"
+#include "operations/stock_operations.h"
 #include "screens/stock/hareket_dialog.h"
 #include "screens/stock/hareket_turu_dialog.h"
 #include "screens/stock/label_count_dialog.h"
@@ -106,11 +107,11 @@ StokScreen::StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* pa
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this, slot);
     };
-    addAction("stokQrAction", QStringLiteral("QR Kod Göster"), &StokScreen::showQrCode);
+    addAction("stokQrAction", QStringLiteral("QR Kod Göster"), [this] { showQrCode(); });
     addAction("stokLabelAction", QStringLiteral("Barkod Etiketi Yazdır"),
-              &StokScreen::printBarcodeLabel);
-    addAction("stokEditAction", QStringLiteral("Düzenle"), &StokScreen::edit);
-    addAction("stokDeleteMaterialAction", QStringLiteral("Sil"), &StokScreen::deleteMalzeme);
+              [this] { printBarcodeLabel(); });
+    addAction("stokEditAction", QStringLiteral("Düzenle"), [this] { edit(); });
+    addAction("stokDeleteMaterialAction", QStringLiteral("Sil"), [this] { deleteMalzeme(); });
     m_menuButton->setMenu(m_menu);
     row->addWidget(m_menuButton, 0, Qt::AlignTop);
     column->addWidget(header);
@@ -193,30 +194,28 @@ StokScreen::StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* pa
             [this] { showHareketDialog(StokHareketTuru::cikis); });
 
     fill();
-    QTimer::singleShot(0, this, &StokScreen::load);
+    QTimer::singleShot(0, this, [this] { load(); });
 }
 
-void StokScreen::load()
+QCoro::Task<> StokScreen::load()
 {
     const QPointer<QWidget> self(this);
-    QList<StokHareket> movements;
-    QList<Project> projects;
+    StockOperations::MaterialPage page;
     try {
-        movements = DatabaseHelper::instance().stock().getStokHareketleri(m_malzeme.id.value_or(0));
-        projects = DatabaseHelper::instance().projects().getProjects();
+        page = co_await StockOperations::materialPage(m_malzeme.id.value_or(0));
     } catch (...) {
         if (isStillShown(self)) {
             showFailure();
         }
-        return;
+        co_return;
     }
     if (!isStillShown(self)) {
-        return;
+        co_return;
     }
-    movements.removeIf(
+    page.movements.removeIf(
         [this](const StokHareket& h) { return m_pending.contains(h.id.value_or(0)); });
-    m_movements = movements;
-    m_projects = projects;
+    m_movements = page.movements;
+    m_projects = page.projects;
     sortNewestFirst();
     m_loading = false;
     fill();
@@ -292,7 +291,7 @@ void StokScreen::promptHareketTuru()
     }
 }
 
-void StokScreen::showHareketDialog(StokHareketTuru tur)
+QCoro::Task<> StokScreen::showHareketDialog(StokHareketTuru tur)
 {
     const QPointer<QWidget> self(this);
     std::optional<StokHareket> typed;
@@ -306,7 +305,7 @@ void StokScreen::showHareketDialog(StokHareketTuru tur)
         delete dialog.data();
     }
     if (!typed || !isStillShown(self)) {
-        return;
+        co_return;
     }
     if (tur == StokHareketTuru::cikis) {
         const double onHand = stokValue().quantity;
@@ -317,19 +316,23 @@ void StokScreen::showHareketDialog(StokHareketTuru tur)
                                  .arg(StokFormat::quantityWithUnit(onHand, m_malzeme.unit),
                                       StokFormat::quantityWithUnit(typed->miktar, m_malzeme.unit)),
                              QStringLiteral("Yine de Kaydet"))) {
-            return;
+            co_return;
         }
         if (!isStillShown(self)) {
-            return;
+            co_return;
         }
     }
     try {
-        DatabaseHelper::instance().stock().insertStokHareket(*typed);
+        co_await StockOperations::addHareket(*typed);
     } catch (...) {
-        showFailure();
-        return;
+        if (self) {
+            showFailure();
+        }
+        co_return;
     }
-    load();
+    if (self) {
+        load();
+    }
 }
 
 void StokScreen::deleteHareket(qint64 id)
@@ -353,7 +356,8 @@ void StokScreen::deleteHareket(qint64 id)
                 }
             };
             try {
-                DatabaseHelper::instance().stock().deleteStokHareket(id);
+                DeferredWrite::run(StockOperations::deleteHareket(id),
+                                   QStringLiteral("Hareket silinemedi"));
             } catch (...) {
                 release();
                 throw;
@@ -378,20 +382,26 @@ void StokScreen::showQrCode()
                      m_malzeme.name);
 }
 
-void StokScreen::printBarcodeLabel()
+QCoro::Task<> StokScreen::printBarcodeLabel()
 {
     const QPointer<QWidget> self(this);
     try {
-        m_malzeme = BarcodeLabelService::ensureBarkod(m_malzeme);
+        const StokMalzeme coded = co_await StockOperations::ensureBarkod(m_malzeme);
+        if (!self) {
+            co_return;
+        }
+        m_malzeme = coded;
     } catch (...) {
-        showFailure();
-        return;
+        if (self) {
+            showFailure();
+        }
+        co_return;
     }
     fill();
     const std::optional<int> count = LabelCountDialog::ask(this, QStringLiteral("Etiket Yazdır"),
                                                            QStringLiteral("Kaç adet etiket?"));
     if (!count || *count <= 0 || !isStillShown(self)) {
-        return;
+        co_return;
     }
     try {
         PrintService::layoutPdf(BarcodeLabelService::buildLabelSheet({m_malzeme}, *count),
@@ -411,37 +421,46 @@ void StokScreen::edit()
     }
     auto* editor = new StokMalzemeEditor(m_malzeme);
     const QPointer<StokScreen> self(this);
-    connect(editor, &StokMalzemeEditor::saved, this, [self] {
-        if (!self) {
-            return;
-        }
-        try {
-            if (const auto fresh = DatabaseHelper::instance().stock().getStokMalzeme(
-                    self->m_malzeme.id.value_or(0))) {
-                self->m_malzeme = *fresh;
-                self->fill();
-            }
-        } catch (...) {
-            self->showFailure();
-        }
-    });
+    connect(editor, &StokMalzemeEditor::saved, this, [this] { reloadMaterial(); });
     stack->push(editor);
 }
 
-void StokScreen::deleteMalzeme()
+QCoro::Task<> StokScreen::reloadMaterial()
+{
+    const QPointer<QWidget> self(this);
+    try {
+        const std::optional<StokMalzeme> fresh =
+            co_await StockOperations::malzeme(m_malzeme.id.value_or(0));
+        if (self && fresh) {
+            m_malzeme = *fresh;
+            fill();
+        }
+    } catch (...) {
+        if (self) {
+            showFailure();
+        }
+    }
+}
+
+QCoro::Task<> StokScreen::deleteMalzeme()
 {
     const QPointer<QWidget> self(this);
     if (!confirmQuestion(this, QStringLiteral("Malzeme silinsin mi?"),
                          m_malzeme.name + QStringLiteral(" ve tüm hareket geçmişi silinecek."),
                          QStringLiteral("Sil")) ||
         !isStillShown(self)) {
-        return;
+        co_return;
     }
     try {
-        DatabaseHelper::instance().stock().deleteStokMalzeme(m_malzeme.id.value_or(0));
+        co_await StockOperations::deleteMalzeme(m_malzeme.id.value_or(0));
     } catch (...) {
-        showFailure();
-        return;
+        if (self) {
+            showFailure();
+        }
+        co_return;
+    }
+    if (!self) {
+        co_return;
     }
     if (PageStack* stack = PageStack::of(this)) {
         stack->closePage(this);

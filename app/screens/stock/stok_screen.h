@@ -3,6 +3,8 @@
 #include <QList>
 #include <QSet>
 
+#include <QCoroTask>
+
 #include "engine/stok_value.h"
 #include "models/project.h"
 #include "models/stok_hareket.h"
@@ -39,14 +41,14 @@ public:
     QMenu* menu() const { return m_menu; }
     RecordTableModel<StokHareket>* model() const { return m_model; }
 
-    void load();
+    QCoro::Task<> load();
     void promptHareketTuru();
-    void showHareketDialog(StokHareketTuru tur);
+    QCoro::Task<> showHareketDialog(StokHareketTuru tur);
     void deleteHareket(qint64 id);
     void showQrCode();
-    void printBarcodeLabel();
+    QCoro::Task<> printBarcodeLabel();
     void edit();
-    void deleteMalzeme();
+    QCoro::Task<> deleteMalzeme();
 
 signals:
     void loaded();
@@ -58,6 +60,8 @@ private:
     void fill();
     void showFailure();
     void sortNewestFirst();
+    // After an edit: the stored material replaces the shown one.
+    QCoro::Task<> reloadMaterial();
 
     StokMalzeme m_malzeme;
     bool m_openMovementPrompt;

@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-#include "db/database_helper.h"
+#include "operations/teklif_operations.h"
 #include "providers/app_state.h"
 #include "screens/teklif/teklif_kalemleri_screen.h"
 #include "services/teklif_amounts.h"
@@ -23,6 +23,7 @@
 #include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
+#include "utils/money.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/date_picker_dialog.h"
@@ -68,7 +69,7 @@ TeklifEditor::TeklifEditor(AppState& state, std::optional<Teklif> teklif, QWidge
     m_saveTop = new QPushButton(QStringLiteral("Kaydet"), m_guard->child());
     m_saveTop->setObjectName(QStringLiteral("teklifSaveTop"));
     m_saveTop->setProperty("variant", QStringLiteral("text"));
-    connect(m_saveTop, &QPushButton::clicked, this, &TeklifEditor::save);
+    connect(m_saveTop, &QPushButton::clicked, this, [this] { save(); });
     QWidget* page = m_guard->addScrollingForm(
         m_teklif ? QStringLiteral("Teklifi Düzenle") : QStringLiteral("Yeni Teklif"), m_saveTop);
 
@@ -79,7 +80,7 @@ TeklifEditor::TeklifEditor(AppState& state, std::optional<Teklif> teklif, QWidge
     connect(m_draft, &DraftEditor::dirtyChanged, m_guard, &UnsavedChangesGuard::setDirty);
 
     if (m_teklif) {
-        m_amount->setText(TeklifAmounts::fieldText(m_teklif->amount));
+        m_amount->setText(TurkishFormat::fieldText(m_teklif->amount));
         m_note->setPlainText(m_teklif->note);
         setCustomer(m_teklif->customerId);
         setStatus(m_teklif->status);
@@ -193,7 +194,7 @@ QWidget* TeklifEditor::buildForm(QWidget* page)
     m_saveButton->setObjectName(QStringLiteral("teklifSave"));
     m_saveButton->setProperty("variant", QStringLiteral("filled"));
     m_saveButton->setMinimumHeight(48);
-    connect(m_saveButton, &QPushButton::clicked, this, &TeklifEditor::save);
+    connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
     column->addWidget(m_saveButton);
     column->addStretch();
     return page;
@@ -264,19 +265,25 @@ void TeklifEditor::showDates()
     m_validClear->setVisible(m_validUntil.has_value());
 }
 
-void TeklifEditor::loadKalemler()
+QCoro::Task<> TeklifEditor::loadKalemler()
 {
     if (!m_teklif || !m_teklif->id) {
-        return;
+        co_return;
     }
+    const QPointer<QWidget> self(this);
+    QList<TeklifKalemi> kalemler;
     try {
-        m_kalemler = DatabaseHelper::instance().trade().getTeklifKalemleri(*m_teklif->id);
+        kalemler = co_await TeklifOperations::kalemler(*m_teklif->id);
     } catch (...) {
-        return;
+        co_return;
     }
+    if (!self) {
+        co_return;
+    }
+    m_kalemler = std::move(kalemler);
     if (!m_kalemler.isEmpty()) {
         const QString sum =
-            TeklifAmounts::fieldText(TeklifAmounts::toKurus(TeklifAmounts::toplam(m_kalemler)));
+            TurkishFormat::fieldText(Money::lira(TeklifAmounts::toplamKurus(m_kalemler)));
         if (sum != m_amount->text()) {
             m_amount->setText(sum);
             m_draft->changed();
@@ -303,23 +310,26 @@ void TeklifEditor::openKalemler()
     }
     auto* page = new TeklifKalemleriScreen(*m_teklif->id);
     // The lines page carries out its waiting deletions as it goes, before this reads the lines.
-    connect(page, &QObject::destroyed, this, &TeklifEditor::loadKalemler);
+    connect(page, &QObject::destroyed, this, [this] { loadKalemler(); });
     stack->push(page);
 }
 
-void TeklifEditor::save()
+QCoro::Task<> TeklifEditor::save()
 {
     if (m_saving) {
-        return;
+        co_return;
     }
     if (!m_customerId) {
         SnackBar::show(this, QStringLiteral("Müşteri seçilmeli."));
-        return;
+        co_return;
     }
-    const double amount = TeklifAmounts::readField(m_amount->text());
-    if (!(amount > 0)) {
+    // With lines the amount is their total; a typed one is rounded to kuruş once, here.
+    const qint64 kurus =
+        kalemBazli() ? TeklifAmounts::toplamKurus(m_kalemler)
+                     : Money::kurus(TurkishFormat::parseAmount(m_amount->text()).value_or(0));
+    if (kurus <= 0 || !Money::fits(kurus)) {
         SnackBar::show(this, QStringLiteral("Geçerli bir tutar gir."));
-        return;
+        co_return;
     }
     setSaving(true);
     Teklif quote = m_teklif.value_or(Teklif());
@@ -327,23 +337,25 @@ void TeklifEditor::save()
         quote.createdAt = Clock::nowMs();
     }
     quote.customerId = *m_customerId;
-    quote.amount = amount;
+    quote.amount = Money::lira(kurus);
     quote.date = m_date.toMSecsSinceEpoch();
     quote.validUntil = m_validUntil
                            ? std::optional<qint64>(m_validUntil->startOfDay().toMSecsSinceEpoch())
                            : std::nullopt;
     quote.status = m_status;
     quote.note = m_note->toPlainText().trimmed();
+    const QPointer<QWidget> self(this);
     try {
-        if (m_teklif) {
-            DatabaseHelper::instance().trade().updateTeklif(quote);
-        } else {
-            DatabaseHelper::instance().trade().insertTeklif(quote);
-        }
+        co_await TeklifOperations::save(quote);
     } catch (...) {
-        SnackBar::show(this, friendlyError(std::current_exception()));
-        setSaving(false);
-        return;
+        if (self) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+            setSaving(false);
+        }
+        co_return;
+    }
+    if (!self) {
+        co_return;
     }
     m_draft->recordSaved();
     emit saved();

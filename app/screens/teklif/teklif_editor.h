@@ -7,6 +7,8 @@
 
 #include <optional>
 
+#include <QCoroTask>
+
 #include "models/teklif.h"
 #include "models/teklif_kalemi.h"
 
@@ -33,9 +35,9 @@ public:
     TeklifEditor(AppState& state, std::optional<Teklif> teklif, QWidget* parent = nullptr);
 
     // Checks the customer and the amount, stores the quote and closes the page.
-    void save();
-    // Reads the stored quote's lines; with any, the amount becomes their sum in kuruş.
-    void loadKalemler();
+    QCoro::Task<> save();
+    // Reads the stored quote's lines; with any, the amount becomes their total in kuruş.
+    QCoro::Task<> loadKalemler();
     // The lines page of the stored quote; the lines are read again once it closes.
     void openKalemler();
     bool kalemBazli() const { return !m_kalemler.isEmpty(); }

@@ -12,7 +12,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "db/database_helper.h"
+#include "operations/deferred_write.h"
+#include "operations/teklif_operations.h"
 #include "screens/teklif/teklif_card_delegate.h"
 #include "screens/teklif/teklif_kalemi_dialog.h"
 #include "services/app_shortcut_registry.h"
@@ -98,7 +99,7 @@ TeklifKalemleriScreen::TeklifKalemleriScreen(qint64 teklifId, QWidget* parent)
         {{QStringLiteral("Açıklama"), [](const TeklifKalemi& k) { return k.description; }},
          {QStringLiteral("Miktar"), [](const TeklifKalemi& k) { return subtitleOf(k); }},
          {QStringLiteral("Tutar"),
-          [](const TeklifKalemi& k) { return TurkishFormat::formatMoney(k.total()); }}},
+          [](const TeklifKalemi& k) { return TurkishFormat::formatKurus(k.amountKurus()); }}},
         this);
     m_list = new QListView(m_content);
     m_list->setObjectName(QStringLiteral("kalemList"));
@@ -164,30 +165,39 @@ TeklifKalemleriScreen::~TeklifKalemleriScreen()
             m_lastMessage->dismiss();
         }
         try {
-            DatabaseHelper::instance().trade().deleteTeklifKalemi(it.value());
-        } catch (const std::exception& error) {
-            qWarning() << "Kalem silinemedi:" << error.what();
+            DeferredWrite::run(TeklifOperations::deleteKalem(it.value()),
+                               QStringLiteral("Kalem silinemedi"));
+        } catch (...) {
+            qWarning().noquote() << QStringLiteral("Kalem silinemedi: ") +
+                                        friendlyError(std::current_exception());
         }
     }
 }
 
-double TeklifKalemleriScreen::toplam() const
+qint64 TeklifKalemleriScreen::toplamKurus() const
 {
-    return TeklifAmounts::toplam(m_model->rows());
+    return TeklifAmounts::toplamKurus(m_model->rows());
 }
 
-void TeklifKalemleriScreen::load()
+QCoro::Task<> TeklifKalemleriScreen::load()
 {
+    const QPointer<QWidget> self(this);
     m_loading = true;
     m_body->showLoading();
     QList<TeklifKalemi> lines;
+    bool read = true;
     try {
-        lines = DatabaseHelper::instance().trade().getTeklifKalemleri(m_teklifId);
+        lines = co_await TeklifOperations::kalemler(m_teklifId);
     } catch (...) {
-        // A failed read shows what was there before.
-        lines = m_model->rows();
+        read = false;
     }
-    m_model->setRows(std::move(lines));
+    if (!self) {
+        co_return;
+    }
+    // A failed read shows what was there before.
+    if (read) {
+        m_model->setRows(std::move(lines));
+    }
     m_loading = false;
     showLines();
 }
@@ -198,7 +208,7 @@ void TeklifKalemleriScreen::showLines()
         return;
     }
     const bool any = m_model->rowCount() > 0;
-    m_total->setText(TurkishFormat::formatMoney(toplam()));
+    m_total->setText(TurkishFormat::formatKurus(toplamKurus()));
     m_body->setCurrentWidget(any ? m_content : static_cast<QWidget*>(m_empty));
 }
 
@@ -215,21 +225,23 @@ QCoro::Task<> TeklifKalemleriScreen::showEditor(std::optional<TeklifKalemi> exis
     if (!typed || !isStillShown(self)) {
         co_return;
     }
+    TeklifKalemi line = *typed;
+    if (!existing) {
+        line.teklifId = m_teklifId;
+        line.sira = m_model->rowCount();
+        line.createdAt = Clock::nowMs();
+    }
     try {
-        if (existing) {
-            DatabaseHelper::instance().trade().updateTeklifKalemi(*typed);
-        } else {
-            TeklifKalemi line = *typed;
-            line.teklifId = m_teklifId;
-            line.sira = m_model->rowCount();
-            line.createdAt = Clock::nowMs();
-            DatabaseHelper::instance().trade().insertTeklifKalemi(line);
-        }
+        co_await TeklifOperations::saveKalem(line);
     } catch (...) {
         // The list stays as the database has it; the reason shows.
-        SnackBar::show(this, friendlyError(std::current_exception()));
+        if (self) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
     }
-    load();
+    if (self) {
+        load();
+    }
 }
 
 void TeklifKalemleriScreen::deleteLine(qint64 lineId)
@@ -239,7 +251,8 @@ void TeklifKalemleriScreen::deleteLine(qint64 lineId)
     UndoableDeletion::removeOne<TeklifKalemi>(
         this, m_model, lineId, key,
         [](const TeklifKalemi& line) {
-            DatabaseHelper::instance().trade().deleteTeklifKalemi(line.id.value_or(0));
+            DeferredWrite::run(TeklifOperations::deleteKalem(line.id.value_or(0)),
+                               QStringLiteral("Kalem silinemedi"));
         },
         QStringLiteral("Kalem silindi"),
         {UndoableDeletion::Placement::AtRememberedPlace, SnackBar::Duration::Timed});

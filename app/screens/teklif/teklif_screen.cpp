@@ -14,9 +14,9 @@
 
 #include <algorithm>
 
-#include "data/data_repository.h"
-#include "db/database_helper.h"
-#include "engine/report_service.h"
+#include "operations/client_offers.h"
+#include "operations/deferred_write.h"
+#include "operations/teklif_operations.h"
 #include "providers/app_state.h"
 #include "screens/help/spotlight_target.h"
 #include "screens/teklif/teklif_card_delegate.h"
@@ -79,7 +79,8 @@ QPixmap badgeFor(TeklifDurumu status)
 TeklifScreen::TeklifScreen(AppState& state, QWidget* parent)
     : ShellPage(QStringLiteral("Teklifler"), parent),
       m_state(state),
-      m_remote(DataRepository::instance()->isRemote())
+      m_writable(ClientOffers::writable(QStringLiteral("teklif"))),
+      m_exports(ClientOffers::offers(QStringLiteral("teklif.excelAktar")))
 {
     setObjectName(QStringLiteral("teklifScreen"));
     const auto& theme = AppTheme::current();
@@ -116,7 +117,7 @@ TeklifScreen::TeklifScreen(AppState& state, QWidget* parent)
     m_actions = new QWidget(this);
     auto* actions = new QHBoxLayout(m_actions);
     actions->setContentsMargins(0, 0, 0, 0);
-    if (!m_remote) {
+    if (m_writable) {
         m_selectButton = SelectionBar::makeEnterButton(m_selection, m_actions);
         m_selectButton->setAutoRaise(true);
         actions->addWidget(m_selectButton);
@@ -174,19 +175,19 @@ TeklifScreen::TeklifScreen(AppState& state, QWidget* parent)
 
     m_results = new QStackedWidget(m_listPage);
     QPushButton* first = nullptr;
-    if (!m_remote) {
+    if (m_writable) {
         first = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18),
                                 QStringLiteral("İlk teklifi ekle"));
         first->setObjectName(QStringLiteral("firstTeklifButton"));
         first->setProperty("variant", QStringLiteral("filled"));
         connect(first, &QPushButton::clicked, this, [this] { edit(std::nullopt); });
     }
-    m_empty =
-        new EmptyState(QStringLiteral("request_quote"), QStringLiteral("Kayıt yok"),
-                       m_remote ? QStringLiteral("Henüz kaydedilmiş teklif yok.")
-                                : QStringLiteral("\"Teklif Ekle\" ile bir müşteriye fiyat teklifi "
-                                                 "oluşturabilirsin."),
-                       first, m_results);
+    m_empty = new EmptyState(QStringLiteral("request_quote"), QStringLiteral("Kayıt yok"),
+                             !m_writable
+                                 ? QStringLiteral("Henüz kaydedilmiş teklif yok.")
+                                 : QStringLiteral("\"Teklif Ekle\" ile bir müşteriye fiyat teklifi "
+                                                  "oluşturabilirsin."),
+                             first, m_results);
     m_empty->setObjectName(QStringLiteral("teklifEmpty"));
     m_results->addWidget(m_empty);
     m_list = new QListView(m_results);
@@ -215,7 +216,7 @@ TeklifScreen::TeklifScreen(AppState& state, QWidget* parent)
     m_fab->setObjectName(QStringLiteral("teklif-add-fab"));
     SpotlightTarget::mark(m_fab, m_fab->objectName());
     connect(m_fab, &QPushButton::clicked, this, [this] { edit(std::nullopt); });
-    if (!m_remote) {
+    if (m_writable) {
         AppShortcutRegistry::registerAddNew(this, [this] { edit(std::nullopt); });
     }
 
@@ -235,7 +236,7 @@ TeklifScreen::TeklifScreen(AppState& state, QWidget* parent)
 
 TeklifScreen::~TeklifScreen()
 {
-    if (!m_remote) {
+    if (m_writable) {
         AppShortcutRegistry::unregisterAddNew(this);
     }
 }
@@ -246,7 +247,7 @@ QCoro::Task<> TeklifScreen::load()
     QList<Teklif> quotes;
     std::exception_ptr failure;
     try {
-        quotes = co_await DataRepository::instance()->getTeklifler();
+        quotes = co_await TeklifOperations::teklifler();
     } catch (...) {
         failure = std::current_exception();
     }
@@ -271,9 +272,9 @@ void TeklifScreen::refresh()
     if (m_selectButton) {
         m_selectButton->setEnabled(visibleAny);
     }
-    m_export->setVisible(m_model->rowCount() > 0);
-    m_fab->setVisible(!m_remote && !selecting);
-    m_delegate->setShowsMenu(!m_remote && !selecting);
+    m_export->setVisible(m_exports && m_model->rowCount() > 0);
+    m_fab->setVisible(m_writable && !selecting);
+    m_delegate->setShowsMenu(m_writable && !selecting);
     m_list->viewport()->update();
     if (m_loading) {
         m_body->showLoading();
@@ -303,7 +304,7 @@ void TeklifScreen::chooseStatus(std::optional<TeklifDurumu> status)
 void TeklifScreen::activate(const QModelIndex& index)
 {
     const Teklif* quote = m_model->recordAt(index);
-    if (!quote || m_remote) {
+    if (!quote || !m_writable) {
         return;
     }
     if (m_selection->isActive()) {
@@ -344,7 +345,7 @@ void TeklifScreen::openMenu(const QModelIndex& index, const QPoint& globalPos)
 void TeklifScreen::edit(const std::optional<Teklif>& quote)
 {
     PageStack* stack = PageStack::of(this);
-    if (!stack || m_remote) {
+    if (!stack || !m_writable) {
         return;
     }
     auto* editor = new TeklifEditor(m_state, quote);
@@ -361,24 +362,24 @@ void TeklifScreen::deleteQuote(qint64 id)
 {
     UndoableDeletion::removeOne<Teklif>(
         this, m_model, id, QStringLiteral("teklif_") + QString::number(id),
-        [](const Teklif& quote) {
-            DatabaseHelper::instance().trade().deleteTeklif(quote.id.value_or(0));
-        },
-        QStringLiteral("Teklif silindi"));
+        &TeklifScreen::deleteStored, QStringLiteral("Teklif silindi"));
 }
 
 void TeklifScreen::bulkDelete()
 {
     const QSet<qint64> ids = m_selection->selected();
     m_selection->setActive(false);
-    UndoableDeletion::removeMany<Teklif>(
-        this, m_model, ids, QStringLiteral("teklif_"),
-        [](const Teklif& quote) {
-            DatabaseHelper::instance().trade().deleteTeklif(quote.id.value_or(0));
-        },
-        [](int count) -> QString {
-            return QString::number(count) + QStringLiteral(" teklif silindi");
-        });
+    UndoableDeletion::removeMany<Teklif>(this, m_model, ids, QStringLiteral("teklif_"),
+                                         &TeklifScreen::deleteStored, [](int count) -> QString {
+                                             return QString::number(count) +
+                                                    QStringLiteral(" teklif silindi");
+                                         });
+}
+
+void TeklifScreen::deleteStored(const Teklif& quote)
+{
+    DeferredWrite::run(TeklifOperations::deleteTeklif(quote.id.value_or(0)),
+                       QStringLiteral("Teklif silinemedi"));
 }
 
 void TeklifScreen::exportCsv()
@@ -395,32 +396,34 @@ void TeklifScreen::exportCsv()
     }
 }
 
-void TeklifScreen::exportPdf(const Teklif& quote)
+QCoro::Task<> TeklifScreen::exportPdf(Teklif quote)
 {
+    const QPointer<QWidget> self(this);
     const QString customer = TeklifList::pdfCustomer(m_state.employeeById(quote.customerId));
     TextNotifier message(QStringLiteral("PDF hazırlanıyor..."));
     QPointer<ProgressDialog> progress = new ProgressDialog(&message, window());
     progress->setAttribute(Qt::WA_DeleteOnClose);
     progress->open();
-    const auto finish = [&progress] {
+    try {
+        const QByteArray pdf = co_await TeklifOperations::pdf(quote, customer);
         if (progress) {
             progress->finish();
         }
-    };
-    try {
-        const QList<TeklifKalemi> lines =
-            DatabaseHelper::instance().trade().getTeklifKalemleri(quote.id.value_or(0));
-        const QByteArray pdf = ReportService::buildTeklif(lines, customer, quote);
-        finish();
-        PrintService::layoutPdf(pdf);
+        if (self) {
+            PrintService::layoutPdf(pdf);
+        }
     } catch (...) {
-        finish();
-        SnackBar::show(
-            this, QStringLiteral("PDF oluşturulamadı: ") + friendlyError(std::current_exception()));
+        if (progress) {
+            progress->finish();
+        }
+        if (self) {
+            SnackBar::show(this, QStringLiteral("PDF oluşturulamadı: ") +
+                                     friendlyError(std::current_exception()));
+        }
     }
 }
 
-void TeklifScreen::convertToProject(const Teklif& quote)
+QCoro::Task<> TeklifScreen::convertToProject(Teklif quote)
 {
     const QPointer<QWidget> self(this);
     QString name;
@@ -428,21 +431,24 @@ void TeklifScreen::convertToProject(const Teklif& quote)
         TeklifProjectDialog dialog(
             TeklifList::proposedProjectName(m_state.employeeById(quote.customerId)), this);
         if (dialog.exec() != QDialog::Accepted) {
-            return;
+            co_return;
         }
         name = dialog.projectName();
     }
     if (name.isEmpty() || !isStillShown(self)) {
-        return;
+        co_return;
     }
-    Teklif converted = quote;
     try {
-        DatabaseHelper::instance().trade().convertTeklifToProject(name, converted);
+        co_await TeklifOperations::convertToProject(quote, name);
     } catch (...) {
-        SnackBar::show(this, friendlyError(std::current_exception()));
-        return;
+        if (self) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
+        co_return;
     }
-    load();
+    if (self) {
+        load();
+    }
 }
 
 void TeklifScreen::resizeEvent(QResizeEvent* event)

@@ -48,8 +48,8 @@ public:
     void deleteQuote(qint64 id);
     void bulkDelete();
     void exportCsv();
-    void exportPdf(const Teklif& quote);
-    void convertToProject(const Teklif& quote);
+    QCoro::Task<> exportPdf(Teklif quote);
+    QCoro::Task<> convertToProject(Teklif quote);
     void chooseStatus(std::optional<TeklifDurumu> status);
 
 protected:
@@ -60,9 +60,13 @@ private:
     void openMenu(const QModelIndex& index, const QPoint& globalPos);
     void activate(const QModelIndex& index);
     void placeFab();
+    // The deletion the undo service runs once the grace period is over.
+    static void deleteStored(const Teklif& quote);
 
     AppState& m_state;
-    bool m_remote;
+    // On a client the list is the office's: it only reads, and still exports.
+    bool m_writable;
+    bool m_exports;
     // One status badge per status, drawn once: the list asks for them at every paint.
     std::array<QPixmap, kTeklifDurumuCount> m_badges;
     RecordTableModel<Teklif>* m_model;

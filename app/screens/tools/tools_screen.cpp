@@ -6,6 +6,9 @@
 #include "screens/settings/settings_row.h"
 #include "screens/shell/destination_placeholder.h"
 #include "screens/stock/qr_scan_screen.h"
+#include "screens/tools/file_converter_screen.h"
+#include "screens/tools/merge_pdf_screen.h"
+#include "screens/tools/photo_to_pdf_screen.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
 
@@ -20,13 +23,13 @@ struct Tool {
 
 }  // namespace
 
-ToolsScreen::ToolsScreen(QWidget* parent) : ShellPage(QStringLiteral("Araçlar"), parent)
+ToolsScreen::ToolsScreen(AppState* state, QWidget* parent)
+    : ShellPage(QStringLiteral("Araçlar"), parent)
 {
     setObjectName(QStringLiteral("toolsScreen"));
     body()->addWidget(moduleSubtitleBar(QStringLiteral("PDF, QR ve diğer yardımcı araçlar"), this));
 
-    // The PDF and voice tools' own screens are not in the program yet: each opens a page under
-    // its title.
+    // The voice tool's own screen is not in the program yet: it opens a page under its title.
     const Tool tools[] = {
         {"toolScanToPdf", "document_scanner", QStringLiteral("Belge Tara → PDF"),
          QStringLiteral("Kenarları otomatik bul, kırp, çok sayfayı tek PDF yap")},
@@ -54,12 +57,23 @@ ToolsScreen::ToolsScreen(QWidget* parent) : ShellPage(QStringLiteral("Araçlar")
         row->setObjectName(QString::fromLatin1(tool.name));
         row->setCardLook(true);
         const QString title = tool.title;
-        const bool qr = qstrcmp(tool.name, "toolQrSearch") == 0;
-        connect(row, &SettingsRow::clicked, this, [this, title, qr] {
-            if (PageStack* stack = PageStack::of(this)) {
+        const QByteArray name(tool.name);
+        connect(row, &SettingsRow::clicked, this, [this, title, name, state] {
+            PageStack* stack = PageStack::of(this);
+            if (!stack) {
+                return;
+            }
+            if (name == "toolScanToPdf") {
+                stack->push(new PhotoToPdfScreen(state));
+            } else if (name == "toolMergePdf") {
+                stack->push(new MergePdfScreen(state));
+            } else if (name == "toolConvert") {
+                stack->push(new FileConverterScreen);
+            } else if (name == "toolQrSearch") {
                 // The QR page tells that reading needs a phone's camera.
-                stack->push(qr ? static_cast<QWidget*>(new QrScanScreen)
-                               : new DestinationPlaceholder(title));
+                stack->push(new QrScanScreen);
+            } else {
+                stack->push(new DestinationPlaceholder(title));
             }
         });
         list->addWidget(row);

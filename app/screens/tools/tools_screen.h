@@ -2,10 +2,13 @@
 
 #include "screens/shell/shell_page.h"
 
+class AppState;
+
 // "Araçlar": the helpers that belong to no business list, one card each; a card opens its
-// tool on the nearest page stack, beside the sidebar in the wide layout.
+// tool on the nearest page stack, beside the sidebar in the wide layout. The PDF tools hand
+// what they make to the archive through the app state, when there is one.
 class ToolsScreen : public ShellPage {
     Q_OBJECT
 public:
-    explicit ToolsScreen(QWidget* parent = nullptr);
+    explicit ToolsScreen(AppState* state = nullptr, QWidget* parent = nullptr);
 };

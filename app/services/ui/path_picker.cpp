@@ -21,3 +21,20 @@ std::optional<PickedFile> PathPicker::pickFile(QWidget* parent, const QString& e
     }
     return PickedFile(path);
 }
+
+std::optional<PickedFile> PathPicker::pickFile(QWidget* parent, const QString& label,
+                                               const QStringList& extensions)
+{
+    QStringList patterns;
+    for (const QString& extension : extensions) {
+        // The dialog compares as the file system does: both cases are offered.
+        patterns.append(QStringLiteral("*.") + extension.toLower());
+        patterns.append(QStringLiteral("*.") + extension.toUpper());
+    }
+    const QString filter = QStringLiteral("%1 (%2)").arg(label, patterns.join(QLatin1Char(' ')));
+    const QString path = QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    return PickedFile(path);
+}

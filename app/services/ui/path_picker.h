@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -15,4 +16,7 @@ public:
     static std::optional<QString> pickFolder(QWidget* parent, const QString& title);
     // One file with the extension (without its dot); nothing when the user cancels.
     static std::optional<PickedFile> pickFile(QWidget* parent, const QString& extension);
+    // One file with any of the extensions (without dots), offered under `label`.
+    static std::optional<PickedFile> pickFile(QWidget* parent, const QString& label,
+                                              const QStringList& extensions);
 };

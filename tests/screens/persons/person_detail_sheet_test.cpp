@@ -10,34 +10,11 @@
 #include "screens/persons/persons_fixture.h"
 #include "screens/shell/screen_shot.h"
 #include "support/recording_share_channel.h"
+#include "support/recording_url_channel.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tap_row.h"
 
 namespace {
-
-// The host's URL channel as a test sees it: opens everything, keeps what it opened.
-class RecordingUrlChannel : public OrvantaNativeChannel, public OrvantaChannelRegistry {
-public:
-    RecordingUrlChannel() { NativeChannel::setRegistry(this); }
-    ~RecordingUrlChannel() override { NativeChannel::setRegistry(nullptr); }
-
-    QStringList launched;
-
-    QString name() const override { return QString::fromLatin1(OrvantaChannels::kUrlLauncher); }
-    void setListener(OrvantaChannelListener) override {}
-    OrvantaChannelReply invoke(const QString& method, const QVariantMap& arguments) override
-    {
-        if (method == QStringLiteral("launch")) {
-            launched.append(arguments.value(QStringLiteral("url")).toString());
-        }
-        return OrvantaChannelReply::success(true);
-    }
-    OrvantaNativeChannel* channel(const QString& channelName) const override
-    {
-        return channelName == name() ? const_cast<RecordingUrlChannel*>(this) : nullptr;
-    }
-    QStringList channelNames() const override { return {name()}; }
-};
 
 class PersonDetailSheetTest : public PersonsFixture {
 protected:

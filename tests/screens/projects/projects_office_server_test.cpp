@@ -73,7 +73,7 @@ TEST_F(ProjectsOfficeServerTest, AManagerSeesOnlyItsProjectsReadOnly)
     logInAs(QStringLiteral("mehmet"), UserRole::projeMuduru, me);
     openList();
 
-    ASSERT_TRUE(list->isClient());
+    ASSERT_TRUE(list->isReadOnly());
     EXPECT_EQ(shownNames(), (QStringList{"Okul", "Villa"}));
     EXPECT_EQ(list->findChild<QWidget*>(QStringLiteral("proje-add-fab")), nullptr);
     EXPECT_EQ(list->findChild<QWidget*>(QStringLiteral("enterSelectionButton")), nullptr);

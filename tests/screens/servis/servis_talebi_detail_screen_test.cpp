@@ -391,7 +391,7 @@ TEST_F(ServisTalebiDetailScreenTest, AnUnreadableAmountKeepsTheDialogWithAMessag
         {parca, "partQuantity", "iki", "partQuantityError",
          QStringLiteral("Geçerli bir miktar girin")},
         {parca, "partPrice", "12a", "partPriceError", amount},
-        {[] { return new CompletionDialog(100, false); }, "completionLabour", "1,234.56",
+        {[] { return new CompletionDialog(100, false, {}); }, "completionLabour", "1,234.56",
          "completionLabourError", amount},
     };
     for (const Case& c : cases) {

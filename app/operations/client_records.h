@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// The writes of an area that a client machine shows from the office: there the records carry
+// the office's ids, which are never applied to this machine's database.
+namespace ClientRecords {
+
+inline const QString kRefusal =
+    QStringLiteral("Bu kayıt ofis bilgisayarında tutuluyor; bu işlemi ofis bilgisayarında yapın.");
+
+// Throws StateError with kRefusal unless ClientOffers lets this machine write under `key`.
+void requireWritable(const QString& key);
+
+}  // namespace ClientRecords

@@ -1,0 +1,46 @@
+#include "operations/satis_operations.h"
+
+#include "db/database_helper.h"
+#include "services/satis_service.h"
+#include "utils/app_error.h"
+
+QCoro::Task<SatisOperations::Shelf> SatisOperations::shelf()
+{
+    DatabaseHelper& db = DatabaseHelper::instance();
+    Shelf shelf;
+    shelf.materials = db.stock().getStokMalzemeleri();
+    shelf.balances = db.stock().stokBakiyeleri();
+    shelf.books = db.cash().getCashBooks();
+    shelf.persons = db.persons().getEmployees();
+    co_return shelf;
+}
+
+QCoro::Task<Satis> SatisOperations::complete(Satis sale, QList<SatisKalemi> lines)
+{
+    if (const std::optional<QString> refusal =
+            SatisService::validate(sale.cashBookId, sale.customerId, lines, sale.odemeTuru)) {
+        throw StateError(*refusal);
+    }
+    sale.totalAmount = SatisService::computeTotal(lines);
+    co_return DatabaseHelper::instance().trade().insertSatis(sale, lines);
+}
+
+QCoro::Task<SatisOperations::History> SatisOperations::history()
+{
+    DatabaseHelper& db = DatabaseHelper::instance();
+    History history;
+    history.sales = db.trade().getSatislar();
+    for (const CashBook& book : db.cash().getCashBooks()) {
+        history.bookNames.insert(book.id.value_or(0), book.name);
+    }
+    for (const Employee& person : db.persons().getEmployees()) {
+        history.personNames.insert(person.id.value_or(0), person.fullName);
+    }
+    co_return history;
+}
+
+QCoro::Task<> SatisOperations::deleteSale(qint64 id)
+{
+    DatabaseHelper::instance().trade().deleteSatis(id);
+    co_return;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QList>
+
+#include <functional>
+
+#include <QCoroTask>
+
+#include "operations/file_tool_operations.h"
+#include "screens/shell/shell_page.h"
+#include "services/picked_file.h"
+
+class AppState;
+class BusySpinner;
+class FloatingActionButton;
+class QLabel;
+class QPushButton;
+class QStackedLayout;
+class ReorderableListView;
+class ToolFilesModel;
+
+// "PDF Birleştir": two or more PDF files, put in order by dragging their cards, joined into one
+// saved as "Birlesik_<ms>.pdf" in "araclar" and offered to add to the archive, open or share.
+// The list lives as long as the page; a failed join leaves it as it was.
+class MergePdfScreen : public ShellPage {
+    Q_OBJECT
+public:
+    // Without an app state (a shell that has none) nothing is offered for the archive.
+    explicit MergePdfScreen(AppState* state, QWidget* parent = nullptr);
+
+    ToolFilesModel* model() const { return m_model; }
+    ReorderableListView* list() const { return m_list; }
+    QPushButton* mergeButton() const { return m_merge; }
+    FloatingActionButton* addButton() const { return m_add; }
+    bool isBusy() const { return m_busy; }
+
+    // "+": appends the chosen PDF files in the dialog's order.
+    void addFiles();
+    QCoro::Task<> merge();
+
+    using PdfPicker = std::function<QList<PickedFile>(QWidget* parent)>;
+    // A picker in place of the file dialog; an empty one restores the dialog.
+    static void setPdfPickerForTesting(PdfPicker picker);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void refresh();
+    void placeAddButton();
+    void offer(FileToolOperations::MadePdf made);
+
+    AppState* m_state;
+    ToolFilesModel* m_model;
+    QWidget* m_area;
+    QStackedLayout* m_stack;
+    QLabel* m_empty;
+    ReorderableListView* m_list;
+    FloatingActionButton* m_add;
+    QPushButton* m_merge;
+    BusySpinner* m_spinner;
+    bool m_busy = false;
+};

@@ -1,0 +1,91 @@
+#include "screens/tools/tool_results.h"
+
+#include <QFileInfo>
+#include <QPointer>
+
+#include "operations/file_tool_operations.h"
+#include "providers/app_state.h"
+#include "screens/documents/confirm_screen.h"
+#include "screens/tools/tool_sheet.h"
+#include "services/file_open_service.h"
+#include "services/file_share_service.h"
+#include "utils/friendly_error.h"
+#include "widgets/page_stack.h"
+#include "widgets/progress_dialog.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+#include "widgets/text_notifier.h"
+
+ToolSheet* ToolResults::showSheet(QWidget* page, const QString& headline, bool withArchive)
+{
+    QList<ToolSheet::Entry> entries;
+    if (withArchive) {
+        entries.append({kArchiveEntry, QStringLiteral("move_to_inbox"),
+                        QStringLiteral("Orvanta'e ekle (kişilere ayır)"),
+                        QStringLiteral("Belgeyi okuyup arşive yerleştir")});
+    }
+    entries.append({kOpenEntry, QStringLiteral("open_in_new"), QStringLiteral("Aç"), {}});
+    entries.append({kShareEntry, QStringLiteral("share"), QStringLiteral("Paylaş"), {}});
+    auto* sheet = new ToolSheet(headline, entries, page);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->open();
+    return sheet;
+}
+
+void ToolResults::open(QWidget* page, const QString& path)
+{
+    if (!FileOpenService::open(path)) {
+        showError(page, QStringLiteral("Dosya açılamadı: ") + QFileInfo(path).fileName());
+    }
+}
+
+void ToolResults::share(QWidget* page, const QStringList& paths)
+{
+    const QString text = paths.size() == 1 ? QFileInfo(paths.constFirst()).fileName()
+                                           : QStringLiteral("%1 dosya").arg(paths.size());
+    try {
+        FileShareService::shareFiles(paths, text);
+    } catch (...) {
+        showError(page, friendlyError(std::current_exception()));
+    }
+}
+
+void ToolResults::showError(QWidget* page, const QString& reason)
+{
+    SnackBar::show(page, QStringLiteral("Hata: ") + reason);
+}
+
+QCoro::Task<> ToolResults::addToArchive(QWidget* page, AppState* state, QString prefix,
+                                        QByteArray pdf)
+{
+    if (!state || state->hasNoEmployees()) {
+        SnackBar::show(page, kNoPersons);
+        co_return;
+    }
+    const QPointer<QWidget> self(page);
+    auto* message = new TextNotifier(QStringLiteral("Belge okunuyor..."));
+    const QPointer<ProgressDialog> dialog = new ProgressDialog(message, page->window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    std::optional<SourceDoc> source;
+    QString failure;
+    try {
+        source = co_await FileToolOperations::sourceForArchive(prefix, pdf);
+    } catch (...) {
+        failure = friendlyError(std::current_exception());
+    }
+    if (dialog) {
+        dialog->finish();
+    }
+    delete message;
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    if (!source) {
+        showError(self, failure);
+        co_return;
+    }
+    if (PageStack* stack = PageStack::of(self)) {
+        stack->push(new ConfirmScreen({*source}, state->employees(), state));
+    }
+}

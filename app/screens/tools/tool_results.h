@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <QCoroTask>
+
+class AppState;
+class QWidget;
+class ToolSheet;
+
+// What the tools pages offer for the files they made: the result sheet with "Orvanta'e ekle
+// (kişilere ayır)" (where this machine offers it), "Aç" and "Paylaş", and what each entry does.
+// Every failure is shown over the page as "Hata: " and its reason.
+class ToolResults {
+public:
+    static inline const QString kArchiveEntry = QStringLiteral("addToArchive");
+    static inline const QString kOpenEntry = QStringLiteral("openResult");
+    static inline const QString kShareEntry = QStringLiteral("shareResult");
+    static inline const QString kNoPersons =
+        QStringLiteral("Önce \"Kişiler\" sekmesinden kişi ekle.");
+
+    // Opens the sheet over `page` without waiting for it; its accepted() tells the choice.
+    static ToolSheet* showSheet(QWidget* page, const QString& headline, bool withArchive);
+
+    // Hands the file to the desktop's program for its type.
+    static void open(QWidget* page, const QString& path);
+    // Hands every file to the platform's sharing.
+    static void share(QWidget* page, const QStringList& paths);
+    static void showError(QWidget* page, const QString& reason);
+
+    // The made PDF read for the archive under "<prefix><ms>.pdf" and taken to the import
+    // confirmation as a new page. Refused with kNoPersons while there is nobody to give it to.
+    static QCoro::Task<> addToArchive(QWidget* page, AppState* state, QString prefix,
+                                      QByteArray pdf);
+};
