@@ -150,8 +150,12 @@ extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context)
             return 0;
         }
     }
-    // In server mode with a tunnel this waits for the tunnel, at most its 30 seconds.
-    QCoro::waitFor(StartupDataAccess::choose());
+    // In server mode with a tunnel this waits for the tunnel, at most its 30 seconds. It never
+    // fails: what could not start is told once the window shows.
+    QStringList notices = QCoro::waitFor(StartupDataAccess::choose());
+    if (restoreNote) {
+        notices.prepend(*restoreNote);
+    }
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     CategoryStore::setStore(&PreferenceStore::instance());
     CategoryStore::init();
@@ -168,7 +172,7 @@ extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context)
     // something on screen: the first frame shows its spinner instead of waiting for them.
     if (auto* root = qobject_cast<MirvelApp*>(page)) {
         const auto start = [window = QPointer<QMainWindow>(context->window),
-                            root = QPointer<MirvelApp>(root), restoreNote] {
+                            root = QPointer<MirvelApp>(root), notices] {
             if (!window || !root) {
                 return;
             }
@@ -179,8 +183,9 @@ extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context)
                 return;
             }
             root->start();
-            if (restoreNote) {
-                SnackBar::show(root, *restoreNote, {}, SnackBar::Duration::Persistent);
+            if (!notices.isEmpty()) {
+                SnackBar::show(root, notices.join(QLatin1Char('\n')), QStringLiteral("Tamam"),
+                               SnackBar::Duration::Persistent);
             }
         };
         QWindow* window = context->window->windowHandle();
