@@ -37,6 +37,11 @@ const QList<ClientOffers::Entry>& ClientOffers::table()
 
         // Tools: on a client the import confirmation takes no document.
         {QStringLiteral("araclar.arsiveEkle"), V::hidden, {}},
+
+        // Fleet: this machine's own vehicles and machines, on every machine.
+        {QStringLiteral("filo"), V::offered, {}},
+        // The drivers are the office's persons, whose ids a local vehicle never takes.
+        {QStringLiteral("filo.surucu"), V::hidden, {}},
     };
     return entries;
 }
