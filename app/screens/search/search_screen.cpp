@@ -10,10 +10,13 @@
 
 #include "db/database_helper.h"
 #include "engine/auto_tags.h"
+#include "operations/client_offers.h"
+#include "operations/vehicle_operations.h"
 #include "providers/app_state.h"
 #include "screens/cari/cari_screen.h"
 #include "screens/cash/cash_screen.h"
 #include "screens/documents/document_file_actions.h"
+#include "screens/filo/vehicle_screen.h"
 #include "screens/projects/project_screen.h"
 #include "screens/search/global_result_delegate.h"
 #include "screens/search/global_result_model.h"
@@ -187,6 +190,9 @@ SearchScreen::SearchScreen(AppState& state, QWidget* parent)
     setOpener(GlobalSearchKind::stok, [](const GlobalSearchResult& result) -> QWidget* {
         return new StokScreen(std::get<StokMalzeme>(result.record), false);
     });
+    setOpener(GlobalSearchKind::filo, [this](const GlobalSearchResult& result) -> QWidget* {
+        return new VehicleScreen(m_state, std::get<Vehicle>(result.record));
+    });
     // An account lives on this machine: a client lists no account results.
     if (!AppState::isRemote()) {
         setOpener(GlobalSearchKind::cari, [this](const GlobalSearchResult& result) -> QWidget* {
@@ -238,9 +244,11 @@ QCoro::Task<> SearchScreen::loadDocuments()
 void SearchScreen::loadOthers()
 {
     // This machine's own records, read one list after another; a failed read leaves all empty.
-    // A client lists none: their pages would read the office's data under this machine's ids.
+    // A client lists only its own fleet: the other pages would read the office's data under
+    // this machine's ids.
     if (AppState::isRemote()) {
         m_othersLoaded = true;
+        loadVehicles();
         return;
     }
     GlobalSearchService::Sources sources;
@@ -256,12 +264,31 @@ void SearchScreen::loadOthers()
         sources.materials = db.stock().getStokMalzemeleri();
         sources.cheques = db.cari().getCekSenetler();
         sources.books = db.cash().getCashBooks();
-        sources.vehicles = db.service().getVehicles();
     } catch (...) {
         return;
     }
     m_sources = std::move(sources);
     m_othersLoaded = true;
+    search(m_field->text());
+    loadVehicles();
+}
+
+QCoro::Task<> SearchScreen::loadVehicles()
+{
+    if (!ClientOffers::offers(QStringLiteral("filo"))) {
+        co_return;
+    }
+    const QPointer<SearchScreen> self(this);
+    QList<Vehicle> vehicles;
+    try {
+        vehicles = co_await VehicleOperations::vehicles();
+    } catch (...) {
+        co_return;
+    }
+    if (!self) {
+        co_return;
+    }
+    m_sources.vehicles = std::move(vehicles);
     search(m_field->text());
 }
 

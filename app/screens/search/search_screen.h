@@ -57,6 +57,8 @@ private:
     QCoro::Task<> loadDocuments();
     // This machine's own records, read at once from its database.
     void loadOthers();
+    // The fleet, this machine's own on a client too.
+    QCoro::Task<> loadVehicles();
     void showDocumentMenu(int row, const QPoint& globalPos);
     void redraw();
 
