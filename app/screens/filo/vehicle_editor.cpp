@@ -76,8 +76,8 @@ VehicleEditor::VehicleEditor(AppState& state, std::optional<Vehicle> vehicle, QW
     m_nameCounter = new QLabel(page);
     m_nameCounter->setObjectName(QStringLiteral("vehicleNameCounter"));
     m_nameCounter->setAlignment(Qt::AlignRight);
-    m_nameCounter->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;")
-                                     .arg(theme.scheme.onSurfaceVariant.name()));
+    m_nameCounter->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 11px;").arg(theme.scheme.onSurfaceVariant.name()));
     column->addWidget(m_nameCounter);
     // Plates are written in capitals: typed letters become capitals the Turkish way.
     connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -165,8 +165,7 @@ VehicleEditor::VehicleEditor(AppState& state, std::optional<Vehicle> vehicle, QW
         line->addWidget(clear);
         column->addLayout(line);
     };
-    addDateRow(Paper::inspection, QStringLiteral("fact_check"), m_inspectionRow,
-               m_inspectionClear);
+    addDateRow(Paper::inspection, QStringLiteral("fact_check"), m_inspectionRow, m_inspectionClear);
     addDateRow(Paper::insurance, QStringLiteral("shield"), m_insuranceRow, m_insuranceClear);
 
     column->addWidget(fieldLabel(QStringLiteral("Not (opsiyonel)"), page));
@@ -276,9 +275,8 @@ void VehicleEditor::showDates()
     const auto dayText = [](qint64 ms) {
         return TurkishFormat::formatShortDate(QDateTime::fromMSecsSinceEpoch(ms).date());
     };
-    m_inspectionRow->setText(m_inspection
-                                 ? QStringLiteral("Muayene: ") + dayText(*m_inspection)
-                                 : QStringLiteral("Muayene bitiş (opsiyonel)"));
+    m_inspectionRow->setText(m_inspection ? QStringLiteral("Muayene: ") + dayText(*m_inspection)
+                                          : QStringLiteral("Muayene bitiş (opsiyonel)"));
     m_insuranceRow->setText(m_insurance ? QStringLiteral("Sigorta: ") + dayText(*m_insurance)
                                         : QStringLiteral("Sigorta bitiş (opsiyonel)"));
     m_inspectionClear->setIcon(MaterialIcons::icon(

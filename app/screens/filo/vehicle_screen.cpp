@@ -176,8 +176,9 @@ VehicleScreen::VehicleScreen(AppState& state, Vehicle vehicle, QWidget* parent)
     m_logHeading->setObjectName(QStringLiteral("bakimHeading"));
     m_logHeading->setFont(theme.titleMedium());
     logBar->addWidget(m_logHeading, 1);
-    auto* add = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), theme.scheme.primary, 18),
-                                QStringLiteral("Ekle"), page);
+    auto* add =
+        new QPushButton(MaterialIcons::icon(QStringLiteral("add"), theme.scheme.primary, 18),
+                        QStringLiteral("Ekle"), page);
     add->setObjectName(QStringLiteral("bakimAddButton"));
     add->setProperty("variant", QStringLiteral("text"));
     connect(add, &QPushButton::clicked, this, [this] { addBakim(); });
@@ -194,8 +195,10 @@ VehicleScreen::VehicleScreen(AppState& state, Vehicle vehicle, QWidget* parent)
     m_logArea->addWidget(m_logError);
     m_model = new RecordTableModel<AracBakim>(
         {{QStringLiteral("Bakım"), [](const AracBakim& b) { return b.type; }},
-         {QStringLiteral("Bilgi"), [](const AracBakim& b) { return BakimCardDelegate::subtitle(b); }},
-         {QStringLiteral("Tutar"), [](const AracBakim& b) { return BakimCardDelegate::amount(b); }}},
+         {QStringLiteral("Bilgi"),
+          [](const AracBakim& b) { return BakimCardDelegate::subtitle(b); }},
+         {QStringLiteral("Tutar"),
+          [](const AracBakim& b) { return BakimCardDelegate::amount(b); }}},
         this);
     m_list = new QListView(m_logArea);
     m_list->setObjectName(QStringLiteral("bakimList"));
@@ -227,7 +230,8 @@ VehicleScreen::VehicleScreen(AppState& state, Vehicle vehicle, QWidget* parent)
     scroll->setWidget(page);
     layout->addWidget(scroll, 1);
 
-    for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+    for (const auto signal :
+         {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
         connect(m_model, signal, this, &VehicleScreen::showLog);
     }
     connect(m_model, &QAbstractItemModel::modelReset, this, &VehicleScreen::showLog);
@@ -258,8 +262,7 @@ void VehicleScreen::showVehicle()
     m_note->setVisible(!m_vehicle.note.isEmpty());
     fillDateRow(m_inspectionIcon, m_inspection, QStringLiteral("Muayene"),
                 m_vehicle.inspectionExpiry);
-    fillDateRow(m_insuranceIcon, m_insurance, QStringLiteral("Sigorta"),
-                m_vehicle.insuranceExpiry);
+    fillDateRow(m_insuranceIcon, m_insurance, QStringLiteral("Sigorta"), m_vehicle.insuranceExpiry);
 }
 
 void VehicleScreen::fillDateRow(QLabel* icon, QLabel* text, const QString& label,

@@ -90,8 +90,8 @@ void VehicleTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const QFont subtitleFont = theme.font(13);
     const QFontMetrics metrics(subtitleFont);
     // A card without a subtitle centres its name.
-    const qreal titleTop = subtitle.isEmpty() ? card.center().y() - titleMetrics.height() / 2.0
-                                              : card.top() + 12;
+    const qreal titleTop =
+        subtitle.isEmpty() ? card.center().y() - titleMetrics.height() / 2.0 : card.top() + 12;
     painter->setFont(titleFont);
     painter->setPen(scheme.onSurface);
     painter->drawText(QRectF(textLeft, titleTop, textWidth, titleMetrics.height()),

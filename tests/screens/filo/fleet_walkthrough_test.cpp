@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -51,9 +52,8 @@ TEST_F(FleetWalkthroughTest, ATruckWithItsPapersAndTwoMaintenanceEntries)
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor->projectsLoaded(); }));
     const QDate inspection = QDate::currentDate().addDays(12);
-    editor->setDatePicker([&](const QDate&, const QDate&, const QDate&) {
-        return std::optional<QDate>(inspection);
-    });
+    editor->setDatePicker(
+        [&](const QDate&, const QDate&, const QDate&) { return std::optional<QDate>(inspection); });
     // Blank first: the form says why and stays.
     findIn<QPushButton>(editor, "saveButton")->click();
     EXPECT_EQ(snack(), QStringLiteral("İsim/plaka gerekli."));
@@ -80,6 +80,23 @@ TEST_F(FleetWalkthroughTest, ATruckWithItsPapersAndTwoMaintenanceEntries)
     auto* page = qobject_cast<VehicleScreen*>(stack->top());
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->isLoading(); }));
+    // Letters for an amount: the dialog says so under the field and keeps what was typed.
+    ModalDriver refused([&](QWidget* dialog) {
+        typeText(dialog->findChild<QLineEdit*>(QStringLiteral("bakimTurField")),
+                 QStringLiteral("Fren"));
+        typeText(dialog->findChild<QLineEdit*>(QStringLiteral("bakimTutarField")),
+                 QStringLiteral("bin lira"));
+        dialog->findChild<QPushButton*>(QStringLiteral("bakimSave"))->click();
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("bakimTutarError"))->text(),
+                  QStringLiteral("Geçerli bir tutar girin"));
+        if (const QString keep = qEnvironmentVariable("ORVANTA_REPORT_SAMPLES"); !keep.isEmpty()) {
+            dialog->grab().save(QDir(keep).filePath(QStringLiteral("filo_5_dialog_error.png")));
+        }
+        dialog->findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
+    });
+    QCoro::waitFor(page->addBakim());
+    EXPECT_EQ(page->model()->rowCount(), 0);
     addEntry(page, QStringLiteral("Yağ değişimi"), QStringLiteral("3.450,75"),
              QStringLiteral("125.400"));
     addEntry(page, QStringLiteral("Lastik değişimi"), QStringLiteral("18200"), QString());
@@ -93,7 +110,7 @@ TEST_F(FleetWalkthroughTest, ATruckWithItsPapersAndTwoMaintenanceEntries)
     // Newest first.
     EXPECT_EQ(amounts, (QStringList{"₺18.200,00", "₺3.450,75"}));
     EXPECT_TRUE(BakimCardDelegate::subtitle(page->model()->at(1)).contains("125.400 km"));
-    keepPicture("filo_5_page.png");
+    keepPicture("filo_6_page.png");
 }
 
 }  // namespace

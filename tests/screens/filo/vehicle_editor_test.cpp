@@ -186,7 +186,7 @@ TEST_F(VehicleEditorTest, APickedDayIsStoredAsItsLocalMidnight)
     EXPECT_EQ(calls[0].last, QDate(today.year() + 5, 1, 1));
     EXPECT_EQ(findIn<QPushButton>(editor, "insuranceRow")->text(),
               QStringLiteral("Sigorta: ") + QLocale(QLocale::Turkish, QLocale::Turkey)
-                                                  .toString(*answer, QStringLiteral("dd MMM yyyy")));
+                                                .toString(*answer, QStringLiteral("dd MMM yyyy")));
     saveAndWait();
     EXPECT_EQ(fleet().getVehicles().first().insuranceExpiry, ms(*answer));
 }

@@ -59,8 +59,8 @@ protected:
             .toString(QDateTime::fromMSecsSinceEpoch(*ms).date(), QStringLiteral("dd MMM yyyy"));
     }
     // Fills "Bakım Ekle" and presses "Kaydet"; the dialog stays open when it refuses.
-    static void fill(QWidget* dialog, const QString& kind, const QString& amount,
-                     const QString& km, const QString& note = {})
+    static void fill(QWidget* dialog, const QString& kind, const QString& amount, const QString& km,
+                     const QString& note = {})
     {
         typeText(dialog->findChild<QLineEdit*>(QStringLiteral("bakimTurField")), kind);
         typeText(dialog->findChild<QLineEdit*>(QStringLiteral("bakimTutarField")), amount);
@@ -206,16 +206,16 @@ TEST_P(BakimRefusalTest, TheDialogStaysOpenWithTheFieldsMessageAndStoresNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, BakimRefusalTest,
-    ::testing::Values(
-        RefusalCase{"blankKind", "   ", "", "", "bakimTurError", BakimDialog::kKindMessage},
-        RefusalCase{"amountOfLetters", "Lastik", "yüz", "", "bakimTutarError",
-                    BakimDialog::kAmountMessage},
-        RefusalCase{"negativeAmount", "Lastik", "-50", "", "bakimTutarError",
-                    BakimDialog::kAmountMessage},
-        RefusalCase{"beyondWhatAColumnHolds", "Lastik", "99999999999999999", "", "bakimTutarError",
-                    BakimDialog::kAmountMessage},
-        RefusalCase{"kilometresOfLetters", "Lastik", "150,5", "çok", "bakimKmError",
-                    BakimDialog::kKmMessage}),
+    ::testing::Values(RefusalCase{"blankKind", "   ", "", "", "bakimTurError",
+                                  BakimDialog::kKindMessage},
+                      RefusalCase{"amountOfLetters", "Lastik", "yüz", "", "bakimTutarError",
+                                  BakimDialog::kAmountMessage},
+                      RefusalCase{"negativeAmount", "Lastik", "-50", "", "bakimTutarError",
+                                  BakimDialog::kAmountMessage},
+                      RefusalCase{"beyondWhatAColumnHolds", "Lastik", "99999999999999999", "",
+                                  "bakimTutarError", BakimDialog::kAmountMessage},
+                      RefusalCase{"kilometresOfLetters", "Lastik", "150,5", "çok", "bakimKmError",
+                                  BakimDialog::kKmMessage}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ReadingCase {
@@ -339,7 +339,8 @@ TEST_F(VehicleScreenTest, SilRemovesTheVehicleWithItsLogAtOnceAndLeaves)
     QString asked;
     ModalDriver answer([&](QWidget* dialog) {
         asked = dialog->findChild<QLabel*>(QStringLiteral("confirmTitle"))->text() +
-                QLatin1Char('|') + dialog->findChild<QLabel*>(QStringLiteral("confirmText"))->text();
+                QLatin1Char('|') +
+                dialog->findChild<QLabel*>(QStringLiteral("confirmText"))->text();
         dialog->findChild<QPushButton*>(QStringLiteral("confirmYesButton"))->click();
     });
     trigger(page, "vehicleDeleteAction");
@@ -388,9 +389,8 @@ TEST_F(VehicleScreenTest, AFailedInsertSaysWhyAndStoresNothing)
         QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON arac_bakimlari "
                        "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"));
     VehicleScreen* page = openPage(v);
-    ModalDriver answer([](QWidget* dialog) {
-        fill(dialog, QStringLiteral("Yağ"), QString(), QString());
-    });
+    ModalDriver answer(
+        [](QWidget* dialog) { fill(dialog, QStringLiteral("Yağ"), QString(), QString()); });
     QCoro::waitFor(page->addBakim());
     EXPECT_TRUE(snack().contains(QStringLiteral("disk dolu"))) << snack().toStdString();
     EXPECT_TRUE(fleet().getAracBakimlari(*v.id).isEmpty());

@@ -131,8 +131,8 @@ TEST_F(VehiclesScreenTest, TheSubtitleJoinsMakeAndDriver)
     for (int row = 0; row < list->proxy()->rowCount(); ++row) {
         subtitles.append(list->proxy()->index(row, 1).data().toString());
     }
-    EXPECT_EQ(subtitles, (QStringList{"Ford Transit · Mehmet Usta", "Mehmet Usta", "Liebherr",
-                                      QString()}));
+    EXPECT_EQ(subtitles,
+              (QStringList{"Ford Transit · Mehmet Usta", "Mehmet Usta", "Liebherr", QString()}));
 }
 
 TEST_F(VehiclesScreenTest, MachinesWithOnlyVehiclesShowTheEmptyViewAndKeepSelectAndExport)
@@ -306,6 +306,7 @@ TEST_F(VehiclesScreenTest, AFailedReadShowsWhyInsteadOfSpinning)
     auto* error = findIn<QWidget>(list, "vehiclesError");
     ASSERT_NE(error, nullptr);
     EXPECT_TRUE(error->isVisible());
+    keepPicture("vehicles_error.png");
 }
 
 TEST_F(VehiclesScreenTest, TheSidebarDestinationOpensTheList)
