@@ -8,10 +8,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "db/database_helper.h"
 #include "engine/auto_tags.h"
 #include "operations/client_offers.h"
-#include "operations/vehicle_operations.h"
+#include "operations/search_operations.h"
 #include "providers/app_state.h"
 #include "screens/cari/cari_screen.h"
 #include "screens/cash/cash_screen.h"
@@ -193,8 +192,8 @@ SearchScreen::SearchScreen(AppState& state, QWidget* parent)
     setOpener(GlobalSearchKind::filo, [this](const GlobalSearchResult& result) -> QWidget* {
         return new VehicleScreen(m_state, std::get<Vehicle>(result.record));
     });
-    // An account lives on this machine: a client lists no account results.
-    if (!AppState::isRemote()) {
+    // An account lives on each machine: where the table hides it, no account result is listed.
+    if (ClientOffers::offers(QStringLiteral("cari.hesap"))) {
         setOpener(GlobalSearchKind::cari, [this](const GlobalSearchResult& result) -> QWidget* {
             return new CariScreen(std::get<Employee>(result.record), &m_state);
         });
@@ -241,54 +240,21 @@ QCoro::Task<> SearchScreen::loadDocuments()
     search(m_field->text());
 }
 
-void SearchScreen::loadOthers()
+QCoro::Task<> SearchScreen::loadOthers()
 {
-    // This machine's own records, read one list after another; a failed read leaves all empty.
-    // A client lists only its own fleet: the other pages would read the office's data under
-    // this machine's ids.
-    if (AppState::isRemote()) {
-        m_othersLoaded = true;
-        loadVehicles();
-        return;
-    }
+    const QPointer<SearchScreen> self(this);
+    // A failed read leaves every list empty.
     GlobalSearchService::Sources sources;
     try {
-        DatabaseHelper& db = DatabaseHelper::instance();
-        sources.projects = db.projects().getProjects();
-        sources.quotes = db.trade().getTeklifler();
-        for (const Employee& person : m_state.employees()) {
-            if (person.role == QStringLiteral("calisan") && person.id) {
-                sources.assignments.append(db.tasks().getZimmetKayitlari(*person.id));
-            }
-        }
-        sources.materials = db.stock().getStokMalzemeleri();
-        sources.cheques = db.cari().getCekSenetler();
-        sources.books = db.cash().getCashBooks();
-    } catch (...) {
-        return;
-    }
-    m_sources = std::move(sources);
-    m_othersLoaded = true;
-    search(m_field->text());
-    loadVehicles();
-}
-
-QCoro::Task<> SearchScreen::loadVehicles()
-{
-    if (!ClientOffers::offers(QStringLiteral("filo"))) {
-        co_return;
-    }
-    const QPointer<SearchScreen> self(this);
-    QList<Vehicle> vehicles;
-    try {
-        vehicles = co_await VehicleOperations::vehicles();
+        sources = co_await SearchOperations::otherRecords(m_state.employees());
     } catch (...) {
         co_return;
     }
     if (!self) {
         co_return;
     }
-    m_sources.vehicles = std::move(vehicles);
+    m_sources = std::move(sources);
+    m_othersLoaded = true;
     search(m_field->text());
 }
 

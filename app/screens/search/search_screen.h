@@ -56,9 +56,7 @@ protected:
 private:
     QCoro::Task<> loadDocuments();
     // This machine's own records, read at once from its database.
-    void loadOthers();
-    // The fleet, this machine's own on a client too.
-    QCoro::Task<> loadVehicles();
+    QCoro::Task<> loadOthers();
     void showDocumentMenu(int row, const QPoint& globalPos);
     void redraw();
 

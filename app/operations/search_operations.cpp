@@ -1,0 +1,28 @@
+#include "operations/search_operations.h"
+
+#include "db/database_helper.h"
+#include "operations/client_offers.h"
+
+QCoro::Task<GlobalSearchService::Sources> SearchOperations::otherRecords(QList<Employee> persons)
+{
+    GlobalSearchService::Sources sources;
+    DatabaseHelper& db = DatabaseHelper::instance();
+    // The fleet is this machine's own on a client too, and so is the page a vehicle opens.
+    if (ClientOffers::offers(QStringLiteral("filo"))) {
+        sources.vehicles = db.service().getVehicles();
+    }
+    if (!ClientOffers::offers(QStringLiteral("arama.yerelKayitlar"))) {
+        co_return sources;
+    }
+    sources.projects = db.projects().getProjects();
+    sources.quotes = db.trade().getTeklifler();
+    for (const Employee& person : persons) {
+        if (person.role == QStringLiteral("calisan") && person.id) {
+            sources.assignments.append(db.tasks().getZimmetKayitlari(*person.id));
+        }
+    }
+    sources.materials = db.stock().getStokMalzemeleri();
+    sources.cheques = db.cari().getCekSenetler();
+    sources.books = db.cash().getCashBooks();
+    co_return sources;
+}
