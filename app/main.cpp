@@ -33,6 +33,7 @@
 #include "utils/preference_store.h"
 #include "widgets/after_first_frame.h"
 #include "widgets/empty_state.h"
+#include "widgets/snack_bar.h"
 
 namespace {
 
@@ -131,8 +132,9 @@ extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context)
             return 0;
         }
     }
-    // In server mode with a tunnel this waits for the tunnel, at most its 30 seconds.
-    QCoro::waitFor(StartupDataAccess::choose());
+    // In server mode with a tunnel this waits for the tunnel, at most its 30 seconds. It never
+    // fails: what could not start is told once the window shows.
+    const QStringList notices = QCoro::waitFor(StartupDataAccess::choose());
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     CategoryStore::setStore(&PreferenceStore::instance());
     CategoryStore::init();
@@ -149,7 +151,7 @@ extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context)
     // something on screen: the first frame shows its spinner instead of waiting for them.
     if (auto* root = qobject_cast<MirvelApp*>(page)) {
         const auto start = [window = QPointer<QMainWindow>(context->window),
-                            root = QPointer<MirvelApp>(root)] {
+                            root = QPointer<MirvelApp>(root), notices] {
             if (!window || !root) {
                 return;
             }
@@ -160,6 +162,10 @@ extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context)
                 return;
             }
             root->start();
+            if (!notices.isEmpty()) {
+                SnackBar::show(root, notices.join(QLatin1Char('\n')), QStringLiteral("Tamam"),
+                               SnackBar::Duration::Persistent);
+            }
         };
         QWindow* window = context->window->windowHandle();
         if (window && context->firstFrameReady) {

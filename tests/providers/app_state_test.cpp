@@ -9,9 +9,11 @@
 #include <tuple>
 
 #include "data/local_data_repository.h"
+#include "data/remote_data_repository.h"
 #include "db/database_helper.h"
 #include "engine/doc_classifier.h"
 #include "providers/app_state.h"
+#include "server/orvo_server.h"
 #include "services/notification_service.h"
 #include "services/pdf_service.h"
 #include "services/storage_service.h"
@@ -19,6 +21,7 @@
 #include "support/db_probe.h"
 #include "support/fake_clock.h"
 #include "support/local_time_zone.h"
+#include "support/office_login.h"
 #include "support/recording_notifier.h"
 #include "support/test_environment.h"
 #include "support/text_pdf_fixture.h"
@@ -341,6 +344,42 @@ INSTANTIATE_TEST_SUITE_P(Machines, AppStateLoadTest,
                          ::testing::Values(LoadCase{"standalone", false, 1},
                                            LoadCase{"client", true, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppStateTest, AClientWhoseRoleMayNotReadTheOfficesListsLoadsTheRest)
+{
+    const Employee ali = addPerson(QStringLiteral("Ali Veli"));
+    addDocument(QStringLiteral("Muayene"), ali.id);
+    addDocument(QStringLiteral("Sertifika"), ali.id);
+    addDocument(QStringLiteral("Rapor"));
+    preferences().setString(AppState::kThemeModeKey, QStringLiteral("dark"));
+    preferences().setBool(QStringLiteral("module_enabled_stok"), false);
+    // A site worker's account: the unassigned documents and the counts are the owner's alone.
+    const auto client =
+        logInToOffice(QStringLiteral("santiye"), QStringLiteral("personel"), ali.id);
+    ASSERT_NE(client, nullptr);
+    state = std::make_unique<AppState>();
+
+    valueOf(state->load());
+
+    EXPECT_FALSE(state->error().has_value()) << state->error().value_or(QString()).toStdString();
+    EXPECT_FALSE(state->isLoading());
+    ASSERT_EQ(state->employees().size(), 1);
+    EXPECT_TRUE(state->unassigned().isEmpty());
+    EXPECT_TRUE(state->documentCounts().isEmpty());
+    EXPECT_TRUE(state->typeCounts().isEmpty());
+    EXPECT_EQ(state->themeMode(), AppState::ThemeMode::dark);
+    EXPECT_FALSE(AppState::isModuleEnabled(QStringLiteral("stok")));
+
+    // Any other refusal is still a failure, and the machine's own settings are read all the same.
+    OrvoServer::instance().sessions().clear();
+    preferences().setString(AppState::kThemeModeKey, QStringLiteral("light"));
+    valueOf(state->load());
+    ASSERT_TRUE(state->error().has_value());
+    EXPECT_TRUE(state->error()->contains(RemoteDataRepository::kSessionEnded))
+        << state->error()->toStdString();
+    EXPECT_EQ(state->themeMode(), AppState::ThemeMode::light);
+    OrvoServer::instance().stop();
+}
 
 TEST_F(AppStateTest, AFailedLoadKeepsItsTextAndTheListsReadBeforeIt)
 {
