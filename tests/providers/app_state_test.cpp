@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include "support/recording_notifier.h"
 #include "support/test_environment.h"
 #include "support/text_pdf_fixture.h"
+#include "utils/app_paths.h"
 #include "utils/memory_preference_store.h"
 
 using DbProbe::activityLines;
@@ -284,6 +286,59 @@ TEST_F(AppStateTest, PurgeRemovesOnlyDocumentsTrashedMoreThanThirtyDaysAgoWithTh
     notifications = 0;
     valueOf(state->purgeOldTrash());
     EXPECT_EQ(notifications, 0);  // nothing purged, nothing reloaded
+}
+
+// A restored database may store any path in a trashed row: the purge deletes only files inside
+// the program folder, judged after links are followed, and never the program's own.
+TEST_F(AppStateTest, PurgeDeletesNoFileOutsideTheProgramFolderNorTheProgramsOwn)
+{
+    QTemporaryDir outside;
+    const QString program = AppPaths::programDir();
+    const auto place = [](const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    };
+    const QString victim = place(outside.filePath(QStringLiteral("kurban.txt")), "dışarıda");
+    const QString inHome =
+        place(QDir::cleanPath(program + QStringLiteral("/../notlar.txt")), "ev klasöründe");
+    ASSERT_TRUE(QFile::link(outside.path(), program + QStringLiteral("/kisi_9")));
+    ASSERT_TRUE(QFile::link(victim, program + QStringLiteral("/kisi_8.pdf")));
+    const QString backup =
+        place(program + QStringLiteral("/backups/Orvanta_Oto_2026-01-01T00-00-00.zip"), "yedek");
+    const QString own = place(program + QStringLiteral("/kisi_1/belge.pdf"), "%PDF");
+    db().database();  // the database file itself is one of the stored paths below
+
+    // (stored path, whether the file must still be there afterwards)
+    const QList<std::pair<QString, bool>> stored = {
+        {victim, true},
+        {inHome, true},
+        {program + QStringLiteral("/../notlar.txt"), true},
+        {program + QStringLiteral("/kisi_9/kurban.txt"), true},
+        {program + QStringLiteral("/kisi_8.pdf"), true},
+        {DatabaseHelper::instance().dbFilePath(), true},
+        {backup, true},
+        {own, false},
+    };
+    const qint64 longAgo = clock->now() - 40 * kDayMs;
+    for (const auto& [path, stays] : stored) {
+        db().database().execute(
+            QStringLiteral("INSERT INTO documents (title, filePath, createdAt, isDeleted, "
+                           "deletedAt) VALUES ('çöp', ?, 1, 1, ?)"),
+            {path, longAgo});
+    }
+
+    valueOf(state->purgeOldTrash());
+
+    for (const auto& [path, stays] : stored) {
+        EXPECT_EQ(QFileInfo::exists(path), stays) << path.toStdString();
+    }
+    EXPECT_EQ(fileBytes(victim), QByteArray("dışarıda"));
+    EXPECT_EQ(fileBytes(inHome), QByteArray("ev klasöründe"));
+    EXPECT_TRUE(QFileInfo(program + QStringLiteral("/kisi_8.pdf")).isSymLink());
+    EXPECT_EQ(count(QStringLiteral("documents")), 0);
 }
 
 TEST_F(AppStateTest, DeletingADocumentRemovesItsFileRowAndWarning)
