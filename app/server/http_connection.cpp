@@ -305,7 +305,7 @@ void HttpConnection::startBody()
     if (askedToContinue) m_socket->write(QByteArrayLiteral("HTTP/1.1 100 Continue\r\n\r\n"));
 }
 
-bool HttpConnection::readBody()
+qint64 HttpConnection::takeBodyBytes()
 {
     qint64 taken = 0;
     if (!m_in.isEmpty()) {
@@ -324,6 +324,12 @@ bool HttpConnection::readBody()
     }
     m_remaining -= taken;
     m_windowBytes += taken;
+    return taken;
+}
+
+bool HttpConnection::readBody()
+{
+    const qint64 taken = takeBodyBytes();
     if (m_remaining == 0) {
         dispatch();
         return true;
@@ -370,23 +376,7 @@ bool HttpConnection::readChunkSize()
 
 bool HttpConnection::readChunkData()
 {
-    qint64 taken = 0;
-    if (!m_in.isEmpty()) {
-        taken = std::min<qint64>(m_remaining, m_in.size());
-        m_body.append(m_in.constData(), taken);
-        m_in.remove(0, taken);
-    } else {
-        taken = std::min({m_remaining, m_socket->bytesAvailable(), kReadPiece});
-        if (taken > 0) {
-            const qsizetype old = m_body.size();
-            m_body.resize(old + taken);
-            taken = std::max<qint64>(0, m_socket->read(m_body.data() + old, taken));
-            m_body.resize(old + taken);
-            m_lastReadMs = now();
-        }
-    }
-    m_remaining -= taken;
-    m_windowBytes += taken;
+    const qint64 taken = takeBodyBytes();
     if (m_remaining == 0) {
         m_phase = Phase::chunkDataEnd;
         return true;

@@ -60,6 +60,8 @@ private:
     // One step of reading; false when it has to wait for more bytes or for the reply.
     bool step();
     bool readHead();
+    // Up to m_remaining bytes of body (or chunk) from what is buffered, else from the socket.
+    qint64 takeBodyBytes();
     bool readBody();
     bool readChunkSize();
     bool readChunkData();
