@@ -15,6 +15,7 @@
 #include "screens/cari/cari_screen.h"
 #include "screens/cash/cash_screen.h"
 #include "screens/documents/document_file_actions.h"
+#include "screens/filo/vehicle_screen.h"
 #include "screens/projects/project_screen.h"
 #include "screens/search/global_result_delegate.h"
 #include "screens/search/global_result_model.h"
@@ -187,6 +188,9 @@ SearchScreen::SearchScreen(AppState& state, QWidget* parent)
               [this](const GlobalSearchResult&) -> QWidget* { return new TeklifScreen(m_state); });
     setOpener(GlobalSearchKind::stok, [](const GlobalSearchResult& result) -> QWidget* {
         return new StokScreen(std::get<StokMalzeme>(result.record), false);
+    });
+    setOpener(GlobalSearchKind::filo, [this](const GlobalSearchResult& result) -> QWidget* {
+        return new VehicleScreen(m_state, std::get<Vehicle>(result.record));
     });
     // An account lives on each machine: where the table hides it, no account result is listed.
     if (ClientOffers::offers(QStringLiteral("cari.hesap"))) {
