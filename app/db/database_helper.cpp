@@ -44,7 +44,10 @@ SqliteDatabase& DatabaseHelper::database()
         m_db = initDatabase();
         SchemaIndexes::createAll(*m_db);
         // Readers on the reader's connection then never wait for a write, nor a write for them.
-        m_db->executeScript(QStringLiteral("PRAGMA journal_mode = WAL"));
+        // Each commit is copied into the file at once (unless a read still needs the older
+        // pages), so the file on the disk holds what was written, as before the log.
+        m_db->executeScript(
+            QStringLiteral("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 1"));
     } catch (...) {
         m_failure = std::current_exception();
         throw;

@@ -97,7 +97,7 @@ std::optional<Suggestion> waitingQuotes(const QList<Teklif>& teklifler, qint64 n
 
 }  // namespace
 
-std::optional<Suggestion> SuggestionService::load(std::optional<QList<Employee>> localPersons)
+std::optional<Suggestion> SuggestionService::load()
 {
     DatabaseHelper& db = DatabaseHelper::instance();
     Inputs in;
@@ -111,8 +111,7 @@ std::optional<Suggestion> SuggestionService::load(std::optional<QList<Employee>>
         }
     }
     in.balances = db.cari().cariBalances();
-    const QList<Employee> persons = localPersons ? *localPersons : db.persons().getEmployees();
-    for (const Employee& person : persons) {
+    for (const Employee& person : db.persons().getEmployees()) {
         if (person.id) {
             in.roles.insert(*person.id, person.role);
             in.names.insert(*person.id, person.fullName);

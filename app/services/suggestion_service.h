@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "models/cari_mutabakat.h"
-#include "models/employee.h"
 #include "models/hakedis.h"
 #include "models/poz_kalemi.h"
 #include "models/project.h"
@@ -47,9 +46,8 @@ public:
         QList<Teklif> teklifler;
     };
 
-    // Reads the local database one query after the other; database errors pass on. The
-    // persons are read too unless the caller has this machine's at hand.
-    static std::optional<Suggestion> load(std::optional<QList<Employee>> localPersons = {});
+    // Reads the local database one query after the other; database errors pass on.
+    static std::optional<Suggestion> load();
     // Reads the clock once.
     static std::optional<Suggestion> evaluate(const Inputs& in);
 };
