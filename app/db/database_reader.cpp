@@ -61,6 +61,8 @@ void DatabaseReader::leave()
 
 void DatabaseReader::close()
 {
+    // Reads asked for before the close belong to the file being closed: they end first.
+    m_pool.waitForDone();
     QMutexLocker lock(&m_mutex);
     m_connection.reset();
 }

@@ -39,8 +39,8 @@ public:
 
     // The reading connection while a read runs on this thread; null elsewhere.
     static SqliteDatabase* current();
-    // Waits for the running read, then closes the connection; the next read opens the file
-    // again (a restore swaps it).
+    // Waits for the reads already asked for, then closes the connection; the next read opens
+    // the file again (a restore swaps it).
     void close();
     // Reads started so far; a test seam that tells a read went here.
     int readCount() const { return m_reads; }

@@ -2,6 +2,8 @@
 #include <QSemaphore>
 #include <QThread>
 
+#include <exception>
+#include <optional>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -16,11 +18,25 @@
 
 namespace {
 
-// Waits on a nested event loop for what the reader yields; its failure is thrown here.
+// Waits on a nested event loop for what the reader yields, as a task of the program awaits
+// it; its failure is thrown here. Caught inside the task, since QCoro::waitFor itself never
+// returns from a task that throws.
 template <class T>
 T await(QFuture<T> future)
 {
-    return QCoro::waitFor([](QFuture<T> f) -> QCoro::Task<T> { co_return co_await f; }(future));
+    std::optional<T> value;
+    std::exception_ptr failure;
+    QCoro::waitFor([](QFuture<T> f, std::optional<T>* v, std::exception_ptr* e) -> QCoro::Task<> {
+        try {
+            *v = co_await f;
+        } catch (...) {
+            *e = std::current_exception();
+        }
+    }(future, &value, &failure));
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    return std::move(*value);
 }
 
 qint64 personCount()
