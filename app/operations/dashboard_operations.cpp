@@ -30,11 +30,14 @@ QCoro::Task<DashboardOperations::Overview> DashboardOperations::overview(AppStat
     const QStringList tracked = CategoryStore::trackedNames();
     overview.tracking = !tracked.isEmpty();
     if (overview.tracking) {
-        overview.rows = co_await QtConcurrent::run(
+        // Started before the wait: GCC 12 destroys a capturing lambda made inside a co_await
+        // twice.
+        QFuture<QList<ComplianceRow>> rating = QtConcurrent::run(
             [persons = state.employees(), facts = overview.glance.facts, tracked,
              now = Clock::nowMs()] {
                 return ComplianceEngine::computeFromFacts(persons, facts, tracked, now);
             });
+        overview.rows = co_await rating;
     }
     for (const ComplianceRow& row : overview.rows) {
         overview.missing += row.missingCount();
@@ -42,12 +45,11 @@ QCoro::Task<DashboardOperations::Overview> DashboardOperations::overview(AppStat
     co_return overview;
 }
 
-QCoro::Task<std::optional<Suggestion>> DashboardOperations::suggestion(QList<Employee> statePersons)
+QCoro::Task<std::optional<Suggestion>> DashboardOperations::suggestion()
 {
-    // On a client the app state's persons are the office's; the rules look at this machine's.
-    const bool local = !DataRepository::instance()->isRemote();
-    co_return co_await DatabaseHelper::instance().reader().run(
-        [persons = local ? std::optional(std::move(statePersons)) : std::nullopt] {
-            return SuggestionService::load(persons);
-        });
+    // The rules look at this machine's records, persons among them, all read on the reader's
+    // own connection.
+    QFuture<std::optional<Suggestion>> reading =
+        DatabaseHelper::instance().reader().run([] { return SuggestionService::load(); });
+    co_return co_await reading;
 }

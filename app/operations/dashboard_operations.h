@@ -33,7 +33,6 @@ public:
     // The archive at a glance and the compliance of the app state's persons, read and rated
     // off the UI thread. The app state outlives the task.
     static QCoro::Task<Overview> overview(AppState& state, qint64 dueBeforeMs);
-    // The suggestion of this machine's data, read off the UI thread; the app state's persons
-    // serve when they are this machine's.
-    static QCoro::Task<std::optional<Suggestion>> suggestion(QList<Employee> statePersons);
+    // The suggestion of this machine's data, read off the UI thread.
+    static QCoro::Task<std::optional<Suggestion>> suggestion();
 };

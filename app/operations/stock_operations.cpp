@@ -41,7 +41,7 @@ QCoro::Task<StockOperations::Overview> StockOperations::overview()
     // the owner opens it again on the first access).
     helper.database();
     const int openCount = helper.openCount();
-    co_return co_await helper.reader().run([openCount] {
+    QFuture<Overview> reading = helper.reader().run([openCount] {
         Overview overview;
         overview.materials = stockQueries().getStokMalzemeleri();
         StokValueCache::Snapshot snapshot =
@@ -50,6 +50,7 @@ QCoro::Task<StockOperations::Overview> StockOperations::overview()
         overview.values = std::move(snapshot.values);
         return overview;
     });
+    co_return co_await reading;
 }
 
 QCoro::Task<std::optional<StokMalzeme>> StockOperations::malzeme(qint64 id)
@@ -64,12 +65,13 @@ QCoro::Task<std::optional<StokMalzeme>> StockOperations::byBarkod(QString code)
 
 QCoro::Task<StockOperations::MaterialPage> StockOperations::materialPage(qint64 malzemeId)
 {
-    co_return co_await DatabaseHelper::instance().reader().run([malzemeId] {
+    QFuture<MaterialPage> reading = DatabaseHelper::instance().reader().run([malzemeId] {
         MaterialPage page;
         page.movements = stockQueries().getStokHareketleri(malzemeId);
         page.projects = DatabaseHelper::instance().projects().getProjects();
         return page;
     });
+    co_return co_await reading;
 }
 
 QCoro::Task<StokMalzeme> StockOperations::save(StokMalzeme malzeme)

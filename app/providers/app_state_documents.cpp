@@ -61,8 +61,9 @@ QCoro::Task<QList<DocumentRecord>> AppState::allDocuments()
         co_return *m_archive;
     }
     const int revision = m_archiveRevision;
-    QList<DocumentRecord> documents = co_await database().reader().run(
+    QFuture<QList<DocumentRecord>> reading = database().reader().run(
         [] { return DatabaseHelper::instance().documents().getAllDocuments(); });
+    QList<DocumentRecord> documents = co_await reading;
     // Kept only when no document changed meanwhile; every screen then shares this one copy.
     if (revision == m_archiveRevision) {
         m_archive = documents;
@@ -76,7 +77,7 @@ QCoro::Task<ArchiveGlance> AppState::archiveGlance(std::optional<qint64> dueBefo
     // Locally the page texts stay unread: at 50,000 documents they were most of a second.
     const std::shared_ptr<DataRepository> repo = repository();
     if (std::dynamic_pointer_cast<LocalDataRepository>(repo) && !repo->isRemote()) {
-        co_return co_await database().reader().run([dueBeforeMs] {
+        QFuture<ArchiveGlance> reading = database().reader().run([dueBeforeMs] {
             ArchiveGlance read;
             DocumentQueries& documents = DatabaseHelper::instance().documents();
             read.facts = documents.documentFacts();
@@ -85,6 +86,7 @@ QCoro::Task<ArchiveGlance> AppState::archiveGlance(std::optional<qint64> dueBefo
             }
             return read;
         });
+        co_return co_await reading;
     }
     for (const DocumentRecord& document : co_await allDocuments()) {
         glance.facts.append({document.employeeId, document.docType, document.expiryDate});

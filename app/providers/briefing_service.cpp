@@ -184,14 +184,17 @@ QCoro::Task<QList<BriefingItem>> BriefingService::load(
     in.daysSinceBackup = BackupService::daysSinceLastBackup();
     // On a client the persons carry the office's ids, which mean nothing to local records.
     const bool local = !repo->isRemote();
-    in = co_await DatabaseHelper::instance().reader().run([in = std::move(in), local]() mutable {
-        countLocal(in, local);
-        if (local) {
-            std::tie(in.negativeLeaveCount, in.lowReviewCount) =
-                countLeaveAndReviews(in.persons, in.now);
-        }
-        return std::move(in);
-    });
+    // Started before the wait: GCC 12 destroys a capturing lambda made inside a co_await twice.
+    QFuture<BriefingInputs> counting =
+        DatabaseHelper::instance().reader().run([in = std::move(in), local]() mutable {
+            countLocal(in, local);
+            if (local) {
+                std::tie(in.negativeLeaveCount, in.lowReviewCount) =
+                    countLeaveAndReviews(in.persons, in.now);
+            }
+            return std::move(in);
+        });
+    in = co_await counting;
     in.missingDocuments = missingDocuments;
     co_return evaluate(in);
 }
