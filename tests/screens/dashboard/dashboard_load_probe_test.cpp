@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QSemaphore>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include "screens/dashboard/dashboard_fixture.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "support/event_loop_probe.h"
+#include "widgets/fade_in.h"
 
 // The dashboard reads and rates a firm of thousands of persons and documents off the UI
 // thread: the window keeps running while it loads.
@@ -21,6 +23,18 @@ const QString kTrackedType = QStringLiteral("İSG Eğitimi");
 
 class DashboardLoadProbeTest : public DashboardFixture {
 protected:
+    // A picture of the window for a look when asked for: ORVANTA_REPORT_SAMPLES=<folder>.
+    void keepPicture(const char* name)
+    {
+        if (const QString keep = qEnvironmentVariable("ORVANTA_REPORT_SAMPLES"); !keep.isEmpty()) {
+            // A page that has just come fades in: drawn once it is whole.
+            for (FadeIn* fading : window.findChildren<FadeIn*>()) {
+                QTest::qWaitFor([fading] { return fading->progress() >= 1; }, 2000);
+            }
+            window.grab().save(QDir(keep).filePath(QString::fromLatin1(name)));
+        }
+    }
+
     void SetUp() override
     {
         DashboardFixture::SetUp();
@@ -68,9 +82,11 @@ TEST_F(DashboardLoadProbeTest, WhileTheReadsWaitThePageShowsItsLoadingState)
 
     EXPECT_TRUE(QTest::qWaitFor([&probe] { return probe.ticks() >= 10; }));
     EXPECT_TRUE(screen->isLoading());
+    keepPicture("dashboard_loading.png");
     release.release();
     ASSERT_TRUE(QTest::qWaitFor([screen] { return !screen->isLoading(); }, 30000));
     ASSERT_TRUE(loaded(screen->briefingCard()));
+    keepPicture("dashboard_loaded.png");
     EXPECT_FALSE(screen->briefingCard()->items().isEmpty());
 }
 

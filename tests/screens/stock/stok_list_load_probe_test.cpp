@@ -77,8 +77,10 @@ TEST_F(StokListLoadProbeTest, WhileTheReadWaitsTheListShowsItsLoadingState)
 
     EXPECT_TRUE(QTest::qWaitFor([&probe] { return probe.ticks() >= 10; }));
     EXPECT_TRUE(screen->isLoading());
+    keepPicture("stok_list_loading.png");
     release.release();
     EXPECT_TRUE(QTest::qWaitFor([screen] { return !screen->isLoading(); }, 30000));
+    keepPicture("stok_list_loaded.png");
 }
 
 }  // namespace
