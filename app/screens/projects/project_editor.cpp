@@ -188,8 +188,9 @@ ProjectEditor::ProjectEditor(AppState& state, std::optional<Project> project, QW
     m_draft->watch(m_name);
     m_draft->watch(m_note);
     connect(m_draft, &DraftEditor::dirtyChanged, m_guard, &UnsavedChangesGuard::setDirty);
-    if (!m_project) {
-        m_draft->restore();
+    // A restored draft counts as typed: the page is changed and the draft saved again.
+    if (!m_project && m_draft->restore()) {
+        m_draft->changed();
     }
 }
 

@@ -79,9 +79,11 @@ HomeShell::HomeShell(ShellContext context, QWidget* parent)
     m_recents = RecentsService::getRecentIds();
     m_favorites = FavoritesService::getFavoriteIds();
 
-    auto* layout = new QVBoxLayout(this);
+    // The notes take a column of their own beside the pages, so they never cover a control.
+    auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_layouts);
+    layout->setSpacing(0);
+    layout->addWidget(m_layouts, 1);
     m_layouts->addWidget(buildWide());
     rebuildSidebar();
     // The narrow layout, with its own tab pages, is built only once the shell is that narrow.
@@ -107,7 +109,7 @@ HomeShell::HomeShell(ShellContext context, QWidget* parent)
     connect(&LocalSessionService::instance(), &LocalSessionService::changed, this,
             &HomeShell::refresh);
     listenToDrops();
-    new StickyNotesCorner(this);
+    layout->addWidget(new StickyNotesCorner(this));
 }
 
 HomeShell::~HomeShell()
