@@ -328,7 +328,14 @@ QString AppState::contentHash(const QString& text)
 QCoro::Task<int> AppState::commitPlan(QList<PlanSegment> segments)
 {
     requireLocalDocuments();
-    const int stored = storePlan(segments);
+    int stored = 0;
+    try {
+        stored = storePlan(segments);
+    } catch (const PlanPartlyStored&) {
+        // The lists show what was stored before the failure.
+        co_await load();
+        throw;
+    }
     co_await load();
     co_return stored;
 }
@@ -336,10 +343,12 @@ QCoro::Task<int> AppState::commitPlan(QList<PlanSegment> segments)
 int AppState::storePlan(const QList<PlanSegment>& segments)
 {
     int stored = 0;
+    std::exception_ptr failure;
     {
         const QScopedValueRollback<int> quiet(m_ownWrites, m_ownWrites + 1);
         const DataChangeHub::Scope scope(database().changes());
         // Each segment is its own file and row: those stored before a failure stay stored.
+        try {
         for (const PlanSegment& segment : std::as_const(segments)) {
             const QByteArray bytes = segmentBytes(segment);
             const std::optional<Employee> person = employeeById(segment.employeeId);
@@ -362,11 +371,20 @@ int AppState::storePlan(const QList<PlanSegment>& segments)
                 scheduleExpiryOf(document);
             }
         }
+        } catch (...) {
+            failure = std::current_exception();
+        }
         if (stored > 0) {
             database().activity().logAfterCommit(kImported, [&]() -> QString {
                 return QString::number(stored) + QStringLiteral(" belge arşive eklendi");
             });
         }
+    }
+    if (failure && stored > 0) {
+        throw PlanPartlyStored(stored, failure);
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
     }
     return stored;
 }
