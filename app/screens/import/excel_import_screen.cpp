@@ -29,6 +29,7 @@
 #include "widgets/page_title_bar.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "utils/app_paths.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ QString helpText(ExcelImportKind kind)
 
 std::optional<PickedFile> askForSheet(QWidget* parent)
 {
-    const QString path = QFileDialog::getOpenFileName(parent, QString(), QString(),
+    const QString path = QFileDialog::getOpenFileName(parent, QString(), AppPaths::documentsDir(),
                                                       QStringLiteral("Tablo (*.xlsx *.csv)"));
     if (path.isEmpty()) {
         return std::nullopt;

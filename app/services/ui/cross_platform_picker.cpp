@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QImageReader>
+#include "utils/app_paths.h"
 
 QString CrossPlatformPicker::imageFilter()
 {
@@ -15,7 +16,7 @@ QString CrossPlatformPicker::imageFilter()
 std::optional<PickedFile> CrossPlatformPicker::pickImage(QWidget* parent)
 {
     const QString path =
-        QFileDialog::getOpenFileName(parent, QStringLiteral("Resim seç"), QString(), imageFilter());
+        QFileDialog::getOpenFileName(parent, QStringLiteral("Resim seç"), AppPaths::documentsDir(), imageFilter());
     if (path.isEmpty()) {
         return std::nullopt;
     }
@@ -26,7 +27,7 @@ QList<PickedFile> CrossPlatformPicker::pickMultiImage(QWidget* parent)
 {
     QList<PickedFile> files;
     const QStringList paths = QFileDialog::getOpenFileNames(parent, QStringLiteral("Resimleri seç"),
-                                                            QString(), imageFilter());
+                                                            AppPaths::documentsDir(), imageFilter());
     for (const QString& path : paths) {
         if (!path.isEmpty()) {
             files.append(PickedFile(path));
