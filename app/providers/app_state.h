@@ -43,8 +43,7 @@ class PlanPartlyStored : public std::runtime_error {
 public:
     PlanPartlyStored(int stored, std::exception_ptr cause)
         : std::runtime_error("plan partly stored"), stored(stored), cause(std::move(cause))
-    {
-    }
+    {}
     int stored;
     std::exception_ptr cause;
 };

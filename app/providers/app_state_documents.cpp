@@ -349,28 +349,28 @@ int AppState::storePlan(const QList<PlanSegment>& segments)
         const DataChangeHub::Scope scope(database().changes());
         // Each segment is its own file and row: those stored before a failure stay stored.
         try {
-        for (const PlanSegment& segment : std::as_const(segments)) {
-            const QByteArray bytes = segmentBytes(segment);
-            const std::optional<Employee> person = employeeById(segment.employeeId);
-            const QString base = QFileInfo(segment.source.name).completeBaseName();
-            const QString personName = person ? person->fullName : kUnnamedPerson;
-            const QString path = StorageService::saveDocument(
-                bytes, segment.employeeId,
-                personName + QStringLiteral(" - ") + base + QStringLiteral(".pdf"));
-            const QString text = segment.combinedText();
-            const DocClassification found = DocClassifier::classify(text);
+            for (const PlanSegment& segment : std::as_const(segments)) {
+                const QByteArray bytes = segmentBytes(segment);
+                const std::optional<Employee> person = employeeById(segment.employeeId);
+                const QString base = QFileInfo(segment.source.name).completeBaseName();
+                const QString personName = person ? person->fullName : kUnnamedPerson;
+                const QString path = StorageService::saveDocument(
+                    bytes, segment.employeeId,
+                    personName + QStringLiteral(" - ") + base + QStringLiteral(".pdf"));
+                const QString text = segment.combinedText();
+                const DocClassification found = DocClassifier::classify(text);
 
-            DocumentRecord document(
-                personName + QStringLiteral(" — ") + base, path, found.type, segment.source.name,
-                text, static_cast<int>(segment.pageIndexes.size()), toMs(found.documentDate),
-                toMs(found.expiryDate), segment.employeeId);
-            document.createdAt = Clock::nowMs();
-            document = database().documents().insertDocument(document);
-            ++stored;
-            if (person) {
-                scheduleExpiryOf(document);
+                DocumentRecord document(
+                    personName + QStringLiteral(" — ") + base, path, found.type,
+                    segment.source.name, text, static_cast<int>(segment.pageIndexes.size()),
+                    toMs(found.documentDate), toMs(found.expiryDate), segment.employeeId);
+                document.createdAt = Clock::nowMs();
+                document = database().documents().insertDocument(document);
+                ++stored;
+                if (person) {
+                    scheduleExpiryOf(document);
+                }
             }
-        }
         } catch (...) {
             failure = std::current_exception();
         }

@@ -190,8 +190,8 @@ QCoro::Task<> ConfirmScreen::save()
         try {
             throw;
         } catch (const PlanPartlyStored& partly) {
-            reason = partlyStoredText(partly.stored, m_model->rowCount(),
-                                      friendlyError(partly.cause));
+            reason =
+                partlyStoredText(partly.stored, m_model->rowCount(), friendlyError(partly.cause));
         } catch (...) {
             reason = friendlyError(std::current_exception());
         }

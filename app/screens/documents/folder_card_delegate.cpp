@@ -68,8 +68,7 @@ void FolderCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const int textWidth = std::max(0, inner.right() - textLeft);
     const QStringList lines =
         wrapped(index.data(Qt::DisplayRole).toString(), nameFont, textWidth, 2);
-    const int textHeight =
-        int(lines.size()) * nameMetrics.height() + 2 + countMetrics.height();
+    const int textHeight = int(lines.size()) * nameMetrics.height() + 2 + countMetrics.height();
     int y = inner.top() + std::max(0, (inner.height() - textHeight) / 2);
     painter->setFont(nameFont);
     painter->setPen(theme.scheme.onSurface);

@@ -21,6 +21,7 @@
 #include "services/xlsx_reader.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "utils/app_paths.h"
 #include "utils/friendly_error.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/empty_state.h"
@@ -29,7 +30,6 @@
 #include "widgets/page_title_bar.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
-#include "utils/app_paths.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "services/ui/pdf_import_picker.h"
 
 #include <QFileDialog>
+
 #include "utils/app_paths.h"
 
 QString PdfImportPicker::pdfFilter()
@@ -11,8 +12,8 @@ QString PdfImportPicker::pdfFilter()
 QList<PickedFile> PdfImportPicker::pickPdfs(QWidget* parent)
 {
     QList<PickedFile> files;
-    const QStringList paths =
-        QFileDialog::getOpenFileNames(parent, QStringLiteral("PDF seç"), AppPaths::documentsDir(), pdfFilter());
+    const QStringList paths = QFileDialog::getOpenFileNames(parent, QStringLiteral("PDF seç"),
+                                                            AppPaths::documentsDir(), pdfFilter());
     for (const QString& path : paths) {
         files.append(PickedFile(path));
     }

@@ -294,8 +294,8 @@ TEST_F(CashScreensTest, SavingAnUntouchedEntryKeepsItsTimeToTheMillisecond)
     };
     for (const Case& c : cases) {
         db().database().executeScript(QStringLiteral("DELETE FROM cash_entries"));
-        const qint64 id = entry(merkez, 40, false, QStringLiteral("Saat"),
-                                c.when.toMSecsSinceEpoch());
+        const qint64 id =
+            entry(merkez, 40, false, QStringLiteral("Saat"), c.when.toMSecsSinceEpoch());
         CashScreen* screen = openBook(merkez);
         QString shown;
         ModalDriver answer([&](QWidget* dialog) {
@@ -308,9 +308,9 @@ TEST_F(CashScreensTest, SavingAnUntouchedEntryKeepsItsTimeToTheMillisecond)
         });
         screen->findChild<QListView*>(QStringLiteral("ledgerList"))
             ->doubleClicked(screen->ledger()->index(1));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return stored(merkez).value(0).note == QStringLiteral("Saat değişmez"); }))
-            << c.name;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return stored(merkez).value(0).note == QStringLiteral("Saat değişmez");
+        })) << c.name;
         EXPECT_EQ(shown, c.when.toString(QStringLiteral("dd.MM.yyyy HH:mm"))) << c.name;
         EXPECT_EQ(stored(merkez).first().id, id);
         EXPECT_EQ(stored(merkez).first().ts, c.when.toMSecsSinceEpoch()) << c.name;
@@ -338,8 +338,9 @@ TEST_F(CashScreensTest, TheLedgerSearchFoldsTurkishLettersLikeEveryList)
         QStringList found;
     };
     const Case cases[] = {
-        {"ist", {"İstanbul otel"}},    {"İSTANBUL", {"İstanbul otel"}}, {"isik", {"Işıklar"}},
-        {"IŞIK", {"Işıklar"}},         {"ÇAY", {"Çay"}},                {"mutfak", {"Çay"}},
+        {"ist", {"İstanbul otel"}}, {"İSTANBUL", {"İstanbul otel"}},
+        {"isik", {"Işıklar"}},      {"IŞIK", {"Işıklar"}},
+        {"ÇAY", {"Çay"}},           {"mutfak", {"Çay"}},
     };
     for (const Case& c : cases) {
         search->setText(QString::fromUtf8(c.typed));

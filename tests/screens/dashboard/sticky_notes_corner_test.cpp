@@ -141,8 +141,7 @@ TEST_F(StickyNotesCornerTest, TheBoardStaysBesidePagesTheShellPushes)
     saveScreenShot(&window, QStringLiteral("sticky_notes_beside_page"));
 
     ASSERT_TRUE(board->isVisible());
-    const QRect page(shell->innerStack()->mapTo(shell, QPoint(0, 0)),
-                     shell->innerStack()->size());
+    const QRect page(shell->innerStack()->mapTo(shell, QPoint(0, 0)), shell->innerStack()->size());
     EXPECT_FALSE(board->geometry().intersects(page));
     const QPoint centre = board->geometry().center();
     QWidget* hit = shell->childAt(centre);

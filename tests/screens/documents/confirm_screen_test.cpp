@@ -202,11 +202,12 @@ TEST_F(ConfirmScreenTest, ACommitThatStopsPartWaySaysHowManyWereStoredAndWhy)
     QTest::mouseClick(screen->findChild<QPushButton*>("confirmSave"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return stack->depth() == 1; }));
 
-    EXPECT_TRUE(snack().startsWith(QStringLiteral("2 belge arşivlendi, kalan 1 belge "
-                                                  "kaydedilemedi: ")))
+    EXPECT_TRUE(
+        snack().startsWith(QStringLiteral("2 belge arşivlendi, kalan 1 belge "
+                                          "kaydedilemedi: ")))
         << snack().toStdString();
-    EXPECT_GT(snack().size(), QStringLiteral("2 belge arşivlendi, kalan 1 belge kaydedilemedi: ")
-                                  .size());
+    EXPECT_GT(snack().size(),
+              QStringLiteral("2 belge arşivlendi, kalan 1 belge kaydedilemedi: ").size());
     EXPECT_EQ(db().documents().getAllDocuments().size(), 2);
     // The lists read again: the stored two count for their persons.
     EXPECT_EQ(state->documentCounts().value(ali.id), 1);

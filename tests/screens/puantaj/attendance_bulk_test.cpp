@@ -114,8 +114,8 @@ TEST_F(AttendanceBulkTest, InMultiSelectTapsAndLongPressesOnlySelectUntilDurumAt
 
     ModalDriver driver([](QWidget* dialog) { chooseStatus(dialog, AttendanceStatus::raporlu); });
     QTest::mouseClick(findIn<QPushButton>(screen, "assignStatusButton"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return countsIn(QDate(2026, 3, 1)).value(
-                                                 AttendanceStatus::raporlu) == 2; }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return countsIn(QDate(2026, 3, 1)).value(AttendanceStatus::raporlu) == 2; }));
     EXPECT_EQ(writtenDays(QDate(2026, 3, 1)), (QList<qint64>{20260302, 20260310, 20260307}));
     EXPECT_EQ(countsIn(QDate(2026, 3, 1)).value(AttendanceStatus::tamGun), 1);
 }
