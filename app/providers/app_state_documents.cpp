@@ -329,14 +329,17 @@ QCoro::Task<int> AppState::commitPlan(QList<PlanSegment> segments)
 {
     requireLocalDocuments();
     int stored = 0;
+    std::exception_ptr partly;
     try {
         stored = storePlan(segments);
     } catch (const PlanPartlyStored&) {
-        // The lists show what was stored before the failure.
-        co_await load();
-        throw;
+        partly = std::current_exception();
     }
+    // The lists show what was stored, also before a failure part-way.
     co_await load();
+    if (partly) {
+        std::rethrow_exception(partly);
+    }
     co_return stored;
 }
 

@@ -11,8 +11,8 @@
 #include "screens/dashboard/sticky_note_card.h"
 #include "screens/dashboard/sticky_note_editor.h"
 #include "services/sticky_note_requests.h"
-#include "theme/material_icons.h"
 #include "services/sticky_note_store.h"
+#include "theme/material_icons.h"
 #include "utils/friendly_error.h"
 #include "widgets/snack_bar.h"
 
