@@ -38,7 +38,9 @@ protected:
         const QRect column(notes->mapTo(shell, QPoint(0, 0)), notes->size());
         QStringList out;
         const auto check = [&](QWidget* control, const QString& name) {
-            if (!control->isVisible()) {
+            // Only what is on screen: a control scrolled out of its page is not covered.
+            if (!control->isVisible() ||
+                !control->visibleRegion().contains(control->rect().center())) {
                 return;
             }
             const QRect area(control->mapTo(shell, QPoint(0, 0)), control->size());
@@ -65,29 +67,34 @@ TEST_F(ShellFitTest, TheNotesNeverCoverAControlOfTheScreensAt1280x720)
     }
     storedCashBook(QStringLiteral("Merkez Kasa"));
     QCoro::waitFor(state->load());
-    QMainWindow main;
-    auto* shell = new HomeShell(ShellContext{[this] { return state->employees(); }, state.get()});
-    main.setCentralWidget(shell);
-    main.resize(kWindow);
-    main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-    auto* notes = shell->findChild<StickyNotesCorner*>();
-    ASSERT_NE(notes, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([notes] { return notes->isVisible(); }));
+    for (const QSize size : {kWindow, QSize(1440, 900)}) {
+        QMainWindow main;
+        auto* shell =
+            new HomeShell(ShellContext{[this] { return state->employees(); }, state.get()});
+        main.setCentralWidget(shell);
+        main.resize(size);
+        main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        auto* notes = shell->findChild<StickyNotesCorner*>();
+        ASSERT_NE(notes, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([notes] { return notes->isVisible(); }));
+        const QString suffix = QStringLiteral("_%1x%2").arg(size.width()).arg(size.height());
 
-    for (const char* id : {"bugun", "kasa", "satis", "belgeler", "puantaj", "kisiler"}) {
-        ASSERT_TRUE(shell->bridgeNavigate(QString::fromLatin1(id))) << id;
+        for (const char* id : {"bugun", "kasa", "satis", "belgeler", "puantaj", "kisiler"}) {
+            ASSERT_TRUE(shell->bridgeNavigate(QString::fromLatin1(id))) << id;
+            QTest::qWait(50);
+            QWidget* page = shell->innerStack()->top();
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(covered(shell, page, notes), QStringList()) << id << suffix.toStdString();
+            EXPECT_EQ(main.size(), size) << id;
+            saveScreenShot(&main, QStringLiteral("fit_") + QString::fromLatin1(id) + suffix);
+        }
+        // Folded to its strip, the notes still cover nothing.
+        notes->setFolded(!notes->isFolded());
         QTest::qWait(50);
-        QWidget* page = shell->innerStack()->top();
-        ASSERT_NE(page, nullptr);
-        EXPECT_EQ(covered(shell, page, notes), QStringList()) << id;
-        EXPECT_EQ(main.size(), kWindow) << id;
-        saveScreenShot(&main, QStringLiteral("fit_") + QString::fromLatin1(id));
+        EXPECT_EQ(covered(shell, shell->innerStack()->top(), notes), QStringList());
+        saveScreenShot(&main, QStringLiteral("fit_folded") + suffix);
     }
-    // Folded to its strip, the notes still cover nothing.
-    notes->setFolded(true);
-    QTest::qWait(50);
-    EXPECT_EQ(covered(shell, shell->innerStack()->top(), notes), QStringList());
 }
 
 TEST_F(ShellFitTest, OpeningAnEmptyCashBookLeavesTheWindowAsItIs)
