@@ -1,6 +1,7 @@
 #include "screens/dashboard/sticky_notes_corner.h"
 
 #include <QEvent>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -12,6 +13,7 @@
 #include "screens/dashboard/sticky_note_editor.h"
 #include "services/sticky_note_requests.h"
 #include "services/sticky_note_store.h"
+#include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
 #include "widgets/snack_bar.h"
@@ -40,7 +42,7 @@ StickyNotesCorner::StickyNotesCorner(QWidget* host) : QWidget(host), m_host(host
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_scroll->viewport()->setAutoFillBackground(false);
     m_column = new QWidget;
-    m_column->setAttribute(Qt::WA_TranslucentBackground);
+    m_column->setAutoFillBackground(false);
     m_columnLayout = new QVBoxLayout(m_column);
     m_columnLayout->setContentsMargins(0, 0, 0, 0);
     m_columnLayout->setSpacing(kGap);
@@ -127,6 +129,15 @@ void StickyNotesCorner::redraw()
     for (StickyNoteCard* card : m_cards) {
         card->refreshDue();
     }
+}
+
+void StickyNotesCorner::paintEvent(QPaintEvent*)
+{
+    // A column of its own: its own ground and a line between it and the page.
+    const auto& scheme = AppTheme::current().scheme;
+    QPainter painter(this);
+    painter.fillRect(rect(), scheme.surfaceContainerLow);
+    painter.fillRect(QRect(0, 0, 1, height()), scheme.outlineVariant);
 }
 
 bool StickyNotesCorner::eventFilter(QObject* watched, QEvent* event)

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -169,7 +170,11 @@ void ArchiveScreen::layoutGrid()
 {
     // Compact tiles (icon, name, count): as many columns as fit, at least two, each of a fixed
     // height, so a wide window shows more types instead of taller empty boxes.
-    const int width = m_grid->viewport()->width();
+    // The view wraps within its largest viewport less a scroll bar's width, shown or not.
+    const int width = m_grid->viewport()->width() <= 0
+                          ? 0
+                          : m_grid->maximumViewportSize().width() -
+                                m_grid->verticalScrollBar()->sizeHint().width();
     if (width <= 0) {
         return;
     }

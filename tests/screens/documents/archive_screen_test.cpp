@@ -121,7 +121,9 @@ TEST_F(ArchiveScreenTest, TypesAreCompactTilesThatFillTheWidthInColumns)
         const QRect second = screen->grid()->visualRect(screen->folders()->index(1));
         // Never a tall empty box: every tile is the same compact height.
         EXPECT_EQ(first.height(), ArchiveScreen::kTileHeight + FolderCardDelegate::kGap) << c.width;
-        EXPECT_EQ(second.top(), first.top()) << c.width;
+        EXPECT_EQ(second.top(), first.top())
+            << c.width << " viewport " << screen->grid()->viewport()->width() << " cell "
+            << first.width() << " spacing " << screen->grid()->spacing();
         EXPECT_EQ(screen->grid()->viewport()->width() / first.width(), c.columns) << c.width;
         if (c.width == 1440) {
             keepPicture("archive_wide.png");

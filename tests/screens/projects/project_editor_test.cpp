@@ -59,8 +59,9 @@ TEST_F(ProjectEditorTest, ADraftWithAnUnknownStatusStaysActive)
     EXPECT_FALSE(editor->formProject().customerId.has_value());
     keepPicture("project_editor.png");
 
-    DraftService::save(ProjectEditor::kDraftKey, QJsonObject{{"name", "Ambar"}, {"status", 2}});
+    // The open form saves its restored draft again when it goes: close it first.
     delete editor;
+    DraftService::save(ProjectEditor::kDraftKey, QJsonObject{{"name", "Ambar"}, {"status", 2}});
     openEditor();
     EXPECT_EQ(editor->formProject().status, ProjectStatus::tamamlandi);
 
