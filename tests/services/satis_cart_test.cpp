@@ -65,7 +65,7 @@ TEST_P(SatisCartRaiseTest, WrittenQuantityReadsBackAsItself)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SatisCartRaiseTest,
-    testing::Values(RaiseCase{"CommaDecimal", QStringLiteral("1,5"), QStringLiteral("2.5"), 2.5},
+    testing::Values(RaiseCase{"CommaDecimal", QStringLiteral("1,5"), QStringLiteral("2,5"), 2.5},
                     RaiseCase{"ThousandsLookalike", QStringLiteral("0,125"),
                               QStringLiteral("1,125"), 1.125},
                     RaiseCase{"Whole", QStringLiteral(" 2 "), QStringLiteral("3"), 3},
