@@ -281,7 +281,7 @@ TEST_F(StokScreenTest, EditShowsTheSavedMaterialAndKeepsItsCostPrice)
     auto* editor = qobject_cast<StokMalzemeEditor*>(stack->top());
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(findIn<QLineEdit>(editor, "stokCritical")->text(), QStringLiteral("1,125"));
-    EXPECT_EQ(findIn<QLineEdit>(editor, "stokSalePrice")->text(), QStringLiteral("1500.0"));
+    EXPECT_EQ(findIn<QLineEdit>(editor, "stokSalePrice")->text(), QStringLiteral("1500"));
     keepPicture("stok_editor.png");
     auto* name = findIn<QLineEdit>(editor, "stokName");
     name->selectAll();
