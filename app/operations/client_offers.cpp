@@ -37,6 +37,11 @@ const QList<ClientOffers::Entry>& ClientOffers::table()
 
         // Tools: on a client the import confirmation takes no document.
         {QStringLiteral("araclar.arsiveEkle"), V::hidden, {}},
+
+        // Agenda: the office's tasks, documents and planned visits; reminders ring here.
+        {QStringLiteral("ajanda"), V::offered, {}},
+        // A planned visit opens as the technician's task view, as in the service list.
+        {QStringLiteral("ajanda.talepSayfasi"), V::hidden, {}},
     };
     return entries;
 }
