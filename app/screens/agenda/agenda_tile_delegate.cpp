@@ -15,6 +15,9 @@ constexpr int kLeadingIconSize = 26;
 constexpr int kTrailingIconSize = 20;
 constexpr int kBadgeHeight = 20;
 constexpr int kDotSize = 8;
+constexpr int kChipDotInset = 8;
+constexpr int kChipGap = 5;
+constexpr int kChipEndInset = 8;
 constexpr double kBadgeOpacity = 0.15;
 const QColor kOverdueRed(0xD3, 0x2F, 0x2F);
 const QColor kGreyBadge(0x9E, 0x9E, 0x9E);
@@ -217,8 +220,10 @@ void AgendaTileDelegate::paintTile(QPainter* painter, const QRect& card,
     const QFont chipFont = theme.font(11, 500);
     const QFontMetrics chipMetrics(chipFont);
     const int chipHeight = kChipRowHeight - 6;
+    // Dot inset, dot, gap, the name and the end inset; a pixel spare against rounding.
     const int chipWidth =
-        std::min(textWidth, kDotSize + 18 + chipMetrics.horizontalAdvance(person));
+        std::min(textWidth, kChipDotInset + kDotSize + kChipGap +
+                                chipMetrics.horizontalAdvance(person) + kChipEndInset + 2);
     const QRect chip(textLeft, card.top() + kTaskHeight - 6, chipWidth, chipHeight);
     painter->setPen(Qt::NoPen);
     painter->setBrush(theme.scheme.surfaceContainerHigh);
@@ -228,7 +233,7 @@ void AgendaTileDelegate::paintTile(QPainter* painter, const QRect& card,
         QRect(chip.left() + 8, chip.center().y() - kDotSize / 2 + 1, kDotSize, kDotSize));
     painter->setFont(chipFont);
     painter->setPen(theme.scheme.onSurface);
-    const QRect nameRect = chip.adjusted(8 + kDotSize + 5, 0, -6, 0);
+    const QRect nameRect = chip.adjusted(kChipDotInset + kDotSize + kChipGap, 0, -kChipEndInset, 0);
     painter->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
                       chipMetrics.elidedText(person, Qt::ElideRight, nameRect.width()));
 }

@@ -200,28 +200,34 @@ TaskEditor::TaskEditor(std::optional<TaskItem> task, QList<Employee> persons, QW
     if (m_task) {
         auto* remove =
             new QPushButton(MaterialIcons::icon(QStringLiteral("delete"), theme.scheme.error, 18),
-                            QStringLiteral("Sil"), m_form);
+                            QStringLiteral("Sil"), card());
         remove->setObjectName(QStringLiteral("taskDelete"));
         remove->setStyleSheet(QStringLiteral("QPushButton { color: %1; border-color: %1; }")
                                   .arg(theme.scheme.error.name()));
         connect(remove, &QPushButton::clicked, this, &TaskEditor::remove);
         buttons->addWidget(remove, 1);
     }
-    auto* save = new QPushButton(QStringLiteral("Kaydet"), m_form);
+    auto* save = new QPushButton(QStringLiteral("Kaydet"), card());
     save->setObjectName(QStringLiteral("taskSave"));
     save->setProperty("variant", QStringLiteral("filled"));
     connect(save, &QPushButton::clicked, this, &TaskEditor::save);
     buttons->addWidget(save, 2);
-    form->addSpacing(4);
-    form->addLayout(buttons);
 
     scroll->setWidget(m_form);
     column()->addWidget(scroll, 1);
+    // Under the scrolling form, so that the buttons stay in sight on a short window.
+    column()->addLayout(buttons);
+    m_scroll = scroll;
     refresh();
 }
 
 void TaskEditor::showEvent(QShowEvent* event)
 {
+    // The style sheet has given the fields their heights by now; measure the form again so the
+    // sheet takes the height it needs.
+    m_form->layout()->invalidate();
+    m_scroll->updateGeometry();
+    card()->layout()->invalidate();
     DashboardSheet::showEvent(event);
     if (!m_task) {
         m_title->setFocus();

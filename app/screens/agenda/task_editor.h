@@ -67,6 +67,7 @@ private:
     TaskEditorResult m_answer;
 
     QWidget* m_form;
+    QWidget* m_scroll;
     QLineEdit* m_title;
     QLabel* m_dayText;
     QLabel* m_timeText;

@@ -32,8 +32,8 @@ protected:
     void SetUp() override
     {
         AppStatePageFixture::SetUp();
-        window.resize(560, 900);
-        stack->resize(560, 900);
+        window.resize(1280, 720);
+        stack->resize(1280, 720);
         clock = std::make_unique<FakeClock>(at(today, QTime(10, 0)));
         auto recording = std::make_unique<RecordingNotifier>();
         notifier = recording.get();
