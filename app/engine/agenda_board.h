@@ -6,7 +6,7 @@
 #include <array>
 #include <optional>
 
-#include "db/document_summary.h"
+#include "models/document_summary.h"
 #include "models/employee.h"
 #include "models/servis_talebi.h"
 #include "models/task_item.h"
