@@ -73,6 +73,7 @@ const Ruling kRulings[] = {
     {"proje.musteriCarisi", V::hidden},
     {"teknikservis.talepSayfasi", V::hidden},
     {"teknikservis.raporlar", V::hidden},
+    {"ajanda.talepSayfasi", V::hidden},
     {"araclar.arsiveEkle", V::hidden},
     {"arama.yerelKayitlar", V::hidden},
 };
