@@ -74,6 +74,7 @@ const Ruling kRulings[] = {
     {"teknikservis.talepSayfasi", V::hidden},
     {"teknikservis.raporlar", V::hidden},
     {"filo.surucu", V::hidden},
+    {"ajanda.talepSayfasi", V::hidden},
     {"araclar.arsiveEkle", V::hidden},
     {"arama.yerelKayitlar", V::hidden},
 };

@@ -3,6 +3,7 @@
 #include "modules/feature_registry.h"
 #include "modules/module_settings_service.h"
 #include "operations/client_offers.h"
+#include "screens/agenda/agenda_screen.h"
 #include "screens/cash/cash_books_screen.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/documents/archive_screen.h"
@@ -68,6 +69,9 @@ QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, Ap
     }
     if (destination.id == QStringLiteral("filo") && state) {
         return new VehiclesScreen(*state);
+    }
+    if (destination.id == QStringLiteral("ajanda") && state) {
+        return new AgendaScreen(*state);
     }
     if (destination.id == QStringLiteral("stok")) {
         return new StokListScreen;
