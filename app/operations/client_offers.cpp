@@ -35,6 +35,11 @@ const QList<ClientOffers::Entry>& ClientOffers::table()
         // "Bugün Kim Nerede" and "Servis Gelir Raporu" read the office's own books.
         {QStringLiteral("teknikservis.raporlar"), V::hidden, {}},
 
+        // Site diary: the office's reports, read there; each report's PDF and map stay.
+        {QStringLiteral("santiye"), V::readOnly, {}},
+        {QStringLiteral("santiye.pdf"), V::offered, {}},
+        {QStringLiteral("santiye.harita"), V::offered, {}},
+
         // Tools: on a client the import confirmation takes no document.
         {QStringLiteral("araclar.arsiveEkle"), V::hidden, {}},
     };
