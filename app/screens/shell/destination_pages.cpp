@@ -12,6 +12,7 @@
 #include "screens/servis/servis_talepleri_screen.h"
 #include "screens/settings/settings_screen.h"
 #include "screens/shell/destination_placeholder.h"
+#include "screens/sites/site_reports_screen.h"
 #include "screens/shell/switched_off_page.h"
 #include "screens/stock/stok_list_screen.h"
 #include "screens/teklif/teklif_screen.h"
@@ -62,6 +63,9 @@ QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, Ap
     }
     if (destination.id == QStringLiteral("teknikservis") && state) {
         return new ServisTalepleriScreen(*state);
+    }
+    if (destination.id == QStringLiteral("santiye") && state) {
+        return new SiteReportsScreen(*state);
     }
     if (destination.id == QStringLiteral("stok")) {
         return new StokListScreen;
