@@ -70,9 +70,10 @@ void ProjectQueries::deleteProject(qint64 id)
     for (qint64 faturaId : faturaIds) {
         m_helper.trade().releaseFaturaMovements(transaction, faturaId);
     }
-    // What other areas recorded on the project stays, without it.
+    // What other areas recorded on the project stays, without it; a quote made into it may be
+    // converted again.
     for (const char* table :
-         {"site_reports", "cash_entries", "cari_hareketleri", "stok_hareketleri"}) {
+         {"site_reports", "cash_entries", "cari_hareketleri", "stok_hareketleri", "teklifler"}) {
         db.execute(QStringLiteral("UPDATE %1 SET projectId = NULL WHERE projectId = ?")
                        .arg(QLatin1StringView(table)),
                    {id});

@@ -31,8 +31,9 @@ public:
     Project insertProject(const Project& project);
     int updateProject(const Project& project);
     // In one transaction: the project, its cost plan, payments with their surveys and invoices
-    // with their debts go; collections, site reports, cash entries, account movements and stock
-    // movements stay without the project. Other tables keep their link to the deleted id.
+    // with their debts go; collections, site reports, cash entries, account movements, stock
+    // movements and the quote it was made from stay without the project. Other tables keep
+    // their link to the deleted id.
     void deleteProject(qint64 id);
 
     QList<ProjeButceKalemi> getProjeButceKalemleriByProject(qint64 projectId);

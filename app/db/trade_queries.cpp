@@ -6,6 +6,7 @@
 #include "models/poz_kalemi.h"
 #include "utils/app_error.h"
 #include "utils/clock.h"
+#include "utils/money.h"
 #include "utils/turkish_format.h"
 
 namespace {
@@ -17,6 +18,13 @@ const QString kPurchaseInvoices = QStringLiteral("alis_faturalari");
 const QString kPurchaseLines = QStringLiteral("alis_faturasi_kalemleri");
 const QString kWaybills = QStringLiteral("irsaliyeler");
 const QString kSales = QStringLiteral("satislar");
+
+// A quote's amount is stored as whole kuruş, whoever computed it.
+Teklif teklifInKurus(Teklif teklif)
+{
+    teklif.amount = Money::lira(Money::kurus(teklif.amount));
+    return teklif;
+}
 
 }  // namespace
 
@@ -31,15 +39,15 @@ QList<Teklif> TradeQueries::getTeklifler()
 Teklif TradeQueries::insertTeklif(const Teklif& teklif)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
-    Teklif stored = teklif;
-    stored.id = m_helper.database().insert(kQuotes, teklif.toMap());
+    Teklif stored = teklifInKurus(teklif);
+    stored.id = m_helper.database().insert(kQuotes, stored.toMap());
     return stored;
 }
 
 int TradeQueries::updateTeklif(const Teklif& teklif)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
-    return m_helper.database().update(kQuotes, teklif.toMap());
+    return m_helper.database().update(kQuotes, teklifInKurus(teklif).toMap());
 }
 
 void TradeQueries::deleteTeklif(qint64 id)
@@ -89,12 +97,28 @@ Project TradeQueries::convertTeklifToProject(const QString& projectName, Teklif&
     }
     SqliteDatabase& db = m_helper.database();
     SqlTransaction transaction(db);
-    Project project(projectName, teklif.customerId);
+    // The link is read and set inside the one transaction, so a quote becomes one project
+    // however often it is converted; a link to a project that is gone counts as none.
+    const std::optional<Teklif> stored = db.queryOne<Teklif>(
+        QStringLiteral("SELECT * FROM teklifler WHERE id = ? LIMIT 1"), {*teklif.id});
+    if (!stored) {
+        throw StateError(QStringLiteral("Teklif bulunamadı; silinmiş olabilir."));
+    }
+    const auto projectExists = [&db](qint64 id) {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM projects WHERE id = ?"), {id})
+                   .toLongLong() > 0;
+    };
+    if (stored->projectId && projectExists(*stored->projectId)) {
+        throw StateError(QStringLiteral("Bu teklif zaten projeye dönüştürülmüş."));
+    }
+    Project project(projectName, stored->customerId);
     project.id = db.insert(QStringLiteral("projects"), project.toMap());
 
-    Teklif linked = teklif;
+    // Only the link changes: the row keeps what is stored, not the caller's older copy.
+    db.execute(QStringLiteral("UPDATE teklifler SET projectId = ? WHERE id = ?"),
+               {*project.id, *teklif.id});
+    Teklif linked = *stored;
     linked.projectId = project.id;
-    db.update(kQuotes, linked.toMap());
 
     const QList<TeklifKalemi> lines = db.query<TeklifKalemi>(
         QStringLiteral(

@@ -25,6 +25,7 @@ public:
     TradeQueries& operator=(const TradeQueries&) = delete;
 
     QList<Teklif> getTeklifler();
+    // Both store the amount rounded to whole kuruş.
     Teklif insertTeklif(const Teklif& teklif);
     int updateTeklif(const Teklif& teklif);
     // Removes the quote with its lines; a project made from it stays.
@@ -34,7 +35,9 @@ public:
     int updateTeklifKalemi(const TeklifKalemi& kalem);
     void deleteTeklifKalemi(qint64 id);
     // Makes a live project for the quote's customer, links the quote to it and turns the
-    // quote's lines into unit-price items in order. `teklif` gets the project id once stored.
+    // quote's lines into unit-price items in order, in one transaction. `teklif` becomes the
+    // stored quote with its link. Throws StateError for a quote that is gone or that is
+    // already linked to a project.
     Project convertTeklifToProject(const QString& projectName, Teklif& teklif);
     QList<Fatura> getFaturalarByProject(qint64 projectId);
     // Stores the invoice and, when its project has a customer, the customer's debt.

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "models/record_fields.h"
+#include "utils/money.h"
 
 // One line of a quote (table `teklif_kalemleri`).
 class TeklifKalemi {
@@ -22,7 +23,8 @@ public:
     double unitPrice = 0;
     qint64 createdAt = 0;
 
-    double total() const { return quantity * unitPrice; }
+    // quantity × unit price in whole kuruş, rounded once.
+    qint64 amountKurus() const { return Money::lineKurus(quantity, unitPrice); }
 
     // The fields in order, with their table; fromMap and toMap read and write them.
     static const RecordFields<TeklifKalemi>& fields();

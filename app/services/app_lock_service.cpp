@@ -104,12 +104,19 @@ int AppLockService::retryWaitSeconds()
     if (!retryAt) {
         return 0;
     }
-    const qint64 left = *retryAt - Clock::nowMs();
+    const qint64 now = Clock::nowMs();
+    qint64 left = *retryAt - now;
     if (left <= 0) {
         return 0;
     }
-    // A clock set back must not stretch the wait beyond the longest one.
-    return int(std::min<qint64>((left + 999) / 1000, kLongestWaitSeconds));
+    // More than the longest wait is left only when the clock was set back: from now on it
+    // counts as the longest wait, stored, so the PIN works again once that has passed.
+    constexpr qint64 kLongestMs = qint64(kLongestWaitSeconds) * 1000;
+    if (left > kLongestMs) {
+        left = kLongestMs;
+        store().setInt(kRetryAtKey, now + left);
+    }
+    return int((left + 999) / 1000);
 }
 
 QString AppLockService::waitMessage(int seconds)

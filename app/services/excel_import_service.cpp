@@ -43,18 +43,18 @@ bool holds(const QString& header, const QString& synonym)
     return synonym.size() <= kShortSynonym ? holdsWord(header, synonym) : header.contains(synonym);
 }
 
-QString cellAt(const QStringList& row, int column)
+SheetCell cellAt(const SheetRow& row, int column)
 {
-    return column >= 0 && column < row.size() ? row.at(column) : QString();
+    return column >= 0 && column < row.size() ? row.at(column) : SheetCell();
 }
 
 // Each field's column in the header row; -1 for a field without one.
 class Columns {
 public:
-    explicit Columns(const QStringList& headerRow)
+    explicit Columns(const SheetRow& headerRow)
     {
-        for (const QString& header : headerRow) {
-            m_headers.append(NameMatcher::normalize(header));
+        for (const SheetCell& header : headerRow) {
+            m_headers.append(NameMatcher::normalize(header.text));
         }
     }
     int of(const QStringList& synonyms) const
@@ -200,16 +200,16 @@ QStringList ExcelImportService::statusHeaders()
 QList<ParsedEmployeeRow> ExcelImportService::parseEmployees(const QByteArray& workbook,
                                                             const QList<Employee>& persons)
 {
-    return employeesFromTable(XlsxReader::readFirstSheet(workbook), persons);
+    return employeesFromTable(XlsxReader::readFirstSheetCells(workbook), persons);
 }
 
 QList<ParsedAttendanceRow> ExcelImportService::parseAttendance(const QByteArray& workbook,
                                                                const QList<Employee>& persons)
 {
-    return attendanceFromTable(XlsxReader::readFirstSheet(workbook), persons);
+    return attendanceFromTable(XlsxReader::readFirstSheetCells(workbook), persons);
 }
 
-QList<ParsedEmployeeRow> ExcelImportService::employeesFromTable(const QList<QStringList>& table,
+QList<ParsedEmployeeRow> ExcelImportService::employeesFromTable(const SheetTable& table,
                                                                 const QList<Employee>& persons)
 {
     QList<ParsedEmployeeRow> rows;
@@ -223,23 +223,24 @@ QList<ParsedEmployeeRow> ExcelImportService::employeesFromTable(const QList<QStr
     const int wage = columns.of(wageHeaders());
     const int role = columns.of(roleHeaders());
     for (qsizetype i = 1; i < table.size(); ++i) {
-        const QStringList& cells = table.at(i);
+        const SheetRow& cells = table.at(i);
         ParsedEmployeeRow row;
-        row.name = cellAt(cells, name).trimmed();
+        row.name = cellAt(cells, name).text.trimmed();
         if (row.name.isEmpty()) {
             continue;
         }
-        row.phone = cellAt(cells, phone).trimmed();
-        row.iban = cellAt(cells, iban).trimmed().toUpper();
-        row.dailyWage = TurkishFormat::parseAmount(cellAt(cells, wage)).value_or(0);
-        row.role = roleFrom(cellAt(cells, role));
+        row.phone = cellAt(cells, phone).text.trimmed();
+        row.iban = cellAt(cells, iban).text.trimmed().toUpper();
+        // A number cell in its own form; only a typed text is read the Turkish way.
+        row.dailyWage = cellAt(cells, wage).amount().value_or(0);
+        row.role = roleFrom(cellAt(cells, role).text);
         row.target = certainMatch(row.name, persons).value_or(ParsedEmployeeRow::kCreate);
         rows.append(row);
     }
     return rows;
 }
 
-QList<ParsedAttendanceRow> ExcelImportService::attendanceFromTable(const QList<QStringList>& table,
+QList<ParsedAttendanceRow> ExcelImportService::attendanceFromTable(const SheetTable& table,
                                                                    const QList<Employee>& persons)
 {
     QList<ParsedAttendanceRow> rows;
@@ -251,14 +252,14 @@ QList<ParsedAttendanceRow> ExcelImportService::attendanceFromTable(const QList<Q
     const int date = columns.of(dateHeaders());
     const int status = columns.of(statusHeaders());
     for (qsizetype i = 1; i < table.size(); ++i) {
-        const QStringList& cells = table.at(i);
+        const SheetRow& cells = table.at(i);
         ParsedAttendanceRow row;
-        row.name = cellAt(cells, name).trimmed();
+        row.name = cellAt(cells, name).text.trimmed();
         if (row.name.isEmpty()) {
             continue;
         }
-        row.date = parseDate(cellAt(cells, date).trimmed());
-        row.statusText = cellAt(cells, status).trimmed();
+        row.date = parseDate(cellAt(cells, date).text.trimmed());
+        row.statusText = cellAt(cells, status).text.trimmed();
         row.status = statusFrom(row.statusText);
         row.target = certainMatch(row.name, persons).value_or(ParsedAttendanceRow::kSkip);
         rows.append(row);

@@ -13,6 +13,7 @@
 #include "services/excel_import_counts.h"
 #include "services/parsed_attendance_row.h"
 #include "services/parsed_employee_row.h"
+#include "services/sheet_cell.h"
 
 // Reads person and attendance sheets of an XLSX workbook: the columns are found by Turkish
 // header words in the first row, and every row's name is matched against the stored persons
@@ -35,9 +36,11 @@ public:
                                                    const QList<Employee>& persons);
     static QList<ParsedAttendanceRow> parseAttendance(const QByteArray& workbook,
                                                       const QList<Employee>& persons);
-    static QList<ParsedEmployeeRow> employeesFromTable(const QList<QStringList>& table,
+    // The same from a table already read; a wage cell stored as a number is read in the C
+    // locale, a text one the Turkish way.
+    static QList<ParsedEmployeeRow> employeesFromTable(const SheetTable& table,
                                                        const QList<Employee>& persons);
-    static QList<ParsedAttendanceRow> attendanceFromTable(const QList<QStringList>& table,
+    static QList<ParsedAttendanceRow> attendanceFromTable(const SheetTable& table,
                                                           const QList<Employee>& persons);
 
     // The leftmost normalised header holding the first synonym that any header holds; -1

@@ -246,7 +246,9 @@ QString ExportService::cleanCell(const QString& text)
     cell.replace(u';', u',').replace(u'\n', u' ').replace(u'\r', u' ');
     static const QRegularExpression plainNumber(
         QStringLiteral("^[+-]?₺?[0-9]+(?:[.,][0-9]+)*(?: ?(?:₺|TL))?$"));
-    static const QString formulaStarts = QStringLiteral("=+-@\t");
+    // A leading double quote opens a quoted field in a spreadsheet's CSV reader, whose content
+    // may then begin with "=".
+    static const QString formulaStarts = QStringLiteral("=+-@\t\"");
     if (!cell.isEmpty() && formulaStarts.contains(cell.front()) &&
         !plainNumber.match(cell).hasMatch()) {
         cell.prepend(u'\'');

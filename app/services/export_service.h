@@ -44,8 +44,8 @@ public:
                                    const QList<DocumentRecord>& documents);
 
     // ";" becomes ",", every line feed and carriage return a space; a text that a spreadsheet
-    // would run as a formula (leading "=", "+", "-", "@" or tab, and not a plain number) gets
-    // a leading apostrophe.
+    // would run as a formula (leading "=", "+", "-", "@", tab or double quote, and not a plain
+    // number) gets a leading apostrophe.
     static QString cleanCell(const QString& text);
     // Each run of characters a Windows file name may not hold becomes one "_"; no trimming.
     static QString cleanFileName(const QString& name);

@@ -2,14 +2,11 @@
 
 #include <QLocale>
 
-#include <cmath>
-
 #include "services/export_service.h"
+#include "utils/money.h"
 #include "utils/turkish_format.h"
 
 namespace {
-
-constexpr int kCsvDecimals = 3;
 
 int clampedStatus(int index)
 {
@@ -65,11 +62,9 @@ QString TeklifList::proposedProjectName(const std::optional<Employee>& customer)
 
 QString TeklifList::csvAmount(double amount)
 {
-    const double scale = std::pow(10.0, kCsvDecimals);
-    const double rounded = std::round(amount * scale) / scale;
     const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-    // A negative zero would print its sign.
-    return turkish.toString(rounded == 0 ? 0.0 : rounded, 'f', QLocale::FloatingPointShortest);
+    // The kuruş the card shows, without trailing zeros; 0 kuruş has no sign to print.
+    return turkish.toString(Money::lira(Money::kurus(amount)), 'f', QLocale::FloatingPointShortest);
 }
 
 QList<QStringList> TeklifList::csvRows(const QList<Teklif>& quotes,

@@ -33,8 +33,8 @@ public:
     // The project name offered at conversion, empty without a person.
     static QString proposedProjectName(const std::optional<Employee>& customer);
 
-    // An amount of the CSV: thousands points, a decimal comma, at most three decimals, no sign
-    // (1234.5 → "1.234,5").
+    // An amount of the CSV in kuruş, as the card shows it: thousands points, a decimal comma,
+    // no trailing zeros, no currency sign (1234.5 → "1.234,5", 12.345 → "12,35").
     static QString csvAmount(double amount);
     // One row a quote in the order given: customer (empty when unknown), amount, date
     // "dd.MM.yyyy", status.

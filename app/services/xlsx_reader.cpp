@@ -240,7 +240,7 @@ QStringList readSharedStrings(zip_t* zip)
 struct OpenRow {
     int depth = 0;
     qsizetype tableIndex = 0;
-    QStringList cells;
+    SheetRow cells;
 
     struct Cell {
         int depth = 0;
@@ -258,20 +258,24 @@ struct OpenRow {
     std::optional<Cell> cell;
 };
 
-QString cellValue(const OpenRow::Cell& cell, const QStringList& sharedStrings)
+SheetCell cellValue(const OpenRow::Cell& cell, const QStringList& sharedStrings)
 {
     if (cell.type == QLatin1String("inlineStr")) {
-        return cell.inlineString;
+        return {cell.inlineString};
     }
     if (cell.valueText.isEmpty()) {
         return {};
     }
+    // Without a type, or with "n", the cell holds a number in the file's own form.
+    if (cell.type.isEmpty() || cell.type == QLatin1String("n")) {
+        return {cell.valueText, true};
+    }
     if (cell.type != QLatin1String("s")) {
-        return cell.valueText;
+        return {cell.valueText};
     }
     bool ok = false;
     const qlonglong index = cell.valueText.toLongLong(&ok);
-    return ok && index >= 0 && index < sharedStrings.size() ? sharedStrings.at(index) : QString();
+    return {ok && index >= 0 && index < sharedStrings.size() ? sharedStrings.at(index) : QString()};
 }
 
 void storeCell(OpenRow& row, const OpenRow::Cell& cell, const QStringList& sharedStrings,
@@ -294,6 +298,11 @@ void storeCell(OpenRow& row, const OpenRow::Cell& cell, const QStringList& share
 
 QList<QStringList> XlsxReader::readFirstSheet(const QByteArray& workbook)
 {
+    return SheetCells::texts(readFirstSheetCells(workbook));
+}
+
+SheetTable XlsxReader::readFirstSheetCells(const QByteArray& workbook)
+{
     const ZipHandle zip = openArchive(workbook);
     const QStringList sharedStrings = readSharedStrings(zip.get());
     const std::optional<QByteArray> sheet = readPart(zip.get(), kSheetPart);
@@ -301,7 +310,7 @@ QList<QStringList> XlsxReader::readFirstSheet(const QByteArray& workbook)
         return {};
     }
 
-    QList<QStringList> table;
+    SheetTable table;
     std::vector<OpenRow> open;
     qint64 cellsLeft = kMaxCells;
     PartParser parser(*sheet, kSheetPart);
@@ -310,7 +319,7 @@ QList<QStringList> XlsxReader::readFirstSheet(const QByteArray& workbook)
             if (parser.isElement(QLatin1StringView("row"))) {
                 // The row takes its place now, so that a row inside it comes after it.
                 open.push_back(OpenRow{depth, table.size(), {}, std::nullopt});
-                table.append(QStringList());
+                table.append(SheetRow());
                 return;
             }
             if (open.empty()) {

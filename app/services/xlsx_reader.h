@@ -5,10 +5,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "services/sheet_cell.h"
+
 // Reads the worksheet part "xl/worksheets/sheet1.xml" of an XLSX workbook, whichever tab it
-// belongs to, into rows of cell texts. Nothing is converted: numbers, date serials and
-// booleans stay the texts the file stores. Position i of a row holds the cell of column i;
-// rows follow each other as the sheet lists them, whatever row numbers it states.
+// belongs to, into rows of cells. Nothing is converted: numbers, date serials and booleans
+// stay the texts the file stores, and a cell stored as a number says so. Position i of a row
+// holds the cell of column i; rows follow each other as the sheet lists them, whatever row
+// numbers it states.
 class XlsxReader {
 public:
     // Excel's own limit (column XFD); a reference beyond it is refused, not allocated.
@@ -23,6 +26,8 @@ public:
     // message for bytes that are no ZIP archive, a part that is not UTF-8 or not well-formed
     // XML, a part with a DTD or beyond the size cap, a cell reference beyond kMaxColumns and a
     // table beyond kMaxCells.
+    static SheetTable readFirstSheetCells(const QByteArray& workbook);
+    // The same table as texts alone.
     static QList<QStringList> readFirstSheet(const QByteArray& workbook);
 
     // The zero-based column of a reference such as "B12"; -1 when it starts with no capital

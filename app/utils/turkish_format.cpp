@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "utils/money.h"
+
 namespace TurkishFormat {
 
 namespace {
@@ -57,12 +59,29 @@ QString formatNumber(double value, int decimals)
     return turkish().toString(value, 'f', decimals);
 }
 
+QString fieldText(double value)
+{
+    if (value == 0 || !std::isfinite(value)) {
+        return {};
+    }
+    // A point would read as a thousands group in "1.125"; the comma is never misread.
+    return QString::number(value, 'f', QLocale::FloatingPointShortest)
+        .replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
 QString formatMoney(double amount)
 {
-    // Rounded first so that -0.001 does not read "-₺0,00".
-    const double rounded = std::round(amount * 100.0) / 100.0;
-    const QString digits = turkish().toString(std::fabs(rounded), 'f', 2);
-    return (rounded < 0 ? QStringLiteral("-₺") : QStringLiteral("₺")) + digits;
+    return formatKurus(Money::kurus(amount));
+}
+
+QString formatKurus(qint64 kurus)
+{
+    // Rounded kuruş have no sign to lose: -0.001 lira is 0 kuruş and reads "₺0,00".
+    const quint64 magnitude = kurus < 0 ? 0 - quint64(kurus) : quint64(kurus);
+    const QString lira = turkish().toString(qulonglong(magnitude / 100));
+    const QString digits = lira + QLatin1Char(',') +
+                           QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    return (kurus < 0 ? QStringLiteral("-₺") : QStringLiteral("₺")) + digits;
 }
 
 QString formatLogAmount(double amount)

@@ -16,8 +16,16 @@ namespace TurkishFormat {
 // text and for any text that is no number ("1,234.56", "12a"): the field shows its message.
 std::optional<double> parseAmount(const QString& text);
 
-// "₺1.234,50"; a negative amount reads "-₺1.234,50".
+// The text a field gets for a number, in the form parseAmount reads back as the same number:
+// the shortest decimals with a comma, no grouping ("1,125", "10000", "8,5", "-2,75"). Empty for
+// 0 and for a number that is not finite: such a field starts empty.
+QString fieldText(double value);
+
+// "₺1.234,50"; a negative amount reads "-₺1.234,50". The amount is first rounded to kuruş by
+// Money::kurus, so 1.005 reads "₺1,01".
 QString formatMoney(double amount);
+// The same for an amount already in kuruş: 123450 → "₺1.234,50".
+QString formatKurus(qint64 kurus);
 // The amount with two decimals after a point, no grouping, and " ₺": "250.00 ₺".
 QString formatLogAmount(double amount);
 // "1.234,5" style number without the currency sign, with up to `decimals` decimals.

@@ -6,6 +6,8 @@
 #include "models/poz_kalemi.h"
 #include "support/fake_clock.h"
 #include "support/test_environment.h"
+#include "utils/app_error.h"
+#include "utils/money.h"
 
 class TradeQueriesTest : public TestEnvironment {
 protected:
@@ -96,16 +98,83 @@ TEST_F(TradeQueriesTest, QuoteWithoutLinesMakesAProjectWithoutItems)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM poz_kalemleri")).toInt(), 0);
 }
 
-TEST_F(TradeQueriesTest, ConvertingTwiceMakesASecondProjectAndKeepsTheFirst)
+// The link is read and set in the conversion's transaction: a copy of the quote read before
+// the first conversion makes no second project.
+TEST_F(TradeQueriesTest, AQuoteBecomesOneProjectHoweverOftenItIsConverted)
 {
-    Teklif quote = helper().trade().insertTeklif(Teklif(person(QStringLiteral("Can")), 300, 1));
-    helper().trade().insertTeklifKalemi(TeklifKalemi(*quote.id, 0, "Kapı", "adet", 1, 300));
-    const Project first = helper().trade().convertTeklifToProject(QStringLiteral("Bir"), quote);
-    const Project second = helper().trade().convertTeklifToProject(QStringLiteral("İki"), quote);
-    EXPECT_NE(first.id, second.id);
-    EXPECT_EQ(helper().trade().getTeklifler().first().projectId, second.id);
-    EXPECT_EQ(items(*first.id).size(), 1);
-    EXPECT_EQ(items(*second.id).size(), 1);
+    const Teklif stored =
+        helper().trade().insertTeklif(Teklif(person(QStringLiteral("Can")), 300, 1));
+    helper().trade().insertTeklifKalemi(TeklifKalemi(*stored.id, 0, "Kapı", "adet", 1, 300));
+    Teklif first = stored;
+    Teklif stale = stored;
+    const Project made = helper().trade().convertTeklifToProject(QStringLiteral("Bir"), first);
+
+    try {
+        helper().trade().convertTeklifToProject(QStringLiteral("İki"), stale);
+        ADD_FAILURE() << "the quote was converted twice";
+    } catch (const StateError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Bu teklif zaten projeye dönüştürülmüş."));
+    }
+    EXPECT_FALSE(stale.projectId.has_value());
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM projects")).toInt(), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM poz_kalemleri")).toInt(), 1);
+    EXPECT_EQ(helper().trade().getTeklifler().first().projectId, made.id);
+}
+
+TEST_F(TradeQueriesTest, ConversionSetsOnlyTheLinkOfTheStoredQuote)
+{
+    Teklif older = helper().trade().insertTeklif(Teklif(person(QStringLiteral("Cem")), 300, 1));
+    Teklif edited = older;
+    edited.amount = 450;
+    edited.note = QStringLiteral("güncel");
+    helper().trade().updateTeklif(edited);
+
+    const Project made = helper().trade().convertTeklifToProject(QStringLiteral("P"), older);
+
+    const Teklif reread = helper().trade().getTeklifler().first();
+    EXPECT_EQ(reread.amount, 450);
+    EXPECT_EQ(reread.note, QStringLiteral("güncel"));
+    EXPECT_EQ(reread.projectId, made.id);
+    EXPECT_EQ(older, reread);  // the caller's record becomes the stored one
+
+    helper().trade().deleteTeklif(*older.id);
+    EXPECT_THROW(helper().trade().convertTeklifToProject(QStringLiteral("Q"), older), StateError);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM projects")).toInt(), 1);
+}
+
+// Files written before a project's deletion cleared the link keep a link to nothing.
+TEST_F(TradeQueriesTest, ALinkToAProjectThatIsGoneCountsAsNone)
+{
+    Teklif quote = helper().trade().insertTeklif(Teklif(person(QStringLiteral("Efe")), 10, 1));
+    db().execute(QStringLiteral("UPDATE teklifler SET projectId = 987 WHERE id = ?"), {*quote.id});
+    const Project made = helper().trade().convertTeklifToProject(QStringLiteral("Yeni"), quote);
+    EXPECT_EQ(helper().trade().getTeklifler().first().projectId, made.id);
+}
+
+struct KurusAmountCase {
+    double given;
+    double stored;
+};
+
+// Whoever computes a quote's amount, the row holds whole kuruş.
+TEST_F(TradeQueriesTest, QuoteAmountsAreStoredInWholeKurus)
+{
+    const qint64 customer = person(QStringLiteral("Gök"));
+    const KurusAmountCase cases[] = {
+        {15.255, 15.26}, {0.1 + 0.2, 0.3}, {1234.5, 1234.5}, {2.675, 2.68}, {-1.005, -1.01}};
+    for (const KurusAmountCase& c : cases) {
+        Teklif quote = helper().trade().insertTeklif(Teklif(customer, c.given, 1));
+        EXPECT_EQ(quote.amount, c.stored) << c.given;
+        const auto read = [&] {
+            return db()
+                .scalar(QStringLiteral("SELECT amount FROM teklifler WHERE id = ?"), {*quote.id})
+                .toDouble();
+        };
+        EXPECT_EQ(read(), c.stored) << c.given;
+        quote.amount = c.given * 2;
+        helper().trade().updateTeklif(quote);
+        EXPECT_EQ(read(), Money::lira(Money::kurus(c.given * 2))) << c.given;
+    }
 }
 
 TEST_F(TradeQueriesTest, UnsavedQuoteIsNotConverted)

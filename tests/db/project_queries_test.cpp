@@ -111,7 +111,7 @@ TEST_F(ProjectQueriesTest, DeletingAProjectKeepsOtherAreasRowsWithoutIt)
     const QVariantList project{gone.project};
     for (const char* table :
          {"poz_kalemleri", "proje_butce_kalemleri", "hakedisler", "faturalar", "cari_hareketleri",
-          "site_reports", "cash_entries", "stok_hareketleri"}) {
+          "site_reports", "cash_entries", "stok_hareketleri", "teklifler"}) {
         EXPECT_EQ(rowsWhere(QString::fromLatin1(table), QStringLiteral("projectId = ?"), project),
                   0)
             << table;
@@ -129,8 +129,9 @@ TEST_F(ProjectQueriesTest, DeletingAProjectKeepsOtherAreasRowsWithoutIt)
     EXPECT_EQ(rowsWhere("site_reports", "id = ? AND projectId IS NULL", {gone.siteReport}), 1);
     EXPECT_EQ(rowsWhere("cash_entries", "id = ? AND projectId IS NULL", {gone.cashEntry}), 1);
     EXPECT_EQ(rowsWhere("stok_hareketleri", "id = ? AND projectId IS NULL", {gone.stockExit}), 1);
-    // A converted quote still names the project.
-    EXPECT_EQ(rowsWhere("teklifler", "id = ? AND projectId = ?", {gone.quote, gone.project}), 1);
+    // The quote it was made from stays, without the link, and can be converted again.
+    EXPECT_EQ(rowsWhere("teklifler", "id = ? AND projectId IS NULL", {gone.quote}), 1);
+    EXPECT_EQ(rowsWhere("teklifler", "id = ? AND projectId = ?", {kept.quote, kept.project}), 1);
 
     // The other project is untouched: three debts and a collection, everything else linked.
     const QVariantList other{kept.project};
@@ -141,6 +142,11 @@ TEST_F(ProjectQueriesTest, DeletingAProjectKeepsOtherAreasRowsWithoutIt)
         EXPECT_GT(rowsWhere(QString::fromLatin1(table), "projectId = ?", other), 0) << table;
     }
     EXPECT_EQ(recorder.announcements().size(), 1);
+
+    Teklif quote = *db().queryOne<Teklif>(QStringLiteral("SELECT * FROM teklifler WHERE id = ?"),
+                                          {gone.quote});
+    const Project again = helper().trade().convertTeklifToProject(QStringLiteral("Villa 2"), quote);
+    EXPECT_EQ(projects().getPozKalemleriByProject(*again.id).size(), 1);
 }
 
 TEST_F(ProjectQueriesTest, AFailedProjectDeletionChangesNothing)
@@ -148,13 +154,15 @@ TEST_F(ProjectQueriesTest, AFailedProjectDeletionChangesNothing)
     const World w = populate(person());
     const int movements = count(QStringLiteral("cari_hareketleri"));
     // The last step fails: every earlier step is taken back.
-    failOn(QStringLiteral("BEFORE UPDATE ON stok_hareketleri"));
+    failOn(QStringLiteral("BEFORE UPDATE ON teklifler"));
     EXPECT_THROW(projects().deleteProject(w.project), DatabaseError);
     EXPECT_TRUE(projects().getProject(w.project).has_value());
     EXPECT_EQ(count(QStringLiteral("faturalar")), 3);
     EXPECT_EQ(count(QStringLiteral("metraj_girisleri")), 2);
     EXPECT_EQ(count(QStringLiteral("cari_hareketleri")), movements);
     EXPECT_EQ(rowsWhere("site_reports", "projectId = ?", {w.project}), 1);
+    EXPECT_EQ(rowsWhere("stok_hareketleri", "projectId = ?", {w.project}), 1);
+    EXPECT_EQ(rowsWhere("teklifler", "id = ? AND projectId = ?", {w.quote, w.project}), 1);
 }
 
 TEST_F(ProjectQueriesTest, SurveyReplacement)

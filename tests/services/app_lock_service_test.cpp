@@ -158,6 +158,41 @@ TEST_F(AppLockServiceTest, WrongPinsEarnAGrowingWaitAfterFive)
     EXPECT_EQ(AppLockService::retryWaitSeconds(), 0);
 }
 
+// The wait is kept as a moment; a clock set back leaves it further away than any wait lasts.
+TEST_F(AppLockServiceTest, AClockSetBackWaitsNoLongerThanTheLongestWait)
+{
+    struct Case {
+        const char* name;
+        qint64 setBackMs;
+        int shownSeconds;
+    };
+    const Case cases[] = {
+        {"aDay", 24LL * 3600 * 1000, AppLockService::kLongestWaitSeconds},
+        {"aYear", 365LL * 24 * 3600 * 1000, AppLockService::kLongestWaitSeconds},
+        // Set back by less than the longest wait, the earned wait only grows by as much.
+        {"aMinute", 60'000, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeClock clock(1'700'000'000'000);
+        AppLockService::setPin(QStringLiteral("4321"));
+        for (int i = 0; i <= AppLockService::kFreeAttempts; ++i) {
+            AppLockService::verifyPin(QStringLiteral("0000"));
+        }
+        ASSERT_EQ(AppLockService::retryWaitSeconds(), AppLockService::kFirstWaitSeconds);
+
+        clock.advance(-c.setBackMs);
+        EXPECT_EQ(AppLockService::retryWaitSeconds(), c.shownSeconds);
+        EXPECT_FALSE(AppLockService::verifyPin(QStringLiteral("4321")));
+        clock.advance(qint64(c.shownSeconds) * 1000 - 1);
+        EXPECT_EQ(AppLockService::retryWaitSeconds(), 1);
+        EXPECT_FALSE(AppLockService::verifyPin(QStringLiteral("4321")));
+        clock.advance(1);
+        EXPECT_EQ(AppLockService::retryWaitSeconds(), 0);
+        EXPECT_TRUE(AppLockService::verifyPin(QStringLiteral("4321")));
+    }
+}
+
 TEST_F(AppLockServiceTest, DisableSwitchesEverythingOff)
 {
     AppLockService::setPin(QStringLiteral("1234"));

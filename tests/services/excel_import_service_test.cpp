@@ -7,6 +7,7 @@
 #include "services/excel_import_service.h"
 #include "support/change_recorder.h"
 #include "support/file_fixture.h"
+#include "support/libre_office.h"
 #include "support/test_environment.h"
 #include "zip_fixture.h"
 
@@ -149,7 +150,8 @@ TEST(ImportRowsTest, PersonRowsReadTheirCellsAndMatchCertainNames)
         {QString(), QStringLiteral("Zeynep Ak")},
     };
 
-    const QList<ParsedEmployeeRow> rows = ExcelImportService::employeesFromTable(table, persons);
+    const QList<ParsedEmployeeRow> rows =
+        ExcelImportService::employeesFromTable(SheetCells::fromTexts(table), persons);
 
     const QList<ParsedEmployeeRow> expected = {
         {QStringLiteral("ayşe yılmaz"), QStringLiteral("0555"), QStringLiteral("TR12 0001"), 1250.5,
@@ -165,8 +167,9 @@ TEST(ImportRowsTest, SheetWithoutHeaderWordsGivesNoRows)
 {
     const Table table = {{QStringLiteral("Adres"), QStringLiteral("Şehir")},
                          {QStringLiteral("Bağdat Cd."), QStringLiteral("İstanbul")}};
-    EXPECT_TRUE(ExcelImportService::employeesFromTable(table, {}).isEmpty());
-    EXPECT_TRUE(ExcelImportService::attendanceFromTable(table, {}).isEmpty());
+    EXPECT_TRUE(ExcelImportService::employeesFromTable(SheetCells::fromTexts(table), {}).isEmpty());
+    EXPECT_TRUE(
+        ExcelImportService::attendanceFromTable(SheetCells::fromTexts(table), {}).isEmpty());
     EXPECT_TRUE(ExcelImportService::employeesFromTable({}, {}).isEmpty());
 }
 
@@ -302,6 +305,76 @@ TEST_F(ExcelImportTest, FailingPersonWriteLeavesNothingWritten)
     // No transaction was left open.
     EXPECT_EQ(ExcelImportService::commitEmployees({raise}).employeesSummary(),
               QStringLiteral("0 yeni, 1 güncellendi, 0 atlandı"));
+}
+
+// Wages of a workbook made in a Turkish-locale spreadsheet: typed 850,125 is stored as the
+// number 850.125, which is no thousands group.
+TEST_F(ExcelImportTest, NumberCellsAreReadAsNumbersAndTextCellsTheTurkishWay)
+{
+    struct WageCase {
+        const char* name;
+        QByteArray cell;
+        double wage;
+    };
+    const WageCase cases[] = {
+        {"decimalNumber", "<v>850.125</v>", 850.125},
+        {"numberTypedN", "<v>850.125</v>", 850.125},
+        {"exponent", "<v>1E3</v>", 1000},
+        {"smallExponent", "<v>8.5E-1</v>", 0.85},
+        {"wholeNumber", "<v>1250</v>", 1250},
+        {"turkishText", "<is><t>1.250,50</t></is>", 1250.5},
+        {"textWithPoint", "<is><t>850.125</t></is>", 850125},
+        {"numberThatIsNone", "<v>yok</v>", 0},
+    };
+    QByteArray rows =
+        "<row><c r=\"A1\" t=\"inlineStr\"><is><t>Ad Soyad</t></is></c>"
+        "<c r=\"B1\" t=\"inlineStr\"><is><t>Günlük Ücret</t></is></c></row>";
+    int number = 2;
+    for (const WageCase& c : cases) {
+        const QByteArray at = QByteArray::number(number++);
+        const QByteArray type = c.cell.startsWith("<is>") ? " t=\"inlineStr\""
+                                : QByteArray(c.name) == QByteArray("numberTypedN") ? " t=\"n\""
+                                                                                   : QByteArray();
+        rows += "<row><c r=\"A" + at + "\" t=\"inlineStr\"><is><t>" + c.name +
+                "</t></is></c><c r=\"B" + at + "\" s=\"1\"" + type + ">" + c.cell + "</c></row>";
+    }
+    const QString path = QDir(homeDir()).filePath(QStringLiteral("ucret.xlsx"));
+    ZipFixture::write(path, {{QStringLiteral("xl/worksheets/sheet1.xml"),
+                              "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"}});
+
+    const QList<ParsedEmployeeRow> parsed =
+        ExcelImportService::parseEmployees(FileFixture::read(path), {});
+
+    ASSERT_EQ(parsed.size(), qsizetype(std::size(cases)));
+    for (qsizetype i = 0; i < parsed.size(); ++i) {
+        EXPECT_EQ(parsed.at(i).name, QLatin1String(cases[i].name));
+        EXPECT_EQ(parsed.at(i).dailyWage, cases[i].wage) << cases[i].name;
+    }
+}
+
+// The same as a user makes it: a CSV typed in Turkish, saved by LibreOffice as a workbook.
+TEST_F(ExcelImportTest, WorkbookOfATurkishSpreadsheetKeepsItsWages)
+{
+    if (LibreOffice::program().isEmpty()) {
+        GTEST_SKIP() << "soffice is missing: install libreoffice-calc-nogui "
+                        "(scripts/install-deps.sh) to make a workbook in LibreOffice";
+    }
+    const QString csv = QDir(homeDir()).filePath(QStringLiteral("kisiler.csv"));
+    FileFixture::write(csv,
+                       "Ad Soyad;Günlük Ücret\n"
+                       "Ayşe Kaya;850,125\n"
+                       "Ali Öz;1.250,50\n");
+    // 1055 is the Turkish language of the import.
+    const QString xlsx =
+        LibreOffice::convert(csv, QStringLiteral("xlsx"), QStringLiteral("CSV:59,34,76,1,,1055"));
+    ASSERT_FALSE(xlsx.isEmpty());
+
+    const QList<ParsedEmployeeRow> parsed =
+        ExcelImportService::parseEmployees(FileFixture::read(xlsx), {});
+
+    ASSERT_EQ(parsed.size(), 2);
+    EXPECT_EQ(parsed.at(0).dailyWage, 850.125);
+    EXPECT_EQ(parsed.at(1).dailyWage, 1250.5);
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "services/export_service.h"
+#include "services/xlsx_reader.h"
 #include "support/build_paths.h"
 #include "support/fake_clock.h"
 #include "support/file_fixture.h"
+#include "support/libre_office.h"
 #include "support/local_time_zone.h"
 #include "support/test_environment.h"
 #include "utils/app_paths.h"
@@ -173,9 +175,54 @@ INSTANTIATE_TEST_SUITE_P(Cells, ExportCellTest, ::testing::Values(
     CellCase{"negativeNumber", u"-1500.00", u"-1500.00"},
     CellCase{"negativeMoney", u"-₺1.234,50", u"-₺1.234,50"},
     CellCase{"formulaAfterCleaning", u"\n=1", u" =1"},
+    // A spreadsheet reads a leading double quote as a quoted field and runs what is inside.
+    CellCase{"quotedFormula", u"\"=HYPERLINK(\"\"http://x\"\",\"\"tıkla\"\")\"",
+             u"'\"=HYPERLINK(\"\"http://x\"\",\"\"tıkla\"\")\""},
+    CellCase{"quotedText", u"\"Sıva\" işi", u"'\"Sıva\" işi"},
+    CellCase{"quoteInside", u"3\" boru", u"3\" boru"},
     CellCase{"empty", u"", u""}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
+
+// The cash CSV opened as a user opens it, in LibreOffice with the double quote as text
+// delimiter: no note becomes a live formula, each stays the text written.
+TEST_F(ExportServiceTest, SpreadsheetOpensEveryNoteAsText)
+{
+    if (LibreOffice::program().isEmpty()) {
+        GTEST_SKIP() << "soffice is missing: install libreoffice-calc-nogui "
+                        "(scripts/install-deps.sh) to open the CSV in a spreadsheet";
+    }
+    const QStringList notes = {
+        QStringLiteral("\"=HYPERLINK(\"\"http://x\"\",\"\"tıkla\"\")\""),
+        QStringLiteral("\"=1+1\""),
+        QStringLiteral("=1+1"),
+        QStringLiteral("+1+1"),
+        QStringLiteral("-1+1"),
+        QStringLiteral("@SUM(1;2)"),
+        QStringLiteral("\t=1+1"),
+        QStringLiteral("kira \"ocak\""),
+    };
+    QList<CashEntry> entries;
+    for (const QString& note : notes) {
+        entries.append(cash(at(2024, 3, 1, 9), 10, true, QStringLiteral("Satış"), note));
+    }
+    const QString csv = ExportService::buildCashCsv(entries);
+    const QString xlsx =
+        LibreOffice::convert(csv, QStringLiteral("xlsx"), QStringLiteral("CSV:59,34,76,1"));
+    ASSERT_FALSE(xlsx.isEmpty());
+
+    for (const ZipFixture::Entry& entry : ZipFixture::read(xlsx)) {
+        if (entry.name == QStringLiteral("xl/worksheets/sheet1.xml")) {
+            EXPECT_FALSE(entry.content.contains("<f")) << entry.content.toStdString();
+        }
+    }
+    const QList<QStringList> table = XlsxReader::readFirstSheet(FileFixture::read(xlsx));
+    ASSERT_EQ(table.size(), notes.size() + 1);
+    for (qsizetype i = 0; i < notes.size(); ++i) {
+        ASSERT_GT(table.at(i + 1).size(), 4);
+        EXPECT_EQ(table.at(i + 1).at(4), ExportService::cleanCell(notes.at(i)));
+    }
+}
 
 struct NumberCase {
     double value;

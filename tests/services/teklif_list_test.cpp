@@ -80,14 +80,14 @@ TEST(TeklifListTest, AnUnknownCustomerHasItsOwnWordEverywhere)
     EXPECT_EQ(TeklifList::proposedProjectName(std::nullopt), QString());
 }
 
-TEST(TeklifListTest, CsvAmountsUseTheTurkishPatternWithAtMostThreeDecimals)
+TEST(TeklifListTest, CsvAmountsUseTheTurkishPatternInKurus)
 {
     const struct {
         double amount;
         const char* text;
-    } cases[] = {{1234.5, "1.234,5"},  {1500, "1.500"}, {0.1 + 0.2, "0,3"},
-                 {12.34567, "12,346"}, {999, "999"},    {1234567.25, "1.234.567,25"},
-                 {-0.0001, "0"}};
+    } cases[] = {{1234.5, "1.234,5"}, {1500, "1.500"}, {0.1 + 0.2, "0,3"},
+                 {12.34567, "12,35"}, {999, "999"},    {1234567.25, "1.234.567,25"},
+                 {15.255, "15,26"},   {-0.0001, "0"}};
     for (const auto& c : cases) {
         EXPECT_EQ(TeklifList::csvAmount(c.amount), QString::fromUtf8(c.text)) << c.amount;
     }

@@ -1,11 +1,10 @@
 #include <QDir>
-#include <QProcess>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
 #include "services/xlsx_reader.h"
 #include "support/file_fixture.h"
+#include "support/libre_office.h"
 #include "support/test_environment.h"
 #include "utils/app_error.h"
 #include "zip_fixture.h"
@@ -68,6 +67,36 @@ TEST_F(XlsxReaderTest, HandMadeSheetIsReadCellByCell)
         {QString(), QString(), QString(), QString(), QStringLiteral("hesap")},
     };
     EXPECT_EQ(table, expected);
+}
+
+TEST_F(XlsxReaderTest, CellsStoredAsNumbersSaySo)
+{
+    const QByteArray shared = "<sst><si><t>850.125</t></si></sst>";
+    const QByteArray rows =
+        "<row><c r=\"A1\"><v>850.125</v></c><c r=\"B1\" t=\"n\"><v>1E3</v></c>"
+        "<c r=\"C1\" t=\"s\"><v>0</v></c><c r=\"D1\" t=\"inlineStr\"><is><t>12</t></is></c>"
+        "<c r=\"E1\" t=\"b\"><v>1</v></c><c r=\"F1\" t=\"str\"><f>A1</f><v>7</v></c>"
+        "<c r=\"G1\" t=\"e\"><v>#DIV/0!</v></c><c r=\"H1\"><f>A1</f></c>"
+        "<c r=\"I1\" t=\"d\"><v>2024-01-01</v></c></row>";
+
+    const SheetTable table =
+        XlsxReader::readFirstSheetCells(workbook({{kShared, shared}, {kSheet, sheetXml(rows)}}));
+
+    const SheetTable expected = {{
+        {QStringLiteral("850.125"), true},
+        {QStringLiteral("1E3"), true},
+        {QStringLiteral("850.125"), false},
+        {QStringLiteral("12"), false},
+        {QStringLiteral("1"), false},
+        {QStringLiteral("7"), false},
+        {QStringLiteral("#DIV/0!"), false},
+        {QString(), false},
+        {QStringLiteral("2024-01-01"), false},
+    }};
+    EXPECT_EQ(table, expected);
+    EXPECT_EQ(table.first().at(0).amount(), 850.125);
+    EXPECT_EQ(table.first().at(1).amount(), 1000);
+    EXPECT_EQ(table.first().at(2).amount(), 850125);
 }
 
 TEST_F(XlsxReaderTest, WithoutSharedStringsTheirCellsAreEmpty)
@@ -189,28 +218,20 @@ INSTANTIATE_TEST_SUITE_P(References, XlsxColumnTest,
 // A workbook as LibreOffice writes it, converted from a CSV file.
 TEST_F(XlsxReaderTest, WorkbookMadeByLibreOffice)
 {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty()) {
+    if (LibreOffice::program().isEmpty()) {
         GTEST_SKIP() << "soffice is missing: install libreoffice-calc-nogui "
                         "(scripts/install-deps.sh) to read a workbook made by LibreOffice";
     }
-    const QString folder = homeDir();
-    FileFixture::write(QDir(folder).filePath(QStringLiteral("kisiler.csv")),
+    const QString csv = QDir(homeDir()).filePath(QStringLiteral("kisiler.csv"));
+    FileFixture::write(csv,
                        "Ad Soyad;Tarih;Günlük Ücret;Not\n"
                        "Ayşe Kaya;2024-01-01;1250.5;\"ön; arka\"\n"
                        "Mehmet Öz;2024-01-02;900\n");
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + folder +
-                                QStringLiteral("/lo-profile"),
-                            QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                            QStringLiteral("xlsx"), QStringLiteral("--infilter=CSV:59,34,76,1"),
-                            QStringLiteral("--outdir"), folder, QStringLiteral("kisiler.csv")});
-    ASSERT_TRUE(process.waitForFinished(90000)) << "LibreOffice did not finish";
-    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QString xlsx =
+        LibreOffice::convert(csv, QStringLiteral("xlsx"), QStringLiteral("CSV:59,34,76,1"));
+    ASSERT_FALSE(xlsx.isEmpty());
 
-    const Table table = XlsxReader::readFirstSheet(
-        FileFixture::read(QDir(folder).filePath(QStringLiteral("kisiler.xlsx"))));
+    const Table table = XlsxReader::readFirstSheet(FileFixture::read(xlsx));
 
     const Table expected = {
         {QStringLiteral("Ad Soyad"), QStringLiteral("Tarih"), QStringLiteral("Günlük Ücret"),

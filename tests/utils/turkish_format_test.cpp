@@ -1,3 +1,7 @@
+#include <cmath>
+#include <limits>
+#include <random>
+
 #include <gtest/gtest.h>
 
 #include "utils/turkish_format.h"
@@ -55,4 +59,68 @@ TEST(TurkishFormat, Dates)
     EXPECT_EQ(TurkishFormat::formatLongDate(t), QStringLiteral("5 Mart 2024"));
     EXPECT_EQ(TurkishFormat::formatShortDate(t.date()), QStringLiteral("05 Mar 2024"));
     EXPECT_EQ(TurkishFormat::formatShortDate(QDate(2024, 8, 1)), QStringLiteral("01 Ağu 2024"));
+}
+
+TEST(TurkishFormat, MoneyIsRoundedOnceToKurusHalvesAwayFromZero)
+{
+    struct Case {
+        double amount;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1.005, "₺1,01"},   {2.675, "₺2,68"},     {-2.675, "-₺2,68"},
+        {15.255, "₺15,26"}, {0.1 + 0.2, "₺0,30"}, {99.995, "₺100,00"},
+        {0.0049, "₺0,00"},  {-0.005, "-₺0,01"},   {1234567.891, "₺1.234.567,89"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TurkishFormat::formatMoney(c.amount), QString::fromUtf8(c.text)) << c.amount;
+    }
+    EXPECT_EQ(TurkishFormat::formatKurus(1526), QStringLiteral("₺15,26"));
+    EXPECT_EQ(TurkishFormat::formatKurus(-5), QStringLiteral("-₺0,05"));
+    EXPECT_EQ(TurkishFormat::formatKurus(100000000), QStringLiteral("₺1.000.000,00"));
+}
+
+struct FieldTextCase {
+    double value;
+    const char* text;
+};
+
+class FieldTextTest : public ::testing::TestWithParam<FieldTextCase> {};
+
+// What a field is given reads back through parseAmount as the very same number.
+TEST_P(FieldTextTest, WrittenTextReadsBackUnchanged)
+{
+    const QString text = TurkishFormat::fieldText(GetParam().value);
+    EXPECT_EQ(text, QString::fromUtf8(GetParam().text));
+    if (!text.isEmpty()) {
+        EXPECT_EQ(TurkishFormat::parseAmount(text), GetParam().value) << text.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, FieldTextTest,
+    ::testing::Values(
+        FieldTextCase{1.125, "1,125"}, FieldTextCase{10000, "10000"}, FieldTextCase{8.5, "8,5"},
+        FieldTextCase{1500, "1500"}, FieldTextCase{12.25, "12,25"}, FieldTextCase{0.125, "0,125"},
+        FieldTextCase{250.1, "250,1"}, FieldTextCase{-2.75, "-2,75"},
+        FieldTextCase{1234567.891, "1234567,891"}, FieldTextCase{0.1 + 0.2, "0,30000000000000004"},
+        FieldTextCase{1e-7, "0,0000001"}, FieldTextCase{1.5e21, "1500000000000000000000"},
+        FieldTextCase{0, ""}, FieldTextCase{std::numeric_limits<double>::infinity(), ""}));
+
+TEST(TurkishFormat, EveryFieldTextOfManyNumbersReadsBack)
+{
+    // Kuruş amounts, quantities with three decimals and plain doubles across many magnitudes.
+    std::mt19937_64 random(55);
+    std::uniform_int_distribution<qint64> whole(1, 99'999'999'999);
+    std::uniform_real_distribution<double> mantissa(1, 10);
+    std::uniform_int_distribution<int> power(-6, 12);
+    for (int i = 0; i < 200'000; ++i) {
+        const qint64 n = whole(random);
+        for (const double value : {double(n) / 100.0, double(n % 10'000'000) / 1000.0,
+                                   mantissa(random) * std::pow(10.0, power(random)), -double(n)}) {
+            const QString text = TurkishFormat::fieldText(value);
+            ASSERT_EQ(TurkishFormat::parseAmount(text), value) << text.toStdString();
+            ASSERT_FALSE(text.contains(QLatin1Char('.'))) << text.toStdString();
+        }
+    }
 }

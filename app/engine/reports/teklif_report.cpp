@@ -6,6 +6,7 @@
 #include "engine/report_colors.h"
 #include "engine/report_service.h"
 #include "engine/reports/report_pieces.h"
+#include "utils/turkish_format.h"
 
 namespace {
 
@@ -63,5 +64,5 @@ QList<PdfCell> TeklifReport::rowFor(const TeklifKalemi& line)
             ReportService::cell(ReportPieces::shortNumber(line.quantity)),
             ReportService::cell(line.unit),
             ReportService::cell(ReportService::money(line.unitPrice)),
-            ReportService::cell(ReportService::money(line.total()))};
+            ReportService::cell(TurkishFormat::formatKurus(line.amountKurus()))};
 }

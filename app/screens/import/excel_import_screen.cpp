@@ -74,14 +74,15 @@ std::optional<PickedFile> askForSheet(QWidget* parent)
     return PickedFile(path);
 }
 
-// The table of a picked file: a CSV by its text, anything else as a workbook.
-QList<QStringList> tableOf(const PickedFile& file)
+// The table of a picked file: a CSV by its text, all cells texts; anything else as a
+// workbook, whose number cells say so.
+SheetTable tableOf(const PickedFile& file)
 {
     const QByteArray bytes = file.readAsBytes();
     if (file.name().endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
-        return CsvReader::read(QString::fromUtf8(bytes));
+        return SheetCells::fromTexts(CsvReader::read(QString::fromUtf8(bytes)));
     }
-    return XlsxReader::readFirstSheet(bytes);
+    return XlsxReader::readFirstSheetCells(bytes);
 }
 
 }  // namespace
@@ -177,7 +178,7 @@ void ExcelImportScreen::readFile(const PickedFile& file)
     m_body->setCurrentWidget(m_loadingPage);
     m_commitButton->hide();
     try {
-        const QList<QStringList> table = tableOf(file);
+        const SheetTable table = tableOf(file);
         const QList<Employee>& persons = m_state.employees();
         if (m_kind == ExcelImportKind::employees) {
             m_model->setEmployeeRows(ExcelImportService::employeesFromTable(table, persons),

@@ -23,6 +23,7 @@
 #include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
+#include "utils/money.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/date_picker_dialog.h"
@@ -79,7 +80,7 @@ TeklifEditor::TeklifEditor(AppState& state, std::optional<Teklif> teklif, QWidge
     connect(m_draft, &DraftEditor::dirtyChanged, m_guard, &UnsavedChangesGuard::setDirty);
 
     if (m_teklif) {
-        m_amount->setText(TeklifAmounts::fieldText(m_teklif->amount));
+        m_amount->setText(TurkishFormat::fieldText(m_teklif->amount));
         m_note->setPlainText(m_teklif->note);
         setCustomer(m_teklif->customerId);
         setStatus(m_teklif->status);
@@ -282,7 +283,7 @@ QCoro::Task<> TeklifEditor::loadKalemler()
     m_kalemler = std::move(kalemler);
     if (!m_kalemler.isEmpty()) {
         const QString sum =
-            TeklifAmounts::fieldText(TeklifAmounts::toKurus(TeklifAmounts::toplam(m_kalemler)));
+            TurkishFormat::fieldText(Money::lira(TeklifAmounts::toplamKurus(m_kalemler)));
         if (sum != m_amount->text()) {
             m_amount->setText(sum);
             m_draft->changed();
@@ -322,8 +323,11 @@ QCoro::Task<> TeklifEditor::save()
         SnackBar::show(this, QStringLiteral("Müşteri seçilmeli."));
         co_return;
     }
-    const double amount = TeklifAmounts::readField(m_amount->text());
-    if (!(amount > 0)) {
+    // With lines the amount is their total; a typed one is rounded to kuruş once, here.
+    const qint64 kurus =
+        kalemBazli() ? TeklifAmounts::toplamKurus(m_kalemler)
+                     : Money::kurus(TurkishFormat::parseAmount(m_amount->text()).value_or(0));
+    if (kurus <= 0 || !Money::fits(kurus)) {
         SnackBar::show(this, QStringLiteral("Geçerli bir tutar gir."));
         co_return;
     }
@@ -333,7 +337,7 @@ QCoro::Task<> TeklifEditor::save()
         quote.createdAt = Clock::nowMs();
     }
     quote.customerId = *m_customerId;
-    quote.amount = amount;
+    quote.amount = Money::lira(kurus);
     quote.date = m_date.toMSecsSinceEpoch();
     quote.validUntil = m_validUntil
                            ? std::optional<qint64>(m_validUntil->startOfDay().toMSecsSinceEpoch())

@@ -36,7 +36,7 @@ public:
 
     // Checks the customer and the amount, stores the quote and closes the page.
     QCoro::Task<> save();
-    // Reads the stored quote's lines; with any, the amount becomes their sum in kuruş.
+    // Reads the stored quote's lines; with any, the amount becomes their total in kuruş.
     QCoro::Task<> loadKalemler();
     // The lines page of the stored quote; the lines are read again once it closes.
     void openKalemler();

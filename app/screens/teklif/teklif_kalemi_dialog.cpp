@@ -5,8 +5,9 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "services/teklif_amounts.h"
 #include "theme/app_theme.h"
+#include "utils/money.h"
+#include "utils/turkish_format.h"
 
 namespace {
 
@@ -44,14 +45,14 @@ TeklifKalemiDialog::TeklifKalemiDialog(const std::optional<TeklifKalemi>& existi
                       existing ? existing->unit : QString());
     unitColumn->addStretch();
     m_quantity = addField(quantityColumn, "kalemQuantity", QStringLiteral("Miktar"),
-                          existing ? TeklifAmounts::fieldText(existing->quantity) : QString());
+                          existing ? TurkishFormat::fieldText(existing->quantity) : QString());
     m_quantityError = addError(quantityColumn, "kalemQuantityError");
     row->addLayout(unitColumn, 1);
     row->addLayout(quantityColumn, 1);
     column->addLayout(row);
 
     m_price = addField(column, "kalemUnitPrice", QStringLiteral("Birim fiyat"),
-                       existing ? TeklifAmounts::fieldText(existing->unitPrice) : QString());
+                       existing ? TurkishFormat::fieldText(existing->unitPrice) : QString());
     m_price->setPlaceholderText(QStringLiteral("₺ "));
     m_priceError = addError(column, "kalemUnitPriceError");
     for (QLineEdit* number : {m_quantity, m_price}) {
@@ -88,8 +89,8 @@ TeklifKalemi TeklifKalemiDialog::record() const
     TeklifKalemi line = m_line;
     line.description = m_description->text().trimmed();
     line.unit = m_unit->text().trimmed();
-    line.quantity = TeklifAmounts::readField(m_quantity->text());
-    line.unitPrice = TeklifAmounts::readField(m_price->text());
+    line.quantity = TurkishFormat::parseAmount(m_quantity->text()).value_or(0);
+    line.unitPrice = TurkishFormat::parseAmount(m_price->text()).value_or(0);
     return line;
 }
 
@@ -98,7 +99,8 @@ void TeklifKalemiDialog::accept()
     const TeklifKalemi line = record();
     const bool noDescription = line.description.isEmpty();
     const bool noQuantity = !(line.quantity > 0);
-    const bool noPrice = !(line.unitPrice > 0);
+    // A line whose amount no longer fits a kuruş-exact column is refused with its price.
+    const bool noPrice = !(line.unitPrice > 0) || !Money::fits(line.amountKurus());
     showError(m_descriptionError, noDescription, QStringLiteral("Açıklama girin"));
     showError(m_quantityError, noQuantity, QStringLiteral("Geçerli bir miktar girin"));
     showError(m_priceError, noPrice, QStringLiteral("Geçerli bir fiyat girin"));

@@ -99,7 +99,7 @@ TeklifKalemleriScreen::TeklifKalemleriScreen(qint64 teklifId, QWidget* parent)
         {{QStringLiteral("Açıklama"), [](const TeklifKalemi& k) { return k.description; }},
          {QStringLiteral("Miktar"), [](const TeklifKalemi& k) { return subtitleOf(k); }},
          {QStringLiteral("Tutar"),
-          [](const TeklifKalemi& k) { return TurkishFormat::formatMoney(k.total()); }}},
+          [](const TeklifKalemi& k) { return TurkishFormat::formatKurus(k.amountKurus()); }}},
         this);
     m_list = new QListView(m_content);
     m_list->setObjectName(QStringLiteral("kalemList"));
@@ -174,9 +174,9 @@ TeklifKalemleriScreen::~TeklifKalemleriScreen()
     }
 }
 
-double TeklifKalemleriScreen::toplam() const
+qint64 TeklifKalemleriScreen::toplamKurus() const
 {
-    return TeklifAmounts::toplam(m_model->rows());
+    return TeklifAmounts::toplamKurus(m_model->rows());
 }
 
 QCoro::Task<> TeklifKalemleriScreen::load()
@@ -208,7 +208,7 @@ void TeklifKalemleriScreen::showLines()
         return;
     }
     const bool any = m_model->rowCount() > 0;
-    m_total->setText(TurkishFormat::formatMoney(toplam()));
+    m_total->setText(TurkishFormat::formatKurus(toplamKurus()));
     m_body->setCurrentWidget(any ? m_content : static_cast<QWidget*>(m_empty));
 }
 

@@ -31,8 +31,8 @@ public:
 
     bool isLoading() const { return m_loading; }
     RecordTableModel<TeklifKalemi>* model() const { return m_model; }
-    // The sum of the shown lines with every decimal.
-    double toplam() const;
+    // The shown lines' total: each line rounded to kuruş, then summed.
+    qint64 toplamKurus() const;
 
     QCoro::Task<> load();
     // The dialog for the line, or for a new line; a save stores it and reads the lines again.

@@ -70,7 +70,7 @@ TEST_F(TeklifKalemleriTest, LinesGiveTheEditorTheirSumAlsoRightAfterADeletionAnd
 
     TeklifEditor* editor = openEditor(stored);
     auto* amount = findIn<QLineEdit>(editor, "teklifAmount");
-    EXPECT_EQ(amount->text(), QStringLiteral("450.1"));
+    EXPECT_EQ(amount->text(), QStringLiteral("450,1"));
     EXPECT_FALSE(amount->isEnabled());
     EXPECT_EQ(findIn<QPushButton>(editor, "teklifLinesCard")->text(),
               QStringLiteral("Kalemler (3)"));
@@ -86,7 +86,7 @@ TEST_F(TeklifKalemleriTest, LinesGiveTheEditorTheirSumAlsoRightAfterADeletionAnd
     closeLines(lines);
     EXPECT_EQ(db().trade().getTeklifKalemleri(*stored.id).size(), 2);
     EXPECT_EQ(snack(), QString());
-    EXPECT_EQ(amount->text(), QStringLiteral("250.1"));
+    EXPECT_EQ(amount->text(), QStringLiteral("250,1"));
     EXPECT_EQ(findIn<QPushButton>(editor, "teklifLinesCard")->text(),
               QStringLiteral("Kalemler (2)"));
     keepPicture("teklif_editor.png");
@@ -105,7 +105,7 @@ TEST_F(TeklifKalemleriTest, TheSumIsTakenInKurus)
         line(*stored.id, i, QStringLiteral("Parça"), 1, 0.1);
     }
     TeklifEditor* editor = openEditor(stored);
-    EXPECT_EQ(findIn<QLineEdit>(editor, "teklifAmount")->text(), QStringLiteral("0.3"));
+    EXPECT_EQ(findIn<QLineEdit>(editor, "teklifAmount")->text(), QStringLiteral("0,3"));
     findIn<QPushButton>(editor, "teklifSave")->click();
     EXPECT_EQ(db().trade().getTeklifler().first().amount, 0.3);
 }
@@ -114,7 +114,7 @@ TEST_F(TeklifKalemleriTest, AStoredAmountUnlikeTheSumOpensAsTheSumAndCountsAsCha
 {
     const Teklif stored = quote(customer(QStringLiteral("Ali")), 75);
     TeklifEditor* plain = openEditor(stored);
-    EXPECT_EQ(findIn<QLineEdit>(plain, "teklifAmount")->text(), QStringLiteral("75.0"));
+    EXPECT_EQ(findIn<QLineEdit>(plain, "teklifAmount")->text(), QStringLiteral("75"));
     EXPECT_FALSE(plain->guard()->isDirty());
     EXPECT_EQ(findIn<QPushButton>(plain, "teklifLinesCard")->text(),
               QStringLiteral("Kalem eklenmedi — tutar elle girilir"));
@@ -122,7 +122,7 @@ TEST_F(TeklifKalemleriTest, AStoredAmountUnlikeTheSumOpensAsTheSumAndCountsAsCha
 
     line(*stored.id, 0, QStringLiteral("Kapı"), 2, 40);
     TeklifEditor* editor = openEditor(stored);
-    EXPECT_EQ(findIn<QLineEdit>(editor, "teklifAmount")->text(), QStringLiteral("80.0"));
+    EXPECT_EQ(findIn<QLineEdit>(editor, "teklifAmount")->text(), QStringLiteral("80"));
     EXPECT_TRUE(editor->guard()->isDirty());
     findIn<QPushButton>(editor, "teklifSaveTop")->click();
     EXPECT_EQ(db().trade().getTeklifler().first().amount, 80);
@@ -229,7 +229,7 @@ TEST_F(TeklifKalemleriTest, AThousandthQuantityReopensAndSavesUnchanged)
     LineAnswer answer;
     const auto driver = answerLine(answer, {});
     screen->showEditor(first);
-    EXPECT_EQ(answer.opened, (QStringList{"Kablo", "m", "1,125", "1500.0"}));
+    EXPECT_EQ(answer.opened, (QStringList{"Kablo", "m", "1,125", "1500"}));
     const TeklifKalemi again = db().trade().getTeklifKalemleri(*stored.id).first();
     EXPECT_EQ(again.quantity, 1.125);
     EXPECT_EQ(again.unitPrice, 1500);

@@ -310,7 +310,7 @@ TEST_F(TeklifScreenTest, AQuoteGoesFromTheEditorThroughItsLinesToAPdfAndAProject
     const QPointer<TeklifKalemleriScreen> watched(lines);
     findIn<QToolButton>(lines, "backButton")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return watched.isNull(); }));
-    EXPECT_EQ(findIn<QLineEdit>(editor, "teklifAmount")->text(), QStringLiteral("250.1"));
+    EXPECT_EQ(findIn<QLineEdit>(editor, "teklifAmount")->text(), QStringLiteral("250,1"));
     findIn<QPushButton>(editor, "teklifStatus_1")->click();
     findIn<QPushButton>(editor, "teklifSave")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen->model()->at(0).amount == 250.1; }));
