@@ -242,6 +242,9 @@ TEST_F(VoiceEntryScreenTest, ARefusedSaveKeepsTheFormAndSaysWhy)
     EXPECT_FALSE(screen->isSaving());
     EXPECT_TRUE(findIn<QPushButton>(screen, "saveButton")->isEnabled());
     EXPECT_TRUE(db().site().getSiteReports().isEmpty());
+    window.resize(1280, 720);
+    stack->resize(1280, 720);
+    saveScreenShot(&window, QStringLiteral("voice_entry_refused"));
 }
 
 TEST_F(VoiceEntryScreenTest, TheToolsCardOpensIt)
