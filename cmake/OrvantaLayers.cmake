@@ -15,7 +15,9 @@ set(ORVANTA_LAYER_server server)
 set(ORVANTA_LAYER_operations operations)
 # Screens and shared views; a "ui/" subfolder of any folder belongs here too.
 set(ORVANTA_LAYER_ui theme widgets content screens)
-# Layers below a layer that it still may not include (ORVANTA_LAYER_<layer>_SKIPS).
+# Layers below a layer that it still may not include (ORVANTA_LAYER_<layer>_SKIPS): a screen
+# reaches the database only through its area's operations.
+set(ORVANTA_LAYER_ui_SKIPS db)
 # The files directly in app/: the entry point and the host contract.
 set(ORVANTA_LAYER_app "")
 

@@ -67,13 +67,18 @@ qint64 CariQueries::insertCariHareket(const CariHareket& hareket)
     const DataChangeHub::Scope scope(m_helper.changes());
     const qint64 id =
         m_helper.database().insert(QStringLiteral("cari_hareketleri"), hareket.toMap());
+    logCariAdded(hareket);
+    return id;
+}
+
+void CariQueries::logCariAdded(const CariHareket& hareket)
+{
     const QString action = hareket.tur == CariHareketTuru::borc
                                ? QStringLiteral("Cari borç eklendi")
                                : QStringLiteral("Cari tahsilat/ödeme eklendi");
     m_helper.activity().logAfterCommit(action, [&]() -> QString {
         return cariDetail(employeeName(hareket.employeeId), hareket.amount);
     });
-    return id;
 }
 
 void CariQueries::updateCariHareket(const CariHareket& hareket)

@@ -35,6 +35,8 @@ public:
     std::optional<CariHareket> getCariHareketByCashEntryId(qint64 cashEntryId);
     // Inserts the movement, then logs "Cari borç eklendi" or "Cari tahsilat/ödeme eklendi".
     qint64 insertCariHareket(const CariHareket& hareket);
+    // That line for a movement already committed by a write of several rows.
+    void logCariAdded(const CariHareket& hareket);
     // The movement alone: no log line, a linked cash entry is not touched.
     void updateCariHareket(const CariHareket& hareket);
     // Logs "Cari hareket silindi" when the movement existed; its cash entry stays.

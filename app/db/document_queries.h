@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "db/document_summary.h"
+#include "models/document_summary.h"
 #include "models/document_record.h"
 
 class DatabaseHelper;

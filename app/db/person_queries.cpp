@@ -155,6 +155,29 @@ void PersonQueries::clearAttendance(qint64 employeeId, qint64 ymd)
         {employeeId, ymd});
 }
 
+void PersonQueries::setAttendances(const QList<AttendanceEntry>& entries)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    SqliteDatabase& db = m_helper.database();
+    SqlTransaction transaction(db);
+    for (const AttendanceEntry& entry : entries) {
+        db.insert(QStringLiteral("attendance"), entry.toMap(), SqliteDatabase::OnConflict::Replace);
+    }
+    transaction.commit();
+}
+
+void PersonQueries::clearAttendances(qint64 employeeId, const QList<qint64>& ymds)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    SqliteDatabase& db = m_helper.database();
+    SqlTransaction transaction(db);
+    for (const qint64 ymd : ymds) {
+        db.execute(QStringLiteral("DELETE FROM attendance WHERE employeeId = ? AND ymd = ?"),
+                   {employeeId, ymd});
+    }
+    transaction.commit();
+}
+
 void PersonQueries::insertAdvance(const Advance& advance)
 {
     const DataChangeHub::Scope scope(m_helper.changes());

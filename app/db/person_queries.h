@@ -40,6 +40,10 @@ public:
     // Replaces the person's row of that day, if any.
     void setAttendance(const AttendanceEntry& entry);
     void clearAttendance(qint64 employeeId, qint64 ymd);
+    // Several days in one transaction, in the given order, each as setAttendance.
+    void setAttendances(const QList<AttendanceEntry>& entries);
+    // Several days of one person in one transaction.
+    void clearAttendances(qint64 employeeId, const QList<qint64>& ymds);
     void insertAdvance(const Advance& advance);
     void deleteAdvance(qint64 id);
     QList<Advance> getAdvancesForEmployeeMonth(qint64 employeeId, int year, int month);

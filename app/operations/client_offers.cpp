@@ -1,49 +1,133 @@
 #include "operations/client_offers.h"
 
 #include "data/data_repository.h"
+#include "models/user_role.h"
+#include "modules/department_access.h"
+#include "providers/app_state.h"
+#include "services/local_session_service.h"
+
+namespace {
+
+// The table in use: the built-in one unless a test put another in place.
+const QList<ClientOffers::Entry>* g_override = nullptr;
+
+const QList<ClientOffers::Entry>& builtInTable()
+{
+    using V = ClientOffers::Verdict;
+    static const QList<ClientOffers::Entry> entries = [] {
+        // A client may not write this machine's archive under the office's ids.
+        const QString documents = AppState::kClientRefusal;
+        return QList<ClientOffers::Entry>{
+            // Sidebar destinations. The lists of site reports, projects, purchase requests, quotes
+            // and purchase invoices are the office's and are only looked at from a client.
+            {QStringLiteral("bugun"), V::offered, {}},
+            {QStringLiteral("risk"), V::offered, {}},
+            {QStringLiteral("denetim"), V::offered, {}},
+            {QStringLiteral("belgeler"), V::offered, {}},
+            // Mail intake: the confirmation cannot archive here, so an import would only move
+            // the mailbox position past mail that never reaches the archive.
+            {QStringLiteral("eposta"), V::hidden,
+             QStringLiteral("E-postadan belge alma ofis bilgisayarında yapılır.")},
+            {QStringLiteral("kisiler"), V::offered, {}},
+            {QStringLiteral("ajanda"), V::offered, {}},
+            {QStringLiteral("santiye"), V::readOnly, {}},
+            {QStringLiteral("proje"), V::readOnly, {}},
+            {QStringLiteral("stok"), V::offered, {}},
+            {QStringLiteral("filo"), V::offered, {}},
+            {QStringLiteral("taseron"), V::offered, {}},
+            {QStringLiteral("satinalma"), V::readOnly, {}},
+            {QStringLiteral("kasa"), V::offered, {}},
+            {QStringLiteral("satis"), V::offered, {}},
+            {QStringLiteral("cari"), V::offered, {}},
+            {QStringLiteral("ceksenet"), V::offered, {}},
+            {QStringLiteral("teklif"), V::readOnly, {}},
+            {QStringLiteral("alisfatura"), V::readOnly, {}},
+            {QStringLiteral("irsaliye"), V::offered, {}},
+            {QStringLiteral("sozlesme"), V::offered, {}},
+            {QStringLiteral("paranerede"), V::offered, {}},
+            {QStringLiteral("nakitkriz"), V::offered, {}},
+            // The office's requests, changed only by the technician's steps.
+            {QStringLiteral("teknikservis"), V::readOnly, {}},
+            {QStringLiteral("ekipman"), V::offered, {}},
+            {QStringLiteral("puantaj"), V::offered, {}},
+            {QStringLiteral("izin"), V::offered, {}},
+            {QStringLiteral("performans"), V::offered, {}},
+            {QStringLiteral("zimmet"), V::offered, {}},
+            {QStringLiteral("onay"), V::offered, {}},
+            {QStringLiteral("kpi"), V::offered, {}},
+            {QStringLiteral("saglikskoru"), V::offered, {}},
+            {QStringLiteral("araclar"), V::offered, {}},
+            {QStringLiteral("ayarlar"), V::offered, {}},
+
+            // Cash.
+            // A transfer moves money between this machine's books and the office's at once.
+            {QStringLiteral("kasa.virman"), V::hidden,
+             QStringLiteral("Virman istemci bilgisayarda yapılamaz; bu işlemi ofis bilgisayarında "
+                            "yapın.")},
+            // A movement would land here under an office person's id.
+            {QStringLiteral("kasa.kisiBaglantisi"), V::hidden,
+             QStringLiteral("Kayıt istemci bilgisayarda kişiye bağlanamaz; bu işlemi ofis "
+                            "bilgisayarında yapın.")},
+            // The office's receipts of a book are only looked at.
+            {QStringLiteral("kasa.fisler"), V::readOnly, {}},
+
+            // Current accounts: a person's account page. The accounts live on each machine, and an
+            // office person's id names another person's movements here.
+            {QStringLiteral("cari.hesap"), V::hidden, {}},
+
+            // Documents: the office's documents are only looked at and opened.
+            {QStringLiteral("belgeler.aktar"), V::hidden, documents},
+            {QStringLiteral("belgeler.ata"), V::hidden, documents},
+            {QStringLiteral("belgeler.cop"), V::hidden, documents},
+            {QStringLiteral("belgeler.yeniSurum"), V::hidden, documents},
+            {QStringLiteral("belgeler.surumler"), V::hidden, documents},
+            {QStringLiteral("belgeler.tasi"), V::hidden, documents},
+
+            // Quotes: every quote write stays on the office machine; the list read from there
+            // still goes out as CSV.
+            {QStringLiteral("teklif.excelAktar"), V::offered, {}},
+
+            // Projects: the page's sections kept in this machine's file (material usage,
+            // unit-price items) would show another project's rows under an office project's id,
+            // and the customer's current account is kept here under this machine's person ids.
+            {QStringLiteral("proje.yerelBolumler"), V::hidden, {}},
+            {QStringLiteral("proje.musteriCarisi"), V::hidden, {}},
+
+            // Technical service: a client opens a request as the technician's task view, not the
+            // office's page; "Bugün Kim Nerede" and "Servis Gelir Raporu" read the office's books.
+            {QStringLiteral("teknikservis.talepSayfasi"), V::hidden, {}},
+            {QStringLiteral("teknikservis.raporlar"), V::hidden, {}},
+
+            // Site diary: each office report's PDF and map stay offered on a client.
+            {QStringLiteral("santiye.pdf"), V::offered, {}},
+            {QStringLiteral("santiye.harita"), V::offered, {}},
+
+            // Tools: on a client the import confirmation takes no document.
+            {QStringLiteral("araclar.arsiveEkle"), V::hidden, documents},
+
+            // Search: the other records come from this machine's database, while their pages on a
+            // client would read the office's data under those ids.
+            {QStringLiteral("arama.yerelKayitlar"), V::hidden, {}},
+        };
+    }();
+    return entries;
+}
+
+const ClientOffers::Entry* entryFor(const QString& key)
+{
+    for (const ClientOffers::Entry& entry : ClientOffers::table()) {
+        if (entry.key == key) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 const QList<ClientOffers::Entry>& ClientOffers::table()
 {
-    using V = Verdict;
-    static const QList<Entry> entries = {
-        // A transfer moves money between this machine's books and the office's at once.
-        {QStringLiteral("kasa.virman"), V::hidden, {}},
-        // A movement would land here under an office person's id.
-        {QStringLiteral("kasa.kisiBaglantisi"), V::hidden, {}},
-
-        // Quotes: the office's list, read there; every quote write stays on the office machine.
-        {QStringLiteral("teklif"), V::readOnly, {}},
-        // The list read from the office still goes out as CSV.
-        {QStringLiteral("teklif.excelAktar"), V::offered, {}},
-
-        // Quick sales and stock: this machine's own, on every machine.
-        {QStringLiteral("satis"), V::offered, {}},
-        {QStringLiteral("stok"), V::offered, {}},
-
-        // Projects: the office's list; the page neither edits nor deletes there.
-        {QStringLiteral("proje"), V::readOnly, {}},
-        // The page's sections kept in this machine's file (material usage, unit-price items)
-        // would show another project's rows under an office project's id.
-        {QStringLiteral("proje.yerelBolumler"), V::hidden, {}},
-        // The customer's current account is kept on this machine, under its own person ids.
-        {QStringLiteral("proje.musteriCarisi"), V::hidden, {}},
-
-        // Technical service: the office's requests, changed only by the technician's steps.
-        {QStringLiteral("teknikservis"), V::readOnly, {}},
-        // A client opens a request as the technician's task view, not the office's page.
-        {QStringLiteral("teknikservis.talepSayfasi"), V::hidden, {}},
-        // "Bugün Kim Nerede" and "Servis Gelir Raporu" read the office's own books.
-        {QStringLiteral("teknikservis.raporlar"), V::hidden, {}},
-
-        // Site diary: the office's reports, read there; each report's PDF and map stay.
-        {QStringLiteral("santiye"), V::readOnly, {}},
-        {QStringLiteral("santiye.pdf"), V::offered, {}},
-        {QStringLiteral("santiye.harita"), V::offered, {}},
-
-        // Tools: on a client the import confirmation takes no document.
-        {QStringLiteral("araclar.arsiveEkle"), V::hidden, {}},
-    };
-    return entries;
+    return g_override ? *g_override : builtInTable();
 }
 
 ClientOffers::Verdict ClientOffers::verdict(const QString& key)
@@ -51,16 +135,52 @@ ClientOffers::Verdict ClientOffers::verdict(const QString& key)
     if (!isClient()) {
         return Verdict::offered;
     }
-    for (const Entry& entry : table()) {
-        if (entry.key == key) {
-            return entry.onClient;
-        }
-    }
-    return Verdict::offered;
+    const Entry* entry = entryFor(key);
+    return entry ? entry->onClient : Verdict::offered;
+}
+
+QString ClientOffers::why(const QString& key)
+{
+    const Entry* entry = entryFor(key);
+    return entry ? entry->why : QString();
 }
 
 bool ClientOffers::isClient()
 {
     const auto repository = DataRepository::instance();
     return repository && repository->isRemote();
+}
+
+bool ClientOffers::canAccessModule(const QString& moduleId)
+{
+    const auto repository = DataRepository::instance();
+    if (repository && repository->isRemote()) {
+        return DepartmentAccess::canAccessModule(repository->department(), moduleId,
+                                                 repository->role());
+    }
+    return LocalSessionService::instance().canAccessModule(moduleId);
+}
+
+std::optional<QString> ClientOffers::viewerDepartment()
+{
+    const auto repository = DataRepository::instance();
+    if (repository && repository->isRemote()) {
+        return repository->department();
+    }
+    const std::optional<AppUser>& user = LocalSessionService::instance().current();
+    if (user && user->role == UserRole::personel) {
+        return user->department;
+    }
+    return std::nullopt;
+}
+
+ClientOffers::ScopedTable::ScopedTable(QList<Entry> entries)
+    : m_previous(g_override), m_entries(std::move(entries))
+{
+    g_override = &m_entries;
+}
+
+ClientOffers::ScopedTable::~ScopedTable()
+{
+    g_override = m_previous;
 }

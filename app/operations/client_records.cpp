@@ -8,7 +8,8 @@ namespace ClientRecords {
 void requireWritable(const QString& key)
 {
     if (!ClientOffers::writable(key)) {
-        throw StateError(kRefusal);
+        const QString why = ClientOffers::why(key);
+        throw StateError(why.isEmpty() ? kRefusal : why);
     }
 }
 

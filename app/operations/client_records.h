@@ -9,7 +9,9 @@ namespace ClientRecords {
 inline const QString kRefusal =
     QStringLiteral("Bu kayıt ofis bilgisayarında tutuluyor; bu işlemi ofis bilgisayarında yapın.");
 
-// Throws StateError with kRefusal unless ClientOffers lets this machine write under `key`.
+// The one refusal of a write a client machine does not offer: throws StateError with the
+// table's sentence for `key` (kRefusal where the table gives none) unless ClientOffers lets
+// this machine write under it.
 void requireWritable(const QString& key);
 
 }  // namespace ClientRecords

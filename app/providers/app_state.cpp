@@ -7,14 +7,6 @@
 #include "utils/app_error.h"
 #include "utils/preference_store.h"
 
-namespace {
-
-const QString kIncomeAdded = QStringLiteral("Gelir eklendi");
-const QString kExpenseAdded = QStringLiteral("Gider eklendi");
-const QString kCashUpdated = QStringLiteral("Kasa hareketi güncellendi");
-
-}  // namespace
-
 const QString AppState::kClientRefusal = QStringLiteral(
     "Belgeler istemci bilgisayarda değiştirilemez; bu işlemi ofis bilgisayarında yapın.");
 
@@ -200,72 +192,6 @@ QCoro::Task<> AppState::fetchDocumentLists(std::shared_ptr<DataRepository> repo)
     m_unassigned = co_await repo->getUnassigned();
     m_documentCounts = co_await repo->documentCounts();
     m_typeCounts = co_await repo->typeCounts();
-}
-
-QCoro::Task<QList<CashBook>> AppState::getCashBooks()
-{
-    co_return co_await repository()->getCashBooks();
-}
-
-QCoro::Task<QMap<qint64, double>> AppState::cashBookBalances()
-{
-    co_return co_await repository()->cashBookBalances();
-}
-
-QCoro::Task<qint64> AppState::addCashBook(QString name, bool isBank, QString iban, QString bankName)
-{
-    CashBook book(std::move(name));
-    book.isBank = isBank;
-    book.iban = std::move(iban);
-    book.bankName = std::move(bankName);
-    co_return co_await repository()->insertCashBook(std::move(book));
-}
-
-QCoro::Task<> AppState::updateCashBook(CashBook book)
-{
-    co_await repository()->updateCashBook(std::move(book));
-}
-
-QCoro::Task<> AppState::deleteCashBook(qint64 bookId)
-{
-    co_await repository()->deleteCashBook(bookId);
-}
-
-QCoro::Task<QList<CashEntry>> AppState::getCashEntries(qint64 bookId)
-{
-    co_return co_await repository()->getCashEntries(bookId);
-}
-
-QCoro::Task<qint64> AppState::addCash(CashEntry entry)
-{
-    const qint64 id = co_await repository()->insertCash(entry);
-    // The log is this machine's, also when the entry went to the office machine.
-    logLocally(entry.isIncome ? kIncomeAdded : kExpenseAdded, entry.note);
-    co_return id;
-}
-
-QCoro::Task<> AppState::updateCash(CashEntry entry)
-{
-    co_await repository()->updateCash(entry);
-    logLocally(kCashUpdated, entry.note);
-}
-
-QCoro::Task<> AppState::deleteCash(qint64 entryId)
-{
-    const std::shared_ptr<DataRepository> repo = repository();
-    if (repo->isRemote()) {
-        // The office machine removes the linked movements itself; this machine's movements
-        // carry its own ids, which an office entry id must never select.
-        co_await repo->deleteCash(entryId);
-        co_return;
-    }
-    // Here the repository is this database: the entry and its movements go in one transaction.
-    database().cash().deleteCashWithCariLink(entryId);
-}
-
-void AppState::logLocally(const QString& action, const QString& detail)
-{
-    database().activity().logAfterCommit(action, [&detail] { return detail; });
 }
 
 void AppState::bumpCash()

@@ -16,8 +16,6 @@
 
 #include "engine/plan_segment.h"
 #include "models/activity.h"
-#include "models/cash_book.h"
-#include "models/cash_entry.h"
 #include "models/document_record.h"
 #include "models/employee.h"
 #include "providers/archive_glance.h"
@@ -30,10 +28,10 @@ class DatabaseHelper;
 // last load's failure, and the cash revision. One instance lives for the whole run, longer
 // than any of its tasks.
 //
-// Two roads: persons, the counts and every cash operation go through the current
-// DataRepository (the office machine on a client); document writes, the duplicate checks and
-// the activity log use this machine's database. On a client the local document writes are
-// refused, because the persons and documents shown carry the office machine's ids.
+// Two roads: persons and the counts go through the current DataRepository (the office machine
+// on a client); document writes, the duplicate checks and the activity log use this machine's
+// database. On a client the local document writes are refused, because the persons and
+// documents shown carry the office machine's ids.
 //
 // Operations are tasks; parameters are taken by value because a task may outlive the
 // caller's arguments. A write that reloads completes after its load; a failure reaches the
@@ -116,16 +114,8 @@ public:
     QCoro::Task<QList<DocumentRecord>> getVersions(QString groupId);
     QCoro::Task<> addVersion(DocumentRecord document, QByteArray bytes, QString fileName);
 
-    // Cash, through the repository; none of these reloads or notifies.
-    QCoro::Task<QList<CashBook>> getCashBooks();
-    QCoro::Task<QMap<qint64, double>> cashBookBalances();
-    QCoro::Task<qint64> addCashBook(QString name, bool isBank, QString iban, QString bankName);
-    QCoro::Task<> updateCashBook(CashBook book);
-    QCoro::Task<> deleteCashBook(qint64 bookId);
-    QCoro::Task<QList<CashEntry>> getCashEntries(qint64 bookId);
-    QCoro::Task<qint64> addCash(CashEntry entry);
-    QCoro::Task<> updateCash(CashEntry entry);
-    QCoro::Task<> deleteCash(qint64 entryId);
+    // Raises the cash revision after a write that the cash lists should see (a transfer);
+    // the cash writes themselves belong to the operations layer.
     void bumpCash();
 
     // This machine's activity log: the newest 200 lines, newest first.
@@ -158,8 +148,6 @@ private:
     int reclassifyLocally();
     int storePlan(const QList<PlanSegment>& segments);
     void storeVersion(DocumentRecord document, const QByteArray& bytes, const QString& fileName);
-    // An activity line of this machine for a change already made elsewhere.
-    static void logLocally(const QString& action, const QString& detail);
 
     std::optional<QString> learnName(const DocumentRecord& document, qint64 personId);
     // The document's expiry warning, when it has an expiry and a loaded person.

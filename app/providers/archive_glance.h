@@ -3,7 +3,7 @@
 #include <QList>
 
 #include "engine/compliance_engine.h"
-#include "db/document_summary.h"
+#include "models/document_summary.h"
 #include "models/document_record.h"
 
 // What the dashboard and the briefing read of the archive: one fact (person, type, expiry)

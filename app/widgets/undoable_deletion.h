@@ -8,6 +8,8 @@
 #include <functional>
 #include <utility>
 
+#include <QCoroTask>
+
 #include "services/undo_service.h"
 #include "widgets/record_table_model.h"
 #include "widgets/snack_bar.h"
@@ -30,6 +32,11 @@ struct Options {
 SnackBar* schedule(QWidget* owner, const QString& key, UndoService::Action deletion,
                    const QString& message, std::function<void()> restore,
                    SnackBar::Duration duration = SnackBar::Duration::Timed);
+
+// As schedule, for a deletion that is a task (an operation that may wait on the office
+// machine): it starts when due, and its failure reaches the warning log like any deferred one.
+SnackBar* scheduleTask(QWidget* owner, const QString& key, std::function<QCoro::Task<>()> deletion,
+                       const QString& message, std::function<void()> restore);
 
 // Runs `deleteOne` for every item in order. A failing item does not stop the others; the first
 // failure is raised at the end so that the undo service logs it.

@@ -30,7 +30,10 @@ set(cases
     "data/bad_repository.cpp|#include \"server/routes.h\"|forbidden"
     "utils/bad_text.h|#include \"theme/colors.h\"|forbidden"
     "reports/summary.cpp|#include \"utils/text.h\"|forbidden"
-    "db/bad_queries.cpp|#include \"operations/cash.h\"|forbidden")
+    "db/bad_queries.cpp|#include \"operations/cash.h\"|forbidden"
+    "screens/bad_cash.cpp|#include \"db/database_helper.h\"|forbidden"
+    "widgets/bad_view.cpp|#include \"db/queries.h\"|forbidden"
+    "services/ui/bad_dialog.cpp|#include \"db/queries.h\"|forbidden")
 
 function(write_tree dir verdicts)
     file(REMOVE_RECURSE "${dir}")
@@ -79,6 +82,11 @@ endforeach()
 string(FIND "${output}" "mixed/engine/bad_calc.cpp: forbidden #include \"services/preferences.h\" (the engine layer may include only base, db, engine)" at)
 if(at EQUAL -1)
     list(APPEND failures "the message does not name the file, the include and the allowed layers:\n${output}")
+endif()
+
+string(FIND "${output}" "mixed/screens/bad_cash.cpp: forbidden #include \"db/database_helper.h\" (the ui layer reaches the db layer only through the layers between them)" at)
+if(at EQUAL -1)
+    list(APPEND failures "a screen reaching the database is not named as skipping the layers between:\n${output}")
 endif()
 
 if(failures)

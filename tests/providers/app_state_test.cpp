@@ -407,49 +407,8 @@ TEST_F(AppStateTest, AClientRefusesEveryLocalDocumentWriteAndTouchesNoRow)
     EXPECT_TRUE(activityLines().isEmpty());
 }
 
-TEST_F(AppStateTest, DeletingCashOnAClientLeavesThisMachinesMovementsAlone)
+TEST_F(AppStateTest, RaisingTheCashRevisionNotifiesOnce)
 {
-    const Employee firm = addPerson(QStringLiteral("Demir Ticaret"));
-    const qint64 book = db().cash().insertCashBook(CashBook(QStringLiteral("Merkez")));
-    struct Case {
-        const char* name;
-        bool remote;
-        int movementsLeft;
-    };
-    // The client's repository is this database here, so its entry goes either way; only the
-    // movement that shares the entry's id tells the two roads apart.
-    const Case cases[] = {{"client", true, 1}, {"standalone", false, 0}};
-    for (const Case& c : cases) {
-        db().database().execute(QStringLiteral("DELETE FROM cari_hareketleri"));
-        const qint64 entry = db().cash().insertCashWithCariLink(
-            CariHareketTuru::odeme, CashEntry(book, 100, true, QStringLiteral("tahsilat")),
-            *firm.id);
-        useRepository(c.remote);
-        valueOf(state->deleteCash(entry));
-        EXPECT_EQ(count(QStringLiteral("cash_entries")), 0) << c.name;
-        EXPECT_EQ(count(QStringLiteral("cari_hareketleri")), c.movementsLeft) << c.name;
-    }
-}
-
-TEST_F(AppStateTest, CashWritesLogOnThisMachine)
-{
-    const qint64 book = valueOf(state->addCashBook(
-        QStringLiteral("Banka"), true, QStringLiteral("TR00"), QStringLiteral("Ziraat")));
-    CashEntry entry(book, 250, false, QStringLiteral("kira"));
-    entry.id = valueOf(state->addCash(entry));
-    entry.note = QStringLiteral("kira düzeltme");
-    valueOf(state->updateCash(entry));
-
-    const QList<LogLine> lines = activityLines();
-    EXPECT_TRUE(lines.contains(LogLine(QStringLiteral("Gider eklendi"), QStringLiteral("kira"))));
-    EXPECT_EQ(lines.last(), LogLine(QStringLiteral("Kasa hareketi güncellendi"),
-                                    QStringLiteral("kira düzeltme")));
-    const QList<CashBook> books = valueOf(state->getCashBooks());
-    ASSERT_EQ(books.size(), 1);
-    EXPECT_TRUE(books.first().isBank);
-    EXPECT_EQ(books.first().bankName, QStringLiteral("Ziraat"));
-    EXPECT_EQ(valueOf(state->cashBookBalances()).value(book), -250.0);
-
     notifications = 0;
     state->bumpCash();
     EXPECT_EQ(state->cashRevision(), 1);

@@ -16,9 +16,8 @@
 
 #include <cmath>
 
-#include "data/data_repository.h"
-#include "db/database_helper.h"
 #include "engine/report_service.h"
+#include "operations/cari_operations.h"
 #include "screens/cari/cari_colors.h"
 #include "screens/cari/cari_entry_dialog.h"
 #include "screens/cari/cari_movement_delegate.h"
@@ -30,7 +29,6 @@
 #include "screens/projects/project_screen.h"
 #include "screens/shell/destination_placeholder.h"
 #include "screens/teklif/teklif_editor.h"
-#include "services/cari_summary_service.h"
 #include "services/storage_service.h"
 #include "services/undo_service.h"
 #include "theme/app_theme.h"
@@ -61,10 +59,11 @@ QString undoKey(qint64 movementId)
     return QStringLiteral("carihareket_") + QString::number(movementId);
 }
 
-QCoro::Task<> runWrite(std::function<void()> write)
+// A write whose result the screen does not show.
+template <class T>
+QCoro::Task<> withoutResult(QCoro::Task<T> write)
 {
-    write();
-    co_return;
+    co_await write;
 }
 
 }  // namespace
@@ -191,14 +190,9 @@ QCoro::Task<> CariScreen::load()
 {
     const QPointer<QWidget> self(this);
     const qint64 id = m_person.id.value_or(0);
-    QList<CariHareket> movements;
-    CariSummary summary;
-    QList<CariMutabakat> history;
+    CariOperations::Account account;
     try {
-        DatabaseHelper& db = DatabaseHelper::instance();
-        movements = db.cari().getCariHareketler(id);
-        summary = CariSummaryService::load(id, movements);
-        history = db.cari().getMutabakatlar(id);
+        account = co_await CariOperations::account(id);
     } catch (...) {
         showReadFailure(self);
         co_return;
@@ -207,12 +201,12 @@ QCoro::Task<> CariScreen::load()
         co_return;
     }
     // A movement whose deletion still waits stays out until it has run or is taken back.
-    movements.removeIf([](const CariHareket& movement) {
+    account.movements.removeIf([](const CariHareket& movement) {
         return UndoService::isPending(undoKey(movement.id.value_or(0)));
     });
-    m_model->setMovements(std::move(movements));
-    m_summary = std::move(summary);
-    m_mutabakatlar = std::move(history);
+    m_model->setMovements(std::move(account.movements));
+    m_summary = std::move(account.summary);
+    m_mutabakatlar = std::move(account.mutabakatlar);
     m_loading = false;
     showAll();
 }
@@ -353,9 +347,9 @@ void CariScreen::swipeDelete(qint64 movementId)
     }
     showHeader();
     const QPointer<CariScreen> self(this);
-    UndoableDeletion::schedule(
+    UndoableDeletion::scheduleTask(
         this, undoKey(movementId),
-        [movementId] { DatabaseHelper::instance().cari().deleteCariHareket(movementId); },
+        [movementId] { return CariOperations::deleteMovement(movementId); },
         QStringLiteral("Hareket silindi"),
         [self, movement = *taken] {
             if (self) {
@@ -371,19 +365,10 @@ QCoro::Task<> CariScreen::showEntryDialog(CariHareketTuru tur)
     const qint64 personId = m_person.id.value_or(0);
     CariEntryDialog::Choices choices;
     try {
-        if (tur == CariHareketTuru::borc) {
-            const QList<DocumentRecord> documents =
-                co_await DataRepository::instance()->getDocumentsForEmployee(personId);
-            for (const DocumentRecord& document : documents) {
-                if (document.docType == QLatin1String("Fatura")) {
-                    choices.invoices.append(document);
-                }
-            }
-        }
-        choices.projects = DatabaseHelper::instance().projects().getProjects();
-        if (tur == CariHareketTuru::odeme) {
-            choices.books = DatabaseHelper::instance().cash().getCashBooks();
-        }
+        CariOperations::EntryChoices offered = co_await CariOperations::entryChoices(personId, tur);
+        choices.invoices = std::move(offered.invoices);
+        choices.projects = std::move(offered.projects);
+        choices.books = std::move(offered.books);
     } catch (...) {
         showReadFailure(self);
         co_return;
@@ -392,7 +377,8 @@ QCoro::Task<> CariScreen::showEntryDialog(CariHareketTuru tur)
         co_return;
     }
     // The dialog must be gone before the write waits: closing the screen meanwhile frees it.
-    std::function<void()> write;
+    std::optional<CashEntry> payment;
+    std::optional<CariHareket> movement;
     {
         CariEntryDialog dialog(tur, customer(), choices, this);
         if (dialog.exec() != QDialog::Accepted || !isStillShown(self)) {
@@ -401,28 +387,28 @@ QCoro::Task<> CariScreen::showEntryDialog(CariHareketTuru tur)
         const qint64 now = Clock::nowMs();
         const std::optional<qint64> bookId = dialog.bookId();
         if (tur == CariHareketTuru::odeme && bookId) {
-            CashEntry entry(*bookId, dialog.amount(), customer(), dialog.note());
-            entry.ts = now;
-            entry.projectId = dialog.projectId();
-            write = [entry, personId] {
-                DatabaseHelper::instance().cash().insertCashWithCariLink(CariHareketTuru::odeme,
-                                                                         entry, personId);
-            };
+            payment = CashEntry(*bookId, dialog.amount(), customer(), dialog.note());
+            payment->ts = now;
+            payment->projectId = dialog.projectId();
         } else {
-            CariHareket movement(personId, tur, dialog.amount(), dialog.note());
-            movement.ts = now;
-            movement.createdAt = now;
-            movement.projectId = dialog.projectId();
+            movement = CariHareket(personId, tur, dialog.amount(), dialog.note());
+            movement->ts = now;
+            movement->createdAt = now;
+            movement->projectId = dialog.projectId();
             if (tur == CariHareketTuru::borc) {
                 if (const std::optional<QDate> due = dialog.dueDay()) {
-                    movement.dueDate = due->startOfDay().toMSecsSinceEpoch();
+                    movement->dueDate = due->startOfDay().toMSecsSinceEpoch();
                 }
-                movement.documentId = dialog.invoiceId();
+                movement->documentId = dialog.invoiceId();
             }
-            write = [movement] { DatabaseHelper::instance().cari().insertCariHareket(movement); };
         }
     }
-    co_await writeThenLoad(std::move(write));
+    if (payment) {
+        co_await writeThenLoad(
+            withoutResult(CariOperations::addPaymentIntoBook(*payment, personId)));
+    } else if (movement) {
+        co_await writeThenLoad(withoutResult(CariOperations::addMovement(*movement)));
+    }
 }
 
 void CariScreen::showMutabakatSheet()
@@ -452,7 +438,7 @@ QCoro::Task<> CariScreen::confirmDeleteMutabakat(QWidget* sheet, CariMutabakat m
         shownSheet->close();
     }
     const qint64 id = mutabakat.id.value_or(0);
-    co_await writeThenLoad([id] { DatabaseHelper::instance().cari().deleteMutabakat(id); });
+    co_await writeThenLoad(CariOperations::deleteMutabakat(id));
 }
 
 QCoro::Task<> CariScreen::showAddMutabakatDialog()
@@ -466,7 +452,7 @@ QCoro::Task<> CariScreen::showAddMutabakatDialog()
         }
         record = dialog.record();
     }
-    co_await writeThenLoad([record] { DatabaseHelper::instance().cari().insertMutabakat(record); });
+    co_await writeThenLoad(withoutResult(CariOperations::addMutabakat(record)));
 }
 
 QCoro::Task<> CariScreen::exportPdf()
@@ -499,9 +485,9 @@ QCoro::Task<> CariScreen::exportPdf()
     }
 }
 
-QCoro::Task<> CariScreen::writeThenLoad(std::function<void()> write)
+QCoro::Task<> CariScreen::writeThenLoad(QCoro::Task<> write)
 {
-    if (co_await awaitWrite(this, runWrite(std::move(write)))) {
+    if (co_await awaitWrite(this, std::move(write))) {
         co_await load();
     }
 }

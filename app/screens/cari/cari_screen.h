@@ -61,7 +61,7 @@ private:
     QCoro::Task<> confirmDeleteMutabakat(QWidget* sheet, CariMutabakat mutabakat);
     QCoro::Task<> exportPdf();
     // Runs a write, shows its failure, then reads again while still shown.
-    QCoro::Task<> writeThenLoad(std::function<void()> write);
+    QCoro::Task<> writeThenLoad(QCoro::Task<> write);
     void showAll();
     void showHeader();
     void showSummary();

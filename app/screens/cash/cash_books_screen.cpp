@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "data/data_repository.h"
-#include "db/database_helper.h"
+#include "operations/cash_operations.h"
+#include "operations/client_offers.h"
 #include "providers/app_state.h"
 #include "screens/cash/book_dialog.h"
 #include "screens/cash/cash_colors.h"
@@ -115,8 +115,8 @@ QCoro::Task<> CashBooksScreen::load()
     QList<CashBook> books;
     QMap<qint64, double> balances;
     try {
-        books = co_await m_state.getCashBooks();
-        balances = co_await m_state.cashBookBalances();
+        books = co_await CashOperations::books();
+        balances = co_await CashOperations::balances();
     } catch (...) {
         if (isStillShown(self)) {
             showFailure();
@@ -135,7 +135,7 @@ QCoro::Task<> CashBooksScreen::load()
 void CashBooksScreen::fill()
 {
     m_transfer->setVisible(!m_loading && m_books.size() >= 2 &&
-                           !DataRepository::instance()->isRemote());
+                           ClientOffers::offers(QStringLiteral("kasa.virman")));
     m_recurring->setVisible(!m_loading && !m_books.isEmpty());
     if (m_loading) {
         m_body->showLoading();
@@ -193,11 +193,11 @@ QCoro::Task<> CashBooksScreen::addOrEdit(std::optional<CashBook> book)
     }
     const CashBook typed = *accepted;
     if (book) {
-        co_await writeThenLoad(m_state.updateCashBook(typed));
+        co_await writeThenLoad(CashOperations::updateBook(typed));
     } else {
-        co_await writeThenLoad([](AppState& state, CashBook typed) -> QCoro::Task<> {
-            co_await state.addCashBook(typed.name, typed.isBank, typed.iban, typed.bankName);
-        }(m_state, typed));
+        co_await writeThenLoad([](CashBook typed) -> QCoro::Task<> {
+            co_await CashOperations::addBook(std::move(typed));
+        }(typed));
     }
 }
 
@@ -211,26 +211,36 @@ QCoro::Task<> CashBooksScreen::deleteBook(CashBook book)
         !isStillShown(self)) {
         co_return;
     }
-    co_await writeThenLoad(m_state.deleteCashBook(book.id.value_or(0)));
+    co_await writeThenLoad(CashOperations::deleteBook(book.id.value_or(0)));
 }
 
 QCoro::Task<> CashBooksScreen::showTransferDialog()
 {
     const QPointer<QWidget> self(this);
-    TransferDialog dialog(m_books, this);
-    if (dialog.exec() != QDialog::Accepted || !isStillShown(self)) {
+    // The dialog, a child of this screen, is gone before the write waits.
+    std::optional<TransferDialog::Transfer> accepted;
+    {
+        TransferDialog dialog(m_books, this);
+        if (dialog.exec() == QDialog::Accepted) {
+            accepted = dialog.transfer();
+        }
+    }
+    if (!accepted || !isStillShown(self)) {
         co_return;
     }
-    const TransferDialog::Transfer transfer = dialog.transfer();
+    const TransferDialog::Transfer transfer = *accepted;
     try {
-        DatabaseHelper::instance().cash().insertVirman(transfer.sourceBookId, transfer.note,
-                                                       transfer.targetBookId, transfer.ts,
-                                                       transfer.amount);
+        co_await CashOperations::transfer(transfer.sourceBookId, transfer.targetBookId,
+                                          transfer.amount, transfer.note, transfer.ts);
     } catch (...) {
-        showFailure();
+        if (isStillShown(self)) {
+            showFailure();
+        }
         co_return;
     }
-    m_state.bumpCash();
+    if (isStillShown(self)) {
+        m_state.bumpCash();
+    }
 }
 
 void CashBooksScreen::openBook(const QModelIndex& index)

@@ -17,8 +17,8 @@
 
 #include <algorithm>
 
-#include "data/data_repository.h"
-#include "db/database_helper.h"
+#include "operations/cash_operations.h"
+#include "operations/client_offers.h"
 #include "providers/app_state.h"
 #include "screens/cash/cash_colors.h"
 #include "screens/cash/cash_entry_dialog.h"
@@ -55,14 +55,6 @@ QPushButton* segment(const QString& text, const QString& name, QWidget* parent)
     button->setObjectName(name);
     button->setCheckable(true);
     return button;
-}
-
-// A customer's income or a supplier's expense settles the account; the other way round the
-// firm gave money back and the person owes it.
-CariHareketTuru kindFor(const Employee& person, bool isIncome)
-{
-    const bool customer = person.role == QLatin1String("musteri");
-    return customer == isIncome ? CariHareketTuru::odeme : CariHareketTuru::borc;
 }
 
 }  // namespace
@@ -257,7 +249,7 @@ QCoro::Task<> CashScreen::load()
     const QPointer<QWidget> self(this);
     QList<CashEntry> entries;
     try {
-        entries = co_await m_state.getCashEntries(m_book.id.value_or(0));
+        entries = co_await CashOperations::entries(m_book.id.value_or(0));
     } catch (...) {
         if (isStillShown(self)) {
             showFailure();
@@ -391,10 +383,10 @@ void CashScreen::swipeDelete(qint64 entryId)
     }
     showTotals();
     const QPointer<CashScreen> self(this);
-    AppState* state = &m_state;
-    UndoableDeletion::schedule(
+    UndoableDeletion::scheduleTask(
         this, QStringLiteral("cash_") + QString::number(entryId),
-        [state, entryId] { state->deleteCash(entryId); }, QStringLiteral("Hareket silindi"),
+        [entryId] { return CashOperations::deleteEntry(entryId); },
+        QStringLiteral("Hareket silindi"),
         [self, entry = *taken] {
             if (self) {
                 self->m_ledger->putBack(entry);
@@ -413,10 +405,9 @@ void CashScreen::openRow(const QModelIndex& index)
 QCoro::Task<> CashScreen::showEntryDialog(std::optional<CashEntry> existing, bool forcedIncome)
 {
     const QPointer<QWidget> self(this);
-    const bool remote = DataRepository::instance()->isRemote();
-    // On a client a movement would land here under an office person's id: no person link.
+    // Only a new entry is linked to a person, and only where the table offers it.
     QList<Employee> persons;
-    if (!remote && !existing) {
+    if (!existing && ClientOffers::offers(QStringLiteral("kasa.kisiBaglantisi"))) {
         for (const Employee& person : m_state.employees()) {
             if (person.role == QLatin1String("musteri") ||
                 person.role == QLatin1String("tedarikci")) {
@@ -428,7 +419,7 @@ QCoro::Task<> CashScreen::showEntryDialog(std::optional<CashEntry> existing, boo
     }
     QList<Project> projects;
     try {
-        projects = co_await DataRepository::instance()->getProjects();
+        projects = co_await CashOperations::projects();
     } catch (...) {
         projects.clear();
     }
@@ -461,46 +452,15 @@ QCoro::Task<> CashScreen::showEntryDialog(std::optional<CashEntry> existing, boo
     if (result == CashEntryDialog::kDeleteRequested && existing) {
         co_await confirmDeleteEntry(*existing);
     } else if (result == QDialog::Accepted) {
-        co_await saveEntry(entry, !existing, personId);
+        co_await saveEntry(entry, personId);
     }
 }
 
-QCoro::Task<> CashScreen::saveEntry(CashEntry entry, bool isNew, std::optional<qint64> personId)
+QCoro::Task<> CashScreen::saveEntry(CashEntry entry, std::optional<qint64> personId)
 {
     const QPointer<QWidget> self(this);
-    const bool remote = DataRepository::instance()->isRemote();
     try {
-        if (isNew && personId && !remote) {
-            const auto person =
-                std::find_if(m_state.employees().begin(), m_state.employees().end(),
-                             [&personId](const Employee& e) { return e.id == personId; });
-            if (person != m_state.employees().end()) {
-                DatabaseHelper::instance().cash().insertCashWithCariLink(
-                    kindFor(*person, entry.isIncome), entry, *personId);
-            } else {
-                co_await m_state.addCash(entry);
-            }
-        } else if (isNew) {
-            co_await m_state.addCash(entry);
-        } else if (remote) {
-            // The office updates its own movement; a local one of that id is another entry's.
-            co_await m_state.updateCash(entry);
-        } else {
-            // The linked movement's kind follows the entry's type, written with it.
-            const std::optional<CariHareket> linked =
-                entry.id ? DatabaseHelper::instance().cari().getCariHareketByCashEntryId(*entry.id)
-                         : std::nullopt;
-            std::optional<CariHareketTuru> kind;
-            if (linked) {
-                const auto person = std::find_if(
-                    m_state.employees().begin(), m_state.employees().end(),
-                    [&linked](const Employee& e) { return e.id == linked->employeeId; });
-                if (person != m_state.employees().end()) {
-                    kind = kindFor(*person, entry.isIncome);
-                }
-            }
-            DatabaseHelper::instance().cash().updateCashWithCariLink(entry, kind);
-        }
+        co_await CashOperations::saveEntry(std::move(entry), personId);
     } catch (...) {
         if (isStillShown(self)) {
             showFailure();
@@ -523,7 +483,7 @@ QCoro::Task<> CashScreen::confirmDeleteEntry(CashEntry entry)
         !isStillShown(self)) {
         co_return;
     }
-    co_await writeThenLoad(m_state.deleteCash(entry.id.value_or(0)));
+    co_await writeThenLoad(CashOperations::deleteEntry(entry.id.value_or(0)));
 }
 
 QCoro::Task<> CashScreen::writeThenLoad(QCoro::Task<> write)

@@ -37,7 +37,7 @@ private:
     QCoro::Task<> load();
     QCoro::Task<> showEntryDialog(std::optional<CashEntry> existing, bool forcedIncome = true);
     QCoro::Task<> confirmDeleteEntry(CashEntry entry);
-    QCoro::Task<> saveEntry(CashEntry entry, bool isNew, std::optional<qint64> personId);
+    QCoro::Task<> saveEntry(CashEntry entry, std::optional<qint64> personId);
     // Runs a write, shows its failure, then reads the entries again while still shown.
     QCoro::Task<> writeThenLoad(QCoro::Task<> write);
     QWidget* buildLedgerTab();

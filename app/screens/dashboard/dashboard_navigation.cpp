@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "operations/client_offers.h"
 #include "providers/app_state.h"
 #include "screens/shell/destination_pages.h"
 #include "services/navigation_table.h"
@@ -32,7 +33,7 @@ bool DashboardNavigation::pushPage(QWidget* from, QWidget* page, AppState* notif
 bool DashboardNavigation::pushDestination(QWidget* from, const QString& id, AppState& state)
 {
     const auto destination = NavigationTable::find(NavigationTable::sidebarGroups(true, true), id);
-    if (!destination || !PageStack::of(from)) {
+    if (!destination || !ClientOffers::offers(id) || !PageStack::of(from)) {
         return false;
     }
     return pushPage(from, DestinationPages::build(*destination, &state), &state);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/document_summary.h"
+#include "models/document_summary.h"
 #include "screens/dashboard/tap_card.h"
 
 // A document whose validity has run out ("Doldu") or runs out within 30 days ("Doluyor");

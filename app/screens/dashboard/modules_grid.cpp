@@ -6,10 +6,11 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "data/data_repository.h"
 #include "models/user_role.h"
 #include "modules/feature_registry.h"
 #include "modules/module_settings_service.h"
+#include "operations/client_offers.h"
+#include "operations/dashboard_operations.h"
 #include "providers/app_state.h"
 #include "screens/dashboard/dashboard_navigation.h"
 #include "screens/dashboard/module_section.h"
@@ -22,7 +23,6 @@
 #include "services/navigation_table.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
-#include "utils/day_key.h"
 
 namespace {
 
@@ -93,15 +93,7 @@ QList<ModulesGrid::Section> ModulesGrid::orderedSections(const std::optional<QSt
 
 std::optional<QString> ModulesGrid::currentDepartment()
 {
-    const std::shared_ptr<DataRepository> repo = DataRepository::instance();
-    if (repo->isRemote()) {
-        return repo->department();
-    }
-    const std::optional<AppUser>& user = LocalSessionService::instance().current();
-    if (user && user->role == UserRole::personel) {
-        return user->department;
-    }
-    return std::nullopt;
+    return ClientOffers::viewerDepartment();
 }
 
 ModulesGrid::ModulesGrid(AppState& state, std::function<void()> reportAction, QWidget* parent)
@@ -133,6 +125,10 @@ void ModulesGrid::rebuild()
         auto* view = new ModuleSection(section.caption, this);
         for (const Tile& spec : section.tiles) {
             if (restricted && spec.hiddenWhenRestricted) {
+                continue;
+            }
+            // A destination the table hides on a client has no tile there.
+            if (!spec.destination.isEmpty() && !ClientOffers::offers(spec.destination)) {
                 continue;
             }
             auto* tileView = new ModuleTile(spec.color, spec.symbol, spec.label);
@@ -214,12 +210,7 @@ QCoro::Task<> ModulesGrid::countAgenda(ModuleTile* tile)
 {
     QPointer<ModuleTile> guard(tile);
     try {
-        const QList<TaskItem> tasks = co_await DataRepository::instance()->getTasks();
-        const QDate today = Clock::now().date();
-        int count = 0;
-        for (const TaskItem& task : tasks) {
-            count += !task.done && DayKey::dateOfStamp(task.due) <= today ? 1 : 0;
-        }
+        const int count = co_await DashboardOperations::dueTaskCount(Clock::now().date());
         if (guard) {
             guard->setCount(count);
         }

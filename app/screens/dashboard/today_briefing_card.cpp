@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "operations/client_offers.h"
 #include "providers/app_state.h"
 #include "providers/briefing_service.h"
 #include "screens/dashboard/daily_summary_sheet.h"
@@ -186,7 +187,7 @@ QWidget* TodayBriefingCard::buildTile(const BriefingItem& item)
     const QColor color = colorFor(item.severity);
     const QString target = item.target;
     std::function<void()> onTap;
-    if (!target.isEmpty()) {
+    if (!target.isEmpty() && offers(target)) {
         onTap = [this, target] { navigate(target); };
     }
     auto* tile = new TapCard(this);
@@ -252,10 +253,16 @@ std::optional<QString> TodayBriefingCard::sidebarIdFor(const QString& target)
     return std::nullopt;
 }
 
+bool TodayBriefingCard::offers(const QString& target)
+{
+    const std::optional<QString> id = sidebarIdFor(target);
+    return !id || ClientOffers::offers(*id);
+}
+
 void TodayBriefingCard::navigate(const QString& target)
 {
     const std::optional<QString> id = sidebarIdFor(target);
-    if (!id) {
+    if (!id || !ClientOffers::offers(*id)) {
         return;
     }
     if (SidebarBridge::tryNavigate(*id)) {

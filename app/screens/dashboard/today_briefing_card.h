@@ -34,8 +34,10 @@ public:
     // The sidebar id tried for an item's target: "araclar" is the vehicle list and the
     // maintenance line opens the equipment list its hint names.
     static std::optional<QString> sidebarIdFor(const QString& target);
+    // False when the table hides the target's destination here: its line has no "Çöz".
+    static bool offers(const QString& target);
     // The sidebar destination in the wide layout, else the page pushed on the nearest stack;
-    // the app state is told once that page closes.
+    // the app state is told once that page closes. A hidden destination opens nothing.
     void navigate(const QString& target);
     void showSummarySheet();
 

@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "operations/client_offers.h"
 #include "providers/app_state.h"
 #include "screens/documents/category_docs_screen.h"
 #include "screens/documents/document_import.h"
@@ -42,7 +43,6 @@ ArchiveScreen::ArchiveScreen(AppState& state, QWidget* parent)
 {
     setObjectName(QStringLiteral("archiveScreen"));
     const AppThemeData& theme = AppTheme::current();
-    const bool remote = AppState::isRemote();
 
     auto* subtitleRow = new QHBoxLayout;
     subtitleRow->setContentsMargins(0, 0, 8, 0);
@@ -126,7 +126,7 @@ ArchiveScreen::ArchiveScreen(AppState& state, QWidget* parent)
         new FloatingActionButton(QStringLiteral("upload"), QStringLiteral("Belge Aktar"), this);
     m_import->setObjectName(QStringLiteral("archiveImport"));
     // A client has no way to store documents in the office's archive.
-    m_import->setVisible(!remote);
+    m_import->setVisible(ClientOffers::offers(QStringLiteral("belgeler.aktar")));
     connect(m_import, &QPushButton::clicked, this, [this] { importDocuments(); });
 
     connect(&m_state, &AppState::changed, this, &ArchiveScreen::redraw);
@@ -187,7 +187,7 @@ void ArchiveScreen::placeImportButton()
 
 QCoro::Task<> ArchiveScreen::importDocuments()
 {
-    if (m_importing || AppState::isRemote()) {
+    if (m_importing || !ClientOffers::offers(QStringLiteral("belgeler.aktar"))) {
         co_return;
     }
     m_importing = true;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "operations/document_operations.h"
 #include "providers/app_state.h"
 #include "screens/documents/document_file_actions.h"
 #include "theme/app_theme.h"
@@ -65,21 +66,7 @@ QCoro::Task<> CategoryDocsScreen::reload()
     m_stack->showLoading();
     QList<DocumentRecord> documents;
     try {
-        if (AppState::isRemote()) {
-            // The office's documents: their ids and files are the office's.
-            QList<DocumentRecord> all = co_await m_state.allDocuments();
-            for (DocumentRecord& document : all) {
-                if (document.docType == m_type) {
-                    documents.append(std::move(document));
-                }
-            }
-            std::stable_sort(documents.begin(), documents.end(),
-                             [](const DocumentRecord& a, const DocumentRecord& b) {
-                                 return a.createdAt > b.createdAt;
-                             });
-        } else {
-            documents = co_await m_state.documentsForType(m_type);
-        }
+        documents = co_await DocumentOperations::documentsOfType(m_type);
     } catch (...) {
         if (self) {
             m_empty->setText(friendlyError(std::current_exception()));

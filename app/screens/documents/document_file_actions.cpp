@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "data/data_repository.h"
+#include "operations/document_operations.h"
 #include "services/file_open_service.h"
 #include "services/file_share_service.h"
 #include "utils/friendly_error.h"
@@ -16,7 +16,7 @@ QCoro::Task<QString> run(QWidget* page, DocumentRecord document, Action action)
 {
     const QPointer<QWidget> guard(page);
     try {
-        const QString path = co_await DataRepository::instance()->resolveOpenablePath(document);
+        const QString path = co_await DocumentOperations::openablePath(document);
         if (action == Action::open) {
             FileOpenService::open(path);
         } else {

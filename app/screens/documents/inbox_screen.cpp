@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "operations/client_offers.h"
 #include "providers/app_state.h"
 #include "theme/app_theme.h"
 #include "screens/documents/document_import.h"
@@ -46,11 +47,13 @@ InboxScreen::InboxScreen(AppState& state, QWidget* parent)
         QStringLiteral("Toplu gelen belgeleri \"Belge Aktar\" ile yükle. Sistem her sayfayı okuyup "
                        "kişilere göre ayırır; emin olamadıklarını onayına sunar."));
     m_empty->setObjectName(QStringLiteral("inboxEmpty"));
-    // On a client the office's documents are only looked at: giving them a person or trashing
-    // them here would write the office's ids into this machine's database.
-    const bool remote = AppState::isRemote();
+    // Where the table says so (a client, whose documents are the office's) the inbox is only
+    // looked at: giving a person or trashing here would write the office's ids into this
+    // machine's database.
+    const bool assigns = ClientOffers::offers(QStringLiteral("belgeler.ata"));
+    const bool trashes = ClientOffers::offers(QStringLiteral("belgeler.cop"));
     m_model = new CardListModel(
-        [this, remote](const QString& key) {
+        [this, assigns](const QString& key) {
             const auto document = documentOf(m_state, key);
             if (!document) {
                 return CardListModel::Card{};
@@ -59,9 +62,9 @@ InboxScreen::InboxScreen(AppState& state, QWidget* parent)
                 QStringLiteral("help"),
                 document->title.isEmpty() ? QStringLiteral("İsimsiz belge") : document->title,
                 QStringLiteral("%1 sayfa · %2").arg(document->pageCount).arg(document->sourceFile),
-                AppTheme::current().scheme.outline, remote ? QString() : QStringLiteral("Ata")};
+                AppTheme::current().scheme.outline, assigns ? QStringLiteral("Ata") : QString()};
         },
-        remote ? CardListModel::Trailing::None : CardListModel::Trailing::Delete,
+        trashes ? CardListModel::Trailing::Delete : CardListModel::Trailing::None,
         CardListModel::BusyLook::Disabled, this);
     m_list = new CardListView(this);
     m_list->setObjectName(QStringLiteral("inboxList"));
@@ -76,8 +79,8 @@ InboxScreen::InboxScreen(AppState& state, QWidget* parent)
         new FloatingActionButton(QStringLiteral("upload"), QStringLiteral("Belge Aktar"), this);
     m_import->setObjectName(QStringLiteral("inboxImport"));
 
-    m_import->setVisible(!remote);
-    if (!remote) {
+    m_import->setVisible(ClientOffers::offers(QStringLiteral("belgeler.aktar")));
+    if (assigns) {
         connect(m_list, &QListView::clicked, this,
                 [this](const QModelIndex& index) { assign(index.row()); });
     }

@@ -11,7 +11,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "data/data_repository.h"
+#include "operations/client_offers.h"
+#include "operations/document_operations.h"
 #include "providers/app_state.h"
 #include "screens/documents/document_file_actions.h"
 #include "screens/documents/segment_person_picker.h"
@@ -50,8 +51,13 @@ const QString kStampFailed = QStringLiteral("Damga hatası: ");
 const QString kZipFailed = QStringLiteral("ZIP hatası: ");
 
 // The actions that only change this machine's archive.
-const QStringList kLocalOnlyActions = {QStringLiteral("version"), QStringLiteral("versions"),
-                                       QStringLiteral("reassign"), QStringLiteral("delete")};
+// The actions that write this machine's archive, with the table's key of each.
+const QList<std::pair<QString, QString>> kArchiveActions = {
+    {QStringLiteral("version"), QStringLiteral("belgeler.yeniSurum")},
+    {QStringLiteral("versions"), QStringLiteral("belgeler.surumler")},
+    {QStringLiteral("reassign"), QStringLiteral("belgeler.tasi")},
+    {QStringLiteral("delete"), QStringLiteral("belgeler.cop")},
+};
 
 QString actionLabel(const QString& key)
 {
@@ -72,7 +78,7 @@ QString actionLabel(const QString& key)
 // A local file for the document: the stored file here, the downloaded copy on a client.
 QCoro::Task<QString> localFile(DocumentRecord document)
 {
-    co_return co_await DataRepository::instance()->resolveOpenablePath(document);
+    co_return co_await DocumentOperations::openablePath(std::move(document));
 }
 
 // Inside a catch block: the failure in a snack bar while the screen is still shown.
@@ -167,12 +173,14 @@ EmployeeDocsScreen::EmployeeDocsScreen(AppState& state, std::optional<Employee> 
     QTimer::singleShot(0, this, [this] { reload(); });
 }
 
-QStringList EmployeeDocsScreen::actionKeys(bool remote)
+QStringList EmployeeDocsScreen::actionKeys()
 {
     QStringList keys = {QStringLiteral("open"), QStringLiteral("share"), QStringLiteral("print"),
                         QStringLiteral("printDirect"), QStringLiteral("stamp")};
-    if (!remote) {
-        keys += kLocalOnlyActions;
+    for (const auto& [key, offer] : kArchiveActions) {
+        if (ClientOffers::offers(offer)) {
+            keys.append(key);
+        }
     }
     return keys;
 }
@@ -272,7 +280,7 @@ void EmployeeDocsScreen::showMenu(int row, const QPoint& globalPos)
         menu->setObjectName(QStringLiteral("docMenu"));
     }
     menu->clear();
-    for (const QString& key : actionKeys(AppState::isRemote())) {
+    for (const QString& key : actionKeys()) {
         QAction* action = menu->addAction(actionLabel(key));
         action->setObjectName(key);
         connect(action, &QAction::triggered, this,
@@ -283,7 +291,7 @@ void EmployeeDocsScreen::showMenu(int row, const QPoint& globalPos)
 
 QCoro::Task<> EmployeeDocsScreen::runAction(QString key, DocumentRecord document)
 {
-    if (!actionKeys(AppState::isRemote()).contains(key)) {
+    if (!actionKeys().contains(key)) {
         co_return;
     }
     if (key == QLatin1String("open")) {

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "operations/client_offers.h"
 #include "providers/app_state.h"
 #include "screens/cari/cari_screen.h"
 #include "screens/help/spotlight_target.h"
@@ -247,25 +248,26 @@ void EmployeesScreen::openEditor(const std::optional<Employee>& person)
 
 void EmployeesScreen::openDetail(const Employee& person)
 {
-    auto* sheet = new PersonDetailSheet(person, AppState::isRemote(), this);
+    auto* sheet = new PersonDetailSheet(person, this);
     connect(sheet, &PersonDetailSheet::editRequested, this, [this, person] { openEditor(person); });
     connect(sheet, &PersonDetailSheet::deleteRequested, this,
             [this, person] { confirmDelete(person); });
-    connect(
-        sheet, &PersonDetailSheet::destinationChosen, this, [this, person](const QString& title) {
-            PageStack* stack = PageStack::of(this);
-            if (!stack) {
-                return;
-            }
-            if (title == QStringLiteral("Belgeler")) {
-                stack->push(new EmployeeDocsScreen(m_state, person));
-            } else if (title == QLatin1String("Cari Hesap") && person.id && !AppState::isRemote()) {
-                // The account lives on this machine: a client never offers it.
-                stack->push(new CariScreen(person, &m_state));
-            } else {
-                stack->push(new DestinationPlaceholder(title));
-            }
-        });
+    connect(sheet, &PersonDetailSheet::destinationChosen, this,
+            [this, person](const QString& title) {
+                PageStack* stack = PageStack::of(this);
+                if (!stack) {
+                    return;
+                }
+                if (title == QStringLiteral("Belgeler")) {
+                    stack->push(new EmployeeDocsScreen(m_state, person));
+                } else if (title == QLatin1String("Cari Hesap") && person.id &&
+                           ClientOffers::offers(QStringLiteral("cari.hesap"))) {
+                    // The account lives on each machine: a client never offers it.
+                    stack->push(new CariScreen(person, &m_state));
+                } else {
+                    stack->push(new DestinationPlaceholder(title));
+                }
+            });
     sheet->open();
 }
 

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "operations/client_offers.h"
 #include "screens/persons/person_avatar.h"
 #include "screens/persons/person_role_style.h"
 #include "services/file_share_service.h"
@@ -35,7 +36,7 @@ QLabel* iconLabel(const QString& icon, const QColor& color, QWidget* parent)
 
 }  // namespace
 
-PersonDetailSheet::PersonDetailSheet(const Employee& person, bool remote, QWidget* parent)
+PersonDetailSheet::PersonDetailSheet(const Employee& person, QWidget* parent)
     : QDialog(parent), m_person(person)
 {
     setObjectName(QStringLiteral("personDetailSheet"));
@@ -127,7 +128,7 @@ PersonDetailSheet::PersonDetailSheet(const Employee& person, bool remote, QWidge
                    QStringLiteral("Aç, tek tek veya toplu paylaş"));
     const bool trader =
         person.role == QLatin1String("musteri") || person.role == QLatin1String("tedarikci");
-    if (trader && !remote) {
+    if (trader && ClientOffers::offers(QStringLiteral("cari.hesap"))) {
         addDestination(column, QStringLiteral("account_balance_wallet"),
                        QStringLiteral("Cari Hesap"), QStringLiteral("Borç, alacak, ödeme geçmişi"));
     }

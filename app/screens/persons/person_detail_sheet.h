@@ -16,8 +16,8 @@ class QVBoxLayout;
 class PersonDetailSheet : public QDialog {
     Q_OBJECT
 public:
-    // `remote`: on a client the current account is not reachable (it lives on each machine).
-    PersonDetailSheet(const Employee& person, bool remote, QWidget* parent = nullptr);
+    // The current account is a door only where the table offers it (it lives on each machine).
+    explicit PersonDetailSheet(const Employee& person, QWidget* parent = nullptr);
 
     // The "tel:" address of a stored phone: every blank removed; none when nothing is left.
     static std::optional<QUrl> telUrl(const QString& phone);

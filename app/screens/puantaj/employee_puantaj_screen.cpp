@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "data/data_repository.h"
+#include "operations/attendance_operations.h"
 #include "engine/attendance_calc.h"
 #include "engine/report_service.h"
 #include "providers/app_state.h"
@@ -66,7 +66,7 @@ EmployeePuantajScreen::EmployeePuantajScreen(AppState& state, Employee person, c
     : ShellPage(person.fullName, parent),
       m_state(state),
       m_person(std::move(person)),
-      m_repository(DataRepository::instance())
+      m_store(AttendanceOperations::currentStore())
 {
     setObjectName(QStringLiteral("employeePuantajScreen"));
     auto* payslipButton = new QPushButton(QStringLiteral("Bordro"), this);
@@ -280,13 +280,9 @@ QCoro::Task<> EmployeePuantajScreen::load()
     const int load = ++m_loads;
     const QDate shown = month();
     m_body->showLoading();
-    QList<AttendanceEntry> entries;
-    QList<Advance> advances;
+    AttendanceOperations::PersonMonth read;
     try {
-        entries = co_await m_repository->getAttendanceForEmployeeMonth(*m_person.id, shown.year(),
-                                                                       shown.month());
-        advances = co_await m_repository->getAdvancesForEmployeeMonth(*m_person.id, shown.year(),
-                                                                      shown.month());
+        read = co_await AttendanceOperations::personMonth(m_store, *m_person.id, shown);
     } catch (...) {
         if (self) {
             SnackBar::show(this, friendlyError(std::current_exception()));
@@ -298,10 +294,10 @@ QCoro::Task<> EmployeePuantajScreen::load()
         co_return;
     }
     m_entries.clear();
-    for (const AttendanceEntry& entry : entries) {
+    for (const AttendanceEntry& entry : read.entries) {
         m_entries.insert(int(entry.ymd % 100), entry);
     }
-    m_advances = advances;
+    m_advances = read.advances;
     rebuild();
     m_body->setCurrentIndex(1);
 }
@@ -382,11 +378,11 @@ QCoro::Task<> EmployeePuantajScreen::quickToggle(int day)
     const qint64 key = keyOf(day);
     const auto entry = m_entries.constFind(day);
     if (entry != m_entries.constEnd() && entry->status == AttendanceStatus::tamGun) {
-        co_await writeThenLoad(m_repository->clearAttendance(*m_person.id, key));
+        co_await writeThenLoad(AttendanceOperations::clearDay(m_store, *m_person.id, key));
     } else {
         const double overtime = entry != m_entries.constEnd() ? entry->overtime : 0;
-        co_await writeThenLoad(m_repository->setAttendance(
-            AttendanceEntry(*m_person.id, key, AttendanceStatus::tamGun, overtime)));
+        co_await writeThenLoad(AttendanceOperations::setDay(
+            m_store, AttendanceEntry(*m_person.id, key, AttendanceStatus::tamGun, overtime)));
     }
 }
 
@@ -412,10 +408,10 @@ QCoro::Task<> EmployeePuantajScreen::editDay(int day)
     }
     const qint64 key = keyOf(day);
     if (result->clear) {
-        co_await writeThenLoad(m_repository->clearAttendance(*m_person.id, key));
+        co_await writeThenLoad(AttendanceOperations::clearDay(m_store, *m_person.id, key));
     } else {
-        co_await writeThenLoad(m_repository->setAttendance(
-            AttendanceEntry(*m_person.id, key, *result->status, result->overtime)));
+        co_await writeThenLoad(AttendanceOperations::setDay(
+            m_store, AttendanceEntry(*m_person.id, key, *result->status, result->overtime)));
     }
 }
 
@@ -454,7 +450,7 @@ QCoro::Task<> EmployeePuantajScreen::addAdvance()
     const int day =
         today.year() == shown.year() && today.month() == shown.month() ? today.day() : 1;
     co_await writeThenLoad(
-        m_repository->insertAdvance(Advance(*m_person.id, keyOf(day), amount, note)));
+        AttendanceOperations::addAdvance(m_store, Advance(*m_person.id, keyOf(day), amount, note)));
 }
 
 QCoro::Task<> EmployeePuantajScreen::deleteAdvance(Advance advance)
@@ -467,7 +463,7 @@ QCoro::Task<> EmployeePuantajScreen::deleteAdvance(Advance advance)
                          QStringLiteral("Sil"))) {
         co_return;
     }
-    co_await writeThenLoad(m_repository->deleteAdvance(*advance.id));
+    co_await writeThenLoad(AttendanceOperations::deleteAdvance(m_store, *advance.id));
 }
 
 void EmployeePuantajScreen::monthShown()
@@ -510,23 +506,6 @@ void EmployeePuantajScreen::refreshSelection()
     m_multiBar->setVisible(m_multi && !m_selected.isEmpty());
 }
 
-QCoro::Task<> EmployeePuantajScreen::writeEach(QList<AttendanceEntry> entries)
-{
-    const std::shared_ptr<DataRepository> repository = m_repository;
-    for (AttendanceEntry& entry : entries) {
-        co_await repository->setAttendance(std::move(entry));
-    }
-}
-
-QCoro::Task<> EmployeePuantajScreen::clearEach(QList<qint64> keys)
-{
-    const std::shared_ptr<DataRepository> repository = m_repository;
-    const qint64 person = *m_person.id;
-    for (const qint64 key : keys) {
-        co_await repository->clearAttendance(person, key);
-    }
-}
-
 QCoro::Task<> EmployeePuantajScreen::applyToSelected()
 {
     if (m_selected.isEmpty()) {
@@ -556,7 +535,7 @@ QCoro::Task<> EmployeePuantajScreen::applyToSelected()
     }
     m_selected.clear();
     refreshSelection();
-    co_await writeThenLoad(writeEach(entries));
+    co_await writeThenLoad(AttendanceOperations::setDays(m_store, entries));
 }
 
 QCoro::Task<> EmployeePuantajScreen::bulkFill(Fill mode)
@@ -567,7 +546,7 @@ QCoro::Task<> EmployeePuantajScreen::bulkFill(Fill mode)
         for (int day = 1; day <= shown.daysInMonth(); ++day) {
             keys.append(keyOf(day));
         }
-        co_await writeThenLoad(clearEach(keys));
+        co_await writeThenLoad(AttendanceOperations::clearDays(m_store, *m_person.id, keys));
         co_return;
     }
     QList<AttendanceEntry> entries;
@@ -581,7 +560,7 @@ QCoro::Task<> EmployeePuantajScreen::bulkFill(Fill mode)
                                            ? AttendanceStatus::haftaTatili
                                            : AttendanceStatus::tamGun));
     }
-    co_await writeThenLoad(writeEach(entries));
+    co_await writeThenLoad(AttendanceOperations::setDays(m_store, entries));
 }
 
 QString EmployeePuantajScreen::payslipFileName(const QString& fullName, const QDate& month)

@@ -12,20 +12,20 @@
 #include "models/attendance_entry.h"
 #include "models/attendance_summary.h"
 #include "models/employee.h"
+#include "operations/attendance_operations.h"
 #include "screens/shell/shell_page.h"
 
 class AppState;
 class AttendanceCalendar;
 class CardListModel;
-class DataRepository;
 class CardListView;
 class LoadingStack;
 class MonthBar;
 class QLabel;
 
 // One worker's month: the calendar of marked days, the counts by status, the advances and
-// what the month pays. Every change is written through the repository taken when the page
-// opens (a client's go to the office) and the month is read again after it.
+// what the month pays. Every change goes to the store taken when the page opens (a client's
+// to the office) and the month is read again after it.
 class EmployeePuantajScreen : public ShellPage {
     Q_OBJECT
 public:
@@ -78,16 +78,13 @@ private:
     // Awaits a started write, then reloads; a failed write shows its text and the reload what
     // was stored.
     QCoro::Task<> writeThenLoad(QCoro::Task<> write);
-    // One write after the other; a failure stops at its day.
-    QCoro::Task<> writeEach(QList<AttendanceEntry> entries);
-    QCoro::Task<> clearEach(QList<qint64> keys);
     void refreshSelection();
     void monthShown();
     void rebuild();
 
     AppState& m_state;
     Employee m_person;
-    std::shared_ptr<DataRepository> m_repository;
+    AttendanceOperations::Store m_store;
     MonthBar* m_monthBar;
     LoadingStack* m_body;
     QWidget* m_page;

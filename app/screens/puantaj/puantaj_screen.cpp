@@ -8,7 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "data/data_repository.h"
+#include "operations/attendance_operations.h"
 #include "providers/app_state.h"
 #include "screens/import/excel_import_screen.h"
 #include "screens/persons/person_tile_delegate.h"
@@ -119,11 +119,7 @@ QCoro::Task<> PuantajScreen::load()
     const QDate month = m_monthBar->month();
     QHash<qint64, int> counts;
     try {
-        const QList<AttendanceEntry> entries =
-            co_await DataRepository::instance()->getAttendanceMonth(month.year(), month.month());
-        for (const AttendanceEntry& entry : entries) {
-            ++counts[entry.employeeId];
-        }
+        counts = co_await AttendanceOperations::daysByPerson(month);
     } catch (...) {
         // The cards keep what they showed; the next load tries again.
         co_return;

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "data/data_repository.h"
+#include "operations/attendance_operations.h"
 #include "engine/attendance_calc.h"
 #include "providers/app_state.h"
 #include "screens/puantaj/plain_number.h"
@@ -173,28 +173,7 @@ QCoro::Task<> PuantajSummaryScreen::load()
     QList<AttendanceSummary> summaries;
     QString failure;
     try {
-        const std::shared_ptr<DataRepository> repository = DataRepository::instance();
-        const QList<AttendanceEntry> entries =
-            co_await repository->getAttendanceMonth(month.year(), month.month());
-        if (!self) {
-            co_return;
-        }
-        const QList<Advance> advances =
-            co_await repository->getAdvancesMonth(month.year(), month.month());
-        QHash<qint64, QList<AttendanceEntry>> entriesOf;
-        for (const AttendanceEntry& entry : entries) {
-            entriesOf[entry.employeeId].append(entry);
-        }
-        QHash<qint64, QList<Advance>> advancesOf;
-        for (const Advance& advance : advances) {
-            advancesOf[advance.employeeId].append(advance);
-        }
-        summaries.reserve(workers.size());
-        for (const Employee& worker : workers) {
-            const qint64 id = worker.id.value_or(0);
-            summaries.append(AttendanceCalc::forEmployee(worker, entriesOf.value(id),
-                                                         advancesOf.value(id), month));
-        }
+        summaries = co_await AttendanceOperations::monthSummaries(workers, month);
     } catch (...) {
         failure = friendlyError(std::current_exception());
     }

@@ -8,8 +8,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "db/database_helper.h"
 #include "engine/auto_tags.h"
+#include "operations/client_offers.h"
+#include "operations/search_operations.h"
 #include "providers/app_state.h"
 #include "screens/cari/cari_screen.h"
 #include "screens/cash/cash_screen.h"
@@ -187,8 +188,8 @@ SearchScreen::SearchScreen(AppState& state, QWidget* parent)
     setOpener(GlobalSearchKind::stok, [](const GlobalSearchResult& result) -> QWidget* {
         return new StokScreen(std::get<StokMalzeme>(result.record), false);
     });
-    // An account lives on this machine: a client lists no account results.
-    if (!AppState::isRemote()) {
+    // An account lives on each machine: where the table hides it, no account result is listed.
+    if (ClientOffers::offers(QStringLiteral("cari.hesap"))) {
         setOpener(GlobalSearchKind::cari, [this](const GlobalSearchResult& result) -> QWidget* {
             return new CariScreen(std::get<Employee>(result.record), &m_state);
         });
@@ -235,30 +236,18 @@ QCoro::Task<> SearchScreen::loadDocuments()
     search(m_field->text());
 }
 
-void SearchScreen::loadOthers()
+QCoro::Task<> SearchScreen::loadOthers()
 {
-    // This machine's own records, read one list after another; a failed read leaves all empty.
-    // A client lists none: their pages would read the office's data under this machine's ids.
-    if (AppState::isRemote()) {
-        m_othersLoaded = true;
-        return;
-    }
+    const QPointer<SearchScreen> self(this);
+    // A failed read leaves every list empty.
     GlobalSearchService::Sources sources;
     try {
-        DatabaseHelper& db = DatabaseHelper::instance();
-        sources.projects = db.projects().getProjects();
-        sources.quotes = db.trade().getTeklifler();
-        for (const Employee& person : m_state.employees()) {
-            if (person.role == QStringLiteral("calisan") && person.id) {
-                sources.assignments.append(db.tasks().getZimmetKayitlari(*person.id));
-            }
-        }
-        sources.materials = db.stock().getStokMalzemeleri();
-        sources.cheques = db.cari().getCekSenetler();
-        sources.books = db.cash().getCashBooks();
-        sources.vehicles = db.service().getVehicles();
+        sources = co_await SearchOperations::otherRecords(m_state.employees());
     } catch (...) {
-        return;
+        co_return;
+    }
+    if (!self) {
+        co_return;
     }
     m_sources = std::move(sources);
     m_othersLoaded = true;

@@ -56,7 +56,7 @@ protected:
 private:
     QCoro::Task<> loadDocuments();
     // This machine's own records, read at once from its database.
-    void loadOthers();
+    QCoro::Task<> loadOthers();
     void showDocumentMenu(int row, const QPoint& globalPos);
     void redraw();
 

@@ -12,8 +12,8 @@
 
 #include <optional>
 
-#include "db/database_helper.h"
 #include "models/user_role.h"
+#include "operations/settings_operations.h"
 #include "providers/app_state.h"
 #include "services/app_lock_service.h"
 #include "services/local_session_service.h"
@@ -25,28 +25,7 @@
 
 namespace {
 
-const QString kAction = QStringLiteral("Yerel profil değiştirildi");
 const QString kUnknownCode = QStringLiteral("Kod tanınmadı");
-
-// The "v2:" form by its own check, any other stored hash by the legacy form.
-bool codeMatches(const AppUser& user, const QString& code)
-{
-    if (user.pinHash.startsWith(QLatin1String("v2:"))) {
-        return AppUser::verifyPinSecure(user.username, code, user.pinHash);
-    }
-    return user.pinHash == AppUser::hashPin(user.username, code);
-}
-
-// The first account by username whose code this is.
-std::optional<AppUser> accountWithCode(const QList<AppUser>& accounts, const QString& code)
-{
-    for (const AppUser& user : accounts) {
-        if (codeMatches(user, code)) {
-            return user;
-        }
-    }
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -91,11 +70,11 @@ LocalProfileScreen::LocalProfileScreen(AppState* state, QWidget* parent)
     m_code->setObjectName(QStringLiteral("profileCodeField"));
     m_code->setEchoMode(QLineEdit::Password);
     m_code->setInputMethodHints(Qt::ImhDigitsOnly);
-    connect(m_code, &QLineEdit::returnPressed, this, &LocalProfileScreen::applyCode);
+    connect(m_code, &QLineEdit::returnPressed, this, [this] { applyCode(); });
     ownerLayout->addWidget(m_code);
     m_applyButton = new QPushButton(QStringLiteral("Kodu Uygula"), ownerPage);
     m_applyButton->setObjectName(QStringLiteral("applyCodeButton"));
-    connect(m_applyButton, &QPushButton::clicked, this, &LocalProfileScreen::applyCode);
+    connect(m_applyButton, &QPushButton::clicked, this, [this] { applyCode(); });
     ownerLayout->addWidget(m_applyButton, 0, Qt::AlignLeft);
     bodyLayout->addWidget(ownerPage);
 
@@ -107,7 +86,7 @@ LocalProfileScreen::LocalProfileScreen(AppState* state, QWidget* parent)
     back->setIcon(
         MaterialIcons::icon(QStringLiteral("undo"), palette().color(QPalette::ButtonText)));
     back->setObjectName(QStringLiteral("returnToOwnerButton"));
-    connect(back, &QPushButton::clicked, this, &LocalProfileScreen::returnToOwner);
+    connect(back, &QPushButton::clicked, this, [this] { returnToOwner(); });
     profileLayout->addWidget(back, 0, Qt::AlignLeft);
     bodyLayout->addWidget(profilePage);
     m_error = new QLabel(body);
@@ -158,20 +137,24 @@ void LocalProfileScreen::announce()
     }
 }
 
-void LocalProfileScreen::applyCode()
+QCoro::Task<> LocalProfileScreen::applyCode()
 {
     const QString code = m_code->text().trimmed();
     if (code.isEmpty() || m_checking) {
-        return;
+        co_return;
     }
+    const QPointer<QWidget> self(this);
     m_checking = true;
     m_error->hide();
     refresh();
     std::optional<AppUser> match;
     try {
-        match = accountWithCode(DatabaseHelper::instance().activity().getUsers(), code);
+        match = co_await SettingsOperations::accountWithCode(code);
     } catch (...) {
         // An unreadable account table knows no code.
+    }
+    if (!isStillShown(self)) {
+        co_return;
     }
     m_checking = false;
     if (!match || !match->active) {
@@ -179,12 +162,12 @@ void LocalProfileScreen::applyCode()
                                : kUnknownCode);
         m_error->show();
         refresh();
-        return;
+        co_return;
     }
-    LocalSessionService::instance().setCurrent(*match);
-    const QString detail = match->username + QStringLiteral(" (") + UserRole::label(match->role) +
-                           QStringLiteral(") görünümüne geçildi");
-    DatabaseHelper::instance().activity().logAfterCommit(kAction, [detail] { return detail; });
+    co_await SettingsOperations::switchProfile(*match);
+    if (!isStillShown(self)) {
+        co_return;
+    }
     announce();
     m_code->clear();
     refresh();
@@ -193,28 +176,28 @@ void LocalProfileScreen::applyCode()
     }
 }
 
-bool LocalProfileScreen::confirmOwner()
+QCoro::Task<bool> LocalProfileScreen::confirmOwner()
 {
+    const QPointer<QWidget> self(this);
     QString prompt;
     std::function<bool(const QString&)> check;
     if (AppLockService::isEnabled()) {
         prompt = QStringLiteral("Sahip görünümüne dönmek için uygulama kilidinin PIN'ini gir.");
         check = [](const QString& pin) { return AppLockService::verifyPin(pin); };
     } else {
-        QList<AppUser> owners;
-        for (const AppUser& user : DatabaseHelper::instance().activity().getUsers()) {
-            if (user.active && UserRole::isPatron(user.role)) {
-                owners.append(user);
-            }
-        }
+        const QList<AppUser> owners = co_await SettingsOperations::activeOwners();
         if (owners.isEmpty()) {
             // Nothing to ask for: a restart gives the owner's view all the same.
-            return true;
+            co_return true;
+        }
+        if (!isStillShown(self)) {
+            co_return false;
         }
         prompt = QStringLiteral("Sahip görünümüne dönmek için bir Patron hesabının kodunu gir.");
-        check = [owners](const QString& code) { return accountWithCode(owners, code).has_value(); };
+        check = [owners](const QString& code) {
+            return SettingsOperations::codeOfAny(owners, code);
+        };
     }
-    const QPointer<QWidget> self(this);
     m_error->hide();
     QPointer<QInputDialog> dialog = new QInputDialog(this);
     dialog->setObjectName(QStringLiteral("ownerCheckDialog"));
@@ -227,27 +210,32 @@ bool LocalProfileScreen::confirmOwner()
     const QString typed = dialog ? dialog->textValue().trimmed() : QString();
     delete dialog;
     if (!answered || !isStillShown(self)) {
-        return false;
+        co_return false;
     }
     if (!check(typed)) {
         m_error->setText(kUnknownCode);
         m_error->show();
-        return false;
+        co_return false;
     }
-    return true;
+    co_return true;
 }
 
-void LocalProfileScreen::returnToOwner()
+QCoro::Task<> LocalProfileScreen::returnToOwner()
 {
-    const std::optional<AppUser> previous = LocalSessionService::instance().current();
-    if (previous && !confirmOwner()) {
-        return;
+    const QPointer<QWidget> self(this);
+    if (LocalSessionService::instance().current()) {
+        const bool owner = co_await confirmOwner();
+        if (!owner) {
+            co_return;
+        }
+    }
+    if (!isStillShown(self)) {
+        co_return;
     }
     m_error->hide();
-    LocalSessionService::instance().clear();
-    if (previous) {
-        DatabaseHelper::instance().activity().logAfterCommit(
-            kAction, [] { return QStringLiteral("Sahip görünümüne dönüldü"); });
+    co_await SettingsOperations::returnToOwner();
+    if (!isStillShown(self)) {
+        co_return;
     }
     announce();
     refresh();

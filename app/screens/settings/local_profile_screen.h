@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <QCoroTask>
+
 class AppState;
 class LocalSessionService;
 class QLabel;
@@ -19,10 +21,10 @@ public:
     static bool visibleFor(const LocalSessionService& session);
 
 private:
-    void applyCode();
-    void returnToOwner();
+    QCoro::Task<> applyCode();
+    QCoro::Task<> returnToOwner();
     // Whoever leaves a profile proves to be the owner when the machine has a way to ask.
-    bool confirmOwner();
+    QCoro::Task<bool> confirmOwner();
     void announce();
     void refresh();
 

@@ -18,11 +18,9 @@
 
 #include <memory>
 
-#include "data/remote_data_repository.h"
-#include "db/database_helper.h"
+#include "operations/settings_operations.h"
 #include "providers/app_state.h"
 #include "screens/settings/server_users_screen.h"
-#include "server/network_mode_applier.h"
 #include "server/orvo_server.h"
 #include "services/cloudflare_tunnel_service.h"
 #include "services/local_addresses.h"
@@ -376,7 +374,7 @@ QCoro::Task<> NetworkSettingsScreen::load()
     const std::optional<QString> username = NetworkSettingsService::getAuthUsername();
     int userCount = 0;
     try {
-        userCount = static_cast<int>(DatabaseHelper::instance().activity().getUsers().size());
+        userCount = co_await SettingsOperations::userCount();
     } catch (...) {
         // Counts as none: the warning then asks for an account.
     }
@@ -434,9 +432,7 @@ QCoro::Task<> NetworkSettingsScreen::testConnection()
     const QPointer<NetworkSettingsScreen> self(this);
     m_testText.reset();
     setBusy(true);
-    auto remote = std::make_shared<RemoteDataRepository>(
-        NetworkSettingsService::normalizeAddress(address, port));
-    const bool reached = co_await remote->checkHealth();
+    const bool reached = co_await SettingsOperations::reachesServer(address, port);
     if (!isStillShown(QPointer<QWidget>(self.data()))) {
         co_return;
     }
@@ -490,7 +486,7 @@ QCoro::Task<> NetworkSettingsScreen::apply()
     if (m_mode == NetworkMode::server) {
         watchTunnel();
     }
-    const NetworkModeApplier::Outcome outcome = co_await NetworkModeApplier::apply(settings);
+    const NetworkModeApplier::Outcome outcome = co_await SettingsOperations::applyNetwork(settings);
     if (!isStillShown(QPointer<QWidget>(self.data()))) {
         co_return;
     }

@@ -9,9 +9,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "db/database_helper.h"
 #include "models/user_role.h"
 #include "modules/department.h"
+#include "operations/settings_operations.h"
 #include "screens/settings/new_user_dialog.h"
 #include "screens/settings/user_link_dialog.h"
 #include "services/local_session_service.h"
@@ -75,14 +75,14 @@ ServerUsersScreen::ServerUsersScreen(QWidget* parent) : QWidget(parent)
     auto* add = new QPushButton(QStringLiteral("Hesap Ekle"), this);
     add->setIcon(MaterialIcons::icon(QStringLiteral("add"), palette().color(QPalette::ButtonText)));
     add->setObjectName(QStringLiteral("addUserButton"));
-    connect(add, &QPushButton::clicked, this, &ServerUsersScreen::addUser);
+    connect(add, &QPushButton::clicked, this, [this] { addUser(); });
     auto* footer = new QHBoxLayout;
     footer->setContentsMargins(16, 8, 16, 16);
     footer->addStretch(1);
     footer->addWidget(add);
     layout->addLayout(footer);
 
-    QTimer::singleShot(0, this, &ServerUsersScreen::load);
+    QTimer::singleShot(0, this, [this] { load(); });
 }
 
 bool ServerUsersScreen::visibleFor(const LocalSessionService& session)
@@ -118,11 +118,23 @@ QString ServerUsersScreen::subtitleOf(const AppUser& user) const
     return parts.join(QStringLiteral(" · "));
 }
 
-void ServerUsersScreen::load()
+QCoro::Task<> ServerUsersScreen::load()
 {
-    DatabaseHelper& db = DatabaseHelper::instance();
-    m_accounts = db.activity().getUsers();
-    m_persons = db.persons().getEmployees();
+    const QPointer<QWidget> self(this);
+    SettingsOperations::Accounts read;
+    try {
+        read = co_await SettingsOperations::accounts();
+    } catch (...) {
+        if (isStillShown(self)) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
+        co_return;
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    m_accounts = std::move(read.users);
+    m_persons = std::move(read.persons);
     QStringList keys;
     for (const AppUser& user : m_accounts) {
         keys.append(QString::number(user.id.value_or(0)));
@@ -157,67 +169,64 @@ void ServerUsersScreen::openMenu(const QModelIndex& index, const QPoint& globalP
     menu->popup(globalPos);
 }
 
-void ServerUsersScreen::addUser()
+QCoro::Task<> ServerUsersScreen::addUser()
 {
     const QPointer<QWidget> self(this);
     const std::optional<NewUserInput> input = NewUserDialog::ask(m_persons, this);
     if (!input || !isStillShown(self)) {
-        return;
+        co_return;
     }
     try {
-        ActivityQueries& users = DatabaseHelper::instance().activity();
-        if (users.findUserByUsername(input->username)) {
-            throw AppError(QStringLiteral("Bu kullanıcı adı zaten kullanılıyor"));
-        }
-        const AppUser user(input->username, AppUser::hashPinSecure(input->username, input->pin),
-                           input->role, input->employeeId, input->department);
-        users.insertUser(user);
-        load();
+        co_await SettingsOperations::addUser(input->username, input->pin, input->role,
+                                             input->employeeId, input->department);
     } catch (...) {
         if (isStillShown(self)) {
             SnackBar::show(this, QStringLiteral("Kullanıcı eklenemedi: ") +
                                      friendlyError(std::current_exception()));
         }
+        co_return;
+    }
+    if (isStillShown(self)) {
+        co_await load();
     }
 }
 
-void ServerUsersScreen::editUser(const AppUser& user)
+QCoro::Task<> ServerUsersScreen::editUser(AppUser user)
 {
     const QPointer<QWidget> self(this);
     const std::optional<AppUser> edited = UserLinkDialog::edit(user, m_persons, this);
     if (!edited || !isStillShown(self)) {
-        return;
+        co_return;
     }
-    try {
-        DatabaseHelper::instance().activity().updateUser(*edited);
-        load();
-    } catch (...) {
-        // The list stays as it was read; the write's failure has no message of its own.
-    }
+    co_await writeThenLoad(SettingsOperations::updateUser(*edited));
 }
 
-void ServerUsersScreen::deleteUser(const AppUser& user)
+QCoro::Task<> ServerUsersScreen::deleteUser(AppUser user)
 {
     if (!user.id || !confirmQuestion(this, QStringLiteral("Hesap silinsin mi?"),
                                      user.username + QStringLiteral(" artık sunucuya bağlanamaz."),
                                      QStringLiteral("Sil"))) {
-        return;
+        co_return;
     }
-    try {
-        DatabaseHelper::instance().activity().deleteUser(*user.id);
-        load();
-    } catch (...) {
-        // As with editing: no message, no reload.
-    }
+    co_await writeThenLoad(SettingsOperations::deleteUser(*user.id));
 }
 
-void ServerUsersScreen::toggleActive(AppUser user)
+QCoro::Task<> ServerUsersScreen::toggleActive(AppUser user)
 {
     user.active = !user.active;
+    co_await writeThenLoad(SettingsOperations::updateUser(user));
+}
+
+QCoro::Task<> ServerUsersScreen::writeThenLoad(QCoro::Task<> write)
+{
+    const QPointer<QWidget> self(this);
     try {
-        DatabaseHelper::instance().activity().updateUser(user);
-        load();
+        co_await std::move(write);
     } catch (...) {
-        // As with editing: no message, no reload.
+        // The list stays as it was read; these writes have no message of their own.
+        co_return;
+    }
+    if (isStillShown(self)) {
+        co_await load();
     }
 }

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <QCoroTask>
+
 #include "models/app_user.h"
 #include "models/employee.h"
 
@@ -25,11 +27,13 @@ public:
     const QList<AppUser>& accounts() const { return m_accounts; }
 
 private:
-    void load();
-    void addUser();
-    void editUser(const AppUser& user);
-    void deleteUser(const AppUser& user);
-    void toggleActive(AppUser user);
+    QCoro::Task<> load();
+    QCoro::Task<> addUser();
+    QCoro::Task<> editUser(AppUser user);
+    QCoro::Task<> deleteUser(AppUser user);
+    QCoro::Task<> toggleActive(AppUser user);
+    // Runs an edit, deletion or switch; the list is read again only when it succeeded.
+    QCoro::Task<> writeThenLoad(QCoro::Task<> write);
     void openMenu(const QModelIndex& index, const QPoint& globalPos);
     const AppUser* accountFor(const QString& key) const;
     QString subtitleOf(const AppUser& user) const;

@@ -1,9 +1,7 @@
 #include "screens/shell/cash_visibility.h"
 
-#include "data/data_repository.h"
-#include "modules/department_access.h"
 #include "modules/module_settings_service.h"
-#include "services/local_session_service.h"
+#include "operations/client_offers.h"
 
 bool CashVisibility::showCash()
 {
@@ -17,13 +15,6 @@ bool CashVisibility::showSatis()
 
 bool CashVisibility::isListed(const QString& moduleId)
 {
-    if (!ModuleSettingsService::isEnabled(moduleId)) {
-        return false;
-    }
-    const auto repository = DataRepository::instance();
-    if (repository && repository->isRemote()) {
-        return DepartmentAccess::canAccessModule(repository->department(), moduleId,
-                                                 repository->role());
-    }
-    return LocalSessionService::instance().canAccessModule(moduleId);
+    return ModuleSettingsService::isEnabled(moduleId) && ClientOffers::offers(moduleId) &&
+           ClientOffers::canAccessModule(moduleId);
 }

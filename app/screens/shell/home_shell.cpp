@@ -7,6 +7,7 @@
 
 #include "app_entry.h"
 #include "modules/module_settings_service.h"
+#include "operations/client_offers.h"
 #include "screens/dashboard/sticky_notes_corner.h"
 #include "screens/documents/confirm_screen.h"
 #include "screens/help/help_center_button.h"
@@ -182,7 +183,16 @@ QWidget* HomeShell::buildNarrow()
 
 QList<SidebarGroup> HomeShell::sidebarGroups() const
 {
-    return NavigationTable::sidebarGroups(CashVisibility::showCash(), CashVisibility::showSatis());
+    QList<SidebarGroup> groups =
+        NavigationTable::sidebarGroups(CashVisibility::showCash(), CashVisibility::showSatis());
+    // What the table hides on a client is neither listed nor reached by its id.
+    for (SidebarGroup& group : groups) {
+        group.destinations.removeIf([](const SidebarDestination& destination) {
+            return !ClientOffers::offers(destination.id);
+        });
+    }
+    groups.removeIf([](const SidebarGroup& group) { return group.destinations.isEmpty(); });
+    return groups;
 }
 
 QList<SidebarGroup> HomeShell::groupsWithExtras() const

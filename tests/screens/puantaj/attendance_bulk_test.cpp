@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/local_data_repository.h"
+#include "db/database_helper.h"
 #include "screens/puantaj/employee_puantaj_screen.h"
 #include "screens/puantaj/month_bar.h"
 #include "screens/puantaj/puantaj_fixture.h"
@@ -11,17 +11,17 @@
 
 namespace {
 
-// The local store, noting the day keys written in the order they arrive.
-class RecordingRepository : public LocalDataRepository {
-public:
-    RecordingRepository() : LocalDataRepository(DatabaseHelper::instance()) {}
-    QCoro::Task<> setAttendance(AttendanceEntry entry) override
-    {
-        written.append(entry.ymd);
-        return LocalDataRepository::setAttendance(std::move(entry));
+// The day keys of the month as stored, in the order they were written.
+QList<qint64> writtenDays(const QDate& month)
+{
+    QList<qint64> keys;
+    for (const RecordMap& row : DatabaseHelper::instance().database().rows(
+             QStringLiteral("SELECT ymd FROM attendance WHERE ymd / 100 = ? ORDER BY id"),
+             {month.year() * 100 + month.month()})) {
+        keys.append(row.value(u"ymd").toLongLong());
     }
-    QList<qint64> written;
-};
+    return keys;
+}
 
 // Chooses a status chip in the cell editor and saves.
 void chooseStatus(QWidget* dialog, AttendanceStatus status)
@@ -42,8 +42,6 @@ protected:
     void SetUp() override
     {
         PuantajFixture::SetUp();
-        repository = std::make_shared<RecordingRepository>();
-        DataRepository::setInstance(repository);
         worker = addPerson(QStringLiteral("Ali Veli"), QStringLiteral("calisan"), 1000);
     }
 
@@ -64,7 +62,6 @@ protected:
         return counts;
     }
 
-    std::shared_ptr<RecordingRepository> repository;
     Employee worker;
     QPointer<EmployeePuantajScreen> screen;
 };
@@ -80,7 +77,7 @@ TEST_F(AttendanceBulkTest, AStatusGoesToTheSelectedDaysInTheOrderTheyWereSelecte
     ModalDriver driver([](QWidget* dialog) { chooseStatus(dialog, AttendanceStatus::izinli); });
     QCoro::waitFor(screen->applyToSelected());
 
-    EXPECT_EQ(repository->written, (QList<qint64>{20260310, 20260302, 20260307}));
+    EXPECT_EQ(writtenDays(QDate(2026, 3, 1)), (QList<qint64>{20260310, 20260302, 20260307}));
     EXPECT_EQ(countsIn(QDate(2026, 3, 1)).value(AttendanceStatus::izinli), 3);
     EXPECT_TRUE(screen->selectedDays().isEmpty());
     EXPECT_TRUE(screen->multiSelect());
@@ -98,7 +95,7 @@ TEST_F(AttendanceBulkTest, SelectedDaysTheNextMonthLacksAreDropped)
 
     ModalDriver driver([](QWidget* dialog) { chooseStatus(dialog, AttendanceStatus::tamGun); });
     QCoro::waitFor(screen->applyToSelected());
-    EXPECT_EQ(repository->written, QList<qint64>{20260430});
+    EXPECT_EQ(writtenDays(QDate(2026, 4, 1)), QList<qint64>{20260430});
 }
 
 TEST_F(AttendanceBulkTest, WeekdaysFillKeepsMarkedDaysAndRestsTheWeekend)

@@ -1,4 +1,4 @@
-#include "db/document_summary.h"
+#include "models/document_summary.h"
 
 #include <QStringList>
 

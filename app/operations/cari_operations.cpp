@@ -1,0 +1,70 @@
+#include "operations/cari_operations.h"
+
+#include "data/data_repository.h"
+#include "db/database_helper.h"
+#include "services/cari_summary_service.h"
+
+namespace {
+
+DatabaseHelper& database()
+{
+    return DatabaseHelper::instance();
+}
+
+}  // namespace
+
+QCoro::Task<CariOperations::Account> CariOperations::account(qint64 personId)
+{
+    Account account;
+    account.movements = database().cari().getCariHareketler(personId);
+    account.summary = CariSummaryService::load(personId, account.movements);
+    account.mutabakatlar = database().cari().getMutabakatlar(personId);
+    co_return account;
+}
+
+QCoro::Task<CariOperations::EntryChoices> CariOperations::entryChoices(qint64 personId,
+                                                                       CariHareketTuru tur)
+{
+    EntryChoices choices;
+    if (tur == CariHareketTuru::borc) {
+        const QList<DocumentRecord> documents =
+            co_await DataRepository::instance()->getDocumentsForEmployee(personId);
+        for (const DocumentRecord& document : documents) {
+            if (document.docType == QLatin1String("Fatura")) {
+                choices.invoices.append(document);
+            }
+        }
+    }
+    choices.projects = database().projects().getProjects();
+    if (tur == CariHareketTuru::odeme) {
+        choices.books = database().cash().getCashBooks();
+    }
+    co_return choices;
+}
+
+QCoro::Task<qint64> CariOperations::addMovement(CariHareket movement)
+{
+    co_return database().cari().insertCariHareket(movement);
+}
+
+QCoro::Task<qint64> CariOperations::addPaymentIntoBook(CashEntry entry, qint64 personId)
+{
+    co_return database().cash().insertCashWithCariLink(CariHareketTuru::odeme, entry, personId);
+}
+
+QCoro::Task<> CariOperations::deleteMovement(qint64 movementId)
+{
+    database().cari().deleteCariHareket(movementId);
+    co_return;
+}
+
+QCoro::Task<CariMutabakat> CariOperations::addMutabakat(CariMutabakat mutabakat)
+{
+    co_return database().cari().insertMutabakat(std::move(mutabakat));
+}
+
+QCoro::Task<> CariOperations::deleteMutabakat(qint64 mutabakatId)
+{
+    database().cari().deleteMutabakat(mutabakatId);
+    co_return;
+}
