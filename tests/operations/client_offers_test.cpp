@@ -73,6 +73,8 @@ const Ruling kRulings[] = {
     {"proje.musteriCarisi", V::hidden},
     {"teknikservis.talepSayfasi", V::hidden},
     {"teknikservis.raporlar", V::hidden},
+    {"santiye.pdf", V::offered},
+    {"santiye.harita", V::offered},
     {"araclar.arsiveEkle", V::hidden},
     {"arama.yerelKayitlar", V::hidden},
 };
