@@ -105,6 +105,10 @@ const QList<ClientOffers::Entry>& builtInTable()
             // here; a planned visit opens as the technician's task view, as in the service list.
             {QStringLiteral("ajanda.talepSayfasi"), V::hidden, {}},
 
+            // Site diary: each office report's PDF and map stay offered on a client.
+            {QStringLiteral("santiye.pdf"), V::offered, {}},
+            {QStringLiteral("santiye.harita"), V::offered, {}},
+
             // Tools: on a client the import confirmation takes no document.
             {QStringLiteral("araclar.arsiveEkle"), V::hidden, documents},
 

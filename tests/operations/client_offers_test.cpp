@@ -75,6 +75,8 @@ const Ruling kRulings[] = {
     {"teknikservis.raporlar", V::hidden},
     {"filo.surucu", V::hidden},
     {"ajanda.talepSayfasi", V::hidden},
+    {"santiye.pdf", V::offered},
+    {"santiye.harita", V::offered},
     {"araclar.arsiveEkle", V::hidden},
     {"arama.yerelKayitlar", V::hidden},
 };

@@ -16,6 +16,7 @@
 #include "screens/servis/servis_talepleri_screen.h"
 #include "screens/settings/settings_screen.h"
 #include "screens/shell/destination_placeholder.h"
+#include "screens/sites/site_reports_screen.h"
 #include "screens/shell/switched_off_page.h"
 #include "screens/stock/stok_list_screen.h"
 #include "screens/teklif/teklif_screen.h"
@@ -72,6 +73,9 @@ QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, Ap
     }
     if (destination.id == QStringLiteral("ajanda") && state) {
         return new AgendaScreen(*state);
+    }
+    if (destination.id == QStringLiteral("santiye") && state) {
+        return new SiteReportsScreen(*state);
     }
     if (destination.id == QStringLiteral("stok")) {
         return new StokListScreen;
