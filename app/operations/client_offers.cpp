@@ -112,6 +112,11 @@ const QList<ClientOffers::Entry>& builtInTable()
             // Tools: on a client the import confirmation takes no document.
             {QStringLiteral("araclar.arsiveEkle"), V::hidden, documents},
 
+            // Approval requests: filed from every machine for every role; on a client the office
+            // lets only an owner's login decide, and the screen asks the same of its viewer.
+            {QStringLiteral("onay.yeniTalep"), V::offered, {}},
+            {QStringLiteral("onay.karar"), V::offered, {}},
+
             // Search: the other records come from this machine's database, while their pages on a
             // client would read the office's data under those ids.
             {QStringLiteral("arama.yerelKayitlar"), V::hidden, {}},

@@ -79,6 +79,8 @@ const Ruling kRulings[] = {
     {"santiye.harita", V::offered},
     {"araclar.arsiveEkle", V::hidden},
     {"arama.yerelKayitlar", V::hidden},
+    {"onay.yeniTalep", V::offered},
+    {"onay.karar", V::offered},
 };
 
 const char* nameOf(V verdict)

@@ -9,6 +9,7 @@
 #include "screens/documents/archive_screen.h"
 #include "screens/filo/vehicles_screen.h"
 #include "screens/mail/email_import_screen.h"
+#include "screens/onay/onay_talepleri_screen.h"
 #include "screens/persons/employees_screen.h"
 #include "screens/projects/projects_screen.h"
 #include "screens/puantaj/puantaj_screen.h"
@@ -76,6 +77,9 @@ QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, Ap
     }
     if (destination.id == QStringLiteral("santiye") && state) {
         return new SiteReportsScreen(*state);
+    }
+    if (destination.id == QStringLiteral("onay") && state) {
+        return new OnayTalepleriScreen(*state);
     }
     if (destination.id == QStringLiteral("stok")) {
         return new StokListScreen;
