@@ -40,7 +40,12 @@ QCoro::Task<ApprovalOperations::Loaded> ApprovalOperations::load()
     if (who.decides) {
         loaded.books = co_await repository->getCashBooks();
     }
-    loaded.projects = co_await repository->getProjects();
+    try {
+        loaded.projects = co_await repository->getProjects();
+    } catch (const AppError&) {
+        // The office shows a worker's login no projects; the requests stand without them.
+        loaded.projects.clear();
+    }
     co_return loaded;
 }
 

@@ -31,6 +31,7 @@ public:
         QList<OnayTalebi> requests;
         // Read only for a viewer who decides; the books an approved expense is paid from.
         QList<CashBook> books;
+        // Empty when the office shows this login no projects.
         QList<Project> projects;
     };
     // The requests in the order the keeper gives (pending first for the owner, the person's own
