@@ -65,8 +65,7 @@ QCoro::Task<OnayTalebi> ApprovalOperations::file(OnayTalebi talep)
     co_return DatabaseHelper::instance().approvals().insertOnayTalebi(talep);
 }
 
-QCoro::Task<> ApprovalOperations::decide(qint64 id, OnayDurumu durum,
-                                         std::optional<qint64> bookId,
+QCoro::Task<> ApprovalOperations::decide(qint64 id, OnayDurumu durum, std::optional<qint64> bookId,
                                          std::optional<QString> redNotu)
 {
     if (ClientOffers::isClient()) {

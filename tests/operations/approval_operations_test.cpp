@@ -81,8 +81,8 @@ TEST_F(ApprovalOperationsTest, ANonOwnerFilesForTheLinkedPersonAndTheOwnersClien
     const ApprovalOperations::Loaded mine = valueOf(ApprovalOperations::load());
     EXPECT_EQ(mine.requests.size(), 1);
     EXPECT_TRUE(mine.books.isEmpty());
-    EXPECT_EQ(failureOf(ApprovalOperations::decide(*filed.id, OnayDurumu::onaylandi,
-                                                   std::nullopt, std::nullopt)),
+    EXPECT_EQ(failureOf(ApprovalOperations::decide(*filed.id, OnayDurumu::onaylandi, std::nullopt,
+                                                   std::nullopt)),
               QStringLiteral("Bu bölüm sadece Patron içindir (403)"));
 
     stored(OnayTuru::harcama, 40);  // another person's request, filed at the office
@@ -127,8 +127,8 @@ TEST_F(ApprovalOperationsTest, ApprovedLeaveAcrossTheYearEndMarksEachDay)
     EXPECT_EQ(filed.amount, 0);
 
     asClient(QStringLiteral("patron"), QStringLiteral("patron"));
-    valueOf(ApprovalOperations::decide(*filed.id, OnayDurumu::onaylandi, std::nullopt,
-                                       std::nullopt));
+    valueOf(
+        ApprovalOperations::decide(*filed.id, OnayDurumu::onaylandi, std::nullopt, std::nullopt));
     EXPECT_EQ(db().persons().getLeaveRecords(worker).size(), 1);
     QList<qint64> days;
     for (const auto& [year, month] : {std::pair{2026, 12}, std::pair{2027, 1}}) {

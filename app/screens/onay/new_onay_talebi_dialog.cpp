@@ -125,8 +125,8 @@ NewOnayTalebiDialog::NewOnayTalebiDialog(const QList<Employee>& persons,
     auto* expenseColumn = new QVBoxLayout(m_expenseBlock);
     expenseColumn->setContentsMargins(0, 0, 0, 0);
     auto* caption = new QLabel(QStringLiteral("Kategori"), m_expenseBlock);
-    caption->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;")
-                               .arg(theme.scheme.onSurfaceVariant.name()));
+    caption->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 12px;").arg(theme.scheme.onSurfaceVariant.name()));
     expenseColumn->addWidget(caption);
     auto* categoryRow = new QHBoxLayout;
     m_categories = new QButtonGroup(this);
@@ -228,8 +228,8 @@ void NewOnayTalebiDialog::setEndDay(const QDate& day)
 
 void NewOnayTalebiDialog::pickStart()
 {
-    const auto day = DatePickerDialog::pick(this, m_start.value_or(QDate::currentDate()),
-                                            firstDay(), lastDay());
+    const auto day =
+        DatePickerDialog::pick(this, m_start.value_or(QDate::currentDate()), firstDay(), lastDay());
     if (day) {
         setStartDay(*day);
     }
@@ -252,9 +252,9 @@ void NewOnayTalebiDialog::refresh()
     m_leaveBlock->setVisible(m_kind == OnayTuru::izin);
     m_noteLabel->setText(m_kind == OnayTuru::harcama ? QStringLiteral("Ne için harcandı? *")
                                                      : QStringLiteral("Not (opsiyonel)"));
-    m_startButton->setText(m_start ? QStringLiteral("Başlangıç: ") +
-                                         OnayTalebiTexts::dayText(*m_start)
-                                   : QStringLiteral("Başlangıç tarihi seç *"));
+    m_startButton->setText(m_start
+                               ? QStringLiteral("Başlangıç: ") + OnayTalebiTexts::dayText(*m_start)
+                               : QStringLiteral("Başlangıç tarihi seç *"));
     m_endButton->setText(m_end ? QStringLiteral("Bitiş: ") + OnayTalebiTexts::dayText(*m_end)
                                : QStringLiteral("Bitiş tarihi seç *"));
     if (m_send) {

@@ -117,8 +117,7 @@ std::optional<QString> OnayDecisionDialog::reason() const
 
 void OnayDecisionDialog::refresh()
 {
-    const bool needsBook =
-        m_decision == OnayDurumu::onaylandi && m_talep.tur == OnayTuru::harcama;
+    const bool needsBook = m_decision == OnayDurumu::onaylandi && m_talep.tur == OnayTuru::harcama;
     m_bookBlock->setVisible(needsBook);
     m_reasonBlock->setVisible(m_decision == OnayDurumu::reddedildi);
     if (m_save) {

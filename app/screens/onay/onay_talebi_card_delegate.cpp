@@ -49,8 +49,7 @@ QStringList wrappedLines(const QString& text, const QFont& font, qreal width, in
 
 OnayTalebiCardDelegate::OnayTalebiCardDelegate(RequestAt requestAt, QObject* parent)
     : QStyledItemDelegate(parent), m_requestAt(std::move(requestAt))
-{
-}
+{}
 
 QSize OnayTalebiCardDelegate::sizeHint(const QStyleOptionViewItem& option,
                                        const QModelIndex& index) const
@@ -75,12 +74,12 @@ void OnayTalebiCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     const QRectF card = onayCardOf(option.rect);
     QPainterPath outline;
     outline.addRoundedRect(card, 12, 12);
-    const bool hovered = (option.state & QStyle::State_MouseOver) &&
-                         (index.flags() & Qt::ItemIsEnabled);
+    const bool hovered =
+        (option.state & QStyle::State_MouseOver) && (index.flags() & Qt::ItemIsEnabled);
     painter->fillPath(outline, hovered ? scheme.surfaceContainerHigh : scheme.surfaceContainerLow);
 
-    const QRectF badge(card.left() + kOnayPadding, card.center().y() - kOnayBadge / 2.0,
-                       kOnayBadge, kOnayBadge);
+    const QRectF badge(card.left() + kOnayPadding, card.center().y() - kOnayBadge / 2.0, kOnayBadge,
+                       kOnayBadge);
     QColor badgeFill = color;
     badgeFill.setAlphaF(0.15);
     painter->setPen(Qt::NoPen);
@@ -88,8 +87,8 @@ void OnayTalebiCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     painter->drawEllipse(badge);
     const int iconSize = 22;
     painter->drawPixmap(
-        QRectF(badge.center().x() - iconSize / 2.0, badge.center().y() - iconSize / 2.0,
-               iconSize, iconSize)
+        QRectF(badge.center().x() - iconSize / 2.0, badge.center().y() - iconSize / 2.0, iconSize,
+               iconSize)
             .toRect(),
         MaterialIcons::pixmap(OnayTalebiTexts::kindIcon(talep->tur), color, iconSize));
 
@@ -121,10 +120,10 @@ void OnayTalebiCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     qreal top = card.center().y() - block / 2;
     painter->setFont(titleFont);
     painter->setPen(scheme.onSurface);
-    painter->drawText(
-        QRectF(textLeft, top, textWidth, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-        titleMetrics.elidedText(index.siblingAtColumn(0).data().toString(), Qt::ElideRight,
-                                int(textWidth)));
+    painter->drawText(QRectF(textLeft, top, textWidth, titleMetrics.height()),
+                      Qt::AlignLeft | Qt::AlignVCenter,
+                      titleMetrics.elidedText(index.siblingAtColumn(0).data().toString(),
+                                              Qt::ElideRight, int(textWidth)));
     top += titleMetrics.height() + 4;
     painter->setFont(subtitleFont);
     painter->setPen(scheme.onSurfaceVariant);

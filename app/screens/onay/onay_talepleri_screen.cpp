@@ -268,8 +268,7 @@ QCoro::Task<> OnayTalepleriScreen::send(OnayTalebi talep)
     co_await load();
 }
 
-QCoro::Task<> OnayTalepleriScreen::decide(qint64 id, OnayDurumu durum,
-                                          std::optional<qint64> bookId,
+QCoro::Task<> OnayTalepleriScreen::decide(qint64 id, OnayDurumu durum, std::optional<qint64> bookId,
                                           std::optional<QString> reason)
 {
     const QPointer<QWidget> self(this);

@@ -30,13 +30,17 @@ protected:
         AppStatePageFixture::SetUp();
         window.resize(1280, 720);
         stack->resize(1280, 720);
-        worker = *db().persons()
-                      .insertEmployee(Employee(QStringLiteral("Ali Usta"), QStringLiteral("calisan")))
-                      .id;
-        db().persons().insertEmployee(Employee(QStringLiteral("Ayşe Hanım"), QStringLiteral("musteri")));
+        worker =
+            *db().persons()
+                 .insertEmployee(Employee(QStringLiteral("Ali Usta"), QStringLiteral("calisan")))
+                 .id;
+        db().persons().insertEmployee(
+            Employee(QStringLiteral("Ayşe Hanım"), QStringLiteral("musteri")));
         merkez = db().cash().insertCashBook(CashBook(QStringLiteral("Merkez Kasa")));
         banka = db().cash().insertCashBook(CashBook(QStringLiteral("Banka")));
-        projectId = *db().projects().insertProject(Project(QStringLiteral("Villa Projesi"), std::nullopt)).id;
+        projectId = *db().projects()
+                         .insertProject(Project(QStringLiteral("Villa Projesi"), std::nullopt))
+                         .id;
     }
     void TearDown() override
     {
@@ -155,7 +159,8 @@ TEST_F(OnayTalepleriScreenTest, AnEmptyFilterTellsTheOwnerWhatAppearsHere)
         texts.append(label->text());
     }
     EXPECT_TRUE(texts.contains(QStringLiteral("Kayıt yok")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("Çalışanların avans/harcama talepleri burada görünür.")))
+    EXPECT_TRUE(
+        texts.contains(QStringLiteral("Çalışanların avans/harcama talepleri burada görünür.")))
         << texts.join('|').toStdString();
     saveScreenShot(&window, QStringLiteral("onay_empty_owner"));
 }
