@@ -77,6 +77,23 @@ QString StorageService::savePersonPhoto(const QByteArray& bytes, const QString& 
                        imageExtension(extension), bytes);
 }
 
+QString StorageService::saveReceipt(const QString& sourcePath)
+{
+    QFile source(sourcePath);
+    if (!source.open(QIODevice::ReadOnly)) {
+        throw AppError(
+            QStringLiteral("Dosya okunamadı: %1 (%2)").arg(sourcePath, source.errorString()));
+    }
+    const QByteArray bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError) {
+        throw AppError(
+            QStringLiteral("Dosya okunamadı: %1 (%2)").arg(sourcePath, source.errorString()));
+    }
+    const QString suffix = QFileInfo(sourcePath).suffix();
+    return saveStamped(StorageLayout::kReceipts, StorageLayout::kReceiptPrefix,
+                       suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix, bytes);
+}
+
 QString StorageService::saveStamped(const QString& folderName, const QString& prefix,
                                     const QString& suffix, const QByteArray& bytes, qint64* stampMs)
 {
