@@ -1,6 +1,7 @@
 #include "screens/cash/receipt_card_delegate.h"
 
 #include <QImage>
+#include <QListView>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -48,6 +49,10 @@ QRect ReceiptCardDelegate::menuRect(const QRect& cell)
 
 QSize ReceiptCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
 {
+    // A card fills its grid cell; the view sets the cell's size.
+    if (const auto* view = qobject_cast<const QListView*>(option.widget)) {
+        return view->gridSize();
+    }
     return option.rect.size();
 }
 

@@ -13,11 +13,16 @@ public:
     static constexpr int kColumns = 2;
     static constexpr double kWidthToHeight = 0.8;
     static constexpr int kLongPressMs = 500;
+    // On a wide window the two columns stop growing here, so that a card stays shorter than
+    // the screen.
+    static constexpr int kMostWidth = 760;
 
     explicit ReceiptGridView(QWidget* parent = nullptr);
 
     // The menu button of the card in `row`, in the viewport's coordinates.
     QRect menuRect(int row) const;
+
+    QSize sizeHint() const override { return {kMostWidth, 480}; }
 
 signals:
     void openRequested(const QModelIndex& index);

@@ -1,5 +1,6 @@
 #include "screens/cash/receipts_view.h"
 
+#include <QHBoxLayout>
 #include <QImageReader>
 #include <QPointer>
 #include <QStackedWidget>
@@ -92,10 +93,16 @@ ReceiptsView::ReceiptsView(CashBook book, QWidget* parent)
         nullptr, m_body);
     m_empty->setObjectName(QStringLiteral("receiptsEmpty"));
     m_model = new ReceiptGridModel(this);
-    m_grid = new ReceiptGridView(m_body);
+    // Centred, and no wider than two cards need.
+    auto* gridPage = new QWidget(m_body);
+    auto* gridRow = new QHBoxLayout(gridPage);
+    gridRow->setContentsMargins(0, 0, 0, 0);
+    m_grid = new ReceiptGridView(gridPage);
+    m_grid->setMaximumWidth(ReceiptGridView::kMostWidth);
     m_grid->setModel(m_model);
+    gridRow->addWidget(m_grid, 0, Qt::AlignHCenter);
     m_body->addWidget(m_empty);
-    m_body->addWidget(m_grid);
+    m_body->addWidget(gridPage);
     layout->addWidget(m_body);
 
     connect(m_grid, &ReceiptGridView::openRequested, this, [this](const QModelIndex& index) {
@@ -186,7 +193,7 @@ QCoro::Task<> ReceiptsView::loadPictures()
 
 void ReceiptsView::showState()
 {
-    m_body->setCurrentWidget(m_model->rowCount() > 0 ? static_cast<QWidget*>(m_grid) : m_empty);
+    m_body->setCurrentIndex(m_model->rowCount() > 0 ? 1 : 0);
     if (m_add) {
         m_add->raise();
     }

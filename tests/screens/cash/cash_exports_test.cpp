@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -40,8 +41,9 @@ protected:
     void SetUp() override
     {
         AppStatePageFixture::SetUp();
-        window.resize(720, 900);
-        stack->resize(720, 900);
+        // The screen a new user sees: a 1280 × 720 window.
+        window.resize(1280, 720);
+        stack->resize(1280, 720);
     }
 
     qint64 entry(const CashBook& book, double amount, bool income, const QString& note,
@@ -93,6 +95,14 @@ protected:
             return progress == nullptr || !progress->isVisible();
         });
     }
+    // A picture of a sheet, which is a window of its own, when asked for.
+    static void keepSheet(QWidget* sheet, const char* name)
+    {
+        if (const QString keep = qEnvironmentVariable("ORVANTA_REPORT_SAMPLES"); !keep.isEmpty()) {
+            QCoreApplication::processEvents();
+            sheet->grab().save(QDir(keep).filePath(QString::fromLatin1(name)));
+        }
+    }
     static QString outputPath(const QString& name)
     {
         return QDir(AppPaths::programDir()).filePath(QStringLiteral("araclar/") + name);
@@ -108,6 +118,7 @@ TEST_F(CashExportsTest, TheMenuIsOfferedOnTheLedgerOfABookWithEntriesOnly)
     CashScreen* screen = openSearched(QStringLiteral("Merkez"));
     CashExportButton* button = screen->exportButton();
     EXPECT_TRUE(button->isVisible());
+    keepPicture("cash_ledger_searched.png");
     EXPECT_EQ(button->toolTip(), QStringLiteral("Dışa aktar"));
     QStringList items;
     for (const QAction* action : button->menu()->actions()) {
@@ -144,7 +155,10 @@ TEST_F(CashExportsTest, ThePdfHoldsEveryEntryWhateverTheSearchAndIsOffered)
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n"
                                              << text.toStdString();
     }
-    keepPicture("cash_pdf_sheet.png");
+    keepSheet(sheet, "cash_pdf_sheet.png");
+    if (const QString keep = qEnvironmentVariable("ORVANTA_REPORT_SAMPLES"); !keep.isEmpty()) {
+        QFile::copy(path, QDir(keep).filePath(QStringLiteral("cash_report.pdf")));
+    }
 
     QTest::mouseClick(sheet->findChild<TapRow*>(QStringLiteral("shareRow")), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return share.shared.size() == 1; }));
@@ -207,7 +221,7 @@ TEST_F(CashExportsTest, TheCategorySummaryCoversEveryExpenseWithBarsToTheLargest
     EXPECT_DOUBLE_EQ(rows->index(0, 0).data(CategorySummarySheet::ShareRole).toDouble(), 1.0);
     EXPECT_EQ(rows->index(1, 0).data().toString(), QStringLiteral("Yemek"));
     EXPECT_DOUBLE_EQ(rows->index(1, 0).data(CategorySummarySheet::ShareRole).toDouble(), 1.0 / 3);
-    keepPicture("cash_category_summary.png");
+    keepSheet(sheet, "cash_category_summary.png");
     sheet->close();
 }
 
@@ -221,6 +235,7 @@ TEST_F(CashExportsTest, ABookOfIncomesOnlyHasNoExpensesToSummarise)
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(findIn<QLabel>(sheet, "categorySummaryNone")->text(),
               QStringLiteral("Henüz gider yok."));
+    keepSheet(sheet, "cash_category_none.png");
     sheet->close();
 }
 

@@ -37,8 +37,9 @@ protected:
     void SetUp() override
     {
         AppStatePageFixture::SetUp();
-        window.resize(720, 900);
-        stack->resize(720, 900);
+        // The screen a new user sees: a 1280 × 720 window.
+        window.resize(1280, 720);
+        stack->resize(1280, 720);
         merkez = storedCashBook(QStringLiteral("Merkez"));
     }
     void TearDown() override
@@ -260,6 +261,10 @@ TEST_F(CashReceiptsTest, ANewNoteAndTimeAreSavedAndTheListFollowsTheTime)
             EXPECT_EQ(note->placeholderText(), QStringLiteral("ör. Nalbur faturası"));
             note->setText(QStringLiteral("  Nalbur faturası  "));
             shownBefore = dialog->findChild<QLabel*>(QStringLiteral("receiptWhen"))->text();
+            if (const QString keep = qEnvironmentVariable("ORVANTA_REPORT_SAMPLES");
+                !keep.isEmpty()) {
+                dialog->grab().save(QDir(keep).filePath(QStringLiteral("cash_receipt_dialog.png")));
+            }
             day = std::make_unique<ModalDriver>([&](QWidget* picker) {
                 auto* calendar = picker->findChild<QCalendarWidget*>();
                 EXPECT_EQ(calendar->selectedDate(), QDate(2026, 2, 1));
@@ -314,6 +319,7 @@ TEST_F(CashReceiptsTest, AFailedStoreSaysWhyAndLeavesNoCopy)
     ReceiptsView* view = openReceipts();
     addThroughTheScreen(view, QStringLiteral("fis.png"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !snack().isEmpty(); }));
+    keepPicture("cash_receipts_failed_store.png");
     EXPECT_TRUE(receiptFiles().isEmpty()) << receiptFiles().join(',').toStdString();
     EXPECT_EQ(view->model()->rowCount(), 0);
 }
