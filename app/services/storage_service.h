@@ -28,6 +28,9 @@ public:
     // A copy of a picture picked on this machine, "receipts/fis_<ms><ext>", keeping the
     // source's extension with its dot (none when it has none).
     static QString saveReceipt(const QString& sourcePath);
+    // A site-report photo "site_photos/santiye_<ms><ext>", keeping the chosen file's own
+    // extension (with its dot; nothing when it has none).
+    static QString saveSitePhoto(const QByteArray& bytes, const QString& extension);
     // Deletes the file when it exists; a missing file is no error. For a file the program
     // has just written itself; a path read from the database goes through deleteStoredFile.
     static void deleteFile(const QString& path);

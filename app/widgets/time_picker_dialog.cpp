@@ -1,8 +1,12 @@
 #include "widgets/time_picker_dialog.h"
 
-#include <QFont>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+
+#include "theme/app_theme.h"
 
 TimePickerDialog::TimePickerDialog(const QTime& initial, QWidget* parent) : CutCornerDialog(parent)
 {
@@ -10,30 +14,34 @@ TimePickerDialog::TimePickerDialog(const QTime& initial, QWidget* parent) : CutC
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 18, 20, 14);
     column->setSpacing(14);
-    m_editor = new QTimeEdit(QTime(initial.hour(), initial.minute()), this);
-    m_editor->setObjectName(QStringLiteral("timeEdit"));
-    m_editor->setDisplayFormat(QStringLiteral("HH:mm"));
-    m_editor->setAlignment(Qt::AlignCenter);
-    QFont large = m_editor->font();
-    large.setPixelSize(28);
-    m_editor->setFont(large);
-    m_editor->setMinimumWidth(160);
-    column->addWidget(m_editor, 0, Qt::AlignHCenter);
-    addAnswerRow(column, QStringLiteral("Seç"), "pickButton");
-    m_editor->setFocus();
+    auto* title = new QLabel(QStringLiteral("Saat seç"), this);
+    title->setFont(AppTheme::current().titleMedium());
+    column->addWidget(title);
+    m_time = new QTimeEdit(this);
+    m_time->setObjectName(QStringLiteral("timeEdit"));
+    m_time->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    m_time->setDisplayFormat(QStringLiteral("HH:mm"));
+    m_time->setTime(QTime(initial.hour(), initial.minute()));
+    m_time->setMinimumWidth(160);
+    column->addWidget(m_time);
+    addAnswerRow(column, QStringLiteral("Seç"), "pickTimeButton");
 }
 
 QTime TimePickerDialog::time() const
 {
-    const QTime chosen = m_editor->time();
-    return QTime(chosen.hour(), chosen.minute());
+    return m_time->time();
 }
 
 std::optional<QTime> TimePickerDialog::pick(QWidget* parent, const QTime& initial)
 {
-    TimePickerDialog dialog(initial, parent);
-    if (dialog.exec() != QDialog::Accepted) {
+    const QPointer<QWidget> asker(parent);
+    // On the heap: the page that owns it may go while the picker waits.
+    const QPointer<TimePickerDialog> dialog(new TimePickerDialog(initial, parent));
+    const int answer = dialog->exec();
+    const QTime chosen = dialog ? dialog->time() : QTime();
+    delete dialog.data();
+    if (answer != QDialog::Accepted || !asker || !chosen.isValid()) {
         return std::nullopt;
     }
-    return dialog.time();
+    return chosen;
 }

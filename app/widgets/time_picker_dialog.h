@@ -8,19 +8,18 @@
 
 class QTimeEdit;
 
-// An hour and a minute, 24-hour; "Vazgeç" or "Seç".
+// An hour and minute of the day in the 24-hour form; "Vazgeç" or "Seç".
 class TimePickerDialog : public CutCornerDialog {
     Q_OBJECT
 public:
     explicit TimePickerDialog(const QTime& initial, QWidget* parent = nullptr);
 
-    // The chosen hour and minute, seconds 0.
     QTime time() const;
-    QTimeEdit* editor() const { return m_editor; }
+    QTimeEdit* editor() const { return m_time; }
 
     // Asks for a time; nothing when the user cancels.
     static std::optional<QTime> pick(QWidget* parent, const QTime& initial);
 
 private:
-    QTimeEdit* m_editor;
+    QTimeEdit* m_time;
 };

@@ -61,6 +61,7 @@ private:
     CashExportButton* m_export;
     LoadingStack* m_body;
     EmptyState* m_empty;
+    QWidget* m_contentScroll = nullptr;
     QWidget* m_content;
     QLabel* m_balance;
     QLabel* m_income;

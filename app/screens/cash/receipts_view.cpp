@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <QtDebug>
 
 #include <QCoroFuture>
 
@@ -52,26 +51,6 @@ QImage readPicture(const QString& path)
 QString deleteKey(qint64 id)
 {
     return ReceiptsView::kDeleteKeyPrefix + QString::number(id);
-}
-
-// The deferred deletion: its failure is told on the view, which reads its list again.
-QCoro::Task<> deleteStored(qint64 id, QPointer<ReceiptsView> view)
-{
-    std::exception_ptr failure;
-    try {
-        co_await CashOperations::deleteReceipt(id);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!failure) {
-        co_return;
-    }
-    qWarning().noquote()
-        << QStringLiteral("Fiş silinemedi (%1): %2").arg(id).arg(friendlyError(failure));
-    if (isStillShown(QPointer<QWidget>(view.data()))) {
-        SnackBar::show(view, friendlyError(failure));
-        view->load();
-    }
 }
 
 }  // namespace
@@ -316,8 +295,10 @@ void ReceiptsView::deleteReceipt(qint64 receiptId)
     }
     showState();
     const QPointer<ReceiptsView> self(this);
+    // A deletion that fails is told here and the receipt comes back, as with "Geri Al".
     UndoableDeletion::scheduleTask(
-        this, deleteKey(receiptId), [receiptId, self] { return deleteStored(receiptId, self); },
+        this, deleteKey(receiptId),
+        [receiptId] { return CashOperations::deleteReceipt(receiptId); },
         QStringLiteral("Fiş silindi"),
         [self, receipt = *taken] {
             if (self) {

@@ -24,6 +24,7 @@
 #include "screens/settings/app_state_page_fixture.h"
 #include "services/undo_service.h"
 #include "support/modal_driver.h"
+#include "support/url_recorder.h"
 #include "utils/app_paths.h"
 #include "widgets/tap_row.h"
 
@@ -273,7 +274,7 @@ TEST_F(CashReceiptsTest, ANewNoteAndTimeAreSavedAndTheListFollowsTheTime)
                     auto* edit = clock->findChild<QTimeEdit*>(QStringLiteral("timeEdit"));
                     EXPECT_EQ(edit->time(), QTime(8, 15));
                     edit->setTime(QTime(17, 40));
-                    clock->findChild<QPushButton*>(QStringLiteral("pickButton"))->click();
+                    clock->findChild<QPushButton*>(QStringLiteral("pickTimeButton"))->click();
                 });
                 picker->findChild<QPushButton*>(QStringLiteral("pickButton"))->click();
             });
@@ -338,6 +339,36 @@ TEST_F(CashReceiptsTest, AFailedDeletionSaysWhyAndBringsTheReceiptBack)
     EXPECT_FALSE(snack().isEmpty());
     EXPECT_NE(snack(), QStringLiteral("Fiş silindi"));
     EXPECT_TRUE(QFileInfo::exists(receipt.photoPath));
+}
+
+TEST_F(CashReceiptsTest, ATapOpensThePictureAndALongPressOrAChoiceOffersTheSame)
+{
+    const Receipt receipt = stored(QStringLiteral("Fatura"), 1000);
+    ReceiptsView* view = openReceipts();
+    ReceiptGridView* grid = view->grid();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return grid->visualRect(grid->model()->index(0, 0)).width() > 100; }));
+    const QPoint middle = grid->visualRect(grid->model()->index(0, 0)).center();
+    UrlRecorder urls;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, middle);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return urls.urls().size() == 1; }));
+    EXPECT_EQ(urls.urls()[0].toLocalFile(), receipt.photoPath);
+
+    // Held down: the actions, and the release opens nothing.
+    QStringList offered;
+    ModalDriver sheet([&](QWidget* dialog) {
+        offered = entriesOf(dialog);
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, middle);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.seen().isEmpty(); }));
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, middle);
+    EXPECT_EQ(offered, (QStringList{"receiptOpen", "receiptEdit", "receiptDelete"}));
+    EXPECT_EQ(urls.urls().size(), 1);
+
+    tapMenu(view, 0, [](QWidget* sheet) { tapEntry(sheet, "receiptOpen"); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return urls.urls().size() == 2; }));
+    EXPECT_EQ(urls.urls()[1].toLocalFile(), receipt.photoPath);
 }
 
 }  // namespace
