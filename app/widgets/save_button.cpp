@@ -1,0 +1,15 @@
+#include "widgets/save_button.h"
+
+#include <QPushButton>
+
+#include "theme/material_icons.h"
+
+QPushButton* createSaveButton(QWidget* parent, const QString& objectName, int minimumHeight)
+{
+    auto* button = new QPushButton(MaterialIcons::icon(QStringLiteral("save"), Qt::white, 18),
+                                   QStringLiteral("Kaydet"), parent);
+    button->setObjectName(objectName);
+    button->setProperty("variant", QStringLiteral("filled"));
+    button->setMinimumHeight(minimumHeight);
+    return button;
+}
