@@ -14,6 +14,7 @@
 #include "providers/app_state.h"
 #include "screens/cari/cari_screen.h"
 #include "screens/cash/cash_screen.h"
+#include "screens/ceksenet/cek_senet_screen.h"
 #include "screens/documents/document_file_actions.h"
 #include "screens/projects/project_screen.h"
 #include "screens/search/global_result_delegate.h"
@@ -188,6 +189,12 @@ SearchScreen::SearchScreen(AppState& state, QWidget* parent)
     setOpener(GlobalSearchKind::stok, [](const GlobalSearchResult& result) -> QWidget* {
         return new StokScreen(std::get<StokMalzeme>(result.record), false);
     });
+    // The papers are this machine's: where the table hides their page, none is listed.
+    if (ClientOffers::offers(QStringLiteral("ceksenet"))) {
+        setOpener(GlobalSearchKind::ceksenet, [this](const GlobalSearchResult&) -> QWidget* {
+            return new CekSenetScreen(m_state);
+        });
+    }
     // An account lives on each machine: where the table hides it, no account result is listed.
     if (ClientOffers::offers(QStringLiteral("cari.hesap"))) {
         setOpener(GlobalSearchKind::cari, [this](const GlobalSearchResult& result) -> QWidget* {

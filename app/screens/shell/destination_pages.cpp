@@ -3,6 +3,7 @@
 #include "modules/feature_registry.h"
 #include "modules/module_settings_service.h"
 #include "screens/cash/cash_books_screen.h"
+#include "screens/ceksenet/cek_senet_screen.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/documents/archive_screen.h"
 #include "screens/persons/employees_screen.h"
@@ -53,6 +54,9 @@ QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, Ap
     }
     if (destination.id == QStringLiteral("kasa") && state) {
         return new CashBooksScreen(*state);
+    }
+    if (destination.id == QStringLiteral("ceksenet") && state) {
+        return new CekSenetScreen(*state);
     }
     if (destination.id == QStringLiteral("teklif") && state) {
         return new TeklifScreen(*state);
