@@ -21,7 +21,7 @@ set(ORVANTA_PART_zip_LIBS libzip::zip Qt6::Gui)
 set(ORVANTA_PART_charts_FILES
     screens/cash/trend_chart.cpp)
 set(ORVANTA_PART_charts_LIBS Qt6::Charts Qt6::Widgets)
-# The built-in server, the client's HTTP calls, mail sending and the update check. Their
+# The built-in server, the client's HTTP calls, mail sending and reading, and the update check. Their
 # QObject classes are compiled by moc apart from their layer's other classes.
 set(ORVANTA_PART_net_FILES
     data/remote_http.cpp
@@ -30,6 +30,7 @@ set(ORVANTA_PART_net_FILES
     server/orvo_server.cpp
     server/request_size_guard.cpp
     server/server_request.cpp
+    services/imap_client.cpp
     services/local_addresses.cpp
     services/smtp_client.cpp
     services/update_checker_service.cpp)

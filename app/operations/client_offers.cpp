@@ -24,7 +24,10 @@ const QList<ClientOffers::Entry>& builtInTable()
             {QStringLiteral("risk"), V::offered, {}},
             {QStringLiteral("denetim"), V::offered, {}},
             {QStringLiteral("belgeler"), V::offered, {}},
-            {QStringLiteral("eposta"), V::offered, {}},
+            // Mail intake: the confirmation cannot archive here, so an import would only move
+            // the mailbox position past mail that never reaches the archive.
+            {QStringLiteral("eposta"), V::hidden,
+             QStringLiteral("E-postadan belge alma ofis bilgisayarında yapılır.")},
             {QStringLiteral("kisiler"), V::offered, {}},
             {QStringLiteral("ajanda"), V::offered, {}},
             {QStringLiteral("santiye"), V::readOnly, {}},

@@ -45,12 +45,14 @@ void EmailAccountService::save(const QString& host, const QString& password, int
     SecureStore::instance().write(kPasswordKey, password);
     if (!earlier.isEmpty() && earlier != trimmed) {
         store().remove(kLastUidKey);
+        store().remove(kUidValidityKey);
     }
 }
 
 void EmailAccountService::clear()
 {
-    for (const QLatin1String key : {kHostKey, kPortKey, kUseSslKey, kUsernameKey, kLastUidKey}) {
+    for (const QLatin1String key : {kHostKey, kPortKey, kUseSslKey, kUsernameKey, kLastUidKey,
+                                     kUidValidityKey}) {
         store().remove(key);
     }
     SecureStore::instance().remove(kPasswordKey);
@@ -69,6 +71,19 @@ qint64 EmailAccountService::getLastUid()
 void EmailAccountService::setLastUid(qint64 uid)
 {
     store().setInt(kLastUidKey, uid);
+}
+
+std::optional<qint64> EmailAccountService::getUidValidity()
+{
+    return store().getInt(kUidValidityKey);
+}
+
+void EmailAccountService::setPosition(qint64 lastUid, std::optional<qint64> uidValidity)
+{
+    store().setInt(kLastUidKey, lastUid);
+    if (uidValidity) {
+        store().setInt(kUidValidityKey, *uidValidity);
+    }
 }
 
 QString EmailAccountService::getWebmailUrl()

@@ -17,6 +17,7 @@ public:
     static constexpr QLatin1String kUseSslKey{"email_use_ssl"};
     static constexpr QLatin1String kUsernameKey{"email_username"};
     static constexpr QLatin1String kLastUidKey{"email_last_uid"};
+    static constexpr QLatin1String kUidValidityKey{"email_uid_validity"};
     static constexpr QLatin1String kWebmailUrlKey{"email_webmail_url"};
     static constexpr QLatin1String kPasswordKey{"email_password"};
     static constexpr int kDefaultPort = 993;
@@ -36,6 +37,10 @@ public:
     // The highest message number already imported; 0 before the first import.
     static qint64 getLastUid();
     static void setLastUid(qint64 uid);
+    // The mailbox's UIDVALIDITY when the position was stored; none before the first import.
+    static std::optional<qint64> getUidValidity();
+    // Stores the position with the UIDVALIDITY it belongs to, in one go.
+    static void setPosition(qint64 lastUid, std::optional<qint64> uidValidity);
 
     // The mailbox's web page; empty when there is none.
     static QString getWebmailUrl();

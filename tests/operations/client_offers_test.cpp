@@ -28,7 +28,7 @@ const Ruling kRulings[] = {
     {"risk", V::offered},
     {"denetim", V::offered},
     {"belgeler", V::offered},
-    {"eposta", V::offered},
+    {"eposta", V::hidden},
     {"kisiler", V::offered},
     {"ajanda", V::offered},
     {"santiye", V::readOnly},

@@ -14,6 +14,7 @@
 
 #include "providers/app_state.h"
 #include "screens/help/spotlight_target.h"
+#include "screens/mail/email_notification_settings_screen.h"
 #include "screens/settings/activity_log_screen.h"
 #include "screens/settings/backup_destinations_screen.h"
 #include "screens/settings/backups_screen.h"
@@ -217,7 +218,7 @@ void SettingsScreen::buildRows(QVBoxLayout* list)
     onClick(addRow(list, "emailNotificationsRow", QStringLiteral("forward_to_inbox"),
                    QStringLiteral("E-posta Bildirimleri"),
                    QStringLiteral("Servis tamamlanınca müşteriye otomatik bilgilendirme"), chevron),
-            [this] { openPlaceholder(QStringLiteral("E-posta Bildirimleri")); });
+            [this] { open(new EmailNotificationSettingsScreen); });
     onClick(addRow(list, "exportCsvRow", QStringLiteral("table_chart"),
                    QStringLiteral("Excel/CSV özet"),
                    QStringLiteral("Tüm belgelerin listesini tabloya aktar"), plain),

@@ -2,10 +2,12 @@
 
 #include "modules/feature_registry.h"
 #include "modules/module_settings_service.h"
+#include "operations/client_offers.h"
 #include "screens/cash/cash_books_screen.h"
 #include "screens/ceksenet/cek_senet_screen.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/documents/archive_screen.h"
+#include "screens/mail/email_import_screen.h"
 #include "screens/persons/employees_screen.h"
 #include "screens/projects/projects_screen.h"
 #include "screens/puantaj/puantaj_screen.h"
@@ -69,6 +71,10 @@ QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, Ap
     }
     if (destination.id == QStringLiteral("stok")) {
         return new StokListScreen;
+    }
+    if (destination.id == QStringLiteral("eposta") && state &&
+        ClientOffers::offers(destination.id)) {
+        return new EmailImportScreen(*state);
     }
     return new DestinationPlaceholder(destination.label);
 }

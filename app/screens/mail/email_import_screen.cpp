@@ -1,0 +1,414 @@
+#include "screens/mail/email_import_screen.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "operations/mail_operations.h"
+#include "providers/app_state.h"
+#include "screens/documents/confirm_screen.h"
+#include "screens/mail/mail_form.h"
+#include "theme/app_theme.h"
+#include "theme/cut_corner_card.h"
+#include "theme/material_icons.h"
+#include "utils/clock.h"
+#include "utils/friendly_error.h"
+#include "widgets/busy_spinner.h"
+#include "widgets/confirm_question.h"
+#include "widgets/module_subtitle_bar.h"
+#include "widgets/page_stack.h"
+#include "widgets/progress_dialog.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+#include "widgets/text_notifier.h"
+
+namespace {
+
+const QString kHelp = QStringLiteral(
+    "Google Hesabı → Güvenlik → 2 Adımlı Doğrulama açık olmalı → \"Uygulama Şifreleri\" "
+    "bölümünden yeni bir şifre üret ve buraya gir (normal Gmail şifren burada ÇALIŞMAZ). "
+    "Kurumsal bir e-posta kullanıyorsan IT ekibinden IMAP sunucu/port bilgisini iste.");
+const QColor kConnectedGreen(0x2E, 0x7D, 0x32);
+
+}  // namespace
+
+EmailImportScreen::EmailImportScreen(AppState& state, QWidget* parent)
+    : ShellPage(QStringLiteral("E-posta"), parent), m_state(state)
+{
+    setObjectName(QStringLiteral("emailImportScreen"));
+    body()->addWidget(moduleSubtitleBar(QStringLiteral("Gelen kutusundan otomatik belge yakalama"),
+                                        this));
+    m_pages = new QStackedWidget(this);
+    auto* spinner = new BusySpinner(36);
+    spinner->setObjectName(QStringLiteral("emailLoading"));
+    auto* loading = new QWidget;
+    auto* centre = new QVBoxLayout(loading);
+    centre->addWidget(spinner, 0, Qt::AlignCenter);
+    m_pages->addWidget(loading);
+    m_pages->addWidget(buildContent());
+    body()->addWidget(m_pages, 1);
+    refresh();
+    QTimer::singleShot(0, this, [this] { load(); });
+}
+
+QWidget* EmailImportScreen::buildContent()
+{
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("emailContent"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 12, 8, 24);
+    column->setSpacing(12);
+    scroll->setWidget(page);
+
+    column->addWidget(MailForm::heading(QStringLiteral("Otomatik Belge Yakalama"), page));
+    column->addWidget(MailForm::note(
+        QStringLiteral("Şirketin ortak e-posta kutusunu (ör. belge@firmaniz.com) bağla — gelen "
+                       "PDF/resim ekleri otomatik olarak belge onay ekranına düşer, sen sadece "
+                       "kişiyi/türü onaylarsın."),
+        page));
+    m_form = buildForm(page);
+    m_card = buildAccountCard(page);
+    column->addWidget(m_form);
+    column->addWidget(m_card);
+
+    auto* divider = new QFrame(page);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
+    column->addWidget(divider);
+    column->addWidget(MailForm::heading(QStringLiteral("Hızlı Erişim"), page));
+    column->addWidget(MailForm::note(
+        QStringLiteral("Kendi web e-postana (Gmail, Outlook) tek tıkla git — hiçbir şifre buraya "
+                       "girilmez, sadece tarayıcıda açılır."),
+        page));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    m_webmail = MailForm::addField(row, page, "webmailField", QStringLiteral("Web e-posta adresi"),
+                                   QStringLiteral("ör. https://mail.google.com"), 1);
+    m_openWebmail = new QPushButton(
+        MaterialIcons::icon(QStringLiteral("open_in_new"), palette().text().color(), 18),
+        QStringLiteral("Aç"), page);
+    m_openWebmail->setObjectName(QStringLiteral("openWebmailButton"));
+    m_openWebmail->setEnabled(false);
+    row->addWidget(m_openWebmail, 0, Qt::AlignBottom);
+    column->addLayout(row);
+    connect(m_webmail, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_openWebmail->setEnabled(!text.trimmed().isEmpty());
+    });
+    connect(m_webmail, &QLineEdit::returnPressed, this,
+            [this] { MailOperations::storeWebmailUrl(m_webmail->text()); });
+    connect(m_openWebmail, &QPushButton::clicked, this, [this] { openWebmail(); });
+    column->addStretch();
+    return scroll;
+}
+
+QWidget* EmailImportScreen::buildForm(QWidget* parent)
+{
+    auto* card = new CutCornerCard(parent);
+    card->setObjectName(QStringLiteral("emailForm"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(20, 16, 20, 16);
+    column->setSpacing(10);
+    auto* serverRow = new QHBoxLayout;
+    serverRow->setSpacing(10);
+    m_host = MailForm::addField(serverRow, card, "hostField", QStringLiteral("IMAP sunucusu"),
+                                QStringLiteral("imap.gmail.com"), 2);
+    m_port = MailForm::addField(serverRow, card, "portField", QStringLiteral("Port"), {}, 1);
+    m_port->setText(QString::number(MailOperations::kImapPort));
+    m_port->setInputMethodHints(Qt::ImhDigitsOnly);
+    column->addLayout(serverRow);
+    m_ssl = new QCheckBox(QStringLiteral("SSL/TLS kullan"), card);
+    m_ssl->setObjectName(QStringLiteral("sslSwitch"));
+    m_ssl->setChecked(true);
+    column->addWidget(m_ssl);
+    m_username = MailForm::addField(column, card, "usernameField",
+                                    QStringLiteral("Kullanıcı adı (e-posta)"), {});
+    m_password = MailForm::addField(column, card, "passwordField",
+                                    QStringLiteral("Şifre / uygulama şifresi"), {});
+    m_password->setEchoMode(QLineEdit::Password);
+    MailForm::addHelpToggle(column, card, kHelp);
+
+    m_connect = new QPushButton(QStringLiteral("Bağlan ve Kaydet"), card);
+    m_connect->setObjectName(QStringLiteral("connectButton"));
+    m_connect->setProperty("variant", QStringLiteral("filled"));
+    m_connect->setMinimumHeight(40);
+    auto* inButton = new QHBoxLayout(m_connect);
+    inButton->setContentsMargins(0, 0, 0, 0);
+    m_connectSpinner = new BusySpinner(20, m_connect);
+    m_connectSpinner->setObjectName(QStringLiteral("connectSpinner"));
+    m_connectSpinner->hide();
+    inButton->addWidget(m_connectSpinner, 0, Qt::AlignCenter);
+    column->addWidget(m_connect);
+    connect(m_connect, &QPushButton::clicked, this, [this] { connectAndSave(); });
+    connect(m_password, &QLineEdit::returnPressed, m_connect, &QPushButton::click);
+    return card;
+}
+
+QWidget* EmailImportScreen::buildAccountCard(QWidget* parent)
+{
+    auto* card = new CutCornerCard(parent);
+    card->setObjectName(QStringLiteral("emailAccountCard"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(20, 16, 20, 16);
+    column->setSpacing(6);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(10);
+    auto* check = new QLabel(card);
+    check->setPixmap(MaterialIcons::icon(QStringLiteral("check_circle"), kConnectedGreen, 28)
+                         .pixmap(28, 28));
+    top->addWidget(check);
+    m_cardUser = new QLabel(card);
+    m_cardUser->setObjectName(QStringLiteral("accountUser"));
+    m_cardUser->setFont(AppTheme::current().font(15, 700));
+    m_cardUser->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    top->addWidget(m_cardUser, 1);
+    column->addLayout(top);
+    m_cardServer = MailForm::note(QString(), card);
+    m_cardServer->setObjectName(QStringLiteral("accountServer"));
+    column->addWidget(m_cardServer);
+    m_cardStatus = new QLabel(card);
+    m_cardStatus->setObjectName(QStringLiteral("accountStatus"));
+    m_cardStatus->setWordWrap(true);
+    column->addWidget(m_cardStatus);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    m_check = new QPushButton(
+        MaterialIcons::icon(QStringLiteral("refresh"), AppTheme::current().scheme.onPrimary, 18),
+        QStringLiteral("Yeni E-postaları Kontrol Et"), card);
+    m_check->setObjectName(QStringLiteral("checkButton"));
+    m_check->setProperty("variant", QStringLiteral("filled"));
+    m_remove = new QPushButton(QStringLiteral("Bağlantıyı Kaldır"), card);
+    m_remove->setObjectName(QStringLiteral("removeButton"));
+    buttons->addWidget(m_check);
+    buttons->addWidget(m_remove);
+    buttons->addStretch();
+    column->addLayout(buttons);
+    connect(m_check, &QPushButton::clicked, this, [this] { checkNow(); });
+    connect(m_remove, &QPushButton::clicked, this, [this] { removeAccount(); });
+    return card;
+}
+
+void EmailImportScreen::showMessage(const QString& text)
+{
+    SnackBar::show(this, text);
+}
+
+void EmailImportScreen::setBusy(bool busy)
+{
+    m_busy = busy;
+    refresh();
+}
+
+void EmailImportScreen::refresh()
+{
+    m_pages->setCurrentIndex(m_loading ? 0 : 1);
+    m_form->setVisible(!m_configured);
+    m_card->setVisible(m_configured);
+    m_connect->setEnabled(!m_busy);
+    m_connect->setText(m_busy ? QString() : QStringLiteral("Bağlan ve Kaydet"));
+    m_connectSpinner->setVisible(m_busy);
+    m_check->setEnabled(!m_busy);
+    m_remove->setEnabled(!m_busy);
+    if (m_account) {
+        m_cardUser->setText(m_account->username);
+        m_cardServer->setText(m_account->host + u':' + QString::number(m_account->port));
+    }
+    if (!m_lastCheck) {
+        m_cardStatus->setText(QStringLiteral("Henüz kontrol edilmedi"));
+    } else {
+        const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+        m_cardStatus->setText(QStringLiteral("Son kontrol: ") +
+                              turkish.toString(*m_lastCheck, QStringLiteral("d MMM yyyy, HH:mm")) +
+                              QStringLiteral(" · ") + QString::number(m_lastCount) +
+                              QStringLiteral(" belge bulundu"));
+    }
+}
+
+QCoro::Task<> EmailImportScreen::load()
+{
+    const QPointer<QWidget> self(this);
+    MailOperations::Mailbox mailbox;
+    try {
+        mailbox = co_await MailOperations::loadMailbox();
+    } catch (...) {
+        if (self) {
+            SnackBar::show(self.data(), friendlyError(std::current_exception()));
+        }
+    }
+    if (!self) {
+        co_return;
+    }
+    m_configured = mailbox.configured;
+    m_account = mailbox.account;
+    m_webmail->setText(mailbox.webmailUrl);
+    m_loading = false;
+    refresh();
+}
+
+QCoro::Task<> EmailImportScreen::connectAndSave()
+{
+    MailOperations::MailboxInput input;
+    input.host = m_host->text().trimmed();
+    input.username = m_username->text().trimmed();
+    input.port = MailOperations::portFrom(m_port->text(), MailOperations::kImapPort);
+    input.useSsl = m_ssl->isChecked();
+    input.password = m_password->text();
+    if (input.host.isEmpty() || input.username.isEmpty() || input.password.isEmpty()) {
+        showMessage(QStringLiteral("Sunucu, kullanıcı adı ve şifre zorunlu"));
+        co_return;
+    }
+    const QPointer<QWidget> self(this);
+    setBusy(true);
+    EmailFetchResult result;
+    try {
+        result = co_await MailOperations::connectMailbox(std::move(input));
+    } catch (...) {
+        result = EmailFetchResult{{}, friendlyError(std::current_exception())};
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    setBusy(false);
+    if (result.error) {
+        showMessage(QStringLiteral("Bağlanamadı: ") + *result.error);
+        co_return;
+    }
+    showMessage(QStringLiteral("Hesap bağlandı ve kaydedildi"));
+    m_password->clear();
+    co_await load();
+    if (isStillShown(self) && !result.savedPaths.isEmpty()) {
+        co_await openConfirmScreen(result.savedPaths);
+    }
+}
+
+QCoro::Task<> EmailImportScreen::checkNow()
+{
+    const QPointer<QWidget> self(this);
+    setBusy(true);
+    auto* message = new TextNotifier(QStringLiteral("Bağlanılıyor..."));
+    const QPointer<TextNotifier> notifier(message);
+    QPointer<ProgressDialog> dialog = new ProgressDialog(message, window());
+    dialog->setObjectName(QStringLiteral("emailCheckProgress"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    // Named before the wait: GCC 12 mishandles a capturing lambda made inside a co_await.
+    const EmailImportService::StatusCallback onStatus = [notifier](const QString& text) {
+        if (notifier) {
+            notifier->setText(text);
+        }
+    };
+    EmailFetchResult result;
+    try {
+        result = co_await MailOperations::checkMailbox(onStatus);
+    } catch (...) {
+        result = EmailFetchResult{{}, friendlyError(std::current_exception())};
+    }
+    // The dialog cannot be dismissed by hand: it goes even when the screen went meanwhile.
+    if (dialog) {
+        dialog->finish();
+    }
+    delete message;
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    setBusy(false);
+    m_lastCheck = QDateTime::fromMSecsSinceEpoch(Clock::nowMs());
+    m_lastCount = result.error ? 0 : int(result.savedPaths.size());
+    refresh();
+    if (result.error) {
+        showMessage(friendlyError(*result.error));
+    } else if (result.savedPaths.isEmpty()) {
+        showMessage(QStringLiteral("Yeni belge yok"));
+    } else {
+        co_await openConfirmScreen(result.savedPaths);
+    }
+}
+
+QCoro::Task<> EmailImportScreen::openConfirmScreen(QStringList paths)
+{
+    const QPointer<QWidget> self(this);
+    auto* message = new TextNotifier(QStringLiteral("Belgeler okunuyor..."));
+    const QPointer<TextNotifier> notifier(message);
+    QPointer<ProgressDialog> dialog = new ProgressDialog(message, window());
+    dialog->setObjectName(QStringLiteral("emailReadProgress"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    QList<SourceDoc> documents;
+    std::optional<QString> failure;
+    const ImportService::Progress onProgress = [notifier](int done, int total) {
+        if (notifier) {
+            notifier->setText(total < 1 ? QStringLiteral("Belgeler okunuyor...")
+                                        : QStringLiteral("%1 / %2 belge okundu").arg(done).arg(total));
+        }
+    };
+    try {
+        documents = co_await MailOperations::readAttachments(paths, onProgress);
+    } catch (...) {
+        failure = friendlyError(std::current_exception());
+    }
+    if (dialog) {
+        dialog->finish();
+    }
+    delete message;
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    if (failure) {
+        showMessage(*failure);
+        co_return;
+    }
+    if (documents.isEmpty()) {
+        co_return;
+    }
+    if (PageStack* stack = PageStack::of(this)) {
+        stack->push(new ConfirmScreen(documents, m_state.employees(), &m_state));
+    }
+}
+
+QCoro::Task<> EmailImportScreen::removeAccount()
+{
+    const QPointer<QWidget> self(this);
+    const bool remove = confirmQuestion(
+        this, QStringLiteral("Bağlantı kaldırılsın mı?"),
+        QStringLiteral("Kayıtlı sunucu bilgisi ve şifre bu bilgisayardan silinecek. Şirketin "
+                       "e-posta kutusuna hiçbir şey olmaz."),
+        QStringLiteral("Kaldır"));
+    if (!remove || !self) {
+        co_return;
+    }
+    try {
+        co_await MailOperations::removeMailbox();
+    } catch (...) {
+        if (self) {
+            showMessage(friendlyError(std::current_exception()));
+        }
+        co_return;
+    }
+    if (self) {
+        co_await load();
+    }
+}
+
+QCoro::Task<> EmailImportScreen::openWebmail()
+{
+    const QPointer<QWidget> self(this);
+    try {
+        const QString address = m_webmail->text();
+        co_await MailOperations::openWebmail(address);
+    } catch (...) {
+        if (self) {
+            showMessage(friendlyError(std::current_exception()));
+        }
+    }
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+#include "screens/shell/shell_page.h"
+#include "services/email_account_settings.h"
+
+class AppState;
+class BusySpinner;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QWidget;
+
+// "E-posta": connects the firm's shared mailbox and brings the PDF and image attachments of
+// new mail into the import confirmation. Connecting stores the account and imports at once;
+// later imports run on "Yeni E-postaları Kontrol Et". Also opens a web-mail page.
+class EmailImportScreen : public ShellPage {
+    Q_OBJECT
+public:
+    explicit EmailImportScreen(AppState& state, QWidget* parent = nullptr);
+
+    bool isLoading() const { return m_loading; }
+    bool isBusy() const { return m_busy; }
+    bool isConfigured() const { return m_configured; }
+
+private:
+    QCoro::Task<> load();
+    QCoro::Task<> connectAndSave();
+    QCoro::Task<> checkNow();
+    QCoro::Task<> removeAccount();
+    QCoro::Task<> openWebmail();
+    QCoro::Task<> openConfirmScreen(QStringList paths);
+
+    QWidget* buildContent();
+    QWidget* buildForm(QWidget* parent);
+    QWidget* buildAccountCard(QWidget* parent);
+    void setBusy(bool busy);
+    void refresh();
+    void showMessage(const QString& text);
+
+    AppState& m_state;
+    QStackedWidget* m_pages = nullptr;
+    QWidget* m_form = nullptr;
+    QLineEdit* m_host = nullptr;
+    QLineEdit* m_port = nullptr;
+    QCheckBox* m_ssl = nullptr;
+    QLineEdit* m_username = nullptr;
+    QLineEdit* m_password = nullptr;
+    QPushButton* m_connect = nullptr;
+    BusySpinner* m_connectSpinner = nullptr;
+    QWidget* m_card = nullptr;
+    QLabel* m_cardUser = nullptr;
+    QLabel* m_cardServer = nullptr;
+    QLabel* m_cardStatus = nullptr;
+    QPushButton* m_check = nullptr;
+    QPushButton* m_remove = nullptr;
+    QLineEdit* m_webmail = nullptr;
+    QPushButton* m_openWebmail = nullptr;
+
+    bool m_loading = true;
+    bool m_configured = false;
+    bool m_busy = false;
+    std::optional<EmailAccountSettings> m_account;
+    std::optional<QDateTime> m_lastCheck;
+    int m_lastCount = 0;
+};

@@ -1,0 +1,247 @@
+#include "screens/mail/email_notification_settings_screen.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "operations/mail_operations.h"
+#include "screens/mail/mail_form.h"
+#include "theme/cut_corner_card.h"
+#include "utils/friendly_error.h"
+#include "widgets/busy_spinner.h"
+#include "widgets/confirm_question.h"
+#include "widgets/module_subtitle_bar.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+
+namespace {
+
+const QString kPublicSmtp = QStringLiteral("smtp.gmail.com");
+const QString kHelp = QStringLiteral(
+    "Google Hesabı → Güvenlik → 2 Adımlı Doğrulama açık olmalı → \"Uygulama Şifreleri\" "
+    "bölümünden yeni bir şifre üret ve buraya gir (normal Gmail şifren burada ÇALIŞMAZ). "
+    "Kurumsal bir e-posta kullanıyorsan IT ekibinden SMTP sunucu/port bilgisini iste (port 465, "
+    "doğrudan SSL olmalı).");
+
+}  // namespace
+
+EmailNotificationSettingsScreen::EmailNotificationSettingsScreen(QWidget* parent)
+    : ShellPage(QStringLiteral("E-posta Bildirimleri"), parent)
+{
+    setObjectName(QStringLiteral("emailNotificationSettingsScreen"));
+    body()->addWidget(moduleSubtitleBar(
+        QStringLiteral("Servis tamamlanınca müşteriye otomatik bilgilendirme"), this));
+    m_pages = new QStackedWidget(this);
+    auto* loading = new QWidget;
+    auto* centre = new QVBoxLayout(loading);
+    auto* spinner = new BusySpinner(36, loading);
+    spinner->setObjectName(QStringLiteral("notificationsLoading"));
+    centre->addWidget(spinner, 0, Qt::AlignCenter);
+    m_pages->addWidget(loading);
+    m_pages->addWidget(buildContent());
+    body()->addWidget(m_pages, 1);
+    refresh();
+    QTimer::singleShot(0, this, [this] { load(); });
+}
+
+QWidget* EmailNotificationSettingsScreen::buildContent()
+{
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 12, 8, 24);
+    column->setSpacing(12);
+    scroll->setWidget(page);
+
+    column->addWidget(MailForm::note(
+        QStringLiteral("Bir teknik servis talebi \"Tamamla ve Faturala\" ile kapatıldığında, "
+                       "müşterinin kayıtlı bir e-postası varsa kendisine kısa bir bilgilendirme "
+                       "(servis no, tarih, toplam tutar) otomatik gönderilir."),
+        page));
+
+    m_switchBox = new QWidget(page);
+    auto* switchColumn = new QVBoxLayout(m_switchBox);
+    switchColumn->setContentsMargins(0, 0, 0, 0);
+    switchColumn->setSpacing(2);
+    m_switch = new QCheckBox(QStringLiteral("Otomatik bilgilendirme"), m_switchBox);
+    m_switch->setObjectName(QStringLiteral("customerMailSwitch"));
+    m_switchText = MailForm::note(QString(), m_switchBox);
+    m_switchText->setObjectName(QStringLiteral("customerMailText"));
+    switchColumn->addWidget(m_switch);
+    switchColumn->addWidget(m_switchText);
+    column->addWidget(m_switchBox);
+    connect(m_switch, &QCheckBox::clicked, this, [this](bool on) { setCustomerMail(on); });
+
+    auto* card = new CutCornerCard(page);
+    card->setObjectName(QStringLiteral("smtpCard"));
+    auto* form = new QVBoxLayout(card);
+    form->setContentsMargins(20, 16, 20, 16);
+    form->setSpacing(10);
+    m_cardTitle = MailForm::heading(QString(), card);
+    m_cardTitle->setObjectName(QStringLiteral("smtpCardTitle"));
+    form->addWidget(m_cardTitle);
+    auto* serverRow = new QHBoxLayout;
+    serverRow->setSpacing(10);
+    m_host = MailForm::addField(serverRow, card, "smtpHostField", QStringLiteral("SMTP sunucusu"),
+                                kPublicSmtp, 2);
+    m_host->setText(kPublicSmtp);
+    m_port = MailForm::addField(serverRow, card, "smtpPortField", QStringLiteral("Port"), {}, 1);
+    m_port->setText(QString::number(MailOperations::kSmtpPort));
+    m_port->setInputMethodHints(Qt::ImhDigitsOnly);
+    form->addLayout(serverRow);
+    m_username = MailForm::addField(form, card, "smtpUsernameField",
+                                    QStringLiteral("Kullanıcı adı (e-posta)"), {});
+    m_from = MailForm::addField(form, card, "smtpFromField",
+                                QStringLiteral("Gönderen adresi (opsiyonel)"), {});
+    form->addWidget(MailForm::note(QStringLiteral("Boşsa kullanıcı adı kullanılır"), card));
+    m_password = MailForm::addField(form, card, "smtpPasswordField",
+                                    QStringLiteral("Şifre / uygulama şifresi"), {});
+    m_password->setEchoMode(QLineEdit::Password);
+    MailForm::addHelpToggle(form, card, kHelp);
+    m_save = new QPushButton(card);
+    m_save->setObjectName(QStringLiteral("saveTestButton"));
+    m_save->setProperty("variant", QStringLiteral("filled"));
+    m_save->setMinimumHeight(40);
+    form->addWidget(m_save);
+    m_remove = new QPushButton(QStringLiteral("Bağlantıyı Kaldır"), card);
+    m_remove->setObjectName(QStringLiteral("smtpRemoveButton"));
+    form->addWidget(m_remove);
+    connect(m_save, &QPushButton::clicked, this, [this] { saveAndTest(); });
+    connect(m_password, &QLineEdit::returnPressed, m_save, &QPushButton::click);
+    connect(m_remove, &QPushButton::clicked, this, [this] { removeAccount(); });
+    column->addWidget(card);
+    column->addStretch();
+    return scroll;
+}
+
+void EmailNotificationSettingsScreen::refresh()
+{
+    m_pages->setCurrentIndex(m_loading ? 0 : 1);
+    m_switchBox->setVisible(m_configured);
+    m_switch->setChecked(m_customerMailOn);
+    m_switchText->setText(m_customerMailOn
+                              ? QStringLiteral("Açık — uygun servis tamamlanınca e-posta gider")
+                              : QStringLiteral(
+                                    "Kapalı — bağlantı kayıtlı ama e-posta gönderilmiyor"));
+    m_cardTitle->setText(m_configured ? QStringLiteral("Bağlantıyı Güncelle")
+                                      : QStringLiteral("SMTP Bağlantısı"));
+    m_save->setText(m_busy ? QStringLiteral("Test ediliyor...")
+                           : QStringLiteral("Kaydet ve Test Et"));
+    m_save->setEnabled(!m_busy);
+    m_remove->setVisible(m_configured);
+    m_remove->setEnabled(!m_busy);
+}
+
+QCoro::Task<> EmailNotificationSettingsScreen::load()
+{
+    const QPointer<QWidget> self(this);
+    MailOperations::Notifications stored;
+    try {
+        stored = co_await MailOperations::loadNotifications();
+    } catch (...) {
+        if (self) {
+            SnackBar::show(self.data(), friendlyError(std::current_exception()));
+        }
+    }
+    if (!self) {
+        co_return;
+    }
+    if (stored.account) {
+        m_host->setText(stored.account->host);
+        m_port->setText(QString::number(stored.account->port));
+        m_username->setText(stored.account->username);
+        m_from->setText(stored.account->fromAddress);
+    }
+    m_configured = stored.configured;
+    m_customerMailOn = stored.customerMailOn;
+    m_loading = false;
+    refresh();
+}
+
+QCoro::Task<> EmailNotificationSettingsScreen::saveAndTest()
+{
+    MailOperations::NotificationInput input;
+    input.host = m_host->text().trimmed();
+    input.username = m_username->text().trimmed();
+    input.fromAddress = m_from->text().trimmed();
+    input.port = MailOperations::portFrom(m_port->text(), MailOperations::kSmtpPort);
+    input.password = m_password->text();
+    if (input.host.isEmpty() || input.username.isEmpty() || input.password.isEmpty()) {
+        SnackBar::show(this, QStringLiteral("Sunucu, kullanıcı adı ve şifre zorunlu"));
+        co_return;
+    }
+    const QPointer<QWidget> self(this);
+    m_busy = true;
+    refresh();
+    std::optional<QString> failure;
+    try {
+        co_await MailOperations::saveAndTestNotifications(std::move(input));
+    } catch (...) {
+        failure = friendlyError(std::current_exception());
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    m_busy = false;
+    refresh();
+    if (failure) {
+        SnackBar::show(this, QStringLiteral("Bağlanamadı: ") + *failure);
+        co_return;
+    }
+    m_password->clear();
+    SnackBar::show(this,
+                   QStringLiteral("Bağlantı doğrulandı, kaydedildi ve test e-postası gönderildi"));
+    co_await load();
+}
+
+QCoro::Task<> EmailNotificationSettingsScreen::setCustomerMail(bool on)
+{
+    const QPointer<QWidget> self(this);
+    try {
+        co_await MailOperations::setCustomerMailEnabled(on);
+    } catch (...) {
+        if (self) {
+            SnackBar::show(self.data(), friendlyError(std::current_exception()));
+            refresh();
+        }
+        co_return;
+    }
+    if (self) {
+        m_customerMailOn = on;
+        refresh();
+    }
+}
+
+QCoro::Task<> EmailNotificationSettingsScreen::removeAccount()
+{
+    const QPointer<QWidget> self(this);
+    const bool remove = confirmQuestion(
+        this, QStringLiteral("Bağlantı kaldırılsın mı?"),
+        QStringLiteral("Kayıtlı SMTP sunucu bilgisi ve şifre bu bilgisayardan silinecek, otomatik "
+                       "bilgilendirme kapanacak."),
+        QStringLiteral("Kaldır"));
+    if (!remove || !self) {
+        co_return;
+    }
+    try {
+        co_await MailOperations::removeNotifications();
+    } catch (...) {
+        if (self) {
+            SnackBar::show(self.data(), friendlyError(std::current_exception()));
+        }
+        co_return;
+    }
+    if (self) {
+        co_await load();
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+
+#include "screens/shell/shell_page.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+
+// "E-posta Bildirimleri": the outgoing mail account of the customer mails and their switch.
+// An account is stored only after a test mail went out through it, from the sender to itself.
+class EmailNotificationSettingsScreen : public ShellPage {
+    Q_OBJECT
+public:
+    explicit EmailNotificationSettingsScreen(QWidget* parent = nullptr);
+
+    bool isLoading() const { return m_loading; }
+    bool isBusy() const { return m_busy; }
+    bool isConfigured() const { return m_configured; }
+
+private:
+    QCoro::Task<> load();
+    QCoro::Task<> saveAndTest();
+    QCoro::Task<> setCustomerMail(bool on);
+    QCoro::Task<> removeAccount();
+
+    QWidget* buildContent();
+    void refresh();
+
+    QStackedWidget* m_pages = nullptr;
+    QCheckBox* m_switch = nullptr;
+    QLabel* m_switchText = nullptr;
+    QWidget* m_switchBox = nullptr;
+    QLabel* m_cardTitle = nullptr;
+    QLineEdit* m_host = nullptr;
+    QLineEdit* m_port = nullptr;
+    QLineEdit* m_username = nullptr;
+    QLineEdit* m_from = nullptr;
+    QLineEdit* m_password = nullptr;
+    QPushButton* m_save = nullptr;
+    QPushButton* m_remove = nullptr;
+
+    bool m_loading = true;
+    bool m_configured = false;
+    bool m_customerMailOn = false;
+    bool m_busy = false;
+};
