@@ -421,7 +421,9 @@ void CekSenetScreen::bulkDelete()
     m_selection->setActive(false);
     UndoableDeletion::removeMany<CekSenet>(
         this, m_model, ids, QStringLiteral("ceksenet_"), &CekSenetScreen::deleteStored,
-        [](int count) { return QString::number(count) + QStringLiteral(" kayıt silindi"); },
+        [](int count) -> QString {
+            return QString::number(count) + QStringLiteral(" kayıt silindi");
+        },
         {UndoableDeletion::Placement::AtEnd, SnackBar::Duration::Persistent});
 }
 
