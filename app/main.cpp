@@ -7,6 +7,9 @@
 #include <QPointer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <QtDebug>
+
+#include <optional>
 
 #include <QCoroTask>
 #include <sqlite3.h>
@@ -22,6 +25,7 @@
 #include "services/network_mode.h"
 #include "services/network_settings_service.h"
 #include "services/notification_service.h"
+#include "services/restore/restore_swap.h"
 #include "services/servis_checklist_seeder.h"
 #include "server/startup_data_access.h"
 #include "services/tray_service.h"
@@ -30,9 +34,11 @@
 #include "theme/desktop_theme.h"
 #include "theme/orvo_mark.h"
 #include "utils/app_error.h"
+#include "utils/app_paths.h"
 #include "utils/preference_store.h"
 #include "widgets/after_first_frame.h"
 #include "widgets/empty_state.h"
+#include "widgets/snack_bar.h"
 
 namespace {
 
@@ -80,6 +86,18 @@ QWidget* partsFailurePage(const AppError& error, QWidget* parent)
     return failurePage(QStringLiteral("Program başlatılamadı"), error.message(), parent);
 }
 
+// A restore cut short (the program killed, the power gone) is rolled back or finished before
+// anything opens the database; the line says which, once the window shows.
+std::optional<QString> settleInterruptedRestore()
+{
+    try {
+        return RestoreSwap::recoveryMessage(RestoreSwap::recover(AppPaths::programDir()));
+    } catch (const AppError& error) {
+        qWarning().noquote() << error.message();
+        return QStringLiteral("Yarıda kalan bir geri yükleme düzeltilemedi: ") + error.message();
+    }
+}
+
 // Only a machine working alone reaches its first frame without a part: the office server
 // answers requests as soon as it listens, a client's data access is made of the network
 // part's calls, and a due automatic backup writes its archive at once.
@@ -118,6 +136,7 @@ extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context)
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
                      [] { UndoService::flushPending(); });
     prepareSqlite();
+    const std::optional<QString> restoreNote = settleInterruptedRestore();
     TrayService::instance().init();
     if (partsNeededBeforeFirstFrame()) {
         try {
@@ -131,8 +150,12 @@ extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context)
             return 0;
         }
     }
-    // In server mode with a tunnel this waits for the tunnel, at most its 30 seconds.
-    QCoro::waitFor(StartupDataAccess::choose());
+    // In server mode with a tunnel this waits for the tunnel, at most its 30 seconds. It never
+    // fails: what could not start is told once the window shows.
+    QStringList notices = QCoro::waitFor(StartupDataAccess::choose());
+    if (restoreNote) {
+        notices.prepend(*restoreNote);
+    }
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     CategoryStore::setStore(&PreferenceStore::instance());
     CategoryStore::init();
@@ -149,7 +172,7 @@ extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context)
     // something on screen: the first frame shows its spinner instead of waiting for them.
     if (auto* root = qobject_cast<MirvelApp*>(page)) {
         const auto start = [window = QPointer<QMainWindow>(context->window),
-                            root = QPointer<MirvelApp>(root)] {
+                            root = QPointer<MirvelApp>(root), notices] {
             if (!window || !root) {
                 return;
             }
@@ -160,6 +183,10 @@ extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context)
                 return;
             }
             root->start();
+            if (!notices.isEmpty()) {
+                SnackBar::show(root, notices.join(QLatin1Char('\n')), QStringLiteral("Tamam"),
+                               SnackBar::Duration::Persistent);
+            }
         };
         QWindow* window = context->window->windowHandle();
         if (window && context->firstFrameReady) {

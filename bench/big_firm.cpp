@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDir>
+#include <QFile>
+#include <QSet>
 #include <QStringList>
 #include <QVariantList>
 
@@ -503,4 +505,136 @@ void BigFirm::build()
                    return {1 + i % kAttendanceWorkers, days[i / kAttendanceWorkers],
                            dice.chance(90) ? 0 : 1 + dice.below(3), dice.chance(15) ? 1.5 : 0.0};
                });
+}
+
+namespace {
+
+// Where the firm's old computer kept its program folder, in the form its paths were stored.
+const QString kOldProgramDir = QStringLiteral("C:\\Users\\eski\\Documents\\mirvel\\");
+
+class FileWriter {
+public:
+    FileWriter(const QString& programDir, BigFirm::Files& files)
+        : m_root(programDir), m_files(files)
+    {}
+
+    // Writes the file and returns the path stored for it on the old computer.
+    QString write(const QString& folder, const QString& name, const QByteArray& content)
+    {
+        if (!m_made.contains(folder)) {
+            QDir().mkpath(m_root.filePath(folder));
+            m_made.insert(folder);
+        }
+        QFile file(m_root.filePath(folder + QLatin1Char('/') + name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
+            qFatal("the firm's files cannot be written");
+        }
+        ++m_files.count;
+        m_files.bytes += content.size();
+        return kOldProgramDir + folder + QLatin1Char('\\') + name;
+    }
+
+private:
+    QDir m_root;
+    BigFirm::Files& m_files;
+    QSet<QString> m_made;
+};
+
+QByteArray documentBytes(Dice& dice, qsizetype size)
+{
+    QByteArray bytes("%PDF-1.7\n");
+    while (bytes.size() < size) {
+        bytes.append(dice.pick(kPageWords)).append(' ');
+        bytes.append(QByteArray::number(dice.below(100000))).append(dice.chance(10) ? '\n' : ' ');
+    }
+    bytes.truncate(size);
+    return bytes;
+}
+
+QByteArray photoBytes(Dice& dice, qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i + 8 <= size; i += 8) {
+        const quint64 value = dice.next();
+        memcpy(bytes.data() + i, &value, 8);
+    }
+    return bytes;
+}
+
+}  // namespace
+
+BigFirm::Files BigFirm::writeFiles(SqliteDatabase& db, const QString& programDir, int divisor)
+{
+    Files files;
+    FileWriter writer(programDir, files);
+    Dice dice(20260305);
+    // Photo names carry a time in milliseconds, as the program names them.
+    qint64 stamp = dayMs(2024, 1, 1);
+    const auto photo = [&](const QString& folder, const QString& prefix, const char* suffix,
+                           qsizetype from, qsizetype to) {
+        const qsizetype size = from + qsizetype(dice.below(to - from));
+        return writer.write(folder, prefix + QString::number(++stamp) + QLatin1String(suffix),
+                            photoBytes(dice, size));
+    };
+    const auto count = [divisor](int n) { return qMax(1, n / divisor); };
+
+    SqlTransaction transaction(db);
+    const QList<RecordMap> documents =
+        db.rows(QStringLiteral("SELECT id, employeeId FROM documents ORDER BY id LIMIT ?"),
+                {count(kDocuments)});
+    for (const RecordMap& row : documents) {
+        const QVariant person = row.value(QStringLiteral("employeeId"));
+        const QString folder = person.isNull() ? QStringLiteral("isimsiz")
+                                               : QStringLiteral("kisi_") + person.toString();
+        const qint64 id = row.value(QStringLiteral("id")).toLongLong();
+        const QString stored =
+            writer.write(folder, QStringLiteral("belge_%1.pdf").arg(id),
+                         documentBytes(dice, 2048 + qsizetype(dice.below(10 * 1024))));
+        db.execute(QStringLiteral("UPDATE documents SET filePath = ? WHERE id = ?"), {stored, id});
+    }
+    for (int id = 1; id <= count(2225); ++id) {
+        db.execute(
+            QStringLiteral("UPDATE cash_entries SET photoPath = ? WHERE id = ?"),
+            {photo(QStringLiteral("receipts"), QStringLiteral("fis_"), ".jpg", 10240, 61440), id});
+    }
+    for (int i = 0; i < count(918); ++i) {
+        db.execute(QStringLiteral("INSERT INTO receipts (bookId, photoPath, capturedAt) "
+                                  "VALUES (?, ?, ?)"),
+                   {1 + i % kCashBooks,
+                    photo(QStringLiteral("receipts"), QStringLiteral("fis_"), ".jpg", 10240, 61440),
+                    stamp});
+    }
+    const int signatures = count(889);
+    const int photographed = count(692) / 2;
+    for (int i = 0; i < signatures; ++i) {
+        QStringList photos;
+        for (int n = 0; i < photographed && n < 2; ++n) {
+            photos.append(photo(QStringLiteral("servis_photos"), QStringLiteral("servis_"), ".jpg",
+                                10240, 61440));
+        }
+        const QString signature =
+            photo(QStringLiteral("servis_imzalar"), QStringLiteral("imza_"), ".png", 3072, 6144);
+        db.execute(QStringLiteral("INSERT INTO servis_talepleri (customerId, sikayet, photos, "
+                                  "imzaPath, imzaTs, olusturmaTs, createdAt) "
+                                  "VALUES (?, 'Arıza', ?, ?, ?, ?, ?)"),
+                   {kWorkers + 1 + i % (kPersons - kWorkers), photos.join(QLatin1Char('\n')),
+                    signature, stamp, stamp, stamp});
+    }
+    for (int i = 0; i < count(2000) / 2; ++i) {
+        const QStringList photos = {
+            photo(QStringLiteral("site_photos"), QStringLiteral("santiye_"), ".jpg", 10240, 61440),
+            photo(QStringLiteral("site_photos"), QStringLiteral("santiye_"), ".jpg", 10240, 61440)};
+        db.execute(QStringLiteral("INSERT INTO site_reports (siteName, date, photos, createdAt, "
+                                  "projectId) VALUES (?, ?, ?, ?, ?)"),
+                   {QStringLiteral("Şantiye %1").arg(1 + i % kProjects), stamp,
+                    photos.join(QLatin1Char('\n')), stamp, 1 + i % kProjects});
+    }
+    for (int id = 1; id <= count(500); ++id) {
+        db.execute(
+            QStringLiteral("UPDATE employees SET photoPath = ? WHERE id = ?"),
+            {photo(QStringLiteral("person_photos"), QStringLiteral("kisi_"), ".jpg", 10240, 40960),
+             id});
+    }
+    transaction.commit();
+    return files;
 }

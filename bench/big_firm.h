@@ -5,6 +5,8 @@
 
 #include <memory>
 
+class SqliteDatabase;
+
 // A realistic big firm in the program's own database file, for the speed benchmarks: 5,000
 // persons, 20 cash books with 100,000 entries, 30,000 current-account movements, 5,000
 // materials with 500,000 stock movements, 50,000 documents with about 2 KB of page text each,
@@ -36,6 +38,20 @@ public:
     static BigFirm& instance();
 
     QString filePath() const { return m_filePath; }
+
+    // The files of a firm that has worked for years, 57,224 of them: one PDF a document in its
+    // person's folder, the photos of 2,225 cash entries, 692 of service requests, 889
+    // signatures, 2,000 of site reports, 918 receipts and 500 persons. They are written into
+    // `programDir`, and the stored paths of `db` (a copy of the firm's file) name them as they
+    // were written on the firm's old computer ("C:\Users\eski\Documents\mirvel\..."), as
+    // after a move. Documents read like text and compress well; photos are noise and do not.
+    // `divisor` thins every kind out for a quick run.
+    static constexpr int kFiles = 57224;
+    struct Files {
+        int count = 0;
+        qint64 bytes = 0;
+    };
+    static Files writeFiles(SqliteDatabase& db, const QString& programDir, int divisor = 1);
 
     // A page of a scanned document of about `bytes` bytes of UTF-8 naming `personIndex`
     // (0-based, as in the person list by id), the same for the same seed.

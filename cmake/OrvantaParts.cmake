@@ -25,16 +25,14 @@ set(ORVANTA_PART_charts_LIBS Qt6::Charts Qt6::Widgets)
 # QObject classes are compiled by moc apart from their layer's other classes.
 set(ORVANTA_PART_net_FILES
     data/remote_http.cpp
-    server/capped_tcp_server.cpp
-    server/http_transport.cpp
+    server/http_connection.cpp
+    server/http_listener.cpp
     server/orvo_server.cpp
-    server/request_size_guard.cpp
-    server/server_request.cpp
     services/imap_client.cpp
     services/local_addresses.cpp
     services/smtp_client.cpp
     services/update_checker_service.cpp)
-set(ORVANTA_PART_net_LIBS Qt6::Network Qt6::HttpServer QCoro6::Network QCoro6::Core)
+set(ORVANTA_PART_net_LIBS Qt6::Network QCoro6::Network QCoro6::Core Qt6::Concurrent)
 # Code 128 barcodes and QR codes.
 set(ORVANTA_PART_codes_FILES
     services/code128.cpp

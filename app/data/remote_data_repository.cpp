@@ -4,6 +4,7 @@
 
 #include "data/remote_file_cache.h"
 #include "data/remote_json.h"
+#include "data/remote_refusal.h"
 #include "utils/app_error.h"
 
 namespace {
@@ -79,9 +80,10 @@ QCoro::Task<QByteArray> RemoteDataRepository::call(QByteArray method, QString pa
     }
     // The server's own error text is not read: the user sees the operation and the status.
     if (refusal.status != 0 && reply.status == refusal.status) {
-        throw AppError(refusal.instead);
+        throw RemoteRefusal(refusal.instead, reply.status);
     }
-    throw AppError(QStringLiteral("%1 (%2)").arg(refusal.text).arg(reply.status));
+    throw RemoteRefusal(QStringLiteral("%1 (%2)").arg(refusal.text).arg(reply.status),
+                        reply.status);
 }
 
 QCoro::Task<QString> RemoteDataRepository::cached(QString name, QString path, Refusal refusal)

@@ -106,6 +106,9 @@ const QList<ClientOffers::Entry>& builtInTable()
             {QStringLiteral("teknikservis.talepSayfasi"), V::hidden, {}},
             {QStringLiteral("teknikservis.raporlar"), V::hidden, {}},
 
+            // Fleet: the drivers are the office's persons, whose ids a local vehicle never takes.
+            {QStringLiteral("filo.surucu"), V::hidden, {}},
+
             // Tools: on a client the import confirmation takes no document.
             {QStringLiteral("araclar.arsiveEkle"), V::hidden, documents},
 

@@ -6,10 +6,14 @@
 QCoro::Task<GlobalSearchService::Sources> SearchOperations::otherRecords(QList<Employee> persons)
 {
     GlobalSearchService::Sources sources;
+    DatabaseHelper& db = DatabaseHelper::instance();
+    // The fleet is this machine's own on a client too, and so is the page a vehicle opens.
+    if (ClientOffers::offers(QStringLiteral("filo"))) {
+        sources.vehicles = db.service().getVehicles();
+    }
     if (!ClientOffers::offers(QStringLiteral("arama.yerelKayitlar"))) {
         co_return sources;
     }
-    DatabaseHelper& db = DatabaseHelper::instance();
     sources.projects = db.projects().getProjects();
     sources.quotes = db.trade().getTeklifler();
     for (const Employee& person : persons) {
@@ -23,6 +27,5 @@ QCoro::Task<GlobalSearchService::Sources> SearchOperations::otherRecords(QList<E
         sources.cheques = db.cari().getCekSenetler();
     }
     sources.books = db.cash().getCashBooks();
-    sources.vehicles = db.service().getVehicles();
     co_return sources;
 }

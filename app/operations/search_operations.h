@@ -12,7 +12,7 @@ class SearchOperations {
 public:
     // The other records searched by name, read one list after another from this machine's
     // database; the assignments of each worker among `persons`, in their order. On a client
-    // none are listed (their pages would read the office's data under this machine's ids), so
-    // every list is empty. `persons` is left out of the result.
+    // only the vehicles are listed (the other pages would read the office's data under this
+    // machine's ids). `persons` is left out of the result.
     static QCoro::Task<GlobalSearchService::Sources> otherRecords(QList<Employee> persons);
 };

@@ -1,11 +1,30 @@
 #include "providers/app_state.h"
 
 #include "data/data_repository.h"
+#include "data/remote_refusal.h"
 #include "db/database_helper.h"
 #include "modules/module_settings_service.h"
 #include "services/recurring_rule_service.h"
 #include "utils/app_error.h"
 #include "utils/preference_store.h"
+
+namespace {
+
+// A list that the client's role may not read (403) is an empty list for it: the load goes on.
+template <class T>
+QCoro::Task<T> orEmptyWhenRefused(QCoro::Task<T> list)
+{
+    try {
+        co_return co_await std::move(list);
+    } catch (const RemoteRefusal& refusal) {
+        if (refusal.status() != 403) {
+            throw;
+        }
+    }
+    co_return T();
+}
+
+}  // namespace
 
 const QString AppState::kClientRefusal = QStringLiteral(
     "Belgeler istemci bilgisayarda değiştirilemez; bu işlemi ofis bilgisayarında yapın.");
@@ -65,8 +84,13 @@ QCoro::Task<> AppState::load()
     // Each list is replaced as soon as it arrives, so a failure keeps what came before it.
     try {
         const std::shared_ptr<DataRepository> repo = repository();
-        co_await fetchPersons(repo);
-        co_await fetchDocumentLists(repo);
+        try {
+            co_await fetchPersons(repo);
+            co_await fetchDocumentLists(repo);
+        } catch (const std::exception& failure) {
+            // The theme and the module switches are this machine's own: read them all the same.
+            m_error = failureText(failure);
+        }
         m_themeMode = themeModeFromName(
             PreferenceStore::instance().getString(kThemeModeKey).value_or(QString()));
         ModuleSettingsService::load();
@@ -75,7 +99,9 @@ QCoro::Task<> AppState::load()
             RecurringRuleService::processOnStartup();
         }
     } catch (const std::exception& failure) {
-        m_error = failureText(failure);
+        if (!m_error) {
+            m_error = failureText(failure);
+        }
     }
     m_loading = false;
     emit changed();
@@ -189,9 +215,9 @@ QCoro::Task<> AppState::fetchPersons(std::shared_ptr<DataRepository> repo)
 
 QCoro::Task<> AppState::fetchDocumentLists(std::shared_ptr<DataRepository> repo)
 {
-    m_unassigned = co_await repo->getUnassigned();
-    m_documentCounts = co_await repo->documentCounts();
-    m_typeCounts = co_await repo->typeCounts();
+    m_unassigned = co_await orEmptyWhenRefused(repo->getUnassigned());
+    m_documentCounts = co_await orEmptyWhenRefused(repo->documentCounts());
+    m_typeCounts = co_await orEmptyWhenRefused(repo->typeCounts());
 }
 
 void AppState::bumpCash()

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QScopedValueRollback>
+#include <QtDebug>
 
 #include <algorithm>
 
@@ -17,6 +18,7 @@
 #include "services/notification_service.h"
 #include "services/pdf_service.h"
 #include "services/storage_service.h"
+#include "utils/app_error.h"
 #include "utils/clock.h"
 
 namespace {
@@ -221,7 +223,7 @@ void AppState::deleteLocally(qint64 documentId, const QString& filePath)
     const QScopedValueRollback<int> quiet(m_ownWrites, m_ownWrites + 1);
     const DataChangeHub::Scope scope(database().changes());
     const std::optional<DocumentRecord> document = storedDocument(documentId);
-    StorageService::deleteFile(filePath);
+    StorageService::deleteStoredFile(filePath);
     database().documents().deleteDocument(documentId);
     NotificationService::instance().cancelFor(documentId);
     database().activity().logAfterCommit(kDeleted, [&]() -> QString {
@@ -238,17 +240,27 @@ QCoro::Task<> AppState::purgeOldTrash()
 
 int AppState::purgeLocally()
 {
-    int purged = 0;
+    QList<DocumentRecord> expired;
     {
         const QScopedValueRollback<int> quiet(m_ownWrites, m_ownWrites + 1);
         const DataChangeHub::Scope scope(database().changes());
-        for (const DocumentRecord& document : database().documents().getExpiredTrash()) {
-            StorageService::deleteFile(document.filePath);
+        expired = database().documents().getExpiredTrash();
+        SqlTransaction transaction(database().database());
+        for (const DocumentRecord& document : expired) {
             database().documents().deleteDocument(*document.id);
-            ++purged;
+        }
+        transaction.commit();
+    }
+    // The rows go first: a file left behind harms nothing, a document without its file does.
+    // The paths come from the database, which a restored backup may have brought.
+    for (const DocumentRecord& document : expired) {
+        try {
+            StorageService::deleteStoredFile(document.filePath);
+        } catch (const AppError& error) {
+            qWarning().noquote() << error.message();
         }
     }
-    return purged;
+    return int(expired.size());
 }
 
 QCoro::Task<int> AppState::reclassifyAll()

@@ -4,6 +4,7 @@
 
 #include "db/database_helper.h"
 #include "server/http_error.h"
+#include "server/reply_cache.h"
 #include "server/server_request.h"
 #include "utils/ordered_json.h"
 
@@ -17,7 +18,14 @@ ServerReply CashRoutes::handle(const ServerRequest& request)
     const bool entries = part == QLatin1String("entries");
 
     if (books && request.is("GET", 2)) {
-        return ServerReply::records(cash.getCashBooks());
+        // Asked for on every visit of a client's cash screen, changed rarely.
+        ReplyCache& cache = ReplyCache::instance();
+        if (std::optional<QByteArray> kept = cache.find(QStringLiteral("cash/books"))) {
+            return ServerReply::json(*kept);
+        }
+        ServerReply reply = ServerReply::records(cash.getCashBooks());
+        cache.store(QStringLiteral("cash/books"), {QStringLiteral("cash_books")}, reply.body);
+        return reply;
     }
     if (books && request.is("POST", 2)) {
         return ServerReply::id(cash.insertCashBook(request.record<CashBook>()));

@@ -22,5 +22,6 @@ ServerReply FileRoutes::handle(const ServerRequest& request, const AppUser& user
         (!user.employeeId || found->employeeId != user.employeeId)) {
         throw HttpError::forbidden(QStringLiteral("Bu belgeye erişim yetkiniz yok"));
     }
-    return ServerReply::programFile(found->filePath, QByteArrayLiteral("application/pdf"));
+    return ServerReply::programFile(found->filePath, QByteArrayLiteral("application/pdf"),
+                                    ServerReply::Shelf::documents);
 }

@@ -1,22 +1,25 @@
 #include "server/orvo_server.h"
 
-#include <QFile>
-#include <QHttpServerRequest>
-#include <QHttpServerResponder>
-#include <QTcpSocket>
+#include <QElapsedTimer>
+#include <QHostAddress>
 
-#include <memory>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include <QCoroFuture>
+#include <QCoroTimer>
 
 #include "db/database_helper.h"
 #include "modules/department_access.h"
 #include "server/approval_routes.h"
 #include "server/attendance_routes.h"
-#include "server/capped_tcp_server.h"
 #include "server/cash_routes.h"
 #include "server/document_routes.h"
 #include "server/file_routes.h"
+#include "server/http_connection.h"
 #include "server/http_error.h"
-#include "server/http_transport.h"
+#include "server/http_listener.h"
 #include "server/list_routes.h"
 #include "server/login_route.h"
 #include "server/person_routes.h"
@@ -25,7 +28,7 @@
 #include "server/servis_talebi_routes.h"
 #include "server/site_report_routes.h"
 #include "server/task_routes.h"
-#include "services/timer_source.h"
+#include "services/cloudflare_tunnel_service.h"
 #include "utils/app_error.h"
 #include "utils/clock.h"
 
@@ -96,6 +99,10 @@ ServerReply financials(const ServerRequest& r, const AppUser& u)
 
 const char* const kOwnerOnly = "Bu bölüm sadece Patron içindir";
 
+// A name without an account answered without its hash waits as long as a check takes, but
+// never longer than this, however long the checks queue.
+constexpr long kLongestStandInMs = 2000;
+
 const Family kFamilies[] = {
     {"employees", 0, nullptr, nullptr, nullptr, nullptr, persons},
     {"documents", 0, nullptr, nullptr, nullptr, nullptr, documents},
@@ -134,21 +141,37 @@ OrvoServer& OrvoServer::instance()
     return server;
 }
 
+OrvoServer::OrvoServer()
+    : m_tunnelRuns([] { return CloudflareTunnelService::instance().isRunning(); })
+{
+    DataChangeHub* hub = &DatabaseHelper::instance().changes();
+    QObject::connect(hub, &DataChangeHub::changed, hub, [this](const QStringList& tables) {
+        if (tables.contains(QLatin1String("app_users"))) {
+            ++m_accountChanges;
+        }
+    });
+}
+
 void OrvoServer::start(quint16 port)
 {
-    if (m_transport) {
+    if (m_listener) {
         return;
     }
-    auto listener = std::make_unique<CappedTcpServer>(kMaxBodyBytes);
+    auto* listener = new HttpListener(
+        m_limits,
+        [this](ServerRequest request, HttpResponder responder) {
+            handle(std::move(request), std::move(responder));
+        },
+        [this](const HttpHead& head) {
+            const std::optional<QString> token = ServerRequest::bearerOf(head);
+            return token && m_sessions.isValid(*token);
+        });
     if (!listener->listen(QHostAddress::AnyIPv4, port)) {
-        throw AppError(listener->errorString(), ErrorKind::socketException);
+        const QString reason = listener->errorString();
+        delete listener;
+        throw AppError(reason, ErrorKind::socketException);
     }
-    auto* transport = new HttpTransport(
-        [this](const QHttpServerRequest& request, QHttpServerResponder&& responder,
-               QTcpSocket* socket) { handle(request, std::move(responder), socket); });
-    listener->setParent(transport);
-    transport->bind(listener.release());
-    m_transport = transport;
+    m_listener = listener;
 }
 
 void OrvoServer::stop()
@@ -156,53 +179,69 @@ void OrvoServer::stop()
     ++m_generation;
     m_sessions.clear();
     m_throttle = LoginThrottle();
-    if (!m_transport) {
+    if (!m_listener) {
         return;
     }
-    for (QTcpServer* listener : m_transport->servers()) {
-        listener->close();
-    }
-    for (QTcpSocket* socket : m_transport->findChildren<QTcpSocket*>()) {
-        socket->abort();
-    }
-    // A stop from inside a request must not pull the socket from under its handler.
+    m_listener->close();
+    m_listener->abortAll();
+    // A stop from inside a request must not pull the connection from under its handler.
     if (m_handling) {
-        m_transport->deleteLater();
+        m_listener->deleteLater();
     } else {
-        delete m_transport;
+        delete m_listener;
     }
-    m_transport = nullptr;
+    m_listener = nullptr;
 }
 
 std::optional<quint16> OrvoServer::port() const
 {
-    if (!m_transport || m_transport->servers().isEmpty()) {
+    if (!m_listener || !m_listener->isListening()) {
         return std::nullopt;
     }
-    return m_transport->servers().constFirst()->serverPort();
+    return m_listener->serverPort();
 }
 
-void OrvoServer::handle(const QHttpServerRequest& httpRequest, QHttpServerResponder&& responder,
-                        QTcpSocket* socket)
+int OrvoServer::connectionCount() const
 {
+    return m_listener ? m_listener->connectionCount() : 0;
+}
+
+qint64 OrvoServer::bufferedBytes() const
+{
+    return m_listener ? m_listener->bufferedBytes() : 0;
+}
+
+void OrvoServer::setTunnelCheck(std::function<bool()> tunnelRuns)
+{
+    m_tunnelRuns = std::move(tunnelRuns);
+}
+
+QString OrvoServer::senderOf(const ServerRequest& request) const
+{
+    // The tunnel's program reaches the server on this machine's own address; behind it the
+    // provider names the client. From anywhere else that header is the client's own say.
+    const QHostAddress peer(request.peerAddress());
+    if (peer.isLoopback() && !request.forwardedFor().isEmpty() && m_tunnelRuns && m_tunnelRuns()) {
+        return QStringLiteral("tunnel:") + request.forwardedFor();
+    }
+    return request.peerAddress();
+}
+
+void OrvoServer::handle(ServerRequest request, HttpResponder responder)
+{
+    if (request.is("POST", 1) && request.segment(0) == QLatin1String("login")) {
+        login(std::move(request), std::move(responder));
+        return;
+    }
     m_handling = true;
-    const ServerRequest request = ServerRequest::fromHttp(httpRequest);
     ServerReply reply;
     try {
-        if (request.body().size() > kMaxBodyBytes) {
-            throw HttpError::badRequest(QStringLiteral("İstek gövdesi çok büyük"));
-        }
-        if (request.is("POST", 1) && request.segment(0) == QLatin1String("login")) {
-            m_handling = false;
-            login(request, std::move(responder), socket);
-            return;
-        }
         reply = route(request);
     } catch (...) {
         reply = ServerReply::fromException(std::current_exception());
     }
-    send(responder, reply);
     m_handling = false;
+    responder.send(reply);
 }
 
 ServerReply OrvoServer::route(const ServerRequest& request)
@@ -236,79 +275,121 @@ ServerReply OrvoServer::route(const ServerRequest& request)
     throw HttpError::notFound();
 }
 
+quint64 OrvoServer::accountsVersion() const
+{
+    // A database opened anew (after a restore) holds other accounts under the same names.
+    return (quint64(DatabaseHelper::instance().openCount()) << 32) ^ m_accountChanges;
+}
+
 std::optional<AppUser> OrvoServer::authenticate(const ServerRequest& request)
 {
     if (!request.bearerToken()) {
         return std::nullopt;
     }
     const QString& token = *request.bearerToken();
-    const std::optional<SessionStore::Session> session = m_sessions.touch(token);
+    SessionStore::Session* session = m_sessions.touch(token);
     if (!session) {
         return std::nullopt;
     }
-    // Read the account again on every request: a deactivated, removed or changed account
-    // takes effect at once.
-    std::optional<AppUser> user =
-        DatabaseHelper::instance().activity().findUserByUsername(session->username);
-    if (!user || user->id != session->userId || !user->active) {
-        m_sessions.close(token);
-        return std::nullopt;
+    // A deactivated, removed or changed account takes effect at the next request: the account
+    // is read again whenever the accounts table has changed since it was last read.
+    const quint64 version = accountsVersion();
+    if (!session->account || session->accountVersion != version) {
+        std::optional<AppUser> user =
+            DatabaseHelper::instance().activity().findUserByUsername(session->username);
+        if (!user || user->id != session->userId || !user->active) {
+            m_sessions.close(token);
+            return std::nullopt;
+        }
+        session->account = std::move(user);
+        session->accountVersion = version;
     }
-    return user;
+    return session->account;
 }
 
-void OrvoServer::login(const ServerRequest& request, QHttpServerResponder&& responder,
-                       QTcpSocket* socket)
+namespace {
+
+// Ends the sender's turn at the throttle however the login coroutine ends, unless the server
+// was stopped meanwhile and its throttle is another.
+class LoginTurn {
+public:
+    LoginTurn(LoginThrottle& throttle, QString sender, const quint64& generation)
+        : m_throttle(throttle),
+          m_sender(std::move(sender)),
+          m_generation(generation),
+          m_startedIn(generation)
+    {}
+    ~LoginTurn()
+    {
+        if (m_generation == m_startedIn) {
+            m_throttle.finish(m_sender, outcome, Clock::nowMs());
+        }
+    }
+    LoginTurn(const LoginTurn&) = delete;
+    LoginTurn& operator=(const LoginTurn&) = delete;
+
+    bool serverStopped() const { return m_generation != m_startedIn; }
+
+    LoginThrottle::Outcome outcome = LoginThrottle::Outcome::abandoned;
+
+private:
+    LoginThrottle& m_throttle;
+    QString m_sender;
+    const quint64& m_generation;
+    quint64 m_startedIn;
+};
+
+}  // namespace
+
+QCoro::Task<> OrvoServer::login(ServerRequest request, HttpResponder responder)
 {
     LoginRoute::Credentials credentials;
     try {
         credentials = LoginRoute::read(request);
     } catch (...) {
-        send(responder, ServerReply::fromException(std::current_exception()));
-        return;
+        responder.send(ServerReply::fromException(std::current_exception()));
+        co_return;
     }
-    const std::optional<qint64> wait = m_throttle.reserve(credentials.username, Clock::nowMs());
-    if (!wait) {
-        send(responder, LoginRoute::refusal());
-        return;
+    const QString sender = senderOf(request);
+    const LoginThrottle::Admission admission = m_throttle.admit(sender, Clock::nowMs());
+    if (admission.kind == LoginThrottle::Admission::Kind::refused) {
+        // Not checked, so not called wrong: the sender is told when to try again.
+        responder.send(LoginRoute::tooMany(admission.waitMs));
+        co_return;
     }
-    auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
-    auto check = [this, credentials, held, connection = QPointer<QTcpSocket>(socket),
-                  generation = m_generation] {
-        if (generation != m_generation || !connection ||
-            connection->state() != QAbstractSocket::ConnectedState) {
-            m_throttle.finish(credentials.username, false, Clock::nowMs());
-            return;
+    LoginTurn turn(m_throttle, sender, m_generation);
+    ServerReply reply;
+    try {
+        if (admission.kind == LoginThrottle::Admission::Kind::after) {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(admission.waitMs));
         }
-        ServerReply reply;
-        try {
-            reply = LoginRoute::attempt(credentials, m_sessions);
-        } catch (...) {
-            reply = ServerReply::fromException(std::current_exception());
+        // A client that left is owed nothing, and its attempt counts for nothing.
+        if (turn.serverStopped() || !responder.waiting()) {
+            co_return;
         }
-        m_throttle.finish(credentials.username, reply.status == 200, Clock::nowMs());
-        send(*held, reply);
-    };
-    if (*wait == 0) {
-        check();
-    } else {
-        TimerSource::instance().start(static_cast<int>(*wait), check);
-    }
-}
-
-void OrvoServer::send(QHttpServerResponder& responder, const ServerReply& reply)
-{
-    if (reply.isFile()) {
-        auto file = std::make_unique<QFile>(reply.filePath);
-        if (!file->open(QIODevice::ReadOnly)) {
-            send(responder, ServerReply::error(404, QStringLiteral("Dosya sunucuda bulunamadı")));
-            return;
+        const LoginRoute::Account account = LoginRoute::lookUp(credentials);
+        LoginRoute::Verdict verdict;
+        if (!account.pinHash && !m_throttle.takeUnknownCheck(Clock::nowMs())) {
+            // Past the rate of made-up names: no hash, but the answer takes as long.
+            const long waitMs = std::clamp(std::lround(m_checkMs), 1L, kLongestStandInMs);
+            co_await QCoro::sleepFor(std::chrono::milliseconds(waitMs));
+        } else {
+            QElapsedTimer took;
+            took.start();
+            verdict = co_await LoginRoute::verifyOnPool(credentials, account);
+            m_checkMs = 0.8 * m_checkMs + 0.2 * double(took.elapsed());
         }
-        // The responder takes the file and streams it.
-        responder.write(file.release(), {{QByteArrayLiteral("Content-Type"), reply.contentType}},
-                        QHttpServerResponder::StatusCode::Ok);
-        return;
+        if (turn.serverStopped() || !responder.waiting()) {
+            co_return;
+        }
+        reply = LoginRoute::complete(credentials, account, verdict, m_sessions);
+        turn.outcome = reply.status == 401 ? LoginThrottle::Outcome::failed
+                                           : LoginThrottle::Outcome::succeeded;
+    } catch (...) {
+        if (turn.serverStopped()) {
+            co_return;
+        }
+        reply = ServerReply::fromException(std::current_exception());
     }
-    responder.write(reply.body, {{QByteArrayLiteral("Content-Type"), reply.contentType}},
-                    static_cast<QHttpServerResponder::StatusCode>(reply.status));
+    responder.send(reply);
 }

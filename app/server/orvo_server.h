@@ -1,27 +1,29 @@
 #pragma once
 
-#include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
+#include <QCoroTask>
+
 #include "models/app_user.h"
+#include "server/http_limits.h"
 #include "server/login_throttle.h"
 #include "server/server_reply.h"
 #include "server/session_store.h"
 
-class HttpTransport;
-class QHttpServerRequest;
-class QHttpServerResponder;
-class QTcpSocket;
+class HttpListener;
+class HttpResponder;
 class ServerRequest;
 
 // The office machine's HTTP/JSON server for the client copies of the program. Runs on the
-// program's event loop and answers from the same database as the local screens.
+// program's event loop and answers from the same database as the local screens; only the PIN
+// checks of logins run on a pool of their own.
 class OrvoServer {
 public:
     // Large enough for base64 photos inside a JSON body.
-    static constexpr qint64 kMaxBodyBytes = 32LL * 1024 * 1024;
+    static constexpr qint64 kMaxBodyBytes = HttpLimits().maxBodyBytes;
 
     static OrvoServer& instance();
 
@@ -34,23 +36,44 @@ public:
     std::optional<quint16> port() const;
 
     SessionStore& sessions() { return m_sessions; }
+    const LoginThrottle& loginThrottle() const { return m_throttle; }
+    // Open connections, and the request bytes they hold; zero while stopped.
+    int connectionCount() const;
+    qint64 bufferedBytes() const;
+
+    // The limits of the next start.
+    void setLimits(const HttpLimits& limits) { m_limits = limits; }
+    const HttpLimits& limits() const { return m_limits; }
+    // Whether a request from this machine itself came through the tunnel, whose provider
+    // names the real client; by default while the tunnel runs.
+    void setTunnelCheck(std::function<bool()> tunnelRuns);
+
+    // Who sent a request, for the login throttle: the address of the connection, or for the
+    // tunnel's connections the client's address as its provider names it.
+    QString senderOf(const ServerRequest& request) const;
 
 private:
-    OrvoServer() = default;
+    OrvoServer();
 
-    void handle(const QHttpServerRequest& httpRequest, QHttpServerResponder&& responder,
-                QTcpSocket* socket);
+    void handle(ServerRequest request, HttpResponder responder);
     // Every step of the router after the login.
     ServerReply route(const ServerRequest& request);
     // The session's account as stored now; none when the session or the account is gone.
     std::optional<AppUser> authenticate(const ServerRequest& request);
-    void login(const ServerRequest& request, QHttpServerResponder&& responder, QTcpSocket* socket);
-    static void send(QHttpServerResponder& responder, const ServerReply& reply);
+    QCoro::Task<> login(ServerRequest request, HttpResponder responder);
+    quint64 accountsVersion() const;
 
-    HttpTransport* m_transport = nullptr;
+    HttpListener* m_listener = nullptr;
+    HttpLimits m_limits;
     SessionStore m_sessions;
     LoginThrottle m_throttle;
+    std::function<bool()> m_tunnelRuns;
     // Moves on at every stop, so that a login still waiting belongs to no running server.
     quint64 m_generation = 0;
+    // Moves on whenever the accounts table changes: sessions read their account again.
+    quint64 m_accountChanges = 0;
+    // How long a PIN check takes, for answering a name without an account as slowly when the
+    // check itself is skipped.
+    double m_checkMs = 5.0;
     bool m_handling = false;
 };

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include "server/http_error.h"
+#include "services/storage_layout.h"
 #include "utils/app_error.h"
 #include "utils/app_paths.h"
 #include "utils/ordered_json.h"
@@ -34,7 +35,34 @@ ServerReply ServerReply::error(int status, const QString& text)
     return json(OrderedJson::object({{QStringLiteral("error"), OrderedJson::value(text)}}), status);
 }
 
-ServerReply ServerReply::programFile(const QString& storedPath, const QByteArray& contentType)
+namespace {
+
+bool onShelf(const QString& folder, ServerReply::Shelf shelf)
+{
+    switch (shelf) {
+    case ServerReply::Shelf::documents: {
+        if (folder == StorageLayout::kUnassignedDocuments) {
+            return true;
+        }
+        const QLatin1String prefix = StorageLayout::kPersonDocumentsPrefix;
+        if (!folder.startsWith(prefix)) {
+            return false;
+        }
+        bool isId = false;
+        folder.mid(prefix.size()).toLongLong(&isId);
+        return isId;
+    }
+    case ServerReply::Shelf::photos:
+        return folder == StorageLayout::kReceipts || folder == StorageLayout::kSitePhotos ||
+               folder == StorageLayout::kServisPhotos || folder == StorageLayout::kPersonPhotos;
+    }
+    return false;
+}
+
+}  // namespace
+
+ServerReply ServerReply::programFile(const QString& storedPath, const QByteArray& contentType,
+                                     Shelf shelf)
 {
     const HttpError missing(404, QStringLiteral("Dosya sunucuda bulunamadı"));
     if (storedPath.isEmpty()) {
@@ -48,6 +76,11 @@ ServerReply ServerReply::programFile(const QString& storedPath, const QByteArray
         !QFileInfo(canonical).isFile()) {
         throw missing;
     }
+    // Only a file inside a folder of the shelf, never one lying in the program folder itself.
+    const QStringList parts = canonical.mid(root.size() + 1).split(QLatin1Char('/'));
+    if (parts.size() < 2 || !onShelf(parts.first(), shelf)) {
+        throw missing;
+    }
     ServerReply reply;
     reply.contentType = contentType;
     reply.filePath = canonical;
@@ -56,7 +89,7 @@ ServerReply ServerReply::programFile(const QString& storedPath, const QByteArray
 
 ServerReply ServerReply::imageFile(const QString& storedPath)
 {
-    return programFile(storedPath, imageType(storedPath));
+    return programFile(storedPath, imageType(storedPath), Shelf::photos);
 }
 
 QByteArray ServerReply::imageType(const QString& path)

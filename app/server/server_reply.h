@@ -18,6 +18,8 @@ public:
     QByteArray body;
     // Set for a file reply: the checked path whose bytes are the body.
     QString filePath;
+    // When the client may try again, for a refusal that only asks it to wait.
+    int retryAfterSeconds = 0;
 
     bool isFile() const { return !filePath.isEmpty(); }
 
@@ -36,10 +38,18 @@ public:
     static ServerReply ok();
     static ServerReply id(qint64 id);
     static ServerReply error(int status, const QString& text);
-    // A file under the program folder with the given type; a path that leads outside it,
-    // even through a link, counts as a missing file: 404 "Dosya sunucuda bulunamadı".
-    static ServerReply programFile(const QString& storedPath, const QByteArray& contentType);
-    // An image under the program folder, its type taken from the path's end.
+
+    // The folders of the program folder that a file route serves from. The database, its
+    // journal, the backups and everything else of the program folder are served by none.
+    enum class Shelf {
+        documents,  // "isimsiz" and the "kisi_<id>" folders
+        photos,     // receipts and the site, service and person photos
+    };
+    // A file inside one of the shelf's folders, with the given type; any other path, also one
+    // that leads out through a link, counts as a missing file: 404 "Dosya sunucuda bulunamadı".
+    static ServerReply programFile(const QString& storedPath, const QByteArray& contentType,
+                                   Shelf shelf);
+    // A photo, its type taken from the path's end.
     static ServerReply imageFile(const QString& storedPath);
     static QByteArray imageType(const QString& path);
 

@@ -1,46 +1,29 @@
 #include "server/server_request.h"
 
-#include <QHttpServerRequest>
+#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QStringDecoder>
 #include <QUrl>
 
 #include "server/http_error.h"
+#include "server/http_head.h"
 #include "utils/app_error.h"
 
 namespace {
 
-QString methodName(QHttpServerRequest::Method method)
+QString methodName(const QByteArray& method)
 {
-    switch (method) {
-    case QHttpServerRequest::Method::Get:
-        return QStringLiteral("GET");
-    case QHttpServerRequest::Method::Post:
-        return QStringLiteral("POST");
-    case QHttpServerRequest::Method::Put:
-        return QStringLiteral("PUT");
-    case QHttpServerRequest::Method::Delete:
-        return QStringLiteral("DELETE");
-    default:
-        // Served by no route.
-        return QStringLiteral("OTHER");
-    }
-}
-
-std::optional<QString> bearerOf(const QHttpServerRequest& request)
-{
-    static const QByteArray prefix("Bearer ");
-    for (const auto& [name, value] : request.headers()) {
-        if (name.compare("Authorization", Qt::CaseInsensitive) == 0) {
-            if (!value.startsWith(prefix)) {
-                return std::nullopt;
-            }
-            return QString::fromUtf8(value.mid(prefix.size()));
+    for (const char* served : {"GET", "POST", "PUT", "DELETE"}) {
+        if (method == served) {
+            return QString::fromLatin1(served);
         }
     }
-    return std::nullopt;
+    return QStringLiteral("OTHER");
 }
+
+// An address is short; anything longer is not one.
+constexpr qsizetype kMostAddressChars = 64;
 
 }  // namespace
 
@@ -52,11 +35,34 @@ ServerRequest::ServerRequest(QString method, QStringList segments, QByteArray bo
       m_bearerToken(std::move(bearerToken))
 {}
 
-ServerRequest ServerRequest::fromHttp(const QHttpServerRequest& request)
+std::optional<QString> ServerRequest::bearerOf(const HttpHead& head)
 {
-    return ServerRequest(methodName(request.method()),
-                         splitPath(request.url().path(QUrl::FullyEncoded)), request.body(),
-                         bearerOf(request));
+    static const QByteArray prefix("Bearer ");
+    const QByteArray value = head.field("authorization");
+    if (!value.startsWith(prefix)) {
+        return std::nullopt;
+    }
+    return QString::fromUtf8(value.mid(prefix.size()));
+}
+
+QString ServerRequest::addressText(const QHostAddress& peer)
+{
+    // A client of an IPv4 listener may show in the mapped IPv6 form.
+    bool isV4 = false;
+    const quint32 v4 = peer.toIPv4Address(&isV4);
+    return isV4 ? QHostAddress(v4).toString() : peer.toString();
+}
+
+ServerRequest ServerRequest::fromHead(const HttpHead& head, QByteArray body, QString peerAddress)
+{
+    ServerRequest request(methodName(head.method), splitPath(QString::fromUtf8(head.path())),
+                          std::move(body), bearerOf(head));
+    request.m_peerAddress = std::move(peerAddress);
+    const QByteArray forwarded = head.field("cf-connecting-ip");
+    if (forwarded.size() <= kMostAddressChars) {
+        request.m_forwardedFor = QString::fromLatin1(forwarded);
+    }
+    return request;
 }
 
 QStringList ServerRequest::splitPath(const QString& encodedPath)

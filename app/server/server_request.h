@@ -9,16 +9,23 @@
 
 #include "models/map_reader.h"
 
-class QHttpServerRequest;
+class HttpHead;
+class QHostAddress;
 
 // What the router and the routes see of a request: the method in capitals, the path as
-// percent-decoded segments ("/" has none, "/tasks/" is "tasks" and ""), the body and the
-// bearer token. A plain value, so that routes can be driven without a socket.
+// percent-decoded segments ("/" has none, "/tasks/" is "tasks" and ""), the body, the bearer
+// token and where it came from. A plain value, so that routes can be driven without a socket.
 class ServerRequest {
 public:
     ServerRequest(QString method, QStringList segments, QByteArray body = {},
                   std::optional<QString> bearerToken = std::nullopt);
-    static ServerRequest fromHttp(const QHttpServerRequest& request);
+    // The method is "OTHER" for every method that no route serves.
+    static ServerRequest fromHead(const HttpHead& head, QByteArray body, QString peerAddress);
+    // The token of an "Authorization: Bearer <token>" field (capital B, one blank, the rest as
+    // it is); none for a missing field or another scheme.
+    static std::optional<QString> bearerOf(const HttpHead& head);
+    // "192.168.1.20" for a client that an IPv4 listener sees in the mapped IPv6 form too.
+    static QString addressText(const QHostAddress& peer);
     // "/a/b%20c" → {"a", "b c"}; the query string is not part of `path`.
     static QStringList splitPath(const QString& encodedPath);
 
@@ -29,6 +36,12 @@ public:
     QString segment(qsizetype index) const { return m_segments.value(index); }
     const QByteArray& body() const { return m_body; }
     const std::optional<QString>& bearerToken() const { return m_bearerToken; }
+    // The address of the connection's other end, "127.0.0.1" for the tunnel; empty for a
+    // request that came over no connection.
+    const QString& peerAddress() const { return m_peerAddress; }
+    // The address the tunnel's provider names as the client's ("CF-Connecting-IP"); only
+    // worth anything when the connection is the tunnel's.
+    const QString& forwardedFor() const { return m_forwardedFor; }
 
     // True for this method with exactly `count` segments.
     bool is(const char* method, qsizetype count) const;
@@ -52,4 +65,6 @@ private:
     QStringList m_segments;
     QByteArray m_body;
     std::optional<QString> m_bearerToken;
+    QString m_peerAddress;
+    QString m_forwardedFor;
 };

@@ -7,23 +7,29 @@
 QString SessionStore::open(const AppUser& user)
 {
     QString token = generateToken();
-    m_sessions.insert(token, {user.id.value_or(0), user.username, Clock::nowMs()});
+    m_sessions.insert(token, {user.id.value_or(0), user.username, Clock::nowMs(), {}, 0});
     return token;
 }
 
-std::optional<SessionStore::Session> SessionStore::touch(const QString& token)
+SessionStore::Session* SessionStore::touch(const QString& token)
 {
     auto it = m_sessions.find(token);
     if (it == m_sessions.end()) {
-        return std::nullopt;
+        return nullptr;
     }
     const qint64 now = Clock::nowMs();
     if (now - it->lastUseMs > kIdleLimitMs) {
         m_sessions.erase(it);
-        return std::nullopt;
+        return nullptr;
     }
     it->lastUseMs = now;
-    return *it;
+    return &*it;
+}
+
+bool SessionStore::isValid(const QString& token) const
+{
+    const auto it = m_sessions.constFind(token);
+    return it != m_sessions.cend() && Clock::nowMs() - it->lastUseMs <= kIdleLimitMs;
 }
 
 QString SessionStore::generateToken()

@@ -18,13 +18,18 @@ public:
         qint64 userId = 0;
         QString username;
         qint64 lastUseMs = 0;
+        // The account as last read, and the state of the accounts table it was read in.
+        std::optional<AppUser> account;
+        quint64 accountVersion = 0;
     };
 
     // Opens a session for the account now and yields its new token.
     QString open(const AppUser& user);
     // The session under the token, its last use set to now; an expired session is removed
-    // and gives none.
-    std::optional<Session> touch(const QString& token);
+    // and gives null. The pointer holds until the store next changes.
+    Session* touch(const QString& token);
+    // Whether a session under the token is open and not expired; its last use stays.
+    bool isValid(const QString& token) const;
     void close(const QString& token) { m_sessions.remove(token); }
     void clear() { m_sessions.clear(); }
     qsizetype size() const { return m_sessions.size(); }

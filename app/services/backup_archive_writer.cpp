@@ -3,11 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <sys/stat.h>
 #include <zip.h>
 
 #include "services/database_snapshot.h"
+#include "services/restore/zip_layout.h"
 #include "services/storage_layout.h"
 #include "utils/app_error.h"
 
@@ -68,9 +70,23 @@ public:
         describe(index, modified, S_IFDIR | mode);
     }
 
-    // Writes the archive; libzip reads the files now, one after another.
-    void close()
+    // Writes the archive; libzip reads the files now, one after another, and reports the
+    // share of entries done.
+    void close(const BackupArchiveWriter::Progress& progress, int entries)
     {
+        struct Report {
+            const BackupArchiveWriter::Progress* progress;
+            int entries;
+        } report{&progress, entries};
+        if (progress) {
+            zip_register_progress_callback_with_state(
+                m_zip, 0.001,
+                [](zip_t*, double done, void* data) {
+                    const auto* report = static_cast<const Report*>(data);
+                    (*report->progress)(int(done * report->entries), report->entries);
+                },
+                nullptr, &report);
+        }
         if (zip_close(m_zip) != 0) {
             failWithArchiveError();
         }
@@ -100,15 +116,21 @@ private:
     zip_t* m_zip = nullptr;
 };
 
+// What the folder part holds, listed before anything is written so that progress can count.
+struct FolderEntry {
+    QString name;
+    QString path;  // empty for a folder
+    std::time_t modified;
+    unsigned mode;
+};
+
 class FolderPart {
 public:
-    FolderPart(ArchiveOut& archive, const QString& skipPrefix)
-        : m_archive(archive), m_skipPrefix(skipPrefix)
-    {}
+    explicit FolderPart(const QString& skipPrefix) : m_skipPrefix(skipPrefix) {}
 
     // Depth first, each folder's entry before its content. Links are neither followed nor
     // stored, so nothing outside the folder can enter the archive.
-    void add(const QDir& folder, const QString& entryPrefix, bool topLevel)
+    void list(const QDir& folder, const QString& entryPrefix, bool topLevel)
     {
         const QFileInfoList children = folder.entryInfoList(
             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
@@ -126,48 +148,95 @@ public:
             }
             const QString name = entryPrefix + child.fileName();
             if (S_ISDIR(info.st_mode)) {
-                m_archive.addFolder(name + QLatin1Char('/'), info.st_mtime, info.st_mode & 07777);
-                add(QDir(path), name + QLatin1Char('/'), false);
+                m_entries.append({name + QLatin1Char('/'), QString(), info.st_mtime,
+                                  unsigned(info.st_mode & 07777)});
+                list(QDir(path), name + QLatin1Char('/'), false);
             } else if (S_ISREG(info.st_mode)) {
-                m_archive.addFile(name, path, info.st_mtime, info.st_mode & 07777);
+                m_entries.append({name, path, info.st_mtime, unsigned(info.st_mode & 07777)});
             }
         }
     }
 
+    const QList<FolderEntry>& entries() const { return m_entries; }
+
 private:
-    ArchiveOut& m_archive;
     QString m_skipPrefix;
+    QList<FolderEntry> m_entries;
 };
 
 }  // namespace
 
-void BackupArchiveWriter::write(const QString& archivePath, const DatabaseSnapshot* database,
-                                const QString& programDir)
+QStringList BackupArchiveWriter::write(const QString& archivePath, const DatabaseSnapshot* database,
+                                       const QString& programDir, const Progress& progress)
 {
+    // The archive being written, and libzip's temporary file beside it.
+    FolderPart folder(QFileInfo(archivePath).absoluteFilePath());
+    if (QDir(programDir).exists()) {
+        folder.list(QDir(programDir), kFolderPrefix, true);
+    }
+    QStringList names;
     ArchiveOut archive(archivePath);
     if (database) {
         archive.addFile(kDatabaseEntry, database->path(), database->modified(),
                         database->permissions());
+        names.append(kDatabaseEntry);
     }
-    const QDir folder(programDir);
-    if (folder.exists()) {
-        // The archive being written, and libzip's temporary file beside it.
-        FolderPart(archive, QFileInfo(archivePath).absoluteFilePath())
-            .add(folder, kFolderPrefix, true);
+    for (const FolderEntry& entry : folder.entries()) {
+        if (entry.path.isEmpty()) {
+            archive.addFolder(entry.name, entry.modified, entry.mode);
+        } else {
+            archive.addFile(entry.name, entry.path, entry.modified, entry.mode);
+        }
+        names.append(entry.name);
     }
-    archive.close();
+    archive.close(progress, int(names.size()));
+    return names;
+}
+
+void BackupArchiveWriter::verify(const QString& archivePath, const QStringList& names)
+{
+    const auto fail = [&](const QString& detail) {
+        throw AppError(
+            QStringLiteral("Yedek dosyası doğrulanamadı: %1 (%2)").arg(archivePath, detail));
+    };
+    const QList<ZipLayout::Entry> layout = ZipLayout::read(archivePath);
+    if (layout.size() != names.size()) {
+        fail(QStringLiteral("kayıt sayısı tutmuyor"));
+    }
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (QString::fromUtf8(layout[i].name) != names[i]) {
+            fail(names[i]);
+        }
+    }
+    if (!names.contains(kDatabaseEntry)) {
+        return;
+    }
+    int code = 0;
+    zip_t* zip = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &code);
+    if (!zip) {
+        fail(QStringLiteral("açılamadı"));
+    }
+    const auto discard = qScopeGuard([&] { zip_discard(zip); });
+    // Read to its end, so that libzip compares the checksum.
+    zip_file_t* file = zip_fopen(zip, kDatabaseEntry.toUtf8().constData(), 0);
+    if (!file) {
+        fail(kDatabaseEntry);
+    }
+    QByteArray buffer(256 * 1024, Qt::Uninitialized);
+    QByteArray head;
+    zip_int64_t read = 0;
+    while ((read = zip_fread(file, buffer.data(), buffer.size())) > 0) {
+        if (head.isEmpty()) {
+            head = buffer.left(qMin<qsizetype>(read, 16));
+        }
+    }
+    zip_fclose(file);
+    if (read < 0 || head != QByteArray("SQLite format 3\0", 16)) {
+        fail(kDatabaseEntry);
+    }
 }
 
 bool BackupArchiveWriter::isLeftOut(const QString& topLevelName)
 {
-    static const QStringList names = {
-        StorageLayout::kDatabase,
-        StorageLayout::kDatabase + QStringLiteral("-journal"),
-        StorageLayout::kDatabase + QStringLiteral("-wal"),
-        StorageLayout::kDatabase + QStringLiteral("-shm"),
-        StorageLayout::kDatabaseRestoring,
-        StorageLayout::kDatabaseBeforeRestore,
-        StorageLayout::kBackups,
-    };
-    return names.contains(topLevelName);
+    return StorageLayout::isWorkingFile(topLevelName);
 }

@@ -3,17 +3,24 @@
 #include <QCoroFuture>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QtConcurrent>
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "db/database_helper.h"
+#include "services/backup_activity.h"
 #include "services/backup_archive_writer.h"
 #include "services/database_snapshot.h"
-#include "utils/preference_store.h"
 #include "services/restore/backup_restorer.h"
+#include "services/restore/restore_swap.h"
 #include "services/storage_layout.h"
+#include "services/worker_task.h"
+#include "utils/preference_store.h"
 #include "utils/app_error.h"
 #include "utils/app_paths.h"
 #include "utils/clock.h"
@@ -42,21 +49,55 @@ QList<QFileInfo> archivesIn(const QString& folder, const std::function<bool(cons
     return archives;
 }
 
-void writeArchive(const QString& path)
+void reportProgress(int done, int total)
 {
-    const std::unique_ptr<DatabaseSnapshot> snapshot = DatabaseSnapshot::take();
-    BackupArchiveWriter::write(path, snapshot.get(), AppPaths::programDir());
+    BackupActivity::instance().report(done, total);
+}
+
+bool isAutomaticArchive(const QString& name)
+{
+    return name.startsWith(BackupService::kAutoPrefix) &&
+           name.endsWith(kZipSuffix, Qt::CaseSensitive);
 }
 
 }  // namespace
 
-QString BackupService::createBackup()
+QCoro::Task<> BackupService::writeArchive(QString path)
 {
-    const QString path =
-        QDir(AppPaths::privateTempDir()).filePath(kManualPrefix + stamp() + kZipSuffix);
-    writeArchive(path);
+    // The copy goes into the backups folder, which no archive takes in, on the same disk.
+    QCoro::Task<std::shared_ptr<DatabaseSnapshot>> copying = DatabaseSnapshot::take(backupsDir());
+    std::shared_ptr<DatabaseSnapshot> snapshot = co_await std::move(copying);
+    const QString programDir = AppPaths::programDir();
+    QFuture<WorkerOutcome<bool>> writing =
+        startOnWorker([path, programDir, snapshot = std::move(snapshot)]() mutable {
+            // The copy goes with the worker's work: deleting a file of this size takes a while.
+            const auto dropCopy = qScopeGuard([&] { snapshot.reset(); });
+            try {
+                BackupArchiveWriter::verify(
+                    path,
+                    BackupArchiveWriter::write(path, snapshot.get(), programDir, reportProgress));
+            } catch (...) {
+                QFile::remove(path);
+                throw;
+            }
+            return true;
+        });
+    WorkerOutcome<bool> written = co_await writing;
+    written.take();
+}
+
+QCoro::Task<QString> BackupService::createBackup(std::optional<QString> folder)
+{
+    const BackupActivity::Run run = BackupActivity::instance().start();
+    const QString target = folder ? *folder : backupsDir();
+    if (!QDir().mkpath(target)) {
+        throw AppError(QStringLiteral("Klasör oluşturulamadı: ") + target);
+    }
+    const QString path = QDir(target).filePath(kManualPrefix + stamp() + kZipSuffix);
+    QCoro::Task<> writing = writeArchive(path);
+    co_await std::move(writing);
     PreferenceStore::instance().setInt(kLastBackupKey, Clock::nowMs());
-    return path;
+    co_return path;
 }
 
 bool BackupService::isAutoBackupDue()
@@ -71,55 +112,27 @@ bool BackupService::isAutoBackupDue()
 
 QCoro::Task<> BackupService::autoBackupIfDue()
 {
-    // The steps that may fail catch their own errors: the coroutine awaits only named futures.
-    const std::optional<AutoBackup> backup = prepareAutoBackup();
-    if (!backup) {
-        co_return;
-    }
-    QFuture<bool> written = QtConcurrent::run(&BackupService::writeAutoBackup, *backup);
-    if (!co_await written) {
-        co_return;
-    }
-    const qint64 now = Clock::nowMs();
-    PreferenceStore::instance().setInt(kLastAutoBackupKey, now);
-    PreferenceStore::instance().setInt(kLastBackupKey, now);
-    QFuture<void> copied = QtConcurrent::run(&BackupService::pruneAndMirror, *backup);
-    co_await copied;
-}
-
-std::optional<BackupService::AutoBackup> BackupService::prepareAutoBackup()
-{
     try {
         if (!isAutoBackupDue()) {
-            return std::nullopt;
+            co_return;
         }
-        // The database copy needs the connection and is taken on this thread.
-        return AutoBackup{QDir(backupsDir()).filePath(kAutoPrefix + stamp() + kZipSuffix),
-                          AppPaths::programDir(), customDestinations(),
-                          std::shared_ptr<DatabaseSnapshot>(DatabaseSnapshot::take())};
+        const BackupActivity::Run run = BackupActivity::instance().start();
+        const QString path = QDir(backupsDir()).filePath(kAutoPrefix + stamp() + kZipSuffix);
+        QCoro::Task<> writing = writeArchive(path);
+        co_await std::move(writing);
+        const qint64 now = Clock::nowMs();
+        PreferenceStore::instance().setInt(kLastAutoBackupKey, now);
+        PreferenceStore::instance().setInt(kLastBackupKey, now);
+        const QStringList mirrors = customDestinations();
+        QFuture<WorkerOutcome<bool>> copying = startOnWorker([path, mirrors] {
+            prune();
+            mirrorTo(mirrors, path);
+            return true;
+        });
+        WorkerOutcome<bool> copied = co_await copying;
+        copied.take();
     } catch (const AppError&) {
         // Nothing is shown; the next start tries again while the backup is still due.
-        return std::nullopt;
-    }
-}
-
-bool BackupService::writeAutoBackup(const AutoBackup& backup)
-{
-    try {
-        BackupArchiveWriter::write(backup.path, backup.database.get(), backup.programDir);
-        return true;
-    } catch (const AppError&) {
-        return false;
-    }
-}
-
-void BackupService::pruneAndMirror(const AutoBackup& backup)
-{
-    try {
-        prune();
-        mirrorTo(backup.mirrors, backup.path);
-    } catch (const AppError&) {
-        // As above: the archive is kept, and the next automatic backup prunes again.
     }
 }
 
@@ -130,9 +143,55 @@ QList<QFileInfo> BackupService::listBackups()
     });
 }
 
-QStringList BackupService::restoreBackup(const QString& archivePath)
+QCoro::Task<QStringList> BackupService::restoreBackup(QString archivePath)
 {
-    return BackupRestorer::restore(archivePath);
+    const BackupActivity::Run run = BackupActivity::instance().start();
+    const QString programDir = AppPaths::programDir();
+    QFuture<WorkerOutcome<BackupRestorer::Staged>> unpacking =
+        startOnWorker([archivePath, programDir] {
+            return BackupRestorer::stage(archivePath, programDir, reportProgress);
+        });
+    WorkerOutcome<BackupRestorer::Staged> unpacked = co_await unpacking;
+    const BackupRestorer::Staged staged = unpacked.take();
+    // The program goes on with the old database while the files are moved in; the count stays
+    // at its end, the moves being quick beside the unpacking.
+    QFuture<WorkerOutcome<QStringList>> placing = startOnWorker([programDir] {
+        RestoreSwap swap(programDir);
+        try {
+            return swap.placeFiles();
+        } catch (...) {
+            swap.rollBack();
+            throw;
+        }
+    });
+    WorkerOutcome<QStringList> placed = co_await placing;
+    const QStringList notPlaced = placed.take();
+    RestoreSwap swap(programDir);
+    swap.placeDatabase(DatabaseHelper::instance());
+    // The state that keeps the new firm waits for the disk, so it is written off the UI thread;
+    // a kill before it lands rolls back to the old firm at the next start.
+    QFuture<WorkerOutcome<bool>> committing = startOnWorker([programDir] {
+        RestoreSwap(programDir).commit();
+        return true;
+    });
+    WorkerOutcome<bool> committed = co_await committing;
+    if (committed.error) {
+        // Rolled back here, on the connection's thread, so that nothing opens it meanwhile.
+        DatabaseHelper::instance().close();
+        swap.rollBack();
+        committed.take();
+    }
+    QFuture<WorkerOutcome<bool>> cleaning = startOnWorker([programDir] {
+        RestoreSwap(programDir).cleanUp();
+        return true;
+    });
+    WorkerOutcome<bool> cleaned = co_await cleaning;
+    cleaned.take();
+    QStringList notRestored = staged.notRestored;
+    for (const QString& relative : notPlaced) {
+        notRestored.append(QStringLiteral("mirvel/") + relative);
+    }
+    co_return notRestored;
 }
 
 std::optional<qint64> BackupService::daysSinceLastBackup()
@@ -194,9 +253,7 @@ void BackupService::mirrorTo(const QStringList& folders, const QString& archiveP
         }
         // Only the program's own automatic archives are counted and deleted there; other
         // files of the folder are the user's.
-        keepNewest(archivesIn(folder, [](const QString& file) {
-            return file.startsWith(kAutoPrefix) && file.endsWith(kZipSuffix, Qt::CaseSensitive);
-        }));
+        keepNewest(archivesIn(folder, isAutomaticArchive));
     }
 }
 
@@ -229,7 +286,7 @@ QString BackupService::backupsDir()
 
 void BackupService::prune()
 {
-    keepNewest(listBackups());
+    keepNewest(archivesIn(backupsDir(), isAutomaticArchive));
 }
 
 void BackupService::keepNewest(QList<QFileInfo> archives)

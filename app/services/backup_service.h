@@ -5,15 +5,14 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
 #include <optional>
 
-class DatabaseSnapshot;
-
-// Full backups of the database and the program folder as ZIP archives: by hand into the
-// private temporary folder, automatically once a week into "backups" inside the program
-// folder (the newest four stay) with copies in the mirror folders the user chose, and the
-// restore of an archive. Its only state is four preference keys.
+// Full backups of the database and the program folder as ZIP archives: by hand, and
+// automatically once a week (the newest four automatic ones stay), into "backups" inside the
+// program folder, with copies of the automatic ones in the mirror folders the user chose; and
+// the restore of an archive. The database is copied in slices on the UI thread, and the files
+// are zipped and unzipped on a worker, reporting "n / N dosya" through BackupActivity; one
+// backup or restore runs at a time. Its only state is four preference keys.
 class BackupService {
 public:
     static constexpr QLatin1String kAutoEnabledKey{"auto_backup_enabled"};
@@ -27,20 +26,24 @@ public:
     static constexpr int kAutoIntervalDays = 7;
     static constexpr int kKeptArchives = 4;
 
-    // Writes "Orvanta_Yedek_<stamp>.zip" into the private temporary folder and returns its
-    // path. Throws AppError; `last_backup_ts` changes only on success.
-    static QString createBackup();
+    // Writes "Orvanta_Yedek_<stamp>.zip" into the backups folder (or into `folder`), where it
+    // lasts, reads it back and returns its path; `last_backup_ts` is stored only then. Throws
+    // AppError, BackupActivity::kBusy while another backup or restore runs.
+    static QCoro::Task<QString> createBackup(std::optional<QString> folder = std::nullopt);
     // When switched on and the last automatic backup is absent or 7 or more whole days old:
-    // writes "Orvanta_Oto_<stamp>.zip" into the backups folder off the main thread, stores the
-    // times, prunes and mirrors. Never fails; a failure waits for the next start.
+    // writes "Orvanta_Oto_<stamp>.zip" into the backups folder, reads it back, stores the
+    // times, prunes and mirrors. Never fails; a failure (or another backup or restore running)
+    // waits for the next start.
     static QCoro::Task<> autoBackupIfDue();
     // Whether autoBackupIfDue would write an archive now.
     static bool isAutoBackupDue();
 
     // The ".zip" files of the backups folder, newest first.
     static QList<QFileInfo> listBackups();
-    // See BackupRestorer::restore.
-    static QStringList restoreBackup(const QString& archivePath);
+    // Puts the archive back (see BackupRestorer and RestoreSwap): checked and unpacked on a
+    // worker while the program goes on, then swapped in with the database last. Returns the
+    // entries not put back. Throws AppError with the refusal; then nothing has changed.
+    static QCoro::Task<QStringList> restoreBackup(QString archivePath);
     // Whole days since the last backup of either kind; none before the first.
     static std::optional<qint64> daysSinceLastBackup();
 
@@ -63,18 +66,9 @@ public:
     static QString backupsDir();
 
 private:
-    // What the automatic backup hands to its worker thread.
-    struct AutoBackup {
-        QString path;
-        QString programDir;
-        QStringList mirrors;
-        std::shared_ptr<DatabaseSnapshot> database;
-    };
-    // None when no backup is due or the database cannot be copied.
-    static std::optional<AutoBackup> prepareAutoBackup();
-    static bool writeAutoBackup(const AutoBackup& backup);
-    static void pruneAndMirror(const AutoBackup& backup);
-
+    // Copies the database, writes the archive on a worker and reads it back.
+    static QCoro::Task<> writeArchive(QString path);
+    // Keeps the newest four automatic archives of the backups folder; the manual ones stay.
     static void prune();
     static void mirrorTo(const QStringList& folders, const QString& archivePath);
     // Deletes the files after the newest `kKeptArchives` of the list; failures are passed over.

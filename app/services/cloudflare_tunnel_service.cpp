@@ -80,8 +80,13 @@ QCoro::Task<QString> CloudflareTunnelService::startNamed(QString publicAddress, 
 
 QCoro::Task<std::optional<QString>> CloudflareTunnelService::startConfigured()
 {
-    const std::optional<QString> token = NetworkSettingsService::getNamedTunnelToken();
+    // The token is read from the secure store only when a named tunnel is set up at all, so
+    // that a store out of reach stops no start that does not need it.
     const std::optional<QString> address = NetworkSettingsService::getNamedTunnelAddress();
+    std::optional<QString> token;
+    if (address) {
+        token = NetworkSettingsService::getNamedTunnelToken();
+    }
     const bool named = token && address;
     if (!named && !NetworkSettingsService::getTunnelEnabled()) {
         co_return std::nullopt;

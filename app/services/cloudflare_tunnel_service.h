@@ -32,7 +32,8 @@ public:
     QCoro::Task<QString> startNamed(QString publicAddress, QString runToken);
     // The tunnel the stored network settings ask for, on the stored port: the named tunnel when
     // its token and address are stored, else a quick tunnel when the switch is on. None when
-    // neither is asked for or the start failed, as start-up goes on without a tunnel.
+    // neither is asked for or the start failed, as start-up goes on without a tunnel; fails
+    // only when a setting cannot be read (the secure store out of reach).
     QCoro::Task<std::optional<QString>> startConfigured();
     // Stops the tunnel, or a start that waits; never fails and tells no status.
     void stop();

@@ -10,8 +10,14 @@
 class StorageLayout {
 public:
     static constexpr QLatin1String kDatabase{"mirvel.db"};
+    // Left by the restore of earlier versions; passed over like the working folders below.
     static constexpr QLatin1String kDatabaseRestoring{"mirvel.db.restoring"};
     static constexpr QLatin1String kDatabaseBeforeRestore{"mirvel.db.restore-oncesi"};
+    // A restore's working places: the new files and database unpacked and checked, the old
+    // ones they replace, and the step the swap has reached (see RestoreSwap).
+    static constexpr QLatin1String kRestoreStaging{".restore-yeni"};
+    static constexpr QLatin1String kRestoreAside{".restore-eski"};
+    static constexpr QLatin1String kRestoreState{".restore-durum"};
 
     // Archived documents: "kisi_<person id>" per person, "isimsiz" for nobody's.
     static constexpr QLatin1String kPersonDocumentsPrefix{"kisi_"};
@@ -34,4 +40,10 @@ public:
 
     // The folder of one person's archived documents, or of documents without a person.
     static QString documentsFolder(std::optional<qint64> personId);
+
+    // Whether a name directly under the program folder is the program's own working file
+    // rather than the firm's: the live database with its companions, a restore's working
+    // places and the backups. Backups leave them out, restores never write them, and a stored
+    // path never deletes them.
+    static bool isWorkingFile(const QString& topLevelName);
 };

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QtDebug>
 
 #include "services/storage_layout.h"
 #include "utils/app_error.h"
@@ -99,6 +100,30 @@ void StorageService::deleteFile(const QString& path)
     if (file.exists() && !file.remove()) {
         throw AppError(QStringLiteral("Dosya silinemedi: %1 (%2)").arg(path, file.errorString()));
     }
+}
+
+bool StorageService::deleteStoredFile(const QString& path)
+{
+    const QFileInfo stored(path);
+    if (path.isEmpty() || (!stored.exists() && !stored.isSymLink())) {
+        return true;
+    }
+    // Both sides resolved, so neither a link nor ".." steps can lead out unseen.
+    const QString root = QFileInfo(AppPaths::programDir()).canonicalFilePath();
+    const QString real = stored.canonicalFilePath();
+    const QString relative = real.startsWith(root + QLatin1Char('/')) && !root.isEmpty()
+                                 ? real.mid(root.size() + 1)
+                                 : QString();
+    if (relative.isEmpty() || !QFileInfo(real).isFile() ||
+        StorageLayout::isWorkingFile(relative.section(QLatin1Char('/'), 0, 0))) {
+        qWarning().noquote() << QStringLiteral(
+                                    "Program klasörünün dışındaki ya da programa ait bir dosya "
+                                    "silinmedi:")
+                             << path;
+        return false;
+    }
+    deleteFile(path);
+    return true;
 }
 
 QString StorageService::imageExtension(const QString& extension)

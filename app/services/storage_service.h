@@ -25,8 +25,15 @@ public:
     static QString saveServisImza(const QByteArray& png, qint64& stampMs);
     // A person's photo "person_photos/kisi_<ms><ext>", the extension checked the same way.
     static QString savePersonPhoto(const QByteArray& bytes, const QString& extension);
-    // Deletes the file when it exists; a missing file is no error.
+    // Deletes the file when it exists; a missing file is no error. For a file the program
+    // has just written itself; a path read from the database goes through deleteStoredFile.
     static void deleteFile(const QString& path);
+    // Deletes a file whose path was read from the database, which a restored backup may have
+    // brought from anywhere. Only a file inside the program folder is deleted, judged by where
+    // it really is with links followed, and never one of the program's working files (the
+    // database, the backups); any other path is left alone and logged. False when it was
+    // left alone; a missing file counts as deleted. Throws AppError when the deletion fails.
+    static bool deleteStoredFile(const QString& path);
 
     // The lower-cased image extension with its dot, or ".jpg" when it is not a known one.
     static QString imageExtension(const QString& extension);

@@ -10,10 +10,10 @@ std::optional<QColor> expiryColor(std::optional<qint64> expiryMs)
     constexpr qint64 kThirtyDaysMs = 2'592'000'000;
     const qint64 now = Clock::nowMs();
     if (*expiryMs < now) {
-        return QColor(0xFFF44336);
+        return ExpiryColors::kExpired;
     }
     if (*expiryMs < now + kThirtyDaysMs) {
-        return QColor(0xFFFF8F00);
+        return ExpiryColors::kDueSoon;
     }
-    return QColor(0xFF388E3C);
+    return ExpiryColors::kLater;
 }

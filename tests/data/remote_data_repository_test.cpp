@@ -318,7 +318,7 @@ TEST_F(RemoteDataRepositoryTest, TheTechnicianChangesTheirOwnServiceRequestThrou
 
 TEST_F(RemoteDataRepositoryTest, SiteReportsAndAPhotoFetchedOnceIntoTheCache)
 {
-    const QString photo = writeProgramFile(QStringLiteral("saha/temel:1.png"), kPng);
+    const QString photo = writeProgramFile(QStringLiteral("site_photos/temel:1.png"), kPng);
     SiteReport report(QStringLiteral("Merkez"), 1000, {}, {}, QStringLiteral("Temel"));
     report.photos = {photo};
     report.id = db().site().insertSiteReport(report);
@@ -339,10 +339,10 @@ TEST_F(RemoteDataRepositoryTest, SiteReportsAndAPhotoFetchedOnceIntoTheCache)
 
 TEST_F(RemoteDataRepositoryTest, AFileIsFetchedOnceIntoThePrivateCacheUnderItsCachedName)
 {
-    const QString pdf = writeProgramFile(QStringLiteral("Belgeler/Ali/Muayene.pdf"), kPdf);
+    const QString pdf = writeProgramFile(QStringLiteral("isimsiz/Muayene.pdf"), kPdf);
     const qint64 document = addDocument(std::nullopt, QStringLiteral("Muayene"), pdf);
     const qint64 book = db().cash().insertCashBook(CashBook(QStringLiteral("Merkez")));
-    const QString photo = writeProgramFile(QStringLiteral("fisler/fis 1.png"), kPng);
+    const QString photo = writeProgramFile(QStringLiteral("receipts/fis 1.png"), kPng);
     const Receipt receipt =
         db().cash().getReceipt(db().cash().insertReceipt(Receipt(book, photo))).value();
     auto owner = loggedIn(QStringLiteral("patron"), QStringLiteral("patron"));
@@ -368,7 +368,7 @@ TEST_F(RemoteDataRepositoryTest, AFileIsFetchedOnceIntoThePrivateCacheUnderItsCa
 
 TEST_F(RemoteDataRepositoryTest, OnlyAPdfOrAPictureIsKeptAndAFailedDownloadLeavesNoFile)
 {
-    const QString text = writeProgramFile(QStringLiteral("Belgeler/not.pdf"), "merhaba dünya");
+    const QString text = writeProgramFile(QStringLiteral("isimsiz/not.pdf"), "merhaba dünya");
     const qint64 document = addDocument(std::nullopt, QStringLiteral("Muayene"), text);
     const qint64 missing =
         addDocument(std::nullopt, QStringLiteral("Muayene"), QStringLiteral("/yok.pdf"));

@@ -19,6 +19,7 @@
 #include "services/network_settings_service.h"
 #include "support/build_paths.h"
 #include "support/test_environment.h"
+#include "utils/settings_preference_store.h"
 #include "widgets/after_first_frame.h"
 
 namespace {
@@ -141,4 +142,32 @@ TEST_F(StartPageTest, AMissingPartStopsTheStartWithItsNameInPlaceOfTheProgram)
                         .startsWith(QStringLiteral("Program bileşeni yüklenemedi (pdf): ")))
             << label << ": " << labelText(page, "emptyStateMessage").toStdString();
     }
+}
+
+TEST_F(StartPageTest, AnOfficeServerWithoutItsSecureStoreStartsAndSaysWhatDidNotStart)
+{
+    // The host registers no channels here, so the secure store is out of reach, as the
+    // desktop keyring is without a session bus. The library's copy reads the settings on disk.
+    {
+        SettingsPreferenceStore settings;
+        settings.setString(QStringLiteral("network_mode"), QStringLiteral("server"));
+        settings.setInt(QStringLiteral("network_port"), 0);
+        settings.setString(QStringLiteral("network_named_tunnel_address"),
+                           QStringLiteral("https://ofis.example.com"));
+    }
+    const std::unique_ptr<QMainWindow> window = start(1);
+    QWidget* page = window->centralWidget();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->objectName(), QStringLiteral("mirvelApp"));
+    window->show();
+    // The notice comes once the program has started after its first frame. The library is a
+    // copy of its own, so its widgets are found by their names.
+    QString notice;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            notice = labelText(window.get(), "snackBarText");
+            return !notice.isEmpty();
+        },
+        AfterFirstFrame::kLatestMs * 3));
+    EXPECT_TRUE(notice.startsWith(QStringLiteral("Tünel başlatılamadı: "))) << notice.toStdString();
 }

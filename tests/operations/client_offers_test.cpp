@@ -74,6 +74,7 @@ const Ruling kRulings[] = {
     {"proje.musteriCarisi", V::hidden},
     {"teknikservis.talepSayfasi", V::hidden},
     {"teknikservis.raporlar", V::hidden},
+    {"filo.surucu", V::hidden},
     {"araclar.arsiveEkle", V::hidden},
     {"arama.yerelKayitlar", V::hidden},
 };

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,11 @@
 #include <tuple>
 
 #include "data/local_data_repository.h"
+#include "data/remote_data_repository.h"
 #include "db/database_helper.h"
 #include "engine/doc_classifier.h"
 #include "providers/app_state.h"
+#include "server/orvo_server.h"
 #include "services/notification_service.h"
 #include "services/pdf_service.h"
 #include "services/storage_service.h"
@@ -19,9 +22,11 @@
 #include "support/db_probe.h"
 #include "support/fake_clock.h"
 #include "support/local_time_zone.h"
+#include "support/office_login.h"
 #include "support/recording_notifier.h"
 #include "support/test_environment.h"
 #include "support/text_pdf_fixture.h"
+#include "utils/app_paths.h"
 #include "utils/memory_preference_store.h"
 
 using DbProbe::activityLines;
@@ -283,6 +288,59 @@ TEST_F(AppStateTest, PurgeRemovesOnlyDocumentsTrashedMoreThanThirtyDaysAgoWithTh
     EXPECT_EQ(notifications, 0);  // nothing purged, nothing reloaded
 }
 
+// A restored database may store any path in a trashed row: the purge deletes only files inside
+// the program folder, judged after links are followed, and never the program's own.
+TEST_F(AppStateTest, PurgeDeletesNoFileOutsideTheProgramFolderNorTheProgramsOwn)
+{
+    QTemporaryDir outside;
+    const QString program = AppPaths::programDir();
+    const auto place = [](const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    };
+    const QString victim = place(outside.filePath(QStringLiteral("kurban.txt")), "dışarıda");
+    const QString inHome =
+        place(QDir::cleanPath(program + QStringLiteral("/../notlar.txt")), "ev klasöründe");
+    ASSERT_TRUE(QFile::link(outside.path(), program + QStringLiteral("/kisi_9")));
+    ASSERT_TRUE(QFile::link(victim, program + QStringLiteral("/kisi_8.pdf")));
+    const QString backup =
+        place(program + QStringLiteral("/backups/Orvanta_Oto_2026-01-01T00-00-00.zip"), "yedek");
+    const QString own = place(program + QStringLiteral("/kisi_1/belge.pdf"), "%PDF");
+    db().database();  // the database file itself is one of the stored paths below
+
+    // (stored path, whether the file must still be there afterwards)
+    const QList<std::pair<QString, bool>> stored = {
+        {victim, true},
+        {inHome, true},
+        {program + QStringLiteral("/../notlar.txt"), true},
+        {program + QStringLiteral("/kisi_9/kurban.txt"), true},
+        {program + QStringLiteral("/kisi_8.pdf"), true},
+        {DatabaseHelper::instance().dbFilePath(), true},
+        {backup, true},
+        {own, false},
+    };
+    const qint64 longAgo = clock->now() - 40 * kDayMs;
+    for (const auto& [path, stays] : stored) {
+        db().database().execute(
+            QStringLiteral("INSERT INTO documents (title, filePath, createdAt, isDeleted, "
+                           "deletedAt) VALUES ('çöp', ?, 1, 1, ?)"),
+            {path, longAgo});
+    }
+
+    valueOf(state->purgeOldTrash());
+
+    for (const auto& [path, stays] : stored) {
+        EXPECT_EQ(QFileInfo::exists(path), stays) << path.toStdString();
+    }
+    EXPECT_EQ(fileBytes(victim), QByteArray("dışarıda"));
+    EXPECT_EQ(fileBytes(inHome), QByteArray("ev klasöründe"));
+    EXPECT_TRUE(QFileInfo(program + QStringLiteral("/kisi_8.pdf")).isSymLink());
+    EXPECT_EQ(count(QStringLiteral("documents")), 0);
+}
+
 TEST_F(AppStateTest, DeletingADocumentRemovesItsFileRowAndWarning)
 {
     const Employee ali = addPerson(QStringLiteral("Ali Veli"));
@@ -341,6 +399,42 @@ INSTANTIATE_TEST_SUITE_P(Machines, AppStateLoadTest,
                          ::testing::Values(LoadCase{"standalone", false, 1},
                                            LoadCase{"client", true, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppStateTest, AClientWhoseRoleMayNotReadTheOfficesListsLoadsTheRest)
+{
+    const Employee ali = addPerson(QStringLiteral("Ali Veli"));
+    addDocument(QStringLiteral("Muayene"), ali.id);
+    addDocument(QStringLiteral("Sertifika"), ali.id);
+    addDocument(QStringLiteral("Rapor"));
+    preferences().setString(AppState::kThemeModeKey, QStringLiteral("dark"));
+    preferences().setBool(QStringLiteral("module_enabled_stok"), false);
+    // A site worker's account: the unassigned documents and the counts are the owner's alone.
+    const auto client =
+        logInToOffice(QStringLiteral("santiye"), QStringLiteral("personel"), ali.id);
+    ASSERT_NE(client, nullptr);
+    state = std::make_unique<AppState>();
+
+    valueOf(state->load());
+
+    EXPECT_FALSE(state->error().has_value()) << state->error().value_or(QString()).toStdString();
+    EXPECT_FALSE(state->isLoading());
+    ASSERT_EQ(state->employees().size(), 1);
+    EXPECT_TRUE(state->unassigned().isEmpty());
+    EXPECT_TRUE(state->documentCounts().isEmpty());
+    EXPECT_TRUE(state->typeCounts().isEmpty());
+    EXPECT_EQ(state->themeMode(), AppState::ThemeMode::dark);
+    EXPECT_FALSE(AppState::isModuleEnabled(QStringLiteral("stok")));
+
+    // Any other refusal is still a failure, and the machine's own settings are read all the same.
+    OrvoServer::instance().sessions().clear();
+    preferences().setString(AppState::kThemeModeKey, QStringLiteral("light"));
+    valueOf(state->load());
+    ASSERT_TRUE(state->error().has_value());
+    EXPECT_TRUE(state->error()->contains(RemoteDataRepository::kSessionEnded))
+        << state->error()->toStdString();
+    EXPECT_EQ(state->themeMode(), AppState::ThemeMode::light);
+    OrvoServer::instance().stop();
+}
 
 TEST_F(AppStateTest, AFailedLoadKeepsItsTextAndTheListsReadBeforeIt)
 {

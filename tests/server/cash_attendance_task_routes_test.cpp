@@ -160,7 +160,7 @@ TEST_F(CashAttendanceTaskRoutesTest, EntryChangesCarryTheirLinkedRows)
 TEST_F(CashAttendanceTaskRoutesTest, ReceiptPhotosByTheirEnding)
 {
     const qint64 book = db().cash().insertCashBook(CashBook(QStringLiteral("Merkez")));
-    const QString folder = AppPaths::programDir() + QStringLiteral("/Fisler");
+    const QString folder = AppPaths::programDir() + QStringLiteral("/receipts");
     QDir().mkpath(folder);
     struct Case {
         QString name;

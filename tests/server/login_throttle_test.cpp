@@ -1,19 +1,31 @@
-#include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QSignalSpy>
-#include <QTest>
-
 #include <gtest/gtest.h>
 
 #include "server/login_throttle.h"
-#include "server/orvo_server.h"
-#include "server/server_fixture.h"
-#include "services/timer_source.h"
-#include "support/fake_timer_source.h"
 
-TEST(LoginThrottle, GapGrowsWithFailuresUpToItsLimit)
+namespace {
+
+using Kind = LoginThrottle::Admission::Kind;
+using Outcome = LoginThrottle::Outcome;
+
+const QString kAli = QStringLiteral("192.168.1.20");
+const QString kVeli = QStringLiteral("192.168.1.21");
+
+// Fails `count` attempts of `sender` in a row, each at the moment its gap has passed; yields
+// the time of the last failure.
+qint64 failInARow(LoginThrottle& throttle, const QString& sender, int count, qint64 nowMs)
+{
+    for (int i = 0; i < count; ++i) {
+        nowMs += LoginThrottle::gapAfter(i);
+        const LoginThrottle::Admission admission = throttle.admit(sender, nowMs);
+        EXPECT_EQ(admission.kind, Kind::now) << i;
+        throttle.finish(sender, Outcome::failed, nowMs);
+    }
+    return nowMs;
+}
+
+}  // namespace
+
+TEST(LoginThrottle, GapGrowsWithFailuresUpToOneMinute)
 {
     const std::pair<int, qint64> cases[] = {{0, 0},     {1, 250},   {2, 500},   {3, 1000},
                                             {8, 32000}, {9, 60000}, {50, 60000}};
@@ -22,83 +34,104 @@ TEST(LoginThrottle, GapGrowsWithFailuresUpToItsLimit)
     }
 }
 
-TEST(LoginThrottle, AttemptsForOneNameWaitInTurnAndSuccessClearsIt)
+TEST(LoginThrottle, ShortGapsAreWaitedOutLongOnesAreRefusedWithTheirTime)
+{
+    struct Case {
+        int failures;
+        qint64 after;  // ms after the last failure
+        Kind kind;
+        qint64 waitMs;
+    };
+    const Case cases[] = {
+        {0, 0, Kind::now, 0},         {1, 0, Kind::after, 250},      {1, 100, Kind::after, 150},
+        {1, 250, Kind::now, 0},       {4, 0, Kind::after, 2000},     {5, 0, Kind::refused, 4000},
+        {5, 3000, Kind::after, 1000}, {30, 0, Kind::refused, 60000}, {30, 60000, Kind::now, 0},
+    };
+    for (const Case& c : cases) {
+        LoginThrottle throttle;
+        const qint64 last = failInARow(throttle, kAli, c.failures, 0);
+        const LoginThrottle::Admission admission = throttle.admit(kAli, last + c.after);
+        EXPECT_EQ(admission.kind, c.kind) << c.failures << " failures, " << c.after << " ms";
+        EXPECT_EQ(admission.waitMs, c.waitMs) << c.failures << " failures, " << c.after << " ms";
+    }
+}
+
+TEST(LoginThrottle, OneAttemptOfASenderAtATimeAndOtherSendersAreNeverHeld)
 {
     LoginThrottle throttle;
-    const QString ali = QStringLiteral("ali");
-    EXPECT_EQ(throttle.reserve(ali, 0), 0);
-    throttle.finish(ali, false, 0);
-    // The next attempt waits for the gap of one failure; one arriving with it waits longer.
-    EXPECT_EQ(throttle.reserve(ali, 100), 150);
-    EXPECT_EQ(throttle.reserve(ali, 100), 150 + 500);
-    EXPECT_EQ(throttle.reserve(QStringLiteral("veli"), 100), 0);  // other names are not slowed
-    throttle.finish(ali, true, 250);
-    throttle.finish(ali, true, 750);
-    EXPECT_EQ(throttle.reserve(ali, 5000), 0);
+    const qint64 last = failInARow(throttle, kAli, 30, 0);
+    // A burst of the same sender: the first takes its turn, the rest are answered at once.
+    EXPECT_EQ(throttle.admit(kAli, last + 60000).kind, Kind::now);
+    for (int i = 0; i < 20; ++i) {
+        const LoginThrottle::Admission burst = throttle.admit(kAli, last + 60000);
+        EXPECT_EQ(burst.kind, Kind::refused);
+        EXPECT_LE(burst.waitMs, LoginThrottle::kLongestGapMs);
+    }
+    // Another sender, at the same moment, is not slowed by any of it.
+    EXPECT_EQ(throttle.admit(kVeli, last + 60000).kind, Kind::now);
+    throttle.finish(kVeli, Outcome::succeeded, last + 60000);
+    // A success clears the sender's failures.
+    throttle.finish(kAli, Outcome::succeeded, last + 60000);
+    EXPECT_EQ(throttle.admit(kAli, last + 60001).kind, Kind::now);
 }
 
-TEST(LoginThrottle, RefusesAFloodAndForgetsOldFailures)
+TEST(LoginThrottle, AnAbandonedAttemptCountsForNothing)
 {
     LoginThrottle throttle;
-    const QString ali = QStringLiteral("ali");
-    for (int i = 0; i < LoginThrottle::kMaxWaiting; ++i) {
-        EXPECT_TRUE(throttle.reserve(ali, 0).has_value()) << i;
+    const qint64 last = failInARow(throttle, kAli, 2, 0);
+    for (int i = 0; i < 10; ++i) {
+        const LoginThrottle::Admission held = throttle.admit(kAli, last);
+        ASSERT_EQ(held.kind, Kind::after);
+        throttle.finish(kAli, Outcome::abandoned, last);
     }
-    EXPECT_FALSE(throttle.reserve(ali, 0).has_value());
-    for (int i = 0; i < LoginThrottle::kMaxWaiting; ++i) {
-        throttle.finish(ali, false, 0);
-    }
-    const qint64 later = 24LL * 60 * 60 * 1000;
-    EXPECT_EQ(throttle.reserve(ali, later), 0);
+    EXPECT_EQ(throttle.admit(kAli, last).waitMs, LoginThrottle::gapAfter(2));
 }
 
-class LoginThrottleServerTest : public ServerFixture {
-protected:
-    // After one wrong PIN for "ali", the right PIN sent on its own connection; returns once the
-    // server holds it on a timer.
-    QNetworkReply* holdRightPin(QNetworkAccessManager& manager, FakeTimerSource& timers)
-    {
-        addUser(QStringLiteral("ali"), QStringLiteral("1234"), QStringLiteral("personel"));
-        EXPECT_TRUE(client().login(QStringLiteral("ali"), QStringLiteral("0000")).isEmpty());
-        manager.setProxy(QNetworkProxy::NoProxy);
-        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/login").arg(port())));
-        request.setHeader(QNetworkRequest::ContentTypeHeader,
-                          QByteArrayLiteral("application/json"));
-        QNetworkReply* held = manager.post(request, R"({"username":"ali","pin":"1234"})");
-        EXPECT_TRUE(waitFor([&] { return timers.activeCount() == 1; }));
-        return held;
-    }
-};
-
-TEST_F(LoginThrottleServerTest, AWrongPinHoldsTheNextAnswerWithoutBlockingTheServer)
+TEST(LoginThrottle, FailuresAreForgottenAfterAnHour)
 {
-    FakeTimerSource& timers = FakeTimerSource::install();
-    QNetworkAccessManager manager;
-    QNetworkReply* held = holdRightPin(manager, timers);
-
-    // Meanwhile the server answers everything else.
-    EXPECT_EQ(client().get(QStringLiteral("/health")).status, 200);
-    EXPECT_FALSE(held->isFinished());
-
-    QSignalSpy finished(held, &QNetworkReply::finished);
-    timers.advance(LoginThrottle::gapAfter(2));
-    ASSERT_TRUE(finished.count() > 0 || finished.wait(10000));
-    EXPECT_EQ(held->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
-    EXPECT_FALSE(QJsonDocument::fromJson(held->readAll())["token"].toString().isEmpty());
-    held->deleteLater();
-    TimerSource::setInstance(nullptr);
+    LoginThrottle throttle;
+    const qint64 last = failInARow(throttle, kAli, 20, 0);
+    EXPECT_EQ(throttle.admit(kAli, last + 1000).kind, Kind::refused);
+    // An hour after its last try the sender starts afresh: one failure gives the first gap.
+    const qint64 later = last + 1000 + LoginThrottle::kForgetAfterMs + 1;
+    EXPECT_EQ(throttle.admit(kAli, later).kind, Kind::now);
+    throttle.finish(kAli, Outcome::failed, later);
+    EXPECT_EQ(throttle.admit(kAli, later).waitMs, LoginThrottle::gapAfter(1));
 }
 
-TEST_F(LoginThrottleServerTest, AClientThatLeavesWhileHeldCostsNothing)
+TEST(LoginThrottle, TheTableOfSendersStaysBounded)
 {
-    FakeTimerSource& timers = FakeTimerSource::install();
-    {
-        QNetworkAccessManager manager;
-        holdRightPin(manager, timers)->abort();
+    LoginThrottle throttle;
+    for (int i = 0; i < 3 * LoginThrottle::kMostSenders; ++i) {
+        const QString sender = QStringLiteral("10.0.%1.%2").arg(i / 250).arg(i % 250);
+        throttle.admit(sender, i);
+        throttle.finish(sender, Outcome::failed, i);
+        ASSERT_LE(throttle.trackedSenders(), LoginThrottle::kMostSenders);
     }
-    QTest::qWait(50);  // lets the server see the closed connection
-    timers.advance(60000);
-    EXPECT_EQ(OrvoServer::instance().sessions().size(), 0);
-    EXPECT_EQ(client().get(QStringLiteral("/health")).status, 200);
-    TimerSource::setInstance(nullptr);
+    // The latest senders are still held to their gap.
+    const qint64 last = 3 * LoginThrottle::kMostSenders - 1;
+    EXPECT_EQ(
+        throttle.admit(QStringLiteral("10.0.%1.%2").arg(last / 250).arg(last % 250), last).kind,
+        Kind::after);
+}
+
+TEST(LoginThrottle, NamesWithoutAnAccountShareOneRate)
+{
+    LoginThrottle throttle;
+    int granted = 0;
+    for (int i = 0; i < 100; ++i) {
+        granted += throttle.takeUnknownCheck(1000) ? 1 : 0;
+    }
+    EXPECT_EQ(granted, LoginThrottle::kUnknownBurst);
+    // One second later as many as the rate allows.
+    granted = 0;
+    for (int i = 0; i < 100; ++i) {
+        granted += throttle.takeUnknownCheck(2000) ? 1 : 0;
+    }
+    EXPECT_EQ(granted, LoginThrottle::kUnknownBurst);
+    granted = 0;
+    for (int ms = 2000; ms < 3000; ms += 10) {
+        granted += throttle.takeUnknownCheck(ms + 10) ? 1 : 0;
+    }
+    EXPECT_EQ(granted, LoginThrottle::kUnknownPerSecond);
 }

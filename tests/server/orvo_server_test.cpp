@@ -1,6 +1,4 @@
-#include <QSignalSpy>
 #include <QTcpServer>
-#include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
@@ -271,20 +269,5 @@ TEST_F(OrvoServerTest, BodiesAreCappedAndCheckedWithoutHarmToTheServer)
         EXPECT_EQ(result.status, 500) << body.constData();
         EXPECT_FALSE(result.error().isEmpty());
     }
-    EXPECT_EQ(client().get("/health").status, 200);
-}
-
-TEST_F(OrvoServerTest, AHeadThatNeverEndsIsCutOff)
-{
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port());
-    ASSERT_TRUE(socket.waitForConnected(10000));
-    socket.write("GET / HTTP/1.1\r\nX-Filler: ");
-    socket.write(QByteArray(128 * 1024, 'x'));
-    // The server shares this thread: wait on the event loop, never in a blocking call.
-    QSignalSpy closed(&socket, &QTcpSocket::disconnected);
-    ASSERT_TRUE(closed.wait(10000));
-    const QByteArray answer = socket.readAll();
-    EXPECT_TRUE(answer.startsWith("HTTP/1.1 400")) << answer.left(80).constData();
     EXPECT_EQ(client().get("/health").status, 200);
 }

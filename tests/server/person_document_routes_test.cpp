@@ -178,16 +178,38 @@ TEST_F(PersonDocumentRoutesTest, DocumentsByRoleAndOwnPerson)
     }
 }
 
-TEST_F(PersonDocumentRoutesTest, FileDownloadStreamsTheSameBytesOnlyFromTheProgramFolder)
+TEST_F(PersonDocumentRoutesTest, FileDownloadStreamsTheSameBytesOnlyFromTheDocumentFolders)
 {
     const QString root = AppPaths::programDir();
     const qint64 p3 = addPerson(QStringLiteral("Üç"));
-    const QString inside = root + QStringLiteral("/Belgeler/Üç/sözleşme.pdf");
+    const QString inside = root + QStringLiteral("/kisi_%1/sözleşme.pdf").arg(p3);
     const QByteArray bytes = writeFile(inside, 3 * 1024 * 1024 + 17);
     const QString outside = homeDir() + QStringLiteral("/gizli.pdf");
     writeFile(outside, 100);
-    const QString link = root + QStringLiteral("/Belgeler/link.pdf");
+    const QString link = root + QStringLiteral("/isimsiz/link.pdf");
+    QDir().mkpath(root + QStringLiteral("/isimsiz"));
     ASSERT_TRUE(QFile::link(outside, link));
+    // Files of the program folder that are not documents: a row pointing at one of them gets
+    // nothing of it, whoever asks.
+    db().database();
+    const QString dbFile = DatabaseHelper::instance().dbFilePath();
+    QStringList notDocuments = {dbFile,
+                                dbFile + QStringLiteral("-journal"),
+                                root + QStringLiteral("/backups/mirvel_yedek.zip"),
+                                root + QStringLiteral("/araclar/Bordro.pdf"),
+                                root + QStringLiteral("/receipts/fis_1.jpg"),
+                                root + QStringLiteral("/kisi_x/sahte.pdf"),
+                                root + QStringLiteral("/isimsiz/../mirvel.db")};
+    // An empty journal is never taken for one left by a crash.
+    writeFile(notDocuments.at(1), 0);
+    for (const QString& path : notDocuments.mid(2, 4)) {
+        writeFile(path, 64);
+    }
+    ASSERT_TRUE(QFile::exists(dbFile));
+    QList<qint64> hidden;
+    for (const QString& path : notDocuments) {
+        hidden.append(addDocument(std::nullopt, QStringLiteral("Rapor"), path));
+    }
 
     const qint64 doc = addDocument(p3, QStringLiteral("Sözleşme"), inside);
     const qint64 unassigned = addDocument(std::nullopt, QStringLiteral("Rapor"), inside);
@@ -234,6 +256,11 @@ TEST_F(PersonDocumentRoutesTest, FileDownloadStreamsTheSameBytesOnlyFromTheProgr
         const auto result = client().get(QStringLiteral("/files/") + c.id, c.token);
         EXPECT_EQ(result.status, c.status) << c.id.toStdString();
         EXPECT_EQ(result.error(), c.error) << c.id.toStdString();
+    }
+    for (qsizetype i = 0; i < hidden.size(); ++i) {
+        const auto result = client().get(QStringLiteral("/files/%1").arg(hidden.at(i)), owner);
+        EXPECT_EQ(result.status, 404) << notDocuments.at(i).toStdString();
+        EXPECT_EQ(result.error(), notFile) << notDocuments.at(i).toStdString();
     }
     EXPECT_EQ(client().call("POST", QStringLiteral("/files/%1").arg(doc), owner).status, 404);
 }

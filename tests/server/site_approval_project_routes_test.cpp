@@ -46,7 +46,7 @@ protected:
 
 TEST_F(SiteApprovalProjectRoutesTest, SiteReportsAndTheirPhotosByIndex)
 {
-    const QString folder = AppPaths::programDir() + QStringLiteral("/SahaFoto");
+    const QString folder = AppPaths::programDir() + QStringLiteral("/site_photos");
     QDir().mkpath(folder);
     QFile photo(folder + QStringLiteral("/temel.png"));
     ASSERT_TRUE(photo.open(QIODevice::WriteOnly));

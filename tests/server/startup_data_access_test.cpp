@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QTcpServer>
+#include <QTest>
 
 #include <QCoroTask>
 #include <gtest/gtest.h>
@@ -17,7 +18,9 @@
 #include "server/startup_data_access.h"
 #include "services/cloudflare_tunnel_service.h"
 #include "services/network_settings_service.h"
+#include "services/memory_secure_store.h"
 #include "services/secure_store.h"
+#include "support/failing_secure_store.h"
 #include "support/file_fixture.h"
 #include "support/test_environment.h"
 #include "utils/preference_store.h"
@@ -180,4 +183,107 @@ TEST_F(StartupClientTest, ClientTakesTheStoredLoginWithoutContactingTheServer)
     EXPECT_EQ(remote->identity().employeeId, 7);
     EXPECT_EQ(remote->identity().department, QStringLiteral("Muhasebe"));
     DataRepository::setInstance(nullptr);
+}
+
+namespace {
+
+// Start-up's choice run on the event loop; none when it has not finished within `ms`.
+std::optional<QStringList> chooseWithin(int ms)
+{
+    auto notices = std::make_shared<std::optional<QStringList>>();
+    StartupDataAccess::choose().then([notices](QStringList result) { *notices = result; });
+    QTest::qWaitFor([&] { return notices->has_value(); }, ms);
+    return *notices;
+}
+
+struct BrokenStoreCase {
+    const char* name;
+    // Stores the settings while the secure store still works.
+    std::function<void(int port)> store;
+    bool remote;
+    bool tunnelStarted;
+    QStringList notices;
+};
+
+}  // namespace
+
+class StartupWithoutSecureStoreTest : public StartupDataAccessTest {};
+
+TEST_F(StartupWithoutSecureStoreTest, StartsEveryModeAndNamesWhatCouldNotStart)
+{
+    const BrokenStoreCase cases[] = {
+        {"server with a named tunnel",
+         [](int port) {
+             NetworkSettingsService::setMode(NetworkMode::server);
+             NetworkSettingsService::setPort(port);
+             NetworkSettingsService::setNamedTunnel(QStringLiteral("https://ofis.example.com"),
+                                                    QStringLiteral("anahtar"));
+         },
+         false,
+         false,
+         {QStringLiteral("Tünel başlatılamadı: Güvenli depo kullanılamadı: oturum veri yolu "
+                         "bulunamadı")}},
+        {"server without a tunnel",
+         [](int port) {
+             NetworkSettingsService::setMode(NetworkMode::server);
+             NetworkSettingsService::setPort(port);
+         },
+         false,
+         false,
+         {}},
+        {"server with a quick tunnel",
+         [](int port) {
+             NetworkSettingsService::setMode(NetworkMode::server);
+             NetworkSettingsService::setPort(port);
+             NetworkSettingsService::setTunnelEnabled(true);
+         },
+         false,
+         true,
+         {}},
+        {"client with a stored login",
+         [](int) {
+             NetworkSettingsService::setMode(NetworkMode::client);
+             NetworkSettingsService::setServerAddress(QStringLiteral("192.168.1.20"));
+             NetworkSettingsService::setAuth(QStringLiteral("tok-1"), QStringLiteral("personel"),
+                                             QStringLiteral("ayse"), 7, std::nullopt);
+         },
+         true,
+         false,
+         {QStringLiteral("Kayıtlı giriş güvenli depodan okunamadı; ağ ayarlarından yeniden "
+                         "giriş yapın.")}},
+        {"client without an address",
+         [](int) { NetworkSettingsService::setMode(NetworkMode::client); },
+         false,
+         false,
+         {}},
+    };
+    for (const BrokenStoreCase& c : cases) {
+        SecureStore::setInstance(std::make_unique<MemorySecureStore>());
+        for (const char* key : {"network_mode", "network_port", "network_server_address",
+                                "network_tunnel_enabled", "network_named_tunnel_address"}) {
+            PreferenceStore::instance().remove(QString::fromLatin1(key));
+        }
+        QFile::remove(m_folder + QStringLiteral("/args"));
+        const int port = freePort();
+        c.store(port);
+        SecureStore::setInstance(std::make_unique<FailingSecureStore>());
+
+        const std::optional<QStringList> notices = chooseWithin(5000);
+        ASSERT_TRUE(notices.has_value()) << c.name << ": start-up did not finish";
+        EXPECT_EQ(*notices, c.notices) << c.name;
+        const std::shared_ptr<DataRepository> repository = DataRepository::instance();
+        EXPECT_EQ(repository->isRemote(), c.remote) << c.name;
+        if (const auto remote = std::dynamic_pointer_cast<RemoteDataRepository>(repository)) {
+            EXPECT_FALSE(remote->identity().token.has_value()) << c.name;
+            EXPECT_EQ(remote->identity().username, QStringLiteral("ayse")) << c.name;
+        }
+        EXPECT_EQ(OrvoServer::instance().port().has_value(),
+                  NetworkSettingsService::getMode() == NetworkMode::server)
+            << c.name;
+        EXPECT_EQ(!tunnelArguments().isEmpty(), c.tunnelStarted) << c.name;
+
+        CloudflareTunnelService::instance().stop();
+        OrvoServer::instance().stop();
+        DataRepository::setInstance(nullptr);
+    }
 }

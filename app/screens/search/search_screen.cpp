@@ -16,6 +16,7 @@
 #include "screens/cash/cash_screen.h"
 #include "screens/ceksenet/cek_senet_screen.h"
 #include "screens/documents/document_file_actions.h"
+#include "screens/filo/vehicle_screen.h"
 #include "screens/projects/project_screen.h"
 #include "screens/search/global_result_delegate.h"
 #include "screens/search/global_result_model.h"
@@ -195,6 +196,9 @@ SearchScreen::SearchScreen(AppState& state, QWidget* parent)
             return new CekSenetScreen(m_state);
         });
     }
+    setOpener(GlobalSearchKind::filo, [this](const GlobalSearchResult& result) -> QWidget* {
+        return new VehicleScreen(m_state, std::get<Vehicle>(result.record));
+    });
     // An account lives on each machine: where the table hides it, no account result is listed.
     if (ClientOffers::offers(QStringLiteral("cari.hesap"))) {
         setOpener(GlobalSearchKind::cari, [this](const GlobalSearchResult& result) -> QWidget* {

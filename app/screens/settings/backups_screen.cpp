@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "providers/app_state.h"
+#include "services/backup_activity.h"
 #include "services/backup_service.h"
 #include "services/file_share_service.h"
 #include "services/storage_service.h"
@@ -37,12 +39,21 @@ CardListModel::Card describeBackup(const QString& path)
 
 }  // namespace
 
-BackupsScreen::BackupsScreen(QWidget* parent) : QWidget(parent)
+BackupsScreen::BackupsScreen(AppState* state, QWidget* parent) : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("backupsScreen"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new PageTitleBar(QStringLiteral("Otomatik Yedekler"), this));
+
+    m_progress = new QLabel(this);
+    m_progress->setObjectName(QStringLiteral("restoreProgress"));
+    m_progress->setAlignment(Qt::AlignCenter);
+    m_progress->setContentsMargins(16, 8, 16, 8);
+    m_progress->hide();
+    layout->addWidget(m_progress);
+    connect(&BackupActivity::instance(), &BackupActivity::progressed, this,
+            &BackupsScreen::showProgress);
 
     m_body = new QStackedWidget(this);
     layout->addWidget(m_body, 1);
@@ -141,30 +152,53 @@ void BackupsScreen::remove(const QString& path)
     setBusy(false);
 }
 
-void BackupsScreen::restore(const QString& path)
+QCoro::Task<> BackupsScreen::restore(QString path)
 {
     const QPointer<QWidget> self(this);
     if (!confirmQuestion(this, QStringLiteral("Geri yüklensin mi?"),
                          QStringLiteral("Bu yedekteki veriler mevcut verinin üzerine yazılır."),
                          QStringLiteral("Geri yükle")) ||
         !isStillShown(self)) {
-        return;
+        co_return;
     }
+    const QPointer<AppState> state = m_state;
     setBusy(true);
+    m_progress->setText(QStringLiteral("Geri yükleniyor…"));
+    m_progress->show();
+    QString message;
+    bool putBack = false;
     try {
-        const QStringList unwritten = BackupService::restoreBackup(path);
-        emit restored();
-        if (isStillShown(self)) {
-            SnackBar::show(this, restoredText(unwritten));
+        const QStringList unwritten = co_await BackupService::restoreBackup(path);
+        putBack = true;
+        message = restoredText(unwritten);
+        if (state) {
+            co_await state->load();
+            // The restored data must read back; a failure here is no success.
+            if (state && state->error()) {
+                message = QStringLiteral("Geri yükleme hatası: ") + *state->error();
+            }
         }
     } catch (...) {
-        if (isStillShown(self)) {
-            SnackBar::show(this, QStringLiteral("Geri yükleme hatası: ") +
-                                     friendlyError(std::current_exception()));
-        }
+        message = QStringLiteral("Geri yükleme hatası: ") + friendlyError(std::current_exception());
     }
-    if (self) {
-        setBusy(false);
+    if (!self) {
+        co_return;
+    }
+    m_progress->hide();
+    setBusy(false);
+    if (putBack) {
+        emit restored();
+    }
+    if (isStillShown(self)) {
+        SnackBar::show(this, message);
+    }
+}
+
+void BackupsScreen::showProgress(int done, int total)
+{
+    if (m_busy) {
+        m_progress->setText(QStringLiteral("Geri yükleniyor… ") +
+                            BackupActivity::progressText(done, total));
     }
 }
 

@@ -1,18 +1,23 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
+#include <QCoroTask>
+
+class AppState;
 class CardListModel;
 class CardListView;
 class QLabel;
 class QStackedWidget;
 
-// "Otomatik Yedekler": the weekly automatic backups in the program folder, newest first, each
-// restored after a question, shared or deleted.
+// "Otomatik Yedekler": the backups in the program folder, newest first, each restored after a
+// question, shared or deleted. A restore runs in the background with its progress shown; the
+// app state, when given, is read again after it and a failure of that reading is reported.
 class BackupsScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit BackupsScreen(QWidget* parent = nullptr);
+    explicit BackupsScreen(AppState* state = nullptr, QWidget* parent = nullptr);
 
     bool isLoading() const { return m_loading; }
     bool isBusy() const { return m_busy; }
@@ -30,11 +35,14 @@ private:
     void load();
     void openMenu(const QModelIndex& index, const QPoint& globalPos);
     void runAction(Choice choice, const QString& path);
-    void restore(const QString& path);
+    QCoro::Task<> restore(QString path);
+    void showProgress(int done, int total);
     void share(const QString& path);
     void remove(const QString& path);
     void setBusy(bool busy);
 
+    QPointer<AppState> m_state;
+    QLabel* m_progress;
     QStackedWidget* m_body;
     QWidget* m_loadingPage;
     QLabel* m_empty;

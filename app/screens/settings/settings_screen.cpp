@@ -31,6 +31,7 @@
 #include "services/local_session_service.h"
 #include "screens/shell/recovery_code_dialog.h"
 #include "services/app_lock_service.h"
+#include "services/backup_activity.h"
 #include "services/backup_service.h"
 #include "services/export_service.h"
 #include "services/file_share_service.h"
@@ -123,6 +124,14 @@ SettingsScreen::SettingsScreen(AppState& state, QWidget* parent)
     restyle();
 
     connect(&m_state, &AppState::changed, this, &SettingsScreen::refresh);
+    connect(&BackupActivity::instance(), &BackupActivity::progressed, this,
+            [this](int done, int total) {
+                if (!m_progressRow.isEmpty()) {
+                    row(m_progressRow)
+                        ->setSubtitle(m_progressDoing + QLatin1Char(' ') +
+                                      BackupActivity::progressText(done, total));
+                }
+            });
     connect(&LocalSessionService::instance(), &LocalSessionService::changed, this,
             &SettingsScreen::refresh);
     loadLock();
@@ -182,7 +191,7 @@ void SettingsScreen::buildRows(QVBoxLayout* list)
     addHeader(list, QStringLiteral("Veri"));
     onClick(addRow(list, "backupRow", QStringLiteral("backup"), QStringLiteral("Yedekle"),
                    QStringLiteral("Tüm arşivi tek dosyada dışa aktar"), plain),
-            &SettingsScreen::backup);
+            [this] { backup(); });
     onClick(addRow(list, "restoreRow", QStringLiteral("restore"), QStringLiteral("Geri yükle"),
                    QStringLiteral("Bir yedek dosyasından geri getir"), plain),
             [this] { restore(); });
@@ -197,11 +206,7 @@ void SettingsScreen::buildRows(QVBoxLayout* list)
     onClick(addRow(list, "backupsRow", QStringLiteral("folder_zip"),
                    QStringLiteral("Otomatik yedekler"),
                    QStringLiteral("Alınan yedekleri gör / geri yükle"), chevron),
-            [this] {
-                auto* page = new BackupsScreen;
-                connect(page, &BackupsScreen::restored, &m_state, [this] { m_state.load(); });
-                open(page);
-            });
+            [this] { open(new BackupsScreen(&m_state)); });
     onClick(
         addRow(list, "moduleBackupsRow", QStringLiteral("dataset"),
                QStringLiteral("Modül Yedekleri"),
@@ -458,20 +463,36 @@ void SettingsScreen::setAutoBackup(bool on)
     refresh();
 }
 
-void SettingsScreen::backup()
+QCoro::Task<> SettingsScreen::backup()
 {
     if (m_busy) {
-        return;
+        co_return;
     }
+    const QPointer<QWidget> self(this);
     setBusy(true);
+    showProgress("backupRow", QStringLiteral("Yedekleniyor…"));
+    QString path;
+    QString failure;
     try {
-        const QString path = BackupService::createBackup();
-        setBusy(false);
-        FileShareService::shareFiles({path}, QStringLiteral("Orvanta yedeği"));
+        path = co_await BackupService::createBackup();
     } catch (...) {
-        setBusy(false);
-        SnackBar::show(
-            this, QStringLiteral("Yedekleme hatası: ") + friendlyError(std::current_exception()));
+        failure = QStringLiteral("Yedekleme hatası: ") + friendlyError(std::current_exception());
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    endProgress();
+    setBusy(false);
+    if (failure.isEmpty()) {
+        try {
+            FileShareService::shareFiles({path}, QStringLiteral("Orvanta yedeği"));
+        } catch (...) {
+            failure =
+                QStringLiteral("Yedekleme hatası: ") + friendlyError(std::current_exception());
+        }
+    }
+    if (!failure.isEmpty()) {
+        SnackBar::show(this, failure);
     }
 }
 
@@ -492,19 +513,51 @@ QCoro::Task<> SettingsScreen::restore()
     if (!file || !isStillShown(self)) {
         co_return;
     }
+    // The app state outlives this page; the page may be gone when the restore ends.
+    const QPointer<AppState> state = &m_state;
     setBusy(true);
+    showProgress("restoreRow", QStringLiteral("Geri yükleniyor…"));
     QString message;
     try {
-        const QStringList unwritten = BackupService::restoreBackup(file->path());
-        co_await m_state.load();
+        const QStringList unwritten = co_await BackupService::restoreBackup(file->path());
         message = BackupsScreen::restoredText(unwritten);
+        if (state) {
+            co_await state->load();
+            // The restored data must read back; a failure here is no success.
+            if (state && state->error()) {
+                message = QStringLiteral("Geri yükleme hatası: ") + *state->error();
+            }
+        }
     } catch (...) {
         message = QStringLiteral("Geri yükleme hatası: ") + friendlyError(std::current_exception());
     }
     if (isStillShown(self)) {
+        endProgress();
         setBusy(false);
         SnackBar::show(this, message);
     }
+}
+
+void SettingsScreen::showProgress(const char* rowName, const QString& doing)
+{
+    endProgress();
+    m_progressRow = QString::fromLatin1(rowName);
+    m_progressDoing = doing;
+    SettingsRow* progressRow = row(m_progressRow);
+    m_progressRowSubtitle = progressRow->subtitle();
+    progressRow->setSubtitle(doing);
+    progressRow->setSpinning(true);
+}
+
+void SettingsScreen::endProgress()
+{
+    if (m_progressRow.isEmpty()) {
+        return;
+    }
+    SettingsRow* progressRow = row(m_progressRow);
+    progressRow->setSubtitle(m_progressRowSubtitle);
+    progressRow->setSpinning(false);
+    m_progressRow.clear();
 }
 
 QCoro::Task<> SettingsScreen::exportCsv()

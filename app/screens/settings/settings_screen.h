@@ -56,8 +56,11 @@ private:
     void disableLock();
     void setBiometric(bool on);
     void setAutoBackup(bool on);
-    void backup();
+    QCoro::Task<> backup();
     QCoro::Task<> restore();
+    // The row whose second line counts the files of the running backup or restore.
+    void showProgress(const char* rowName, const QString& doing);
+    void endProgress();
     QCoro::Task<> exportCsv();
     QCoro::Task<> reclassify();
     void chooseTheme(int mode);
@@ -75,6 +78,9 @@ private:
     bool m_biometricAvailable = false;
     bool m_autoBackupOn = false;
     bool m_busy = false;
+    QString m_progressRow;
+    QString m_progressDoing;
+    QString m_progressRowSubtitle;
     QString m_version;
     std::optional<UpdateInfo> m_update;
     bool m_checking = false;

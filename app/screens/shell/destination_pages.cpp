@@ -7,6 +7,7 @@
 #include "screens/ceksenet/cek_senet_screen.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/documents/archive_screen.h"
+#include "screens/filo/vehicles_screen.h"
 #include "screens/mail/email_import_screen.h"
 #include "screens/persons/employees_screen.h"
 #include "screens/projects/projects_screen.h"
@@ -68,6 +69,9 @@ QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, Ap
     }
     if (destination.id == QStringLiteral("teknikservis") && state) {
         return new ServisTalepleriScreen(*state);
+    }
+    if (destination.id == QStringLiteral("filo") && state) {
+        return new VehiclesScreen(*state);
     }
     if (destination.id == QStringLiteral("stok")) {
         return new StokListScreen;

@@ -239,6 +239,10 @@ void HomeShell::rebuildSidebar()
 
 void HomeShell::rebuildTabs()
 {
+    // The tabs and the bottom bar are built the first time the window is narrow.
+    if (!m_tabs) {
+        return;
+    }
     const bool cash = CashVisibility::showCash();
     if (cash && !m_cashTab) {
         const auto kasa = NavigationTable::find(sidebarGroups(), tabIds().last());

@@ -3,77 +3,105 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QHash>
+#include <QSet>
 #include <QStorageInfo>
 
 #include <algorithm>
 #include <optional>
 
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
 #include "db/database_helper.h"
-#include "services/backup_archive_writer.h"
-#include "services/restore/database_file_swap.h"
+#include "db/schema_indexes.h"
+#include "db/sql_transaction.h"
+#include "db/sqlite_database.h"
+#include "services/restore/restore_messages.h"
+#include "services/restore/restore_swap.h"
+#include "services/restore/restored_database_check.h"
 #include "services/restore/restored_path_healer.h"
+#include "services/restore/zip_layout.h"
 #include "services/storage_layout.h"
 #include "utils/app_error.h"
 #include "utils/app_paths.h"
-
-const QString BackupRestorer::kNotAnArchive =
-    QStringLiteral("Bu dosya geçerli bir yedek (zip) değil ya da bozuk.");
-const QString BackupRestorer::kNoDatabase =
-    QStringLiteral("Bu dosyada veritabanı bulunamadı — geçerli bir Orvanta yedeği değil.");
-const QString BackupRestorer::kDamagedDatabase = QStringLiteral(
-    "Yedekteki veritabanı dosyası bozuk görünüyor — geri yükleme iptal edildi, "
-    "mevcut verileriniz değişmedi.");
-const QString BackupRestorer::kNoSpace = QStringLiteral(
-    "Diskte yedeği açmaya yetecek boş alan yok — geri yükleme iptal edildi, "
-    "mevcut verileriniz değişmedi.");
 
 namespace {
 
 const QString kDatabasePrefix = QStringLiteral("db/");
 const QString kFolderPrefix = QStringLiteral("mirvel/");
 constexpr qint64 kChunk = 256 * 1024;
+constexpr quint8 kUnixSystem = 3;
 // The 16 bytes that begin every SQLite database file.
 const QByteArray kSqliteHeader("SQLite format 3\0", 16);
 
 struct Entry {
     zip_uint64_t index;
     QString name;
-    zip_uint64_t size;
+    quint64 size;
     std::time_t modified;
-    std::optional<unsigned> mode;
 };
+
+[[noreturn]] void refuse(const QString& message)
+{
+    throw AppError(message);
+}
+
+[[noreturn]] void writeFailed(const QString& path)
+{
+    throw AppError(QStringLiteral("Dosya yazılamadı: %1 (%2)")
+                       .arg(path, QString::fromLocal8Bit(strerror(errno))));
+}
+
+// A name that points above or outside the folder it is unpacked into, with either separator.
+bool leavesTheFolder(const QString& name)
+{
+    const QString slashed = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QStringList steps = slashed.split(QLatin1Char('/'));
+    const bool drive = steps.first().size() == 2 && steps.first()[1] == QLatin1Char(':');
+    return slashed.startsWith(QLatin1Char('/')) || drive || steps.contains(QStringLiteral(".."));
+}
+
+// A path of plain steps that this program would write itself.
+bool isPlainPath(const QString& relative)
+{
+    for (const QChar c : relative) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c == QLatin1Char('\\')) {
+            return false;
+        }
+    }
+    const QStringList steps = relative.split(QLatin1Char('/'));
+    return !steps.contains(QString()) && !steps.contains(QStringLiteral("."));
+}
+
+enum class Copied { whole, unreadable, tooLong };
 
 class ArchiveIn {
 public:
-    explicit ArchiveIn(const QString& path)
+    // Opens the archive whose layout was read and checked, and takes its entries from libzip,
+    // which must see the same entries with the same sizes.
+    ArchiveIn(const QString& path, const QList<ZipLayout::Entry>& layout)
     {
         int code = 0;
         m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
-        if (!m_zip) {
-            throw AppError(BackupRestorer::kNotAnArchive);
+        if (!m_zip || zip_get_num_entries(m_zip, 0) != zip_int64_t(layout.size())) {
+            refuse(RestoreMessages::kNotAnArchive);
         }
-        const zip_int64_t count = zip_get_num_entries(m_zip, 0);
-        for (zip_int64_t i = 0; i < count; ++i) {
+        for (qsizetype i = 0; i < layout.size(); ++i) {
+            const ZipLayout::Entry& placed = layout[i];
             zip_stat_t stat;
-            if (zip_stat_index(m_zip, i, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME) ||
-                !(stat.valid & ZIP_STAT_SIZE)) {
-                throw AppError(BackupRestorer::kNotAnArchive);
+            if (zip_stat_index(m_zip, zip_uint64_t(i), 0, &stat) != 0 ||
+                (stat.valid & (ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE)) !=
+                    (ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE) ||
+                stat.size != placed.size || stat.comp_size != placed.compressedSize ||
+                placed.isEncrypted()) {
+                refuse(RestoreMessages::kNotAnArchive);
             }
-            Entry entry{zip_uint64_t(i), QString::fromUtf8(stat.name), stat.size,
-                        (stat.valid & ZIP_STAT_MTIME) ? stat.mtime : 0, std::nullopt};
-            zip_uint8_t system = 0;
-            zip_uint32_t attributes = 0;
-            if (zip_file_get_external_attributes(m_zip, i, 0, &system, &attributes) == 0 &&
-                system == ZIP_OPSYS_UNIX) {
-                entry.mode = (attributes >> 16) & 0777;
-            }
-            m_entries.append(entry);
+            m_entries.append({zip_uint64_t(i), QString::fromUtf8(stat.name), stat.size,
+                              (stat.valid & ZIP_STAT_MTIME) ? stat.mtime : 0});
         }
     }
     ~ArchiveIn() { zip_discard(m_zip); }
@@ -82,209 +110,292 @@ public:
 
     const QList<Entry>& entries() const { return m_entries; }
 
-    // Streams the entry's content into `out` in chunks. Fails (false) on a read error, a bad
-    // checksum, or content longer than the size the archive states, so that no entry can
-    // write more than the free-space check counted.
-    bool copy(const Entry& entry, QIODevice& out, QByteArray* head = nullptr) const
+    // Streams the entry into the file descriptor, never more than the size it states; the
+    // first bytes go to `head` when asked. A failed write throws.
+    Copied copy(const Entry& entry, int fd, const QString& path, QByteArray* head = nullptr)
     {
         zip_file_t* file = zip_fopen_index(m_zip, entry.index, 0);
         if (!file) {
-            return false;
+            return Copied::unreadable;
         }
-        QByteArray buffer(kChunk, Qt::Uninitialized);
-        zip_uint64_t total = 0;
-        bool ok = true;
+        quint64 total = 0;
+        Copied result = Copied::whole;
         for (;;) {
-            const zip_int64_t read = zip_fread(file, buffer.data(), buffer.size());
+            const zip_int64_t read = zip_fread(file, m_buffer.data(), m_buffer.size());
             if (read <= 0) {
-                ok = read == 0;
+                if (read < 0 || total != entry.size) {
+                    result = Copied::unreadable;
+                }
                 break;
             }
-            total += zip_uint64_t(read);
-            if (total > entry.size || out.write(buffer.constData(), read) != read) {
-                ok = false;
+            total += quint64(read);
+            if (total > entry.size) {
+                result = Copied::tooLong;
                 break;
+            }
+            for (zip_int64_t written = 0; written < read;) {
+                const ssize_t n =
+                    ::write(fd, m_buffer.constData() + written, size_t(read - written));
+                if (n < 0 && errno == EINTR) {
+                    continue;
+                }
+                if (n <= 0) {
+                    zip_fclose(file);
+                    writeFailed(path);
+                }
+                written += n;
             }
             if (head && head->size() < kSqliteHeader.size()) {
-                head->append(buffer.constData(),
+                head->append(m_buffer.constData(),
                              qMin<qsizetype>(read, kSqliteHeader.size() - head->size()));
             }
         }
         zip_fclose(file);
-        return ok && total == entry.size;
+        return result;
     }
 
 private:
     zip_t* m_zip = nullptr;
     QList<Entry> m_entries;
+    QByteArray m_buffer{kChunk, Qt::Uninitialized};
 };
 
-bool isFolderEntry(const Entry& entry)
+// Refuses the archive for an entry that is a link or another special file, or whose name leads
+// out of the folder it is unpacked into; every entry is looked at, also those not restored.
+void refuseHostileEntries(const QList<ZipLayout::Entry>& layout, const QList<Entry>& entries)
 {
-    return entry.name.endsWith(QLatin1Char('/'));
-}
-
-// The path under the program folder that an entry of the folder part may be written to: no
-// ".." step, no empty or absolute name, no link on the way (checked when written).
-std::optional<QString> folderTarget(const Entry& entry, const QString& programDir)
-{
-    if (!entry.name.startsWith(kFolderPrefix)) {
-        return std::nullopt;
-    }
-    const QString relative = entry.name.mid(kFolderPrefix.size());
-    const QStringList steps = relative.split(QLatin1Char('/'));
-    if (relative.isEmpty() || steps.contains(QStringLiteral("..")) ||
-        relative.contains(QLatin1Char('\\')) || relative.contains(QChar(0))) {
-        return std::nullopt;
-    }
-    const QString root = QDir::cleanPath(programDir);
-    const QString target = QDir::cleanPath(root + QLatin1Char('/') + relative);
-    if (!target.startsWith(root + QLatin1Char('/'))) {
-        return std::nullopt;
-    }
-    return target;
-}
-
-bool isLink(const QString& path)
-{
-    struct stat info {};
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISLNK(info.st_mode);
-}
-
-// Creates the target's folders one step at a time below the program folder, refusing a step
-// that is a link or a file.
-bool makeFolders(const QString& root, const QString& target)
-{
-    const QStringList steps = target.mid(root.size() + 1).split(QLatin1Char('/'));
-    QString path = root;
-    for (qsizetype i = 0; i + 1 < steps.size(); ++i) {
-        path += QLatin1Char('/') + steps[i];
-        if (isLink(path)) {
-            return false;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (leavesTheFolder(entries[i].name)) {
+            refuse(RestoreMessages::kEscapingEntry);
         }
-        const QFileInfo info(path);
-        if (info.exists() ? !info.isDir() : !QDir().mkdir(path)) {
-            return false;
+        if (layout[i].system == kUnixSystem) {
+            const unsigned type = (layout[i].attributes >> 16) & S_IFMT;
+            if (type != 0 && type != S_IFREG && type != S_IFDIR) {
+                refuse(RestoreMessages::kLinkEntry);
+            }
         }
     }
-    return !isLink(target) && !QFileInfo(target).isDir();
 }
 
-void keepTimeAndMode(const QString& path, const Entry& entry)
+// Creates the staged file with the program's usual mode and fills it from the entry.
+Copied stageEntry(ArchiveIn& archive, const Entry& entry, const QString& path,
+                  QByteArray* head = nullptr)
 {
-    const QByteArray native = QFile::encodeName(path);
-    if (entry.modified > 0) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        writeFailed(path);
+    }
+    Copied copied = Copied::unreadable;
+    try {
+        copied = archive.copy(entry, fd, path, head);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    if (copied == Copied::whole && entry.modified > 0) {
         const timespec times[2] = {{0, UTIME_OMIT}, {entry.modified, 0}};
-        ::utimensat(AT_FDCWD, native.constData(), times, AT_SYMLINK_NOFOLLOW);
+        ::futimens(fd, times);
     }
-    if (entry.mode) {
-        // The program must keep reading and replacing its own files.
-        ::chmod(native.constData(), *entry.mode | S_IRUSR | S_IWUSR);
+    if (::close(fd) != 0) {
+        writeFailed(path);
     }
+    return copied;
 }
 
-bool writeEntry(const ArchiveIn& archive, const Entry& entry, const QString& root,
-                const QString& target)
+// Brings the staged database to the current schema with the indexes the program makes, and
+// re-points its stored paths at the files as they will lie once the swap is done.
+void prepareDatabase(const QString& path, const QString& programDir,
+                     const QSet<QString>& stagedFiles)
 {
-    if (!makeFolders(root, target)) {
-        return false;
+    const std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(path);
+    // The staged files are put on the disk together when the staging is sealed.
+    db->executeScript(QStringLiteral("PRAGMA synchronous = OFF"));
+    const int version = db->userVersion();
+    if (version < DatabaseHelper::kSchemaVersion) {
+        SqlTransaction transaction(*db, SqlTransaction::Mode::Exclusive);
+        DatabaseHelper::onUpgrade(*db, version, DatabaseHelper::kSchemaVersion);
+        db->setUserVersion(DatabaseHelper::kSchemaVersion);
+        transaction.commit();
     }
-    // Written beside the target and renamed over it, so a failed entry keeps the old file.
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || !archive.copy(entry, out)) {
-        out.cancelWriting();
-        return false;
-    }
-    if (!out.commit()) {
-        return false;
-    }
-    keepTimeAndMode(target, entry);
-    return true;
-}
-
-// Writes the database entry to "<db>.restoring", flushed to disk. False when the content is
-// not a sound SQLite database; the file is then removed again.
-bool writeRestoringDatabase(const ArchiveIn& archive, const Entry& entry, const QString& path)
-{
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        throw AppError(
-            QStringLiteral("Dosya oluşturulamadı: %1 (%2)").arg(path, out.errorString()));
-    }
-    QByteArray head;
-    const bool copied = archive.copy(entry, out, &head);
-    const bool flushed = out.flush() && ::fsync(out.handle()) == 0;
-    out.close();
-    if (!flushed) {
-        QFile::remove(path);
-        throw AppError(QStringLiteral("Dosya yazılamadı: %1").arg(path));
-    }
-    if (!copied || head != kSqliteHeader || !DatabaseFileSwap::isSound(path)) {
-        QFile::remove(path);
-        return false;
-    }
-    return true;
+    SchemaIndexes::createAll(*db);
+    const QString root = QDir::cleanPath(programDir) + QLatin1Char('/');
+    RestoredPathHealer::heal(*db, programDir, [&](const QString& stored) {
+        const QString clean = QDir::cleanPath(stored);
+        if (clean.startsWith(root) && stagedFiles.contains(clean.mid(root.size()))) {
+            return true;
+        }
+        return QFileInfo::exists(clean);
+    });
 }
 
 }  // namespace
 
-QStringList BackupRestorer::restore(const QString& archivePath)
+BackupRestorer::Staged BackupRestorer::stage(const QString& archivePath, const QString& programDir,
+                                             const Progress& progress)
 {
-    const ArchiveIn archive(archivePath);
+    const QList<ZipLayout::Entry> layout = ZipLayout::read(archivePath);
+    ArchiveIn archive(archivePath, layout);
     const QList<Entry>& entries = archive.entries();
-    const auto database = std::find_if(entries.begin(), entries.end(), [](const Entry& entry) {
-        return entry.name.startsWith(kDatabasePrefix) && !isFolderEntry(entry);
-    });
-    if (database == entries.end()) {
-        throw AppError(kNoDatabase);
+    refuseHostileEntries(layout, entries);
+
+    // What goes where, in archive order; a later entry of the same path replaces an earlier.
+    const Entry* database = nullptr;
+    QList<std::pair<QString, const Entry*>> files;
+    QHash<QString, qsizetype> placeOf;
+    QList<const Entry*> notRestored;
+    for (const Entry& entry : entries) {
+        if (entry.name.endsWith(QLatin1Char('/'))) {
+            continue;  // folders that were empty are not made again
+        }
+        if (entry.name.startsWith(kDatabasePrefix)) {
+            database = database ? database : &entry;
+            continue;
+        }
+        const QString relative =
+            entry.name.startsWith(kFolderPrefix) ? entry.name.mid(kFolderPrefix.size()) : QString();
+        if (relative == StorageLayout::kDatabase) {
+            continue;  // the folder part's copy: the database comes only from "db/"
+        }
+        if (relative.isEmpty() || !isPlainPath(relative) ||
+            StorageLayout::isWorkingFile(relative.section(QLatin1Char('/'), 0, 0))) {
+            notRestored.append(&entry);
+        } else if (placeOf.contains(relative)) {
+            files[placeOf.value(relative)].second = &entry;
+        } else {
+            placeOf.insert(relative, files.size());
+            files.append({relative, &entry});
+        }
+    }
+    if (!database) {
+        refuse(RestoreMessages::kNoDatabase);
     }
 
-    // The files to put back in archive order, with their targets (none: not written).
-    const QString programDir = QDir::cleanPath(AppPaths::programDir());
-    QList<std::pair<const Entry*, std::optional<QString>>> files;
-    zip_uint64_t needed = database->size;
-    for (const Entry& entry : entries) {
-        if (entry.name.startsWith(kDatabasePrefix) || isFolderEntry(entry)) {
-            continue;
-        }
-        std::optional<QString> target = folderTarget(entry, programDir);
-        const QString relative = target ? target->mid(programDir.size() + 1) : QString();
-        if (relative == StorageLayout::kDatabase) {
-            // The folder part's copy of the database: the file is replaced only by the swap.
-            continue;
-        }
-        if (BackupArchiveWriter::isLeftOut(relative)) {
-            target.reset();
-        }
-        if (target) {
-            needed += entry.size;
-        }
-        files.append({&entry, target});
+    quint64 total = database->size;
+    for (const auto& [relative, entry] : files) {
+        total += entry->size;
     }
     const qint64 available = QStorageInfo(programDir).bytesAvailable();
-    if (available >= 0 && needed > zip_uint64_t(available)) {
-        throw AppError(kNoSpace);
+    if (available >= 0 && total + quint64(kSpaceMargin) > quint64(available)) {
+        refuse(RestoreMessages::kNoSpace);
+    }
+    const qint64 archiveSize = QFileInfo(archivePath).size();
+    if (total > quint64(qMax(kMaxExpansion * archiveSize, kExpansionFloor))) {
+        refuse(RestoreMessages::kTooLarge);
     }
 
-    const QString databasePath = DatabaseHelper::instance().dbFilePath();
-    const QString restoringPath =
-        QFileInfo(databasePath).dir().filePath(StorageLayout::kDatabaseRestoring);
-    if (!writeRestoringDatabase(archive, *database, restoringPath)) {
-        throw AppError(kDamagedDatabase);
-    }
-    DatabaseHelper::instance().close();
-    DatabaseFileSwap::replace(databasePath, restoringPath);
-
-    QStringList notRestored;
-    for (const auto& [entry, target] : files) {
-        if (!target || !writeEntry(archive, *entry, programDir, *target)) {
-            notRestored.append(entry->name);
+    // Files with a link, a file or a folder in their way stay out.
+    RestoreSwap swap(programDir);
+    QSet<QString> checked;
+    QList<std::pair<QString, const Entry*>> placeable;
+    QStringList newFolders;
+    QSet<QString> folderSeen;
+    for (const auto& file : files) {
+        if (!swap.canPlace(file.first, checked)) {
+            notRestored.append(file.second);
+            continue;
+        }
+        placeable.append(file);
+        const QStringList steps = file.first.split(QLatin1Char('/'));
+        QString folder;
+        for (qsizetype i = 0; i + 1 < steps.size(); ++i) {
+            folder += (i ? QStringLiteral("/") : QString()) + steps[i];
+            if (!folderSeen.contains(folder)) {
+                folderSeen.insert(folder);
+                if (!QFileInfo(swap.programDir() + QLatin1Char('/') + folder).isDir()) {
+                    newFolders.append(folder);
+                }
+            }
         }
     }
+
+    swap.prepare();
+    Staged staged;
     try {
-        RestoredPathHealer::heal(DatabaseHelper::instance().database(), programDir);
+        const QString stagedDatabase = swap.stagedPath(StorageLayout::kDatabase);
+        QByteArray head;
+        const Copied copied = stageEntry(archive, *database, stagedDatabase, &head);
+        if (copied == Copied::tooLong) {
+            refuse(RestoreMessages::kTooLarge);
+        }
+        if (copied != Copied::whole || head != kSqliteHeader) {
+            refuse(RestoreMessages::kDamagedDatabase);
+        }
+        RestoredDatabaseCheck::check(stagedDatabase);
+
+        QSet<QString> madeFolders;
+        RestoreSwap::Plan plan{{}, newFolders};
+        QSet<QString> stagedFiles;
+        for (qsizetype i = 0; i < placeable.size(); ++i) {
+            const auto& [relative, entry] = placeable[i];
+            const QString path = swap.stagedPath(relative);
+            const QString folder = QFileInfo(path).path();
+            if (!madeFolders.contains(folder)) {
+                if (!QDir().mkpath(folder)) {
+                    writeFailed(folder);
+                }
+                madeFolders.insert(folder);
+            }
+            switch (stageEntry(archive, *entry, path)) {
+            case Copied::whole:
+                plan.files.append(relative);
+                stagedFiles.insert(relative);
+                break;
+            case Copied::unreadable:
+                QFile::remove(path);
+                notRestored.append(entry);
+                break;
+            case Copied::tooLong:
+                // Stated sizes are what the checks above counted: the archive lies.
+                refuse(RestoreMessages::kTooLarge);
+            }
+            if (progress) {
+                progress(int(i + 1), int(placeable.size()));
+            }
+            RestoreSwap::reachStep(QStringLiteral("unpacked"));
+        }
+        prepareDatabase(stagedDatabase, programDir, stagedFiles);
+        plan.files.append(StorageLayout::kDatabase);
+        swap.seal(plan);
+        RestoreSwap::reachStep(QStringLiteral("sealed"));
+        staged.files = int(stagedFiles.size());
     } catch (...) {
-        // The files are back; a path that stays old only shows its document as missing.
+        swap.discard();
+        throw;
+    }
+
+    std::sort(notRestored.begin(), notRestored.end(),
+              [](const Entry* a, const Entry* b) { return a->index < b->index; });
+    for (const Entry* entry : notRestored) {
+        staged.notRestored.append(entry->name);
+    }
+    return staged;
+}
+
+QStringList BackupRestorer::restore(const QString& archivePath)
+{
+    const QString programDir = AppPaths::programDir();
+    const Staged staged = stage(archivePath, programDir);
+    RestoreSwap swap(programDir);
+    QStringList notPlaced;
+    try {
+        notPlaced = swap.placeFiles();
+    } catch (...) {
+        swap.rollBack();
+        throw;
+    }
+    swap.placeDatabase(DatabaseHelper::instance());
+    try {
+        swap.commit();
+    } catch (...) {
+        DatabaseHelper::instance().close();
+        swap.rollBack();
+        throw;
+    }
+    swap.cleanUp();
+    QStringList notRestored = staged.notRestored;
+    for (const QString& relative : notPlaced) {
+        notRestored.append(kFolderPrefix + relative);
     }
     return notRestored;
 }

@@ -11,56 +11,80 @@ namespace {
 const QString kProgramFolderStep = QStringLiteral("/mirvel/");
 const QChar kLineBreak = QLatin1Char('\n');
 
-// Every row's `column` of `table` whose path resolves, written back by id.
-void healColumn(SqliteDatabase& db, const QString& programDir, const QString& table,
-                const QString& column)
+struct PathColumn {
+    const char* table;
+    const char* column;
+    bool lines;  // several paths, one a line
+};
+
+// Every column that stores the path of a file the program keeps in its folder.
+const PathColumn kPathColumns[] = {
+    {"documents", "filePath", false},        {"employees", "photoPath", false},
+    {"cash_entries", "photoPath", false},    {"receipts", "photoPath", false},
+    {"site_reports", "photos", true},        {"servis_talepleri", "photos", true},
+    {"servis_talepleri", "imzaPath", false},
+};
+
+bool hasColumn(SqliteDatabase& db, const QString& table, const QString& column)
 {
-    const QList<RecordMap> rows =
-        db.rows(QStringLiteral("SELECT id, %1 FROM %2 WHERE %1 IS NOT NULL").arg(column, table));
-    for (const RecordMap& row : rows) {
-        const auto healed = RestoredPathHealer::resolve(row.value(column).toString(), programDir);
-        if (healed) {
-            db.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ?").arg(table, column),
-                       {*healed, row.value(QStringLiteral("id"))});
+    for (const RecordMap& row :
+         db.rows(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table})) {
+        if (row.value(QStringLiteral("name")).toString() == column) {
+            return true;
         }
     }
+    return false;
 }
 
-void healSitePhotos(SqliteDatabase& db, const QString& programDir)
+// Every row's value of the column whose path (or any of whose lines) resolves, written back by
+// id.
+void healColumn(SqliteDatabase& db, const QString& programDir, const PathColumn& path,
+                const RestoredPathHealer::FileTest& isFile)
 {
+    const QString table = QLatin1String(path.table);
+    const QString column = QLatin1String(path.column);
+    if (!hasColumn(db, table, column)) {
+        return;
+    }
     const QList<RecordMap> rows =
-        db.rows(QStringLiteral("SELECT id, photos FROM site_reports WHERE photos <> ''"));
+        db.rows(QStringLiteral("SELECT id, %1 FROM %2 WHERE %1 IS NOT NULL AND %1 <> ''")
+                    .arg(column, table));
+    const QString update = QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ?").arg(table, column);
     for (const RecordMap& row : rows) {
-        QStringList lines = row.value(QStringLiteral("photos")).toString().split(kLineBreak);
+        const QString stored = row.value(column).toString();
+        QStringList values = path.lines ? stored.split(kLineBreak) : QStringList{stored};
         bool changed = false;
-        for (QString& line : lines) {
-            if (const auto healed = RestoredPathHealer::resolve(line, programDir)) {
-                line = *healed;
+        for (QString& value : values) {
+            if (const auto healed = RestoredPathHealer::resolve(value, programDir, isFile)) {
+                value = *healed;
                 changed = true;
             }
         }
         if (changed) {
-            db.execute(QStringLiteral("UPDATE site_reports SET photos = ? WHERE id = ?"),
-                       {lines.join(kLineBreak), row.value(QStringLiteral("id"))});
+            db.execute(update, {values.join(kLineBreak), row.value(QStringLiteral("id"))});
         }
     }
 }
 
 }  // namespace
 
-void RestoredPathHealer::heal(SqliteDatabase& db, const QString& programDir)
+void RestoredPathHealer::heal(SqliteDatabase& db, const QString& programDir, const FileTest& isFile)
 {
     SqlTransaction transaction(db);
-    healColumn(db, programDir, QStringLiteral("documents"), QStringLiteral("filePath"));
-    healColumn(db, programDir, QStringLiteral("receipts"), QStringLiteral("photoPath"));
-    healSitePhotos(db, programDir);
+    for (const PathColumn& column : kPathColumns) {
+        healColumn(db, programDir, column, isFile);
+    }
     transaction.commit();
 }
 
 std::optional<QString> RestoredPathHealer::resolve(const QString& storedPath,
-                                                   const QString& programDir)
+                                                   const QString& programDir,
+                                                   const FileTest& isFile)
 {
-    if (storedPath.isEmpty() || QFileInfo::exists(storedPath)) {
+    const auto fileAt = [&](const QString& path) {
+        return isFile ? isFile(path) : QFileInfo(path).isFile();
+    };
+    if (storedPath.isEmpty() || (isFile ? isFile(storedPath) : QFileInfo::exists(storedPath))) {
         return std::nullopt;
     }
     const QString slashed = QString(storedPath).replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -71,7 +95,7 @@ std::optional<QString> RestoredPathHealer::resolve(const QString& storedPath,
     const QString root = QDir::cleanPath(programDir);
     const QString candidate =
         QDir::cleanPath(root + QLatin1Char('/') + slashed.mid(step + kProgramFolderStep.size()));
-    if (!candidate.startsWith(root + QLatin1Char('/')) || !QFileInfo(candidate).isFile()) {
+    if (!candidate.startsWith(root + QLatin1Char('/')) || !fileAt(candidate)) {
         return std::nullopt;
     }
     return QDir::toNativeSeparators(candidate);

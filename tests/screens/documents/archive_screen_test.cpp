@@ -12,6 +12,7 @@
 #include "screens/search/search_screen.h"
 #include "screens/settings/app_state_page_fixture.h"
 #include "server/orvo_server.h"
+#include "services/storage_layout.h"
 #include "support/file_fixture.h"
 #include "support/recording_share_channel.h"
 #include "support/url_recorder.h"
@@ -27,13 +28,14 @@ namespace {
 // The archive over a real AppState and database.
 class ArchiveScreenTest : public AppStatePageFixture {
 protected:
-    // A stored document with a real file behind it, in the program's folder as the intake
+    // A stored document with a real file behind it, in its person's folder as the intake
     // keeps them.
     DocumentRecord addDocument(const QString& title, const QString& type,
                                std::optional<qint64> personId, qint64 createdAt, int pages = 1)
     {
-        const QString path =
-            QDir(AppPaths::programDir()).filePath(QStringLiteral("belge_%1.pdf").arg(++m_files));
+        const QString path = QDir(AppPaths::programDir())
+                                 .filePath(StorageLayout::documentsFolder(personId) +
+                                           QStringLiteral("/belge_%1.pdf").arg(++m_files));
         FileFixture::write(path, QByteArrayLiteral("%PDF-1.4 deneme"));
         DocumentRecord document(title, path, type, QStringLiteral("toplu.pdf"), title, pages,
                                 std::nullopt, std::nullopt, personId);

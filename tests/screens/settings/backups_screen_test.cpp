@@ -8,14 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoroTask>
+
+#include "data/task_result.h"
 #include "db/database_helper.h"
 #include "screens/settings/backups_screen.h"
-#include "services/restore/backup_restorer.h"
+#include "services/backup_activity.h"
+#include "services/restore/restore_messages.h"
 #include "screens/settings/settings_page_fixture.h"
 #include "services/backup_service.h"
 #include "support/file_fixture.h"
 #include "support/modal_driver.h"
 #include "support/recording_share_channel.h"
+#include "utils/app_paths.h"
 #include "utils/friendly_error.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
@@ -116,16 +121,15 @@ TEST_F(BackupsScreenTest, DeleteAsksNothingAndAVanishedFileCountsAsDeleted)
     EXPECT_EQ(snack(), QString());
 }
 
-TEST_F(BackupsScreenTest, RestorePutsARealFullBackupBackOnlyAfterYes)
+TEST_F(BackupsScreenTest, RestorePutsARealFullBackupBackOnlyAfterYesAndCountsTheFiles)
 {
     db().executeScript(
         QStringLiteral("INSERT INTO cash_books (id, name, createdAt) VALUES (4, 'Merkez', 10), (7, "
                        "'Şantiye', 20);"));
+    FileFixture::write(QDir(AppPaths::programDir()).filePath(QStringLiteral("kisi_4/a.pdf")),
+                       "%PDF");
     const QList<RecordMap> saved = db().rows(kBooks);
-    const QString archive = BackupService::createBackup();
-    FileFixture::write(
-        QDir(BackupService::backupsDir()).filePath(QStringLiteral("Orvanta_Oto_1.zip")),
-        FileFixture::read(archive));
+    valueOf(BackupService::createBackup());
     db().executeScript(QStringLiteral(
         "DELETE FROM cash_books WHERE id = 4; INSERT INTO cash_books (id, name, createdAt) "
         "VALUES (9, 'Sonradan', 30);"));
@@ -141,6 +145,15 @@ TEST_F(BackupsScreenTest, RestorePutsARealFullBackupBackOnlyAfterYes)
     EXPECT_EQ(db().rows(kBooks), changed);
     EXPECT_EQ(restored.count(), 0);
 
+    // What the screen shows each time it hears of progress.
+    auto* progress = findIn<QLabel>(screen, "restoreProgress");
+    QStringList shown;
+    QObject::connect(&BackupActivity::instance(), &BackupActivity::progressed, &window, [&] {
+        shown.append(progress->isVisible() ? progress->text() : QString());
+        if (shown.size() == 1) {
+            keepPicture("backups_screen_restoring.png");
+        }
+    });
     ModalDriver yes([](QWidget* dialog) {
         EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("confirmTitle"))->text(),
                   QStringLiteral("Geri yüklensin mi?"));
@@ -150,10 +163,13 @@ TEST_F(BackupsScreenTest, RestorePutsARealFullBackupBackOnlyAfterYes)
     });
     choose(0, "restoreAction");
     EXPECT_EQ(yes.seen(), QStringLiteral("ConfirmDialog"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isBusy(); }));
     EXPECT_EQ(db().rows(kBooks), saved);
     EXPECT_EQ(restored.count(), 1);
     EXPECT_EQ(snack(), QStringLiteral("Yedek geri yüklendi."));
-    EXPECT_FALSE(screen->isBusy());
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last(), QStringLiteral("Geri yükleniyor… 1 / 1 dosya"));
+    EXPECT_FALSE(progress->isVisible());
     EXPECT_EQ(list()->model()->rowCount(), 1);
 }
 
@@ -171,8 +187,9 @@ TEST_F(BackupsScreenTest, FileThatIsNoBackupIsRefusedWithTheRestoresOwnText)
     });
     choose(0, "restoreAction");
 
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isBusy(); }));
     EXPECT_EQ(snack(), QStringLiteral("Geri yükleme hatası: ") +
-                           friendlyError(AppError(BackupRestorer::kNotAnArchive)));
+                           friendlyError(AppError(RestoreMessages::kNotAnArchive)));
     EXPECT_EQ(db().rows(kBooks), before);
     EXPECT_EQ(restored.count(), 0);
     EXPECT_FALSE(screen->isBusy());

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoroTask>
+
+#include "data/task_result.h"
 #include "db/database_helper.h"
 #include "models/app_user.h"
 #include "screens/settings/app_state_page_fixture.h"
@@ -19,6 +22,7 @@
 #include "screens/shell/screen_shot.h"
 #include "screens/shell/shell_page.h"
 #include "services/app_lock_service.h"
+#include "services/backup_activity.h"
 #include "services/backup_service.h"
 #include "services/local_session_service.h"
 #include "services/update_checker_service.h"
@@ -26,6 +30,7 @@
 #include "support/modal_driver.h"
 #include "support/recording_share_channel.h"
 #include "theme/app_theme.h"
+#include "utils/app_error.h"
 #include "utils/preference_store.h"
 #include "widgets/confirm_dialog.h"
 
@@ -289,6 +294,9 @@ TEST_F(SettingsScreenTest, BackupAndSummaryAreSharedAndReclassificationCounts)
     RecordingShareChannel share;
     open();
     click("backupRow");
+    // The backup works in the background; the other long operations wait until it is done.
+    click("exportCsvRow");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return share.shared.size() == 1 && !screen->isBusy(); }));
     click("exportCsvRow");
     ASSERT_TRUE(QTest::qWaitFor([&] { return share.shared.size() == 2 && !screen->isBusy(); }))
         << snack().toStdString() << " shared " << share.shared.size()
@@ -326,7 +334,7 @@ TEST_F(SettingsScreenTest, ARestoreWithUnwrittenFilesCountsThem)
     // A folder that is a link out of the program folder by the time the backup comes back.
     FileFixture::write(program(QStringLiteral("bag/z.txt")), "içeride");
     FileFixture::write(program(QStringLiteral("kisi_1/a.pdf")), "%PDF");
-    const QString archive = BackupService::createBackup();
+    const QString archive = valueOf(BackupService::createBackup());
     ASSERT_TRUE(QDir(program(QStringLiteral("bag"))).removeRecursively());
     QTemporaryDir outside;
     ASSERT_TRUE(QFile::link(outside.path(), program(QStringLiteral("bag"))));
@@ -340,6 +348,62 @@ TEST_F(SettingsScreenTest, ARestoreWithUnwrittenFilesCountsThem)
     EXPECT_EQ(snack().toStdString(),
               "Veritabanı geri yüklendi, ama 1 dosya yazılamadı. Diskte yer/izin kontrol edin.");
     EXPECT_TRUE(QDir(outside.path()).isEmpty());
+}
+
+// Reads this machine's database until told to fail, as a restored database without its
+// tables would make every read fail.
+class FailingRepository : public LocalDataRepository {
+public:
+    FailingRepository() : LocalDataRepository(DatabaseHelper::instance()) {}
+    QCoro::Task<QList<Employee>> getEmployees() override
+    {
+        if (failing) {
+            throw AppError(QStringLiteral("no such table: employees"));
+        }
+        return LocalDataRepository::getEmployees();
+    }
+    bool failing = false;
+};
+
+TEST_F(SettingsScreenTest, ARestoreWhoseDataCannotBeReadIsNoSuccess)
+{
+    const QString archive = valueOf(BackupService::createBackup());
+    auto repository = std::make_shared<FailingRepository>();
+    DataRepository::setInstance(repository);
+    SettingsScreen::setFilePickerForTesting([archive](QWidget*) { return PickedFile(archive); });
+    open();
+    repository->failing = true;
+
+    ModalDriver yes(
+        [](QWidget* dialog) { qobject_cast<ConfirmDialog*>(dialog)->yesButton()->click(); });
+    click("restoreRow");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isBusy() && !snack().isEmpty(); }));
+    EXPECT_TRUE(snack().startsWith(QStringLiteral("Geri yükleme hatası: ")))
+        << snack().toStdString();
+    EXPECT_TRUE(snack().contains(QStringLiteral("no such table"))) << snack().toStdString();
+}
+
+TEST_F(SettingsScreenTest, TheBackupRowCountsTheFilesWhileItWorks)
+{
+    FileFixture::write(program(QStringLiteral("kisi_1/a.pdf")), "%PDF");
+    RecordingShareChannel share;
+    open();
+    QStringList shown;
+    QObject::connect(&BackupActivity::instance(), &BackupActivity::progressed, &window, [&] {
+        shown.append(row("backupRow")->subtitle());
+        // Taken at once: the picture helper would first let the backup finish.
+        if (const QString keep = qEnvironmentVariable("ORVANTA_REPORT_SAMPLES");
+            shown.size() == 1 && !keep.isEmpty()) {
+            window.grab().save(QDir(keep).filePath(QStringLiteral("settings_backing_up.png")));
+        }
+    });
+    click("backupRow");
+    EXPECT_TRUE(screen->isBusy());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return share.shared.size() == 1 && !screen->isBusy(); }));
+    ASSERT_FALSE(shown.isEmpty());
+    // The database, the folder "kisi_1" and its file.
+    EXPECT_EQ(shown.last(), QStringLiteral("Yedekleniyor… 3 / 3 dosya"));
+    EXPECT_EQ(row("backupRow")->subtitle(), QStringLiteral("Tüm arşivi tek dosyada dışa aktar"));
 }
 
 TEST_F(SettingsScreenTest, CancellingTheRestoreQuestionPicksNoFile)

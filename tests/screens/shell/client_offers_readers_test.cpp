@@ -151,29 +151,37 @@ TEST_F(ClientOffersReadersTest, SearchListsNoRecordTheTableHides)
     DatabaseHelper& db = DatabaseHelper::instance();
     db.cash().insertCashBook(CashBook(QStringLiteral("Merkez Kasa")));
     db.persons().insertEmployee(Employee(QStringLiteral("Merkez Yapı"), QStringLiteral("musteri")));
+    db.service().insertVehicle(Vehicle(QStringLiteral("Merkez Kamyon")));
     QCoro::waitFor(state->load());
+    // The kinds of the results, in their order.
     auto search = [this] {
         auto* screen = new SearchScreen(*state);
         show(screen);
         EXPECT_TRUE(
             QTest::qWaitFor([screen] { return screen->isLoaded() && screen->othersLoaded(); }));
         screen->field()->setText(QStringLiteral("Merkez"));
-        return screen->otherResults();
+        QList<GlobalSearchKind> kinds;
+        for (const GlobalSearchResult& result : screen->otherResults()) {
+            kinds.append(result.kind);
+        }
+        return kinds;
     };
-    // This machine's records and the accounts are hidden on a client: nothing is listed.
-    EXPECT_TRUE(search().isEmpty());
+    using K = GlobalSearchKind;
+    // This machine's records and the accounts are hidden on a client; its own fleet is not.
+    EXPECT_EQ(search(), QList<K>{K::filo});
 
     {
         const ClientOffers::ScopedTable table({});
-        const QList<GlobalSearchResult> offered = search();
-        ASSERT_EQ(offered.size(), 2);
-        EXPECT_EQ(offered.at(0).kind, GlobalSearchKind::cari);
-        EXPECT_EQ(offered.at(1).kind, GlobalSearchKind::kasa);
+        EXPECT_EQ(search(), (QList<K>{K::cari, K::kasa, K::filo}));
     }
-    const ClientOffers::ScopedTable table({{QStringLiteral("cari.hesap"), V::hidden, {}}});
-    const QList<GlobalSearchResult> noAccounts = search();
-    ASSERT_EQ(noAccounts.size(), 1);
-    EXPECT_EQ(noAccounts.first().kind, GlobalSearchKind::kasa);
+    {
+        const ClientOffers::ScopedTable table({{QStringLiteral("cari.hesap"), V::hidden, {}}});
+        EXPECT_EQ(search(), (QList<K>{K::kasa, K::filo}));
+    }
+    const ClientOffers::ScopedTable table({{QStringLiteral("arama.yerelKayitlar"), V::hidden, {}},
+                                           {QStringLiteral("cari.hesap"), V::hidden, {}},
+                                           {QStringLiteral("filo"), V::hidden, {}}});
+    EXPECT_TRUE(search().isEmpty());
 }
 
 TEST_F(ClientOffersReadersTest, TheBriefingHasNoSolveForADestinationTheTableHides)

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -375,16 +376,31 @@ TEST_F(HomeShellTest, SixDestinationsLeaveTheFiveNewestInRecents)
     EXPECT_EQ(idsUnder("FAVORILER"), QStringList{"kpi"});
 }
 
-TEST_F(HomeShellTest, DropWithoutPersonsExplainsAndShowsThePersonsTab)
+class HomeShellDropWithoutPersonsTest : public HomeShellTest,
+                                        public ::testing::WithParamInterface<int> {};
+
+TEST_P(HomeShellDropWithoutPersonsTest, ExplainsAndShowsThePersonsTab)
 {
-    open(899);
+    // The wide window has never been narrow: its tabs and bottom bar do not exist yet.
+    open(GetParam());
     drops.drop({writePdf("a.PDF", "Ali"), QDir(homeDir()).filePath("b.txt")});
     SnackBar* bar = SnackBar::current(shell);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->text(), "Önce \"Kişiler\" sekmesinden çalışanları ekle, sonra paylaş.");
     EXPECT_EQ(shell->narrowTabIndex(), 2);
     EXPECT_FALSE(shell->isImporting());
+    // Narrowed afterwards, the window shows the persons tab.
+    window.resize(HomeShell::kWideMinimum - 1, 760);
+    root->resize(window.size());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !shell->isWide(); }));
+    const auto* tabs = shell->findChild<QStackedWidget*>(QStringLiteral("narrowTabs"));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->currentIndex(), 2);
+    EXPECT_EQ(shell->findChild<OrvoNavBar*>()->selectedIndex(), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Widths, HomeShellDropWithoutPersonsTest,
+                         ::testing::Values(HomeShell::kWideMinimum - 1, 1200));
 
 TEST_F(HomeShellTest, DropImportsThePdfFilesInOrder)
 {

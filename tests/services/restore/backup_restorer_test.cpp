@@ -1,15 +1,19 @@
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "db/database_helper.h"
 #include "services/restore/backup_restorer.h"
+#include "services/restore/restore_messages.h"
+#include "services/restore/restored_database_check.h"
 #include "services/restore/restored_path_healer.h"
 #include "support/file_fixture.h"
+#include "support/schema_golden.h"
 #include "support/test_environment.h"
 #include "utils/app_error.h"
 #include "utils/app_paths.h"
@@ -26,6 +30,26 @@ QString archiveIn(const QString& folder, const Entries& entries)
     return path;
 }
 
+QString itemsIn(const QString& folder, const QList<ZipFixture::Item>& items)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("yedek.zip"));
+    ZipFixture::writeItems(path, items);
+    return path;
+}
+
+// Every file below the folder with its content, names relative to it.
+QMap<QString, QByteArray> filesBelow(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator found(folder, QDir::Files | QDir::Hidden | QDir::System,
+                       QDirIterator::Subdirectories);
+    while (found.hasNext()) {
+        const QString path = found.next();
+        files.insert(path.mid(folder.size() + 1), FileFixture::read(path));
+    }
+    return files;
+}
+
 class BackupRestorerTest : public TestEnvironment {
 protected:
     void SetUp() override
@@ -33,7 +57,9 @@ protected:
         TestEnvironment::SetUp();
         DatabaseHelper::instance().database().execute(
             QStringLiteral("INSERT INTO cash_books (name, createdAt) VALUES ('Mevcut', 1)"));
-        m_databaseBefore = FileFixture::read(DatabaseHelper::instance().dbFilePath());
+        FileFixture::write(programPath(QStringLiteral("kisi_1/eski.pdf")), "%PDF-eski");
+        DatabaseHelper::instance().close();
+        m_before = filesBelow(programPath());
     }
 
     QString programPath(const QString& relative = {}) const
@@ -41,45 +67,51 @@ protected:
         return QDir::cleanPath(documentsDir() + QStringLiteral("/mirvel/") + relative);
     }
     QString archive(const Entries& entries) { return archiveIn(m_work.path(), entries); }
-    QByteArray soundDatabase() { return ZipFixture::sqliteFile(m_work.path()); }
-
-    // The database file and its rows are as before the failed restore.
-    void expectDatabaseUntouched()
+    QByteArray programDatabase(const QString& marker = QStringLiteral("yedekten"))
     {
-        EXPECT_EQ(FileFixture::read(DatabaseHelper::instance().dbFilePath()), m_databaseBefore);
-        EXPECT_EQ(DatabaseHelper::instance()
-                      .database()
-                      .scalar(QStringLiteral("SELECT name FROM cash_books"))
-                      .toString(),
-                  QStringLiteral("Mevcut"));
-        EXPECT_FALSE(QFileInfo::exists(programPath(QStringLiteral("mirvel.db.restoring"))));
+        return ZipFixture::programDatabase(m_work.path(), marker);
+    }
+    QString bookName() const
+    {
+        return DatabaseHelper::instance()
+            .database()
+            .scalar(QStringLiteral("SELECT name FROM cash_books"))
+            .toString();
+    }
+
+    // Every file of the program folder, the database among them, is as before the restore,
+    // and no working folder of the restore is left.
+    void expectNothingChanged()
+    {
+        DatabaseHelper::instance().close();
+        EXPECT_EQ(filesBelow(programPath()), m_before);
+        EXPECT_EQ(bookName(), QStringLiteral("Mevcut"));
     }
 
     QTemporaryDir m_work;
-    QByteArray m_databaseBefore;
+    QMap<QString, QByteArray> m_before;
 };
 
 // An archive that must be refused before anything changes, and the message.
 struct RefusedCase {
     const char* label;
     std::function<QString(const QString& work)> make;
-    QString message;
+    const QString* message;
 };
 
 class RefusedArchive : public BackupRestorerTest,
                        public ::testing::WithParamInterface<RefusedCase> {};
 
-TEST_P(RefusedArchive, KeepsTheDatabaseAndWritesNothing)
+TEST_P(RefusedArchive, KeepsTheFirmAsItWasAndWritesNothing)
 {
     const QString path = GetParam().make(m_work.path());
     try {
         BackupRestorer::restore(path);
         ADD_FAILURE() << "restored";
     } catch (const AppError& error) {
-        EXPECT_EQ(error.message(), GetParam().message);
+        EXPECT_EQ(error.message(), *GetParam().message);
     }
-    expectDatabaseUntouched();
-    EXPECT_FALSE(QFileInfo::exists(programPath(QStringLiteral("yeni.txt"))));
+    expectNothingChanged();
 }
 
 QByteArray headerThenGarbage()
@@ -91,6 +123,23 @@ QByteArray headerThenGarbage()
     return bytes;
 }
 
+// The program's own database with statements run on it.
+QByteArray programDatabaseWith(const QString& work, const char* statements)
+{
+    const QByteArray database = ZipFixture::programDatabase(work, QStringLiteral("yedekten"));
+    const QString path = QDir(work).filePath(QStringLiteral("ayarlanmis.db"));
+    FileFixture::write(path, database);
+    auto db = SqliteDatabase::open(path);
+    db->executeScript(QString::fromUtf8(statements));
+    db.reset();
+    return FileFixture::read(path);
+}
+
+QString withDatabase(const QString& work, const QByteArray& database)
+{
+    return archiveIn(work, {{"db/mirvel.db", database}, {"mirvel/yeni.txt", "x"}});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Archives, RefusedArchive,
     ::testing::Values(
@@ -100,83 +149,253 @@ INSTANTIATE_TEST_SUITE_P(
                         FileFixture::write(path, "bu bir zip değil");
                         return path;
                     },
-                    BackupRestorer::kNotAnArchive},
+                    &RestoreMessages::kNotAnArchive},
         RefusedCase{"NoDatabase",
                     [](const QString& work) {
                         return archiveIn(work, {{"db/", {}}, {"mirvel/yeni.txt", "x"}});
                     },
-                    BackupRestorer::kNoDatabase},
+                    &RestoreMessages::kNoDatabase},
         RefusedCase{"TextAsDatabase",
                     [](const QString& work) {
-                        return archiveIn(work,
-                                         {{"db/mirvel.db", "merhaba, ben bir metin dosyasıyım"},
-                                          {"mirvel/yeni.txt", "x"}});
+                        return withDatabase(work, "merhaba, ben bir metin dosyasıyım");
                     },
-                    BackupRestorer::kDamagedDatabase},
+                    &RestoreMessages::kDamagedDatabase},
         RefusedCase{"HeaderThenGarbage",
+                    [](const QString& work) { return withDatabase(work, headerThenGarbage()); },
+                    &RestoreMessages::kDamagedDatabase},
+        // A sound SQLite file that says it is at the current version but holds no table.
+        RefusedCase{"NoTables",
                     [](const QString& work) {
-                        return archiveIn(work, {{"db/mirvel.db", headerThenGarbage()},
-                                                {"mirvel/yeni.txt", "x"}});
+                        return withDatabase(
+                            work, ZipFixture::sqliteFile(work, "PRAGMA user_version = 60;"));
                     },
-                    BackupRestorer::kDamagedDatabase},
+                    &RestoreMessages::kForeignDatabase},
+        RefusedCase{"AnotherProgramsDatabase",
+                    [](const QString& work) {
+                        return withDatabase(work,
+                                            ZipFixture::sqliteFile(
+                                                work,
+                                                "CREATE TABLE notes (id INTEGER, body TEXT);"
+                                                "INSERT INTO notes VALUES (1, 'başka program');"));
+                    },
+                    &RestoreMessages::kForeignDatabase},
+        RefusedCase{"AnotherProgramsDatabaseWithAVersion",
+                    [](const QString& work) {
+                        return withDatabase(work, ZipFixture::sqliteFile(
+                                                      work,
+                                                      "CREATE TABLE employees (id INTEGER, x TEXT);"
+                                                      "CREATE TABLE documents (id INTEGER);"
+                                                      "PRAGMA user_version = 5;"));
+                    },
+                    &RestoreMessages::kForeignDatabase},
+        RefusedCase{"AColumnMissing",
+                    [](const QString& work) {
+                        return withDatabase(
+                            work, programDatabaseWith(
+                                      work, "ALTER TABLE documents DROP COLUMN filePath;"));
+                    },
+                    &RestoreMessages::kForeignDatabase},
+        RefusedCase{"NewerProgram",
+                    [](const QString& work) {
+                        return withDatabase(work,
+                                            programDatabaseWith(work, "PRAGMA user_version = 61;"));
+                    },
+                    &RestoreMessages::kNewerDatabase},
+        // Would empty the persons at the program's next write of a cash entry.
+        RefusedCase{"Trigger",
+                    [](const QString& work) {
+                        return withDatabase(
+                            work, programDatabaseWith(
+                                      work,
+                                      "CREATE TRIGGER temizle AFTER INSERT ON cash_entries "
+                                      "BEGIN DELETE FROM employees; END;"));
+                    },
+                    &RestoreMessages::kForeignSchemaObjects},
+        RefusedCase{"View",
+                    [](const QString& work) {
+                        return withDatabase(
+                            work, programDatabaseWith(
+                                      work, "CREATE VIEW kisiler AS SELECT * FROM employees;"));
+                    },
+                    &RestoreMessages::kForeignSchemaObjects},
+        // Entries that share their data: a few kilobytes that would unpack a hundredfold.
+        RefusedCase{"OverlappingEntries",
+                    [](const QString& work) {
+                        const QString path = archiveIn(
+                            work, {{"db/mirvel.db",
+                                    ZipFixture::programDatabase(work, QStringLiteral("yedekten"))},
+                                   {"mirvel/bomba0000.bin", QByteArray(1 << 20, '\0')}});
+                        ZipFixture::overlap(path, "mirvel/bomba0000.bin", 100);
+                        return path;
+                    },
+                    &RestoreMessages::kOverlappingEntries},
+        RefusedCase{"SymlinkEntry",
+                    [](const QString& work) {
+                        return itemsIn(
+                            work, {{"db/mirvel.db",
+                                    ZipFixture::programDatabase(work, QStringLiteral("yedekten")),
+                                    std::nullopt},
+                                   {"mirvel/yeni.txt", "x", std::nullopt},
+                                   {"mirvel/kisi_1/bag.pdf", "/etc/passwd", S_IFLNK | 0777}});
+                    },
+                    &RestoreMessages::kLinkEntry},
+        RefusedCase{"PathLeavesTheFolder",
+                    [](const QString& work) {
+                        return archiveIn(
+                            work, {{"db/mirvel.db",
+                                    ZipFixture::programDatabase(work, QStringLiteral("yedekten"))},
+                                   {"mirvel/yeni.txt", "x"},
+                                   {"mirvel/../../kacak.txt", "kaçak"}});
+                    },
+                    &RestoreMessages::kEscapingEntry},
+        RefusedCase{"AbsolutePath",
+                    [](const QString& work) {
+                        return archiveIn(
+                            work, {{"db/mirvel.db",
+                                    ZipFixture::programDatabase(work, QStringLiteral("yedekten"))},
+                                   {"/tmp/kacak.txt", "kaçak"}});
+                    },
+                    &RestoreMessages::kEscapingEntry},
         // Sizes far beyond any disk: refused from the stated sizes, before any entry is read.
         RefusedCase{"LargerThanTheFreeSpace",
                     [](const QString& work) {
-                        Entries entries{{"db/mirvel.db", ZipFixture::sqliteFile(work)}};
+                        Entries entries{{"db/mirvel.db", ZipFixture::programDatabase(
+                                                             work, QStringLiteral("yedekten"))}};
                         for (int i = 0; i < 4096; ++i) {
                             entries.append({QStringLiteral("mirvel/b/%1.bin").arg(i), "x"});
                         }
-                        entries.append({QStringLiteral("mirvel/yeni.txt"), "x"});
                         const QString path = archiveIn(work, entries);
                         ZipFixture::stateSize(path, 0xfffffff0u);
                         return path;
                     },
-                    BackupRestorer::kNoSpace}),
+                    &RestoreMessages::kNoSpace},
+        // Fits on the disk, but no honest archive of this size unpacks into 2 GB.
+        RefusedCase{"ExpandsFarBeyondItsSize",
+                    [](const QString& work) {
+                        const QString path = archiveIn(
+                            work, {{"db/mirvel.db",
+                                    ZipFixture::programDatabase(work, QStringLiteral("yedekten"))},
+                                   {"mirvel/buyuk.bin", "x"}});
+                        ZipFixture::stateSize(path, 0x7fffffffu, "mirvel/buyuk.bin");
+                        return path;
+                    },
+                    &RestoreMessages::kTooLarge},
+        // One entry that unpacks longer than it says: the whole restore stops, nothing kept.
+        RefusedCase{"EntryLongerThanItSays",
+                    [](const QString& work) {
+                        const QString path = archiveIn(
+                            work, {{"db/mirvel.db",
+                                    ZipFixture::programDatabase(work, QStringLiteral("yedekten"))},
+                                   {"mirvel/araclar/yeni.pdf", "%PDF"},
+                                   {"mirvel/araclar/rapor.pdf", QByteArray(1 << 20, 'z')}});
+                        ZipFixture::stateSize(path, 16, "mirvel/araclar/rapor.pdf");
+                        return path;
+                    },
+                    &RestoreMessages::kTooLarge}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(BackupRestorerTest, WritesOnlyBelowTheProgramFolderAndReturnsTheRest)
+TEST_F(BackupRestorerTest, PutsBackOnlyTheProgramFolderAndNamesWhatItLeftOut)
 {
     QTemporaryDir outside;
-    QFile::link(outside.path(), programPath(QStringLiteral("bag")));
-    const QByteArray database = soundDatabase();
+    ASSERT_TRUE(QFile::link(outside.path(), programPath(QStringLiteral("bag"))));
+    FileFixture::write(programPath(QStringLiteral("klasor/bir_klasor.pdf/x")), "yer tutan");
+    const QByteArray database = programDatabase();
     const QStringList notRestored = BackupRestorer::restore(archive({
         {"db/mirvel.db", database},
         {"mirvel/kisi_3/a.pdf", "%PDF"},
-        {"mirvel/../../x.txt", "kaçak"},
-        {"mirvel/a/../b.txt", "kaçak"},
+        {"mirvel/kisi_1/eski.pdf", "%PDF-yeni"},
         {"baska/y.txt", "kaçak"},
         {"mirvel/bag/z.txt", "bağın ötesi"},
+        {"mirvel/klasor/bir_klasor.pdf", "klasörün yerine"},
         {"mirvel/mirvel.db-journal", "eski günlük"},
+        {"mirvel/.restore-yeni/files/x", "iç dosya"},
         {"mirvel/mirvel.db", "ikinci kopya"},
     }));
 
-    EXPECT_EQ(notRestored, (QStringList{"mirvel/../../x.txt", "mirvel/a/../b.txt", "baska/y.txt",
-                                        "mirvel/bag/z.txt", "mirvel/mirvel.db-journal"}));
+    EXPECT_EQ(notRestored,
+              (QStringList{"baska/y.txt", "mirvel/bag/z.txt", "mirvel/klasor/bir_klasor.pdf",
+                           "mirvel/mirvel.db-journal", "mirvel/.restore-yeni/files/x"}));
     EXPECT_EQ(FileFixture::read(programPath(QStringLiteral("kisi_3/a.pdf"))), QByteArray("%PDF"));
-    EXPECT_EQ(FileFixture::read(DatabaseHelper::instance().dbFilePath()), database);
-    EXPECT_EQ(DatabaseHelper::instance().database().scalar(QStringLiteral("SELECT x FROM t")),
-              QStringLiteral("yedekten"));
-    EXPECT_FALSE(QFileInfo::exists(QDir(documentsDir()).filePath(QStringLiteral("../x.txt"))));
-    EXPECT_FALSE(QFileInfo::exists(programPath(QStringLiteral("b.txt"))));
+    EXPECT_EQ(FileFixture::read(programPath(QStringLiteral("kisi_1/eski.pdf"))),
+              QByteArray("%PDF-yeni"));
+    EXPECT_EQ(bookName(), QStringLiteral("yedekten"));
     EXPECT_TRUE(QDir(outside.path()).isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(programPath(QStringLiteral("mirvel.db-journal"))));
-    EXPECT_FALSE(QFileInfo::exists(programPath(QStringLiteral("mirvel.db.restore-oncesi"))));
+    for (const char* left : {"mirvel.db-journal", ".restore-yeni", ".restore-eski",
+                             ".restore-durum", "mirvel.db.restore-oncesi"}) {
+        EXPECT_FALSE(QFileInfo::exists(programPath(QLatin1String(left)))) << left;
+    }
 }
 
-TEST_F(BackupRestorerTest, EntryLongerThanItsStatedSizeIsNotWrittenAndKeepsTheOldFile)
+TEST_F(BackupRestorerTest, RestoredFilesGetTheProgramsUsualModeAndKeepTheirTime)
 {
-    FileFixture::write(programPath(QStringLiteral("araclar/rapor.pdf")), "eski rapor");
-    const QString path = archive({{"db/mirvel.db", soundDatabase()},
-                                  {"mirvel/araclar/rapor.pdf", QByteArray(1 << 20, 'z')},
-                                  {"mirvel/araclar/yeni.pdf", "%PDF"}});
-    ZipFixture::stateSize(path, 16, "mirvel/araclar/rapor.pdf");
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    ZipFixture::writeItems(QDir(m_work.path()).filePath(QStringLiteral("yedek.zip")),
+                           QList<ZipFixture::Item>{
+                               {"db/mirvel.db", programDatabase(), std::nullopt},
+                               {"mirvel/araclar/calisir.sh", "#!/bin/sh", S_IFREG | 06777},
+                               {"mirvel/araclar/gizli.pdf", "%PDF", S_IFREG | 0600},
+                           });
+    BackupRestorer::restore(QDir(m_work.path()).filePath(QStringLiteral("yedek.zip")));
 
-    EXPECT_EQ(BackupRestorer::restore(path), QStringList{"mirvel/araclar/rapor.pdf"});
-    EXPECT_EQ(FileFixture::read(programPath(QStringLiteral("araclar/rapor.pdf"))),
-              QByteArray("eski rapor"));
-    EXPECT_EQ(FileFixture::read(programPath(QStringLiteral("araclar/yeni.pdf"))),
-              QByteArray("%PDF"));
-    EXPECT_EQ(QDir(programPath(QStringLiteral("araclar"))).entryList(QDir::Files).size(), 2);
+    for (const char* name : {"araclar/calisir.sh", "araclar/gizli.pdf"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(programPath(QLatin1String(name))).constData(), &info),
+                  0);
+        EXPECT_EQ(info.st_mode & 07777, 0666 & ~mask) << name;
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+    }
+}
+
+TEST_F(BackupRestorerTest, AnEntryThatCannotBeReadIsNamedAndTheRestGoesBack)
+{
+    const QString path = QDir(m_work.path()).filePath(QStringLiteral("yedek.zip"));
+    ZipFixture::writeItems(
+        path, QList<ZipFixture::Item>{
+                  {"db/mirvel.db", programDatabase(), std::nullopt},
+                  {"mirvel/kisi_1/bozuk.pdf", "%PDF-bu-satir-bozulacak", std::nullopt, true},
+                  {"mirvel/kisi_1/saglam.pdf", "%PDF-saglam"},
+              });
+    QByteArray bytes = FileFixture::read(path);
+    bytes.replace("bu-satir-bozulacak", "bu-satir-BOZULDU!!");
+    FileFixture::write(path, bytes);
+
+    EXPECT_EQ(BackupRestorer::restore(path), QStringList{"mirvel/kisi_1/bozuk.pdf"});
+    EXPECT_FALSE(QFileInfo::exists(programPath(QStringLiteral("kisi_1/bozuk.pdf"))));
+    EXPECT_EQ(FileFixture::read(programPath(QStringLiteral("kisi_1/saglam.pdf"))),
+              QByteArray("%PDF-saglam"));
+    EXPECT_EQ(bookName(), QStringLiteral("yedekten"));
+}
+
+// A file as the program of each earlier schema version left it passes the check.
+class OlderLayout : public BackupRestorerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OlderLayout, PassesTheCheck)
+{
+    const QString path = m_work.filePath(QStringLiteral("eski.db"));
+    {
+        auto db = SqliteDatabase::open(path);
+        SchemaGolden::writeLayoutOfVersion(*db, GetParam());
+    }
+    EXPECT_NO_THROW(RestoredDatabaseCheck::check(path));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, OlderLayout, ::testing::Range(1, 61));
+
+TEST_F(BackupRestorerTest, AnArchiveOfTheFirstLayoutIsUpgradedBeforeItTakesThePlace)
+{
+    const QString path = m_work.filePath(QStringLiteral("eski.db"));
+    {
+        auto db = SqliteDatabase::open(path);
+        SchemaGolden::writeLayoutOfVersion(*db, 1);
+        SchemaGolden::fillRows(*db, 3);
+    }
+    BackupRestorer::restore(archive({{"db/mirvel.db", FileFixture::read(path)}}));
+
+    SqliteDatabase& db = DatabaseHelper::instance().database();
+    EXPECT_EQ(db.userVersion(), DatabaseHelper::kSchemaVersion);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM employees")).toInt(), 3);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM cash_books")).toInt(), 0);
 }
 
 // A stored path, the files present in the program folder, and the path it resolves to

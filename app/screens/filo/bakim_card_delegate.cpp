@@ -1,0 +1,111 @@
+#include "screens/filo/bakim_card_delegate.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+#include "models/arac_bakim.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/turkish_format.h"
+
+namespace {
+
+constexpr int kCardGap = 4;
+constexpr int kCardPadding = 14;
+constexpr int kSpanner = 22;
+
+// The Turkish decimal form without needless zeros: 12.500 and 12.500,5.
+QString kilometres(double km)
+{
+    return QLocale(QLocale::Turkish, QLocale::Turkey)
+        .toString(std::round(km * 1000) / 1000, 'f', QLocale::FloatingPointShortest);
+}
+
+}  // namespace
+
+BakimCardDelegate::BakimCardDelegate(BakimAt bakimAt, QObject* parent)
+    : QStyledItemDelegate(parent), m_bakimAt(std::move(bakimAt))
+{}
+
+QString BakimCardDelegate::subtitle(const AracBakim& bakim)
+{
+    QStringList parts{
+        TurkishFormat::formatShortDate(QDateTime::fromMSecsSinceEpoch(bakim.date).date())};
+    if (bakim.km) {
+        parts.append(kilometres(*bakim.km) + QStringLiteral(" km"));
+    }
+    if (!bakim.note.isEmpty()) {
+        parts.append(bakim.note);
+    }
+    return parts.join(QStringLiteral("  ·  "));
+}
+
+QString BakimCardDelegate::amount(const AracBakim& bakim)
+{
+    return bakim.cost > 0 ? TurkishFormat::formatMoney(bakim.cost) : QString();
+}
+
+QSize BakimCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    return {option.rect.width(), kCardHeight + 2 * kCardGap};
+}
+
+void BakimCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const
+{
+    const AracBakim* found = m_bakimAt(index);
+    if (!found) {
+        return;
+    }
+    const AracBakim& bakim = *found;
+    const auto& theme = AppTheme::current();
+    const auto& scheme = theme.scheme;
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(option.rect).adjusted(0, kCardGap, 0, -kCardGap);
+    QPainterPath outline;
+    outline.addRoundedRect(card, 12, 12);
+    const bool current = option.state & (QStyle::State_MouseOver | QStyle::State_HasFocus);
+    painter->fillPath(outline, current ? scheme.surfaceContainerHigh : scheme.surfaceContainerLow);
+
+    const QPointF spannerAt(card.left() + kCardPadding, card.center().y() - kSpanner / 2.0);
+    painter->drawPixmap(spannerAt, MaterialIcons::pixmap(QStringLiteral("build"),
+                                                         scheme.onSurfaceVariant, kSpanner));
+
+    qreal textRight = card.right() - kCardPadding;
+    const QString money = amount(bakim);
+    if (!money.isEmpty()) {
+        const QFont moneyFont = theme.font(14, 600);
+        const QFontMetrics moneyMetrics(moneyFont);
+        const qreal width = moneyMetrics.horizontalAdvance(money);
+        painter->setFont(moneyFont);
+        painter->setPen(scheme.onSurface);
+        painter->drawText(QRectF(textRight - width, card.top(), width, card.height()),
+                          Qt::AlignRight | Qt::AlignVCenter, money);
+        textRight -= width + 12;
+    }
+
+    const qreal textLeft = spannerAt.x() + kSpanner + 14;
+    const qreal textWidth = textRight - textLeft;
+    const QFont titleFont = theme.font(15, 600);
+    const QFontMetrics titleMetrics(titleFont);
+    painter->setFont(titleFont);
+    painter->setPen(scheme.onSurface);
+    painter->drawText(QRectF(textLeft, card.top() + 10, textWidth, titleMetrics.height()),
+                      Qt::AlignLeft | Qt::AlignVCenter,
+                      titleMetrics.elidedText(bakim.type, Qt::ElideRight, int(textWidth)));
+    const QFont subtitleFont = theme.font(13);
+    const QFontMetrics metrics(subtitleFont);
+    painter->setFont(subtitleFont);
+    painter->setPen(scheme.onSurfaceVariant);
+    painter->drawText(
+        QRectF(textLeft, card.top() + 12 + titleMetrics.height(), textWidth, metrics.height()),
+        Qt::AlignLeft | Qt::AlignVCenter,
+        metrics.elidedText(subtitle(bakim), Qt::ElideRight, int(textWidth)));
+    painter->restore();
+}

@@ -1,0 +1,155 @@
+#include "screens/filo/bakim_dialog.h"
+
+#include <QDateTime>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/clock.h"
+#include "utils/money.h"
+#include "utils/turkish_format.h"
+#include "widgets/date_picker_dialog.h"
+
+namespace {
+
+const QDate kFirstBakimDay(2015, 1, 1);
+const QDate kLastBakimDay(2100, 1, 1);
+
+QLabel* errorLabel(const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current().scheme.error.name()));
+    label->hide();
+    return label;
+}
+
+// An optional number field: empty is fine, anything else must read as a number of 0 or more
+// that a kuruş-exact column still holds.
+bool readsAsAmount(const QLineEdit* field)
+{
+    const QString text = field->text().trimmed();
+    if (text.isEmpty()) {
+        return true;
+    }
+    const std::optional<double> value = TurkishFormat::parseAmount(text);
+    return value && *value >= 0 && Money::fits(Money::kurus(*value));
+}
+
+}  // namespace
+
+BakimDialog::BakimDialog(qint64 vehicleId, qint64 nowMs, QWidget* parent)
+    : CutCornerDialog(parent), m_vehicleId(vehicleId), m_date(nowMs)
+{
+    setObjectName(QStringLiteral("bakimDialog"));
+    const auto& theme = AppTheme::current();
+    m_picker = [this](const QDate& initial, const QDate& first, const QDate& last) {
+        return DatePickerDialog::pick(this, initial, first, last);
+    };
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 20);
+    column->setSpacing(8);
+    auto* heading = new QLabel(QStringLiteral("Bakım Ekle"), this);
+    heading->setObjectName(QStringLiteral("bakimTitle"));
+    heading->setFont(theme.titleLarge());
+    column->addWidget(heading);
+
+    column->addWidget(new QLabel(QStringLiteral("Bakım türü (ör. Yağ değişimi)"), this));
+    m_kind = new QLineEdit(this);
+    m_kind->setObjectName(QStringLiteral("bakimTurField"));
+    column->addWidget(m_kind);
+    // Stays under the field, also while the user types, until the dialog closes.
+    m_kindError = errorLabel(QStringLiteral("bakimTurError"), this);
+    column->addWidget(m_kindError);
+
+    m_dateRow = new QPushButton(this);
+    m_dateRow->setObjectName(QStringLiteral("bakimDateRow"));
+    m_dateRow->setProperty("variant", QStringLiteral("text"));
+    m_dateRow->setIcon(
+        MaterialIcons::icon(QStringLiteral("calendar_today"), theme.scheme.onSurface, 18));
+    connect(m_dateRow, &QPushButton::clicked, this, &BakimDialog::pickDate);
+    column->addWidget(m_dateRow, 0, Qt::AlignLeft);
+
+    auto* numbers = new QGridLayout;
+    numbers->setHorizontalSpacing(12);
+    numbers->addWidget(new QLabel(QStringLiteral("Tutar"), this), 0, 0);
+    numbers->addWidget(new QLabel(QStringLiteral("Kilometre (ops.)"), this), 0, 1);
+    m_amount = new QLineEdit(this);
+    m_amount->setObjectName(QStringLiteral("bakimTutarField"));
+    m_amount->setPlaceholderText(QStringLiteral("₺ "));
+    m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    numbers->addWidget(m_amount, 1, 0);
+    m_km = new QLineEdit(this);
+    m_km->setObjectName(QStringLiteral("bakimKmField"));
+    m_km->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    numbers->addWidget(m_km, 1, 1);
+    m_amountError = errorLabel(QStringLiteral("bakimTutarError"), this);
+    m_kmError = errorLabel(QStringLiteral("bakimKmError"), this);
+    numbers->addWidget(m_amountError, 2, 0);
+    numbers->addWidget(m_kmError, 2, 1);
+    column->addLayout(numbers);
+    connect(m_amount, &QLineEdit::textEdited, m_amountError, &QLabel::hide);
+    connect(m_km, &QLineEdit::textEdited, m_kmError, &QLabel::hide);
+
+    column->addWidget(new QLabel(QStringLiteral("Not (opsiyonel)"), this));
+    m_note = new QLineEdit(this);
+    m_note->setObjectName(QStringLiteral("bakimNotField"));
+    column->addWidget(m_note);
+    addAnswerRow(column, QStringLiteral("Kaydet"), "bakimSave");
+    setMinimumWidth(420);
+    showDate();
+    m_kind->setFocus();
+}
+
+void BakimDialog::accept()
+{
+    bool ok = true;
+    if (m_kind->text().trimmed().isEmpty()) {
+        m_kindError->setText(kKindMessage);
+        m_kindError->show();
+        ok = false;
+    }
+    if (!readsAsAmount(m_amount)) {
+        m_amountError->setText(kAmountMessage);
+        m_amountError->show();
+        ok = false;
+    }
+    if (!readsAsAmount(m_km)) {
+        m_kmError->setText(kKmMessage);
+        m_kmError->show();
+        ok = false;
+    }
+    if (ok) {
+        CutCornerDialog::accept();
+    }
+}
+
+AracBakim BakimDialog::bakim() const
+{
+    // The amount is stored in whole kuruş, as every amount is.
+    const qint64 kurus = Money::kurus(TurkishFormat::parseAmount(m_amount->text()).value_or(0));
+    AracBakim bakim(m_vehicleId, m_date, m_kind->text().trimmed(), Money::lira(kurus));
+    bakim.km = TurkishFormat::parseAmount(m_km->text());
+    bakim.note = m_note->text().trimmed();
+    bakim.createdAt = Clock::nowMs();
+    return bakim;
+}
+
+void BakimDialog::showDate()
+{
+    m_dateRow->setText(
+        TurkishFormat::formatShortDate(QDateTime::fromMSecsSinceEpoch(m_date).date()));
+}
+
+void BakimDialog::pickDate()
+{
+    const QDate initial = QDateTime::fromMSecsSinceEpoch(m_date).date();
+    if (const std::optional<QDate> day = m_picker(initial, kFirstBakimDay, kLastBakimDay)) {
+        m_date = day->startOfDay().toMSecsSinceEpoch();
+        showDate();
+    }
+}

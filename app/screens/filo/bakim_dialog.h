@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDate>
+
+#include <functional>
+#include <optional>
+
+#include "models/arac_bakim.h"
+#include "widgets/cut_corner_dialog.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "Bakım Ekle": the kind of maintenance, its day (the moment the dialog opened until another
+// day is picked), the amount, the odometer reading and a note. "Kaydet" refuses a blank kind
+// and an amount or reading that is no number.
+class BakimDialog : public CutCornerDialog {
+    Q_OBJECT
+public:
+    using DatePicker = std::function<std::optional<QDate>(const QDate& initial, const QDate& first,
+                                                          const QDate& last)>;
+    static inline const QString kKindMessage = QStringLiteral("Bakım türü girin");
+    static inline const QString kAmountMessage = QStringLiteral("Geçerli bir tutar girin");
+    static inline const QString kKmMessage = QStringLiteral("Geçerli bir kilometre girin");
+
+    BakimDialog(qint64 vehicleId, qint64 nowMs, QWidget* parent = nullptr);
+
+    // The entry as typed; call after the dialog was accepted.
+    AracBakim bakim() const;
+    void setDatePicker(DatePicker picker) { m_picker = std::move(picker); }
+    void pickDate();
+
+    void accept() override;
+
+private:
+    void showDate();
+
+    qint64 m_vehicleId;
+    qint64 m_date;
+    DatePicker m_picker;
+    QLineEdit* m_kind;
+    QLabel* m_kindError;
+    QPushButton* m_dateRow;
+    QLineEdit* m_amount;
+    QLabel* m_amountError;
+    QLineEdit* m_km;
+    QLabel* m_kmError;
+    QLineEdit* m_note;
+};

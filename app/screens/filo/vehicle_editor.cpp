@@ -1,0 +1,361 @@
+#include "screens/filo/vehicle_editor.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "operations/client_offers.h"
+#include "operations/vehicle_operations.h"
+#include "providers/app_state.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/clock.h"
+#include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
+#include "utils/turkish_text.h"
+#include "widgets/confirm_dialog.h"
+#include "widgets/date_picker_dialog.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+#include "widgets/unsaved_changes_guard.h"
+
+namespace {
+
+constexpr int kNameLength = 50;
+constexpr int kBrandLength = 80;
+constexpr int kPickerPastYears = 2;
+constexpr int kPickerFutureYears = 5;
+
+QLabel* fieldLabel(const QString& text, QWidget* parent)
+{
+    return new QLabel(text, parent);
+}
+
+}  // namespace
+
+VehicleEditor::VehicleEditor(AppState& state, std::optional<Vehicle> vehicle, QWidget* parent)
+    : QWidget(parent),
+      m_state(state),
+      m_vehicle(std::move(vehicle)),
+      m_drivers(ClientOffers::offers(QStringLiteral("filo.surucu")))
+{
+    setObjectName(QStringLiteral("vehicleEditor"));
+    const auto& theme = AppTheme::current();
+    m_picker = [this](const QDate& initial, const QDate& first, const QDate& last) {
+        return DatePickerDialog::pick(this, initial, first, last);
+    };
+    m_guard = UnsavedChangesGuard::fillPage(this);
+    m_barSave = new QPushButton(QStringLiteral("Kaydet"), m_guard->child());
+    m_barSave->setObjectName(QStringLiteral("barSaveButton"));
+    m_barSave->setProperty("variant", QStringLiteral("text"));
+    connect(m_barSave, &QPushButton::clicked, this, [this] { save(); });
+    QWidget* page = m_guard->addScrollingForm(
+        m_vehicle ? QStringLiteral("Kaydı Düzenle") : QStringLiteral("Yeni Kayıt"), m_barSave);
+    auto* column = static_cast<QVBoxLayout*>(page->layout());
+
+    column->addWidget(fieldLabel(QStringLiteral("İsim/Plaka *"), page));
+    m_name = new QLineEdit(page);
+    m_name->setObjectName(QStringLiteral("vehicleNameField"));
+    m_name->setPlaceholderText(QStringLiteral("ör. 34 ABC 123 veya Ekskavatör-1"));
+    m_name->setMaxLength(kNameLength);
+    m_name->setInputMethodHints(Qt::ImhUppercaseOnly);
+    m_name->addAction(
+        MaterialIcons::icon(QStringLiteral("local_shipping"), theme.scheme.onSurfaceVariant),
+        QLineEdit::LeadingPosition);
+    column->addWidget(m_name);
+    m_nameCounter = new QLabel(page);
+    m_nameCounter->setObjectName(QStringLiteral("vehicleNameCounter"));
+    m_nameCounter->setAlignment(Qt::AlignRight);
+    m_nameCounter->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 11px;").arg(theme.scheme.onSurfaceVariant.name()));
+    column->addWidget(m_nameCounter);
+    // Plates are written in capitals: typed letters become capitals the Turkish way.
+    connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const QString upper = TurkishText::toUpper(text);
+        if (upper != text) {
+            const int cursor = m_name->cursorPosition();
+            m_name->setText(upper);
+            m_name->setCursorPosition(std::min<int>(cursor, int(m_name->text().size())));
+        }
+    });
+    connect(m_name, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_nameCounter->setText(QStringLiteral("%1/%2").arg(text.size()).arg(kNameLength));
+    });
+
+    auto* typeTitle = new QLabel(QStringLiteral("Tür"), page);
+    typeTitle->setFont(theme.font(14, 600));
+    column->addWidget(typeTitle);
+    auto* typeRow = new QHBoxLayout;
+    auto* typeGroup = new QButtonGroup(this);
+    for (const VehicleType type : {VehicleType::arac, VehicleType::makine}) {
+        auto* chip = new QPushButton(vehicleTypeLabel(type), page);
+        chip->setObjectName(QStringLiteral("vehicleTypeChoice_") +
+                            QString::number(static_cast<int>(type)));
+        chip->setCheckable(true);
+        chip->setProperty("variant", QStringLiteral("chip"));
+        typeGroup->addButton(chip);
+        m_typeChips.insert(static_cast<int>(type), chip);
+        typeRow->addWidget(chip);
+        connect(chip, &QPushButton::clicked, this, [this, type] { setType(type); });
+    }
+    typeRow->addStretch();
+    column->addLayout(typeRow);
+
+    column->addWidget(fieldLabel(QStringLiteral("Marka/Model (opsiyonel)"), page));
+    m_brand = new QLineEdit(page);
+    m_brand->setObjectName(QStringLiteral("vehicleBrandField"));
+    m_brand->setMaxLength(kBrandLength);
+    column->addWidget(m_brand);
+
+    if (m_drivers) {
+        column->addWidget(fieldLabel(QStringLiteral("Sürücü/Operatör (opsiyonel)"), page));
+        m_driver = new QComboBox(page);
+        m_driver->setObjectName(QStringLiteral("vehicleDriverChoice"));
+        column->addWidget(m_driver);
+        connect(m_driver, &QComboBox::activated, this, [this](int index) {
+            const QVariant data = m_driver->itemData(index);
+            m_driverId = data.isValid() ? std::optional<qint64>(data.toLongLong()) : std::nullopt;
+        });
+    }
+
+    column->addWidget(fieldLabel(QStringLiteral("Proje (opsiyonel)"), page));
+    m_project = new QComboBox(page);
+    m_project->setObjectName(QStringLiteral("vehicleProjectChoice"));
+    m_project->addItem(QStringLiteral("—"), QVariant());
+    column->addWidget(m_project);
+    connect(m_project, &QComboBox::activated, this, [this](int index) {
+        const QVariant data = m_project->itemData(index);
+        m_projectId = data.isValid() ? std::optional<qint64>(data.toLongLong()) : std::nullopt;
+    });
+
+    const auto addDateRow = [&](Paper paper, const QString& icon, QPushButton*& row,
+                                QToolButton*& clear) {
+        const bool inspection = paper == Paper::inspection;
+        auto* line = new QHBoxLayout;
+        row = new QPushButton(page);
+        row->setObjectName(inspection ? QStringLiteral("inspectionRow")
+                                      : QStringLiteral("insuranceRow"));
+        row->setProperty("variant", QStringLiteral("text"));
+        row->setIcon(MaterialIcons::icon(icon, theme.scheme.primary));
+        row->setStyleSheet(QStringLiteral("text-align: left;"));
+        connect(row, &QPushButton::clicked, this, [this, paper] { pickDate(paper); });
+        line->addWidget(row, 1);
+        clear = new QToolButton(page);
+        clear->setObjectName(inspection ? QStringLiteral("inspectionClear")
+                                        : QStringLiteral("insuranceClear"));
+        clear->setAutoRaise(true);
+        connect(clear, &QToolButton::clicked, this, [this, paper] {
+            // The pen of an empty date opens the picker; the cross of a set one clears it.
+            if (dateOf(paper)) {
+                clearDate(paper);
+            } else {
+                pickDate(paper);
+            }
+        });
+        line->addWidget(clear);
+        column->addLayout(line);
+    };
+    addDateRow(Paper::inspection, QStringLiteral("fact_check"), m_inspectionRow, m_inspectionClear);
+    addDateRow(Paper::insurance, QStringLiteral("shield"), m_insuranceRow, m_insuranceClear);
+
+    column->addWidget(fieldLabel(QStringLiteral("Not (opsiyonel)"), page));
+    m_note = new QPlainTextEdit(page);
+    m_note->setObjectName(QStringLiteral("vehicleNoteField"));
+    m_note->setTabChangesFocus(true);
+    m_note->setFixedHeight(m_note->fontMetrics().lineSpacing() * 3 + 16);
+    column->addWidget(m_note);
+
+    m_saveButton = new QPushButton(MaterialIcons::icon(QStringLiteral("save"), Qt::white, 18),
+                                   QStringLiteral("Kaydet"), page);
+    m_saveButton->setObjectName(QStringLiteral("saveButton"));
+    m_saveButton->setProperty("variant", QStringLiteral("filled"));
+    m_saveButton->setMinimumHeight(48);
+    connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
+    column->addWidget(m_saveButton);
+    column->addStretch();
+
+    if (m_vehicle) {
+        m_name->setText(m_vehicle->name);
+        m_brand->setText(m_vehicle->brandModel);
+        m_note->setPlainText(m_vehicle->note);
+        m_type = m_vehicle->type;
+        m_driverId = m_vehicle->assignedDriverId;
+        m_projectId = m_vehicle->assignedProjectId;
+        m_inspection = m_vehicle->inspectionExpiry;
+        m_insurance = m_vehicle->insuranceExpiry;
+    }
+    m_nameCounter->setText(QStringLiteral("%1/%2").arg(m_name->text().size()).arg(kNameLength));
+    setType(m_type);
+    fillDrivers();
+    showDates();
+    // Only typing arms the guard: kind, driver, project and dates do not.
+    const auto typed = [this] { m_guard->setDirty(true); };
+    connect(m_name, &QLineEdit::textEdited, this, typed);
+    connect(m_brand, &QLineEdit::textEdited, this, typed);
+    connect(m_note, &QPlainTextEdit::textChanged, this, typed);
+    loadProjects();
+}
+
+QCoro::Task<> VehicleEditor::loadProjects()
+{
+    const QPointer<QWidget> self(this);
+    QList<Project> projects;
+    try {
+        projects = co_await VehicleOperations::projects();
+    } catch (...) {
+        // The choice keeps only "—".
+        if (isStillShown(self)) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
+        co_return;
+    }
+    if (!self) {
+        co_return;
+    }
+    for (const Project& project : projects) {
+        m_project->addItem(project.name, QVariant::fromValue(project.id.value_or(0)));
+    }
+    m_project->setCurrentIndex(m_projectId ? m_project->findData(QVariant::fromValue(*m_projectId))
+                                           : 0);
+    m_projectsLoaded = true;
+}
+
+void VehicleEditor::fillDrivers()
+{
+    if (!m_driver) {
+        return;
+    }
+    QList<Employee> workers;
+    for (const Employee& person : m_state.employees()) {
+        if (person.isWorker()) {
+            workers.append(person);
+        }
+    }
+    std::sort(workers.begin(), workers.end(),
+              [](const Employee& a, const Employee& b) { return a.fullName < b.fullName; });
+    m_driver->addItem(QStringLiteral("—"), QVariant());
+    for (const Employee& person : workers) {
+        m_driver->addItem(person.fullName, QVariant::fromValue(person.id.value_or(0)));
+    }
+    int index = m_driverId ? m_driver->findData(QVariant::fromValue(*m_driverId)) : 0;
+    // A stored driver who is no longer a worker still shows by name; an unknown one shows blank.
+    if (index < 0) {
+        if (const std::optional<Employee> former = m_state.employeeById(m_driverId)) {
+            m_driver->addItem(former->fullName, QVariant::fromValue(*m_driverId));
+            index = m_driver->count() - 1;
+        }
+    }
+    m_driver->setCurrentIndex(index);
+}
+
+void VehicleEditor::setType(VehicleType type)
+{
+    m_type = type;
+    m_typeChips.value(static_cast<int>(type))->setChecked(true);
+}
+
+std::optional<qint64>& VehicleEditor::dateOf(Paper paper)
+{
+    return paper == Paper::inspection ? m_inspection : m_insurance;
+}
+
+void VehicleEditor::showDates()
+{
+    const auto& scheme = AppTheme::current().scheme;
+    const auto dayText = [](qint64 ms) {
+        return TurkishFormat::formatShortDate(QDateTime::fromMSecsSinceEpoch(ms).date());
+    };
+    m_inspectionRow->setText(m_inspection ? QStringLiteral("Muayene: ") + dayText(*m_inspection)
+                                          : QStringLiteral("Muayene bitiş (opsiyonel)"));
+    m_insuranceRow->setText(m_insurance ? QStringLiteral("Sigorta: ") + dayText(*m_insurance)
+                                        : QStringLiteral("Sigorta bitiş (opsiyonel)"));
+    m_inspectionClear->setIcon(MaterialIcons::icon(
+        m_inspection ? QStringLiteral("close") : QStringLiteral("edit"), scheme.onSurfaceVariant));
+    m_insuranceClear->setIcon(MaterialIcons::icon(
+        m_insurance ? QStringLiteral("close") : QStringLiteral("edit"), scheme.onSurfaceVariant));
+}
+
+void VehicleEditor::pickDate(Paper paper)
+{
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year() - kPickerPastYears, 1, 1);
+    const QDate last(today.year() + kPickerFutureYears, 1, 1);
+    const std::optional<qint64>& current = dateOf(paper);
+    // A stored day outside the range opens on the nearest end and stays until a day is picked.
+    const QDate shown = current ? QDateTime::fromMSecsSinceEpoch(*current).date() : today;
+    const std::optional<QDate> picked = m_picker(std::clamp(shown, first, last), first, last);
+    if (!picked) {
+        return;
+    }
+    dateOf(paper) = picked->startOfDay().toMSecsSinceEpoch();
+    showDates();
+}
+
+void VehicleEditor::clearDate(Paper paper)
+{
+    dateOf(paper).reset();
+    showDates();
+}
+
+Vehicle VehicleEditor::formVehicle() const
+{
+    Vehicle vehicle(m_name->text().trimmed(), m_type);
+    vehicle.id = m_vehicle ? m_vehicle->id : std::nullopt;
+    vehicle.brandModel = m_brand->text().trimmed();
+    vehicle.assignedDriverId = m_driverId;
+    vehicle.assignedProjectId = m_projectId;
+    vehicle.inspectionExpiry = m_inspection;
+    vehicle.insuranceExpiry = m_insurance;
+    vehicle.note = m_note->toPlainText().trimmed();
+    vehicle.createdAt = m_vehicle ? m_vehicle->createdAt : Clock::nowMs();
+    return vehicle;
+}
+
+QCoro::Task<> VehicleEditor::save()
+{
+    if (m_saving) {
+        co_return;
+    }
+    Vehicle vehicle = formVehicle();
+    if (vehicle.name.isEmpty()) {
+        SnackBar::show(this, QStringLiteral("İsim/plaka gerekli."));
+        co_return;
+    }
+    m_saving = true;
+    for (QPushButton* button : {m_saveButton, m_barSave}) {
+        button->setEnabled(false);
+        button->setText(QStringLiteral("Kaydediliyor..."));
+    }
+    const QPointer<QWidget> self(this);
+    try {
+        vehicle = co_await VehicleOperations::save(vehicle);
+    } catch (...) {
+        if (!self) {
+            co_return;
+        }
+        // The form keeps its input.
+        SnackBar::show(this, friendlyError(std::current_exception()));
+        m_saving = false;
+        for (QPushButton* button : {m_saveButton, m_barSave}) {
+            button->setEnabled(true);
+            button->setText(QStringLiteral("Kaydet"));
+        }
+        co_return;
+    }
+    if (!self) {
+        co_return;
+    }
+    emit saved(vehicle);
+    // The page is going: the saving flag stays, so a second press stores nothing more.
+    m_guard->closePage();
+}

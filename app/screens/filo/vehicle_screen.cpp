@@ -1,0 +1,446 @@
+#include "screens/filo/vehicle_screen.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "operations/client_offers.h"
+#include "operations/data_changes.h"
+#include "operations/deferred_write.h"
+#include "operations/vehicle_operations.h"
+#include "providers/app_state.h"
+#include "screens/filo/bakim_card_delegate.h"
+#include "screens/filo/bakim_dialog.h"
+#include "screens/filo/vehicle_editor.h"
+#include "screens/filo/vehicle_style.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/clock.h"
+#include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
+#include "widgets/confirm_question.h"
+#include "widgets/expiry_color.h"
+#include "widgets/loading_stack.h"
+#include "widgets/page_stack.h"
+#include "widgets/page_title_bar.h"
+#include "widgets/qr_code_dialog.h"
+#include "widgets/record_table_model.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+#include "widgets/undoable_deletion.h"
+
+namespace {
+
+constexpr int kRowSymbol = 18;
+const QString kBakimTable = QStringLiteral("arac_bakimlari");
+// The grey of a row without a date: black at 54 %.
+const QColor kNoDate = QColor(0, 0, 0, 138);
+
+QFrame* vehicleCard(QWidget* parent, const char* name)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QLatin1String(name));
+    frame->setStyleSheet(
+        QStringLiteral("QFrame#%1 { background: %2; border-radius: 12px; }")
+            .arg(QLatin1String(name), AppTheme::current().scheme.surfaceContainerLow.name()));
+    return frame;
+}
+
+QLabel* greyLabel(const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->setStyleSheet(
+        QStringLiteral("color: %1;").arg(AppTheme::current().scheme.onSurfaceVariant.name()));
+    return label;
+}
+
+void deleteStoredBakim(const AracBakim& bakim)
+{
+    DeferredWrite::run(VehicleOperations::deleteBakim(bakim.id.value_or(0)),
+                       QStringLiteral("Bakım kaydı silinemedi"));
+}
+
+}  // namespace
+
+VehicleScreen::VehicleScreen(AppState& state, Vehicle vehicle, QWidget* parent)
+    : QWidget(parent),
+      m_state(state),
+      m_vehicle(std::move(vehicle)),
+      m_drivers(ClientOffers::offers(QStringLiteral("filo.surucu")))
+{
+    setObjectName(QStringLiteral("vehicleScreen"));
+    const auto& theme = AppTheme::current();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new PageTitleBar(m_vehicle.name, this);
+    m_title = bar->findChild<QLabel*>(QStringLiteral("screenTitle"));
+    m_menuButton = new QToolButton(bar);
+    m_menuButton->setObjectName(QStringLiteral("vehicleMenuButton"));
+    m_menuButton->setAutoRaise(true);
+    m_menuButton->setPopupMode(QToolButton::InstantPopup);
+    m_menuButton->setIcon(MaterialIcons::icon(QStringLiteral("more_vert"), theme.scheme.onSurface));
+    m_menu = new QMenu(m_menuButton);
+    m_menu->setObjectName(QStringLiteral("vehicleMenu"));
+    const auto addAction = [this](const char* name, const QString& text, auto slot) {
+        QAction* action = m_menu->addAction(text);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, slot);
+    };
+    addAction("vehicleQrAction", QStringLiteral("QR Kodu Göster"), [this] { showQrCode(); });
+    addAction("vehicleEditAction", QStringLiteral("Düzenle"), [this] { edit(); });
+    addAction("vehicleDeleteAction", QStringLiteral("Sil"), [this] { confirmDelete(); });
+    m_menuButton->setMenu(m_menu);
+    bar->layout()->addWidget(m_menuButton);
+    layout->addWidget(bar);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("vehiclePageScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("vehiclePage"));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 8, 16, 24);
+    column->setSpacing(8);
+
+    QFrame* header = vehicleCard(page, "vehicleHeader");
+    auto* headerColumn = new QVBoxLayout(header);
+    headerColumn->setContentsMargins(16, 14, 16, 14);
+    headerColumn->setSpacing(6);
+    m_kind = new QLabel(header);
+    m_kind->setObjectName(QStringLiteral("vehicleKindLabel"));
+    QColor pale = VehicleStyle::kBlueGrey;
+    pale.setAlphaF(0.12);
+    m_kind->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; background: %2; border-radius: 6px; padding: 3px 8px; "
+                       "font-weight: bold; font-size: 12pt; }")
+            .arg(VehicleStyle::kBlueGrey.name(), pale.name(QColor::HexArgb)));
+    headerColumn->addWidget(m_kind, 0, Qt::AlignLeft);
+    m_brand = new QLabel(header);
+    m_brand->setObjectName(QStringLiteral("vehicleBrandLabel"));
+    m_brand->setFont(theme.titleMedium());
+    m_brand->setWordWrap(true);
+    headerColumn->addWidget(m_brand);
+    m_driverRow = new QWidget(header);
+    auto* driverLine = new QHBoxLayout(m_driverRow);
+    driverLine->setContentsMargins(0, 0, 0, 0);
+    auto* person = new QLabel(m_driverRow);
+    person->setPixmap(
+        MaterialIcons::pixmap(QStringLiteral("person"), theme.scheme.onSurfaceVariant, 18));
+    driverLine->addWidget(person);
+    m_driver = new QLabel(m_driverRow);
+    m_driver->setObjectName(QStringLiteral("vehicleDriverLabel"));
+    driverLine->addWidget(m_driver, 1);
+    headerColumn->addWidget(m_driverRow);
+    m_note = greyLabel(QStringLiteral("vehicleNoteLabel"), header);
+    headerColumn->addWidget(m_note);
+    column->addWidget(header);
+
+    auto* papersHeading = new QLabel(QStringLiteral("Muayene / Sigorta"), page);
+    papersHeading->setFont(theme.titleMedium());
+    papersHeading->setContentsMargins(0, 12, 0, 4);
+    column->addWidget(papersHeading);
+    QFrame* papers = vehicleCard(page, "vehiclePapers");
+    auto* paperColumn = new QVBoxLayout(papers);
+    paperColumn->setContentsMargins(16, 12, 16, 12);
+    const auto addPaperRow = [&](const char* iconName, const char* textName, QLabel*& icon,
+                                 QLabel*& text) {
+        auto* line = new QHBoxLayout;
+        icon = new QLabel(papers);
+        icon->setObjectName(QLatin1String(iconName));
+        icon->setFixedSize(kRowSymbol + 4, kRowSymbol + 4);
+        line->addWidget(icon);
+        text = new QLabel(papers);
+        text->setObjectName(QLatin1String(textName));
+        line->addWidget(text, 1);
+        paperColumn->addLayout(line);
+    };
+    addPaperRow("inspectionIcon", "inspectionText", m_inspectionIcon, m_inspection);
+    addPaperRow("insuranceIcon", "insuranceText", m_insuranceIcon, m_insurance);
+    column->addWidget(papers);
+
+    auto* logBar = new QHBoxLayout;
+    logBar->setContentsMargins(0, 12, 0, 0);
+    m_logHeading = new QLabel(page);
+    m_logHeading->setObjectName(QStringLiteral("bakimHeading"));
+    m_logHeading->setFont(theme.titleMedium());
+    logBar->addWidget(m_logHeading, 1);
+    auto* add =
+        new QPushButton(MaterialIcons::icon(QStringLiteral("add"), theme.scheme.primary, 18),
+                        QStringLiteral("Ekle"), page);
+    add->setObjectName(QStringLiteral("bakimAddButton"));
+    add->setProperty("variant", QStringLiteral("text"));
+    connect(add, &QPushButton::clicked, this, [this] { addBakim(); });
+    logBar->addWidget(add);
+    column->addLayout(logBar);
+
+    m_logArea = new LoadingStack(page);
+    m_logEmpty = greyLabel(QStringLiteral("bakimEmpty"), m_logArea);
+    m_logEmpty->setText(QStringLiteral("Henüz bakım kaydı yok."));
+    m_logEmpty->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_logArea->addWidget(m_logEmpty);
+    m_logError = greyLabel(QStringLiteral("bakimError"), m_logArea);
+    m_logError->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_logArea->addWidget(m_logError);
+    m_model = new RecordTableModel<AracBakim>(
+        {{QStringLiteral("Bakım"), [](const AracBakim& b) { return b.type; }},
+         {QStringLiteral("Bilgi"),
+          [](const AracBakim& b) { return BakimCardDelegate::subtitle(b); }},
+         {QStringLiteral("Tutar"),
+          [](const AracBakim& b) { return BakimCardDelegate::amount(b); }}},
+        this);
+    m_list = new QListView(m_logArea);
+    m_list->setObjectName(QStringLiteral("bakimList"));
+    m_list->setModel(m_model);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setMouseTracking(true);
+    m_list->setUniformItemSizes(true);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The page scrolls, not the list: it is as tall as its cards.
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setItemDelegate(new BakimCardDelegate(
+        [this](const QModelIndex& index) { return m_model->recordAt(index); }, m_list));
+    // The desktop's swipe: Delete on a card, or the card's menu.
+    auto* remove = new QAction(QStringLiteral("Sil"), m_list);
+    remove->setObjectName(QStringLiteral("bakimDeleteAction"));
+    remove->setShortcut(QKeySequence::Delete);
+    remove->setShortcutContext(Qt::WidgetShortcut);
+    m_list->addAction(remove);
+    m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(remove, &QAction::triggered, this, [this] {
+        if (const AracBakim* bakim = m_model->recordAt(m_list->currentIndex())) {
+            deleteBakim(bakim->id.value_or(0));
+        }
+    });
+    m_logArea->addWidget(m_list);
+    column->addWidget(m_logArea);
+    column->addStretch();
+    scroll->setWidget(page);
+    layout->addWidget(scroll, 1);
+
+    for (const auto signal :
+         {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+        connect(m_model, signal, this, &VehicleScreen::showLog);
+    }
+    connect(m_model, &QAbstractItemModel::modelReset, this, &VehicleScreen::showLog);
+    // A renamed driver shows at once.
+    connect(&m_state, &AppState::changed, this, &VehicleScreen::showVehicle);
+    connect(&DataChanges::instance(), &DataChanges::changed, this,
+            [this](const QStringList& tables) {
+                if (tables.contains(kBakimTable)) {
+                    requestLoad();
+                }
+            });
+    showVehicle();
+    showLog();
+    requestLoad();
+}
+
+void VehicleScreen::showVehicle()
+{
+    m_title->setText(m_vehicle.name);
+    m_kind->setText(vehicleTypeLabel(m_vehicle.type));
+    m_brand->setText(m_vehicle.brandModel);
+    m_brand->setVisible(!m_vehicle.brandModel.isEmpty());
+    const std::optional<Employee> driver =
+        m_drivers ? m_state.employeeById(m_vehicle.assignedDriverId) : std::nullopt;
+    m_driver->setText(driver ? driver->fullName : QString());
+    m_driverRow->setVisible(driver.has_value());
+    m_note->setText(m_vehicle.note);
+    m_note->setVisible(!m_vehicle.note.isEmpty());
+    fillDateRow(m_inspectionIcon, m_inspection, QStringLiteral("Muayene"),
+                m_vehicle.inspectionExpiry);
+    fillDateRow(m_insuranceIcon, m_insurance, QStringLiteral("Sigorta"), m_vehicle.insuranceExpiry);
+}
+
+void VehicleScreen::fillDateRow(QLabel* icon, QLabel* text, const QString& label,
+                                const std::optional<qint64>& ms)
+{
+    const std::optional<QColor> color = expiryColor(ms);
+    const QString symbol =
+        icon == m_inspectionIcon ? QStringLiteral("fact_check") : QStringLiteral("shield");
+    icon->setPixmap(MaterialIcons::pixmap(symbol, color.value_or(kNoDate), kRowSymbol));
+    // A style sheet, not the palette: the page's cards have style sheets of their own.
+    if (!ms) {
+        text->setText(label + QStringLiteral(": girilmedi"));
+        text->setStyleSheet(QStringLiteral("color: %1; font-weight: normal;")
+                                .arg(AppTheme::current().scheme.onSurface.name()));
+        return;
+    }
+    QString shown = label + QStringLiteral(": ") +
+                    TurkishFormat::formatShortDate(QDateTime::fromMSecsSinceEpoch(*ms).date());
+    if (color == ExpiryColors::kExpired) {
+        shown += QStringLiteral(" (süresi geçti)");
+    }
+    text->setText(shown);
+    text->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(color->name()));
+}
+
+void VehicleScreen::showLog()
+{
+    const int count = m_model->rowCount();
+    m_logHeading->setText(QStringLiteral("Bakım Geçmişi (%1)").arg(count));
+    if (m_loading) {
+        m_logArea->showLoading();
+        m_logArea->setFixedHeight(64);
+        return;
+    }
+    if (count > 0) {
+        m_logArea->setCurrentWidget(m_list);
+        m_logArea->setFixedHeight(count * (BakimCardDelegate::kCardHeight + 8));
+    } else {
+        QLabel* shown = m_loadError.isEmpty() ? m_logEmpty : m_logError;
+        m_logArea->setCurrentWidget(shown);
+        m_logArea->setFixedHeight(shown->sizeHint().height() + 8);
+    }
+}
+
+void VehicleScreen::requestLoad()
+{
+    if (m_loadQueued) {
+        return;
+    }
+    m_loadQueued = true;
+    // Once the page is in place: a result for a page not yet shown would be dropped.
+    QTimer::singleShot(0, this, [this] {
+        m_loadQueued = false;
+        load();
+    });
+}
+
+QCoro::Task<> VehicleScreen::load()
+{
+    const QPointer<QWidget> self(this);
+    QList<AracBakim> entries;
+    try {
+        entries = co_await VehicleOperations::bakimlar(m_vehicle.id.value_or(0));
+    } catch (...) {
+        if (isStillShown(self)) {
+            const QString reason = friendlyError(std::current_exception());
+            SnackBar::show(this, reason);
+            // A first failure shows why in place of the log; a later one keeps the entries.
+            if (m_loading) {
+                m_loading = false;
+                m_loadError = reason;
+                m_logError->setText(reason);
+                showLog();
+            }
+        }
+        co_return;
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    m_loading = false;
+    m_loadError.clear();
+    m_model->setRows(std::move(entries));
+    showLog();
+    emit loaded();
+}
+
+QCoro::Task<> VehicleScreen::addBakim()
+{
+    const QPointer<QWidget> self(this);
+    std::optional<AracBakim> typed;
+    {
+        const QPointer<BakimDialog> dialog(
+            new BakimDialog(m_vehicle.id.value_or(0), Clock::nowMs(), this));
+        const int answer = dialog->exec();
+        if (dialog && answer == QDialog::Accepted) {
+            typed = dialog->bakim();
+        }
+        delete dialog.data();
+    }
+    if (!typed || !isStillShown(self)) {
+        co_return;
+    }
+    try {
+        co_await VehicleOperations::addBakim(*typed);
+    } catch (...) {
+        if (self) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
+        co_return;
+    }
+    if (self) {
+        requestLoad();
+    }
+}
+
+void VehicleScreen::deleteBakim(qint64 id)
+{
+    UndoableDeletion::removeOne<AracBakim>(
+        this, m_model, id, QStringLiteral("aracbakim_") + QString::number(id), &deleteStoredBakim,
+        QStringLiteral("Bakım kaydı silindi"),
+        {UndoableDeletion::Placement::AtRememberedPlace, SnackBar::Duration::Timed});
+}
+
+void VehicleScreen::showQrCode()
+{
+    showQrCodeDialog(this, QStringLiteral("orvo:arac:") + QString::number(m_vehicle.id.value_or(0)),
+                     m_vehicle.name);
+}
+
+void VehicleScreen::edit()
+{
+    auto* editor = new VehicleEditor(m_state, m_vehicle);
+    connect(editor, &VehicleEditor::saved, this, [this] { reloadVehicle(); });
+    PageStack::pushOver(this, editor);
+}
+
+QCoro::Task<> VehicleScreen::reloadVehicle()
+{
+    const QPointer<QWidget> self(this);
+    std::optional<Vehicle> stored;
+    try {
+        stored = co_await VehicleOperations::vehicle(m_vehicle.id.value_or(0));
+    } catch (...) {
+        if (isStillShown(self)) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
+        co_return;
+    }
+    if (!isStillShown(self) || !stored) {
+        co_return;
+    }
+    m_vehicle = *stored;
+    showVehicle();
+}
+
+QCoro::Task<> VehicleScreen::confirmDelete()
+{
+    const QPointer<QWidget> self(this);
+    if (!confirmQuestion(this, QStringLiteral("Kayıt silinsin mi?"), m_vehicle.name,
+                         QStringLiteral("Sil")) ||
+        !isStillShown(self)) {
+        co_return;
+    }
+    try {
+        co_await VehicleOperations::deleteVehicle(m_vehicle.id.value_or(0));
+    } catch (...) {
+        if (self) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
+        co_return;
+    }
+    if (!self) {
+        co_return;
+    }
+    if (PageStack* stack = PageStack::of(this)) {
+        stack->closePage(this);
+    } else {
+        close();
+    }
+}

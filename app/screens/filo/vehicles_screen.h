@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include <QCoroTask>
+
+#include "models/vehicle.h"
+#include "screens/shell/shell_page.h"
+
+class AppState;
+class FloatingActionButton;
+class LoadingStack;
+class QAbstractButton;
+class QListView;
+class QStackedWidget;
+class QToolButton;
+class SelectionState;
+class SortMenuButton;
+class VehicleListProxy;
+template <typename T>
+class RecordTableModel;
+
+// "Araç/Makine": the firm's vehicles and machines of this machine's database, filtered by kind
+// and sorted by name or the nearest inspection, each marked by the more urgent of its two
+// papers. A tap opens the vehicle's page; records are added, deleted one by one or in bulk with
+// "Geri Al", and exported as CSV. On a client no driver shows: the persons are the office's.
+class VehiclesScreen : public ShellPage {
+    Q_OBJECT
+public:
+    explicit VehiclesScreen(AppState& state, QWidget* parent = nullptr);
+    ~VehiclesScreen() override;
+
+    bool isLoading() const { return m_loading; }
+    RecordTableModel<Vehicle>* model() const { return m_model; }
+    VehicleListProxy* proxy() const { return m_proxy; }
+    SelectionState* selection() const { return m_selection; }
+
+    QCoro::Task<> load();
+    void chooseType(std::optional<VehicleType> type);
+    void chooseSort(int index);
+    void openEditor();
+    void openVehicle(const Vehicle& vehicle);
+    // Takes the record out and deletes it with its log after the grace period unless taken back.
+    void swipeDelete(qint64 vehicleId);
+    void bulkDelete();
+    // The export's rows: every loaded record in the loaded order, whatever is shown.
+    QList<QStringList> csvRows() const;
+    // Writes the rows and hands the file on; its path, or empty when the write failed.
+    QString exportCsv();
+
+signals:
+    void loaded();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QString driverName(const Vehicle& vehicle) const;
+    QString subtitleOf(const Vehicle& vehicle) const;
+    void refresh();
+    void placeFab();
+    // A read once the current event is done; several changes in a row read once.
+    void requestLoad();
+
+    AppState& m_state;
+    bool m_drivers;
+    LoadingStack* m_body;
+    QWidget* m_errorPage = nullptr;
+    QWidget* m_content;
+    QWidget* m_actions;
+    QToolButton* m_enterSelection;
+    SortMenuButton* m_sort;
+    QToolButton* m_export;
+    QHash<int, QAbstractButton*> m_chips;
+    QStackedWidget* m_results;
+    QListView* m_list;
+    QWidget* m_empty;
+    FloatingActionButton* m_fab;
+    RecordTableModel<Vehicle>* m_model;
+    VehicleListProxy* m_proxy;
+    SelectionState* m_selection;
+    QString m_error;
+    bool m_loading = true;
+    bool m_loadQueued = false;
+};

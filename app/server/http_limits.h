@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QtGlobal>
+
+// What one server grants its clients, so that nobody who reaches the port can hold its memory,
+// its connections or its time. Tests shorten the times.
+struct HttpLimits {
+    // The request line and header fields together.
+    qint64 maxHeadBytes = 64 * 1024;
+    // Large enough for base64 photos inside a JSON body.
+    qint64 maxBodyBytes = 32LL * 1024 * 1024;
+    // A larger body is read only for a request that presents a session: nobody who merely
+    // reaches the port can make the server hold more. A login's body is far smaller.
+    qint64 maxOpenBodyBytes = 256 * 1024;
+    // The request bodies that all connections hold together.
+    qint64 maxBufferedBytes = 96LL * 1024 * 1024;
+    int maxConnections = 256;
+    // From the moment a connection waits for a request until that request's head is complete:
+    // an idle connection and one that sends its head a byte at a time end alike.
+    int headTimeoutMs = 30'000;
+    // A body must bring at least `bodyFloorBytes` (or the rest of it) in every window.
+    int bodyWindowMs = 10'000;
+    qint64 bodyFloorBytes = 64 * 1024;
+    // A reply that the client does not take for this long ends the connection.
+    int writeStallMs = 30'000;
+};

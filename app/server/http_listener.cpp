@@ -1,0 +1,115 @@
+#include "server/http_listener.h"
+
+#include <QTcpSocket>
+
+#include <algorithm>
+
+#include "server/http_connection.h"
+
+namespace {
+// Refused connections wait briefly so that their 503 arrives; past this many they are dropped.
+constexpr int kMostRefusedKept = 32;
+}  // namespace
+
+HttpListener::HttpListener(HttpLimits limits, Handler handler, SessionCheck sessionCheck,
+                           QObject* parent)
+    : QTcpServer(parent),
+      m_limits(limits),
+      m_handler(std::move(handler)),
+      m_sessionCheck(std::move(sessionCheck))
+{
+    m_clock.start();
+    // Every time limit is checked at a quarter of the shortest one, at most once a second.
+    const int shortest =
+        std::min({m_limits.headTimeoutMs, m_limits.bodyWindowMs, m_limits.writeStallMs});
+    m_watch.setInterval(std::clamp(shortest / 4, 10, 1000));
+    connect(&m_watch, &QTimer::timeout, this, &HttpListener::checkTimes);
+}
+
+HttpListener::~HttpListener()
+{
+    // The connections go before the listener's own fields, which they report to as they end.
+    m_dying = true;
+    qDeleteAll(findChildren<HttpConnection*>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+void HttpListener::incomingConnection(qintptr socketDescriptor)
+{
+    auto* socket = new QTcpSocket;
+    if (!socket->setSocketDescriptor(socketDescriptor)) {
+        delete socket;
+        return;
+    }
+    const bool full = m_connections.size() >= m_limits.maxConnections;
+    if (full && m_refused.size() >= kMostRefusedKept) {
+        socket->abort();
+        delete socket;
+        return;
+    }
+    auto* connection = new HttpConnection(socket, *this);
+    if (full) {
+        m_refused.insert(connection);
+        connection->refuse(ServerReply::error(503, kBusy));
+        return;
+    }
+    m_connections.insert(connection);
+    if (!m_watch.isActive()) {
+        m_watch.start();
+    }
+}
+
+void HttpListener::abortAll()
+{
+    const QSet<HttpConnection*> all = m_connections + m_refused;
+    for (HttpConnection* connection : all) {
+        connection->abort();
+    }
+}
+
+bool HttpListener::reserve(qint64 bytes)
+{
+    if (m_buffered + bytes > m_limits.maxBufferedBytes) {
+        return false;
+    }
+    m_buffered += bytes;
+    return true;
+}
+
+void HttpListener::release(qint64 bytes)
+{
+    m_buffered = std::max<qint64>(0, m_buffered - bytes);
+}
+
+void HttpListener::dispatch(ServerRequest request, HttpResponder responder)
+{
+    m_handler(std::move(request), std::move(responder));
+}
+
+bool HttpListener::presentsSession(const HttpHead& head) const
+{
+    return m_sessionCheck && m_sessionCheck(head);
+}
+
+void HttpListener::ended(HttpConnection* connection)
+{
+    if (m_dying) {
+        return;
+    }
+    m_connections.remove(connection);
+    m_refused.remove(connection);
+    if (m_connections.isEmpty() && m_refused.isEmpty()) {
+        m_watch.stop();
+    }
+}
+
+void HttpListener::checkTimes()
+{
+    const qint64 nowMs = now();
+    // A connection may end while it is checked.
+    const QSet<HttpConnection*> all = m_connections;
+    for (HttpConnection* connection : all) {
+        if (m_connections.contains(connection)) {
+            connection->checkTimes(nowMs);
+        }
+    }
+}
