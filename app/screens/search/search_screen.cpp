@@ -149,7 +149,8 @@ SearchScreen::SearchScreen(AppState& state, QWidget* parent)
     m_documentModel = new RecordTableModel<DocumentRecord>(
         {title,
          {QStringLiteral("Kişi"),
-          [this](const DocumentRecord& d) {
+          // A QString, not a builder holding the temporaries of this body.
+          [this](const DocumentRecord& d) -> QString {
               const std::optional<Employee> person = m_state.employeeById(d.employeeId);
               return (person ? person->fullName : QStringLiteral("İsimsiz")) +
                      QStringLiteral(" · %1 sayfa").arg(d.pageCount);

@@ -11,6 +11,7 @@
 #include <QCoroTask>
 
 #include "db/database_helper.h"
+#include "operations/cek_senet_operations.h"
 #include "screens/ceksenet/cek_senet_add_dialog.h"
 #include "screens/ceksenet/cek_senet_filter_proxy.h"
 #include "screens/ceksenet/cek_senet_screen.h"
@@ -21,6 +22,7 @@
 #include "support/file_fixture.h"
 #include "support/modal_driver.h"
 #include "support/recording_share_channel.h"
+#include "utils/friendly_error.h"
 #include "widgets/record_table_model.h"
 #include "widgets/selection_state.h"
 #include "widgets/snack_bar.h"
@@ -333,4 +335,51 @@ TEST_F(CekSenetScreenTest, SelectAllTakesTheShownPapersAndTheCsvListsThemAll)
     EXPECT_EQ(db().cari().getCekSenetler().size(), 3);
 }
 
+// A failed status write shows the failure's sentence and leaves the paper as it was; a failed
+// read shows its sentence instead of the list, with no way to add.
+TEST_F(CekSenetScreenTest, AFailedWriteOrReadShowsItsSentenceAndChangesNothing)
+{
+    const CekSenet stored = paper(ayse, 750, now() + 10 * kDayMs);
+    CekSenetScreen* screen = open();
+    db().database().executeScript(
+        QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON cash_entries "
+                       "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"));
+    {
+        ModalDriver answer([&](QWidget* dialog) {
+            dialog->findChild<QPushButton*>(QStringLiteral("cekStatus_1"))->click();
+            dialog->findChild<QComboBox*>(QStringLiteral("cekStatusBook"))->setCurrentIndex(1);
+            dialog->findChild<QPushButton*>(QStringLiteral("cekStatusSave"))->click();
+        });
+        QCoro::waitFor(screen->showStatusDialog(stored));
+    }
+    EXPECT_TRUE(snack().endsWith(QStringLiteral("disk dolu"))) << snack().toStdString();
+    EXPECT_EQ(db().cari().getCekSenetler().first(), stored);
+    EXPECT_EQ(cards(),
+              (QStringList{"Ayşe Yılmaz|Çek · ₺750,00  ·  Vade: 20 Mart 2026|Portföyde"}));
+    EXPECT_TRUE(db().cash().getCashEntries(ziraat).isEmpty());
+    stack->pop();
+
+    db().database().executeScript(QStringLiteral("DROP TABLE cek_senet"));
+    CekSenetScreen* failed = open();
+    auto* error = findIn<QWidget>(failed, "cekSenetError");
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_FALSE(findIn<QListView>(failed, "cekSenetList")->isVisible());
+    EXPECT_FALSE(findIn<QPushButton>(failed, "ceksenet-add-fab")->isVisible());
+    QStringList texts;
+    for (const QLabel* label : error->findChildren<QLabel*>()) {
+        texts << label->text();
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("Çek/senetler okunamadı")));
+    const QString sentence = QCoro::waitFor([]() -> QCoro::Task<QString> {
+        try {
+            co_await CekSenetOperations::portfolio();
+        } catch (...) {
+            co_return friendlyError(std::current_exception());
+        }
+        co_return QString();
+    }());
+    EXPECT_FALSE(sentence.isEmpty());
+    EXPECT_TRUE(texts.contains(sentence)) << texts.join(QLatin1Char('|')).toStdString();
+    keepPicture("ceksenet_error.png");
+}
 }  // namespace

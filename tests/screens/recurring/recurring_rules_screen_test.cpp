@@ -12,6 +12,7 @@
 #include <QCoroTask>
 
 #include "db/database_helper.h"
+#include "operations/recurring_rule_operations.h"
 #include "screens/cash/cash_books_screen.h"
 #include "screens/recurring/recurring_rules_screen.h"
 #include "screens/settings/app_state_page_fixture.h"
@@ -19,6 +20,7 @@
 #include "support/fake_clock.h"
 #include "support/modal_driver.h"
 #include "widgets/record_card_delegate.h"
+#include "utils/friendly_error.h"
 #include "widgets/record_table_model.h"
 
 namespace {
@@ -91,6 +93,21 @@ protected:
         if (const QString keep = qEnvironmentVariable("ORVANTA_REPORT_SAMPLES"); !keep.isEmpty()) {
             dialog->grab().save(QDir(keep).filePath(QString::fromLatin1(name)));
         }
+    }
+
+    // The sentence a failed read gives the user.
+    template <typename T>
+    static QString readFailure(QCoro::Task<T> read)
+    {
+        auto caught = [](QCoro::Task<T> inner) -> QCoro::Task<QString> {
+            try {
+                co_await inner;
+            } catch (...) {
+                co_return friendlyError(std::current_exception());
+            }
+            co_return QString();
+        };
+        return QCoro::waitFor(caught(std::move(read)));
     }
 
     std::unique_ptr<FakeClock> clock;
@@ -258,4 +275,21 @@ TEST_F(RecurringRulesScreenTest, DeletingAsksAndLeavesThePostedEntries)
     EXPECT_EQ(db().cash().getCashEntries(merkez).size(), 1);
 }
 
+// A failed read shows its sentence instead of the list, with no way to add.
+TEST_F(RecurringRulesScreenTest, AFailedReadShowsItsSentence)
+{
+    db().database().executeScript(QStringLiteral("DROP TABLE recurring_rules"));
+    RecurringRulesScreen* screen = open();
+    auto* error = findIn<QWidget>(screen, "rulesError");
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_FALSE(findIn<QPushButton>(screen, "rule-add-fab")->isVisible());
+    QStringList texts;
+    for (const QLabel* label : error->findChildren<QLabel*>()) {
+        texts << label->text();
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("Kurallar okunamadı")));
+    EXPECT_TRUE(texts.contains(readFailure(RecurringRuleOperations::rules())))
+        << texts.join(QLatin1Char('|')).toStdString();
+    keepPicture("rules_error.png");
+}
 }  // namespace
