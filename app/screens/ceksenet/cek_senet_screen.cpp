@@ -117,7 +117,10 @@ CekSenetScreen::CekSenetScreen(AppState& state, QWidget* parent)
               return color ? QVariant(*color) : QVariant();
           }},
          {QStringLiteral("Durum"),
-          [](const CekSenet& paper) { return paper.durumLabel(); },
+          // The status shows beside a paper only outside selection.
+          [this](const CekSenet& paper) {
+              return m_selection && m_selection->isActive() ? QString() : paper.durumLabel();
+          },
           {},
           Qt::AlignRight | Qt::AlignVCenter,
           {},
@@ -164,7 +167,8 @@ CekSenetScreen::CekSenetScreen(AppState& state, QWidget* parent)
     body()->addWidget(m_body, 1);
     m_listPage = new QWidget(m_body);
     auto* column = new QVBoxLayout(m_listPage);
-    column->setContentsMargins(16, 4, 16, 0);
+    // The last card stays clear of the floating button.
+    column->setContentsMargins(16, 4, 16, 80);
     auto* chipScroll = new ChipScrollRow(kPaperChipRowHeight, m_listPage);
     QWidget* chipRow = chipScroll->chipParent();
     m_chips = new QButtonGroup(this);
@@ -310,7 +314,8 @@ void CekSenetScreen::refresh()
 {
     const bool selecting = m_selection->isActive();
     const bool any = m_model->rowCount() > 0;
-    m_actions->setVisible(!selecting);
+    // A failed read leaves nothing to select, sort or export.
+    m_actions->setVisible(!selecting && m_error.isEmpty());
     m_selectButton->setEnabled(any);
     m_export->setVisible(any);
     m_fab->setVisible(!selecting && !m_loading && m_error.isEmpty());

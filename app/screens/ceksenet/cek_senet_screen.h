@@ -74,7 +74,7 @@ private:
     QList<CashBook> m_bankBooks;
     RecordTableModel<CekSenet>* m_model;
     CekSenetFilterProxy* m_proxy;
-    SelectionState* m_selection;
+    SelectionState* m_selection = nullptr;
     QWidget* m_actions;
     QToolButton* m_selectButton;
     SortMenuButton* m_sort;

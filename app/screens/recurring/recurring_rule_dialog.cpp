@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,7 +50,7 @@ RecurringRuleDialog::RecurringRuleDialog(const QList<CashBook>& books,
 {
     setObjectName(QStringLiteral("recurringRuleDialog"));
     setWindowTitle(rule ? QStringLiteral("Düzenle") : QStringLiteral("Yeni Tekrarlayan İşlem"));
-    setMinimumWidth(420);
+    setMinimumWidth(520);
     m_income = rule && rule->isIncome;
     m_startMs = rule ? rule->startDate : Clock::nowMs();
     m_endMs = rule ? rule->endDate : std::nullopt;
@@ -87,7 +88,13 @@ RecurringRuleDialog::RecurringRuleDialog(const QList<CashBook>& books,
         column, this, QStringLiteral("Tutar"), QStringLiteral("ruleAmount"),
         rule ? TurkishFormat::fieldText(rule->amount) : QString());
 
-    column->addWidget(new QLabel(QStringLiteral("Kasa/Hesap"), this));
+    // The book and the category side by side, the start and the end in one row: the whole dialog
+    // stays within a 720-high window.
+    auto* choices = new QGridLayout;
+    choices->setContentsMargins(0, 0, 0, 0);
+    choices->setColumnStretch(0, 1);
+    choices->setColumnStretch(1, 1);
+    choices->addWidget(new QLabel(QStringLiteral("Kasa/Hesap"), this), 0, 0);
     m_book = new QComboBox(this);
     m_book->setObjectName(QStringLiteral("ruleBook"));
     for (const CashBook& book : books) {
@@ -102,14 +109,15 @@ RecurringRuleDialog::RecurringRuleDialog(const QList<CashBook>& books,
         }
         m_book->setCurrentIndex(place);
     }
-    column->addWidget(m_book);
+    choices->addWidget(m_book, 1, 0);
     m_bookError = ruleMessage(this, QStringLiteral("ruleBookError"));
-    column->addWidget(m_bookError);
+    choices->addWidget(m_bookError, 2, 0, 1, 2);
 
-    column->addWidget(new QLabel(QStringLiteral("Kategori (opsiyonel)"), this));
+    choices->addWidget(new QLabel(QStringLiteral("Kategori (opsiyonel)"), this), 0, 1);
     m_category = new QLineEdit(rule ? rule->category : QString(), this);
     m_category->setObjectName(QStringLiteral("ruleCategory"));
-    column->addWidget(m_category);
+    choices->addWidget(m_category, 1, 1);
+    column->addLayout(choices);
 
     column->addWidget(new QLabel(QStringLiteral("Ayın Kaçında Üretilsin"), this));
     m_day = new QComboBox(this);
@@ -120,10 +128,10 @@ RecurringRuleDialog::RecurringRuleDialog(const QList<CashBook>& books,
     m_day->setCurrentIndex(std::clamp(rule ? rule->dayOfMonth : 1, 1, kRuleLastDay) - 1);
     column->addWidget(m_day);
 
-    m_start = dayButton(this, QStringLiteral("ruleStart"));
-    column->addWidget(m_start);
-    connect(m_start, &QPushButton::clicked, this, &RecurringRuleDialog::pickStart);
     auto* endRow = new QHBoxLayout;
+    m_start = dayButton(this, QStringLiteral("ruleStart"));
+    endRow->addWidget(m_start, 1);
+    connect(m_start, &QPushButton::clicked, this, &RecurringRuleDialog::pickStart);
     m_end = dayButton(this, QStringLiteral("ruleEnd"));
     m_endClear = new QToolButton(this);
     m_endClear->setObjectName(QStringLiteral("ruleEndClear"));

@@ -308,6 +308,8 @@ TEST_F(CekSenetScreenTest, SelectAllTakesTheShownPapersAndTheCsvListsThemAll)
     EXPECT_FALSE(findIn<QPushButton>(screen, "ceksenet-add-fab")->isVisible());
     findIn<QPushButton>(screen, "selectAllButton")->click();
     EXPECT_EQ(findIn<QLabel>(screen, "selectionCountLabel")->text(), QStringLiteral("2 seçili"));
+    keepPicture("ceksenet_selecting.png");
+    EXPECT_EQ(list->model()->index(0, 2).data().toString(), QString());
     tap(0);
     EXPECT_EQ(screen->selection()->count(), 1);
     tap(0);
@@ -354,8 +356,7 @@ TEST_F(CekSenetScreenTest, AFailedWriteOrReadShowsItsSentenceAndChangesNothing)
     }
     EXPECT_TRUE(snack().endsWith(QStringLiteral("disk dolu"))) << snack().toStdString();
     EXPECT_EQ(db().cari().getCekSenetler().first(), stored);
-    EXPECT_EQ(cards(),
-              (QStringList{"Ayşe Yılmaz|Çek · ₺750,00  ·  Vade: 20 Mart 2026|Portföyde"}));
+    EXPECT_EQ(cards(), (QStringList{"Ayşe Yılmaz|Çek · ₺750,00  ·  Vade: 20 Mart 2026|Portföyde"}));
     EXPECT_TRUE(db().cash().getCashEntries(ziraat).isEmpty());
     stack->pop();
 
@@ -365,6 +366,7 @@ TEST_F(CekSenetScreenTest, AFailedWriteOrReadShowsItsSentenceAndChangesNothing)
     EXPECT_TRUE(error->isVisible());
     EXPECT_FALSE(findIn<QListView>(failed, "cekSenetList")->isVisible());
     EXPECT_FALSE(findIn<QPushButton>(failed, "ceksenet-add-fab")->isVisible());
+    EXPECT_FALSE(findIn<SortMenuButton>(failed, "cekSenetSortButton")->isVisible());
     QStringList texts;
     for (const QLabel* label : error->findChildren<QLabel*>()) {
         texts << label->text();

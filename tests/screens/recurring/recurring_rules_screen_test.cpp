@@ -141,6 +141,8 @@ TEST_F(RecurringRulesScreenTest, TheCashBooksButtonOpensTheRulesAndANewRuleHasIt
                << in<QPushButton>(dialog, "ruleStart")->text()
                << in<QPushButton>(dialog, "ruleEnd")->text()
                << QString::number(in<QToolButton>(dialog, "ruleEndClear")->isVisibleTo(dialog));
+        // Within the smallest window, "Kaydet" included.
+        EXPECT_LE(dialog->height(), 720);
         auto* save = in<QPushButton>(dialog, "ruleSave");
         auto* description = in<QLineEdit>(dialog, "ruleDescription");
         description->setText(QStringLiteral("   "));
@@ -228,6 +230,8 @@ TEST_F(RecurringRulesScreenTest, AnEditKeepsTheMonthMarkAndAClearedEndStoresNone
     ModalDriver answer([&](QWidget* dialog) {
         opened << dialog->windowTitle() << in<QLineEdit>(dialog, "ruleAmount")->text()
                << in<QPushButton>(dialog, "ruleEnd")->text();
+        EXPECT_LE(dialog->height(), 720);
+        keepDialog(dialog, "rules_dialog_edit.png");
         in<QComboBox>(dialog, "ruleDay")->setCurrentIndex(24);
         in<QToolButton>(dialog, "ruleEndClear")->click();
         opened << in<QPushButton>(dialog, "ruleEnd")->text();
