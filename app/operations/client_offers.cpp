@@ -39,7 +39,10 @@ const QList<ClientOffers::Entry>& builtInTable()
             {QStringLiteral("kasa"), V::offered, {}},
             {QStringLiteral("satis"), V::offered, {}},
             {QStringLiteral("cari"), V::offered, {}},
-            {QStringLiteral("ceksenet"), V::offered, {}},
+            // Papers are kept here while their persons and books are the office's.
+            {QStringLiteral("ceksenet"), V::hidden,
+             QStringLiteral("Çek/senet istemci bilgisayarda tutulamaz; bu işlemi ofis "
+                            "bilgisayarında yapın.")},
             {QStringLiteral("teklif"), V::readOnly, {}},
             {QStringLiteral("alisfatura"), V::readOnly, {}},
             {QStringLiteral("irsaliye"), V::offered, {}},
@@ -70,6 +73,11 @@ const QList<ClientOffers::Entry>& builtInTable()
                             "bilgisayarında yapın.")},
             // The office's receipts of a book are only looked at.
             {QStringLiteral("kasa.fisler"), V::readOnly, {}},
+
+            // Recurring rules: kept here, posting into books that on a client are the office's.
+            {QStringLiteral("kasa.tekrarlayanIslemler"), V::hidden,
+             QStringLiteral("Tekrarlayan işlemler istemci bilgisayarda tanımlanamaz; bu işlemi "
+                            "ofis bilgisayarında yapın.")},
 
             // Current accounts: a person's account page. The accounts live on each machine, and an
             // office person's id names another person's movements here.

@@ -5,6 +5,7 @@
 #include "operations/client_offers.h"
 #include "screens/agenda/agenda_screen.h"
 #include "screens/cash/cash_books_screen.h"
+#include "screens/ceksenet/cek_senet_screen.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/documents/archive_screen.h"
 #include "screens/filo/vehicles_screen.h"
@@ -59,6 +60,9 @@ QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, Ap
     }
     if (destination.id == QStringLiteral("kasa") && state) {
         return new CashBooksScreen(*state);
+    }
+    if (destination.id == QStringLiteral("ceksenet") && state) {
+        return new CekSenetScreen(*state);
     }
     if (destination.id == QStringLiteral("teklif") && state) {
         return new TeklifScreen(*state);

@@ -127,7 +127,8 @@ TEST_F(CashOfficeServerTest, AClientHasNoTransferAndNoPersonField)
 
     CashBooksScreen* books = open(new CashBooksScreen(*state));
     EXPECT_FALSE(findIn<QPushButton>(books, "transferButton")->isVisible());
-    EXPECT_TRUE(findIn<QPushButton>(books, "recurringButton")->isVisible());
+    // The rules are this machine's while the books are the office's: no way to them here.
+    EXPECT_FALSE(findIn<QPushButton>(books, "recurringButton")->isVisible());
 
     CashScreen* screen = open(new CashScreen(*state, banka));
     bool hadPerson = true;

@@ -133,7 +133,12 @@ TEST_F(ClientOffersReadersTest, TheSidebarListsNoDestinationTheTableHides)
 
 TEST_F(ClientOffersReadersTest, TheModuleGridHasNoTileForADestinationTheTableHides)
 {
-    const QStringList all = tileLabels(openGrid());
+    // Against a table that hides nothing, so that only the two rows below make the difference.
+    QStringList all;
+    {
+        const ClientOffers::ScopedTable nothingHidden({});
+        all = tileLabels(openGrid());
+    }
     EXPECT_TRUE(all.contains(QStringLiteral("Cari")));
     EXPECT_TRUE(all.contains(QStringLiteral("Yedek")));
 
