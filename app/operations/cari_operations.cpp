@@ -2,6 +2,7 @@
 
 #include "data/data_repository.h"
 #include "db/database_helper.h"
+#include "services/cari_aging_service.h"
 #include "services/cari_summary_service.h"
 
 namespace {
@@ -12,6 +13,16 @@ DatabaseHelper& database()
 }
 
 }  // namespace
+
+QCoro::Task<QMap<qint64, double>> CariOperations::balances()
+{
+    co_return database().cari().cariBalances();
+}
+
+QCoro::Task<QList<CariAging>> CariOperations::aging()
+{
+    co_return CariAgingService::loadAll();
+}
 
 QCoro::Task<CariOperations::Account> CariOperations::account(qint64 personId)
 {
