@@ -3,6 +3,7 @@
 #include "modules/feature_registry.h"
 #include "modules/module_settings_service.h"
 #include "operations/client_offers.h"
+#include "screens/cari/cari_list_screen.h"
 #include "screens/cash/cash_books_screen.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/documents/archive_screen.h"
@@ -56,6 +57,9 @@ QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, Ap
     }
     if (destination.id == QStringLiteral("kasa") && state) {
         return new CashBooksScreen(*state);
+    }
+    if (destination.id == QStringLiteral("cari") && state && ClientOffers::offers(destination.id)) {
+        return new CariListScreen(*state);
     }
     if (destination.id == QStringLiteral("teklif") && state) {
         return new TeklifScreen(*state);
