@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "utils/turkish_format.h"
+
 namespace AttendanceStatuses {
 
 namespace {
@@ -55,8 +57,8 @@ QString cellText(AttendanceStatus status, double overtime)
 {
     QString text = code(status);
     if (overtime > 0) {
-        const bool whole = std::floor(overtime) == overtime;
-        text += QStringLiteral(" +") + QString::number(overtime, 'f', whole ? 0 : 1);
+        // A tenth at most, in the Turkish form the hour field reads back: "T +1,5".
+        text += QStringLiteral(" +") + TurkishFormat::fieldText(std::round(overtime * 10) / 10);
     }
     return text;
 }

@@ -17,6 +17,15 @@ QDateTime SiteReport::day() const
     return QDateTime::fromMSecsSinceEpoch(date);
 }
 
+const QStringList& SiteReport::weatherLabels()
+{
+    static const QStringList labels = {QStringLiteral("Güneşli"), QStringLiteral("Parçalı bulutlu"),
+                                       QStringLiteral("Bulutlu"), QStringLiteral("Yağmurlu"),
+                                       QStringLiteral("Karlı"),   QStringLiteral("Rüzgarlı"),
+                                       QStringLiteral("Sisli")};
+    return labels;
+}
+
 const RecordFields<SiteReport>& SiteReport::fields()
 {
     using F = RecordFields<SiteReport>;

@@ -33,6 +33,10 @@ public:
     QDateTime day() const;
     int crewCount() const { return int(crew.size()); }
 
+    // The weather a report may carry, in the order the editors offer them; `weather` is one
+    // of these or empty.
+    static const QStringList& weatherLabels();
+
     // The fields in order, with their table; fromMap and toMap read and write them.
     static const RecordFields<SiteReport>& fields();
     static SiteReport fromMap(const MapReader& map);

@@ -108,6 +108,14 @@ const QList<ClientOffers::Entry>& builtInTable()
             // Fleet: the drivers are the office's persons, whose ids a local vehicle never takes.
             {QStringLiteral("filo.surucu"), V::hidden, {}},
 
+            // Agenda: the office's tasks, documents and planned visits, with the reminders ringing
+            // here; a planned visit opens as the technician's task view, as in the service list.
+            {QStringLiteral("ajanda.talepSayfasi"), V::hidden, {}},
+
+            // Site diary: each office report's PDF and map stay offered on a client.
+            {QStringLiteral("santiye.pdf"), V::offered, {}},
+            {QStringLiteral("santiye.harita"), V::offered, {}},
+
             // Tools: on a client the import confirmation takes no document.
             {QStringLiteral("araclar.arsiveEkle"), V::hidden, documents},
 

@@ -9,8 +9,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include <QCoroTask>
 
@@ -36,6 +38,16 @@ class DatabaseHelper;
 // Operations are tasks; parameters are taken by value because a task may outlive the
 // caller's arguments. A write that reloads completes after its load; a failure reaches the
 // caller unchanged and skips the reload.
+// An import that stored `stored` segments and then failed with `cause`: the stored ones stay.
+class PlanPartlyStored : public std::runtime_error {
+public:
+    PlanPartlyStored(int stored, std::exception_ptr cause)
+        : std::runtime_error("plan partly stored"), stored(stored), cause(std::move(cause))
+    {}
+    int stored;
+    std::exception_ptr cause;
+};
+
 class AppState : public QObject {
     Q_OBJECT
 public:
@@ -109,7 +121,8 @@ public:
     QCoro::Task<QSet<QString>> existingContentHashes();
     // Lower-case hexadecimal SHA-256 of the trimmed text's UTF-8 bytes.
     static QString contentHash(const QString& text);
-    // Stores the imported segments as documents with their files; yields how many.
+    // Stores the imported segments as documents with their files; yields how many. A failure
+    // after some were stored keeps them, logs them and reloads, then throws PlanPartlyStored.
     QCoro::Task<int> commitPlan(QList<PlanSegment> segments);
     QCoro::Task<QList<DocumentRecord>> getVersions(QString groupId);
     QCoro::Task<> addVersion(DocumentRecord document, QByteArray bytes, QString fileName);

@@ -340,45 +340,66 @@ QString AppState::contentHash(const QString& text)
 QCoro::Task<int> AppState::commitPlan(QList<PlanSegment> segments)
 {
     requireLocalDocuments();
-    const int stored = storePlan(segments);
+    int stored = 0;
+    std::exception_ptr partly;
+    try {
+        stored = storePlan(segments);
+    } catch (const PlanPartlyStored&) {
+        partly = std::current_exception();
+    }
+    // The lists show what was stored, also before a failure part-way.
     co_await load();
+    if (partly) {
+        std::rethrow_exception(partly);
+    }
     co_return stored;
 }
 
 int AppState::storePlan(const QList<PlanSegment>& segments)
 {
     int stored = 0;
+    std::exception_ptr failure;
     {
         const QScopedValueRollback<int> quiet(m_ownWrites, m_ownWrites + 1);
         const DataChangeHub::Scope scope(database().changes());
         // Each segment is its own file and row: those stored before a failure stay stored.
-        for (const PlanSegment& segment : std::as_const(segments)) {
-            const QByteArray bytes = segmentBytes(segment);
-            const std::optional<Employee> person = employeeById(segment.employeeId);
-            const QString base = QFileInfo(segment.source.name).completeBaseName();
-            const QString personName = person ? person->fullName : kUnnamedPerson;
-            const QString path = StorageService::saveDocument(
-                bytes, segment.employeeId,
-                personName + QStringLiteral(" - ") + base + QStringLiteral(".pdf"));
-            const QString text = segment.combinedText();
-            const DocClassification found = DocClassifier::classify(text);
+        try {
+            for (const PlanSegment& segment : std::as_const(segments)) {
+                const QByteArray bytes = segmentBytes(segment);
+                const std::optional<Employee> person = employeeById(segment.employeeId);
+                const QString base = QFileInfo(segment.source.name).completeBaseName();
+                const QString personName = person ? person->fullName : kUnnamedPerson;
+                const QString path = StorageService::saveDocument(
+                    bytes, segment.employeeId,
+                    personName + QStringLiteral(" - ") + base + QStringLiteral(".pdf"));
+                const QString text = segment.combinedText();
+                const DocClassification found = DocClassifier::classify(text);
 
-            DocumentRecord document(
-                personName + QStringLiteral(" — ") + base, path, found.type, segment.source.name,
-                text, static_cast<int>(segment.pageIndexes.size()), toMs(found.documentDate),
-                toMs(found.expiryDate), segment.employeeId);
-            document.createdAt = Clock::nowMs();
-            document = database().documents().insertDocument(document);
-            ++stored;
-            if (person) {
-                scheduleExpiryOf(document);
+                DocumentRecord document(
+                    personName + QStringLiteral(" — ") + base, path, found.type,
+                    segment.source.name, text, static_cast<int>(segment.pageIndexes.size()),
+                    toMs(found.documentDate), toMs(found.expiryDate), segment.employeeId);
+                document.createdAt = Clock::nowMs();
+                document = database().documents().insertDocument(document);
+                ++stored;
+                if (person) {
+                    scheduleExpiryOf(document);
+                }
             }
+        } catch (...) {
+            failure = std::current_exception();
         }
         if (stored > 0) {
             database().activity().logAfterCommit(kImported, [&]() -> QString {
                 return QString::number(stored) + QStringLiteral(" belge arşive eklendi");
             });
         }
+    }
+    if (failure && stored > 0) {
+        throw PlanPartlyStored(stored, failure);
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
     }
     return stored;
 }

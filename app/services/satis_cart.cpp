@@ -50,14 +50,8 @@ double SatisCart::readNumber(const QString& text)
 
 QString SatisCart::numberText(double value)
 {
-    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
-    if (!text.contains(QLatin1Char('.'))) {
-        text += QStringLiteral(".0");
-    }
-    if (TurkishFormat::parseAmount(text) != value) {
-        text.replace(QLatin1Char('.'), QLatin1Char(','));
-    }
-    return text;
+    // The shared field form; a stored zero still shows as a number.
+    return value == 0 ? QStringLiteral("0") : TurkishFormat::fieldText(value);
 }
 
 QString SatisCart::quantityText(double value)

@@ -42,8 +42,8 @@ public:
 
     // A typed number, 0 when the text is no number.
     static double readNumber(const QString& text);
-    // The shortest text of the number with at least one decimal ("25.0", "2.5"). Where a
-    // point would read as a thousands group ("1.125" is 1125) the decimal is a comma instead.
+    // The number as every amount field shows it (TurkishFormat::fieldText): "25", "2,5",
+    // "1500"; zero is "0".
     static QString numberText(double value);
     // A quantity raised by an add: whole numbers without decimals, others as numberText.
     static QString quantityText(double value);

@@ -77,6 +77,13 @@ QString StorageService::savePersonPhoto(const QByteArray& bytes, const QString& 
                        imageExtension(extension), bytes);
 }
 
+QString StorageService::saveSitePhoto(const QByteArray& bytes, const QString& extension)
+{
+    // Whatever it holds, the extension never leads out of the folder.
+    return saveStamped(StorageLayout::kSitePhotos, StorageLayout::kSitePhotoPrefix,
+                       cleanName(extension, false), bytes);
+}
+
 QString StorageService::saveStamped(const QString& folderName, const QString& prefix,
                                     const QString& suffix, const QByteArray& bytes, qint64* stampMs)
 {

@@ -25,6 +25,9 @@ public:
     static QString saveServisImza(const QByteArray& png, qint64& stampMs);
     // A person's photo "person_photos/kisi_<ms><ext>", the extension checked the same way.
     static QString savePersonPhoto(const QByteArray& bytes, const QString& extension);
+    // A site-report photo "site_photos/santiye_<ms><ext>", keeping the chosen file's own
+    // extension (with its dot; nothing when it has none).
+    static QString saveSitePhoto(const QByteArray& bytes, const QString& extension);
     // Deletes the file when it exists; a missing file is no error. For a file the program
     // has just written itself; a path read from the database goes through deleteStoredFile.
     static void deleteFile(const QString& path);

@@ -77,6 +77,9 @@ QString buildStyleSheet(const AppThemeData& t)
                  " font-weight: 600; color: %2; background: transparent; min-height: 22px; }\n"
                  "QPushButton:hover { background: %3; }\n"
                  "QPushButton:disabled { color: %4; border-color: %5; }\n"
+                 // A choice (Gelir/Gider, Nakit/Veresiye) shows which one is selected.
+                 "QPushButton:checked { background: %11; color: %12; border: 2px solid %2;"
+                 " padding: 7px 17px; }\n"
                  "QPushButton[variant=\"filled\"] { background: %2; color: %6; border: none;"
                  " font-size: 15px; }\n"
                  "QPushButton[variant=\"filled\"]:disabled { background: %5; color: %4; }\n"
@@ -87,7 +90,8 @@ QString buildStyleSheet(const AppThemeData& t)
                  "QPushButton[variant=\"chip\"] { border: none; border-radius: 20px;"
                  " padding: 6px 14px; font-size: 13px; font-weight: 500; color: %9;"
                  " background: %10; min-height: 20px; }\n"
-                 "QPushButton[variant=\"chip\"]:checked { background: %11; color: %12; }\n")
+                 "QPushButton[variant=\"chip\"]:checked { background: %11; color: %12;"
+                 " border: 2px solid %2; padding: 4px 12px; }\n")
                  .arg(css(s.outline), css(s.primary), hover, disabledText, disabledFill,
                       css(s.onPrimary), css(s.error), css(s.onError), css(s.onSurface))
                  .arg(css(s.surfaceContainerHigh), css(s.secondaryContainer),
@@ -96,8 +100,9 @@ QString buildStyleSheet(const AppThemeData& t)
                  "QToolButton { border: none; border-radius: 20px; padding: 8px; background:"
                  " transparent; }\n"
                  "QToolButton:hover { background: %1; }\n"
+                 "QToolButton:checked { background: %2; color: %3; }\n"
                  "QToolButton::menu-indicator { image: none; width: 0; }\n")
-                 .arg(hover);
+                 .arg(hover, css(s.secondaryContainer), css(s.onSecondaryContainer));
     sheet +=
         QStringLiteral(
             "QLineEdit, QTextEdit, QPlainTextEdit, QComboBox, QSpinBox, QDoubleSpinBox,"

@@ -61,11 +61,7 @@ QString AttendanceCellEditor::overtimeText(double hours)
     if (!(hours > 0) || !std::isfinite(hours)) {
         return {};
     }
-    QString text = QString::number(hours, 'g', QLocale::FloatingPointShortest);
-    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e'))) {
-        text += QStringLiteral(".0");
-    }
-    return text;
+    return TurkishFormat::fieldText(hours);
 }
 
 AttendanceCellEditor::AttendanceCellEditor(const QString& title, const QDate& date,

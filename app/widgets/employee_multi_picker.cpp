@@ -21,10 +21,10 @@ EmployeeMultiPicker::EmployeeMultiPicker(const QList<Employee>& employees,
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(10);
 
-    auto* heading = new QLabel(QStringLiteral("Bugün çalışanlar"), this);
-    heading->setObjectName(QStringLiteral("pickerHeading"));
-    heading->setFont(theme.font(16, 700));
-    layout->addWidget(heading);
+    m_heading = new QLabel(QStringLiteral("Bugün çalışanlar"), this);
+    m_heading->setObjectName(QStringLiteral("pickerHeading"));
+    m_heading->setFont(theme.font(16, 700));
+    layout->addWidget(m_heading);
 
     if (employees.isEmpty()) {
         auto* empty = new QLabel(QStringLiteral("Önce Kişiler sekmesinden çalışan ekle."), this);
@@ -50,7 +50,10 @@ EmployeeMultiPicker::EmployeeMultiPicker(const QList<Employee>& employees,
     }
     m_working->setActive(true);
     m_working->selectAll(QList<qint64>(selectedIds.begin(), selectedIds.end()));
-    connect(m_working, &SelectionState::changed, this, &EmployeeMultiPicker::updateButton);
+    connect(m_working, &SelectionState::changed, this, [this] {
+        emit workingSetChanged(m_working->selected());
+        updateButton();
+    });
 
     m_confirm = new QPushButton(this);
     m_confirm->setObjectName(QStringLiteral("confirmButton"));
@@ -75,9 +78,21 @@ const QSet<qint64>& EmployeeMultiPicker::workingSet() const
     return m_working->selected();
 }
 
+void EmployeeMultiPicker::setHeading(const QString& heading)
+{
+    m_heading->setText(heading);
+}
+
+void EmployeeMultiPicker::setCount(std::function<int()> count)
+{
+    m_count = std::move(count);
+    updateButton();
+}
+
 void EmployeeMultiPicker::updateButton()
 {
-    m_confirm->setText(QStringLiteral("Tamam (%1 kişi)").arg(m_working->count()));
+    m_confirm->setText(
+        QStringLiteral("Tamam (%1 kişi)").arg(m_count ? m_count() : m_working->count()));
 }
 
 std::optional<QSet<qint64>> showEmployeeMultiPicker(QWidget* parent,

@@ -3,11 +3,13 @@
 #include <QList>
 #include <QSet>
 
+#include <functional>
 #include <optional>
 
 #include "models/employee.h"
 #include "widgets/cut_corner_dialog.h"
 
+class QLabel;
 class QPushButton;
 class RecordTableView;
 class SelectionState;
@@ -27,10 +29,21 @@ public:
     // Set when closed with "Tamam (N kişi)".
     const std::optional<QSet<qint64>>& result() const { return m_result; }
 
+    // For a sheet whose ticks take effect at once: its own heading, and the count its button
+    // shows ("Tamam (N kişi)") read from the caller after each tick.
+    void setHeading(const QString& heading);
+    void setCount(std::function<int()> count);
+
+signals:
+    // Each tick or untick, with the ids ticked now.
+    void workingSetChanged(const QSet<qint64>& ids);
+
 private:
     void updateButton();
 
     SelectionState* m_working;
+    QLabel* m_heading;
+    std::function<int()> m_count;
     std::optional<QSet<qint64>> m_result;
     RecordTableView* m_list = nullptr;
     QPushButton* m_confirm;

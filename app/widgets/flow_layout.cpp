@@ -45,7 +45,13 @@ QSize FlowLayout::minimumSize() const
 void FlowLayout::setGeometry(const QRect& rect)
 {
     QLayout::setGeometry(rect);
-    arrange(rect, true);
+    const int needed = arrange(rect, true);
+    // Not every container asks for height-for-width (a dialog's column does not): the widget
+    // this lays out keeps room for every row, so a second row shows instead of being cut.
+    QWidget* host = parentWidget();
+    if (host && host->layout() == this && rect.width() > 0 && host->minimumHeight() != needed) {
+        host->setMinimumHeight(needed);
+    }
 }
 
 int FlowLayout::arrange(const QRect& rect, bool apply) const

@@ -3,12 +3,15 @@
 #include <QDebug>
 
 #include "utils/app_error.h"
+#include "utils/friendly_error.h"
 #include "widgets/still_shown.h"
 
 namespace {
 
-// Fire and forget: a deferred deletion has nobody left to answer.
-QCoro::Task<> runLoggedTask(QString key, std::function<QCoro::Task<>()> deletion)
+// Once the grace period is over nobody waits for the deletion: a failure is logged and, while
+// the screen is still shown, told there with its row put back.
+QCoro::Task<> runReportedTask(QString key, std::function<QCoro::Task<>()> deletion,
+                              QPointer<QWidget> owner, std::function<void()> restore)
 {
     try {
         co_await deletion();
@@ -17,6 +20,12 @@ QCoro::Task<> runLoggedTask(QString key, std::function<QCoro::Task<>()> deletion
         qWarning().noquote() << QStringLiteral("UndoService: gecikmiş silme başarısız (") + key +
                                     QStringLiteral("): ") +
                                     (own ? own->toString() : QString::fromUtf8(error.what()));
+        if (isStillShown(owner)) {
+            UndoableDeletion::reportFailure(owner, std::current_exception());
+            if (restore) {
+                restore();
+            }
+        }
     }
 }
 
@@ -45,9 +54,20 @@ SnackBar* schedule(QWidget* owner, const QString& key, UndoService::Action delet
 SnackBar* scheduleTask(QWidget* owner, const QString& key, std::function<QCoro::Task<>()> deletion,
                        const QString& message, std::function<void()> restore)
 {
+    const QPointer<QWidget> shown(owner);
     return schedule(
-        owner, key, [key, deletion = std::move(deletion)] { runLoggedTask(key, deletion); },
-        message, std::move(restore));
+        owner, key,
+        [key, deletion = std::move(deletion), shown, restore] {
+            runReportedTask(key, deletion, shown, restore);
+        },
+        message, restore);
+}
+
+void reportFailure(QWidget* owner, std::exception_ptr error)
+{
+    if (owner) {
+        SnackBar::show(owner, friendlyError(error));
+    }
 }
 
 }  // namespace UndoableDeletion

@@ -13,6 +13,7 @@
 #include "services/undo_service.h"
 #include "widgets/record_table_model.h"
 #include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
 
 // Undoable deletion from a list: the rows leave the model at once, the database deletion waits
 // in UndoService, and a snack bar offers "Geri Al". "Geri Al" always cancels a pending
@@ -34,9 +35,13 @@ SnackBar* schedule(QWidget* owner, const QString& key, UndoService::Action delet
                    SnackBar::Duration duration = SnackBar::Duration::Timed);
 
 // As schedule, for a deletion that is a task (an operation that may wait on the office
-// machine): it starts when due, and its failure reaches the warning log like any deferred one.
+// machine): it starts when due; a failure reaches the warning log and, while `owner` is still
+// shown, its friendlyError text shows there and `restore` puts the row back.
 SnackBar* scheduleTask(QWidget* owner, const QString& key, std::function<QCoro::Task<>()> deletion,
                        const QString& message, std::function<void()> restore);
+
+// Shows the friendlyError text of a failed deferred deletion on `owner`.
+void reportFailure(QWidget* owner, std::exception_ptr error);
 
 // Runs `deleteOne` for every item in order. A failing item does not stop the others; the first
 // failure is raised at the end so that the undo service logs it.
@@ -71,14 +76,20 @@ void scheduleTaken(QWidget* owner, RecordTableModel<T>* model,
             target->release(ids);
         }
     };
+    const QPointer<QWidget> shown(owner);
     SnackBar* bar = schedule(
         owner, key,
-        [records = RecordTableModel<T>::recordsOf(taken), deleteOne, release] {
+        [records = RecordTableModel<T>::recordsOf(taken), deleteOne, release, target, shown] {
             // Once the deletion has run, a reload shows whatever is left of the rows.
             try {
                 deleteEach<T>(records, deleteOne);
             } catch (...) {
                 release();
+                // The rows that could not be deleted come back, and the screen says why.
+                if (target && isStillShown(shown)) {
+                    target->reload();
+                    reportFailure(shown, std::current_exception());
+                }
                 throw;
             }
             release();

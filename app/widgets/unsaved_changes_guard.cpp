@@ -142,3 +142,8 @@ bool UnsavedChangesGuard::eventFilter(QObject* watched, QEvent* event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+ConfirmDialog* UnsavedChangesGuard::openDialog() const
+{
+    return m_dialog;
+}

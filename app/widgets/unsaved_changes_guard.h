@@ -37,7 +37,7 @@ public:
     // The program closes the page itself, without asking.
     void closePage();
     // The question while it is open.
-    ConfirmDialog* openDialog() const { return m_dialog; }
+    ConfirmDialog* openDialog() const;
 
 signals:
     void left();

@@ -75,7 +75,7 @@ TEST_P(PayslipTest, OnePageWithThePayRowsAdvancesAndNet)
         QStringLiteral("Puantaj Özeti"),
         QStringLiteral("Tam gün: 20 Yarım gün: 2 Gelmedi: 1 İzinli: 1 Raporlu: 0 Resmi tatil: 0 "
                        "Hafta tatili: 0"),
-        QStringLiteral("Fazla mesai: 2.5 saat"),
+        QStringLiteral("Fazla mesai: 2,5 saat"),
         QStringLiteral("Avanslar"),
         QStringLiteral("05.03.2025 · ₺500,00 (Yakıt)"),
         QStringLiteral("20.03.2025 · ₺250,00"),
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
             0,
             {QStringLiteral("Hak edilen yevmiye 22 gün"), QStringLiteral("Günlük ücret ₺1.000,00"),
              QStringLiteral("Yevmiye tutarı ₺22.000,00"),
-             QStringLiteral("Fazla mesai (2.5 sa × ₺200,00) ₺500,00"),
+             QStringLiteral("Fazla mesai (2,5 sa × ₺200,00) ₺500,00"),
              QStringLiteral("Kazanılan ₺22.500,00")},
             QStringLiteral("₺21.750,00")},
         // A full month less the one absence: 29 of 30 days of ₺30.000.
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
             30000,
             {QStringLiteral("Hak edilen yevmiye 29 gün"), QStringLiteral("Aylık maaş ₺30.000,00"),
              QStringLiteral("Maaş karşılığı ₺29.000,00"),
-             QStringLiteral("Fazla mesai (2.5 sa × ₺200,00) ₺500,00"),
+             QStringLiteral("Fazla mesai (2,5 sa × ₺200,00) ₺500,00"),
              QStringLiteral("Kazanılan ₺29.500,00")},
             QStringLiteral("₺28.750,00")}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -128,7 +128,7 @@ TEST_F(PayslipReportTest, NoAdvancesAndNoOvertimeGiveNoAdvanceSectionAndNetEqual
     const QString all = lines.join(QLatin1Char('\n'));
     EXPECT_FALSE(all.contains(QStringLiteral("Avanslar")));
     EXPECT_TRUE(
-        hasRows(lines, {QStringLiteral("Hak edilen yevmiye 1.5 gün"),
+        hasRows(lines, {QStringLiteral("Hak edilen yevmiye 1,5 gün"),
                         QStringLiteral("Fazla mesai (0 sa × ₺160,00) ₺0,00"),
                         QStringLiteral("Kazanılan ₺1.200,00"), QStringLiteral("Avans (−) ₺0,00"),
                         QStringLiteral("NET ÖDENECEK ₺1.200,00")}));

@@ -119,7 +119,7 @@ TEST(ReportPieces, NumbersReadShortAndWhole)
         EXPECT_EQ(ReportPieces::shortNumber(value), QString::fromLatin1(text)) << value;
     }
     const std::pair<double, const char*> oneDecimalCases[] = {
-        {0, "0"}, {2.5, "2.5"}, {22, "22"}, {7.25, "7.3"}, {3.75, "3.8"}};
+        {0, "0"}, {2.5, "2,5"}, {22, "22"}, {7.25, "7,3"}, {3.75, "3,8"}};
     for (const auto& [value, text] : oneDecimalCases) {
         EXPECT_EQ(ReportPieces::oneDecimal(value), QString::fromLatin1(text)) << value;
     }

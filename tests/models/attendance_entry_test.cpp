@@ -17,9 +17,9 @@ TEST(AttendanceStatus, DayCellShowsCodeAndOvertime)
     } cases[] = {
         {AttendanceStatus::tamGun, 0, u"T"},
         {AttendanceStatus::tamGun, 2, u"T +2"},
-        {AttendanceStatus::yarimGun, 1.5, u"Y +1.5"},
+        {AttendanceStatus::yarimGun, 1.5, u"Y +1,5"},
         {AttendanceStatus::izinli, 0, u"İ"},
-        {AttendanceStatus::resmiTatil, 3.25, u"RT +3.3"},
+        {AttendanceStatus::resmiTatil, 3.25, u"RT +3,3"},
         {AttendanceStatus::haftaTatili, 10, u"HT +10"},
     };
     for (const auto& c : cases) {

@@ -76,6 +76,9 @@ const Ruling kRulings[] = {
     {"teknikservis.talepSayfasi", V::hidden},
     {"teknikservis.raporlar", V::hidden},
     {"filo.surucu", V::hidden},
+    {"ajanda.talepSayfasi", V::hidden},
+    {"santiye.pdf", V::offered},
+    {"santiye.harita", V::offered},
     {"araclar.arsiveEkle", V::hidden},
     {"arama.yerelKayitlar", V::hidden},
 };

@@ -35,7 +35,7 @@ TEST(SatisCartTest, NewLineStartsAtOneWithTheSalePriceOrEmpty)
     cart.add(material(1, QStringLiteral("Çimento"), 25));
     cart.add(material(2, QStringLiteral("Kum")));
     EXPECT_EQ(cart.lines()[0].quantityText, QStringLiteral("1"));
-    EXPECT_EQ(cart.lines()[0].priceText, QStringLiteral("25.0"));
+    EXPECT_EQ(cart.lines()[0].priceText, QStringLiteral("25"));
     EXPECT_EQ(cart.lines()[1].priceText, QString());
     EXPECT_DOUBLE_EQ(cart.lines()[1].birimFiyat(), 0.0);
 }
@@ -65,7 +65,7 @@ TEST_P(SatisCartRaiseTest, WrittenQuantityReadsBackAsItself)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SatisCartRaiseTest,
-    testing::Values(RaiseCase{"CommaDecimal", QStringLiteral("1,5"), QStringLiteral("2.5"), 2.5},
+    testing::Values(RaiseCase{"CommaDecimal", QStringLiteral("1,5"), QStringLiteral("2,5"), 2.5},
                     RaiseCase{"ThousandsLookalike", QStringLiteral("0,125"),
                               QStringLiteral("1,125"), 1.125},
                     RaiseCase{"Whole", QStringLiteral(" 2 "), QStringLiteral("3"), 3},
@@ -89,10 +89,11 @@ TEST_P(SatisCartNumberTextTest, ShortestTextThatReadsBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SatisCartNumberTextTest,
-                         testing::Values(NumberTextCase{25, QStringLiteral("25.0")},
-                                         NumberTextCase{1500, QStringLiteral("1500.0")},
-                                         NumberTextCase{0.1, QStringLiteral("0.1")},
-                                         NumberTextCase{12.75, QStringLiteral("12.75")},
+                         testing::Values(NumberTextCase{25, QStringLiteral("25")},
+                                         NumberTextCase{1500, QStringLiteral("1500")},
+                                         NumberTextCase{10000, QStringLiteral("10000")},
+                                         NumberTextCase{0.1, QStringLiteral("0,1")},
+                                         NumberTextCase{12.75, QStringLiteral("12,75")},
                                          NumberTextCase{1.125, QStringLiteral("1,125")},
                                          NumberTextCase{999.999, QStringLiteral("999,999")}));
 

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,6 +107,41 @@ TEST_F(ThemeTest, BrandMarkScalesByTheWidthAlone)
     EXPECT_FALSE(inked(24, 2));   // above the bar
     EXPECT_FALSE(OrvoMarkPainter(Qt::white).shouldRepaint(OrvoMarkPainter(Qt::white)));
     EXPECT_TRUE(OrvoMarkPainter(Qt::white).shouldRepaint(OrvoMarkPainter(Qt::black)));
+}
+
+TEST_F(ThemeTest, AChoiceButtonShowsItIsSelectedInBothThemes)
+{
+    for (bool dark : {false, true}) {
+        const AppThemeData theme = dark ? AppTheme::dark() : AppTheme::light();
+        AppTheme::apply(*qApp, theme);
+        // The plain choice (Gelir/Gider) and the chip choice (Nakit/Veresiye).
+        for (const QString variant : {QString(), QStringLiteral("chip")}) {
+            QWidget page;
+            auto* row = new QHBoxLayout(&page);
+            auto* chosen = new QPushButton(QStringLiteral("Gelir"), &page);
+            auto* other = new QPushButton(QStringLiteral("Gelir"), &page);
+            for (QPushButton* button : {chosen, other}) {
+                button->setCheckable(true);
+                if (!variant.isEmpty()) {
+                    button->setProperty("variant", variant);
+                }
+                row->addWidget(button);
+            }
+            chosen->setChecked(true);
+            page.resize(320, 80);
+            page.show();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(chosen->size(), other->size()) << dark << variant.toStdString();
+            const QImage on = chosen->grab().toImage();
+            const QImage off = other->grab().toImage();
+            // The fill inside the border differs, not only a pixel of an outline.
+            const QPoint inside(8, on.height() / 2);
+            EXPECT_FALSE(near(on.pixel(inside), off.pixel(inside), 12))
+                << dark << variant.toStdString();
+            EXPECT_TRUE(near(on.pixel(inside), theme.scheme.secondaryContainer.rgb(), 12))
+                << dark << variant.toStdString();
+        }
+    }
 }
 
 TEST_F(ThemeTest, SampleScreenInBothThemes)

@@ -64,8 +64,8 @@ TEST_F(InputViewsTest, AttendanceEditorOpensWithTheEntry)
     const Case cases[] = {
         {std::nullopt, "", false, false},
         {day(AttendanceStatus::gelmedi, 0), "", true, true},
-        {day(AttendanceStatus::tamGun, 1.5), "1.5", true, true},
-        {day(AttendanceStatus::yarimGun, 2), "2.0", true, true},
+        {day(AttendanceStatus::tamGun, 1.5), "1,5", true, true},
+        {day(AttendanceStatus::yarimGun, 2), "2", true, true},
         {day(AttendanceStatus::resmiTatil, -3), "", true, true},
     };
     for (const Case& c : cases) {

@@ -73,7 +73,8 @@ QString shortNumber(double value)
 
 QString oneDecimal(double value)
 {
-    return QString::number(value, 'f', isWhole(value) ? 0 : 1);
+    // Days and hours on a payslip read as the screens write them: 1,5.
+    return QString::number(value, 'f', isWhole(value) ? 0 : 1).replace(u'.', u',');
 }
 
 }  // namespace ReportPieces

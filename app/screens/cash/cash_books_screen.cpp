@@ -94,7 +94,12 @@ CashBooksScreen::CashBooksScreen(AppState& state, QWidget* parent) : QWidget(par
         new FloatingActionButton(QStringLiteral("add"), QStringLiteral("Yeni Kasa/Hesap"), this);
     fab->setObjectName(QStringLiteral("kasa-add-fab"));
     SpotlightTarget::mark(fab, fab->objectName());
-    layout->addWidget(fab, 0, Qt::AlignRight);
+    // Clear of the window's edges, so the whole button shows.
+    auto* fabRow = new QHBoxLayout;
+    fabRow->setContentsMargins(16, 8, 16, 16);
+    fabRow->addStretch();
+    fabRow->addWidget(fab);
+    layout->addLayout(fabRow);
     connect(fab, &QPushButton::clicked, this, [this] { addOrEdit(std::nullopt); });
 
     AppShortcutRegistry::registerAddNew(this, [this] { addOrEdit(std::nullopt); });

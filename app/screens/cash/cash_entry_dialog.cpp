@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "screens/cash/cash_colors.h"
 #include "services/file_open_service.h"
 #include "services/ui/cross_platform_picker.h"
@@ -60,8 +62,7 @@ CashEntryDialog::CashEntryDialog(const CashEntry& entry, bool isNew, const QList
     m_amount->setObjectName(QStringLiteral("entryAmount"));
     m_amount->setPlaceholderText(QStringLiteral("₺ "));
     if (!isNew) {
-        m_amount->setText(
-            TurkishFormat::formatNumber(entry.amount, QLocale::FloatingPointShortest));
+        m_amount->setText(TurkishFormat::fieldText(entry.amount));
     }
     layout->addWidget(m_amount);
     m_amountError = new QLabel(this);
@@ -149,7 +150,11 @@ CashEntryDialog::CashEntryDialog(const CashEntry& entry, bool isNew, const QList
     m_when->setObjectName(QStringLiteral("entryWhen"));
     m_when->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
     m_when->setCalendarPopup(true);
-    m_when->setDateRange(QDate(2015, 1, 1), QDate(2100, 1, 1));
+    // A stored date outside the picker's days stays as it is instead of being clamped.
+    const QDate stored = m_when->date();
+    m_when->setDateRange(std::min(QDate(2015, 1, 1), stored), std::max(QDate(2100, 1, 1), stored));
+    m_when->setDateTime(QDateTime::fromMSecsSinceEpoch(entry.ts));
+    m_shownWhen = m_when->dateTime();
     layout->addWidget(m_when);
 
     auto* buttons = new QDialogButtonBox(this);
@@ -181,9 +186,12 @@ CashEntry CashEntryDialog::record() const
     entry.isIncome = m_type->checkedId() == 1;
     entry.note = m_note->text().trimmed();
     entry.category = m_category->text().trimmed();
+    // An untouched time keeps its seconds and milliseconds, or saving would move the entry.
     QDateTime when = m_when->dateTime();
-    when.setTime(QTime(when.time().hour(), when.time().minute()));
-    entry.ts = when.toMSecsSinceEpoch();
+    if (when != m_shownWhen) {
+        when.setTime(QTime(when.time().hour(), when.time().minute()));
+        entry.ts = when.toMSecsSinceEpoch();
+    }
     if (m_project) {
         const qint64 project = m_project->currentData().toLongLong();
         entry.projectId = project > 0 ? std::optional<qint64>(project) : std::nullopt;

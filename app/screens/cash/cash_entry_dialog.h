@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QDialog>
 #include <QList>
 
@@ -54,4 +55,6 @@ private:
     QPushButton* m_thumbnail;
     QPushButton* m_removePhoto;
     QDateTimeEdit* m_when;
+    // What the time field showed on opening: the stored time unless the user changes it.
+    QDateTime m_shownWhen;
 };

@@ -11,6 +11,7 @@
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -41,6 +42,7 @@
 namespace {
 
 constexpr int kChartHeight = 160;
+constexpr int kLedgerMinimumHeight = 280;
 
 void paintText(QLabel* label, const QColor& color)
 {
@@ -101,15 +103,39 @@ CashScreen::~CashScreen()
 QWidget* CashScreen::buildLedgerTab()
 {
     m_body = new LoadingStack(this);
+    // The empty book keeps its way to the first entry: the same two adds as the balance card.
+    auto* firstAdds = new QWidget;
+    auto* firstAddsRow = new QHBoxLayout(firstAdds);
+    firstAddsRow->setContentsMargins(0, 0, 0, 0);
+    auto* firstIncome = new QPushButton(QStringLiteral("Gelir Ekle"), firstAdds);
+    firstIncome->setObjectName(QStringLiteral("emptyAddIncome"));
+    firstIncome->setProperty("variant", QStringLiteral("filled"));
+    auto* firstExpense = new QPushButton(QStringLiteral("Gider Ekle"), firstAdds);
+    firstExpense->setObjectName(QStringLiteral("emptyAddExpense"));
+    firstAddsRow->addWidget(firstIncome);
+    firstAddsRow->addWidget(firstExpense);
+    connect(firstIncome, &QPushButton::clicked, this,
+            [this] { showEntryDialog(std::nullopt, true); });
+    connect(firstExpense, &QPushButton::clicked, this,
+            [this] { showEntryDialog(std::nullopt, false); });
     m_empty = new EmptyState(
         QStringLiteral("account_balance_wallet"), QStringLiteral("Kasa boş"),
         QStringLiteral("Başlangıç paranı \"Gelir\" olarak ekle. Sonra her harcamada \"Gider\" yaz "
                        "— karşısına ne aldığını (Nalbur, Otel, Yemek...) not et. Bakiye kendi "
                        "hesaplanır."),
-        nullptr, m_body);
+        firstAdds, m_body);
     m_empty->setObjectName(QStringLiteral("cashEmpty"));
 
-    m_content = new QWidget(m_body);
+    // The cards and the filters scroll with the ledger on a short window instead of making the
+    // page taller than the screen; the ledger keeps a usable height of its own.
+    auto* scroll = new QScrollArea(m_body);
+    scroll->setObjectName(QStringLiteral("ledgerScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_content = new QWidget;
+    scroll->setWidget(m_content);
+    m_contentScroll = scroll;
     auto* layout = new QVBoxLayout(m_content);
 
     auto* card = new QFrame(m_content);
@@ -214,6 +240,7 @@ QWidget* CashScreen::buildLedgerTab()
     m_list->setUniformItemSizes(true);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setMinimumHeight(kLedgerMinimumHeight);
     layout->addWidget(m_list, 1);
     connect(m_list, &QListView::activated, this, &CashScreen::openRow);
     connect(m_list, &QListView::doubleClicked, this, &CashScreen::openRow);
@@ -240,7 +267,7 @@ QWidget* CashScreen::buildLedgerTab()
     });
 
     m_body->addWidget(m_empty);
-    m_body->addWidget(m_content);
+    m_body->addWidget(m_contentScroll);
     return m_body;
 }
 
@@ -272,7 +299,7 @@ QCoro::Task<> CashScreen::load()
 void CashScreen::showTotals()
 {
     const bool any = !m_ledger->entries().isEmpty();
-    m_body->setCurrentWidget(any ? m_content : static_cast<QWidget*>(m_empty));
+    m_body->setCurrentWidget(any ? m_contentScroll : static_cast<QWidget*>(m_empty));
     m_balance->setText(TurkishFormat::formatMoney(m_ledger->balance()));
     paintText(m_balance, CashColors::forAmount(m_ledger->balance()));
     m_income->setText(QStringLiteral("↓ Gelir\n") + TurkishFormat::formatMoney(m_ledger->income()));

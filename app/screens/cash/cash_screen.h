@@ -53,6 +53,7 @@ private:
     QTabWidget* m_tabs;
     LoadingStack* m_body;
     EmptyState* m_empty;
+    QWidget* m_contentScroll = nullptr;
     QWidget* m_content;
     QLabel* m_balance;
     QLabel* m_income;

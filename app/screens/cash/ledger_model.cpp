@@ -8,6 +8,7 @@
 
 #include "screens/cash/cash_colors.h"
 #include "utils/turkish_format.h"
+#include "utils/turkish_text.h"
 
 namespace {
 
@@ -25,32 +26,8 @@ LedgerModel::LedgerModel(QObject* parent) : QAbstractListModel(parent) {}
 
 QString LedgerModel::norm(const QString& text)
 {
-    QString folded = text.toLower();
-    for (QChar& c : folded) {
-        switch (c.unicode()) {
-        case 0x0131:
-            c = QLatin1Char('i');
-            break;
-        case 0x015F:
-            c = QLatin1Char('s');
-            break;
-        case 0x011F:
-            c = QLatin1Char('g');
-            break;
-        case 0x00FC:
-            c = QLatin1Char('u');
-            break;
-        case 0x00F6:
-            c = QLatin1Char('o');
-            break;
-        case 0x00E7:
-            c = QLatin1Char('c');
-            break;
-        default:
-            break;
-        }
-    }
-    return folded.trimmed();
+    // The same fold as every other list, so "ist" finds "İstanbul" and "I" finds "ı".
+    return TurkishText::fold(text).trimmed();
 }
 
 void LedgerModel::setEntries(QList<CashEntry> entries)

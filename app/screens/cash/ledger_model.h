@@ -59,7 +59,7 @@ public:
     };
     Trend trend(const QDate& today) const;
 
-    // The search fold: lower case, the six Turkish letters to plain ones, ends trimmed.
+    // The search fold of every list (TurkishText::fold), ends trimmed.
     static QString norm(const QString& text);
 
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -1,9 +1,10 @@
 #include "screens/dashboard/sticky_notes_corner.h"
 
 #include <QEvent>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -12,15 +13,28 @@
 #include "screens/dashboard/sticky_note_editor.h"
 #include "services/sticky_note_requests.h"
 #include "services/sticky_note_store.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
 #include "utils/friendly_error.h"
 #include "widgets/snack_bar.h"
 
 StickyNotesCorner::StickyNotesCorner(QWidget* host) : QWidget(host), m_host(host)
 {
     setObjectName(QStringLiteral("stickyNotesCorner"));
-    setAttribute(Qt::WA_TranslucentBackground);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    layout->setSpacing(kGap);
+    m_toggle = new QToolButton(this);
+    m_toggle->setObjectName(QStringLiteral("stickyNotesToggle"));
+    m_toggle->setAutoRaise(true);
+    m_toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_toggle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(m_toggle, &QToolButton::clicked, this, [this] {
+        m_chosenFold = !m_folded;
+        setFolded(*m_chosenFold);
+    });
+    layout->addWidget(m_toggle);
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
@@ -28,22 +42,16 @@ StickyNotesCorner::StickyNotesCorner(QWidget* host) : QWidget(host), m_host(host
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_scroll->viewport()->setAutoFillBackground(false);
     m_column = new QWidget;
-    m_column->setAttribute(Qt::WA_TranslucentBackground);
+    m_column->setAutoFillBackground(false);
     m_columnLayout = new QVBoxLayout(m_column);
     m_columnLayout->setContentsMargins(0, 0, 0, 0);
     m_columnLayout->setSpacing(kGap);
+    m_columnLayout->addStretch();
     m_scroll->setWidget(m_column);
-    layout->addWidget(m_scroll);
+    layout->addWidget(m_scroll, 1);
     hide();
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this,
-            [this](int, int maximum) {
-                if (m_showEnd && maximum > 0) {
-                    m_showEnd = false;
-                    m_scroll->verticalScrollBar()->setValue(maximum);
-                }
-            });
-
     host->installEventFilter(this);
+
     connect(&StickyNoteRequests::instance(), &StickyNoteRequests::changed, this,
             [this] { showEditor(std::nullopt); });
     scheduleRedraw();
@@ -84,30 +92,36 @@ void StickyNotesCorner::rebuild()
         card->deleteLater();
     }
     m_cards.clear();
+    int at = 0;
     for (const StickyNote& note : m_notes) {
         auto* card = new StickyNoteCard(note, m_column);
         connect(card, &StickyNoteCard::tapped, this, [this, note] { tap(note); });
-        m_columnLayout->addWidget(card, 0, Qt::AlignRight);
+        m_columnLayout->insertWidget(at++, card, 0, Qt::AlignHCenter);
         m_cards.append(card);
     }
+    showFold();
     setVisible(!m_loading && !m_notes.isEmpty());
-    place();
-    // The bottom end first, once the new column has its height.
-    m_showEnd = true;
-    m_scroll->verticalScrollBar()->setValue(m_scroll->verticalScrollBar()->maximum());
+    m_scroll->verticalScrollBar()->setValue(0);
 }
 
-void StickyNotesCorner::place()
+void StickyNotesCorner::setFolded(bool folded)
 {
-    int height = 0;
-    for (const StickyNoteCard* card : m_cards) {
-        height += card->sizeHint().height() + kGap;
-    }
-    height = std::min(std::max(0, height - kGap), kMaxHeight);
-    const int width = StickyNoteCard::kWidth + 14;
-    setGeometry(m_host->width() - kMargin - width, m_host->height() - kMargin - height, width,
-                height);
-    raise();
+    m_folded = folded;
+    showFold();
+}
+
+void StickyNotesCorner::showFold()
+{
+    const QString count = QString::number(m_notes.size());
+    m_toggle->setIcon(MaterialIcons::icon(QStringLiteral("sticky_note_2"),
+                                          palette().color(QPalette::WindowText), 20));
+    m_toggle->setText(m_folded ? count : QStringLiteral("Notlar (%1)  ›").arg(count));
+    m_toggle->setToolTip(m_folded ? QStringLiteral("Notları göster")
+                                  : QStringLiteral("Notları gizle"));
+    m_scroll->setVisible(!m_folded);
+    const int width = m_folded ? m_toggle->sizeHint().width() + 2 * kMargin
+                               : StickyNoteCard::kWidth + 14 + 2 * kMargin;
+    setFixedWidth(width);
 }
 
 void StickyNotesCorner::redraw()
@@ -117,12 +131,23 @@ void StickyNotesCorner::redraw()
     }
 }
 
+void StickyNotesCorner::paintEvent(QPaintEvent*)
+{
+    // A column of its own: its own ground and a line between it and the page.
+    const auto& scheme = AppTheme::current().scheme;
+    QPainter painter(this);
+    painter.fillRect(rect(), scheme.surfaceContainerLow);
+    painter.fillRect(QRect(0, 0, 1, height()), scheme.outlineVariant);
+}
+
 bool StickyNotesCorner::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_host &&
-        (event->type() == QEvent::Resize || event->type() == QEvent::ChildAdded)) {
-        // A page added to the host must not cover the board.
-        QTimer::singleShot(0, this, &StickyNotesCorner::place);
+    // Until the user chooses, the host's width decides whether the column is open.
+    if (watched == m_host && event->type() == QEvent::Resize && !m_chosenFold) {
+        const bool folded = m_host->width() < kOpenFromWidth;
+        if (folded != m_folded) {
+            setFolded(folded);
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -4,9 +4,12 @@
 #include <QLabel>
 #include <QListView>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "operations/client_offers.h"
 #include "providers/app_state.h"
@@ -165,15 +168,20 @@ bool ArchiveScreen::eventFilter(QObject* watched, QEvent* event)
 
 void ArchiveScreen::layoutGrid()
 {
-    // Two columns, each cell 1.1 times as wide as high, 12 between cells.
-    const int width = m_grid->viewport()->width();
+    // Compact tiles (icon, name, count): as many columns as fit, at least two, each of a fixed
+    // height, so a wide window shows more types instead of taller empty boxes.
+    // The view wraps within its largest viewport less a scroll bar's width, shown or not.
+    const int width = m_grid->viewport()->width() <= 0
+                          ? 0
+                          : m_grid->maximumViewportSize().width() -
+                                m_grid->verticalScrollBar()->sizeHint().width();
     if (width <= 0) {
         return;
     }
-    // A little short of half, as the view wraps a cell that would touch its right edge.
-    const int cell = (width - 4) / 2;
-    const int inner = cell - FolderCardDelegate::kGap;
-    const QSize size(cell, qRound(inner / 1.1) + FolderCardDelegate::kGap);
+    const int columns = std::max(2, (width - 4) / kTileMinWidth);
+    // A little short of the width, as the view wraps a cell that would touch its right edge.
+    const int cell = (width - 4) / columns;
+    const QSize size(cell, kTileHeight + FolderCardDelegate::kGap);
     if (m_grid->gridSize() != size) {
         m_grid->setGridSize(size);
     }

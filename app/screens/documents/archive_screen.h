@@ -20,6 +20,10 @@ class TapRow;
 class ArchiveScreen : public ShellPage {
     Q_OBJECT
 public:
+    // A type's tile: at least this wide, always this high (inside its gap).
+    static constexpr int kTileMinWidth = 220;
+    static constexpr int kTileHeight = 84;
+
     explicit ArchiveScreen(AppState& state, QWidget* parent = nullptr);
 
     FolderGridModel* folders() const { return m_folders; }

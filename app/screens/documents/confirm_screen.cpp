@@ -159,6 +159,14 @@ QCoro::Task<> ConfirmScreen::checkDuplicates()
     m_checked = true;
 }
 
+QString ConfirmScreen::partlyStoredText(int stored, int total, const QString& reason)
+{
+    return QStringLiteral("%1 belge arşivlendi, kalan %2 belge kaydedilemedi: %3")
+        .arg(stored)
+        .arg(total - stored)
+        .arg(reason);
+}
+
 QCoro::Task<> ConfirmScreen::save()
 {
     if (m_saving || !m_state) {
@@ -176,9 +184,17 @@ QCoro::Task<> ConfirmScreen::save()
         stored = co_await m_state->commitPlan(m_model->plan());
     } catch (...) {
         // Segments stored before the failure stay stored, so the plan cannot be saved again as
-        // it is: the page closes with the reason rather than spinning on, and what was stored
-        // shows in the archive.
-        const QString reason = friendlyError(std::current_exception());
+        // it is: the page closes with how many were stored and why the rest were not, rather
+        // than spinning on, and what was stored shows in the archive.
+        QString reason;
+        try {
+            throw;
+        } catch (const PlanPartlyStored& partly) {
+            reason =
+                partlyStoredText(partly.stored, m_model->rowCount(), friendlyError(partly.cause));
+        } catch (...) {
+            reason = friendlyError(std::current_exception());
+        }
         if (!isStillShown(self)) {
             co_return;
         }

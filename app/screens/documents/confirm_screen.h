@@ -34,6 +34,9 @@ public:
     // Opens "Kime ait?" for the segment at `position`.
     void pickPerson(int position);
 
+    // What a commit that stopped part-way says: how many were stored and why the rest were not.
+    static QString partlyStoredText(int stored, int total, const QString& reason);
+
 private:
     QCoro::Task<> checkDuplicates();
     QCoro::Task<> save();

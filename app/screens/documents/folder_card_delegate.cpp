@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
+
 #include "screens/documents/folder_grid_model.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
@@ -44,9 +46,11 @@ void FolderCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->fillPath(theme.cardBorder.outerPath(QRectF(card)), theme.cardBackground);
     theme.cardBorder.paint(*painter, QRectF(card));
 
-    const QRect inner = card.adjusted(14, 14, -14, -14);
+    // A compact tile: the icon at the left, the name (two lines at most) and the count beside.
+    const QRect inner = card.adjusted(14, 12, -14, -12);
     constexpr int kAvatar = 40;
-    const QRect avatar(inner.left(), inner.top(), kAvatar, kAvatar);
+    const QRect avatar(inner.left(), inner.top() + (inner.height() - kAvatar) / 2, kAvatar,
+                       kAvatar);
     QColor ring = theme.scheme.primary;
     ring.setAlphaF(0.14);
     painter->setPen(Qt::NoPen);
@@ -56,23 +60,27 @@ void FolderCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         avatar.adjusted(9, 9, -9, -9),
         MaterialIcons::pixmap(QStringLiteral("category"), theme.scheme.primary, 22));
 
-    const QFont nameFont = theme.font(15, 700);
+    const QFont nameFont = theme.font(14, 700);
     const QFont countFont = theme.font(12);
     const QFontMetrics nameMetrics(nameFont);
-    int y = avatar.bottom() + 10;
+    const QFontMetrics countMetrics(countFont);
+    const int textLeft = avatar.right() + 12;
+    const int textWidth = std::max(0, inner.right() - textLeft);
+    const QStringList lines =
+        wrapped(index.data(Qt::DisplayRole).toString(), nameFont, textWidth, 2);
+    const int textHeight = int(lines.size()) * nameMetrics.height() + 2 + countMetrics.height();
+    int y = inner.top() + std::max(0, (inner.height() - textHeight) / 2);
     painter->setFont(nameFont);
     painter->setPen(theme.scheme.onSurface);
-    for (const QString& line :
-         wrapped(index.data(Qt::DisplayRole).toString(), nameFont, inner.width(), 2)) {
-        painter->drawText(QRect(inner.left(), y, inner.width(), nameMetrics.height()),
+    for (const QString& line : lines) {
+        painter->drawText(QRect(textLeft, y, textWidth, nameMetrics.height()),
                           Qt::AlignLeft | Qt::AlignVCenter, line);
         y += nameMetrics.height();
     }
     painter->setFont(countFont);
     painter->setPen(theme.scheme.onSurfaceVariant);
     painter->drawText(
-        QRect(inner.left(), y + 2, inner.width(), QFontMetrics(countFont).height()),
-        Qt::AlignLeft | Qt::AlignVCenter,
+        QRect(textLeft, y + 2, textWidth, countMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
         QStringLiteral("%1 belge").arg(index.data(FolderGridModel::CountRole).toInt()));
     painter->restore();
 }

@@ -21,6 +21,7 @@
 #include "services/xlsx_reader.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "utils/app_paths.h"
 #include "utils/friendly_error.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/empty_state.h"
@@ -66,7 +67,7 @@ QString helpText(ExcelImportKind kind)
 
 std::optional<PickedFile> askForSheet(QWidget* parent)
 {
-    const QString path = QFileDialog::getOpenFileName(parent, QString(), QString(),
+    const QString path = QFileDialog::getOpenFileName(parent, QString(), AppPaths::documentsDir(),
                                                       QStringLiteral("Tablo (*.xlsx *.csv)"));
     if (path.isEmpty()) {
         return std::nullopt;

@@ -22,10 +22,12 @@
 #include "screens/persons/person_role_style.h"
 #include "screens/persons/person_tile_delegate.h"
 #include "screens/personal_docs/employee_docs_screen.h"
+#include "screens/puantaj/employee_puantaj_screen.h"
 #include "screens/shell/destination_placeholder.h"
 #include "services/app_shortcut_registry.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "utils/clock.h"
 #include "utils/friendly_error.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/chip_scroll_row.h"
@@ -264,6 +266,11 @@ void EmployeesScreen::openDetail(const Employee& person)
                            ClientOffers::offers(QStringLiteral("cari.hesap"))) {
                     // The account lives on each machine: a client never offers it.
                     stack->push(new CariScreen(person, &m_state));
+                } else if (title == QLatin1String("Puantaj") && person.id) {
+                    // The worker's month of today, from its first day.
+                    const QDate today = Clock::now().date();
+                    stack->push(new EmployeePuantajScreen(m_state, person,
+                                                          QDate(today.year(), today.month(), 1)));
                 } else {
                     stack->push(new DestinationPlaceholder(title));
                 }

@@ -22,6 +22,7 @@
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
+#include "widgets/chip_scroll_row.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/date_picker_dialog.h"
 #include "widgets/draft_editor.h"
@@ -32,6 +33,7 @@
 namespace {
 
 constexpr int kPastYears = 2;
+constexpr int kStatusRowHeight = 48;
 constexpr int kFutureYears = 5;
 
 std::optional<qint64> msOf(const std::optional<QDateTime>& time)
@@ -94,10 +96,13 @@ ProjectEditor::ProjectEditor(AppState& state, std::optional<Project> project, QW
     auto* statusTitle = new QLabel(QStringLiteral("Durum"), page);
     statusTitle->setFont(theme.titleMedium());
     column->addWidget(statusTitle);
-    auto* statusRow = new QHBoxLayout;
+    // The chips scroll sideways on a narrow page instead of being cut.
+    auto* statusScroll = new ChipScrollRow(kStatusRowHeight, page);
+    statusScroll->setObjectName(QStringLiteral("statusChoices"));
+    QHBoxLayout* statusRow = statusScroll->row();
     auto* statusGroup = new QButtonGroup(this);
     for (ProjectStatus status : ProjectStatusStyle::all()) {
-        auto* chip = new QPushButton(projectStatusLabel(status), page);
+        auto* chip = new QPushButton(projectStatusLabel(status), statusScroll->chipParent());
         chip->setObjectName(QStringLiteral("statusChoice_") +
                             QString::number(static_cast<int>(status)));
         chip->setCheckable(true);
@@ -110,8 +115,8 @@ ProjectEditor::ProjectEditor(AppState& state, std::optional<Project> project, QW
             m_draft->optionChanged();
         });
     }
-    statusRow->addStretch();
-    column->addLayout(statusRow);
+    statusScroll->finish();
+    column->addWidget(statusScroll);
 
     auto* people = new QLabel(QStringLiteral("Sorumlular"), page);
     people->setFont(theme.titleMedium());
@@ -188,8 +193,9 @@ ProjectEditor::ProjectEditor(AppState& state, std::optional<Project> project, QW
     m_draft->watch(m_name);
     m_draft->watch(m_note);
     connect(m_draft, &DraftEditor::dirtyChanged, m_guard, &UnsavedChangesGuard::setDirty);
-    if (!m_project) {
-        m_draft->restore();
+    // A restored draft counts as typed: the page is changed and the draft saved again.
+    if (!m_project && m_draft->restore()) {
+        m_draft->changed();
     }
 }
 

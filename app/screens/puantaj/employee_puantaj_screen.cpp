@@ -147,10 +147,22 @@ EmployeePuantajScreen::EmployeePuantajScreen(AppState& state, Employee person, c
     calendar->addWidget(m_hint);
     m_calendar = new AttendanceCalendar(m_page);
     m_calendar->setMonth(m_monthBar->month());
-    connect(m_calendar, &AttendanceCalendar::dayTapped, this,
-            [this](int day) { quickToggle(day); });
-    connect(m_calendar, &AttendanceCalendar::dayLongPressed, this,
-            [this](int day) { editDay(day); });
+    // In multi-select a tap or a long press only picks the day; nothing is written until
+    // "Durum ata".
+    connect(m_calendar, &AttendanceCalendar::dayTapped, this, [this](int day) {
+        if (m_multi) {
+            toggleSelected(day);
+        } else {
+            quickToggle(day);
+        }
+    });
+    connect(m_calendar, &AttendanceCalendar::dayLongPressed, this, [this](int day) {
+        if (m_multi) {
+            toggleSelected(day);
+        } else {
+            editDay(day);
+        }
+    });
     calendar->addWidget(m_calendar);
 
     QVBoxLayout* totals = nullptr;

@@ -1,9 +1,12 @@
 #include "screens/puantaj/plain_number.h"
 
+#include <cmath>
+
+#include "utils/turkish_format.h"
+
 QString plainNumber(double value)
 {
-    if (value == double(qint64(value))) {
-        return QString::number(qint64(value));
-    }
-    return QString::number(value, 'f', 1);
+    // Rounded to a tenth, in the Turkish form the fields use: 8, 8,5.
+    const double tenths = std::round(value * 10) / 10;
+    return tenths == 0 ? QStringLiteral("0") : TurkishFormat::fieldText(tenths);
 }

@@ -69,7 +69,7 @@ WageDialog::AmountField WageDialog::addField(const QString& objectName, const QS
     field.edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     if (value > 0) {
         // Every decimal: rounding here would change the wage when only a date is edited.
-        field.edit->setText(TurkishFormat::formatNumber(value, QLocale::FloatingPointShortest));
+        field.edit->setText(TurkishFormat::fieldText(value));
     }
     column->addWidget(field.edit);
     if (!help.isEmpty()) {

@@ -46,12 +46,7 @@ bool ServisStyle::showFieldError(QLabel* error, const std::optional<QString>& me
 
 QString ServisStyle::amountText(double amount)
 {
-    const QString pointForm = QLocale::c().toString(amount, 'f', QLocale::FloatingPointShortest);
-    if (TurkishFormat::parseAmount(pointForm) == amount) {
-        return pointForm;
-    }
-    // "12.125" would read as twelve thousand: the decimal comma keeps it a fraction.
-    return QString(pointForm).replace(QLatin1Char('.'), QLatin1Char(','));
+    return TurkishFormat::fieldText(amount);
 }
 
 QString ServisStyle::durumIcon(ServisDurumu durum)

@@ -1,13 +1,17 @@
 #include "screens/shell/app_sidebar.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <utility>
 
 #include "screens/shell/sidebar_delegate.h"
 #include "screens/shell/sidebar_model.h"
@@ -112,12 +116,11 @@ AppSidebar::AppSidebar(QWidget* parent)
             .arg(rgba(scheme.outlineVariant, 1)));
     m_list->viewport()->setAutoFillBackground(false);
     column->addWidget(m_list, 1);
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
-        const QString id = index.data(SidebarModel::IdRole).toString();
-        if (!id.isEmpty()) {
-            emit destinationChosen(id);
-        }
+    connect(m_list, &QListView::pressed, this, [this](const QModelIndex& index) {
+        m_pressedId = index.data(SidebarModel::IdRole).toString();
     });
+    // The release opens what was pressed, even when the rows moved under the pointer between.
+    m_list->viewport()->installEventFilter(this);
 
     auto* divider = new QFrame(this);
     divider->setFixedHeight(1);
@@ -139,6 +142,28 @@ AppSidebar::AppSidebar(QWidget* parent)
     helpRow->addStretch();
     column->addWidget(help);
     connect(help, &QPushButton::clicked, this, &AppSidebar::helpRequested);
+}
+
+bool AppSidebar::isPointerOver() const
+{
+    return m_list->viewport()->underMouse();
+}
+
+bool AppSidebar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list->viewport() && event->type() == QEvent::Leave) {
+        m_pressedId.clear();
+        emit pointerLeft();
+    }
+    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto* release = static_cast<QMouseEvent*>(event);
+        const QString id = std::exchange(m_pressedId, QString());
+        if (release->button() == Qt::LeftButton && !id.isEmpty() &&
+            m_list->viewport()->rect().contains(release->position().toPoint())) {
+            emit destinationChosen(id);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void AppSidebar::setGroups(const QList<SidebarGroup>& groups, const QString& currentId)

@@ -21,16 +21,23 @@ public:
     void setGroups(const QList<SidebarGroup>& groups, const QString& currentId);
     SidebarModel* model() const { return m_model; }
     QListView* list() const { return m_list; }
+    // Whether the pointer rests on the destinations: their order then waits until it leaves.
+    bool isPointerOver() const;
 
 signals:
     void destinationChosen(const QString& id);
+    // The pointer left the destinations.
+    void pointerLeft();
     void searchRequested();
     void helpRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     SidebarModel* m_model;
     QListView* m_list;
+    // The destination under the pointer when the button went down: a click opens that one.
+    QString m_pressedId;
 };

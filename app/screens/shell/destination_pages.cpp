@@ -3,6 +3,7 @@
 #include "modules/feature_registry.h"
 #include "modules/module_settings_service.h"
 #include "operations/client_offers.h"
+#include "screens/agenda/agenda_screen.h"
 #include "screens/cari/cari_list_screen.h"
 #include "screens/cash/cash_books_screen.h"
 #include "screens/dashboard/dashboard_screen.h"
@@ -16,6 +17,7 @@
 #include "screens/servis/servis_talepleri_screen.h"
 #include "screens/settings/settings_screen.h"
 #include "screens/shell/destination_placeholder.h"
+#include "screens/sites/site_reports_screen.h"
 #include "screens/shell/switched_off_page.h"
 #include "screens/stock/stok_list_screen.h"
 #include "screens/teklif/teklif_screen.h"
@@ -72,6 +74,12 @@ QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, Ap
     }
     if (destination.id == QStringLiteral("filo") && state) {
         return new VehiclesScreen(*state);
+    }
+    if (destination.id == QStringLiteral("ajanda") && state) {
+        return new AgendaScreen(*state);
+    }
+    if (destination.id == QStringLiteral("santiye") && state) {
+        return new SiteReportsScreen(*state);
     }
     if (destination.id == QStringLiteral("stok")) {
         return new StokListScreen;

@@ -77,11 +77,14 @@ HomeShell::HomeShell(ShellContext context, QWidget* parent)
 {
     setObjectName(QStringLiteral("homeShell"));
     m_recents = RecentsService::getRecentIds();
+    m_shownRecents = m_recents;
     m_favorites = FavoritesService::getFavoriteIds();
 
-    auto* layout = new QVBoxLayout(this);
+    // The notes take a column of their own beside the pages, so they never cover a control.
+    auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_layouts);
+    layout->setSpacing(0);
+    layout->addWidget(m_layouts, 1);
     m_layouts->addWidget(buildWide());
     rebuildSidebar();
     // The narrow layout, with its own tab pages, is built only once the shell is that narrow.
@@ -107,7 +110,7 @@ HomeShell::HomeShell(ShellContext context, QWidget* parent)
     connect(&LocalSessionService::instance(), &LocalSessionService::changed, this,
             &HomeShell::refresh);
     listenToDrops();
-    new StickyNotesCorner(this);
+    layout->addWidget(new StickyNotesCorner(this));
 }
 
 HomeShell::~HomeShell()
@@ -145,6 +148,12 @@ QWidget* HomeShell::buildWide()
     connect(m_sidebar, &AppSidebar::destinationChosen, this, [this](const QString& id) {
         if (const auto destination = NavigationTable::find(groupsWithExtras(), id)) {
             navigateTo(*destination);
+        }
+    });
+    connect(m_sidebar, &AppSidebar::pointerLeft, this, [this] {
+        if (m_shownRecents != m_recents) {
+            m_shownRecents = m_recents;
+            rebuildSidebar();
         }
     });
     connect(m_sidebar, &AppSidebar::searchRequested, this, [this] {
@@ -234,7 +243,9 @@ void HomeShell::refresh()
 
 void HomeShell::rebuildSidebar()
 {
-    m_sidebar->setGroups(groupsWithExtras(), m_currentId);
+    m_sidebar->setGroups(
+        NavigationTable::groupsWithExtras(sidebarGroups(), m_favorites, m_shownRecents),
+        m_currentId);
 }
 
 void HomeShell::rebuildTabs()
@@ -275,6 +286,9 @@ void HomeShell::navigateTo(const SidebarDestination& destination)
     m_currentLabel = destination.label;
     m_recents = RecentsService::touched(m_recents, destination.id);
     RecentsService::touch(destination.id);
+    if (!m_sidebar->isPointerOver()) {
+        m_shownRecents = m_recents;
+    }
     m_breadcrumb->setPath(m_currentGroup, m_currentLabel);
     rebuildSidebar();
     if (isWide()) {

@@ -95,6 +95,9 @@ private:
     QString m_currentGroup = QStringLiteral("Genel");
     QString m_currentLabel = QStringLiteral("Bugün");
     QStringList m_recents;
+    // The recents as the sidebar shows them: they follow m_recents once the pointer is off the
+    // sidebar, so a row never changes under it.
+    QStringList m_shownRecents;
     QStringList m_favorites;
     bool m_listensToDrops = false;
 };

@@ -28,6 +28,11 @@ public:
                        Start start = Start::atOnce);
     ~MirvelApp() override;
 
+    // The smallest window the program is usable in, whatever page is shown: a page taller
+    // than the window scrolls inside it, so navigating never makes the window grow.
+    static constexpr QSize kMinimumWindow{360, 480};
+    QSize minimumSizeHint() const override { return kMinimumWindow; }
+
     // Starts the state's load, the purge of old trash and the lock check; only the first call
     // does anything.
     void start();

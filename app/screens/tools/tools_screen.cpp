@@ -5,6 +5,7 @@
 
 #include "screens/settings/settings_row.h"
 #include "screens/shell/destination_placeholder.h"
+#include "screens/sites/voice_entry_screen.h"
 #include "screens/stock/qr_scan_screen.h"
 #include "screens/tools/file_converter_screen.h"
 #include "screens/tools/merge_pdf_screen.h"
@@ -29,7 +30,6 @@ ToolsScreen::ToolsScreen(AppState* state, QWidget* parent)
     setObjectName(QStringLiteral("toolsScreen"));
     body()->addWidget(moduleSubtitleBar(QStringLiteral("PDF, QR ve diğer yardımcı araçlar"), this));
 
-    // The voice tool's own screen is not in the program yet: it opens a page under its title.
     const Tool tools[] = {
         {"toolScanToPdf", "document_scanner", QStringLiteral("Belge Tara → PDF"),
          QStringLiteral("Kenarları otomatik bul, kırp, çok sayfayı tek PDF yap")},
@@ -69,6 +69,8 @@ ToolsScreen::ToolsScreen(AppState* state, QWidget* parent)
                 stack->push(new MergePdfScreen(state));
             } else if (name == "toolConvert") {
                 stack->push(new FileConverterScreen);
+            } else if (name == "toolVoiceEntry" && state) {
+                stack->push(new VoiceEntryScreen(*state));
             } else if (name == "toolQrSearch") {
                 // The QR page tells that reading needs a phone's camera.
                 stack->push(new QrScanScreen);

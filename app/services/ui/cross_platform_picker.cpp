@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QImageReader>
 
+#include "utils/app_paths.h"
+
 QString CrossPlatformPicker::imageFilter()
 {
     QStringList patterns;
@@ -14,8 +16,8 @@ QString CrossPlatformPicker::imageFilter()
 
 std::optional<PickedFile> CrossPlatformPicker::pickImage(QWidget* parent)
 {
-    const QString path =
-        QFileDialog::getOpenFileName(parent, QStringLiteral("Resim seç"), QString(), imageFilter());
+    const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Resim seç"),
+                                                      AppPaths::documentsDir(), imageFilter());
     if (path.isEmpty()) {
         return std::nullopt;
     }
@@ -25,8 +27,8 @@ std::optional<PickedFile> CrossPlatformPicker::pickImage(QWidget* parent)
 QList<PickedFile> CrossPlatformPicker::pickMultiImage(QWidget* parent)
 {
     QList<PickedFile> files;
-    const QStringList paths = QFileDialog::getOpenFileNames(parent, QStringLiteral("Resimleri seç"),
-                                                            QString(), imageFilter());
+    const QStringList paths = QFileDialog::getOpenFileNames(
+        parent, QStringLiteral("Resimleri seç"), AppPaths::documentsDir(), imageFilter());
     for (const QString& path : paths) {
         if (!path.isEmpty()) {
             files.append(PickedFile(path));

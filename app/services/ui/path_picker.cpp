@@ -2,9 +2,12 @@
 
 #include <QFileDialog>
 
+#include "utils/app_paths.h"
+
 std::optional<QString> PathPicker::pickFolder(QWidget* parent, const QString& title)
 {
-    const QString folder = QFileDialog::getExistingDirectory(parent, title);
+    const QString folder =
+        QFileDialog::getExistingDirectory(parent, title, AppPaths::documentsDir());
     if (folder.isEmpty()) {
         return std::nullopt;
     }
@@ -15,7 +18,8 @@ std::optional<PickedFile> PathPicker::pickFile(QWidget* parent, const QString& e
 {
     const QString filter =
         QStringLiteral("%1 (*.%2)").arg(extension.toUpper(), extension.toLower());
-    const QString path = QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+    const QString path =
+        QFileDialog::getOpenFileName(parent, QString(), AppPaths::documentsDir(), filter);
     if (path.isEmpty()) {
         return std::nullopt;
     }
@@ -32,7 +36,8 @@ std::optional<PickedFile> PathPicker::pickFile(QWidget* parent, const QString& l
         patterns.append(QStringLiteral("*.") + extension.toUpper());
     }
     const QString filter = QStringLiteral("%1 (%2)").arg(label, patterns.join(QLatin1Char(' ')));
-    const QString path = QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+    const QString path =
+        QFileDialog::getOpenFileName(parent, QString(), AppPaths::documentsDir(), filter);
     if (path.isEmpty()) {
         return std::nullopt;
     }

@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 
+#include "utils/app_paths.h"
+
 QString PdfImportPicker::pdfFilter()
 {
     return QStringLiteral("PDF dosyaları (*.pdf)");
@@ -10,8 +12,8 @@ QString PdfImportPicker::pdfFilter()
 QList<PickedFile> PdfImportPicker::pickPdfs(QWidget* parent)
 {
     QList<PickedFile> files;
-    const QStringList paths =
-        QFileDialog::getOpenFileNames(parent, QStringLiteral("PDF seç"), QString(), pdfFilter());
+    const QStringList paths = QFileDialog::getOpenFileNames(parent, QStringLiteral("PDF seç"),
+                                                            AppPaths::documentsDir(), pdfFilter());
     for (const QString& path : paths) {
         files.append(PickedFile(path));
     }

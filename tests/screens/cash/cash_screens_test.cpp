@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QDateTime>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -246,6 +247,133 @@ TEST_F(CashScreensTest, SwipeWaitsFourSecondsAndGeriAlPutsItBackInDateOrder)
     screen->swipeDelete(middle);
     timers->advance(UndoService::kGraceMs);
     EXPECT_EQ(stored(merkez).size(), 2);
+}
+
+TEST_F(CashScreensTest, AnEmptyBookKeepsItsTextAndBothAddsLeadToTheFirstEntry)
+{
+    struct Case {
+        const char* button;
+        bool income;
+    };
+    for (const Case c : {Case{"emptyAddIncome", true}, Case{"emptyAddExpense", false}}) {
+        const CashBook empty = book(QString::fromLatin1(c.button));
+        CashScreen* screen = openBook(empty);
+        auto* view = findIn<QWidget>(screen, "cashEmpty");
+        ASSERT_TRUE(view->isVisible()) << c.button;
+        if (c.income) {
+            keepPicture("cash_book_empty.png");
+        }
+        auto* add = findIn<QPushButton>(screen, c.button);
+        ASSERT_TRUE(add->isVisible()) << c.button;
+        // Reachable: the button itself takes the click at its centre.
+        EXPECT_EQ(add->window()->childAt(add->mapTo(add->window(), add->rect().center())), add);
+        ModalDriver answer([&](QWidget* dialog) {
+            EXPECT_EQ(dialog->findChild<QPushButton*>(QStringLiteral("entryIncome"))->isChecked(),
+                      c.income);
+            fillEntry(dialog, QStringLiteral("250"));
+        });
+        QTest::mouseClick(add, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return stored(empty).size() == 1; })) << c.button;
+        EXPECT_EQ(stored(empty).first().isIncome, c.income);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); }));
+        stack->pop();
+    }
+}
+
+TEST_F(CashScreensTest, SavingAnUntouchedEntryKeepsItsTimeToTheMillisecond)
+{
+    const CashBook merkez = book(QStringLiteral("Merkez"));
+    struct Case {
+        const char* name;
+        QDateTime when;
+    };
+    const Case cases[] = {
+        {"today with seconds", QDateTime(QDate::currentDate(), QTime(12, 34, 56, 789))},
+        {"before the picker's days", QDateTime(QDate(2014, 6, 15), QTime(9, 5, 7, 1))},
+        {"after the picker's days", QDateTime(QDate(2101, 2, 3), QTime(23, 59, 59, 999))},
+    };
+    for (const Case& c : cases) {
+        db().database().executeScript(QStringLiteral("DELETE FROM cash_entries"));
+        const qint64 id =
+            entry(merkez, 40, false, QStringLiteral("Saat"), c.when.toMSecsSinceEpoch());
+        CashScreen* screen = openBook(merkez);
+        QString shown;
+        ModalDriver answer([&](QWidget* dialog) {
+            shown = dialog->findChild<QDateTimeEdit*>(QStringLiteral("entryWhen"))
+                        ->dateTime()
+                        .toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+            dialog->findChild<QLineEdit*>(QStringLiteral("entryNote"))
+                ->setText(QStringLiteral("Saat değişmez"));
+            dialog->findChild<QPushButton*>(QStringLiteral("entrySave"))->click();
+        });
+        screen->findChild<QListView*>(QStringLiteral("ledgerList"))
+            ->doubleClicked(screen->ledger()->index(1));
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return stored(merkez).value(0).note == QStringLiteral("Saat değişmez");
+        })) << c.name;
+        EXPECT_EQ(shown, c.when.toString(QStringLiteral("dd.MM.yyyy HH:mm"))) << c.name;
+        EXPECT_EQ(stored(merkez).first().id, id);
+        EXPECT_EQ(stored(merkez).first().ts, c.when.toMSecsSinceEpoch()) << c.name;
+        stack->pop();
+    }
+
+    // A time the user changes is taken to the minute.
+    CashEntry one = stored(merkez).first();
+    CashEntryDialog dialog(one, false, {}, {});
+    auto* when = dialog.findChild<QDateTimeEdit*>(QStringLiteral("entryWhen"));
+    when->setDateTime(QDateTime(QDate(2024, 3, 5), QTime(8, 15)));
+    EXPECT_EQ(dialog.record().ts, QDateTime(QDate(2024, 3, 5), QTime(8, 15)).toMSecsSinceEpoch());
+}
+
+TEST_F(CashScreensTest, TheLedgerSearchFoldsTurkishLettersLikeEveryList)
+{
+    const CashBook merkez = book(QStringLiteral("Merkez"));
+    entry(merkez, 900, false, QStringLiteral("İstanbul otel"), at(-1, 9));
+    entry(merkez, 60, false, QStringLiteral("Işıklar"), at(-1, 10));
+    entry(merkez, 45, false, QStringLiteral("Çay"), at(-1, 11), QStringLiteral("Mutfak"));
+    CashScreen* screen = openBook(merkez);
+    auto* search = findIn<QLineEdit>(screen, "cashSearch");
+    struct Case {
+        const char* typed;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {"ist", {"İstanbul otel"}}, {"İSTANBUL", {"İstanbul otel"}},
+        {"isik", {"Işıklar"}},      {"IŞIK", {"Işıklar"}},
+        {"ÇAY", {"Çay"}},           {"mutfak", {"Çay"}},
+    };
+    for (const Case& c : cases) {
+        search->setText(QString::fromUtf8(c.typed));
+        QStringList titles;
+        for (const QString& row : rows(screen->ledger())) {
+            if (!row.startsWith('#')) {
+                titles << row.section('|', 0, 0);
+            }
+        }
+        EXPECT_EQ(titles, c.found) << c.typed;
+    }
+}
+
+TEST_F(CashScreensTest, ADeferredDeletionThatFailsSaysWhyAndBringsTheRowBack)
+{
+    const CashBook merkez = book(QStringLiteral("Merkez"));
+    entry(merkez, 100, true, QStringLiteral("Kalır"), at(-1, 9));
+    const qint64 doomed = entry(merkez, 40, false, QStringLiteral("Silinemez"), at(0, 9));
+    CashScreen* screen = openBook(merkez);
+    const QStringList before = rows(screen->ledger());
+    db().database().executeScript(
+        QStringLiteral("CREATE TRIGGER fail BEFORE DELETE ON cash_entries "
+                       "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"));
+
+    screen->swipeDelete(doomed);
+    EXPECT_FALSE(rows(screen->ledger()).join(',').contains("Silinemez"));
+    timers->advance(UndoService::kGraceMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows(screen->ledger()) == before; }));
+    EXPECT_NE(snack(), QStringLiteral("Hareket silindi"));
+    EXPECT_FALSE(snack().isEmpty());
+    EXPECT_EQ(stored(merkez).size(), 2);
+    EXPECT_EQ(findIn<QLabel>(screen, "cashBalance")->text(), QStringLiteral("₺60,00"));
+    db().database().executeScript(QStringLiteral("DROP TRIGGER fail"));
 }
 
 TEST_F(CashScreensTest, TheAmountFieldReadsTurkishAmountsAndRefusesText)

@@ -1,9 +1,11 @@
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 #include "screens/dashboard/dashboard_fixture.h"
 #include "screens/dashboard/sticky_note_card.h"
@@ -18,13 +20,17 @@
 
 class StickyNotesCornerTest : public DashboardFixture {
 protected:
-    // A page with the board in its corner.
-    StickyNotesCorner* openBoard()
+    // A page with the board in its column at the right, wide enough for it to start open.
+    StickyNotesCorner* openBoard(int width = StickyNotesCorner::kOpenFromWidth)
     {
         auto* page = new QWidget;
         page->setObjectName(QStringLiteral("notesHost"));
+        auto* row = new QHBoxLayout(page);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(new QWidget(page), 1);
         auto* board = new StickyNotesCorner(page);
-        show(page, 640);
+        row->addWidget(board);
+        show(page, width);
         return board;
     }
     static StickyNote stored(const char* text, std::optional<qint64> reminderAt = {})
@@ -63,10 +69,34 @@ TEST_F(StickyNotesCornerTest, RequestAddOpensANewNoteThatSavesIntoTheCorner)
     EXPECT_EQ(notes[0].color, StickyNoteColor::mavi);
     ASSERT_EQ(board->cards().size(), 1);
     EXPECT_TRUE(board->isVisible());
-    // Bottom right, 16 pixels in.
+    // Its own column at the right edge, the whole height.
     const QRect area = board->geometry();
-    EXPECT_EQ(area.right(), root->width() - 1 - StickyNotesCorner::kMargin);
-    EXPECT_EQ(area.bottom(), root->height() - 1 - StickyNotesCorner::kMargin);
+    EXPECT_EQ(area.right(), root->width() - 1);
+    EXPECT_EQ(area.height(), root->height());
+}
+
+TEST_F(StickyNotesCornerTest, TheColumnFoldsToItsCountAndOpensAgain)
+{
+    stored("Bir");
+    stored("İki");
+    StickyNotesCorner* board = openBoard(800);
+    // A narrow host starts with the column folded to its toggle.
+    EXPECT_TRUE(board->isFolded());
+    auto* toggle = board->findChild<QToolButton*>(QStringLiteral("stickyNotesToggle"));
+    EXPECT_EQ(toggle->text(), QStringLiteral("2"));
+    EXPECT_FALSE(board->cards()[0]->isVisible());
+    const int folded = board->width();
+
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    EXPECT_FALSE(board->isFolded());
+    EXPECT_EQ(toggle->text(), QStringLiteral("Notlar (2)  ›"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->cards()[0]->isVisible(); }));
+    EXPECT_GT(board->width(), folded);
+    // The user's choice outlives a resize of the host.
+    window.resize(700, 800);
+    root->resize(window.size());
+    QTest::qWait(0);
+    EXPECT_FALSE(board->isFolded());
 }
 
 TEST_F(StickyNotesCornerTest, TappingADueNoteAcknowledgesItEvenWhenTheEditorIsCancelled)
@@ -99,38 +129,39 @@ TEST_F(StickyNotesCornerTest, DeletingFromTheEditorRemovesTheNote)
     EXPECT_FALSE(board->isVisible());
 }
 
-TEST_F(StickyNotesCornerTest, TheBoardStaysAbovePagesTheShellPushes)
+TEST_F(StickyNotesCornerTest, TheBoardStaysBesidePagesTheShellPushes)
 {
-    stored("Üstte kalır");
+    stored("Yanda kalır");
     auto* shell = new HomeShell(ShellContext{[this] { return state->employees(); }, state.get()});
-    show(shell, 1000);
+    show(shell, 1280);
     auto* board = shell->findChild<StickyNotesCorner*>();
     ASSERT_NE(board, nullptr);
     shell->innerStack()->push(new QLabel(QStringLiteral("Ayrıntı sayfası")));
     QTest::qWait(0);
-    saveScreenShot(&window, QStringLiteral("sticky_notes_over_page"));
+    saveScreenShot(&window, QStringLiteral("sticky_notes_beside_page"));
 
+    ASSERT_TRUE(board->isVisible());
+    const QRect page(shell->innerStack()->mapTo(shell, QPoint(0, 0)), shell->innerStack()->size());
+    EXPECT_FALSE(board->geometry().intersects(page));
     const QPoint centre = board->geometry().center();
     QWidget* hit = shell->childAt(centre);
     ASSERT_NE(hit, nullptr);
     EXPECT_TRUE(board == hit || board->isAncestorOf(hit));
-    // Outside its column the page gets the clicks.
-    EXPECT_FALSE(board->geometry().contains(QPoint(10, 10)));
 }
 
-TEST_F(StickyNotesCornerTest, ALongColumnScrollsAndShowsItsBottomEndFirst)
+TEST_F(StickyNotesCornerTest, ALongColumnScrollsAndShowsTheNewestFirst)
 {
     for (int i = 0; i < 12; ++i) {
         stored("Uzun bir liste için bir not daha");
     }
+    stored("En yeni");
     StickyNotesCorner* board = openBoard();
-    EXPECT_EQ(board->height(), StickyNotesCorner::kMaxHeight);
     auto* scroll = board->findChild<QScrollArea*>();
     ASSERT_NE(scroll, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([scroll] {
-        return scroll->verticalScrollBar()->maximum() > 0 &&
-               scroll->verticalScrollBar()->value() == scroll->verticalScrollBar()->maximum();
-    }));
+    ASSERT_TRUE(QTest::qWaitFor([scroll] { return scroll->verticalScrollBar()->maximum() > 0; }));
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(board->cards().first()->note().text, QStringLiteral("En yeni"));
+    EXPECT_LE(board->height(), root->height());
 }
 
 TEST_F(StickyNotesCornerTest, AReminderThatPassesWhileShownStartsToPulseAtTheNextRedraw)

@@ -18,6 +18,7 @@
 #include "support/url_recorder.h"
 #include "support/office_login.h"
 #include "utils/app_paths.h"
+#include "screens/documents/folder_card_delegate.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/floating_action_button.h"
@@ -102,6 +103,34 @@ TEST_F(ArchiveScreenTest, FoldersByCountKeepReadOrderOnTiesAndTheBannerCountsThe
     QCoro::waitFor(state->moveToTrash(*contract.id));
     EXPECT_FALSE(folders().contains(QStringLiteral("Sözleşme 1")));
     EXPECT_EQ(screen->folders()->rowCount(), 3);
+}
+
+TEST_F(ArchiveScreenTest, TypesAreCompactTilesThatFillTheWidthInColumns)
+{
+    for (const char* type : {"Fatura", "Sözleşme", "İş Teklifi", "İSG Eğitimi", "Sağlık Raporu"}) {
+        addDocument(QString::fromUtf8(type), QString::fromUtf8(type), std::nullopt, 1);
+    }
+    open();
+    struct Case {
+        int width;
+        int columns;
+    };
+    for (const Case c : {Case{480, 2}, Case{1000, 4}, Case{1440, 6}}) {
+        window.resize(c.width, 720);
+        stack->resize(window.size());
+        QCoreApplication::processEvents();
+        const QRect first = screen->grid()->visualRect(screen->folders()->index(0));
+        const QRect second = screen->grid()->visualRect(screen->folders()->index(1));
+        // Never a tall empty box: every tile is the same compact height.
+        EXPECT_EQ(first.height(), ArchiveScreen::kTileHeight + FolderCardDelegate::kGap) << c.width;
+        EXPECT_EQ(second.top(), first.top())
+            << c.width << " viewport " << screen->grid()->viewport()->width() << " cell "
+            << first.width() << " spacing " << screen->grid()->spacing();
+        EXPECT_EQ(screen->grid()->viewport()->width() / first.width(), c.columns) << c.width;
+        if (c.width == 1440) {
+            keepPicture("archive_wide.png");
+        }
+    }
 }
 
 TEST_F(ArchiveScreenTest, WithoutDocumentsThereAreNoFoldersAndImportNeedsAPerson)

@@ -8,6 +8,7 @@
 #include "screens/documents/segment_list_model.h"
 #include "screens/documents/segment_person_picker.h"
 #include "screens/settings/app_state_page_fixture.h"
+#include "support/db_probe.h"
 #include "support/modal_driver.h"
 #include "support/text_pdf_fixture.h"
 
@@ -190,4 +191,28 @@ TEST_F(ConfirmScreenTest, AFailedCommitClosesWithTheReasonInsteadOfSpinning)
     EXPECT_FALSE(snack().isEmpty());
     EXPECT_NE(snack(), "0 belge arşivlendi.");
     EXPECT_TRUE(db().documents().getAllDocuments().isEmpty());
+}
+
+TEST_F(ConfirmScreenTest, ACommitThatStopsPartWaySaysHowManyWereStoredAndWhy)
+{
+    SourceDoc broken = pdf(QStringLiteral("bozuk.pdf"), {twoPersons.first(), twoPersons.first()});
+    broken.bytes = QByteArrayLiteral("bu bir PDF değil");
+    open({pdf(QStringLiteral("bordro.pdf"), twoPersons), broken});
+    ASSERT_EQ(screen->model()->rowCount(), 3);
+    QTest::mouseClick(screen->findChild<QPushButton*>("confirmSave"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stack->depth() == 1; }));
+
+    EXPECT_TRUE(
+        snack().startsWith(QStringLiteral("2 belge arşivlendi, kalan 1 belge "
+                                          "kaydedilemedi: ")))
+        << snack().toStdString();
+    EXPECT_GT(snack().size(),
+              QStringLiteral("2 belge arşivlendi, kalan 1 belge kaydedilemedi: ").size());
+    EXPECT_EQ(db().documents().getAllDocuments().size(), 2);
+    // The lists read again: the stored two count for their persons.
+    EXPECT_EQ(state->documentCounts().value(ali.id), 1);
+    EXPECT_EQ(state->documentCounts().value(ayse.id), 1);
+    EXPECT_EQ(DbProbe::activityLines(),
+              (QList<DbProbe::LogLine>{
+                  {QStringLiteral("İçe aktarma"), QStringLiteral("2 belge arşive eklendi")}}));
 }

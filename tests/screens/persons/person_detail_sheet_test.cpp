@@ -8,9 +8,11 @@
 #include "app_entry.h"
 #include "screens/persons/person_detail_sheet.h"
 #include "screens/persons/persons_fixture.h"
+#include "screens/puantaj/employee_puantaj_screen.h"
 #include "screens/shell/screen_shot.h"
 #include "support/recording_share_channel.h"
 #include "support/recording_url_channel.h"
+#include "utils/clock.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tap_row.h"
 
@@ -104,6 +106,19 @@ TEST_F(PersonDetailSheetTest, DoorsFollowTheRole)
     // A door closes the sheet and opens its page.
     QTest::mouseClick(findIn<TapRow>(sheet, "destination_Zimmet"), Qt::LeftButton);
     EXPECT_NE(stack->top(), screen.data());
+}
+
+TEST_F(PersonDetailSheetTest, ThePuantajDoorOpensTheWorkersMonthOfToday)
+{
+    const Employee worker = full();
+    open();
+    PersonDetailSheet* sheet = openSheet(worker);
+    QTest::mouseClick(findIn<TapRow>(sheet, "destination_Puantaj"), Qt::LeftButton);
+    auto* month = qobject_cast<EmployeePuantajScreen*>(stack->top());
+    ASSERT_NE(month, nullptr);
+    const QDate today = Clock::now().date();
+    EXPECT_EQ(month->month(), QDate(today.year(), today.month(), 1));
+    EXPECT_EQ(month->emp().id, worker.id);
 }
 
 TEST_F(PersonDetailSheetTest, EditClosesTheSheetAndOpensTheEditor)

@@ -48,6 +48,8 @@ TEST_F(ProjectEditorTest, ADraftWithAnUnknownStatusStaysActive)
         QJsonObject{{"name", "Villa"}, {"status", 7}, {"managerId", double(manager)}});
     openEditor();
     EXPECT_TRUE(editor->draft()->wasRestored());
+    // Restored counts as typed: leaving now asks first, as the quote editor does.
+    EXPECT_TRUE(editor->draft()->isDirty());
     EXPECT_EQ(findIn<QLineEdit>(editor, "projectNameField")->text(), QStringLiteral("Villa"));
     EXPECT_TRUE(findIn<QPushButton>(editor, "statusChoice_0")->isChecked());
     EXPECT_EQ(editor->formProject().status, ProjectStatus::aktif);
@@ -57,10 +59,18 @@ TEST_F(ProjectEditorTest, ADraftWithAnUnknownStatusStaysActive)
     EXPECT_FALSE(editor->formProject().customerId.has_value());
     keepPicture("project_editor.png");
 
-    DraftService::save(ProjectEditor::kDraftKey, QJsonObject{{"name", "Ambar"}, {"status", 2}});
+    // The open form saves its restored draft again when it goes: close it first.
     delete editor;
+    DraftService::save(ProjectEditor::kDraftKey, QJsonObject{{"name", "Ambar"}, {"status", 2}});
     openEditor();
     EXPECT_EQ(editor->formProject().status, ProjectStatus::tamamlandi);
+
+    // Without a draft a fresh form is unchanged.
+    delete editor;
+    DraftService::clear(ProjectEditor::kDraftKey);
+    openEditor();
+    EXPECT_FALSE(editor->draft()->wasRestored());
+    EXPECT_FALSE(editor->draft()->isDirty());
 }
 
 TEST_F(ProjectEditorTest, TemizleEmptiesTheFormAndRemovesTheDraft)

@@ -1,8 +1,12 @@
+#include <QLabel>
 #include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include "db/database_helper.h"
+#include "screens/puantaj/attendance_calendar.h"
 #include "screens/puantaj/employee_puantaj_screen.h"
 #include "screens/puantaj/month_bar.h"
 #include "screens/puantaj/puantaj_fixture.h"
@@ -81,6 +85,39 @@ TEST_F(AttendanceBulkTest, AStatusGoesToTheSelectedDaysInTheOrderTheyWereSelecte
     EXPECT_EQ(countsIn(QDate(2026, 3, 1)).value(AttendanceStatus::izinli), 3);
     EXPECT_TRUE(screen->selectedDays().isEmpty());
     EXPECT_TRUE(screen->multiSelect());
+}
+
+TEST_F(AttendanceBulkTest, InMultiSelectTapsAndLongPressesOnlySelectUntilDurumAta)
+{
+    mark(worker, 2026, 3, 2, AttendanceStatus::tamGun, 0);
+    open(QDate(2026, 3, 1));
+    QTest::mouseClick(findIn<QToolButton>(screen, "multiSelectButton"), Qt::LeftButton);
+    ASSERT_TRUE(screen->multiSelect());
+    auto* bar = findIn<QWidget>(screen, "multiBar");
+    EXPECT_FALSE(bar->isVisible());
+
+    AttendanceCalendar* calendar = screen->calendar();
+    // A full day tapped would be cleared and an empty one filled, were the quick toggle run.
+    for (const int day : {10, 2}) {
+        QTest::mouseClick(calendar, Qt::LeftButton, {}, calendar->cellRect(day).center());
+    }
+    emit calendar->dayLongPressed(7);
+    QTest::qWait(0);
+    EXPECT_EQ(screen->selectedDays(), (QList<int>{10, 2, 7}));
+    EXPECT_EQ(writtenDays(QDate(2026, 3, 1)), QList<qint64>{20260302});
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(findIn<QLabel>(screen, "selectedCount")->text(), QStringLiteral("3 gün seçildi"));
+
+    // A second tap takes a day back out; no editor opens for a long press.
+    QTest::mouseClick(calendar, Qt::LeftButton, {}, calendar->cellRect(2).center());
+    EXPECT_EQ(screen->selectedDays(), (QList<int>{10, 7}));
+
+    ModalDriver driver([](QWidget* dialog) { chooseStatus(dialog, AttendanceStatus::raporlu); });
+    QTest::mouseClick(findIn<QPushButton>(screen, "assignStatusButton"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return countsIn(QDate(2026, 3, 1)).value(AttendanceStatus::raporlu) == 2; }));
+    EXPECT_EQ(writtenDays(QDate(2026, 3, 1)), (QList<qint64>{20260302, 20260310, 20260307}));
+    EXPECT_EQ(countsIn(QDate(2026, 3, 1)).value(AttendanceStatus::tamGun), 1);
 }
 
 TEST_F(AttendanceBulkTest, SelectedDaysTheNextMonthLacksAreDropped)

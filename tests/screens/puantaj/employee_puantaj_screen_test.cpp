@@ -195,7 +195,7 @@ TEST_F(EmployeePuantajScreenTest, TheNetCardShowsWhatTheCalculationPays)
               TurkishFormat::formatMoney(expected.net()));
     EXPECT_EQ(screen->summary().net(), expected.net());
     EXPECT_EQ(findIn<QLabel>(screen, "creditedDays")->text(),
-              QStringLiteral("Hak edilen yevmiye: 3.5 gün   ·   Fazla mesai: 2 saat"));
+              QStringLiteral("Hak edilen yevmiye: 3,5 gün   ·   Fazla mesai: 2 saat"));
     EXPECT_TRUE(findIn<QLabel>(screen, "statusCounts")
                     ->text()
                     .startsWith(QStringLiteral("Tam: 3   Yarım: 1   Gelmedi: 0")));

@@ -129,7 +129,7 @@ TEST_F(PuantajSummaryTest, CountsOvertimeAndANegativeNet)
     const AttendanceSummary& veli = summary->summaries().at(0);
     EXPECT_EQ(PuantajSummaryScreen::countsLine(veli),
               QStringLiteral("Tam: 1   Yarım: 0   Gelmedi: 1   İzin: 0   Rapor: 0   R.Tatil: 0   "
-                             "H.Tatil: 0   Mesai: 7.5 sa"));
+                             "H.Tatil: 0   Mesai: 7,5 sa"));
     EXPECT_LT(veli.net(), 0);
     EXPECT_DOUBLE_EQ(summary->monthTotal(), veli.net());
     EXPECT_EQ(summary->findChild<QLabel*>(QStringLiteral("monthTotal"))->text(),

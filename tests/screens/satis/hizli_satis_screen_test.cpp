@@ -110,7 +110,7 @@ TEST_F(HizliSatisScreenTest, AddingAMaterialAgainRaisesItsOneLine)
     ASSERT_EQ(lines.size(), 2);
     EXPECT_FALSE(shows(screen, "cartEmpty"));
     EXPECT_EQ(quantityOf(lines[0])->text(), QStringLiteral("2"));
-    EXPECT_EQ(priceOf(lines[0])->text(), QStringLiteral("2.5"));
+    EXPECT_EQ(priceOf(lines[0])->text(), QStringLiteral("2,5"));
     // A material sold at 0 starts without a price.
     EXPECT_EQ(quantityOf(lines[1])->text(), QStringLiteral("1"));
     EXPECT_EQ(priceOf(lines[1])->text(), QString());
@@ -138,7 +138,7 @@ TEST_F(HizliSatisScreenTest, ATypedQuantityRaisedByAnAddIsSoldAsShown)
         double sold;
     };
     const Case cases[] = {
-        {QStringLiteral("1,5"), QStringLiteral("2.5"), 2.5},
+        {QStringLiteral("1,5"), QStringLiteral("2,5"), 2.5},
         {QStringLiteral("0,125"), QStringLiteral("1,125"), 1.125},
     };
     const qint64 demir = material(QStringLiteral("Demir"), 100, 10);

@@ -94,7 +94,7 @@ TEST_F(ChecklistSablonlariScreenTest, APriceWithADecimalCommaReopensAsItselfAndS
               QStringLiteral("Basınç kontrolü · Filtre  ·  ~45 dk  ·  ₺249,90"));
 
     const Seen reopened = throughDialog([&] { screen->edit(first); }, std::nullopt);
-    EXPECT_EQ(reopened.price, QStringLiteral("249.9"));
+    EXPECT_EQ(reopened.price, QStringLiteral("249,9"));
     EXPECT_EQ(reopened.minutes, QStringLiteral("45"));
     EXPECT_EQ(templates().first(), first);
 }

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -168,6 +169,13 @@ protected:
             }
         }
         ADD_FAILURE() << "no tile " << id.toStdString();
+    }
+    // The pointer moves from the sidebar onto the page.
+    void leaveSidebar()
+    {
+        QTest::mouseMove(shell->innerStack(), shell->innerStack()->rect().center());
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(shell->findChild<AppSidebar*>()->list()->viewport(), &leave);
     }
     QString innerTitle() const
     {
@@ -365,9 +373,11 @@ TEST_F(HomeShellTest, SixDestinationsLeaveTheFiveNewestInRecents)
     for (const char* id : {"risk", "denetim", "belgeler", "eposta", "kisiler", "ajanda"}) {
         clickTile(QString::fromLatin1(id));
     }
+    leaveSidebar();
     const QStringList five = {"ajanda", "kisiler", "eposta", "belgeler", "denetim"};
     EXPECT_EQ(idsUnder("SON KULLANILANLAR"), five);
     clickTile("eposta");
+    leaveSidebar();
     EXPECT_EQ(idsUnder("SON KULLANILANLAR"),
               (QStringList{"eposta", "ajanda", "kisiler", "belgeler", "denetim"}));
     EXPECT_EQ(preferences().getStringList("sidebar_recents"), shell->recents());
@@ -421,4 +431,46 @@ TEST_F(HomeShellTest, DropImportsThePdfFilesInOrder)
     EXPECT_EQ(root->depth(), 2);
     root->pop();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !shell->isImporting(); }));
+}
+
+TEST_F(HomeShellTest, RecentsWaitForThePointerToLeaveAndAReleaseOpensWhatWasPressed)
+{
+    open(1100);
+    for (const char* id : {"kisiler", "belgeler"}) {
+        shell->bridgeNavigate(QString::fromLatin1(id));
+    }
+    ASSERT_EQ(idsUnder("SON KULLANILANLAR"), (QStringList{"belgeler", "kisiler"}));
+    auto* sidebar = shell->findChild<AppSidebar*>();
+    QWidget* viewport = sidebar->list()->viewport();
+
+    // While the pointer rests on the sidebar its rows keep their places.
+    viewport->setAttribute(Qt::WA_UnderMouse, true);
+    ASSERT_TRUE(sidebar->isPointerOver());
+    shell->bridgeNavigate(QStringLiteral("kisiler"));
+    EXPECT_EQ(shell->recents().mid(0, 2), (QStringList{"kisiler", "belgeler"}));
+    EXPECT_EQ(idsUnder("SON KULLANILANLAR"), (QStringList{"belgeler", "kisiler"}));
+    viewport->setAttribute(Qt::WA_UnderMouse, false);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(viewport, &leave);
+    EXPECT_EQ(idsUnder("SON KULLANILANLAR"), (QStringList{"kisiler", "belgeler"}));
+
+    // Rows that move between press and release: the pressed one opens.
+    SidebarModel* model = sidebar->model();
+    QModelIndex pressed;
+    for (int row = 0; row < model->rowCount() && !pressed.isValid(); ++row) {
+        if (model->index(row).data(SidebarModel::IdRole).toString() == "belgeler") {
+            pressed = model->index(row);
+        }
+    }
+    ASSERT_TRUE(pressed.isValid());
+    const QPoint at = sidebar->list()->visualRect(pressed).center();
+    QSignalSpy chosen(sidebar, &AppSidebar::destinationChosen);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+    shell->toggleFavorite(QStringLiteral("kpi"));
+    ASSERT_NE(model->index(sidebar->list()->indexAt(at).row()).data(SidebarModel::IdRole),
+              QVariant(QStringLiteral("belgeler")));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen.first().first().toString(), QStringLiteral("belgeler"));
+    EXPECT_EQ(innerTitle(), QStringLiteral("Belgeler"));
 }

@@ -1,4 +1,5 @@
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
@@ -7,7 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "services/ui/cross_platform_picker.h"
+#include "services/ui/path_picker.h"
+#include "services/ui/pdf_import_picker.h"
+#include "support/test_environment.h"
+#include "utils/app_paths.h"
 #include "support/modal_driver.h"
 
 namespace {
@@ -85,5 +92,38 @@ TEST(CrossPlatformPicker, ChosenImagesComeWithPathAndBytes)
         QStringList expected = {logo, receipt};
         expected.sort();
         EXPECT_EQ(paths, expected);
+    }
+}
+
+// Every file dialog of the program opens in the user's documents folder.
+class FileDialogsStartTest : public TestEnvironment {};
+
+TEST_F(FileDialogsStartTest, EveryPickerOpensInTheDocumentsFolder)
+{
+    QDir().mkpath(AppPaths::documentsDir());
+    const QString expected = QDir(AppPaths::documentsDir()).canonicalPath();
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"image", [] { CrossPlatformPicker::pickImage(); }},
+        {"images", [] { CrossPlatformPicker::pickMultiImage(); }},
+        {"pdf", [] { PdfImportPicker::pickPdfs(nullptr); }},
+        {"file", [] { PathPicker::pickFile(nullptr, QStringLiteral("zip")); }},
+        {"typed file",
+         [] { PathPicker::pickFile(nullptr, QStringLiteral("Tablo"), {QStringLiteral("xlsx")}); }},
+        {"folder", [] { PathPicker::pickFolder(nullptr, QStringLiteral("Klasör seç")); }},
+    };
+    for (const Case& c : cases) {
+        QString opened;
+        ModalDriver driver([&](QWidget* dialog) {
+            if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+                opened = QDir(files->directory()).canonicalPath();
+            }
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        c.open();
+        EXPECT_EQ(opened, expected) << c.name;
     }
 }

@@ -1,0 +1,106 @@
+#include "operations/agenda_operations.h"
+
+#include <limits>
+
+#include "data/data_repository.h"
+#include "data/local_data_repository.h"
+#include "db/database_helper.h"
+#include "services/notification_service.h"
+#include "utils/app_error.h"
+#include "utils/clock.h"
+
+namespace {
+
+const QTime kAllDayReminder(9, 0);
+const QString kReminderFailed = QStringLiteral("Görev kaydedildi ama hatırlatması kurulamadı: %1");
+
+}  // namespace
+
+QCoro::Task<AgendaBoard> AgendaOperations::board()
+{
+    const std::shared_ptr<DataRepository> repository = DataRepository::instance();
+    QList<TaskItem> tasks = co_await repository->getTasks();
+    QList<DocumentSummary> documents;
+    if (std::dynamic_pointer_cast<LocalDataRepository>(repository)) {
+        // Locally the page texts stay unread: at 50,000 documents they are most of the read.
+        documents = DatabaseHelper::instance().documents().getDueBeforeSummary(
+            std::numeric_limits<qint64>::max());
+    } else {
+        for (DocumentRecord& document : co_await repository->getAllDocuments()) {
+            if (document.expiryDate) {
+                documents.append(DocumentSummary::of(std::move(document)));
+            }
+        }
+    }
+    QList<ServisTalebi> requests = co_await repository->getServisTalepleri();
+    co_return AgendaBoard(std::move(tasks), std::move(documents), std::move(requests));
+}
+
+QCoro::Task<TaskItem> AgendaOperations::saveTask(TaskItem task)
+{
+    const std::shared_ptr<DataRepository> repository = DataRepository::instance();
+    if (task.id) {
+        co_await repository->updateTask(task);
+    } else {
+        task.id = co_await repository->insertTask(task);
+    }
+    armReminder(task);
+    co_return task;
+}
+
+QCoro::Task<TaskItem> AgendaOperations::setDone(TaskItem task, bool done)
+{
+    const TaskItem changed = done ? task.copyWith(true, Clock::nowMs())
+                                  : task.copyWith(false, std::nullopt, /*clearDoneAt=*/true);
+    co_await DataRepository::instance()->updateTask(changed);
+    if (changed.done) {
+        NotificationService::instance().cancel(reminderId(changed));
+    } else {
+        armReminder(changed);
+    }
+    co_return changed;
+}
+
+QCoro::Task<> AgendaOperations::deleteTask(TaskItem task)
+{
+    NotificationService::instance().cancel(reminderId(task));
+    if (task.id) {
+        co_await DataRepository::instance()->deleteTask(*task.id);
+    }
+}
+
+QCoro::Task<QString> AgendaOperations::openablePath(DocumentRecord document)
+{
+    co_return co_await DataRepository::instance()->resolveOpenablePath(std::move(document));
+}
+
+qint64 AgendaOperations::reminderId(const TaskItem& task)
+{
+    return NotificationService::taskReminderId(task.id.value_or(0));
+}
+
+std::optional<QDateTime> AgendaOperations::reminderMoment(const TaskItem& task)
+{
+    if (!task.remind || task.done) {
+        return std::nullopt;
+    }
+    const QDateTime due = QDateTime::fromMSecsSinceEpoch(task.due);
+    if (task.allDay) {
+        return QDateTime(due.date(), kAllDayReminder);
+    }
+    return due;
+}
+
+void AgendaOperations::armReminder(const TaskItem& task)
+{
+    NotificationService& notifications = NotificationService::instance();
+    try {
+        notifications.cancel(reminderId(task));
+        if (const std::optional<QDateTime> moment = reminderMoment(task)) {
+            notifications.scheduleReminder(task.title, reminderId(task), kReminderTitle, *moment);
+        }
+    } catch (const AppError& error) {
+        // The task is stored by now; say so, rather than the channel's bare refusal.
+        throw StateError(kReminderFailed.arg(error.message()));
+    }
+}

@@ -1,0 +1,426 @@
+#include "screens/agenda/agenda_screen.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "operations/agenda_operations.h"
+#include "operations/client_offers.h"
+#include "operations/data_changes.h"
+#include "providers/app_state.h"
+#include "screens/agenda/agenda_list_model.h"
+#include "screens/agenda/agenda_list_view.h"
+#include "screens/agenda/agenda_tile_delegate.h"
+#include "screens/help/spotlight_target.h"
+#include "screens/servis/servis_gorev_detay_screen.h"
+#include "screens/servis/servis_talebi_detail_screen.h"
+#include "services/app_shortcut_registry.h"
+#include "services/file_open_service.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/friendly_error.h"
+#include "widgets/chip_scroll_row.h"
+#include "widgets/empty_state.h"
+#include "widgets/floating_action_button.h"
+#include "widgets/loading_stack.h"
+#include "widgets/module_subtitle_bar.h"
+#include "widgets/page_stack.h"
+#include "widgets/snack_bar.h"
+
+namespace {
+
+constexpr int kAgendaChipRowHeight = 46;
+constexpr int kFabMargin = 24;
+// Room under the last row, so that the add button never covers it.
+constexpr int kListBottomRoom = FloatingActionButton::kHeight + kFabMargin;
+const QStringList kAgendaTables = {QStringLiteral("documents"), QStringLiteral("servis_talepleri"),
+                                   QStringLiteral("tasks")};
+
+QCoro::Task<> storeTask(TaskItem task)
+{
+    co_await AgendaOperations::saveTask(std::move(task));
+}
+
+QCoro::Task<> markTask(TaskItem task, bool done)
+{
+    co_await AgendaOperations::setDone(std::move(task), done);
+}
+
+// The device as the service list names it on the technician's view.
+QString agendaDeviceText(const ServisTalebi& talep)
+{
+    if (talep.ekipmanId) {
+        return QStringLiteral("Ekipman");
+    }
+    return talep.cihazAciklama.isEmpty() ? QStringLiteral("Cihaz belirtilmedi")
+                                         : talep.cihazAciklama;
+}
+
+}  // namespace
+
+AgendaScreen::AgendaScreen(AppState& state, QWidget* parent)
+    : ShellPage(QStringLiteral("Ajanda"), parent), m_state(state)
+{
+    setObjectName(QStringLiteral("agendaScreen"));
+    const AppThemeData& theme = AppTheme::current();
+    body()->addWidget(
+        moduleSubtitleBar(QStringLiteral("Görev, hatırlatma ve son tarihlerin tümü"), this));
+
+    m_body = new LoadingStack(this);
+    m_body->setObjectName(QStringLiteral("agendaBody"));
+    body()->addWidget(m_body, 1);
+
+    m_errorPage = new QWidget(m_body);
+    auto* errorColumn = new QVBoxLayout(m_errorPage);
+    errorColumn->setSpacing(10);
+    errorColumn->addStretch();
+    auto* errorIcon = new QLabel(m_errorPage);
+    errorIcon->setPixmap(
+        MaterialIcons::pixmap(QStringLiteral("error_outline"), theme.scheme.error, 56));
+    errorColumn->addWidget(errorIcon, 0, Qt::AlignHCenter);
+    auto* errorTitle = new QLabel(QStringLiteral("Ajanda yüklenemedi"), m_errorPage);
+    errorTitle->setFont(theme.titleMedium());
+    errorColumn->addWidget(errorTitle, 0, Qt::AlignHCenter);
+    m_errorText = new QLabel(m_errorPage);
+    m_errorText->setObjectName(QStringLiteral("agendaErrorText"));
+    m_errorText->setWordWrap(true);
+    m_errorText->setAlignment(Qt::AlignCenter);
+    errorColumn->addWidget(m_errorText);
+    auto* retry = new QPushButton(QStringLiteral("Tekrar Dene"), m_errorPage);
+    retry->setObjectName(QStringLiteral("agendaRetry"));
+    connect(retry, &QPushButton::clicked, this, [this] { load(); });
+    errorColumn->addWidget(retry, 0, Qt::AlignHCenter);
+    errorColumn->addStretch();
+    m_body->addWidget(m_errorPage);
+
+    m_listPage = new QWidget(m_body);
+    auto* column = new QVBoxLayout(m_listPage);
+    column->setContentsMargins(0, 8, 0, 0);
+    column->setSpacing(4);
+    m_filterHolder = new QWidget(m_listPage);
+    m_filterHolder->setObjectName(QStringLiteral("agendaFilterRow"));
+    auto* holder = new QVBoxLayout(m_filterHolder);
+    holder->setContentsMargins(0, 0, 0, 0);
+    m_filterHolder->hide();
+    column->addWidget(m_filterHolder);
+    m_filterChips = new QButtonGroup(this);
+    m_filterChips->setExclusive(true);
+
+    m_model = new AgendaListModel(m_state, this);
+    m_list = new AgendaListView(m_listPage);
+    m_list->setObjectName(QStringLiteral("agendaList"));
+    m_list->setModel(m_model);
+    m_list->setItemDelegate(new AgendaTileDelegate(m_list));
+    m_list->setBottomRoom(kListBottomRoom);
+    connect(m_list, &AgendaListView::rowTapped, this, &AgendaScreen::onRowTapped);
+    column->addWidget(m_list, 1);
+    m_body->addWidget(m_listPage);
+
+    auto* first = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18),
+                                  QStringLiteral("İlk görevi ekle"));
+    first->setObjectName(QStringLiteral("agendaFirstTask"));
+    first->setProperty("variant", QStringLiteral("filled"));
+    connect(first, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
+    m_empty = new EmptyState(
+        QStringLiteral("event_available"), QStringLiteral("Ajanda boş"),
+        QStringLiteral("İşleri, ödemeleri ve hatırlatmaları buraya ekle. Belgelerin süresi dolan "
+                       "tarihleri de otomatik burada görünür — hepsi tek listede."),
+        first, m_body);
+    m_empty->setObjectName(QStringLiteral("agendaEmpty"));
+    m_body->addWidget(m_empty);
+
+    m_fab =
+        new FloatingActionButton(QStringLiteral("add_task"), QStringLiteral("Görev Ekle"), this);
+    m_fab->setObjectName(QStringLiteral("ajanda-add-fab"));
+    connect(m_fab, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
+    SpotlightTarget::mark(m_fab, m_fab->objectName());
+    AppShortcutRegistry::registerAddNew(this, [this] { openEditor(std::nullopt); });
+
+    // Names and colours follow the persons; the grouping follows the clock at each redraw.
+    connect(&m_state, &AppState::changed, this, [this] {
+        const int scroll = m_list->verticalScrollBar()->value();
+        m_model->refresh();
+        rebuildFilterRow();
+        showBody();
+        m_list->doItemsLayout();
+        m_list->verticalScrollBar()->setValue(scroll);
+    });
+    connect(&DataChanges::instance(), &DataChanges::changed, this, &AgendaScreen::onTablesChanged);
+
+    showBody();
+    placeFab();
+    QTimer::singleShot(0, this, [this] { load(); });
+}
+
+AgendaScreen::~AgendaScreen()
+{
+    // Only while the slot still holds this screen's action: a newer screen may own it.
+    AppShortcutRegistry::unregisterAddNew(this);
+    if (m_editor) {
+        m_editor->deleteLater();
+    }
+}
+
+QCoro::Task<> AgendaScreen::load()
+{
+    const QPointer<QWidget> self(this);
+    const int generation = ++m_loadGeneration;
+    m_loading = true;
+    showBody();
+    std::optional<QString> failure;
+    try {
+        AgendaBoard board = co_await AgendaOperations::board();
+        if (!self || generation != m_loadGeneration) {
+            co_return;
+        }
+        m_model->setBoard(std::move(board));
+    } catch (...) {
+        failure = friendlyError(std::current_exception());
+    }
+    if (!self || generation != m_loadGeneration) {
+        co_return;
+    }
+    m_error = failure;
+    m_loading = false;
+    rebuildFilterRow();
+    showBody();
+}
+
+void AgendaScreen::showBody()
+{
+    if (m_loading) {
+        m_body->showLoading();
+        return;
+    }
+    if (m_error) {
+        m_errorText->setText(*m_error);
+        m_body->setCurrentWidget(m_errorPage);
+        return;
+    }
+    m_body->setCurrentWidget(m_model->sections().showsList() ? m_listPage
+                                                             : static_cast<QWidget*>(m_empty));
+}
+
+void AgendaScreen::rebuildFilterRow()
+{
+    const QList<Employee> persons = m_model->board().filterPersons(m_state.employees());
+    const std::optional<qint64> chosen = m_model->filter();
+    // A filter on a person who no longer qualifies would hide the rest with no chip to undo it.
+    if (chosen && std::none_of(persons.begin(), persons.end(),
+                               [&chosen](const Employee& p) { return p.id == chosen; })) {
+        m_model->setFilter(std::nullopt);
+    }
+    const bool same = m_filterRow && persons.size() == m_filterPersons.size() &&
+                      std::equal(persons.begin(), persons.end(), m_filterPersons.begin(),
+                                 [](const Employee& a, const Employee& b) {
+                                     return a.id == b.id && a.fullName == b.fullName;
+                                 });
+    if (!same) {
+        m_filterPersons = persons;
+        for (QAbstractButton* chip : m_filterChips->buttons()) {
+            m_filterChips->removeButton(chip);
+        }
+        delete m_filterRow;
+        m_filterRow = nullptr;
+        if (!persons.isEmpty()) {
+            m_filterRow = new ChipScrollRow(kAgendaChipRowHeight, m_filterHolder);
+            QWidget* chipParent = m_filterRow->chipParent();
+            auto addChip = [this, chipParent](const QString& text, const QString& name,
+                                              std::optional<qint64> person) {
+                auto* chip = new QPushButton(text, chipParent);
+                chip->setObjectName(name);
+                chip->setCheckable(true);
+                chip->setProperty("variant", QStringLiteral("chip"));
+                chip->setProperty("personId", person ? QVariant(*person) : QVariant());
+                m_filterChips->addButton(chip);
+                m_filterRow->row()->addWidget(chip);
+                connect(chip, &QPushButton::clicked, this,
+                        [this, person] { chooseFilter(person); });
+            };
+            addChip(QStringLiteral("Tümü"), QStringLiteral("agendaFilterAll"), std::nullopt);
+            for (const Employee& person : persons) {
+                addChip(person.fullName,
+                        QStringLiteral("agendaFilter_%1").arg(person.id.value_or(0)), person.id);
+            }
+            m_filterRow->finish();
+            m_filterHolder->layout()->addWidget(m_filterRow);
+        }
+    }
+    m_filterHolder->setVisible(m_filterRow != nullptr);
+    for (QAbstractButton* chip : m_filterChips->buttons()) {
+        const QVariant id = chip->property("personId");
+        const std::optional<qint64> person =
+            id.isValid() ? std::optional<qint64>(id.toLongLong()) : std::nullopt;
+        if (person == m_model->filter()) {
+            chip->setChecked(true);
+        }
+    }
+}
+
+void AgendaScreen::chooseFilter(std::optional<qint64> person)
+{
+    m_model->setFilter(person);
+    rebuildFilterRow();
+    showBody();
+}
+
+void AgendaScreen::toggleCompleted()
+{
+    m_model->setCompletedOpen(!m_model->isCompletedOpen());
+    // The opened section comes into view under its heading.
+    if (m_model->isCompletedOpen()) {
+        const int header = m_model->completedHeaderRow();
+        if (header >= 0) {
+            m_list->scrollTo(m_model->index(header), QAbstractItemView::PositionAtTop);
+        }
+    }
+}
+
+void AgendaScreen::onRowTapped(const QModelIndex& index, bool onDoneButton)
+{
+    const int row = index.row();
+    switch (m_model->rowKind(row)) {
+    case AgendaListModel::RowKind::groupHeader:
+        return;
+    case AgendaListModel::RowKind::completedHeader:
+        toggleCompleted();
+        return;
+    case AgendaListModel::RowKind::completedTask:
+    case AgendaListModel::RowKind::entry:
+        break;
+    }
+    if (const TaskItem* task = m_model->taskAt(row)) {
+        if (onDoneButton) {
+            toggleDone(*task);
+        } else {
+            openEditor(*task);
+        }
+        return;
+    }
+    const AgendaBoard::Entry* entry = m_model->entryAt(row);
+    if (!entry) {
+        return;
+    }
+    if (entry->kind == AgendaBoard::Kind::document) {
+        openDocument(m_model->board().documentOf(*entry));
+    } else if (entry->kind == AgendaBoard::Kind::servis) {
+        openServis(m_model->board().requestOf(*entry));
+    }
+}
+
+void AgendaScreen::openEditor(std::optional<TaskItem> task)
+{
+    if (m_editor) {
+        return;
+    }
+    QList<Employee> workers;
+    for (const Employee& person : m_state.employees()) {
+        if (person.isWorker()) {
+            workers.append(person);
+        }
+    }
+    auto* editor = new TaskEditor(std::move(task), std::move(workers), this);
+    m_editor = editor;
+    connect(editor, &QDialog::finished, this, [this, editor] {
+        TaskEditorResult answer = editor->answer();
+        // Closed now, though deleted later: the next tap opens a new sheet at once.
+        m_editor = nullptr;
+        editor->deleteLater();
+        finishEditor(std::move(answer));
+    });
+    editor->open();
+}
+
+QCoro::Task<> AgendaScreen::finishEditor(TaskEditorResult answer)
+{
+    if (const auto* removal = std::get_if<DeleteSignal>(&answer)) {
+        ++m_ownWrites;
+        co_await settleWrite(AgendaOperations::deleteTask(*removal));
+    } else if (const auto* task = std::get_if<TaskItem>(&answer)) {
+        ++m_ownWrites;
+        co_await settleWrite(storeTask(*task));
+    }
+}
+
+QCoro::Task<> AgendaScreen::toggleDone(TaskItem task)
+{
+    ++m_ownWrites;
+    co_await settleWrite(markTask(task, !task.done));
+}
+
+QCoro::Task<> AgendaScreen::settleWrite(QCoro::Task<> write)
+{
+    const QPointer<QWidget> self(this);
+    std::optional<QString> failure;
+    try {
+        co_await std::move(write);
+    } catch (...) {
+        failure = friendlyError(std::current_exception());
+    }
+    if (!self) {
+        co_return;
+    }
+    --m_ownWrites;
+    if (failure) {
+        SnackBar::show(this, *failure);
+    }
+    co_await load();
+}
+
+void AgendaScreen::onTablesChanged(const QStringList& tables)
+{
+    // A client lists the office's rows; this machine's own writes do not touch them.
+    if (m_ownWrites > 0 || ClientOffers::isClient()) {
+        return;
+    }
+    for (const QString& table : tables) {
+        if (kAgendaTables.contains(table)) {
+            load();
+            return;
+        }
+    }
+}
+
+QCoro::Task<> AgendaScreen::openDocument(DocumentSummary document)
+{
+    const QPointer<QWidget> self(this);
+    try {
+        const QString path = co_await AgendaOperations::openablePath(document.withoutText());
+        FileOpenService::open(path);
+    } catch (...) {
+        if (self) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
+    }
+}
+
+void AgendaScreen::openServis(const ServisTalebi& talep)
+{
+    QWidget* page = nullptr;
+    if (ClientOffers::offers(QStringLiteral("ajanda.talepSayfasi"))) {
+        page = new ServisTalebiDetailScreen(m_state, talep.id.value_or(0));
+    } else {
+        const std::optional<Employee> customer = m_state.employeeById(talep.customerId);
+        page =
+            new ServisGorevDetayScreen(talep, agendaDeviceText(talep),
+                                       customer ? customer->fullName : QStringLiteral("Müşteri"));
+    }
+    PageStack::pushOver(this, page);
+}
+
+void AgendaScreen::resizeEvent(QResizeEvent* event)
+{
+    ShellPage::resizeEvent(event);
+    placeFab();
+}
+
+void AgendaScreen::placeFab()
+{
+    m_fab->move(width() - m_fab->width() - kFabMargin, height() - m_fab->height() - kFabMargin);
+    m_fab->raise();
+}

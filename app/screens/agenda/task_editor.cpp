@@ -1,0 +1,326 @@
+#include "screens/agenda/task_editor.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "screens/settings/settings_row.h"
+#include "theme/cut_corner_card.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/clock.h"
+#include "widgets/date_picker_dialog.h"
+#include "widgets/tap_row.h"
+#include "widgets/time_picker_dialog.h"
+
+namespace {
+
+const QString kDayFormat = QStringLiteral("dd MMMM yyyy, dddd");
+const QString kTimeFormat = QStringLiteral("HH:mm");
+const QTime kDefaultPickerTime(9, 0);
+constexpr int kNoteLines = 2;
+
+// As high as its form: the sheet takes the height it needs and scrolls only when the window
+// is shorter than that.
+class FormScrollArea : public QScrollArea {
+public:
+    explicit FormScrollArea(QWidget* parent) : QScrollArea(parent) {}
+    QSize sizeHint() const override
+    {
+        const QSize form = widget() ? widget()->sizeHint() : QSize();
+        return {form.width(), form.height() + 2 * frameWidth()};
+    }
+};
+
+QLabel* fieldLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(AppTheme::current().font(13, 500));
+    return label;
+}
+
+QLabel* iconLabel(const QString& icon, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setPixmap(MaterialIcons::pixmap(icon, AppTheme::current().scheme.onSurfaceVariant, 22));
+    label->setFixedSize(24, 24);
+    return label;
+}
+
+QToolButton* rowButton(const QString& icon, const QString& tip, const QString& name,
+                       QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setAutoRaise(true);
+    button->setToolTip(tip);
+    button->setIcon(MaterialIcons::icon(icon, AppTheme::current().scheme.onSurfaceVariant, 20));
+    return button;
+}
+
+}  // namespace
+
+DeleteSignal DeleteSignal::of(const TaskItem& task)
+{
+    DeleteSignal signal;
+    signal.id = task.id;
+    signal.title = task.title;
+    signal.due = task.due;
+    signal.createdAt = task.createdAt;
+    return signal;
+}
+
+TaskEditor::TaskEditor(std::optional<TaskItem> task, QList<Employee> persons, QWidget* context)
+    : DashboardSheet(context), m_task(std::move(task)), m_persons(std::move(persons))
+{
+    setObjectName(QStringLiteral("taskEditor"));
+    const AppThemeData& theme = AppTheme::current();
+    if (m_task) {
+        const QDateTime due = QDateTime::fromMSecsSinceEpoch(m_task->due);
+        m_day = due.date();
+        if (!m_task->allDay) {
+            m_time = QTime(due.time().hour(), due.time().minute());
+        }
+        m_remind = m_task->remind;
+        m_assignee = m_task->assignedTo;
+    } else {
+        m_day = Clock::now().date();
+    }
+
+    auto* scroll = new FormScrollArea(card());
+    scroll->setObjectName(QStringLiteral("taskEditorScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget"
+                       " { background: transparent; }"));
+    m_form = new QWidget(scroll);
+    auto* form = new QVBoxLayout(m_form);
+    form->setContentsMargins(0, 0, 4, 0);
+    form->setSpacing(10);
+
+    auto* heading = new QLabel(
+        m_task ? QStringLiteral("Görevi Düzenle") : QStringLiteral("Yeni Görev"), m_form);
+    heading->setObjectName(QStringLiteral("taskEditorHeading"));
+    heading->setFont(theme.titleLarge());
+    form->addWidget(heading);
+
+    form->addWidget(fieldLabel(QStringLiteral("Ne yapılacak? *"), m_form));
+    m_title = new QLineEdit(m_task ? m_task->title : QString(), m_form);
+    m_title->setObjectName(QStringLiteral("taskTitle"));
+    m_title->setPlaceholderText(QStringLiteral("ör. Kerim'in maaşını öde, Malzeme siparişi"));
+    connect(m_title, &QLineEdit::returnPressed, this, &TaskEditor::save);
+    form->addWidget(m_title);
+
+    auto* dayRow = new TapRow(m_form);
+    dayRow->setObjectName(QStringLiteral("taskDayRow"));
+    auto* dayLine = new QHBoxLayout(dayRow);
+    dayLine->setContentsMargins(4, 4, 4, 4);
+    dayLine->setSpacing(12);
+    dayLine->addWidget(iconLabel(QStringLiteral("calendar_today"), dayRow));
+    m_dayText = new QLabel(dayRow);
+    m_dayText->setObjectName(QStringLiteral("taskDayText"));
+    m_dayText->setFont(theme.font(15, 500));
+    dayLine->addWidget(m_dayText, 1);
+    dayLine->addWidget(iconLabel(QStringLiteral("edit"), dayRow));
+    connect(dayRow, &TapRow::clicked, this, &TaskEditor::pickDay);
+    form->addWidget(dayRow);
+
+    auto* timeRow = new TapRow(m_form);
+    timeRow->setObjectName(QStringLiteral("taskTimeRow"));
+    auto* timeLine = new QHBoxLayout(timeRow);
+    timeLine->setContentsMargins(4, 4, 4, 4);
+    timeLine->setSpacing(12);
+    timeLine->addWidget(iconLabel(QStringLiteral("schedule"), timeRow));
+    m_timeText = new QLabel(timeRow);
+    m_timeText->setObjectName(QStringLiteral("taskTimeText"));
+    m_timeText->setFont(theme.font(15, 500));
+    timeLine->addWidget(m_timeText, 1);
+    m_timeAdd = rowButton(QStringLiteral("add"), QStringLiteral("Saat ekle"),
+                          QStringLiteral("taskTimeAdd"), timeRow);
+    connect(m_timeAdd, &QToolButton::clicked, this, &TaskEditor::pickTime);
+    timeLine->addWidget(m_timeAdd);
+    m_timeClear = rowButton(QStringLiteral("close"), QStringLiteral("Saati kaldır"),
+                            QStringLiteral("taskTimeClear"), timeRow);
+    connect(m_timeClear, &QToolButton::clicked, this, &TaskEditor::clearTime);
+    timeLine->addWidget(m_timeClear);
+    connect(timeRow, &TapRow::clicked, this, &TaskEditor::pickTime);
+    form->addWidget(timeRow);
+
+    m_remindRow = new SettingsRow(QStringLiteral("notifications"), QStringLiteral("Hatırlat"),
+                                  QString(), SettingsRow::Trailing::Switch, m_form);
+    m_remindRow->setObjectName(QStringLiteral("taskRemind"));
+    m_remindRow->layout()->setContentsMargins(4, 4, 4, 4);
+    m_remindRow->setChecked(m_remind);
+    connect(m_remindRow, &SettingsRow::toggled, this, [this](bool on) {
+        m_remind = on;
+        refresh();
+    });
+    form->addWidget(m_remindRow);
+
+    if (!m_persons.isEmpty()) {
+        form->addWidget(fieldLabel(QStringLiteral("Kime atanacak (opsiyonel)"), m_form));
+        m_person = new QComboBox(m_form);
+        m_person->setObjectName(QStringLiteral("taskAssignee"));
+        m_person->addItem(QStringLiteral("—"));
+        for (const Employee& person : m_persons) {
+            m_person->addItem(person.fullName, person.id ? QVariant(*person.id) : QVariant());
+        }
+        // An id of no listed person shows no item and stays chosen until the user picks one.
+        m_person->setCurrentIndex(m_assignee ? m_person->findData(*m_assignee) : 0);
+        connect(m_person, &QComboBox::activated, this, [this](int index) {
+            const QVariant id = m_person->itemData(index);
+            m_assignee = id.isValid() ? std::optional<qint64>(id.toLongLong()) : std::nullopt;
+        });
+        form->addWidget(m_person);
+    }
+
+    form->addWidget(fieldLabel(QStringLiteral("Not (opsiyonel)"), m_form));
+    m_note = new QPlainTextEdit(m_task ? m_task->note : QString(), m_form);
+    m_note->setObjectName(QStringLiteral("taskNote"));
+    m_note->setTabChangesFocus(true);
+    m_note->setFixedHeight(m_note->fontMetrics().lineSpacing() * kNoteLines + 26);
+    form->addWidget(m_note);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    if (m_task) {
+        auto* remove =
+            new QPushButton(MaterialIcons::icon(QStringLiteral("delete"), theme.scheme.error, 18),
+                            QStringLiteral("Sil"), card());
+        remove->setObjectName(QStringLiteral("taskDelete"));
+        remove->setStyleSheet(QStringLiteral("QPushButton { color: %1; border-color: %1; }")
+                                  .arg(theme.scheme.error.name()));
+        connect(remove, &QPushButton::clicked, this, &TaskEditor::remove);
+        buttons->addWidget(remove, 1);
+    }
+    auto* save = new QPushButton(QStringLiteral("Kaydet"), card());
+    save->setObjectName(QStringLiteral("taskSave"));
+    save->setProperty("variant", QStringLiteral("filled"));
+    connect(save, &QPushButton::clicked, this, &TaskEditor::save);
+    buttons->addWidget(save, 2);
+
+    scroll->setWidget(m_form);
+    column()->addWidget(scroll, 1);
+    // Under the scrolling form, so that the buttons stay in sight on a short window.
+    column()->addLayout(buttons);
+    m_scroll = scroll;
+    refresh();
+}
+
+void TaskEditor::showEvent(QShowEvent* event)
+{
+    // The style sheet has given the fields their heights by now; measure the form again so the
+    // sheet takes the height it needs.
+    m_form->layout()->invalidate();
+    m_scroll->updateGeometry();
+    card()->layout()->invalidate();
+    DashboardSheet::showEvent(event);
+    if (!m_task) {
+        m_title->setFocus();
+    }
+}
+
+void TaskEditor::refresh()
+{
+    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    m_dayText->setText(turkish.toString(m_day, kDayFormat));
+    m_timeText->setText(m_time ? turkish.toString(*m_time, kTimeFormat)
+                               : QStringLiteral("Saat yok (gün boyu)"));
+    m_timeAdd->setVisible(!m_time);
+    m_timeClear->setVisible(m_time.has_value());
+    m_remindRow->setSubtitle(m_time ? QStringLiteral("O saatte bildirim")
+                                    : QStringLiteral("O gün sabah 09:00'da bildirim"));
+    m_remindRow->setChecked(m_remind);
+}
+
+void TaskEditor::pickDay()
+{
+    const int year = Clock::now().date().year();
+    const QDate first(year - 1, 1, 1);
+    const QDate last(year + 5, 1, 1);
+    // A day outside the range opens the calendar on its nearest end but stays the task's day
+    // until the user picks one.
+    const QPointer<TaskEditor> self(this);
+    // On the heap: the sheet may be closed with its page while the picker waits.
+    const QPointer<DatePickerDialog> picker(new DatePickerDialog(m_day, first, last, this));
+    auto picked = std::make_shared<bool>(false);
+    QCalendarWidget* calendar = picker->calendar();
+    const auto mark = [picked] { *picked = true; };
+    connect(calendar, &QCalendarWidget::selectionChanged, picker, mark);
+    connect(calendar, &QCalendarWidget::clicked, picker, mark);
+    connect(calendar, &QCalendarWidget::activated, picker, mark);
+    const int answer = picker->exec();
+    const QDate chosen = picker ? picker->date() : QDate();
+    delete picker.data();
+    if (!self || answer != QDialog::Accepted || !*picked || !chosen.isValid()) {
+        return;
+    }
+    m_day = chosen;
+    refresh();
+}
+
+void TaskEditor::pickTime()
+{
+    const QPointer<TaskEditor> self(this);
+    const std::optional<QTime> chosen =
+        TimePickerDialog::pick(this, m_time.value_or(kDefaultPickerTime));
+    if (self && chosen) {
+        m_time = chosen;
+        refresh();
+    }
+}
+
+void TaskEditor::clearTime()
+{
+    m_time.reset();
+    refresh();
+}
+
+void TaskEditor::save()
+{
+    const QString title = m_title->text().trimmed();
+    if (title.isEmpty()) {
+        m_title->setFocus();
+        return;
+    }
+    TaskItem task;
+    if (m_task) {
+        task.id = m_task->id;
+        task.done = m_task->done;
+        task.doneAt = m_task->doneAt;
+        task.createdAt = m_task->createdAt;
+    } else {
+        task.createdAt = Clock::nowMs();
+    }
+    task.title = title;
+    task.due = QDateTime(m_day, m_time.value_or(QTime(0, 0))).toMSecsSinceEpoch();
+    task.allDay = !m_time;
+    task.remind = m_remind;
+    task.note = m_note->toPlainText().trimmed();
+    task.assignedTo = m_assignee;
+    m_answer = task;
+    accept();
+}
+
+void TaskEditor::remove()
+{
+    if (!m_task) {
+        return;
+    }
+    m_answer = DeleteSignal::of(*m_task);
+    accept();
+}

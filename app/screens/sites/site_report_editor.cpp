@@ -1,0 +1,693 @@
+#include "screens/sites/site_report_editor.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonValue>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
+
+#include "operations/site_report_operations.h"
+#include "providers/app_state.h"
+#include "services/location_service.h"
+#include "services/ui/cross_platform_picker.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/clock.h"
+#include "utils/friendly_error.h"
+#include "widgets/confirm_dialog.h"
+#include "widgets/date_picker_dialog.h"
+#include "widgets/draft_editor.h"
+#include "widgets/employee_multi_picker.h"
+#include "widgets/flow_layout.h"
+#include "widgets/hint_label.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+#include "widgets/unsaved_changes_guard.h"
+
+namespace {
+
+constexpr int kPastYears = 2;
+constexpr int kQuickNames = 6;
+constexpr int kPhotoTile = 84;
+// The site report keeps its day at noon, so a clock change never moves it to another day.
+const QTime kNoon(12, 0);
+const QString kWorkerRole = QStringLiteral("calisan");
+
+const QLocale& turkish()
+{
+    static const QLocale locale(QLocale::Turkish, QLocale::Turkey);
+    return locale;
+}
+
+QJsonValue jsonOf(const std::optional<qint64>& value)
+{
+    return value ? QJsonValue(double(*value)) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonValue jsonOf(const std::optional<double>& value)
+{
+    return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
+}
+
+// A member that holds a number; none when it is missing, null or of another kind.
+std::optional<double> draftNumber(const QJsonObject& draft, const char* key)
+{
+    const QJsonValue value = draft.value(QLatin1String(key));
+    return value.isDouble() ? std::optional<double>(value.toDouble()) : std::nullopt;
+}
+
+QStringList textsOf(const QJsonArray& array)
+{
+    QStringList texts;
+    for (const QJsonValue& item : array) {
+        if (item.isString()) {
+            texts.append(item.toString());
+        }
+    }
+    return texts;
+}
+
+QLabel* sectionTitle(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(AppTheme::current().titleMedium());
+    return label;
+}
+
+// A wide button that reads as a tile: a leading symbol and its text at the left.
+QPushButton* tileButton(const char* name, const QString& icon, QWidget* parent)
+{
+    auto* tile = new QPushButton(parent);
+    tile->setObjectName(QLatin1String(name));
+    tile->setIcon(MaterialIcons::icon(icon, AppTheme::current().scheme.primary));
+    tile->setIconSize(QSize(22, 22));
+    tile->setMinimumHeight(48);
+    tile->setStyleSheet(QStringLiteral("text-align: left; padding-left: 12px;"));
+    return tile;
+}
+
+}  // namespace
+
+SiteReportEditor::SiteReportEditor(AppState& state, std::optional<SiteReport> report,
+                                   QWidget* parent)
+    : QWidget(parent), m_state(state), m_report(std::move(report))
+{
+    setObjectName(QStringLiteral("siteReportEditor"));
+    const auto& theme = AppTheme::current();
+    m_datePicker = [this](const QDate& initial, const QDate& first, const QDate& last) {
+        return DatePickerDialog::pick(this, initial, first, last);
+    };
+    m_imagePicker = [this]() -> std::optional<QString> {
+        if (const std::optional<PickedFile> picked = CrossPlatformPicker::pickImage(this)) {
+            return picked->path();
+        }
+        return std::nullopt;
+    };
+
+    m_guard = UnsavedChangesGuard::fillPage(this);
+    m_barSave = new QPushButton(QStringLiteral("Kaydet"), m_guard->child());
+    m_barSave->setObjectName(QStringLiteral("barSaveButton"));
+    m_barSave->setProperty("variant", QStringLiteral("text"));
+    connect(m_barSave, &QPushButton::clicked, this, [this] { save(); });
+    QWidget* page = m_guard->addScrollingForm(
+        m_report ? QStringLiteral("Raporu Düzenle") : QStringLiteral("Yeni Rapor"), m_barSave);
+    auto* column = static_cast<QVBoxLayout*>(page->layout());
+
+    m_draft = new DraftEditor(
+        kDraftKey, !m_report, [this] { return collectDraft(); },
+        [this](const QJsonObject& draft) { applyDraft(draft); }, [this] { resetForm(); }, this);
+    column->addWidget(m_draft->createBanner(page));
+
+    m_projectLabel = new QLabel(QStringLiteral("Proje (opsiyonel)"), page);
+    column->addWidget(m_projectLabel);
+    m_project = new QComboBox(page);
+    m_project->setObjectName(QStringLiteral("projectChoice"));
+    connect(m_project, &QComboBox::activated, this, &SiteReportEditor::chooseProject);
+    column->addWidget(m_project);
+    m_projectHint = hintLabel(QStringLiteral("Seçilince aşağıdaki isim otomatik doldurulur"), page);
+    column->addWidget(m_projectHint);
+
+    column->addWidget(new QLabel(QStringLiteral("Proje / iş adı *"), page));
+    m_site = new QLineEdit(page);
+    m_site->setObjectName(QStringLiteral("siteNameField"));
+    m_site->setPlaceholderText(QStringLiteral("ör. Kadıköy Projesi"));
+    m_site->addAction(
+        MaterialIcons::icon(QStringLiteral("location_city"), theme.scheme.onSurfaceVariant),
+        QLineEdit::LeadingPosition);
+    column->addWidget(m_site);
+    m_siteChips = new QWidget(page);
+    m_siteChips->setObjectName(QStringLiteral("siteNameChips"));
+    m_siteChipLayout = new FlowLayout(m_siteChips, 0, 6, 6);
+    column->addWidget(m_siteChips);
+
+    m_dayTile = tileButton("dayTile", QStringLiteral("calendar_today"), page);
+    m_dayTile->setLayoutDirection(Qt::LeftToRight);
+    connect(m_dayTile, &QPushButton::clicked, this, &SiteReportEditor::pickDate);
+    column->addWidget(m_dayTile);
+
+    auto* positionRow = new QHBoxLayout;
+    m_positionTile = tileButton("positionTile", QStringLiteral("location_on"), page);
+    connect(m_positionTile, &QPushButton::clicked, this, [this] { captureLocation(); });
+    positionRow->addWidget(m_positionTile, 1);
+    m_positionClear = new QToolButton(page);
+    m_positionClear->setObjectName(QStringLiteral("positionClear"));
+    m_positionClear->setAutoRaise(true);
+    m_positionClear->setToolTip(QStringLiteral("Konumu kaldır"));
+    m_positionClear->setIcon(
+        MaterialIcons::icon(QStringLiteral("close"), theme.scheme.onSurfaceVariant));
+    connect(m_positionClear, &QToolButton::clicked, this, [this] {
+        m_latitude.reset();
+        m_longitude.reset();
+        showPosition();
+        m_draft->optionChanged();
+    });
+    positionRow->addWidget(m_positionClear);
+    column->addLayout(positionRow);
+
+    column->addWidget(sectionTitle(QStringLiteral("Hava durumu"), page));
+    auto* weatherBox = new QWidget(page);
+    auto* weatherLayout = new FlowLayout(weatherBox, 0, 6, 6);
+    for (qsizetype i = 0; i < SiteReport::weatherLabels().size(); ++i) {
+        const QString label = SiteReport::weatherLabels().at(i);
+        auto* chip = new QPushButton(label, weatherBox);
+        chip->setObjectName(QStringLiteral("weatherChip_%1").arg(i));
+        chip->setCheckable(true);
+        chip->setProperty("variant", QStringLiteral("chip"));
+        connect(chip, &QPushButton::clicked, this, [this, label] { chooseWeather(label); });
+        weatherLayout->addWidget(chip);
+        m_weatherChips.insert(label, chip);
+    }
+    column->addWidget(weatherBox);
+
+    m_crewTile = tileButton("crewTile", QStringLiteral("groups"), page);
+    connect(m_crewTile, &QPushButton::clicked, this, [this] { openCrewSheet(); });
+    column->addWidget(m_crewTile);
+
+    column->addWidget(new QLabel(QStringLiteral("Yapılan işler"), page));
+    m_work = new QPlainTextEdit(page);
+    m_work->setObjectName(QStringLiteral("workField"));
+    m_work->setPlaceholderText(QStringLiteral("Bugün ne yapıldı? (kalıp, beton, montaj…)"));
+    m_work->setFixedHeight(m_work->fontMetrics().lineSpacing() * 4 + 16);
+    column->addWidget(m_work);
+
+    column->addWidget(sectionTitle(QStringLiteral("Fotoğraflar"), page));
+    m_photoGrid = new QWidget(page);
+    m_photoGrid->setObjectName(QStringLiteral("photoGrid"));
+    m_photoLayout = new FlowLayout(m_photoGrid, 0, 8, 8);
+    column->addWidget(m_photoGrid);
+
+    column->addWidget(new QLabel(QStringLiteral("Not (opsiyonel)"), page));
+    m_note = new QPlainTextEdit(page);
+    m_note->setObjectName(QStringLiteral("noteField"));
+    m_note->setFixedHeight(m_note->fontMetrics().lineSpacing() * 2 + 16);
+    column->addWidget(m_note);
+
+    m_saveButton = new QPushButton(MaterialIcons::icon(QStringLiteral("save"), Qt::white, 18),
+                                   QStringLiteral("Kaydet"), page);
+    m_saveButton->setObjectName(QStringLiteral("saveButton"));
+    m_saveButton->setProperty("variant", QStringLiteral("filled"));
+    m_saveButton->setMinimumHeight(48);
+    connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
+    column->addWidget(m_saveButton);
+    column->addStretch();
+
+    resetForm();
+    if (m_report) {
+        m_site->setText(m_report->siteName);
+        m_work->setPlainText(m_report->workDone);
+        m_note->setPlainText(m_report->note);
+        m_date = m_report->day();
+        m_weather = m_report->weather;
+        m_crew = m_report->crew;
+        m_photos = m_report->photos;
+        m_projectId = m_report->projectId;
+        m_latitude = m_report->latitude;
+        m_longitude = m_report->longitude;
+    }
+    showDay();
+    showPosition();
+    showWeather();
+    showCrew();
+    showPhotos();
+    showProjects();
+    showSiteNames();
+
+    m_draft->watch(m_site);
+    m_draft->watch(m_work);
+    m_draft->watch(m_note);
+    connect(m_draft, &DraftEditor::dirtyChanged, m_guard, &UnsavedChangesGuard::setDirty);
+    if (!m_report && m_draft->restore()) {
+        // Text put back into the fields counts as typed: leaving at once asks first.
+        if (!m_site->text().isEmpty() || !m_work->toPlainText().isEmpty() ||
+            !m_note->toPlainText().isEmpty()) {
+            m_draft->changed();
+        }
+    }
+    loadChoices();
+}
+
+QCoro::Task<> SiteReportEditor::loadChoices()
+{
+    const QPointer<QWidget> self(this);
+    QStringList names;
+    QList<Project> projects;
+    try {
+        names = co_await SiteReportOperations::siteNames();
+        projects = co_await SiteReportOperations::projects();
+    } catch (...) {
+        // Without suggestions the form still works.
+    }
+    if (!self) {
+        co_return;
+    }
+    m_siteNames = names;
+    m_projects = projects;
+    m_choicesLoaded = true;
+    showProjects();
+    showSiteNames();
+}
+
+void SiteReportEditor::showProjects()
+{
+    const bool any = !m_projects.isEmpty();
+    m_projectLabel->setVisible(any);
+    m_project->setVisible(any);
+    m_projectHint->setVisible(any);
+    m_project->clear();
+    m_project->addItem(QStringLiteral("—"), QVariant());
+    for (const Project& project : m_projects) {
+        m_project->addItem(project.name, QVariant::fromValue(project.id.value_or(0)));
+    }
+    // A project no longer listed stays chosen until another entry is picked.
+    m_project->setCurrentIndex(m_projectId ? m_project->findData(QVariant::fromValue(*m_projectId))
+                                           : 0);
+}
+
+void SiteReportEditor::chooseProject(int index)
+{
+    const QVariant data = m_project->itemData(index);
+    if (!data.isValid()) {
+        m_projectId.reset();
+    } else {
+        m_projectId = data.toLongLong();
+        setSiteName(m_project->itemText(index));
+    }
+    m_draft->optionChanged();
+}
+
+void SiteReportEditor::setSiteName(const QString& name)
+{
+    if (m_site->text() == name) {
+        return;
+    }
+    m_site->setText(name);
+    m_draft->changed();
+}
+
+void SiteReportEditor::showSiteNames()
+{
+    while (QLayoutItem* item = m_siteChipLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const QString& name : m_siteNames.mid(0, kQuickNames)) {
+        auto* chip = new QPushButton(name, m_siteChips);
+        chip->setObjectName(QStringLiteral("siteNameChip"));
+        chip->setProperty("variant", QStringLiteral("chip"));
+        connect(chip, &QPushButton::clicked, this, [this, name] { setSiteName(name); });
+        m_siteChipLayout->addWidget(chip);
+    }
+    m_siteChips->setVisible(!m_siteNames.isEmpty());
+}
+
+void SiteReportEditor::showDay()
+{
+    m_dayTile->setText(turkish().toString(m_date, QStringLiteral("dd MMMM yyyy, dddd")));
+}
+
+void SiteReportEditor::pickDate()
+{
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year() - kPastYears, 1, 1);
+    const QDate last(today.year() + 1, 1, 1);
+    const QDate initial = std::clamp(m_date.date(), first, last);
+    const std::optional<QDate> picked = m_datePicker(initial, first, last);
+    if (!picked) {
+        return;
+    }
+    m_date = picked->startOfDay();
+    showDay();
+    m_draft->optionChanged();
+}
+
+void SiteReportEditor::showPosition()
+{
+    const bool set = m_latitude && m_longitude;
+    const auto& scheme = AppTheme::current().scheme;
+    m_positionTile->setIcon(
+        set ? MaterialIcons::icon(QStringLiteral("location_on"), QColor(0x2E, 0x7D, 0x32))
+            : MaterialIcons::icon(QStringLiteral("location_off"), scheme.onSurfaceVariant));
+    // Five decimals with a point, whatever the language: about a metre.
+    m_positionTile->setText(
+        set ? QStringLiteral("Konum: %1, %2")
+                  .arg(QString::number(*m_latitude, 'f', 5), QString::number(*m_longitude, 'f', 5))
+            : QStringLiteral("Konum ekle (opsiyonel)"));
+    m_positionClear->setVisible(set);
+}
+
+QCoro::Task<> SiteReportEditor::captureLocation()
+{
+    const QPointer<QWidget> self(this);
+    LocationService& location = LocationService::instance();
+    LocationService::Position position;
+    try {
+        LocationService::Permission permission = location.checkPermission();
+        if (permission == LocationService::Permission::denied) {
+            permission = location.requestPermission();
+        }
+        if (!LocationService::isGranted(permission)) {
+            SnackBar::show(this, QStringLiteral("Konum izni verilmedi."));
+            co_return;
+        }
+        if (!location.isServiceEnabled()) {
+            SnackBar::show(this, QStringLiteral("Cihazda konum servisi kapalı."));
+            co_return;
+        }
+        position = co_await location.currentPosition();
+    } catch (...) {
+        if (self) {
+            SnackBar::show(this, QStringLiteral("Konum alınamadı: ") +
+                                     friendlyError(std::current_exception()));
+        }
+        co_return;
+    }
+    if (!self) {
+        co_return;
+    }
+    m_latitude = position.latitude;
+    m_longitude = position.longitude;
+    showPosition();
+    m_draft->optionChanged();
+}
+
+void SiteReportEditor::chooseWeather(const QString& label)
+{
+    m_weather = m_weather == label ? QString() : label;
+    showWeather();
+    m_draft->optionChanged();
+}
+
+void SiteReportEditor::showWeather()
+{
+    for (auto it = m_weatherChips.cbegin(); it != m_weatherChips.cend(); ++it) {
+        it.value()->setChecked(it.key() == m_weather);
+    }
+}
+
+void SiteReportEditor::showCrew()
+{
+    m_crewTile->setText(m_crew.isEmpty() ? QStringLiteral("Çalışan ekle")
+                                         : QStringLiteral("%1 kişi: %2")
+                                               .arg(m_crew.size())
+                                               .arg(m_crew.join(QStringLiteral(", "))));
+}
+
+EmployeeMultiPicker* SiteReportEditor::openCrewSheet()
+{
+    QList<Employee> workers;
+    QSet<qint64> ticked;
+    for (const Employee& person : m_state.employees()) {
+        if (person.role == kWorkerRole && person.id) {
+            workers.append(person);
+            if (m_crew.contains(person.fullName)) {
+                ticked.insert(*person.id);
+            }
+        }
+    }
+    auto* sheet = new EmployeeMultiPicker(workers, ticked, this);
+    sheet->setObjectName(QStringLiteral("crewSheet"));
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->setHeading(QStringLiteral("O gün çalışanlar"));
+    sheet->setCount([this] { return int(m_crew.size()); });
+    QHash<qint64, QString> names;
+    for (const Employee& worker : workers) {
+        names.insert(*worker.id, worker.fullName);
+    }
+    // A crew name that belongs to no worker now keeps its place; only ticks change the crew.
+    auto previous = std::make_shared<QSet<qint64>>(ticked);
+    connect(sheet, &EmployeeMultiPicker::workingSetChanged, this,
+            [this, names, previous](const QSet<qint64>& now) {
+                for (const qint64 id : now - *previous) {
+                    if (!m_crew.contains(names.value(id))) {
+                        m_crew.append(names.value(id));
+                    }
+                }
+                for (const qint64 id : *previous - now) {
+                    m_crew.removeAll(names.value(id));
+                }
+                *previous = now;
+                showCrew();
+                markDirty();
+            });
+    sheet->open();
+    return sheet;
+}
+
+QCoro::Task<> SiteReportEditor::addPhoto()
+{
+    const std::optional<QString> picked = m_imagePicker();
+    if (!picked) {
+        co_return;
+    }
+    const QPointer<QWidget> self(this);
+    QString copy;
+    try {
+        copy = co_await SiteReportOperations::copyPhoto(*picked);
+    } catch (...) {
+        if (self) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
+        co_return;
+    }
+    if (!self) {
+        co_return;
+    }
+    m_photos.append(copy);
+    showPhotos();
+    markDirty();
+}
+
+void SiteReportEditor::removePhoto(const QString& path)
+{
+    // The copied file stays in the folder.
+    if (m_photos.removeOne(path)) {
+        showPhotos();
+        markDirty();
+    }
+}
+
+void SiteReportEditor::showPhotos()
+{
+    const auto& scheme = AppTheme::current().scheme;
+    while (QLayoutItem* item = m_photoLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const QString& path : m_photos) {
+        auto* tile = new QLabel(m_photoGrid);
+        tile->setObjectName(QStringLiteral("photoTile"));
+        tile->setFixedSize(kPhotoTile, kPhotoTile);
+        tile->setAlignment(Qt::AlignCenter);
+        tile->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;")
+                                .arg(scheme.surfaceContainerHigh.name()));
+        tile->setPixmap(
+            MaterialIcons::pixmap(QStringLiteral("photo"), scheme.onSurfaceVariant, 28));
+        tile->setToolTip(path);
+        auto* remove = new QToolButton(tile);
+        remove->setObjectName(QStringLiteral("photoRemove"));
+        remove->setToolTip(QStringLiteral("Fotoğrafı kaldır"));
+        remove->setIcon(MaterialIcons::icon(QStringLiteral("close"), Qt::white, 14));
+        remove->setFixedSize(22, 22);
+        remove->setStyleSheet(
+            QStringLiteral("QToolButton { background: rgba(0,0,0,150); border-radius: 11px; }"));
+        remove->move(kPhotoTile - 24, 2);
+        connect(remove, &QToolButton::clicked, this, [this, path] { removePhoto(path); });
+        m_photoLayout->addWidget(tile);
+        // The picture is drawn off the UI thread and put in when it is ready.
+        const QPointer<QLabel> target(tile);
+        [](QPointer<QLabel> label, QString file) -> QCoro::Task<> {
+            std::optional<QImage> picture;
+            try {
+                picture = co_await SiteReportOperations::preview(file, kPhotoTile * 2);
+            } catch (...) {
+            }
+            if (label && picture) {
+                QPixmap pixmap = QPixmap::fromImage(*picture);
+                pixmap.setDevicePixelRatio(2);
+                label->setPixmap(pixmap);
+            }
+        }(target, path);
+    }
+    const auto addTile = [&](const char* name, const QString& icon, const QString& text) {
+        auto* tile = new QToolButton(m_photoGrid);
+        tile->setObjectName(QLatin1String(name));
+        tile->setFixedSize(kPhotoTile, kPhotoTile);
+        tile->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        tile->setIcon(MaterialIcons::icon(icon, scheme.primary, 28));
+        tile->setIconSize(QSize(28, 28));
+        tile->setText(text);
+        tile->setStyleSheet(
+            QStringLiteral("QToolButton { border: 1px dashed %1; border-radius: 10px; }")
+                .arg(scheme.outline.name()));
+        // There is no camera here: both tiles choose a picture file.
+        connect(tile, &QToolButton::clicked, this, [this] { addPhoto(); });
+        m_photoLayout->addWidget(tile);
+    };
+    addTile("cameraTile", QStringLiteral("photo_camera"), QStringLiteral("Çek"));
+    addTile("galleryTile", QStringLiteral("photo"), QStringLiteral("Galeri"));
+    m_photoGrid->updateGeometry();
+}
+
+void SiteReportEditor::markDirty()
+{
+    m_draft->changed();
+}
+
+SiteReport SiteReportEditor::formReport() const
+{
+    SiteReport report;
+    report.id = m_report ? m_report->id : std::nullopt;
+    report.siteName = m_site->text().trimmed();
+    report.date = QDateTime(m_date.date(), kNoon).toMSecsSinceEpoch();
+    report.weather = m_weather;
+    report.crew = m_crew;
+    report.workDone = m_work->toPlainText().trimmed();
+    report.note = m_note->toPlainText().trimmed();
+    report.photos = m_photos;
+    report.createdAt = m_report ? m_report->createdAt : Clock::nowMs();
+    report.projectId = m_projectId;
+    report.latitude = m_latitude;
+    report.longitude = m_longitude;
+    return report;
+}
+
+QCoro::Task<> SiteReportEditor::save()
+{
+    if (m_saving) {
+        co_return;
+    }
+    SiteReport report = formReport();
+    if (report.siteName.isEmpty()) {
+        SnackBar::show(this, QStringLiteral("Proje/iş adı gerekli."));
+        co_return;
+    }
+    m_saving = true;
+    for (QPushButton* button : {m_saveButton, m_barSave}) {
+        button->setEnabled(false);
+        button->setText(QStringLiteral("Kaydediliyor..."));
+    }
+    const QPointer<QWidget> self(this);
+    try {
+        report = co_await SiteReportOperations::save(report);
+    } catch (...) {
+        if (!self) {
+            co_return;
+        }
+        // The form keeps everything entered, and a new report its draft.
+        SnackBar::show(this, friendlyError(std::current_exception()));
+        m_saving = false;
+        for (QPushButton* button : {m_saveButton, m_barSave}) {
+            button->setEnabled(true);
+            button->setText(QStringLiteral("Kaydet"));
+        }
+        co_return;
+    }
+    if (!self) {
+        co_return;
+    }
+    m_draft->recordSaved();
+    emit saved(report);
+    // The page is going: the saving flag stays, so a second press stores nothing more.
+    m_guard->closePage();
+}
+
+QJsonObject SiteReportEditor::collectDraft() const
+{
+    return QJsonObject{
+        {QStringLiteral("siteName"), m_site->text()},
+        {QStringLiteral("workDone"), m_work->toPlainText()},
+        {QStringLiteral("note"), m_note->toPlainText()},
+        {QStringLiteral("weather"), m_weather},
+        {QStringLiteral("projectId"), jsonOf(m_projectId)},
+        {QStringLiteral("crew"), QJsonArray::fromStringList(m_crew)},
+        {QStringLiteral("photos"), QJsonArray::fromStringList(m_photos)},
+        {QStringLiteral("date"), double(m_date.toMSecsSinceEpoch())},
+        {QStringLiteral("latitude"), jsonOf(m_latitude)},
+        {QStringLiteral("longitude"), jsonOf(m_longitude)},
+    };
+}
+
+void SiteReportEditor::applyDraft(const QJsonObject& draft)
+{
+    // A member that is missing or of another kind leaves that part as it is; the three texts
+    // are put back as stored, empty when missing.
+    m_site->setText(draft.value(QStringLiteral("siteName")).toString());
+    m_work->setPlainText(draft.value(QStringLiteral("workDone")).toString());
+    m_note->setPlainText(draft.value(QStringLiteral("note")).toString());
+    if (const QJsonValue weather = draft.value(QStringLiteral("weather")); weather.isString()) {
+        m_weather = weather.toString();
+    }
+    if (const std::optional<double> project = draftNumber(draft, "projectId")) {
+        m_projectId = qint64(*project);
+    }
+    if (const QJsonValue crew = draft.value(QStringLiteral("crew")); crew.isArray()) {
+        m_crew = textsOf(crew.toArray());
+    }
+    if (const QJsonValue photos = draft.value(QStringLiteral("photos")); photos.isArray()) {
+        m_photos = textsOf(photos.toArray());
+    }
+    if (const std::optional<double> date = draftNumber(draft, "date")) {
+        m_date = QDateTime::fromMSecsSinceEpoch(qint64(*date));
+    }
+    if (const std::optional<double> latitude = draftNumber(draft, "latitude")) {
+        m_latitude = latitude;
+    }
+    if (const std::optional<double> longitude = draftNumber(draft, "longitude")) {
+        m_longitude = longitude;
+    }
+    showDay();
+    showPosition();
+    showWeather();
+    showCrew();
+    showPhotos();
+    showProjects();
+}
+
+void SiteReportEditor::resetForm()
+{
+    m_site->clear();
+    m_work->clear();
+    m_note->clear();
+    m_weather.clear();
+    m_projectId.reset();
+    m_crew.clear();
+    m_photos.clear();
+    m_date = Clock::now();
+    m_latitude.reset();
+    m_longitude.reset();
+    showDay();
+    showPosition();
+    showWeather();
+    showCrew();
+    showPhotos();
+    showProjects();
+}

@@ -1,0 +1,513 @@
+#include "screens/sites/voice_entry_screen.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "operations/site_report_operations.h"
+#include "providers/app_state.h"
+#include "services/speech_recognizer.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/clock.h"
+#include "utils/day_key.h"
+#include "utils/friendly_error.h"
+#include "widgets/busy_spinner.h"
+#include "widgets/employee_multi_picker.h"
+#include "widgets/flow_layout.h"
+#include "widgets/page_stack.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+
+namespace {
+
+constexpr int kMicSize = 96;
+constexpr int kQuickNames = 6;
+const QString kWorkerRole = QStringLiteral("calisan");
+const QString kLocale = QStringLiteral("tr_TR");
+const QColor kListeningRed(0xD3, 0x2F, 0x2F);
+
+QFrame* reviewCard(const char* name, const QString& title, QWidget* parent)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QLatin1String(name));
+    frame->setStyleSheet(
+        QStringLiteral("QFrame#%1 { background: %2; border-radius: 12px; }")
+            .arg(QLatin1String(name), AppTheme::current().scheme.surfaceContainerLow.name()));
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(16, 12, 16, 14);
+    column->setSpacing(8);
+    auto* heading = new QLabel(title, frame);
+    heading->setFont(AppTheme::current().titleMedium());
+    column->addWidget(heading);
+    return frame;
+}
+
+QScrollArea* scrolling(QWidget* content, QWidget* parent)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+void clearFlow(FlowLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
+}  // namespace
+
+VoiceEntryScreen::VoiceEntryScreen(AppState& state, QWidget* parent)
+    : ShellPage(QStringLiteral("Sesle Gün Sonu Girişi"), parent), m_state(state)
+{
+    setObjectName(QStringLiteral("voiceEntryScreen"));
+    m_crewPicker = [this](const QList<Employee>& workers, const QSet<qint64>& chosen) {
+        return showEmployeeMultiPicker(this, workers, chosen);
+    };
+    m_phases = new QStackedWidget(this);
+    m_phases->addWidget(scrolling(buildListening(), m_phases));
+    m_phases->addWidget(scrolling(buildReview(), m_phases));
+    body()->addWidget(m_phases, 1);
+    showListening();
+    // Once the page is in place: what the recogniser answers belongs to a shown page.
+    QTimer::singleShot(0, this, [this] {
+        initSpeech();
+        loadSiteNames();
+    });
+}
+
+VoiceEntryScreen::~VoiceEntryScreen()
+{
+    if (!m_initialising) {
+        // Nothing more is heard for this page.
+        SpeechRecognizer::instance().release();
+    }
+}
+
+QWidget* VoiceEntryScreen::buildListening()
+{
+    const AppThemeData& theme = AppTheme::current();
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(8, 8, 8, 16);
+    column->setSpacing(12);
+
+    auto* prompt = new QLabel(
+        QStringLiteral("Bugünü anlat: kaç kişi çalıştı, hava nasıldı, ne yapıldı."), page);
+    prompt->setObjectName(QStringLiteral("voicePrompt"));
+    prompt->setAlignment(Qt::AlignCenter);
+    prompt->setWordWrap(true);
+    prompt->setFont(theme.font(15));
+    column->addWidget(prompt);
+
+    m_spinner = new BusySpinner(36, page);
+    m_spinner->setObjectName(QStringLiteral("speechSpinner"));
+    column->addWidget(m_spinner, 0, Qt::AlignHCenter);
+    m_mic = new QToolButton(page);
+    m_mic->setObjectName(QStringLiteral("micButton"));
+    m_mic->setFixedSize(kMicSize, kMicSize);
+    m_mic->setIconSize(QSize(44, 44));
+    connect(m_mic, &QToolButton::clicked, this, &VoiceEntryScreen::toggleListen);
+    column->addWidget(m_mic, 0, Qt::AlignHCenter);
+    m_micCaption = new QLabel(page);
+    m_micCaption->setObjectName(QStringLiteral("micCaption"));
+    m_micCaption->setAlignment(Qt::AlignCenter);
+    column->addWidget(m_micCaption);
+
+    m_infoLabel = new QLabel(page);
+    m_infoLabel->setObjectName(QStringLiteral("speechInfo"));
+    m_infoLabel->setAlignment(Qt::AlignCenter);
+    m_infoLabel->setWordWrap(true);
+    m_infoLabel->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.error.name()));
+    column->addWidget(m_infoLabel);
+
+    m_transcriptBox = new QLabel(page);
+    m_transcriptBox->setObjectName(QStringLiteral("transcriptBox"));
+    m_transcriptBox->setWordWrap(true);
+    m_transcriptBox->setMinimumHeight(64);
+    m_transcriptBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_transcriptBox->setStyleSheet(
+        QStringLiteral(
+            "QLabel#transcriptBox { background: %1; border-radius: 12px; padding: 12px; }")
+            .arg(theme.scheme.surfaceContainerHighest.name()));
+    column->addWidget(m_transcriptBox);
+
+    m_continue = new QPushButton(QStringLiteral("Devam Et"), page);
+    m_continue->setObjectName(QStringLiteral("continueButton"));
+    m_continue->setProperty("variant", QStringLiteral("filled"));
+    m_continue->setMinimumHeight(44);
+    connect(m_continue, &QPushButton::clicked, this, [this] { proceedToReview(m_transcript); });
+    column->addWidget(m_continue);
+
+    m_typeToggle = new QToolButton(page);
+    m_typeToggle->setObjectName(QStringLiteral("typeToggle"));
+    m_typeToggle->setText(QStringLiteral("veya yazarak gir"));
+    m_typeToggle->setCheckable(true);
+    m_typeToggle->setAutoRaise(true);
+    m_typeToggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_typeToggle->setArrowType(Qt::RightArrow);
+    column->addWidget(m_typeToggle);
+    m_typeSection = new QWidget(page);
+    auto* typed = new QVBoxLayout(m_typeSection);
+    typed->setContentsMargins(0, 0, 0, 0);
+    m_typed = new QPlainTextEdit(m_typeSection);
+    m_typed->setObjectName(QStringLiteral("typedField"));
+    m_typed->setPlaceholderText(QStringLiteral("ör. Bugün 5 kişi çalıştı, hava yağmurluydu"));
+    m_typed->setFixedHeight(m_typed->fontMetrics().lineSpacing() * 3 + 16);
+    typed->addWidget(m_typed);
+    auto* typedContinue = new QPushButton(QStringLiteral("Devam Et"), m_typeSection);
+    typedContinue->setObjectName(QStringLiteral("typedContinueButton"));
+    typedContinue->setMinimumHeight(44);
+    connect(typedContinue, &QPushButton::clicked, this,
+            [this] { proceedToReview(m_typed->toPlainText()); });
+    typed->addWidget(typedContinue);
+    m_typeSection->setVisible(false);
+    connect(m_typeToggle, &QToolButton::toggled, this, [this](bool open) {
+        m_typeToggle->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+        m_typeSection->setVisible(open);
+    });
+    column->addWidget(m_typeSection);
+    column->addStretch();
+    return page;
+}
+
+QWidget* VoiceEntryScreen::buildReview()
+{
+    const AppThemeData& theme = AppTheme::current();
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(8, 8, 8, 16);
+    column->setSpacing(12);
+
+    QFrame* crewCard = reviewCard("attendanceCard", QStringLiteral("Puantaj"), page);
+    auto* crewColumn = static_cast<QVBoxLayout*>(crewCard->layout());
+    m_countLine = new QLabel(crewCard);
+    m_countLine->setObjectName(QStringLiteral("headCountLine"));
+    m_countLine->setStyleSheet(
+        QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
+    m_countLine->setFont(theme.font(12));
+    crewColumn->addWidget(m_countLine);
+    m_crewChips = new QWidget(crewCard);
+    m_crewChips->setObjectName(QStringLiteral("crewChips"));
+    m_crewLayout = new FlowLayout(m_crewChips, 0, 6, 6);
+    crewColumn->addWidget(m_crewChips);
+    column->addWidget(crewCard);
+
+    QFrame* reportCard = reviewCard("reportCard", QStringLiteral("Saha Raporu"), page);
+    auto* reportColumn = static_cast<QVBoxLayout*>(reportCard->layout());
+    reportColumn->addWidget(new QLabel(QStringLiteral("Proje / iş adı *"), reportCard));
+    m_name = new QLineEdit(reportCard);
+    m_name->setObjectName(QStringLiteral("projectNameField"));
+    reportColumn->addWidget(m_name);
+    m_siteChips = new QWidget(reportCard);
+    m_siteChips->setObjectName(QStringLiteral("siteNameChips"));
+    m_siteChipLayout = new FlowLayout(m_siteChips, 0, 6, 6);
+    reportColumn->addWidget(m_siteChips);
+    auto* weather = new QWidget(reportCard);
+    auto* weatherLayout = new FlowLayout(weather, 0, 6, 6);
+    for (qsizetype i = 0; i < SiteReport::weatherLabels().size(); ++i) {
+        const QString label = SiteReport::weatherLabels().at(i);
+        auto* chip = new QPushButton(label, weather);
+        chip->setObjectName(QStringLiteral("weatherChip_%1").arg(i));
+        chip->setCheckable(true);
+        chip->setProperty("variant", QStringLiteral("chip"));
+        connect(chip, &QPushButton::clicked, this, [this, label] { chooseWeather(label); });
+        weatherLayout->addWidget(chip);
+        m_weatherChips.append(chip);
+    }
+    reportColumn->addWidget(weather);
+    reportColumn->addWidget(new QLabel(QStringLiteral("Yapılan işler"), reportCard));
+    m_work = new QPlainTextEdit(reportCard);
+    m_work->setObjectName(QStringLiteral("workField"));
+    m_work->setFixedHeight(m_work->fontMetrics().lineSpacing() * 3 + 16);
+    reportColumn->addWidget(m_work);
+    column->addWidget(reportCard);
+
+    auto* buttons = new QHBoxLayout;
+    auto* back = new QPushButton(QStringLiteral("Geri"), page);
+    back->setObjectName(QStringLiteral("reviewBackButton"));
+    back->setMinimumHeight(44);
+    connect(back, &QPushButton::clicked, this, &VoiceEntryScreen::backToListening);
+    buttons->addWidget(back, 1);
+    m_save = new QPushButton(MaterialIcons::icon(QStringLiteral("save"), Qt::white, 18),
+                             QStringLiteral("Kaydet"), page);
+    m_save->setObjectName(QStringLiteral("saveButton"));
+    m_save->setProperty("variant", QStringLiteral("filled"));
+    m_save->setMinimumHeight(44);
+    connect(m_save, &QPushButton::clicked, this, [this] { save(); });
+    buttons->addWidget(m_save, 2);
+    column->addLayout(buttons);
+    column->addStretch();
+    return page;
+}
+
+void VoiceEntryScreen::initSpeech()
+{
+    SpeechRecognizer& speech = SpeechRecognizer::instance();
+    if (!speech.requestMicrophone()) {
+        m_initialising = false;
+        setInfo(
+            QStringLiteral("Mikrofon izni verilmedi. Ayarlardan izin verip tekrar dene, ya da "
+                           "aşağıdan yazarak gir."));
+    } else {
+        const QPointer<QWidget> self(this);
+        const bool available = speech.initialize(
+            [this, self](const QString& error) {
+                if (self) {
+                    setInfo(QStringLiteral("Ses tanıma hatası: ") + error);
+                }
+            },
+            [this, self](const QString& status) {
+                if (self && (status == QStringLiteral("done") ||
+                             status == QStringLiteral("notListening"))) {
+                    m_listening = false;
+                    showListening();
+                }
+            });
+        m_initialising = false;
+        m_speechAvailable = available;
+        if (!available) {
+            setInfo(
+                QStringLiteral("Bu cihazda ses tanıma kullanılamıyor. Aşağıdan yazarak da "
+                               "girebilirsin."));
+        }
+    }
+    // Without the microphone typing is the way in: its section opens by itself.
+    if (!m_speechAvailable) {
+        m_typeToggle->setChecked(true);
+    }
+    showListening();
+}
+
+QCoro::Task<> VoiceEntryScreen::loadSiteNames()
+{
+    const QPointer<QWidget> self(this);
+    QStringList names;
+    try {
+        names = co_await SiteReportOperations::siteNames();
+    } catch (...) {
+        // Without recent names the name field starts empty.
+    }
+    if (isStillShown(self)) {
+        m_siteNames = names;
+    }
+}
+
+void VoiceEntryScreen::setInfo(const QString& text)
+{
+    m_info = text;
+    m_infoLabel->setText(text);
+    m_infoLabel->setVisible(!text.isEmpty());
+}
+
+void VoiceEntryScreen::showListening()
+{
+    const AppThemeData& theme = AppTheme::current();
+    m_phases->setCurrentIndex(m_phase == Phase::listening ? 0 : 1);
+    m_spinner->setVisible(m_initialising);
+    m_mic->setVisible(!m_initialising);
+    m_mic->setEnabled(m_speechAvailable);
+    const QColor fill = m_listening ? kListeningRed : theme.scheme.primary;
+    m_mic->setIcon(MaterialIcons::icon(m_listening ? QStringLiteral("stop") : QStringLiteral("mic"),
+                                       Qt::white, 44));
+    m_mic->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: %2px; }"
+                                        "QToolButton:disabled { background: %3; }")
+                             .arg(fill.name())
+                             .arg(kMicSize / 2)
+                             .arg(theme.scheme.outlineVariant.name()));
+    m_micCaption->setVisible(!m_initialising);
+    m_micCaption->setText(m_listening         ? QStringLiteral("Dinleniyor... dokunup durdur")
+                          : m_speechAvailable ? QStringLiteral("Başlamak için dokun")
+                                              : QStringLiteral("Mikrofon kullanılamıyor"));
+    m_infoLabel->setVisible(!m_info.isEmpty());
+    m_transcriptBox->setText(m_transcript.isEmpty() ? QStringLiteral("…") : m_transcript);
+    m_continue->setVisible(!m_transcript.trimmed().isEmpty() && !m_listening);
+}
+
+void VoiceEntryScreen::toggleListen()
+{
+    if (!m_speechAvailable) {
+        return;
+    }
+    SpeechRecognizer& speech = SpeechRecognizer::instance();
+    if (m_listening) {
+        speech.stop();
+        m_listening = false;
+        showListening();
+        return;
+    }
+    m_transcript.clear();
+    m_listening = true;
+    setInfo({});
+    showListening();
+    const QPointer<QWidget> self(this);
+    speech.listen(kLocale, [this, self](const QString& words, bool) {
+        if (self) {
+            m_transcript = words;
+            showListening();
+        }
+    });
+}
+
+void VoiceEntryScreen::proceedToReview(const QString& text)
+{
+    const QString sentence = text.trimmed();
+    if (sentence.isEmpty()) {
+        return;
+    }
+    m_parsed = VoiceEntryParser::parse(sentence, m_state.employees(), m_siteNames.value(0));
+    m_name->setText(m_parsed->projectName);
+    m_work->setPlainText(m_parsed->text);
+    m_weather = m_parsed->weather;
+    m_chosen.clear();
+    for (const Employee& person : m_parsed->crew) {
+        m_chosen.insert(person.id.value_or(0));
+    }
+    m_phase = Phase::reviewing;
+    showReview();
+}
+
+void VoiceEntryScreen::backToListening()
+{
+    m_phase = Phase::listening;
+    showListening();
+}
+
+QList<Employee> VoiceEntryScreen::chosenCrew() const
+{
+    // Ids of persons no longer listed are left out.
+    QList<Employee> crew;
+    for (const Employee& person : m_state.employees()) {
+        if (person.id && m_chosen.contains(*person.id)) {
+            crew.append(person);
+        }
+    }
+    return crew;
+}
+
+void VoiceEntryScreen::showReview()
+{
+    const AppThemeData& theme = AppTheme::current();
+    m_phases->setCurrentIndex(m_phase == Phase::listening ? 0 : 1);
+    const QList<Employee> crew = chosenCrew();
+    const bool counted = m_parsed && m_parsed->headCount;
+    m_countLine->setVisible(counted);
+    if (counted) {
+        m_countLine->setText(
+            QStringLiteral("%1 kişi dendi, %2 eşleşti").arg(*m_parsed->headCount).arg(crew.size()));
+    }
+    clearFlow(m_crewLayout);
+    for (const Employee& person : crew) {
+        auto* chip = new QLabel(person.fullName, m_crewChips);
+        chip->setObjectName(QStringLiteral("crewChip"));
+        chip->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 14px; "
+                                           "padding: 4px 12px;")
+                                .arg(theme.scheme.secondaryContainer.name(),
+                                     theme.scheme.onSecondaryContainer.name()));
+        m_crewLayout->addWidget(chip);
+    }
+    auto* edit =
+        new QPushButton(MaterialIcons::icon(QStringLiteral("edit"), theme.scheme.primary, 16),
+                        QStringLiteral("Düzenle"), m_crewChips);
+    edit->setObjectName(QStringLiteral("editCrewButton"));
+    edit->setProperty("variant", QStringLiteral("chip"));
+    connect(edit, &QPushButton::clicked, this, &VoiceEntryScreen::pickCrew);
+    m_crewLayout->addWidget(edit);
+
+    clearFlow(m_siteChipLayout);
+    for (const QString& name : m_siteNames.mid(0, kQuickNames)) {
+        auto* chip = new QPushButton(name, m_siteChips);
+        chip->setObjectName(QStringLiteral("siteNameChip"));
+        chip->setProperty("variant", QStringLiteral("chip"));
+        connect(chip, &QPushButton::clicked, this, [this, name] { m_name->setText(name); });
+        m_siteChipLayout->addWidget(chip);
+    }
+    m_siteChips->setVisible(!m_siteNames.isEmpty());
+    for (QAbstractButton* chip : m_weatherChips) {
+        chip->setChecked(chip->text() == m_weather);
+    }
+    m_save->setEnabled(!m_saving);
+    m_save->setText(m_saving ? QStringLiteral("Kaydediliyor...") : QStringLiteral("Kaydet"));
+}
+
+void VoiceEntryScreen::pickCrew()
+{
+    QList<Employee> workers;
+    for (const Employee& person : m_state.employees()) {
+        if (person.role == kWorkerRole) {
+            workers.append(person);
+        }
+    }
+    const QPointer<QWidget> self(this);
+    const std::optional<QSet<qint64>> picked = m_crewPicker(workers, m_chosen);
+    // Dismissed, the earlier choice stays.
+    if (!self || !picked) {
+        return;
+    }
+    m_chosen = *picked;
+    showReview();
+}
+
+void VoiceEntryScreen::chooseWeather(const QString& label)
+{
+    m_weather = m_weather == label ? QString() : label;
+    showReview();
+}
+
+QCoro::Task<> VoiceEntryScreen::save()
+{
+    if (m_saving) {
+        co_return;
+    }
+    const QString name = m_name->text().trimmed();
+    if (name.isEmpty()) {
+        SnackBar::show(this, QStringLiteral("Proje/iş adı gerekli."));
+        co_return;
+    }
+    m_saving = true;
+    showReview();
+    const QList<Employee> crew = chosenCrew();
+    QList<qint64> ids;
+    QStringList names;
+    for (const Employee& person : crew) {
+        ids.append(*person.id);
+        names.append(person.fullName);
+    }
+    const QDateTime now = Clock::now();
+    const SiteReport report(name, now.toMSecsSinceEpoch(), m_weather, names,
+                            m_work->toPlainText().trimmed());
+    const QPointer<QWidget> self(this);
+    try {
+        co_await SiteReportOperations::recordDayEnd(ids, DayKey::of(now.date()), report);
+    } catch (...) {
+        if (self) {
+            // The form stays as it was, to be saved again.
+            SnackBar::show(this, friendlyError(std::current_exception()));
+            m_saving = false;
+            showReview();
+        }
+        co_return;
+    }
+    if (!self) {
+        co_return;
+    }
+    SnackBar::show(
+        this, QStringLiteral("Kaydedildi — %1 kişi işlendi, saha raporu eklendi.").arg(ids.size()));
+    if (PageStack* stack = PageStack::of(this)) {
+        stack->closePage(this);
+    }
+}

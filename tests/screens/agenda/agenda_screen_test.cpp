@@ -1,0 +1,391 @@
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTimeEdit>
+
+#include <gtest/gtest.h>
+
+#include "screens/agenda/agenda_fixture.h"
+#include "screens/help/spotlight_registry.h"
+#include "screens/help/spotlight_target.h"
+#include "screens/servis/servis_talebi_detail_screen.h"
+#include "screens/shell/destination_pages.h"
+#include "screens/shell/screen_shot.h"
+#include "services/app_shortcut_registry.h"
+#include "services/navigation_table.h"
+#include "support/url_recorder.h"
+#include "widgets/empty_state.h"
+
+namespace {
+
+using Role = AgendaListModel::Role;
+
+class AgendaScreenTest : public AgendaFixture {
+protected:
+    // Opens the editor of the task in `row` and gives it back.
+    TaskEditor* editTask(AgendaScreen* screen, int row)
+    {
+        tap(screen, row);
+        EXPECT_TRUE(QTest::qWaitFor([screen] { return screen->editor() != nullptr; }));
+        return screen->editor();
+    }
+    void typeTitleAndSave(TaskEditor* editor, const QString& title)
+    {
+        auto* field = findIn<QLineEdit>(editor, "taskTitle");
+        field->clear();
+        typeText(field, title);
+        findIn<QPushButton>(editor, "taskSave")->click();
+    }
+};
+
+TEST_F(AgendaScreenTest, AnEmptyAgendaOffersTheFirstTaskAndNoFilterOrCompletedSection)
+{
+    AgendaScreen* screen = open();
+    auto* empty = findIn<EmptyState>(screen, "agendaEmpty");
+    EXPECT_TRUE(empty->isVisible());
+    QStringList texts;
+    for (const QLabel* label : empty->findChildren<QLabel*>()) {
+        texts.append(label->text());
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("Ajanda boş")));
+    EXPECT_FALSE(findIn<QWidget>(screen, "agendaFilterRow")->isVisible());
+    EXPECT_EQ(screen->model()->completedHeaderRow(), -1);
+    saveScreenShot(&window, QStringLiteral("agenda_empty"));
+
+    findIn<QPushButton>(screen, "agendaFirstTask")->click();
+    ASSERT_NE(screen->editor(), nullptr);
+    EXPECT_EQ(findIn<QLabel>(screen->editor(), "taskEditorHeading")->text(),
+              QStringLiteral("Yeni Görev"));
+    screen->editor()->reject();
+    EXPECT_TRUE(QTest::qWaitFor([screen] { return screen->editor() == nullptr; }));
+    EXPECT_TRUE(db().tasks().getTasks().isEmpty());
+}
+
+TEST_F(AgendaScreenTest, OnlyCompletedTasksShowTheClosedSectionThatATapOpens)
+{
+    task(QStringLiteral("Eski iş"), at(today.addDays(-3)), std::nullopt, true,
+         at(today, QTime(8, 0)));
+    task(QStringLiteral("Yeni biten"), at(today), std::nullopt, true, at(today, QTime(9, 0)));
+    task(QStringLiteral("Zamansız"), at(today), std::nullopt, true);
+    AgendaScreen* screen = open();
+    EXPECT_TRUE(screen->list()->isVisible());
+    EXPECT_EQ(rowTitles(screen), QStringList{QStringLiteral("[Tamamlananlar (3)]")});
+    EXPECT_FALSE(screen->model()->index(0).data(Role::OpenRole).toBool());
+
+    tap(screen, 0);
+    EXPECT_EQ(rowTitles(screen),
+              (QStringList{QStringLiteral("[Tamamlananlar (3)]"), QStringLiteral("Yeni biten"),
+                           QStringLiteral("Eski iş"), QStringLiteral("Zamansız")}));
+    EXPECT_TRUE(screen->model()->index(0).data(Role::OpenRole).toBool());
+    tap(screen, 0);
+    EXPECT_EQ(screen->model()->rowCount(), 1);
+}
+
+TEST_F(AgendaScreenTest, TilesShowTheirDatesNamesAndExpiry)
+{
+    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    const qint64 ali = person(QStringLiteral("Usta Ali"));
+    const qint64 ayse = person(QStringLiteral("Ayşe Kaya"), QStringLiteral("musteri"));
+    TaskItem timed(QStringLiteral("Teklif gönder"), at(today, QTime(14, 30)));
+    timed.allDay = false;
+    timed.note = QStringLiteral("Fiyatı sor");
+    timed.assignedTo = ali;
+    db().tasks().insertTask(timed);
+    const qint64 lastYear = at(today.addYears(-1));
+    document(QStringLiteral("Eski rapor"), lastYear);
+    document(QStringLiteral("Bu sabah"), at(today, QTime(7, 0)), ali);
+    document(QStringLiteral("Bu gece"), at(today, QTime(23, 0)), ali);
+    document(QStringLiteral("Uzak"), at(today.addYears(3)));
+    visit(ayse, at(today.addDays(1), QTime(9, 15)), ali, ServisOnceligi::acil);
+    visit(ayse, at(today.addDays(2), QTime(11, 0)), std::nullopt, ServisOnceligi::normal,
+          QString());
+    AgendaScreen* screen = open();
+    saveScreenShot(&window, QStringLiteral("agenda_full"));
+
+    const QStringList titles = rowTitles(screen);
+    const int lastServis = titles.indexOf(QStringLiteral("[Bu hafta]")) + 1;
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("[Gecikmiş]"), QStringLiteral("Eski rapor"),
+                                   QStringLiteral("[Bugün]"), QStringLiteral("Bu sabah"),
+                                   QStringLiteral("Teklif gönder"), QStringLiteral("Bu gece"),
+                                   QStringLiteral("[Yarın]"), QStringLiteral("Kombi"),
+                                   QStringLiteral("[Bu hafta]"), rowText(screen, lastServis),
+                                   QStringLiteral("[Sonra]"), QStringLiteral("Uzak")}));
+    EXPECT_TRUE(rowText(screen, lastServis).startsWith(QStringLiteral("SRV-2025-")));
+    EXPECT_EQ(screen->model()->index(2).data(Role::CountRole).toInt(), 3);
+
+    const int old = rowOf(screen, QStringLiteral("Eski rapor"));
+    EXPECT_EQ(rowText(screen, old, Role::IconRole), QStringLiteral("event_busy"));
+    EXPECT_EQ(rowText(screen, old, Role::SecondLineRole),
+              QStringLiteral("İsimsiz · Sağlık Raporu"));
+    EXPECT_EQ(rowText(screen, old, Role::ThirdLineRole),
+              QStringLiteral("Süresi doldu: ") +
+                  turkish.toString(today.addYears(-1), QStringLiteral("dd MMM yyyy")));
+    EXPECT_EQ(
+        rowText(screen, rowOf(screen, QStringLiteral("Bu sabah")), Role::ThirdLineRole).left(13),
+        QStringLiteral("Süresi doldu:"));
+    const int tonight = rowOf(screen, QStringLiteral("Bu gece"));
+    EXPECT_EQ(rowText(screen, tonight, Role::SecondLineRole),
+              QStringLiteral("Usta Ali · Sağlık Raporu"));
+    EXPECT_TRUE(rowText(screen, tonight, Role::ThirdLineRole)
+                    .startsWith(QStringLiteral("Süresi doluyor: ")));
+    EXPECT_EQ(rowText(screen, tonight, Role::IconRole), QStringLiteral("description"));
+
+    const int offer = rowOf(screen, QStringLiteral("Teklif gönder"));
+    EXPECT_EQ(rowText(screen, offer, Role::SecondLineRole),
+              turkish.toString(today, QStringLiteral("dd MMM")) +
+                  QStringLiteral(" · 14:30  ·  Fiyatı sor"));
+    EXPECT_EQ(rowText(screen, offer, Role::PersonNameRole), QStringLiteral("Usta Ali"));
+    EXPECT_TRUE(screen->model()->index(offer).data(Role::BellRole).toBool());
+
+    const int kombi = rowOf(screen, QStringLiteral("Kombi"));
+    EXPECT_EQ(rowText(screen, kombi, Role::SecondLineRole), QStringLiteral("Ayşe Kaya · Usta Ali"));
+    EXPECT_EQ(rowText(screen, kombi, Role::ThirdLineRole),
+              turkish.toString(today.addDays(1), QStringLiteral("dd MMM")) +
+                  QStringLiteral(" · 09:15 · ACİL"));
+    EXPECT_EQ(rowText(screen, lastServis, Role::SecondLineRole), QStringLiteral("Ayşe Kaya"));
+}
+
+TEST_F(AgendaScreenTest, APersonChipHidesDocumentsAndOthersTasksButNotTheCompletedOnes)
+{
+    const qint64 ali = person(QStringLiteral("Usta Ali"));
+    const qint64 veli = person(QStringLiteral("Veli Demir"));
+    const qint64 ayse = person(QStringLiteral("Ayşe Kaya"), QStringLiteral("musteri"));
+    task(QStringLiteral("Ali'nin işi"), at(today.addDays(1)), ali);
+    task(QStringLiteral("Veli'nin işi"), at(today.addDays(1)), veli);
+    task(QStringLiteral("Veli bitirdi"), at(today), veli, true, at(today));
+    document(QStringLiteral("Ali'nin raporu"), at(today.addDays(1)), ali);
+    visit(ayse, at(today.addDays(2), QTime(9, 0)), ali);
+    AgendaScreen* screen = open();
+
+    EXPECT_TRUE(findIn<QWidget>(screen, "agendaFilterRow")->isVisible());
+    QStringList chips;
+    for (const Employee& shown : screen->filterPersons()) {
+        chips.append(shown.fullName);
+    }
+    EXPECT_EQ(chips, (QStringList{QStringLiteral("Usta Ali"), QStringLiteral("Veli Demir")}));
+    EXPECT_TRUE(findIn<QPushButton>(screen, "agendaFilterAll")->isChecked());
+
+    auto* aliChip = findIn<QPushButton>(
+        screen, QStringLiteral("agendaFilter_%1").arg(ali).toLatin1().constData());
+    aliChip->click();
+    EXPECT_TRUE(aliChip->isChecked());
+    EXPECT_EQ(rowTitles(screen),
+              (QStringList{QStringLiteral("[Yarın]"), QStringLiteral("Ali'nin işi"),
+                           QStringLiteral("[Bu hafta]"), QStringLiteral("Kombi"),
+                           QStringLiteral("[Tamamlananlar (1)]")}));
+
+    findIn<QPushButton>(screen, "agendaFilterAll")->click();
+    EXPECT_EQ(screen->model()->filter(), std::nullopt);
+    EXPECT_NE(rowOf(screen, QStringLiteral("Ali'nin raporu")), -1);
+    EXPECT_NE(rowOf(screen, QStringLiteral("Veli'nin işi")), -1);
+}
+
+TEST_F(AgendaScreenTest, AFilterOnAPersonWithNothingLeftIsDropped)
+{
+    const qint64 ali = person(QStringLiteral("Usta Ali"));
+    const qint64 only = task(QStringLiteral("Ali'nin işi"), at(today.addDays(1)), ali);
+    document(QStringLiteral("Genel rapor"), at(today.addDays(4)));
+    AgendaScreen* screen = open();
+    screen->chooseFilter(ali);
+    ASSERT_EQ(rowOf(screen, QStringLiteral("Genel rapor")), -1);
+
+    tap(screen, rowOf(screen, QStringLiteral("Ali'nin işi")));
+    ASSERT_TRUE(QTest::qWaitFor([screen] { return screen->editor() != nullptr; }));
+    findIn<QPushButton>(screen->editor(), "taskDelete")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !storedTask(only).has_value(); }));
+    ASSERT_TRUE(QTest::qWaitFor([screen] { return !screen->isLoading(); }));
+    EXPECT_EQ(screen->model()->filter(), std::nullopt);
+    EXPECT_FALSE(findIn<QWidget>(screen, "agendaFilterRow")->isVisible());
+    EXPECT_NE(rowOf(screen, QStringLiteral("Genel rapor")), -1);
+}
+
+TEST_F(AgendaScreenTest, ANewAllDayTaskForTodayAfterNineIsListedUnderTodayWithoutAReminder)
+{
+    AgendaScreen* screen = open();
+    findIn<QPushButton>(screen, "ajanda-add-fab")->click();
+    TaskEditor* editor = screen->editor();
+    ASSERT_NE(editor, nullptr);
+    typeTitleAndSave(editor, QStringLiteral("Kerim'in maaşını öde"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return db().tasks().getTasks().size() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return rowOf(screen, QStringLiteral("Kerim'in maaşını öde")) != -1; }));
+    EXPECT_EQ(rowTitles(screen),
+              (QStringList{QStringLiteral("[Bugün]"), QStringLiteral("Kerim'in maaşını öde")}));
+    const TaskItem stored = db().tasks().getTasks().first();
+    EXPECT_TRUE(stored.allDay);
+    EXPECT_TRUE(stored.remind);
+    EXPECT_EQ(stored.due, at(today));
+    EXPECT_TRUE(notifier->pending().isEmpty());
+}
+
+TEST_F(AgendaScreenTest, TheDoneButtonCancelsTheReminderAndReopeningArmsItAgain)
+{
+    AgendaScreen* screen = open();
+    screen->openEditor(std::nullopt);
+    typeTitleAndSave(screen->editor(), QStringLiteral("Malzeme siparişi"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return db().tasks().getTasks().size() == 1; }));
+    // Move it to tomorrow, so that its 09:00 reminder is still ahead.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return rowOf(screen, QStringLiteral("Malzeme siparişi")) != -1; }));
+    TaskEditor* editor = editTask(screen, rowOf(screen, QStringLiteral("Malzeme siparişi")));
+    ModalDriver picker([&](QWidget* dialog) {
+        auto* calendar = dialog->findChild<QCalendarWidget*>(QStringLiteral("calendar"));
+        calendar->setSelectedDate(today.addDays(1));
+        dialog->findChild<QPushButton*>(QStringLiteral("pickButton"))->click();
+    });
+    QTest::mouseClick(findIn<QWidget>(editor, "taskDayRow"), Qt::LeftButton);
+    findIn<QPushButton>(editor, "taskSave")->click();
+    const qint64 id = *db().tasks().getTasks().first().id;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notifier->pending().isEmpty(); }));
+    EXPECT_EQ(notifier->pending().first().id, id + 500000);
+    ASSERT_TRUE(QTest::qWaitFor([screen] { return !screen->isLoading(); }));
+
+    tap(screen, rowOf(screen, QStringLiteral("Malzeme siparişi")), /*doneButton=*/true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return storedTask(id)->done; }));
+    EXPECT_EQ(storedTask(id)->doneAt, clock->now());
+    EXPECT_TRUE(notifier->pending().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([screen] { return !screen->isLoading(); }));
+    EXPECT_EQ(rowTitles(screen), QStringList{QStringLiteral("[Tamamlananlar (1)]")});
+
+    screen->toggleCompleted();
+    const int done = rowOf(screen, QStringLiteral("Malzeme siparişi"));
+    EXPECT_TRUE(screen->model()->index(done).data(Role::DoneRole).toBool());
+    EXPECT_FALSE(screen->model()->index(done).data(Role::BellRole).toBool());
+    tap(screen, done, /*doneButton=*/true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !storedTask(id)->done; }));
+    EXPECT_EQ(storedTask(id)->doneAt, std::nullopt);
+    ASSERT_EQ(notifier->pending().size(), 1);
+    EXPECT_EQ(notifier->pending().first().at.toMSecsSinceEpoch(),
+              at(today.addDays(1), QTime(9, 0)));
+}
+
+TEST_F(AgendaScreenTest, SilCancelsTheReminderAndDeletesWithoutAQuestion)
+{
+    TaskItem item(QStringLiteral("Kasa sayımı"), at(today.addDays(3)));
+    const qint64 id = db().tasks().insertTask(item);
+    item.id = id;
+    NotificationService::instance().scheduleReminder(item.title, id + 500000,
+                                                     QStringLiteral("Hatırlatma"),
+                                                     QDateTime::fromMSecsSinceEpoch(item.due));
+    AgendaScreen* screen = open();
+    TaskEditor* editor = editTask(screen, rowOf(screen, QStringLiteral("Kasa sayımı")));
+    EXPECT_EQ(findIn<QLabel>(editor, "taskEditorHeading")->text(),
+              QStringLiteral("Görevi Düzenle"));
+    findIn<QPushButton>(editor, "taskDelete")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !storedTask(id).has_value(); }));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(notifier->pending().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([screen] { return !screen->isLoading(); }));
+    EXPECT_TRUE(findIn<EmptyState>(screen, "agendaEmpty")->isVisible());
+}
+
+TEST_F(AgendaScreenTest, AFailedSchedulingIsShownAndTheListReloads)
+{
+    AgendaScreen* screen = open();
+    notifier->failuresLeft = 2;
+    screen->openEditor(std::nullopt);
+    TaskEditor* editor = screen->editor();
+    auto* time = findIn<QWidget>(editor, "taskTimeRow");
+    ASSERT_NE(time, nullptr);
+    ModalDriver picker([](QWidget* dialog) {
+        dialog->findChild<QTimeEdit*>(QStringLiteral("timeEdit"))->setTime(QTime(18, 0));
+        dialog->findChild<QPushButton*>(QStringLiteral("pickTimeButton"))->click();
+    });
+    editor->pickTime();
+    typeTitleAndSave(editor, QStringLiteral("Akşam toplantısı"));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return snack() ==
+               QStringLiteral("Görev kaydedildi ama hatırlatması kurulamadı: Bildirim kurulamadı.");
+    }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return rowOf(screen, QStringLiteral("Akşam toplantısı")) != -1; }));
+    EXPECT_TRUE(notifier->pending().isEmpty());
+}
+
+TEST_F(AgendaScreenTest, AFailedReadShowsItsTextAndARetryReadsAgain)
+{
+    task(QStringLiteral("Bekleyen iş"), at(today.addDays(1)));
+    DataRepository::setInstance(nullptr);
+    auto* screen = new AgendaScreen(*state);
+    push(screen);
+    ASSERT_TRUE(QTest::qWaitFor([screen] { return !screen->isLoading(); }));
+    ASSERT_TRUE(screen->error().has_value());
+    auto* text = findIn<QLabel>(screen, "agendaErrorText");
+    EXPECT_TRUE(text->isVisible());
+    EXPECT_EQ(text->text(), *screen->error());
+    EXPECT_FALSE(text->text().isEmpty());
+    saveScreenShot(&window, QStringLiteral("agenda_error"));
+
+    DataRepository::setInstance(std::make_shared<LocalDataRepository>(DatabaseHelper::instance()));
+    findIn<QPushButton>(screen, "agendaRetry")->click();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return rowOf(screen, QStringLiteral("Bekleyen iş")) != -1; }));
+    EXPECT_FALSE(screen->error().has_value());
+    EXPECT_TRUE(screen->list()->isVisible());
+}
+
+TEST_F(AgendaScreenTest, CtrlNAddsATaskAndTheScreenFreesOnlyItsOwnSlot)
+{
+    AgendaScreen* screen = open();
+    EXPECT_EQ(AppShortcutRegistry::addNewOwner(), screen);
+    AppShortcutRegistry::triggerAddNew();
+    ASSERT_NE(screen->editor(), nullptr);
+    // A second Ctrl+N does not stack another sheet.
+    TaskEditor* first = screen->editor();
+    AppShortcutRegistry::triggerAddNew();
+    EXPECT_EQ(screen->editor(), first);
+    first->reject();
+
+    QObject newer;
+    AppShortcutRegistry::registerAddNew(&newer, [] {});
+    stack->closePage(screen);
+    EXPECT_EQ(AppShortcutRegistry::addNewOwner(), &newer);
+    AppShortcutRegistry::unregisterAddNew(&newer);
+}
+
+TEST_F(AgendaScreenTest, TheAddButtonIsTheSpotlightTarget)
+{
+    AgendaScreen* screen = open();
+    SpotlightTarget* target = SpotlightRegistry::newest(QStringLiteral("ajanda-add-fab"));
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->control(), findIn<QPushButton>(screen, "ajanda-add-fab"));
+    EXPECT_EQ(findIn<QPushButton>(screen, "ajanda-add-fab")->text(), QStringLiteral("Görev Ekle"));
+}
+
+TEST_F(AgendaScreenTest, ADocumentTileOpensItsFileAndAServiceTileTheRequestPage)
+{
+    const qint64 ayse = person(QStringLiteral("Ayşe Kaya"), QStringLiteral("musteri"));
+    document(QStringLiteral("Sağlık raporu"), at(today.addDays(5)));
+    const qint64 talep = visit(ayse, at(today.addDays(1), QTime(10, 0)));
+    AgendaScreen* screen = open();
+
+    UrlRecorder urls;
+    tap(screen, rowOf(screen, QStringLiteral("Sağlık raporu")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return urls.urls().size() == 1; }));
+    EXPECT_EQ(urls.urls().first().toLocalFile(),
+              documentsDir() + QStringLiteral("/Sağlık raporu.pdf"));
+
+    tap(screen, rowOf(screen, QStringLiteral("Kombi")));
+    EXPECT_NE(qobject_cast<ServisTalebiDetailScreen*>(stack->top()), nullptr) << talep;
+}
+
+TEST_F(AgendaScreenTest, AWriteElsewhereOnThisMachineReloadsTheList)
+{
+    AgendaScreen* screen = open();
+    task(QStringLiteral("Başka ekrandan"), at(today.addDays(2)));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return rowOf(screen, QStringLiteral("Başka ekrandan")) != -1; }));
+}
+
+TEST_F(AgendaScreenTest, TheAgendaDestinationOpensTheAgenda)
+{
+    const auto destination =
+        NavigationTable::find(NavigationTable::sidebarGroups(true, true), QStringLiteral("ajanda"));
+    ASSERT_TRUE(destination.has_value());
+    std::unique_ptr<QWidget> page(DestinationPages::build(*destination, state.get()));
+    EXPECT_NE(qobject_cast<AgendaScreen*>(page.get()), nullptr);
+}
+
+}  // namespace

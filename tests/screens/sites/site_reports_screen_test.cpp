@@ -1,0 +1,269 @@
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+#include "data/remote_file_cache.h"
+#include "models/user_role.h"
+#include "screens/shell/screen_shot.h"
+#include "screens/sites/site_report_card_delegate.h"
+#include "screens/sites/site_report_editor.h"
+#include "screens/sites/site_report_thumbnails.h"
+#include "screens/sites/site_reports_screen.h"
+#include "screens/sites/sites_fixture.h"
+#include "server/orvo_server.h"
+#include "support/office_login.h"
+#include "support/recording_url_channel.h"
+#include "widgets/empty_state.h"
+#include "widgets/pdf_ready_sheet.h"
+#include "widgets/record_table_model.h"
+
+namespace {
+
+class SiteReportsScreenTest : public SitesFixture {
+protected:
+    void TearDown() override
+    {
+        OrvoServer::instance().stop();
+        SitesFixture::TearDown();
+    }
+    void openList()
+    {
+        QCoro::waitFor(state->load());
+        list = new SiteReportsScreen(*state);
+        push(list);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !list->isLoading(); }));
+    }
+    QStringList shownSites() const
+    {
+        QStringList sites;
+        for (const SiteReport& report : list->model()->rows()) {
+            sites.append(report.siteName);
+        }
+        return sites;
+    }
+    // The entries of the card's menu, by object name.
+    QStringList menuEntries(const SiteReport& report)
+    {
+        std::unique_ptr<QMenu> menu(list->menuFor(report, list));
+        QStringList names;
+        for (QAction* action : menu->actions()) {
+            names.append(action->objectName());
+        }
+        return names;
+    }
+    void trigger(const SiteReport& report, const char* entry)
+    {
+        QMenu* menu = list->menuFor(report, list);
+        QAction* action = menu->findChild<QAction*>(QString::fromLatin1(entry));
+        ASSERT_NE(action, nullptr) << entry;
+        action->trigger();
+        delete menu;
+    }
+
+    QPointer<SiteReportsScreen> list;
+};
+
+TEST_F(SiteReportsScreenTest, CardsShowNewestDayFirstWithTheirChips)
+{
+    SiteReport bare(QString(), noonOf(QDate(2026, 3, 7)), QString(), {}, QString());
+    bare.latitude = 41.0;  // half a position is no position
+    db().site().insertSiteReport(bare);
+    SiteReport full =
+        storedReport(QStringLiteral("Villa"), QDate(2026, 3, 5),
+                     {picture(QStringLiteral("a.png")), picture(QStringLiteral("b.png"))});
+    full.latitude = 41.0082;
+    full.longitude = 28.9784;
+    db().site().updateSiteReport(full);
+    storedReport(QStringLiteral("Okul"), QDate(2026, 3, 6));
+    openList();
+
+    EXPECT_EQ(shownSites(),
+              (QStringList{QString(), QStringLiteral("Okul"), QStringLiteral("Villa")}));
+    const QList<SiteReport>& rows = list->model()->rows();
+    EXPECT_EQ(SiteReportCardDelegate::titleOf(rows.at(0)), QStringLiteral("Proje"));
+    EXPECT_EQ(SiteReportCardDelegate::chipsOf(rows.at(0)), QStringList{QStringLiteral("0 kişi")});
+    EXPECT_EQ(SiteReportCardDelegate::dayOf(rows.at(2)), QStringLiteral("05 Mar 2026, Per"));
+    EXPECT_EQ(SiteReportCardDelegate::chipsOf(rows.at(2)),
+              (QStringList{QStringLiteral("2 kişi"), QStringLiteral("Güneşli"), QStringLiteral("2"),
+                           QStringLiteral("Konum")}));
+    EXPECT_EQ(menuEntries(rows.at(0)), (QStringList{"pdfAction", "deleteAction"}));
+    EXPECT_EQ(menuEntries(rows.at(2)), (QStringList{"pdfAction", "mapAction", "deleteAction"}));
+    EXPECT_NE(list->findChild<QWidget*>(QStringLiteral("siteReportAddFab")), nullptr);
+
+    // The first photo arrives as the card's picture; a report without photos keeps the mark.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        list->list()->viewport()->repaint();
+        return list->thumbnails()->isSettled(rows.at(2));
+    }));
+    EXPECT_FALSE(list->thumbnails()->pictureFor(rows.at(2)).isNull());
+    EXPECT_TRUE(list->thumbnails()->pictureFor(rows.at(1)).isNull());
+    window.resize(1280, 720);
+    stack->resize(1280, 720);
+    saveScreenShot(&window, QStringLiteral("site_reports_list"));
+}
+
+TEST_F(SiteReportsScreenTest, AnEmptyDiaryOffersTheFirstReport)
+{
+    openList();
+    EXPECT_TRUE(findIn<QWidget>(list, "siteReportsEmpty")->isVisible());
+    auto* first = findIn<QPushButton>(list, "firstReportButton");
+    first->click();
+    auto* editor = qobject_cast<SiteReportEditor*>(stack->top());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->formReport().id.has_value());
+    saveScreenShot(&window, QStringLiteral("site_reports_empty"));
+}
+
+TEST_F(SiteReportsScreenTest, DeletedReportComesBackAtTheEndWithGeriAlAndTheDatabaseKeepsIt)
+{
+    const SiteReport older = storedReport(QStringLiteral("Villa"), QDate(2026, 3, 5));
+    storedReport(QStringLiteral("Okul"), QDate(2026, 3, 6));
+    storedReport(QStringLiteral("Depo"), QDate(2026, 3, 4));
+    openList();
+    const SiteReport okul = list->model()->rows().first();
+    trigger(okul, "deleteAction");
+    EXPECT_EQ(shownSites(), (QStringList{QStringLiteral("Villa"), QStringLiteral("Depo")}));
+    EXPECT_EQ(snack(), QStringLiteral("Rapor silindi"));
+    EXPECT_TRUE(UndoService::isPending(QStringLiteral("sitereport_%1").arg(*okul.id)));
+
+    SnackBar::current(stack)->actionButton()->click();
+    EXPECT_EQ(shownSites(), (QStringList{QStringLiteral("Villa"), QStringLiteral("Depo"),
+                                         QStringLiteral("Okul")}));
+    timers->advance(UndoService::kGraceMs + 100);
+    EXPECT_EQ(db().site().getSiteReports().size(), 3);
+
+    // Without "Geri Al" the row goes when the time is over; its photos would stay.
+    trigger(older, "deleteAction");
+    timers->advance(UndoService::kGraceMs + 100);
+    EXPECT_EQ(db().site().getSiteReports().size(), 2);
+    EXPECT_FALSE(db().site().getSiteReport(*older.id).has_value());
+    QCoro::waitFor(list->load());
+    EXPECT_EQ(shownSites(), (QStringList{QStringLiteral("Okul"), QStringLiteral("Depo")}));
+}
+
+TEST_F(SiteReportsScreenTest, ThePdfIsSavedUnderTheSitesNameAndOfferedInTheSheet)
+{
+    const SiteReport report = storedReport(QStringLiteral("A/B: Blok"), QDate(2026, 3, 5));
+    openList();
+    const QString first = QCoro::waitFor(list->exportPdf(report));
+    EXPECT_EQ(QFileInfo(first).fileName(), QStringLiteral("Proje_A_B_ Blok_2026_03_05.pdf"));
+    auto* sheet = list->window()->findChild<PdfReadySheet*>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Rapor hazır"));
+    sheet->close();
+    const QString second = QCoro::waitFor(list->exportPdf(report));
+    EXPECT_EQ(QFileInfo(second).fileName(), QStringLiteral("Proje_A_B_ Blok_2026_03_05 (1).pdf"));
+}
+
+TEST_F(SiteReportsScreenTest, TheMapOpensThePositionWithAPointOrSaysWhy)
+{
+    SiteReport report = storedReport(QStringLiteral("Villa"));
+    report.latitude = 41.0082;
+    report.longitude = 28.9784;
+    db().site().updateSiteReport(report);
+    openList();
+    {
+        RecordingUrlChannel urls;
+        trigger(list->model()->rows().first(), "mapAction");
+        ASSERT_EQ(urls.launched.size(), 1);
+        EXPECT_EQ(QUrlQuery(QUrl(urls.launched.first()))
+                      .queryItemValue(QStringLiteral("query"), QUrl::FullyDecoded),
+                  QStringLiteral("41.0082,28.9784"));
+    }
+    // No desktop to hand it to.
+    list->openMap(list->model()->rows().first());
+    EXPECT_EQ(snack(), QStringLiteral("Harita açılamadı."));
+}
+
+TEST_F(SiteReportsScreenTest, ATapOpensTheEditorAndASaveReloadsTheList)
+{
+    storedReport(QStringLiteral("Villa"));
+    openList();
+    const QRect card = list->list()->visualRect(list->model()->index(0, 0));
+    QTest::mouseClick(list->list()->viewport(), Qt::LeftButton, {}, card.center());
+    auto* editor = qobject_cast<SiteReportEditor*>(stack->top());
+    ASSERT_NE(editor, nullptr);
+    auto* name = findIn<QLineEdit>(editor, "siteNameField");
+    name->clear();
+    typeText(name, QStringLiteral("Villa B"));
+    findIn<QPushButton>(editor, "saveButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stack->top() == list; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownSites() == QStringList{"Villa B"}; }));
+
+    // The card's menu mark opens the menu rather than the editor.
+    QTest::mouseClick(list->list()->viewport(), Qt::LeftButton, {},
+                      SiteReportCardDelegate::menuRect(card).center());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return list->findChild<QMenu*>(QStringLiteral("siteReportMenu")) != nullptr; }));
+    EXPECT_EQ(stack->top(), list);
+    list->findChild<QMenu*>(QStringLiteral("siteReportMenu"))->close();
+}
+
+TEST_F(SiteReportsScreenTest, AClientReadsTheOfficesDiaryWithPdfAndMapOnly)
+{
+    SiteReport report = storedReport(QStringLiteral("Villa"), QDate(2026, 3, 5),
+                                     {sitePhoto(QStringLiteral("ofis.png"), Qt::green)});
+    report.latitude = 41.0082;
+    report.longitude = 28.9784;
+    db().site().updateSiteReport(report);
+    ASSERT_TRUE(logInToOffice(QStringLiteral("saha"), UserRole::patron));
+    openList();
+
+    ASSERT_TRUE(list->isReadOnly());
+    EXPECT_EQ(shownSites(), QStringList{QStringLiteral("Villa")});
+    EXPECT_EQ(list->findChild<QWidget*>(QStringLiteral("siteReportAddFab")), nullptr);
+    EXPECT_EQ(list->findChild<QWidget*>(QStringLiteral("firstReportButton")), nullptr);
+    const SiteReport shown = list->model()->rows().first();
+    EXPECT_EQ(menuEntries(shown), (QStringList{"pdfAction", "mapAction"}));
+    // Neither a tap nor a deletion changes anything here.
+    QTest::mouseClick(list->list()->viewport(), Qt::LeftButton, {},
+                      list->list()->visualRect(list->model()->index(0, 0)).center());
+    EXPECT_EQ(stack->top(), list);
+    list->deleteReport(shown);
+    EXPECT_EQ(shownSites().size(), 1);
+
+    // The picture is the office's photo number 0, fetched into the download cache.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        list->list()->viewport()->repaint();
+        return list->thumbnails()->isSettled(shown);
+    }));
+    EXPECT_FALSE(list->thumbnails()->pictureFor(shown).isNull());
+    const std::optional<QString> cached = RemoteFileCache::find(
+        RemoteFileCache::siteReportPhotoName(*report.id, 0, report.photos.first()));
+    ASSERT_TRUE(cached.has_value());
+    EXPECT_NE(*cached, report.photos.first());
+
+    const QString pdf = QCoro::waitFor(list->exportPdf(shown));
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+}
+
+TEST_F(SiteReportsScreenTest, AnEmptyDiaryOnAClientSaysWhereReportsAreWritten)
+{
+    ASSERT_TRUE(logInToOffice(QStringLiteral("saha"), UserRole::patron));
+    openList();
+    bool told = false;
+    for (QLabel* label : list->findChildren<QLabel*>()) {
+        told = told || label->text() == QStringLiteral(
+                                            "Bu bilgisayardan yeni rapor eklenemez — "
+                                            "raporlar sahadaki bilgisayardan giriliyor.");
+    }
+    EXPECT_TRUE(told);
+}
+
+// A user outside the site department is refused the diary: its reason takes the spinner's place.
+TEST_F(SiteReportsScreenTest, ARefusedFirstLoadShowsItsReasonInsteadOfTheSpinner)
+{
+    ASSERT_TRUE(logInToOffice(QStringLiteral("muhasebeci"), UserRole::personel));
+    openList();
+    EXPECT_TRUE(list->errorText().contains(QStringLiteral("(403)")))
+        << list->errorText().toStdString();
+    EXPECT_TRUE(findIn<QWidget>(list, "siteReportsError")->isVisible());
+    saveScreenShot(&window, QStringLiteral("site_reports_error"));
+}
+
+}  // namespace
