@@ -38,7 +38,9 @@ const QList<ClientOffers::Entry>& builtInTable()
             {QStringLiteral("satinalma"), V::readOnly, {}},
             {QStringLiteral("kasa"), V::offered, {}},
             {QStringLiteral("satis"), V::offered, {}},
-            {QStringLiteral("cari"), V::offered, {}},
+            // The accounts are this machine's: under the office's person ids the list would show
+            // other persons' balances. Its aging report and import go with it (below).
+            {QStringLiteral("cari"), V::hidden, {}},
             // Papers are kept here while their persons and books are the office's.
             {QStringLiteral("ceksenet"), V::hidden,
              QStringLiteral("Çek/senet istemci bilgisayarda tutulamaz; bu işlemi ofis "
@@ -82,6 +84,11 @@ const QList<ClientOffers::Entry>& builtInTable()
             // Current accounts: a person's account page. The accounts live on each machine, and an
             // office person's id names another person's movements here.
             {QStringLiteral("cari.hesap"), V::hidden, {}},
+            {QStringLiteral("cari.yaslandirma"), V::hidden, {}},
+            // Imported movements would land here under the office's person ids.
+            {QStringLiteral("cari.iceAktar"), V::hidden,
+             QStringLiteral("Cari hesap içe aktarma istemci bilgisayarda yapılamaz; bu işlemi ofis "
+                            "bilgisayarında yapın.")},
 
             // Documents: the office's documents are only looked at and opened.
             {QStringLiteral("belgeler.aktar"), V::hidden, documents},

@@ -4,6 +4,7 @@
 #include "modules/module_settings_service.h"
 #include "operations/client_offers.h"
 #include "screens/agenda/agenda_screen.h"
+#include "screens/cari/cari_list_screen.h"
 #include "screens/cash/cash_books_screen.h"
 #include "screens/ceksenet/cek_senet_screen.h"
 #include "screens/dashboard/dashboard_screen.h"
@@ -63,6 +64,9 @@ QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, Ap
     }
     if (destination.id == QStringLiteral("ceksenet") && state) {
         return new CekSenetScreen(*state);
+    }
+    if (destination.id == QStringLiteral("cari") && state && ClientOffers::offers(destination.id)) {
+        return new CariListScreen(*state);
     }
     if (destination.id == QStringLiteral("teklif") && state) {
         return new TeklifScreen(*state);
