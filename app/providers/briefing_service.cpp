@@ -165,14 +165,20 @@ QCoro::Task<QList<BriefingItem>> BriefingService::load(
 {
     BriefingInputs in;
     in.now = Clock::now();
-    in.documents = documents ? std::move(*documents) : (co_await state.archiveGlance()).facts;
+    // Taken before the first wait: the state is not touched once the reads have begun, so a
+    // screen closed meanwhile leaves nothing reaching into it.
+    in.persons = state.employees();
+    if (documents) {
+        in.documents = std::move(*documents);
+    } else {
+        in.documents = (co_await state.archiveGlance()).facts;
+    }
     const std::shared_ptr<DataRepository> repo = DataRepository::instance();
     in.tasks = co_await repo->getTasks();
     in.attendance = co_await repo->getAttendanceMonth(in.now.date().year(), in.now.date().month());
     if (const auto authId = NetworkSettingsService::getAuthEmployeeId()) {
         in.authPersonId = *authId;
     }
-    in.persons = state.employees();
     countLocal(in);
     // On a client the persons carry the office's ids, which mean nothing to local records.
     if (!repo->isRemote()) {

@@ -82,7 +82,7 @@ TEST_F(CekSenetClientTest, NoSidebarTileOrButtonLeadsToThePapersOrTheRules)
             tiles.append(tile->label());
         }
     }
-    EXPECT_TRUE(tiles.contains(QStringLiteral("Cari")));
+    EXPECT_TRUE(tiles.contains(QStringLiteral("Yedek")));
     EXPECT_FALSE(tiles.contains(QStringLiteral("Çek/Senet")));
 
     // The office's book is listed, but the rules' button stays hidden.
