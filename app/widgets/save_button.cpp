@@ -13,3 +13,11 @@ QPushButton* createSaveButton(QWidget* parent, const QString& objectName, int mi
     button->setMinimumHeight(minimumHeight);
     return button;
 }
+
+void showSaving(std::initializer_list<QPushButton*> buttons, bool saving)
+{
+    for (QPushButton* button : buttons) {
+        button->setEnabled(!saving);
+        button->setText(saving ? QStringLiteral("Kaydediliyor...") : QStringLiteral("Kaydet"));
+    }
+}

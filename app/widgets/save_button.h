@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 class QPushButton;
 class QWidget;
 
@@ -9,3 +11,7 @@ class QWidget;
 QPushButton* createSaveButton(QWidget* parent,
                               const QString& objectName = QStringLiteral("saveButton"),
                               int minimumHeight = 48);
+
+// While a save runs its buttons are disabled and say "Kaydediliyor..."; after it they say
+// "Kaydet" again.
+void showSaving(std::initializer_list<QPushButton*> buttons, bool saving);

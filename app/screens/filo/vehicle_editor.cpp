@@ -329,10 +329,7 @@ QCoro::Task<> VehicleEditor::save()
         co_return;
     }
     m_saving = true;
-    for (QPushButton* button : {m_saveButton, m_barSave}) {
-        button->setEnabled(false);
-        button->setText(QStringLiteral("Kaydediliyor..."));
-    }
+    showSaving({m_saveButton, m_barSave}, true);
     const QPointer<QWidget> self(this);
     try {
         vehicle = co_await VehicleOperations::save(vehicle);
@@ -343,10 +340,7 @@ QCoro::Task<> VehicleEditor::save()
         // The form keeps its input.
         SnackBar::show(this, friendlyError(std::current_exception()));
         m_saving = false;
-        for (QPushButton* button : {m_saveButton, m_barSave}) {
-            button->setEnabled(true);
-            button->setText(QStringLiteral("Kaydet"));
-        }
+        showSaving({m_saveButton, m_barSave}, false);
         co_return;
     }
     if (!self) {

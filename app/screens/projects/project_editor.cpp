@@ -329,10 +329,7 @@ QCoro::Task<> ProjectEditor::save()
         co_return;
     }
     m_saving = true;
-    m_saveButton->setEnabled(false);
-    m_barSave->setEnabled(false);
-    m_saveButton->setText(QStringLiteral("Kaydediliyor..."));
-    m_barSave->setText(QStringLiteral("Kaydediliyor..."));
+    showSaving({m_saveButton, m_barSave}, true);
     const QPointer<QWidget> self(this);
     try {
         project = co_await ProjectOperations::save(project);
@@ -343,10 +340,7 @@ QCoro::Task<> ProjectEditor::save()
         // The form keeps its input, and a new project its draft.
         SnackBar::show(this, friendlyError(std::current_exception()));
         m_saving = false;
-        m_saveButton->setEnabled(true);
-        m_barSave->setEnabled(true);
-        m_saveButton->setText(QStringLiteral("Kaydet"));
-        m_barSave->setText(QStringLiteral("Kaydet"));
+        showSaving({m_saveButton, m_barSave}, false);
         co_return;
     }
     if (!self) {

@@ -588,10 +588,7 @@ QCoro::Task<> SiteReportEditor::save()
         co_return;
     }
     m_saving = true;
-    for (QPushButton* button : {m_saveButton, m_barSave}) {
-        button->setEnabled(false);
-        button->setText(QStringLiteral("Kaydediliyor..."));
-    }
+    showSaving({m_saveButton, m_barSave}, true);
     const QPointer<QWidget> self(this);
     try {
         report = co_await SiteReportOperations::save(report);
@@ -602,10 +599,7 @@ QCoro::Task<> SiteReportEditor::save()
         // The form keeps everything entered, and a new report its draft.
         SnackBar::show(this, friendlyError(std::current_exception()));
         m_saving = false;
-        for (QPushButton* button : {m_saveButton, m_barSave}) {
-            button->setEnabled(true);
-            button->setText(QStringLiteral("Kaydet"));
-        }
+        showSaving({m_saveButton, m_barSave}, false);
         co_return;
     }
     if (!self) {
