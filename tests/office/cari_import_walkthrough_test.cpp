@@ -103,12 +103,12 @@ TEST_F(CariImportWalkthroughTest, AWorkbookAndAnEInvoiceBecomeAccountsWithTheirA
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->proxy()->rowCount() == 3; }));
     keepPicture("cari_6_list.png");
 
-    // An e-invoice from a supplier already imported: the firm is the customer.
+    // An e-invoice from a supplier already imported: the firm is the customer. The reader goes
+    // by local names, so the prefixes matter and not which namespaces they stand for.
     const QByteArray invoice =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-        "<Invoice xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2\" "
-        "xmlns:cac=\"urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2\" "
-        "xmlns:cbc=\"urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2\">"
+        "<Invoice xmlns=\"urn:orvanta-test:fatura\" xmlns:cac=\"urn:orvanta-test:fatura:cac\" "
+        "xmlns:cbc=\"urn:orvanta-test:fatura:cbc\">"
         "<cbc:ID>KEL2024000000007</cbc:ID><cbc:IssueDate>" +
         today.addDays(-3).toString(Qt::ISODate).toUtf8() +
         "</cbc:IssueDate><cbc:DocumentCurrencyCode>TRY</cbc:DocumentCurrencyCode>"

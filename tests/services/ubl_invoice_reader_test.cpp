@@ -37,13 +37,11 @@ struct InvoiceParts {
         const QString head = prolog.isEmpty()
                                  ? QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
                                  : prolog;
+        // The reader goes by local names: the prefixes matter, not the namespaces behind them.
         return head +
-               QStringLiteral(
-                   "<%1 xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2\" "
-                   "xmlns:cac=\"urn:oasis:names:specification:ubl:schema:xsd:"
-                   "CommonAggregateComponents-2\" "
-                   "xmlns:cbc=\"urn:oasis:names:specification:ubl:schema:xsd:"
-                   "CommonBasicComponents-2\">")
+               QStringLiteral("<%1 xmlns=\"urn:orvanta-test:fatura\" "
+                              "xmlns:cac=\"urn:orvanta-test:fatura:cac\" "
+                              "xmlns:cbc=\"urn:orvanta-test:fatura:cbc\">")
                    .arg(root) +
                QStringLiteral("<cbc:UBLVersionID>2.1</cbc:UBLVersionID>") + id + issueDate +
                currencyCode + supplier + customer + payment + totals +
