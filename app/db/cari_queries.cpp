@@ -1,6 +1,7 @@
 #include "db/cari_queries.h"
 
 #include "db/database_helper.h"
+#include "utils/app_error.h"
 #include "utils/turkish_format.h"
 
 QList<CariHareket> CariQueries::getCariHareketler(qint64 employeeId)
@@ -201,6 +202,47 @@ void CariQueries::updateCekSenet(const CekSenet& cekSenet)
     m_helper.database().update(QStringLiteral("cek_senet"), cekSenet.toMap());
 }
 
+CariQueries::CekSenetChange CariQueries::changeCekSenetStatus(qint64 cekSenetId,
+                                                              CekSenetDurumu status,
+                                                              std::optional<qint64> bookId)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    SqliteDatabase& db = m_helper.database();
+    CekSenetChange change;
+    {
+        SqlTransaction transaction(db);
+        // The stored paper decides, not the caller's copy: a second save never books twice.
+        const std::optional<CekSenet> stored = db.queryOne<CekSenet>(
+            QStringLiteral("SELECT * FROM cek_senet WHERE id = ? LIMIT 1"), {cekSenetId});
+        if (!stored) {
+            throw StateError(QStringLiteral("Çek/senet bulunamadı; silinmiş olabilir."));
+        }
+        change.paper = *stored;
+        const bool books = stored->booksOnChangeTo(status, bookId);
+        change.paper.status = status;
+        change.paper.bookId = bookId;
+        if (books) {
+            CashEntry entry = change.paper.settlementEntry();
+            entry.id = db.insert(QStringLiteral("cash_entries"), entry.toMap());
+            change.paper.cashEntryId = entry.id;
+            change.booked = entry;
+        }
+        db.update(QStringLiteral("cek_senet"), change.paper.toMap());
+        transaction.commit();
+    }
+    if (change.booked) {
+        const CashEntry& entry = *change.booked;
+        m_helper.activity().logAfterCommit(entry.isIncome ? QStringLiteral("Kasa geliri eklendi")
+                                                          : QStringLiteral("Kasa gideri eklendi"),
+                                           [&]() -> QString {
+                                               return CashQueries::cashDetail(
+                                                   m_helper.cash().cashBookName(entry.bookId),
+                                                   entry.amount, entry.note);
+                                           });
+    }
+    return change;
+}
+
 void CariQueries::deleteCekSenet(qint64 cekSenetId)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
@@ -233,6 +275,33 @@ int CariQueries::updateRecurringRule(const RecurringRule& rule)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
     return m_helper.database().update(QStringLiteral("recurring_rules"), rule.toMap());
+}
+
+int CariQueries::editRecurringRule(const RecurringRule& edited)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    const RecordMap map = edited.toMap();
+    QVariantList values;
+    QStringList sets;
+    for (const char* column : {"description", "amount", "isIncome", "bookId", "category",
+                               "dayOfMonth", "startDate", "endDate", "note"}) {
+        const QString name = QString::fromLatin1(column);
+        sets.append(name + QStringLiteral(" = ?"));
+        values.append(map.value(name));
+    }
+    values.append(edited.id.value_or(0));
+    return m_helper.database().execute(QStringLiteral("UPDATE recurring_rules SET ") +
+                                           sets.join(QStringLiteral(", ")) +
+                                           QStringLiteral(" WHERE id = ?"),
+                                       values);
+}
+
+int CariQueries::setRecurringRuleActive(qint64 ruleId, bool active)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    return m_helper.database().execute(
+        QStringLiteral("UPDATE recurring_rules SET active = ? WHERE id = ?"),
+        {active ? 1 : 0, ruleId});
 }
 
 void CariQueries::deleteRecurringRule(qint64 ruleId)

@@ -55,11 +55,25 @@ public:
     QList<CekSenet> getCekSenetler();
     CekSenet insertCekSenet(CekSenet cekSenet);
     void updateCekSenet(const CekSenet& cekSenet);
+    // Sets the stored paper's status and book. The first change into collected (or paid) with
+    // a book also books the paper's amount into that book, and the paper keeps the entry's id;
+    // both in one transaction, then the entry's line "Kasa geliri/gideri eklendi". Yields the
+    // stored paper and the entry booked, if any; throws StateError when the paper is gone.
+    struct CekSenetChange {
+        CekSenet paper;
+        std::optional<CashEntry> booked;
+    };
+    CekSenetChange changeCekSenetStatus(qint64 cekSenetId, CekSenetDurumu status,
+                                        std::optional<qint64> bookId);
     // The paper and the cash entry of its collection or payment, in one transaction.
     void deleteCekSenet(qint64 cekSenetId);
     QList<RecurringRule> getRecurringRules();
     RecurringRule insertRecurringRule(RecurringRule rule);
     int updateRecurringRule(const RecurringRule& rule);
+    // What the editor changes of a stored rule: its id, active flag, month mark and creation
+    // time stay as stored, so a posting made meanwhile is never undone. Yields the rows changed.
+    int editRecurringRule(const RecurringRule& edited);
+    int setRecurringRuleActive(qint64 ruleId, bool active);
     void deleteRecurringRule(qint64 ruleId);
     // A person's name for log lines; "Bilinmeyen kişi" when there is none.
     QString employeeName(qint64 employeeId);

@@ -83,6 +83,16 @@ QList<Employee> PersonQueries::getEmployees()
         QStringLiteral("SELECT * FROM employees ORDER BY fullName ASC"));
 }
 
+QHash<qint64, QString> PersonQueries::getEmployeeNames()
+{
+    QHash<qint64, QString> names;
+    m_helper.database().forEachRow(QStringLiteral("SELECT id, fullName FROM employees"), {},
+                                   [&names](const MapReader& row) {
+                                       names.insert(row.requiredInt("id"), row.text("fullName"));
+                                   });
+    return names;
+}
+
 std::optional<Employee> PersonQueries::getEmployeeById(qint64 id)
 {
     return m_helper.database().queryOne<Employee>(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 
 #include <optional>
@@ -27,6 +28,8 @@ public:
     using PersonGroups = QList<std::pair<qint64, QList<R>>>;
 
     QList<Employee> getEmployees();
+    // Person id → full name, read from those two columns alone.
+    QHash<qint64, QString> getEmployeeNames();
     std::optional<Employee> getEmployeeById(qint64 id);
     // Yields the record with its new id set.
     Employee insertEmployee(const Employee& employee);

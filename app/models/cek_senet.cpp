@@ -29,6 +29,12 @@ bool CekSenet::needsSettlementEntry() const
     return status == CekSenetDurumu::tahsilEdildi && bookId.has_value() && !cashEntryId;
 }
 
+bool CekSenet::booksOnChangeTo(CekSenetDurumu newStatus, std::optional<qint64> newBookId) const
+{
+    return newStatus == CekSenetDurumu::tahsilEdildi && status != CekSenetDurumu::tahsilEdildi &&
+           !cashEntryId && newBookId.has_value();
+}
+
 CashEntry CekSenet::settlementEntry() const
 {
     const bool received = yon == CekSenetYon::alinan;

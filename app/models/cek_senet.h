@@ -48,6 +48,10 @@ public:
     // A paper set to collected (or paid) with a book chosen and no cash entry yet is booked
     // through that book once.
     bool needsSettlementEntry() const;
+    // Whether changing this stored paper to `status` with `bookId` books its money: only a
+    // change into collected (or paid) from another status, with a book, and only once. A
+    // paper already collected without a book books nothing when a book is chosen later.
+    bool booksOnChangeTo(CekSenetDurumu status, std::optional<qint64> bookId) const;
     // The cash entry of that booking: income for a received paper, expense for an issued one.
     CashEntry settlementEntry() const;
 

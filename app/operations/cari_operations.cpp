@@ -1,8 +1,13 @@
 #include "operations/cari_operations.h"
 
+#include <QCoroFuture>
+
 #include "data/data_repository.h"
 #include "db/database_helper.h"
+#include "services/cari_aging_service.h"
 #include "services/cari_summary_service.h"
+#include "services/worker_task.h"
+#include "utils/clock.h"
 
 namespace {
 
@@ -12,6 +17,24 @@ DatabaseHelper& database()
 }
 
 }  // namespace
+
+QCoro::Task<QMap<qint64, double>> CariOperations::balances()
+{
+    co_return database().cari().cariBalances();
+}
+
+QCoro::Task<QList<CariAging>> CariOperations::aging()
+{
+    // The rows are read here, on the connection's thread; the netting of a big firm's
+    // movements runs beside the window.
+    QList<CariHareket> movements = database().cari().getAllCariHareketlerForNetting();
+    QHash<qint64, QString> names = database().persons().getEmployeeNames();
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(Clock::nowMs());
+    auto future = startOnWorker([movements = std::move(movements), names = std::move(names), now] {
+        return CariAgingService::evaluateAcrossAll(movements, names, now);
+    });
+    co_return (co_await future).take();
+}
 
 QCoro::Task<CariOperations::Account> CariOperations::account(qint64 personId)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 
 #include <QCoroTask>
 
@@ -10,6 +11,7 @@
 #include "models/cash_entry.h"
 #include "models/document_record.h"
 #include "models/project.h"
+#include "services/cari_aging.h"
 #include "services/cari_summary.h"
 
 // One person's current account, which lives in this machine's database on every machine:
@@ -18,6 +20,11 @@
 // silindi", "Cari mutabakat kaydedildi"; a payment into a book logs its cash line).
 class CariOperations {
 public:
+    // Person id → debts less payments, for every person with movements.
+    static QCoro::Task<QMap<qint64, double>> balances();
+    // Every person's netted overdue debt by age, largest total first.
+    static QCoro::Task<QList<CariAging>> aging();
+
     struct Account {
         QList<CariHareket> movements;  // oldest first
         CariSummary summary;

@@ -1,9 +1,18 @@
 #include "operations/cash_operations.h"
 
+#include <QtDebug>
+
+#include <QCoroFuture>
+
 #include "data/data_repository.h"
 #include "db/database_helper.h"
+#include "engine/report_service.h"
 #include "operations/client_records.h"
+#include "services/export_service.h"
+#include "services/storage_service.h"
+#include "services/worker_task.h"
 #include "utils/app_error.h"
+#include "utils/clock.h"
 
 namespace {
 
@@ -12,6 +21,7 @@ const QString kExpenseAdded = QStringLiteral("Gider eklendi");
 const QString kEntryUpdated = QStringLiteral("Kasa hareketi güncellendi");
 const QString kPersonLinkKey = QStringLiteral("kasa.kisiBaglantisi");
 const QString kTransferKey = QStringLiteral("kasa.virman");
+const QString kReceiptsKey = QStringLiteral("kasa.fisler");
 
 DatabaseHelper& database()
 {
@@ -145,4 +155,79 @@ QCoro::Task<> CashOperations::transfer(qint64 sourceBookId, qint64 targetBookId,
 QCoro::Task<QList<Project>> CashOperations::projects()
 {
     co_return co_await DataRepository::instance()->getProjects();
+}
+
+QCoro::Task<QList<Receipt>> CashOperations::receipts(qint64 bookId)
+{
+    co_return co_await DataRepository::instance()->getReceipts(bookId);
+}
+
+QCoro::Task<QString> CashOperations::receiptPhotoPath(Receipt receipt)
+{
+    co_return co_await DataRepository::instance()->resolveReceiptPhotoPath(std::move(receipt));
+}
+
+QCoro::Task<qint64> CashOperations::addReceipt(qint64 bookId, QString sourcePath)
+{
+    ClientRecords::requireWritable(kReceiptsKey);
+    // A picture from a slow drive would hold the window while it is read.
+    auto copying = startOnWorker([sourcePath] { return StorageService::saveReceipt(sourcePath); });
+    const QString copy = (co_await copying).take();
+    try {
+        co_return database().cash().insertReceipt(Receipt(bookId, copy));
+    } catch (...) {
+        // No row will ever point at the copy.
+        try {
+            StorageService::deleteFile(copy);
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+QCoro::Task<> CashOperations::updateReceipt(Receipt receipt)
+{
+    ClientRecords::requireWritable(kReceiptsKey);
+    database().cash().updateReceipt(receipt);
+    co_return;
+}
+
+QCoro::Task<> CashOperations::deleteReceipt(qint64 receiptId)
+{
+    ClientRecords::requireWritable(kReceiptsKey);
+    // The path is read from the row itself, and only a file of the program folder is removed.
+    const std::optional<Receipt> stored = database().cash().getReceipt(receiptId);
+    database().cash().deleteReceipt(receiptId);
+    if (stored && !stored->photoPath.isEmpty()) {
+        try {
+            StorageService::deleteStoredFile(stored->photoPath);
+        } catch (const AppError& error) {
+            // The row is gone; a picture that cannot be removed only takes room.
+            qWarning().noquote() << error.message();
+        }
+    }
+    co_return;
+}
+
+QCoro::Task<QString> CashOperations::savePdf(QString bookName, QList<CashEntry> entries,
+                                             std::optional<QList<TemplateColumn>> columns)
+{
+    const QString name = pdfFileName(bookName, Clock::nowMs());
+    auto building = startOnWorker([bookName, entries, columns, name] {
+        return StorageService::saveOutput(
+            ReportService::buildCashReport(bookName, entries, columns), name);
+    });
+    co_return (co_await building).take();
+}
+
+QString CashOperations::pdfFileName(const QString& bookName, qint64 ms)
+{
+    return QStringLiteral("Kasa_") + ExportService::cleanFileName(bookName) + QLatin1Char('_') +
+           QString::number(ms) + QStringLiteral(".pdf");
+}
+
+QCoro::Task<QString> CashOperations::saveCsv(QList<CashEntry> entries)
+{
+    auto writing = startOnWorker([entries] { return ExportService::buildCashCsv(entries); });
+    co_return (co_await writing).take();
 }

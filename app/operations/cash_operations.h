@@ -11,6 +11,8 @@
 #include "models/cash_book.h"
 #include "models/cash_entry.h"
 #include "models/project.h"
+#include "models/receipt.h"
+#include "models/template_column.h"
 
 // The cash books and their entries, one method per thing the user does on the cash screens.
 // Books and entries go through the current repository, so a client works on the office's
@@ -47,4 +49,29 @@ public:
 
     // The projects an entry may be linked to.
     static QCoro::Task<QList<Project>> projects();
+
+    // The book's receipts, newest first: the office's on a client.
+    static QCoro::Task<QList<Receipt>> receipts(qint64 bookId);
+    // A local copy of the receipt's picture: the stored path here, a file fetched once from the
+    // office into the download cache on a client.
+    static QCoro::Task<QString> receiptPhotoPath(Receipt receipt);
+    // Copies the picked picture into the receipts folder ("fis_<ms><ext>") and files it under
+    // the book, taken now, with no note; a store that fails removes the copy. Yields the id.
+    // Receipts are kept on this machine only: refused on a client.
+    static QCoro::Task<qint64> addReceipt(qint64 bookId, QString sourcePath);
+    // The note and time of a receipt; refused on a client.
+    static QCoro::Task<> updateReceipt(Receipt receipt);
+    // The row, then its picture file; a picture already gone does not stop the row's deletion.
+    // Refused on a client.
+    static QCoro::Task<> deleteReceipt(qint64 receiptId);
+
+    // The book's cash report over `entries` (the default columns without `columns`), built off
+    // the UI thread and saved in the outputs folder as pdfFileName; yields the saved path.
+    static QCoro::Task<QString> savePdf(QString bookName, QList<CashEntry> entries,
+                                        std::optional<QList<TemplateColumn>> columns);
+    // "Kasa_<book>_<ms>.pdf", each run of the characters a file name may not hold as one "_".
+    static QString pdfFileName(const QString& bookName, qint64 ms);
+    // The entries as a CSV file with a running balance in the private temporary folder; yields
+    // its path.
+    static QCoro::Task<QString> saveCsv(QList<CashEntry> entries);
 };

@@ -38,8 +38,13 @@ const QList<ClientOffers::Entry>& builtInTable()
             {QStringLiteral("satinalma"), V::readOnly, {}},
             {QStringLiteral("kasa"), V::offered, {}},
             {QStringLiteral("satis"), V::offered, {}},
-            {QStringLiteral("cari"), V::offered, {}},
-            {QStringLiteral("ceksenet"), V::offered, {}},
+            // The accounts are this machine's: under the office's person ids the list would show
+            // other persons' balances. Its aging report and import go with it (below).
+            {QStringLiteral("cari"), V::hidden, {}},
+            // Papers are kept here while their persons and books are the office's.
+            {QStringLiteral("ceksenet"), V::hidden,
+             QStringLiteral("Çek/senet istemci bilgisayarda tutulamaz; bu işlemi ofis "
+                            "bilgisayarında yapın.")},
             {QStringLiteral("teklif"), V::readOnly, {}},
             {QStringLiteral("alisfatura"), V::readOnly, {}},
             {QStringLiteral("irsaliye"), V::offered, {}},
@@ -71,9 +76,19 @@ const QList<ClientOffers::Entry>& builtInTable()
             // The office's receipts of a book are only looked at.
             {QStringLiteral("kasa.fisler"), V::readOnly, {}},
 
+            // Recurring rules: kept here, posting into books that on a client are the office's.
+            {QStringLiteral("kasa.tekrarlayanIslemler"), V::hidden,
+             QStringLiteral("Tekrarlayan işlemler istemci bilgisayarda tanımlanamaz; bu işlemi "
+                            "ofis bilgisayarında yapın.")},
+
             // Current accounts: a person's account page. The accounts live on each machine, and an
             // office person's id names another person's movements here.
             {QStringLiteral("cari.hesap"), V::hidden, {}},
+            {QStringLiteral("cari.yaslandirma"), V::hidden, {}},
+            // Imported movements would land here under the office's person ids.
+            {QStringLiteral("cari.iceAktar"), V::hidden,
+             QStringLiteral("Cari hesap içe aktarma istemci bilgisayarda yapılamaz; bu işlemi ofis "
+                            "bilgisayarında yapın.")},
 
             // Documents: the office's documents are only looked at and opened.
             {QStringLiteral("belgeler.aktar"), V::hidden, documents},
@@ -111,6 +126,11 @@ const QList<ClientOffers::Entry>& builtInTable()
 
             // Tools: on a client the import confirmation takes no document.
             {QStringLiteral("araclar.arsiveEkle"), V::hidden, documents},
+
+            // Approval requests: filed from every machine for every role; on a client the office
+            // lets only an owner's login decide, and the screen asks the same of its viewer.
+            {QStringLiteral("onay.yeniTalep"), V::offered, {}},
+            {QStringLiteral("onay.karar"), V::offered, {}},
 
             // Search: the other records come from this machine's database, while their pages on a
             // client would read the office's data under those ids.

@@ -22,7 +22,10 @@ QCoro::Task<GlobalSearchService::Sources> SearchOperations::otherRecords(QList<E
         }
     }
     sources.materials = db.stock().getStokMalzemeleri();
-    sources.cheques = db.cari().getCekSenetler();
+    // The papers' own page is not offered everywhere the other records are.
+    if (ClientOffers::offers(QStringLiteral("ceksenet"))) {
+        sources.cheques = db.cari().getCekSenetler();
+    }
     sources.books = db.cash().getCashBooks();
     co_return sources;
 }

@@ -167,6 +167,9 @@ QCoro::Task<QList<BriefingItem>> BriefingService::load(
 {
     BriefingInputs in;
     in.now = Clock::now();
+    // Taken before the first wait: the state is not touched once the reads have begun, so a
+    // screen closed meanwhile leaves nothing reaching into it.
+    in.persons = state.employees();
     // Not `?:` around the await: GCC 12 would run the read even when the facts were given.
     if (documents) {
         in.documents = std::move(*documents);
@@ -180,7 +183,6 @@ QCoro::Task<QList<BriefingItem>> BriefingService::load(
     if (const auto authId = NetworkSettingsService::getAuthEmployeeId()) {
         in.authPersonId = *authId;
     }
-    in.persons = state.employees();
     in.daysSinceBackup = BackupService::daysSinceLastBackup();
     // On a client the persons carry the office's ids, which mean nothing to local records.
     const bool local = !repo->isRemote();

@@ -1,6 +1,7 @@
 #include "services/cari_aging_service.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "db/database_helper.h"
@@ -53,9 +54,9 @@ private:
 };
 
 // One person's movements, debts sorted by time stamp: takes the payments into one pool, lets
-// it settle the debts oldest first and appends the overdue rests.
-template <typename Range>
-void netInto(QList<NettedDebt>& out, const Range& movements, qint64 nowMs, DueDates& dueDates)
+// it settle the debts oldest first and hands each overdue rest to `overdue(debt, rest)`.
+template <typename Range, typename Overdue>
+void netEach(const Range& movements, qint64 nowMs, Overdue&& overdue)
 {
     double pool = 0;
     for (const CariHareket* movement : movements) {
@@ -75,9 +76,38 @@ void netInto(QList<NettedDebt>& out, const Range& movements, qint64 nowMs, DueDa
             pool -= taken;
         }
         if (rest > CariAgingService::kSettledBelow && debt->dueDate && *debt->dueDate < nowMs) {
-            out.append({debt->employeeId, rest, dueDates.at(*debt->dueDate)});
+            overdue(*debt, rest);
         }
     }
+}
+
+template <typename Range>
+void netInto(QList<NettedDebt>& out, const Range& movements, qint64 nowMs, DueDates& dueDates)
+{
+    netEach(movements, nowMs, [&](const CariHareket& debt, double rest) {
+        out.append({debt.employeeId, rest, dueDates.at(*debt.dueDate)});
+    });
+}
+
+// The four bucket sums of one person's movements; the age is whole days from the due date to
+// now, as the elapsed milliseconds give it, so no local time is made per debt.
+template <typename Range>
+std::array<double, 4> bucketSums(const Range& movements, qint64 nowMs)
+{
+    std::array<double, 4> sums{};
+    netEach(movements, nowMs, [&](const CariHareket& debt, double rest) {
+        sums[size_t(bucketFor((nowMs - *debt.dueDate) / kDayMs))] += rest;
+    });
+    return sums;
+}
+
+QList<AgingBucket> bucketsFrom(const std::array<double, 4>& sums)
+{
+    QList<AgingBucket> buckets;
+    for (int i = 0; i < 4; ++i) {
+        buckets.append({CariAgingService::bucketLabels().at(i), sums[size_t(i)]});
+    }
+    return buckets;
 }
 
 bool byTimeStamp(const CariHareket* a, const CariHareket* b)
@@ -119,11 +149,13 @@ QList<std::pair<qint64, QList<CariHareket>>> CariAgingService::groupByPerson(
     return groups;
 }
 
-QList<NettedDebt> CariAgingService::nettedOverdueAcrossAll(const QList<CariHareket>& movements,
-                                                           std::optional<QDateTime> now)
+namespace {
+
+// Calls `visit(employeeId, run)` for each person's movements, persons in the order of their
+// first movement, each run ordered by time stamp. The movements are not copied.
+template <typename Visit>
+void forEachPerson(const QList<CariHareket>& movements, Visit&& visit)
 {
-    // The movements are not copied: pointers ordered by person (in order of first movement),
-    // then by time stamp.
     struct Placed {
         qsizetype person;
         const CariHareket* movement;
@@ -140,10 +172,6 @@ QList<NettedDebt> CariAgingService::nettedOverdueAcrossAll(const QList<CariHarek
     std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
         return a.person != b.person ? a.person < b.person : a.movement->ts < b.movement->ts;
     });
-    // One moment for every person.
-    const qint64 nowMs = now ? now->toMSecsSinceEpoch() : Clock::nowMs();
-    QList<NettedDebt> all;
-    DueDates dueDates;
     std::vector<const CariHareket*> run;
     for (size_t i = 0; i < placed.size();) {
         run.clear();
@@ -151,8 +179,44 @@ QList<NettedDebt> CariAgingService::nettedOverdueAcrossAll(const QList<CariHarek
         for (; i < placed.size() && placed[i].person == person; ++i) {
             run.push_back(placed[i].movement);
         }
-        netInto(all, run, nowMs, dueDates);
+        visit(run.front()->employeeId, run);
     }
+}
+
+std::vector<const CariHareket*> byTime(const QList<CariHareket>& movements)
+{
+    std::vector<const CariHareket*> sorted;
+    sorted.reserve(static_cast<size_t>(movements.size()));
+    for (const CariHareket& movement : movements) {
+        sorted.push_back(&movement);
+    }
+    std::stable_sort(sorted.begin(), sorted.end(), byTimeStamp);
+    return sorted;
+}
+
+double sumOf(const std::array<double, 4>& sums)
+{
+    return sums[0] + sums[1] + sums[2] + sums[3];
+}
+
+void sortLargestFirst(QList<CariAging>& rows)
+{
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const CariAging& a, const CariAging& b) { return a.total() > b.total(); });
+}
+
+}  // namespace
+
+QList<NettedDebt> CariAgingService::nettedOverdueAcrossAll(const QList<CariHareket>& movements,
+                                                           std::optional<QDateTime> now)
+{
+    // One moment for every person.
+    const qint64 nowMs = now ? now->toMSecsSinceEpoch() : Clock::nowMs();
+    QList<NettedDebt> all;
+    DueDates dueDates;
+    forEachPerson(movements, [&](qint64, const std::vector<const CariHareket*>& run) {
+        netInto(all, run, nowMs, dueDates);
+    });
     return all;
 }
 
@@ -165,16 +229,8 @@ QList<NettedDebt> CariAgingService::loadNettedOverdueAcrossAll(std::optional<QDa
 QList<AgingBucket> CariAgingService::evaluate(const QList<CariHareket>& movements,
                                               std::optional<QDateTime> now)
 {
-    const QDateTime moment = now ? *now : Clock::now();
-    QList<AgingBucket> buckets;
-    for (const QString& label : bucketLabels()) {
-        buckets.append({label, 0});
-    }
-    for (const NettedDebt& debt : nettedOverdueDebts(movements, moment)) {
-        const qint64 ageDays = debt.dueDate.msecsTo(moment) / kDayMs;
-        buckets[bucketFor(ageDays)].amount += debt.remaining;
-    }
-    return buckets;
+    const qint64 nowMs = now ? now->toMSecsSinceEpoch() : Clock::nowMs();
+    return bucketsFrom(bucketSums(byTime(movements), nowMs));
 }
 
 QList<CariAging> CariAgingService::evaluateAll(
@@ -188,8 +244,23 @@ QList<CariAging> CariAgingService::evaluateAll(
             rows.append(std::move(row));
         }
     }
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const CariAging& a, const CariAging& b) { return a.total() > b.total(); });
+    sortLargestFirst(rows);
+    return rows;
+}
+
+QList<CariAging> CariAgingService::evaluateAcrossAll(const QList<CariHareket>& movements,
+                                                     const QHash<qint64, QString>& names,
+                                                     std::optional<QDateTime> now)
+{
+    const qint64 nowMs = now ? now->toMSecsSinceEpoch() : Clock::nowMs();
+    QList<CariAging> rows;
+    forEachPerson(movements, [&](qint64 id, const std::vector<const CariHareket*>& run) {
+        const std::array<double, 4> sums = bucketSums(run, nowMs);
+        if (sumOf(sums) > 0) {
+            rows.append({id, names.value(id, QStringLiteral("Bilinmeyen")), bucketsFrom(sums)});
+        }
+    });
+    sortLargestFirst(rows);
     return rows;
 }
 
@@ -197,11 +268,5 @@ QList<CariAging> CariAgingService::loadAll()
 {
     DatabaseHelper& db = DatabaseHelper::instance();
     const QList<CariHareket> movements = db.cari().getAllCariHareketlerForNetting();
-    QHash<qint64, QString> names;
-    for (const Employee& person : db.persons().getEmployees()) {
-        if (person.id) {
-            names.insert(*person.id, person.fullName);
-        }
-    }
-    return evaluateAll(groupByPerson(movements), names);
+    return evaluateAcrossAll(movements, db.persons().getEmployeeNames());
 }

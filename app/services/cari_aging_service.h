@@ -41,6 +41,11 @@ public:
     static QList<CariAging> evaluateAll(
         const QList<std::pair<qint64, QList<CariHareket>>>& movementsByPerson,
         const QHash<qint64, QString>& names, std::optional<QDateTime> now = std::nullopt);
+    // The same over movements of any persons in table order, grouped by person in the order of
+    // their first movement, without copying them.
+    static QList<CariAging> evaluateAcrossAll(const QList<CariHareket>& movements,
+                                              const QHash<qint64, QString>& names,
+                                              std::optional<QDateTime> now = std::nullopt);
     // Every movement and person of the local database; database errors pass on.
     static QList<CariAging> loadAll();
 

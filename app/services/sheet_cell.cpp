@@ -2,12 +2,22 @@
 
 #include <cmath>
 
+#include "services/cari_import_service.h"
 #include "utils/turkish_format.h"
 
 std::optional<double> SheetCell::amount() const
 {
     if (!isNumber) {
-        return TurkishFormat::parseAmount(text);
+        if (const std::optional<double> typed = TurkishFormat::parseAmount(text)) {
+            return typed;
+        }
+        // Another program's export grouped the English way ("1,234.56"), which the Turkish
+        // reader refuses: read as the current-account import reads it.
+        const QString trimmed = text.trimmed();
+        if (CariImportService::hasEnglishGrouping(trimmed)) {
+            return CariImportService::readNumber(trimmed);
+        }
+        return std::nullopt;
     }
     // The file's own number form: never grouped, a point before the decimals, maybe an
     // exponent. Read as Turkish, 850.125 would be a thousands group.

@@ -14,7 +14,8 @@ struct SheetCell {
     bool isNumber = false;
 
     // The amount the cell holds: a number cell read in the C locale, a text cell through the
-    // Turkish reader (parseAmount). Absent when it holds none.
+    // Turkish reader (parseAmount), or grouped the English way ("1,234.56") when it is so
+    // written. Absent when it holds none.
     std::optional<double> amount() const;
 
     bool operator==(const SheetCell& other) const = default;

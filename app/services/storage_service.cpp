@@ -77,6 +77,23 @@ QString StorageService::savePersonPhoto(const QByteArray& bytes, const QString& 
                        imageExtension(extension), bytes);
 }
 
+QString StorageService::saveReceipt(const QString& sourcePath)
+{
+    QFile source(sourcePath);
+    if (!source.open(QIODevice::ReadOnly)) {
+        throw AppError(
+            QStringLiteral("Dosya okunamadı: %1 (%2)").arg(sourcePath, source.errorString()));
+    }
+    const QByteArray bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError) {
+        throw AppError(
+            QStringLiteral("Dosya okunamadı: %1 (%2)").arg(sourcePath, source.errorString()));
+    }
+    const QString suffix = QFileInfo(sourcePath).suffix();
+    return saveStamped(StorageLayout::kReceipts, StorageLayout::kReceiptPrefix,
+                       suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix, bytes);
+}
+
 QString StorageService::saveSitePhoto(const QByteArray& bytes, const QString& extension)
 {
     // Whatever it holds, the extension never leads out of the folder.

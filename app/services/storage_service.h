@@ -25,6 +25,9 @@ public:
     static QString saveServisImza(const QByteArray& png, qint64& stampMs);
     // A person's photo "person_photos/kisi_<ms><ext>", the extension checked the same way.
     static QString savePersonPhoto(const QByteArray& bytes, const QString& extension);
+    // A copy of a picture picked on this machine, "receipts/fis_<ms><ext>", keeping the
+    // source's extension with its dot (none when it has none).
+    static QString saveReceipt(const QString& sourcePath);
     // A site-report photo "site_photos/santiye_<ms><ext>", keeping the chosen file's own
     // extension (with its dot; nothing when it has none).
     static QString saveSitePhoto(const QByteArray& bytes, const QString& extension);

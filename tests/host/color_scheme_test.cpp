@@ -4,7 +4,7 @@
 
 #include "color_scheme.h"
 
-TEST(ColorScheme, PortalDecidesElseThePalette)
+TEST(HostColorScheme, PortalDecidesElseThePalette)
 {
     QPalette light;
     light.setColor(QPalette::Window, QColor(0xEF, 0xEF, 0xEF));

@@ -1,3 +1,9 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,15 +11,19 @@
 #include <memory>
 
 #include "data/local_data_repository.h"
+#include "engine/report_fonts.h"
 #include "data/task_result.h"
 #include "db/database_helper.h"
 #include "models/employee.h"
 #include "operations/cash_operations.h"
 #include "operations/client_offers.h"
+#include "operations/client_records.h"
 #include "server/orvo_server.h"
 #include "support/db_probe.h"
+#include "support/fake_clock.h"
 #include "support/office_login.h"
 #include "support/test_environment.h"
+#include "utils/app_paths.h"
 
 using DbProbe::activityLines;
 using DbProbe::count;
@@ -261,6 +271,162 @@ TEST_F(CashOperationsTest, AClientWritesItsLinesOnceAndIsRefusedWhatItIsNotOffer
     EXPECT_EQ(count(QStringLiteral("cash_entries")), 0);
     EXPECT_EQ(count(QStringLiteral("cari_hareketleri")), 0);
     EXPECT_EQ(activityLines().size(), refused);
+}
+
+// A picked picture is copied under the program's own name and filed; the book's money stays
+// as it was.
+TEST_F(CashOperationsTest, AReceiptIsACopyFiledUnderTheBookAndLeavesTheMoneyAlone)
+{
+    const FakeClock clock(1'700'000'000'123);
+    db().cash().insertCash(entry(500, true, QStringLiteral("Başlangıç")));
+    const auto balancesBefore = db().cash().cashBookBalances();
+    QTemporaryDir picked;
+    const struct {
+        const char* source;
+        const char* copy;
+    } cases[] = {{"fiş 1.png", "fis_1700000000123.png"},
+                 // The same name again takes the next free millisecond.
+                 {"fiş 2.png", "fis_1700000000124.png"},
+                 {"fatura.JPG", "fis_1700000000123.JPG"},
+                 {"uzantisiz", "fis_1700000000123"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        const QString source = picked.filePath(QString::fromUtf8(c.source));
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("resim");
+        file.close();
+        const qint64 id = valueOf(CashOperations::addReceipt(merkez, source));
+        const std::optional<Receipt> stored = db().cash().getReceipt(id);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->photoPath,
+                  QDir(AppPaths::programDir())
+                      .filePath(QStringLiteral("receipts/") + QString::fromUtf8(c.copy)));
+        EXPECT_EQ(stored->bookId, merkez);
+        EXPECT_EQ(stored->capturedAt, clock.now());
+        EXPECT_EQ(stored->note, QString());
+        QFile copy(stored->photoPath);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), QByteArray("resim"));
+        EXPECT_TRUE(QFileInfo::exists(source));
+    }
+    EXPECT_EQ(db().cash().cashBookBalances(), balancesBefore);
+    EXPECT_EQ(count(QStringLiteral("cash_entries")), 1);
+    EXPECT_EQ(valueOf(CashOperations::receipts(merkez)).size(), 4);
+}
+
+TEST_F(CashOperationsTest, AReceiptThatCannotBeStoredLeavesNoCopyBehind)
+{
+    db().database().executeScript(
+        QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON receipts "
+                       "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"));
+    QTemporaryDir picked;
+    const QString source = picked.filePath(QStringLiteral("fis.png"));
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("resim");
+    file.close();
+    EXPECT_FALSE(failureOf(CashOperations::addReceipt(merkez, source)).isEmpty());
+    EXPECT_EQ(count(QStringLiteral("receipts")), 0);
+    const QDir folder(QDir(AppPaths::programDir()).filePath(QStringLiteral("receipts")));
+    EXPECT_TRUE(folder.entryList(QDir::Files).isEmpty())
+        << folder.entryList().join(',').toStdString();
+
+    // A picture that cannot be read is refused before anything is stored.
+    EXPECT_FALSE(
+        failureOf(CashOperations::addReceipt(merkez, picked.filePath(QStringLiteral("yok.png"))))
+            .isEmpty());
+}
+
+// The row goes, then its picture; a picture already gone or outside the program folder does
+// not stop the row.
+TEST_F(CashOperationsTest, DeletingAReceiptRemovesTheRowAndOnlyItsOwnPicture)
+{
+    QTemporaryDir outside;
+    const QString foreign = outside.filePath(QStringLiteral("baska.png"));
+    const struct {
+        const char* name;
+        bool fileThere;
+        bool inProgramFolder;
+    } cases[] = {{"its own picture", true, true},
+                 {"picture already gone", false, true},
+                 {"picture outside the program folder", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString path;
+        if (c.inProgramFolder) {
+            QTemporaryDir picked;
+            const QString source = picked.filePath(QStringLiteral("fis.png"));
+            QFile file(source);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.close();
+            const qint64 added = valueOf(CashOperations::addReceipt(merkez, source));
+            path = db().cash().getReceipt(added)->photoPath;
+            if (!c.fileThere) {
+                ASSERT_TRUE(QFile::remove(path));
+            }
+        } else {
+            QFile file(foreign);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.close();
+            path = foreign;
+        }
+        const qint64 id = c.inProgramFolder
+                              ? db().cash().getReceipts(merkez).value(0).id.value_or(0)
+                              : db().cash().insertReceipt(Receipt(merkez, foreign));
+        valueOf(CashOperations::deleteReceipt(id));
+        EXPECT_EQ(count(QStringLiteral("receipts")), 0);
+        EXPECT_EQ(QFileInfo::exists(path), !c.inProgramFolder);
+    }
+}
+
+TEST_F(CashOperationsTest, AClientMayOnlyLookAtReceipts)
+{
+    const qint64 id = db().cash().insertReceipt(Receipt(merkez, QStringLiteral("/yok/fis.png")));
+    DataRepository::setInstance(std::make_shared<PlainClient>());
+    EXPECT_EQ(valueOf(CashOperations::receipts(merkez)).size(), 1);
+    const QString refusal = ClientRecords::kRefusal;
+    EXPECT_EQ(failureOf(CashOperations::addReceipt(merkez, QStringLiteral("/yok/fis.png"))),
+              refusal);
+    Receipt changed = *db().cash().getReceipt(id);
+    changed.note = QStringLiteral("Nalbur");
+    EXPECT_EQ(failureOf(CashOperations::updateReceipt(changed)), refusal);
+    EXPECT_EQ(failureOf(CashOperations::deleteReceipt(id)), refusal);
+    EXPECT_EQ(db().cash().getReceipt(id)->note, QString());
+}
+
+TEST_F(CashOperationsTest, TheCashReportIsNamedAfterTheBookWithoutForbiddenCharacters)
+{
+    const struct {
+        const char* book;
+        const char* file;
+    } cases[] = {{"A/B:C", "Kasa_A_B_C_7.pdf"},
+                 {"Şantiye \\ <Ana>|\"Kasa\"", "Kasa_Şantiye _ _Ana_Kasa__7.pdf"},
+                 {"a*?b", "Kasa_a_b_7.pdf"},
+                 {"Merkez", "Kasa_Merkez_7.pdf"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(CashOperations::pdfFileName(QString::fromUtf8(c.book), 7),
+                  QString::fromUtf8(c.file));
+    }
+
+    FakeClock clock(1'700'000'000'000);
+    const QString path = valueOf(CashOperations::savePdf(
+        QStringLiteral("A/B:C"), {entry(100, true, QStringLiteral("Hakediş"))}, std::nullopt));
+    EXPECT_EQ(path, QDir(AppPaths::programDir())
+                        .filePath(QStringLiteral("araclar/Kasa_A_B_C_1700000000000.pdf")));
+    EXPECT_TRUE(QFileInfo(path).size() > 0);
+
+    // No face to write with: the build fails and nothing is saved.
+    QTemporaryDir noFonts;
+    ReportFonts::setSearchDirsForTesting(QStringList{noFonts.path()});
+    clock.set(1'700'000'000'500);
+    const QString failure = failureOf(CashOperations::savePdf(
+        QStringLiteral("Merkez"), {entry(100, true, QStringLiteral("Hakediş"))}, std::nullopt));
+    ReportFonts::setSearchDirsForTesting(std::nullopt);
+    EXPECT_TRUE(failure.contains(QStringLiteral("yazı tipi"))) << failure.toStdString();
+    EXPECT_FALSE(
+        QFileInfo::exists(QDir(AppPaths::programDir())
+                              .filePath(QStringLiteral("araclar/Kasa_Merkez_1700000000500.pdf"))));
 }
 
 }  // namespace

@@ -39,8 +39,8 @@ const Ruling kRulings[] = {
     {"satinalma", V::readOnly},
     {"kasa", V::offered},
     {"satis", V::offered},
-    {"cari", V::offered},
-    {"ceksenet", V::offered},
+    {"cari", V::hidden},
+    {"ceksenet", V::hidden},
     {"teklif", V::readOnly},
     {"alisfatura", V::readOnly},
     {"irsaliye", V::offered},
@@ -61,7 +61,10 @@ const Ruling kRulings[] = {
     {"kasa.virman", V::hidden},
     {"kasa.kisiBaglantisi", V::hidden},
     {"kasa.fisler", V::readOnly},
+    {"kasa.tekrarlayanIslemler", V::hidden},
     {"cari.hesap", V::hidden},
+    {"cari.yaslandirma", V::hidden},
+    {"cari.iceAktar", V::hidden},
     {"belgeler.aktar", V::hidden},
     {"belgeler.ata", V::hidden},
     {"belgeler.cop", V::hidden},
@@ -79,6 +82,8 @@ const Ruling kRulings[] = {
     {"santiye.harita", V::offered},
     {"araclar.arsiveEkle", V::hidden},
     {"arama.yerelKayitlar", V::hidden},
+    {"onay.yeniTalep", V::offered},
+    {"onay.karar", V::offered},
 };
 
 const char* nameOf(V verdict)

@@ -324,6 +324,9 @@ TEST_F(ExcelImportTest, NumberCellsAreReadAsNumbersAndTextCellsTheTurkishWay)
         {"wholeNumber", "<v>1250</v>", 1250},
         {"turkishText", "<is><t>1.250,50</t></is>", 1250.5},
         {"textWithPoint", "<is><t>850.125</t></is>", 850125},
+        // Another program's export, grouped the English way.
+        {"englishGrouped", "<is><t>1,234.56</t></is>", 1234.56},
+        {"englishGroupedNoNumber", "<is><t>1,2a.5</t></is>", 0},
         {"numberThatIsNone", "<v>yok</v>", 0},
     };
     QByteArray rows =

@@ -18,7 +18,7 @@
 #include "screens/cash/cash_screen.h"
 #include "screens/cash/transfer_dialog.h"
 #include "screens/help/spotlight_target.h"
-#include "screens/shell/destination_placeholder.h"
+#include "screens/recurring/recurring_rules_screen.h"
 #include "theme/material_icons.h"
 #include "services/app_shortcut_registry.h"
 #include "utils/friendly_error.h"
@@ -141,7 +141,8 @@ void CashBooksScreen::fill()
 {
     m_transfer->setVisible(!m_loading && m_books.size() >= 2 &&
                            ClientOffers::offers(QStringLiteral("kasa.virman")));
-    m_recurring->setVisible(!m_loading && !m_books.isEmpty());
+    m_recurring->setVisible(!m_loading && !m_books.isEmpty() &&
+                            ClientOffers::offers(QStringLiteral("kasa.tekrarlayanIslemler")));
     if (m_loading) {
         m_body->showLoading();
         return;
@@ -290,7 +291,7 @@ void CashBooksScreen::openMenu(const QPoint& pos)
 void CashBooksScreen::openRecurring()
 {
     if (PageStack* stack = PageStack::of(this)) {
-        auto* page = new DestinationPlaceholder(QStringLiteral("Tekrarlayan İşlemler"));
+        auto* page = new RecurringRulesScreen(m_books);
         connect(page, &QObject::destroyed, this, [this] { load(); });
         stack->push(page);
     }

@@ -23,8 +23,10 @@
 #include "providers/app_state.h"
 #include "screens/cash/cash_colors.h"
 #include "screens/cash/cash_entry_dialog.h"
+#include "screens/cash/cash_export_button.h"
 #include "screens/cash/ledger_delegate.h"
 #include "screens/cash/ledger_model.h"
+#include "screens/cash/receipts_view.h"
 #include "screens/cash/trend_chart.h"
 #include "services/app_shortcut_registry.h"
 #include "utils/friendly_error.h"
@@ -67,7 +69,12 @@ CashScreen::CashScreen(AppState& state, CashBook book, QWidget* parent)
     setObjectName(QStringLiteral("cashScreen"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new PageTitleBar(m_book.name, this));
+    auto* bar = new PageTitleBar(m_book.name, this);
+    m_export = new CashExportButton(
+        m_book.name, [this] { return m_ledger->entries(); }, this, bar);
+    m_export->hide();
+    static_cast<QBoxLayout*>(bar->layout())->addWidget(m_export);
+    layout->addWidget(bar);
     if (m_book.isBank && (!m_book.bankName.isEmpty() || !m_book.iban.isEmpty())) {
         QStringList parts;
         for (const QString& part : {m_book.bankName, m_book.iban}) {
@@ -83,15 +90,17 @@ CashScreen::CashScreen(AppState& state, CashBook book, QWidget* parent)
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("cashTabs"));
     m_tabs->addTab(buildLedgerTab(), QStringLiteral("Gelir-Gider"));
-    auto* receipts = new QLabel(QStringLiteral("Fişler"), m_tabs);
-    receipts->setObjectName(QStringLiteral("receiptsTab"));
-    receipts->setAlignment(Qt::AlignCenter);
-    m_tabs->addTab(receipts, QStringLiteral("Fişler"));
+    m_receipts = new ReceiptsView(m_book, m_tabs);
+    m_tabs->addTab(m_receipts, QStringLiteral("Fişler"));
     layout->addWidget(m_tabs, 1);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &CashScreen::showExport);
 
     AppShortcutRegistry::registerAddNew(this, [this] { showEntryDialog(std::nullopt, true); });
     AppShortcutRegistry::registerSearch(m_search, [this] { m_search->setFocus(); });
-    QTimer::singleShot(0, this, [this] { load(); });
+    QTimer::singleShot(0, this, [this] {
+        load();
+        m_receipts->load();
+    });
 }
 
 CashScreen::~CashScreen()
@@ -307,6 +316,7 @@ void CashScreen::showTotals()
                        TurkishFormat::formatMoney(m_ledger->expense()));
     m_trendCard->setVisible(m_ledger->entries().size() >= 2);
     m_filters->setVisible(any);
+    showExport();
     showTrend();
     showCategories();
     showFilterResult();
@@ -518,6 +528,11 @@ QCoro::Task<> CashScreen::writeThenLoad(QCoro::Task<> write)
     if (co_await awaitWrite(this, std::move(write))) {
         co_await load();
     }
+}
+
+void CashScreen::showExport()
+{
+    m_export->setVisible(m_tabs->currentIndex() == 0 && !m_ledger->entries().isEmpty());
 }
 
 void CashScreen::showFailure()

@@ -10,6 +10,7 @@
 #include "models/cash_entry.h"
 
 class AppState;
+class CashExportButton;
 class EmptyState;
 class LedgerModel;
 class LoadingStack;
@@ -18,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QTabWidget;
+class ReceiptsView;
 
 // One book: its balance with the totals, the last 30 days, and the ledger newest first with
 // the whole book's running balance, filtered by type, category and a search. Entries are
@@ -30,6 +32,8 @@ public:
 
     bool isLoading() const { return m_loading; }
     LedgerModel* ledger() const { return m_ledger; }
+    ReceiptsView* receipts() const { return m_receipts; }
+    CashExportButton* exportButton() const { return m_export; }
     // Takes the entry out of the list and deletes it after the grace period unless taken back.
     void swipeDelete(qint64 entryId);
 
@@ -47,10 +51,14 @@ private:
     void showFilterResult();
     void openRow(const QModelIndex& index);
     void showFailure();
+    // The export menu: on the ledger tab, for a book with entries.
+    void showExport();
 
     AppState& m_state;
     CashBook m_book;
     QTabWidget* m_tabs;
+    ReceiptsView* m_receipts;
+    CashExportButton* m_export;
     LoadingStack* m_body;
     EmptyState* m_empty;
     QWidget* m_contentScroll = nullptr;

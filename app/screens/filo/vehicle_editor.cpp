@@ -25,6 +25,7 @@
 #include "utils/turkish_text.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/date_picker_dialog.h"
+#include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/unsaved_changes_guard.h"
@@ -175,11 +176,7 @@ VehicleEditor::VehicleEditor(AppState& state, std::optional<Vehicle> vehicle, QW
     m_note->setFixedHeight(m_note->fontMetrics().lineSpacing() * 3 + 16);
     column->addWidget(m_note);
 
-    m_saveButton = new QPushButton(MaterialIcons::icon(QStringLiteral("save"), Qt::white, 18),
-                                   QStringLiteral("Kaydet"), page);
-    m_saveButton->setObjectName(QStringLiteral("saveButton"));
-    m_saveButton->setProperty("variant", QStringLiteral("filled"));
-    m_saveButton->setMinimumHeight(48);
+    m_saveButton = createSaveButton(page);
     connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
     column->addWidget(m_saveButton);
     column->addStretch();
@@ -332,10 +329,7 @@ QCoro::Task<> VehicleEditor::save()
         co_return;
     }
     m_saving = true;
-    for (QPushButton* button : {m_saveButton, m_barSave}) {
-        button->setEnabled(false);
-        button->setText(QStringLiteral("Kaydediliyor..."));
-    }
+    showSaving({m_saveButton, m_barSave}, true);
     const QPointer<QWidget> self(this);
     try {
         vehicle = co_await VehicleOperations::save(vehicle);
@@ -346,10 +340,7 @@ QCoro::Task<> VehicleEditor::save()
         // The form keeps its input.
         SnackBar::show(this, friendlyError(std::current_exception()));
         m_saving = false;
-        for (QPushButton* button : {m_saveButton, m_barSave}) {
-            button->setEnabled(true);
-            button->setText(QStringLiteral("Kaydet"));
-        }
+        showSaving({m_saveButton, m_barSave}, false);
         co_return;
     }
     if (!self) {

@@ -26,6 +26,7 @@
 #include "widgets/confirm_dialog.h"
 #include "widgets/date_picker_dialog.h"
 #include "widgets/draft_editor.h"
+#include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/unsaved_changes_guard.h"
@@ -166,11 +167,7 @@ ProjectEditor::ProjectEditor(AppState& state, std::optional<Project> project, QW
     m_note->setFixedHeight(m_note->fontMetrics().lineSpacing() * 3 + 16);
     column->addWidget(m_note);
 
-    m_saveButton = new QPushButton(MaterialIcons::icon(QStringLiteral("save"), Qt::white, 18),
-                                   QStringLiteral("Kaydet"), page);
-    m_saveButton->setObjectName(QStringLiteral("saveButton"));
-    m_saveButton->setProperty("variant", QStringLiteral("filled"));
-    m_saveButton->setMinimumHeight(48);
+    m_saveButton = createSaveButton(page);
     connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
     column->addWidget(m_saveButton);
     column->addStretch();
@@ -332,10 +329,7 @@ QCoro::Task<> ProjectEditor::save()
         co_return;
     }
     m_saving = true;
-    m_saveButton->setEnabled(false);
-    m_barSave->setEnabled(false);
-    m_saveButton->setText(QStringLiteral("Kaydediliyor..."));
-    m_barSave->setText(QStringLiteral("Kaydediliyor..."));
+    showSaving({m_saveButton, m_barSave}, true);
     const QPointer<QWidget> self(this);
     try {
         project = co_await ProjectOperations::save(project);
@@ -346,10 +340,7 @@ QCoro::Task<> ProjectEditor::save()
         // The form keeps its input, and a new project its draft.
         SnackBar::show(this, friendlyError(std::current_exception()));
         m_saving = false;
-        m_saveButton->setEnabled(true);
-        m_barSave->setEnabled(true);
-        m_saveButton->setText(QStringLiteral("Kaydet"));
-        m_barSave->setText(QStringLiteral("Kaydet"));
+        showSaving({m_saveButton, m_barSave}, false);
         co_return;
     }
     if (!self) {

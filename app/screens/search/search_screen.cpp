@@ -14,6 +14,7 @@
 #include "providers/app_state.h"
 #include "screens/cari/cari_screen.h"
 #include "screens/cash/cash_screen.h"
+#include "screens/ceksenet/cek_senet_screen.h"
 #include "screens/documents/document_file_actions.h"
 #include "screens/filo/vehicle_screen.h"
 #include "screens/projects/project_screen.h"
@@ -148,7 +149,8 @@ SearchScreen::SearchScreen(AppState& state, QWidget* parent)
     m_documentModel = new RecordTableModel<DocumentRecord>(
         {title,
          {QStringLiteral("Kişi"),
-          [this](const DocumentRecord& d) {
+          // A QString, not a builder holding the temporaries of this body.
+          [this](const DocumentRecord& d) -> QString {
               const std::optional<Employee> person = m_state.employeeById(d.employeeId);
               return (person ? person->fullName : QStringLiteral("İsimsiz")) +
                      QStringLiteral(" · %1 sayfa").arg(d.pageCount);
@@ -189,6 +191,12 @@ SearchScreen::SearchScreen(AppState& state, QWidget* parent)
     setOpener(GlobalSearchKind::stok, [](const GlobalSearchResult& result) -> QWidget* {
         return new StokScreen(std::get<StokMalzeme>(result.record), false);
     });
+    // The papers are this machine's: where the table hides their page, none is listed.
+    if (ClientOffers::offers(QStringLiteral("ceksenet"))) {
+        setOpener(GlobalSearchKind::ceksenet, [this](const GlobalSearchResult&) -> QWidget* {
+            return new CekSenetScreen(m_state);
+        });
+    }
     setOpener(GlobalSearchKind::filo, [this](const GlobalSearchResult& result) -> QWidget* {
         return new VehicleScreen(m_state, std::get<Vehicle>(result.record));
     });

@@ -4,11 +4,14 @@
 #include "modules/module_settings_service.h"
 #include "operations/client_offers.h"
 #include "screens/agenda/agenda_screen.h"
+#include "screens/cari/cari_list_screen.h"
 #include "screens/cash/cash_books_screen.h"
+#include "screens/ceksenet/cek_senet_screen.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/documents/archive_screen.h"
 #include "screens/filo/vehicles_screen.h"
 #include "screens/mail/email_import_screen.h"
+#include "screens/onay/onay_talepleri_screen.h"
 #include "screens/persons/employees_screen.h"
 #include "screens/projects/projects_screen.h"
 #include "screens/puantaj/puantaj_screen.h"
@@ -59,6 +62,12 @@ QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, Ap
     if (destination.id == QStringLiteral("kasa") && state) {
         return new CashBooksScreen(*state);
     }
+    if (destination.id == QStringLiteral("ceksenet") && state) {
+        return new CekSenetScreen(*state);
+    }
+    if (destination.id == QStringLiteral("cari") && state && ClientOffers::offers(destination.id)) {
+        return new CariListScreen(*state);
+    }
     if (destination.id == QStringLiteral("teklif") && state) {
         return new TeklifScreen(*state);
     }
@@ -76,6 +85,9 @@ QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, Ap
     }
     if (destination.id == QStringLiteral("santiye") && state) {
         return new SiteReportsScreen(*state);
+    }
+    if (destination.id == QStringLiteral("onay") && state) {
+        return new OnayTalepleriScreen(*state);
     }
     if (destination.id == QStringLiteral("stok")) {
         return new StokListScreen;

@@ -29,6 +29,7 @@
 #include "widgets/employee_multi_picker.h"
 #include "widgets/flow_layout.h"
 #include "widgets/hint_label.h"
+#include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/unsaved_changes_guard.h"
@@ -211,11 +212,7 @@ SiteReportEditor::SiteReportEditor(AppState& state, std::optional<SiteReport> re
     m_note->setFixedHeight(m_note->fontMetrics().lineSpacing() * 2 + 16);
     column->addWidget(m_note);
 
-    m_saveButton = new QPushButton(MaterialIcons::icon(QStringLiteral("save"), Qt::white, 18),
-                                   QStringLiteral("Kaydet"), page);
-    m_saveButton->setObjectName(QStringLiteral("saveButton"));
-    m_saveButton->setProperty("variant", QStringLiteral("filled"));
-    m_saveButton->setMinimumHeight(48);
+    m_saveButton = createSaveButton(page);
     connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
     column->addWidget(m_saveButton);
     column->addStretch();
@@ -591,10 +588,7 @@ QCoro::Task<> SiteReportEditor::save()
         co_return;
     }
     m_saving = true;
-    for (QPushButton* button : {m_saveButton, m_barSave}) {
-        button->setEnabled(false);
-        button->setText(QStringLiteral("Kaydediliyor..."));
-    }
+    showSaving({m_saveButton, m_barSave}, true);
     const QPointer<QWidget> self(this);
     try {
         report = co_await SiteReportOperations::save(report);
@@ -605,10 +599,7 @@ QCoro::Task<> SiteReportEditor::save()
         // The form keeps everything entered, and a new report its draft.
         SnackBar::show(this, friendlyError(std::current_exception()));
         m_saving = false;
-        for (QPushButton* button : {m_saveButton, m_barSave}) {
-            button->setEnabled(true);
-            button->setText(QStringLiteral("Kaydet"));
-        }
+        showSaving({m_saveButton, m_barSave}, false);
         co_return;
     }
     if (!self) {

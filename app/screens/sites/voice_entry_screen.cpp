@@ -25,6 +25,7 @@
 #include "widgets/employee_multi_picker.h"
 #include "widgets/flow_layout.h"
 #include "widgets/page_stack.h"
+#include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 
@@ -243,11 +244,7 @@ QWidget* VoiceEntryScreen::buildReview()
     back->setMinimumHeight(44);
     connect(back, &QPushButton::clicked, this, &VoiceEntryScreen::backToListening);
     buttons->addWidget(back, 1);
-    m_save = new QPushButton(MaterialIcons::icon(QStringLiteral("save"), Qt::white, 18),
-                             QStringLiteral("Kaydet"), page);
-    m_save->setObjectName(QStringLiteral("saveButton"));
-    m_save->setProperty("variant", QStringLiteral("filled"));
-    m_save->setMinimumHeight(44);
+    m_save = createSaveButton(page, QStringLiteral("saveButton"), 44);
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     buttons->addWidget(m_save, 2);
     column->addLayout(buttons);

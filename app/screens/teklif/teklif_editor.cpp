@@ -29,6 +29,7 @@
 #include "widgets/date_picker_dialog.h"
 #include "widgets/draft_editor.h"
 #include "widgets/page_stack.h"
+#include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/unsaved_changes_guard.h"
@@ -189,11 +190,7 @@ QWidget* TeklifEditor::buildForm(QWidget* page)
     m_note->setFixedHeight(m_note->fontMetrics().lineSpacing() * kNoteLines + 20);
     column->addWidget(m_note);
 
-    m_saveButton = new QPushButton(MaterialIcons::icon(QStringLiteral("save"), Qt::white, 18),
-                                   QStringLiteral("Kaydet"), page);
-    m_saveButton->setObjectName(QStringLiteral("teklifSave"));
-    m_saveButton->setProperty("variant", QStringLiteral("filled"));
-    m_saveButton->setMinimumHeight(48);
+    m_saveButton = createSaveButton(page, QStringLiteral("teklifSave"));
     connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
     column->addWidget(m_saveButton);
     column->addStretch();

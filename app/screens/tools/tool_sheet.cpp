@@ -52,11 +52,16 @@ ToolSheet::ToolSheet(const QString& headline, const QList<Entry>& entries, QWidg
         line->setContentsMargins(8, 8, 8, 8);
         line->setSpacing(14);
         auto* mark = new QLabel(tap);
-        mark->setPixmap(MaterialIcons::pixmap(entry.icon, theme.scheme.onSurface, 22));
+        const QColor ink = entry.color.isValid() ? entry.color : theme.scheme.onSurface;
+        mark->setPixmap(MaterialIcons::pixmap(entry.icon, ink, 22));
         line->addWidget(mark);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(0);
-        texts->addWidget(new QLabel(entry.text, tap));
+        auto* text = new QLabel(entry.text, tap);
+        if (entry.color.isValid()) {
+            text->setStyleSheet(QStringLiteral("color: %1;").arg(entry.color.name()));
+        }
+        texts->addWidget(text);
         if (!entry.subtitle.isEmpty()) {
             auto* sub = new QLabel(entry.subtitle, tap);
             sub->setStyleSheet(

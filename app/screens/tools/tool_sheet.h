@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QString>
 
@@ -18,6 +19,8 @@ public:
         QString icon;
         QString text;
         QString subtitle;
+        // The icon's and the text's colour; the theme's text colour when not given.
+        QColor color = {};
     };
 
     ToolSheet(const QString& headline, const QList<Entry>& entries, QWidget* parent = nullptr);

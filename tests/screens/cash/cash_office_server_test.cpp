@@ -1,5 +1,10 @@
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -13,12 +18,17 @@
 #include "screens/cash/cash_books_screen.h"
 #include "screens/cash/cash_screen.h"
 #include "screens/cash/ledger_model.h"
+#include "screens/cash/receipt_grid_model.h"
+#include "screens/cash/receipt_grid_view.h"
+#include "screens/cash/receipts_view.h"
 #include "screens/cash/stored_cash_book.h"
 #include "screens/settings/app_state_page_fixture.h"
 #include "server/orvo_server.h"
 #include "services/undo_service.h"
 #include "support/modal_driver.h"
 #include "support/office_login.h"
+#include "utils/app_paths.h"
+#include "widgets/tap_row.h"
 
 namespace {
 
@@ -117,7 +127,8 @@ TEST_F(CashOfficeServerTest, AClientHasNoTransferAndNoPersonField)
 
     CashBooksScreen* books = open(new CashBooksScreen(*state));
     EXPECT_FALSE(findIn<QPushButton>(books, "transferButton")->isVisible());
-    EXPECT_TRUE(findIn<QPushButton>(books, "recurringButton")->isVisible());
+    // The rules are this machine's while the books are the office's: no way to them here.
+    EXPECT_FALSE(findIn<QPushButton>(books, "recurringButton")->isVisible());
 
     CashScreen* screen = open(new CashScreen(*state, banka));
     bool hadPerson = true;
@@ -159,6 +170,70 @@ TEST_F(CashOfficeServerTest, AnEditLeavesALocalMovementOfThatEntryIdAlone)
     EXPECT_EQ(after->id, localId);
     EXPECT_EQ(after->tur, CariHareketTuru::borc);
     EXPECT_EQ(after->employeeId, person);
+}
+
+// The office's receipts are only looked at: no adding, only "Aç", and each picture is fetched
+// once into this machine's download cache.
+TEST_F(CashOfficeServerTest, AClientLooksAtTheOfficesReceiptsAndFetchesEachPictureOnce)
+{
+    const CashBook merkez = book(QStringLiteral("Merkez"));
+    const CashBook bos = book(QStringLiteral("Boş"));
+    const QString folder = QDir(AppPaths::programDir()).filePath(QStringLiteral("receipts"));
+    QDir().mkpath(folder);
+    const QString office = QDir(folder).filePath(QStringLiteral("fis_1.png"));
+    QImage image(40, 50, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    ASSERT_TRUE(image.save(office));
+    Receipt receipt(*merkez.id, office);
+    receipt.note = QStringLiteral("Nalbur");
+    receipt.id = db().cash().insertReceipt(receipt);
+
+    const auto openReceipts = [&](const CashBook& which) {
+        auto* screen = open(new CashScreen(*state, which));
+        screen->findChild<QTabWidget*>(QStringLiteral("cashTabs"))->setCurrentIndex(1);
+        ReceiptsView* view = screen->receipts();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !view->isLoading(); }));
+        return view;
+    };
+
+    ReceiptsView* empty = openReceipts(bos);
+    EXPECT_EQ(empty->findChild<QWidget*>(QStringLiteral("addReceiptFab")), nullptr);
+    bool told = false;
+    for (const QLabel* label : empty->findChildren<QLabel*>()) {
+        told = told || label->text() == QStringLiteral(
+                                            "Bu bilgisayardan yeni fiş eklenemez — "
+                                            "fişler sahadaki bilgisayardan kamerayla "
+                                            "çekiliyor.");
+    }
+    EXPECT_TRUE(told);
+    stack->pop();
+
+    ReceiptsView* view = openReceipts(merkez);
+    EXPECT_EQ(view->findChild<QWidget*>(QStringLiteral("addReceiptFab")), nullptr);
+    ASSERT_EQ(view->model()->rowCount(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return view->model()->pictureState(*receipt.id) == ReceiptGridModel::PictureState::shown;
+    }));
+    QStringList offered;
+    ModalDriver sheet([&](QWidget* dialog) {
+        for (const TapRow* row : dialog->findChildren<TapRow*>()) {
+            offered.append(row->objectName());
+        }
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    ReceiptGridView* grid = view->grid();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return grid->visualRect(grid->model()->index(0, 0)).width() > 100; }));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->menuRect(0).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.seen().isEmpty(); }));
+    EXPECT_EQ(offered, QStringList{QStringLiteral("receiptOpen")});
+    stack->pop();
+
+    // The office's file gone: the copy fetched before is what the next screen shows.
+    ASSERT_TRUE(QFile::remove(office));
+    ReceiptsView* again = openReceipts(merkez);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return again->model()->withoutPicture().isEmpty(); }));
+    EXPECT_EQ(again->model()->pictureState(*receipt.id), ReceiptGridModel::PictureState::shown);
 }
 
 }  // namespace

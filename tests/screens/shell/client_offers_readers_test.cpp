@@ -133,10 +133,17 @@ TEST_F(ClientOffersReadersTest, TheSidebarListsNoDestinationTheTableHides)
 
 TEST_F(ClientOffersReadersTest, TheModuleGridHasNoTileForADestinationTheTableHides)
 {
-    const QStringList all = tileLabels(openGrid());
-    EXPECT_TRUE(all.contains(QStringLiteral("Cari")));
-    EXPECT_TRUE(all.contains(QStringLiteral("Yedek")));
+    // The program's table keeps the current accounts on the machine they live on.
+    const QStringList offered = tileLabels(openGrid());
+    EXPECT_FALSE(offered.contains(QStringLiteral("Cari")));
+    EXPECT_TRUE(offered.contains(QStringLiteral("Yedek")));
 
+    QStringList all;
+    {
+        const ClientOffers::ScopedTable table({});
+        all = tileLabels(openGrid());
+    }
+    EXPECT_TRUE(all.contains(QStringLiteral("Cari")));
     const ClientOffers::ScopedTable table({{QStringLiteral("cari"), V::hidden, {}},
                                            {QStringLiteral("ayarlar"), V::hidden, {}},
                                            {QStringLiteral("proje"), V::readOnly, {}}});

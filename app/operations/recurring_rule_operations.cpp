@@ -1,0 +1,80 @@
+#include "operations/recurring_rule_operations.h"
+
+#include <algorithm>
+
+#include "db/database_helper.h"
+#include "operations/client_records.h"
+#include "utils/app_error.h"
+#include "utils/clock.h"
+#include "utils/money.h"
+
+namespace {
+
+const QString kRulesKey = QStringLiteral("kasa.tekrarlayanIslemler");
+constexpr int kLastDay = 28;
+
+DatabaseHelper& database()
+{
+    return DatabaseHelper::instance();
+}
+
+// The editor's checks again, for any caller: a description, an amount above 0, a day 1–28.
+RecurringRule checked(RecurringRule rule)
+{
+    rule.description = rule.description.trimmed();
+    rule.category = rule.category.trimmed();
+    rule.note = rule.note.trimmed();
+    if (rule.description.isEmpty()) {
+        throw StateError(QStringLiteral("Açıklama girin"));
+    }
+    const qint64 kurus = Money::kurus(rule.amount);
+    if (kurus <= 0 || !Money::fits(kurus)) {
+        throw StateError(QStringLiteral("Geçerli bir tutar girin"));
+    }
+    rule.amount = Money::lira(kurus);
+    rule.dayOfMonth = std::clamp(rule.dayOfMonth, 1, kLastDay);
+    return rule;
+}
+
+}  // namespace
+
+QCoro::Task<QList<RecurringRule>> RecurringRuleOperations::rules()
+{
+    co_return database().cari().getRecurringRules();
+}
+
+QCoro::Task<RecurringRule> RecurringRuleOperations::add(RecurringRule rule)
+{
+    ClientRecords::requireWritable(kRulesKey);
+    rule = checked(std::move(rule));
+    rule.id.reset();
+    rule.active = true;
+    rule.lastGeneratedMonth.reset();
+    rule.createdAt = Clock::nowMs();
+    co_return database().cari().insertRecurringRule(std::move(rule));
+}
+
+QCoro::Task<> RecurringRuleOperations::edit(RecurringRule rule)
+{
+    ClientRecords::requireWritable(kRulesKey);
+    if (database().cari().editRecurringRule(checked(std::move(rule))) == 0) {
+        throw StateError(QStringLiteral("Kural bulunamadı; silinmiş olabilir."));
+    }
+    co_return;
+}
+
+QCoro::Task<> RecurringRuleOperations::setActive(qint64 ruleId, bool active)
+{
+    ClientRecords::requireWritable(kRulesKey);
+    if (database().cari().setRecurringRuleActive(ruleId, active) == 0) {
+        throw StateError(QStringLiteral("Kural bulunamadı; silinmiş olabilir."));
+    }
+    co_return;
+}
+
+QCoro::Task<> RecurringRuleOperations::deleteRule(qint64 ruleId)
+{
+    ClientRecords::requireWritable(kRulesKey);
+    database().cari().deleteRecurringRule(ruleId);
+    co_return;
+}

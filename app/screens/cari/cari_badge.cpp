@@ -1,0 +1,40 @@
+#include "screens/cari/cari_badge.h"
+
+#include <QPainter>
+
+namespace CariBadge {
+
+QString letter(const QString& fullName)
+{
+    // The first character as written, as the list shows it; a blank name has none.
+    return fullName.isEmpty() ? QStringLiteral("?") : fullName.left(1).toUpper();
+}
+
+void paint(QPainter* painter, const QRectF& circle, const QColor& color, const QString& fullName)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(color);
+    painter->drawEllipse(circle);
+    QFont font = painter->font();
+    font.setPixelSize(qMax(8, int(circle.height() * 0.42)));
+    font.setWeight(QFont::DemiBold);
+    painter->setFont(font);
+    painter->setPen(Qt::white);
+    painter->drawText(circle, Qt::AlignCenter, letter(fullName));
+    painter->restore();
+}
+
+QPixmap pixmap(const QString& fullName, const QColor& color, int radius, qreal dpr)
+{
+    const int side = radius * 2;
+    QPixmap out(QSize(side, side) * dpr);
+    out.setDevicePixelRatio(dpr);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    paint(&painter, QRectF(0, 0, side, side), color, fullName);
+    return out;
+}
+
+}  // namespace CariBadge

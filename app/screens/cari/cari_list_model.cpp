@@ -1,0 +1,150 @@
+#include "screens/cari/cari_list_model.h"
+
+#include <QColor>
+
+#include <cmath>
+
+#include "screens/cari/cari_balance_words.h"
+
+CariListModel::CariListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+void CariListModel::setPersons(const QList<Employee>& persons)
+{
+    beginResetModel();
+    m_persons.clear();
+    for (const Employee& person : persons) {
+        if (person.id && (person.role == QLatin1String("musteri") ||
+                          person.role == QLatin1String("tedarikci"))) {
+            m_persons.append(person);
+        }
+    }
+    endResetModel();
+}
+
+void CariListModel::setBalances(QMap<qint64, double> balances)
+{
+    beginResetModel();
+    m_balances = std::move(balances);
+    endResetModel();
+}
+
+std::optional<Employee> CariListModel::personById(qint64 personId) const
+{
+    for (const Employee& person : m_persons) {
+        if (person.id == personId) {
+            return person;
+        }
+    }
+    return std::nullopt;
+}
+
+int CariListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_persons.size());
+}
+
+QVariant CariListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_persons.size()) {
+        return {};
+    }
+    const Employee& person = m_persons.at(index.row());
+    const double balance = balanceOf(person.id.value_or(0));
+    switch (role) {
+    case Qt::DisplayRole:
+        return person.fullName;
+    case IdRole:
+        return person.id.value_or(0);
+    case BalanceRole:
+        return balance;
+    case SubtitleRole:
+        return QString(CariBalanceWords::traderLabel(person.role) + QStringLiteral(" · ") +
+                       CariBalanceWords::rowText(person.role, balance));
+    case ColorRole:
+        return QColor::fromRgba(QRgb(quint32(person.color)));
+    case DotRole:
+        return CariBalanceWords::dotColor(balance);
+    case RoleRole:
+        return person.role;
+    default:
+        return {};
+    }
+}
+
+const QStringList& CariListProxy::sortLabels()
+{
+    static const QStringList labels{QStringLiteral("Bakiyeye göre (varsayılan)"),
+                                    QStringLiteral("İsme göre (A-Z)"),
+                                    QStringLiteral("İsme göre (Z-A)")};
+    return labels;
+}
+
+CariListProxy::CariListProxy(CariListModel* source, QObject* parent)
+    : QSortFilterProxyModel(parent), m_source(source)
+{
+    setSourceModel(source);
+    setDynamicSortFilter(true);
+    sort(0);
+}
+
+void CariListProxy::setRoleFilter(const QString& role)
+{
+    m_role = role;
+    invalidateFilter();
+}
+
+void CariListProxy::setOpenOnly(bool openOnly)
+{
+    m_openOnly = openOnly;
+    invalidateFilter();
+}
+
+void CariListProxy::setSortIndex(int index)
+{
+    m_sort = index;
+    invalidate();
+    sort(0);
+}
+
+QList<Employee> CariListProxy::shown() const
+{
+    QList<Employee> persons;
+    persons.reserve(rowCount());
+    for (int row = 0; row < rowCount(); ++row) {
+        persons.append(m_source->at(mapToSource(index(row, 0)).row()));
+    }
+    return persons;
+}
+
+bool CariListProxy::filterAcceptsRow(int sourceRow, const QModelIndex&) const
+{
+    const Employee& person = m_source->at(sourceRow);
+    if (m_role != QLatin1String("tumu") && person.role != m_role) {
+        return false;
+    }
+    return !m_openOnly || !CariBalanceWords::isClosed(m_source->balanceOf(person.id.value_or(0)));
+}
+
+bool CariListProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const
+{
+    const Employee& a = m_source->at(left.row());
+    const Employee& b = m_source->at(right.row());
+    // Names compare by character code, not by the Turkish alphabet: "Ş" comes after "Z".
+    int order = 0;
+    switch (m_sort) {
+    case byNameAscending:
+        order = a.fullName.compare(b.fullName);
+        break;
+    case byNameDescending:
+        order = b.fullName.compare(a.fullName);
+        break;
+    default: {
+        const double x = std::abs(m_source->balanceOf(a.id.value_or(0)));
+        const double y = std::abs(m_source->balanceOf(b.id.value_or(0)));
+        order = x == y ? a.fullName.compare(b.fullName) : (x > y ? -1 : 1);
+        break;
+    }
+    }
+    // Equal rows keep the persons' order.
+    return order != 0 ? order < 0 : left.row() < right.row();
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QMap>
+#include <QSortFilterProxyModel>
+#include <QStringList>
+
+#include <optional>
+
+#include "models/employee.h"
+
+// The customers and suppliers of the current-account list with their balances: one row a
+// person, in the order the persons were given. A person without movements has balance 0.
+class CariListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role {
+        IdRole = Qt::UserRole + 1,
+        BalanceRole,
+        // "Müşteri · Alacak: ₺500,00".
+        SubtitleRole,
+        // The badge's colour: the person's own, as ARGB.
+        ColorRole,
+        // The dot's colour; invalid for a closed balance.
+        DotRole,
+        RoleRole,
+    };
+
+    explicit CariListModel(QObject* parent = nullptr);
+
+    // Keeps the customers and suppliers of `persons`.
+    void setPersons(const QList<Employee>& persons);
+    void setBalances(QMap<qint64, double> balances);
+
+    double balanceOf(qint64 personId) const { return m_balances.value(personId, 0.0); }
+    const Employee& at(int row) const { return m_persons.at(row); }
+    std::optional<Employee> personById(qint64 personId) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    QList<Employee> m_persons;
+    QMap<qint64, double> m_balances;
+};
+
+// The shown rows: the role filter, the open-only switch and the three orders.
+class CariListProxy : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    enum Sort { byBalance, byNameAscending, byNameDescending };
+    static const QStringList& sortLabels();
+
+    explicit CariListProxy(CariListModel* source, QObject* parent = nullptr);
+
+    // "tumu", "musteri" or "tedarikci".
+    void setRoleFilter(const QString& role);
+    const QString& roleFilter() const { return m_role; }
+    void setOpenOnly(bool openOnly);
+    bool openOnly() const { return m_openOnly; }
+    void setSortIndex(int index);
+    int sortIndex() const { return m_sort; }
+
+    // The persons shown, in the shown order.
+    QList<Employee> shown() const;
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+
+private:
+    CariListModel* m_source;
+    QString m_role = QStringLiteral("tumu");
+    bool m_openOnly = false;
+    int m_sort = byBalance;
+};

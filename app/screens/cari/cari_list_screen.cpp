@@ -1,0 +1,367 @@
+#include "screens/cari/cari_list_screen.h"
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QListView>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "operations/cari_operations.h"
+#include "operations/client_offers.h"
+#include "operations/data_changes.h"
+#include "providers/app_state.h"
+#include "screens/cari/cari_balance_words.h"
+#include "screens/cari/cari_list_delegate.h"
+#include "screens/cari/cari_list_model.h"
+#include "screens/cari/cari_quick_view.h"
+#include "screens/cari/cari_screen.h"
+#include "screens/cari/cari_yaslandirma_screen.h"
+#include "screens/cari/data_import_screen.h"
+#include "services/export_service.h"
+#include "services/file_share_service.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/friendly_error.h"
+#include "widgets/chip_scroll_row.h"
+#include "widgets/empty_state.h"
+#include "widgets/loading_stack.h"
+#include "widgets/module_subtitle_bar.h"
+#include "widgets/page_stack.h"
+#include "widgets/snack_bar.h"
+#include "widgets/sort_menu_button.h"
+#include "widgets/still_shown.h"
+
+namespace {
+
+constexpr int kCariChipRowHeight = 46;
+const QString kCariMovementsTable = QStringLiteral("cari_hareketleri");
+
+QToolButton* actionButton(const QString& name, const QString& icon, const QString& tip,
+                          QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setAutoRaise(true);
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    button->setText(tip);
+    button->setIcon(MaterialIcons::icon(icon, AppTheme::current().scheme.onSurface));
+    return button;
+}
+
+}  // namespace
+
+CariListScreen::CariListScreen(AppState& state, QWidget* parent)
+    : ShellPage(QStringLiteral("Cari Hesaplar"), parent), m_state(state)
+{
+    setObjectName(QStringLiteral("cariListScreen"));
+    const auto& scheme = AppTheme::current().scheme;
+
+    auto* actionsRow = new QWidget(this);
+    auto* actions = new QHBoxLayout(actionsRow);
+    actions->setContentsMargins(0, 0, 8, 0);
+    actions->addWidget(
+        moduleSubtitleBar(QStringLiteral("Müşteri ve tedarikçi borç/alacak takibi"), actionsRow),
+        1);
+    m_sort = new SortMenuButton(CariListProxy::sortLabels(), 0, actionsRow);
+    m_sort->setObjectName(QStringLiteral("cariSortButton"));
+    connect(m_sort, &SortMenuButton::optionSelected, this, &CariListScreen::chooseSort);
+    actions->addWidget(m_sort);
+    auto* aging = actionButton(QStringLiteral("cariAgingAction"), QStringLiteral("hourglass_empty"),
+                               QStringLiteral("Yaşlandırma Raporu"), actionsRow);
+    connect(aging, &QToolButton::clicked, this, &CariListScreen::openAging);
+    aging->setVisible(ClientOffers::offers(QStringLiteral("cari.yaslandirma")));
+    actions->addWidget(aging);
+    auto* exportCsvButton =
+        actionButton(QStringLiteral("cariExportAction"), QStringLiteral("table_chart"),
+                     QStringLiteral("Excel'e Aktar"), actionsRow);
+    connect(exportCsvButton, &QToolButton::clicked, this, [this] { exportCsv(); });
+    actions->addWidget(exportCsvButton);
+    auto* import = actionButton(QStringLiteral("cariImportAction"), QStringLiteral("upload_file"),
+                                QStringLiteral("Dosyadan İçe Aktar"), actionsRow);
+    connect(import, &QToolButton::clicked, this, &CariListScreen::openImport);
+    import->setVisible(ClientOffers::offers(QStringLiteral("cari.iceAktar")));
+    actions->addWidget(import);
+    m_labelledActions = {aging, exportCsvButton, import};
+    body()->addWidget(actionsRow);
+
+    m_body = new LoadingStack(this);
+    body()->addWidget(m_body, 1);
+    m_content = new QWidget(m_body);
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 8, 0, 0);
+
+    auto* chipScroll = new ChipScrollRow(kCariChipRowHeight, m_content);
+    QWidget* chipRow = chipScroll->chipParent();
+    auto* roles = new QButtonGroup(this);
+    const auto addRoleChip = [&](const QString& role, const QString& label) {
+        auto* chip = new QPushButton(label, chipRow);
+        chip->setObjectName(QStringLiteral("cariRoleChip_") + role);
+        chip->setCheckable(true);
+        chip->setProperty("variant", QStringLiteral("chip"));
+        roles->addButton(chip);
+        chipScroll->row()->addWidget(chip);
+        m_roleChips.insert(role, chip);
+        connect(chip, &QPushButton::clicked, this, [this, role] { chooseRole(role); });
+    };
+    addRoleChip(QStringLiteral("tumu"), QStringLiteral("Tümü"));
+    addRoleChip(QStringLiteral("musteri"), QStringLiteral("Müşteri"));
+    addRoleChip(QStringLiteral("tedarikci"), QStringLiteral("Tedarikçi"));
+    m_openOnlyChip = new QPushButton(QStringLiteral("Yalnızca açık hesap"), chipRow);
+    m_openOnlyChip->setObjectName(QStringLiteral("cariOpenOnlyChip"));
+    m_openOnlyChip->setCheckable(true);
+    m_openOnlyChip->setProperty("variant", QStringLiteral("chip"));
+    connect(m_openOnlyChip, &QPushButton::toggled, this, &CariListScreen::setOpenOnly);
+    chipScroll->row()->addWidget(m_openOnlyChip);
+    chipScroll->finish();
+    column->addWidget(chipScroll);
+
+    auto* split = new QHBoxLayout;
+    split->setSpacing(0);
+    m_model = new CariListModel(this);
+    m_proxy = new CariListProxy(m_model, this);
+    m_results = new QStackedWidget(m_content);
+    m_list = new QListView(m_results);
+    m_list->setObjectName(QStringLiteral("cariList"));
+    m_list->setModel(m_proxy);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setMouseTracking(true);
+    m_list->setUniformItemSizes(true);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setItemDelegate(new CariListDelegate([this] { return m_selected; }, m_list));
+    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
+        const QModelIndex source = m_proxy->mapToSource(index);
+        if (source.isValid()) {
+            tapPerson(m_model->at(source.row()));
+        }
+    });
+    m_results->addWidget(m_list);
+    m_empty = new EmptyState(
+        QStringLiteral("account_balance_wallet"), QStringLiteral("Kayıt yok"),
+        QStringLiteral("Kişiler sekmesinden müşteri/tedarikçi ekleyip cari hesap açabilirsin."),
+        nullptr, m_results);
+    m_empty->setObjectName(QStringLiteral("cariListEmpty"));
+    m_results->addWidget(m_empty);
+    split->addWidget(m_results, 1);
+
+    m_divider = new QWidget(m_content);
+    m_divider->setFixedWidth(1);
+    m_divider->setAutoFillBackground(true);
+    QPalette line = m_divider->palette();
+    line.setColor(QPalette::Window, scheme.outlineVariant);
+    m_divider->setPalette(line);
+    split->addSpacing(8);
+    split->addWidget(m_divider);
+    m_quickView = new CariQuickView(m_content);
+    connect(m_quickView, &CariQuickView::closeRequested, this, &CariListScreen::clearSelection);
+    connect(m_quickView, &CariQuickView::openRequested, this, &CariListScreen::openAccount);
+    split->addWidget(m_quickView);
+    column->addLayout(split, 1);
+    m_body->addWidget(m_content);
+
+    m_roleChips.value(QStringLiteral("tumu"))->setChecked(true);
+    connect(&m_state, &AppState::changed, this, &CariListScreen::takePersons);
+    connect(&DataChanges::instance(), &DataChanges::changed, this,
+            [this](const QStringList& tables) {
+                if (tables.contains(kCariMovementsTable)) {
+                    requestLoad();
+                }
+            });
+    connect(m_proxy, &QAbstractItemModel::modelReset, this, &CariListScreen::refresh);
+    connect(m_proxy, &QAbstractItemModel::layoutChanged, this, &CariListScreen::refresh);
+    connect(m_proxy, &QAbstractItemModel::rowsInserted, this, &CariListScreen::refresh);
+    connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, &CariListScreen::refresh);
+    takePersons();
+    // Once the page is in place: a result for a page not yet shown would be dropped.
+    requestLoad();
+}
+
+bool CariListScreen::isWide() const
+{
+    return width() >= kWideFrom;
+}
+
+void CariListScreen::requestLoad()
+{
+    if (m_loadQueued) {
+        return;
+    }
+    m_loadQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_loadQueued = false;
+        load();
+    });
+}
+
+QCoro::Task<> CariListScreen::load()
+{
+    const QPointer<QWidget> self(this);
+    QMap<qint64, double> balances;
+    std::exception_ptr failure;
+    try {
+        balances = co_await CariOperations::balances();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    m_loading = false;
+    if (failure) {
+        // The list keeps what it had; the reason shows in its place.
+        m_error = friendlyError(failure);
+        delete m_errorPage;
+        m_errorPage = new EmptyState(QStringLiteral("error_outline"), QStringLiteral("Erişilemedi"),
+                                     m_error, nullptr, m_body);
+        m_errorPage->setObjectName(QStringLiteral("cariListError"));
+        m_body->addWidget(m_errorPage);
+    } else {
+        m_error.clear();
+        m_model->setBalances(std::move(balances));
+    }
+    refresh();
+    emit loaded();
+}
+
+void CariListScreen::takePersons()
+{
+    m_model->setPersons(m_state.employees());
+    refresh();
+}
+
+void CariListScreen::refresh()
+{
+    if (m_loading) {
+        m_body->showLoading();
+    } else if (!m_error.isEmpty() && m_errorPage) {
+        m_body->setCurrentWidget(m_errorPage);
+    } else {
+        m_body->setCurrentWidget(m_content);
+    }
+    m_roleChips.value(m_proxy->roleFilter())->setChecked(true);
+    m_results->setCurrentWidget(m_proxy->rowCount() > 0 ? static_cast<QWidget*>(m_list) : m_empty);
+    std::optional<Employee> selected;
+    if (m_selected) {
+        selected = m_model->personById(*m_selected);
+        if (!selected) {
+            // The person is gone from the list (deleted, or no longer a trader).
+            m_selected.reset();
+        }
+    }
+    const bool panel = selected && isWide();
+    if (selected) {
+        m_quickView->setPerson(*selected, m_model->balanceOf(*m_selected));
+    }
+    m_quickView->setVisible(panel);
+    m_divider->setVisible(panel);
+    m_list->viewport()->update();
+}
+
+void CariListScreen::chooseRole(const QString& role)
+{
+    m_proxy->setRoleFilter(role);
+    refresh();
+}
+
+void CariListScreen::setOpenOnly(bool openOnly)
+{
+    if (m_openOnlyChip->isChecked() != openOnly) {
+        m_openOnlyChip->setChecked(openOnly);
+        return;
+    }
+    m_proxy->setOpenOnly(openOnly);
+    refresh();
+}
+
+void CariListScreen::chooseSort(int index)
+{
+    m_sort->setSelectedIndex(index);
+    m_proxy->setSortIndex(index);
+}
+
+void CariListScreen::tapPerson(const Employee& person)
+{
+    if (!isWide()) {
+        openAccount(person);
+        return;
+    }
+    m_selected = person.id;
+    refresh();
+}
+
+void CariListScreen::clearSelection()
+{
+    m_selected.reset();
+    refresh();
+}
+
+void CariListScreen::openAccount(const Employee& person)
+{
+    auto* page = new CariScreen(person, &m_state);
+    // Whatever was recorded there, the balances are read again.
+    connect(page, &QObject::destroyed, this, [this] { requestLoad(); });
+    PageStack::pushOver(this, page);
+}
+
+void CariListScreen::openAging()
+{
+    PageStack::pushOver(this, new CariYaslandirmaScreen(m_state));
+}
+
+void CariListScreen::openImport()
+{
+    auto* page = new DataImportScreen(m_state);
+    connect(page, &DataImportScreen::finished, this, [this](bool imported) {
+        if (imported) {
+            requestLoad();
+        }
+    });
+    PageStack::pushOver(this, page);
+}
+
+QList<QStringList> CariListScreen::csvRows() const
+{
+    QList<QStringList> rows;
+    for (const Employee& person : m_proxy->shown()) {
+        rows.append({person.fullName, CariBalanceWords::csvRoleLabel(person.role),
+                     ExportService::twoDecimals(m_model->balanceOf(person.id.value_or(0)))});
+    }
+    return rows;
+}
+
+QString CariListScreen::exportCsv()
+{
+    QString path;
+    try {
+        path = ExportService::buildGenericCsv(
+            QStringLiteral("Orvanta_Cari"),
+            {QStringLiteral("Ad"), QStringLiteral("Rol"), QStringLiteral("Bakiye")}, csvRows());
+        FileShareService::shareFiles({path}, QStringLiteral("Cari Hesaplar"));
+    } catch (...) {
+        SnackBar::show(this, friendlyError(std::current_exception()));
+        return {};
+    }
+    return path;
+}
+
+void CariListScreen::resizeEvent(QResizeEvent* event)
+{
+    ShellPage::resizeEvent(event);
+    // Wide enough, the actions say what they do; narrower, their tips do.
+    const Qt::ToolButtonStyle style =
+        width() >= kLabelledActionsFrom ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly;
+    for (QToolButton* action : m_labelledActions) {
+        action->setToolButtonStyle(style);
+    }
+    refresh();
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include <QCoroTask>
+
+#include "models/employee.h"
+#include "screens/shell/shell_page.h"
+
+class AppState;
+class CariListModel;
+class CariListProxy;
+class CariQuickView;
+class LoadingStack;
+class QAbstractButton;
+class QListView;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+class SortMenuButton;
+
+// "Cari Hesaplar": every customer and supplier with the balance of its account on this
+// machine, filtered by role and by open balance and sorted three ways. A tap opens the account
+// (in a wide window the side panel first); the actions open the aging report, export the shown
+// rows as CSV and import accounts from files. The balances are read again after an account
+// page or an import, and whenever movements change.
+class CariListScreen : public ShellPage {
+    Q_OBJECT
+public:
+    // From this width on, a tap selects into the side panel instead of opening the page.
+    static constexpr int kWideFrom = 700;
+    // From this width on, the actions show their names beside their icons.
+    static constexpr int kLabelledActionsFrom = 1000;
+
+    explicit CariListScreen(AppState& state, QWidget* parent = nullptr);
+
+    bool isLoading() const { return m_loading; }
+    CariListModel* model() const { return m_model; }
+    CariListProxy* proxy() const { return m_proxy; }
+    CariQuickView* quickView() const { return m_quickView; }
+    std::optional<qint64> selectedId() const { return m_selected; }
+    bool isWide() const;
+
+    QCoro::Task<> load();
+    // "tumu", "musteri" or "tedarikci".
+    void chooseRole(const QString& role);
+    void setOpenOnly(bool openOnly);
+    void chooseSort(int index);
+    // The row's tap: the side panel in a wide window, else the account page.
+    void tapPerson(const Employee& person);
+    void openAccount(const Employee& person);
+    void clearSelection();
+    void openAging();
+    void openImport();
+    // The export's rows: the persons shown, in the shown order.
+    QList<QStringList> csvRows() const;
+    // Writes the rows and hands the file on; its path, or empty when the write failed.
+    QString exportCsv();
+
+signals:
+    void loaded();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refresh();
+    void takePersons();
+    // A read once the current event is done; several requests in a row read once.
+    void requestLoad();
+
+    AppState& m_state;
+    LoadingStack* m_body;
+    QWidget* m_errorPage = nullptr;
+    QWidget* m_content;
+    SortMenuButton* m_sort;
+    QList<QToolButton*> m_labelledActions;
+    QHash<QString, QAbstractButton*> m_roleChips;
+    QPushButton* m_openOnlyChip;
+    QStackedWidget* m_results;
+    QListView* m_list;
+    QWidget* m_empty;
+    QWidget* m_divider;
+    CariQuickView* m_quickView;
+    CariListModel* m_model;
+    CariListProxy* m_proxy;
+    std::optional<qint64> m_selected;
+    QString m_error;
+    bool m_loading = true;
+    bool m_loadQueued = false;
+};

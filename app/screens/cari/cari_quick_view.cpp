@@ -1,0 +1,116 @@
+#include "screens/cari/cari_quick_view.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "screens/cari/cari_badge.h"
+#include "screens/cari/cari_balance_words.h"
+#include "screens/cari/cari_colors.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+
+namespace {
+
+constexpr int kBadgeRadius = 32;
+
+}  // namespace
+
+CariQuickView::CariQuickView(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("cariQuickView"));
+    setFixedWidth(kWidth);
+    const auto& theme = AppTheme::current();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 16, 20, 16);
+    column->setSpacing(12);
+
+    auto* head = new QHBoxLayout;
+    m_badge = new QLabel(this);
+    m_badge->setObjectName(QStringLiteral("cariQuickBadge"));
+    m_badge->setFixedSize(2 * kBadgeRadius, 2 * kBadgeRadius);
+    head->addWidget(m_badge);
+    m_name = new QLabel(this);
+    m_name->setObjectName(QStringLiteral("cariQuickName"));
+    m_name->setFont(theme.font(18, 700));
+    m_name->setWordWrap(true);
+    head->addWidget(m_name, 1);
+    auto* close = new QToolButton(this);
+    close->setObjectName(QStringLiteral("cariQuickClose"));
+    close->setIcon(MaterialIcons::icon(QStringLiteral("close"), theme.scheme.onSurface, 20));
+    close->setToolTip(QStringLiteral("Kapat"));
+    close->setAccessibleName(QStringLiteral("Kapat"));
+    close->setAutoRaise(true);
+    connect(close, &QToolButton::clicked, this, &CariQuickView::closeRequested);
+    head->addWidget(close, 0, Qt::AlignTop);
+    column->addLayout(head);
+
+    m_role = new QLabel(this);
+    m_role->setObjectName(QStringLiteral("cariQuickRole"));
+    m_role->setFont(theme.font(14, 500));
+    column->addWidget(m_role);
+
+    m_balanceBox = new QFrame(this);
+    m_balanceBox->setObjectName(QStringLiteral("cariQuickBalanceBox"));
+    auto* box = new QVBoxLayout(m_balanceBox);
+    box->setContentsMargins(14, 12, 14, 12);
+    m_balance = new QLabel(m_balanceBox);
+    m_balance->setObjectName(QStringLiteral("cariQuickBalance"));
+    m_balance->setFont(theme.font(16, 700));
+    m_balance->setWordWrap(true);
+    box->addWidget(m_balance);
+    column->addWidget(m_balanceBox);
+
+    m_phoneRow = new QWidget(this);
+    auto* phone = new QHBoxLayout(m_phoneRow);
+    phone->setContentsMargins(0, 0, 0, 0);
+    m_phoneIcon = new QLabel(m_phoneRow);
+    m_phoneIcon->setPixmap(
+        MaterialIcons::pixmap(QStringLiteral("phone"), theme.scheme.onSurfaceVariant, 18));
+    phone->addWidget(m_phoneIcon);
+    m_phone = new QLabel(m_phoneRow);
+    m_phone->setObjectName(QStringLiteral("cariQuickPhone"));
+    m_phone->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    phone->addWidget(m_phone, 1);
+    column->addWidget(m_phoneRow);
+
+    column->addStretch(1);
+    auto* open = new QPushButton(QStringLiteral("Tam Detayları Aç"), this);
+    open->setObjectName(QStringLiteral("cariQuickOpen"));
+    open->setProperty("variant", QStringLiteral("filled"));
+    open->setIcon(MaterialIcons::icon(QStringLiteral("open_in_new"), theme.scheme.onPrimary, 18));
+    open->setMinimumHeight(44);
+    connect(open, &QPushButton::clicked, this, [this] { emit openRequested(m_person); });
+    column->addWidget(open);
+}
+
+void CariQuickView::setPerson(const Employee& person, double balance)
+{
+    m_person = person;
+    const QColor color = QColor::fromRgba(QRgb(quint32(person.color)));
+    m_badge->setPixmap(
+        CariBadge::pixmap(person.fullName, color, kBadgeRadius, devicePixelRatioF()));
+    m_name->setText(person.fullName);
+    m_role->setText(CariBalanceWords::traderLabel(person.role));
+    m_balance->setText(CariBalanceWords::panelText(person.role, balance));
+    // Brown unless the balance is below 0.
+    const QColor tone = CariColors::forBalance(balance);
+    QColor tint = tone;
+    tint.setAlphaF(0.12);
+    m_balanceBox->setStyleSheet(
+        QStringLiteral("#cariQuickBalanceBox { background: %1; border-radius: 10px; }")
+            .arg(tint.name(QColor::HexArgb)));
+    QPalette ink = m_balance->palette();
+    ink.setColor(QPalette::WindowText, tone);
+    m_balance->setPalette(ink);
+    m_phone->setText(person.phone);
+    m_phoneRow->setVisible(!person.phone.trimmed().isEmpty());
+}
+
+QString CariQuickView::balanceText() const
+{
+    return m_balance->text();
+}

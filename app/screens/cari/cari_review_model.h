@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QColor>
+#include <QList>
+#include <QString>
+
+#include "models/employee.h"
+#include "services/cari_import_service.h"
+
+// The rows of a current-account import under review, one card each in table order. The user
+// changes a row's kind, what happens to it and the role of the person it makes through
+// setData.
+class CariReviewModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role {
+        // "Yeni", or "%95 eşleşme".
+        BadgeRole = Qt::UserRole + 1,
+        BadgeColorRole,
+        // "₺1234.50 · 05.03.2024 · Vade: 05.04.2024 · note".
+        DetailRole,
+        // A CariHareketTuru as int.
+        TurRole,
+        // ParsedCariRow::kSkip, kCreate or a person's id.
+        TargetRole,
+        TargetLabelRole,
+        // "musteri" or "tedarikci".
+        NewRoleRole,
+    };
+    // One entry of the drop-down.
+    struct Target {
+        qint64 id = 0;
+        QString label;
+    };
+
+    explicit CariReviewModel(QObject* parent = nullptr);
+
+    void setRows(QList<ParsedCariRow> rows);
+    const QList<ParsedCariRow>& rows() const { return m_rows; }
+    // Takes out the rows at these places (of the current list).
+    void removeRows(const QList<int>& places);
+    // "Atla", "Yeni kişi oluştur", then "Ekle: <name>" for every customer and supplier of
+    // `persons`, in their order.
+    void setPersons(const QList<Employee>& persons);
+    const QList<Target>& targets() const { return m_targets; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    static QString detailOf(const ParsedCariRow& row);
+    static QString badgeOf(const ParsedCariRow& row);
+
+private:
+    QString targetLabel(const ParsedCariRow& row) const;
+
+    QList<ParsedCariRow> m_rows;
+    QList<Target> m_targets;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QWidget>
+
+#include <QCoroTask>
+
+class AppState;
+class CariAgingModel;
+class LoadingStack;
+class QStackedWidget;
+class QTableView;
+class QToolButton;
+
+// "Yaşlandırma Raporu": every person with overdue debt after netting, by how long it has been
+// overdue, largest total first, with a totals row. A row opens the person's account when the
+// app state holds that person.
+class CariYaslandirmaScreen : public QWidget {
+    Q_OBJECT
+public:
+    // The table is never narrower than this; a narrower window scrolls it.
+    static constexpr int kMinimumTableWidth = 640;
+
+    explicit CariYaslandirmaScreen(AppState& state, QWidget* parent = nullptr);
+
+    bool isLoading() const { return m_loading; }
+    CariAgingModel* model() const { return m_model; }
+    QTableView* table() const { return m_table; }
+
+    // Reads the report again; the table stays on screen meanwhile.
+    QCoro::Task<> load();
+    // The person row's account page; nothing for the totals row or a person not held.
+    void openRow(int row);
+
+signals:
+    void loaded();
+
+protected:
+    // Fits the name column to the table's width.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void refresh();
+    void fitColumns();
+
+    AppState& m_state;
+    QToolButton* m_refresh;
+    LoadingStack* m_body;
+    QStackedWidget* m_results;
+    QWidget* m_empty;
+    QWidget* m_errorPage = nullptr;
+    QTableView* m_table;
+    CariAgingModel* m_model;
+    QString m_error;
+    bool m_loading = true;
+    bool m_reading = false;
+};

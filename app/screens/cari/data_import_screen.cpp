@@ -1,0 +1,405 @@
+#include "screens/cari/data_import_screen.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "providers/app_state.h"
+#include "screens/cari/cari_review_delegate.h"
+#include "screens/cari/cari_review_model.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/friendly_error.h"
+#include "widgets/busy_spinner.h"
+#include "widgets/floating_action_button.h"
+#include "widgets/page_stack.h"
+#include "widgets/page_title_bar.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+
+namespace {
+
+constexpr int kImportFabMargin = 16;
+constexpr int kImportSmallSpinner = 18;
+constexpr int kNoColumn = -1;
+const QString kImportText = QStringLiteral("İçe Aktar");
+const QString kImportSavingText = QStringLiteral("Kaydediliyor...");
+
+std::optional<QString> askForImportFile(QWidget* parent)
+{
+    const QString path = QFileDialog::getOpenFileName(
+        parent, QString(), QString(), QStringLiteral("Cari dosyası (*.xlsx *.csv *.xml)"));
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    return path;
+}
+
+// The six meanings of the mapping, in the order of their pickers.
+struct Meaning {
+    const char* label;
+    std::optional<int> CariColumnGuess::*column;
+};
+const Meaning kMeanings[] = {
+    {"Cari Adı *", &CariColumnGuess::nameCol},        {"Tutar *", &CariColumnGuess::amountCol},
+    {"Tür (Borç/Alacak)", &CariColumnGuess::typeCol}, {"Tarih", &CariColumnGuess::dateCol},
+    {"Vade Tarihi", &CariColumnGuess::dueDateCol},    {"Açıklama", &CariColumnGuess::noteCol},
+};
+
+}  // namespace
+
+DataImportScreen::DataImportScreen(AppState& state, QWidget* parent)
+    : QWidget(parent), m_state(state), m_picker(askForImportFile)
+{
+    setObjectName(QStringLiteral("dataImportScreen"));
+    const auto& theme = AppTheme::current();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new PageTitleBar(QStringLiteral("Veri Aktarım Merkezi"), this));
+    m_stages = new QStackedWidget(this);
+    layout->addWidget(m_stages, 1);
+
+    m_busyPage = new QWidget(m_stages);
+    auto* busy = new QVBoxLayout(m_busyPage);
+    busy->addWidget(new BusySpinner(36, m_busyPage), 0, Qt::AlignCenter);
+    m_stages->addWidget(m_busyPage);
+
+    // Pick: one centred column, whose texts wrap at its width.
+    m_pickPage = new QWidget(m_stages);
+    auto* pickRow = new QHBoxLayout(m_pickPage);
+    pickRow->setContentsMargins(32, 24, 32, 24);
+    auto* pickColumn = new QWidget(m_pickPage);
+    pickColumn->setMaximumWidth(620);
+    pickRow->addStretch(1);
+    pickRow->addWidget(pickColumn, 4);
+    pickRow->addStretch(1);
+    auto* pick = new QVBoxLayout(pickColumn);
+    pick->setContentsMargins(0, 0, 0, 0);
+    pick->setSpacing(12);
+    pick->addStretch(1);
+    auto* icon = new QLabel(pickColumn);
+    icon->setPixmap(MaterialIcons::pixmap(QStringLiteral("upload_file"), theme.scheme.primary, 72));
+    icon->setAlignment(Qt::AlignCenter);
+    pick->addWidget(icon);
+    auto* intro = new QLabel(
+        QStringLiteral("Başka bir muhasebe/ön muhasebe programından aldığın Excel (.xlsx), CSV "
+                       "(.csv) cari listesini ya da tek bir e-Fatura/e-Arşiv XML dosyasını (.xml) "
+                       "seç — kaynağı ne olursa olsun Orvanta kendiliğinden tanır."),
+        pickColumn);
+    intro->setObjectName(QStringLiteral("importIntro"));
+    intro->setWordWrap(true);
+    intro->setAlignment(Qt::AlignCenter);
+    intro->setFont(theme.font(15));
+    pick->addWidget(intro);
+    auto* choose = new QPushButton(
+        MaterialIcons::icon(QStringLiteral("folder_open"), theme.scheme.onPrimary, 18),
+        QStringLiteral("Dosya Seç"), pickColumn);
+    choose->setObjectName(QStringLiteral("chooseImportFile"));
+    choose->setProperty("variant", QStringLiteral("filled"));
+    choose->setMinimumHeight(44);
+    connect(choose, &QPushButton::clicked, this, [this] { pickFile(); });
+    pick->addWidget(choose, 0, Qt::AlignHCenter);
+    m_errorBox = new QFrame(pickColumn);
+    m_errorBox->setObjectName(QStringLiteral("importErrorBox"));
+    QColor tint = theme.scheme.error;
+    tint.setAlphaF(0.10);
+    m_errorBox->setStyleSheet(
+        QStringLiteral("#importErrorBox { background: %1; border: 1px solid %2; "
+                       "border-radius: 10px; }")
+            .arg(tint.name(QColor::HexArgb), theme.scheme.error.name()));
+    auto* errorRow = new QHBoxLayout(m_errorBox);
+    errorRow->setContentsMargins(12, 10, 12, 10);
+    auto* errorIcon = new QLabel(m_errorBox);
+    errorIcon->setPixmap(
+        MaterialIcons::pixmap(QStringLiteral("error_outline"), theme.scheme.error, 22));
+    errorRow->addWidget(errorIcon, 0, Qt::AlignTop);
+    m_errorText = new QLabel(m_errorBox);
+    m_errorText->setObjectName(QStringLiteral("importErrorText"));
+    m_errorText->setWordWrap(true);
+    QPalette red = m_errorText->palette();
+    red.setColor(QPalette::WindowText, theme.scheme.error);
+    m_errorText->setPalette(red);
+    errorRow->addWidget(m_errorText, 1);
+    pick->addWidget(m_errorBox);
+    pick->addStretch(2);
+    m_stages->addWidget(m_pickPage);
+
+    // Mapping.
+    m_mapPage = new QWidget(m_stages);
+    auto* map = new QVBoxLayout(m_mapPage);
+    map->setContentsMargins(24, 16, 24, 16);
+    m_mapHeadline = new QLabel(m_mapPage);
+    m_mapHeadline->setObjectName(QStringLiteral("mappingHeadline"));
+    m_mapHeadline->setFont(theme.font(16, 700));
+    map->addWidget(m_mapHeadline);
+    auto* hint = new QLabel(
+        QStringLiteral("Hangi sütun neyi temsil ediyor? Tahmin ettik, gerekirse değiştir."),
+        m_mapPage);
+    hint->setWordWrap(true);
+    map->addWidget(hint);
+    auto* form = new QFormLayout;
+    form->setContentsMargins(0, 12, 0, 12);
+    form->setVerticalSpacing(10);
+    form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const QStringList names{QStringLiteral("nameColumn"),    QStringLiteral("amountColumn"),
+                            QStringLiteral("typeColumn"),    QStringLiteral("dateColumn"),
+                            QStringLiteral("dueDateColumn"), QStringLiteral("noteColumn")};
+    for (int i = 0; i < int(std::size(kMeanings)); ++i) {
+        auto* picker = new QComboBox(m_mapPage);
+        picker->setObjectName(names.at(i));
+        picker->setMinimumWidth(240);
+        picker->setMaximumWidth(420);
+        const auto column = kMeanings[i].column;
+        connect(picker, &QComboBox::activated, this, [this, picker, column] {
+            const int chosen = picker->currentData().toInt();
+            m_guess.*column = chosen == kNoColumn ? std::nullopt : std::optional<int>(chosen);
+            m_continue->setEnabled(m_guess.nameCol && m_guess.amountCol);
+        });
+        form->addRow(QString::fromUtf8(kMeanings[i].label), picker);
+        m_pickers.append(picker);
+    }
+    map->addLayout(form);
+    m_continue = new QPushButton(QStringLiteral("Devam"), m_mapPage);
+    m_continue->setObjectName(QStringLiteral("mappingContinue"));
+    m_continue->setProperty("variant", QStringLiteral("filled"));
+    m_continue->setMinimumHeight(40);
+    connect(m_continue, &QPushButton::clicked, this, [this] { parseRows(); });
+    map->addWidget(m_continue, 0, Qt::AlignLeft);
+    map->addStretch(1);
+    m_stages->addWidget(m_mapPage);
+
+    // Review.
+    m_reviewPage = new QWidget(m_stages);
+    auto* review = new QVBoxLayout(m_reviewPage);
+    // Room under the last card for the floating button.
+    review->setContentsMargins(16, 8, 16, FloatingActionButton::kHeight + 2 * kImportFabMargin);
+    m_review = new CariReviewModel(this);
+    m_reviewList = new QListView(m_reviewPage);
+    m_reviewList->setObjectName(QStringLiteral("reviewList"));
+    m_reviewList->setModel(m_review);
+    m_reviewList->setItemDelegate(new CariReviewDelegate(m_reviewList));
+    m_reviewList->setFrameShape(QFrame::NoFrame);
+    m_reviewList->setSelectionMode(QAbstractItemView::NoSelection);
+    m_reviewList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_reviewList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_reviewList->setResizeMode(QListView::Adjust);
+    review->addWidget(m_reviewList, 1);
+    m_stages->addWidget(m_reviewPage);
+
+    m_commitButton = new FloatingActionButton(QStringLiteral("check"), kImportText, this);
+    m_commitButton->setObjectName(QStringLiteral("importCommit"));
+    connect(m_commitButton, &QPushButton::clicked, this, [this] { commit(); });
+    m_savingSpinner = new BusySpinner(kImportSmallSpinner, m_commitButton);
+    m_savingSpinner->hide();
+
+    connect(&m_state, &AppState::changed, this,
+            [this] { m_review->setPersons(m_state.employees()); });
+    m_review->setPersons(m_state.employees());
+    showStage();
+}
+
+QCoro::Task<> DataImportScreen::pickFile()
+{
+    if (m_busy || m_stage != Stage::pick) {
+        co_return;
+    }
+    const QPointer<QWidget> self(this);
+    const std::optional<QString> path = m_picker(this);
+    if (!path || !self) {
+        co_return;
+    }
+    co_await readFile(*path);
+}
+
+QCoro::Task<> DataImportScreen::readFile(QString path)
+{
+    if (m_busy || m_stage != Stage::pick) {
+        co_return;
+    }
+    const QPointer<QWidget> self(this);
+    m_busy = true;
+    m_error.reset();
+    m_fileName = QFileInfo(path).fileName();
+    showStage();
+    CariImportOperations::FileContent content;
+    std::optional<QString> failure;
+    try {
+        content = co_await CariImportOperations::readFile(path, m_state.employees());
+    } catch (...) {
+        failure = QStringLiteral("Dosya okunamadı: ") + friendlyError(std::current_exception());
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    m_busy = false;
+    if (failure) {
+        m_error = failure;
+    } else if (!content.refusal.isEmpty()) {
+        m_error = content.refusal;
+    } else if (content.invoice) {
+        m_review->setRows(content.rows);
+        m_stage = Stage::review;
+    } else {
+        startMapping(std::move(content.table));
+    }
+    showStage();
+}
+
+void DataImportScreen::startMapping(QList<QStringList> table)
+{
+    m_table = std::move(table);
+    m_guess = CariImportService::guessColumns(m_table.first());
+    m_stage = Stage::mapColumns;
+    fillPickers();
+}
+
+void DataImportScreen::fillPickers()
+{
+    m_mapHeadline->setText(m_fileName.value_or(QString()) + QStringLiteral(" · ") +
+                           QString::number(m_table.size() - 1) + QStringLiteral(" satır"));
+    const QStringList& header = m_table.first();
+    for (int i = 0; i < m_pickers.size(); ++i) {
+        QComboBox* picker = m_pickers.at(i);
+        picker->clear();
+        picker->addItem(QStringLiteral("—"), kNoColumn);
+        for (int column = 0; column < header.size(); ++column) {
+            const QString title = header.at(column).trimmed();
+            picker->addItem(
+                title.isEmpty() ? QStringLiteral("Sütun ") + QString::number(column) : title,
+                column);
+        }
+        const std::optional<int> chosen = m_guess.*kMeanings[i].column;
+        picker->setCurrentIndex(chosen ? picker->findData(*chosen) : 0);
+    }
+    m_continue->setEnabled(m_guess.nameCol && m_guess.amountCol);
+}
+
+QCoro::Task<> DataImportScreen::parseRows()
+{
+    if (m_busy || m_stage != Stage::mapColumns || !m_guess.nameCol || !m_guess.amountCol) {
+        co_return;
+    }
+    const QPointer<QWidget> self(this);
+    m_busy = true;
+    showStage();
+    QList<ParsedCariRow> rows;
+    std::optional<QString> failure;
+    try {
+        rows = co_await CariImportOperations::parseTable(m_table, m_guess, m_state.employees());
+    } catch (...) {
+        failure = friendlyError(std::current_exception());
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    m_busy = false;
+    if (failure) {
+        SnackBar::show(this, QStringLiteral("Satırlar okunamadı: ") + *failure);
+    } else {
+        m_review->setRows(std::move(rows));
+        m_stage = Stage::review;
+    }
+    showStage();
+}
+
+QCoro::Task<> DataImportScreen::commit()
+{
+    if (m_saving || m_busy || m_stage != Stage::review) {
+        co_return;
+    }
+    const QPointer<QWidget> self(this);
+    setSaving(true);
+    CariImportOperations::StoreOutcome outcome;
+    try {
+        outcome = co_await CariImportOperations::store(m_review->rows(), m_created);
+    } catch (...) {
+        // Refused before any row, as on a client.
+        outcome.created = m_created;
+        outcome.failure = std::current_exception();
+    }
+    if (!self) {
+        co_return;
+    }
+    // What this press stored leaves the list; the persons it made are kept for the next press.
+    m_created = outcome.created;
+    m_review->removeRows(outcome.storedRows);
+    m_done.stored += outcome.stored;
+    m_done.createdPersons += outcome.createdPersons;
+    m_done.forExisting += outcome.forExisting;
+    co_await m_state.load();
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    setSaving(false);
+    if (outcome.failure) {
+        SnackBar::show(this, QStringLiteral("İçe aktarma yarıda kaldı: %1 (%2 kayıt "
+                                            "tamamlandıktan sonra durdu)")
+                                 .arg(friendlyError(outcome.failure))
+                                 .arg(m_done.stored));
+        co_return;
+    }
+    SnackBar::show(this, QStringLiteral("%1 cari hareket kaydedildi (%2 yeni kişi, %3 mevcut "
+                                        "kişiye eklendi, %4 atlandı)")
+                             .arg(m_done.stored)
+                             .arg(m_done.createdPersons)
+                             .arg(m_done.forExisting)
+                             .arg(outcome.skipped));
+    emit finished(true);
+    if (PageStack* stack = PageStack::of(this)) {
+        stack->closePage(this);
+    }
+}
+
+void DataImportScreen::showStage()
+{
+    if (m_busy) {
+        m_stages->setCurrentWidget(m_busyPage);
+    } else if (m_stage == Stage::pick) {
+        m_errorBox->setVisible(m_error.has_value());
+        m_errorText->setText(m_fileName.value_or(QString()) + QStringLiteral(": ") +
+                             m_error.value_or(QString()));
+        m_stages->setCurrentWidget(m_pickPage);
+    } else if (m_stage == Stage::mapColumns) {
+        m_stages->setCurrentWidget(m_mapPage);
+    } else {
+        m_stages->setCurrentWidget(m_reviewPage);
+    }
+    m_commitButton->setVisible(!m_busy && m_stage == Stage::review);
+    placeCommitButton();
+}
+
+void DataImportScreen::setSaving(bool saving)
+{
+    m_saving = saving;
+    m_commitButton->setLabel(saving ? kImportSavingText : kImportText);
+    m_commitButton->setEnabled(!saving);
+    m_savingSpinner->setVisible(saving);
+    // Over the check mark, where the button's icon is drawn.
+    m_savingSpinner->move(16 + (24 - kImportSmallSpinner) / 2,
+                          (m_commitButton->height() - kImportSmallSpinner) / 2);
+    m_reviewList->setEnabled(!saving);
+    placeCommitButton();
+}
+
+void DataImportScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeCommitButton();
+}
+
+void DataImportScreen::placeCommitButton()
+{
+    m_commitButton->move(width() - m_commitButton->width() - kImportFabMargin,
+                         height() - m_commitButton->height() - kImportFabMargin);
+    m_commitButton->raise();
+}

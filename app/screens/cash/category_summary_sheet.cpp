@@ -1,0 +1,118 @@
+#include "screens/cash/category_summary_sheet.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QListView>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+#include "screens/cash/cash_colors.h"
+#include "theme/app_theme.h"
+#include "utils/turkish_format.h"
+
+namespace {
+
+constexpr int kRowHeight = 52;
+constexpr int kBarHeight = 8;
+constexpr int kMostRowsShown = 8;
+
+// A category's name and sum on one line, its bar under them.
+class CategoryRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        return {option.rect.width(), kRowHeight};
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        const AppThemeData& theme = AppTheme::current();
+        const QRect row = option.rect.adjusted(4, 6, -4, -6);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const QFont nameFont = theme.font(14, 500);
+        const QFontMetrics metrics(nameFont);
+        const QRect line(row.left(), row.top(), row.width(), metrics.height());
+        const QString amount = index.data(CategorySummarySheet::AmountTextRole).toString();
+        const int amountWidth = metrics.horizontalAdvance(amount);
+        painter->setFont(nameFont);
+        painter->setPen(theme.scheme.onSurface);
+        painter->drawText(line.adjusted(0, 0, -amountWidth - 12, 0),
+                          Qt::AlignLeft | Qt::AlignVCenter,
+                          metrics.elidedText(index.data().toString(), Qt::ElideRight,
+                                             line.width() - amountWidth - 12));
+        painter->drawText(line, Qt::AlignRight | Qt::AlignVCenter, amount);
+
+        const QRectF bar(row.left(), row.bottom() - kBarHeight + 1, row.width(), kBarHeight);
+        QPainterPath track;
+        track.addRoundedRect(bar, kBarHeight / 2.0, kBarHeight / 2.0);
+        painter->fillPath(track, theme.scheme.surfaceVariant);
+        const double share = index.data(CategorySummarySheet::ShareRole).toDouble();
+        if (share > 0) {
+            painter->setClipPath(track);
+            painter->fillRect(QRectF(bar.left(), bar.top(), bar.width() * share, bar.height()),
+                              CashColors::expense());
+        }
+        painter->restore();
+    }
+};
+
+}  // namespace
+
+CategorySummarySheet::CategorySummarySheet(const QList<CashCategorySummary::Group>& groups,
+                                           QWidget* parent)
+    : CutCornerDialog(parent)
+{
+    setObjectName(QStringLiteral("categorySummarySheet"));
+    setWindowTitle(QStringLiteral("Gider Dağılımı (Kategori)"));
+    setMinimumWidth(420);
+    const AppThemeData& theme = AppTheme::current();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 14, 20, 18);
+    column->setSpacing(8);
+    auto* handle = new QFrame(this);
+    handle->setFixedSize(36, 4);
+    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;")
+                              .arg(theme.scheme.outlineVariant.name()));
+    column->addWidget(handle, 0, Qt::AlignHCenter);
+    auto* title = new QLabel(windowTitle(), this);
+    title->setObjectName(QStringLiteral("categorySummaryTitle"));
+    title->setFont(theme.titleMedium());
+    column->addWidget(title);
+
+    m_model = new QStandardItemModel(this);
+    for (const CashCategorySummary::Group& group : groups) {
+        auto* item = new QStandardItem(group.category);
+        item->setData(TurkishFormat::formatKurus(group.kurus), AmountTextRole);
+        item->setData(group.share, ShareRole);
+        item->setEditable(false);
+        m_model->appendRow(item);
+    }
+    if (groups.isEmpty()) {
+        auto* none = new QLabel(QStringLiteral("Henüz gider yok."), this);
+        none->setObjectName(QStringLiteral("categorySummaryNone"));
+        none->setContentsMargins(0, 12, 0, 12);
+        column->addWidget(none);
+        return;
+    }
+    m_list = new QListView(this);
+    m_list->setObjectName(QStringLiteral("categorySummaryList"));
+    m_list->setModel(m_model);
+    m_list->setItemDelegate(new CategoryRowDelegate(m_list));
+    m_list->setUniformItemSizes(true);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setFocusPolicy(Qt::NoFocus);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->viewport()->setAutoFillBackground(false);
+    m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    const int shown = std::min(static_cast<int>(groups.size()), kMostRowsShown);
+    m_list->setFixedHeight(shown * kRowHeight + 4);
+    column->addWidget(m_list);
+}

@@ -1,0 +1,89 @@
+#include "screens/cash/receipt_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "widgets/date_picker_dialog.h"
+#include "widgets/time_picker_dialog.h"
+
+namespace {
+
+const QDate kFirstDay(2015, 1, 1);
+const QDate kLastDay(2100, 1, 1);
+
+}  // namespace
+
+ReceiptDialog::ReceiptDialog(const Receipt& receipt, QWidget* parent)
+    : CutCornerDialog(parent), m_receipt(receipt), m_time(receipt.date())
+{
+    setObjectName(QStringLiteral("receiptDialog"));
+    setWindowTitle(QStringLiteral("Fiş / fatura"));
+    setMinimumWidth(380);
+    const AppThemeData& theme = AppTheme::current();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 18, 20, 14);
+    column->setSpacing(10);
+    auto* title = new QLabel(windowTitle(), this);
+    title->setFont(theme.titleMedium());
+    column->addWidget(title);
+
+    column->addWidget(new QLabel(QStringLiteral("Not"), this));
+    m_note = new QLineEdit(receipt.note, this);
+    m_note->setObjectName(QStringLiteral("receiptNote"));
+    m_note->setPlaceholderText(QStringLiteral("ör. Nalbur faturası"));
+    column->addWidget(m_note);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(10);
+    auto* clock = new QLabel(this);
+    clock->setPixmap(MaterialIcons::pixmap(QStringLiteral("schedule"), theme.scheme.onSurface, 20));
+    row->addWidget(clock);
+    m_when = new QLabel(this);
+    m_when->setObjectName(QStringLiteral("receiptWhen"));
+    row->addWidget(m_when, 1);
+    auto* change = new QPushButton(QStringLiteral("Değiştir"), this);
+    change->setObjectName(QStringLiteral("receiptChangeTime"));
+    row->addWidget(change);
+    column->addLayout(row);
+    connect(change, &QPushButton::clicked, this, &ReceiptDialog::changeTime);
+
+    addAnswerRow(column, QStringLiteral("Kaydet"), "receiptSave");
+    showTime();
+    m_note->setFocus();
+}
+
+Receipt ReceiptDialog::record() const
+{
+    Receipt receipt = m_receipt;
+    receipt.note = m_note->text().trimmed();
+    receipt.capturedAt = m_time.toMSecsSinceEpoch();
+    return receipt;
+}
+
+void ReceiptDialog::changeTime()
+{
+    const QPointer<QWidget> self(this);
+    const std::optional<QDate> day =
+        DatePickerDialog::pick(this, m_time.date(), kFirstDay, kLastDay);
+    if (!day || !self || !isVisible()) {
+        return;
+    }
+    const QTime before(m_time.time().hour(), m_time.time().minute());
+    const std::optional<QTime> time = TimePickerDialog::pick(this, before);
+    if (!self) {
+        return;
+    }
+    m_time = QDateTime(*day, time.value_or(before));
+    showTime();
+}
+
+void ReceiptDialog::showTime()
+{
+    m_when->setText(m_time.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+}

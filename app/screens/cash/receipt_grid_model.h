@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QImage>
+#include <QList>
+
+#include <optional>
+
+#include "models/receipt.h"
+
+// The receipts of one book in the order given (newest first), each with the picture read for
+// its card. A picture is kept across reloads while the receipt's id and path stay the same.
+class ReceiptGridModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role {
+        ReceiptIdRole = Qt::UserRole + 1,
+        NoteRole,
+        // "dd.MM.yyyy · HH:mm"
+        TimeTextRole,
+        // The card's picture; a null image while it is read or when it could not be.
+        PictureRole,
+        PictureStateRole,
+    };
+    enum class PictureState { pending, shown, broken };
+
+    explicit ReceiptGridModel(QObject* parent = nullptr);
+
+    void setReceipts(QList<Receipt> receipts);
+    const QList<Receipt>& receipts() const { return m_receipts; }
+    const Receipt* receiptAt(int row) const;
+    // Takes the receipt out; yields it, or nothing when it is no longer listed.
+    std::optional<Receipt> take(qint64 id);
+    // A receipt taken back: at the end until the next read.
+    void append(const Receipt& receipt);
+
+    // The picture read for the receipt's stored path; a null image shows the broken-image box.
+    void setPicture(const Receipt& receipt, const QImage& image);
+    // The receipts whose picture has not been read yet, in list order.
+    QList<Receipt> withoutPicture() const;
+    PictureState pictureState(qint64 id) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    struct Picture {
+        QString path;
+        QImage image;
+    };
+
+    QList<Receipt> m_receipts;
+    QHash<qint64, Picture> m_pictures;
+};

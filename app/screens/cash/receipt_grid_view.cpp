@@ -1,0 +1,97 @@
+#include "screens/cash/receipt_grid_view.h"
+
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "screens/cash/receipt_card_delegate.h"
+
+ReceiptGridView::ReceiptGridView(QWidget* parent) : QListView(parent)
+{
+    setObjectName(QStringLiteral("receiptGrid"));
+    setViewMode(QListView::IconMode);
+    setMovement(QListView::Static);
+    setResizeMode(QListView::Adjust);
+    setWrapping(true);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The scroll bar keeps its room, so that showing it never narrows the cards again.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setViewportMargins(10, 6, 10, 6);
+    viewport()->setAutoFillBackground(false);
+    setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    setItemDelegate(new ReceiptCardDelegate(this));
+    m_longPress = new QTimer(this);
+    m_longPress->setSingleShot(true);
+    m_longPress->setInterval(kLongPressMs);
+    connect(m_longPress, &QTimer::timeout, this, [this] {
+        if (m_pressed.isValid()) {
+            m_pressHandled = true;
+            emit actionsRequested(m_pressed);
+        }
+    });
+}
+
+QRect ReceiptGridView::menuRect(int row) const
+{
+    return ReceiptCardDelegate::menuRect(visualRect(model()->index(row, 0)));
+}
+
+void ReceiptGridView::resizeEvent(QResizeEvent* event)
+{
+    QListView::resizeEvent(event);
+    fitGrid();
+}
+
+void ReceiptGridView::fitGrid()
+{
+    const int cellWidth = std::max(1, (viewport()->width() - 1) / kColumns);
+    const int cardWidth = cellWidth - 2 * ReceiptCardDelegate::kGap;
+    const int cellHeight = qRound(cardWidth / kWidthToHeight) + 2 * ReceiptCardDelegate::kGap;
+    const QSize size(cellWidth, std::max(cellHeight, 1));
+    if (gridSize() != size) {
+        setGridSize(size);
+    }
+}
+
+void ReceiptGridView::mousePressEvent(QMouseEvent* event)
+{
+    m_pressHandled = false;
+    m_pressed = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && m_pressed.isValid()) {
+        m_longPress->start();
+    }
+    QListView::mousePressEvent(event);
+}
+
+void ReceiptGridView::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_longPress->stop();
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const bool sameCard = index.isValid() && index == m_pressed;
+    const bool handled = m_pressHandled;
+    m_pressed = QPersistentModelIndex();
+    m_pressHandled = false;
+    QListView::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || !sameCard || handled) {
+        return;
+    }
+    if (ReceiptCardDelegate::menuRect(visualRect(index)).contains(event->position().toPoint())) {
+        emit actionsRequested(index);
+    } else {
+        emit openRequested(index);
+    }
+}
+
+void ReceiptGridView::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QModelIndex index = indexAt(event->pos());
+    if (index.isValid()) {
+        emit actionsRequested(index);
+    }
+}

@@ -1,0 +1,323 @@
+#include "screens/cash/receipts_view.h"
+
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <QCoroFuture>
+
+#include "operations/cash_operations.h"
+#include "operations/client_offers.h"
+#include "operations/data_changes.h"
+#include "screens/cash/cash_colors.h"
+#include "screens/cash/receipt_dialog.h"
+#include "screens/cash/receipt_grid_model.h"
+#include "screens/cash/receipt_grid_view.h"
+#include "screens/tools/tool_sheet.h"
+#include "services/file_open_service.h"
+#include "services/ui/cross_platform_picker.h"
+#include "services/undo_service.h"
+#include "services/worker_task.h"
+#include "utils/app_error.h"
+#include "utils/friendly_error.h"
+#include "widgets/empty_state.h"
+#include "widgets/floating_action_button.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+#include "widgets/undoable_deletion.h"
+
+namespace {
+
+const QString kReceiptsArea = QStringLiteral("kasa.fisler");
+const QString kReceiptsTable = QStringLiteral("receipts");
+// Pictures are read no larger than a card needs on a large screen.
+const QSize kPictureBound(640, 800);
+
+// The picture scaled down while it is decoded; a null image when it cannot be read.
+QImage readPicture(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize full = reader.size();
+    if (full.isValid() &&
+        (full.width() > kPictureBound.width() || full.height() > kPictureBound.height())) {
+        reader.setScaledSize(full.scaled(kPictureBound, Qt::KeepAspectRatio));
+    }
+    return reader.read();
+}
+
+QString deleteKey(qint64 id)
+{
+    return ReceiptsView::kDeleteKeyPrefix + QString::number(id);
+}
+
+}  // namespace
+
+ReceiptsView::ReceiptsView(CashBook book, QWidget* parent)
+    : QWidget(parent), m_book(std::move(book)), m_writable(ClientOffers::writable(kReceiptsArea))
+{
+    setObjectName(QStringLiteral("receiptsView"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_body = new QStackedWidget(this);
+    m_empty = new EmptyState(
+        QStringLiteral("receipt_long"), QStringLiteral("Fiş / fatura yok"),
+        m_writable ? QStringLiteral("Aldığın fiş ve faturaların fotoğrafını buraya ekle. Sadece "
+                                    "saklanır — kasa bakiyesine hiçbir etkisi olmaz. Çekilme "
+                                    "tarih-saati altında yazar.")
+                   : QStringLiteral("Bu bilgisayardan yeni fiş eklenemez — fişler sahadaki "
+                                    "bilgisayardan kamerayla çekiliyor."),
+        nullptr, m_body);
+    m_empty->setObjectName(QStringLiteral("receiptsEmpty"));
+    m_model = new ReceiptGridModel(this);
+    // Centred, and no wider than two cards need.
+    auto* gridPage = new QWidget(m_body);
+    auto* gridRow = new QHBoxLayout(gridPage);
+    gridRow->setContentsMargins(0, 0, 0, 0);
+    m_grid = new ReceiptGridView(gridPage);
+    m_grid->setMaximumWidth(ReceiptGridView::kMostWidth);
+    m_grid->setModel(m_model);
+    gridRow->addWidget(m_grid, 0, Qt::AlignHCenter);
+    m_body->addWidget(m_empty);
+    m_body->addWidget(gridPage);
+    layout->addWidget(m_body);
+
+    connect(m_grid, &ReceiptGridView::openRequested, this, [this](const QModelIndex& index) {
+        if (const Receipt* receipt = m_model->receiptAt(index.row())) {
+            openReceipt(*receipt);
+        }
+    });
+    connect(m_grid, &ReceiptGridView::actionsRequested, this, [this](const QModelIndex& index) {
+        if (const Receipt* receipt = m_model->receiptAt(index.row())) {
+            showActions(*receipt);
+        }
+    });
+
+    if (m_writable) {
+        m_add = new FloatingActionButton(QStringLiteral("add_a_photo"), QStringLiteral("Fiş Ekle"),
+                                         this);
+        m_add->setObjectName(QStringLiteral("addReceiptFab"));
+        connect(m_add, &QPushButton::clicked, this, [this] { addReceipt(); });
+        placeAddButton();
+    }
+    connect(&DataChanges::instance(), &DataChanges::changed, this,
+            [this](const QStringList& tables) {
+                if (tables.contains(kReceiptsTable)) {
+                    load();
+                }
+            });
+    showState();
+}
+
+QCoro::Task<> ReceiptsView::load()
+{
+    const QPointer<QWidget> self(this);
+    const int generation = ++m_generation;
+    QList<Receipt> receipts;
+    try {
+        receipts = co_await CashOperations::receipts(m_book.id.value_or(0));
+    } catch (...) {
+        // The previous list stays; the reason is told.
+        if (isStillShown(self) && generation == m_generation) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
+        co_return;
+    }
+    if (!isStillShown(self) || generation != m_generation) {
+        co_return;
+    }
+    // A receipt whose deletion still waits stays out until it has run or is taken back.
+    receipts.removeIf([](const Receipt& receipt) {
+        return UndoService::isPending(deleteKey(receipt.id.value_or(0)));
+    });
+    m_model->setReceipts(std::move(receipts));
+    m_loading = false;
+    showState();
+    if (!m_readingPictures) {
+        co_await loadPictures();
+    }
+}
+
+QCoro::Task<> ReceiptsView::loadPictures()
+{
+    const QPointer<ReceiptsView> self(this);
+    m_readingPictures = true;
+    // Each round takes what is still missing, so receipts read meanwhile are taken too.
+    for (QList<Receipt> waiting = m_model->withoutPicture(); !waiting.isEmpty();
+         waiting = m_model->withoutPicture()) {
+        const Receipt receipt = waiting.first();
+        QString path;
+        try {
+            path = co_await CashOperations::receiptPhotoPath(receipt);
+        } catch (...) {
+            path.clear();
+        }
+        if (!self) {
+            co_return;
+        }
+        QImage image;
+        if (!path.isEmpty()) {
+            auto reading = startOnWorker([path] { return readPicture(path); });
+            image = (co_await reading).take();
+            if (!self) {
+                co_return;
+            }
+        }
+        m_model->setPicture(receipt, image);
+    }
+    m_readingPictures = false;
+}
+
+void ReceiptsView::showState()
+{
+    m_body->setCurrentIndex(m_model->rowCount() > 0 ? 1 : 0);
+    if (m_add) {
+        m_add->raise();
+    }
+}
+
+QCoro::Task<> ReceiptsView::addReceipt()
+{
+    const QPointer<QWidget> self(this);
+    QString chosen;
+    {
+        ToolSheet sheet(QString(),
+                        {{QStringLiteral("receiptCamera"),
+                          QStringLiteral("photo_camera"),
+                          QStringLiteral("Fiş / fatura çek"),
+                          {}},
+                         {QStringLiteral("receiptGallery"),
+                          QStringLiteral("image"),
+                          QStringLiteral("Galeriden seç"),
+                          {}}},
+                        this);
+        sheet.setObjectName(QStringLiteral("receiptAddSheet"));
+        sheet.exec();
+        chosen = sheet.chosen();
+    }
+    if (chosen.isEmpty() || !isStillShown(self)) {
+        co_return;
+    }
+    // Both roads pick an image file: this desktop has no camera of its own.
+    const std::optional<PickedFile> picked = CrossPlatformPicker::pickImage(this);
+    if (!picked || !isStillShown(self)) {
+        co_return;
+    }
+    try {
+        co_await CashOperations::addReceipt(m_book.id.value_or(0), picked->path());
+    } catch (...) {
+        if (isStillShown(self)) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
+        co_return;
+    }
+    if (isStillShown(self)) {
+        co_await load();
+    }
+}
+
+void ReceiptsView::showActions(const Receipt& receipt)
+{
+    QList<ToolSheet::Entry> entries{
+        {QStringLiteral("receiptOpen"), QStringLiteral("open_in_new"), QStringLiteral("Aç"), {}}};
+    if (m_writable) {
+        entries.append({QStringLiteral("receiptEdit"),
+                        QStringLiteral("edit_note"),
+                        QStringLiteral("Not / tarih düzenle"),
+                        {}});
+        entries.append({QStringLiteral("receiptDelete"),
+                        QStringLiteral("delete"),
+                        QStringLiteral("Sil"),
+                        {},
+                        CashColors::expense()});
+    }
+    QString chosen;
+    {
+        ToolSheet sheet(QString(), entries, this);
+        sheet.setObjectName(QStringLiteral("receiptActionSheet"));
+        sheet.exec();
+        chosen = sheet.chosen();
+    }
+    if (chosen == QLatin1String("receiptOpen")) {
+        openReceipt(receipt);
+    } else if (chosen == QLatin1String("receiptEdit")) {
+        editReceipt(receipt);
+    } else if (chosen == QLatin1String("receiptDelete")) {
+        deleteReceipt(receipt.id.value_or(0));
+    }
+}
+
+QCoro::Task<> ReceiptsView::openReceipt(Receipt receipt)
+{
+    QString path;
+    try {
+        path = co_await CashOperations::receiptPhotoPath(receipt);
+    } catch (...) {
+        // A picture the office cannot give is not opened; this machine's path never fails.
+        co_return;
+    }
+    FileOpenService::open(path);
+}
+
+QCoro::Task<> ReceiptsView::editReceipt(Receipt receipt)
+{
+    const QPointer<QWidget> self(this);
+    Receipt changed;
+    {
+        ReceiptDialog dialog(receipt, this);
+        if (dialog.exec() != QDialog::Accepted) {
+            co_return;
+        }
+        changed = dialog.record();
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    try {
+        co_await CashOperations::updateReceipt(changed);
+    } catch (...) {
+        if (isStillShown(self)) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
+    }
+    if (isStillShown(self)) {
+        co_await load();
+    }
+}
+
+void ReceiptsView::deleteReceipt(qint64 receiptId)
+{
+    const std::optional<Receipt> taken = m_model->take(receiptId);
+    if (!taken) {
+        return;
+    }
+    showState();
+    const QPointer<ReceiptsView> self(this);
+    // A deletion that fails is told here and the receipt comes back, as with "Geri Al".
+    UndoableDeletion::scheduleTask(
+        this, deleteKey(receiptId),
+        [receiptId] { return CashOperations::deleteReceipt(receiptId); },
+        QStringLiteral("Fiş silindi"),
+        [self, receipt = *taken] {
+            if (self) {
+                self->m_model->append(receipt);
+                self->showState();
+            }
+        });
+}
+
+void ReceiptsView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeAddButton();
+}
+
+void ReceiptsView::placeAddButton()
+{
+    if (m_add) {
+        m_add->move(width() - m_add->width() - 16, height() - m_add->height() - 16);
+        m_add->raise();
+    }
+}

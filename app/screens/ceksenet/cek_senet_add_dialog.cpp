@@ -1,0 +1,170 @@
+#include "screens/ceksenet/cek_senet_add_dialog.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "screens/cari/cari_form_parts.h"
+#include "screens/cari/money_field.h"
+#include "services/cek_senet_list.h"
+#include "utils/clock.h"
+#include "utils/money.h"
+#include "utils/turkish_format.h"
+
+namespace {
+
+// A row of exclusive choice chips; the first is chosen.
+QButtonGroup* addChipRow(QVBoxLayout* column, QWidget* owner, const QStringList& labels,
+                         const QStringList& names)
+{
+    auto* group = new QButtonGroup(owner);
+    group->setExclusive(true);
+    auto* row = new QHBoxLayout;
+    for (int i = 0; i < labels.size(); ++i) {
+        auto* chip = new QPushButton(labels[i], owner);
+        chip->setObjectName(names[i]);
+        chip->setCheckable(true);
+        chip->setChecked(i == 0);
+        chip->setProperty("variant", QStringLiteral("chip"));
+        group->addButton(chip, i);
+        row->addWidget(chip);
+    }
+    row->addStretch();
+    column->addLayout(row);
+    return group;
+}
+
+}  // namespace
+
+CekSenetAddDialog::CekSenetAddDialog(QList<Employee> persons, QWidget* parent)
+    : CutCornerDialog(parent), m_persons(std::move(persons))
+{
+    setObjectName(QStringLiteral("cekSenetAddDialog"));
+    setWindowTitle(QStringLiteral("Yeni Çek/Senet"));
+    setMinimumWidth(400);
+    m_dueMs = Clock::nowMs() + kDefaultDueMs;
+    auto* column = new QVBoxLayout(this);
+    addDialogHeading(column, this);
+
+    QButtonGroup* yon =
+        addChipRow(column, this,
+                   {QStringLiteral("Alınan (müşteriden)"), QStringLiteral("Verilen (tedarikçiye)")},
+                   {QStringLiteral("cekYonAlinan"), QStringLiteral("cekYonVerilen")});
+    connect(yon, &QButtonGroup::idClicked, this,
+            [this](int id) { setYon(static_cast<CekSenetYon>(id)); });
+    QButtonGroup* tur = addChipRow(column, this, {QStringLiteral("Çek"), QStringLiteral("Senet")},
+                                   {QStringLiteral("cekTurCek"), QStringLiteral("cekTurSenet")});
+    connect(tur, &QButtonGroup::idClicked, this,
+            [this](int id) { m_tur = static_cast<CekSenetTuru>(id); });
+
+    m_personLabel = new QLabel(this);
+    m_personLabel->setObjectName(QStringLiteral("cekPersonLabel"));
+    column->addWidget(m_personLabel);
+    m_person = new QComboBox(this);
+    m_person->setObjectName(QStringLiteral("cekPerson"));
+    column->addWidget(m_person);
+    connect(m_person, &QComboBox::currentIndexChanged, this, &CekSenetAddDialog::syncSave);
+
+    m_amount = std::make_unique<MoneyField>(column, this, QStringLiteral("Tutar *"),
+                                            QStringLiteral("cekAmount"));
+
+    m_due = dayButton(this, QStringLiteral("cekDue"));
+    column->addWidget(m_due);
+    connect(m_due, &QPushButton::clicked, this, &CekSenetAddDialog::pickDue);
+
+    column->addWidget(new QLabel(QStringLiteral("Banka/çek no (opsiyonel)"), this));
+    m_bank = new QLineEdit(this);
+    m_bank->setObjectName(QStringLiteral("cekBank"));
+    column->addWidget(m_bank);
+    column->addWidget(new QLabel(QStringLiteral("Not (opsiyonel)"), this));
+    m_note = new QLineEdit(this);
+    m_note->setObjectName(QStringLiteral("cekNote"));
+    column->addWidget(m_note);
+
+    addAnswerRow(column, QStringLiteral("Kaydet"), "cekSave");
+    m_save = findChild<QPushButton*>(QStringLiteral("cekSave"));
+    setYon(CekSenetYon::alinan);
+    showDue();
+}
+
+CekSenetAddDialog::~CekSenetAddDialog() = default;
+
+void CekSenetAddDialog::setYon(CekSenetYon yon)
+{
+    m_yon = yon;
+    m_personLabel->setText(yon == CekSenetYon::alinan ? QStringLiteral("Müşteri *")
+                                                      : QStringLiteral("Tedarikçi *"));
+    fillPersons();
+}
+
+void CekSenetAddDialog::fillPersons()
+{
+    // A person of the other direction is no choice here: the choice is cleared.
+    const QVariant chosen = m_person->currentData();
+    const QSignalBlocker quiet(m_person);
+    m_person->clear();
+    for (const Employee& person : CekSenetList::peopleFor(m_persons, m_yon)) {
+        m_person->addItem(person.fullName, *person.id);
+    }
+    m_person->setCurrentIndex(chosen.isValid() ? m_person->findData(chosen) : -1);
+    m_person->setPlaceholderText(m_person->count() == 0
+                                     ? (m_yon == CekSenetYon::alinan
+                                            ? QStringLiteral("Kayıtlı müşteri yok")
+                                            : QStringLiteral("Kayıtlı tedarikçi yok"))
+                                     : QStringLiteral("Seçin"));
+    syncSave();
+}
+
+void CekSenetAddDialog::syncSave()
+{
+    if (m_save) {
+        m_save->setEnabled(personId().has_value());
+    }
+}
+
+std::optional<qint64> CekSenetAddDialog::personId() const
+{
+    const QVariant id = m_person->currentData();
+    return id.isValid() ? std::optional<qint64>(id.toLongLong()) : std::nullopt;
+}
+
+void CekSenetAddDialog::pickDue()
+{
+    const QDate current = QDateTime::fromMSecsSinceEpoch(m_dueMs).date();
+    if (const std::optional<QDate> picked = askDay(this, current)) {
+        m_dueMs = picked->startOfDay().toMSecsSinceEpoch();
+        showDue();
+    }
+}
+
+void CekSenetAddDialog::showDue()
+{
+    m_due->setText(QStringLiteral("Vade: ") +
+                   TurkishFormat::formatLongDate(QDateTime::fromMSecsSinceEpoch(m_dueMs)));
+}
+
+void CekSenetAddDialog::accept()
+{
+    if (!personId()) {
+        return;
+    }
+    const std::optional<double> amount = m_amount->value();
+    if (!amount || Money::kurus(*amount) <= 0 || !Money::fits(Money::kurus(*amount))) {
+        m_amount->refuse();
+        return;
+    }
+    CutCornerDialog::accept();
+}
+
+CekSenet CekSenetAddDialog::record() const
+{
+    CekSenet paper(m_yon, m_tur, personId().value_or(0),
+                   Money::lira(Money::kurus(m_amount->value().value_or(0))), m_dueMs,
+                   m_bank->text().trimmed(), m_note->text().trimmed());
+    paper.status = CekSenetDurumu::portfoyde;
+    return paper;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+
+#include <memory>
+#include <optional>
+
+#include "models/cek_senet.h"
+#include "models/employee.h"
+#include "widgets/cut_corner_dialog.h"
+
+class MoneyField;
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "Yeni Çek/Senet": direction and kind, the customer (or supplier), the amount, the due day
+// (now + 30 days until one is picked), the bank and cheque number and a note. "Kaydet" waits
+// for a person; an amount that is no number or not above 0 is refused under its field.
+class CekSenetAddDialog : public CutCornerDialog {
+    Q_OBJECT
+public:
+    static constexpr qint64 kDefaultDueMs = 30LL * 24 * 60 * 60 * 1000;
+
+    // `persons`: everyone loaded; the drop-down offers those of the chosen direction.
+    explicit CekSenetAddDialog(QList<Employee> persons, QWidget* parent = nullptr);
+    ~CekSenetAddDialog() override;
+
+    void accept() override;
+
+    // The paper typed, in the portfolio, made now.
+    CekSenet record() const;
+    CekSenetYon yon() const { return m_yon; }
+    std::optional<qint64> personId() const;
+    qint64 dueMs() const { return m_dueMs; }
+
+private:
+    void setYon(CekSenetYon yon);
+    void fillPersons();
+    void pickDue();
+    void showDue();
+    void syncSave();
+
+    QList<Employee> m_persons;
+    CekSenetYon m_yon = CekSenetYon::alinan;
+    CekSenetTuru m_tur = CekSenetTuru::cek;
+    qint64 m_dueMs = 0;
+    QLabel* m_personLabel;
+    QComboBox* m_person;
+    std::unique_ptr<MoneyField> m_amount;
+    QPushButton* m_due;
+    QLineEdit* m_bank;
+    QLineEdit* m_note;
+    QPushButton* m_save = nullptr;
+};

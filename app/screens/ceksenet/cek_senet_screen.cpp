@@ -1,0 +1,469 @@
+#include "screens/ceksenet/cek_senet_screen.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QListView>
+#include <QPainter>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "operations/cek_senet_operations.h"
+#include "operations/data_changes.h"
+#include "operations/deferred_write.h"
+#include "providers/app_state.h"
+#include "screens/ceksenet/cek_senet_add_dialog.h"
+#include "screens/ceksenet/cek_senet_filter_proxy.h"
+#include "screens/ceksenet/cek_senet_status_dialog.h"
+#include "screens/help/spotlight_target.h"
+#include "screens/satis/swipe_to_delete.h"
+#include "services/app_shortcut_registry.h"
+#include "services/cek_senet_list.h"
+#include "services/file_share_service.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/clock.h"
+#include "utils/friendly_error.h"
+#include "widgets/chip_scroll_row.h"
+#include "widgets/empty_state.h"
+#include "widgets/floating_action_button.h"
+#include "widgets/loading_stack.h"
+#include "widgets/module_subtitle_bar.h"
+#include "widgets/record_card_delegate.h"
+#include "widgets/record_table_model.h"
+#include "widgets/selection_bar.h"
+#include "widgets/selection_state.h"
+#include "widgets/snack_bar.h"
+#include "widgets/sort_menu_button.h"
+#include "widgets/still_shown.h"
+#include "widgets/undoable_deletion.h"
+
+namespace {
+
+constexpr int kPaperBadgeSize = 40;
+constexpr int kPaperChipRowHeight = 46;
+constexpr double kPaperBadgeTint = 0.15;
+
+QPixmap paperBadge(CekSenetYon yon, CekSenetDurumu status)
+{
+    const QColor color = cekSenetDurumColor(status);
+    QPixmap pixmap(kPaperBadgeSize, kPaperBadgeSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor tint = color;
+    tint.setAlphaF(kPaperBadgeTint);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(tint);
+    painter.drawEllipse(0, 0, kPaperBadgeSize, kPaperBadgeSize);
+    painter.drawPixmap(
+        kPaperBadgeSize / 4, kPaperBadgeSize / 4,
+        MaterialIcons::pixmap(yon == CekSenetYon::alinan ? QStringLiteral("call_received")
+                                                         : QStringLiteral("call_made"),
+                              color, kPaperBadgeSize / 2));
+    return pixmap;
+}
+
+}  // namespace
+
+QColor cekSenetDurumColor(CekSenetDurumu status)
+{
+    switch (status) {
+    case CekSenetDurumu::portfoyde:
+        return {0x15, 0x65, 0xC0};
+    case CekSenetDurumu::tahsilEdildi:
+        return {0x38, 0x8E, 0x3C};
+    case CekSenetDurumu::karsiliksiz:
+        return {0xF4, 0x43, 0x36};
+    case CekSenetDurumu::iadeEdildi:
+        break;
+    }
+    return {0x61, 0x61, 0x61};
+}
+
+CekSenetScreen::CekSenetScreen(AppState& state, QWidget* parent)
+    : ShellPage(QStringLiteral("Çek/Senet"), parent), m_state(state)
+{
+    setObjectName(QStringLiteral("cekSenetScreen"));
+    const auto& theme = AppTheme::current();
+    for (int yon = 0; yon < kCekSenetYonCount; ++yon) {
+        for (int status = 0; status < kCekSenetDurumuCount; ++status) {
+            m_badges.append(
+                paperBadge(static_cast<CekSenetYon>(yon), static_cast<CekSenetDurumu>(status)));
+        }
+    }
+
+    m_model = new RecordTableModel<CekSenet>(
+        {{QStringLiteral("Kişi"),
+          [this](const CekSenet& paper) {
+              return CekSenetList::cardTitle(m_state.employeeById(paper.employeeId));
+          },
+          {},
+          Qt::AlignLeft | Qt::AlignVCenter,
+          [this](const CekSenet& paper) { return QVariant(badgeOf(paper)); }},
+         {QStringLiteral("Tutar"),
+          &CekSenetList::subtitle,
+          {},
+          Qt::AlignLeft | Qt::AlignVCenter,
+          {},
+          [](const CekSenet& paper) -> QVariant {
+              const auto color = CekSenetList::toneColor(CekSenetList::tone(paper, Clock::now()));
+              return color ? QVariant(*color) : QVariant();
+          }},
+         {QStringLiteral("Durum"),
+          // The status shows beside a paper only outside selection.
+          [this](const CekSenet& paper) {
+              return m_selection && m_selection->isActive() ? QString() : paper.durumLabel();
+          },
+          {},
+          Qt::AlignRight | Qt::AlignVCenter,
+          {},
+          [](const CekSenet& paper) { return QVariant(cekSenetDurumColor(paper.status)); }}},
+        this);
+    m_proxy = new CekSenetFilterProxy(m_model, this);
+    m_selection = new SelectionState(this);
+    m_model->setSelection(m_selection);
+
+    auto* subtitleRow = new QHBoxLayout;
+    subtitleRow->setContentsMargins(0, 0, 8, 0);
+    subtitleRow->addWidget(
+        moduleSubtitleBar(QStringLiteral("Alınan ve verilen çek/senet portföyü"), this), 1);
+    m_actions = new QWidget(this);
+    auto* actions = new QHBoxLayout(m_actions);
+    actions->setContentsMargins(0, 0, 0, 0);
+    m_selectButton = SelectionBar::makeEnterButton(m_selection, m_actions);
+    m_selectButton->setAutoRaise(true);
+    actions->addWidget(m_selectButton);
+    m_sort = new SortMenuButton(CekSenetList::sortLabels(), 0, m_actions);
+    m_sort->setObjectName(QStringLiteral("cekSenetSortButton"));
+    actions->addWidget(m_sort);
+    connect(m_sort, &SortMenuButton::optionSelected, this, [this](int option) {
+        m_sort->setSelectedIndex(option);
+        m_proxy->setSortOption(option);
+    });
+    m_export = new QToolButton(m_actions);
+    m_export->setObjectName(QStringLiteral("cekSenetExportButton"));
+    m_export->setAutoRaise(true);
+    m_export->setToolTip(QStringLiteral("Excel'e Aktar"));
+    m_export->setIcon(MaterialIcons::icon(QStringLiteral("table_view"), theme.scheme.onSurface));
+    connect(m_export, &QToolButton::clicked, this, &CekSenetScreen::exportCsv);
+    actions->addWidget(m_export);
+    subtitleRow->addWidget(m_actions);
+    body()->addLayout(subtitleRow);
+    auto* selectionBar = new SelectionBar(m_selection, this);
+    selectionBar->setContentsMargins(8, 0, 16, 0);
+    connect(selectionBar, &SelectionBar::selectAllRequested, this,
+            [this] { m_selection->selectAll(*m_proxy); });
+    connect(selectionBar, &SelectionBar::deleteRequested, this, &CekSenetScreen::bulkDelete);
+    body()->addWidget(selectionBar);
+
+    m_body = new LoadingStack(this);
+    body()->addWidget(m_body, 1);
+    m_listPage = new QWidget(m_body);
+    auto* column = new QVBoxLayout(m_listPage);
+    // The last card stays clear of the floating button.
+    column->setContentsMargins(16, 4, 16, 80);
+    auto* chipScroll = new ChipScrollRow(kPaperChipRowHeight, m_listPage);
+    QWidget* chipRow = chipScroll->chipParent();
+    m_chips = new QButtonGroup(this);
+    m_chips->setExclusive(true);
+    const QStringList& keys = CekSenetList::filterKeys();
+    for (int i = 0; i < keys.size(); ++i) {
+        auto* chip = new QPushButton(CekSenetList::filterLabel(keys[i]), chipRow);
+        chip->setObjectName(QStringLiteral("cekSenetFilter_") + keys[i]);
+        chip->setCheckable(true);
+        chip->setProperty("variant", QStringLiteral("chip"));
+        m_chips->addButton(chip, i);
+        chipScroll->row()->addWidget(chip);
+    }
+    chipScroll->finish();
+    m_chips->button(0)->setChecked(true);
+    connect(m_chips, &QButtonGroup::idClicked, this,
+            [this](int id) { chooseFilter(CekSenetList::filterKeys().value(id)); });
+    column->addWidget(chipScroll);
+
+    m_results = new QStackedWidget(m_listPage);
+    auto* first = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18),
+                                  QStringLiteral("İlk kaydı ekle"));
+    first->setObjectName(QStringLiteral("firstCekSenetButton"));
+    first->setProperty("variant", QStringLiteral("filled"));
+    connect(first, &QPushButton::clicked, this, [this] { showAddDialog(); });
+    m_empty = new EmptyState(QStringLiteral("receipt_long"), QStringLiteral("Kayıt yok"),
+                             QStringLiteral("\"Ekle\" ile müşteriden alınan ya da tedarikçiye "
+                                            "verilen bir çek/senet kaydedebilirsin."),
+                             first, m_results);
+    m_empty->setObjectName(QStringLiteral("cekSenetEmpty"));
+    m_results->addWidget(m_empty);
+    m_list = new QListView(m_results);
+    m_list->setObjectName(QStringLiteral("cekSenetList"));
+    m_list->setModel(m_proxy);
+    m_delegate = new RecordCardDelegate(m_list);
+    m_delegate->setSmallTrailing(true);
+    m_delegate->setEmphasis([this](const QModelIndex& index) {
+        const CekSenet* paper = m_model->recordAt(index);
+        return paper && CekSenetList::tone(*paper, Clock::now()) != CekSenetList::Tone::plain;
+    });
+    m_swipe = new SwipeToDelete(m_list);
+    m_delegate->setSwipeOffset([this](const QModelIndex& index) {
+        return m_selection->isActive() ? 0 : m_swipe->offsetOf(index);
+    });
+    m_list->setItemDelegate(m_delegate);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setMouseTracking(true);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(m_list, &QListView::clicked, this, &CekSenetScreen::activate);
+    connect(m_swipe, &SwipeToDelete::swiped, this, [this](const QModelIndex& index) {
+        const CekSenet* paper = m_model->recordAt(index);
+        if (paper && !m_selection->isActive()) {
+            swipeDelete(paper->id.value_or(0));
+        }
+    });
+    // Besides the swipe: Delete on a paper, or its context menu.
+    auto* remove = new QAction(QStringLiteral("Sil"), m_list);
+    remove->setObjectName(QStringLiteral("cekSenetDeleteAction"));
+    remove->setShortcut(QKeySequence::Delete);
+    remove->setShortcutContext(Qt::WidgetShortcut);
+    m_list->addAction(remove);
+    m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(remove, &QAction::triggered, this, [this] {
+        const CekSenet* paper = m_model->recordAt(m_list->currentIndex());
+        if (paper && !m_selection->isActive()) {
+            swipeDelete(paper->id.value_or(0));
+        }
+    });
+    m_results->addWidget(m_list);
+    column->addWidget(m_results, 1);
+    m_body->addWidget(m_listPage);
+
+    m_fab = new FloatingActionButton(QStringLiteral("add"), QStringLiteral("Ekle"), this);
+    m_fab->setObjectName(QStringLiteral("ceksenet-add-fab"));
+    SpotlightTarget::mark(m_fab, m_fab->objectName());
+    connect(m_fab, &QPushButton::clicked, this, [this] { showAddDialog(); });
+    AppShortcutRegistry::registerAddNew(this, [this] { showAddDialog(); });
+
+    for (const auto signal :
+         {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+        connect(m_proxy, signal, this, &CekSenetScreen::refresh);
+    }
+    connect(m_proxy, &QAbstractItemModel::modelReset, this, &CekSenetScreen::refresh);
+    connect(m_proxy, &QAbstractItemModel::layoutChanged, this, &CekSenetScreen::refresh);
+    connect(m_selection, &SelectionState::changed, this, &CekSenetScreen::refresh);
+    // Names come from the persons at each paint: a changed person shows at once.
+    connect(&m_state, &AppState::changed, m_list->viewport(), qOverload<>(&QWidget::update));
+    connect(&DataChanges::instance(), &DataChanges::changed, this,
+            &CekSenetScreen::onTablesChanged);
+    m_body->showLoading();
+    refresh();
+    QTimer::singleShot(0, this, [this] { load(); });
+}
+
+CekSenetScreen::~CekSenetScreen()
+{
+    AppShortcutRegistry::unregisterAddNew(this);
+}
+
+QPixmap CekSenetScreen::badgeOf(const CekSenet& paper) const
+{
+    const int yon = std::clamp(static_cast<int>(paper.yon), 0, kCekSenetYonCount - 1);
+    const int status = std::clamp(static_cast<int>(paper.status), 0, kCekSenetDurumuCount - 1);
+    return m_badges.value(yon * kCekSenetDurumuCount + status);
+}
+
+QCoro::Task<> CekSenetScreen::load()
+{
+    const QPointer<QWidget> self(this);
+    CekSenetOperations::Portfolio portfolio;
+    std::exception_ptr failure;
+    try {
+        portfolio = co_await CekSenetOperations::portfolio();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    m_loading = false;
+    if (failure) {
+        m_error = friendlyError(failure);
+    } else {
+        m_error.clear();
+        m_bankBooks = std::move(portfolio.bankBooks);
+        m_model->setRows(std::move(portfolio.papers));
+    }
+    refresh();
+}
+
+void CekSenetScreen::onTablesChanged(const QStringList& tables)
+{
+    if (!m_loading && (tables.contains(QStringLiteral("cek_senet")) ||
+                       tables.contains(QStringLiteral("cash_books")))) {
+        load();
+    }
+}
+
+void CekSenetScreen::refresh()
+{
+    const bool selecting = m_selection->isActive();
+    const bool any = m_model->rowCount() > 0;
+    // A failed read leaves nothing to select, sort or export.
+    m_actions->setVisible(!selecting && m_error.isEmpty());
+    m_selectButton->setEnabled(any);
+    m_export->setVisible(any);
+    m_fab->setVisible(!selecting && !m_loading && m_error.isEmpty());
+    m_list->viewport()->update();
+    if (m_loading) {
+        m_body->showLoading();
+        return;
+    }
+    if (!m_error.isEmpty()) {
+        delete m_errorView;
+        m_errorView =
+            new EmptyState(QStringLiteral("error_outline"),
+                           QStringLiteral("Çek/senetler okunamadı"), m_error, nullptr, m_body);
+        m_errorView->setObjectName(QStringLiteral("cekSenetError"));
+        m_body->addWidget(m_errorView);
+        m_body->setCurrentWidget(m_errorView);
+        return;
+    }
+    m_body->setCurrentWidget(m_listPage);
+    m_results->setCurrentWidget(m_proxy->rowCount() > 0 ? static_cast<QWidget*>(m_list) : m_empty);
+    placeFab();
+}
+
+void CekSenetScreen::chooseFilter(const QString& key)
+{
+    const int chip = static_cast<int>(CekSenetList::filterKeys().indexOf(key));
+    if (chip < 0) {
+        return;
+    }
+    m_chips->button(chip)->setChecked(true);
+    m_proxy->setFilterKey(key);
+    refresh();
+}
+
+void CekSenetScreen::activate(const QModelIndex& index)
+{
+    const CekSenet* paper = m_model->recordAt(index);
+    if (!paper) {
+        return;
+    }
+    if (m_selection->isActive()) {
+        m_selection->toggle(paper->id.value_or(0));
+        return;
+    }
+    showStatusDialog(*paper);
+}
+
+QCoro::Task<> CekSenetScreen::showAddDialog()
+{
+    const QPointer<QWidget> self(this);
+    if (m_selection->isActive()) {
+        co_return;
+    }
+    // The dialog, a child of this screen, is gone before the write.
+    std::optional<CekSenet> typed;
+    {
+        CekSenetAddDialog dialog(m_state.employees(), this);
+        if (dialog.exec() == QDialog::Accepted && dialog.personId()) {
+            typed = dialog.record();
+        }
+    }
+    if (!typed || !isStillShown(self)) {
+        co_return;
+    }
+    try {
+        co_await CekSenetOperations::add(*typed);
+    } catch (...) {
+        if (isStillShown(self)) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
+    }
+}
+
+QCoro::Task<> CekSenetScreen::showStatusDialog(CekSenet paper)
+{
+    const QPointer<QWidget> self(this);
+    std::optional<std::pair<CekSenetDurumu, std::optional<qint64>>> chosen;
+    {
+        CekSenetStatusDialog dialog(paper, m_bankBooks, this);
+        if (dialog.exec() == QDialog::Accepted) {
+            chosen = std::pair(dialog.status(), dialog.bookId());
+        }
+    }
+    if (!chosen || !paper.id || !isStillShown(self)) {
+        co_return;
+    }
+    try {
+        co_await CekSenetOperations::changeStatus(*paper.id, chosen->first, chosen->second);
+    } catch (...) {
+        // Nothing was stored: the paper stays as it was.
+        if (isStillShown(self)) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
+    }
+}
+
+void CekSenetScreen::swipeDelete(qint64 paperId)
+{
+    UndoableDeletion::removeOne<CekSenet>(
+        this, m_model, paperId, QStringLiteral("ceksenet_") + QString::number(paperId),
+        &CekSenetScreen::deleteStored, QStringLiteral("Kayıt silindi"),
+        {UndoableDeletion::Placement::AtEnd, SnackBar::Duration::Persistent});
+}
+
+void CekSenetScreen::bulkDelete()
+{
+    const QSet<qint64> ids = m_selection->selected();
+    m_selection->setActive(false);
+    UndoableDeletion::removeMany<CekSenet>(
+        this, m_model, ids, QStringLiteral("ceksenet_"), &CekSenetScreen::deleteStored,
+        [](int count) -> QString {
+            return QString::number(count) + QStringLiteral(" kayıt silindi");
+        },
+        {UndoableDeletion::Placement::AtEnd, SnackBar::Duration::Persistent});
+}
+
+void CekSenetScreen::deleteStored(const CekSenet& paper)
+{
+    DeferredWrite::run(CekSenetOperations::deletePaper(paper.id.value_or(0)),
+                       QStringLiteral("Çek/senet silinemedi"));
+}
+
+void CekSenetScreen::exportCsv()
+{
+    QHash<qint64, QString> names;
+    for (const Employee& person : m_state.employees()) {
+        names.insert(person.id.value_or(0), person.fullName);
+    }
+    // The whole portfolio in its loaded order, whatever the chips and the sort show.
+    QList<CekSenet> papers = m_model->rows();
+    std::stable_sort(papers.begin(), papers.end(),
+                     [](const CekSenet& a, const CekSenet& b) { return a.dueDate < b.dueDate; });
+    try {
+        const QString path = CekSenetList::exportCsv(papers, names);
+        FileShareService::shareFiles({path}, QStringLiteral("Çek/Senet"));
+    } catch (...) {
+        SnackBar::show(this, friendlyError(std::current_exception()));
+    }
+}
+
+void CekSenetScreen::resizeEvent(QResizeEvent* event)
+{
+    ShellPage::resizeEvent(event);
+    placeFab();
+}
+
+void CekSenetScreen::placeFab()
+{
+    m_fab->move(width() - m_fab->width() - 24, height() - m_fab->height() - 24);
+    m_fab->raise();
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QPixmap>
+#include <QPointer>
+
+#include <QCoroTask>
+
+#include "models/cash_book.h"
+#include "models/cek_senet.h"
+#include "screens/shell/shell_page.h"
+
+class AppState;
+class CekSenetFilterProxy;
+class EmptyState;
+class FloatingActionButton;
+class LoadingStack;
+class QButtonGroup;
+class QListView;
+class QStackedWidget;
+class QToolButton;
+class RecordCardDelegate;
+class SelectionState;
+class SortMenuButton;
+class SwipeToDelete;
+template <typename T>
+class RecordTableModel;
+
+// The colour of a paper's status: blue while in the portfolio, green when collected or paid,
+// red when dishonoured, grey when returned.
+QColor cekSenetDurumColor(CekSenetDurumu status);
+
+// "Çek/Senet": the firm's portfolio of cheques and promissory notes received from customers
+// and given to suppliers, in this machine's database. Filtered by four chips and sorted two
+// ways; a paper opens its status, whose first "Tahsil Edildi" (or "Ödendi") with a bank account
+// books the money there; papers are deleted by a swipe or in bulk with "Geri Al", each with the
+// money booked for it; the whole portfolio goes out as CSV.
+class CekSenetScreen : public ShellPage {
+    Q_OBJECT
+public:
+    explicit CekSenetScreen(AppState& state, QWidget* parent = nullptr);
+    ~CekSenetScreen() override;
+
+    bool isLoading() const { return m_loading; }
+    RecordTableModel<CekSenet>* model() const { return m_model; }
+    CekSenetFilterProxy* proxy() const { return m_proxy; }
+    SelectionState* selection() const { return m_selection; }
+    const QList<CashBook>& bankBooks() const { return m_bankBooks; }
+
+    QCoro::Task<> load();
+    QCoro::Task<> showAddDialog();
+    QCoro::Task<> showStatusDialog(CekSenet paper);
+    void chooseFilter(const QString& key);
+    void swipeDelete(qint64 paperId);
+    void bulkDelete();
+    void exportCsv();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refresh();
+    void activate(const QModelIndex& index);
+    void placeFab();
+    void onTablesChanged(const QStringList& tables);
+    QPixmap badgeOf(const CekSenet& paper) const;
+    // The deletion the undo service runs once the grace period is over.
+    static void deleteStored(const CekSenet& paper);
+
+    AppState& m_state;
+    // One badge per direction and status, drawn once.
+    QList<QPixmap> m_badges;
+    QList<CashBook> m_bankBooks;
+    RecordTableModel<CekSenet>* m_model;
+    CekSenetFilterProxy* m_proxy;
+    SelectionState* m_selection = nullptr;
+    QWidget* m_actions;
+    QToolButton* m_selectButton;
+    SortMenuButton* m_sort;
+    QToolButton* m_export;
+    LoadingStack* m_body;
+    QWidget* m_listPage;
+    QPointer<EmptyState> m_errorView;
+    QButtonGroup* m_chips;
+    QStackedWidget* m_results;
+    EmptyState* m_empty;
+    QListView* m_list;
+    RecordCardDelegate* m_delegate;
+    SwipeToDelete* m_swipe;
+    FloatingActionButton* m_fab;
+    QString m_error;
+    bool m_loading = true;
+};

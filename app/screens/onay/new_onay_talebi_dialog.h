@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+
+#include <optional>
+
+#include "models/employee.h"
+#include "models/leave_type.h"
+#include "models/onay_talebi.h"
+#include "models/project.h"
+#include "widgets/cut_corner_dialog.h"
+
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// "Yeni Talep": an advance, an expense with its category and project, or leave with its type and
+// days, for the linked person or one picked in "Çalışan *". "Gönder" closes only with an amount
+// above 0 (money) or both days (leave); the refusal shows under its field.
+class NewOnayTalebiDialog : public CutCornerDialog {
+    Q_OBJECT
+public:
+    // `persons` are all listed persons (the workers among them are offered); `linkedPerson` is
+    // the person filed for without a picker.
+    NewOnayTalebiDialog(const QList<Employee>& persons, const QList<Project>& projects,
+                        std::optional<qint64> linkedPerson, QWidget* parent = nullptr);
+
+    OnayTuru kind() const { return m_kind; }
+    void setKind(OnayTuru kind);
+    void setStartDay(const QDate& day);
+    void setEndDay(const QDate& day);
+    std::optional<QDate> startDay() const { return m_start; }
+    std::optional<QDate> endDay() const { return m_end; }
+    bool offersPicker() const { return !m_linkedPerson.has_value(); }
+
+    // The request as typed, ready to file; none without a person.
+    std::optional<OnayTalebi> request() const;
+
+    void accept() override;
+
+    // The day limits of both pickers.
+    static QDate firstDay() { return QDate(2015, 1, 1); }
+    static QDate lastDay() { return QDate(2100, 1, 1); }
+
+private:
+    std::optional<qint64> selectedPerson() const;
+    std::optional<double> typedAmount() const;
+    void pickStart();
+    void pickEnd();
+    void refresh();
+
+    std::optional<qint64> m_linkedPerson;
+    OnayTuru m_kind = OnayTuru::avans;
+    QString m_category;
+    LeaveType m_leaveType = LeaveType::yillik;
+    std::optional<QDate> m_start;
+    std::optional<QDate> m_end;
+
+    QButtonGroup* m_kinds;
+    QComboBox* m_person = nullptr;
+    QWidget* m_amountBlock;
+    QLineEdit* m_amount;
+    QLabel* m_amountError;
+    QWidget* m_expenseBlock;
+    QButtonGroup* m_categories;
+    QComboBox* m_project;
+    QWidget* m_leaveBlock;
+    QButtonGroup* m_leaveTypes;
+    QPushButton* m_startButton;
+    QPushButton* m_endButton;
+    QLabel* m_dateError;
+    QLabel* m_noteLabel;
+    QLineEdit* m_note;
+    QPushButton* m_send = nullptr;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+#include "models/cash_book.h"
+#include "models/onay_talebi.h"
+#include "widgets/cut_corner_dialog.h"
+
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// The owner's answer to a pending request: "Onayla" or "Reddet", the book an approved expense
+// is paid from ("Kaydet" waits for it), and an optional reason for a refusal.
+class OnayDecisionDialog : public CutCornerDialog {
+    Q_OBJECT
+public:
+    OnayDecisionDialog(const OnayTalebi& talep, const QList<CashBook>& books,
+                       QWidget* parent = nullptr);
+
+    const OnayTalebi& request() const { return m_talep; }
+    OnayDurumu decision() const { return m_decision; }
+    void setDecision(OnayDurumu decision);
+    // The chosen book and the trimmed reason (none when empty), whatever the final decision.
+    std::optional<qint64> bookId() const;
+    std::optional<QString> reason() const;
+
+private:
+    void refresh();
+
+    OnayTalebi m_talep;
+    OnayDurumu m_decision = OnayDurumu::onaylandi;
+    QButtonGroup* m_choices;
+    QWidget* m_bookBlock;
+    QComboBox* m_book;
+    QWidget* m_reasonBlock;
+    QLineEdit* m_reason;
+    QPushButton* m_save = nullptr;
+};

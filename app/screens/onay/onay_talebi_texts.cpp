@@ -1,0 +1,167 @@
+#include "screens/onay/onay_talebi_texts.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+#include "models/leave_type.h"
+#include "services/teklif_list.h"
+#include "utils/turkish_format.h"
+
+namespace {
+
+const QLocale& onayLocale()
+{
+    static const QLocale locale(QLocale::Turkish, QLocale::Turkey);
+    return locale;
+}
+
+const QString kJoin = QStringLiteral("  ·  ");
+
+}  // namespace
+
+namespace OnayTalebiTexts {
+
+QStringList categories()
+{
+    return {QStringLiteral("Personel"), QStringLiteral("Saha"), QStringLiteral("Araç"),
+            QStringLiteral("Proje"), QStringLiteral("Diğer")};
+}
+
+QDate ymdToDate(qint64 key)
+{
+    return QDate(int(key / 10000), int((key / 100) % 100), int(key % 100));
+}
+
+qint64 dateToYmd(const QDate& day)
+{
+    return qint64(day.year()) * 10000 + day.month() * 100 + day.day();
+}
+
+QString dayText(const QDate& day)
+{
+    return onayLocale().toString(day, QStringLiteral("d MMMM yyyy"));
+}
+
+QString timeText(qint64 ms)
+{
+    return onayLocale().toString(QDateTime::fromMSecsSinceEpoch(ms).toLocalTime(),
+                                 QStringLiteral("d MMMM yyyy, HH:mm"));
+}
+
+QString kindChip(OnayTuru tur)
+{
+    switch (tur) {
+    case OnayTuru::avans:
+        return QStringLiteral("Avans");
+    case OnayTuru::harcama:
+        return QStringLiteral("Harcama");
+    case OnayTuru::izin:
+        return QStringLiteral("İzin");
+    }
+    return {};
+}
+
+QString kindIcon(OnayTuru tur)
+{
+    switch (tur) {
+    case OnayTuru::avans:
+        return QStringLiteral("payments");
+    case OnayTuru::harcama:
+        return QStringLiteral("receipt");
+    case OnayTuru::izin:
+        return QStringLiteral("beach_access");
+    }
+    return {};
+}
+
+QColor stateColor(OnayDurumu durum)
+{
+    return teklifDurumuColor(durum);
+}
+
+QList<OnayTalebi> filtered(const QList<OnayTalebi>& requests, const QString& key)
+{
+    std::optional<OnayDurumu> wanted;
+    if (key == kPending) {
+        wanted = OnayDurumu::beklemede;
+    } else if (key == kApproved) {
+        wanted = OnayDurumu::onaylandi;
+    } else if (key == kRejected) {
+        wanted = OnayDurumu::reddedildi;
+    }
+    if (!wanted) {
+        return requests;
+    }
+    QList<OnayTalebi> kept;
+    for (const OnayTalebi& talep : requests) {
+        if (talep.durum == *wanted) {
+            kept.append(talep);
+        }
+    }
+    return kept;
+}
+
+QString title(const OnayTalebi& talep, const std::optional<QString>& personName)
+{
+    return personName.value_or(QStringLiteral("Bilinmeyen")) + QStringLiteral(" · ") +
+           onayTuruLabel(talep.tur);
+}
+
+bool hasLeaveRange(const OnayTalebi& talep)
+{
+    return talep.leaveStartYmd.has_value() && talep.leaveEndYmd.has_value();
+}
+
+QStringList subtitleParts(const OnayTalebi& talep, const QHash<qint64, QString>& projectNames)
+{
+    QStringList parts;
+    if (talep.tur == OnayTuru::izin && hasLeaveRange(talep)) {
+        parts.append(dayText(ymdToDate(*talep.leaveStartYmd)) + QStringLiteral(" - ") +
+                     dayText(ymdToDate(*talep.leaveEndYmd)));
+    } else {
+        parts.append(TurkishFormat::formatMoney(talep.amount));
+    }
+    if (!talep.category.isEmpty()) {
+        parts.append(talep.category);
+    }
+    if (talep.projectId && projectNames.contains(*talep.projectId)) {
+        parts.append(projectNames.value(*talep.projectId));
+    }
+    parts.append(timeText(talep.requestedAt));
+    if (!talep.aciklama.isEmpty()) {
+        parts.append(talep.aciklama);
+    }
+    if (talep.durum == OnayDurumu::reddedildi && talep.redNotu && !talep.redNotu->isEmpty()) {
+        parts.append(QStringLiteral("Sebep: ") + *talep.redNotu);
+    }
+    return parts;
+}
+
+QString subtitle(const OnayTalebi& talep, const QHash<qint64, QString>& projectNames)
+{
+    return subtitleParts(talep, projectNames).join(kJoin);
+}
+
+QString leaveLine(const OnayTalebi& talep)
+{
+    if (talep.tur != OnayTuru::izin || !hasLeaveRange(talep)) {
+        return {};
+    }
+    const qint64 index = talep.leaveTypeIndex.value_or(0);
+    const LeaveType type = index >= 0 && index < LeaveTypes::kCount ? static_cast<LeaveType>(index)
+                                                                    : LeaveType::yillik;
+    return LeaveTypes::label(type) + QStringLiteral(" · ") +
+           dayText(ymdToDate(*talep.leaveStartYmd)) + QStringLiteral(" - ") +
+           dayText(ymdToDate(*talep.leaveEndYmd));
+}
+
+QString decisionTitle(const OnayTalebi& talep)
+{
+    if (talep.tur == OnayTuru::izin) {
+        return onayTuruLabel(talep.tur);
+    }
+    return onayTuruLabel(talep.tur) + QStringLiteral(" · ") +
+           TurkishFormat::formatMoney(talep.amount);
+}
+
+}  // namespace OnayTalebiTexts

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QColor>
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+#include "models/onay_talebi.h"
+
+// What the approval screens write about a request: labels, colours, the card's lines and the
+// filter. Pure, so the texts are tested without a screen.
+namespace OnayTalebiTexts {
+
+// The filter keys of the chips; any other key keeps every request.
+inline const QString kAll = QStringLiteral("tumu");
+inline const QString kPending = QStringLiteral("beklemede");
+inline const QString kApproved = QStringLiteral("onaylandi");
+inline const QString kRejected = QStringLiteral("reddedildi");
+
+// The expense categories offered, in order, and the default one.
+QStringList categories();
+inline const QString kDefaultCategory = QStringLiteral("Diğer");
+
+// year × 10000 + month × 100 + day, both ways.
+QDate ymdToDate(qint64 key);
+qint64 dateToYmd(const QDate& day);
+
+// "5 Mart 2024" and "5 Mart 2024, 14:30" in local time.
+QString dayText(const QDate& day);
+QString timeText(qint64 ms);
+
+// "Avans", "Harcama", "İzin".
+QString kindChip(OnayTuru tur);
+// The Material icon of a kind.
+QString kindIcon(OnayTuru tur);
+// Amber, green and red, as the quotes' statuses.
+QColor stateColor(OnayDurumu durum);
+
+// The requests in the key's state, in their order.
+QList<OnayTalebi> filtered(const QList<OnayTalebi>& requests, const QString& key);
+
+// "Ali Usta · Avans Talebi"; "Bilinmeyen" without a name.
+QString title(const OnayTalebi& talep, const std::optional<QString>& personName);
+// The card's lines after the title, in order: the day range or the amount, the category, the
+// project, the time asked, the note, and for a refusal with a reason "Sebep: …".
+QStringList subtitleParts(const OnayTalebi& talep, const QHash<qint64, QString>& projectNames);
+QString subtitle(const OnayTalebi& talep, const QHash<qint64, QString>& projectNames);
+
+// Both leave days, when both are set.
+bool hasLeaveRange(const OnayTalebi& talep);
+// "Yıllık İzin · 30 Aralık 2026 - 2 Ocak 2027"; empty without both days.
+QString leaveLine(const OnayTalebi& talep);
+// The decision dialog's title: the kind label, with " · " and the amount for money.
+QString decisionTitle(const OnayTalebi& talep);
+
+}  // namespace OnayTalebiTexts

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <QCoroTask>
+
+#include "models/cash_book.h"
+#include "models/onay_talebi.h"
+#include "models/project.h"
+#include "operations/approval_operations.h"
+#include "screens/shell/shell_page.h"
+
+class AppState;
+class FloatingActionButton;
+class LoadingStack;
+class NewOnayTalebiDialog;
+class OnayDecisionDialog;
+class QButtonGroup;
+class QListView;
+class QStackedWidget;
+template <typename T>
+class RecordTableModel;
+
+// "Onay Talepleri": advance, expense and leave requests with their state, filtered by the chips;
+// "Yeni Talep" files one from every machine. Only the owner's view decides a pending request; on
+// a client the office's requests are shown (a non-owner sees only the linked person's).
+class OnayTalepleriScreen : public ShellPage {
+    Q_OBJECT
+public:
+    explicit OnayTalepleriScreen(AppState& state, QWidget* parent = nullptr);
+    ~OnayTalepleriScreen() override;
+
+    bool isLoading() const { return m_loading; }
+    // The first load's failure, shown in place of the list; empty otherwise.
+    const QString& errorText() const { return m_error; }
+    const ApprovalOperations::Viewer& viewer() const { return m_viewer; }
+    const QList<OnayTalebi>& requests() const { return m_requests; }
+    const QList<CashBook>& books() const { return m_books; }
+    RecordTableModel<OnayTalebi>* model() const { return m_model; }
+    QListView* list() const { return m_list; }
+    QString filterKey() const { return m_filter; }
+    void setFilterKey(const QString& key);
+
+    QCoro::Task<> load();
+    // The dialogs, opened without blocking; the write follows a confirmed close. A card that
+    // may not be decided opens nothing.
+    NewOnayTalebiDialog* openNewRequest();
+    OnayDecisionDialog* openDecision(const OnayTalebi& talep);
+    QCoro::Task<> send(OnayTalebi talep);
+    QCoro::Task<> decide(qint64 id, OnayDurumu durum, std::optional<qint64> bookId,
+                         std::optional<QString> reason);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refresh();
+    void placeFab();
+    QString titleOf(const OnayTalebi& talep) const;
+
+    AppState& m_state;
+    ApprovalOperations::Viewer m_viewer;
+    QList<OnayTalebi> m_requests;
+    QList<CashBook> m_books;
+    QList<Project> m_projects;
+    QHash<qint64, QString> m_projectNames;
+    QString m_filter;
+    bool m_loading = true;
+    QString m_error;
+
+    LoadingStack* m_body;
+    QWidget* m_content;
+    QWidget* m_errorPage = nullptr;
+    QButtonGroup* m_chips;
+    QStackedWidget* m_results;
+    QListView* m_list;
+    QWidget* m_empty;
+    FloatingActionButton* m_fab = nullptr;
+    RecordTableModel<OnayTalebi>* m_model;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QList>
+#include <QPixmap>
+#include <QPointer>
+
+#include <optional>
+
+#include <QCoroTask>
+
+#include "models/cash_book.h"
+#include "models/recurring_rule.h"
+#include "screens/shell/shell_page.h"
+
+class EmptyState;
+class FloatingActionButton;
+class LoadingStack;
+class QListView;
+class RecordCardDelegate;
+template <typename T>
+class RecordTableModel;
+
+// "Tekrarlayan İşlemler": the monthly recurring cash rules of this machine, with the books the
+// cash-books screen handed over for their names and the book choice. Rules are added, edited,
+// switched off and on, and deleted after a question; nothing is posted here: the rules engine
+// posts the due ones at the next load of the app state.
+class RecurringRulesScreen : public ShellPage {
+    Q_OBJECT
+public:
+    explicit RecurringRulesScreen(QList<CashBook> books, QWidget* parent = nullptr);
+
+    bool isLoading() const { return m_loading; }
+    RecordTableModel<RecurringRule>* model() const { return m_model; }
+
+    QCoro::Task<> load();
+    // The dialog for a new rule, or for `rule`.
+    QCoro::Task<> addOrEdit(std::optional<RecurringRule> rule);
+    QCoro::Task<> toggleActive(RecurringRule rule);
+    QCoro::Task<> deleteRule(RecurringRule rule);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refresh();
+    void openMenu(const QModelIndex& index, const QPoint& globalPos);
+    void placeFab();
+    // Runs a write, tells its failure, then reads the rules again while still shown.
+    QCoro::Task<> writeThenLoad(QCoro::Task<> write);
+
+    QList<CashBook> m_books;
+    QPixmap m_incomeBadge;
+    QPixmap m_expenseBadge;
+    RecordTableModel<RecurringRule>* m_model;
+    LoadingStack* m_body;
+    EmptyState* m_empty;
+    QPointer<EmptyState> m_errorView;
+    QListView* m_list;
+    RecordCardDelegate* m_delegate;
+    FloatingActionButton* m_fab;
+    QString m_error;
+    bool m_loading = true;
+};

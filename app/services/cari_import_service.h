@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include "engine/match_result.h"
+#include "models/cari_hareket.h"
+#include "models/employee.h"
+#include "services/ubl_invoice_data.h"
+
+// The column of each meaning of a current-account table, 0-based; none when no header
+// names it. The import screen lets the user change every one.
+struct CariColumnGuess {
+    std::optional<int> nameCol;
+    std::optional<int> amountCol;
+    std::optional<int> typeCol;
+    std::optional<int> dateCol;
+    std::optional<int> dueDateCol;
+    std::optional<int> noteCol;
+
+    bool operator==(const CariColumnGuess& other) const = default;
+};
+
+// One movement read from a file, waiting for the user's review.
+struct ParsedCariRow {
+    static constexpr qint64 kSkip = -1;
+    static constexpr qint64 kCreate = 0;
+
+    // Trimmed, never empty.
+    QString name;
+    // Never negative when read from a table.
+    double amount = 0;
+    CariHareketTuru tur = CariHareketTuru::borc;
+    // None is stored as the time of the import.
+    std::optional<QDateTime> date;
+    std::optional<QDateTime> dueDate;
+    QString note;
+    // The best stored person, when it scores at least NameMatcher::kAcceptThreshold.
+    std::optional<MatchResult> match;
+    // kSkip, kCreate, or the id of the stored person that takes the movement.
+    qint64 targetId = kCreate;
+    // The role of the person this row creates: "musteri" or "tedarikci".
+    QString newRole = QStringLiteral("musteri");
+};
+
+// Turns what another accounting program exported (a table of accounts or movements, or one
+// e-invoice) into movements for review, each matched by name to a stored person. Writes
+// nothing; stateless.
+class CariImportService {
+public:
+    // The first header (by position) that contains a meaning's first keyword found, in folded
+    // form; one column may serve several meanings.
+    static CariColumnGuess guessColumns(const QStringList& header);
+    // Row 0 is the header. No rows without a name and an amount column; a row with an empty
+    // name is left out.
+    static QList<ParsedCariRow> parseTable(const QList<QStringList>& rows,
+                                           const CariColumnGuess& guess,
+                                           const QList<Employee>& persons);
+    // Always a debt of the amount as written, noted "Fatura no: <number>".
+    static ParsedCariRow fromInvoice(const UblInvoiceData& invoice, const QList<Employee>& persons);
+
+    // Local midnight of a day written "dd.MM.yyyy", "dd/MM/yyyy", "yyyy-MM-dd" or
+    // "dd-MM-yyyy" (day and month of one or two digits, the whole text taken, the day
+    // existing), else of a spreadsheet day number above 0; none otherwise.
+    static std::optional<QDateTime> parseDate(const QString& text);
+    // A number as exported: with both a comma and a point, the later one is the decimal
+    // separator ("1.234,56" and "1,234.56" are both 1234.56); a lone comma is a decimal
+    // comma and a lone point a decimal point ("1.234" is 1.234, as a workbook writes 1.5).
+    // Anything that does not read is 0.
+    static double parseDouble(const QString& text);
+    // The same, absent for a text that does not read (an empty one included).
+    static std::optional<double> readNumber(const QString& text);
+    // Whether the text is grouped the English way: a comma before the last point.
+    static bool hasEnglishGrouping(const QString& text);
+
+    static const QStringList& nameKeywords();
+    static const QStringList& amountKeywords();
+    static const QStringList& typeKeywords();
+    static const QStringList& dateKeywords();
+    static const QStringList& dueDateKeywords();
+    static const QStringList& noteKeywords();
+};

@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include "engine/name_matcher.h"
+#include "services/cari_import_service.h"
+
+namespace {
+
+struct NumberCase {
+    const char* text;
+    double value;
+};
+
+TEST(CariImportNumbers, ExportedNumbersReadEitherGroupingAndALonePointIsDecimal)
+{
+    const NumberCase cases[] = {
+        {"1.234,56", 1234.56},
+        {"1234,56", 1234.56},
+        // A lone point is a decimal point, as a workbook writes its numbers.
+        {"1.234", 1.234},
+        {"1.5", 1.5},
+        {"-1.500,00", -1500},
+        // An English export: a comma before the last point groups thousands.
+        {"1,234.56", 1234.56},
+        {"12,345,678.9", 12345678.9},
+        {"1.234.567,89", 1234567.89},
+        {"  250 ", 250},
+        {"1E3", 1000},
+        {"₺100", 0},
+        {"", 0},
+        {"abc", 0},
+        {"1.234.567", 0},
+        {"inf", 0},
+        {"nan", 0},
+    };
+    for (const NumberCase& c : cases) {
+        EXPECT_DOUBLE_EQ(CariImportService::parseDouble(QString::fromUtf8(c.text)), c.value)
+            << c.text;
+    }
+    EXPECT_FALSE(CariImportService::readNumber(QStringLiteral("abc")).has_value());
+    EXPECT_EQ(CariImportService::readNumber(QStringLiteral("0")), 0.0);
+}
+
+struct DateCase {
+    const char* text;
+    std::optional<QDate> day;
+};
+
+TEST(CariImportDates, StrictDayFormsAndSpreadsheetDayNumbers)
+{
+    const QDate march5(2024, 3, 5);
+    const DateCase cases[] = {
+        {"05.03.2024", march5},
+        {"5.3.2024", march5},
+        {"05/03/2024", march5},
+        {"5/3/2024", march5},
+        {"2024-03-05", march5},
+        // Not "yyyy-MM-dd", whose day would be 2024: read as "dd-MM-yyyy".
+        {"05-03-2024", march5},
+        {"45356", march5},
+        // Half a day and more is the next day.
+        {"45355.5", march5},
+        {"29.02.2024", QDate(2024, 2, 29)},
+        {"05.03.2024 14:30", std::nullopt},
+        {"31.02.2024", std::nullopt},
+        {"13.13.2024", std::nullopt},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
+        {"0", std::nullopt},
+        {"-5", std::nullopt},
+    };
+    for (const DateCase& c : cases) {
+        const std::optional<QDateTime> read =
+            CariImportService::parseDate(QString::fromUtf8(c.text));
+        if (!c.day) {
+            EXPECT_FALSE(read.has_value()) << c.text;
+            continue;
+        }
+        ASSERT_TRUE(read.has_value()) << c.text;
+        EXPECT_EQ(*read, QDateTime(*c.day, QTime(0, 0))) << c.text;
+    }
+}
+
+struct GuessCase {
+    const char* name;
+    QStringList header;
+    CariColumnGuess guess;
+};
+
+TEST(CariImportColumns, HeadersAreFoldedAndTheFirstKeywordFoundDecides)
+{
+    const GuessCase cases[] = {
+        {"everyMeaning",
+         {QStringLiteral("Cari Ünvanı"), QStringLiteral("Tutar"), QStringLiteral("Tür"),
+          QStringLiteral("Tarih"), QStringLiteral("Vade"), QStringLiteral("Açıklama")},
+         {0, 1, 2, 3, 4, 5}},
+        // "Fatura" holds "tur"; "Fatura Tarihi" holds "tarih"; "Vade Tarihi" comes later.
+        {"containmentCounts",
+         {QStringLiteral("Fatura"), QStringLiteral("Firma"), QStringLiteral("Fatura Tarihi"),
+          QStringLiteral("Vade Tarihi"), QStringLiteral("Bakiye"), QStringLiteral("Notlar")},
+         {1, 4, 0, 2, 3, 5}},
+        // "musteri" is tried before "firma", whatever the positions.
+        {"keywordOrderBeforePosition",
+         {QStringLiteral("Firma"), QStringLiteral("Müşteri Adı"), QStringLiteral("Borç"),
+          QStringLiteral("Alacak")},
+         {1, 2, std::nullopt, std::nullopt, std::nullopt, std::nullopt}},
+        {"noNameNoAmount", {QStringLiteral("Kod"), QStringLiteral("Şehir")}, {}},
+        {"empty", {}, {}},
+    };
+    for (const GuessCase& c : cases) {
+        EXPECT_EQ(CariImportService::guessColumns(c.header), c.guess) << c.name;
+    }
+}
+
+QList<QStringList> table(QList<QStringList> rows)
+{
+    return rows;
+}
+
+TEST(CariImportTable, SignsAndTheTypeColumnDecideTheKind)
+{
+    const CariColumnGuess withType{0, 1, 2, std::nullopt, std::nullopt, std::nullopt};
+    const CariColumnGuess withoutType{0, 1, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+    const QList<QStringList> rows = table({
+        {QStringLiteral("Ad"), QStringLiteral("Tutar"), QStringLiteral("Tür")},
+        {QStringLiteral("Acar Yapı"), QStringLiteral("-250"), QString()},
+        {QStringLiteral("Acar Yapı"), QStringLiteral("-250"), QStringLiteral("Borç")},
+        {QStringLiteral("Acar Yapı"), QStringLiteral("300"), QStringLiteral("Alacak")},
+        {QStringLiteral("Acar Yapı"), QStringLiteral("300"), QStringLiteral("TAHSİLAT")},
+        {QStringLiteral("Acar Yapı"), QStringLiteral("300"), QStringLiteral("Ödeme")},
+        {QStringLiteral("Acar Yapı"), QStringLiteral("300"), QStringLiteral("Fatura")},
+        {QStringLiteral("  "), QStringLiteral("999"), QStringLiteral("Borç")},
+        // A short row: the missing cells are empty.
+        {QStringLiteral(" Nur Ticaret ")},
+    });
+    const QList<ParsedCariRow> typed = CariImportService::parseTable(rows, withType, {});
+    ASSERT_EQ(typed.size(), 7);
+    using T = CariHareketTuru;
+    const std::pair<T, double> expected[] = {{T::odeme, 250}, {T::borc, 250},  {T::odeme, 300},
+                                             {T::odeme, 300}, {T::odeme, 300}, {T::borc, 300},
+                                             {T::borc, 0}};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(typed.at(i).tur, expected[i].first) << i;
+        EXPECT_EQ(typed.at(i).amount, expected[i].second) << i;
+        EXPECT_EQ(typed.at(i).targetId, ParsedCariRow::kCreate);
+        EXPECT_EQ(typed.at(i).newRole, QStringLiteral("musteri"));
+    }
+    EXPECT_EQ(typed.last().name, QStringLiteral("Nur Ticaret"));
+
+    const QList<ParsedCariRow> signs = CariImportService::parseTable(rows, withoutType, {});
+    EXPECT_EQ(signs.at(2).tur, T::borc);
+    EXPECT_EQ(signs.at(0).tur, T::odeme);
+    EXPECT_EQ(signs.at(0).amount, 250);
+}
+
+TEST(CariImportTable, DatesNotesAndMissingColumns)
+{
+    const QList<QStringList> rows = table({
+        {QStringLiteral("Cari Adı"), QStringLiteral("Tutar"), QStringLiteral("Tarih"),
+         QStringLiteral("Vade"), QStringLiteral("Açıklama")},
+        {QStringLiteral("Acar Yapı"), QStringLiteral("1.234,56"), QStringLiteral(" 05.03.2024 "),
+         QStringLiteral("45356"), QStringLiteral("  Mart faturası ")},
+        {QStringLiteral("Acar Yapı"), QStringLiteral("1,234.56"), QStringLiteral("dün"), QString(),
+         QString()},
+    });
+    const CariColumnGuess guess = CariImportService::guessColumns(rows.first());
+    const QList<ParsedCariRow> parsed = CariImportService::parseTable(rows, guess, {});
+    ASSERT_EQ(parsed.size(), 2);
+    const QDateTime march5(QDate(2024, 3, 5), QTime(0, 0));
+    EXPECT_EQ(parsed.at(0).amount, 1234.56);
+    EXPECT_EQ(parsed.at(0).date, march5);
+    EXPECT_EQ(parsed.at(0).dueDate, march5);
+    EXPECT_EQ(parsed.at(0).note, QStringLiteral("Mart faturası"));
+    EXPECT_EQ(parsed.at(1).amount, 1234.56);
+    EXPECT_FALSE(parsed.at(1).date.has_value());
+    EXPECT_FALSE(parsed.at(1).dueDate.has_value());
+
+    // Without a name or an amount column, and with a header alone, there are no rows.
+    CariColumnGuess noName = guess;
+    noName.nameCol.reset();
+    EXPECT_TRUE(CariImportService::parseTable(rows, noName, {}).isEmpty());
+    CariColumnGuess noAmount = guess;
+    noAmount.amountCol.reset();
+    EXPECT_TRUE(CariImportService::parseTable(rows, noAmount, {}).isEmpty());
+    EXPECT_TRUE(CariImportService::parseTable({rows.first()}, guess, {}).isEmpty());
+    EXPECT_TRUE(CariImportService::parseTable({}, guess, {}).isEmpty());
+    // A column beyond every row reads empty cells.
+    CariColumnGuess far = guess;
+    far.noteCol = 40;
+    EXPECT_EQ(CariImportService::parseTable(rows, far, {}).at(0).note, QString());
+}
+
+Employee stored(qint64 id, const QString& name, const QString& role = QStringLiteral("musteri"))
+{
+    Employee person(name, role);
+    person.id = id;
+    return person;
+}
+
+struct MatchCase {
+    const char* name;
+    QString person;
+    QString text;
+    // The bracket the fixture's score lies in.
+    double low;
+    double high;
+    bool shown;
+    bool linked;
+};
+
+TEST(CariImportMatching, ACertainMatchLinksAnAcceptableOneIsOnlyShown)
+{
+    const MatchCase cases[] = {
+        {"certain", QStringLiteral("Karadenizmakine"), QStringLiteral("Karadenizmakina"), 0.9, 1.0,
+         true, true},
+        {"acceptable", QStringLiteral("Kardelen"), QStringLiteral("Kardelin"), 0.72, 0.9, true,
+         false},
+        {"tooWeak", QStringLiteral("Kardelen Yapı"), QStringLiteral("Kardelen Lojistik"), 0.0, 0.72,
+         false, false},
+    };
+    for (const MatchCase& c : cases) {
+        const QList<Employee> persons{stored(7, c.person, QStringLiteral("calisan"))};
+        const QList<MatchResult> ranked = NameMatcher::rank(c.text, persons);
+        const double score = ranked.isEmpty() ? 0.0 : ranked.first().score;
+        ASSERT_GE(score, c.low) << c.name;
+        ASSERT_LT(score, c.high + (c.high == 1.0 ? 0.001 : 0.0)) << c.name;
+
+        const QList<QStringList> rows{{QStringLiteral("Firma"), QStringLiteral("Tutar")},
+                                      {c.text, QStringLiteral("10")}};
+        const QList<ParsedCariRow> parsed = CariImportService::parseTable(
+            rows, CariImportService::guessColumns(rows.first()), persons);
+        ASSERT_EQ(parsed.size(), 1);
+        const ParsedCariRow& row = parsed.first();
+        EXPECT_EQ(row.match.has_value(), c.shown) << c.name;
+        // Every role is matched; only the link decides.
+        EXPECT_EQ(row.targetId, c.linked ? 7 : ParsedCariRow::kCreate) << c.name;
+
+        UblInvoiceData invoice;
+        invoice.partyName = c.text;
+        invoice.invoiceNo = QStringLiteral("X1");
+        invoice.amount = 10;
+        const ParsedCariRow fromInvoice = CariImportService::fromInvoice(invoice, persons);
+        EXPECT_EQ(fromInvoice.match.has_value(), c.shown) << c.name;
+        EXPECT_EQ(fromInvoice.targetId, c.linked ? 7 : ParsedCariRow::kCreate) << c.name;
+    }
+}
+
+TEST(CariImportInvoice, AnInvoiceIsADebtOfTheAmountAsWrittenNotedWithItsNumber)
+{
+    UblInvoiceData invoice;
+    invoice.partyName = QStringLiteral("Acar Yapı A.Ş.");
+    invoice.invoiceNo = QStringLiteral("ABC2024000000123");
+    invoice.amount = -50;
+    invoice.issueDate = QDateTime(QDate(2024, 3, 15), QTime(0, 0));
+    invoice.dueDate = QDateTime(QDate(2024, 4, 14), QTime(0, 0));
+    const ParsedCariRow row = CariImportService::fromInvoice(invoice, {});
+    EXPECT_EQ(row.name, invoice.partyName);
+    EXPECT_EQ(row.tur, CariHareketTuru::borc);
+    EXPECT_EQ(row.amount, -50);
+    EXPECT_EQ(row.note, QStringLiteral("Fatura no: ABC2024000000123"));
+    EXPECT_EQ(row.date, invoice.issueDate);
+    EXPECT_EQ(row.dueDate, invoice.dueDate);
+    EXPECT_EQ(row.newRole, QStringLiteral("musteri"));
+    EXPECT_EQ(row.targetId, ParsedCariRow::kCreate);
+    EXPECT_FALSE(row.match.has_value());
+}
+
+}  // namespace
