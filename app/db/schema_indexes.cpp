@@ -55,6 +55,12 @@ const QList<SchemaIndexes::Index>& SchemaIndexes::all()
          QStringLiteral("documents"),
          {QStringLiteral("isDeleted"), QStringLiteral("employeeId"), QStringLiteral("docType"),
           QStringLiteral("expiryDate")}},
+        // The documents with an expiry (the dashboard's due ones, the agenda's), without a
+        // walk through every row of the archive.
+        {QStringLiteral("idx_documents_expiry"),
+         QStringLiteral("documents"),
+         {QStringLiteral("isDeleted"), QStringLiteral("expiryDate")},
+         QStringLiteral("expiryDate IS NOT NULL")},
         {QStringLiteral("idx_documents_type"),
          QStringLiteral("documents"),
          {QStringLiteral("isDeleted"), QStringLiteral("docType"), QStringLiteral("createdAt")}},

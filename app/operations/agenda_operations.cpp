@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include <QCoroFuture>
+
 #include "data/data_repository.h"
 #include "data/local_data_repository.h"
 #include "db/database_helper.h"
@@ -22,9 +24,14 @@ QCoro::Task<AgendaBoard> AgendaOperations::board()
     QList<TaskItem> tasks = co_await repository->getTasks();
     QList<DocumentSummary> documents;
     if (std::dynamic_pointer_cast<LocalDataRepository>(repository)) {
-        // Locally the page texts stay unread: at 50,000 documents they are most of the read.
-        documents = DatabaseHelper::instance().documents().getDueBeforeSummary(
-            std::numeric_limits<qint64>::max());
+        // Locally the page texts stay unread: at 50,000 documents they are most of the read,
+        // which runs on the reader, off the window's thread. Started before the wait: GCC 12
+        // destroys a capturing lambda made inside a co_await twice.
+        QFuture<QList<DocumentSummary>> reading = DatabaseHelper::instance().reader().run([] {
+            return DatabaseHelper::instance().documents().getDueBeforeSummary(
+                std::numeric_limits<qint64>::max());
+        });
+        documents = co_await reading;
     } else {
         for (DocumentRecord& document : co_await repository->getAllDocuments()) {
             if (document.expiryDate) {

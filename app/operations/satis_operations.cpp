@@ -1,18 +1,24 @@
 #include "operations/satis_operations.h"
 
+#include <QCoroFuture>
+
 #include "db/database_helper.h"
 #include "services/satis_service.h"
 #include "utils/app_error.h"
 
 QCoro::Task<SatisOperations::Shelf> SatisOperations::shelf()
 {
-    DatabaseHelper& db = DatabaseHelper::instance();
-    Shelf shelf;
-    shelf.materials = db.stock().getStokMalzemeleri();
-    shelf.balances = db.stock().stokBakiyeleri();
-    shelf.books = db.cash().getCashBooks();
-    shelf.persons = db.persons().getEmployees();
-    co_return shelf;
+    // On the reader: every material's balance sums all the stock movements.
+    QFuture<Shelf> reading = DatabaseHelper::instance().reader().run([] {
+        DatabaseHelper& db = DatabaseHelper::instance();
+        Shelf shelf;
+        shelf.materials = db.stock().getStokMalzemeleri();
+        shelf.balances = db.stock().stokBakiyeleri();
+        shelf.books = db.cash().getCashBooks();
+        shelf.persons = db.persons().getEmployees();
+        return shelf;
+    });
+    co_return co_await reading;
 }
 
 QCoro::Task<Satis> SatisOperations::complete(Satis sale, QList<SatisKalemi> lines)

@@ -146,6 +146,11 @@ TEST_F(SchemaIndexesTest, TheQueriesUseTheirIndexes)
          "USE TEMP B-TREE FOR ORDER BY"},
         {"DELETE FROM cari_hareketleri WHERE cashEntryId = ?",
          "SEARCH cari_hareketleri USING INDEX idx_cari_hareketleri_cash_entry (cashEntryId=?)"},
+        // The due documents are found by their expiry, not by a walk through the archive.
+        {"SELECT id, title FROM documents WHERE isDeleted = 0 AND expiryDate < ? "
+         "ORDER BY createdAt DESC, id DESC",
+         "SEARCH documents USING INDEX idx_documents_expiry (isDeleted=? AND expiryDate<?) | "
+         "USE TEMP B-TREE FOR ORDER BY"},
     };
     SqliteDatabase& db = DatabaseHelper::instance().database();
     for (const Case& c : cases) {
