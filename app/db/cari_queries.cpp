@@ -40,20 +40,39 @@ QList<CariHareket> CariQueries::getAllCariHareketler()
     return m_helper.database().query<CariHareket>(QStringLiteral("SELECT * FROM cari_hareketleri"));
 }
 
-QList<CariHareket> CariQueries::getAllCariHareketlerForNetting()
+namespace {
+
+QList<CariHareket> readLeanMovements(SqliteDatabase& db, bool withNote)
 {
     QList<CariHareket> movements;
-    m_helper.database().forEachRow(
-        QStringLiteral("SELECT employeeId, ts, tur, amount, dueDate FROM cari_hareketleri"), {},
-        [&movements](const MapReader& row) {
-            CariHareket& movement = movements.emplace_back();
-            movement.employeeId = row.requiredInt("employeeId");
-            movement.ts = row.integer("ts");
-            movement.tur = row.enumeration<CariHareketTuru>("tur", kCariHareketTuruCount);
-            movement.amount = row.real("amount");
-            movement.dueDate = row.optInt("dueDate");
-        });
+    db.forEachRow(withNote ? QStringLiteral("SELECT employeeId, ts, tur, amount, dueDate, note "
+                                            "FROM cari_hareketleri")
+                           : QStringLiteral("SELECT employeeId, ts, tur, amount, dueDate "
+                                            "FROM cari_hareketleri"),
+                  {}, [&movements, withNote](const MapReader& row) {
+                      CariHareket& movement = movements.emplace_back();
+                      movement.employeeId = row.requiredInt("employeeId");
+                      movement.ts = row.integer("ts");
+                      movement.tur = row.enumeration<CariHareketTuru>("tur", kCariHareketTuruCount);
+                      movement.amount = row.real("amount");
+                      movement.dueDate = row.optInt("dueDate");
+                      if (withNote) {
+                          movement.note = row.text("note");
+                      }
+                  });
     return movements;
+}
+
+}  // namespace
+
+QList<CariHareket> CariQueries::getAllCariHareketlerForNetting()
+{
+    return readLeanMovements(m_helper.database(), false);
+}
+
+QList<CariHareket> CariQueries::getAllCariHareketlerForProjection()
+{
+    return readLeanMovements(m_helper.database(), true);
 }
 
 std::optional<CariHareket> CariQueries::getCariHareketByCashEntryId(qint64 cashEntryId)

@@ -32,6 +32,8 @@ public:
     // Every movement in table order with only what netting reads: the person, time stamp,
     // kind, amount and due date; the other fields keep their defaults.
     QList<CariHareket> getAllCariHareketlerForNetting();
+    // The same with the note, which the cash projection shows: all the briefing reads.
+    QList<CariHareket> getAllCariHareketlerForProjection();
     std::optional<CariHareket> getCariHareketByCashEntryId(qint64 cashEntryId);
     // Inserts the movement, then logs "Cari borç eklendi" or "Cari tahsilat/ödeme eklendi".
     qint64 insertCariHareket(const CariHareket& hareket);

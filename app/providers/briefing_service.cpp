@@ -102,8 +102,8 @@ void countLocal(BriefingInputs& in, bool localPersons)
     in.expenseThisMonth = db.cash().expenseTotal(thisFrom, thisTo);
     in.expenseLastMonth = db.cash().expenseTotal(lastFrom, lastTo);
 
-    // Read once: the overdue accounts, the cheques and the cash projection all use them.
-    const QList<CariHareket> hareketler = db.cari().getAllCariHareketler();
+    // Read once, with only the fields the overdue accounts and the cash projection look at.
+    const QList<CariHareket> hareketler = db.cari().getAllCariHareketlerForProjection();
     const QList<CekSenet> cekSenetler = db.cari().getCekSenetler();
     QSet<qint64> overdueAccounts;
     for (const NettedDebt& debt : CariAgingService::nettedOverdueAcrossAll(hareketler, in.now)) {

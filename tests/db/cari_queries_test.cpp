@@ -287,3 +287,33 @@ TEST_F(CariQueriesTest, RecurringRulesRoundTrip)
     db().cari().deleteRecurringRule(aidat.id.value());
     EXPECT_EQ(db().cari().getRecurringRules(), QList<RecurringRule>{kira});
 }
+
+// The lean reads keep every field netting and the cash projection look at, in table order, and
+// leave the rest at their defaults.
+TEST_F(CariQueriesTest, LeanReadsKeepWhatNettingAndTheProjectionUse)
+{
+    CariHareket debt(ornek, CariHareketTuru::borc, 1250.5, QStringLiteral("Hakediş 3"));
+    debt.ts = 2000;
+    debt.dueDate = 9000;
+    debt.projectId = 7;
+    sql().insert(QStringLiteral("cari_hareketleri"), debt.toMap());
+    addMovement(supplier, CariHareketTuru::odeme, 40, 3000);
+
+    const QList<CariHareket> netting = db().cari().getAllCariHareketlerForNetting();
+    const QList<CariHareket> projection = db().cari().getAllCariHareketlerForProjection();
+    ASSERT_EQ(netting.size(), 2);
+    ASSERT_EQ(projection.size(), 2);
+    for (const QList<CariHareket>* read : {&netting, &projection}) {
+        EXPECT_EQ(read->at(0).employeeId, ornek);
+        EXPECT_EQ(read->at(0).ts, 2000);
+        EXPECT_EQ(read->at(0).tur, CariHareketTuru::borc);
+        EXPECT_EQ(read->at(0).amount, 1250.5);
+        EXPECT_EQ(read->at(0).dueDate, std::optional<qint64>(9000));
+        EXPECT_EQ(read->at(0).projectId, std::nullopt);
+        EXPECT_EQ(read->at(1).employeeId, supplier);
+        EXPECT_EQ(read->at(1).tur, CariHareketTuru::odeme);
+        EXPECT_EQ(read->at(1).dueDate, std::nullopt);
+    }
+    EXPECT_EQ(netting.at(0).note, QString());
+    EXPECT_EQ(projection.at(0).note, QStringLiteral("Hakediş 3"));
+}
