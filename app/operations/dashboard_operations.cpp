@@ -23,26 +23,38 @@ QCoro::Task<int> DashboardOperations::dueTaskCount(QDate day)
 }
 
 QCoro::Task<DashboardOperations::Overview> DashboardOperations::overview(AppState& state,
+                                                                         qint64 nowMs,
                                                                          qint64 dueBeforeMs)
 {
-    Overview overview;
-    overview.glance = co_await state.archiveGlance(dueBeforeMs);
+    Overview read;
+    read.glance = co_await state.archiveGlance(dueBeforeMs);
     const QStringList tracked = CategoryStore::trackedNames();
-    overview.tracking = !tracked.isEmpty();
-    if (overview.tracking) {
-        // Started before the wait: GCC 12 destroys a capturing lambda made inside a co_await
-        // twice.
-        QFuture<QList<ComplianceRow>> rating = QtConcurrent::run(
-            [persons = state.employees(), facts = overview.glance.facts, tracked,
-             now = Clock::nowMs()] {
-                return ComplianceEngine::computeFromFacts(persons, facts, tracked, now);
-            });
-        overview.rows = co_await rating;
-    }
-    for (const ComplianceRow& row : overview.rows) {
-        overview.missing += row.missingCount();
-    }
-    co_return overview;
+    read.tracking = !tracked.isEmpty();
+    // Started before the wait: GCC 12 destroys a capturing lambda made inside a co_await twice.
+    QFuture<Overview> sorting =
+        QtConcurrent::run([overview = std::move(read), persons = state.employees(), tracked, nowMs,
+                           dueBeforeMs]() mutable {
+            for (DocumentSummary& document : overview.glance.dueBefore) {
+                if (!document.expiryDate) {
+                    continue;
+                }
+                if (*document.expiryDate < nowMs) {
+                    overview.expired.append(std::move(document));
+                } else if (*document.expiryDate < dueBeforeMs) {
+                    overview.expiring.append(std::move(document));
+                }
+            }
+            overview.glance.dueBefore.clear();
+            if (overview.tracking) {
+                overview.rows = ComplianceEngine::computeFromFacts(persons, overview.glance.facts,
+                                                                   tracked, nowMs);
+            }
+            for (const ComplianceRow& row : overview.rows) {
+                overview.missing += row.missingCount();
+            }
+            return std::move(overview);
+        });
+    co_return co_await sorting;
 }
 
 QCoro::Task<std::optional<Suggestion>> DashboardOperations::suggestion()

@@ -21,8 +21,12 @@ public:
     static QCoro::Task<int> dueTaskCount(QDate day);
 
     struct Overview {
-        // The facts of every document, and the rows due before the asked moment.
+        // The facts of every document; its due rows are split into the two lists below.
         ArchiveGlance glance;
+        // The documents whose expiry has passed at `now`, and those that expire from then until
+        // the asked moment, in the archive's order.
+        QList<DocumentSummary> expired;
+        QList<DocumentSummary> expiring;
         // False when no document type is tracked: then there are no rows.
         bool tracking = false;
         // Compliance of the app state's persons, in their order; rated once for the page and
@@ -30,9 +34,9 @@ public:
         QList<ComplianceRow> rows;
         int missing = 0;
     };
-    // The archive at a glance and the compliance of the app state's persons, read and rated
-    // off the UI thread. The app state outlives the task.
-    static QCoro::Task<Overview> overview(AppState& state, qint64 dueBeforeMs);
+    // The archive at a glance and the compliance of the app state's persons, read, split and
+    // rated off the UI thread. The app state outlives the task.
+    static QCoro::Task<Overview> overview(AppState& state, qint64 nowMs, qint64 dueBeforeMs);
     // The suggestion of this machine's data, read off the UI thread.
     static QCoro::Task<std::optional<Suggestion>> suggestion();
 };

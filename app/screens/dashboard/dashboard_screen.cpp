@@ -1,12 +1,14 @@
 #include "screens/help/spotlight_target.h"
 #include "screens/dashboard/dashboard_screen.h"
 
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -136,8 +138,9 @@ QCoro::Task<> DashboardScreen::rebuild()
     m_loading = true;
     DashboardOperations::Overview overview;
     try {
-        overview = co_await DashboardOperations::overview(
-            state, Clock::nowMs() + ComplianceEngine::kWarningMs);
+        const qint64 now = Clock::nowMs();
+        overview =
+            co_await DashboardOperations::overview(state, now, now + ComplianceEngine::kWarningMs);
     } catch (const std::exception& error) {
         if (self && generation == m_generation) {
             m_error->setText(friendlyError(error));
@@ -157,6 +160,27 @@ QCoro::Task<> DashboardScreen::rebuild()
     }
     m_scroll->setWidget(new FadeIn(body));
     m_stack->setCurrentWidget(m_scroll);
+    appendInTurns(generation, kFirstCards);
+}
+
+void DashboardScreen::appendInTurns(int generation, int count)
+{
+    QElapsedTimer turn;
+    turn.start();
+    int built = 0;
+    while (built < count && !m_pending.isEmpty() &&
+           (built == 0 || turn.elapsed() < kTurnBudgetMs)) {
+        appendPending(1);
+        ++built;
+    }
+    if (built < count && !m_pending.isEmpty()) {
+        QTimer::singleShot(0, this, [this, generation, left = count - built] {
+            if (generation == m_generation) {
+                appendInTurns(generation, left);
+            }
+        });
+        return;
+    }
     m_loading = false;
 }
 
@@ -226,19 +250,8 @@ QString DashboardScreen::personName(std::optional<qint64> personId) const
 QWidget* DashboardScreen::buildBody(const DashboardOperations::Overview& overview)
 {
     const ArchiveGlance& glance = overview.glance;
-    const qint64 now = Clock::nowMs();
-    QList<DocumentSummary> expired;
-    QList<DocumentSummary> expiring;
-    for (const DocumentSummary& document : glance.dueBefore) {
-        if (!document.expiryDate) {
-            continue;
-        }
-        if (*document.expiryDate < now) {
-            expired.append(document);
-        } else if (*document.expiryDate < now + ComplianceEngine::kWarningMs) {
-            expiring.append(document);
-        }
-    }
+    const QList<DocumentSummary>& expired = overview.expired;
+    const QList<DocumentSummary>& expiring = overview.expiring;
     const bool tracking = overview.tracking;
     const QList<ComplianceRow>& rows = overview.rows;
     const int missing = overview.missing;
@@ -266,18 +279,17 @@ QWidget* DashboardScreen::buildBody(const DashboardOperations::Overview& overvie
         column->addWidget(sectionTitle(QStringLiteral("Süre Takibi"), QColor(0xFF, 0x57, 0x22),
                                        QStringLiteral("expirySectionTitle"), body));
         QVBoxLayout* tiles = sectionColumn(column, body);
-        for (const DocumentSummary& document : expired) {
-            m_pending.append({tiles, [this, document] {
-                                  return new ExpiryTile(document, true,
-                                                        personName(document.employeeId));
-                              }});
-        }
-        for (const DocumentSummary& document : expiring) {
-            m_pending.append({tiles, [this, document] {
-                                  return new ExpiryTile(document, false,
-                                                        personName(document.employeeId));
-                              }});
-        }
+        // The lists are shared, not copied: a big firm has thousands of due documents.
+        m_pending.append({tiles, int(expired.size()), 0, [this, expired](int i) {
+                              const DocumentSummary& document = expired.at(i);
+                              return new ExpiryTile(document, true,
+                                                    personName(document.employeeId));
+                          }});
+        m_pending.append({tiles, int(expiring.size()), 0, [this, expiring](int i) {
+                              const DocumentSummary& document = expiring.at(i);
+                              return new ExpiryTile(document, false,
+                                                    personName(document.employeeId));
+                          }});
     }
     if (tracking) {
         if (!ComplianceDonut::segments(rows).isEmpty()) {
@@ -287,9 +299,8 @@ QWidget* DashboardScreen::buildBody(const DashboardOperations::Overview& overvie
                                        QColor(0xF4, 0x43, 0x36),
                                        QStringLiteral("complianceSectionTitle"), body));
         QVBoxLayout* cards = sectionColumn(column, body);
-        for (const ComplianceRow& row : rows) {
-            m_pending.append({cards, [row] { return new EmployeeComplianceCard(row); }});
-        }
+        m_pending.append({cards, int(rows.size()), 0,
+                          [rows](int i) { return new EmployeeComplianceCard(rows.at(i)); }});
     } else if (expired.isEmpty() && expiring.isEmpty()) {
         auto* choose = new QPushButton(
             MaterialIcons::icon(QStringLiteral("tune"), palette().text().color(), 20),
@@ -310,15 +321,31 @@ QWidget* DashboardScreen::buildBody(const DashboardOperations::Overview& overvie
         column->addWidget(hint);
     }
     column->addStretch();
-    appendPending(kFirstCards);
     return body;
+}
+
+int DashboardScreen::pendingCards() const
+{
+    int left = 0;
+    for (const PendingSection& section : m_pending) {
+        left += section.count - section.next;
+    }
+    return left;
 }
 
 void DashboardScreen::appendPending(int count)
 {
     for (int i = 0; i < count && !m_pending.isEmpty(); ++i) {
-        const PendingCard next = m_pending.takeFirst();
-        next.column->addWidget(next.make());
+        PendingSection& section = m_pending.first();
+        if (section.next >= section.count) {
+            m_pending.removeFirst();
+            --i;
+            continue;
+        }
+        section.column->addWidget(section.make(section.next++));
+    }
+    while (!m_pending.isEmpty() && m_pending.first().next >= m_pending.first().count) {
+        m_pending.removeFirst();
     }
     // The scroll area sizes its page by the page's hint: tell it the hint grew.
     if (QWidget* page = m_scroll->widget()) {

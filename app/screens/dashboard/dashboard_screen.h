@@ -42,11 +42,14 @@ public:
     QCoro::Task<> report();
 
     static const QString kNoPersonsForReport;
-    // Expiring documents and person cards built at first, then per step while scrolling.
+    // Expiring documents and person cards built at first, then per step while scrolling. The
+    // first ones are built a few per turn of the event loop, so the window keeps answering; the
+    // page counts as loading until they are all there.
     static constexpr int kFirstCards = 30;
+    static constexpr int kTurnBudgetMs = 12;
     static constexpr int kMoreCards = 30;
     static constexpr int kMoreCardsWithin = 600;
-    int pendingCards() const { return int(m_pending.size()); }
+    int pendingCards() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -56,10 +59,17 @@ private:
     QWidget* buildBody(const DashboardOperations::Overview& overview);
     QString personName(std::optional<qint64> personId) const;
     void appendPending(int count);
+    // Builds up to `count` pending cards within one turn's budget, then goes on in the next
+    // turn while the page is still this generation's.
+    void appendInTurns(int generation, int count);
 
-    struct PendingCard {
+    // A section's cards not built yet: its column, how many it has, the next to build and how
+    // to build the n-th (over lists shared with the overview, not copied per card).
+    struct PendingSection {
         QVBoxLayout* column;
-        std::function<QWidget*()> make;
+        int count = 0;
+        int next = 0;
+        std::function<QWidget*(int)> make;
     };
 
     AppState& m_state;
@@ -70,7 +80,7 @@ private:
     SuggestionCard* m_suggestion = nullptr;
     ModulesGrid* m_grid = nullptr;
     std::optional<bool> m_hideModules;
-    QList<PendingCard> m_pending;
+    QList<PendingSection> m_pending;
     bool m_loading = true;
     int m_generation = 0;
 };
