@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app_entry.h"
@@ -29,6 +30,7 @@
 #include "services/navigation_table.h"
 #include "services/recents_service.h"
 #include "services/sidebar_bridge.h"
+#include "utils/memory_release.h"
 #include "widgets/page_stack.h"
 #include "widgets/progress_dialog.h"
 #include "widgets/snack_bar.h"
@@ -303,6 +305,9 @@ void HomeShell::showPage(QWidget* page)
     while (m_inner->count() > 0) {
         QWidget* old = m_inner->widget(0);
         m_inner->removeWidget(old);
+        // Once the page and its models are gone, their memory goes back to the system.
+        connect(old, &QObject::destroyed, this,
+                [] { QTimer::singleShot(0, &MemoryRelease::releaseFreed); });
         old->deleteLater();
     }
     m_inner->push(page);
