@@ -1,16 +1,21 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMutex>
 #include <QPixmap>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include <QCoroFuture>
 #include <QCoroTask>
+#include <sqlite3.h>
 
 #include "big_firm.h"
 #include "data/local_data_repository.h"
@@ -20,9 +25,13 @@
 #include "providers/app_state.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/dashboard/today_briefing_card.h"
+#include "screens/shell/destination_pages.h"
 #include "screens/stock/stok_list_screen.h"
+#include "services/navigation_table.h"
 #include "utils/memory_preference_store.h"
+#include "utils/memory_release.h"
 #include "utils/preference_store.h"
+#include "widgets/busy_spinner.h"
 
 // The dashboard ("Bugün") and the stock list ("Stok ve Malzeme") opened on the big firm, as
 // the shell opens them, offscreen. Per open: the first paint (the page built and drawn once),
@@ -30,6 +39,13 @@
 // is complete, and the time to complete. Targets: first paint under 150 ms, no stall over
 // 50 ms, complete under 300 ms (the stock list on a second open). The RSS counter is the
 // process's resident memory after the opens.
+//
+// Every sidebar destination is opened the same way (BigFirmDestination/<id>); beside its
+// figures stand its reads: every SELECT its connections ran while it opened, timed by SQLite
+// from the first step to the last row (so the program's work between rows counts), and the
+// same statements stepped raw on a connection of their own with every column read
+// (reads_x_raw, target at most 1.3). BigFirmEveryDestination visits them all in turn, as the
+// shell does (the page left is deleted), and reports the resident memory before and after.
 namespace {
 
 class StallProbe {
@@ -66,6 +82,13 @@ double residentMb()
     return 0;
 }
 
+// What the heap holds, not what it once held: freed memory handed back first.
+double trimmedResidentMb()
+{
+    MemoryRelease::releaseFreed();
+    return residentMb();
+}
+
 class Firm {
 public:
     static Firm& instance()
@@ -94,9 +117,16 @@ private:
             std::make_shared<LocalDataRepository>(DatabaseHelper::instance()));
         m_state = std::make_unique<AppState>();
         QCoro::waitFor(m_state->load());
+        m_startRssMb = trimmedResidentMb();
     }
     MemoryPreferenceStore m_catalogue;
     std::unique_ptr<AppState> m_state;
+
+public:
+    double startRssMb() const { return m_startRssMb; }
+
+private:
+    double m_startRssMb = 0;
 };
 
 struct OpenFigures {
@@ -205,5 +235,266 @@ void BM_BigFirmArchiveCopy(benchmark::State& state)
     state.counters["rss_mb"] = residentMb();
 }
 BENCHMARK(BM_BigFirmArchiveCopy)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The SELECTs run on the owner's and the reader's connections while recording, each with the
+// time SQLite gives it (first step to done, the caller's work between rows included).
+class ReadTrace {
+public:
+    struct Read {
+        QByteArray sql;
+        qint64 ns = 0;
+    };
+    static ReadTrace& instance()
+    {
+        static ReadTrace trace;
+        return trace;
+    }
+    // Attaches to both connections; the reader's is reached from its own thread.
+    void attach()
+    {
+        sqlite3_trace_v2(DatabaseHelper::instance().database().handle(), SQLITE_TRACE_PROFILE,
+                         &ReadTrace::onProfile, this);
+        QFuture<int> attaching = DatabaseHelper::instance().reader().run([this] {
+            sqlite3_trace_v2(DatabaseReader::current()->handle(), SQLITE_TRACE_PROFILE,
+                             &ReadTrace::onProfile, this);
+            return 0;
+        });
+        attaching.waitForFinished();
+    }
+    void start()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_reads.clear();
+        m_on = true;
+    }
+    std::vector<Read> stop()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_on = false;
+        return std::move(m_reads);
+    }
+
+private:
+    static int onProfile(unsigned, void* context, void* statement, void* elapsed)
+    {
+        auto* self = static_cast<ReadTrace*>(context);
+        auto* stmt = static_cast<sqlite3_stmt*>(statement);
+        const QByteArray head = QByteArray(sqlite3_sql(stmt)).trimmed().left(6).toUpper();
+        if (!head.startsWith("SELECT") && !head.startsWith("WITH")) {
+            return 0;
+        }
+        char* expanded = sqlite3_expanded_sql(stmt);
+        QMutexLocker lock(&self->m_mutex);
+        if (self->m_on && expanded) {
+            self->m_reads.push_back({QByteArray(expanded), *static_cast<qint64*>(elapsed)});
+        }
+        sqlite3_free(expanded);
+        return 0;
+    }
+
+    QMutex m_mutex;
+    bool m_on = false;
+    std::vector<Read> m_reads;
+};
+
+struct RawFigures {
+    double ms = 0;
+    qint64 rows = 0;
+};
+
+// The statements stepped with plain sqlite3 calls, every column read as the record kit reads
+// it; the second of two passes, so its page cache is as warm as the program's.
+RawFigures replayRaw(const std::vector<ReadTrace::Read>& reads)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(BigFirm::instance().filePath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY,
+                    nullptr);
+    RawFigures figures;
+    for (int pass = 0; pass < 2; ++pass) {
+        figures = {};
+        QElapsedTimer clock;
+        clock.start();
+        qint64 checksum = 0;
+        for (const ReadTrace::Read& read : reads) {
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(db, read.sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+                continue;
+            }
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                ++figures.rows;
+                for (int c = 0, n = sqlite3_column_count(stmt); c < n; ++c) {
+                    switch (sqlite3_column_type(stmt, c)) {
+                    case SQLITE_TEXT:
+                        checksum += QString::fromUtf8(
+                                        reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                                        sqlite3_column_bytes(stmt, c))
+                                        .size();
+                        break;
+                    case SQLITE_INTEGER:
+                        checksum += sqlite3_column_int64(stmt, c);
+                        break;
+                    case SQLITE_FLOAT:
+                        checksum += qint64(sqlite3_column_double(stmt, c));
+                        break;
+                    default:
+                        break;
+                    }
+                }
+            }
+            sqlite3_finalize(stmt);
+        }
+        benchmark::DoNotOptimize(checksum);
+        figures.ms = double(clock.nsecsElapsed()) / 1e6;
+    }
+    sqlite3_close(db);
+    return figures;
+}
+
+// Busy while a spinner shows (a loading page, the briefing's strip) or the dashboard has cards
+// of its first batch to build.
+bool pageBusy(QWidget* page)
+{
+    if (auto* dashboard = qobject_cast<DashboardScreen*>(page)) {
+        if (dashboard->isLoading() ||
+            (dashboard->briefingCard() && dashboard->briefingCard()->isLoading())) {
+            return true;
+        }
+    }
+    const QList<BusySpinner*> spinners = page->findChildren<BusySpinner*>();
+    return std::any_of(spinners.begin(), spinners.end(),
+                       [](const BusySpinner* spinner) { return spinner->isVisible(); });
+}
+
+struct DestinationFigures {
+    OpenFigures open;
+    // The memory handed back once the page has gone, on the UI thread.
+    double releaseMs = 0;
+    double readsMs = 0;
+    int statements = 0;
+    RawFigures raw;
+};
+
+constexpr int kCompleteCapMs = 15000;
+// Cards and rows may still come in batches after the spinners go: the stall probe keeps
+// watching this long after.
+constexpr int kSettleMs = 300;
+
+DestinationFigures openDestination(const SidebarDestination& destination, bool traceReads)
+{
+    AppState& app = Firm::instance().state();
+    DestinationFigures figures;
+    if (traceReads) {
+        ReadTrace::instance().start();
+    }
+    StallProbe probe;
+    QElapsedTimer clock;
+    clock.start();
+    std::unique_ptr<QWidget> page(DestinationPages::buildScreen(destination, &app));
+    page->resize(1040, 720);
+    page->show();
+    QPixmap picture(page->size());
+    page->render(&picture);
+    figures.open.firstPaintMs = double(clock.nsecsElapsed()) / 1e6;
+    while (pageBusy(page.get()) && clock.elapsed() < kCompleteCapMs) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    page->render(&picture);
+    figures.open.completeMs = double(clock.nsecsElapsed()) / 1e6;
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < kSettleMs) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    figures.open.stallMs = double(probe.longestMs());
+    page.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // As the shell does once a page has gone.
+    QElapsedTimer release;
+    release.start();
+    MemoryRelease::releaseFreed();
+    figures.releaseMs = double(release.nsecsElapsed()) / 1e6;
+    if (traceReads) {
+        const std::vector<ReadTrace::Read> reads = ReadTrace::instance().stop();
+        figures.statements = int(reads.size());
+        // ORVANTA_BENCH_READS=1 lists each read with its time, to see where a screen's go.
+        const bool list = qEnvironmentVariableIsSet("ORVANTA_BENCH_READS");
+        for (const ReadTrace::Read& read : reads) {
+            figures.readsMs += double(read.ns) / 1e6;
+            if (list) {
+                fprintf(stderr, "%s %8.2f ms  %s\n", qPrintable(destination.id),
+                        double(read.ns) / 1e6, read.sql.left(160).constData());
+            }
+        }
+        figures.raw = replayRaw(reads);
+    }
+    return figures;
+}
+
+QList<SidebarDestination> everyDestination()
+{
+    QList<SidebarDestination> all;
+    for (const SidebarGroup& group : NavigationTable::sidebarGroups(true, true)) {
+        all += group.destinations;
+    }
+    return all;
+}
+
+void BM_BigFirmDestination(benchmark::State& state, const SidebarDestination& destination)
+{
+    Firm::instance();
+    static const bool attached = [] {
+        ReadTrace::instance().attach();
+        return true;
+    }();
+    benchmark::DoNotOptimize(attached);
+    // A first open warms the caches a user's earlier visits would have warmed.
+    openDestination(destination, false);
+    DestinationFigures worst;
+    for (auto _ : state) {
+        const DestinationFigures figures = openDestination(destination, true);
+        worst.open = worstOf(worst.open, figures.open);
+        worst.readsMs = std::max(worst.readsMs, figures.readsMs);
+        worst.raw.ms = std::max(worst.raw.ms, figures.raw.ms);
+        worst.raw.rows = figures.raw.rows;
+        worst.statements = figures.statements;
+        worst.releaseMs = std::max(worst.releaseMs, figures.releaseMs);
+    }
+    report(state, worst.open);
+    state.counters["statements"] = worst.statements;
+    state.counters["rows"] = double(worst.raw.rows);
+    state.counters["reads_ms"] = worst.readsMs;
+    state.counters["raw_ms"] = worst.raw.ms;
+    state.counters["release_ms"] = worst.releaseMs;
+    state.counters["reads_x_raw"] = worst.raw.ms > 0 ? worst.readsMs / worst.raw.ms : 1.0;
+}
+
+void BM_BigFirmEveryDestination(benchmark::State& state)
+{
+    const double startMb = Firm::instance().startRssMb();
+    double highestMb = 0;
+    for (auto _ : state) {
+        for (const SidebarDestination& destination : everyDestination()) {
+            openDestination(destination, false);
+            highestMb = std::max(highestMb, residentMb());
+        }
+    }
+    state.counters["rss_start_mb"] = startMb;
+    state.counters["rss_highest_mb"] = highestMb;
+    state.counters["rss_mb"] = residentMb();
+}
+
+[[maybe_unused]] const bool kDestinationsRegistered = [] {
+    for (const SidebarDestination& destination : everyDestination()) {
+        benchmark::RegisterBenchmark(
+            ("BigFirmDestination/" + destination.id.toStdString()).c_str(),
+            [destination](benchmark::State& state) { BM_BigFirmDestination(state, destination); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(2);
+    }
+    benchmark::RegisterBenchmark("BigFirmEveryDestination", BM_BigFirmEveryDestination)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    return true;
+}();
 
 }  // namespace
