@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app_entry.h"
@@ -30,7 +29,6 @@
 #include "services/navigation_table.h"
 #include "services/recents_service.h"
 #include "services/sidebar_bridge.h"
-#include "utils/memory_release.h"
 #include "widgets/page_stack.h"
 #include "widgets/progress_dialog.h"
 #include "widgets/snack_bar.h"
@@ -305,9 +303,6 @@ void HomeShell::showPage(QWidget* page)
     while (m_inner->count() > 0) {
         QWidget* old = m_inner->widget(0);
         m_inner->removeWidget(old);
-        // Once the page and its models are gone, their memory goes back to the system.
-        connect(old, &QObject::destroyed, this,
-                [] { QTimer::singleShot(0, &MemoryRelease::releaseFreed); });
         old->deleteLater();
     }
     m_inner->push(page);
