@@ -15,6 +15,7 @@
 
 #include <QCoroFuture>
 #include <QCoroTask>
+#include <malloc.h>
 #include <sqlite3.h>
 
 #include "big_firm.h"
@@ -29,7 +30,6 @@
 #include "screens/stock/stok_list_screen.h"
 #include "services/navigation_table.h"
 #include "utils/memory_preference_store.h"
-#include "utils/memory_release.h"
 #include "utils/preference_store.h"
 #include "widgets/busy_spinner.h"
 
@@ -82,10 +82,11 @@ double residentMb()
     return 0;
 }
 
-// What the heap holds, not what it once held: freed memory handed back first.
+// What the heap holds, not what it once held: freed memory handed back first. Only here: on
+// a big heap the trim takes about 100 ms, too long for the program's window.
 double trimmedResidentMb()
 {
-    MemoryRelease::releaseFreed();
+    malloc_trim(0);
     return residentMb();
 }
 
@@ -117,16 +118,19 @@ private:
             std::make_shared<LocalDataRepository>(DatabaseHelper::instance()));
         m_state = std::make_unique<AppState>();
         QCoro::waitFor(m_state->load());
-        m_startRssMb = trimmedResidentMb();
+        m_startRssMb = residentMb();
+        m_startTrimmedRssMb = trimmedResidentMb();
     }
     MemoryPreferenceStore m_catalogue;
     std::unique_ptr<AppState> m_state;
 
 public:
     double startRssMb() const { return m_startRssMb; }
+    double startTrimmedRssMb() const { return m_startTrimmedRssMb; }
 
 private:
     double m_startRssMb = 0;
+    double m_startTrimmedRssMb = 0;
 };
 
 struct OpenFigures {
@@ -367,8 +371,6 @@ bool pageBusy(QWidget* page)
 
 struct DestinationFigures {
     OpenFigures open;
-    // The memory handed back once the page has gone, on the UI thread.
-    double releaseMs = 0;
     double readsMs = 0;
     int statements = 0;
     RawFigures raw;
@@ -408,11 +410,6 @@ DestinationFigures openDestination(const SidebarDestination& destination, bool t
     figures.open.stallMs = double(probe.longestMs());
     page.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    // As the shell does once a page has gone.
-    QElapsedTimer release;
-    release.start();
-    MemoryRelease::releaseFreed();
-    figures.releaseMs = double(release.nsecsElapsed()) / 1e6;
     if (traceReads) {
         const std::vector<ReadTrace::Read> reads = ReadTrace::instance().stop();
         figures.statements = int(reads.size());
@@ -457,14 +454,12 @@ void BM_BigFirmDestination(benchmark::State& state, const SidebarDestination& de
         worst.raw.ms = std::max(worst.raw.ms, figures.raw.ms);
         worst.raw.rows = figures.raw.rows;
         worst.statements = figures.statements;
-        worst.releaseMs = std::max(worst.releaseMs, figures.releaseMs);
     }
     report(state, worst.open);
     state.counters["statements"] = worst.statements;
     state.counters["rows"] = double(worst.raw.rows);
     state.counters["reads_ms"] = worst.readsMs;
     state.counters["raw_ms"] = worst.raw.ms;
-    state.counters["release_ms"] = worst.releaseMs;
     state.counters["reads_x_raw"] = worst.raw.ms > 0 ? worst.readsMs / worst.raw.ms : 1.0;
 }
 
@@ -481,6 +476,10 @@ void BM_BigFirmEveryDestination(benchmark::State& state)
     state.counters["rss_start_mb"] = startMb;
     state.counters["rss_highest_mb"] = highestMb;
     state.counters["rss_mb"] = residentMb();
+    // Beside them, what the heap holds at the start and at the end (the bench built the big firm
+    // in this process, so the allocator keeps more than the program would).
+    state.counters["held_start_mb"] = Firm::instance().startTrimmedRssMb();
+    state.counters["held_mb"] = trimmedResidentMb();
 }
 
 [[maybe_unused]] const bool kDestinationsRegistered = [] {
