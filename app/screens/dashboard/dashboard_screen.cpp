@@ -160,7 +160,12 @@ QCoro::Task<> DashboardScreen::rebuild()
     }
     m_scroll->setWidget(new FadeIn(body));
     m_stack->setCurrentWidget(m_scroll);
-    appendInTurns(generation, kFirstCards);
+    // The cards begin in the next turn: this one has built and placed the page.
+    QTimer::singleShot(0, this, [this, generation] {
+        if (generation == m_generation) {
+            appendInTurns(generation, kFirstCards);
+        }
+    });
 }
 
 void DashboardScreen::appendInTurns(int generation, int count)

@@ -17,7 +17,7 @@ namespace {
 constexpr int kPersons = 2000;
 constexpr int kDocuments = 20000;
 // Generous, so that a loaded machine does not fail it; the figures are in the benchmarks.
-constexpr qint64 kStallBoundMs = 400;
+constexpr qint64 kStallBoundMs = 250;
 constexpr qint64 kDayMs = 86400000;
 const QString kTrackedType = QStringLiteral("İSG Eğitimi");
 
