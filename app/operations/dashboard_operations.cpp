@@ -27,12 +27,14 @@ QCoro::Task<DashboardOperations::Overview> DashboardOperations::overview(AppStat
                                                                          qint64 dueBeforeMs)
 {
     Overview read;
+    // Taken before the first wait: a screen closed meanwhile may take the state with it.
+    QList<Employee> persons = state.employees();
     read.glance = co_await state.archiveGlance(dueBeforeMs);
     const QStringList tracked = CategoryStore::trackedNames();
     read.tracking = !tracked.isEmpty();
     // Started before the wait: GCC 12 destroys a capturing lambda made inside a co_await twice.
     QFuture<Overview> sorting =
-        QtConcurrent::run([overview = std::move(read), persons = state.employees(), tracked, nowMs,
+        QtConcurrent::run([overview = std::move(read), persons = std::move(persons), tracked, nowMs,
                            dueBeforeMs]() mutable {
             for (DocumentSummary& document : overview.glance.dueBefore) {
                 if (!document.expiryDate) {
