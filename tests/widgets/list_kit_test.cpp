@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoroTimer>
+
 #include <functional>
 #include <optional>
 
@@ -19,7 +21,10 @@
 #include "widgets/empty_state.h"
 #include "widgets/list_action_row.h"
 #include "widgets/loading_stack.h"
+#include "utils/app_error.h"
+#include "utils/friendly_error.h"
 #include "widgets/record_list_view.h"
+#include "widgets/save_button.h"
 #include "widgets/draft_editor.h"
 #include "widgets/record_table_model.h"
 #include "widgets/selection_bar.h"
@@ -52,6 +57,15 @@ QStringList names(const Rows& rows)
         out << r.name;
     }
     return out;
+}
+
+QCoro::Task<int> storedLater(int id, bool fails)
+{
+    co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+    if (fails) {
+        throw StateError(QStringLiteral("Kayıt kilitli."));
+    }
+    co_return id;
 }
 
 class ListKitTest : public UiTestEnvironment {
@@ -324,6 +338,35 @@ TEST_F(ListKitTest, DeleteKeyRemovesTheCurrentCardOnly)
     list.setCurrentIndex(rows->index(2, 0));
     remove->trigger();
     EXPECT_EQ(removed, QList<int>{2});
+}
+
+TEST_F(ListKitTest, ASaveShowsItsProgressAndAFailureKeepsThePageUsable)
+{
+    auto* page = new QWidget(&window);
+    page->resize(400, 300);
+    page->show();
+    QPushButton* save = createSaveButton(page);
+    auto* barSave = new QPushButton(QStringLiteral("Kaydet"), page);
+
+    // While the write runs both buttons say so and take no second press.
+    auto stored = saveShowingProgress(page, {save, barSave}, storedLater(7, false));
+    EXPECT_EQ(save->text(), QStringLiteral("Kaydediliyor..."));
+    EXPECT_FALSE(barSave->isEnabled());
+    EXPECT_EQ(QCoro::waitFor(std::move(stored)), std::optional<int>(7));
+
+    auto failed = saveShowingProgress(page, {save, barSave}, storedLater(8, true));
+    EXPECT_EQ(QCoro::waitFor(std::move(failed)), std::nullopt);
+    EXPECT_EQ(save->text(), QStringLiteral("Kaydet"));
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_TRUE(barSave->isEnabled());
+    ASSERT_TRUE(SnackBar::current(page));
+    EXPECT_EQ(SnackBar::current(page)->text(),
+              friendlyError(std::make_exception_ptr(StateError(QStringLiteral("Kayıt kilitli.")))));
+
+    // The page went while the write ran: nothing of it is touched.
+    auto orphan = saveShowingProgress(page, {save, barSave}, storedLater(9, true));
+    delete page;
+    EXPECT_EQ(QCoro::waitFor(std::move(orphan)), std::nullopt);
 }
 
 TEST_F(ListKitTest, DraftEditorSavesRestoresAndClears)
