@@ -1,3 +1,4 @@
+#include "screens/documents/category_management_screen.h"
 #include "screens/help/spotlight_target.h"
 #include "screens/dashboard/dashboard_screen.h"
 
@@ -298,7 +299,7 @@ QWidget* DashboardScreen::buildBody(const ArchiveGlance& glance)
         choose->setObjectName(QStringLiteral("chooseTypesButton"));
         connect(choose, &QPushButton::clicked, this, [this] {
             if (PageStack* stack = PageStack::of(this)) {
-                stack->push(new DestinationPlaceholder(QStringLiteral("Belge Türleri")));
+                stack->push(new CategoryManagementScreen);
             }
         });
         auto* hint = new EmptyState(
