@@ -6,8 +6,7 @@
 #include "utils/clock.h"
 
 QCoro::Task<ArchiveStats> ArchiveStatsOperations::load(QList<Employee> persons,
-                                                        QMap<QString, int> typeCounts,
-                                                        int waiting)
+                                                       QMap<QString, int> typeCounts, int waiting)
 {
     ArchiveStats::Input input;
     input.persons = std::move(persons);

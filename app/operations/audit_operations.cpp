@@ -33,6 +33,6 @@ QCoro::Task<QString> AuditOperations::saveReport(QList<Employee> persons)
 {
     const QList<DocumentRecord> documents = co_await DataRepository::instance()->getAllDocuments();
     const QByteArray bytes = ReportService::buildComplianceReport(persons, documents);
-    co_return StorageService::saveOutput(bytes,
-                                         QStringLiteral("Denetim_Raporu_%1.pdf").arg(Clock::nowMs()));
+    co_return StorageService::saveOutput(
+        bytes, QStringLiteral("Denetim_Raporu_%1.pdf").arg(Clock::nowMs()));
 }

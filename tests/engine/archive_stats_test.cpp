@@ -108,8 +108,8 @@ TEST_F(ArchiveStatsTest, ExpiryTilesSplitAtNowAndThirtyDaysLater)
     const qint64 now = localMs(2025, 6, 15);
     ArchiveStats::Input input;
     const std::optional<qint64> expiries[] = {
-        now - 1,       // expired
-        now,           // expires exactly now: soon, not expired
+        now - 1,  // expired
+        now,      // expires exactly now: soon, not expired
         now + 29 * kDay,
         now + 30 * kDay,  // the window ends before this
         std::nullopt,
@@ -130,11 +130,10 @@ TEST_F(ArchiveStatsTest, TheTypeChartShowsTheEightLargestKeepingReadOrderOnTies)
 {
     ArchiveStats::Input input;
     // Read in name order, as the counts come; B and D tie, as do the four ones.
-    input.typeCounts = {{QStringLiteral("A"), 1}, {QStringLiteral("B"), 5},
-                        {QStringLiteral("C"), 1}, {QStringLiteral("D"), 5},
-                        {QStringLiteral("E"), 9}, {QStringLiteral("F"), 1},
-                        {QStringLiteral("G"), 2}, {QStringLiteral("H"), 3},
-                        {QStringLiteral("I"), 1}};
+    input.typeCounts = {
+        {QStringLiteral("A"), 1}, {QStringLiteral("B"), 5}, {QStringLiteral("C"), 1},
+        {QStringLiteral("D"), 5}, {QStringLiteral("E"), 9}, {QStringLiteral("F"), 1},
+        {QStringLiteral("G"), 2}, {QStringLiteral("H"), 3}, {QStringLiteral("I"), 1}};
     const ArchiveStats stats = ArchiveStats::summarize(input, localMs(2025, 6, 15));
     EXPECT_EQ(stats.types, 9);
     EXPECT_EQ(labelsOf(stats.typeBars),
@@ -160,10 +159,9 @@ TEST_F(ArchiveStatsTest, MissingBarsCountPersonsWithoutATrackedTypeOnlyWhenSomet
     const ArchiveStats stats = ArchiveStats::summarize(input, now);
     EXPECT_TRUE(stats.tracking);
     // Nobody has KKD; two lack each of the others, which keep the catalogue order.
-    EXPECT_EQ(stats.missingBars,
-              (QList<ArchiveStats::Bar>{{QStringLiteral("KKD Zimmet"), 3},
-                                        {QStringLiteral("Periyodik Muayene"), 2},
-                                        {QStringLiteral("İSG Eğitimi"), 2}}));
+    EXPECT_EQ(stats.missingBars, (QList<ArchiveStats::Bar>{{QStringLiteral("KKD Zimmet"), 3},
+                                                           {QStringLiteral("Periyodik Muayene"), 2},
+                                                           {QStringLiteral("İSG Eğitimi"), 2}}));
 }
 
 }  // namespace

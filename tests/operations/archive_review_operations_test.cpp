@@ -68,14 +68,15 @@ protected:
 TEST_F(ArchiveReviewOperationsTest, ANewTypeOfAnExistingNameReplacesItInPlace)
 {
     const QStringList before = catalogueNames();
-    const DocCategory invoice = typeNamed(QStringLiteral("Fatura"), {QStringLiteral("fatura")}, 24,
-                                          true);
+    const DocCategory invoice =
+        typeNamed(QStringLiteral("Fatura"), {QStringLiteral("fatura")}, 24, true);
     valueOf(DocumentTypeOperations::save(invoice, std::nullopt));
     EXPECT_EQ(catalogueNames(), before);
     EXPECT_EQ(CategoryStore::categories().at(before.indexOf(QStringLiteral("Fatura"))), invoice);
     // Kept in the preferences, where the next start reads it.
-    EXPECT_TRUE(preferences().getString(CategoryStore::kCatalogueKey)->contains(
-        QStringLiteral("\"validityMonths\":24")));
+    EXPECT_TRUE(preferences()
+                    .getString(CategoryStore::kCatalogueKey)
+                    ->contains(QStringLiteral("\"validityMonths\":24")));
 }
 
 TEST_F(ArchiveReviewOperationsTest, ARenameOntoAnotherTypesNameIsRefusedAndChangesNothing)
@@ -94,7 +95,7 @@ TEST_F(ArchiveReviewOperationsTest, ARenameOntoAnotherTypesNameIsRefusedAndChang
         typeNamed(QStringLiteral("Sözleşme"), {QStringLiteral("kontrat")}),
         QStringLiteral("Sözleşme")));
     valueOf(DocumentTypeOperations::save(typeNamed(QStringLiteral("Kira Sözleşmesi")),
-                                                QStringLiteral("Sözleşme")));
+                                         QStringLiteral("Sözleşme")));
     EXPECT_EQ(catalogueNames().at(place), QStringLiteral("Kira Sözleşmesi"));
     EXPECT_EQ(catalogueNames().size(), before.size());
 
@@ -135,9 +136,15 @@ TEST_F(ArchiveReviewOperationsTest, StatisticsReadTheSameHereAndFromTheOfficeSer
               (QList<ArchiveStats::Bar>{{QStringLiteral("Periyodik Muayene"), 1}}));
 
     // The count of readable documents is read from its index, not from the pages.
-    const QString plan = db().database().rows(
-        QStringLiteral("EXPLAIN QUERY PLAN SELECT COUNT(*) FROM documents WHERE isDeleted = 0 AND ") +
-        DocumentQueries::kHasText).value(0).value(u"detail").toString();
+    const QString plan =
+        db().database()
+            .rows(
+                QStringLiteral(
+                    "EXPLAIN QUERY PLAN SELECT COUNT(*) FROM documents WHERE isDeleted = 0 AND ") +
+                DocumentQueries::kHasText)
+            .value(0)
+            .value(u"detail")
+            .toString();
     EXPECT_TRUE(plan.contains(QStringLiteral("idx_documents_readable"))) << qPrintable(plan);
 
     becomeClient(QStringLiteral("patron"));
@@ -190,7 +197,8 @@ TEST_F(ArchiveReviewOperationsTest, AuditRowsAndTheReportCoverEveryPersonHereAnd
     EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("Denetim_Raporu_")));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const PdfProbe pdf(file.readAll(), QFileInfo(path).absolutePath(), QStringLiteral("okunan.pdf"));
+    const PdfProbe pdf(file.readAll(), QFileInfo(path).absolutePath(),
+                       QStringLiteral("okunan.pdf"));
     EXPECT_TRUE(pdf.text().contains(QStringLiteral("Ali Kaya")));
     EXPECT_TRUE(pdf.text().contains(QStringLiteral("Beta Yapı")));
 

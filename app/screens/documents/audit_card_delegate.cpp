@@ -99,9 +99,9 @@ void AuditCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                              std::max(0, textRect.left() - 8 - line.left() - 26), kLine);
         painter->setFont(lineFont);
         painter->setPen(theme.scheme.onSurface);
-        painter->drawText(nameArea, Qt::AlignLeft | Qt::AlignVCenter,
-                          QFontMetrics(lineFont).elidedText(names.at(i), Qt::ElideRight,
-                                                            nameArea.width()));
+        painter->drawText(
+            nameArea, Qt::AlignLeft | Qt::AlignVCenter,
+            QFontMetrics(lineFont).elidedText(names.at(i), Qt::ElideRight, nameArea.width()));
         y += kLine;
     }
     painter->restore();

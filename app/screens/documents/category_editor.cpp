@@ -73,8 +73,8 @@ CategoryEditor::CategoryEditor(std::optional<DocCategory> type, QWidget* parent)
     column->addWidget(handle, 0, Qt::AlignHCenter);
     column->addSpacing(6);
 
-    auto* title = new QLabel(type ? QStringLiteral("Türü Düzenle") : QStringLiteral("Yeni Belge Türü"),
-                             content);
+    auto* title = new QLabel(
+        type ? QStringLiteral("Türü Düzenle") : QStringLiteral("Yeni Belge Türü"), content);
     title->setObjectName(QStringLiteral("categoryEditorTitle"));
     title->setFont(theme.titleLarge());
     column->addWidget(title);
@@ -92,8 +92,8 @@ CategoryEditor::CategoryEditor(std::optional<DocCategory> type, QWidget* parent)
     column->addWidget(m_nameError);
 
     column->addWidget(new QLabel(QStringLiteral("Anahtar kelimeler"), content));
-    m_keywords = new QLineEdit(type ? type->keywords.join(QStringLiteral(", ")) : QString(),
-                               content);
+    m_keywords =
+        new QLineEdit(type ? type->keywords.join(QStringLiteral(", ")) : QString(), content);
     m_keywords->setObjectName(QStringLiteral("categoryKeywords"));
     column->addWidget(m_keywords);
     auto* keywordHelp = new QLabel(QStringLiteral("virgülle ayır: teklif, fiyat teklifi"), content);
@@ -119,10 +119,10 @@ CategoryEditor::CategoryEditor(std::optional<DocCategory> type, QWidget* parent)
     validityRow->addWidget(m_validity, 1);
     column->addLayout(validityRow);
 
-    m_trackedRow = new SettingsRow(QStringLiteral("notifications_active"),
-                                   QStringLiteral("Panoda takip et"),
-                                   QStringLiteral("Eksik/süresi dolan olarak izlensin"),
-                                   SettingsRow::Trailing::Switch, content);
+    m_trackedRow =
+        new SettingsRow(QStringLiteral("notifications_active"), QStringLiteral("Panoda takip et"),
+                        QStringLiteral("Eksik/süresi dolan olarak izlensin"),
+                        SettingsRow::Trailing::Switch, content);
     m_trackedRow->setObjectName(QStringLiteral("categoryTracked"));
     m_trackedRow->setChecked(m_tracked);
     connect(m_trackedRow, &SettingsRow::toggled, this, [this](bool on) { m_tracked = on; });

@@ -79,14 +79,15 @@ DenetimScreen::DenetimScreen(AppState& state, QWidget* parent)
     column->setSpacing(8);
     m_summary = new QFrame(m_content);
     m_summary->setObjectName(QStringLiteral("auditSummary"));
-    m_summary->setStyleSheet(QStringLiteral("#auditSummary { background: %1; border-radius: 12px; }")
-                                 .arg(theme.scheme.primaryContainer.name()));
+    m_summary->setStyleSheet(
+        QStringLiteral("#auditSummary { background: %1; border-radius: 12px; }")
+            .arg(theme.scheme.primaryContainer.name()));
     auto* summaryRow = new QHBoxLayout(m_summary);
     summaryRow->setContentsMargins(16, 12, 16, 12);
     summaryRow->setSpacing(14);
     auto* checklist = new QLabel(m_summary);
-    checklist->setPixmap(MaterialIcons::pixmap(QStringLiteral("checklist"),
-                                               theme.scheme.onPrimaryContainer, 28));
+    checklist->setPixmap(
+        MaterialIcons::pixmap(QStringLiteral("checklist"), theme.scheme.onPrimaryContainer, 28));
     summaryRow->addWidget(checklist);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);

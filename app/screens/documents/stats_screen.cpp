@@ -185,8 +185,7 @@ QWidget* StatsScreen::card(QWidget* parent, const char* name, const QString& tit
     return frame;
 }
 
-QWidget* StatsScreen::bars(QWidget* parent, const char* name,
-                           const QList<ArchiveStats::Bar>& items)
+QWidget* StatsScreen::bars(QWidget* parent, const char* name, const QList<ArchiveStats::Bar>& items)
 {
     if (items.isEmpty()) {
         auto* none = new QLabel(QStringLiteral("Veri yok."), parent);

@@ -41,7 +41,8 @@ protected:
     CategoryEditor* tapCard(int row)
     {
         const QRect card = screen->list()->visualRect(screen->model()->index(row));
-        QTest::mouseClick(screen->list()->viewport(), Qt::LeftButton, {}, card.center() - QPoint(60, 0));
+        QTest::mouseClick(screen->list()->viewport(), Qt::LeftButton, {},
+                          card.center() - QPoint(60, 0));
         return screen->editor();
     }
     CategoryEditor* addNew()
@@ -101,9 +102,10 @@ TEST_F(CategoryManagementTest, ValidityChoicesAreLabelledInMonthsAndWholeYears)
     for (int i = 0; i < editor->validityField()->count(); ++i) {
         offered.append(editor->validityField()->itemText(i));
     }
-    EXPECT_EQ(offered, (QStringList{QStringLiteral("Süresiz"), QStringLiteral("12 ay (1 yıl)"),
-                                    QStringLiteral("24 ay (2 yıl)"), QStringLiteral("36 ay (3 yıl)"),
-                                    QStringLiteral("60 ay (5 yıl)")}));
+    EXPECT_EQ(offered,
+              (QStringList{QStringLiteral("Süresiz"), QStringLiteral("12 ay (1 yıl)"),
+                           QStringLiteral("24 ay (2 yıl)"), QStringLiteral("36 ay (3 yıl)"),
+                           QStringLiteral("60 ay (5 yıl)")}));
 }
 
 TEST_F(CategoryManagementTest, ANewTypeOfAnExistingNameReplacesItInPlaceWithItsTrimmedKeywords)
@@ -124,11 +126,13 @@ TEST_F(CategoryManagementTest, ANewTypeOfAnExistingNameReplacesItInPlaceWithItsT
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen->editor() == nullptr; }));
     EXPECT_EQ(names(), before);
-    const DocCategory& stored = CategoryStore::categories().at(before.indexOf(QStringLiteral("Fatura")));
+    const DocCategory& stored =
+        CategoryStore::categories().at(before.indexOf(QStringLiteral("Fatura")));
     EXPECT_EQ(stored.keywords, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     EXPECT_EQ(stored.validityMonths, 24);
     EXPECT_TRUE(stored.tracked);
-    EXPECT_EQ(screen->model()->index(rowOf(QStringLiteral("Fatura")))
+    EXPECT_EQ(screen->model()
+                  ->index(rowOf(QStringLiteral("Fatura")))
                   .data(CardListModel::SubtitleRole)
                   .toString(),
               QStringLiteral("24 ay geçerli  ·  takip ediliyor  ·  2 anahtar kelime"));

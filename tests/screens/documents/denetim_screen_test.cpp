@@ -76,7 +76,10 @@ protected:
     }
     QStringList statusTexts(const QString& name) const
     {
-        return screen->rows()->index(rowOf(name)).data(AuditRowModel::StatusTextsRole).toStringList();
+        return screen->rows()
+            ->index(rowOf(name))
+            .data(AuditRowModel::StatusTextsRole)
+            .toStringList();
     }
 
     DenetimScreen* screen = nullptr;
@@ -126,22 +129,22 @@ TEST_F(DenetimScreenTest, EveryPersonIsRatedByTheLatestExpiryOfEachTrackedType)
 
     const QModelIndex aliRow = screen->rows()->index(rowOf(QStringLiteral("Ali Kaya")));
     EXPECT_EQ(aliRow.data(AuditRowModel::BadgeRole).toString(), QStringLiteral("TAM"));
-    EXPECT_EQ(statusTexts(QStringLiteral("Ali Kaya")),
-              (QStringList{TurkishFormat::formatDateMs(now + 30 * kAuditDay),
-                           QStringLiteral("var")}));
+    EXPECT_EQ(
+        statusTexts(QStringLiteral("Ali Kaya")),
+        (QStringList{TurkishFormat::formatDateMs(now + 30 * kAuditDay), QStringLiteral("var")}));
 
     const QModelIndex ayseRow = screen->rows()->index(rowOf(QStringLiteral("Ayşe Demir")));
     EXPECT_EQ(ayseRow.data(AuditRowModel::BadgeRole).toString(), QStringLiteral("EKSİK VAR"));
     EXPECT_EQ(ayseRow.data(AuditRowModel::MissingCountRole).toInt(), 0);
     EXPECT_EQ(statusTexts(QStringLiteral("Ayşe Demir")),
-              (QStringList{TurkishFormat::formatDateMs(now + 10 * kAuditDay) +
-                               QStringLiteral(" — yakında"),
-                           TurkishFormat::formatDateMs(now + 200 * kAuditDay)}));
+              (QStringList{
+                  TurkishFormat::formatDateMs(now + 10 * kAuditDay) + QStringLiteral(" — yakında"),
+                  TurkishFormat::formatDateMs(now + 200 * kAuditDay)}));
 
     // Customers and suppliers are rated like workers.
     EXPECT_EQ(statusTexts(QStringLiteral("Beta Yapı")),
-              (QStringList{QStringLiteral("EKSİK"),
-                           TurkishFormat::formatDateMs(now - kAuditDay) + QStringLiteral(" — doldu")}));
+              (QStringList{QStringLiteral("EKSİK"), TurkishFormat::formatDateMs(now - kAuditDay) +
+                                                        QStringLiteral(" — doldu")}));
     const QModelIndex cemRow = screen->rows()->index(rowOf(QStringLiteral("Cem Tedarik")));
     EXPECT_EQ(cemRow.data(AuditRowModel::MissingCountRole).toInt(), 2);
     EXPECT_EQ(statusTexts(QStringLiteral("Cem Tedarik")),
@@ -199,8 +202,9 @@ TEST_F(DenetimScreenTest, AReportThatCannotBeSavedSaysWhy)
     blocker.close();
 
     QTest::mouseClick(screen->reportButton(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return snack().startsWith(QStringLiteral("Rapor hatası: ")); }))
-        << qPrintable(snack());
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return snack().startsWith(QStringLiteral("Rapor hatası: "));
+    })) << qPrintable(snack());
     EXPECT_EQ(window.findChild<QDialog*>(QStringLiteral("pdfReadySheet")), nullptr);
     const QDialog* spinner = window.findChild<QDialog*>(QStringLiteral("progressDialog"));
     EXPECT_TRUE(spinner == nullptr || !spinner->isVisible());

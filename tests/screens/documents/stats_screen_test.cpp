@@ -95,8 +95,8 @@ TEST_F(StatsScreenTest, AnEmptyArchiveShowsZerosADashNoDataAndSixEmptyMonths)
     EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("typeChartEmpty"))->text(),
               QStringLiteral("Veri yok."));
     EXPECT_EQ(counts(chart("monthChart")), (QList<int>{0, 0, 0, 0, 0, 0}));
-    EXPECT_DOUBLE_EQ(StatsBarChart::scaleTop(screen->findChild<QWidget*>(QStringLiteral("monthChart"))),
-                     1.0);
+    EXPECT_DOUBLE_EQ(
+        StatsBarChart::scaleTop(screen->findChild<QWidget*>(QStringLiteral("monthChart"))), 1.0);
     EXPECT_EQ(screen->findChild<QWidget*>(QStringLiteral("missingCard")), nullptr);
 }
 
@@ -105,8 +105,10 @@ TEST_F(StatsScreenTest, AFullArchiveShowsItsFiguresAndCharts)
     const FakeClock clock(QDateTime(QDate(2026, 1, 10), QTime(12, 0)));
     const qint64 now = clock.now();
     track(QStringLiteral("Periyodik Muayene"));
-    const qint64 ali = *db().persons().insertEmployee(
-        Employee(QStringLiteral("Ali Kaya"), QStringLiteral("calisan"))).id;
+    const qint64 ali =
+        *db().persons()
+             .insertEmployee(Employee(QStringLiteral("Ali Kaya"), QStringLiteral("calisan")))
+             .id;
     db().persons().insertEmployee(Employee(QStringLiteral("Beta Yapı"), QStringLiteral("musteri")));
     // Nine types, the n-th with n documents; "Tip 1" is the smallest and drops out.
     for (int n = 1; n <= 9; ++n) {
@@ -132,13 +134,14 @@ TEST_F(StatsScreenTest, AFullArchiveShowsItsFiguresAndCharts)
               QStringLiteral("%98 (47 / 48)"));
 
     const QList<StatsBarChart::Bar> types = chart("typeChart");
-    EXPECT_EQ(labels(types),
-              (QStringList{QStringLiteral("Tip 9"), QStringLiteral("Tip 8"), QStringLiteral("Tip 7"),
-                           QStringLiteral("Tip 6"), QStringLiteral("Tip 5"), QStringLiteral("Tip 4"),
-                           QStringLiteral("Tip 3"), QStringLiteral("Tip 2")}));
+    EXPECT_EQ(labels(types), (QStringList{QStringLiteral("Tip 9"), QStringLiteral("Tip 8"),
+                                          QStringLiteral("Tip 7"), QStringLiteral("Tip 6"),
+                                          QStringLiteral("Tip 5"), QStringLiteral("Tip 4"),
+                                          QStringLiteral("Tip 3"), QStringLiteral("Tip 2")}));
     EXPECT_EQ(types.first().count, 11);
-    EXPECT_DOUBLE_EQ(StatsBarChart::scaleTop(screen->findChild<QWidget*>(QStringLiteral("typeChart"))),
-                     1.2 * 11);
+    EXPECT_DOUBLE_EQ(
+        StatsBarChart::scaleTop(screen->findChild<QWidget*>(QStringLiteral("typeChart"))),
+        1.2 * 11);
 
     // In January the months run from August to January.
     EXPECT_EQ(labels(chart("monthChart")),
