@@ -156,6 +156,28 @@ QList<DocumentQueries::ComplianceFact> DocumentQueries::documentFacts()
         "SELECT employeeId, docType, expiryDate FROM documents WHERE isDeleted = 0")));
 }
 
+const QString DocumentQueries::kHasText = QStringLiteral(
+    "trim(textContent, char(32, 9, 10, 11, 12, 13, 133, 160, 5760, 8192, 8193, 8194, 8195, 8196, "
+    "8197, 8198, 8199, 8200, 8201, 8202, 8232, 8233, 8239, 8287, 12288)) <> ''");
+
+QList<qint64> DocumentQueries::createdTimes()
+{
+    QList<qint64> times;
+    SqlStatement statement = m_helper.database().prepare(
+        QStringLiteral("SELECT createdAt FROM documents WHERE isDeleted = 0"));
+    while (statement.step()) {
+        times.append(statement.columnInt(0));
+    }
+    return times;
+}
+
+int DocumentQueries::readableCount()
+{
+    SqlStatement statement = m_helper.database().prepare(
+        QStringLiteral("SELECT COUNT(*) FROM documents WHERE isDeleted = 0 AND ") + kHasText);
+    return statement.step() ? int(statement.columnInt(0)) : 0;
+}
+
 QMap<QString, int> DocumentQueries::typeCounts()
 {
     QMap<QString, int> counts;

@@ -65,6 +65,15 @@ public:
     // read from the compliance index alone.
     QList<ComplianceFact> documentFacts();
 
+    // The creation time of every document outside the trash, read from the archive index.
+    QList<qint64> createdTimes();
+    // How many documents outside the trash hold text once trimmed, read from the partial
+    // index made for it.
+    int readableCount();
+    // The condition of a document that holds text: trimmed of every white space that
+    // QString::trimmed drops. The readable-text index is made with exactly this condition.
+    static const QString kHasText;
+
     // Documents outside the trash by type, and by person (none: without a person).
     QMap<QString, int> typeCounts();
     QMap<std::optional<qint64>, int> documentCounts();

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QtGlobal>
 
+#include "db/document_queries.h"
 #include "db/sql_transaction.h"
 #include "db/sqlite_database.h"
 #include "utils/app_error.h"
@@ -64,6 +65,11 @@ const QList<SchemaIndexes::Index>& SchemaIndexes::all()
         {QStringLiteral("idx_documents_type"),
          QStringLiteral("documents"),
          {QStringLiteral("isDeleted"), QStringLiteral("docType"), QStringLiteral("createdAt")}},
+        // The documents that hold text, counted without reading a page of it (statistics).
+        {QStringLiteral("idx_documents_readable"),
+         QStringLiteral("documents"),
+         {QStringLiteral("isDeleted")},
+         DocumentQueries::kHasText},
         {QStringLiteral("idx_activity_log_ts"),
          QStringLiteral("activity_log"),
          {QStringLiteral("ts")}},

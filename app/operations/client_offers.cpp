@@ -98,6 +98,13 @@ const QList<ClientOffers::Entry>& builtInTable()
             {QStringLiteral("belgeler.surumler"), V::hidden, documents},
             {QStringLiteral("belgeler.tasi"), V::hidden, documents},
 
+            // Document types, the audit and the statistics: the catalogue is this machine's own
+            // setting on every machine; the audit, its report and the statistics read the
+            // office's archive and persons.
+            {QStringLiteral("belgeler.turler"), V::offered, {}},
+            {QStringLiteral("belgeler.istatistik"), V::offered, {}},
+            {QStringLiteral("denetim.rapor"), V::offered, {}},
+
             // Quotes: every quote write stays on the office machine; the list read from there
             // still goes out as CSV.
             {QStringLiteral("teklif.excelAktar"), V::offered, {}},

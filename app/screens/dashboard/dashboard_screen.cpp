@@ -1,3 +1,4 @@
+#include "screens/documents/category_management_screen.h"
 #include "screens/help/spotlight_target.h"
 #include "screens/dashboard/dashboard_screen.h"
 
@@ -313,7 +314,7 @@ QWidget* DashboardScreen::buildBody(const DashboardOperations::Overview& overvie
         choose->setObjectName(QStringLiteral("chooseTypesButton"));
         connect(choose, &QPushButton::clicked, this, [this] {
             if (PageStack* stack = PageStack::of(this)) {
-                stack->push(new DestinationPlaceholder(QStringLiteral("Belge Türleri")));
+                stack->push(new CategoryManagementScreen);
             }
         });
         auto* hint = new EmptyState(

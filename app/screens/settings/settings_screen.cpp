@@ -1,3 +1,6 @@
+#include "operations/client_offers.h"
+#include "screens/documents/category_management_screen.h"
+#include "screens/documents/stats_screen.h"
 #include "screens/settings/settings_screen.h"
 
 #include <QApplication>
@@ -247,10 +250,15 @@ void SettingsScreen::buildRows(QVBoxLayout* list)
                    QStringLiteral("Kendi türlerini ekle (iş teklifi, fatura...), geçerlilik ve "
                                   "takip"),
                    chevron),
-            [this] { openPlaceholder(QStringLiteral("Belge türleri")); });
+            [this] { open(new CategoryManagementScreen); });
     onClick(addRow(list, "statsRow", QStringLiteral("bar_chart"), QStringLiteral("İstatistikler"),
                    QStringLiteral("Belge dağılımı, son 6 ay, eksik türler"), chevron),
-            [this] { openPlaceholder(QStringLiteral("İstatistikler")); });
+            [this] { open(new StatsScreen(m_state)); });
+    // Both read and keep this machine's catalogue, or read the office's archive on a client.
+    row(QStringLiteral("documentTypesRow"))
+        ->setVisible(ClientOffers::offers(QStringLiteral("belgeler.turler")));
+    row(QStringLiteral("statsRow"))
+        ->setVisible(ClientOffers::offers(QStringLiteral("belgeler.istatistik")));
     onClick(addRow(list, "reclassifyRow", QStringLiteral("auto_fix_high"),
                    QStringLiteral("Belgeleri yeniden sınıflandır"),
                    QStringLiteral("Tür/kelime değişince tüm belgeleri yeniden tara"), plain),

@@ -9,6 +9,7 @@
 #include "screens/ceksenet/cek_senet_screen.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/documents/archive_screen.h"
+#include "screens/documents/denetim_screen.h"
 #include "screens/filo/vehicles_screen.h"
 #include "screens/mail/email_import_screen.h"
 #include "screens/onay/onay_talepleri_screen.h"
@@ -55,6 +56,9 @@ QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, Ap
     }
     if (destination.id == QStringLiteral("belgeler") && state) {
         return new ArchiveScreen(*state);
+    }
+    if (destination.id == QStringLiteral("denetim") && state) {
+        return new DenetimScreen(*state);
     }
     if (destination.id == QStringLiteral("proje") && state) {
         return new ProjectsScreen(*state);

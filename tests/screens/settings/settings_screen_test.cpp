@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{"emailNotificationsRow", "E-posta Bildirimleri"},
                       PageCase{"trashRow", "TrashScreen"},
                       PageCase{"companyInfoRow", "CompanyInfoScreen"},
-                      PageCase{"documentTypesRow", "Belge türleri"},
+                      PageCase{"documentTypesRow", "Belge Türleri"},
                       PageCase{"statsRow", "İstatistikler"},
                       PageCase{"activityLogRow", "ActivityLogScreen"},
                       PageCase{"consistencyRow", "Veri tutarlılığı kontrolü"}),

@@ -1,0 +1,108 @@
+#include "screens/documents/audit_card_delegate.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+#include "screens/documents/audit_row_model.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+
+namespace {
+
+constexpr int kAuditPadding = 14;
+constexpr int kAuditAvatar = 32;  // radius 16
+
+}  // namespace
+
+AuditCardDelegate::AuditCardDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+QSize AuditCardDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                  const QModelIndex& index) const
+{
+    const int lines = int(index.data(AuditRowModel::TypeNamesRole).toStringList().size());
+    return {std::max(200, option.rect.width()),
+            kGap + 2 * kAuditPadding + kHeader + 9 + lines * kLine};
+}
+
+void AuditCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const
+{
+    const AppThemeData& theme = AppTheme::current();
+    const QRect card = option.rect.adjusted(0, kGap / 2, 0, -kGap / 2);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->fillPath(theme.cardBorder.outerPath(QRectF(card)), theme.cardBackground);
+    theme.cardBorder.paint(*painter, QRectF(card));
+
+    const QRect inner = card.adjusted(kAuditPadding, kAuditPadding, -kAuditPadding, -kAuditPadding);
+    const bool allGood = index.data(AuditRowModel::AllGoodRole).toBool();
+
+    // Header: avatar, name, badge.
+    const QRect avatar(inner.left(), inner.top() + (kHeader - kAuditAvatar) / 2, kAuditAvatar,
+                       kAuditAvatar);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(index.data(AuditRowModel::ColorRole).value<QColor>());
+    painter->drawEllipse(avatar);
+    if (allGood) {
+        painter->drawPixmap(avatar.adjusted(6, 6, -6, -6),
+                            MaterialIcons::pixmap(QStringLiteral("check"), Qt::white, 20));
+    } else {
+        painter->setPen(Qt::white);
+        painter->setFont(theme.font(14, 700));
+        painter->drawText(avatar, Qt::AlignCenter,
+                          QString::number(index.data(AuditRowModel::MissingCountRole).toInt()));
+    }
+    const QString badge = index.data(AuditRowModel::BadgeRole).toString();
+    const QFont badgeFont = theme.font(12, 700);
+    const int badgeWidth = QFontMetrics(badgeFont).horizontalAdvance(badge) + 4;
+    const QRect badgeRect(inner.right() - badgeWidth, inner.top(), badgeWidth, kHeader);
+    painter->setFont(badgeFont);
+    painter->setPen(allGood ? QColor(0x2E, 0x7D, 0x32) : QColor(0xD3, 0x2F, 0x2F));
+    painter->drawText(badgeRect, Qt::AlignRight | Qt::AlignVCenter, badge);
+
+    const QFont nameFont = theme.font(15, 700);
+    const int nameLeft = avatar.right() + 12;
+    const QRect nameRect(nameLeft, inner.top(), std::max(0, badgeRect.left() - 8 - nameLeft),
+                         kHeader);
+    painter->setFont(nameFont);
+    painter->setPen(theme.scheme.onSurface);
+    painter->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontMetrics(nameFont).elidedText(index.data(Qt::DisplayRole).toString(),
+                                                        Qt::ElideRight, nameRect.width()));
+
+    // Divider, then the types.
+    int y = inner.top() + kHeader + 4;
+    painter->setPen(theme.scheme.outlineVariant);
+    painter->drawLine(inner.left(), y, inner.right(), y);
+    y += 5;
+    const QStringList names = index.data(AuditRowModel::TypeNamesRole).toStringList();
+    const QStringList texts = index.data(AuditRowModel::StatusTextsRole).toStringList();
+    const QVariantList statuses = index.data(AuditRowModel::StatusesRole).toList();
+    const QFont lineFont = theme.font(13);
+    const QFont statusFont = theme.font(13, 600);
+    const QFontMetrics statusMetrics(statusFont);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const auto status = static_cast<DocStatus>(statuses.value(i).toInt());
+        const QColor colour = AuditRowModel::statusColor(status);
+        const QRect line(inner.left(), y, inner.width(), kLine);
+        painter->drawPixmap(line.left(), line.top() + (kLine - 18) / 2,
+                            MaterialIcons::pixmap(AuditRowModel::statusIcon(status), colour, 18));
+        const QString text = texts.value(i);
+        const int textWidth = std::min(statusMetrics.horizontalAdvance(text) + 2, line.width() / 2);
+        const QRect textRect(line.right() - textWidth, line.top(), textWidth, kLine);
+        painter->setFont(statusFont);
+        painter->setPen(colour);
+        painter->drawText(textRect, Qt::AlignRight | Qt::AlignVCenter,
+                          statusMetrics.elidedText(text, Qt::ElideRight, textWidth));
+        const QRect nameArea(line.left() + 26, line.top(),
+                             std::max(0, textRect.left() - 8 - line.left() - 26), kLine);
+        painter->setFont(lineFont);
+        painter->setPen(theme.scheme.onSurface);
+        painter->drawText(
+            nameArea, Qt::AlignLeft | Qt::AlignVCenter,
+            QFontMetrics(lineFont).elidedText(names.at(i), Qt::ElideRight, nameArea.width()));
+        y += kLine;
+    }
+    painter->restore();
+}

@@ -1,0 +1,208 @@
+#include "screens/documents/category_editor.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "operations/document_type_operations.h"
+#include "screens/settings/settings_row.h"
+#include "theme/app_theme.h"
+#include "utils/friendly_error.h"
+#include "widgets/save_button.h"
+#include "widgets/snack_bar.h"
+#include "widgets/unsaved_changes_guard.h"
+
+const QList<std::optional<int>>& CategoryEditor::validityChoices()
+{
+    static const QList<std::optional<int>> choices = {std::nullopt, 12, 24, 36, 60};
+    return choices;
+}
+
+QString CategoryEditor::validityLabel(std::optional<int> months)
+{
+    if (!months) {
+        return QStringLiteral("Süresiz");
+    }
+    return QStringLiteral("%1 ay (%2 yıl)").arg(*months).arg(*months / 12);
+}
+
+QStringList CategoryEditor::splitKeywords(const QString& text)
+{
+    QStringList keywords;
+    for (const QString& piece : text.split(QLatin1Char(','))) {
+        const QString trimmed = piece.trimmed();
+        if (!trimmed.isEmpty()) {
+            keywords.append(trimmed);
+        }
+    }
+    return keywords;
+}
+
+CategoryEditor::CategoryEditor(std::optional<DocCategory> type, QWidget* parent)
+    : CutCornerDialog(parent)
+{
+    setObjectName(QStringLiteral("categoryEditor"));
+    setModal(true);
+    setMinimumWidth(440);
+    const AppThemeData& theme = AppTheme::current();
+    if (type) {
+        m_previousName = type->name;
+        m_tracked = type->tracked;
+    }
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* content = new QWidget;
+    m_guard = new UnsavedChangesGuard(content, this);
+    outer->addWidget(m_guard);
+    connect(m_guard, &UnsavedChangesGuard::left, this, [this] { m_leaving = true; });
+
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 14, 24, 20);
+    column->setSpacing(8);
+    // The drag handle of a bottom sheet.
+    auto* handle = new QFrame(content);
+    handle->setFixedSize(36, 4);
+    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;")
+                              .arg(theme.scheme.outlineVariant.name()));
+    column->addWidget(handle, 0, Qt::AlignHCenter);
+    column->addSpacing(6);
+
+    auto* title = new QLabel(
+        type ? QStringLiteral("Türü Düzenle") : QStringLiteral("Yeni Belge Türü"), content);
+    title->setObjectName(QStringLiteral("categoryEditorTitle"));
+    title->setFont(theme.titleLarge());
+    column->addWidget(title);
+    column->addSpacing(4);
+
+    column->addWidget(new QLabel(QStringLiteral("Tür adı *"), content));
+    m_name = new QLineEdit(type ? type->name : QString(), content);
+    m_name->setObjectName(QStringLiteral("categoryName"));
+    m_name->setPlaceholderText(QStringLiteral("ör. İş Teklifi"));
+    column->addWidget(m_name);
+    m_nameError = new QLabel(content);
+    m_nameError->setObjectName(QStringLiteral("categoryNameError"));
+    m_nameError->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.error.name()));
+    m_nameError->setVisible(false);
+    column->addWidget(m_nameError);
+
+    column->addWidget(new QLabel(QStringLiteral("Anahtar kelimeler"), content));
+    m_keywords =
+        new QLineEdit(type ? type->keywords.join(QStringLiteral(", ")) : QString(), content);
+    m_keywords->setObjectName(QStringLiteral("categoryKeywords"));
+    column->addWidget(m_keywords);
+    auto* keywordHelp = new QLabel(QStringLiteral("virgülle ayır: teklif, fiyat teklifi"), content);
+    keywordHelp->setStyleSheet(
+        QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
+    column->addWidget(keywordHelp);
+
+    auto* validityRow = new QHBoxLayout;
+    validityRow->addWidget(new QLabel(QStringLiteral("Geçerlilik: "), content));
+    m_validity = new QComboBox(content);
+    m_validity->setObjectName(QStringLiteral("categoryValidity"));
+    for (const std::optional<int>& months : validityChoices()) {
+        m_validity->addItem(validityLabel(months), months ? QVariant(*months) : QVariant());
+    }
+    const int chosen = type ? int(validityChoices().indexOf(type->validityMonths)) : 0;
+    // A stored validity outside the choices is offered as it is.
+    if (chosen < 0 && type && type->validityMonths) {
+        m_validity->addItem(validityLabel(type->validityMonths), *type->validityMonths);
+        m_validity->setCurrentIndex(m_validity->count() - 1);
+    } else {
+        m_validity->setCurrentIndex(std::max(chosen, 0));
+    }
+    validityRow->addWidget(m_validity, 1);
+    column->addLayout(validityRow);
+
+    m_trackedRow =
+        new SettingsRow(QStringLiteral("notifications_active"), QStringLiteral("Panoda takip et"),
+                        QStringLiteral("Eksik/süresi dolan olarak izlensin"),
+                        SettingsRow::Trailing::Switch, content);
+    m_trackedRow->setObjectName(QStringLiteral("categoryTracked"));
+    m_trackedRow->setChecked(m_tracked);
+    connect(m_trackedRow, &SettingsRow::toggled, this, [this](bool on) { m_tracked = on; });
+    connect(m_trackedRow, &SettingsRow::clicked, this, [this] {
+        m_tracked = !m_tracked;
+        m_trackedRow->setChecked(m_tracked);
+    });
+    column->addWidget(m_trackedRow);
+    column->addSpacing(6);
+
+    m_save = createSaveButton(content);
+    column->addWidget(m_save);
+    connect(m_save, &QPushButton::clicked, this, [this] { save(); });
+
+    connect(m_name, &QLineEdit::textEdited, this, &CategoryEditor::markDirty);
+    connect(m_keywords, &QLineEdit::textEdited, this, &CategoryEditor::markDirty);
+}
+
+bool CategoryEditor::isDirty() const
+{
+    return m_guard->isDirty();
+}
+
+void CategoryEditor::markDirty()
+{
+    m_guard->setDirty(true);
+    m_nameError->setVisible(false);
+}
+
+void CategoryEditor::reject()
+{
+    if (m_leaving || !m_guard->isDirty()) {
+        CutCornerDialog::reject();
+        return;
+    }
+    m_guard->requestBack();
+}
+
+QCoro::Task<> CategoryEditor::save()
+{
+    if (m_saving) {
+        co_return;
+    }
+    const QString name = m_name->text().trimmed();
+    if (name.isEmpty()) {
+        co_return;
+    }
+    const QPointer<CategoryEditor> self(this);
+    m_saving = true;
+    showSaving({m_save}, true);
+    DocCategory category;
+    category.name = name;
+    category.keywords = splitKeywords(m_keywords->text());
+    const QVariant months = m_validity->currentData();
+    category.validityMonths = months.isValid() ? std::optional<int>(months.toInt()) : std::nullopt;
+    category.tracked = m_tracked;
+    try {
+        co_await DocumentTypeOperations::save(category, m_previousName);
+    } catch (const DuplicateTypeName& refusal) {
+        if (self) {
+            m_saving = false;
+            showSaving({m_save}, false);
+            m_nameError->setText(refusal.message());
+            m_nameError->setVisible(true);
+            m_name->setFocus();
+        }
+        co_return;
+    } catch (const std::exception& failure) {
+        if (self) {
+            m_saving = false;
+            showSaving({m_save}, false);
+            SnackBar::show(this, friendlyError(failure));
+        }
+        co_return;
+    }
+    if (!self) {
+        co_return;
+    }
+    m_leaving = true;
+    accept();
+    m_saving = false;
+    showSaving({m_save}, false);
+}

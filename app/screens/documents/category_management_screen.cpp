@@ -1,0 +1,170 @@
+#include "screens/documents/category_management_screen.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "operations/document_type_operations.h"
+#include "screens/documents/category_editor.h"
+#include "theme/app_theme.h"
+#include "utils/friendly_error.h"
+#include "widgets/card_list_model.h"
+#include "widgets/card_list_view.h"
+#include "widgets/floating_action_button.h"
+#include "widgets/snack_bar.h"
+
+CategoryManagementScreen::CategoryManagementScreen(QWidget* parent)
+    : ShellPage(QStringLiteral("Belge Türleri"), parent)
+{
+    setObjectName(QStringLiteral("categoryManagementScreen"));
+    const AppThemeData& theme = AppTheme::current();
+
+    auto* explanation = new QLabel(
+        QStringLiteral("Sistem belgeleri bu türlere göre tanır. İş teklifi, fatura, sözleşme — ne "
+                       "istersen ekle. \"Takip\" açık türler panoda eksik/süresi dolan olarak "
+                       "izlenir."),
+        this);
+    explanation->setObjectName(QStringLiteral("categoryExplanation"));
+    explanation->setWordWrap(true);
+    explanation->setContentsMargins(16, 8, 16, 4);
+    explanation->setStyleSheet(
+        QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
+    body()->addWidget(explanation);
+
+    m_model = new CardListModel(
+        [this](const QString& key) {
+            const DocCategory* type = byKey(key);
+            if (!type) {
+                return CardListModel::Card{};
+            }
+            const AppThemeData& colours = AppTheme::current();
+            return type->tracked
+                       ? CardListModel::Card{QStringLiteral("notifications_active"), type->name,
+                                             subtitleOf(*type), colours.scheme.primary}
+                       : CardListModel::Card{QStringLiteral("label_outline"), type->name,
+                                             subtitleOf(*type), QColor(0x9E, 0x9E, 0x9E)};
+        },
+        CardListModel::Trailing::Menu, CardListModel::BusyLook::Disabled, this);
+    m_list = new CardListView(this);
+    m_list->setObjectName(QStringLiteral("categoryList"));
+    m_list->setModel(m_model);
+    // Room under the last card for "Tür Ekle".
+    m_list->setInset(QMargins(16, 8, 16, FloatingActionButton::kHeight + 32));
+    body()->addWidget(m_list, 1);
+    connect(m_list, &CardListView::trailingClicked, this, &CategoryManagementScreen::openMenu);
+    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
+        if (std::exchange(m_trailingHit, false)) {
+            return;
+        }
+        if (const DocCategory* type = byKey(index.data(CardListModel::KeyRole).toString())) {
+            edit(*type);
+        }
+    });
+
+    m_add = new FloatingActionButton(QStringLiteral("add"), QStringLiteral("Tür Ekle"), this);
+    m_add->setObjectName(QStringLiteral("addCategoryButton"));
+    connect(m_add, &QPushButton::clicked, this, [this] { edit(std::nullopt); });
+
+    refresh();
+}
+
+CategoryEditor* CategoryManagementScreen::editor() const
+{
+    return m_editor.data();
+}
+
+QString CategoryManagementScreen::subtitleOf(const DocCategory& type)
+{
+    QStringList parts;
+    parts.append(type.validityMonths ? QStringLiteral("%1 ay geçerli").arg(*type.validityMonths)
+                                     : QStringLiteral("süresiz"));
+    if (type.tracked) {
+        parts.append(QStringLiteral("takip ediliyor"));
+    }
+    parts.append(QStringLiteral("%1 anahtar kelime").arg(type.keywords.size()));
+    return parts.join(QStringLiteral("  ·  "));
+}
+
+void CategoryManagementScreen::refresh()
+{
+    m_types = DocumentTypeOperations::catalogue();
+    QStringList keys;
+    for (qsizetype i = 0; i < m_types.size(); ++i) {
+        keys.append(QString::number(i));
+    }
+    m_model->setKeys(keys);
+}
+
+const DocCategory* CategoryManagementScreen::byKey(const QString& key) const
+{
+    bool ok = false;
+    const int place = key.toInt(&ok);
+    return ok && place >= 0 && place < m_types.size() ? &m_types.at(place) : nullptr;
+}
+
+void CategoryManagementScreen::openMenu(const QModelIndex& index, const QPoint& globalPos)
+{
+    m_trailingHit = true;
+    QTimer::singleShot(0, this, [this] { m_trailingHit = false; });
+    const DocCategory* found = byKey(index.data(CardListModel::KeyRole).toString());
+    if (!found) {
+        return;
+    }
+    const DocCategory type = *found;
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("categoryMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* change = menu->addAction(QStringLiteral("Düzenle"));
+    change->setObjectName(QStringLiteral("editCategoryAction"));
+    connect(change, &QAction::triggered, this, [this, type] { edit(type); });
+    QAction* drop = menu->addAction(QStringLiteral("Sil"));
+    drop->setObjectName(QStringLiteral("deleteCategoryAction"));
+    connect(drop, &QAction::triggered, this, [this, type] { remove(type); });
+    menu->popup(globalPos);
+}
+
+void CategoryManagementScreen::edit(std::optional<DocCategory> type)
+{
+    if (m_editor) {
+        m_editor->raise();
+        return;
+    }
+    auto* editor = new CategoryEditor(std::move(type), this);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    m_editor = editor;
+    // Closed by any way: the list is drawn again.
+    connect(editor, &QDialog::finished, this, [this] { refresh(); });
+    editor->open();
+}
+
+QCoro::Task<> CategoryManagementScreen::remove(DocCategory type)
+{
+    const QPointer<CategoryManagementScreen> self(this);
+    try {
+        co_await DocumentTypeOperations::remove(type.name);
+    } catch (const std::exception& failure) {
+        if (self) {
+            SnackBar::show(this, friendlyError(failure));
+        }
+    }
+    if (self) {
+        refresh();
+    }
+}
+
+void CategoryManagementScreen::resizeEvent(QResizeEvent* event)
+{
+    ShellPage::resizeEvent(event);
+    placeAddButton();
+}
+
+void CategoryManagementScreen::placeAddButton()
+{
+    // Beside the list's scroll bar, not over it.
+    const int bar = m_list->verticalScrollBar()->sizeHint().width();
+    m_add->move(width() - m_add->width() - 16 - bar, height() - m_add->height() - 16);
+    m_add->raise();
+}

@@ -1,0 +1,223 @@
+#include "screens/documents/denetim_screen.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPointer>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+#include "engine/category_store.h"
+#include "operations/audit_operations.h"
+#include "operations/client_offers.h"
+#include "providers/app_state.h"
+#include "screens/documents/audit_card_delegate.h"
+#include "screens/documents/audit_row_model.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/friendly_error.h"
+#include "widgets/loading_stack.h"
+#include "widgets/module_subtitle_bar.h"
+#include "widgets/pdf_ready_sheet.h"
+#include "widgets/progress_dialog.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+
+namespace {
+
+const QString kNoTrackedHint = QStringLiteral(
+    "Denetim modu için önce hangi belgelerin zorunlu olduğunu seç: Ayarlar → Belge Türleri → "
+    "ilgili türde \"takip et\"i aç.");
+
+QLabel* centredText(const char* name, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setContentsMargins(32, 0, 32, 0);
+    return label;
+}
+
+}  // namespace
+
+DenetimScreen::DenetimScreen(AppState& state, QWidget* parent)
+    : ShellPage(QStringLiteral("Denetim Modu"), parent), m_state(state)
+{
+    setObjectName(QStringLiteral("denetimScreen"));
+    const AppThemeData& theme = AppTheme::current();
+
+    auto* subtitleRow = new QHBoxLayout;
+    subtitleRow->setContentsMargins(0, 0, 8, 0);
+    subtitleRow->addWidget(
+        moduleSubtitleBar(QStringLiteral("İSG müfettiş ziyaretine hazırlık görünümü"), this), 1);
+    m_reportButton = new QToolButton(this);
+    m_reportButton->setObjectName(QStringLiteral("auditReportButton"));
+    m_reportButton->setAutoRaise(true);
+    m_reportButton->setIcon(
+        MaterialIcons::icon(QStringLiteral("picture_as_pdf"), palette().text().color()));
+    m_reportButton->setToolTip(QStringLiteral("Denetim PDF"));
+    m_reportButton->setVisible(ClientOffers::offers(QStringLiteral("denetim.rapor")));
+    connect(m_reportButton, &QToolButton::clicked, this, [this] { report(); });
+    subtitleRow->addWidget(m_reportButton);
+    body()->addLayout(subtitleRow);
+
+    m_stack = new LoadingStack(this);
+    m_hint = centredText("auditHint", m_stack);
+    m_hint->setText(kNoTrackedHint);
+    m_stack->addWidget(m_hint);
+    m_error = centredText("auditError", m_stack);
+    m_stack->addWidget(m_error);
+
+    m_content = new QWidget(m_stack);
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(16, 8, 16, 0);
+    column->setSpacing(8);
+    m_summary = new QFrame(m_content);
+    m_summary->setObjectName(QStringLiteral("auditSummary"));
+    m_summary->setStyleSheet(
+        QStringLiteral("#auditSummary { background: %1; border-radius: 12px; }")
+            .arg(theme.scheme.primaryContainer.name()));
+    auto* summaryRow = new QHBoxLayout(m_summary);
+    summaryRow->setContentsMargins(16, 12, 16, 12);
+    summaryRow->setSpacing(14);
+    auto* checklist = new QLabel(m_summary);
+    checklist->setPixmap(
+        MaterialIcons::pixmap(QStringLiteral("checklist"), theme.scheme.onPrimaryContainer, 28));
+    summaryRow->addWidget(checklist);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    m_summaryTitle = new QLabel(m_summary);
+    m_summaryTitle->setObjectName(QStringLiteral("auditSummaryTitle"));
+    m_summaryTitle->setFont(theme.font(16, 700));
+    m_summaryTitle->setStyleSheet(
+        QStringLiteral("color: %1;").arg(theme.scheme.onPrimaryContainer.name()));
+    texts->addWidget(m_summaryTitle);
+    m_summarySubtitle = new QLabel(m_summary);
+    m_summarySubtitle->setObjectName(QStringLiteral("auditSummarySubtitle"));
+    m_summarySubtitle->setWordWrap(true);
+    m_summarySubtitle->setStyleSheet(
+        QStringLiteral("color: %1;").arg(theme.scheme.onPrimaryContainer.name()));
+    texts->addWidget(m_summarySubtitle);
+    summaryRow->addLayout(texts, 1);
+    column->addWidget(m_summary);
+
+    m_rows = new AuditRowModel(this);
+    m_list = new QListView(m_content);
+    m_list->setObjectName(QStringLiteral("auditList"));
+    m_list->setModel(m_rows);
+    m_list->setItemDelegate(new AuditCardDelegate(m_list));
+    // Every card has one line per tracked type, so all are of one height.
+    m_list->setUniformItemSizes(true);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->viewport()->setAutoFillBackground(false);
+    m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    column->addWidget(m_list, 1);
+    m_stack->addWidget(m_content);
+    body()->addWidget(m_stack, 1);
+
+    connect(&m_state, &AppState::changed, this, [this] { reload(); });
+    reload();
+}
+
+void DenetimScreen::showEvent(QShowEvent* event)
+{
+    ShellPage::showEvent(event);
+    // Shown again (back from another page): what it shows may have changed meanwhile.
+    if (!event->spontaneous() && std::exchange(m_shownBefore, true) && !m_loading) {
+        reload();
+    }
+}
+
+QCoro::Task<> DenetimScreen::reload()
+{
+    const int generation = ++m_generation;
+    const QPointer<DenetimScreen> self(this);
+    const QStringList tracked = CategoryStore::trackedNames();
+    if (tracked.isEmpty()) {
+        // Nothing is read: the list is not built at all.
+        m_loading = false;
+        m_rows->setRows({});
+        m_stack->setCurrentWidget(m_hint);
+        co_return;
+    }
+    m_loading = true;
+    if (m_state.isLoading()) {
+        m_stack->showLoading();
+        co_return;  // the state's change at the end of its load comes back here
+    }
+    if (m_rows->rowCount() == 0) {
+        m_stack->showLoading();
+    }
+    QList<ComplianceRow> rows;
+    try {
+        rows = co_await AuditOperations::rows(m_state.employees());
+    } catch (const std::exception& failure) {
+        if (self && generation == m_generation) {
+            m_loading = false;
+            m_error->setText(friendlyError(failure));
+            m_stack->setCurrentWidget(m_error);
+        }
+        co_return;
+    }
+    if (!self || generation != m_generation) {
+        co_return;
+    }
+    int complete = 0;
+    for (const ComplianceRow& row : rows) {
+        complete += row.allGood() ? 1 : 0;
+    }
+    m_summaryTitle->setText(QStringLiteral("%1 / %2 kişi tam").arg(complete).arg(rows.size()));
+    m_summarySubtitle->setText(QStringLiteral("Zorunlu belge türleri: ") +
+                               tracked.join(QStringLiteral(", ")));
+    m_rows->setRows(std::move(rows));
+    m_stack->setCurrentWidget(m_content);
+    m_loading = false;
+}
+
+QCoro::Task<> DenetimScreen::report()
+{
+    if (m_reporting) {
+        co_return;
+    }
+    m_reporting = true;
+    const QPointer<DenetimScreen> self(this);
+    QPointer<ProgressDialog> dialog = new ProgressDialog(nullptr, window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    QString path;
+    try {
+        path = co_await AuditOperations::saveReport(m_state.employees());
+    } catch (const std::exception& failure) {
+        if (dialog) {
+            dialog->finish();
+        }
+        if (isStillShown(QPointer<QWidget>(self.data()))) {
+            m_reporting = false;
+            SnackBar::show(this, QStringLiteral("Rapor hatası: ") + friendlyError(failure));
+        } else if (self) {
+            m_reporting = false;
+        }
+        co_return;
+    }
+    if (dialog) {
+        dialog->finish();
+    }
+    if (!self) {
+        co_return;
+    }
+    m_reporting = false;
+    m_lastReport = path;
+    if (!isStillShown(QPointer<QWidget>(self.data()))) {
+        co_return;
+    }
+    PdfReadySheet::showFor(this, QStringLiteral("Denetim raporu hazır"), path,
+                           QStringLiteral("Denetim Raporu"));
+}

@@ -1,0 +1,203 @@
+#include "screens/documents/stats_screen.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include <utility>
+
+#include "operations/archive_stats_operations.h"
+#include "providers/app_state.h"
+#include "screens/documents/stats_bar_chart.h"
+#include "theme/app_theme.h"
+#include "utils/friendly_error.h"
+#include "widgets/flow_layout.h"
+#include "widgets/loading_stack.h"
+
+namespace {
+
+constexpr int kStatTileWidth = 108;
+// Room for the count over a caption of two lines ("Yakında dolacak" wraps), so every tile of a
+// row has one height.
+constexpr int kStatTileHeight = 92;
+
+QWidget* statTile(QWidget* parent, const char* name, const QString& caption, int count,
+                  const QColor& colour)
+{
+    const AppThemeData& theme = AppTheme::current();
+    auto* tile = new QFrame(parent);
+    tile->setObjectName(QString::fromLatin1(name));
+    tile->setFixedSize(kStatTileWidth, kStatTileHeight);
+    QColor tint = colour;
+    tint.setAlphaF(0.12);
+    tile->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 12px; }")
+                            .arg(QString::fromLatin1(name), tint.name(QColor::HexArgb)));
+    auto* column = new QVBoxLayout(tile);
+    column->setContentsMargins(10, 10, 10, 10);
+    column->setSpacing(2);
+    auto* number = new QLabel(QString::number(count), tile);
+    number->setObjectName(QStringLiteral("statCount"));
+    number->setFont(theme.font(24, 700));
+    number->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    column->addWidget(number);
+    auto* text = new QLabel(caption, tile);
+    text->setObjectName(QStringLiteral("statCaption"));
+    text->setWordWrap(true);
+    text->setFont(theme.font(12));
+    text->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    column->addWidget(text);
+    column->addStretch();
+    return tile;
+}
+
+}  // namespace
+
+StatsScreen::StatsScreen(AppState& state, QWidget* parent)
+    : ShellPage(QStringLiteral("İstatistikler"), parent), m_state(state)
+{
+    setObjectName(QStringLiteral("statsScreen"));
+    m_stack = new LoadingStack(this);
+    m_scroll = new QScrollArea(m_stack);
+    m_scroll->setObjectName(QStringLiteral("statsBody"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_stack->addWidget(m_scroll);
+    m_error = new QLabel(m_stack);
+    m_error->setObjectName(QStringLiteral("statsError"));
+    m_error->setAlignment(Qt::AlignCenter);
+    m_error->setWordWrap(true);
+    m_error->setContentsMargins(32, 0, 32, 0);
+    m_stack->addWidget(m_error);
+    body()->addWidget(m_stack, 1);
+
+    connect(&m_state, &AppState::changed, this, [this] { reload(); });
+    reload();
+}
+
+void StatsScreen::showEvent(QShowEvent* event)
+{
+    ShellPage::showEvent(event);
+    // Shown again (back from another page): what it shows may have changed meanwhile.
+    if (!event->spontaneous() && std::exchange(m_shownBefore, true) && !m_loading) {
+        reload();
+    }
+}
+
+QCoro::Task<> StatsScreen::reload()
+{
+    const int generation = ++m_generation;
+    const QPointer<StatsScreen> self(this);
+    m_loading = true;
+    if (m_state.isLoading()) {
+        m_stack->showLoading();
+        co_return;  // the state's change at the end of its load comes back here
+    }
+    if (!m_scroll->widget()) {
+        m_stack->showLoading();
+    }
+    ArchiveStats stats;
+    try {
+        stats = co_await ArchiveStatsOperations::load(m_state.employees(), m_state.typeCounts(),
+                                                      m_state.countFor(std::nullopt));
+    } catch (const std::exception& failure) {
+        if (self && generation == m_generation) {
+            m_loading = false;
+            m_error->setText(friendlyError(failure));
+            m_stack->setCurrentWidget(m_error);
+        }
+        co_return;
+    }
+    if (!self || generation != m_generation) {
+        co_return;
+    }
+    m_stats = stats;
+    QWidget* page = buildBody(m_stats);
+    if (QWidget* old = m_scroll->takeWidget()) {
+        old->deleteLater();
+    }
+    m_scroll->setWidget(page);
+    m_stack->setCurrentWidget(m_scroll);
+    m_loading = false;
+}
+
+QWidget* StatsScreen::buildBody(const ArchiveStats& stats)
+{
+    const AppThemeData& theme = AppTheme::current();
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 8, 16, 16);
+    column->setSpacing(12);
+
+    auto* tiles = new QWidget(page);
+    tiles->setObjectName(QStringLiteral("statTiles"));
+    auto* flow = new FlowLayout(tiles, 0, 8, 8);
+    flow->addWidget(statTile(tiles, "statTotal", QStringLiteral("Toplam belge"), stats.documents,
+                             QColor(0x00, 0x96, 0x88)));  // teal
+    flow->addWidget(statTile(tiles, "statPersons", QStringLiteral("Kişi/Firma"), stats.persons,
+                             QColor(0x15, 0x65, 0xC0)));  // blue 800
+    flow->addWidget(statTile(tiles, "statTypes", QStringLiteral("Kategori"), stats.types,
+                             QColor(0x3F, 0x51, 0xB5)));  // indigo
+    flow->addWidget(statTile(tiles, "statWaiting", QStringLiteral("Bekleyen"), stats.waiting,
+                             QColor(0x75, 0x75, 0x75)));  // grey
+    flow->addWidget(statTile(tiles, "statExpired", QStringLiteral("Süresi doldu"), stats.expired,
+                             QColor(0xFF, 0x57, 0x22)));  // deep orange
+    flow->addWidget(statTile(tiles, "statSoon", QStringLiteral("Yakında dolacak"),
+                             stats.expiringSoon, QColor(0xFF, 0x8F, 0x00)));  // amber 800
+    column->addWidget(tiles);
+
+    auto* readable = new QLabel(stats.readableText());
+    readable->setObjectName(QStringLiteral("readableText"));
+    readable->setFont(theme.font(26, 700));
+    column->addWidget(card(page, "readableCard", QStringLiteral("İçeriği okunan"), readable));
+    column->addWidget(card(page, "typeCard", QStringLiteral("Belge türü dağılımı"),
+                           bars(page, "typeChart", stats.typeBars)));
+    column->addWidget(card(page, "monthCard", QStringLiteral("Son 6 ayda eklenen"),
+                           bars(page, "monthChart", stats.monthBars)));
+    if (stats.tracking) {
+        column->addWidget(card(page, "missingCard", QStringLiteral("En çok eksik belge"),
+                               bars(page, "missingChart", stats.missingBars)));
+    }
+    column->addStretch();
+    return page;
+}
+
+QWidget* StatsScreen::card(QWidget* parent, const char* name, const QString& title,
+                           QWidget* content)
+{
+    const AppThemeData& theme = AppTheme::current();
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 12px; }")
+                             .arg(QString::fromLatin1(name), theme.cardBackground.name()));
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(8);
+    auto* heading = new QLabel(title, frame);
+    heading->setObjectName(QStringLiteral("cardTitle"));
+    heading->setFont(theme.titleMedium());
+    column->addWidget(heading);
+    content->setParent(frame);
+    column->addWidget(content);
+    return frame;
+}
+
+QWidget* StatsScreen::bars(QWidget* parent, const char* name, const QList<ArchiveStats::Bar>& items)
+{
+    if (items.isEmpty()) {
+        auto* none = new QLabel(QStringLiteral("Veri yok."), parent);
+        none->setObjectName(QString::fromLatin1(name) + QStringLiteral("Empty"));
+        return none;
+    }
+    QWidget* chart = StatsBarChart::create(parent);
+    chart->setObjectName(QString::fromLatin1(name));
+    QList<StatsBarChart::Bar> shown;
+    for (const ArchiveStats::Bar& item : items) {
+        shown.append({item.label, item.count});
+    }
+    StatsBarChart::show(chart, shown, AppTheme::current().scheme.primary);
+    return chart;
+}
