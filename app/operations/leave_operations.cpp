@@ -45,9 +45,11 @@ QCoro::Task<QList<LeaveRecord>> LeaveOperations::records(qint64 personId)
 LeaveBalance LeaveOperations::yearBalance(const QList<LeaveRecord>& records,
                                           std::optional<qint64> startDate, const QDateTime& now)
 {
+    // The year straight from the day key: no date conversion per record of a big firm.
+    const int year = now.date().year();
     QList<LeaveRecord> thisYear;
     for (const LeaveRecord& record : records) {
-        if (record.start().date().year() == now.date().year()) {
+        if (record.startYmd / 10000 == year) {
             thisYear.append(record);
         }
     }

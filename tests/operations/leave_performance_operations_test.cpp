@@ -202,8 +202,9 @@ class PerformanceOperationsTest : public LeaveOperationsTest {};
 
 TEST_F(PerformanceOperationsTest, TheQuarterTakesItsMonthsTasksAndOverlappingLeave)
 {
-    // The second quarter of 2025: 2 absent, 15 full and 3 half days, and days outside it.
-    int day = 1;
+    // The second quarter of 2025: 2 absent, 15 full and 3 half days, and days outside it; none
+    // on the days the leave below marks.
+    int day = 10;
     const auto mark = [&](int month, AttendanceStatus status, int n) {
         for (int i = 0; i < n; ++i) {
             db().persons().setAttendance(
@@ -213,7 +214,7 @@ TEST_F(PerformanceOperationsTest, TheQuarterTakesItsMonthsTasksAndOverlappingLea
     mark(4, AttendanceStatus::gelmedi, 2);
     mark(5, AttendanceStatus::tamGun, 15);
     mark(6, AttendanceStatus::yarimGun, 3);
-    day = 1;
+    day = 5;
     mark(3, AttendanceStatus::gelmedi, 9);
     mark(7, AttendanceStatus::gelmedi, 9);
 
