@@ -1,6 +1,5 @@
 #include "screens/leave/leave_screen.h"
 
-#include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,6 +26,7 @@
 #include "widgets/empty_state.h"
 #include "widgets/loading_stack.h"
 #include "widgets/record_card_delegate.h"
+#include "widgets/record_list_view.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/undoable_deletion.h"
@@ -117,33 +117,23 @@ LeaveScreen::LeaveScreen(Employee person, QWidget* parent)
     column->addWidget(m_header);
 
     m_results = new QStackedWidget(m_content);
-    m_list = new QListView(m_results);
+    auto* list = new RecordListView(m_results);
+    m_list = list;
     m_list->setObjectName(QStringLiteral("leaveRecordList"));
     m_list->setModel(m_model);
     auto* delegate = new RecordCardDelegate(m_list);
     m_swipe = new SwipeToDelete(m_list);
     delegate->setSwipeOffset([this](const QModelIndex& index) { return m_swipe->offsetOf(index); });
     m_list->setItemDelegate(delegate);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setMouseTracking(true);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(m_swipe, &SwipeToDelete::swiped, this, [this](const QModelIndex& index) {
         if (const LeaveRecord* record = m_model->recordAt(index)) {
             swipeDelete(record->id.value_or(0));
         }
     });
-    // Besides the swipe: Delete on a record, or its context menu.
-    auto* remove = new QAction(QStringLiteral("Sil"), m_list);
-    remove->setObjectName(QStringLiteral("leaveDeleteAction"));
-    remove->setShortcut(QKeySequence::Delete);
-    remove->setShortcutContext(Qt::WidgetShortcut);
-    m_list->addAction(remove);
-    m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(remove, &QAction::triggered, this, [this] {
-        if (const LeaveRecord* record = m_model->recordAt(m_list->currentIndex())) {
+    // Besides the swipe: Delete on a card, or "Sil" in its menu.
+    list->addDeleteAction(QStringLiteral("leaveDeleteAction"), [this](const QModelIndex& index) {
+        if (const LeaveRecord* record = m_model->recordAt(index)) {
             swipeDelete(record->id.value_or(0));
         }
     });
@@ -207,15 +197,10 @@ QCoro::Task<> LeaveScreen::load()
     }
     m_loading = false;
     if (failure) {
-        m_error = friendlyError(failure);
-        delete m_errorPage;
-        m_errorPage =
-            new EmptyState(QStringLiteral("error_outline"),
-                           QStringLiteral("İzin kayıtları okunamadı"), m_error, nullptr, m_body);
-        m_errorPage->setObjectName(QStringLiteral("leaveRecordsError"));
-        m_body->addWidget(m_errorPage);
+        m_body->setFailure(friendlyError(failure), QStringLiteral("error_outline"),
+                           QStringLiteral("leaveRecordsError"), QStringLiteral("İzin kayıtları okunamadı"));
     } else {
-        m_error.clear();
+        m_body->clearFailure();
         m_model->setRows(std::move(records));
     }
     refresh();
@@ -224,15 +209,10 @@ QCoro::Task<> LeaveScreen::load()
 
 void LeaveScreen::refresh()
 {
-    if (m_loading) {
-        m_body->showLoading();
+    m_body->showState(m_loading, m_content);
+    if (m_loading || m_body->hasFailed()) {
         return;
     }
-    if (!m_error.isEmpty() && m_errorPage) {
-        m_body->setCurrentWidget(m_errorPage);
-        return;
-    }
-    m_body->setCurrentWidget(m_content);
     const LeaveBalance shown = balance();
     const int years =
         m_person.startDate ? LeaveEngine::tenureYears(*m_person.startDate, Clock::now()) : 0;

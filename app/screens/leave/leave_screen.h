@@ -11,7 +11,6 @@
 #include "screens/shell/shell_page.h"
 #include "widgets/record_table_model.h"
 
-class EmptyState;
 class LoadingStack;
 class QFrame;
 class QLabel;
@@ -55,7 +54,6 @@ private:
     Employee m_person;
     LoadingStack* m_body;
     QWidget* m_content;
-    EmptyState* m_errorPage = nullptr;
     QFrame* m_header;
     QLabel* m_tenure;
     QLabel* m_remaining;
@@ -67,7 +65,6 @@ private:
     SwipeToDelete* m_swipe;
     RecordTableModel<LeaveRecord>* m_model;
     QPixmap m_badge;
-    QString m_error;
     bool m_loading = true;
     bool m_loadQueued = false;
 };

@@ -170,14 +170,10 @@ QCoro::Task<> PerformanceListScreen::load()
     m_loading = false;
     if (failure) {
         // The reason shows in the list's place instead of a spinner that never ends.
-        m_error = friendlyError(failure);
-        delete m_errorPage;
-        m_errorPage = new EmptyState(QStringLiteral("error_outline"),
-                                     QStringLiteral("Değerlendirmeler okunamadı"), m_error, nullptr, m_body);
-        m_errorPage->setObjectName(QStringLiteral("performanceListError"));
-        m_body->addWidget(m_errorPage);
+        m_body->setFailure(friendlyError(failure), QStringLiteral("error_outline"),
+                           QStringLiteral("performanceListError"), QStringLiteral("Değerlendirmeler okunamadı"));
     } else {
-        m_error.clear();
+        m_body->clearFailure();
         m_model->setLatest(std::move(latest));
     }
     refresh();
@@ -192,13 +188,7 @@ void PerformanceListScreen::takeWorkers()
 
 void PerformanceListScreen::refresh()
 {
-    if (m_loading) {
-        m_body->showLoading();
-    } else if (!m_error.isEmpty() && m_errorPage) {
-        m_body->setCurrentWidget(m_errorPage);
-    } else {
-        m_body->setCurrentWidget(m_content);
-    }
+    m_body->showState(m_loading, m_content);
     m_chips.value(m_proxy->filterKey())->setChecked(true);
     m_results->setCurrentWidget(m_proxy->rowCount() > 0 ? static_cast<QWidget*>(m_list) : m_empty);
     std::optional<Employee> selected;

@@ -11,7 +11,6 @@
 #include "screens/shell/shell_page.h"
 
 class AppState;
-class EmptyState;
 class PerformanceListModel;
 class PerformanceListProxy;
 class PerformanceQuickView;
@@ -62,7 +61,6 @@ private:
 
     AppState& m_state;
     LoadingStack* m_body;
-    EmptyState* m_errorPage = nullptr;
     QWidget* m_content;
     SortMenuButton* m_sort;
     QHash<QString, QAbstractButton*> m_chips;
@@ -74,7 +72,6 @@ private:
     PerformanceListModel* m_model;
     PerformanceListProxy* m_proxy;
     std::optional<qint64> m_selected;
-    QString m_error;
     bool m_loading = true;
     bool m_loadQueued = false;
 };

@@ -1,6 +1,5 @@
 #include "screens/performance/performance_screen.h"
 
-#include <QAction>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,6 +26,7 @@
 #include "widgets/empty_state.h"
 #include "widgets/loading_stack.h"
 #include "widgets/record_card_delegate.h"
+#include "widgets/record_list_view.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/undoable_deletion.h"
@@ -128,33 +128,23 @@ PerformanceScreen::PerformanceScreen(Employee person, QWidget* parent)
     column->addWidget(m_header);
 
     m_results = new QStackedWidget(m_content);
-    m_list = new QListView(m_results);
+    auto* list = new RecordListView(m_results);
+    m_list = list;
     m_list->setObjectName(QStringLiteral("performanceReviewList"));
     m_list->setModel(m_model);
     auto* delegate = new RecordCardDelegate(m_list);
     m_swipe = new SwipeToDelete(m_list);
     delegate->setSwipeOffset([this](const QModelIndex& index) { return m_swipe->offsetOf(index); });
     m_list->setItemDelegate(delegate);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setMouseTracking(true);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(m_swipe, &SwipeToDelete::swiped, this, [this](const QModelIndex& index) {
         if (const PerformanceReview* review = m_model->recordAt(index)) {
             swipeDelete(review->id.value_or(0));
         }
     });
-    // Besides the swipe: Delete on a review, or its context menu.
-    auto* remove = new QAction(QStringLiteral("Sil"), m_list);
-    remove->setObjectName(QStringLiteral("performanceDeleteAction"));
-    remove->setShortcut(QKeySequence::Delete);
-    remove->setShortcutContext(Qt::WidgetShortcut);
-    m_list->addAction(remove);
-    m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(remove, &QAction::triggered, this, [this] {
-        if (const PerformanceReview* review = m_model->recordAt(m_list->currentIndex())) {
+    // Besides the swipe: Delete on a card, or "Sil" in its menu.
+    list->addDeleteAction(QStringLiteral("performanceDeleteAction"), [this](const QModelIndex& index) {
+        if (const PerformanceReview* review = m_model->recordAt(index)) {
             swipeDelete(review->id.value_or(0));
         }
     });
@@ -224,15 +214,10 @@ QCoro::Task<> PerformanceScreen::load()
     }
     m_loading = false;
     if (failure) {
-        m_error = friendlyError(failure);
-        delete m_errorPage;
-        m_errorPage = new EmptyState(QStringLiteral("error_outline"),
-                                     QStringLiteral("Değerlendirmeler okunamadı"), m_error,
-                                     nullptr, m_body);
-        m_errorPage->setObjectName(QStringLiteral("performanceError"));
-        m_body->addWidget(m_errorPage);
+        m_body->setFailure(friendlyError(failure), QStringLiteral("error_outline"),
+                           QStringLiteral("performanceError"), QStringLiteral("Değerlendirmeler okunamadı"));
     } else {
-        m_error.clear();
+        m_body->clearFailure();
         m_metrics = quarter.metrics;
         m_model->setRows(std::move(quarter.reviews));
     }
@@ -242,15 +227,10 @@ QCoro::Task<> PerformanceScreen::load()
 
 void PerformanceScreen::refresh()
 {
-    if (m_loading) {
-        m_body->showLoading();
+    m_body->showState(m_loading, m_content);
+    if (m_loading || m_body->hasFailed()) {
         return;
     }
-    if (!m_error.isEmpty() && m_errorPage) {
-        m_body->setCurrentWidget(m_errorPage);
-        return;
-    }
-    m_body->setCurrentWidget(m_content);
     m_period->setText(QStringLiteral("Ç%1 %2").arg(m_quarter).arg(m_year));
     const std::optional<PerformanceReview> shown = latest();
     m_stars->setText(shown ? WorkerRows::stars(shown->score)

@@ -13,7 +13,6 @@
 #include "screens/shell/shell_page.h"
 #include "widgets/record_table_model.h"
 
-class EmptyState;
 class LoadingStack;
 class QFrame;
 class QLabel;
@@ -60,7 +59,6 @@ private:
     std::optional<PerformanceAutoMetrics> m_metrics;
     LoadingStack* m_body;
     QWidget* m_content;
-    EmptyState* m_errorPage = nullptr;
     QFrame* m_header;
     QLabel* m_period;
     QLabel* m_stars;
@@ -74,7 +72,6 @@ private:
     SwipeToDelete* m_swipe;
     RecordTableModel<PerformanceReview>* m_model;
     QPixmap m_badge;
-    QString m_error;
     bool m_loading = true;
     bool m_loadQueued = false;
 };
