@@ -52,7 +52,8 @@ PerformanceAutoMetrics PerformanceEngine::computeAutoMetrics(
     int present = 0;
     int absent = 0;
     for (const AttendanceEntry& entry : attendance) {
-        if (entry.status == AttendanceStatus::tamGun || entry.status == AttendanceStatus::yarimGun) {
+        if (entry.status == AttendanceStatus::tamGun ||
+            entry.status == AttendanceStatus::yarimGun) {
             ++present;
         } else if (entry.status == AttendanceStatus::gelmedi) {
             ++absent;

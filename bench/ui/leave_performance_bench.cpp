@@ -113,7 +113,8 @@ double meanReadMs(Read read)
     for (int i = 0; i < kRounds; ++i) {
         benchmark::DoNotOptimize(read());
     }
-    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    const std::chrono::duration<double, std::milli> spent =
+        std::chrono::steady_clock::now() - start;
     return spent.count() / kRounds;
 }
 

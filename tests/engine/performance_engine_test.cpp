@@ -49,7 +49,7 @@ struct RangeCase {
 
 TEST(PerformanceQuarters, EachMonthFallsInItsQuarter)
 {
-    const QuarterCase cases[] = {{1, 1}, {2, 1}, {3, 1}, {4, 2}, {6, 2},
+    const QuarterCase cases[] = {{1, 1}, {2, 1}, {3, 1},  {4, 2}, {6, 2},
                                  {7, 3}, {9, 3}, {10, 4}, {12, 4}};
     for (const QuarterCase& c : cases) {
         SCOPED_TRACE(c.month);
@@ -100,12 +100,13 @@ TEST(PerformanceAutoMetricsTest, AbsenceCountsHalfDaysAsPresentAndIgnoresLeaveAn
         std::optional<double> rate;
     };
     const Case cases[] = {
-        {"3 absent, 57 present", days(AttendanceStatus::gelmedi, 3) +
-                                     days(AttendanceStatus::tamGun, 50) +
-                                     days(AttendanceStatus::yarimGun, 7),
+        {"3 absent, 57 present",
+         days(AttendanceStatus::gelmedi, 3) + days(AttendanceStatus::tamGun, 50) +
+             days(AttendanceStatus::yarimGun, 7),
          0.05},
-        {"2 G, 15 T, 3 Y", days(AttendanceStatus::gelmedi, 2) + days(AttendanceStatus::tamGun, 15) +
-                               days(AttendanceStatus::yarimGun, 3),
+        {"2 G, 15 T, 3 Y",
+         days(AttendanceStatus::gelmedi, 2) + days(AttendanceStatus::tamGun, 15) +
+             days(AttendanceStatus::yarimGun, 3),
          0.1},
         {"leave and holidays only",
          days(AttendanceStatus::izinli, 3) + days(AttendanceStatus::raporlu, 2) +
@@ -115,7 +116,8 @@ TEST(PerformanceAutoMetricsTest, AbsenceCountsHalfDaysAsPresentAndIgnoresLeaveAn
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const PerformanceAutoMetrics metrics = PerformanceEngine::computeAutoMetrics(c.entries, {}, {});
+        const PerformanceAutoMetrics metrics =
+            PerformanceEngine::computeAutoMetrics(c.entries, {}, {});
         ASSERT_EQ(metrics.absenceRate.has_value(), c.rate.has_value());
         if (c.rate) {
             EXPECT_DOUBLE_EQ(*metrics.absenceRate, *c.rate);
@@ -150,12 +152,10 @@ TEST(PerformanceAutoMetricsTest, ALeaveAcrossTwoQuartersCountsWhollyInEach)
     EXPECT_FALSE(PerformanceEngine::leaveOverlaps(spring, 2025, 3));
     EXPECT_TRUE(PerformanceEngine::leaveOverlaps(summer, 2025, 3));
     // A leave that ends on the quarter's first day, or starts on its last, still shares a day.
-    EXPECT_TRUE(PerformanceEngine::leaveOverlaps(LeaveRecord(1, LeaveType::yillik, 20241225,
-                                                             20250101),
-                                                 2025, 1));
-    EXPECT_TRUE(PerformanceEngine::leaveOverlaps(LeaveRecord(1, LeaveType::yillik, 20250331,
-                                                             20250410),
-                                                 2025, 1));
+    EXPECT_TRUE(PerformanceEngine::leaveOverlaps(
+        LeaveRecord(1, LeaveType::yillik, 20241225, 20250101), 2025, 1));
+    EXPECT_TRUE(PerformanceEngine::leaveOverlaps(
+        LeaveRecord(1, LeaveType::yillik, 20250331, 20250410), 2025, 1));
 }
 
 TEST(PerformanceAutoMetricsTest, ATaskDueAnyTimeOnTheLastDayCountsAndTheNextMidnightDoesNot)
@@ -165,8 +165,8 @@ TEST(PerformanceAutoMetricsTest, ATaskDueAnyTimeOnTheLastDayCountsAndTheNextMidn
         bool in;
     };
     const Case cases[] = {
-        {at(2025, 4, 1, 0, 0), true},     {at(2025, 3, 31, 23, 59), false},
-        {at(2025, 6, 30, 23, 30), true},  {at(2025, 7, 1, 0, 0), false},
+        {at(2025, 4, 1, 0, 0), true},    {at(2025, 3, 31, 23, 59), false},
+        {at(2025, 6, 30, 23, 30), true}, {at(2025, 7, 1, 0, 0), false},
         {at(2025, 5, 15, 12, 0), true},
     };
     for (const Case& c : cases) {

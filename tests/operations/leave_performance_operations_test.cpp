@@ -80,13 +80,19 @@ TEST_F(LeaveOperationsTest, EachCalendarDayIsMarkedWithTheStatusOfItsKind)
     const auto izinli = AttendanceStatus::izinli;
     const Case cases[] = {
         // A Friday to the Sunday after it, the weekend included.
-        {"medical report Fri-Sun", LeaveType::raporlu, 20250516, 20250518,
+        {"medical report Fri-Sun",
+         LeaveType::raporlu,
+         20250516,
+         20250518,
          {{20250516, AttendanceStatus::raporlu},
           {20250517, AttendanceStatus::raporlu},
           {20250518, AttendanceStatus::raporlu}}},
         {"one day", LeaveType::mazeret, 20250520, 20250520, {{20250520, izinli}}},
         // Across a daylight-saving change no day is repeated or skipped.
-        {"across March's last Sunday", LeaveType::ucretsiz, 20250329, 20250401,
+        {"across March's last Sunday",
+         LeaveType::ucretsiz,
+         20250329,
+         20250401,
          {{20250329, izinli}, {20250330, izinli}, {20250331, izinli}, {20250401, izinli}}},
     };
     for (const Case& c : cases) {
@@ -104,10 +110,9 @@ TEST_F(LeaveOperationsTest, ALeaveOverNewYearMarksBothYearsAndCountsInTheYearItS
     clock->set(QDateTime(QDate(2024, 12, 20), QTime(10, 0)));
     add(LeaveType::yillik, 20241230, 20250102);
     const auto izinli = AttendanceStatus::izinli;
-    EXPECT_EQ(daysOf({{2024, 12}, {2025, 1}}), (QList<Day>{{20241230, izinli},
-                                                           {20241231, izinli},
-                                                           {20250101, izinli},
-                                                           {20250102, izinli}}));
+    EXPECT_EQ(daysOf({{2024, 12}, {2025, 1}}),
+              (QList<Day>{
+                  {20241230, izinli}, {20241231, izinli}, {20250101, izinli}, {20250102, izinli}}));
     const auto balances = valueOf(LeaveOperations::balances({can}));
     EXPECT_EQ(balances.value(canId()).usedDays, 4);
     // In the next year it counts for nothing.
@@ -117,8 +122,7 @@ TEST_F(LeaveOperationsTest, ALeaveOverNewYearMarksBothYearsAndCountsInTheYearItS
 
 TEST_F(LeaveOperationsTest, AFullDayWithOvertimeBecomesALeaveDayWithNone)
 {
-    db().persons().setAttendance(
-        AttendanceEntry(canId(), 20250512, AttendanceStatus::tamGun, 3.5));
+    db().persons().setAttendance(AttendanceEntry(canId(), 20250512, AttendanceStatus::tamGun, 3.5));
     add(LeaveType::yillik, 20250512, 20250512);
     const QList<AttendanceEntry> month =
         db().persons().getAttendanceForEmployeeMonth(canId(), 2025, 5);
@@ -139,9 +143,9 @@ TEST_F(LeaveOperationsTest, DeletingClearsEveryDayEvenOnesEditedSinceAndLeavesOt
 
 TEST_F(LeaveOperationsTest, AReversedRangeIsRefusedBeforeAnythingIsStored)
 {
-    EXPECT_FALSE(failureOf(LeaveOperations::add(
-                               LeaveRecord(canId(), LeaveType::yillik, 20250510, 20250509)))
-                     .isEmpty());
+    EXPECT_FALSE(
+        failureOf(LeaveOperations::add(LeaveRecord(canId(), LeaveType::yillik, 20250510, 20250509)))
+            .isEmpty());
     EXPECT_EQ(count(QStringLiteral("leave_records")), 0);
     EXPECT_EQ(count(QStringLiteral("attendance")), 0);
 }
@@ -156,7 +160,8 @@ TEST_F(LeaveOperationsTest, AFailedDayKeepsTheRecordAndSaysSoAndDeletingItStillW
                        "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"));
     const QString failure = failureOf(
         LeaveOperations::add(LeaveRecord(canId(), LeaveType::yillik, 20250519, 20250523)));
-    EXPECT_TRUE(failure.startsWith(QStringLiteral("Puantaj kaydedilemedi: "))) << failure.toStdString();
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("Puantaj kaydedilemedi: ")))
+        << failure.toStdString();
     EXPECT_TRUE(failure.contains(QStringLiteral("disk dolu"))) << failure.toStdString();
     const QList<LeaveRecord> records = valueOf(LeaveOperations::records(canId()));
     ASSERT_EQ(records.size(), 1);
@@ -233,7 +238,7 @@ TEST_F(PerformanceOperationsTest, TheQuarterTakesItsMonthsTasksAndOverlappingLea
     addTask(QDateTime(QDate(2025, 3, 31), QTime(23, 59)), false, canId());
     addTask(QDateTime(QDate(2025, 5, 5), QTime(9, 0)), false, std::nullopt);
 
-    add(LeaveType::yillik, 20250325, 20250403);  // 10 days, from March
+    add(LeaveType::yillik, 20250325, 20250403);   // 10 days, from March
     add(LeaveType::raporlu, 20250630, 20250702);  // 3 days, into July
     add(LeaveType::yillik, 20250801, 20250801);
 
@@ -253,8 +258,8 @@ TEST_F(PerformanceOperationsTest, ReviewsComeNewestFirstAndTheLatestIsPerWorker)
     Employee ayse = db().persons().insertEmployee(
         Employee(QStringLiteral("Ayşe Kaya"), QStringLiteral("calisan")));
     valueOf(PerformanceOperations::add(PerformanceReview(canId(), 2024, 4, 5)));
-    const PerformanceReview stored =
-        valueOf(PerformanceOperations::add(PerformanceReview(canId(), 2025, 1, 2, QStringLiteral("  geç  "))));
+    const PerformanceReview stored = valueOf(PerformanceOperations::add(
+        PerformanceReview(canId(), 2025, 1, 2, QStringLiteral("  geç  "))));
     EXPECT_TRUE(stored.id);
     EXPECT_EQ(stored.note, QStringLiteral("geç"));
 
@@ -278,9 +283,9 @@ TEST_F(PerformanceOperationsTest, AQuarterOrScoreOutOfRangeIsRefused)
 {
     for (const auto& [quarter, score] : {std::pair{0, 3}, {5, 3}, {2, 0}, {2, 6}}) {
         SCOPED_TRACE(quarter * 10 + score);
-        EXPECT_FALSE(failureOf(PerformanceOperations::add(
-                                   PerformanceReview(canId(), 2025, quarter, score)))
-                         .isEmpty());
+        EXPECT_FALSE(
+            failureOf(PerformanceOperations::add(PerformanceReview(canId(), 2025, quarter, score)))
+                .isEmpty());
     }
     EXPECT_EQ(count(QStringLiteral("performance_reviews")), 0);
 }

@@ -43,8 +43,7 @@ LeaveListScreen::LeaveListScreen(AppState& state, QWidget* parent)
     auto* actions = new QHBoxLayout(actionsRow);
     actions->setContentsMargins(0, 0, 8, 0);
     actions->addWidget(
-        moduleSubtitleBar(QStringLiteral("Kıdem bazlı izin hakedişi ve bakiyeler"), actionsRow),
-        1);
+        moduleSubtitleBar(QStringLiteral("Kıdem bazlı izin hakedişi ve bakiyeler"), actionsRow), 1);
     m_sort = new SortMenuButton(LeaveListProxy::sortLabels(), 0, actionsRow);
     m_sort->setObjectName(QStringLiteral("leaveSortButton"));
     connect(m_sort, &SortMenuButton::optionSelected, this, &LeaveListScreen::chooseSort);
@@ -99,8 +98,8 @@ LeaveListScreen::LeaveListScreen(AppState& state, QWidget* parent)
     m_results->addWidget(m_list);
     m_empty = new EmptyState(
         QStringLiteral("beach_access"), QStringLiteral("Kayıt yok"),
-        QStringLiteral("Kişiler sekmesinden çalışan ekleyip izin takibi başlatabilirsin."),
-        nullptr, m_results);
+        QStringLiteral("Kişiler sekmesinden çalışan ekleyip izin takibi başlatabilirsin."), nullptr,
+        m_results);
     m_empty->setObjectName(QStringLiteral("leaveListEmpty"));
     m_results->addWidget(m_empty);
     split->addWidget(m_results, 5);

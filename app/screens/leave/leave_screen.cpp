@@ -140,8 +140,8 @@ LeaveScreen::LeaveScreen(Employee person, QWidget* parent)
     m_results->addWidget(m_list);
     m_empty = new EmptyState(
         QStringLiteral("beach_access"), QStringLiteral("Henüz izin kaydı yok"),
-        QStringLiteral("\"İzin Ekle\" ile başlangıç/bitiş tarihi girerek ekleyebilirsin."),
-        nullptr, m_results);
+        QStringLiteral("\"İzin Ekle\" ile başlangıç/bitiş tarihi girerek ekleyebilirsin."), nullptr,
+        m_results);
     m_empty->setObjectName(QStringLiteral("leaveRecordsEmpty"));
     m_results->addWidget(m_empty);
     column->addWidget(m_results, 1);
@@ -198,7 +198,8 @@ QCoro::Task<> LeaveScreen::load()
     m_loading = false;
     if (failure) {
         m_body->setFailure(friendlyError(failure), QStringLiteral("error_outline"),
-                           QStringLiteral("leaveRecordsError"), QStringLiteral("İzin kayıtları okunamadı"));
+                           QStringLiteral("leaveRecordsError"),
+                           QStringLiteral("İzin kayıtları okunamadı"));
     } else {
         m_body->clearFailure();
         m_model->setRows(std::move(records));

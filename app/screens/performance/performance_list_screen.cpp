@@ -43,8 +43,7 @@ PerformanceListScreen::PerformanceListScreen(AppState& state, QWidget* parent)
     auto* actions = new QHBoxLayout(actionsRow);
     actions->setContentsMargins(0, 0, 8, 0);
     actions->addWidget(
-        moduleSubtitleBar(QStringLiteral("Çeyreklik çalışan değerlendirmeleri"), actionsRow),
-        1);
+        moduleSubtitleBar(QStringLiteral("Çeyreklik çalışan değerlendirmeleri"), actionsRow), 1);
     m_sort = new SortMenuButton(PerformanceListProxy::sortLabels(), 0, actionsRow);
     m_sort->setObjectName(QStringLiteral("performanceSortButton"));
     connect(m_sort, &SortMenuButton::optionSelected, this, &PerformanceListScreen::chooseSort);
@@ -114,8 +113,10 @@ PerformanceListScreen::PerformanceListScreen(AppState& state, QWidget* parent)
     split->addSpacing(8);
     split->addWidget(m_divider);
     m_quickView = new PerformanceQuickView(m_content);
-    connect(m_quickView, &PerformanceQuickView::closeRequested, this, &PerformanceListScreen::clearSelection);
-    connect(m_quickView, &PerformanceQuickView::openRequested, this, &PerformanceListScreen::openWorker);
+    connect(m_quickView, &PerformanceQuickView::closeRequested, this,
+            &PerformanceListScreen::clearSelection);
+    connect(m_quickView, &PerformanceQuickView::openRequested, this,
+            &PerformanceListScreen::openWorker);
     split->addWidget(m_quickView);
     column->addLayout(split, 1);
     m_body->addWidget(m_content);
@@ -171,7 +172,8 @@ QCoro::Task<> PerformanceListScreen::load()
     if (failure) {
         // The reason shows in the list's place instead of a spinner that never ends.
         m_body->setFailure(friendlyError(failure), QStringLiteral("error_outline"),
-                           QStringLiteral("performanceListError"), QStringLiteral("Değerlendirmeler okunamadı"));
+                           QStringLiteral("performanceListError"),
+                           QStringLiteral("Değerlendirmeler okunamadı"));
     } else {
         m_body->clearFailure();
         m_model->setLatest(std::move(latest));

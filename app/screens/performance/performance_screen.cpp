@@ -66,7 +66,8 @@ PerformanceScreen::PerformanceScreen(Employee person, QWidget* parent)
     const auto& theme = AppTheme::current();
 
     m_model = new RecordTableModel<PerformanceReview>(
-        {{QStringLiteral("Dönem"), [](const PerformanceReview& review) { return review.periodLabel(); },
+        {{QStringLiteral("Dönem"),
+          [](const PerformanceReview& review) { return review.periodLabel(); },
           {},
           Qt::AlignLeft | Qt::AlignVCenter,
           [this](const PerformanceReview&) { return QVariant(m_badge); }},
@@ -143,11 +144,12 @@ PerformanceScreen::PerformanceScreen(Employee person, QWidget* parent)
         }
     });
     // Besides the swipe: Delete on a card, or "Sil" in its menu.
-    list->addDeleteAction(QStringLiteral("performanceDeleteAction"), [this](const QModelIndex& index) {
-        if (const PerformanceReview* review = m_model->recordAt(index)) {
-            swipeDelete(review->id.value_or(0));
-        }
-    });
+    list->addDeleteAction(QStringLiteral("performanceDeleteAction"),
+                          [this](const QModelIndex& index) {
+                              if (const PerformanceReview* review = m_model->recordAt(index)) {
+                                  swipeDelete(review->id.value_or(0));
+                              }
+                          });
     m_results->addWidget(m_list);
     m_empty = new EmptyState(
         QStringLiteral("insights"), QStringLiteral("Henüz değerlendirme yok"),
@@ -215,7 +217,8 @@ QCoro::Task<> PerformanceScreen::load()
     m_loading = false;
     if (failure) {
         m_body->setFailure(friendlyError(failure), QStringLiteral("error_outline"),
-                           QStringLiteral("performanceError"), QStringLiteral("Değerlendirmeler okunamadı"));
+                           QStringLiteral("performanceError"),
+                           QStringLiteral("Değerlendirmeler okunamadı"));
     } else {
         m_body->clearFailure();
         m_metrics = quarter.metrics;
@@ -233,8 +236,7 @@ void PerformanceScreen::refresh()
     }
     m_period->setText(QStringLiteral("Ç%1 %2").arg(m_quarter).arg(m_year));
     const std::optional<PerformanceReview> shown = latest();
-    m_stars->setText(shown ? WorkerRows::stars(shown->score)
-                           : QStringLiteral("Değerlendirilmedi"));
+    m_stars->setText(shown ? WorkerRows::stars(shown->score) : QStringLiteral("Değerlendirilmedi"));
     const PerformanceAutoMetrics figures = m_metrics.value_or(PerformanceAutoMetrics{});
     m_absence->setText(WorkerRows::percent(figures.absenceRate));
     m_tasks->setText(WorkerRows::percent(figures.taskCompletionRate));

@@ -133,8 +133,9 @@ void ReviewAddDialog::refresh()
         QPushButton* star = m_stars[n - 1];
         const bool filled = n <= m_score;
         star->setText(filled ? QStringLiteral("★") : QStringLiteral("☆"));
-        star->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 0 4px; }")
-                                .arg(tone.name()));
+        star->setStyleSheet(
+            QStringLiteral("QPushButton { color: %1; border: none; padding: 0 4px; }")
+                .arg(tone.name()));
     }
 }
 

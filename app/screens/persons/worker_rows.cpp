@@ -50,8 +50,7 @@ void WorkerRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const auto& theme = AppTheme::current();
     const auto& scheme = theme.scheme;
     const std::optional<qint64> selected = m_selected ? m_selected() : std::nullopt;
-    const bool highlighted =
-        selected && *selected == index.data(WorkerRows::IdRole).toLongLong();
+    const bool highlighted = selected && *selected == index.data(WorkerRows::IdRole).toLongLong();
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -97,11 +96,10 @@ void WorkerRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                       titleMetrics.elidedText(name, Qt::ElideRight, textWidth));
     painter->setFont(subtitleFont);
     painter->setPen(scheme.onSurfaceVariant);
-    painter->drawText(
-        QRectF(textLeft, card.top() + 14 + titleMetrics.height(), textWidth,
-               subtitleMetrics.height()),
-        Qt::AlignLeft | Qt::AlignVCenter,
-        subtitleMetrics.elidedText(index.data(WorkerRows::SubtitleRole).toString(), Qt::ElideRight,
-                                   textWidth));
+    painter->drawText(QRectF(textLeft, card.top() + 14 + titleMetrics.height(), textWidth,
+                             subtitleMetrics.height()),
+                      Qt::AlignLeft | Qt::AlignVCenter,
+                      subtitleMetrics.elidedText(index.data(WorkerRows::SubtitleRole).toString(),
+                                                 Qt::ElideRight, textWidth));
     painter->restore();
 }

@@ -33,10 +33,10 @@ protected:
     LeaveListScreen* openList()
     {
         QCoro::waitFor(state->load());
-        const SidebarDestination destination{QStringLiteral("izin"), QStringLiteral("İzinler"),
-                                              {}, {}};
-        auto* screen = qobject_cast<LeaveListScreen*>(
-            DestinationPages::buildScreen(destination, state.get()));
+        const SidebarDestination destination{
+            QStringLiteral("izin"), QStringLiteral("İzinler"), {}, {}};
+        auto* screen =
+            qobject_cast<LeaveListScreen*>(DestinationPages::buildScreen(destination, state.get()));
         EXPECT_NE(screen, nullptr);
         push(screen);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
@@ -152,8 +152,10 @@ TEST_F(LeaveScreensTest, At699PixelsATapOpensThePageAt700TheSidePanel)
     auto* remaining = findIn<QLabel>(panel, "leaveQuickRemaining");
     EXPECT_EQ(remaining->text(), QStringLiteral("Kalan: -2 gün"));
     EXPECT_EQ(remaining->palette().color(QPalette::WindowText), WorkerRows::kRed);
-    EXPECT_EQ(findIn<QLabel>(panel, "leaveQuickEntitled")->text(), QStringLiteral("Hakediş: 14 gün"));
-    EXPECT_EQ(findIn<QLabel>(panel, "leaveQuickUsed")->text(), QStringLiteral("Kullanılan: 16 gün"));
+    EXPECT_EQ(findIn<QLabel>(panel, "leaveQuickEntitled")->text(),
+              QStringLiteral("Hakediş: 14 gün"));
+    EXPECT_EQ(findIn<QLabel>(panel, "leaveQuickUsed")->text(),
+              QStringLiteral("Kullanılan: 16 gün"));
     EXPECT_FALSE(findIn<QLabel>(panel, "leaveQuickNoBalance")->isVisible());
     EXPECT_EQ(findIn<QToolButton>(panel, "leaveQuickClose")->toolTip(), QStringLiteral("Kapat"));
     resize(1280, 720);
@@ -167,7 +169,8 @@ TEST_F(LeaveScreensTest, At699PixelsATapOpensThePageAt700TheSidePanel)
     DatabaseHelper::instance().database().execute(
         QStringLiteral("DELETE FROM leave_records WHERE startYmd = 20250407"));
     stack->closePage(page);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return remaining->text() == QStringLiteral("Kalan: 4 gün"); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return remaining->text() == QStringLiteral("Kalan: 4 gün"); }));
     EXPECT_EQ(remaining->palette().color(QPalette::WindowText), WorkerRows::kTeal);
     findIn<QToolButton>(panel, "leaveQuickClose")->click();
     EXPECT_FALSE(screen->selectedId());
@@ -328,7 +331,8 @@ TEST_F(LeaveScreensTest, AFailedDayWriteShowsItsSentenceAndTheRecordShows)
         QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON attendance "
                        "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"));
     QCoro::waitFor(page->addLeave(LeaveRecord(*can.id, LeaveType::yillik, 20250602, 20250603)));
-    EXPECT_TRUE(snack().startsWith(QStringLiteral("Puantaj kaydedilemedi: "))) << snack().toStdString();
+    EXPECT_TRUE(snack().startsWith(QStringLiteral("Puantaj kaydedilemedi: ")))
+        << snack().toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->model()->rowCount() == 5; }));
     EXPECT_EQ(cards(page->model()).first(),
               QStringLiteral("Yıllık İzin | 2 Haziran 2025 - 3 Haziran 2025  ·  2 gün"));

@@ -37,8 +37,8 @@ protected:
     PerformanceListScreen* openList()
     {
         QCoro::waitFor(state->load());
-        const SidebarDestination destination{QStringLiteral("performans"),
-                                              QStringLiteral("Performans"), {}, {}};
+        const SidebarDestination destination{
+            QStringLiteral("performans"), QStringLiteral("Performans"), {}, {}};
         auto* screen = qobject_cast<PerformanceListScreen*>(
             DestinationPages::buildScreen(destination, state.get()));
         EXPECT_NE(screen, nullptr);
@@ -73,9 +73,9 @@ TEST_F(PerformanceScreensTest, TheListShowsTheLatestReviewsWithTheirStarsFilters
     EXPECT_EQ(screen->title(), QStringLiteral("Performans"));
     const QAbstractItemModel* shown = screen->proxy();
     // No review first, then by score.
-    EXPECT_EQ(rows(shown), (QStringList{"Ayşe Kaya | Değerlendirilmedi | —",
-                                        "Can Usta | Ç1 2025 | ★★☆☆☆",
-                                        "Zeki Yıl | Ç1 2025 | ★★★☆☆"}));
+    EXPECT_EQ(rows(shown),
+              (QStringList{"Ayşe Kaya | Değerlendirilmedi | —", "Can Usta | Ç1 2025 | ★★☆☆☆",
+                           "Zeki Yıl | Ç1 2025 | ★★★☆☆"}));
     EXPECT_EQ(trailingColor(shown, 1), WorkerRows::kRed);
     EXPECT_EQ(trailingColor(shown, 2), WorkerRows::kPurple);
 
@@ -174,13 +174,14 @@ TEST_F(PerformanceScreensTest, TheHeaderShowsTheQuartersFigures)
     EXPECT_EQ(findIn<QLabel>(page, "performanceTasks")->text(), QStringLiteral("%38"));
     EXPECT_EQ(findIn<QLabel>(page, "performanceLeaveDays")->text(), QStringLiteral("10 gün"));
     EXPECT_EQ(page->headerColor(), WorkerRows::kRed);
-    EXPECT_EQ(cards(page->model()), (QStringList{"Ç1 2025 | ★★☆☆☆  ·  Geç kaldı",
-                                                 "Ç4 2024 | ★★★★★  ·  Çok iyi"}));
+    EXPECT_EQ(cards(page->model()),
+              (QStringList{"Ç1 2025 | ★★☆☆☆  ·  Geç kaldı", "Ç4 2024 | ★★★★★  ·  Çok iyi"}));
     keepPicture("performance_person.png");
 
     // Nothing recorded: no figures, no review, purple, the empty view.
     PerformanceScreen* empty = openPerson(ayse);
-    EXPECT_EQ(findIn<QLabel>(empty, "performanceStars")->text(), QStringLiteral("Değerlendirilmedi"));
+    EXPECT_EQ(findIn<QLabel>(empty, "performanceStars")->text(),
+              QStringLiteral("Değerlendirilmedi"));
     EXPECT_EQ(findIn<QLabel>(empty, "performanceAbsence")->text(), QStringLiteral("Veri yok"));
     EXPECT_EQ(findIn<QLabel>(empty, "performanceTasks")->text(), QStringLiteral("Veri yok"));
     EXPECT_EQ(findIn<QLabel>(empty, "performanceLeaveDays")->text(), QStringLiteral("0 gün"));
@@ -207,11 +208,12 @@ TEST_F(PerformanceScreensTest, ANewReviewLeftAtItsDefaultsIsThreeStarsOfTheCurre
         ASSERT_NE(dialog, nullptr);
         seen << dialog->windowTitle()
              << dialog->findChild<QLabel*>(QStringLiteral("reviewYear"))->text()
-             << QString::number(
-                    dialog->findChild<QPushButton*>(QStringLiteral("reviewQuarter_2"))->isChecked());
+             << QString::number(dialog->findChild<QPushButton*>(QStringLiteral("reviewQuarter_2"))
+                                    ->isChecked());
         QString stars;
         for (int n = 1; n <= 5; ++n) {
-            stars += dialog->findChild<QPushButton*>(QStringLiteral("reviewStar_%1").arg(n))->text();
+            stars +=
+                dialog->findChild<QPushButton*>(QStringLiteral("reviewStar_%1").arg(n))->text();
         }
         seen << stars;
         keepDialog(dialog, "performance_dialog.png");
