@@ -24,6 +24,7 @@
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
+#include "widgets/record_list_view.h"
 #include "widgets/sort_menu_button.h"
 #include "widgets/still_shown.h"
 
@@ -57,15 +58,10 @@ LeaveListScreen::LeaveListScreen(AppState& state, QWidget* parent)
     column->setContentsMargins(16, 8, 16, 8);
 
     auto* chipScroll = new ChipScrollRow(kLeaveChipRowHeight, m_content);
-    QWidget* chipRow = chipScroll->chipParent();
     auto* chips = new QButtonGroup(this);
     for (const QString& key : LeaveListProxy::filterKeys()) {
-        auto* chip = new QPushButton(LeaveListProxy::filterLabel(key), chipRow);
-        chip->setObjectName(QStringLiteral("leaveFilter_") + key);
-        chip->setCheckable(true);
-        chip->setProperty("variant", QStringLiteral("chip"));
-        chips->addButton(chip);
-        chipScroll->row()->addWidget(chip);
+        QPushButton* chip = chipScroll->addChip(LeaveListProxy::filterLabel(key),
+                                                QStringLiteral("leaveFilter_") + key, chips);
         m_chips.insert(key, chip);
         connect(chip, &QPushButton::clicked, this, [this, key] { chooseFilter(key); });
     }
@@ -77,17 +73,12 @@ LeaveListScreen::LeaveListScreen(AppState& state, QWidget* parent)
     m_model = new LeaveListModel(this);
     m_proxy = new LeaveListProxy(m_model, this);
     m_results = new QStackedWidget(m_content);
-    m_list = new QListView(m_results);
+    m_list = new RecordListView(m_results);
     m_list->setObjectName(QStringLiteral("leaveList"));
     m_list->setModel(m_proxy);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setMouseTracking(true);
     m_list->setUniformItemSizes(true);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setResizeMode(QListView::Adjust);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setItemDelegate(new WorkerRowDelegate([this] { return m_selected; }, m_list));
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
         const QModelIndex source = m_proxy->mapToSource(index);

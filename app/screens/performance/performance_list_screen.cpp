@@ -24,6 +24,7 @@
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
+#include "widgets/record_list_view.h"
 #include "widgets/sort_menu_button.h"
 #include "widgets/still_shown.h"
 
@@ -57,15 +58,10 @@ PerformanceListScreen::PerformanceListScreen(AppState& state, QWidget* parent)
     column->setContentsMargins(16, 8, 16, 8);
 
     auto* chipScroll = new ChipScrollRow(kReviewChipRowHeight, m_content);
-    QWidget* chipRow = chipScroll->chipParent();
     auto* chips = new QButtonGroup(this);
     for (const QString& key : PerformanceListProxy::filterKeys()) {
-        auto* chip = new QPushButton(PerformanceListProxy::filterLabel(key), chipRow);
-        chip->setObjectName(QStringLiteral("performanceFilter_") + key);
-        chip->setCheckable(true);
-        chip->setProperty("variant", QStringLiteral("chip"));
-        chips->addButton(chip);
-        chipScroll->row()->addWidget(chip);
+        QPushButton* chip = chipScroll->addChip(PerformanceListProxy::filterLabel(key),
+                                                QStringLiteral("performanceFilter_") + key, chips);
         m_chips.insert(key, chip);
         connect(chip, &QPushButton::clicked, this, [this, key] { chooseFilter(key); });
     }
@@ -77,17 +73,12 @@ PerformanceListScreen::PerformanceListScreen(AppState& state, QWidget* parent)
     m_model = new PerformanceListModel(this);
     m_proxy = new PerformanceListProxy(m_model, this);
     m_results = new QStackedWidget(m_content);
-    m_list = new QListView(m_results);
+    m_list = new RecordListView(m_results);
     m_list->setObjectName(QStringLiteral("performanceList"));
     m_list->setModel(m_proxy);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setMouseTracking(true);
     m_list->setUniformItemSizes(true);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setResizeMode(QListView::Adjust);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setItemDelegate(new WorkerRowDelegate([this] { return m_selected; }, m_list));
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
         const QModelIndex source = m_proxy->mapToSource(index);
