@@ -239,6 +239,22 @@ void PersonQueries::deleteLeaveRecord(qint64 id)
     m_helper.database().deleteById(QStringLiteral("leave_records"), id);
 }
 
+void PersonQueries::deleteLeaveRecordAndDays(const LeaveRecord& record)
+{
+    const QList<qint64> days = record.dayKeys();
+    const DataChangeHub::Scope scope(m_helper.changes());
+    SqliteDatabase& db = m_helper.database();
+    SqlTransaction transaction(db);
+    for (const qint64 ymd : days) {
+        db.execute(QStringLiteral("DELETE FROM attendance WHERE employeeId = ? AND ymd = ?"),
+                   {record.employeeId, ymd});
+    }
+    if (record.id) {
+        db.deleteById(QStringLiteral("leave_records"), *record.id);
+    }
+    transaction.commit();
+}
+
 QList<PerformanceReview> PersonQueries::getPerformanceReviews(qint64 employeeId)
 {
     return m_helper.database().query<PerformanceReview>(

@@ -55,6 +55,9 @@ public:
     PersonGroups<LeaveRecord> getAllLeaveRecordsGrouped();
     qint64 insertLeaveRecord(const LeaveRecord& record);
     void deleteLeaveRecord(qint64 id);
+    // The person's attendance of every day of the leave, then the record, in one transaction:
+    // the days are cleared whatever they were changed to since.
+    void deleteLeaveRecordAndDays(const LeaveRecord& record);
     QList<PerformanceReview> getPerformanceReviews(qint64 employeeId);
     PersonGroups<PerformanceReview> getAllPerformanceReviewsGrouped();
     qint64 insertPerformanceReview(const PerformanceReview& review);

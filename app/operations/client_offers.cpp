@@ -55,8 +55,6 @@ const QList<ClientOffers::Entry>& builtInTable()
             {QStringLiteral("teknikservis"), V::readOnly, {}},
             {QStringLiteral("ekipman"), V::offered, {}},
             {QStringLiteral("puantaj"), V::offered, {}},
-            {QStringLiteral("izin"), V::offered, {}},
-            {QStringLiteral("performans"), V::offered, {}},
             {QStringLiteral("zimmet"), V::offered, {}},
             {QStringLiteral("onay"), V::offered, {}},
             {QStringLiteral("kpi"), V::offered, {}},
@@ -138,6 +136,12 @@ const QList<ClientOffers::Entry>& builtInTable()
             // lets only an owner's login decide, and the screen asks the same of its viewer.
             {QStringLiteral("onay.yeniTalep"), V::offered, {}},
             {QStringLiteral("onay.karar"), V::offered, {}},
+
+            // Leave and performance: the records live on each machine while the workers are the
+            // office's, so under an office person's id a client would show and change another
+            // person's leave and reviews. The person sheet's rows go with the destinations.
+            {QStringLiteral("izin"), V::hidden, {}},
+            {QStringLiteral("performans"), V::hidden, {}},
 
             // Search: the other records come from this machine's database, while their pages on a
             // client would read the office's data under those ids.

@@ -16,6 +16,8 @@
 #include "screens/cari/cari_screen.h"
 #include "screens/help/spotlight_target.h"
 #include "screens/import/excel_import_screen.h"
+#include "screens/leave/leave_screen.h"
+#include "screens/performance/performance_screen.h"
 #include "screens/persons/employee_editor.h"
 #include "screens/persons/person_detail_sheet.h"
 #include "screens/persons/person_filter_proxy.h"
@@ -271,6 +273,12 @@ void EmployeesScreen::openDetail(const Employee& person)
                     const QDate today = Clock::now().date();
                     stack->push(new EmployeePuantajScreen(m_state, person,
                                                           QDate(today.year(), today.month(), 1)));
+                } else if (title == QLatin1String("İzin") && person.id &&
+                           ClientOffers::offers(QStringLiteral("izin"))) {
+                    stack->push(new LeaveScreen(person));
+                } else if (title == QLatin1String("Performans") && person.id &&
+                           ClientOffers::offers(QStringLiteral("performans"))) {
+                    stack->push(new PerformanceScreen(person));
                 } else {
                     stack->push(new DestinationPlaceholder(title));
                 }

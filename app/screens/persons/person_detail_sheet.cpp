@@ -134,10 +134,15 @@ PersonDetailSheet::PersonDetailSheet(const Employee& person, QWidget* parent)
     }
     if (person.isWorker()) {
         addDestination(column, QStringLiteral("calendar_month"), QStringLiteral("Puantaj"), {});
-        addDestination(column, QStringLiteral("beach_access"), QStringLiteral("İzin"),
-                       QStringLiteral("Yıllık izin bakiyesi, izin kayıtları"));
-        addDestination(column, QStringLiteral("insights"), QStringLiteral("Performans"),
-                       QStringLiteral("Otomatik metrikler, dönemsel değerlendirme"));
+        // Leave and reviews live on each machine: a client shows no row for them.
+        if (ClientOffers::offers(QStringLiteral("izin"))) {
+            addDestination(column, QStringLiteral("beach_access"), QStringLiteral("İzin"),
+                           QStringLiteral("Yıllık izin bakiyesi, izin kayıtları"));
+        }
+        if (ClientOffers::offers(QStringLiteral("performans"))) {
+            addDestination(column, QStringLiteral("insights"), QStringLiteral("Performans"),
+                           QStringLiteral("Otomatik metrikler, dönemsel değerlendirme"));
+        }
         addDestination(column, QStringLiteral("construction"), QStringLiteral("Zimmet"),
                        QStringLiteral("Verilen KKD/ekipman kayıtları"));
     }

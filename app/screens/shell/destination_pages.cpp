@@ -10,9 +10,11 @@
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/documents/archive_screen.h"
 #include "screens/documents/denetim_screen.h"
+#include "screens/leave/leave_list_screen.h"
 #include "screens/filo/vehicles_screen.h"
 #include "screens/mail/email_import_screen.h"
 #include "screens/onay/onay_talepleri_screen.h"
+#include "screens/performance/performance_list_screen.h"
 #include "screens/persons/employees_screen.h"
 #include "screens/projects/projects_screen.h"
 #include "screens/puantaj/puantaj_screen.h"
@@ -99,6 +101,14 @@ QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, Ap
     if (destination.id == QStringLiteral("eposta") && state &&
         ClientOffers::offers(destination.id)) {
         return new EmailImportScreen(*state);
+    }
+    // Leave and reviews live on each machine: a client never builds them.
+    if (destination.id == QStringLiteral("izin") && state && ClientOffers::offers(destination.id)) {
+        return new LeaveListScreen(*state);
+    }
+    if (destination.id == QStringLiteral("performans") && state &&
+        ClientOffers::offers(destination.id)) {
+        return new PerformanceListScreen(*state);
     }
     return new DestinationPlaceholder(destination.label);
 }

@@ -1,0 +1,133 @@
+#include "screens/leave/leave_add_dialog.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "theme/app_theme.h"
+#include "utils/clock.h"
+#include "utils/day_key.h"
+#include "utils/turkish_format.h"
+#include "widgets/date_picker_dialog.h"
+
+namespace {
+
+QString leaveDayText(const QDate& day)
+{
+    return TurkishFormat::formatLongDate(day.startOfDay());
+}
+
+}  // namespace
+
+LeaveAddDialog::LeaveAddDialog(qint64 personId, QWidget* parent)
+    : CutCornerDialog(parent), m_personId(personId)
+{
+    setObjectName(QStringLiteral("leaveAddDialog"));
+    setWindowTitle(QStringLiteral("Yeni İzin"));
+    setMinimumWidth(480);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 20, 24, 16);
+    column->setSpacing(10);
+    auto* title = new QLabel(QStringLiteral("Yeni İzin"), this);
+    title->setObjectName(QStringLiteral("dialogTitle"));
+    title->setFont(AppTheme::current().titleLarge());
+    column->addWidget(title);
+
+    auto* typeRow = new QHBoxLayout;
+    m_types = new QButtonGroup(this);
+    for (int i = 0; i < LeaveTypes::kCount; ++i) {
+        auto* chip = new QPushButton(LeaveTypes::label(static_cast<LeaveType>(i)), this);
+        chip->setObjectName(QStringLiteral("leaveType_%1").arg(i));
+        chip->setCheckable(true);
+        chip->setProperty("variant", QStringLiteral("chip"));
+        m_types->addButton(chip, i);
+        typeRow->addWidget(chip);
+    }
+    typeRow->addStretch();
+    m_types->button(int(m_type))->setChecked(true);
+    connect(m_types, &QButtonGroup::idClicked, this,
+            [this](int id) { setType(static_cast<LeaveType>(id)); });
+    column->addLayout(typeRow);
+
+    m_startButton = new QPushButton(this);
+    m_startButton->setObjectName(QStringLiteral("leaveStartButton"));
+    m_startButton->setProperty("variant", QStringLiteral("outlined"));
+    connect(m_startButton, &QPushButton::clicked, this, &LeaveAddDialog::pickStart);
+    column->addWidget(m_startButton);
+    m_endButton = new QPushButton(this);
+    m_endButton->setObjectName(QStringLiteral("leaveEndButton"));
+    m_endButton->setProperty("variant", QStringLiteral("outlined"));
+    connect(m_endButton, &QPushButton::clicked, this, &LeaveAddDialog::pickEnd);
+    column->addWidget(m_endButton);
+
+    m_note = new QLineEdit(this);
+    m_note->setObjectName(QStringLiteral("leaveNoteField"));
+    m_note->setPlaceholderText(QStringLiteral("Not (opsiyonel)"));
+    column->addWidget(m_note);
+
+    addAnswerRow(column, QStringLiteral("Kaydet"), "leaveSaveButton");
+    m_save = findChild<QPushButton*>(QStringLiteral("leaveSaveButton"));
+    refresh();
+}
+
+void LeaveAddDialog::setType(LeaveType type)
+{
+    m_type = type;
+    m_types->button(int(type))->setChecked(true);
+}
+
+void LeaveAddDialog::setStartDay(const QDate& day)
+{
+    m_start = day;
+    if (m_end && *m_end < day) {
+        m_end = day;
+    }
+    refresh();
+}
+
+void LeaveAddDialog::setEndDay(const QDate& day)
+{
+    m_end = m_start && day < *m_start ? *m_start : day;
+    refresh();
+}
+
+void LeaveAddDialog::pickStart()
+{
+    const QDate today = Clock::now().date();
+    if (const auto day =
+            DatePickerDialog::pick(this, m_start.value_or(today), firstDay(), lastDay())) {
+        setStartDay(*day);
+    }
+}
+
+void LeaveAddDialog::pickEnd()
+{
+    const QDate initial = m_end ? *m_end : m_start.value_or(Clock::now().date());
+    if (const auto day =
+            DatePickerDialog::pick(this, initial, m_start.value_or(firstDay()), lastDay())) {
+        setEndDay(*day);
+    }
+}
+
+void LeaveAddDialog::refresh()
+{
+    m_startButton->setText(m_start ? QStringLiteral("Başlangıç: ") + leaveDayText(*m_start)
+                                   : QStringLiteral("Başlangıç tarihi seç"));
+    m_endButton->setText(m_end ? QStringLiteral("Bitiş: ") + leaveDayText(*m_end)
+                               : QStringLiteral("Bitiş tarihi seç"));
+    if (m_save) {
+        m_save->setEnabled(m_start && m_end);
+    }
+}
+
+std::optional<LeaveRecord> LeaveAddDialog::record() const
+{
+    if (!m_start || !m_end) {
+        return std::nullopt;
+    }
+    return LeaveRecord(m_personId, m_type, DayKey::of(*m_start), DayKey::of(*m_end),
+                       m_note->text().trimmed());
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDate>
+
+#include <optional>
+
+#include "models/leave_record.h"
+#include "widgets/cut_corner_dialog.h"
+
+class QButtonGroup;
+class QLineEdit;
+class QPushButton;
+
+// "Yeni İzin": the kind of leave, the first and the last day and a note. The last day is never
+// before the first; "Kaydet" opens only once both days are chosen.
+class LeaveAddDialog : public CutCornerDialog {
+    Q_OBJECT
+public:
+    explicit LeaveAddDialog(qint64 personId, QWidget* parent = nullptr);
+
+    void setType(LeaveType type);
+    LeaveType type() const { return m_type; }
+    // A first day after the chosen last day moves the last day with it.
+    void setStartDay(const QDate& day);
+    // A last day before the first day is taken as the first day.
+    void setEndDay(const QDate& day);
+    std::optional<QDate> startDay() const { return m_start; }
+    std::optional<QDate> endDay() const { return m_end; }
+
+    // The leave as typed, note trimmed; none until both days are chosen.
+    std::optional<LeaveRecord> record() const;
+
+    static QDate firstDay() { return QDate(2015, 1, 1); }
+    static QDate lastDay() { return QDate(2100, 1, 1); }
+
+private:
+    void pickStart();
+    void pickEnd();
+    void refresh();
+
+    qint64 m_personId;
+    LeaveType m_type = LeaveType::yillik;
+    std::optional<QDate> m_start;
+    std::optional<QDate> m_end;
+    QButtonGroup* m_types;
+    QPushButton* m_startButton;
+    QPushButton* m_endButton;
+    QLineEdit* m_note;
+    QPushButton* m_save = nullptr;
+};

@@ -1,0 +1,145 @@
+#include "screens/performance/review_add_dialog.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "screens/persons/worker_rows.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+
+namespace {
+
+constexpr int kReviewStarCount = 5;
+
+QToolButton* yearArrow(const QString& icon, const QString& name, const QString& tip,
+                       QWidget* parent)
+{
+    auto* arrow = new QToolButton(parent);
+    arrow->setObjectName(name);
+    arrow->setAutoRaise(true);
+    arrow->setToolTip(tip);
+    arrow->setAccessibleName(tip);
+    arrow->setIcon(MaterialIcons::icon(icon, AppTheme::current().scheme.onSurface, 22));
+    return arrow;
+}
+
+}  // namespace
+
+ReviewAddDialog::ReviewAddDialog(qint64 personId, int year, int quarter, QWidget* parent)
+    : CutCornerDialog(parent), m_personId(personId), m_year(year), m_quarter(quarter)
+{
+    setObjectName(QStringLiteral("reviewAddDialog"));
+    setWindowTitle(QStringLiteral("Yeni Değerlendirme"));
+    setMinimumWidth(440);
+    const auto& theme = AppTheme::current();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 20, 24, 16);
+    column->setSpacing(10);
+    auto* title = new QLabel(QStringLiteral("Yeni Değerlendirme"), this);
+    title->setObjectName(QStringLiteral("dialogTitle"));
+    title->setFont(theme.titleLarge());
+    column->addWidget(title);
+
+    auto* yearRow = new QHBoxLayout;
+    auto* previous = yearArrow(QStringLiteral("chevron_left"), QStringLiteral("reviewYearPrev"),
+                               QStringLiteral("Önceki yıl"), this);
+    connect(previous, &QToolButton::clicked, this, [this] { setYear(m_year - 1); });
+    yearRow->addWidget(previous);
+    m_yearLabel = new QLabel(this);
+    m_yearLabel->setObjectName(QStringLiteral("reviewYear"));
+    m_yearLabel->setFont(theme.font(18, 700));
+    m_yearLabel->setAlignment(Qt::AlignCenter);
+    yearRow->addWidget(m_yearLabel, 1);
+    auto* next = yearArrow(QStringLiteral("chevron_right"), QStringLiteral("reviewYearNext"),
+                           QStringLiteral("Sonraki yıl"), this);
+    connect(next, &QToolButton::clicked, this, [this] { setYear(m_year + 1); });
+    yearRow->addWidget(next);
+    column->addLayout(yearRow);
+
+    auto* quarterRow = new QHBoxLayout;
+    m_quarters = new QButtonGroup(this);
+    for (int q = 1; q <= 4; ++q) {
+        auto* chip = new QPushButton(QStringLiteral("Ç%1").arg(q), this);
+        chip->setObjectName(QStringLiteral("reviewQuarter_%1").arg(q));
+        chip->setCheckable(true);
+        chip->setProperty("variant", QStringLiteral("chip"));
+        m_quarters->addButton(chip, q);
+        quarterRow->addWidget(chip);
+    }
+    quarterRow->addStretch();
+    connect(m_quarters, &QButtonGroup::idClicked, this, &ReviewAddDialog::setQuarter);
+    column->addLayout(quarterRow);
+
+    auto* starRow = new QHBoxLayout;
+    starRow->setSpacing(2);
+    for (int n = 1; n <= kReviewStarCount; ++n) {
+        auto* star = new QPushButton(this);
+        star->setObjectName(QStringLiteral("reviewStar_%1").arg(n));
+        star->setFlat(true);
+        star->setFont(theme.font(28, 400));
+        star->setCursor(Qt::PointingHandCursor);
+        star->setAccessibleName(QStringLiteral("%1 yıldız").arg(n));
+        connect(star, &QPushButton::clicked, this, [this, n] { setScore(n); });
+        starRow->addWidget(star);
+        m_stars.append(star);
+    }
+    starRow->addStretch();
+    column->addLayout(starRow);
+
+    m_note = new QLineEdit(this);
+    m_note->setObjectName(QStringLiteral("reviewNoteField"));
+    m_note->setPlaceholderText(QStringLiteral("Not (opsiyonel)"));
+    column->addWidget(m_note);
+
+    addAnswerRow(column, QStringLiteral("Kaydet"), "reviewSaveButton");
+    refresh();
+}
+
+void ReviewAddDialog::setYear(int year)
+{
+    m_year = year;
+    refresh();
+}
+
+void ReviewAddDialog::setQuarter(int quarter)
+{
+    if (quarter >= 1 && quarter <= 4) {
+        m_quarter = quarter;
+    }
+    refresh();
+}
+
+void ReviewAddDialog::setScore(int score)
+{
+    if (score >= 1 && score <= kReviewStarCount) {
+        m_score = score;
+    }
+    refresh();
+}
+
+void ReviewAddDialog::refresh()
+{
+    m_yearLabel->setText(QString::number(m_year));
+    if (QAbstractButton* chip = m_quarters->button(m_quarter)) {
+        chip->setChecked(true);
+    }
+    const QColor tone = WorkerRows::scoreColor(m_score);
+    for (int n = 1; n <= m_stars.size(); ++n) {
+        QPushButton* star = m_stars[n - 1];
+        const bool filled = n <= m_score;
+        star->setText(filled ? QStringLiteral("★") : QStringLiteral("☆"));
+        star->setStyleSheet(
+            QStringLiteral("QPushButton { color: %1; border: none; padding: 0 4px; }")
+                .arg(tone.name()));
+    }
+}
+
+PerformanceReview ReviewAddDialog::review() const
+{
+    return PerformanceReview(m_personId, m_year, m_quarter, m_score, m_note->text().trimmed());
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStyledItemDelegate>
+
+#include <functional>
+#include <optional>
+
+// What the leave and performance lists share: the roles of a worker's row, the tones and the
+// texts of a balance, a score and a rate, and the card that draws a row.
+namespace WorkerRows {
+
+enum Role {
+    IdRole = Qt::UserRole + 1,
+    // The person's own colour, for the round badge.
+    ColorRole,
+    SubtitleRole,
+    // The text at the end of the row and its colour.
+    TrailingRole,
+    TrailingColorRole,
+};
+
+inline const QColor kTeal(0x0E, 0x7C, 0x86);
+inline const QColor kPurple(0x6A, 0x4C, 0x93);
+inline const QColor kRed(0xC6, 0x28, 0x28);
+
+// Red below 0, teal otherwise.
+inline QColor balanceColor(int remainingDays)
+{
+    return remainingDays < 0 ? kRed : kTeal;
+}
+// Red below 3, purple otherwise.
+inline QColor scoreColor(int score)
+{
+    return score < 3 ? kRed : kPurple;
+}
+// "★★★☆☆" for 3: the score filled, the rest of five hollow.
+QString stars(int score);
+// "%38" for 0.375: the rate in whole percent, halves away from zero; "Veri yok" without one.
+QString percent(std::optional<double> rate);
+
+}  // namespace WorkerRows
+
+// One worker as a card: the badge with the first letter in the person's colour, the name in
+// bold, the subtitle, and the trailing text in its colour. The worker in the side panel is
+// tinted.
+class WorkerRowDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kCardHeight = 68;
+    static constexpr int kGap = 4;
+    using SelectedId = std::function<std::optional<qint64>()>;
+
+    explicit WorkerRowDelegate(SelectedId selected, QObject* parent = nullptr);
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+private:
+    SelectedId m_selected;
+};
