@@ -328,6 +328,8 @@ QWidget* KpiScreen::tile(QWidget* parent, const Tile& t)
                                .arg(theme.scheme.onSurfaceVariant.name()));
         column->addWidget(sub);
     }
+    // A tile beside a taller one keeps its lines at the top.
+    column->addStretch();
     return tileCard;
 }
 

@@ -85,6 +85,7 @@ RiskCenterScreen::RiskCenterScreen(AppState& state, QWidget* parent)
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setMouseTracking(true);
     m_list->setUniformItemSizes(false);
     m_list->viewport()->setAutoFillBackground(false);

@@ -13,6 +13,8 @@ const QColor kRiskLightRed(0xFF, 0xEB, 0xEE);
 const QColor kRiskRed(0xD3, 0x2F, 0x2F);
 constexpr int kRiskCardGap = 8;
 constexpr int kDotSize = 10;
+// Room between the cards and the scroll bar.
+constexpr int kRiskRightInset = 8;
 
 void fillCard(QPainter* painter, const QRect& rect, const QColor& color)
 {
@@ -36,7 +38,8 @@ QSize RiskListDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
     const int height = kind == RiskListModel::Kind::summary   ? kSummaryHeight
                        : kind == RiskListModel::Kind::heading ? kHeadingHeight
                                                               : kItemHeight;
-    return {option.rect.width(), height};
+    // The list lays its rows over the viewport's width; the width asked here is only a floor.
+    return {1, height};
 }
 
 void RiskListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -52,7 +55,7 @@ void RiskListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
     if (kind == RiskListModel::Kind::summary) {
         const bool critical = index.data(RiskListModel::CriticalRole).toInt() > 0;
-        const QRect cardRect = rect.adjusted(0, 0, 0, -kRiskCardGap);
+        const QRect cardRect = rect.adjusted(0, 0, -kRiskRightInset, -kRiskCardGap);
         fillCard(painter, cardRect, critical ? kRiskLightRed : theme.scheme.primaryContainer);
         const QColor iconColor = critical ? kRiskRed : theme.scheme.onPrimaryContainer;
         painter->drawPixmap(cardRect.left() + 16, cardRect.center().y() - 16,
@@ -93,7 +96,7 @@ void RiskListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     } else {
         const auto severity = RiskSeverity(index.data(RiskListModel::SeverityRole).toInt());
         const QColor color = RiskListModel::severityColor(severity);
-        const QRect cardRect = rect.adjusted(0, 0, 0, -kRiskCardGap);
+        const QRect cardRect = rect.adjusted(0, 0, -kRiskRightInset, -kRiskCardGap);
         QColor background = theme.cardBackground;
         if (option.state & QStyle::State_MouseOver) {
             background = theme.scheme.surfaceContainerHigh;
