@@ -34,13 +34,6 @@ std::pair<double, double> splitSigned(const QList<double>& amounts)
 
 }  // namespace
 
-int KpiService::monthOffset(const QDateTime& now, const QDateTime& date)
-{
-    const QDate a = now.date();
-    const QDate b = date.date();
-    return (a.year() - b.year()) * 12 + (a.month() - b.month());
-}
-
 KpiInputs KpiService::read(QList<Employee> persons, const QDateTime& now, Scope scope)
 {
     DatabaseHelper& db = DatabaseHelper::instance();
@@ -49,6 +42,14 @@ KpiInputs KpiService::read(QList<Employee> persons, const QDateTime& now, Scope 
     in.persons = std::move(persons);
     const qint64 cutoff = now.toMSecsSinceEpoch() - kWindowMs;
 
+    // The local starts of the six months and of the next one, so that no entry's time is
+    // converted on its own (100,000 local-time conversions were most of a load).
+    const QDate thisMonth(now.date().year(), now.date().month(), 1);
+    std::array<qint64, kMonths + 1> starts{};
+    for (int i = 0; i <= kMonths; ++i) {
+        starts[std::size_t(i)] =
+            thisMonth.addMonths(i - (kMonths - 1)).startOfDay().toMSecsSinceEpoch();
+    }
     in.books = db.cash().getCashBooks();
     in.bookBalances = db.cash().cashBookBalances();
     for (const CashBook& book : in.books) {
@@ -61,9 +62,10 @@ KpiInputs KpiService::read(QList<Employee> persons, const QDateTime& now, Scope 
             if (entry.ts >= cutoff) {
                 in.last30Days.append(signedAmount);
             }
-            const int offset = monthOffset(now, QDateTime::fromMSecsSinceEpoch(entry.ts));
-            if (offset >= 0 && offset < kMonths) {
-                in.monthBuckets[std::size_t(kMonths - 1 - offset)].append(signedAmount);
+            if (entry.ts >= starts.front() && entry.ts < starts.back()) {
+                // The bucket whose month holds the entry: the last start at or before it.
+                const auto next = std::upper_bound(starts.begin(), starts.end(), entry.ts);
+                in.monthBuckets[std::size_t(next - starts.begin() - 1)].append(signedAmount);
             }
         }
     }

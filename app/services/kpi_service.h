@@ -88,7 +88,4 @@ public:
     static KpiInputs read(QList<Employee> persons, const QDateTime& now, Scope scope);
     // Pure: reads no clock and no database.
     static KpiSnapshot evaluate(const KpiInputs& in);
-
-    // Months between the entry's calendar month and now's; negative for a later month.
-    static int monthOffset(const QDateTime& now, const QDateTime& date);
 };

@@ -75,14 +75,20 @@ TEST_F(KpiServiceTest, ThirtyDaysCountToTheMillisecondAndMonthsByCalendarOffset)
     entry(bank, 7, true, QDateTime(QDate(2024, 12, 31), QTime(23, 0)).toMSecsSinceEpoch());
     entry(bank, 9, true, QDateTime(QDate(2024, 11, 30), QTime(10, 0)).toMSecsSinceEpoch());
     entry(cash, 30, false, QDateTime(QDate(2025, 5, 1), QTime(0, 0)).toMSecsSinceEpoch());
+    // The months' edges: the first instant of December is in, the last of November out; the
+    // last instant of May is this month's (and, being ahead, in the 30 days).
+    const qint64 december = QDateTime(QDate(2024, 12, 1), QTime(0, 0)).toMSecsSinceEpoch();
+    entry(bank, 3, true, december);
+    entry(bank, 5, true, december - 1);
+    entry(bank, 11, true, QDateTime(QDate(2025, 6, 1), QTime(0, 0)).toMSecsSinceEpoch() - 1);
 
     const KpiSnapshot s = valueOf(KpiService::load({}, {}));
-    EXPECT_DOUBLE_EQ(s.income30d, 100);
+    EXPECT_DOUBLE_EQ(s.income30d, 100 + 11);
     EXPECT_DOUBLE_EQ(s.expense30d, 50 + 30);
     EXPECT_DOUBLE_EQ(s.cashTotal, 100 + 1000 - 30);
-    EXPECT_DOUBLE_EQ(s.bankTotal, -50 + 7 + 9);
+    EXPECT_DOUBLE_EQ(s.bankTotal, -50 + 7 + 9 + 3 + 5 + 11);
     // Dec, Jan, Feb, Mar, Apr, May. The two April entries are 15 April 12:00 and a hair before.
-    const std::array<double, 6> income{7, 0, 0, 0, 1100, 0};
+    const std::array<double, 6> income{7 + 3, 0, 0, 0, 1100, 11};
     const std::array<double, 6> expense{0, 0, 0, 0, 0, 30};
     EXPECT_EQ(s.monthlyIncome, income);
     EXPECT_EQ(s.monthlyExpense, expense);
@@ -99,21 +105,6 @@ TEST_F(KpiServiceTest, NoBooksGiveZerosEverywhere)
     EXPECT_EQ(s.monthlyExpense, (std::array<double, 6>{}));
     EXPECT_EQ(s.projectsByStatus.size(), 4);
     EXPECT_FALSE(s.quoteAcceptanceRate.has_value());
-}
-
-TEST_F(KpiServiceTest, MonthOffsetCarriesAcrossYears)
-{
-    const struct {
-        QDate date;
-        int offset;
-    } cases[] = {
-        {QDate(2025, 5, 1), 0},  {QDate(2025, 4, 30), 1}, {QDate(2024, 12, 31), 5},
-        {QDate(2024, 11, 30), 6}, {QDate(2025, 6, 1), -1},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(KpiService::monthOffset(kNow, QDateTime(c.date, QTime(12, 0))), c.offset)
-            << c.date.toString().toStdString();
-    }
 }
 
 TEST_F(KpiServiceTest, CriticalStockLostAssignmentsAndOverdueDebtsAreReadFromTheFile)
