@@ -18,6 +18,7 @@
 
 #include "operations/analytics_operations.h"
 #include "operations/client_offers.h"
+#include "operations/data_changes.h"
 #include "providers/app_state.h"
 #include "screens/analytics/analytics_navigation.h"
 #include "screens/analytics/kpi_trend_chart.h"
@@ -137,6 +138,13 @@ KpiScreen::KpiScreen(AppState& state, QWidget* parent)
     m_body->showLoading();
     // Once the page is in place: a result for a page not yet shown would be dropped.
     QTimer::singleShot(0, this, [this] { load(); });
+    // A write made while the page is in view reads it again; one made from a page opened over
+    // it is read on the return.
+    connect(&DataChanges::instance(), &DataChanges::changed, this, [this] {
+        if (!m_loading && isVisible()) {
+            load();
+        }
+    });
 }
 
 QString KpiScreen::rateText(const std::optional<double>& rate)

@@ -11,6 +11,7 @@
 
 #include "operations/analytics_operations.h"
 #include "operations/client_offers.h"
+#include "operations/data_changes.h"
 #include "providers/app_state.h"
 #include "screens/analytics/analytics_navigation.h"
 #include "screens/analytics/risk_list_delegate.h"
@@ -99,6 +100,13 @@ RiskCenterScreen::RiskCenterScreen(AppState& state, QWidget* parent)
     body()->addWidget(m_body, 1);
     m_body->showLoading();
     QTimer::singleShot(0, this, [this] { load(); });
+    // A write made while the page is in view reads it again; one made from a page opened over
+    // it is read on the return.
+    connect(&DataChanges::instance(), &DataChanges::changed, this, [this] {
+        if (!m_loading && isVisible()) {
+            load();
+        }
+    });
 }
 
 QCoro::Task<> RiskCenterScreen::load()

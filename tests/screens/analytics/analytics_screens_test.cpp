@@ -238,9 +238,12 @@ TEST_F(AnalyticsScreensTest, NoRiskShowsTheEmptyStateAndOnlyWarningsNoCriticalLi
 
     StokMalzeme iron(QStringLiteral("Demir"));
     iron.criticalLevel = 5;
+    // A write while the list is in view reads it again by itself.
     DatabaseHelper::instance().stock().insertStokMalzeme(iron);
-    QTest::mouseClick(findIn<QToolButton>(screen, "riskRefresh"), Qt::LeftButton);
     ASSERT_TRUE(waitLoaded(screen, loaded, 2));
+    EXPECT_TRUE(screen->list()->isVisible());
+    QTest::mouseClick(findIn<QToolButton>(screen, "riskRefresh"), Qt::LeftButton);
+    ASSERT_TRUE(waitLoaded(screen, loaded, 3));
     EXPECT_TRUE(screen->list()->isVisible());
     EXPECT_EQ(screen->model()->index(0).data().toString(), QStringLiteral("1 riskli kayıt"));
     EXPECT_FALSE(screen->model()->index(0).data(RiskListModel::ReasonRole).isValid());
