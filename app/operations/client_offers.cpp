@@ -143,6 +143,17 @@ const QList<ClientOffers::Entry>& builtInTable()
             {QStringLiteral("izin"), V::hidden, {}},
             {QStringLiteral("performans"), V::hidden, {}},
 
+            // KPI panel and risk center: the persons are the office's, the figures this
+            // machine's; what would join a local row to an office person or project id stays out.
+            {QStringLiteral("kpi.cariBakiyeleri"), V::hidden, {}},
+            {QStringLiteral("risk.cari"), V::hidden, {}},
+            {QStringLiteral("risk.ceksenet"), V::hidden, {}},
+            {QStringLiteral("risk.zimmet"), V::hidden, {}},
+            {QStringLiteral("risk.izin"), V::hidden, {}},
+            {QStringLiteral("risk.performans"), V::hidden, {}},
+            {QStringLiteral("risk.taseron"), V::hidden, {}},
+            {QStringLiteral("risk.proje"), V::hidden, {}},
+
             // Search: the other records come from this machine's database, while their pages on a
             // client would read the office's data under those ids.
             {QStringLiteral("arama.yerelKayitlar"), V::hidden, {}},

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <array>
 #include <cmath>
 
 #include "utils/money.h"
@@ -82,6 +83,42 @@ QString formatKurus(qint64 kurus)
     const QString digits = lira + QLatin1Char(',') +
                            QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
     return (kurus < 0 ? QStringLiteral("-₺") : QStringLiteral("₺")) + digits;
+}
+
+QString formatCompactMoney(double amount)
+{
+    struct Unit {
+        quint64 lira;
+        const char* suffix;
+    };
+    static constexpr std::array<Unit, 5> kUnits = {{{1, ""},
+                                                    {1000, " B"},
+                                                    {1000000, " Mn"},
+                                                    {1000000000, " Mr"},
+                                                    {1000000000000, " Tn"}}};
+    const qint64 kurus = Money::kurus(amount);
+    const quint64 magnitude = kurus < 0 ? 0 - quint64(kurus) : quint64(kurus);
+    // Tenths of the unit, halves away from zero, on whole kuruş so that no binary fraction
+    // tips a half.
+    const auto tenthsIn = [magnitude](const Unit& unit) {
+        const quint64 divisor = unit.lira * 10;
+        return (magnitude + divisor / 2) / divisor;
+    };
+    std::size_t unit = 0;
+    while (unit + 1 < kUnits.size() && magnitude >= kUnits[unit + 1].lira * 100) {
+        ++unit;
+    }
+    quint64 tenths = tenthsIn(kUnits[unit]);
+    if (tenths >= 10000 && unit + 1 < kUnits.size()) {
+        tenths = tenthsIn(kUnits[++unit]);
+    }
+    QString digits = turkish().toString(qulonglong(tenths / 10));
+    if (tenths % 10 != 0) {
+        digits += QLatin1Char(',') + QString::number(tenths % 10);
+    }
+    const bool negative = kurus < 0 && tenths > 0;
+    return (negative ? QStringLiteral("-₺") : QStringLiteral("₺")) + digits +
+           QString::fromUtf8(kUnits[unit].suffix);
 }
 
 QString formatLogAmount(double amount)

@@ -24,6 +24,10 @@ QString fieldText(double value);
 // "₺1.234,50"; a negative amount reads "-₺1.234,50". The amount is first rounded to kuruş by
 // Money::kurus, so 1.005 reads "₺1,01".
 QString formatMoney(double amount);
+// The short form of a figure on a tile: "₺950", "₺1,5 B", "₺2,4 Mn", "₺3,1 Mr", "₺1,2 Tn";
+// one decimal at most, dropped when it is 0, halves away from zero after rounding to kuruş.
+// A figure that rounds up to 1.000 of its unit reads in the next one ("₺1 B").
+QString formatCompactMoney(double amount);
 // The same for an amount already in kuruş: 123450 → "₺1.234,50".
 QString formatKurus(qint64 kurus);
 // The amount with two decimals after a point, no grouping, and " ₺": "250.00 ₺".

@@ -87,6 +87,14 @@ const Ruling kRulings[] = {
     {"arama.yerelKayitlar", V::hidden},
     {"onay.yeniTalep", V::offered},
     {"onay.karar", V::offered},
+    {"kpi.cariBakiyeleri", V::hidden},
+    {"risk.cari", V::hidden},
+    {"risk.ceksenet", V::hidden},
+    {"risk.zimmet", V::hidden},
+    {"risk.izin", V::hidden},
+    {"risk.performans", V::hidden},
+    {"risk.taseron", V::hidden},
+    {"risk.proje", V::hidden},
 };
 
 const char* nameOf(V verdict)

@@ -51,6 +51,35 @@ TEST(TurkishFormat, MoneyAndLogAmounts)
     EXPECT_EQ(TurkishFormat::formatLogAmount(1234.567), QStringLiteral("1234.57 ₺"));
 }
 
+TEST(TurkishFormat, CompactMoneyKeepsOneDecimalAtMostAndRoundsHalvesAwayFromZero)
+{
+    const struct {
+        double amount;
+        const char* text;
+    } cases[] = {
+        {0, "₺0"},
+        {950, "₺950"},
+        {950.25, "₺950,3"},
+        {999.94, "₺999,9"},
+        // Rounds up into the next unit rather than reading "₺1.000".
+        {999.96, "₺1 B"},
+        {1000, "₺1 B"},
+        {1500, "₺1,5 B"},
+        {1450, "₺1,5 B"},
+        {1449.99, "₺1,4 B"},
+        {-1450, "-₺1,5 B"},
+        {2400000, "₺2,4 Mn"},
+        {999950000, "₺1 Mr"},
+        {3100000000.0, "₺3,1 Mr"},
+        {1234000000000.0, "₺1,2 Tn"},
+        {-0.04, "₺0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TurkishFormat::formatCompactMoney(c.amount), QString::fromUtf8(c.text))
+            << c.amount;
+    }
+}
+
 TEST(TurkishFormat, Dates)
 {
     const QDateTime t(QDate(2024, 3, 5), QTime(9, 7));

@@ -4,6 +4,8 @@
 #include "modules/module_settings_service.h"
 #include "operations/client_offers.h"
 #include "screens/agenda/agenda_screen.h"
+#include "screens/analytics/kpi_screen.h"
+#include "screens/analytics/risk_center_screen.h"
 #include "screens/cari/cari_list_screen.h"
 #include "screens/cash/cash_books_screen.h"
 #include "screens/ceksenet/cek_senet_screen.h"
@@ -109,6 +111,12 @@ QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, Ap
     if (destination.id == QStringLiteral("performans") && state &&
         ClientOffers::offers(destination.id)) {
         return new PerformanceListScreen(*state);
+    }
+    if (destination.id == QStringLiteral("kpi") && state) {
+        return new KpiScreen(*state);
+    }
+    if (destination.id == QStringLiteral("risk") && state) {
+        return new RiskCenterScreen(*state);
     }
     return new DestinationPlaceholder(destination.label);
 }

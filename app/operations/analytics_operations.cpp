@@ -1,0 +1,56 @@
+#include "operations/analytics_operations.h"
+
+#include "operations/client_offers.h"
+#include "providers/app_state.h"
+
+namespace {
+
+const char* familyName(RiskCategory category)
+{
+    switch (category) {
+    case RiskCategory::belge: return "belge";
+    case RiskCategory::cari: return "cari";
+    case RiskCategory::ceksenet: return "ceksenet";
+    case RiskCategory::arac: return "arac";
+    case RiskCategory::stok: return "stok";
+    case RiskCategory::zimmet: return "zimmet";
+    case RiskCategory::izin: return "izin";
+    case RiskCategory::performans: return "performans";
+    case RiskCategory::sozlesme: return "sozlesme";
+    case RiskCategory::taseron: return "taseron";
+    case RiskCategory::satinalma: return "satinalma";
+    case RiskCategory::proje: return "proje";
+    }
+    return "";
+}
+
+}  // namespace
+
+QString AnalyticsOperations::riskKey(RiskCategory category)
+{
+    return QStringLiteral("risk.") + QString::fromLatin1(familyName(category));
+}
+
+RiskCenterService::Scope AnalyticsOperations::riskScope()
+{
+    RiskCenterService::Scope skip;
+    for (int i = 0; i < kRiskCategoryCount; ++i) {
+        const auto category = RiskCategory(i);
+        if (!ClientOffers::offers(riskKey(category))) {
+            skip.insert(category);
+        }
+    }
+    return skip;
+}
+
+QCoro::Task<KpiSnapshot> AnalyticsOperations::kpi(QList<Employee> persons)
+{
+    KpiService::Scope scope;
+    scope.accountBalances = ClientOffers::offers(QStringLiteral("kpi.cariBakiyeleri"));
+    co_return co_await KpiService::load(std::move(persons), scope);
+}
+
+QCoro::Task<QList<RiskItem>> AnalyticsOperations::risks(AppState& state)
+{
+    co_return co_await RiskCenterService::load(state, riskScope());
+}

@@ -1,0 +1,431 @@
+#include "screens/analytics/kpi_screen.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "operations/analytics_operations.h"
+#include "operations/client_offers.h"
+#include "operations/data_changes.h"
+#include "providers/app_state.h"
+#include "screens/analytics/analytics_navigation.h"
+#include "screens/analytics/kpi_trend_chart.h"
+#include "screens/cari/cari_screen.h"
+#include "screens/dashboard/tap_card.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/clock.h"
+#include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
+#include "widgets/empty_state.h"
+#include "widgets/loading_stack.h"
+#include "widgets/module_subtitle_bar.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+#include "widgets/tap_row.h"
+
+namespace {
+
+const QColor kKpiDarkBlue(0x2C, 0x4A, 0x7C);
+const QColor kKpiGreen(0x2E, 0x7D, 0x32);
+const QColor kKpiRed(0xC6, 0x28, 0x28);
+const QColor kKpiDeepOrange(0xE6, 0x4A, 0x19);
+const QColor kKpiOrange(0xEF, 0x6C, 0x00);
+const QColor kKpiGrey(0x75, 0x75, 0x75);
+const QColor kKpiTeal(0x00, 0x89, 0x7B);
+const QColor kKpiBrown(0x6D, 0x4C, 0x41);
+constexpr int kChartHeight = 160;
+constexpr int kBadgeRadius = 14;
+
+QString money(double amount)
+{
+    return TurkishFormat::formatCompactMoney(amount);
+}
+
+QString count(int n)
+{
+    return QString::number(n);
+}
+
+QStringList monthLabelsFor(const QDate& today)
+{
+    static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    QStringList labels;
+    const QDate first(today.year(), today.month(), 1);
+    for (int n = KpiService::kMonths - 1; n >= 0; --n) {
+        labels.append(turkish.toString(first.addMonths(-n), QStringLiteral("MMM")));
+    }
+    return labels;
+}
+
+QPixmap initialBadge(const Employee& person)
+{
+    const int size = kBadgeRadius * 2;
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgba(QRgb(person.color)));
+    painter.drawEllipse(0, 0, size, size);
+    painter.setPen(Qt::white);
+    painter.setFont(AppTheme::current().font(13, 600));
+    const QString name = person.fullName.trimmed();
+    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter,
+                     name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper());
+    return pixmap;
+}
+
+QLabel* heading(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(AppTheme::current().titleMedium());
+    return label;
+}
+
+QFrame* card(QWidget* parent, const QString& name)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setStyleSheet(QStringLiteral("#%1 { background: palette(base); border-radius: 12px; }")
+                             .arg(name));
+    return frame;
+}
+
+}  // namespace
+
+KpiScreen::KpiScreen(AppState& state, QWidget* parent)
+    : ShellPage(QStringLiteral("KPI Paneli"), parent),
+      m_state(state),
+      m_monthLabels(monthLabelsFor(Clock::now().date()))
+{
+    setObjectName(QStringLiteral("kpiScreen"));
+    const AppThemeData& theme = AppTheme::current();
+    auto* subtitleRow = new QHBoxLayout;
+    subtitleRow->setContentsMargins(0, 0, 0, 0);
+    subtitleRow->addWidget(
+        moduleSubtitleBar(QStringLiteral("İşletmenin genel performans göstergeleri"), this), 1);
+    m_refresh = new QToolButton(this);
+    m_refresh->setObjectName(QStringLiteral("kpiRefresh"));
+    m_refresh->setIcon(MaterialIcons::icon(QStringLiteral("refresh"), theme.scheme.onSurface));
+    m_refresh->setToolTip(QStringLiteral("Yenile"));
+    m_refresh->setAccessibleName(QStringLiteral("Yenile"));
+    m_refresh->setAutoRaise(true);
+    m_refresh->setEnabled(false);
+    connect(m_refresh, &QToolButton::clicked, this, [this] { load(); });
+    subtitleRow->addWidget(m_refresh);
+    body()->addLayout(subtitleRow);
+
+    m_body = new LoadingStack(this);
+    m_scroll = new QScrollArea(m_body);
+    m_scroll->setObjectName(QStringLiteral("kpiScroll"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_body->addWidget(m_scroll);
+    body()->addWidget(m_body, 1);
+    m_body->showLoading();
+    // Once the page is in place: a result for a page not yet shown would be dropped.
+    QTimer::singleShot(0, this, [this] { load(); });
+    // A write made while the page is in view reads it again; one made from a page opened over
+    // it is read on the return.
+    connect(&DataChanges::instance(), &DataChanges::changed, this, [this] {
+        if (!m_loading && isVisible()) {
+            load();
+        }
+    });
+}
+
+QString KpiScreen::rateText(const std::optional<double>& rate)
+{
+    if (!rate) {
+        return QStringLiteral("Veri yok");
+    }
+    return QStringLiteral("%") + QString::number(std::lround(*rate * 100));
+}
+
+QCoro::Task<> KpiScreen::load()
+{
+    const QPointer<QWidget> self(this);
+    std::optional<KpiSnapshot> snapshot;
+    std::exception_ptr failure;
+    try {
+        snapshot = co_await AnalyticsOperations::kpi(m_state.employees());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    if (failure) {
+        if (m_loading) {
+            // Nothing to keep on screen: the reason takes the spinner's place.
+            if (!m_errorPage) {
+                m_errorPage = new EmptyState(QStringLiteral("error_outline"),
+                                             QStringLiteral("Erişilemedi"),
+                                             friendlyError(failure), nullptr, m_body);
+                m_errorPage->setObjectName(QStringLiteral("kpiError"));
+                m_body->addWidget(m_errorPage);
+            }
+            m_body->setCurrentWidget(m_errorPage);
+        } else {
+            SnackBar::show(this, friendlyError(failure));
+        }
+        m_refresh->setEnabled(true);
+        emit loaded();
+        co_return;
+    }
+    m_loading = false;
+    m_snapshot = std::move(snapshot);
+    showSnapshot(*m_snapshot);
+    m_refresh->setEnabled(true);
+    emit loaded();
+}
+
+void KpiScreen::showSnapshot(const KpiSnapshot& s)
+{
+    const int scrolled = m_scroll->widget() ? m_scroll->verticalScrollBar()->value() : 0;
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("kpiContent"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 8, 8, 16);
+    column->setSpacing(16);
+
+    const double net = s.income30d - s.expense30d;
+    column->addWidget(section(
+        content, QStringLiteral("Nakit Pozisyonu"),
+        {{QStringLiteral("toplamBakiye"), QStringLiteral("Toplam bakiye"),
+          money(s.cashTotal + s.bankTotal),
+          QStringLiteral("Kasa ") + money(s.cashTotal) + QStringLiteral(" · Banka ") +
+              money(s.bankTotal),
+          kKpiDarkBlue, QStringLiteral("kasa")},
+         {QStringLiteral("son30Gun"), QStringLiteral("Son 30 gün net"), money(net),
+          QStringLiteral("Gelir ") + money(s.income30d) + QStringLiteral(" · Gider ") +
+              money(s.expense30d),
+          net >= 0 ? kKpiGreen : kKpiRed, QStringLiteral("kasa"),
+          net >= 0 ? QStringLiteral("trending_up") : QStringLiteral("trending_down")}}));
+    column->addWidget(trendCard(content, s));
+
+    QList<Tile> accounts;
+    // On a client the persons are the office's: this machine's balances would be pinned on
+    // other persons.
+    if (ClientOffers::offers(QStringLiteral("kpi.cariBakiyeleri"))) {
+        accounts.append({QStringLiteral("alacak"), QStringLiteral("Alacak (müşteriler)"),
+                         money(s.receivables), {}, kKpiGreen, QStringLiteral("cari")});
+        accounts.append({QStringLiteral("borc"), QStringLiteral("Borç (tedarikçiler)"),
+                         money(s.payables), {}, kKpiDeepOrange, QStringLiteral("cari")});
+    }
+    accounts.append({QStringLiteral("vadesiGecmis"), QStringLiteral("Vadesi geçmiş"),
+                     money(s.overdueTotal),
+                     s.overdueCount == 0 ? QStringLiteral("Yok")
+                                         : count(s.overdueCount) + QStringLiteral(" hareket"),
+                     kKpiRed, QStringLiteral("cari")});
+    accounts.append({QStringLiteral("kritikStok"), QStringLiteral("Stok kritik seviyede"),
+                     count(s.criticalStockCount), {},
+                     s.criticalStockCount == 0 ? kKpiGrey : kKpiOrange, QStringLiteral("stok")});
+    column->addWidget(section(content, QStringLiteral("Cari Durum"), accounts));
+
+    if (s.chequesReceived > 0 || s.chequesGiven > 0) {
+        column->addWidget(section(
+            content, QStringLiteral("Çek/Senet Portföyü"),
+            {{QStringLiteral("alinanCek"), QStringLiteral("Alınan (portföyde)"),
+              money(s.chequesReceived), {}, kKpiTeal, QStringLiteral("ceksenet")},
+             {QStringLiteral("verilenCek"), QStringLiteral("Verilen (portföyde)"),
+              money(s.chequesGiven),
+              s.chequesOverdueCount >= 1
+                  ? count(s.chequesOverdueCount) + QStringLiteral(" vadesi geçmiş")
+                  : QString(),
+              kKpiBrown, QStringLiteral("ceksenet")}}));
+    }
+
+    const int waiting = s.projectsByStatus.value(ProjectStatus::beklemede);
+    column->addWidget(section(
+        content, QStringLiteral("Operasyon"),
+        {{QStringLiteral("aktifProje"), QStringLiteral("Aktif proje"),
+          count(s.projectsByStatus.value(ProjectStatus::aktif)),
+          waiting >= 1 ? count(waiting) + QStringLiteral(" beklemede") : QString(), kKpiGreen,
+          QStringLiteral("proje")},
+         {QStringLiteral("teklifKabul"), QStringLiteral("Teklif kabul oranı"),
+          rateText(s.quoteAcceptanceRate), {}, kKpiOrange, QStringLiteral("teklif")},
+         {QStringLiteral("kayipZimmet"), QStringLiteral("Kayıp zimmet"), count(s.lostZimmetCount),
+          {}, s.lostZimmetCount == 0 ? kKpiGrey : kKpiRed, QStringLiteral("zimmet")}}));
+
+    if (!s.topDebtors.isEmpty()) {
+        column->addWidget(topDebtorsCard(content, s));
+    }
+    column->addStretch();
+    delete m_scroll->takeWidget();
+    m_scroll->setWidget(content);
+    m_body->setCurrentWidget(m_scroll);
+    // A refresh keeps the reader where they were.
+    m_scroll->verticalScrollBar()->setValue(scrolled);
+}
+
+QWidget* KpiScreen::section(QWidget* parent, const QString& title, const QList<Tile>& tiles)
+{
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(heading(title, box));
+    auto* grid = new QGridLayout;
+    grid->setSpacing(10);
+    for (int i = 0; i < tiles.size(); ++i) {
+        grid->addWidget(tile(box, tiles[i]), i / 2, i % 2);
+    }
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    column->addLayout(grid);
+    return box;
+}
+
+QWidget* KpiScreen::tile(QWidget* parent, const Tile& t)
+{
+    const AppThemeData& theme = AppTheme::current();
+    auto* tileCard = new TapCard(parent);
+    const QString name = QStringLiteral("kpiTile_") + t.key;
+    tileCard->setObjectName(name);
+    tileCard->setStyleSheet(
+        QStringLiteral("#%1 { background: palette(base); border-radius: 12px; }").arg(name));
+    // No way in to what this machine does not offer.
+    const bool opens = !t.destination.isEmpty() && ClientOffers::offers(t.destination);
+    tileCard->setTappable(opens);
+    tileCard->setProperty("destination", opens ? t.destination : QString());
+    if (opens) {
+        connect(tileCard, &TapCard::tapped, this, [this, id = t.destination] {
+            if (QWidget* page = AnalyticsNavigation::destinationPage(id, m_state)) {
+                go(page);
+            }
+        });
+    }
+    auto* column = new QVBoxLayout(tileCard);
+    column->setContentsMargins(14, 10, 14, 10);
+    column->setSpacing(2);
+    auto* label = new QLabel(t.label, tileCard);
+    label->setObjectName(QStringLiteral("kpiTileLabel"));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
+    column->addWidget(label);
+    auto* valueRow = new QHBoxLayout;
+    valueRow->setSpacing(6);
+    if (!t.icon.isEmpty()) {
+        auto* icon = new QLabel(tileCard);
+        icon->setPixmap(MaterialIcons::pixmap(t.icon, t.color, 22));
+        valueRow->addWidget(icon);
+    }
+    auto* value = new QLabel(t.value, tileCard);
+    value->setObjectName(QStringLiteral("kpiTileValue"));
+    value->setFont(theme.font(22, 700));
+    value->setStyleSheet(QStringLiteral("color: %1;").arg(t.color.name()));
+    valueRow->addWidget(value, 1);
+    column->addLayout(valueRow);
+    if (!t.subLine.isEmpty()) {
+        auto* sub = new QLabel(t.subLine, tileCard);
+        sub->setObjectName(QStringLiteral("kpiTileSubLine"));
+        sub->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;")
+                               .arg(theme.scheme.onSurfaceVariant.name()));
+        column->addWidget(sub);
+    }
+    // A tile beside a taller one keeps its lines at the top.
+    column->addStretch();
+    return tileCard;
+}
+
+QWidget* KpiScreen::trendCard(QWidget* parent, const KpiSnapshot& s)
+{
+    const AppThemeData& theme = AppTheme::current();
+    QFrame* frame = card(parent, QStringLiteral("kpiTrendCard"));
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(14, 12, 14, 12);
+    auto* header = new QHBoxLayout;
+    header->addWidget(heading(QStringLiteral("Son 6 ay"), frame));
+    header->addStretch();
+    const auto legend = [&](const QString& text, const QColor& color) {
+        auto* dot = new QLabel(frame);
+        QPixmap pixmap(10, 10);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        painter.drawEllipse(0, 0, 10, 10);
+        painter.end();
+        dot->setPixmap(pixmap);
+        header->addWidget(dot);
+        auto* label = new QLabel(text, frame);
+        label->setStyleSheet(
+            QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
+        header->addWidget(label);
+    };
+    legend(QStringLiteral("Gelir"), KpiTrendChart::incomeColor());
+    legend(QStringLiteral("Gider"), KpiTrendChart::expenseColor());
+    column->addLayout(header);
+
+    double top = 0;
+    for (std::size_t i = 0; i < s.monthlyIncome.size(); ++i) {
+        top = std::max({top, s.monthlyIncome[i], s.monthlyExpense[i]});
+    }
+    if (top <= 0) {
+        auto* none = new QLabel(QStringLiteral("Bu dönemde hareket yok."), frame);
+        none->setObjectName(QStringLiteral("kpiTrendEmpty"));
+        none->setAlignment(Qt::AlignCenter);
+        none->setFixedHeight(kChartHeight);
+        column->addWidget(none);
+    } else {
+        auto* chart = new KpiTrendChart(m_monthLabels, frame);
+        chart->setFixedHeight(kChartHeight);
+        chart->setValues(s.monthlyIncome, s.monthlyExpense);
+        column->addWidget(chart);
+    }
+    return frame;
+}
+
+QWidget* KpiScreen::topDebtorsCard(QWidget* parent, const KpiSnapshot& s)
+{
+    QFrame* frame = card(parent, QStringLiteral("kpiTopDebtors"));
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(14, 12, 14, 12);
+    column->setSpacing(4);
+    column->addWidget(heading(QStringLiteral("En Yüksek Bakiyeli Müşteriler"), frame));
+    const bool opens = ClientOffers::offers(QStringLiteral("cari.hesap"));
+    // At most five rows, fixed for the card's life.
+    for (const auto& [person, balance] : s.topDebtors) {
+        auto* row = new TapRow(frame);
+        row->setObjectName(QStringLiteral("kpiDebtorRow"));
+        row->setTappable(opens);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(4, 4, 4, 4);
+        auto* badge = new QLabel(row);
+        badge->setPixmap(initialBadge(person));
+        line->addWidget(badge);
+        auto* name = new QLabel(person.fullName, row);
+        line->addWidget(name, 1);
+        auto* amount = new QLabel(TurkishFormat::formatMoney(balance), row);
+        amount->setObjectName(QStringLiteral("kpiDebtorBalance"));
+        QFont bold = amount->font();
+        bold.setBold(true);
+        amount->setFont(bold);
+        line->addWidget(amount);
+        if (opens) {
+            connect(row, &TapRow::clicked, this,
+                    [this, who = person] { go(new CariScreen(who, &m_state)); });
+        }
+        column->addWidget(row);
+    }
+    return frame;
+}
+
+void KpiScreen::go(QWidget* page)
+{
+    AnalyticsNavigation::push(this, page, [this] { load(); });
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QCoroTask>
+
+#include "providers/risk_center_service.h"
+#include "screens/shell/shell_page.h"
+
+class AppState;
+class LoadingStack;
+class QListView;
+class QStackedWidget;
+class QToolButton;
+class RiskListModel;
+
+// "Risk Merkezi": every record that needs attention now, by category, critical ones first; a
+// line opens its record's screen and the list reads again when that closes.
+class RiskCenterScreen : public ShellPage {
+    Q_OBJECT
+public:
+    explicit RiskCenterScreen(AppState& state, QWidget* parent = nullptr);
+
+    QCoro::Task<> load();
+    bool isLoading() const { return m_loading; }
+    RiskListModel* model() const { return m_model; }
+    QListView* list() const { return m_list; }
+    // Pushes the screen of the item's record; false when it needs a record the line lacks (a
+    // person missing from the list) or this machine does not offer it.
+    bool open(const RiskItem& item);
+
+signals:
+    // A load finished, well or not.
+    void loaded();
+
+private:
+    QWidget* pageFor(const RiskItem& item);
+
+    AppState& m_state;
+    QToolButton* m_refresh;
+    LoadingStack* m_body;
+    QStackedWidget* m_results;
+    QWidget* m_empty;
+    QWidget* m_errorPage = nullptr;
+    QListView* m_list;
+    RiskListModel* m_model;
+    bool m_loading = true;
+};
