@@ -11,6 +11,8 @@
 #include "screens/documents/archive_screen.h"
 #include "screens/filo/vehicles_screen.h"
 #include "screens/mail/email_import_screen.h"
+#include "screens/nakit/nakit_kriz_screen.h"
+#include "screens/nakit/para_nerede_screen.h"
 #include "screens/onay/onay_talepleri_screen.h"
 #include "screens/persons/employees_screen.h"
 #include "screens/projects/projects_screen.h"
@@ -95,6 +97,12 @@ QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, Ap
     if (destination.id == QStringLiteral("eposta") && state &&
         ClientOffers::offers(destination.id)) {
         return new EmailImportScreen(*state);
+    }
+    if (destination.id == QStringLiteral("nakitkriz")) {
+        return new NakitKrizScreen;
+    }
+    if (destination.id == QStringLiteral("paranerede")) {
+        return new ParaNeredeScreen;
     }
     return new DestinationPlaceholder(destination.label);
 }
