@@ -127,6 +127,7 @@ TEST_F(ParaNeredeScreenTest, AFailedReadShowsItsSentenceAndAFailedRefreshKeepsTh
     EXPECT_TRUE(error->isVisible());
     EXPECT_TRUE(labelTexts(error).contains(sentence));
     EXPECT_FALSE(findIn<QWidget>(failed, "paraNeredeHero")->isVisible());
+    keepPicture("paranerede_error.png");
 
     // Once the table is back, "Yenile" brings the page.
     db().database().executeScript(QStringLiteral("ALTER TABLE cek_senet_kept RENAME TO cek_senet"));
