@@ -11,7 +11,6 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
-#include "widgets/empty_state.h"
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/snack_bar.h"
@@ -93,7 +92,8 @@ void CashViewPage::finishRead(const std::exception_ptr& failure)
     if (!failure) {
         m_loading = false;
         m_error.clear();
-        m_body->setCurrentWidget(m_scroll);
+        m_body->clearFailure();
+        m_body->showState(false, m_scroll);
         emit loaded();
         return;
     }
@@ -106,11 +106,7 @@ void CashViewPage::finishRead(const std::exception_ptr& failure)
     }
     m_loading = false;
     m_error = sentence;
-    delete m_errorPage;
-    m_errorPage = new EmptyState(QStringLiteral("error_outline"), QStringLiteral("Erişilemedi"),
-                                 sentence, nullptr, m_body);
-    m_errorPage->setObjectName(m_name + QStringLiteral("Error"));
-    m_body->addWidget(m_errorPage);
-    m_body->setCurrentWidget(m_errorPage);
+    m_body->setFailure(sentence, QStringLiteral("error_outline"), m_name + QStringLiteral("Error"));
+    m_body->showState(false, m_scroll);
     emit loaded();
 }

@@ -47,7 +47,6 @@ private:
     LoadingStack* m_body;
     QScrollArea* m_scroll;
     QVBoxLayout* m_content;
-    QWidget* m_errorPage = nullptr;
     QString m_error;
     bool m_loading = true;
     bool m_reading = false;

@@ -39,6 +39,8 @@ QWidget* CrisisChart::create(QWidget* parent)
     auto* view = new QChartView(parent);
     view->setRenderHint(QPainter::Antialiasing);
     view->setFrameShape(QFrame::NoFrame);
+    // The card's ground shows through.
+    view->setStyleSheet(QStringLiteral("background: transparent;"));
     return view;
 }
 

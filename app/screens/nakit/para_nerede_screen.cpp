@@ -19,6 +19,7 @@ namespace {
 constexpr int kTileIconSize = 22;
 constexpr int kFlowIconSize = 24;
 constexpr int kTileSpacing = 10;
+const QMargins kSolidPadding(28, 20, 28, 20);
 const QColor kOnSolid(Qt::white);
 // The secondary lines on a solid card.
 const QColor kOnSolidMuted(255, 255, 255, 190);
@@ -53,8 +54,10 @@ ParaNeredeScreen::ParaNeredeScreen(QWidget* parent)
 
     auto* hero = new TintedCard(theme.scheme.primary, TintedCard::Look::Solid, page);
     hero->setObjectName(QStringLiteral("paraNeredeHero"));
-    hero->setContentsMargins(20, 18, 20, 18);
+    hero->setContentsMargins(0, 0, 0, 0);
     auto* heroColumn = new QVBoxLayout(hero);
+    // Clear of the cut corners.
+    heroColumn->setContentsMargins(kSolidPadding);
     heroColumn->setSpacing(6);
     const QColor onHero = theme.scheme.onPrimary;
     QColor onHeroMuted = onHero;
@@ -98,8 +101,9 @@ ParaNeredeScreen::ParaNeredeScreen(QWidget* parent)
 
     auto* estimate = new TintedCard(NakitColors::estimateGround(), TintedCard::Look::Solid, page);
     estimate->setObjectName(QStringLiteral("paraNeredeEstimateCard"));
-    estimate->setContentsMargins(20, 18, 20, 18);
+    estimate->setContentsMargins(0, 0, 0, 0);
     auto* estimateColumn = new QVBoxLayout(estimate);
+    estimateColumn->setContentsMargins(kSolidPadding);
     estimateColumn->setSpacing(6);
     estimateColumn->addWidget(textLabel(QStringLiteral("30 günlük vade takvimine göre nakit"),
                                         theme.bodyMedium(), kOnSolidMuted, estimate));

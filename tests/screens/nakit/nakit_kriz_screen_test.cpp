@@ -277,6 +277,7 @@ TEST_F(NakitKrizScreenTest, AFailedFirstReadShowsItsSentenceAndAFailedRefreshKee
     EXPECT_TRUE(findIn<QWidget>(screen, "nakitKrizStatusCard")->isVisible());
     EXPECT_EQ(textOf(screen, "nakitKrizStatusDetail"), QStringLiteral("Güncel nakit: ₺1.000,00"));
     EXPECT_TRUE(screen->errorText().isEmpty());
+    ASSERT_NE(SnackBar::current(stack), nullptr);
     SnackBar::current(stack)->dismiss();
     stack->pop();
 

@@ -81,8 +81,11 @@ protected:
         return screen;
     }
     // Reads again by F5, as the user would, and waits for the read to end.
-    static void pressRefresh(CashViewPage* screen)
+    void pressRefresh(CashViewPage* screen)
     {
+        // A window shortcut needs the active window.
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         QSignalSpy loaded(screen, &CashViewPage::loaded);
         QTest::keyClick(screen, Qt::Key_F5);
         EXPECT_TRUE(loaded.count() > 0 || loaded.wait());

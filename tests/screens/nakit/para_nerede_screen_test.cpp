@@ -118,6 +118,7 @@ TEST_F(ParaNeredeScreenTest, AFailedReadShowsItsSentenceAndAFailedRefreshKeepsTh
     EXPECT_EQ(snack(), sentence);
     EXPECT_EQ(textOf(screen, "paraNeredeAvailable"), QStringLiteral("₺5.000,00"));
     EXPECT_TRUE(findIn<QWidget>(screen, "paraNeredeHero")->isVisible());
+    ASSERT_NE(SnackBar::current(stack), nullptr);
     SnackBar::current(stack)->dismiss();
     stack->pop();
 
