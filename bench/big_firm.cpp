@@ -505,6 +505,26 @@ void BigFirm::build()
                    return {1 + i % kAttendanceWorkers, days[i / kAttendanceWorkers],
                            dice.chance(90) ? 0 : 1 + dice.below(3), dice.chance(15) ? 1.5 : 0.0};
                });
+
+    // Cheques and notes from a generator of their own, so the rows above stay as they were:
+    // mostly in the portfolio, due over the history and the months after it.
+    Dice papers(20261215);
+    insertRows(db,
+               "INSERT INTO cek_senet (yon, tur, employeeId, amount, dueDate, status, bankInfo, "
+               "note, createdAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               kCekSenetler, [&](int i) -> QVariantList {
+                   const qint64 created =
+                       kStart + qint64(i) * (kHistoryDays * kDay / kCekSenetler);
+                   return {papers.below(2),
+                           papers.below(2),
+                           kWorkers + 1 + papers.below(kPersons - kWorkers),
+                           double(papers.below(50000000)) / 100.0,
+                           created + (30 + papers.below(150)) * kDay,
+                           papers.chance(60) ? 0 : 1 + papers.below(3),
+                           QStringLiteral("Banka %1").arg(i % 12),
+                           QStringLiteral("Kağıt %1").arg(i),
+                           created};
+               });
 }
 
 namespace {

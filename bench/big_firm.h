@@ -8,9 +8,9 @@
 class SqliteDatabase;
 
 // A realistic big firm in the program's own database file, for the speed benchmarks: 5,000
-// persons, 20 cash books with 100,000 entries, 30,000 current-account movements, 5,000
-// materials with 500,000 stock movements, 50,000 documents with about 2 KB of page text each,
-// 20,000 activity lines and two years of attendance. The file is created by DatabaseHelper's
+// persons, 20 cash books with 100,000 entries, 30,000 current-account movements, 2,000 cheques
+// and notes, 5,000 materials with 500,000 stock movements, 50,000 documents with about 2 KB of
+// page text each, 20,000 activity lines and two years of attendance. The file is created by DatabaseHelper's
 // own open, so it has the real schema (and whatever the open adds to it). Every value comes
 // from a fixed seed: two builds hold the same rows.
 //
@@ -23,6 +23,7 @@ public:
     static constexpr int kCashBooks = 20;
     static constexpr int kCashEntries = 100000;
     static constexpr int kCariMovements = 30000;
+    static constexpr int kCekSenetler = 2000;
     static constexpr int kMaterials = 5000;
     static constexpr int kStockMovements = 500000;
     static constexpr int kDocuments = 50000;

@@ -93,6 +93,18 @@ QHash<qint64, QString> PersonQueries::getEmployeeNames()
     return names;
 }
 
+QList<Employee> PersonQueries::getEmployeeRoles()
+{
+    QList<Employee> persons;
+    m_helper.database().forEachRow(QStringLiteral("SELECT id, role FROM employees"), {},
+                                   [&persons](const MapReader& row) {
+                                       Employee& person = persons.emplace_back();
+                                       person.id = row.requiredInt("id");
+                                       person.role = row.text("role");
+                                   });
+    return persons;
+}
+
 std::optional<Employee> PersonQueries::getEmployeeById(qint64 id)
 {
     return m_helper.database().queryOne<Employee>(

@@ -30,6 +30,9 @@ public:
     QList<Employee> getEmployees();
     // Person id → full name, read from those two columns alone.
     QHash<qint64, QString> getEmployeeNames();
+    // Every person in table order with only the id and the role; the other fields keep their
+    // defaults.
+    QList<Employee> getEmployeeRoles();
     std::optional<Employee> getEmployeeById(qint64 id);
     // Yields the record with its new id set.
     Employee insertEmployee(const Employee& employee);

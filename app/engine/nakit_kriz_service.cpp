@@ -6,6 +6,7 @@
 
 #include "db/database_helper.h"
 #include "utils/clock.h"
+#include "utils/money.h"
 
 CashCrisisResult NakitKrizService::load()
 {
@@ -82,13 +83,15 @@ CashCrisisResult NakitKrizService::evaluate(const QList<CariHareket>& hareketler
     CashCrisisResult result;
     result.startBalance = startBalance;
     result.points.append({now, startBalance});
-    double running = startBalance;
+    // In whole kuruş: a balance that comes to exactly zero is no crisis, however the lira
+    // amounts were added up.
+    qint64 running = Money::kurus(startBalance);
     for (const CashFlowEvent& event : events) {
-        running += event.amount;
-        result.points.append({event.date, running});
+        running = Money::add(running, Money::kurus(event.amount));
+        result.points.append({event.date, Money::lira(running)});
         if (running < 0 && !result.crisisDate) {
             result.crisisDate = event.date;
-            result.crisisBalance = running;
+            result.crisisBalance = Money::lira(running);
         }
     }
     result.events = events;

@@ -49,6 +49,8 @@ const QList<ClientOffers::Entry>& builtInTable()
             {QStringLiteral("alisfatura"), V::readOnly, {}},
             {QStringLiteral("irsaliye"), V::offered, {}},
             {QStringLiteral("sozlesme"), V::offered, {}},
+            // Cash views: where the money is and the crisis projection read this machine's
+            // books, accounts and papers, on a client too, and change nothing.
             {QStringLiteral("paranerede"), V::offered, {}},
             {QStringLiteral("nakitkriz"), V::offered, {}},
             // The office's requests, changed only by the technician's steps.

@@ -15,6 +15,8 @@
 #include "screens/leave/leave_list_screen.h"
 #include "screens/filo/vehicles_screen.h"
 #include "screens/mail/email_import_screen.h"
+#include "screens/nakit/nakit_kriz_screen.h"
+#include "screens/nakit/para_nerede_screen.h"
 #include "screens/onay/onay_talepleri_screen.h"
 #include "screens/performance/performance_list_screen.h"
 #include "screens/persons/employees_screen.h"
@@ -117,6 +119,12 @@ QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, Ap
     }
     if (destination.id == QStringLiteral("risk") && state) {
         return new RiskCenterScreen(*state);
+    }
+    if (destination.id == QStringLiteral("nakitkriz")) {
+        return new NakitKrizScreen;
+    }
+    if (destination.id == QStringLiteral("paranerede")) {
+        return new ParaNeredeScreen;
     }
     return new DestinationPlaceholder(destination.label);
 }

@@ -1,0 +1,86 @@
+#include "screens/nakit/cash_flow_event_delegate.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+#include "screens/nakit/cash_flow_event_model.h"
+#include "screens/nakit/nakit_colors.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+
+namespace {
+
+constexpr int kEventPadding = 14;
+constexpr int kEventBadgeSize = 38;
+constexpr int kEventArrowSize = 20;
+constexpr int kEventGap = 12;
+constexpr int kEventSpacing =
+    CashFlowEventDelegate::kRowHeight - CashFlowEventDelegate::kTileHeight;
+constexpr double kEventBadgeTint = 0.14;
+
+}  // namespace
+
+CashFlowEventDelegate::CashFlowEventDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+QSize CashFlowEventDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    return {option.rect.width(), kRowHeight};
+}
+
+void CashFlowEventDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index) const
+{
+    const AppThemeData& theme = AppTheme::current();
+    const bool incoming = index.data(CashFlowEventModel::IncomingRole).toBool();
+    const QColor tone = incoming ? NakitColors::incoming() : NakitColors::outgoing();
+    const QRect card = option.rect.adjusted(0, 0, 0, -kEventSpacing);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->fillPath(theme.cardBorder.outerPath(QRectF(card)), theme.cardBackground);
+    theme.cardBorder.paint(*painter, QRectF(card));
+
+    const QRect badge(card.left() + kEventPadding, card.center().y() - kEventBadgeSize / 2,
+                      kEventBadgeSize, kEventBadgeSize);
+    QColor tint = tone;
+    tint.setAlphaF(kEventBadgeTint);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(tint);
+    painter->drawEllipse(badge);
+    const QRect arrow(badge.center().x() - kEventArrowSize / 2 + 1,
+                      badge.center().y() - kEventArrowSize / 2 + 1, kEventArrowSize,
+                      kEventArrowSize);
+    painter->drawPixmap(arrow, MaterialIcons::pixmap(incoming ? QStringLiteral("arrow_downward")
+                                                              : QStringLiteral("arrow_upward"),
+                                                     tone, kEventArrowSize));
+
+    const QFont amountFont = theme.font(15, 700);
+    const QString amount = index.data(CashFlowEventModel::AmountTextRole).toString();
+    const int amountWidth = QFontMetrics(amountFont).horizontalAdvance(amount);
+    const QRect amountRect(card.right() - kEventPadding - amountWidth, card.top(), amountWidth,
+                           card.height());
+    painter->setFont(amountFont);
+    painter->setPen(tone);
+    painter->drawText(amountRect, Qt::AlignRight | Qt::AlignVCenter, amount);
+
+    const int textLeft = badge.right() + kEventGap;
+    const int textWidth = std::max(0, amountRect.left() - kEventGap - textLeft);
+    const QFont titleFont = theme.font(14, 600);
+    const QFont dateFont = theme.font(12);
+    const QFontMetrics titleMetrics(titleFont);
+    const QFontMetrics dateMetrics(dateFont);
+    const int blockTop = card.center().y() - (titleMetrics.height() + dateMetrics.height() + 2) / 2;
+    painter->setFont(titleFont);
+    painter->setPen(theme.scheme.onSurface);
+    painter->drawText(QRect(textLeft, blockTop, textWidth, titleMetrics.height()),
+                      Qt::AlignLeft | Qt::AlignVCenter,
+                      titleMetrics.elidedText(index.data().toString(), Qt::ElideRight, textWidth));
+    painter->setFont(dateFont);
+    painter->setPen(theme.scheme.onSurfaceVariant);
+    painter->drawText(
+        QRect(textLeft, blockTop + titleMetrics.height() + 2, textWidth, dateMetrics.height()),
+        Qt::AlignLeft | Qt::AlignVCenter,
+        dateMetrics.elidedText(index.data(CashFlowEventModel::DateTextRole).toString(),
+                               Qt::ElideRight, textWidth));
+    painter->restore();
+}

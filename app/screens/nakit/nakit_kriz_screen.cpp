@@ -1,0 +1,215 @@
+#include "screens/nakit/nakit_kriz_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "operations/cash_analytics_operations.h"
+#include "screens/nakit/cash_flow_event_delegate.h"
+#include "screens/nakit/cash_flow_event_model.h"
+#include "screens/nakit/crisis_chart.h"
+#include "screens/nakit/nakit_colors.h"
+#include "screens/nakit/tinted_card.h"
+#include "theme/app_theme.h"
+#include "theme/cut_corner_card.h"
+#include "theme/material_icons.h"
+#include "utils/turkish_format.h"
+#include "widgets/still_shown.h"
+
+namespace {
+
+constexpr qint64 kHourMs = 3'600'000;
+constexpr int kStatusIconSize = 32;
+constexpr double kRangeFactor = 1.2;
+
+QLabel* wrappingLabel(const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    return label;
+}
+
+}  // namespace
+
+NakitKrizScreen::NakitKrizScreen(QWidget* parent)
+    : CashViewPage(QStringLiteral("Nakit Kriz Erken Uyarısı"),
+                   QStringLiteral("Sisteme girilen gerçek vade takvimine göre 90 günlük "
+                                  "projeksiyon"),
+                   "nakitKriz", CashAnalyticsOperations::sourceTables(), parent)
+{
+    const AppThemeData& theme = AppTheme::current();
+    QWidget* page = content()->parentWidget();
+
+    m_statusCard = new TintedCard(NakitColors::incoming(), TintedCard::Look::Tint, page);
+    m_statusCard->setObjectName(QStringLiteral("nakitKrizStatusCard"));
+    auto* status = new QHBoxLayout(m_statusCard);
+    status->setSpacing(14);
+    m_statusIcon = new QLabel(m_statusCard);
+    m_statusIcon->setObjectName(QStringLiteral("nakitKrizStatusIcon"));
+    m_statusIcon->setFixedSize(kStatusIconSize, kStatusIconSize);
+    status->addWidget(m_statusIcon, 0, Qt::AlignTop);
+    auto* statusText = new QVBoxLayout;
+    statusText->setSpacing(4);
+    m_statusTitle = wrappingLabel(QStringLiteral("nakitKrizStatusTitle"), m_statusCard);
+    m_statusTitle->setFont(theme.titleMedium());
+    statusText->addWidget(m_statusTitle);
+    m_statusDetail = wrappingLabel(QStringLiteral("nakitKrizStatusDetail"), m_statusCard);
+    m_statusDetail->setFont(theme.bodyMedium());
+    statusText->addWidget(m_statusDetail);
+    status->addLayout(statusText, 1);
+    content()->addWidget(m_statusCard);
+
+    m_chartCard = new CutCornerCard(page);
+    m_chartCard->setObjectName(QStringLiteral("nakitKrizChartCard"));
+    auto* chartColumn = new QVBoxLayout(m_chartCard);
+    auto* chartTitle = new QLabel(QStringLiteral("Vade takvimine göre bakiye eğrisi"), m_chartCard);
+    chartTitle->setFont(theme.font(14, 600));
+    chartColumn->addWidget(chartTitle);
+    m_chartCard->hide();
+    content()->addWidget(m_chartCard);
+
+    auto* heading = new QLabel(QStringLiteral("Beklenen hareketler (kronolojik)"), page);
+    heading->setObjectName(QStringLiteral("nakitKrizEventsHeading"));
+    heading->setFont(theme.titleMedium());
+    content()->addWidget(heading);
+
+    m_events = new CashFlowEventModel(this);
+    m_list = new QListView(page);
+    m_list->setObjectName(QStringLiteral("nakitKrizEvents"));
+    m_list->setModel(m_events);
+    m_list->setItemDelegate(new CashFlowEventDelegate(m_list));
+    m_list->setUniformItemSizes(true);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setFocusPolicy(Qt::NoFocus);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The page scrolls; the list is as tall as its tiles.
+    m_list->viewport()->setAutoFillBackground(false);
+    m_list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    content()->addWidget(m_list);
+
+    m_emptyText = new QLabel(QStringLiteral("Önümüzdeki günlerde vadesi gelecek bir cari hareket "
+                                            "ya da çek/senet yok."),
+                             page);
+    m_emptyText->setObjectName(QStringLiteral("nakitKrizEmpty"));
+    m_emptyText->setAlignment(Qt::AlignCenter);
+    m_emptyText->setWordWrap(true);
+    m_emptyText->setContentsMargins(16, 24, 16, 24);
+    content()->addWidget(m_emptyText);
+
+    auto* note = new QLabel(
+        QStringLiteral("Bu hesaplama, sisteme girdiğiniz gerçek vade tarihlerine ve tutarlara "
+                       "dayanır. Maaş gibi düzenli giderler ya da plansız harcamalar bu listeye "
+                       "dahil değildir — ödemelerin planlandığı gibi gerçekleşmesi gerekir."),
+        page);
+    note->setObjectName(QStringLiteral("nakitKrizNote"));
+    note->setWordWrap(true);
+    note->setFont(theme.font(12));
+    QPalette grey = note->palette();
+    grey.setColor(QPalette::WindowText, theme.scheme.onSurfaceVariant);
+    note->setPalette(grey);
+    content()->addWidget(note);
+    content()->addStretch(1);
+}
+
+QCoro::Task<> NakitKrizScreen::load()
+{
+    if (!beginRead()) {
+        co_return;
+    }
+    const QPointer<QWidget> self(this);
+    std::optional<CashCrisisResult> result;
+    std::exception_ptr failure;
+    try {
+        result = co_await CashAnalyticsOperations::crisis();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    if (result) {
+        show(std::move(*result));
+    }
+    finishRead(failure);
+}
+
+QList<QPointF> NakitKrizScreen::curvePoints(const QList<CashFlowPoint>& points)
+{
+    QList<QPointF> spots;
+    if (points.isEmpty()) {
+        return spots;
+    }
+    const QDateTime& first = points.first().date;
+    spots.reserve(points.size());
+    for (const CashFlowPoint& point : points) {
+        const qint64 hours = first.msecsTo(point.date) / kHourMs;
+        spots.append(QPointF(double(hours) / 24.0, point.balance));
+    }
+    return spots;
+}
+
+double NakitKrizScreen::rangeTop(const QList<CashFlowPoint>& points)
+{
+    double largest = 0;
+    for (const CashFlowPoint& point : points) {
+        largest = std::max(largest, std::abs(point.balance));
+    }
+    return kRangeFactor * largest + 1;
+}
+
+void NakitKrizScreen::show(CashCrisisResult result)
+{
+    const bool crisis = result.crisisDate.has_value();
+    m_statusCard->setColor(crisis ? NakitColors::outgoing() : NakitColors::incoming());
+    m_statusCard->setProperty("crisis", crisis);
+    m_statusIcon->setPixmap(MaterialIcons::pixmap(
+        crisis ? QStringLiteral("warning_amber") : QStringLiteral("check_circle"),
+        crisis ? NakitColors::outgoing() : NakitColors::incoming(), kStatusIconSize));
+    if (crisis) {
+        m_statusTitle->setText(TurkishFormat::formatLongDate(*result.crisisDate) +
+                               QStringLiteral(" tarihinde kasanız eksiye düşebilir"));
+        m_statusDetail->setText(QStringLiteral("O tarihteki bakiye: ") +
+                                TurkishFormat::formatMoney(result.crisisBalance.value_or(0)));
+    } else {
+        m_statusTitle->setText(QStringLiteral("Önümüzdeki 90 günde nakit krizi görünmüyor"));
+        m_statusDetail->setText(QStringLiteral("Güncel nakit: ") +
+                                TurkishFormat::formatMoney(result.startBalance));
+    }
+    QPalette tone = m_statusTitle->palette();
+    tone.setColor(QPalette::WindowText, crisis ? NakitColors::outgoing() : NakitColors::incoming());
+    m_statusTitle->setPalette(tone);
+
+    const bool curve = result.points.size() > 1;
+    if (curve) {
+        if (!m_chart) {
+            m_chart = CrisisChart::create(m_chartCard);
+            m_chart->setObjectName(QStringLiteral("nakitKrizChart"));
+            m_chart->setFixedHeight(kChartHeight);
+            m_chartCard->layout()->addWidget(m_chart);
+        }
+        CrisisChart::show(m_chart, curvePoints(result.points),
+                          crisis ? NakitColors::crisisCurve() : NakitColors::calmCurve(),
+                          rangeTop(result.points));
+    }
+    m_chartCard->setVisible(curve);
+
+    m_events->setEvents(result.events);
+    m_list->setVisible(!result.events.isEmpty());
+    m_emptyText->setVisible(result.events.isEmpty());
+    fitList();
+    m_result = std::move(result);
+}
+
+void NakitKrizScreen::fitList()
+{
+    m_list->setFixedHeight(m_events->rowCount() * CashFlowEventDelegate::kRowHeight);
+}

@@ -1,0 +1,197 @@
+#include "screens/nakit/para_nerede_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "operations/cash_analytics_operations.h"
+#include "screens/nakit/nakit_colors.h"
+#include "screens/nakit/tinted_card.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/turkish_format.h"
+#include "widgets/flow_layout.h"
+#include "widgets/still_shown.h"
+
+namespace {
+
+constexpr int kTileIconSize = 22;
+constexpr int kFlowIconSize = 24;
+constexpr int kTileSpacing = 10;
+const QMargins kSolidPadding(28, 20, 28, 20);
+const QColor kOnSolid(Qt::white);
+// The secondary lines on a solid card.
+const QColor kOnSolidMuted(255, 255, 255, 190);
+
+QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    label->setWordWrap(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+QLabel* iconLabel(const QString& icon, const QColor& color, int size, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setPixmap(MaterialIcons::pixmap(icon, color, size));
+    label->setFixedSize(size, size);
+    return label;
+}
+
+}  // namespace
+
+ParaNeredeScreen::ParaNeredeScreen(QWidget* parent)
+    : CashViewPage(QStringLiteral("Para Nerede?"), QStringLiteral("Nakit pozisyonunun anlık özeti"),
+                   "paraNerede", CashAnalyticsOperations::sourceTables(), parent)
+{
+    const AppThemeData& theme = AppTheme::current();
+    QWidget* page = content()->parentWidget();
+
+    auto* hero = new TintedCard(theme.scheme.primary, TintedCard::Look::Solid, page);
+    hero->setObjectName(QStringLiteral("paraNeredeHero"));
+    hero->setContentsMargins(0, 0, 0, 0);
+    auto* heroColumn = new QVBoxLayout(hero);
+    // Clear of the cut corners.
+    heroColumn->setContentsMargins(kSolidPadding);
+    heroColumn->setSpacing(6);
+    const QColor onHero = theme.scheme.onPrimary;
+    QColor onHeroMuted = onHero;
+    onHeroMuted.setAlphaF(0.8);
+    heroColumn->addWidget(textLabel(QStringLiteral("Bugünkü kullanılabilir para"),
+                                    theme.bodyMedium(), onHeroMuted, hero));
+    m_available = textLabel({}, theme.font(30, 700, -0.5), onHero, hero);
+    m_available->setObjectName(QStringLiteral("paraNeredeAvailable"));
+    heroColumn->addWidget(m_available);
+    m_split = textLabel({}, theme.bodyMedium(), onHeroMuted, hero);
+    m_split->setObjectName(QStringLiteral("paraNeredeSplit"));
+    heroColumn->addWidget(m_split);
+    content()->addWidget(hero);
+
+    auto* tiles = new QWidget(page);
+    tiles->setObjectName(QStringLiteral("paraNeredeTiles"));
+    new FlowLayout(tiles, 0, kTileSpacing, kTileSpacing);
+    m_receivables = addTile(tiles, "paraNeredeTile_alacak", QStringLiteral("trending_up"),
+                            QStringLiteral("Alacak"), NakitColors::darkBlue());
+    m_payables = addTile(tiles, "paraNeredeTile_borc", QStringLiteral("trending_down"),
+                         QStringLiteral("Borç"), NakitColors::outgoing());
+    m_chequesReceived = addTile(tiles, "paraNeredeTile_cekAlinan", QStringLiteral("receipt_long"),
+                                QStringLiteral("Bekleyen Çek (Alınan)"), NakitColors::teal());
+    m_chequesGiven = addTile(tiles, "paraNeredeTile_senetVerilen", QStringLiteral("description"),
+                             QStringLiteral("Bekleyen Senet (Verilen)"), NakitColors::purple());
+    content()->addWidget(tiles);
+
+    auto* week = new QLabel(QStringLiteral("Önümüzdeki 7 gün"), page);
+    week->setObjectName(QStringLiteral("paraNeredeWeekHeading"));
+    week->setFont(theme.titleMedium());
+    content()->addWidget(week);
+    auto* flows = new QWidget(page);
+    auto* flowRow = new QHBoxLayout(flows);
+    flowRow->setContentsMargins(0, 0, 0, 0);
+    flowRow->setSpacing(kTileSpacing);
+    m_inflow = addFlowCard(flows, "paraNeredeInflow", QStringLiteral("arrow_downward"),
+                           QStringLiteral("Beklenen Tahsilat"), NakitColors::incoming());
+    m_outflow = addFlowCard(flows, "paraNeredeOutflow", QStringLiteral("arrow_upward"),
+                            QStringLiteral("Beklenen Ödeme"), NakitColors::outgoing());
+    content()->addWidget(flows);
+
+    auto* estimate = new TintedCard(NakitColors::estimateGround(), TintedCard::Look::Solid, page);
+    estimate->setObjectName(QStringLiteral("paraNeredeEstimateCard"));
+    estimate->setContentsMargins(0, 0, 0, 0);
+    auto* estimateColumn = new QVBoxLayout(estimate);
+    estimateColumn->setContentsMargins(kSolidPadding);
+    estimateColumn->setSpacing(6);
+    estimateColumn->addWidget(textLabel(QStringLiteral("30 günlük vade takvimine göre nakit"),
+                                        theme.bodyMedium(), kOnSolidMuted, estimate));
+    m_estimate = textLabel({}, theme.font(26, 700, -0.4), kOnSolid, estimate);
+    m_estimate->setObjectName(QStringLiteral("paraNeredeEstimate"));
+    estimateColumn->addWidget(m_estimate);
+    estimateColumn->addWidget(
+        textLabel(QStringLiteral("Sisteme girilen, vade tarihi belli cari hareketlere dayanır — "
+                                 "planlanmamış gider/gelir dahil değildir."),
+                  theme.font(12), kOnSolidMuted, estimate));
+    content()->addWidget(estimate);
+    content()->addStretch(1);
+}
+
+QLabel* ParaNeredeScreen::addTile(QWidget* row, const char* name, const QString& icon,
+                                  const QString& label, const QColor& color)
+{
+    const AppThemeData& theme = AppTheme::current();
+    auto* tile = new TintedCard(color, TintedCard::Look::Tint, row);
+    tile->setObjectName(QString::fromLatin1(name));
+    tile->setMinimumWidth(kTileMinimumWidth);
+    tile->setContentsMargins(14, 12, 14, 12);
+    auto* column = new QVBoxLayout(tile);
+    column->setSpacing(4);
+    column->addWidget(iconLabel(icon, color, kTileIconSize, tile));
+    column->addWidget(textLabel(label, theme.font(12, 500), theme.scheme.onSurfaceVariant, tile));
+    QLabel* amount = textLabel({}, theme.font(16, 700), color, tile);
+    amount->setObjectName(QString::fromLatin1(name) + QStringLiteral("Amount"));
+    amount->setWordWrap(false);
+    column->addWidget(amount);
+    row->layout()->addWidget(tile);
+    return amount;
+}
+
+QLabel* ParaNeredeScreen::addFlowCard(QWidget* row, const char* name, const QString& icon,
+                                      const QString& label, const QColor& color)
+{
+    const AppThemeData& theme = AppTheme::current();
+    auto* card = new TintedCard(color, TintedCard::Look::Tint, row);
+    card->setObjectName(QString::fromLatin1(name) + QStringLiteral("Card"));
+    auto* line = new QHBoxLayout(card);
+    line->setSpacing(12);
+    line->addWidget(iconLabel(icon, color, kFlowIconSize, card));
+    auto* column = new QVBoxLayout;
+    column->setSpacing(2);
+    column->addWidget(textLabel(label, theme.font(12, 500), theme.scheme.onSurfaceVariant, card));
+    QLabel* amount = textLabel({}, theme.font(16, 700), color, card);
+    amount->setObjectName(QString::fromLatin1(name));
+    column->addWidget(amount);
+    line->addLayout(column, 1);
+    static_cast<QHBoxLayout*>(row->layout())->addWidget(card, 1);
+    return amount;
+}
+
+QCoro::Task<> ParaNeredeScreen::load()
+{
+    if (!beginRead()) {
+        co_return;
+    }
+    const QPointer<QWidget> self(this);
+    std::optional<ParaNeredeSnapshot> snapshot;
+    std::exception_ptr failure;
+    try {
+        snapshot = co_await CashAnalyticsOperations::paraNerede();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    if (snapshot) {
+        show(*snapshot);
+    }
+    finishRead(failure);
+}
+
+void ParaNeredeScreen::show(const ParaNeredeSnapshot& snapshot)
+{
+    using TurkishFormat::formatMoney;
+    m_snapshot = snapshot;
+    m_available->setText(formatMoney(snapshot.availableToday()));
+    m_split->setText(QStringLiteral("Kasa ") + formatMoney(snapshot.cashTotal) +
+                     QStringLiteral(" · Banka ") + formatMoney(snapshot.bankTotal));
+    m_receivables->setText(formatMoney(snapshot.receivables));
+    m_payables->setText(formatMoney(snapshot.payables));
+    m_chequesReceived->setText(formatMoney(snapshot.chequesReceived));
+    m_chequesGiven->setText(formatMoney(snapshot.chequesGiven));
+    m_inflow->setText(QStringLiteral("+") + formatMoney(snapshot.dueIn7d));
+    m_outflow->setText(QStringLiteral("-") + formatMoney(snapshot.dueOut7d));
+    m_estimate->setText(formatMoney(snapshot.estimated30dCash()));
+}

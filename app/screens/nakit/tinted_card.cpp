@@ -1,0 +1,47 @@
+#include "screens/nakit/tinted_card.h"
+
+#include <QPainter>
+
+#include "theme/app_theme.h"
+
+namespace {
+
+constexpr double kTintFill = 0.10;
+constexpr double kTintEdge = 0.45;
+
+}  // namespace
+
+TintedCard::TintedCard(const QColor& color, Look look, QWidget* parent)
+    : QFrame(parent), m_color(color), m_look(look)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFrameShape(QFrame::NoFrame);
+    setContentsMargins(16, 14, 16, 14);
+}
+
+void TintedCard::setColor(const QColor& color)
+{
+    m_color = color;
+    update();
+}
+
+void TintedCard::paintEvent(QPaintEvent*)
+{
+    const AppThemeData& theme = AppTheme::current();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QPainterPath outline = theme.cardBorder.outerPath(box);
+    if (m_look == Look::Solid) {
+        painter.fillPath(outline, m_color);
+        return;
+    }
+    painter.fillPath(outline, theme.cardBackground);
+    QColor fill = m_color;
+    fill.setAlphaF(kTintFill);
+    painter.fillPath(outline, fill);
+    QColor edge = m_color;
+    edge.setAlphaF(kTintEdge);
+    painter.setPen(QPen(edge, 1));
+    painter.drawPath(outline);
+}
