@@ -1,6 +1,8 @@
 #include "widgets/chip_scroll_row.h"
 
+#include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QPushButton>
 
 ChipScrollRow::ChipScrollRow(int height, QWidget* parent) : QScrollArea(parent)
 {
@@ -18,4 +20,18 @@ ChipScrollRow::ChipScrollRow(int height, QWidget* parent) : QScrollArea(parent)
 void ChipScrollRow::finish()
 {
     m_row->addStretch();
+}
+
+QPushButton* ChipScrollRow::addChip(const QString& label, const QString& objectName,
+                                    QButtonGroup* group, int id)
+{
+    auto* chip = new QPushButton(label, widget());
+    chip->setObjectName(objectName);
+    chip->setCheckable(true);
+    chip->setProperty("variant", QStringLiteral("chip"));
+    if (group) {
+        group->addButton(chip, id);
+    }
+    m_row->addWidget(chip);
+    return chip;
 }

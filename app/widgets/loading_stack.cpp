@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/busy_spinner.h"
+#include "widgets/empty_state.h"
 
 LoadingStack::LoadingStack(QWidget* parent) : QStackedWidget(parent)
 {
@@ -12,4 +13,30 @@ LoadingStack::LoadingStack(QWidget* parent) : QStackedWidget(parent)
     layout->addWidget(new BusySpinner(36, m_loading), 0, Qt::AlignCenter);
     addWidget(m_loading);
     setCurrentWidget(m_loading);
+}
+
+void LoadingStack::setFailure(const QString& reason, const QString& icon, const QString& objectName,
+                              const QString& title)
+{
+    clearFailure();
+    m_failure = new EmptyState(icon, title, reason, nullptr, this);
+    m_failure->setObjectName(objectName);
+    addWidget(m_failure);
+}
+
+void LoadingStack::clearFailure()
+{
+    delete m_failure;
+    m_failure = nullptr;
+}
+
+void LoadingStack::showState(bool loading, QWidget* content)
+{
+    if (loading) {
+        showLoading();
+    } else if (m_failure) {
+        setCurrentWidget(m_failure);
+    } else {
+        setCurrentWidget(content);
+    }
 }

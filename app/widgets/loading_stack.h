@@ -11,6 +11,16 @@ public:
 
     void showLoading() { setCurrentWidget(m_loading); }
 
+    // A failed load: the title ("Erişilemedi") and the reason, named `objectName`, take the
+    // page's place until clearFailure(); a later failure replaces the earlier one.
+    void setFailure(const QString& reason, const QString& icon, const QString& objectName,
+                    const QString& title = QStringLiteral("Erişilemedi"));
+    void clearFailure();
+    bool hasFailed() const { return m_failure != nullptr; }
+    // The spinner while loading, else the failure, else `content`.
+    void showState(bool loading, QWidget* content);
+
 private:
     QWidget* m_loading;
+    QWidget* m_failure = nullptr;
 };

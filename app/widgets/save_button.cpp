@@ -3,6 +3,8 @@
 #include <QPushButton>
 
 #include "theme/material_icons.h"
+#include "utils/friendly_error.h"
+#include "widgets/snack_bar.h"
 
 QPushButton* createSaveButton(QWidget* parent, const QString& objectName, int minimumHeight)
 {
@@ -14,10 +16,16 @@ QPushButton* createSaveButton(QWidget* parent, const QString& objectName, int mi
     return button;
 }
 
-void showSaving(std::initializer_list<QPushButton*> buttons, bool saving)
+void showSaving(const QList<QPushButton*>& buttons, bool saving)
 {
     for (QPushButton* button : buttons) {
         button->setEnabled(!saving);
         button->setText(saving ? QStringLiteral("Kaydediliyor...") : QStringLiteral("Kaydet"));
     }
+}
+
+void showSaveFailed(QWidget* page, const QList<QPushButton*>& buttons, std::exception_ptr failure)
+{
+    SnackBar::show(page, friendlyError(failure));
+    showSaving(buttons, false);
 }

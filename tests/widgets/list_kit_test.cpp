@@ -1,3 +1,5 @@
+#include <QAction>
+#include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -6,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoroTimer>
+
 #include <functional>
 #include <optional>
 
@@ -13,11 +17,20 @@
 #include "services/draft_service.h"
 #include "services/undo_service.h"
 #include "support/ui_test_environment.h"
+#include "widgets/chip_scroll_row.h"
+#include "widgets/empty_state.h"
+#include "widgets/list_action_row.h"
+#include "widgets/loading_stack.h"
+#include "utils/app_error.h"
+#include "utils/friendly_error.h"
+#include "widgets/record_list_view.h"
+#include "widgets/save_button.h"
 #include "widgets/draft_editor.h"
 #include "widgets/record_table_model.h"
 #include "widgets/selection_bar.h"
 #include "widgets/selection_state.h"
 #include "widgets/snack_bar.h"
+#include "widgets/sort_menu_button.h"
 #include "widgets/undoable_deletion.h"
 
 namespace {
@@ -44,6 +57,15 @@ QStringList names(const Rows& rows)
         out << r.name;
     }
     return out;
+}
+
+QCoro::Task<int> storedLater(int id, bool fails)
+{
+    co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+    if (fails) {
+        throw StateError(QStringLiteral("Kayıt kilitli."));
+    }
+    co_return id;
 }
 
 class ListKitTest : public UiTestEnvironment {
@@ -218,6 +240,133 @@ TEST_F(ListKitTest, SelectionBarFollowsTheSelection)
     EXPECT_FALSE(state.isActive());
     EXPECT_EQ(state.count(), 0);
     EXPECT_FALSE(bar.isVisible());
+}
+
+TEST_F(ListKitTest, ActionRowOffersWhatTheListAllows)
+{
+    SelectionState state;
+    ListActionRow full({QStringLiteral("paper"),
+                        {QStringLiteral("Ada göre"), QStringLiteral("Tarihe göre")},
+                        &state},
+                       &window);
+    ASSERT_TRUE(full.selectButton());
+    EXPECT_EQ(full.sortButton()->objectName(), QStringLiteral("paperSortButton"));
+    ASSERT_TRUE(full.exportButton());
+    EXPECT_EQ(full.exportButton()->objectName(), QStringLiteral("paperExportButton"));
+    EXPECT_EQ(full.exportButton()->toolTip(), QStringLiteral("Excel'e Aktar"));
+    QList<int> chosen;
+    int exports = 0;
+    QObject::connect(&full, &ListActionRow::sortChosen, [&](int option) { chosen << option; });
+    QObject::connect(&full, &ListActionRow::exportRequested, [&] { ++exports; });
+    emit full.sortButton()->optionSelected(1);
+    EXPECT_EQ(chosen, QList<int>{1});
+    // The menu marks the new order before the screen sorts.
+    EXPECT_EQ(full.sortButton()->selectedIndex(), 1);
+    QTest::mouseClick(full.exportButton(), Qt::LeftButton);
+    EXPECT_EQ(exports, 1);
+    QTest::mouseClick(full.selectButton(), Qt::LeftButton);
+    EXPECT_TRUE(state.isActive());
+
+    // A read-only list: no selection and no export.
+    ListActionRow readOnly({QStringLiteral("other"), {QStringLiteral("Ada göre")}, nullptr, false},
+                           &window);
+    EXPECT_EQ(readOnly.selectButton(), nullptr);
+    EXPECT_EQ(readOnly.exportButton(), nullptr);
+    EXPECT_EQ(readOnly.findChildren<QToolButton*>().size(), 1);
+}
+
+TEST_F(ListKitTest, ChipsAreCheckableAndGrouped)
+{
+    ChipScrollRow row(46, &window);
+    QButtonGroup group;
+    QPushButton* all = row.addChip(QStringLiteral("Tümü"), QStringLiteral("chip_all"), &group, -1);
+    QPushButton* open = row.addChip(QStringLiteral("Açık"), QStringLiteral("chip_open"), &group, 3);
+    QPushButton* loose = row.addChip(QStringLiteral("Yalnızca açık"), QStringLiteral("chip_loose"));
+    row.finish();
+    EXPECT_TRUE(all->isCheckable());
+    EXPECT_EQ(all->property("variant").toString(), QStringLiteral("chip"));
+    EXPECT_EQ(group.id(open), 3);
+    EXPECT_EQ(group.buttons().size(), 2);
+    EXPECT_EQ(loose->group(), nullptr);
+    EXPECT_EQ(row.chipParent()->findChild<QPushButton*>(QStringLiteral("chip_open")), open);
+}
+
+TEST_F(ListKitTest, LoadingStackShowsTheFailureUntilALoadSucceeds)
+{
+    LoadingStack stack(&window);
+    auto* content = new QWidget(&stack);
+    stack.addWidget(content);
+    stack.showState(true, content);
+    EXPECT_EQ(stack.currentWidget()->objectName(), QStringLiteral("loadingPage"));
+
+    stack.setFailure(QStringLiteral("Sunucuya bağlanılamadı."), QStringLiteral("cloud_off"),
+                     QStringLiteral("listError"));
+    stack.showState(false, content);
+    ASSERT_TRUE(stack.hasFailed());
+    EXPECT_EQ(stack.currentWidget()->objectName(), QStringLiteral("listError"));
+    // A second failure replaces the first page rather than stacking another.
+    stack.setFailure(QStringLiteral("Zaman aşımı."), QStringLiteral("cloud_off"),
+                     QStringLiteral("listError"), QStringLiteral("Okunamadı"));
+    EXPECT_EQ(stack.findChildren<EmptyState*>(QStringLiteral("listError")).size(), 1);
+    stack.showState(false, content);
+    QStringList shown;
+    for (const QLabel* label : stack.currentWidget()->findChildren<QLabel*>()) {
+        shown << label->text();
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("Okunamadı")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Zaman aşımı.")));
+
+    stack.clearFailure();
+    stack.showState(false, content);
+    EXPECT_FALSE(stack.hasFailed());
+    EXPECT_EQ(stack.currentWidget(), content);
+}
+
+TEST_F(ListKitTest, DeleteKeyRemovesTheCurrentCardOnly)
+{
+    RecordListView list(&window);
+    list.setModel(rows);
+    QList<int> removed;
+    QAction* remove = list.addDeleteAction(
+        QStringLiteral("rowDelete"), [&](const QModelIndex& index) { removed << index.row(); });
+    EXPECT_EQ(remove->text(), QStringLiteral("Sil"));
+    EXPECT_EQ(list.contextMenuPolicy(), Qt::ActionsContextMenu);
+    // No current card: nothing to delete.
+    remove->trigger();
+    EXPECT_TRUE(removed.isEmpty());
+    EXPECT_EQ(remove->shortcut(), QKeySequence(QKeySequence::Delete));
+    list.setCurrentIndex(rows->index(2, 0));
+    remove->trigger();
+    EXPECT_EQ(removed, QList<int>{2});
+}
+
+TEST_F(ListKitTest, ASaveShowsItsProgressAndAFailureKeepsThePageUsable)
+{
+    auto* page = new QWidget(&window);
+    page->resize(400, 300);
+    page->show();
+    QPushButton* save = createSaveButton(page);
+    auto* barSave = new QPushButton(QStringLiteral("Kaydet"), page);
+
+    // While the write runs both buttons say so and take no second press.
+    auto stored = saveShowingProgress(page, {save, barSave}, storedLater(7, false));
+    EXPECT_EQ(save->text(), QStringLiteral("Kaydediliyor..."));
+    EXPECT_FALSE(barSave->isEnabled());
+    EXPECT_EQ(QCoro::waitFor(std::move(stored)), std::optional<int>(7));
+
+    auto failed = saveShowingProgress(page, {save, barSave}, storedLater(8, true));
+    EXPECT_EQ(QCoro::waitFor(std::move(failed)), std::nullopt);
+    EXPECT_EQ(save->text(), QStringLiteral("Kaydet"));
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_TRUE(barSave->isEnabled());
+    ASSERT_TRUE(SnackBar::current(page));
+    EXPECT_EQ(SnackBar::current(page)->text(),
+              friendlyError(std::make_exception_ptr(StateError(QStringLiteral("Kayıt kilitli.")))));
+
+    // The page went while the write ran: nothing of it is touched.
+    auto orphan = saveShowingProgress(page, {save, barSave}, storedLater(9, true));
+    delete page;
+    EXPECT_EQ(QCoro::waitFor(std::move(orphan)), std::nullopt);
 }
 
 TEST_F(ListKitTest, DraftEditorSavesRestoresAndClears)

@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -31,6 +30,7 @@
 #include "widgets/chip_scroll_row.h"
 #include "widgets/empty_state.h"
 #include "widgets/loading_stack.h"
+#include "widgets/record_list_view.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
 #include "widgets/snack_bar.h"
@@ -98,27 +98,19 @@ CariListScreen::CariListScreen(AppState& state, QWidget* parent)
     column->setContentsMargins(0, 8, 0, 0);
 
     auto* chipScroll = new ChipScrollRow(kCariChipRowHeight, m_content);
-    QWidget* chipRow = chipScroll->chipParent();
     auto* roles = new QButtonGroup(this);
     const auto addRoleChip = [&](const QString& role, const QString& label) {
-        auto* chip = new QPushButton(label, chipRow);
-        chip->setObjectName(QStringLiteral("cariRoleChip_") + role);
-        chip->setCheckable(true);
-        chip->setProperty("variant", QStringLiteral("chip"));
-        roles->addButton(chip);
-        chipScroll->row()->addWidget(chip);
+        QPushButton* chip =
+            chipScroll->addChip(label, QStringLiteral("cariRoleChip_") + role, roles);
         m_roleChips.insert(role, chip);
         connect(chip, &QPushButton::clicked, this, [this, role] { chooseRole(role); });
     };
     addRoleChip(QStringLiteral("tumu"), QStringLiteral("Tümü"));
     addRoleChip(QStringLiteral("musteri"), QStringLiteral("Müşteri"));
     addRoleChip(QStringLiteral("tedarikci"), QStringLiteral("Tedarikçi"));
-    m_openOnlyChip = new QPushButton(QStringLiteral("Yalnızca açık hesap"), chipRow);
-    m_openOnlyChip->setObjectName(QStringLiteral("cariOpenOnlyChip"));
-    m_openOnlyChip->setCheckable(true);
-    m_openOnlyChip->setProperty("variant", QStringLiteral("chip"));
+    m_openOnlyChip = chipScroll->addChip(QStringLiteral("Yalnızca açık hesap"),
+                                         QStringLiteral("cariOpenOnlyChip"));
     connect(m_openOnlyChip, &QPushButton::toggled, this, &CariListScreen::setOpenOnly);
-    chipScroll->row()->addWidget(m_openOnlyChip);
     chipScroll->finish();
     column->addWidget(chipScroll);
 
@@ -127,17 +119,12 @@ CariListScreen::CariListScreen(AppState& state, QWidget* parent)
     m_model = new CariListModel(this);
     m_proxy = new CariListProxy(m_model, this);
     m_results = new QStackedWidget(m_content);
-    m_list = new QListView(m_results);
+    m_list = new RecordListView(m_results);
     m_list->setObjectName(QStringLiteral("cariList"));
     m_list->setModel(m_proxy);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setMouseTracking(true);
     m_list->setUniformItemSizes(true);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setResizeMode(QListView::Adjust);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setItemDelegate(new CariListDelegate([this] { return m_selected; }, m_list));
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
         const QModelIndex source = m_proxy->mapToSource(index);
@@ -220,13 +207,11 @@ QCoro::Task<> CariListScreen::load()
     if (failure) {
         // The list keeps what it had; the reason shows in its place.
         m_error = friendlyError(failure);
-        delete m_errorPage;
-        m_errorPage = new EmptyState(QStringLiteral("error_outline"), QStringLiteral("Erişilemedi"),
-                                     m_error, nullptr, m_body);
-        m_errorPage->setObjectName(QStringLiteral("cariListError"));
-        m_body->addWidget(m_errorPage);
+        m_body->setFailure(m_error, QStringLiteral("error_outline"),
+                           QStringLiteral("cariListError"));
     } else {
         m_error.clear();
+        m_body->clearFailure();
         m_model->setBalances(std::move(balances));
     }
     refresh();
@@ -241,13 +226,7 @@ void CariListScreen::takePersons()
 
 void CariListScreen::refresh()
 {
-    if (m_loading) {
-        m_body->showLoading();
-    } else if (!m_error.isEmpty() && m_errorPage) {
-        m_body->setCurrentWidget(m_errorPage);
-    } else {
-        m_body->setCurrentWidget(m_content);
-    }
+    m_body->showState(m_loading, m_content);
     m_roleChips.value(m_proxy->roleFilter())->setChecked(true);
     m_results->setCurrentWidget(m_proxy->rowCount() > 0 ? static_cast<QWidget*>(m_list) : m_empty);
     std::optional<Employee> selected;

@@ -18,10 +18,10 @@ class CariListProxy;
 class CariQuickView;
 class LoadingStack;
 class QAbstractButton;
-class QListView;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
+class RecordListView;
 class SortMenuButton;
 
 // "Cari Hesaplar": every customer and supplier with the balance of its account on this
@@ -76,14 +76,13 @@ private:
 
     AppState& m_state;
     LoadingStack* m_body;
-    QWidget* m_errorPage = nullptr;
     QWidget* m_content;
     SortMenuButton* m_sort;
     QList<QToolButton*> m_labelledActions;
     QHash<QString, QAbstractButton*> m_roleChips;
     QPushButton* m_openOnlyChip;
     QStackedWidget* m_results;
-    QListView* m_list;
+    RecordListView* m_list;
     QWidget* m_empty;
     QWidget* m_divider;
     CariQuickView* m_quickView;

@@ -119,13 +119,10 @@ QCoro::Task<> CariYaslandirmaScreen::load()
     m_loading = false;
     if (failure) {
         m_error = friendlyError(failure);
-        delete m_errorPage;
-        m_errorPage = new EmptyState(QStringLiteral("error_outline"), QStringLiteral("Erişilemedi"),
-                                     m_error, nullptr, m_body);
-        m_errorPage->setObjectName(QStringLiteral("agingError"));
-        m_body->addWidget(m_errorPage);
+        m_body->setFailure(m_error, QStringLiteral("error_outline"), QStringLiteral("agingError"));
     } else {
         m_error.clear();
+        m_body->clearFailure();
         m_model->setRows(std::move(rows));
         fitColumns();
     }
@@ -136,15 +133,10 @@ QCoro::Task<> CariYaslandirmaScreen::load()
 void CariYaslandirmaScreen::refresh()
 {
     m_refresh->setEnabled(!m_loading && !m_reading);
-    if (m_loading) {
-        m_body->showLoading();
+    m_body->showState(m_loading, m_results);
+    if (m_loading || m_body->hasFailed()) {
         return;
     }
-    if (!m_error.isEmpty() && m_errorPage) {
-        m_body->setCurrentWidget(m_errorPage);
-        return;
-    }
-    m_body->setCurrentWidget(m_results);
     m_results->setCurrentWidget(m_model->rows().isEmpty() ? m_empty
                                                           : static_cast<QWidget*>(m_table));
 }

@@ -47,7 +47,6 @@ private:
     LoadingStack* m_body;
     QStackedWidget* m_results;
     QWidget* m_empty;
-    QWidget* m_errorPage = nullptr;
     QTableView* m_table;
     CariAgingModel* m_model;
     QString m_error;

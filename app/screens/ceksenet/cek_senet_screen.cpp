@@ -1,9 +1,7 @@
 #include "screens/ceksenet/cek_senet_screen.h"
 
-#include <QAction>
 #include <QButtonGroup>
 #include <QHBoxLayout>
-#include <QListView>
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -26,16 +24,17 @@
 #include "services/app_shortcut_registry.h"
 #include "services/cek_senet_list.h"
 #include "services/file_share_service.h"
-#include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
 #include "widgets/chip_scroll_row.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
+#include "widgets/list_action_row.h"
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/record_card_delegate.h"
+#include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
 #include "widgets/selection_bar.h"
 #include "widgets/selection_state.h"
@@ -91,7 +90,6 @@ CekSenetScreen::CekSenetScreen(AppState& state, QWidget* parent)
     : ShellPage(QStringLiteral("Çek/Senet"), parent), m_state(state)
 {
     setObjectName(QStringLiteral("cekSenetScreen"));
-    const auto& theme = AppTheme::current();
     for (int yon = 0; yon < kCekSenetYonCount; ++yon) {
         for (int status = 0; status < kCekSenetDurumuCount; ++status) {
             m_badges.append(
@@ -134,26 +132,11 @@ CekSenetScreen::CekSenetScreen(AppState& state, QWidget* parent)
     subtitleRow->setContentsMargins(0, 0, 8, 0);
     subtitleRow->addWidget(
         moduleSubtitleBar(QStringLiteral("Alınan ve verilen çek/senet portföyü"), this), 1);
-    m_actions = new QWidget(this);
-    auto* actions = new QHBoxLayout(m_actions);
-    actions->setContentsMargins(0, 0, 0, 0);
-    m_selectButton = SelectionBar::makeEnterButton(m_selection, m_actions);
-    m_selectButton->setAutoRaise(true);
-    actions->addWidget(m_selectButton);
-    m_sort = new SortMenuButton(CekSenetList::sortLabels(), 0, m_actions);
-    m_sort->setObjectName(QStringLiteral("cekSenetSortButton"));
-    actions->addWidget(m_sort);
-    connect(m_sort, &SortMenuButton::optionSelected, this, [this](int option) {
-        m_sort->setSelectedIndex(option);
-        m_proxy->setSortOption(option);
-    });
-    m_export = new QToolButton(m_actions);
-    m_export->setObjectName(QStringLiteral("cekSenetExportButton"));
-    m_export->setAutoRaise(true);
-    m_export->setToolTip(QStringLiteral("Excel'e Aktar"));
-    m_export->setIcon(MaterialIcons::icon(QStringLiteral("table_view"), theme.scheme.onSurface));
-    connect(m_export, &QToolButton::clicked, this, &CekSenetScreen::exportCsv);
-    actions->addWidget(m_export);
+    m_actions = new ListActionRow(
+        {QStringLiteral("cekSenet"), CekSenetList::sortLabels(), m_selection}, this);
+    connect(m_actions, &ListActionRow::sortChosen, this,
+            [this](int option) { m_proxy->setSortOption(option); });
+    connect(m_actions, &ListActionRow::exportRequested, this, &CekSenetScreen::exportCsv);
     subtitleRow->addWidget(m_actions);
     body()->addLayout(subtitleRow);
     auto* selectionBar = new SelectionBar(m_selection, this);
@@ -170,17 +153,12 @@ CekSenetScreen::CekSenetScreen(AppState& state, QWidget* parent)
     // The last card stays clear of the floating button.
     column->setContentsMargins(16, 4, 16, 80);
     auto* chipScroll = new ChipScrollRow(kPaperChipRowHeight, m_listPage);
-    QWidget* chipRow = chipScroll->chipParent();
     m_chips = new QButtonGroup(this);
     m_chips->setExclusive(true);
     const QStringList& keys = CekSenetList::filterKeys();
     for (int i = 0; i < keys.size(); ++i) {
-        auto* chip = new QPushButton(CekSenetList::filterLabel(keys[i]), chipRow);
-        chip->setObjectName(QStringLiteral("cekSenetFilter_") + keys[i]);
-        chip->setCheckable(true);
-        chip->setProperty("variant", QStringLiteral("chip"));
-        m_chips->addButton(chip, i);
-        chipScroll->row()->addWidget(chip);
+        chipScroll->addChip(CekSenetList::filterLabel(keys[i]),
+                            QStringLiteral("cekSenetFilter_") + keys[i], m_chips, i);
     }
     chipScroll->finish();
     m_chips->button(0)->setChecked(true);
@@ -200,7 +178,7 @@ CekSenetScreen::CekSenetScreen(AppState& state, QWidget* parent)
                              first, m_results);
     m_empty->setObjectName(QStringLiteral("cekSenetEmpty"));
     m_results->addWidget(m_empty);
-    m_list = new QListView(m_results);
+    m_list = new RecordListView(m_results);
     m_list->setObjectName(QStringLiteral("cekSenetList"));
     m_list->setModel(m_proxy);
     m_delegate = new RecordCardDelegate(m_list);
@@ -214,11 +192,7 @@ CekSenetScreen::CekSenetScreen(AppState& state, QWidget* parent)
         return m_selection->isActive() ? 0 : m_swipe->offsetOf(index);
     });
     m_list->setItemDelegate(m_delegate);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setMouseTracking(true);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(m_list, &QListView::clicked, this, &CekSenetScreen::activate);
     connect(m_swipe, &SwipeToDelete::swiped, this, [this](const QModelIndex& index) {
@@ -228,18 +202,13 @@ CekSenetScreen::CekSenetScreen(AppState& state, QWidget* parent)
         }
     });
     // Besides the swipe: Delete on a paper, or its context menu.
-    auto* remove = new QAction(QStringLiteral("Sil"), m_list);
-    remove->setObjectName(QStringLiteral("cekSenetDeleteAction"));
-    remove->setShortcut(QKeySequence::Delete);
-    remove->setShortcutContext(Qt::WidgetShortcut);
-    m_list->addAction(remove);
-    m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(remove, &QAction::triggered, this, [this] {
-        const CekSenet* paper = m_model->recordAt(m_list->currentIndex());
-        if (paper && !m_selection->isActive()) {
-            swipeDelete(paper->id.value_or(0));
-        }
-    });
+    m_list->addDeleteAction(QStringLiteral("cekSenetDeleteAction"),
+                            [this](const QModelIndex& index) {
+                                const CekSenet* paper = m_model->recordAt(index);
+                                if (paper && !m_selection->isActive()) {
+                                    swipeDelete(paper->id.value_or(0));
+                                }
+                            });
     m_results->addWidget(m_list);
     column->addWidget(m_results, 1);
     m_body->addWidget(m_listPage);
@@ -294,8 +263,12 @@ QCoro::Task<> CekSenetScreen::load()
     m_loading = false;
     if (failure) {
         m_error = friendlyError(failure);
+        m_body->setFailure(m_error, QStringLiteral("error_outline"),
+                           QStringLiteral("cekSenetError"),
+                           QStringLiteral("Çek/senetler okunamadı"));
     } else {
         m_error.clear();
+        m_body->clearFailure();
         m_bankBooks = std::move(portfolio.bankBooks);
         m_model->setRows(std::move(portfolio.papers));
     }
@@ -316,25 +289,14 @@ void CekSenetScreen::refresh()
     const bool any = m_model->rowCount() > 0;
     // A failed read leaves nothing to select, sort or export.
     m_actions->setVisible(!selecting && m_error.isEmpty());
-    m_selectButton->setEnabled(any);
-    m_export->setVisible(any);
+    m_actions->selectButton()->setEnabled(any);
+    m_actions->exportButton()->setVisible(any);
     m_fab->setVisible(!selecting && !m_loading && m_error.isEmpty());
     m_list->viewport()->update();
-    if (m_loading) {
-        m_body->showLoading();
+    m_body->showState(m_loading, m_listPage);
+    if (m_loading || m_body->hasFailed()) {
         return;
     }
-    if (!m_error.isEmpty()) {
-        delete m_errorView;
-        m_errorView =
-            new EmptyState(QStringLiteral("error_outline"),
-                           QStringLiteral("Çek/senetler okunamadı"), m_error, nullptr, m_body);
-        m_errorView->setObjectName(QStringLiteral("cekSenetError"));
-        m_body->addWidget(m_errorView);
-        m_body->setCurrentWidget(m_errorView);
-        return;
-    }
-    m_body->setCurrentWidget(m_listPage);
     m_results->setCurrentWidget(m_proxy->rowCount() > 0 ? static_cast<QWidget*>(m_list) : m_empty);
     placeFab();
 }

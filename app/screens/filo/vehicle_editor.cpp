@@ -329,24 +329,19 @@ QCoro::Task<> VehicleEditor::save()
         co_return;
     }
     m_saving = true;
-    showSaving({m_saveButton, m_barSave}, true);
     const QPointer<QWidget> self(this);
-    try {
-        vehicle = co_await VehicleOperations::save(vehicle);
-    } catch (...) {
-        if (!self) {
-            co_return;
-        }
-        // The form keeps its input.
-        SnackBar::show(this, friendlyError(std::current_exception()));
-        m_saving = false;
-        showSaving({m_saveButton, m_barSave}, false);
-        co_return;
-    }
+    // On a failure the reason shows and the form keeps its input.
+    auto saving =
+        saveShowingProgress(this, {m_saveButton, m_barSave}, VehicleOperations::save(vehicle));
+    const std::optional<Vehicle> stored = co_await std::move(saving);
     if (!self) {
         co_return;
     }
-    emit saved(vehicle);
+    if (!stored) {
+        m_saving = false;
+        co_return;
+    }
+    emit saved(*stored);
     // The page is going: the saving flag stays, so a second press stores nothing more.
     m_guard->closePage();
 }

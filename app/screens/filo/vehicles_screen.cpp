@@ -1,9 +1,7 @@
 #include "screens/filo/vehicles_screen.h"
 
-#include <QAction>
 #include <QButtonGroup>
 #include <QHBoxLayout>
-#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -24,21 +22,21 @@
 #include "services/app_shortcut_registry.h"
 #include "services/export_service.h"
 #include "services/file_share_service.h"
-#include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/chip_scroll_row.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
+#include "widgets/list_action_row.h"
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
+#include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
 #include "widgets/selection_bar.h"
 #include "widgets/selection_state.h"
 #include "widgets/snack_bar.h"
-#include "widgets/sort_menu_button.h"
 #include "widgets/still_shown.h"
 #include "widgets/undoable_deletion.h"
 
@@ -70,7 +68,6 @@ VehiclesScreen::VehiclesScreen(AppState& state, QWidget* parent)
       m_drivers(ClientOffers::offers(QStringLiteral("filo.surucu")))
 {
     setObjectName(QStringLiteral("vehiclesScreen"));
-    const auto& scheme = AppTheme::current().scheme;
     m_selection = new SelectionState(this);
 
     auto* selectionBar = new SelectionBar(m_selection, this);
@@ -80,20 +77,12 @@ VehiclesScreen::VehiclesScreen(AppState& state, QWidget* parent)
     actions->setContentsMargins(0, 0, 8, 0);
     actions->addWidget(
         moduleSubtitleBar(QStringLiteral("Araç ve makinelerin muayene/sigorta takibi"), this), 1);
-    m_enterSelection = SelectionBar::makeEnterButton(m_selection, m_actions);
-    m_enterSelection->setAutoRaise(true);
-    actions->addWidget(m_enterSelection);
-    m_sort = new SortMenuButton(VehicleListProxy::sortLabels(), 0, m_actions);
-    m_sort->setObjectName(QStringLiteral("vehicleSortButton"));
-    connect(m_sort, &SortMenuButton::optionSelected, this, &VehiclesScreen::chooseSort);
-    actions->addWidget(m_sort);
-    m_export = new QToolButton(m_actions);
-    m_export->setObjectName(QStringLiteral("vehicleExportButton"));
-    m_export->setAutoRaise(true);
-    m_export->setToolTip(QStringLiteral("Excel'e Aktar"));
-    m_export->setIcon(MaterialIcons::icon(QStringLiteral("grid_on"), scheme.onSurface));
-    connect(m_export, &QToolButton::clicked, this, [this] { exportCsv(); });
-    actions->addWidget(m_export);
+    m_listActions = new ListActionRow({QStringLiteral("vehicle"), VehicleListProxy::sortLabels(),
+                                       m_selection, true, QStringLiteral("grid_on")},
+                                      m_actions);
+    connect(m_listActions, &ListActionRow::sortChosen, this, &VehiclesScreen::chooseSort);
+    connect(m_listActions, &ListActionRow::exportRequested, this, [this] { exportCsv(); });
+    actions->addWidget(m_listActions);
     body()->addWidget(m_actions);
 
     m_body = new LoadingStack(this);
@@ -103,17 +92,11 @@ VehiclesScreen::VehiclesScreen(AppState& state, QWidget* parent)
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(16, 8, 16, kRoomUnderList);
     auto* chipScroll = new ChipScrollRow(kVehicleChipRowHeight, m_content);
-    QWidget* chipRow = chipScroll->chipParent();
-    QHBoxLayout* chips = chipScroll->row();
     auto* chipGroup = new QButtonGroup(this);
     const auto addChip = [&](int key, const QString& label, const QString& name,
                              std::optional<VehicleType> type) {
-        auto* chip = new QPushButton(label, chipRow);
-        chip->setObjectName(QStringLiteral("vehicleTypeChip_") + name);
-        chip->setCheckable(true);
-        chip->setProperty("variant", QStringLiteral("chip"));
-        chipGroup->addButton(chip);
-        chips->addWidget(chip);
+        QPushButton* chip =
+            chipScroll->addChip(label, QStringLiteral("vehicleTypeChip_") + name, chipGroup);
         m_chips.insert(key, chip);
         connect(chip, &QPushButton::clicked, this, [this, type] { chooseType(type); });
     };
@@ -135,15 +118,10 @@ VehiclesScreen::VehiclesScreen(AppState& state, QWidget* parent)
     m_proxy = new VehicleListProxy(m_model, this);
 
     m_results = new QStackedWidget(m_content);
-    m_list = new QListView(m_results);
+    m_list = new RecordListView(m_results);
     m_list->setObjectName(QStringLiteral("vehicleList"));
     m_list->setModel(m_proxy);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setMouseTracking(true);
     m_list->setUniformItemSizes(true);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setItemDelegate(new VehicleTileDelegate(
         [this](const QModelIndex& index) { return m_model->recordAt(index); }, m_selection,
         m_list));
@@ -158,18 +136,12 @@ VehiclesScreen::VehiclesScreen(AppState& state, QWidget* parent)
             openVehicle(*vehicle);
         }
     });
-    // The desktop's swipe: Delete on a row, or the row's menu.
-    auto* remove = new QAction(QStringLiteral("Sil"), m_list);
-    remove->setObjectName(QStringLiteral("vehicleRowDeleteAction"));
-    remove->setShortcut(QKeySequence::Delete);
-    remove->setShortcutContext(Qt::WidgetShortcut);
-    m_list->addAction(remove);
-    m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(remove, &QAction::triggered, this, [this] {
-        if (const Vehicle* vehicle = m_model->recordAt(m_list->currentIndex())) {
-            swipeDelete(vehicle->id.value_or(0));
-        }
-    });
+    m_list->addDeleteAction(QStringLiteral("vehicleRowDeleteAction"),
+                            [this](const QModelIndex& index) {
+                                if (const Vehicle* vehicle = m_model->recordAt(index)) {
+                                    swipeDelete(vehicle->id.value_or(0));
+                                }
+                            });
     m_results->addWidget(m_list);
 
     auto* first = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18),
@@ -273,13 +245,11 @@ QCoro::Task<> VehiclesScreen::load()
     if (failure) {
         // The list keeps what it had; the reason shows in its place.
         m_error = friendlyError(failure);
-        delete m_errorPage;
-        m_errorPage = new EmptyState(QStringLiteral("error_outline"), QStringLiteral("Erişilemedi"),
-                                     m_error, nullptr, m_body);
-        m_errorPage->setObjectName(QStringLiteral("vehiclesError"));
-        m_body->addWidget(m_errorPage);
+        m_body->setFailure(m_error, QStringLiteral("error_outline"),
+                           QStringLiteral("vehiclesError"));
     } else {
         m_error.clear();
+        m_body->clearFailure();
         m_model->setRows(std::move(vehicles));
     }
     refresh();
@@ -288,19 +258,13 @@ QCoro::Task<> VehiclesScreen::load()
 
 void VehiclesScreen::refresh()
 {
-    if (m_loading) {
-        m_body->showLoading();
-    } else if (!m_error.isEmpty() && m_errorPage) {
-        m_body->setCurrentWidget(m_errorPage);
-    } else {
-        m_body->setCurrentWidget(m_content);
-    }
+    m_body->showState(m_loading, m_content);
     const bool selecting = m_selection->isActive();
     // The full list decides, not the filtered one.
     const bool anyLoaded = m_model->rowCount() > 0;
     m_actions->setVisible(!selecting);
-    m_enterSelection->setEnabled(anyLoaded);
-    m_export->setVisible(anyLoaded);
+    m_listActions->selectButton()->setEnabled(anyLoaded);
+    m_listActions->exportButton()->setVisible(anyLoaded);
     m_fab->setVisible(!selecting);
     placeFab();
     const int key = m_proxy->typeFilter() ? static_cast<int>(*m_proxy->typeFilter()) : kAllKinds;
@@ -317,7 +281,6 @@ void VehiclesScreen::chooseType(std::optional<VehicleType> type)
 
 void VehiclesScreen::chooseSort(int index)
 {
-    m_sort->setSelectedIndex(index);
     m_proxy->setSortIndex(index);
 }
 

@@ -13,13 +13,12 @@
 
 class AppState;
 class FloatingActionButton;
+class ListActionRow;
 class LoadingStack;
 class QAbstractButton;
-class QListView;
 class QStackedWidget;
-class QToolButton;
+class RecordListView;
 class SelectionState;
-class SortMenuButton;
 class VehicleListProxy;
 template <typename T>
 class RecordTableModel;
@@ -69,15 +68,12 @@ private:
     AppState& m_state;
     bool m_drivers;
     LoadingStack* m_body;
-    QWidget* m_errorPage = nullptr;
     QWidget* m_content;
     QWidget* m_actions;
-    QToolButton* m_enterSelection;
-    SortMenuButton* m_sort;
-    QToolButton* m_export;
+    ListActionRow* m_listActions;
     QHash<int, QAbstractButton*> m_chips;
     QStackedWidget* m_results;
-    QListView* m_list;
+    RecordListView* m_list;
     QWidget* m_empty;
     FloatingActionButton* m_fab;
     RecordTableModel<Vehicle>* m_model;

@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
-#include <QListView>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStackedWidget>
@@ -22,6 +21,7 @@
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/loading_stack.h"
+#include "widgets/record_list_view.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/record_table_model.h"
 #include "widgets/snack_bar.h"
@@ -70,12 +70,8 @@ OnayTalepleriScreen::OnayTalepleriScreen(AppState& state, QWidget* parent)
     m_chips = new QButtonGroup(this);
     m_chips->setExclusive(true);
     for (int i = 0; i < onayChips().size(); ++i) {
-        auto* chip = new QPushButton(onayChips()[i].text, chipScroll->chipParent());
-        chip->setObjectName(QStringLiteral("onayFilter_") + onayChips()[i].key);
-        chip->setCheckable(true);
-        chip->setProperty("variant", QStringLiteral("chip"));
-        m_chips->addButton(chip, i);
-        chipScroll->row()->addWidget(chip);
+        chipScroll->addChip(onayChips()[i].text, QStringLiteral("onayFilter_") + onayChips()[i].key,
+                            m_chips, i);
     }
     chipScroll->finish();
     m_chips->button(0)->setChecked(true);
@@ -91,15 +87,10 @@ OnayTalepleriScreen::OnayTalepleriScreen(AppState& state, QWidget* parent)
           }}},
         this);
     m_results = new QStackedWidget(m_content);
-    m_list = new QListView(m_results);
+    m_list = new RecordListView(m_results);
     m_list->setObjectName(QStringLiteral("onayList"));
     m_list->setModel(m_model);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setMouseTracking(true);
     m_list->setItemDelegate(new OnayTalebiCardDelegate(
         [this](const QModelIndex& index) { return m_model->recordAt(index); }, m_list));
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
@@ -179,6 +170,7 @@ QCoro::Task<> OnayTalepleriScreen::load()
     if (!failure) {
         m_loading = false;
         m_error.clear();
+        m_body->clearFailure();
         m_requests = std::move(loaded.requests);
         m_books = std::move(loaded.books);
         m_projects = std::move(loaded.projects);
@@ -193,11 +185,7 @@ QCoro::Task<> OnayTalepleriScreen::load()
         // Nothing to show yet: the reason takes the spinner's place.
         m_loading = false;
         m_error = friendlyError(failure);
-        delete m_errorPage;
-        m_errorPage = new EmptyState(QStringLiteral("cloud_off"), QStringLiteral("Erişilemedi"),
-                                     m_error, nullptr, m_body);
-        m_errorPage->setObjectName(QStringLiteral("onayError"));
-        m_body->addWidget(m_errorPage);
+        m_body->setFailure(m_error, QStringLiteral("cloud_off"), QStringLiteral("onayError"));
     } else {
         // The cards shown stay; the reason shows once.
         SnackBar::show(this, friendlyError(failure));
@@ -207,13 +195,7 @@ QCoro::Task<> OnayTalepleriScreen::load()
 
 void OnayTalepleriScreen::refresh()
 {
-    if (m_loading) {
-        m_body->showLoading();
-    } else if (!m_error.isEmpty() && m_errorPage) {
-        m_body->setCurrentWidget(m_errorPage);
-    } else {
-        m_body->setCurrentWidget(m_content);
-    }
+    m_body->showState(m_loading, m_content);
     m_results->setCurrentWidget(m_model->rowCount() > 0 ? static_cast<QWidget*>(m_list) : m_empty);
     placeFab();
 }

@@ -12,6 +12,7 @@
 #include "models/project.h"
 #include "operations/approval_operations.h"
 #include "screens/shell/shell_page.h"
+#include "widgets/record_list_view.h"
 
 class AppState;
 class FloatingActionButton;
@@ -19,7 +20,6 @@ class LoadingStack;
 class NewOnayTalebiDialog;
 class OnayDecisionDialog;
 class QButtonGroup;
-class QListView;
 class QStackedWidget;
 template <typename T>
 class RecordTableModel;
@@ -40,7 +40,7 @@ public:
     const QList<OnayTalebi>& requests() const { return m_requests; }
     const QList<CashBook>& books() const { return m_books; }
     RecordTableModel<OnayTalebi>* model() const { return m_model; }
-    QListView* list() const { return m_list; }
+    RecordListView* list() const { return m_list; }
     QString filterKey() const { return m_filter; }
     void setFilterKey(const QString& key);
 
@@ -73,10 +73,9 @@ private:
 
     LoadingStack* m_body;
     QWidget* m_content;
-    QWidget* m_errorPage = nullptr;
     QButtonGroup* m_chips;
     QStackedWidget* m_results;
-    QListView* m_list;
+    RecordListView* m_list;
     QWidget* m_empty;
     FloatingActionButton* m_fab = nullptr;
     RecordTableModel<OnayTalebi>* m_model;

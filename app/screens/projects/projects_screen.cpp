@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
-#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -23,16 +22,17 @@
 #include "services/app_shortcut_registry.h"
 #include "services/export_service.h"
 #include "services/file_share_service.h"
-#include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/app_error.h"
 #include "utils/friendly_error.h"
 #include "widgets/chip_scroll_row.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
+#include "widgets/list_action_row.h"
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
+#include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
 #include "widgets/selection_bar.h"
 #include "widgets/selection_state.h"
@@ -61,7 +61,6 @@ ProjectsScreen::ProjectsScreen(AppState& state, QWidget* parent)
       m_readOnly(!ClientOffers::writable(QStringLiteral("proje")))
 {
     setObjectName(QStringLiteral("projectsScreen"));
-    const auto& scheme = AppTheme::current().scheme;
     m_selection = new SelectionState(this);
 
     auto* selectionBar = new SelectionBar(m_selection, this);
@@ -70,24 +69,13 @@ ProjectsScreen::ProjectsScreen(AppState& state, QWidget* parent)
     auto* actions = new QHBoxLayout(m_actions);
     actions->setContentsMargins(0, 0, 8, 0);
     actions->addWidget(moduleSubtitleBar(QStringLiteral("İş ve saha kayıtlarını yönet"), this), 1);
-    if (!m_readOnly) {
-        m_enterSelection = SelectionBar::makeEnterButton(m_selection, m_actions);
-        m_enterSelection->setAutoRaise(true);
-        actions->addWidget(m_enterSelection);
-    }
-    m_sort = new SortMenuButton(ProjectListProxy::sortLabels(), 0, m_actions);
-    m_sort->setObjectName(QStringLiteral("projectSortButton"));
-    connect(m_sort, &SortMenuButton::optionSelected, this, &ProjectsScreen::chooseSort);
-    actions->addWidget(m_sort);
-    if (!m_readOnly) {
-        m_export = new QToolButton(m_actions);
-        m_export->setObjectName(QStringLiteral("projectExportButton"));
-        m_export->setAutoRaise(true);
-        m_export->setToolTip(QStringLiteral("Excel'e Aktar"));
-        m_export->setIcon(MaterialIcons::icon(QStringLiteral("grid_on"), scheme.onSurface));
-        connect(m_export, &QToolButton::clicked, this, [this] { exportCsv(); });
-        actions->addWidget(m_export);
-    }
+    m_listActions = new ListActionRow(
+        {QStringLiteral("project"), ProjectListProxy::sortLabels(),
+         m_readOnly ? nullptr : m_selection, !m_readOnly, QStringLiteral("grid_on")},
+        m_actions);
+    connect(m_listActions, &ListActionRow::sortChosen, this, &ProjectsScreen::chooseSort);
+    connect(m_listActions, &ListActionRow::exportRequested, this, [this] { exportCsv(); });
+    actions->addWidget(m_listActions);
     body()->addWidget(m_actions);
 
     m_body = new LoadingStack(this);
@@ -97,17 +85,11 @@ ProjectsScreen::ProjectsScreen(AppState& state, QWidget* parent)
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(16, 8, 16, 0);
     auto* chipScroll = new ChipScrollRow(kChipRowHeight, m_content);
-    QWidget* chipRow = chipScroll->chipParent();
-    QHBoxLayout* chips = chipScroll->row();
     auto* chipGroup = new QButtonGroup(this);
     const auto addChip = [&](int key, const QString& label, const QString& name,
                              std::optional<ProjectStatus> status) {
-        auto* chip = new QPushButton(label, chipRow);
-        chip->setObjectName(QStringLiteral("statusChip_") + name);
-        chip->setCheckable(true);
-        chip->setProperty("variant", QStringLiteral("chip"));
-        chipGroup->addButton(chip);
-        chips->addWidget(chip);
+        QPushButton* chip =
+            chipScroll->addChip(label, QStringLiteral("statusChip_") + name, chipGroup);
         m_chips.insert(key, chip);
         connect(chip, &QPushButton::clicked, this, [this, status] { chooseStatus(status); });
     };
@@ -129,14 +111,9 @@ ProjectsScreen::ProjectsScreen(AppState& state, QWidget* parent)
     m_proxy = new ProjectListProxy(m_model, this);
 
     m_results = new QStackedWidget(m_content);
-    m_list = new QListView(m_results);
+    m_list = new RecordListView(m_results);
     m_list->setObjectName(QStringLiteral("projectList"));
     m_list->setModel(m_proxy);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setMouseTracking(true);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setItemDelegate(new ProjectTileDelegate(
         [this](const QModelIndex& index) { return m_model->recordAt(index); }, m_selection,
         m_list));
@@ -153,17 +130,12 @@ ProjectsScreen::ProjectsScreen(AppState& state, QWidget* parent)
     });
     if (!m_readOnly) {
         // The desktop's swipe: Delete on a row, or the row's menu.
-        auto* remove = new QAction(QStringLiteral("Sil"), m_list);
-        remove->setObjectName(QStringLiteral("projectDeleteAction"));
-        remove->setShortcut(QKeySequence::Delete);
-        remove->setShortcutContext(Qt::WidgetShortcut);
-        m_list->addAction(remove);
-        m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
-        connect(remove, &QAction::triggered, this, [this] {
-            if (const Project* project = m_model->recordAt(m_list->currentIndex())) {
-                swipeDelete(project->id.value_or(0));
-            }
-        });
+        m_list->addDeleteAction(QStringLiteral("projectDeleteAction"),
+                                [this](const QModelIndex& index) {
+                                    if (const Project* project = m_model->recordAt(index)) {
+                                        swipeDelete(project->id.value_or(0));
+                                    }
+                                });
     }
     m_results->addWidget(m_list);
 
@@ -249,13 +221,10 @@ QCoro::Task<> ProjectsScreen::load()
     if (failure) {
         // The list keeps what it had; only the message shows.
         m_error = fullErrorText(failure);
-        delete m_errorPage;
-        m_errorPage = new EmptyState(QStringLiteral("lock"), QStringLiteral("Erişilemedi"), m_error,
-                                     nullptr, m_body);
-        m_errorPage->setObjectName(QStringLiteral("projectsError"));
-        m_body->addWidget(m_errorPage);
+        m_body->setFailure(m_error, QStringLiteral("lock"), QStringLiteral("projectsError"));
     } else {
         m_error.clear();
+        m_body->clearFailure();
         m_model->setRows(std::move(projects));
     }
     refresh();
@@ -263,21 +232,15 @@ QCoro::Task<> ProjectsScreen::load()
 
 void ProjectsScreen::refresh()
 {
-    if (m_loading) {
-        m_body->showLoading();
-    } else if (!m_error.isEmpty() && m_errorPage) {
-        m_body->setCurrentWidget(m_errorPage);
-    } else {
-        m_body->setCurrentWidget(m_content);
-    }
+    m_body->showState(m_loading, m_content);
     const bool selecting = m_selection->isActive();
     const bool anyLoaded = m_model->rowCount() > 0;
     m_actions->setVisible(!selecting);
-    if (m_enterSelection) {
-        m_enterSelection->setEnabled(anyLoaded);
+    if (QToolButton* select = m_listActions->selectButton()) {
+        select->setEnabled(anyLoaded);
     }
-    if (m_export) {
-        m_export->setVisible(anyLoaded);
+    if (QToolButton* exportButton = m_listActions->exportButton()) {
+        exportButton->setVisible(anyLoaded);
     }
     if (m_fab) {
         m_fab->setVisible(!selecting);
@@ -297,7 +260,6 @@ void ProjectsScreen::chooseStatus(std::optional<ProjectStatus> status)
 
 void ProjectsScreen::chooseSort(int index)
 {
-    m_sort->setSelectedIndex(index);
     m_proxy->setSortIndex(index);
 }
 

@@ -12,14 +12,14 @@
 
 class AppState;
 class FloatingActionButton;
+class ListActionRow;
 class LoadingStack;
 class ProjectListProxy;
 class QAbstractButton;
-class QListView;
 class QStackedWidget;
 class QToolButton;
+class RecordListView;
 class SelectionState;
-class SortMenuButton;
 template <typename T>
 class RecordTableModel;
 
@@ -64,15 +64,12 @@ private:
     AppState& m_state;
     bool m_readOnly;
     LoadingStack* m_body;
-    QWidget* m_errorPage = nullptr;
     QWidget* m_content;
     QWidget* m_actions;
-    QToolButton* m_enterSelection = nullptr;
-    SortMenuButton* m_sort;
-    QToolButton* m_export = nullptr;
+    ListActionRow* m_listActions;
     QHash<int, QAbstractButton*> m_chips;
     QStackedWidget* m_results;
-    QListView* m_list;
+    RecordListView* m_list;
     QWidget* m_empty;
     FloatingActionButton* m_fab = nullptr;
     RecordTableModel<Project>* m_model;

@@ -588,25 +588,20 @@ QCoro::Task<> SiteReportEditor::save()
         co_return;
     }
     m_saving = true;
-    showSaving({m_saveButton, m_barSave}, true);
     const QPointer<QWidget> self(this);
-    try {
-        report = co_await SiteReportOperations::save(report);
-    } catch (...) {
-        if (!self) {
-            co_return;
-        }
-        // The form keeps everything entered, and a new report its draft.
-        SnackBar::show(this, friendlyError(std::current_exception()));
-        m_saving = false;
-        showSaving({m_saveButton, m_barSave}, false);
-        co_return;
-    }
+    // On a failure the reason shows and the form keeps its input, and a new report its draft.
+    auto saving =
+        saveShowingProgress(this, {m_saveButton, m_barSave}, SiteReportOperations::save(report));
+    const std::optional<SiteReport> stored = co_await std::move(saving);
     if (!self) {
         co_return;
     }
+    if (!stored) {
+        m_saving = false;
+        co_return;
+    }
     m_draft->recordSaved();
-    emit saved(report);
+    emit saved(*stored);
     // The page is going: the saving flag stays, so a second press stores nothing more.
     m_guard->closePage();
 }

@@ -1,6 +1,5 @@
 #include "screens/sites/site_reports_screen.h"
 
-#include <QListView>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -24,6 +23,7 @@
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/loading_stack.h"
+#include "widgets/record_list_view.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
 #include "widgets/pdf_ready_sheet.h"
@@ -72,13 +72,9 @@ SiteReportsScreen::SiteReportsScreen(AppState& state, QWidget* parent)
     m_thumbnails = new SiteReportThumbnails(kThumbnailPixels, this);
 
     m_results = new QStackedWidget(m_content);
-    m_list = new QListView(m_results);
+    m_list = new RecordListView(m_results);
     m_list->setObjectName(QStringLiteral("siteReportList"));
     m_list->setModel(m_model);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setUniformItemSizes(true);
     auto* delegate = new SiteReportCardDelegate(
@@ -166,16 +162,14 @@ QCoro::Task<> SiteReportsScreen::load()
     if (!failure) {
         m_loading = false;
         m_error.clear();
+        m_body->clearFailure();
         m_model->setRows(std::move(reports));
     } else if (m_loading) {
         // Nothing to show yet: the reason takes the spinner's place.
         m_loading = false;
         m_error = friendlyError(failure);
-        delete m_errorPage;
-        m_errorPage = new EmptyState(QStringLiteral("cloud_off"), QStringLiteral("Erişilemedi"),
-                                     m_error, nullptr, m_body);
-        m_errorPage->setObjectName(QStringLiteral("siteReportsError"));
-        m_body->addWidget(m_errorPage);
+        m_body->setFailure(m_error, QStringLiteral("cloud_off"),
+                           QStringLiteral("siteReportsError"));
     } else {
         // The cards shown stay; the reason shows once.
         SnackBar::show(this, friendlyError(failure));
@@ -185,13 +179,7 @@ QCoro::Task<> SiteReportsScreen::load()
 
 void SiteReportsScreen::refresh()
 {
-    if (m_loading) {
-        m_body->showLoading();
-    } else if (!m_error.isEmpty() && m_errorPage) {
-        m_body->setCurrentWidget(m_errorPage);
-    } else {
-        m_body->setCurrentWidget(m_content);
-    }
+    m_body->showState(m_loading, m_content);
     m_results->setCurrentWidget(m_model->rowCount() > 0 ? static_cast<QWidget*>(m_list) : m_empty);
     placeFab();
 }

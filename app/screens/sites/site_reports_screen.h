@@ -6,11 +6,11 @@
 
 #include "models/site_report.h"
 #include "screens/shell/shell_page.h"
+#include "widgets/record_list_view.h"
 
 class AppState;
 class FloatingActionButton;
 class LoadingStack;
-class QListView;
 class QMenu;
 class QStackedWidget;
 class SiteReportThumbnails;
@@ -32,7 +32,7 @@ public:
     // The first load's failure, shown in place of the list; empty otherwise.
     const QString& errorText() const { return m_error; }
     RecordTableModel<SiteReport>* model() const { return m_model; }
-    QListView* list() const { return m_list; }
+    RecordListView* list() const { return m_list; }
     SiteReportThumbnails* thumbnails() const { return m_thumbnails; }
 
     QCoro::Task<> load();
@@ -58,9 +58,8 @@ private:
     bool m_readOnly;
     LoadingStack* m_body;
     QWidget* m_content;
-    QWidget* m_errorPage = nullptr;
     QStackedWidget* m_results;
-    QListView* m_list;
+    RecordListView* m_list;
     QWidget* m_empty;
     FloatingActionButton* m_fab = nullptr;
     RecordTableModel<SiteReport>* m_model;

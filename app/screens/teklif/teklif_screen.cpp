@@ -27,7 +27,6 @@
 #include "services/file_share_service.h"
 #include "services/teklif_list.h"
 #include "services/ui/print_service.h"
-#include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/app_error.h"
 #include "utils/friendly_error.h"
@@ -35,6 +34,7 @@
 #include "widgets/chip_scroll_row.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
+#include "widgets/list_action_row.h"
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
@@ -83,7 +83,6 @@ TeklifScreen::TeklifScreen(AppState& state, QWidget* parent)
       m_exports(ClientOffers::offers(QStringLiteral("teklif.excelAktar")))
 {
     setObjectName(QStringLiteral("teklifScreen"));
-    const auto& theme = AppTheme::current();
     for (int i = 0; i < kTeklifDurumuCount; ++i) {
         m_badges[i] = badgeFor(static_cast<TeklifDurumu>(i));
     }
@@ -114,28 +113,12 @@ TeklifScreen::TeklifScreen(AppState& state, QWidget* parent)
     subtitleRow->setContentsMargins(0, 0, 8, 0);
     subtitleRow->addWidget(
         moduleSubtitleBar(QStringLiteral("Müşteri tekliflerini oluştur ve takip et"), this), 1);
-    m_actions = new QWidget(this);
-    auto* actions = new QHBoxLayout(m_actions);
-    actions->setContentsMargins(0, 0, 0, 0);
-    if (m_writable) {
-        m_selectButton = SelectionBar::makeEnterButton(m_selection, m_actions);
-        m_selectButton->setAutoRaise(true);
-        actions->addWidget(m_selectButton);
-    }
-    m_sort = new SortMenuButton(TeklifList::sortLabels(), 0, m_actions);
-    m_sort->setObjectName(QStringLiteral("teklifSortButton"));
-    actions->addWidget(m_sort);
-    connect(m_sort, &SortMenuButton::optionSelected, this, [this](int option) {
-        m_sort->setSelectedIndex(option);
-        m_proxy->setSortOption(option);
-    });
-    m_export = new QToolButton(m_actions);
-    m_export->setObjectName(QStringLiteral("teklifExportButton"));
-    m_export->setAutoRaise(true);
-    m_export->setToolTip(QStringLiteral("Excel'e Aktar"));
-    m_export->setIcon(MaterialIcons::icon(QStringLiteral("table_view"), theme.scheme.onSurface));
-    connect(m_export, &QToolButton::clicked, this, &TeklifScreen::exportCsv);
-    actions->addWidget(m_export);
+    m_actions = new ListActionRow(
+        {QStringLiteral("teklif"), TeklifList::sortLabels(), m_writable ? m_selection : nullptr},
+        this);
+    connect(m_actions, &ListActionRow::sortChosen, this,
+            [this](int option) { m_proxy->setSortOption(option); });
+    connect(m_actions, &ListActionRow::exportRequested, this, &TeklifScreen::exportCsv);
     subtitleRow->addWidget(m_actions);
     body()->addLayout(subtitleRow);
     auto* selectionBar = new SelectionBar(m_selection, this);
@@ -151,20 +134,13 @@ TeklifScreen::TeklifScreen(AppState& state, QWidget* parent)
     auto* column = new QVBoxLayout(m_listPage);
     column->setContentsMargins(16, 4, 16, 0);
     auto* chipScroll = new ChipScrollRow(kChipRowHeight, m_listPage);
-    QWidget* chipRow = chipScroll->chipParent();
-    QHBoxLayout* chips = chipScroll->row();
     m_chips = new QButtonGroup(this);
     m_chips->setExclusive(true);
     for (int i = -1; i < kTeklifDurumuCount; ++i) {
-        auto* chip = new QPushButton(
+        chipScroll->addChip(
             i < 0 ? QStringLiteral("Tümü") : teklifDurumuLabel(static_cast<TeklifDurumu>(i)),
-            chipRow);
-        chip->setObjectName(i < 0 ? QStringLiteral("teklifFilter_all")
-                                  : QStringLiteral("teklifFilter_%1").arg(i));
-        chip->setCheckable(true);
-        chip->setProperty("variant", QStringLiteral("chip"));
-        m_chips->addButton(chip, i < 0 ? kAllChip : i);
-        chips->addWidget(chip);
+            i < 0 ? QStringLiteral("teklifFilter_all") : QStringLiteral("teklifFilter_%1").arg(i),
+            m_chips, i < 0 ? kAllChip : i);
     }
     chipScroll->finish();
     m_chips->button(kAllChip)->setChecked(true);
@@ -257,8 +233,10 @@ QCoro::Task<> TeklifScreen::load()
     m_loading = false;
     if (failure) {
         m_error = fullErrorText(failure);
+        m_body->setFailure(m_error, QStringLiteral("lock"), QStringLiteral("teklifError"));
     } else {
         m_error.clear();
+        m_body->clearFailure();
         m_model->setRows(std::move(quotes));
     }
     refresh();
@@ -269,27 +247,17 @@ void TeklifScreen::refresh()
     const bool selecting = m_selection->isActive();
     const bool visibleAny = m_proxy->rowCount() > 0;
     m_actions->setVisible(!selecting);
-    if (m_selectButton) {
-        m_selectButton->setEnabled(visibleAny);
+    if (QToolButton* select = m_actions->selectButton()) {
+        select->setEnabled(visibleAny);
     }
-    m_export->setVisible(m_exports && m_model->rowCount() > 0);
+    m_actions->exportButton()->setVisible(m_exports && m_model->rowCount() > 0);
     m_fab->setVisible(m_writable && !selecting);
     m_delegate->setShowsMenu(m_writable && !selecting);
     m_list->viewport()->update();
-    if (m_loading) {
-        m_body->showLoading();
+    m_body->showState(m_loading, m_listPage);
+    if (m_loading || m_body->hasFailed()) {
         return;
     }
-    if (!m_error.isEmpty()) {
-        delete m_errorView;
-        m_errorView = new EmptyState(QStringLiteral("lock"), QStringLiteral("Erişilemedi"), m_error,
-                                     nullptr, m_body);
-        m_errorView->setObjectName(QStringLiteral("teklifError"));
-        m_body->addWidget(m_errorView);
-        m_body->setCurrentWidget(m_errorView);
-        return;
-    }
-    m_body->setCurrentWidget(m_listPage);
     m_results->setCurrentWidget(visibleAny ? static_cast<QWidget*>(m_list) : m_empty);
     placeFab();
 }

@@ -14,13 +14,13 @@
 class AppState;
 class EmptyState;
 class FloatingActionButton;
+class ListActionRow;
 class LoadingStack;
 class QButtonGroup;
 class QListView;
 class QStackedWidget;
 class QToolButton;
 class SelectionState;
-class SortMenuButton;
 class TeklifCardDelegate;
 class TeklifFilterProxy;
 template <typename T>
@@ -72,13 +72,9 @@ private:
     RecordTableModel<Teklif>* m_model;
     TeklifFilterProxy* m_proxy;
     SelectionState* m_selection;
-    QWidget* m_actions;
-    QToolButton* m_selectButton = nullptr;
-    SortMenuButton* m_sort;
-    QToolButton* m_export;
+    ListActionRow* m_actions;
     LoadingStack* m_body;
     QWidget* m_listPage;
-    QPointer<EmptyState> m_errorView;
     QButtonGroup* m_chips;
     QStackedWidget* m_results;
     EmptyState* m_empty;

@@ -9,6 +9,7 @@
 
 #include <ostream>
 
+#include "screens/shell/screen_shot.h"
 #include "screens/filo/filo_fixture.h"
 #include "screens/filo/vehicle_editor.h"
 #include "screens/filo/vehicle_style.h"
@@ -133,6 +134,7 @@ TEST_F(VehiclesScreenTest, TheSubtitleJoinsMakeAndDriver)
     }
     EXPECT_EQ(subtitles,
               (QStringList{"Ford Transit · Mehmet Usta", "Mehmet Usta", "Liebherr", QString()}));
+    saveScreenShot(list->window(), QStringLiteral("vehicles_list"));
 }
 
 TEST_F(VehiclesScreenTest, MachinesWithOnlyVehiclesShowTheEmptyViewAndKeepSelectAndExport)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "screens/shell/screen_shot.h"
 #include "screens/projects/project_editor.h"
 #include "screens/projects/project_screen.h"
 #include "screens/projects/projects_fixture.h"
@@ -100,9 +101,11 @@ TEST_F(ProjectsScreenTest, SelectAllTakesOnlyTheFilteredStatus)
     const qint64 waiting = *project(QStringLiteral("Bina"), ProjectStatus::beklemede).id;
     project(QStringLiteral("Cami"), ProjectStatus::tamamlandi);
     openList();
+    saveScreenShot(list->window(), QStringLiteral("projects_list"));
     list->chooseStatus(ProjectStatus::beklemede);
     list->selection()->setActive(true);
     findIn<QPushButton>(list, "selectAllButton")->click();
+    saveScreenShot(list->window(), QStringLiteral("projects_selecting"));
     EXPECT_EQ(list->selection()->selected(), QSet<qint64>{waiting});
     // Leaving the mode empties the selection; entering again starts empty.
     list->selection()->setActive(false);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QListView>
+
+#include <functional>
+
+// A list of record cards: no frame, nothing selected (a click opens or ticks the card), smooth
+// scrolling and hover for the card under the mouse.
+class RecordListView : public QListView {
+    Q_OBJECT
+public:
+    explicit RecordListView(QWidget* parent = nullptr);
+
+    // The desktop's swipe: Delete on the current card, or "Sil" in its menu.
+    QAction* addDeleteAction(const QString& objectName,
+                             std::function<void(const QModelIndex&)> remove);
+};

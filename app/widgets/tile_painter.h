@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QColor>
+#include <QRectF>
+#include <QString>
+
+class QFont;
+class QPainter;
+class QStyleOptionViewItem;
+
+// The parts of a record tile that every list draws alike: the rounded ground (lighter under the
+// mouse), the leading badge or, while selecting, a check box, the status badge at the end and
+// the title over its subtitle. The painter is expected to be saved by the caller.
+class TilePainter {
+public:
+    static constexpr int kGap = 4;
+    static constexpr int kPadding = 14;
+    static constexpr int kLeadRadius = 20;
+
+    // Draws the card's ground in the row and returns the card.
+    static QRectF ground(QPainter* painter, const QStyleOptionViewItem& option);
+    // Where the leading badge of `card` goes.
+    static QRectF leadRect(const QRectF& card);
+    // A tinted circle with `icon` in `color`, or a check box while selecting.
+    static void lead(QPainter* painter, const QRectF& lead, const QString& icon,
+                     const QColor& color, bool selecting, bool selected);
+    // A small rounded label ending `right`, centred on the card; returns where it went.
+    static QRectF badge(QPainter* painter, const QRectF& card, qreal right, const QString& label,
+                        const QColor& color, const QFont& font, qreal tint = 0.12);
+    // The title and, under it, the subtitle between `left` and `right`; alone, the title is
+    // centred.
+    static void texts(QPainter* painter, const QRectF& card, qreal left, qreal right,
+                      const QString& title, const QString& subtitle, int titleWeight = 600);
+};
