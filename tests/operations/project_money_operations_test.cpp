@@ -11,6 +11,7 @@
 #include "operations/project_money_operations.h"
 #include "operations/project_operations.h"
 #include "services/notification_service.h"
+#include "data/task_result.h"
 #include "support/db_probe.h"
 #include "support/fake_clock.h"
 #include "support/recording_notifier.h"
@@ -113,24 +114,27 @@ TEST_F(ProjectMoneyOperationsTest, BadAmountsAndAMissingCustomerAreRefused)
 {
     const Project villa = project(QStringLiteral("Villa"));
     for (double amount : {0.0, -5.0, 0.004}) {
-        EXPECT_THROW(
-            QCoro::waitFor(ProjectMoneyOperations::addFatura(Fatura(*villa.id, amount, 1))),
-            AppError)
+        EXPECT_EQ(failureOf(ProjectMoneyOperations::addFatura(Fatura(*villa.id, amount, 1))),
+                  QStringLiteral("Geçerli bir tutar girin"))
             << amount;
     }
     // An invoice of a project without customer puts no debt on anyone.
-    const Fatura invoice =
-        QCoro::waitFor(ProjectMoneyOperations::addFatura(Fatura(*villa.id, 100, 1)));
+    const Fatura invoice = valueOf(ProjectMoneyOperations::addFatura(Fatura(*villa.id, 100, 1)));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM faturalar")), 1);
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM cari_hareketleri")), 0);
-    EXPECT_THROW(QCoro::waitFor(ProjectMoneyOperations::addTahsilat(invoice, std::nullopt, 50, {},
-                                                                    std::nullopt)),
-                 AppError);
-    EXPECT_THROW(QCoro::waitFor(ProjectMoneyOperations::saveButceKalemi(
-                     ProjeButceKalemi(*villa.id, {}, QStringLiteral("  "), {}, 2, 10))),
-                 AppError);
-    EXPECT_THROW(QCoro::waitFor(ProjectMoneyOperations::saveButceKalemi(
-                     ProjeButceKalemi(*villa.id, {}, QStringLiteral("Kum"), {}, 0, 10))),
-                 AppError);
+    EXPECT_EQ(
+        failureOf(ProjectMoneyOperations::addTahsilat(invoice, std::nullopt, 50, {}, std::nullopt)),
+        QStringLiteral("Tahsilat girmek için önce projeye müşteri ata."));
+    EXPECT_EQ(
+        failureOf(ProjectMoneyOperations::addTahsilat(invoice, customer, 0, {}, std::nullopt)),
+        QStringLiteral("Geçerli bir tutar girin"));
+    for (const auto& [description, miktar] :
+         QList<std::pair<QString, double>>{{QStringLiteral("  "), 2}, {QStringLiteral("Kum"), 0}}) {
+        EXPECT_EQ(failureOf(ProjectMoneyOperations::saveButceKalemi(
+                      ProjeButceKalemi(*villa.id, {}, description, {}, miktar, 10))),
+                  QStringLiteral("Açıklama ve miktar gerekli"));
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM cari_hareketleri")), 0);
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM proje_butce_kalemleri")), 0);
 }
 

@@ -163,7 +163,7 @@ protected:
         if (!keep.isEmpty() && content) {
             QCoreApplication::processEvents();
             content->grab().save(QDir(keep).filePath(QString::fromLatin1(name)));
-            keepPicture((QByteArray("window_") + name).constData());
+            keepPicture(QByteArray(QByteArray("window_") + name).constData());
         }
     }
 
