@@ -1,21 +1,12 @@
 #include "services/imap_client.h"
 
 #include <QRegularExpression>
-#include <QSslSocket>
 
 #include <algorithm>
 
-namespace {
+#include "services/mail_link.h"
 
-const QString kConnectFailed = QStringLiteral("Sunucuya bağlanılamadı — adres/port doğru mu?");
-const QString kTlsFailed = QStringLiteral(
-    "Güvenli bağlantı (TLS) kurulamadı — antivirüs/güvenlik duvarı programınız (ör. Avast) SSL "
-    "taramasıyla bu bağlantıyı engelliyor olabilir. Orvanta'i antivirüs istisna listesine "
-    "eklemeyi deneyin.");
-const QString kLoginFailed = QStringLiteral("Kullanıcı adı veya şifre hatalı");
-const QString kClosed = QStringLiteral("Bağlantı beklenmedik şekilde kapandı");
-const QString kTimeout = QStringLiteral("Sunucudan yanıt gelmedi (zaman aşımı)");
-const QByteArray kCrLf = QByteArrayLiteral("\r\n");
+namespace {
 
 std::optional<QSslConfiguration>& sslOverride()
 {
@@ -64,40 +55,12 @@ std::optional<qsizetype> literalSize(const QString& line)
 }  // namespace
 
 ImapClient::ImapClient(QString host, int port, QObject* parent)
-    : QObject(parent), m_host(std::move(host)), m_port(port), m_socket(new QSslSocket(this))
-{
-    m_waitLimit.setSingleShot(true);
-    m_waitLimit.setInterval(waitLimitOverride().value_or(kWaitLimitMs));
-    QObject::connect(&m_waitLimit, &QTimer::timeout, this, [this] {
-        m_timedOut = true;
-        wake();
-    });
-    if (sslOverride()) {
-        m_socket->setSslConfiguration(*sslOverride());
-    }
-    QObject::connect(m_socket, &QSslSocket::connected, this, [this] { m_tcpConnected = true; });
-    QObject::connect(m_socket, &QSslSocket::encrypted, this, [this] {
-        m_link = Link::encrypted;
-        wake();
-    });
-    QObject::connect(m_socket, &QSslSocket::readyRead, this, [this] {
-        m_buffer += m_socket->readAll();
-        wake();
-    });
-    QObject::connect(m_socket, &QSslSocket::disconnected, this, [this] {
-        m_closed = true;
-        wake();
-    });
-    // Errors of an established stream are ignored: its end arrives as `disconnected`.
-    QObject::connect(m_socket, &QSslSocket::errorOccurred, this, [this] {
-        if (m_link != Link::connecting) {
-            return;
-        }
-        // Once TCP stands, whatever stops the handshake is a TLS failure.
-        m_link = m_tcpConnected ? Link::tlsFailed : Link::socketFailed;
-        wake();
-    });
-}
+    : QObject(parent),
+      m_link(new MailLink(
+          std::move(host), port, waitLimitOverride().value_or(kWaitLimitMs), sslOverride(),
+          [](const QString& message) { return std::make_exception_ptr(ImapException(message)); },
+          this))
+{}
 
 ImapClient::~ImapClient() = default;
 
@@ -146,8 +109,9 @@ QList<qint64> ImapClient::parseSearch(const QStringList& lines, qint64 lastUid)
 
 std::optional<qint64> ImapClient::parseUidValidity(const QStringList& lines)
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\*\\s+OK\\s+\\[UIDVALIDITY\\s+(\\d+)\\]"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\*\\s+OK\\s+\\[UIDVALIDITY\\s+(\\d+)\\]"),
+        QRegularExpression::CaseInsensitiveOption);
     for (const QString& line : lines) {
         const QRegularExpressionMatch match = pattern.match(line);
         if (match.hasMatch()) {
@@ -163,24 +127,15 @@ std::optional<qint64> ImapClient::parseUidValidity(const QStringList& lines)
 
 QCoro::Task<> ImapClient::connectToServer()
 {
-    m_socket->connectToHostEncrypted(m_host, quint16(m_port));
-    while (m_link == Link::connecting) {
-        co_await WakeAwaiter{*this};
-    }
-    if (m_link == Link::socketFailed) {
-        throw ImapException(kConnectFailed);
-    }
-    if (m_link == Link::tlsFailed) {
-        throw ImapException(kTlsFailed);
-    }
+    co_await m_link->open();
     // The greeting says nothing the client needs.
-    co_await readLine();
+    co_await m_link->readLine();
 }
 
 QCoro::Task<> ImapClient::login(QString username, QString password)
 {
     if (breaksCommandLine(username) || breaksCommandLine(password)) {
-        throw ImapException(kLoginFailed);
+        throw ImapException(MailLink::loginFailedText());
     }
     bool refused = false;
     try {
@@ -189,7 +144,7 @@ QCoro::Task<> ImapClient::login(QString username, QString password)
         refused = true;
     }
     if (refused) {
-        throw ImapException(kLoginFailed);
+        throw ImapException(MailLink::loginFailedText());
     }
 }
 
@@ -230,87 +185,28 @@ QCoro::Task<> ImapClient::logout()
 
 void ImapClient::close()
 {
-    QObject::disconnect(m_socket, nullptr, this, nullptr);
-    m_waitLimit.stop();
-    m_closed = true;
-    m_socket->abort();
+    m_link->close();
 }
 
-void ImapClient::wake()
+bool ImapClient::isBroken() const
 {
-    if (m_waiter) {
-        QMetaObject::invokeMethod(this, &ImapClient::resumeWaiter, Qt::QueuedConnection);
-    }
-}
-
-void ImapClient::resumeWaiter()
-{
-    if (const std::coroutine_handle<> waiter = std::exchange(m_waiter, {})) {
-        waiter.resume();
-    }
-}
-
-QCoro::Task<> ImapClient::waitForData()
-{
-    if (m_closed) {
-        co_return;
-    }
-    m_timedOut = false;
-    m_waitLimit.start();
-    co_await WakeAwaiter{*this};
-    m_waitLimit.stop();
-    if (m_timedOut) {
-        m_timedOutOnce = true;
-        throw ImapException(kTimeout);
-    }
-}
-
-QCoro::Task<QString> ImapClient::readLine()
-{
-    qsizetype searchFrom = 0;
-    for (;;) {
-        const qsizetype end = m_buffer.indexOf(kCrLf, searchFrom);
-        if (end >= 0) {
-            const QString line = QString::fromLatin1(m_buffer.left(end));
-            m_buffer.remove(0, end + 2);
-            co_return line;
-        }
-        if (m_closed) {
-            throw ImapException(kClosed);
-        }
-        // Only the newly arrived bytes (and a CR left at the end) need looking at again.
-        searchFrom = std::max<qsizetype>(0, m_buffer.size() - 1);
-        co_await waitForData();
-    }
-}
-
-QCoro::Task<QByteArray> ImapClient::readBytes(qsizetype count)
-{
-    while (m_buffer.size() < count) {
-        if (m_closed) {
-            throw ImapException(kClosed);
-        }
-        co_await waitForData();
-    }
-    QByteArray bytes = m_buffer.left(count);
-    m_buffer.remove(0, count);
-    co_return bytes;
+    return m_link->isClosed() || m_link->hasTimedOut();
 }
 
 QCoro::Task<QStringList> ImapClient::command(QByteArray text, LiteralSink onLiteral)
 {
     if (isBroken()) {
-        throw ImapException(m_closed ? kClosed : kTimeout);
+        throw ImapException(m_link->isClosed() ? MailLink::closedText() : MailLink::timeoutText());
     }
     const QString tag = tagFor(++m_tagCounter);
-    m_socket->write(tag.toLatin1() + ' ' + text + kCrLf);
+    m_link->write(tag.toLatin1() + ' ' + text + "\r\n");
     const QString tagged = tag + u' ';
     QStringList answer;
     for (;;) {
-        const QString line = co_await readLine();
+        const QString line = co_await m_link->readLine();
         answer.append(line);
         if (const std::optional<qsizetype> size = literalSize(line)) {
-            QByteArray literal = co_await readBytes(*size);
+            QByteArray literal = co_await m_link->readBytes(*size);
             if (onLiteral) {
                 onLiteral(std::move(literal));
             }

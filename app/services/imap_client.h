@@ -6,17 +6,15 @@
 #include <QSslConfiguration>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
 #include <QCoro/QCoroTask>
 
-#include <coroutine>
 #include <functional>
 #include <optional>
 
 #include "utils/app_error.h"
 
-class QSslSocket;
+class MailLink;
 
 // A failure of the IMAP client; its message is the Turkish text shown unchanged.
 class ImapException : public AppError {
@@ -68,7 +66,7 @@ public:
 
     // Whether the link can carry no further command: the server closed it, or an answer did
     // not come in time (what arrives later would be read as the next answer).
-    bool isBroken() const { return m_closed || m_timedOutOnce; }
+    bool isBroken() const;
 
     // "T" and the counter, at least three digits.
     static QString tagFor(int counter);
@@ -81,35 +79,10 @@ public:
 private:
     using LiteralSink = std::function<void(QByteArray)>;
 
-    // Suspends the one reading coroutine until wake() (or the wait limit) resumes it.
-    struct WakeAwaiter {
-        ImapClient& client;
-        bool await_ready() const noexcept { return false; }
-        void await_suspend(std::coroutine_handle<> handle) noexcept { client.m_waiter = handle; }
-        void await_resume() const noexcept {}
-    };
-    void wake();
-    void resumeWaiter();
-
-    QCoro::Task<> waitForData();
-    QCoro::Task<QString> readLine();
-    QCoro::Task<QByteArray> readBytes(qsizetype count);
     // Sends one tagged command and collects its answer up to the tagged line; literals go to
     // `onLiteral`. A tagged answer other than OK fails with "IMAP hatası: " and that line.
     QCoro::Task<QStringList> command(QByteArray text, LiteralSink onLiteral = {});
 
-    enum class Link { connecting, encrypted, socketFailed, tlsFailed };
-
-    QString m_host;
-    int m_port;
-    QSslSocket* m_socket;
-    QByteArray m_buffer;
-    bool m_closed = false;
-    bool m_tcpConnected = false;
-    bool m_timedOutOnce = false;
-    Link m_link = Link::connecting;
+    MailLink* m_link;
     int m_tagCounter = 0;
-    std::coroutine_handle<> m_waiter;
-    QTimer m_waitLimit;
-    bool m_timedOut = false;
 };

@@ -2,21 +2,13 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
-#include <QSslSocket>
 #include <QUuid>
 
+#include "services/mail_link.h"
 #include "services/smtp_exception.h"
 
 namespace {
 
-const QString kConnectFailed = QStringLiteral("Sunucuya bağlanılamadı — adres/port doğru mu?");
-const QString kTlsFailed = QStringLiteral(
-    "Güvenli bağlantı (TLS) kurulamadı — antivirüs/güvenlik duvarı programınız (ör. Avast) SSL "
-    "taramasıyla bu bağlantıyı engelliyor olabilir. Orvanta'i antivirüs istisna listesine "
-    "eklemeyi deneyin.");
-const QString kLoginFailed = QStringLiteral("Kullanıcı adı veya şifre hatalı");
-const QString kClosed = QStringLiteral("Bağlantı beklenmedik şekilde kapandı");
-const QString kTimeout = QStringLiteral("Sunucudan yanıt gelmedi (zaman aşımı)");
 const QString kLineBreak =
     QStringLiteral("E-posta adresi veya konu satır sonu içeremez; posta gönderilmedi.");
 const QByteArray kCrLf = QByteArrayLiteral("\r\n");
@@ -72,40 +64,12 @@ QString messageDomain(const QString& fromAddress)
 }  // namespace
 
 SmtpClient::SmtpClient(QString host, int port, QObject* parent)
-    : QObject(parent), m_host(std::move(host)), m_port(port), m_socket(new QSslSocket(this))
-{
-    m_waitLimit.setSingleShot(true);
-    m_waitLimit.setInterval(kWaitLimitMs);
-    QObject::connect(&m_waitLimit, &QTimer::timeout, this, [this] {
-        m_timedOut = true;
-        wake();
-    });
-    if (sslOverride()) {
-        m_socket->setSslConfiguration(*sslOverride());
-    }
-    QObject::connect(m_socket, &QSslSocket::connected, this, [this] { m_tcpConnected = true; });
-    QObject::connect(m_socket, &QSslSocket::encrypted, this, [this] {
-        m_link = Link::encrypted;
-        wake();
-    });
-    QObject::connect(m_socket, &QSslSocket::readyRead, this, [this] {
-        m_buffer += m_socket->readAll();
-        wake();
-    });
-    QObject::connect(m_socket, &QSslSocket::disconnected, this, [this] {
-        m_closed = true;
-        wake();
-    });
-    // Errors of an established stream are ignored: its end arrives as `disconnected`.
-    QObject::connect(m_socket, &QSslSocket::errorOccurred, this, [this] {
-        if (m_link != Link::connecting) {
-            return;
-        }
-        // Once TCP stands, whatever stops the handshake is a TLS failure.
-        m_link = m_tcpConnected ? Link::tlsFailed : Link::socketFailed;
-        wake();
-    });
-}
+    : QObject(parent),
+      m_link(new MailLink(
+          std::move(host), port, kWaitLimitMs, sslOverride(),
+          [](const QString& message) { return std::make_exception_ptr(SmtpException(message)); },
+          this))
+{}
 
 SmtpClient::~SmtpClient() = default;
 
@@ -116,16 +80,7 @@ void SmtpClient::setSslConfiguration(const std::optional<QSslConfiguration>& con
 
 QCoro::Task<> SmtpClient::connectToServer()
 {
-    m_socket->connectToHostEncrypted(m_host, quint16(m_port));
-    while (m_link == Link::connecting) {
-        co_await WakeAwaiter{*this};
-    }
-    if (m_link == Link::socketFailed) {
-        throw SmtpException(kConnectFailed);
-    }
-    if (m_link == Link::tlsFailed) {
-        throw SmtpException(kTlsFailed);
-    }
+    co_await m_link->open();
     const Reply greeting = co_await readResponse();
     if (greeting.code != 220) {
         refuse(greeting);
@@ -144,7 +99,7 @@ QCoro::Task<> SmtpClient::login(QString username, QString password)
         refused = true;
     }
     if (refused) {
-        throw SmtpException(kLoginFailed);
+        throw SmtpException(MailLink::loginFailedText());
     }
 }
 
@@ -160,7 +115,7 @@ QCoro::Task<> SmtpClient::sendMail(QString body, QString fromAddress, QString su
     // 251: the server forwards to a mailbox elsewhere, also a success.
     co_await command(rcptTo, 250, 251);
     co_await command(kData, 354);
-    m_socket->write(messageText(body, fromAddress, subject, toAddress));
+    m_link->write(messageText(body, fromAddress, subject, toAddress));
     const Reply accepted = co_await readResponse();
     if (accepted.code != 250) {
         refuse(accepted);
@@ -176,25 +131,9 @@ QCoro::Task<> SmtpClient::quit()
     }
 }
 
-void SmtpClient::wake()
-{
-    if (m_waiter) {
-        QMetaObject::invokeMethod(this, &SmtpClient::resumeWaiter, Qt::QueuedConnection);
-    }
-}
-
-void SmtpClient::resumeWaiter()
-{
-    if (const std::coroutine_handle<> waiter = std::exchange(m_waiter, {})) {
-        waiter.resume();
-    }
-}
-
 void SmtpClient::close()
 {
-    QObject::disconnect(m_socket, nullptr, this, nullptr);
-    m_closed = true;
-    m_socket->close();
+    m_link->close(true);
 }
 
 QByteArray SmtpClient::messageText(const QString& body, const QString& fromAddress,
@@ -222,41 +161,11 @@ QByteArray SmtpClient::messageText(const QString& body, const QString& fromAddre
     return text;
 }
 
-QCoro::Task<> SmtpClient::waitForData()
-{
-    if (m_closed) {
-        co_return;
-    }
-    m_timedOut = false;
-    m_waitLimit.start();
-    co_await WakeAwaiter{*this};
-    m_waitLimit.stop();
-    if (m_timedOut) {
-        throw SmtpException(kTimeout);
-    }
-}
-
-QCoro::Task<QString> SmtpClient::readLine()
-{
-    for (;;) {
-        const qsizetype end = m_buffer.indexOf(kCrLf);
-        if (end >= 0) {
-            const QString line = QString::fromLatin1(m_buffer.left(end));
-            m_buffer.remove(0, end + 2);
-            co_return line;
-        }
-        if (m_closed) {
-            throw SmtpException(kClosed);
-        }
-        co_await waitForData();
-    }
-}
-
 QCoro::Task<SmtpClient::Reply> SmtpClient::readResponse()
 {
     Reply reply;
     for (;;) {
-        const QString line = co_await readLine();
+        const QString line = co_await m_link->readLine();
         reply.lines.append(line);
         // "250-…" lines continue the reply; "250 …" or a short line ends it.
         if (line.size() < 4 || line.at(3) == QLatin1Char(' ')) {
@@ -274,7 +183,7 @@ QCoro::Task<SmtpClient::Reply> SmtpClient::readResponse()
 
 QCoro::Task<SmtpClient::Reply> SmtpClient::command(QByteArray line, int expected, int alsoExpected)
 {
-    m_socket->write(line + kCrLf);
+    m_link->write(line + kCrLf);
     const Reply reply = co_await readResponse();
     if (reply.code != expected && reply.code != alsoExpected) {
         refuse(reply);

@@ -4,15 +4,13 @@
 #include <QObject>
 #include <QSslConfiguration>
 #include <QString>
-#include <QTimer>
 #include <QStringList>
 
 #include <QCoro/QCoroTask>
 
-#include <coroutine>
 #include <optional>
 
-class QSslSocket;
+class MailLink;
 
 // Sends one short plain-text mail over SMTP with TLS from the first byte (implicit TLS; no
 // plain connection, no STARTTLS), logging in with AUTH LOGIN. One client carries one mail:
@@ -47,40 +45,15 @@ public:
                                   const QString& subject, const QString& toAddress);
 
 private:
-    // Suspends the one reading coroutine until wake() (or the wait limit) resumes it.
-    struct WakeAwaiter {
-        SmtpClient& client;
-        bool await_ready() const noexcept { return false; }
-        void await_suspend(std::coroutine_handle<> handle) noexcept { client.m_waiter = handle; }
-        void await_resume() const noexcept {}
-    };
-    // Something arrived: data, the end of the stream, the outcome of the connection, or the
-    // end of the wait. The reader resumes from the event loop, never inside a socket signal.
-    void wake();
-    void resumeWaiter();
-
     struct Reply {
         int code = 0;
         QStringList lines;
     };
 
-    QCoro::Task<> waitForData();
-    QCoro::Task<QString> readLine();
     QCoro::Task<Reply> readResponse();
     // Sends one line and reads its reply; a code other than the expected ones fails.
     QCoro::Task<Reply> command(QByteArray line, int expected, int alsoExpected = -1);
     [[noreturn]] static void refuse(const Reply& reply);
 
-    enum class Link { connecting, encrypted, socketFailed, tlsFailed };
-
-    QString m_host;
-    int m_port;
-    QSslSocket* m_socket;
-    QByteArray m_buffer;
-    bool m_closed = false;
-    bool m_tcpConnected = false;
-    Link m_link = Link::connecting;
-    std::coroutine_handle<> m_waiter;
-    QTimer m_waitLimit;
-    bool m_timedOut = false;
+    MailLink* m_link;
 };

@@ -14,7 +14,6 @@
 
 #include "operations/deferred_write.h"
 #include "operations/teklif_operations.h"
-#include "screens/teklif/teklif_card_delegate.h"
 #include "screens/teklif/teklif_kalemi_dialog.h"
 #include "services/app_shortcut_registry.h"
 #include "services/teklif_amounts.h"
@@ -28,6 +27,7 @@
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_title_bar.h"
+#include "widgets/record_card_delegate.h"
 #include "widgets/record_table_model.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
@@ -104,7 +104,7 @@ TeklifKalemleriScreen::TeklifKalemleriScreen(qint64 teklifId, QWidget* parent)
     m_list = new QListView(m_content);
     m_list->setObjectName(QStringLiteral("kalemList"));
     m_list->setModel(m_model);
-    m_list->setItemDelegate(new TeklifCardDelegate(m_list));
+    m_list->setItemDelegate(new RecordCardDelegate(m_list));
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setMouseTracking(true);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -19,7 +19,6 @@
 #include "operations/teklif_operations.h"
 #include "providers/app_state.h"
 #include "screens/help/spotlight_target.h"
-#include "screens/teklif/teklif_card_delegate.h"
 #include "screens/teklif/teklif_editor.h"
 #include "screens/teklif/teklif_filter_proxy.h"
 #include "screens/teklif/teklif_project_dialog.h"
@@ -39,6 +38,7 @@
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
 #include "widgets/progress_dialog.h"
+#include "widgets/record_card_delegate.h"
 #include "widgets/record_table_model.h"
 #include "widgets/selection_bar.h"
 #include "widgets/selection_state.h"
@@ -169,7 +169,7 @@ TeklifScreen::TeklifScreen(AppState& state, QWidget* parent)
     m_list = new QListView(m_results);
     m_list->setObjectName(QStringLiteral("teklifList"));
     m_list->setModel(m_proxy);
-    m_delegate = new TeklifCardDelegate(m_list);
+    m_delegate = new RecordCardDelegate(m_list);
     m_list->setItemDelegate(m_delegate);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setMouseTracking(true);
@@ -178,7 +178,7 @@ TeklifScreen::TeklifScreen(AppState& state, QWidget* parent)
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_list, &QListView::clicked, this, &TeklifScreen::activate);
-    connect(m_delegate, &TeklifCardDelegate::menuClicked, this, &TeklifScreen::openMenu);
+    connect(m_delegate, &RecordCardDelegate::menuClicked, this, &TeklifScreen::openMenu);
     connect(m_list, &QListView::customContextMenuRequested, this, [this](const QPoint& pos) {
         if (m_delegate->showsMenu()) {
             openMenu(m_list->indexAt(pos), m_list->viewport()->mapToGlobal(pos));

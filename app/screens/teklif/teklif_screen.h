@@ -20,8 +20,8 @@ class QButtonGroup;
 class QListView;
 class QStackedWidget;
 class QToolButton;
+class RecordCardDelegate;
 class SelectionState;
-class TeklifCardDelegate;
 class TeklifFilterProxy;
 template <typename T>
 class RecordTableModel;
@@ -79,7 +79,7 @@ private:
     QStackedWidget* m_results;
     EmptyState* m_empty;
     QListView* m_list;
-    TeklifCardDelegate* m_delegate;
+    RecordCardDelegate* m_delegate;
     FloatingActionButton* m_fab;
     QString m_error;
     bool m_loading = true;

@@ -15,7 +15,7 @@
 #include "models/teklif.h"
 #include "models/teklif_kalemi.h"
 #include "screens/settings/app_state_page_fixture.h"
-#include "screens/teklif/teklif_card_delegate.h"
+#include "widgets/record_card_delegate.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/unsaved_changes_guard.h"
 #include "services/undo_service.h"
@@ -138,7 +138,7 @@ protected:
         qDeleteAll(list->window()->findChildren<QMenu*>(QStringLiteral("teklifMenu")));
         const QRect card = list->visualRect(list->model()->index(row, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          TeklifCardDelegate::trailingRect(card).center());
+                          RecordCardDelegate::trailingRect(card).center());
         return list->window()->findChild<QMenu*>(QStringLiteral("teklifMenu"));
     }
     static QStringList actionNames(QMenu* menu)
