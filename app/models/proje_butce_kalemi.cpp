@@ -1,6 +1,7 @@
 #include "models/proje_butce_kalemi.h"
 
 #include "utils/clock.h"
+#include "utils/money.h"
 
 ProjeButceKalemi::ProjeButceKalemi(qint64 projectId_, std::optional<qint64> stokMalzemeId_,
                                    QString description_, QString unit_, double miktar_,
@@ -14,16 +15,26 @@ ProjeButceKalemi::ProjeButceKalemi(qint64 projectId_, std::optional<qint64> stok
       createdAt(Clock::nowMs())
 {}
 
+double ProjeButceKalemi::lineCost() const
+{
+    return Money::lira(Money::lineKurus(miktar, birimMaliyet));
+}
+
 ProjeButceKalemi::Plan ProjeButceKalemi::plan(const QList<ProjeButceKalemi>& lines,
                                               std::optional<double> karMarjiYuzde,
                                               std::optional<double> kdvYuzde)
 {
-    Plan result;
+    qint64 cost = 0;
     for (const ProjeButceKalemi& line : lines) {
-        result.materialCost += line.lineCost();
+        cost = Money::add(cost, Money::lineKurus(line.miktar, line.birimMaliyet));
     }
-    result.withMargin = result.materialCost * (1 + karMarjiYuzde.value_or(0) / 100);
-    result.withVat = result.withMargin * (1 + kdvYuzde.value_or(0) / 100);
+    const double k = karMarjiYuzde.value_or(0);
+    const double v = kdvYuzde.value_or(0);
+    Plan result;
+    result.materialCost = Money::lira(cost);
+    // The margin on the cost, then VAT on the amount with margin, in this order of operations.
+    result.withMargin = Money::lira(Money::kurus((k / 100 + 1) * result.materialCost));
+    result.withVat = Money::lira(Money::kurus(v / 100 * result.withMargin + result.withMargin));
     return result;
 }
 

@@ -31,10 +31,11 @@ public:
     double birimMaliyet = 0;
     qint64 createdAt = 0;
 
-    double lineCost() const { return miktar * birimMaliyet; }
+    // quantity × unit cost, rounded once to kuruş.
+    double lineCost() const;
 
-    // Material cost is the sum of the line costs; the margin is added to it, then VAT to the
-    // amount with margin. An absent percentage counts as 0.
+    // Material cost is the sum of the rounded line costs; the margin is added to it, then VAT
+    // to the amount with margin, each figure rounded to kuruş. An absent percentage counts as 0.
     static Plan plan(const QList<ProjeButceKalemi>& lines, std::optional<double> karMarjiYuzde,
                      std::optional<double> kdvYuzde);
 

@@ -115,6 +115,13 @@ const QList<ClientOffers::Entry>& builtInTable()
             {QStringLiteral("proje.yerelBolumler"), V::hidden, {}},
             {QStringLiteral("proje.musteriCarisi"), V::hidden, {}},
 
+            // Project money: the budget plan, the money cards, the invoices with their
+            // collections and the reminder card live in this machine's file under the project's
+            // id, which on a client is the office's.
+            {QStringLiteral("proje.butce"), V::hidden, {}},
+            {QStringLiteral("proje.faturalar"), V::hidden, {}},
+            {QStringLiteral("proje.hatirlatma"), V::hidden, {}},
+
             // Technical service: a client opens a request as the technician's task view, not the
             // office's page; "Bugün Kim Nerede" and "Servis Gelir Raporu" read the office's books.
             {QStringLiteral("teknikservis.talepSayfasi"), V::hidden, {}},

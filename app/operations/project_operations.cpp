@@ -4,6 +4,7 @@
 #include "db/database_helper.h"
 #include "operations/client_offers.h"
 #include "operations/client_records.h"
+#include "services/project_reminder.h"
 
 namespace {
 
@@ -39,7 +40,13 @@ QCoro::Task<Project> ProjectOperations::save(Project project)
 {
     ClientRecords::requireWritable(kProjectArea);
     if (project.id) {
+        const std::optional<Project> stored = projectQueries().getProject(*project.id);
         projectQueries().updateProject(project);
+        // The end reminder follows a new end date, and goes with a removed one.
+        if (!stored || stored->endDate != project.endDate ||
+            stored->hatirlatmaGunOnce != project.hatirlatmaGunOnce) {
+            ProjectReminder::sync(project);
+        }
         co_return project;
     }
     co_return projectQueries().insertProject(project);
@@ -49,5 +56,6 @@ QCoro::Task<> ProjectOperations::deleteProject(qint64 id)
 {
     ClientRecords::requireWritable(kProjectArea);
     projectQueries().deleteProject(id);
+    ProjectReminder::cancel(id);
     co_return;
 }

@@ -24,9 +24,9 @@ public:
     static QCoro::Task<std::optional<Project>> project(qint64 id);
 
     // Stores a new project (no id) or rewrites every column of a stored one; yields it with
-    // its id.
+    // its id. A new end date moves the project's end reminder; without one it is cancelled.
     static QCoro::Task<Project> save(Project project);
     // The project, its cost plan, payments and invoices in one transaction; the records that
-    // only point at it stay.
+    // only point at it stay. Its end reminder is cancelled.
     static QCoro::Task<> deleteProject(qint64 id);
 };

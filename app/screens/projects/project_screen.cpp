@@ -142,6 +142,9 @@ ProjectScreen::ProjectScreen(AppState& state, Project project, QWidget* parent)
       m_project(std::move(project)),
       m_writable(ClientOffers::writable(QStringLiteral("proje"))),
       m_ownSections(ClientOffers::offers(QStringLiteral("proje.yerelBolumler"))),
+      m_budgetCards(ClientOffers::offers(QStringLiteral("proje.butce"))),
+      m_invoiceCards(ClientOffers::offers(QStringLiteral("proje.faturalar"))),
+      m_reminderCard(ClientOffers::offers(QStringLiteral("proje.hatirlatma"))),
       m_today(QDate::currentDate())
 {
     setObjectName(QStringLiteral("projectScreen"));
@@ -224,6 +227,7 @@ QCoro::Task<> ProjectScreen::load()
     if (!isStillShown(self)) {
         co_return;
     }
+    dropPendingDeletions(data);
     m_data = std::move(data);
     m_loading = false;
     rebuild();
@@ -301,21 +305,43 @@ void ProjectScreen::rebuild()
     column->setSpacing(8);
     column->addWidget(buildHeader(page));
     const bool money = showsMoney();
+    const bool budget = money && m_budgetCards;
+    if (budget) {
+        column->addWidget(buildBudgetCard(page));
+        column->addWidget(buildCollectionCard(page));
+    }
     if (money && (m_data.financials.hasCash || m_data.financials.hasCari)) {
         column->addWidget(heading(QStringLiteral("Finansal Özet"), "financialHeading", page));
         column->addWidget(buildFinancialSummary(page));
     }
+    if (budget && m_data.financials.hasCash) {
+        column->addWidget(heading(QStringLiteral("Kârlılık"), "profitabilityHeading", page));
+        column->addWidget(buildProfitabilityCard(page));
+    }
+    if (m_ownSections && !m_data.malzemeKullanimi.isEmpty()) {
+        column->addWidget(heading(QStringLiteral("Malzeme Kullanımı"), "materialHeading", page));
+        column->addWidget(buildMaterialUsage(page));
+    }
+    if (budget && !m_data.butceKalemleri.isEmpty()) {
+        column->addWidget(heading(QStringLiteral("Bütçe Sapması"), "deviationHeading", page));
+        column->addWidget(buildDeviationCard(page));
+    }
+    if (m_reminderCard) {
+        column->addWidget(heading(QStringLiteral("Hatırlatma"), "reminderHeading", page));
+        column->addWidget(buildReminderCard(page));
+    }
     if (m_ownSections) {
-        if (!m_data.malzemeKullanimi.isEmpty()) {
-            column->addWidget(
-                heading(QStringLiteral("Malzeme Kullanımı"), "materialHeading", page));
-            column->addWidget(buildMaterialUsage(page));
-        }
         column->addWidget(buildPozRow(page));
+    }
+    if (m_invoiceCards) {
+        column->addWidget(buildInvoices(page));
     }
     column->addWidget(buildSiteReports(page));
     column->addStretch();
-    delete m_scroll->takeWidget();
+    // Later: a button of the old page may still be delivering the click that redraws it.
+    if (QWidget* old = m_scroll->takeWidget()) {
+        old->deleteLater();
+    }
     m_scroll->setWidget(page);
     m_body->setCurrentWidget(m_scroll);
 }

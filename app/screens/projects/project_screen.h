@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QDate>
+#include <QPointer>
 #include <QWidget>
+
+#include <exception>
+#include <optional>
 
 #include <QCoroTask>
 
+#include "engine/proje_butce_service.h"
 #include "models/project.h"
 #include "providers/project_page_loader.h"
 
@@ -14,9 +19,11 @@ class QLabel;
 class QScrollArea;
 class QToolButton;
 
-// The page of one project: its status and days left, the money summary, the material used and
-// the site reports linked to it; edited and deleted from its menu. On a client only the
-// office's figures show: the header, the financial summary and the site reports.
+// The page of one project: its status and days left, the budget and profit plan, the
+// collection status, the money summary with profitability, the material used against the plan,
+// the end reminder, the invoices with their collections and the site reports linked to it;
+// edited and deleted from its menu. On a client only the office's figures show: the header, the
+// financial summary and the site reports.
 class ProjectScreen : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +43,39 @@ public:
     // Asks, deletes the project and closes the page.
     QCoro::Task<> confirmDelete();
 
+    // Figures computed afresh from the held values at every drawing.
+    ProjeButcePlani butcePlani() const;
+    double tahsilEdilenToplam() const;
+    double gerceklesenMalzemeMaliyeti() const;
+    bool tahsilatUyarisiAktifMi() const;
+
+    // The budget: the line dialog (a new line without `existing`), the stock question, the
+    // undoable deletion and the two percentages.
+    QCoro::Task<> showButceKalemiDialog(std::optional<ProjeButceKalemi> existing);
+    QCoro::Task<bool> confirmStokYeterliligi(qint64 malzemeId, double requested);
+    void deleteButceKalemi(ProjeButceKalemi line);
+    QCoro::Task<> editKarMarji();
+    QCoro::Task<> editKdv();
+
+    // Writes `changed` whole; once stored it becomes the held project and the page is drawn
+    // again, without a reload. A failed write keeps the held project as it was.
+    QCoro::Task<bool> saveProject(Project changed);
+    QCoro::Task<> toggleHatirlatma(bool on);
+    QCoro::Task<> toggleTahsilatUyarisi(bool on);
+    QCoro::Task<> editHatirlatmaGunu();
+    QCoro::Task<> editTahsilatEsigi();
+
+    // The invoices: adding one, a collection on one, the undoable deletion and the PDF.
+    QCoro::Task<> showFaturaDialog();
+    QCoro::Task<> showTahsilatDialog(Fatura invoice);
+    void deleteFatura(Fatura invoice);
+    QCoro::Task<> exportFaturaPdf(Fatura invoice, double collected);
+
+signals:
+    // The two template buttons of the budget card; they show once something answers them.
+    void applyTemplateRequested();
+    void saveTemplateRequested();
+
 private:
     // After an edit: the stored project replaces the held one, then the page reads again.
     QCoro::Task<> reloadProject();
@@ -45,6 +85,18 @@ private:
     QWidget* buildMaterialUsage(QWidget* parent);
     QWidget* buildPozRow(QWidget* parent);
     QWidget* buildSiteReports(QWidget* parent);
+    QWidget* buildBudgetCard(QWidget* parent);
+    QWidget* buildCollectionCard(QWidget* parent);
+    QWidget* buildProfitabilityCard(QWidget* parent);
+    QWidget* buildDeviationCard(QWidget* parent);
+    QWidget* buildReminderCard(QWidget* parent);
+    QWidget* buildInvoices(QWidget* parent);
+    // Leaves out the budget lines and invoices whose deletion is still pending.
+    static void dropPendingDeletions(ProjectPageData& data);
+    // The percentage dialog for the margin or VAT; the value (or none) is written at once.
+    QCoro::Task<> editYuzde(bool margin);
+    // The message of a failed write, while the page is shown.
+    void reportFailure(const QPointer<QWidget>& self, std::exception_ptr error);
 
     AppState& m_state;
     Project m_project;
@@ -53,6 +105,11 @@ private:
     // this machine's file would fill.
     bool m_writable;
     bool m_ownSections;
+    // On a client, whose project ids are the office's, none of the money cards, invoices or
+    // the reminder card is shown.
+    bool m_budgetCards;
+    bool m_invoiceCards;
+    bool m_reminderCard;
     bool m_loading = true;
     QDate m_today;
     QLabel* m_title = nullptr;

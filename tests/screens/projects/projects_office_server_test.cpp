@@ -140,6 +140,12 @@ TEST_F(ProjectsOfficeServerTest, TheManagersPageShowsTheOfficeFiguresOnly)
     EXPECT_EQ(page->data().siteReports.size(), 1);
     EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("materialHeading")), nullptr);
     EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("pozRow")), nullptr);
+    // The page's project id is the office's: no budget, money card, invoice or reminder of
+    // this machine's file under it, although the office reports cash.
+    for (const char* name : {"budgetCard", "collectionCard", "profitabilityHeading",
+                             "deviationHeading", "reminderCard", "invoiceSection"}) {
+        EXPECT_EQ(page->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+    }
     QCoro::waitFor(page->confirmDelete());
     EXPECT_EQ(db().projects().getProjects().size(), 1);
 }

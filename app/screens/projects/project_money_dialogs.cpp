@@ -1,0 +1,355 @@
+#include "screens/projects/project_money_dialogs.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "engine/project_money_rules.h"
+#include "screens/cari/money_field.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/clock.h"
+#include "utils/money.h"
+#include "utils/turkish_format.h"
+#include "widgets/date_picker_dialog.h"
+
+namespace {
+
+QVBoxLayout* dialogColumn(CutCornerDialog* dialog, const QString& titleText)
+{
+    dialog->setWindowTitle(titleText);
+    dialog->setMinimumWidth(400);
+    auto* column = new QVBoxLayout(dialog);
+    column->setContentsMargins(24, 20, 24, 16);
+    auto* title = new QLabel(titleText, dialog);
+    title->setObjectName(QStringLiteral("dialogTitle"));
+    title->setFont(AppTheme::current().titleLarge());
+    column->addWidget(title);
+    return column;
+}
+
+QLineEdit* labelledField(QBoxLayout* into, QWidget* owner, const char* name, const QString& label,
+                         const QString& text)
+{
+    into->addWidget(new QLabel(label, owner));
+    auto* field = new QLineEdit(text, owner);
+    field->setObjectName(QLatin1String(name));
+    into->addWidget(field);
+    return field;
+}
+
+QLabel* messageLabel(QBoxLayout* into, QWidget* owner, const char* name)
+{
+    auto* label = new QLabel(owner);
+    label->setObjectName(QLatin1String(name));
+    label->setWordWrap(true);
+    label->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 12px;").arg(AppTheme::current().scheme.error.name()));
+    label->hide();
+    into->addWidget(label);
+    return label;
+}
+
+void showMessage(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->setVisible(!text.isEmpty());
+}
+
+QString dayText(const QDate& day)
+{
+    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(day, QStringLiteral("dd MMM yyyy"));
+}
+
+const QDate kFirstPickable(2015, 1, 1);
+const QDate kLastPickable(2100, 1, 1);
+
+}  // namespace
+
+ButceKalemiDialog::ButceKalemiDialog(const std::optional<ProjeButceKalemi>& existing,
+                                     QList<StokMalzeme> materials, QWidget* parent)
+    : CutCornerDialog(parent),
+      m_line(existing.value_or(ProjeButceKalemi())),
+      m_materials(std::move(materials))
+{
+    setObjectName(QStringLiteral("butceKalemiDialog"));
+    auto* column = dialogColumn(
+        this, existing ? QStringLiteral("Malzeme Düzenle") : QStringLiteral("Malzeme Ekle"));
+    std::stable_sort(m_materials.begin(), m_materials.end(),
+                     [](const StokMalzeme& a, const StokMalzeme& b) { return a.name < b.name; });
+    if (!m_materials.isEmpty()) {
+        column->addWidget(new QLabel(QStringLiteral("Stoktan seç (opsiyonel)"), this));
+        m_material = new QComboBox(this);
+        m_material->setObjectName(QStringLiteral("butceMaterial"));
+        m_material->addItem(QStringLiteral("— elle gir —"));
+        int current = 0;
+        for (const StokMalzeme& material : m_materials) {
+            m_material->addItem(material.name, QVariant::fromValue(material.id.value_or(0)));
+            if (m_line.stokMalzemeId && material.id == m_line.stokMalzemeId) {
+                current = m_material->count() - 1;
+            }
+        }
+        m_material->setCurrentIndex(current);
+        column->addWidget(m_material);
+    }
+    m_description = labelledField(column, this, "butceDescription", QStringLiteral("Açıklama"),
+                                  existing ? existing->description : QString());
+    auto* row = new QHBoxLayout;
+    auto* quantityColumn = new QVBoxLayout;
+    auto* unitColumn = new QVBoxLayout;
+    m_quantity = labelledField(quantityColumn, this, "butceQuantity", QStringLiteral("Miktar"),
+                               existing ? TurkishFormat::fieldText(existing->miktar) : QString());
+    m_unit = labelledField(unitColumn, this, "butceUnit", QStringLiteral("Birim"),
+                           existing ? existing->unit : QString());
+    row->addLayout(quantityColumn, 1);
+    row->addLayout(unitColumn, 1);
+    column->addLayout(row);
+    m_unitCost =
+        labelledField(column, this, "butceUnitCost", QStringLiteral("Birim Maliyet"),
+                      existing ? TurkishFormat::fieldText(existing->birimMaliyet) : QString());
+    m_unitCost->setPlaceholderText(QStringLiteral("₺ "));
+    for (QLineEdit* number : {m_quantity, m_unitCost}) {
+        number->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    }
+    m_error = messageLabel(column, this, "butceUnitCostError");
+    if (m_material) {
+        // Connected after the first choice, so that opening a line keeps its own texts.
+        connect(m_material, &QComboBox::currentIndexChanged, this, &ButceKalemiDialog::pick);
+    }
+    addAnswerRow(column, QStringLiteral("Kaydet"), "butceSave");
+    m_description->setFocus();
+}
+
+void ButceKalemiDialog::pick(int index)
+{
+    if (index <= 0 || index > m_materials.size()) {
+        return;
+    }
+    const StokMalzeme& material = m_materials.at(index - 1);
+    m_description->setText(material.name);
+    m_unit->setText(material.unit);
+    if (material.costPrice > 0) {
+        m_unitCost->setText(TurkishFormat::fieldText(material.costPrice));
+    }
+}
+
+ProjeButceKalemi ButceKalemiDialog::record() const
+{
+    ProjeButceKalemi line = m_line;
+    line.stokMalzemeId = std::nullopt;
+    if (m_material && m_material->currentIndex() > 0) {
+        line.stokMalzemeId = m_material->currentData().toLongLong();
+    }
+    line.description = m_description->text().trimmed();
+    line.unit = m_unit->text().trimmed();
+    line.miktar = TurkishFormat::parseAmount(m_quantity->text()).value_or(0);
+    line.birimMaliyet = TurkishFormat::parseAmount(m_unitCost->text()).value_or(0);
+    return line;
+}
+
+void ButceKalemiDialog::accept()
+{
+    const ProjeButceKalemi line = record();
+    if (line.description.isEmpty() || !(line.miktar > 0)) {
+        showMessage(m_error, QStringLiteral("Açıklama ve miktar gerekli"));
+        return;
+    }
+    // A typed cost that is no number is not taken as 0 behind the user's back.
+    const bool badCost = !m_unitCost->text().trimmed().isEmpty() &&
+                         !TurkishFormat::parseAmount(m_unitCost->text()).has_value();
+    if (badCost || line.birimMaliyet < 0 ||
+        !Money::fits(Money::lineKurus(line.miktar, line.birimMaliyet))) {
+        showMessage(m_error, MoneyField::kMessage);
+        return;
+    }
+    CutCornerDialog::accept();
+}
+
+YuzdeDialog::YuzdeDialog(const QString& title, std::optional<double> current, QWidget* parent)
+    : CutCornerDialog(parent)
+{
+    setObjectName(QStringLiteral("yuzdeDialog"));
+    auto* column = dialogColumn(this, title);
+    column->addWidget(new QLabel(QStringLiteral("Yüzde"), this));
+    auto* row = new QHBoxLayout;
+    m_field = new QLineEdit(current ? ProjectMoneyRules::plainNumber(*current) : QString(), this);
+    m_field->setObjectName(QStringLiteral("yuzdeField"));
+    m_field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    row->addWidget(m_field, 1);
+    row->addWidget(new QLabel(QStringLiteral("%"), this));
+    column->addLayout(row);
+    m_error = messageLabel(column, this, "yuzdeFieldError");
+    connect(m_field, &QLineEdit::textEdited, m_error, &QLabel::hide);
+    addAnswerRow(column, QStringLiteral("Kaydet"), "yuzdeSave");
+    m_field->setFocus();
+}
+
+std::optional<double> YuzdeDialog::value() const
+{
+    return TurkishFormat::parseAmount(m_field->text());
+}
+
+void YuzdeDialog::accept()
+{
+    if (!m_field->text().trimmed().isEmpty() && !value()) {
+        showMessage(m_error, QStringLiteral("Geçerli bir yüzde girin"));
+        return;
+    }
+    CutCornerDialog::accept();
+}
+
+GunSayisiDialog::GunSayisiDialog(const QString& title, qint64 current, QWidget* parent)
+    : CutCornerDialog(parent)
+{
+    setObjectName(QStringLiteral("gunSayisiDialog"));
+    auto* column = dialogColumn(this, title);
+    m_field =
+        labelledField(column, this, "gunField", QStringLiteral("Gün"), QString::number(current));
+    m_field->setInputMethodHints(Qt::ImhDigitsOnly);
+    addAnswerRow(column, QStringLiteral("Kaydet"), "gunSave");
+    m_field->setFocus();
+}
+
+std::optional<qint64> GunSayisiDialog::value() const
+{
+    bool ok = false;
+    const qint64 days = m_field->text().trimmed().toLongLong(&ok);
+    if (!ok || days <= 0) {
+        return std::nullopt;
+    }
+    return days;
+}
+
+FaturaDialog::FaturaDialog(qint64 projectId, QList<Hakedis> hakedisler, QWidget* parent)
+    : CutCornerDialog(parent),
+      m_projectId(projectId),
+      m_hakedisler(std::move(hakedisler)),
+      m_openedAt(Clock::nowMs())
+{
+    setObjectName(QStringLiteral("faturaDialog"));
+    auto* column = dialogColumn(this, QStringLiteral("Fatura Ekle"));
+    m_amount = std::make_unique<MoneyField>(column, this, QStringLiteral("Tutar"),
+                                            QStringLiteral("faturaAmount"));
+    m_dateButton = new QPushButton(this);
+    m_dateButton->setObjectName(QStringLiteral("faturaDate"));
+    m_dateButton->setFlat(true);
+    m_dateButton->setIcon(MaterialIcons::icon(QStringLiteral("calendar_today"),
+                                              AppTheme::current().scheme.primary, 20));
+    m_dateButton->setStyleSheet(QStringLiteral("text-align: left; padding: 8px 0;"));
+    connect(m_dateButton, &QPushButton::clicked, this, [this] {
+        const QDate initial = m_day.value_or(QDateTime::fromMSecsSinceEpoch(m_openedAt).date());
+        if (const std::optional<QDate> day =
+                DatePickerDialog::pick(this, initial, kFirstPickable, kLastPickable)) {
+            setDay(*day);
+        }
+    });
+    column->addWidget(m_dateButton);
+    showDay();
+    if (!m_hakedisler.isEmpty()) {
+        column->addWidget(new QLabel(QStringLiteral("İlişkili hakediş (opsiyonel)"), this));
+        m_hakedis = new QComboBox(this);
+        m_hakedis->setObjectName(QStringLiteral("faturaHakedis"));
+        m_hakedis->addItem(QStringLiteral("—"));
+        for (const Hakedis& hakedis : m_hakedisler) {
+            m_hakedis->addItem(TurkishFormat::formatMoney(hakedis.amount),
+                               QVariant::fromValue(hakedis.id.value_or(0)));
+        }
+        column->addWidget(m_hakedis);
+    }
+    m_note = labelledField(column, this, "faturaNote", QStringLiteral("Not (opsiyonel)"), {});
+    addAnswerRow(column, QStringLiteral("Kaydet"), "faturaSave");
+    m_amount->edit()->setFocus();
+}
+
+FaturaDialog::~FaturaDialog() = default;
+
+void FaturaDialog::setDay(const QDate& day)
+{
+    m_day = day;
+    showDay();
+}
+
+void FaturaDialog::showDay()
+{
+    m_dateButton->setText(
+        dayText(m_day.value_or(QDateTime::fromMSecsSinceEpoch(m_openedAt).date())));
+}
+
+Fatura FaturaDialog::record() const
+{
+    const qint64 date = m_day ? m_day->startOfDay().toMSecsSinceEpoch() : m_openedAt;
+    Fatura fatura(m_projectId, Money::lira(Money::kurus(m_amount->value().value_or(0))), date);
+    if (m_hakedis && m_hakedis->currentIndex() > 0) {
+        fatura.hakedisId = m_hakedis->currentData().toLongLong();
+    }
+    fatura.note = m_note->text().trimmed();
+    return fatura;
+}
+
+void FaturaDialog::accept()
+{
+    const qint64 kurus = Money::kurus(m_amount->value().value_or(0));
+    if (kurus <= 0 || !Money::fits(kurus)) {
+        m_amount->refuse();
+        return;
+    }
+    CutCornerDialog::accept();
+}
+
+TahsilatDialog::TahsilatDialog(QList<CashBook> books, QWidget* parent)
+    : CutCornerDialog(parent), m_books(std::move(books))
+{
+    setObjectName(QStringLiteral("tahsilatDialog"));
+    auto* column = dialogColumn(this, QStringLiteral("Tahsilat Ekle"));
+    m_amount = std::make_unique<MoneyField>(column, this, QStringLiteral("Tutar"),
+                                            QStringLiteral("tahsilatAmount"));
+    m_note = labelledField(column, this, "tahsilatNote", QStringLiteral("Not (opsiyonel)"), {});
+    if (!m_books.isEmpty()) {
+        column->addWidget(new QLabel(QStringLiteral("Tahsilatın yattığı kasa (opsiyonel)"), this));
+        m_book = new QComboBox(this);
+        m_book->setObjectName(QStringLiteral("tahsilatBook"));
+        m_book->addItem(QStringLiteral("— sadece cari, kasaya işlenmesin —"));
+        for (const CashBook& book : m_books) {
+            m_book->addItem(book.name, QVariant::fromValue(book.id.value_or(0)));
+        }
+        column->addWidget(m_book);
+    }
+    addAnswerRow(column, QStringLiteral("Kaydet"), "tahsilatSave");
+    m_amount->edit()->setFocus();
+}
+
+TahsilatDialog::~TahsilatDialog() = default;
+
+double TahsilatDialog::amount() const
+{
+    return Money::lira(Money::kurus(m_amount->value().value_or(0)));
+}
+
+QString TahsilatDialog::note() const
+{
+    return m_note->text().trimmed();
+}
+
+std::optional<qint64> TahsilatDialog::bookId() const
+{
+    if (!m_book || m_book->currentIndex() <= 0) {
+        return std::nullopt;
+    }
+    return m_book->currentData().toLongLong();
+}
+
+void TahsilatDialog::accept()
+{
+    const qint64 kurus = Money::kurus(m_amount->value().value_or(0));
+    if (kurus <= 0 || !Money::fits(kurus)) {
+        m_amount->refuse();
+        return;
+    }
+    CutCornerDialog::accept();
+}

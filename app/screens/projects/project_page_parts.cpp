@@ -1,0 +1,107 @@
+#include "screens/projects/project_page_parts.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
+
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+
+namespace ProjectPageParts {
+
+QFrame* card(QWidget* parent, const char* name)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QLatin1String(name));
+    frame->setStyleSheet(
+        QStringLiteral("QFrame#%1 { background: %2; border-radius: 12px; }")
+            .arg(QLatin1String(name), AppTheme::current().scheme.surfaceContainerLow.name()));
+    return frame;
+}
+
+QLabel* heading(const QString& text, const char* name, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(AppTheme::current().titleMedium());
+    label->setContentsMargins(0, 12, 0, 4);
+    return label;
+}
+
+QLabel* text(const QString& text, const char* name, QWidget* parent, const QColor& color, bool bold,
+             int pixelSize)
+{
+    auto* label = new QLabel(text, parent);
+    if (name) {
+        label->setObjectName(QLatin1String(name));
+    }
+    label->setWordWrap(true);
+    QString style;
+    if (color.isValid()) {
+        style += QStringLiteral("color: %1;").arg(color.name());
+    }
+    if (bold) {
+        style += QStringLiteral("font-weight: bold;");
+    }
+    if (pixelSize > 0) {
+        style += QStringLiteral("font-size: %1px;").arg(pixelSize);
+    }
+    label->setStyleSheet(style);
+    return label;
+}
+
+QHBoxLayout* labelledValue(const QString& label, QLabel* value, QWidget* parent)
+{
+    auto* row = new QHBoxLayout;
+    auto* caption = new QLabel(label, parent);
+    caption->setStyleSheet(
+        QStringLiteral("color: %1;").arg(AppTheme::current().scheme.onSurfaceVariant.name()));
+    row->addWidget(caption, 1);
+    value->setWordWrap(false);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(value);
+    return row;
+}
+
+QFrame* divider(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(
+        QStringLiteral("color: %1;").arg(AppTheme::current().scheme.outlineVariant.name()));
+    return line;
+}
+
+QPushButton* textButton(const QString& icon, const QString& label, const char* name,
+                        QWidget* parent)
+{
+    auto* button = new QPushButton(label, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setIcon(MaterialIcons::icon(icon, AppTheme::current().scheme.primary, 18));
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QWidget* bar(double fraction, const QColor& color, const char* name, QWidget* parent)
+{
+    auto* progress = new QProgressBar(parent);
+    progress->setObjectName(QLatin1String(name));
+    progress->setRange(0, 1000);
+    progress->setValue(static_cast<int>(std::lround(std::clamp(fraction, 0.0, 1.0) * 1000)));
+    progress->setTextVisible(false);
+    progress->setFixedHeight(8);
+    QColor ground = AppTheme::current().scheme.onSurfaceVariant;
+    ground.setAlphaF(0.18);
+    progress->setStyleSheet(
+        QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 4px; }"
+                       "QProgressBar::chunk { background: %2; border-radius: 4px; }")
+            .arg(ground.name(QColor::HexArgb), color.name()));
+    return progress;
+}
+
+}  // namespace ProjectPageParts

@@ -1,0 +1,232 @@
+#include "screens/projects/project_rows_view.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+
+namespace {
+
+constexpr int kRowsGap = 6;
+constexpr int kRowsPadding = 12;
+constexpr int kRowsIcon = 22;
+
+// The card of a row, without the gap under it.
+QRect cardOf(const QRect& rowRect)
+{
+    return rowRect.adjusted(0, 0, 0, -kRowsGap);
+}
+
+int actionAt(const QRect& rowRect, const ProjectRowsModel::Row& row, const QPoint& point)
+{
+    const int count = static_cast<int>(row.actions.size());
+    for (int i = 0; i < count; ++i) {
+        if (ProjectRowsDelegate::actionRect(rowRect, i, count).contains(point)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+const ProjectRowsModel::Row* rowOf(const QModelIndex& index)
+{
+    const auto* model = qobject_cast<const ProjectRowsModel*>(index.model());
+    if (!model || index.row() < 0 || index.row() >= model->rows().size()) {
+        return nullptr;
+    }
+    return &model->rows().at(index.row());
+}
+
+}  // namespace
+
+void ProjectRowsModel::setRows(QList<Row> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+int ProjectRowsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+QVariant ProjectRowsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size()) {
+        return {};
+    }
+    const Row& row = m_rows.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return row.title;
+    case SubtitleRole:
+        return row.subtitle;
+    case FigureRole:
+        return row.figure;
+    default:
+        return {};
+    }
+}
+
+QRect ProjectRowsDelegate::actionRect(const QRect& rowRect, int action, int count)
+{
+    const QRect card = cardOf(rowRect);
+    const int right = card.right() - 6 - (count - 1 - action) * kActionSize;
+    return QRect(right - kActionSize + 1, card.center().y() - kActionSize / 2, kActionSize,
+                 kActionSize);
+}
+
+void ProjectRowsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const
+{
+    const ProjectRowsModel::Row* row = rowOf(index);
+    if (!row) {
+        return;
+    }
+    const AppThemeData& theme = AppTheme::current();
+    const auto& scheme = theme.scheme;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRect card = cardOf(option.rect);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(card), 10, 10);
+    painter->fillPath(path, scheme.surfaceContainerLow);
+
+    const QColor iconColor = row->iconColor.isValid() ? row->iconColor : scheme.primary;
+    const QRect iconRect(card.left() + kRowsPadding, card.center().y() - kRowsIcon / 2, kRowsIcon,
+                         kRowsIcon);
+    painter->drawPixmap(iconRect, MaterialIcons::pixmap(row->icon, iconColor, kRowsIcon));
+
+    const int count = static_cast<int>(row->actions.size());
+    int right = count > 0 ? actionRect(option.rect, 0, count).left() - 6 : card.right() - 12;
+    for (int i = 0; i < count; ++i) {
+        const ProjectRowsModel::Action& action = row->actions.at(i);
+        QColor color = action.name == QStringLiteral("delete") ? scheme.error : scheme.primary;
+        if (!action.enabled) {
+            color = scheme.onSurfaceVariant;
+            color.setAlphaF(0.38);
+        }
+        const QRect button = actionRect(option.rect, i, count);
+        painter->drawPixmap(button.adjusted(6, 6, -6, -6),
+                            MaterialIcons::pixmap(action.icon, color, kActionSize - 12));
+    }
+
+    if (!row->figure.isEmpty()) {
+        const QFont bold = theme.font(14, 700);
+        painter->setFont(bold);
+        const int width = QFontMetrics(bold).horizontalAdvance(row->figure) + 4;
+        painter->setPen(scheme.onSurface);
+        painter->drawText(QRect(right - width, card.top(), width, card.height()),
+                          Qt::AlignRight | Qt::AlignVCenter, row->figure);
+        right -= width + 10;
+    }
+
+    const int left = iconRect.right() + kRowsPadding;
+    const int textWidth = std::max(0, right - left);
+    const QFont titleFont = theme.font(14, 600);
+    const QFont subtitleFont = theme.font(12);
+    painter->setFont(titleFont);
+    painter->setPen(scheme.onSurface);
+    painter->drawText(QRect(left, card.top() + 10, textWidth, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontMetrics(titleFont).elidedText(row->title, Qt::ElideRight, textWidth));
+    painter->setFont(subtitleFont);
+    painter->setPen(scheme.onSurfaceVariant);
+    painter->drawText(
+        QRect(left, card.top() + 30, textWidth, 18), Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(subtitleFont).elidedText(row->subtitle, Qt::ElideRight, textWidth));
+    painter->restore();
+}
+
+QSize ProjectRowsDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    return QSize(option.rect.width(), kRowHeight + kRowsGap);
+}
+
+bool ProjectRowsDelegate::editorEvent(QEvent* event, QAbstractItemModel*,
+                                      const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (event->type() != QEvent::MouseButtonRelease) {
+        return false;
+    }
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const ProjectRowsModel::Row* row = rowOf(index);
+    if (!row || mouse->button() != Qt::LeftButton) {
+        return false;
+    }
+    const int action = actionAt(option.rect, *row, mouse->position().toPoint());
+    if (action < 0) {
+        return false;
+    }
+    if (row->actions.at(action).enabled) {
+        emit actionClicked(index.row(), row->actions.at(action).name);
+    }
+    return true;
+}
+
+bool ProjectRowsDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                    const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    const ProjectRowsModel::Row* row = rowOf(index);
+    if (row && event->type() == QEvent::ToolTip) {
+        const int action = actionAt(option.rect, *row, event->pos());
+        if (action >= 0 && !row->actions.at(action).tooltip.isEmpty()) {
+            QToolTip::showText(event->globalPos(), row->actions.at(action).tooltip, view);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
+ProjectRowsView::ProjectRowsView(const QString& objectName, QWidget* parent)
+    : QListView(parent), m_model(new ProjectRowsModel(this))
+{
+    setObjectName(objectName);
+    setModel(m_model);
+    auto* delegate = new ProjectRowsDelegate(this);
+    setItemDelegate(delegate);
+    setFrameShape(QFrame::NoFrame);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setFocusPolicy(Qt::NoFocus);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setUniformItemSizes(true);
+    setMouseTracking(true);
+    viewport()->setAutoFillBackground(false);
+    setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    connect(delegate, &ProjectRowsDelegate::actionClicked, this, &ProjectRowsView::actionTriggered);
+}
+
+void ProjectRowsView::setRows(QList<ProjectRowsModel::Row> rows)
+{
+    const int count = static_cast<int>(rows.size());
+    m_model->setRows(std::move(rows));
+    setFixedHeight(count * (ProjectRowsDelegate::kRowHeight + kRowsGap));
+}
+
+QRect ProjectRowsView::actionRect(int row, const QString& name) const
+{
+    if (row < 0 || row >= m_model->rows().size()) {
+        return {};
+    }
+    const QList<ProjectRowsModel::Action>& actions = m_model->rows().at(row).actions;
+    for (int i = 0; i < actions.size(); ++i) {
+        if (actions.at(i).name == name) {
+            return ProjectRowsDelegate::actionRect(visualRect(m_model->index(row)), i,
+                                                   static_cast<int>(actions.size()));
+        }
+    }
+    return {};
+}
+
+void ProjectRowsView::wheelEvent(QWheelEvent* event)
+{
+    event->ignore();
+}

@@ -1,0 +1,360 @@
+#include "screens/projects/project_screen.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "engine/project_money_rules.h"
+#include "operations/deferred_write.h"
+#include "operations/project_money_operations.h"
+#include "providers/app_state.h"
+#include "screens/projects/project_money_dialogs.h"
+#include "screens/projects/project_page_parts.h"
+#include "screens/projects/project_rows_view.h"
+#include "screens/settings/settings_row.h"
+#include "services/ui/print_service.h"
+#include "theme/app_theme.h"
+#include "utils/clock.h"
+#include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
+#include "widgets/progress_dialog.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+#include "widgets/text_notifier.h"
+#include "widgets/undoable_deletion.h"
+
+namespace {
+
+using namespace ProjectPageParts;
+
+constexpr qint64 kReminderDaysOn = 5;
+constexpr qint64 kWarningDaysOn = 14;
+
+QString invoiceDay(qint64 ms)
+{
+    return QLocale(QLocale::Turkish, QLocale::Turkey)
+        .toString(QDateTime::fromMSecsSinceEpoch(ms).date(), QStringLiteral("dd MMM yyyy"));
+}
+
+}  // namespace
+
+bool ProjectScreen::tahsilatUyarisiAktifMi() const
+{
+    return ProjectMoneyRules::collectionWarningActive(m_project, m_data.sonTahsilat, Clock::now());
+}
+
+QWidget* ProjectScreen::buildReminderCard(QWidget* parent)
+{
+    const auto& scheme = AppTheme::current().scheme;
+    QFrame* box = card(parent, "reminderCard");
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(8, 8, 8, 12);
+
+    const bool reminderOn = m_project.hatirlatmaGunOnce.has_value();
+    auto* reminder = new SettingsRow(
+        QStringLiteral("alarm"),
+        reminderOn ? QStringLiteral("Bitişe %1 gün kala bildir").arg(*m_project.hatirlatmaGunOnce)
+                   : QStringLiteral("Bitişe yaklaşınca bildir"),
+        QString(), SettingsRow::Trailing::Switch, box);
+    reminder->setObjectName(QStringLiteral("reminderRow"));
+    reminder->setChecked(reminderOn);
+    // Without an end date there is nothing to count back from.
+    reminder->switchBox()->setEnabled(m_project.endDate.has_value());
+    connect(reminder, &SettingsRow::toggled, this, [this](bool on) { toggleHatirlatma(on); });
+    column->addWidget(reminder);
+    if (!m_project.endDate) {
+        QLabel* hint = text(QStringLiteral("Bildirim için önce bitiş tarihi girin."),
+                            "reminderHint", box, scheme.onSurfaceVariant, false, 12);
+        hint->setContentsMargins(12, 0, 12, 0);
+        column->addWidget(hint);
+    }
+    if (reminderOn) {
+        auto* days = textButton(QStringLiteral("edit_calendar"),
+                                QStringLiteral("Gün sayısını değiştir"), "reminderDaysButton", box);
+        connect(days, &QPushButton::clicked, this, [this] { editHatirlatmaGunu(); });
+        column->addWidget(days, 0, Qt::AlignLeft);
+    }
+    column->addWidget(divider(box));
+
+    const bool warningOn = m_project.tahsilatUyariGunEsigi.has_value();
+    auto* warning =
+        new SettingsRow(QStringLiteral("payments"),
+                        warningOn ? QStringLiteral("Tahsilat %1 gündür hareketsizse uyar")
+                                        .arg(*m_project.tahsilatUyariGunEsigi)
+                                  : QStringLiteral("Tahsilat uzun süre hareketsizse uyar"),
+                        QString(), SettingsRow::Trailing::Switch, box);
+    warning->setObjectName(QStringLiteral("collectionWarningRow"));
+    warning->setChecked(warningOn);
+    connect(warning, &SettingsRow::toggled, this, [this](bool on) { toggleTahsilatUyarisi(on); });
+    column->addWidget(warning);
+    if (warningOn) {
+        auto* days =
+            textButton(QStringLiteral("edit_calendar"), QStringLiteral("Gün sayısını değiştir"),
+                       "collectionDaysButton", box);
+        connect(days, &QPushButton::clicked, this, [this] { editTahsilatEsigi(); });
+        column->addWidget(days, 0, Qt::AlignLeft);
+        if (tahsilatUyarisiAktifMi()) {
+            QLabel* line = text(ProjectMoneyRules::collectionWarningText(m_data.sonTahsilat),
+                                "collectionWarning", box, kOrange, true, 13);
+            line->setContentsMargins(12, 0, 12, 0);
+            column->addWidget(line);
+        }
+    }
+    return box;
+}
+
+QCoro::Task<> ProjectScreen::toggleHatirlatma(bool on)
+{
+    const QPointer<QWidget> self(this);
+    Project changed = m_project;
+    changed.hatirlatmaGunOnce = on ? std::optional<qint64>(kReminderDaysOn) : std::nullopt;
+    const bool stored = co_await saveProject(changed);
+    if (!stored) {
+        if (isStillShown(self)) {
+            rebuild();
+        }
+        co_return;
+    }
+    try {
+        co_await ProjectMoneyOperations::scheduleReminder(changed);
+    } catch (...) {
+        reportFailure(self, std::current_exception());
+    }
+}
+
+QCoro::Task<> ProjectScreen::toggleTahsilatUyarisi(bool on)
+{
+    const QPointer<QWidget> self(this);
+    Project changed = m_project;
+    changed.tahsilatUyariGunEsigi = on ? std::optional<qint64>(kWarningDaysOn) : std::nullopt;
+    const bool stored = co_await saveProject(std::move(changed));
+    if (!stored && isStillShown(self)) {
+        rebuild();
+    }
+}
+
+QCoro::Task<> ProjectScreen::editHatirlatmaGunu()
+{
+    const QPointer<QWidget> self(this);
+    std::optional<qint64> days;
+    {
+        GunSayisiDialog dialog(QStringLiteral("Kaç gün önce?"),
+                               m_project.hatirlatmaGunOnce.value_or(kReminderDaysOn), this);
+        if (dialog.exec() != QDialog::Accepted || !isStillShown(self)) {
+            co_return;
+        }
+        days = dialog.value();
+    }
+    if (!days) {
+        co_return;
+    }
+    Project changed = m_project;
+    changed.hatirlatmaGunOnce = days;
+    const bool stored = co_await saveProject(changed);
+    if (!stored) {
+        co_return;
+    }
+    try {
+        co_await ProjectMoneyOperations::scheduleReminder(changed);
+    } catch (...) {
+        reportFailure(self, std::current_exception());
+    }
+}
+
+QCoro::Task<> ProjectScreen::editTahsilatEsigi()
+{
+    const QPointer<QWidget> self(this);
+    std::optional<qint64> days;
+    {
+        GunSayisiDialog dialog(QStringLiteral("Kaç gün hareketsizse?"),
+                               m_project.tahsilatUyariGunEsigi.value_or(kWarningDaysOn), this);
+        if (dialog.exec() != QDialog::Accepted || !isStillShown(self)) {
+            co_return;
+        }
+        days = dialog.value();
+    }
+    if (!days) {
+        co_return;
+    }
+    Project changed = m_project;
+    changed.tahsilatUyariGunEsigi = days;
+    co_await saveProject(std::move(changed));
+}
+
+QWidget* ProjectScreen::buildInvoices(QWidget* parent)
+{
+    const auto& scheme = AppTheme::current().scheme;
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("invoiceSection"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    const QList<Fatura> invoices = m_data.faturalar;
+    column->addWidget(
+        heading(QStringLiteral("Fatura (%1)").arg(invoices.size()), "invoicesHeading", box));
+    const bool hasCustomer = m_project.customerId.has_value();
+    if (invoices.isEmpty()) {
+        column->addWidget(text(QStringLiteral("Henüz fatura kaydı yok."), "noInvoices", box,
+                               scheme.onSurfaceVariant));
+    } else {
+        QList<ProjectRowsModel::Row> rows;
+        QList<double> collected;
+        for (const Fatura& invoice : invoices) {
+            const double paid =
+                ProjectMoneyRules::collectedOn(m_data.cariHareketler, invoice.id.value_or(0));
+            collected.append(paid);
+            rows.append(
+                {QStringLiteral("description"),
+                 {},
+                 TurkishFormat::formatMoney(invoice.amount),
+                 invoiceDay(invoice.date) + QStringLiteral(" · Tahsil edilen: ") +
+                     TurkishFormat::formatMoney(paid),
+                 {},
+                 {{QStringLiteral("pdf"), QStringLiteral("picture_as_pdf"),
+                   QStringLiteral("PDF Olarak Aç")},
+                  {QStringLiteral("collect"), QStringLiteral("payments"),
+                   QStringLiteral("Tahsilat Ekle"), hasCustomer},
+                  {QStringLiteral("delete"), QStringLiteral("delete"), QStringLiteral("Sil")}}});
+        }
+        auto* view = new ProjectRowsView(QStringLiteral("invoiceRows"), box);
+        view->setRows(std::move(rows));
+        connect(view, &ProjectRowsView::actionTriggered, this,
+                [this, invoices, collected](int row, const QString& action) {
+                    if (row < 0 || row >= invoices.size()) {
+                        return;
+                    }
+                    if (action == QStringLiteral("pdf")) {
+                        exportFaturaPdf(invoices.at(row), collected.at(row));
+                    } else if (action == QStringLiteral("collect")) {
+                        showTahsilatDialog(invoices.at(row));
+                    } else if (action == QStringLiteral("delete")) {
+                        deleteFatura(invoices.at(row));
+                    }
+                });
+        column->addWidget(view);
+    }
+    if (!hasCustomer) {
+        column->addWidget(text(QStringLiteral("Tahsilat girmek için önce projeye müşteri ata."),
+                               "noCustomerHint", box, scheme.onSurfaceVariant, false, 12));
+    }
+    auto* add = textButton(QStringLiteral("receipt_long"), QStringLiteral("Fatura Ekle"),
+                           "addInvoiceButton", box);
+    connect(add, &QPushButton::clicked, this, [this] { showFaturaDialog(); });
+    column->addWidget(add, 0, Qt::AlignLeft);
+    return box;
+}
+
+QCoro::Task<> ProjectScreen::showFaturaDialog()
+{
+    const QPointer<QWidget> self(this);
+    Fatura invoice;
+    {
+        FaturaDialog dialog(m_project.id.value_or(0), m_data.hakedisler, this);
+        if (dialog.exec() != QDialog::Accepted || !isStillShown(self)) {
+            co_return;
+        }
+        invoice = dialog.record();
+    }
+    try {
+        co_await ProjectMoneyOperations::addFatura(invoice);
+    } catch (...) {
+        reportFailure(self, std::current_exception());
+        co_return;
+    }
+    if (isStillShown(self)) {
+        load();
+    }
+}
+
+QCoro::Task<> ProjectScreen::showTahsilatDialog(Fatura invoice)
+{
+    const QPointer<QWidget> self(this);
+    if (!m_project.customerId) {
+        co_return;
+    }
+    QList<CashBook> books;
+    try {
+        books = co_await ProjectMoneyOperations::cashBooks();
+    } catch (...) {
+        reportFailure(self, std::current_exception());
+        co_return;
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    double amount = 0;
+    QString note;
+    std::optional<qint64> book;
+    {
+        TahsilatDialog dialog(books, this);
+        if (dialog.exec() != QDialog::Accepted || !isStillShown(self)) {
+            co_return;
+        }
+        amount = dialog.amount();
+        note = dialog.note();
+        book = dialog.bookId();
+    }
+    try {
+        co_await ProjectMoneyOperations::addTahsilat(invoice, m_project.customerId, amount, note,
+                                                     book);
+    } catch (...) {
+        reportFailure(self, std::current_exception());
+        co_return;
+    }
+    if (isStillShown(self)) {
+        load();
+    }
+}
+
+void ProjectScreen::deleteFatura(Fatura invoice)
+{
+    const qint64 id = invoice.id.value_or(0);
+    m_data.faturalar.removeIf([id](const Fatura& held) { return held.id.value_or(0) == id; });
+    rebuild();
+    const QPointer<ProjectScreen> self(this);
+    UndoableDeletion::schedule(
+        this, QStringLiteral("fatura_") + QString::number(id),
+        [id] {
+            DeferredWrite::run(ProjectMoneyOperations::deleteFatura(id),
+                               QStringLiteral("Fatura silinemedi"));
+        },
+        QStringLiteral("Fatura silindi"),
+        [self, invoice] {
+            if (self) {
+                self->m_data.faturalar.append(invoice);
+                self->rebuild();
+            }
+        },
+        SnackBar::Duration::Persistent);
+}
+
+QCoro::Task<> ProjectScreen::exportFaturaPdf(Fatura invoice, double collected)
+{
+    const QPointer<QWidget> self(this);
+    const std::optional<Employee> customer = m_state.employeeById(m_project.customerId);
+    const QString customerName = customer ? customer->fullName : QStringLiteral("Müşteri");
+    TextNotifier message(QStringLiteral("PDF hazırlanıyor..."));
+    QPointer<ProgressDialog> progress = new ProgressDialog(&message, window());
+    progress->setAttribute(Qt::WA_DeleteOnClose);
+    progress->open();
+    try {
+        const QByteArray pdf = co_await ProjectMoneyOperations::faturaPdf(
+            invoice, customerName, m_project.name, collected);
+        if (progress) {
+            progress->finish();
+        }
+        if (isStillShown(self)) {
+            PrintService::layoutPdf(pdf);
+        }
+    } catch (...) {
+        if (progress) {
+            progress->finish();
+        }
+        if (isStillShown(self)) {
+            SnackBar::show(this, QStringLiteral("PDF oluşturulamadı: ") +
+                                     friendlyError(std::current_exception()));
+        }
+    }
+}

@@ -1,0 +1,429 @@
+#include "screens/projects/project_screen.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMetaMethod>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "engine/project_money_rules.h"
+#include "operations/deferred_write.h"
+#include "operations/project_money_operations.h"
+#include "screens/projects/project_money_dialogs.h"
+#include "screens/projects/project_page_parts.h"
+#include "screens/projects/project_rows_view.h"
+#include "services/undo_service.h"
+#include "theme/app_theme.h"
+#include "utils/clock.h"
+#include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
+#include "widgets/confirm_question.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+#include "widgets/undoable_deletion.h"
+
+namespace {
+
+using namespace ProjectPageParts;
+
+// "12,5": the tr_TR decimal form without needless zeros.
+QString budgetQuantityText(double quantity)
+{
+    return QLocale(QLocale::Turkish, QLocale::Turkey)
+        .toString(std::round(quantity * 1000) / 1000, 'f', QLocale::FloatingPointShortest);
+}
+
+QString budgetLineKey(qint64 id)
+{
+    return QStringLiteral("butce_") + QString::number(id);
+}
+
+// A percentage chip: "Ayarla" or "%18", opening its dialog.
+QPushButton* percentChipButton(std::optional<double> percent, const char* name, QWidget* parent)
+{
+    auto* button = new QPushButton(ProjectMoneyRules::percentChip(percent), parent);
+    button->setObjectName(QLatin1String(name));
+    button->setCursor(Qt::PointingHandCursor);
+    const QColor primary = AppTheme::current().scheme.primary;
+    QColor pale = primary;
+    pale.setAlphaF(0.12);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 8px; "
+                       "padding: 4px 12px; font-weight: bold; }")
+            .arg(primary.name(), pale.name(QColor::HexArgb)));
+    return button;
+}
+
+}  // namespace
+
+ProjeButcePlani ProjectScreen::butcePlani() const
+{
+    return ProjeButceService::hesapla(m_data.butceKalemleri, m_project.karMarjiYuzde,
+                                      m_project.kdvYuzde);
+}
+
+double ProjectScreen::tahsilEdilenToplam() const
+{
+    return ProjectMoneyRules::collected(m_data.cariHareketler);
+}
+
+double ProjectScreen::gerceklesenMalzemeMaliyeti() const
+{
+    return ProjectMoneyRules::usedMaterialCost(m_data.malzemeKullanimi, m_data.stokMalzemeleri);
+}
+
+void ProjectScreen::dropPendingDeletions(ProjectPageData& data)
+{
+    data.butceKalemleri.removeIf([](const ProjeButceKalemi& line) {
+        return line.id && UndoService::isPending(budgetLineKey(*line.id));
+    });
+    data.faturalar.removeIf([](const Fatura& invoice) {
+        return invoice.id &&
+               UndoService::isPending(QStringLiteral("fatura_") + QString::number(*invoice.id));
+    });
+}
+
+void ProjectScreen::reportFailure(const QPointer<QWidget>& self, std::exception_ptr error)
+{
+    if (isStillShown(self)) {
+        SnackBar::show(this, friendlyError(error));
+    }
+}
+
+QWidget* ProjectScreen::buildBudgetCard(QWidget* parent)
+{
+    const auto& scheme = AppTheme::current().scheme;
+    const ProjeButcePlani plan = butcePlani();
+    QFrame* box = card(parent, "budgetCard");
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(16, 14, 16, 14);
+    column->addWidget(text(QStringLiteral("Bütçe & Kâr Planı"), "budgetTitle", box, {}, true, 16));
+    column->addWidget(
+        text(QStringLiteral("Malzemeleri maliyetiyle gir, kâr marjı ve KDV otomatik hesaplansın."),
+             "budgetHint", box, scheme.onSurfaceVariant, false, 12));
+
+    // The template buttons answer only once the templates are there to answer them.
+    auto* templates = new QHBoxLayout;
+    auto* apply = textButton(QStringLiteral("playlist_add"), QStringLiteral("Şablondan Ekle"),
+                             "applyTemplateButton", box);
+    auto* keep = textButton(QStringLiteral("bookmark_add"), QStringLiteral("Şablon Olarak Kaydet"),
+                            "saveTemplateButton", box);
+    connect(apply, &QPushButton::clicked, this, &ProjectScreen::applyTemplateRequested);
+    connect(keep, &QPushButton::clicked, this, &ProjectScreen::saveTemplateRequested);
+    apply->setVisible(
+        isSignalConnected(QMetaMethod::fromSignal(&ProjectScreen::applyTemplateRequested)));
+    keep->setVisible(
+        isSignalConnected(QMetaMethod::fromSignal(&ProjectScreen::saveTemplateRequested)));
+    templates->addWidget(apply);
+    templates->addWidget(keep);
+    templates->addStretch();
+    column->addLayout(templates);
+
+    const QList<ProjeButceKalemi> lines = m_data.butceKalemleri;
+    if (lines.isEmpty()) {
+        column->addWidget(text(QStringLiteral("Henüz malzeme eklenmedi."), "budgetEmpty", box,
+                               scheme.onSurfaceVariant));
+    } else {
+        QList<ProjectRowsModel::Row> rows;
+        for (const ProjeButceKalemi& line : lines) {
+            const QString subtitle =
+                QString(budgetQuantityText(line.miktar) + QLatin1Char(' ') + line.unit).trimmed() +
+                QStringLiteral(" × ") + TurkishFormat::formatMoney(line.birimMaliyet);
+            rows.append(
+                {QStringLiteral("inventory_2"),
+                 QColor::fromRgba(0xFF6D4C41),
+                 line.description,
+                 subtitle.trimmed(),
+                 TurkishFormat::formatMoney(line.lineCost()),
+                 {{QStringLiteral("edit"), QStringLiteral("edit"), QStringLiteral("Düzenle")},
+                  {QStringLiteral("delete"), QStringLiteral("delete"), QStringLiteral("Sil")}}});
+        }
+        auto* view = new ProjectRowsView(QStringLiteral("budgetLines"), box);
+        view->setRows(std::move(rows));
+        connect(view, &ProjectRowsView::actionTriggered, this,
+                [this, lines](int row, const QString& action) {
+                    if (row < 0 || row >= lines.size()) {
+                        return;
+                    }
+                    if (action == QStringLiteral("edit")) {
+                        showButceKalemiDialog(lines.at(row));
+                    } else if (action == QStringLiteral("delete")) {
+                        deleteButceKalemi(lines.at(row));
+                    }
+                });
+        column->addWidget(view);
+    }
+    auto* add = textButton(QStringLiteral("add"), QStringLiteral("Malzeme Ekle"),
+                           "addBudgetLineButton", box);
+    connect(add, &QPushButton::clicked, this, [this] { showButceKalemiDialog(std::nullopt); });
+    column->addWidget(add, 0, Qt::AlignLeft);
+
+    column->addWidget(divider(box));
+    column->addLayout(labelledValue(
+        QStringLiteral("Malzeme Maliyeti"),
+        text(TurkishFormat::formatMoney(plan.malzemeMaliyeti), "materialCost", box), box));
+    auto* margin = percentChipButton(m_project.karMarjiYuzde, "marginChip", box);
+    connect(margin, &QPushButton::clicked, this, [this] { editKarMarji(); });
+    auto* marginRow = new QHBoxLayout;
+    marginRow->addWidget(text(QStringLiteral("Kâr Marjı"), nullptr, box, scheme.onSurfaceVariant),
+                         1);
+    marginRow->addWidget(margin);
+    column->addLayout(marginRow);
+    column->addLayout(
+        labelledValue(QStringLiteral("Ara Toplam"),
+                      text(TurkishFormat::formatMoney(plan.araToplam), "subtotal", box), box));
+    auto* vat = percentChipButton(m_project.kdvYuzde, "vatChip", box);
+    connect(vat, &QPushButton::clicked, this, [this] { editKdv(); });
+    auto* vatRow = new QHBoxLayout;
+    vatRow->addWidget(text(QStringLiteral("KDV"), nullptr, box, scheme.onSurfaceVariant), 1);
+    vatRow->addWidget(vat);
+    column->addLayout(vatRow);
+    column->addWidget(divider(box));
+    auto* total = new QHBoxLayout;
+    total->addWidget(
+        text(QStringLiteral("Müşteriye Kesilecek Tutar"), "customerAmountLabel", box, {}, true), 1);
+    QLabel* amount = text(TurkishFormat::formatMoney(plan.musteriTutari), "customerAmount", box,
+                          kGreen, true, 20);
+    amount->setWordWrap(false);
+    total->addWidget(amount);
+    column->addLayout(total);
+    return box;
+}
+
+QWidget* ProjectScreen::buildCollectionCard(QWidget* parent)
+{
+    const auto& scheme = AppTheme::current().scheme;
+    const std::optional<double> quote =
+        m_data.kabulEdilenTeklif ? std::optional<double>(m_data.kabulEdilenTeklif->amount)
+                                 : std::nullopt;
+    const ProjectMoneyRules::CollectionStatus status = ProjectMoneyRules::collectionStatus(
+        butcePlani().musteriTutari, quote, tahsilEdilenToplam());
+    QFrame* box = card(parent, "collectionCard");
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(16, 14, 16, 14);
+    column->addWidget(
+        text(QStringLiteral("Tahsilat Durumu"), "collectionTitle", box, {}, true, 16));
+    auto* figures = new QHBoxLayout;
+    QLabel* collected =
+        text(TurkishFormat::formatMoney(status.collected), "collectedAmount", box, {}, true, 22);
+    collected->setWordWrap(false);
+    figures->addWidget(collected);
+    if (status.hasTarget()) {
+        QLabel* target = text(QStringLiteral(" / ") + TurkishFormat::formatMoney(status.target),
+                              "collectionTarget", box, scheme.onSurfaceVariant, false, 14);
+        target->setWordWrap(false);
+        figures->addWidget(target, 0, Qt::AlignBottom);
+    }
+    figures->addStretch();
+    column->addLayout(figures);
+    if (!status.hasTarget()) {
+        column->addWidget(text(ProjectMoneyRules::kNoTargetHint, "collectionHint", box,
+                               scheme.onSurfaceVariant, false, 12));
+        return box;
+    }
+    column->addWidget(bar(status.fraction, kGreen, "collectionBar", box));
+    auto* under = new QHBoxLayout;
+    under->addWidget(text(status.percentText, "collectionPercent", box, kGreen, true, 12), 1);
+    QLabel* remaining = text(status.remainingText, "collectionRemaining", box,
+                             status.complete ? kGreen : kOrange, true, 12);
+    remaining->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    under->addWidget(remaining, 1);
+    column->addLayout(under);
+    return box;
+}
+
+QWidget* ProjectScreen::buildProfitabilityCard(QWidget* parent)
+{
+    const auto& scheme = AppTheme::current().scheme;
+    const ProjectFinancials& f = m_data.financials;
+    const ProjectMoneyRules::Profitability result = ProjectMoneyRules::profitability(f);
+    QFrame* box = card(parent, "profitabilityCard");
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(16, 14, 16, 14);
+    if (m_data.kabulEdilenTeklif) {
+        column->addLayout(
+            labelledValue(QStringLiteral("Sözleşme Bedeli"),
+                          text(TurkishFormat::formatMoney(m_data.kabulEdilenTeklif->amount),
+                               "contractValue", box),
+                          box));
+    }
+    column->addLayout(labelledValue(
+        QStringLiteral("Gerçekleşen Gelir"),
+        text(TurkishFormat::formatMoney(f.income), "realisedIncome", box, kGreen), box));
+    column->addLayout(
+        labelledValue(QStringLiteral("Toplam Maliyet"),
+                      text(TurkishFormat::formatMoney(f.expense), "totalCost", box, kRed), box));
+    column->addWidget(divider(box));
+    const QColor tone = result.profit >= 0 ? kGreen : kRed;
+    auto* profitRow = new QHBoxLayout;
+    profitRow->addWidget(text(QStringLiteral("Tahmini Kâr"), nullptr, box, {}, true), 1);
+    QLabel* profit =
+        text(TurkishFormat::formatMoney(result.profit), "estimatedProfit", box, tone, true, 20);
+    profit->setWordWrap(false);
+    profitRow->addWidget(profit);
+    column->addLayout(profitRow);
+    if (!result.marginText.isEmpty()) {
+        QLabel* margin = text(result.marginText, "profitMargin", box, tone, false, 12);
+        margin->setAlignment(Qt::AlignRight);
+        column->addWidget(margin);
+    }
+    if (!result.bars.isEmpty()) {
+        column->addWidget(divider(box));
+        column->addWidget(text(QStringLiteral("Maliyet Kırılımı (kategoriye göre)"),
+                               "costBreakdownTitle", box, scheme.onSurfaceVariant, true, 12));
+        for (const ProjectMoneyRules::CategoryBar& item : result.bars) {
+            auto* row = new QHBoxLayout;
+            row->addWidget(text(item.category, "categoryName", box), 1);
+            QLabel* amount = text(TurkishFormat::formatMoney(item.amount), "categoryAmount", box);
+            amount->setWordWrap(false);
+            row->addWidget(amount);
+            column->addLayout(row);
+            column->addWidget(bar(item.fill, kRed, "categoryBar", box));
+        }
+    }
+    return box;
+}
+
+QWidget* ProjectScreen::buildDeviationCard(QWidget* parent)
+{
+    const ProjectMoneyRules::Deviation result =
+        ProjectMoneyRules::deviation(butcePlani().malzemeMaliyeti, gerceklesenMalzemeMaliyeti());
+    const QColor tone = result.overPlan() ? kRed : kGreen;
+    QFrame* box = card(parent, "deviationCard");
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(16, 14, 16, 14);
+    column->addWidget(text(result.amountText, "deviationAmount", box, tone, true, 22));
+    column->addWidget(text(result.sentence, "deviationSentence", box, tone));
+    column->addWidget(text(result.detail, "deviationDetail", box,
+                           AppTheme::current().scheme.onSurfaceVariant, false, 12));
+    return box;
+}
+
+QCoro::Task<> ProjectScreen::showButceKalemiDialog(std::optional<ProjeButceKalemi> existing)
+{
+    const QPointer<QWidget> self(this);
+    ProjeButceKalemi line;
+    {
+        ButceKalemiDialog dialog(existing, m_data.stokMalzemeleri.values(), this);
+        if (dialog.exec() != QDialog::Accepted || !isStillShown(self)) {
+            co_return;
+        }
+        line = dialog.record();
+    }
+    line.projectId = m_project.id.value_or(0);
+    if (!existing) {
+        line.createdAt = Clock::nowMs();
+    }
+    if (line.stokMalzemeId) {
+        const bool go = co_await confirmStokYeterliligi(*line.stokMalzemeId, line.miktar);
+        if (!go || !isStillShown(self)) {
+            co_return;
+        }
+    }
+    try {
+        co_await ProjectMoneyOperations::saveButceKalemi(line);
+    } catch (...) {
+        reportFailure(self, std::current_exception());
+        co_return;
+    }
+    if (isStillShown(self)) {
+        load();
+    }
+}
+
+QCoro::Task<bool> ProjectScreen::confirmStokYeterliligi(qint64 malzemeId, double requested)
+{
+    const QPointer<QWidget> self(this);
+    StokRezervasyonSonucu result;
+    try {
+        result = co_await ProjectMoneyOperations::stokYeterliligi(
+            malzemeId, m_project.id.value_or(0), requested);
+    } catch (...) {
+        reportFailure(self, std::current_exception());
+        co_return false;
+    }
+    if (result.yeterli()) {
+        co_return true;
+    }
+    if (!isStillShown(self)) {
+        co_return false;
+    }
+    const auto material = m_data.stokMalzemeleri.constFind(malzemeId);
+    const QString name = material == m_data.stokMalzemeleri.cend() ? QString() : material->name;
+    co_return confirmQuestion(this, QStringLiteral("Depoda yeterli malzeme yok"),
+                              ProjectMoneyRules::stockShortfallText(
+                                  name, result.onHand, result.plannedElsewhere, requested),
+                              QStringLiteral("Yine de ekle"));
+}
+
+void ProjectScreen::deleteButceKalemi(ProjeButceKalemi line)
+{
+    const qint64 id = line.id.value_or(0);
+    m_data.butceKalemleri.removeIf(
+        [id](const ProjeButceKalemi& held) { return held.id.value_or(0) == id; });
+    rebuild();
+    const QPointer<ProjectScreen> self(this);
+    UndoableDeletion::schedule(
+        this, budgetLineKey(id),
+        [id] {
+            DeferredWrite::run(ProjectMoneyOperations::deleteButceKalemi(id),
+                               QStringLiteral("Malzeme silinemedi"));
+        },
+        QStringLiteral("Malzeme silindi"),
+        [self, line] {
+            // Back at the end of the list until the next load.
+            if (self) {
+                self->m_data.butceKalemleri.append(line);
+                self->rebuild();
+            }
+        },
+        SnackBar::Duration::Persistent);
+}
+
+QCoro::Task<> ProjectScreen::editKarMarji()
+{
+    co_await editYuzde(true);
+}
+
+QCoro::Task<> ProjectScreen::editKdv()
+{
+    co_await editYuzde(false);
+}
+
+QCoro::Task<> ProjectScreen::editYuzde(bool margin)
+{
+    const QPointer<QWidget> self(this);
+    std::optional<double> value;
+    {
+        YuzdeDialog dialog(margin ? QStringLiteral("Kâr Marjı") : QStringLiteral("KDV"),
+                           margin ? m_project.karMarjiYuzde : m_project.kdvYuzde, this);
+        if (dialog.exec() != QDialog::Accepted || !isStillShown(self)) {
+            co_return;
+        }
+        value = dialog.value();
+    }
+    Project changed = m_project;
+    (margin ? changed.karMarjiYuzde : changed.kdvYuzde) = value;
+    co_await saveProject(std::move(changed));
+}
+
+QCoro::Task<bool> ProjectScreen::saveProject(Project changed)
+{
+    const QPointer<QWidget> self(this);
+    try {
+        co_await ProjectMoneyOperations::saveProject(changed);
+    } catch (...) {
+        reportFailure(self, std::current_exception());
+        co_return false;
+    }
+    if (!isStillShown(self)) {
+        co_return true;
+    }
+    m_project = std::move(changed);
+    rebuild();
+    co_return true;
+}
