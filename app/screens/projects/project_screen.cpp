@@ -19,6 +19,7 @@
 #include "operations/project_operations.h"
 #include "providers/app_state.h"
 #include "screens/projects/project_editor.h"
+#include "screens/projects/project_page_parts.h"
 #include "screens/projects/project_status_style.h"
 #include "services/local_session_service.h"
 #include "theme/app_theme.h"
@@ -35,6 +36,10 @@
 #include "widgets/tap_row.h"
 
 namespace {
+
+// The page's cards and headings are drawn like its money cards.
+using ProjectPageParts::card;
+using ProjectPageParts::heading;
 
 const QColor kIncome = QColor::fromRgba(0xFF2E7D32);
 const QColor kExpense = QColor::fromRgba(0xFFC62828);
@@ -53,15 +58,6 @@ QColor toneColor(ProjectPageRules::CountdownTone tone)
     return QColor::fromRgba(0xFF2E7D32);
 }
 
-QFrame* card(QWidget* parent, const char* name)
-{
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(QLatin1String(name));
-    frame->setStyleSheet(
-        QStringLiteral("QFrame#%1 { background: %2; border-radius: 12px; }")
-            .arg(QLatin1String(name), AppTheme::current().scheme.surfaceContainerLow.name()));
-    return frame;
-}
 
 QLabel* chip(const QString& text, const QColor& color, const char* name, QWidget* parent)
 {
@@ -76,14 +72,6 @@ QLabel* chip(const QString& text, const QColor& color, const char* name, QWidget
     return label;
 }
 
-QLabel* heading(const QString& text, const char* name, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setFont(AppTheme::current().titleMedium());
-    label->setContentsMargins(0, 12, 0, 4);
-    return label;
-}
 
 QHBoxLayout* iconRow(const QString& icon, const QColor& color, QLabel* text, bool chevron)
 {
