@@ -17,9 +17,11 @@ bool hasColumns(SqliteDatabase& db, const SchemaIndexes::Index& index)
          db.rows(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {index.table})) {
         columns.insert(row.value(u"name").toString());
     }
-    for (const QString& column : index.columns) {
-        if (!columns.contains(column)) {
-            return false;
+    for (const QStringList* needed : {&index.columns, &index.whereColumns}) {
+        for (const QString& column : *needed) {
+            if (!columns.contains(column)) {
+                return false;
+            }
         }
     }
     return true;
@@ -69,7 +71,8 @@ const QList<SchemaIndexes::Index>& SchemaIndexes::all()
         {QStringLiteral("idx_documents_readable"),
          QStringLiteral("documents"),
          {QStringLiteral("isDeleted")},
-         DocumentQueries::kHasText},
+         DocumentQueries::kHasText,
+         {QStringLiteral("textContent")}},
         {QStringLiteral("idx_activity_log_ts"),
          QStringLiteral("activity_log"),
          {QStringLiteral("ts")}},

@@ -21,6 +21,9 @@ public:
         // Links are indexed only where set, so rows without the link cost nothing to insert;
         // a query for `column = ?` still uses it.
         QString where;
+        // Columns that the condition reads beyond the indexed ones: an older table without
+        // them gets no index.
+        QStringList whereColumns = {};
     };
 
     static const QList<Index>& all();

@@ -163,6 +163,9 @@ protected:
         if (!keep.isEmpty() && content) {
             QCoreApplication::processEvents();
             content->grab().save(QDir(keep).filePath(QString::fromLatin1(name)));
+            // And the window as a user sees it on a 1280×720 screen.
+            window.resize(1280, 720);
+            stack->resize(1280, 720);
             keepPicture(QByteArray(QByteArray("window_") + name).constData());
         }
     }
