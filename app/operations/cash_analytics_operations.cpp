@@ -1,13 +1,27 @@
 #include "operations/cash_analytics_operations.h"
 
+#include <QFuture>
+
+#include <QCoroFuture>
+
+#include "db/database_helper.h"
+
+// Both views read every movement, paper and book of this machine: on a big firm more than a
+// frame, so the reads and sums run on the reader, off the window's thread. Each read is
+// started into a named future before its wait (GCC 12 destroys a lambda made inside a
+// co_await twice).
 QCoro::Task<CashCrisisResult> CashAnalyticsOperations::crisis()
 {
-    co_return NakitKrizService::load();
+    QFuture<CashCrisisResult> reading =
+        DatabaseHelper::instance().reader().run([] { return NakitKrizService::load(); });
+    co_return co_await reading;
 }
 
 QCoro::Task<ParaNeredeSnapshot> CashAnalyticsOperations::paraNerede()
 {
-    co_return ParaNeredeService::load();
+    QFuture<ParaNeredeSnapshot> reading =
+        DatabaseHelper::instance().reader().run([] { return ParaNeredeService::load(); });
+    co_return co_await reading;
 }
 
 const QStringList& CashAnalyticsOperations::sourceTables()

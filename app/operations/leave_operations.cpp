@@ -1,5 +1,7 @@
 #include "operations/leave_operations.h"
 
+#include <QCoroFuture>
+
 #include "db/database_helper.h"
 #include "engine/leave_engine.h"
 #include "operations/attendance_operations.h"
@@ -23,7 +25,11 @@ DatabaseHelper& leaveDatabase()
 QCoro::Task<QHash<qint64, LeaveBalance>> LeaveOperations::balances(QList<Employee> workers)
 {
     QHash<qint64, QList<LeaveRecord>> byPerson;
-    for (auto& [personId, records] : leaveDatabase().persons().getAllLeaveRecordsGrouped()) {
+    // Every record of a big firm: read on the reader, off the window's thread.
+    auto reading = leaveDatabase().reader().run(
+        [] { return leaveDatabase().persons().getAllLeaveRecordsGrouped(); });
+    auto grouped = co_await reading;
+    for (auto& [personId, records] : grouped) {
         byPerson.insert(personId, std::move(records));
     }
     const QDateTime now = Clock::now();

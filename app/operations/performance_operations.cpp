@@ -1,5 +1,7 @@
 #include "operations/performance_operations.h"
 
+#include <QCoroFuture>
+
 #include "db/database_helper.h"
 #include "engine/performance_engine.h"
 #include "operations/client_records.h"
@@ -21,7 +23,11 @@ QCoro::Task<QHash<qint64, std::optional<PerformanceReview>>> PerformanceOperatio
     QList<Employee> workers)
 {
     QHash<qint64, QList<PerformanceReview>> byPerson;
-    for (auto& [personId, reviews] : reviewDatabase().persons().getAllPerformanceReviewsGrouped()) {
+    // Every record of a big firm: read on the reader, off the window's thread.
+    auto reading = reviewDatabase().reader().run(
+        [] { return reviewDatabase().persons().getAllPerformanceReviewsGrouped(); });
+    auto grouped = co_await reading;
+    for (auto& [personId, reviews] : grouped) {
         byPerson.insert(personId, std::move(reviews));
     }
     QHash<qint64, std::optional<PerformanceReview>> latest;
