@@ -1,0 +1,241 @@
+#include "screens/persons/worker_list_page.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QSortFilterProxyModel>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "operations/data_changes.h"
+#include "providers/app_state.h"
+#include "screens/persons/worker_rows.h"
+#include "theme/app_theme.h"
+#include "utils/friendly_error.h"
+#include "widgets/chip_scroll_row.h"
+#include "widgets/empty_state.h"
+#include "widgets/loading_stack.h"
+#include "widgets/module_subtitle_bar.h"
+#include "widgets/page_stack.h"
+#include "widgets/record_list_view.h"
+#include "widgets/sort_menu_button.h"
+#include "widgets/still_shown.h"
+
+namespace {
+
+constexpr int kWorkerChipRowHeight = 46;
+
+}  // namespace
+
+WorkerListPage::WorkerListPage(AppState& state, Setup setup, QWidget* parent)
+    : ShellPage(setup.title, parent), m_state(state), m_setup(std::move(setup))
+{
+    setObjectName(m_setup.name + QStringLiteral("ListScreen"));
+    const auto& scheme = AppTheme::current().scheme;
+
+    auto* actionsRow = new QWidget(this);
+    auto* actions = new QHBoxLayout(actionsRow);
+    actions->setContentsMargins(0, 0, 8, 0);
+    actions->addWidget(moduleSubtitleBar(m_setup.subtitle, actionsRow), 1);
+    m_sort = new SortMenuButton(m_setup.sortLabels, 0, actionsRow);
+    m_sort->setObjectName(m_setup.name + QStringLiteral("SortButton"));
+    connect(m_sort, &SortMenuButton::optionSelected, this, &WorkerListPage::chooseSort);
+    actions->addWidget(m_sort);
+    body()->addWidget(actionsRow);
+
+    m_body = new LoadingStack(this);
+    body()->addWidget(m_body, 1);
+    m_content = new QWidget(m_body);
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(16, 8, 16, 8);
+
+    auto* chipScroll = new ChipScrollRow(kWorkerChipRowHeight, m_content);
+    auto* chips = new QButtonGroup(this);
+    for (int i = 0; i < m_setup.filterKeys.size(); ++i) {
+        const QString key = m_setup.filterKeys[i];
+        QPushButton* chip = chipScroll->addChip(
+            m_setup.filterLabels.value(i), m_setup.name + QStringLiteral("Filter_") + key, chips);
+        m_chips.insert(key, chip);
+        connect(chip, &QPushButton::clicked, this, [this, key] { chooseFilter(key); });
+    }
+    chipScroll->finish();
+    column->addWidget(chipScroll);
+
+    m_split = new QHBoxLayout;
+    m_split->setSpacing(0);
+    m_results = new QStackedWidget(m_content);
+    m_list = new RecordListView(m_results);
+    m_list->setObjectName(m_setup.name + QStringLiteral("List"));
+    m_list->setUniformItemSizes(true);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setItemDelegate(new WorkerRowDelegate([this] { return m_selected; }, m_list));
+    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
+        const QModelIndex source = m_proxy->mapToSource(index);
+        if (source.isValid()) {
+            tapWorker(workerAtSourceRow(source.row()));
+        }
+    });
+    m_results->addWidget(m_list);
+    m_empty = new EmptyState(m_setup.emptyIcon, QStringLiteral("Kayıt yok"), m_setup.emptyText,
+                             nullptr, m_results);
+    m_empty->setObjectName(m_setup.name + QStringLiteral("ListEmpty"));
+    m_results->addWidget(m_empty);
+    m_split->addWidget(m_results, 5);
+
+    m_divider = new QWidget(m_content);
+    m_divider->setFixedWidth(1);
+    m_divider->setAutoFillBackground(true);
+    QPalette line = m_divider->palette();
+    line.setColor(QPalette::Window, scheme.outlineVariant);
+    m_divider->setPalette(line);
+    m_split->addSpacing(8);
+    m_split->addWidget(m_divider);
+    column->addLayout(m_split, 1);
+    m_body->addWidget(m_content);
+}
+
+void WorkerListPage::attach(QSortFilterProxyModel* proxy, QWidget* panel)
+{
+    m_proxy = proxy;
+    m_panel = panel;
+    m_list->setModel(m_proxy);
+    m_split->addWidget(m_panel);
+
+    m_chips.value(m_setup.filterKeys.value(0))->setChecked(true);
+    connect(&m_state, &AppState::changed, this, &WorkerListPage::takeWorkers);
+    connect(&DataChanges::instance(), &DataChanges::changed, this,
+            [this](const QStringList& tables) {
+                if (tables.contains(m_setup.table)) {
+                    requestLoad();
+                }
+            });
+    connect(m_proxy, &QAbstractItemModel::modelReset, this, &WorkerListPage::refresh);
+    connect(m_proxy, &QAbstractItemModel::layoutChanged, this, &WorkerListPage::refresh);
+    connect(m_proxy, &QAbstractItemModel::rowsInserted, this, &WorkerListPage::refresh);
+    connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, &WorkerListPage::refresh);
+    takeWorkers();
+    // Once the page is in place: a result for a page not yet shown would be dropped.
+    requestLoad();
+}
+
+bool WorkerListPage::isWide() const
+{
+    return width() >= kWideFrom;
+}
+
+void WorkerListPage::requestLoad()
+{
+    if (m_loadQueued) {
+        return;
+    }
+    m_loadQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_loadQueued = false;
+        load();
+    });
+}
+
+QCoro::Task<> WorkerListPage::load()
+{
+    const QPointer<QWidget> self(this);
+    Store store;
+    std::exception_ptr failure;
+    try {
+        store = co_await readFigures();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    m_loading = false;
+    if (failure) {
+        // The reason shows in the list's place instead of a spinner that never ends.
+        m_body->setFailure(friendlyError(failure), QStringLiteral("error_outline"),
+                           m_setup.name + QStringLiteral("ListError"), m_setup.failureTitle);
+    } else {
+        m_body->clearFailure();
+        store();
+    }
+    refresh();
+    emit loaded();
+}
+
+void WorkerListPage::takeWorkers()
+{
+    setWorkers(m_state.employees());
+    refresh();
+}
+
+void WorkerListPage::refresh()
+{
+    m_body->showState(m_loading, m_content);
+    m_chips.value(filterKey())->setChecked(true);
+    m_results->setCurrentWidget(m_proxy->rowCount() > 0 ? static_cast<QWidget*>(m_list) : m_empty);
+    std::optional<Employee> selected;
+    if (m_selected) {
+        selected = workerById(*m_selected);
+        if (!selected) {
+            // The worker is gone from the list (deleted, or no longer a worker).
+            m_selected.reset();
+        }
+    }
+    const bool panel = selected && isWide();
+    if (selected) {
+        showInPanel(*selected);
+    }
+    m_panel->setVisible(panel);
+    m_divider->setVisible(panel);
+    m_list->viewport()->update();
+}
+
+void WorkerListPage::chooseFilter(const QString& key)
+{
+    if (!m_setup.filterKeys.contains(key)) {
+        return;
+    }
+    applyFilter(key);
+    refresh();
+}
+
+void WorkerListPage::chooseSort(int index)
+{
+    m_sort->setSelectedIndex(index);
+    applySort(index);
+}
+
+void WorkerListPage::tapWorker(const Employee& worker)
+{
+    if (!isWide()) {
+        openWorker(worker);
+        return;
+    }
+    m_selected = worker.id;
+    refresh();
+}
+
+void WorkerListPage::clearSelection()
+{
+    m_selected.reset();
+    refresh();
+}
+
+void WorkerListPage::openWorker(const Employee& worker)
+{
+    QWidget* page = pageFor(worker);
+    // Whatever was recorded there, the figures are read again.
+    connect(page, &QObject::destroyed, this, [this] { requestLoad(); });
+    PageStack::pushOver(this, page);
+}
+
+void WorkerListPage::resizeEvent(QResizeEvent* event)
+{
+    ShellPage::resizeEvent(event);
+    if (m_proxy) {
+        refresh();
+    }
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+#include <QCoroTask>
+
+#include "models/employee.h"
+#include "screens/shell/shell_page.h"
+
+class AppState;
+class LoadingStack;
+class QAbstractButton;
+class QHBoxLayout;
+class QModelIndex;
+class QSortFilterProxyModel;
+class QStackedWidget;
+class RecordListView;
+class SortMenuButton;
+
+// Every worker with one figure of an area (this year's leave, the latest review), filtered by
+// chips and sorted two ways. A tap opens the worker's page of the area, in a wide window the
+// side panel first. The figures are read again after that page closes and whenever the area's
+// table changes. A kind of list supplies its model, its side panel and its reads.
+class WorkerListPage : public ShellPage {
+    Q_OBJECT
+public:
+    // From this width on, a tap selects into the side panel instead of opening the page.
+    static constexpr int kWideFrom = 700;
+
+    bool isLoading() const { return m_loading; }
+    std::optional<qint64> selectedId() const { return m_selected; }
+    bool isWide() const;
+
+    QCoro::Task<> load();
+    void chooseFilter(const QString& key);
+    void chooseSort(int index);
+    // The row's tap: the side panel in a wide window, else the worker's page.
+    void tapWorker(const Employee& worker);
+    void openWorker(const Employee& worker);
+    void clearSelection();
+
+signals:
+    void loaded();
+
+protected:
+    struct Setup {
+        QString title;
+        // Names the page's parts: "<name>ListScreen", "<name>List", "<name>Filter_<key>", …
+        QString name;
+        QString subtitle;
+        QStringList sortLabels;
+        QStringList filterKeys;
+        QStringList filterLabels;
+        QString emptyIcon;
+        QString emptyText;
+        QString failureTitle;
+        // The table whose change reads the figures again.
+        QString table;
+    };
+    // What a read hands back: it stores the figures into the model, once the page is known to
+    // be still there.
+    using Store = std::function<void()>;
+
+    WorkerListPage(AppState& state, Setup setup, QWidget* parent);
+    // The end of the kind's constructor: the list shows `proxy`, the side panel is `panel`.
+    void attach(QSortFilterProxyModel* proxy, QWidget* panel);
+    AppState& appState() const { return m_state; }
+
+    virtual QCoro::Task<Store> readFigures() = 0;
+    virtual void setWorkers(const QList<Employee>& workers) = 0;
+    virtual std::optional<Employee> workerById(qint64 personId) const = 0;
+    virtual Employee workerAtSourceRow(int row) const = 0;
+    virtual QString filterKey() const = 0;
+    virtual void applyFilter(const QString& key) = 0;
+    virtual void applySort(int index) = 0;
+    // Fills the side panel for the selected worker.
+    virtual void showInPanel(const Employee& worker) = 0;
+    virtual QWidget* pageFor(const Employee& worker) = 0;
+
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refresh();
+    void takeWorkers();
+    // A read once the current event is done; several requests in a row read once.
+    void requestLoad();
+
+    AppState& m_state;
+    Setup m_setup;
+    LoadingStack* m_body;
+    QWidget* m_content;
+    QHash<QString, QAbstractButton*> m_chips;
+    SortMenuButton* m_sort;
+    QStackedWidget* m_results;
+    RecordListView* m_list;
+    QWidget* m_empty;
+    QWidget* m_divider;
+    QWidget* m_panel = nullptr;
+    QHBoxLayout* m_split;
+    QSortFilterProxyModel* m_proxy = nullptr;
+    std::optional<qint64> m_selected;
+    bool m_loading = true;
+    bool m_loadQueued = false;
+};
