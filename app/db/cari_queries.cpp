@@ -138,6 +138,46 @@ void CariQueries::deleteCariHareket(qint64 hareketId)
     }
 }
 
+bool CariQueries::repairCariHareketAmount(qint64 hareketId, double amount, std::optional<qint64> ts)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    SqliteDatabase& db = m_helper.database();
+    if (ts) {
+        return db.execute(
+                   QStringLiteral("UPDATE cari_hareketleri SET amount = ?, ts = ? WHERE id = ?"),
+                   {amount, *ts, hareketId}) > 0;
+    }
+    return db.execute(QStringLiteral("UPDATE cari_hareketleri SET amount = ? WHERE id = ?"),
+                      {amount, hareketId}) > 0;
+}
+
+bool CariQueries::deleteOrphanCashMovement(qint64 hareketId, qint64 cashEntryId)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    std::optional<CariHareket> hareket;
+    {
+        SqlTransaction transaction(m_helper.database());
+        SqliteDatabase& db = m_helper.database();
+        // The entry may have come back (a restore) or the movement been linked anew since the
+        // scan: then the movement is no orphan and stays.
+        const bool stillOrphan =
+            db.scalar(QStringLiteral("SELECT COUNT(*) FROM cari_hareketleri WHERE id = ? AND "
+                                     "cashEntryId = ? AND NOT EXISTS (SELECT 1 FROM cash_entries "
+                                     "WHERE id = ?)"),
+                      {hareketId, cashEntryId, cashEntryId})
+                .toLongLong() > 0;
+        if (!stillOrphan) {
+            return false;
+        }
+        hareket = deleteCariRow(transaction, hareketId);
+        transaction.commit();
+    }
+    if (hareket) {
+        logCariDeleted(*hareket);
+    }
+    return hareket.has_value();
+}
+
 void CariQueries::deleteCariHareketByCashEntryId(qint64 cashEntryId)
 {
     const DataChangeHub::Scope scope(m_helper.changes());

@@ -43,6 +43,13 @@ public:
     void updateCariHareket(const CariHareket& hareket);
     // Logs "Cari hareket silindi" when the movement existed; its cash entry stays.
     void deleteCariHareket(qint64 hareketId);
+    // Repairs only the amount (and, when given, the time) of the movement by its id, so the
+    // other columns keep whatever was written since they were read; no log line. Yields
+    // whether the movement was still there.
+    bool repairCariHareketAmount(qint64 hareketId, double amount, std::optional<qint64> ts);
+    // Deletes the movement only while it still points at `cashEntryId` and no cash entry has
+    // that id, then logs "Cari hareket silindi"; yields whether it deleted.
+    bool deleteOrphanCashMovement(qint64 hareketId, qint64 cashEntryId);
     // Every movement that points at the entry; no log line.
     void deleteCariHareketByCashEntryId(qint64 cashEntryId);
     // Person id → debts less payments; a person without movements has no key.

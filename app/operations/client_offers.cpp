@@ -163,6 +163,10 @@ const QList<ClientOffers::Entry>& builtInTable()
             {QStringLiteral("risk.taseron"), V::hidden, {}},
             {QStringLiteral("risk.proje"), V::hidden, {}},
 
+            // Consistency check: it scans and repairs this machine's own cash entries, movements
+            // and invoices, which on a client too are only this machine's.
+            {QStringLiteral("ayarlar.tutarlilik"), V::offered, {}},
+
             // Search: the other records come from this machine's database, while their pages on a
             // client would read the office's data under those ids.
             {QStringLiteral("arama.yerelKayitlar"), V::hidden, {}},

@@ -98,6 +98,7 @@ const Ruling kRulings[] = {
     {"risk.performans", V::hidden},
     {"risk.taseron", V::hidden},
     {"risk.proje", V::hidden},
+    {"ayarlar.tutarlilik", V::offered},
 };
 
 const char* nameOf(V verdict)
