@@ -43,11 +43,25 @@ RiskCenterService::Scope AnalyticsOperations::riskScope()
     return skip;
 }
 
-QCoro::Task<KpiSnapshot> AnalyticsOperations::kpi(QList<Employee> persons)
+namespace {
+
+KpiService::Scope analyticsKpiScope()
 {
     KpiService::Scope scope;
     scope.accountBalances = ClientOffers::offers(QStringLiteral("kpi.cariBakiyeleri"));
-    co_return co_await KpiService::load(std::move(persons), scope);
+    return scope;
+}
+
+}  // namespace
+
+QCoro::Task<KpiSnapshot> AnalyticsOperations::kpi(QList<Employee> persons)
+{
+    co_return co_await KpiService::load(std::move(persons), analyticsKpiScope());
+}
+
+QCoro::Task<HealthScore> AnalyticsOperations::health(AppState& state)
+{
+    co_return co_await BusinessHealthService::load(state, analyticsKpiScope(), riskScope());
 }
 
 QCoro::Task<QList<RiskItem>> AnalyticsOperations::risks(AppState& state)
