@@ -4,6 +4,7 @@
 #include "modules/module_settings_service.h"
 #include "operations/client_offers.h"
 #include "screens/agenda/agenda_screen.h"
+#include "screens/analytics/business_health_screen.h"
 #include "screens/analytics/kpi_screen.h"
 #include "screens/analytics/risk_center_screen.h"
 #include "screens/cari/cari_list_screen.h"
@@ -119,6 +120,9 @@ QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, Ap
     }
     if (destination.id == QStringLiteral("risk") && state) {
         return new RiskCenterScreen(*state);
+    }
+    if (destination.id == QStringLiteral("saglikskoru") && state) {
+        return new BusinessHealthScreen(*state);
     }
     if (destination.id == QStringLiteral("nakitkriz")) {
         return new NakitKrizScreen;

@@ -1,0 +1,225 @@
+#include "screens/analytics/business_health_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "operations/analytics_operations.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/friendly_error.h"
+#include "widgets/loading_stack.h"
+#include "widgets/still_shown.h"
+
+namespace {
+
+const QColor kHealthGreen(0x2E, 0x7D, 0x32);
+const QColor kHealthOrange(0xEF, 0x6C, 0x00);
+const QColor kHealthRed(0xC6, 0x28, 0x28);
+const QColor kHealthTrack(0xE0, 0xE0, 0xE0);
+constexpr int kHealthBarHeight = 6;
+constexpr int kHealthContentWidth = 720;
+
+// A thin bar filled to score / 100 in the band colour over a light grey track.
+class HealthBar : public QWidget {
+public:
+    HealthBar(int score, QColor color, QWidget* parent)
+        : QWidget(parent), m_score(score), m_color(std::move(color))
+    {
+        setFixedHeight(kHealthBarHeight);
+        setAccessibleName(QString::number(score) + QStringLiteral(" / 100"));
+    }
+    int score() const { return m_score; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        const QRectF track = rect();
+        const qreal radius = track.height() / 2;
+        painter.setBrush(kHealthTrack);
+        painter.drawRoundedRect(track, radius, radius);
+        QRectF filled = track;
+        filled.setWidth(track.width() * qBound(0, m_score, 100) / 100.0);
+        if (filled.width() > 0) {
+            painter.setBrush(m_color);
+            painter.drawRoundedRect(filled, radius, radius);
+        }
+    }
+
+private:
+    int m_score;
+    QColor m_color;
+};
+
+QLabel* healthLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent,
+                    const QString& name)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+}  // namespace
+
+BusinessHealthScreen::BusinessHealthScreen(AppState& state, QWidget* parent)
+    : ShellPage(QStringLiteral("İşletme Sağlık Skoru"), parent), m_state(state)
+{
+    setObjectName(QStringLiteral("businessHealthScreen"));
+    const AppThemeData& theme = AppTheme::current();
+    auto* actions = new QHBoxLayout;
+    actions->setContentsMargins(0, 0, 8, 0);
+    actions->addStretch(1);
+    m_refresh = new QToolButton(this);
+    m_refresh->setObjectName(QStringLiteral("healthRefresh"));
+    m_refresh->setIcon(MaterialIcons::icon(QStringLiteral("refresh"), theme.scheme.onSurface));
+    m_refresh->setToolTip(QStringLiteral("Yenile"));
+    m_refresh->setAccessibleName(QStringLiteral("Yenile"));
+    m_refresh->setAutoRaise(true);
+    m_refresh->setEnabled(false);
+    connect(m_refresh, &QToolButton::clicked, this, [this] { refresh(); });
+    actions->addWidget(m_refresh);
+    body()->addLayout(actions);
+
+    m_body = new LoadingStack(this);
+    m_scroll = new QScrollArea(m_body);
+    m_scroll->setObjectName(QStringLiteral("healthScroll"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_body->addWidget(m_scroll);
+    body()->addWidget(m_body, 1);
+    m_body->showLoading();
+    // Once the page is in place: a result for a page not yet shown would be dropped.
+    QTimer::singleShot(0, this, [this] { load(); });
+}
+
+QColor BusinessHealthScreen::colorFor(int score)
+{
+    switch (BusinessHealthService::bandOf(score)) {
+    case HealthBand::good:
+        return kHealthGreen;
+    case HealthBand::fair:
+        return kHealthOrange;
+    case HealthBand::poor:
+        return kHealthRed;
+    }
+    return kHealthRed;
+}
+
+QCoro::Task<> BusinessHealthScreen::refresh()
+{
+    m_loading = true;
+    m_body->clearFailure();
+    m_body->showLoading();
+    co_await load();
+}
+
+QCoro::Task<> BusinessHealthScreen::load()
+{
+    const QPointer<QWidget> self(this);
+    m_refresh->setEnabled(false);
+    std::optional<HealthScore> score;
+    std::exception_ptr failure;
+    try {
+        score = co_await AnalyticsOperations::health(m_state);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    m_refresh->setEnabled(true);
+    if (failure) {
+        // The reason takes the spinner's place; "Yenile" tries again.
+        m_body->setFailure(friendlyError(failure), QStringLiteral("error_outline"),
+                           QStringLiteral("healthError"));
+        m_loading = false;
+        m_body->showState(false, m_scroll);
+        emit loaded();
+        co_return;
+    }
+    m_body->clearFailure();
+    m_score = std::move(score);
+    m_loading = false;
+    showScore(*m_score);
+    m_body->showState(false, m_scroll);
+    emit loaded();
+}
+
+void BusinessHealthScreen::showScore(const HealthScore& score)
+{
+    const AppThemeData& theme = AppTheme::current();
+    const QColor grey = theme.scheme.onSurfaceVariant;
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("healthContent"));
+    auto* outer = new QHBoxLayout(content);
+    outer->setContentsMargins(16, 8, 16, 24);
+    auto* column = new QWidget(content);
+    column->setMaximumWidth(kHealthContentWidth);
+    outer->addWidget(column);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+
+    auto* value = healthLabel(QString::number(score.score), theme.font(72, 900),
+                              colorFor(score.score), column, QStringLiteral("healthScoreValue"));
+    value->setAlignment(Qt::AlignCenter);
+    layout->addWidget(value);
+    auto* outOf = healthLabel(QStringLiteral("/ 100"), theme.font(18, 500), grey, column,
+                              QStringLiteral("healthScoreOutOf"));
+    outOf->setAlignment(Qt::AlignCenter);
+    layout->addWidget(outOf);
+    auto* note = healthLabel(
+        QStringLiteral("Skor, aşağıdaki 5 gerçek göstergenin ortalamasıdır — her biri gerçek "
+                       "verinizden hesaplanır, tahmini bir sayı değildir."),
+        theme.font(12), grey, column, QStringLiteral("healthNote"));
+    note->setAlignment(Qt::AlignCenter);
+    note->setWordWrap(true);
+    layout->addWidget(note);
+    layout->addSpacing(8);
+    for (int i = 0; i < score.factors.size(); ++i) {
+        layout->addWidget(factorCard(column, score.factors.at(i), i));
+    }
+    layout->addStretch(1);
+    m_scroll->setWidget(content);
+}
+
+QWidget* BusinessHealthScreen::factorCard(QWidget* parent, const HealthFactor& factor, int index)
+{
+    const AppThemeData& theme = AppTheme::current();
+    const QString name = QStringLiteral("healthFactor%1").arg(index);
+    auto* card = new QFrame(parent);
+    card->setObjectName(name);
+    card->setStyleSheet(
+        QStringLiteral("#%1 { background: palette(base); border-radius: 12px; }").arg(name));
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(16, 14, 16, 14);
+    layout->setSpacing(8);
+    auto* top = new QHBoxLayout;
+    top->addWidget(healthLabel(factor.title, theme.font(15, 700), theme.scheme.onSurface, card,
+                               QStringLiteral("healthFactorTitle")),
+                   1);
+    top->addWidget(healthLabel(QString::number(factor.score), theme.font(20, 900),
+                               colorFor(factor.score), card, QStringLiteral("healthFactorScore")));
+    layout->addLayout(top);
+    auto* bar = new HealthBar(factor.score, colorFor(factor.score), card);
+    bar->setObjectName(QStringLiteral("healthFactorBar"));
+    layout->addWidget(bar);
+    auto* explanation =
+        healthLabel(factor.explanation, theme.font(12), theme.scheme.onSurfaceVariant, card,
+                    QStringLiteral("healthFactorExplanation"));
+    explanation->setWordWrap(true);
+    layout->addWidget(explanation);
+    return card;
+}

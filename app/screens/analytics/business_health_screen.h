@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QColor>
+
+#include <optional>
+
+#include <QCoroTask>
+
+#include "providers/business_health_service.h"
+#include "screens/shell/shell_page.h"
+
+class AppState;
+class LoadingStack;
+class QScrollArea;
+class QToolButton;
+
+// "İşletme Sağlık Skoru": the firm's score out of 100 in its band colour, how it is made, and
+// the five factors, each with its score, bar and explanation. "Yenile" reads everything again
+// with the spinner in the list's place.
+class BusinessHealthScreen : public ShellPage {
+    Q_OBJECT
+public:
+    explicit BusinessHealthScreen(AppState& state, QWidget* parent = nullptr);
+
+    QCoro::Task<> load();
+    // Sets the loading state (the spinner replaces the list), then loads.
+    QCoro::Task<> refresh();
+    const std::optional<HealthScore>& score() const { return m_score; }
+    bool isLoading() const { return m_loading; }
+    // Green from 75, orange from 50, red below.
+    static QColor colorFor(int score);
+
+signals:
+    // A load finished, well or not.
+    void loaded();
+
+private:
+    void showScore(const HealthScore& score);
+    QWidget* factorCard(QWidget* parent, const HealthFactor& factor, int index);
+
+    AppState& m_state;
+    QToolButton* m_refresh;
+    LoadingStack* m_body;
+    QScrollArea* m_scroll;
+    std::optional<HealthScore> m_score;
+    bool m_loading = true;
+};
