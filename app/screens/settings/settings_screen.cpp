@@ -22,6 +22,7 @@
 #include "screens/settings/backup_destinations_screen.h"
 #include "screens/settings/backups_screen.h"
 #include "screens/settings/company_info_screen.h"
+#include "screens/settings/consistency_check_screen.h"
 #include "screens/settings/module_backups_screen.h"
 #include "screens/settings/pin_set_dialog.h"
 #include "screens/settings/program_management_screen.h"
@@ -30,7 +31,6 @@
 #include "screens/settings/update_banner.h"
 #include "screens/settings/local_profile_screen.h"
 #include "screens/settings/network_settings_screen.h"
-#include "screens/shell/destination_placeholder.h"
 #include "services/local_session_service.h"
 #include "screens/shell/recovery_code_dialog.h"
 #include "services/app_lock_service.h"
@@ -272,7 +272,9 @@ void SettingsScreen::buildRows(QVBoxLayout* list)
                    QStringLiteral("Veri tutarlılığı kontrolü"),
                    QStringLiteral("Bağlı kayıtların (Kasa↔Cari vb.) birbirini tuttuğunu doğrula"),
                    chevron),
-            [this] { openPlaceholder(QStringLiteral("Veri tutarlılığı kontrolü")); });
+            [this] { open(new ConsistencyCheckScreen); });
+    row(QStringLiteral("consistencyRow"))
+        ->setVisible(ClientOffers::offers(QStringLiteral("ayarlar.tutarlilik")));
 
     addHeader(list, QStringLiteral("Hakkında"));
     addRow(list, "aboutRow", QStringLiteral("info"), QStringLiteral("Orvanta"), kAboutText, plain)
@@ -367,11 +369,6 @@ void SettingsScreen::open(QWidget* page)
     } else {
         delete page;
     }
-}
-
-void SettingsScreen::openPlaceholder(const QString& title)
-{
-    open(new DestinationPlaceholder(title));
 }
 
 void SettingsScreen::loadLock()

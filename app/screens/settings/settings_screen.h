@@ -47,7 +47,6 @@ private:
     QWidget* buildThemeChoice();
     // Pushes the page onto the nearest page stack.
     void open(QWidget* page);
-    void openPlaceholder(const QString& title);
 
     void loadLock();
     void loadVersion();

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{"documentTypesRow", "Belge Türleri"},
                       PageCase{"statsRow", "İstatistikler"},
                       PageCase{"activityLogRow", "ActivityLogScreen"},
-                      PageCase{"consistencyRow", "Veri tutarlılığı kontrolü"}),
+                      PageCase{"consistencyRow", "Veri Tutarlılığı Kontrolü"}),
     [](const auto& info) {
         std::string name = info.param.row;
         std::replace(name.begin(), name.end(), '-', '_');

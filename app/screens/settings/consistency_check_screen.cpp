@@ -1,0 +1,309 @@
+#include "screens/settings/consistency_check_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "operations/consistency_operations.h"
+#include "operations/data_changes.h"
+#include "screens/settings/consistency_issue_delegate.h"
+#include "screens/settings/consistency_issue_model.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/friendly_error.h"
+#include "widgets/busy_spinner.h"
+#include "widgets/empty_state.h"
+#include "widgets/loading_stack.h"
+#include "widgets/module_subtitle_bar.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+
+namespace {
+
+const QColor kConsistencyLightRed(0xFF, 0xEB, 0xEE);
+const QColor kConsistencyRed(0xD3, 0x2F, 0x2F);
+const QColor kConsistencyInk(0x21, 0x21, 0x21);
+constexpr int kFixAllRing = 16;
+constexpr int kRingStepMs = 80;
+
+}  // namespace
+
+ConsistencyCheckScreen::ConsistencyCheckScreen(QWidget* parent)
+    : ShellPage(QStringLiteral("Veri Tutarlılığı Kontrolü"), parent)
+{
+    setObjectName(QStringLiteral("consistencyCheckScreen"));
+    const AppThemeData& theme = AppTheme::current();
+    auto* subtitleRow = new QHBoxLayout;
+    subtitleRow->setContentsMargins(0, 0, 0, 0);
+    subtitleRow->addWidget(
+        moduleSubtitleBar(
+            QStringLiteral("Bağlı kayıtların (Kasa↔Cari vb.) birbirini tuttuğunu doğrular"), this),
+        1);
+    m_rescan = new QToolButton(this);
+    m_rescan->setObjectName(QStringLiteral("consistencyRescan"));
+    m_rescan->setIcon(MaterialIcons::icon(QStringLiteral("refresh"), theme.scheme.onSurface));
+    m_rescan->setToolTip(QStringLiteral("Yeniden tara"));
+    m_rescan->setAccessibleName(QStringLiteral("Yeniden tara"));
+    m_rescan->setAutoRaise(true);
+    m_rescan->setEnabled(false);
+    connect(m_rescan, &QToolButton::clicked, this, [this] { run(); });
+    subtitleRow->addWidget(m_rescan);
+    body()->addLayout(subtitleRow);
+
+    m_body = new LoadingStack(this);
+    m_listPage = new QWidget(m_body);
+    m_listPage->setObjectName(QStringLiteral("consistencyListPage"));
+    auto* listLayout = new QVBoxLayout(m_listPage);
+    listLayout->setContentsMargins(16, 8, 16, 8);
+    listLayout->setSpacing(8);
+    listLayout->addWidget(buildSummary(m_listPage));
+    m_model = new ConsistencyIssueModel(this);
+    m_list = new QListView(m_listPage);
+    m_list->setObjectName(QStringLiteral("consistencyList"));
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setModel(m_model);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setMouseTracking(true);
+    m_list->viewport()->setAutoFillBackground(false);
+    m_delegate = new ConsistencyIssueDelegate(m_list);
+    m_list->setItemDelegate(m_delegate);
+    connect(m_delegate, &ConsistencyIssueDelegate::fixRequested, this,
+            [this](int row) { fixOne(row); });
+    listLayout->addWidget(m_list, 1);
+    m_body->addWidget(m_listPage);
+
+    m_allGood = new EmptyState(
+        QStringLiteral("verified"), QStringLiteral("Her şey tutarlı"),
+        QStringLiteral("Bilinen bağlı-kayıt ilişkilerinde (Kasa↔Cari, Alış Faturası↔Cari) "
+                       "herhangi bir tutarsızlık bulunamadı."),
+        nullptr, m_body);
+    m_allGood->setObjectName(QStringLiteral("consistencyAllGood"));
+    m_body->addWidget(m_allGood);
+    body()->addWidget(m_body, 1);
+    m_body->showLoading();
+
+    m_ringTimer = new QTimer(this);
+    m_ringTimer->setInterval(kRingStepMs);
+    connect(m_ringTimer, &QTimer::timeout, this, [this] {
+        m_delegate->advanceRing();
+        m_list->viewport()->update();
+    });
+
+    QTimer::singleShot(0, this, [this] { run(); });
+    // A change made elsewhere while the page is in view scans again; the fixes rescan on
+    // their own.
+    connect(
+        &DataChanges::instance(), &DataChanges::changed, this, [this](const QStringList& tables) {
+            const QStringList& watched = ConsistencyOperations::sourceTables();
+            const bool touches =
+                std::any_of(tables.cbegin(), tables.cend(),
+                            [&watched](const QString& table) { return watched.contains(table); });
+            if (touches && isVisible() && !m_scanning && !m_fixingAll && !m_model->anyRunning()) {
+                run();
+            }
+        });
+}
+
+QWidget* ConsistencyCheckScreen::buildSummary(QWidget* parent)
+{
+    const AppThemeData& theme = AppTheme::current();
+    auto* card = new QFrame(parent);
+    card->setObjectName(QStringLiteral("consistencySummary"));
+    card->setStyleSheet(
+        QStringLiteral("#consistencySummary { background: %1; border-radius: 12px; }")
+            .arg(kConsistencyLightRed.name()));
+    auto* layout = new QHBoxLayout(card);
+    layout->setContentsMargins(16, 14, 16, 14);
+    layout->setSpacing(12);
+    auto* icon = new QLabel(card);
+    icon->setPixmap(MaterialIcons::pixmap(QStringLiteral("warning"), kConsistencyRed, 28));
+    layout->addWidget(icon, 0, Qt::AlignVCenter);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    m_summaryTitle = new QLabel(card);
+    m_summaryTitle->setObjectName(QStringLiteral("consistencySummaryTitle"));
+    m_summaryTitle->setFont(theme.font(16, 700));
+    m_summarySubtitle = new QLabel(card);
+    m_summarySubtitle->setObjectName(QStringLiteral("consistencySummarySubtitle"));
+    m_summarySubtitle->setFont(theme.font(13));
+    for (QLabel* label : {m_summaryTitle, m_summarySubtitle}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, kConsistencyInk);
+        label->setPalette(palette);
+        texts->addWidget(label);
+    }
+    layout->addLayout(texts, 1);
+    m_fixAll = new QPushButton(QStringLiteral("Tümünü Düzelt"), card);
+    m_fixAll->setObjectName(QStringLiteral("consistencyFixAll"));
+    m_fixAll->setProperty("variant", QStringLiteral("filled"));
+    m_fixAll->setMinimumWidth(m_fixAll->sizeHint().width());
+    connect(m_fixAll, &QPushButton::clicked, this, [this] { fixAll(); });
+    // The ring sits over the button while every fix runs.
+    auto* ringLayout = new QHBoxLayout(m_fixAll);
+    ringLayout->setContentsMargins(0, 0, 0, 0);
+    m_fixAllRing = new BusySpinner(kFixAllRing, m_fixAll);
+    m_fixAllRing->setObjectName(QStringLiteral("consistencyFixAllRing"));
+    ringLayout->addWidget(m_fixAllRing, 0, Qt::AlignCenter);
+    m_fixAllRing->hide();
+    layout->addWidget(m_fixAll, 0, Qt::AlignVCenter);
+    return card;
+}
+
+const QList<ConsistencyIssue>& ConsistencyCheckScreen::issues() const
+{
+    return m_model->issues();
+}
+
+QCoro::Task<> ConsistencyCheckScreen::run()
+{
+    const QPointer<QWidget> self(this);
+    m_scanning = true;
+    m_rescan->setEnabled(false);
+    m_body->clearFailure();
+    m_body->showLoading();
+    std::exception_ptr failure;
+    QList<ConsistencyIssue> found;
+    try {
+        found = co_await ConsistencyOperations::scan();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    m_scanning = false;
+    m_rescan->setEnabled(true);
+    if (failure) {
+        showFailure(failure);
+        emit scanned();
+        co_return;
+    }
+    m_model->setIssues(std::move(found));
+    showIssues();
+    emit scanned();
+}
+
+void ConsistencyCheckScreen::showFailure(const std::exception_ptr& failure)
+{
+    m_body->setFailure(friendlyError(failure), QStringLiteral("error_outline"),
+                       QStringLiteral("consistencyError"));
+    m_body->showState(false, m_listPage);
+}
+
+void ConsistencyCheckScreen::showIssues()
+{
+    const int count = int(m_model->issues().size());
+    if (count == 0) {
+        m_body->setCurrentWidget(m_allGood);
+        return;
+    }
+    const int fixable = m_model->fixableCount();
+    m_summaryTitle->setText(QString::number(count) + QStringLiteral(" tutarsızlık bulundu"));
+    m_summarySubtitle->setText(QString::number(fixable) +
+                               QStringLiteral(" tanesi otomatik düzeltilebilir"));
+    m_summarySubtitle->setVisible(fixable > 0);
+    m_fixAll->setVisible(fixable > 0);
+    setFixingAll(m_fixingAll);
+    m_body->setCurrentWidget(m_listPage);
+}
+
+void ConsistencyCheckScreen::setFixingAll(bool fixing)
+{
+    m_fixingAll = fixing;
+    m_fixAll->setEnabled(!fixing);
+    m_fixAll->setText(fixing ? QString() : QStringLiteral("Tümünü Düzelt"));
+    m_fixAllRing->setVisible(fixing);
+}
+
+void ConsistencyCheckScreen::updateRings()
+{
+    if (m_model->anyRunning()) {
+        m_ringTimer->start();
+    } else {
+        m_ringTimer->stop();
+    }
+}
+
+QCoro::Task<> ConsistencyCheckScreen::fixOne(int row)
+{
+    if (row < 0 || row >= m_model->issues().size()) {
+        co_return;
+    }
+    const quint64 token = m_model->tokenAt(row);
+    const std::optional<ConsistencyFix> fix = m_model->issues().at(row).fix;
+    if (!fix || m_model->isRunning(token)) {
+        co_return;
+    }
+    const QPointer<QWidget> self(this);
+    m_model->setRunning(token, true);
+    updateRings();
+    std::exception_ptr failure;
+    try {
+        co_await ConsistencyOperations::fix(*fix);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    if (failure) {
+        m_model->setRunning(token, false);
+        updateRings();
+        SnackBar::show(this, friendlyError(failure));
+        emit fixFinished();
+        co_return;
+    }
+    co_await run();
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    m_model->setRunning(token, false);
+    updateRings();
+    emit fixFinished();
+}
+
+QCoro::Task<> ConsistencyCheckScreen::fixAll()
+{
+    QList<ConsistencyFix> fixes;
+    for (const ConsistencyIssue& issue : m_model->issues()) {
+        if (issue.fix) {
+            fixes.append(*issue.fix);
+        }
+    }
+    if (fixes.isEmpty() || m_fixingAll) {
+        co_return;
+    }
+    const QPointer<QWidget> self(this);
+    setFixingAll(true);
+    std::exception_ptr failure;
+    try {
+        for (const ConsistencyFix& fix : fixes) {
+            co_await ConsistencyOperations::fix(fix);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    setFixingAll(false);
+    if (failure) {
+        // The fixes that ran stay; the reason is shown and no scan follows.
+        SnackBar::show(this, friendlyError(failure));
+        emit fixFinished();
+        co_return;
+    }
+    co_await run();
+    if (isStillShown(self)) {
+        emit fixFinished();
+    }
+}
