@@ -49,14 +49,19 @@ QList<Sozlesme> SiteQueries::getSozlesmeler()
         QStringLiteral("SELECT * FROM sozlesmeler ORDER BY startDate DESC"));
 }
 
+std::optional<Sozlesme> SiteQueries::getSozlesme(qint64 id)
+{
+    return loadRecord<Sozlesme>(m_helper.database(), id);
+}
+
 Sozlesme SiteQueries::insertSozlesme(const Sozlesme& sozlesme)
 {
     return insertOne(m_helper, sozlesme);
 }
 
-void SiteQueries::updateSozlesme(const Sozlesme& sozlesme)
+int SiteQueries::updateSozlesme(const Sozlesme& sozlesme)
 {
-    updateOne(m_helper, sozlesme);
+    return updateOne(m_helper, sozlesme);
 }
 
 void SiteQueries::deleteSozlesme(qint64 id)

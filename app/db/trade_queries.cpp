@@ -351,10 +351,10 @@ Irsaliye TradeQueries::insertIrsaliye(const Irsaliye& irsaliye)
     return stored;
 }
 
-void TradeQueries::updateIrsaliye(const Irsaliye& irsaliye)
+int TradeQueries::updateIrsaliye(const Irsaliye& irsaliye)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
-    m_helper.database().update(kWaybills, irsaliye.toMap());
+    return m_helper.database().update(kWaybills, irsaliye.toMap());
 }
 
 void TradeQueries::deleteIrsaliye(qint64 id)

@@ -63,7 +63,8 @@ public:
     void deleteAlisFaturasiKalemi(qint64 id);
     QList<Irsaliye> getIrsaliyeler();
     Irsaliye insertIrsaliye(const Irsaliye& irsaliye);
-    void updateIrsaliye(const Irsaliye& irsaliye);
+    // Every column by id; yields the rows changed, 0 when the waybill is gone.
+    int updateIrsaliye(const Irsaliye& irsaliye);
     void deleteIrsaliye(qint64 id);
     QList<Satis> getSatislar();
     // Stores the sale, its lines, one stock exit per line and either a cash income (nakit) or

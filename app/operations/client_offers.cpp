@@ -47,8 +47,6 @@ const QList<ClientOffers::Entry>& builtInTable()
                             "bilgisayarında yapın.")},
             {QStringLiteral("teklif"), V::readOnly, {}},
             {QStringLiteral("alisfatura"), V::readOnly, {}},
-            {QStringLiteral("irsaliye"), V::offered, {}},
-            {QStringLiteral("sozlesme"), V::offered, {}},
             // Cash views: where the money is and the crisis projection read this machine's
             // books, accounts and papers, on a client too, and change nothing.
             {QStringLiteral("paranerede"), V::offered, {}},
@@ -166,6 +164,16 @@ const QList<ClientOffers::Entry>& builtInTable()
             // Consistency check: it scans and repairs this machine's own cash entries, movements
             // and invoices, which on a client too are only this machine's.
             {QStringLiteral("ayarlar.tutarlilik"), V::offered, {}},
+
+            // Waybills and contracts: kept in this machine's file while a client's persons are
+            // the office's. A waybill is titled by its person, so the area is not offered; a
+            // contract is kept without its counterparty ("İlgili Cari"), which is neither
+            // offered nor shown.
+            {QStringLiteral("irsaliye"), V::hidden,
+             QStringLiteral("İrsaliyeler istemci bilgisayarda tutulamaz; bu işlemi ofis "
+                            "bilgisayarında yapın.")},
+            {QStringLiteral("sozlesme"), V::offered, {}},
+            {QStringLiteral("sozlesme.cari"), V::hidden, {}},
 
             // Search: the other records come from this machine's database, while their pages on a
             // client would read the office's data under those ids.

@@ -13,6 +13,7 @@
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/documents/archive_screen.h"
 #include "screens/documents/denetim_screen.h"
+#include "screens/irsaliye/irsaliyeler_screen.h"
 #include "screens/leave/leave_list_screen.h"
 #include "screens/filo/vehicles_screen.h"
 #include "screens/mail/email_import_screen.h"
@@ -28,6 +29,7 @@
 #include "screens/settings/settings_screen.h"
 #include "screens/shell/destination_placeholder.h"
 #include "screens/sites/site_reports_screen.h"
+#include "screens/sozlesme/sozlesmeler_screen.h"
 #include "screens/shell/switched_off_page.h"
 #include "screens/stock/stok_list_screen.h"
 #include "screens/teklif/teklif_screen.h"
@@ -129,6 +131,14 @@ QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, Ap
     }
     if (destination.id == QStringLiteral("paranerede")) {
         return new ParaNeredeScreen;
+    }
+    // Waybills are titled by persons that on a client are the office's: not built there.
+    if (destination.id == QStringLiteral("irsaliye") && state &&
+        ClientOffers::offers(destination.id)) {
+        return new IrsaliyelerScreen(*state);
+    }
+    if (destination.id == QStringLiteral("sozlesme") && state) {
+        return new SozlesmelerScreen(*state);
     }
     return new DestinationPlaceholder(destination.label);
 }

@@ -1,0 +1,518 @@
+#include "screens/sozlesme/sozlesme_editor.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QJsonValue>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "operations/client_offers.h"
+#include "operations/sozlesme_operations.h"
+#include "providers/app_state.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/clock.h"
+#include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
+#include "widgets/chip_scroll_row.h"
+#include "widgets/date_picker_dialog.h"
+#include "widgets/draft_editor.h"
+#include "widgets/save_button.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+#include "widgets/unsaved_changes_guard.h"
+
+namespace {
+
+constexpr int kTurRowHeight = 48;
+const QDate kSozlesmeFirstDay(2015, 1, 1);
+const QDate kSozlesmeLastDay(2100, 1, 1);
+
+QJsonValue jsonMs(const std::optional<qint64>& value)
+{
+    return value ? QJsonValue(double(*value)) : QJsonValue(QJsonValue::Null);
+}
+
+// A member that holds a number; none when it is missing, null or of another kind.
+std::optional<qint64> draftInteger(const QJsonObject& draft, const char* key)
+{
+    const QJsonValue value = draft.value(QLatin1String(key));
+    return value.isDouble() ? std::optional<qint64>(value.toInteger()) : std::nullopt;
+}
+
+std::optional<qint64> msOf(const std::optional<QDateTime>& time)
+{
+    return time ? std::optional<qint64>(time->toMSecsSinceEpoch()) : std::nullopt;
+}
+
+std::optional<QDateTime> timeOf(const std::optional<qint64>& ms)
+{
+    return ms ? std::optional<QDateTime>(QDateTime::fromMSecsSinceEpoch(*ms)) : std::nullopt;
+}
+
+QString dayText(const QDateTime& time)
+{
+    return QLocale(QLocale::Turkish, QLocale::Turkey)
+        .toString(time.date(), QStringLiteral("d MMM yyyy"));
+}
+
+QLabel* fieldMessage(const char* name, QWidget* page)
+{
+    auto* label = new QLabel(page);
+    label->setObjectName(QLatin1String(name));
+    label->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 12px;").arg(AppTheme::current().scheme.error.name()));
+    label->setVisible(false);
+    return label;
+}
+
+// Empty is 0; anything else must read as a number.
+std::optional<double> typedNumber(const QLineEdit* field)
+{
+    if (field->text().trimmed().isEmpty()) {
+        return 0.0;
+    }
+    return TurkishFormat::parseAmount(field->text());
+}
+
+}  // namespace
+
+SozlesmeEditor::SozlesmeEditor(AppState& state, std::optional<Sozlesme> sozlesme, QWidget* parent)
+    : QWidget(parent),
+      m_state(state),
+      m_sozlesme(std::move(sozlesme)),
+      m_counterparty(ClientOffers::offers(SozlesmeOperations::kCounterparty))
+{
+    setObjectName(QStringLiteral("sozlesmeEditor"));
+    const auto& theme = AppTheme::current();
+    m_picker = [this](const QDate& initial, const QDate& first, const QDate& last) {
+        return DatePickerDialog::pick(this, initial, first, last);
+    };
+    m_guard = UnsavedChangesGuard::fillPage(this);
+    m_barSave = new QPushButton(QStringLiteral("Kaydet"), m_guard->child());
+    m_barSave->setObjectName(QStringLiteral("barSaveButton"));
+    m_barSave->setProperty("variant", QStringLiteral("text"));
+    connect(m_barSave, &QPushButton::clicked, this, [this] { save(); });
+    QWidget* page = m_guard->addScrollingForm(
+        m_sozlesme ? QStringLiteral("Sözleşmeyi Düzenle") : QStringLiteral("Yeni Sözleşme"),
+        m_barSave);
+    auto* column = static_cast<QVBoxLayout*>(page->layout());
+
+    m_draft = new DraftEditor(
+        kDraftKey, !m_sozlesme, [this] { return collectDraft(); },
+        [this](const QJsonObject& draft) { applyDraft(draft); }, [this] { resetForm(); }, this);
+    column->addWidget(m_draft->createBanner(page));
+
+    // Seven kinds: the row scrolls sideways on a narrow page instead of being cut.
+    auto* turScroll = new ChipScrollRow(kTurRowHeight, page);
+    turScroll->setObjectName(QStringLiteral("sozlesmeTurChoices"));
+    auto* turGroup = new QButtonGroup(this);
+    for (int i = 0; i < kSozlesmeTuruCount; ++i) {
+        const auto tur = static_cast<SozlesmeTuru>(i);
+        QPushButton* chip = turScroll->addChip(
+            sozlesmeTuruLabel(tur), QStringLiteral("sozlesmeTur_") + QString::number(i), turGroup);
+        m_turChips.insert(i, chip);
+        connect(chip, &QPushButton::clicked, this, [this, tur] {
+            setTur(tur);
+            m_draft->optionChanged();
+        });
+    }
+    turScroll->finish();
+    column->addWidget(turScroll);
+
+    column->addWidget(new QLabel(QStringLiteral("Başlık *"), page));
+    m_title = new QLineEdit(page);
+    m_title->setObjectName(QStringLiteral("sozlesmeTitleField"));
+    m_title->setPlaceholderText(QStringLiteral("ör. ABC İnşaat Ofis Kira Sözleşmesi"));
+    m_title->addAction(
+        MaterialIcons::icon(QStringLiteral("description"), theme.scheme.onSurfaceVariant),
+        QLineEdit::LeadingPosition);
+    column->addWidget(m_title);
+    m_titleError = fieldMessage("sozlesmeTitleError", page);
+    column->addWidget(m_titleError);
+    connect(m_title, &QLineEdit::textEdited, m_titleError, &QWidget::hide);
+
+    if (m_counterparty) {
+        auto* cariLabel = new QLabel(QStringLiteral("İlgili Cari (opsiyonel)"), page);
+        cariLabel->setObjectName(QStringLiteral("sozlesmeCariLabel"));
+        column->addWidget(cariLabel);
+        m_cari = new QComboBox(page);
+        m_cari->setObjectName(QStringLiteral("sozlesmeCariChoice"));
+        column->addWidget(m_cari);
+        connect(m_cari, &QComboBox::activated, this, [this](int index) {
+            const QVariant data = m_cari->itemData(index);
+            m_employeeId = data.isValid() ? std::optional<qint64>(data.toLongLong()) : std::nullopt;
+            m_draft->optionChanged();
+        });
+    }
+
+    column->addWidget(new QLabel(QStringLiteral("İlgili Proje (opsiyonel)"), page));
+    m_project = new QComboBox(page);
+    m_project->setObjectName(QStringLiteral("sozlesmeProjectChoice"));
+    m_project->addItem(QStringLiteral("—"), QVariant());
+    column->addWidget(m_project);
+    connect(m_project, &QComboBox::activated, this, [this](int index) {
+        const QVariant data = m_project->itemData(index);
+        m_projectId = data.isValid() ? std::optional<qint64>(data.toLongLong()) : std::nullopt;
+        m_draft->optionChanged();
+    });
+
+    // Amount and yearly increase side by side, each with its message under it.
+    auto* numbers = new QHBoxLayout;
+    const auto addNumber = [&](const QString& label, const char* name, const char* errorName,
+                               const QString& prefix, const QString& suffix, QLineEdit*& field,
+                               QLabel*& error) {
+        auto* box = new QVBoxLayout;
+        box->addWidget(new QLabel(label, page));
+        auto* line = new QHBoxLayout;
+        if (!prefix.isEmpty()) {
+            line->addWidget(new QLabel(prefix, page));
+        }
+        field = new QLineEdit(page);
+        field->setObjectName(QLatin1String(name));
+        field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        line->addWidget(field, 1);
+        if (!suffix.isEmpty()) {
+            line->addWidget(new QLabel(suffix, page));
+        }
+        box->addLayout(line);
+        error = fieldMessage(errorName, page);
+        box->addWidget(error);
+        connect(field, &QLineEdit::textEdited, error, &QWidget::hide);
+        numbers->addLayout(box, 1);
+    };
+    addNumber(QStringLiteral("Tutar (opsiyonel)"), "sozlesmeAmountField", "sozlesmeAmountError",
+              QStringLiteral("₺"), {}, m_amount, m_amountError);
+    addNumber(QStringLiteral("Yıllık artış"), "sozlesmeRateField", "sozlesmeRateError", {},
+              QStringLiteral("%"), m_rate, m_rateError);
+    column->addLayout(numbers);
+
+    const auto addDateRow = [&](DateRow which, const char* name, const QString& icon,
+                                QPushButton*& row, QToolButton** clear) {
+        auto* line = new QHBoxLayout;
+        row = new QPushButton(page);
+        row->setObjectName(QLatin1String(name));
+        row->setProperty("variant", QStringLiteral("text"));
+        row->setIcon(MaterialIcons::icon(icon, theme.scheme.primary));
+        row->setStyleSheet(QStringLiteral("text-align: left;"));
+        connect(row, &QPushButton::clicked, this, [this, which] { pickDate(which); });
+        line->addWidget(row, 1);
+        if (clear) {
+            *clear = new QToolButton(page);
+            (*clear)->setObjectName(QLatin1String(name) + QStringLiteral("Clear"));
+            (*clear)->setAutoRaise(true);
+            (*clear)->setToolTip(QStringLiteral("Temizle"));
+            (*clear)->setIcon(
+                MaterialIcons::icon(QStringLiteral("close"), theme.scheme.onSurfaceVariant));
+            connect(*clear, &QToolButton::clicked, this, [this, which] { clearDate(which); });
+            line->addWidget(*clear);
+        }
+        column->addLayout(line);
+    };
+    addDateRow(DateRow::start, "sozlesmeStartRow", QStringLiteral("calendar_today"), m_startRow,
+               nullptr);
+    addDateRow(DateRow::end, "sozlesmeEndRow", QStringLiteral("event"), m_endRow, &m_endClear);
+    addDateRow(DateRow::renewal, "sozlesmeRenewalRow", QStringLiteral("notifications"),
+               m_renewalRow, &m_renewalClear);
+
+    column->addWidget(new QLabel(QStringLiteral("Sorumlu kişi (opsiyonel)"), page));
+    m_responsible = new QLineEdit(page);
+    m_responsible->setObjectName(QStringLiteral("sozlesmeResponsibleField"));
+    column->addWidget(m_responsible);
+
+    column->addWidget(new QLabel(QStringLiteral("Not (opsiyonel)"), page));
+    m_note = new QPlainTextEdit(page);
+    m_note->setObjectName(QStringLiteral("sozlesmeNoteField"));
+    m_note->setTabChangesFocus(true);
+    m_note->setFixedHeight(m_note->fontMetrics().lineSpacing() * 3 + 16);
+    column->addWidget(m_note);
+    column->addStretch();
+
+    resetForm();
+    if (m_sozlesme) {
+        m_title->setText(m_sozlesme->title);
+        // The shared field writer: 0 leaves the field empty.
+        m_amount->setText(TurkishFormat::fieldText(m_sozlesme->amount));
+        m_rate->setText(TurkishFormat::fieldText(m_sozlesme->increaseRate));
+        m_responsible->setText(m_sozlesme->responsiblePerson);
+        m_note->setPlainText(m_sozlesme->note);
+        setTur(m_sozlesme->tur);
+        m_employeeId = m_sozlesme->employeeId;
+        m_projectId = m_sozlesme->projectId;
+        m_start = QDateTime::fromMSecsSinceEpoch(m_sozlesme->startDate);
+        m_end = timeOf(m_sozlesme->endDate);
+        m_renewal = timeOf(m_sozlesme->renewalDate);
+        showDates();
+    }
+    fillCounterparties();
+    m_draft->watch(m_title);
+    m_draft->watch(m_amount);
+    m_draft->watch(m_rate);
+    m_draft->watch(m_responsible);
+    m_draft->watch(m_note);
+    connect(m_draft, &DraftEditor::dirtyChanged, m_guard, &UnsavedChangesGuard::setDirty);
+    // A restored draft counts as typed: the page is changed and the draft saved again.
+    if (!m_sozlesme && m_draft->restore()) {
+        m_draft->changed();
+    }
+    loadProjects();
+    QTimer::singleShot(0, m_title, [title = m_title] { title->setFocus(); });
+}
+
+void SozlesmeEditor::fillCounterparties()
+{
+    if (!m_cari) {
+        return;
+    }
+    QList<Employee> persons;
+    for (const Employee& person : m_state.employees()) {
+        if (person.role == QStringLiteral("musteri") ||
+            person.role == QStringLiteral("tedarikci")) {
+            persons.append(person);
+        }
+    }
+    std::sort(persons.begin(), persons.end(),
+              [](const Employee& a, const Employee& b) { return a.fullName < b.fullName; });
+    m_cari->clear();
+    m_cari->addItem(QStringLiteral("—"), QVariant());
+    for (const Employee& person : persons) {
+        m_cari->addItem(person.fullName, QVariant::fromValue(person.id.value_or(0)));
+    }
+    showChoice(m_cari, m_employeeId);
+}
+
+void SozlesmeEditor::showChoice(QComboBox* box, std::optional<qint64> id)
+{
+    if (box) {
+        // A stored id the list does not offer shows no entry and stays chosen.
+        box->setCurrentIndex(id ? box->findData(QVariant::fromValue(*id)) : 0);
+    }
+}
+
+QCoro::Task<> SozlesmeEditor::loadProjects()
+{
+    const QPointer<QWidget> self(this);
+    QList<Project> projects;
+    try {
+        projects = co_await SozlesmeOperations::projects();
+    } catch (...) {
+        // The choice keeps only "—".
+        if (isStillShown(self)) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
+        co_return;
+    }
+    if (!self) {
+        co_return;
+    }
+    for (const Project& project : projects) {
+        m_project->addItem(project.name, QVariant::fromValue(project.id.value_or(0)));
+    }
+    showChoice(m_project, m_projectId);
+    m_projectsLoaded = true;
+}
+
+void SozlesmeEditor::setTur(SozlesmeTuru tur)
+{
+    m_tur = tur;
+    m_turChips.value(static_cast<int>(tur))->setChecked(true);
+}
+
+void SozlesmeEditor::showDates()
+{
+    m_startRow->setText(QStringLiteral("Başlangıç: ") + dayText(m_start));
+    m_endRow->setText(m_end ? QStringLiteral("Bitiş: ") + dayText(*m_end)
+                            : QStringLiteral("Bitiş tarihi seç (opsiyonel)"));
+    m_renewalRow->setText(m_renewal ? QStringLiteral("Hatırlatma: ") + dayText(*m_renewal)
+                                    : QStringLiteral("Yenileme/hatırlatma tarihi (opsiyonel)"));
+    m_endClear->setVisible(m_end.has_value());
+    m_renewalClear->setVisible(m_renewal.has_value());
+}
+
+void SozlesmeEditor::pickDate(DateRow row)
+{
+    std::optional<QDateTime> current = row == DateRow::start ? std::optional<QDateTime>(m_start)
+                                       : row == DateRow::end ? m_end
+                                                             : m_renewal;
+    const QDate initial = std::clamp(current ? current->date() : Clock::now().date(),
+                                     kSozlesmeFirstDay, kSozlesmeLastDay);
+    const std::optional<QDate> picked = m_picker(initial, kSozlesmeFirstDay, kSozlesmeLastDay);
+    if (!picked) {
+        return;
+    }
+    const QDateTime day = picked->startOfDay();
+    if (row == DateRow::start) {
+        m_start = day;
+    } else if (row == DateRow::end) {
+        m_end = day;
+    } else {
+        m_renewal = day;
+    }
+    showDates();
+    m_draft->optionChanged();
+}
+
+void SozlesmeEditor::clearDate(DateRow row)
+{
+    // The draft catches up at the next change that saves it.
+    if (row == DateRow::end) {
+        m_end.reset();
+    } else if (row == DateRow::renewal) {
+        m_renewal.reset();
+    }
+    showDates();
+}
+
+std::optional<Sozlesme> SozlesmeEditor::formSozlesme() const
+{
+    const std::optional<double> amount = typedNumber(m_amount);
+    const std::optional<double> rate = typedNumber(m_rate);
+    if (!amount || !rate) {
+        return std::nullopt;
+    }
+    Sozlesme sozlesme(m_title->text().trimmed(), m_tur);
+    sozlesme.id = m_sozlesme ? m_sozlesme->id : std::nullopt;
+    sozlesme.employeeId = m_employeeId;
+    sozlesme.projectId = m_projectId;
+    sozlesme.amount = *amount;
+    sozlesme.increaseRate = *rate;
+    sozlesme.startDate = m_start.toMSecsSinceEpoch();
+    sozlesme.endDate = msOf(m_end);
+    sozlesme.renewalDate = msOf(m_renewal);
+    sozlesme.responsiblePerson = m_responsible->text().trimmed();
+    sozlesme.note = m_note->toPlainText().trimmed();
+    if (m_sozlesme) {
+        sozlesme.createdAt = m_sozlesme->createdAt;
+        sozlesme.documentId = m_sozlesme->documentId;
+    } else {
+        sozlesme.createdAt = Clock::nowMs();
+    }
+    return sozlesme;
+}
+
+QCoro::Task<> SozlesmeEditor::save()
+{
+    if (m_saving) {
+        co_return;
+    }
+    if (m_title->text().trimmed().isEmpty()) {
+        m_titleError->setText(QStringLiteral("Başlık gerekli."));
+        m_titleError->show();
+        m_title->setFocus();
+        co_return;
+    }
+    // By calendar day: an end on the start's own day is accepted.
+    if (m_end && m_end->date() < m_start.date()) {
+        SnackBar::show(this, QStringLiteral("Bitiş tarihi başlangıçtan önce olamaz."));
+        co_return;
+    }
+    const std::optional<Sozlesme> typed = formSozlesme();
+    if (!typed) {
+        // Each field that is no number says so; the form keeps its input.
+        if (!typedNumber(m_amount)) {
+            m_amountError->setText(kAmountMessage);
+            m_amountError->show();
+        }
+        if (!typedNumber(m_rate)) {
+            m_rateError->setText(kRateMessage);
+            m_rateError->show();
+        }
+        co_return;
+    }
+    m_saving = true;
+    const QPointer<QWidget> self(this);
+    // On a failure the reason shows and the form keeps its input, and a new contract its draft.
+    auto saving = saveShowingProgress(this, {m_barSave}, SozlesmeOperations::save(*typed));
+    const std::optional<Sozlesme> stored = co_await std::move(saving);
+    if (!self) {
+        co_return;
+    }
+    if (!stored) {
+        m_saving = false;
+        co_return;
+    }
+    m_draft->recordSaved();
+    emit saved(*stored);
+    // The page is going: the saving flag stays, so a second press stores nothing more.
+    m_guard->closePage();
+}
+
+QJsonObject SozlesmeEditor::collectDraft() const
+{
+    return QJsonObject{
+        {QStringLiteral("title"), m_title->text()},
+        {QStringLiteral("amount"), m_amount->text()},
+        {QStringLiteral("increaseRate"), m_rate->text()},
+        {QStringLiteral("responsiblePerson"), m_responsible->text()},
+        {QStringLiteral("note"), m_note->toPlainText()},
+        {QStringLiteral("employeeId"), jsonMs(m_counterparty ? m_employeeId : std::nullopt)},
+        {QStringLiteral("projectId"), jsonMs(m_projectId)},
+        {QStringLiteral("tur"), static_cast<int>(m_tur)},
+        {QStringLiteral("startDate"), jsonMs(m_start.toMSecsSinceEpoch())},
+        {QStringLiteral("endDate"), jsonMs(msOf(m_end))},
+        {QStringLiteral("renewalDate"), jsonMs(msOf(m_renewal))},
+    };
+}
+
+void SozlesmeEditor::applyDraft(const QJsonObject& draft)
+{
+    m_title->setText(draft.value(QStringLiteral("title")).toString());
+    m_amount->setText(draft.value(QStringLiteral("amount")).toString());
+    m_rate->setText(draft.value(QStringLiteral("increaseRate")).toString());
+    m_responsible->setText(draft.value(QStringLiteral("responsiblePerson")).toString());
+    m_note->setPlainText(draft.value(QStringLiteral("note")).toString());
+    // On a client no office person id is taken over from a draft.
+    if (const std::optional<qint64> id = draftInteger(draft, "employeeId"); id && m_counterparty) {
+        m_employeeId = id;
+    }
+    if (const std::optional<qint64> id = draftInteger(draft, "projectId")) {
+        m_projectId = id;
+    }
+    const std::optional<qint64> tur = draftInteger(draft, "tur");
+    if (tur && *tur >= 0 && *tur < kSozlesmeTuruCount) {
+        setTur(static_cast<SozlesmeTuru>(*tur));
+    }
+    if (const std::optional<qint64> start = draftInteger(draft, "startDate")) {
+        m_start = QDateTime::fromMSecsSinceEpoch(*start);
+    }
+    if (const std::optional<qint64> end = draftInteger(draft, "endDate")) {
+        m_end = timeOf(end);
+    }
+    if (const std::optional<qint64> renewal = draftInteger(draft, "renewalDate")) {
+        m_renewal = timeOf(renewal);
+    }
+    showChoice(m_cari, m_employeeId);
+    showChoice(m_project, m_projectId);
+    showDates();
+}
+
+void SozlesmeEditor::resetForm()
+{
+    m_title->clear();
+    m_amount->clear();
+    m_rate->clear();
+    m_responsible->clear();
+    m_note->clear();
+    m_titleError->hide();
+    m_amountError->hide();
+    m_rateError->hide();
+    m_employeeId.reset();
+    m_projectId.reset();
+    setTur(SozlesmeTuru::musteri);
+    m_start = Clock::now();
+    m_end.reset();
+    m_renewal.reset();
+    showChoice(m_cari, std::nullopt);
+    showChoice(m_project, std::nullopt);
+    showDates();
+}

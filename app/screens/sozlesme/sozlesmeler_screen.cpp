@@ -1,0 +1,342 @@
+#include "screens/sozlesme/sozlesmeler_screen.h"
+
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "operations/client_offers.h"
+#include "operations/data_changes.h"
+#include "operations/deferred_write.h"
+#include "operations/sozlesme_operations.h"
+#include "providers/app_state.h"
+#include "screens/sozlesme/sozlesme_editor.h"
+#include "screens/sozlesme/sozlesme_list_proxy.h"
+#include "services/app_shortcut_registry.h"
+#include "theme/material_icons.h"
+#include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
+#include "widgets/empty_state.h"
+#include "widgets/expiry_color.h"
+#include "widgets/floating_action_button.h"
+#include "widgets/list_action_row.h"
+#include "widgets/loading_stack.h"
+#include "widgets/module_subtitle_bar.h"
+#include "widgets/page_stack.h"
+#include "widgets/record_card_delegate.h"
+#include "widgets/record_list_view.h"
+#include "widgets/record_table_model.h"
+#include "widgets/selection_bar.h"
+#include "widgets/selection_state.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+#include "widgets/undoable_deletion.h"
+
+namespace {
+
+constexpr int kSozlesmeRoomUnderList = 90;
+constexpr int kSozlesmeBadgeSize = 40;
+constexpr double kSozlesmeBadgeTint = 0.15;
+const QString kSozlesmeUndoPrefix = QStringLiteral("sozlesme_");
+
+void deleteStoredSozlesme(const Sozlesme& sozlesme)
+{
+    DeferredWrite::run(SozlesmeOperations::deleteSozlesme(sozlesme.id.value_or(0)),
+                       QStringLiteral("Sözleşme silinemedi"));
+}
+
+QString sozlesmeDay(qint64 ms)
+{
+    return QLocale(QLocale::Turkish, QLocale::Turkey)
+        .toString(QDateTime::fromMSecsSinceEpoch(ms).date(), QStringLiteral("d MMM yyyy"));
+}
+
+}  // namespace
+
+SozlesmelerScreen::SozlesmelerScreen(AppState& state, QWidget* parent)
+    : ShellPage(QStringLiteral("Sözleşmeler"), parent),
+      m_state(state),
+      m_counterparty(ClientOffers::offers(SozlesmeOperations::kCounterparty))
+{
+    setObjectName(QStringLiteral("sozlesmelerScreen"));
+    m_selection = new SelectionState(this);
+
+    auto* selectionBar = new SelectionBar(m_selection, this);
+    body()->addWidget(selectionBar);
+    m_actions = new QWidget(this);
+    auto* actions = new QHBoxLayout(m_actions);
+    actions->setContentsMargins(0, 0, 8, 0);
+    actions->addWidget(
+        moduleSubtitleBar(QStringLiteral("Süre/yenileme tarihi olan sözleşmeleri takip et"), this),
+        1);
+    m_listActions = new ListActionRow(
+        {QStringLiteral("sozlesme"), SozlesmeListProxy::sortLabels(), m_selection, false},
+        m_actions);
+    connect(m_listActions, &ListActionRow::sortChosen, this, &SozlesmelerScreen::chooseSort);
+    actions->addWidget(m_listActions);
+    body()->addWidget(m_actions);
+
+    m_body = new LoadingStack(this);
+    body()->addWidget(m_body, 1);
+    m_content = new QWidget(m_body);
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(16, 8, 16, kSozlesmeRoomUnderList);
+
+    m_model = new RecordTableModel<Sozlesme>(
+        {{QStringLiteral("Başlık"),
+          [](const Sozlesme& s) { return s.title; },
+          {},
+          Qt::AlignLeft | Qt::AlignVCenter,
+          [this](const Sozlesme& s) { return QVariant(badgeOf(s)); }},
+         {QStringLiteral("Bilgi"), [this](const Sozlesme& s) { return subtitleOf(s); }},
+         {QString(), [](const Sozlesme&) { return QString(); }}},
+        this);
+    m_model->setSelection(m_selection);
+    m_proxy = new SozlesmeListProxy(m_model, this);
+
+    m_results = new QStackedWidget(m_content);
+    m_list = new RecordListView(m_results);
+    m_list->setObjectName(QStringLiteral("sozlesmeList"));
+    m_list->setModel(m_proxy);
+    m_list->setUniformItemSizes(true);
+    m_delegate = new RecordCardDelegate(m_list);
+    m_delegate->setShowsMenu(true);
+    m_list->setItemDelegate(m_delegate);
+    connect(m_delegate, &RecordCardDelegate::menuClicked, this, &SozlesmelerScreen::openMenu);
+    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
+        const Sozlesme* sozlesme = m_model->recordAt(index);
+        if (!sozlesme) {
+            return;
+        }
+        if (m_selection->isActive()) {
+            m_selection->toggle(sozlesme->id.value_or(0));
+        } else {
+            edit(*sozlesme);
+        }
+    });
+    m_list->addDeleteAction(QStringLiteral("sozlesmeRowDeleteAction"),
+                            [this](const QModelIndex& index) {
+                                if (const Sozlesme* sozlesme = m_model->recordAt(index)) {
+                                    deleteOne(sozlesme->id.value_or(0));
+                                }
+                            });
+    m_results->addWidget(m_list);
+
+    auto* first = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18),
+                                  QStringLiteral("İlk sözleşmeyi ekle"));
+    first->setObjectName(QStringLiteral("firstSozlesmeButton"));
+    first->setProperty("variant", QStringLiteral("filled"));
+    connect(first, &QPushButton::clicked, this, [this] { edit(std::nullopt); });
+    m_empty = new EmptyState(QStringLiteral("description"), QStringLiteral("Kayıt yok"),
+                             QStringLiteral("\"Sözleşme Ekle\" ile müşteri, taşeron, kira, araç, "
+                                            "bakım ya da hizmet sözleşmesi kaydedebilirsin."),
+                             first, m_results);
+    m_empty->setObjectName(QStringLiteral("sozlesmelerEmpty"));
+    m_results->addWidget(m_empty);
+    column->addWidget(m_results, 1);
+    m_body->addWidget(m_content);
+
+    m_fab = new FloatingActionButton(QStringLiteral("add"), QStringLiteral("Sözleşme Ekle"), this);
+    m_fab->setObjectName(QStringLiteral("sozlesme-add-fab"));
+    connect(m_fab, &QPushButton::clicked, this, [this] { edit(std::nullopt); });
+    AppShortcutRegistry::registerAddNew(this, [this] {
+        if (!m_selection->isActive()) {
+            edit(std::nullopt);
+        }
+    });
+
+    connect(selectionBar, &SelectionBar::selectAllRequested, this, [this] {
+        m_selection->clear();
+        m_selection->selectAll(*m_proxy);
+    });
+    connect(selectionBar, &SelectionBar::deleteRequested, this, &SozlesmelerScreen::bulkDelete);
+    connect(m_selection, &SelectionState::changed, this, &SozlesmelerScreen::refresh);
+    connect(m_proxy, &QAbstractItemModel::modelReset, this, &SozlesmelerScreen::refresh);
+    connect(m_proxy, &QAbstractItemModel::layoutChanged, this, &SozlesmelerScreen::refresh);
+    connect(m_proxy, &QAbstractItemModel::rowsInserted, this, &SozlesmelerScreen::refresh);
+    connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, &SozlesmelerScreen::refresh);
+    connect(&m_state, &AppState::changed, m_list->viewport(),
+            [this] { m_list->viewport()->update(); });
+    connect(&DataChanges::instance(), &DataChanges::changed, this,
+            [this](const QStringList& tables) {
+                if (tables.contains(SozlesmeOperations::kTable)) {
+                    requestLoad();
+                }
+            });
+    refresh();
+    requestLoad();
+}
+
+SozlesmelerScreen::~SozlesmelerScreen()
+{
+    AppShortcutRegistry::unregisterAddNew(this);
+}
+
+QColor SozlesmelerScreen::badgeColor(const Sozlesme& sozlesme)
+{
+    return expiryColor(sozlesme.keyDate()).value_or(kUndatedViolet);
+}
+
+QPixmap SozlesmelerScreen::badgeOf(const Sozlesme& sozlesme) const
+{
+    const QColor color = badgeColor(sozlesme);
+    const auto cached = m_badges.constFind(color.rgba());
+    if (cached != m_badges.constEnd()) {
+        return *cached;
+    }
+    QPixmap pixmap(kSozlesmeBadgeSize, kSozlesmeBadgeSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor tint = color;
+    tint.setAlphaF(kSozlesmeBadgeTint);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(tint);
+    painter.drawEllipse(0, 0, kSozlesmeBadgeSize, kSozlesmeBadgeSize);
+    painter.drawPixmap(
+        kSozlesmeBadgeSize / 4, kSozlesmeBadgeSize / 4,
+        MaterialIcons::pixmap(QStringLiteral("description"), color, kSozlesmeBadgeSize / 2));
+    painter.end();
+    m_badges.insert(color.rgba(), pixmap);
+    return pixmap;
+}
+
+QString SozlesmelerScreen::subtitleOf(const Sozlesme& sozlesme) const
+{
+    QStringList parts{sozlesmeTuruLabel(sozlesme.tur)};
+    if (m_counterparty) {
+        if (const std::optional<Employee> person = m_state.employeeById(sozlesme.employeeId)) {
+            parts.append(person->fullName);
+        }
+    }
+    if (sozlesme.amount > 0) {
+        parts.append(TurkishFormat::formatMoney(sozlesme.amount));
+    }
+    if (const std::optional<qint64> key = sozlesme.keyDate()) {
+        parts.append(sozlesmeDay(*key));
+    }
+    return parts.join(QStringLiteral(" · "));
+}
+
+void SozlesmelerScreen::requestLoad()
+{
+    if (m_loadQueued) {
+        return;
+    }
+    m_loadQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_loadQueued = false;
+        load();
+    });
+}
+
+QCoro::Task<> SozlesmelerScreen::load()
+{
+    const QPointer<QWidget> self(this);
+    QList<Sozlesme> contracts;
+    std::exception_ptr failure;
+    try {
+        contracts = co_await SozlesmeOperations::sozlesmeler();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    m_loading = false;
+    if (failure) {
+        m_body->setFailure(friendlyError(failure), QStringLiteral("error_outline"),
+                           QStringLiteral("sozlesmelerError"));
+    } else {
+        m_body->clearFailure();
+        // The colours go by today's date.
+        m_badges.clear();
+        m_model->setRows(std::move(contracts));
+    }
+    refresh();
+    emit loaded();
+}
+
+void SozlesmelerScreen::refresh()
+{
+    m_body->showState(m_loading, m_content);
+    const bool selecting = m_selection->isActive();
+    const bool any = m_proxy->rowCount() > 0;
+    m_actions->setVisible(!selecting);
+    m_listActions->selectButton()->setEnabled(any);
+    m_delegate->setShowsMenu(!selecting);
+    m_fab->setVisible(!selecting);
+    placeFab();
+    m_results->setCurrentWidget(any ? static_cast<QWidget*>(m_list) : m_empty);
+    m_list->viewport()->update();
+}
+
+void SozlesmelerScreen::chooseSort(int index)
+{
+    m_proxy->setSortIndex(index);
+}
+
+void SozlesmelerScreen::openMenu(const QModelIndex& index, const QPoint& globalPos)
+{
+    const Sozlesme* found = m_model->recordAt(index);
+    if (!found || m_selection->isActive()) {
+        return;
+    }
+    const Sozlesme sozlesme = *found;
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("sozlesmeMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* editAction = menu->addAction(QStringLiteral("Düzenle"));
+    editAction->setObjectName(QStringLiteral("sozlesmeEditAction"));
+    connect(editAction, &QAction::triggered, this, [this, sozlesme] { edit(sozlesme); });
+    QAction* deleteAction = menu->addAction(QStringLiteral("Sil"));
+    deleteAction->setObjectName(QStringLiteral("sozlesmeDeleteAction"));
+    const qint64 id = sozlesme.id.value_or(0);
+    connect(deleteAction, &QAction::triggered, this, [this, id] { deleteOne(id); });
+    menu->popup(globalPos);
+}
+
+void SozlesmelerScreen::edit(std::optional<Sozlesme> sozlesme)
+{
+    auto* editor = new SozlesmeEditor(m_state, std::move(sozlesme));
+    connect(editor, &SozlesmeEditor::saved, this, [this] { requestLoad(); });
+    PageStack::pushOver(this, editor);
+}
+
+void SozlesmelerScreen::deleteOne(qint64 sozlesmeId)
+{
+    if (m_selection->isActive()) {
+        return;
+    }
+    UndoableDeletion::removeOne<Sozlesme>(
+        this, m_model, sozlesmeId, kSozlesmeUndoPrefix + QString::number(sozlesmeId),
+        &deleteStoredSozlesme, QStringLiteral("Sözleşme silindi"));
+}
+
+void SozlesmelerScreen::bulkDelete()
+{
+    const QSet<qint64> ids = m_selection->selected();
+    m_selection->setActive(false);
+    UndoableDeletion::removeMany<Sozlesme>(
+        this, m_model, ids, kSozlesmeUndoPrefix, &deleteStoredSozlesme,
+        [](int n) { return QStringLiteral("%1 sözleşme silindi").arg(n); });
+}
+
+void SozlesmelerScreen::resizeEvent(QResizeEvent* event)
+{
+    ShellPage::resizeEvent(event);
+    placeFab();
+}
+
+void SozlesmelerScreen::placeFab()
+{
+    m_fab->move(width() - m_fab->width() - 24, height() - m_fab->height() - 24);
+    m_fab->raise();
+}

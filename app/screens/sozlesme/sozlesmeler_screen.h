@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QPixmap>
+#include <QString>
+
+#include <optional>
+
+#include <QCoroTask>
+
+#include "models/sozlesme.h"
+#include "screens/shell/shell_page.h"
+
+class AppState;
+class FloatingActionButton;
+class ListActionRow;
+class LoadingStack;
+class QStackedWidget;
+class RecordCardDelegate;
+class RecordListView;
+class SelectionState;
+class SozlesmeListProxy;
+template <typename T>
+class RecordTableModel;
+
+// "Sözleşmeler": the contracts of this machine's database, nearest renewal or end first, each
+// badge coloured by how near that date is. A card opens the editor; its menu edits or deletes,
+// and selected contracts are deleted in bulk, each with "Geri Al". On a client the
+// counterparty is not shown: the persons there are the office's.
+class SozlesmelerScreen : public ShellPage {
+    Q_OBJECT
+public:
+    // The badge of a contract without a key date.
+    static inline const QColor kUndatedViolet = QColor(103, 58, 183);
+
+    explicit SozlesmelerScreen(AppState& state, QWidget* parent = nullptr);
+    ~SozlesmelerScreen() override;
+
+    // The badge colour of a contract: its key date's warning colour, violet without one.
+    static QColor badgeColor(const Sozlesme& sozlesme);
+
+    bool isLoading() const { return m_loading; }
+    RecordTableModel<Sozlesme>* model() const { return m_model; }
+    SozlesmeListProxy* proxy() const { return m_proxy; }
+    SelectionState* selection() const { return m_selection; }
+
+    QCoro::Task<> load();
+    void chooseSort(int index);
+    // The editor of a stored contract, or of a new one.
+    void edit(std::optional<Sozlesme> sozlesme);
+    // Takes the card out and deletes it after the grace period unless taken back.
+    void deleteOne(qint64 sozlesmeId);
+    void bulkDelete();
+
+signals:
+    void loaded();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QString subtitleOf(const Sozlesme& sozlesme) const;
+    QPixmap badgeOf(const Sozlesme& sozlesme) const;
+    void openMenu(const QModelIndex& index, const QPoint& globalPos);
+    void refresh();
+    void placeFab();
+    void requestLoad();
+
+    AppState& m_state;
+    bool m_counterparty;
+    LoadingStack* m_body;
+    QWidget* m_content;
+    QWidget* m_actions;
+    ListActionRow* m_listActions;
+    QStackedWidget* m_results;
+    RecordListView* m_list;
+    RecordCardDelegate* m_delegate;
+    QWidget* m_empty;
+    FloatingActionButton* m_fab;
+    RecordTableModel<Sozlesme>* m_model;
+    SozlesmeListProxy* m_proxy;
+    SelectionState* m_selection;
+    mutable QHash<QRgb, QPixmap> m_badges;
+    bool m_loading = true;
+    bool m_loadQueued = false;
+};
