@@ -1,5 +1,10 @@
 #include <QDir>
 #include <QSemaphore>
+#include <QSignalSpy>
+
+#include <atomic>
+
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +93,49 @@ TEST_F(DashboardLoadProbeTest, WhileTheReadsWaitThePageShowsItsLoadingState)
     ASSERT_TRUE(loaded(screen->briefingCard()));
     keepPicture("dashboard_loaded.png");
     EXPECT_FALSE(screen->briefingCard()->items().isEmpty());
+}
+
+// The window's own connection runs no read while the dashboard and its briefing load: with
+// the reader held, the page waits in its loading state without reading a row itself. When the
+// reader is let go, the page says once that it is complete.
+TEST_F(DashboardLoadProbeTest, TheWindowsThreadReadsNothingWhileTheDashboardLoads)
+{
+    static std::atomic<int> ownReads{0};
+    ownReads = 0;
+    sqlite3_trace_v2(
+        DatabaseHelper::instance().database().handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void*, void* statement, void*) {
+            const QByteArray sql =
+                QByteArray(sqlite3_sql(static_cast<sqlite3_stmt*>(statement))).trimmed();
+            if (sql.toUpper().startsWith("SELECT")) {
+                ++ownReads;
+            }
+            return 0;
+        },
+        nullptr);
+    QSemaphore release;
+    QFuture<int> blocker = DatabaseHelper::instance().reader().run([&release] {
+        release.acquire();
+        return 0;
+    });
+    auto* screen = new DashboardScreen(*state);
+    QSignalSpy completed(screen, &DashboardScreen::completed);
+    show(screen, 700);
+    EventLoopProbe probe;
+    EXPECT_TRUE(QTest::qWaitFor([&probe] { return probe.ticks() >= 10; }));
+    EXPECT_EQ(ownReads.load(), 0);
+    EXPECT_FALSE(screen->isComplete());
+    EXPECT_EQ(completed.count(), 0);
+
+    release.release();
+    ASSERT_TRUE(completed.wait(30000));
+    sqlite3_trace_v2(DatabaseHelper::instance().database().handle(), 0, nullptr, nullptr);
+    EXPECT_TRUE(screen->isComplete());
+    EXPECT_FALSE(screen->isLoading());
+    EXPECT_FALSE(screen->briefingCard()->isLoading());
+    EXPECT_FALSE(screen->briefingCard()->items().isEmpty());
+    EXPECT_EQ(ownReads.load(), 0);
+    EXPECT_EQ(completed.count(), 1);
 }
 
 }  // namespace
