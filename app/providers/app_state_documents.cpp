@@ -67,6 +67,7 @@ QCoro::Task<QList<DocumentRecord>> AppState::allDocuments()
     // Kept only when no document changed meanwhile; every screen then shares this one copy.
     if (revision == m_archiveRevision) {
         m_archive = documents;
+        m_archiveWatch.start();
     }
     co_return documents;
 }
