@@ -2,10 +2,6 @@
 #include <QSemaphore>
 #include <QSignalSpy>
 
-#include <atomic>
-
-#include <sqlite3.h>
-
 #include <gtest/gtest.h>
 
 #include "db/database_helper.h"
@@ -13,6 +9,7 @@
 #include "screens/dashboard/dashboard_fixture.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "support/event_loop_probe.h"
+#include "support/own_connection_reads.h"
 #include "widgets/fade_in.h"
 
 // The dashboard reads and rates a firm of thousands of persons and documents off the UI
@@ -100,19 +97,7 @@ TEST_F(DashboardLoadProbeTest, WhileTheReadsWaitThePageShowsItsLoadingState)
 // reader is let go, the page says once that it is complete.
 TEST_F(DashboardLoadProbeTest, TheWindowsThreadReadsNothingWhileTheDashboardLoads)
 {
-    static std::atomic<int> ownReads{0};
-    ownReads = 0;
-    sqlite3_trace_v2(
-        DatabaseHelper::instance().database().handle(), SQLITE_TRACE_STMT,
-        [](unsigned, void*, void* statement, void*) {
-            const QByteArray sql =
-                QByteArray(sqlite3_sql(static_cast<sqlite3_stmt*>(statement))).trimmed();
-            if (sql.toUpper().startsWith("SELECT")) {
-                ++ownReads;
-            }
-            return 0;
-        },
-        nullptr);
+    OwnConnectionReads ownReads;
     QSemaphore release;
     QFuture<int> blocker = DatabaseHelper::instance().reader().run([&release] {
         release.acquire();
@@ -123,18 +108,17 @@ TEST_F(DashboardLoadProbeTest, TheWindowsThreadReadsNothingWhileTheDashboardLoad
     show(screen, 700);
     EventLoopProbe probe;
     EXPECT_TRUE(QTest::qWaitFor([&probe] { return probe.ticks() >= 10; }));
-    EXPECT_EQ(ownReads.load(), 0);
+    EXPECT_EQ(ownReads.count(), 0);
     EXPECT_FALSE(screen->isComplete());
     EXPECT_EQ(completed.count(), 0);
 
     release.release();
     ASSERT_TRUE(completed.wait(30000));
-    sqlite3_trace_v2(DatabaseHelper::instance().database().handle(), 0, nullptr, nullptr);
     EXPECT_TRUE(screen->isComplete());
     EXPECT_FALSE(screen->isLoading());
     EXPECT_FALSE(screen->briefingCard()->isLoading());
     EXPECT_FALSE(screen->briefingCard()->items().isEmpty());
-    EXPECT_EQ(ownReads.load(), 0);
+    EXPECT_EQ(ownReads.count(), 0);
     EXPECT_EQ(completed.count(), 1);
 }
 
