@@ -9,6 +9,9 @@ DatabaseHelper::DatabaseHelper()
     : m_reader([this] {
           return DatabaseReader::Source{database().path(), m_openCount};
       }),
+      m_sideReader([this] {
+          return DatabaseReader::Source{database().path(), m_openCount};
+      }),
       m_documents(*this),
       m_activity(*this),
       m_persons(*this),
@@ -67,6 +70,7 @@ QString DatabaseHelper::dbFilePath()
 void DatabaseHelper::close()
 {
     m_reader.close();
+    m_sideReader.close();
     m_changes.attach(nullptr);
     m_db.reset();
     m_failure = nullptr;

@@ -45,6 +45,9 @@ public:
     SqliteDatabase& database();
     // Runs long reads off the UI thread on a connection of its own (db/database_reader.h).
     DatabaseReader& reader() { return m_reader; }
+    // A second reading thread with its own connection, for a read that would otherwise wait
+    // behind another of the same page (the briefing's counts beside the dashboard's archive).
+    DatabaseReader& sideReader() { return m_sideReader; }
     // The database file's full path; creates the folder but not the file.
     QString dbFilePath();
     // Closes the connection (the reader's first, after its running read) and forgets a failed
@@ -104,6 +107,7 @@ private:
     std::function<QString()> m_actorSource;
     DataChangeHub m_changes;
     DatabaseReader m_reader;
+    DatabaseReader m_sideReader;
 
     DocumentQueries m_documents;
     ActivityQueries m_activity;

@@ -16,8 +16,9 @@ const QString kOfPerson =
     QStringLiteral("employeeId = ? AND isDeleted = 0 ORDER BY createdAt DESC, id DESC");
 const QString kUnassigned =
     QStringLiteral("employeeId IS NULL AND isDeleted = 0 ORDER BY createdAt DESC, id DESC");
-const QString kDueBefore =
-    QStringLiteral("isDeleted = 0 AND expiryDate < ? ORDER BY createdAt DESC, id DESC");
+// "IS NOT NULL" lets the expiry index find the due rows instead of walking the whole archive.
+const QString kDueBefore = QStringLiteral(
+    "isDeleted = 0 AND expiryDate IS NOT NULL AND expiryDate < ? ORDER BY createdAt DESC, id DESC");
 const QString kVersions = QStringLiteral("groupId = ? AND isDeleted = 0 ORDER BY version ASC");
 const QString kTrash = QStringLiteral("isDeleted = 1 ORDER BY deletedAt DESC, id DESC");
 

@@ -146,6 +146,17 @@ int StockQueries::countBelowCriticalLevel()
         .toInt();
 }
 
+QHash<qint64, double> StockQueries::criticalLevels()
+{
+    SqlStatement statement = m_helper.database().prepare(
+        QStringLiteral("SELECT id, criticalLevel FROM stok_malzemeleri WHERE criticalLevel > 0"));
+    QHash<qint64, double> levels;
+    while (statement.step()) {
+        levels.insert(statement.columnInt(0), statement.columnReal(1));
+    }
+    return levels;
+}
+
 double StockQueries::getPlanlananMiktarDigerProjelerde(qint64 malzemeId,
                                                        std::optional<qint64> excludeProjectId)
 {

@@ -59,6 +59,8 @@ public:
     // Materials with a critical level above 0 whose quantity on hand (0 without movements)
     // is below it.
     int countBelowCriticalLevel();
+    // Material id → critical level, for the materials whose level is above 0.
+    QHash<qint64, double> criticalLevels();
     // The quantity of the material planned in the budgets of live projects, leaving out one.
     double getPlanlananMiktarDigerProjelerde(qint64 malzemeId,
                                              std::optional<qint64> excludeProjectId = {});

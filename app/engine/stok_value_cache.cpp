@@ -11,6 +11,7 @@ StokValueCache& StokValueCache::instance()
 
 void StokValueCache::clear()
 {
+    QMutexLocker lock(&m_mutex);
     m_filled = false;
     m_stamps.clear();
     m_values.clear();
@@ -26,9 +27,27 @@ void StokValueCache::fillFully(const QList<StokMalzeme>& materials)
     m_lastRevalued = int(m_values.size());
 }
 
+std::optional<int> StokValueCache::countBelowCriticalLevel(int openCount) const
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_filled || openCount != m_openCount || m_stale.load()) {
+        return std::nullopt;
+    }
+    int below = 0;
+    const QHash<qint64, double> levels = DatabaseHelper::instance().stock().criticalLevels();
+    for (auto level = levels.cbegin(); level != levels.cend(); ++level) {
+        // A material without movements has 0 on hand, as the query counts it.
+        const auto stamp = m_stamps.constFind(level.key());
+        const double balance = stamp == m_stamps.constEnd() ? 0.0 : stamp->balance;
+        below += balance < level.value() ? 1 : 0;
+    }
+    return below;
+}
+
 StokValueCache::Snapshot StokValueCache::valuesFor(const QList<StokMalzeme>& materials,
                                                    int openCount)
 {
+    QMutexLocker lock(&m_mutex);
     // Cleared before the reads, so a write committed during them marks the next call again.
     const bool stale = m_stale.exchange(false);
     if (!m_filled || openCount != m_openCount) {

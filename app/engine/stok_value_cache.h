@@ -3,8 +3,10 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QMutex>
 
 #include <atomic>
+#include <optional>
 
 #include "db/stock_queries.h"
 #include "engine/stok_value.h"
@@ -15,7 +17,8 @@
 // from the change hub (markStale, on the UI thread); which materials, from the movement
 // stamps. The first fill is the full ordered pass of StokValueService::loadAll.
 //
-// Used by one thread at a time: the database reader's. markStale may come from any thread.
+// Used on the reading threads, one call at a time (a lock keeps them apart). markStale may
+// come from any thread.
 class StokValueCache {
 public:
     // Above this many changed materials one full pass is cheaper than reading each one.
@@ -36,6 +39,9 @@ public:
     // on the UI thread: a file opened again (a restore) is valued afresh.
     Snapshot valuesFor(const QList<StokMalzeme>& materials, int openCount);
     void markStale() { m_stale.store(true); }
+    // Materials with a critical level whose balance is below it, from the kept balances when
+    // nothing moved since the last call on this file; none when they may be out of date.
+    std::optional<int> countBelowCriticalLevel(int openCount) const;
     // Forgets everything: the next call is a full pass.
     void clear();
     Pass lastPass() const { return m_lastPass; }
@@ -44,6 +50,7 @@ public:
 private:
     void fillFully(const QList<StokMalzeme>& materials);
 
+    mutable QMutex m_mutex;
     std::atomic<bool> m_stale{true};
     bool m_filled = false;
     int m_openCount = -1;

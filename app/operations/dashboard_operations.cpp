@@ -5,6 +5,7 @@
 #include <QCoroFuture>
 
 #include "data/data_repository.h"
+#include "data/local_data_repository.h"
 #include "db/database_helper.h"
 #include "engine/category_store.h"
 #include "engine/compliance_engine.h"
@@ -59,11 +60,17 @@ QCoro::Task<DashboardOperations::Overview> DashboardOperations::overview(AppStat
     co_return co_await sorting;
 }
 
-QCoro::Task<std::optional<Suggestion>> DashboardOperations::suggestion()
+QCoro::Task<std::optional<Suggestion>> DashboardOperations::suggestion(AppState& state)
 {
     // The rules look at this machine's records, persons among them, all read on the reader's
-    // own connection.
-    QFuture<std::optional<Suggestion>> reading =
-        DatabaseHelper::instance().reader().run([] { return SuggestionService::load(); });
+    // own connection; a client's app state holds the office's persons, which are not these.
+    const std::shared_ptr<DataRepository> repo = DataRepository::instance();
+    std::optional<QList<Employee>> persons;
+    if (std::dynamic_pointer_cast<LocalDataRepository>(repo) && !repo->isRemote() &&
+        !state.isLoading()) {
+        persons = state.employees();
+    }
+    QFuture<std::optional<Suggestion>> reading = DatabaseHelper::instance().reader().run(
+        [persons = std::move(persons)] { return SuggestionService::load(persons); });
     co_return co_await reading;
 }

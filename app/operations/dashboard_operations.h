@@ -37,6 +37,7 @@ public:
     // The archive at a glance and the compliance of the app state's persons, read, split and
     // rated off the UI thread. The app state outlives the task.
     static QCoro::Task<Overview> overview(AppState& state, qint64 nowMs, qint64 dueBeforeMs);
-    // The suggestion of this machine's data, read off the UI thread.
-    static QCoro::Task<std::optional<Suggestion>> suggestion();
+    // The suggestion of this machine's data, read off the UI thread. The app state's persons are
+    // used when they are this machine's; the state outlives the task.
+    static QCoro::Task<std::optional<Suggestion>> suggestion(AppState& state);
 };

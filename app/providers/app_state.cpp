@@ -1,6 +1,7 @@
 #include "providers/app_state.h"
 
 #include "data/data_repository.h"
+#include "utils/heap_return.h"
 #include "data/remote_refusal.h"
 #include "db/database_helper.h"
 #include "modules/module_settings_service.h"
@@ -32,6 +33,8 @@ const QString AppState::kClientRefusal = QStringLiteral(
 AppState::AppState(QObject* parent) : QObject(parent)
 {
     connect(&database().changes(), &DataChangeHub::changed, this, &AppState::onTablesChanged);
+    m_archiveWatch.setInterval(kArchiveWatchMs);
+    connect(&m_archiveWatch, &QTimer::timeout, this, &AppState::releaseUnheldArchive);
 }
 
 AppState::~AppState() = default;
@@ -78,8 +81,28 @@ void AppState::requireLocalDocuments()
 
 void AppState::forgetArchive()
 {
+    const bool held = m_archive && !m_archive->isEmpty();
     m_archive.reset();
+    m_archiveWatch.stop();
     ++m_archiveRevision;
+    if (held) {
+        HeapReturn::soon();
+    }
+}
+
+void AppState::releaseUnheldArchive()
+{
+    // The copies handed out share this one list; when it is no longer shared, only this state
+    // holds it.
+    if (m_archive && !m_archive->isEmpty() && !m_archive->isDetached()) {
+        return;
+    }
+    const bool held = m_archive && !m_archive->isEmpty();
+    m_archive.reset();
+    m_archiveWatch.stop();
+    if (held) {
+        HeapReturn::soon();
+    }
 }
 
 QCoro::Task<> AppState::load()

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <exception>
 #include <memory>
@@ -59,6 +60,8 @@ public:
     static constexpr double kAliasMatchThreshold = 0.9;
     static inline const QString kUnnamedPerson = QStringLiteral("İsimsiz");
     static const QString kClientRefusal;
+    // How often a kept archive copy is looked at for whether a screen still holds it.
+    static constexpr int kArchiveWatchMs = 2000;
 
     explicit AppState(QObject* parent = nullptr);
     ~AppState() override;
@@ -103,8 +106,12 @@ public:
 
     // Documents (app_state_documents.cpp).
     // The whole archive with its texts, read off the UI thread once and shared by every screen
-    // that asks until a document changes.
+    // that asks until a document changes. Kept only while a screen still holds it: the page
+    // texts of a big archive are hundreds of megabytes.
     QCoro::Task<QList<DocumentRecord>> allDocuments();
+    // Drops the kept whole-archive copy once no screen holds a share of it any more; a timer
+    // asks every kArchiveWatchMs while one is kept.
+    void releaseUnheldArchive();
     // The archive at a glance; the rows due before `dueBeforeMs` only when it is given. Locally
     // no page text is read.
     QCoro::Task<ArchiveGlance> archiveGlance(std::optional<qint64> dueBeforeMs = {});
@@ -184,6 +191,8 @@ private:
     // The shared whole-archive copy; dropped (and the revision raised) when documents change.
     std::optional<QList<DocumentRecord>> m_archive;
     int m_archiveRevision = 0;
+    // Looks while the copy is kept whether anyone else still shares it.
+    QTimer m_archiveWatch;
     // Above zero while an own write runs: its announcements are covered by its reload.
     int m_ownWrites = 0;
 };

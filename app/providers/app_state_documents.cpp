@@ -58,7 +58,11 @@ QCoro::Task<QList<DocumentRecord>> AppState::allDocuments()
         co_return co_await repo->getAllDocuments();
     }
     if (m_archive) {
-        co_return *m_archive;
+        // A copy that shares the kept list: co_return of the member itself would move it out
+        // (QCoro takes a non-const lvalue as a forwarding reference) and empty the archive
+        // for the next screen that asks.
+        const QList<DocumentRecord> shared = *m_archive;
+        co_return shared;
     }
     const int revision = m_archiveRevision;
     QFuture<QList<DocumentRecord>> reading = database().reader().run(
@@ -67,6 +71,7 @@ QCoro::Task<QList<DocumentRecord>> AppState::allDocuments()
     // Kept only when no document changed meanwhile; every screen then shares this one copy.
     if (revision == m_archiveRevision) {
         m_archive = documents;
+        m_archiveWatch.start();
     }
     co_return documents;
 }

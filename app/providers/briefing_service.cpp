@@ -10,6 +10,7 @@
 #include <QCoroFuture>
 
 #include "data/data_repository.h"
+#include "data/local_data_repository.h"
 #include "db/database_helper.h"
 #include "engine/bakim_takibi_service.h"
 #include "engine/category_store.h"
@@ -17,6 +18,7 @@
 #include "engine/leave_engine.h"
 #include "engine/nakit_kriz_service.h"
 #include "engine/performance_engine.h"
+#include "engine/stok_value_cache.h"
 #include "providers/app_state.h"
 #include "services/backup_service.h"
 #include "services/cari_aging_service.h"
@@ -92,7 +94,7 @@ std::pair<int, int> countLeaveAndReviews(const QList<Employee>& persons, const Q
 
 // The local counts of steps that need no repository; on the database reader's thread.
 // `persons` are this machine's when `localPersons` is true.
-void countLocal(BriefingInputs& in, bool localPersons)
+void countLocal(BriefingInputs& in, bool localPersons, int openCount)
 {
     DatabaseHelper& db = DatabaseHelper::instance();
     const qint64 nowMs = in.now.toMSecsSinceEpoch();
@@ -117,7 +119,11 @@ void countLocal(BriefingInputs& in, bool localPersons)
     for (const ZimmetKaydi& kayit : db.tasks().getAllZimmetKayitlari()) {
         in.lostAssignments += kayit.status == ZimmetDurumu::kayip ? 1 : 0;
     }
-    in.lowStock = db.stock().countBelowCriticalLevel();
+    // The stock list's kept balances, when current, spare a pass over every movement.
+    in.lowStock = StokValueCache::instance().countBelowCriticalLevel(openCount).value_or(-1);
+    if (in.lowStock < 0) {
+        in.lowStock = db.stock().countBelowCriticalLevel();
+    }
     for (const CekSenet& paper : cekSenetler) {
         in.overdueCheques +=
             paper.status == CekSenetDurumu::portfoyde && paper.dueDate < nowMs ? 1 : 0;
@@ -178,18 +184,34 @@ QCoro::Task<QList<BriefingItem>> BriefingService::load(
         in.documents = std::move(glance.facts);
     }
     const std::shared_ptr<DataRepository> repo = DataRepository::instance();
-    in.tasks = co_await repo->getTasks();
-    in.attendance = co_await repo->getAttendanceMonth(in.now.date().year(), in.now.date().month());
+    // On a client the persons carry the office's ids, which mean nothing to local records.
+    const bool local = !repo->isRemote();
+    // This machine's tasks and sheet are read on the reader with the rest; the office's are
+    // asked for over the network, which does not hold the window.
+    const bool readsOwnTasks = local && std::dynamic_pointer_cast<LocalDataRepository>(repo);
+    if (!readsOwnTasks) {
+        in.tasks = co_await repo->getTasks();
+        in.attendance =
+            co_await repo->getAttendanceMonth(in.now.date().year(), in.now.date().month());
+    }
     if (const auto authId = NetworkSettingsService::getAuthEmployeeId()) {
         in.authPersonId = *authId;
     }
     in.daysSinceBackup = BackupService::daysSinceLastBackup();
-    // On a client the persons carry the office's ids, which mean nothing to local records.
-    const bool local = !repo->isRemote();
+    // Opened first, so that the count is that of the file the read will see.
+    DatabaseHelper::instance().database();
+    const int openCount = DatabaseHelper::instance().openCount();
     // Started before the wait: GCC 12 destroys a capturing lambda made inside a co_await twice.
-    QFuture<BriefingInputs> counting =
-        DatabaseHelper::instance().reader().run([in = std::move(in), local]() mutable {
-            countLocal(in, local);
+    // On the second reader: the dashboard's archive read runs beside it on the first.
+    QFuture<BriefingInputs> counting = DatabaseHelper::instance().sideReader().run(
+        [in = std::move(in), local, readsOwnTasks, openCount]() mutable {
+            if (readsOwnTasks) {
+                DatabaseHelper& db = DatabaseHelper::instance();
+                in.tasks = db.tasks().getTasks();
+                in.attendance =
+                    db.persons().getAttendanceMonth(in.now.date().year(), in.now.date().month());
+            }
+            countLocal(in, local, openCount);
             if (local) {
                 std::tie(in.negativeLeaveCount, in.lowReviewCount) =
                     countLeaveAndReviews(in.persons, in.now);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QCoroFuture>
+
 #include "db/database_helper.h"
 #include "engine/leave_engine.h"
 #include "engine/performance_engine.h"
@@ -370,7 +372,12 @@ QCoro::Task<QList<RiskItem>> RiskCenterService::load(AppState& state, Scope skip
         // Locally the facts alone, without the page texts; on a client the office's documents.
         documents = (co_await state.archiveGlance()).facts;
     }
-    const RiskInputs in = read(std::move(persons), std::move(documents), skip);
+    // The rows are read on the database reader; the rules run here, where their settings live.
+    QFuture<RiskInputs> reading = DatabaseHelper::instance().reader().run(
+        [persons = std::move(persons), documents = std::move(documents), skip]() mutable {
+            return read(std::move(persons), std::move(documents), skip);
+        });
+    const RiskInputs in = co_await reading;
     co_return evaluate(in);
 }
 

@@ -9,7 +9,6 @@
 
 #include "db/database_helper.h"
 #include "services/cari_aging_service.h"
-#include "services/worker_task.h"
 #include "utils/clock.h"
 
 namespace {
@@ -166,8 +165,11 @@ KpiSnapshot KpiService::evaluate(const KpiInputs& in)
 
 QCoro::Task<KpiSnapshot> KpiService::load(QList<Employee> persons, Scope scope)
 {
-    // The rows are read on the connection's thread; the sums run beside the window.
-    KpiInputs in = read(std::move(persons), Clock::now(), scope);
-    auto future = startOnWorker([in = std::move(in)] { return evaluate(in); });
-    co_return (co_await future).take();
+    // Read and summed on the database reader: a big firm's entries kept the window still for
+    // most of a second on its own thread.
+    QFuture<KpiSnapshot> reading = DatabaseHelper::instance().reader().run(
+        [persons = std::move(persons), now = Clock::now(), scope]() mutable {
+            return evaluate(read(std::move(persons), now, scope));
+        });
+    co_return co_await reading;
 }

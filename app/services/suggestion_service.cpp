@@ -97,7 +97,7 @@ std::optional<Suggestion> waitingQuotes(const QList<Teklif>& teklifler, qint64 n
 
 }  // namespace
 
-std::optional<Suggestion> SuggestionService::load()
+std::optional<Suggestion> SuggestionService::load(std::optional<QList<Employee>> persons)
 {
     DatabaseHelper& db = DatabaseHelper::instance();
     Inputs in;
@@ -111,7 +111,10 @@ std::optional<Suggestion> SuggestionService::load()
         }
     }
     in.balances = db.cari().cariBalances();
-    for (const Employee& person : db.persons().getEmployees()) {
+    if (!persons) {
+        persons = db.persons().getEmployees();
+    }
+    for (const Employee& person : *persons) {
         if (person.id) {
             in.roles.insert(*person.id, person.role);
             in.names.insert(*person.id, person.fullName);

@@ -46,8 +46,9 @@ public:
         QList<Teklif> teklifler;
     };
 
-    // Reads the local database one query after the other; database errors pass on.
-    static std::optional<Suggestion> load();
+    // Reads the local database one query after the other; database errors pass on. `persons`,
+    // when given, are this machine's persons already read: they are not read again.
+    static std::optional<Suggestion> load(std::optional<QList<Employee>> persons = std::nullopt);
     // Reads the clock once.
     static std::optional<Suggestion> evaluate(const Inputs& in);
 };

@@ -240,7 +240,7 @@ void BM_BigFirmArchiveCopy(benchmark::State& state)
 }
 BENCHMARK(BM_BigFirmArchiveCopy)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The SELECTs run on the owner's and the reader's connections while recording, each with the
+// The SELECTs run on the owner's and the readers' connections while recording, each with the
 // time SQLite gives it (first step to done, the caller's work between rows included).
 class ReadTrace {
 public:
@@ -253,17 +253,20 @@ public:
         static ReadTrace trace;
         return trace;
     }
-    // Attaches to both connections; the reader's is reached from its own thread.
+    // Attaches to every connection; each reader's is reached from its own thread.
     void attach()
     {
         sqlite3_trace_v2(DatabaseHelper::instance().database().handle(), SQLITE_TRACE_PROFILE,
                          &ReadTrace::onProfile, this);
-        QFuture<int> attaching = DatabaseHelper::instance().reader().run([this] {
-            sqlite3_trace_v2(DatabaseReader::current()->handle(), SQLITE_TRACE_PROFILE,
-                             &ReadTrace::onProfile, this);
-            return 0;
-        });
-        attaching.waitForFinished();
+        for (DatabaseReader* reader :
+             {&DatabaseHelper::instance().reader(), &DatabaseHelper::instance().sideReader()}) {
+            QFuture<int> attaching = reader->run([this] {
+                sqlite3_trace_v2(DatabaseReader::current()->handle(), SQLITE_TRACE_PROFILE,
+                                 &ReadTrace::onProfile, this);
+                return 0;
+            });
+            attaching.waitForFinished();
+        }
     }
     void start()
     {

@@ -176,3 +176,47 @@ TEST_F(StockValuationCacheTest, AFileOpenedAgainIsValuedInFull)
     open();
     EXPECT_EQ(cache().lastPass(), StokValueCache::Pass::full);
 }
+
+// The briefing counts low stock from the kept balances while they are current: the count the
+// query gives; none once a movement has made them old, until the list is opened again.
+TEST_F(StockValuationCacheTest, KeptBalancesCountLowStockAsTheQueryDoesWhileCurrent)
+{
+    struct Case {
+        const char* name;
+        double level;
+        double in;  // 0: no movement at all
+    };
+    const std::vector<Case> cases = {
+        {"below its level", 10, 4},
+        {"above its level", 5, 8},
+        {"at its level", 6, 6},
+        {"no movement, 0 on hand", 3, 0},
+        {"no level", 0, 0},
+    };
+    QList<qint64> ids;
+    for (const Case& c : cases) {
+        StokMalzeme item{QString::fromUtf8(c.name)};
+        item.criticalLevel = c.level;
+        const qint64 id = *valueOf(StockOperations::save(item)).id;
+        if (c.in > 0) {
+            valueOf(
+                StockOperations::addHareket(StokHareket(id, 1, StokHareketTuru::giris, c.in, {})));
+        }
+        ids.append(id);
+    }
+    cache().clear();
+    const int openCount = db().openCount();
+    EXPECT_EQ(cache().countBelowCriticalLevel(openCount), std::nullopt);
+
+    open();
+    EXPECT_EQ(cache().countBelowCriticalLevel(openCount), std::optional(2));
+    EXPECT_EQ(db().stock().countBelowCriticalLevel(), 2);
+    EXPECT_EQ(cache().countBelowCriticalLevel(openCount + 1), std::nullopt);
+
+    // The one above its level falls below it.
+    valueOf(StockOperations::addHareket(StokHareket(ids[1], 2, StokHareketTuru::cikis, 4, {})));
+    EXPECT_EQ(cache().countBelowCriticalLevel(openCount), std::nullopt);
+    open();
+    EXPECT_EQ(cache().countBelowCriticalLevel(openCount), std::optional(3));
+    EXPECT_EQ(db().stock().countBelowCriticalLevel(), 3);
+}

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@
 #include "support/test_environment.h"
 #include "support/text_pdf_fixture.h"
 #include "utils/app_paths.h"
+#include "utils/heap_return.h"
 #include "utils/memory_preference_store.h"
 
 using DbProbe::activityLines;
@@ -260,6 +262,36 @@ TEST_F(AppStateTest, TheArchiveAtAGlanceIsTheSameReadLocallyOrThroughTheWholeRow
     EXPECT_EQ(titles(local), (QStringList{"belge 2", "belge 1"}));
     EXPECT_EQ(titles(local), titles(whole));
     EXPECT_TRUE(QCoro::waitFor(state->archiveGlance()).dueBefore.isEmpty());
+}
+
+// The whole-archive copy is read once and shared while a screen holds it; once none does it is
+// let go (its memory handed back), and the next screen that asks reads it afresh.
+TEST_F(AppStateTest, TheArchiveCopyIsSharedWhileHeldAndLetGoOnceNoScreenHoldsIt)
+{
+    useRepository(false);
+    addDocument(QStringLiteral("belge 1"));
+    addDocument(QStringLiteral("belge 2"));
+    // The reload the new documents call for is over before the reads are counted.
+    QCoro::waitFor(state->load());
+    DatabaseReader& reader = db().reader();
+
+    std::optional<QList<DocumentRecord>> shown = QCoro::waitFor(state->allDocuments());
+    ASSERT_EQ(shown->size(), 2);
+    // A late word of the new rows may have had that first read forgotten: kept from here on.
+    shown = QCoro::waitFor(state->allDocuments());
+    const int readsBefore = reader.readCount();
+    EXPECT_EQ(QCoro::waitFor(state->allDocuments()).size(), 2);
+    state->releaseUnheldArchive();
+    EXPECT_EQ(QCoro::waitFor(state->allDocuments()).size(), 2);
+    EXPECT_EQ(reader.readCount(), readsBefore);
+
+    const int returnsBefore = HeapReturn::passes();
+    shown.reset();
+    // The timer finds the copy unshared and lets it go.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return HeapReturn::passes() > returnsBefore; },
+                                AppState::kArchiveWatchMs * 5));
+    EXPECT_EQ(QCoro::waitFor(state->allDocuments()).size(), 2);
+    EXPECT_EQ(reader.readCount(), readsBefore + 1);
 }
 
 TEST_F(AppStateTest, PurgeRemovesOnlyDocumentsTrashedMoreThanThirtyDaysAgoWithTheirFiles)

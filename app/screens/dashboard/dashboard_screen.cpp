@@ -147,6 +147,7 @@ QCoro::Task<> DashboardScreen::rebuild()
             m_error->setText(friendlyError(error));
             m_stack->setCurrentWidget(m_error);
             m_loading = false;
+            announceIfComplete();
         }
         co_return;
     }
@@ -188,6 +189,21 @@ void DashboardScreen::appendInTurns(int generation, int count)
         return;
     }
     m_loading = false;
+    announceIfComplete();
+}
+
+bool DashboardScreen::isComplete() const
+{
+    return !m_loading &&
+           (m_stack->currentWidget() == m_error || !m_briefing || !m_briefing->isLoading());
+}
+
+void DashboardScreen::announceIfComplete()
+{
+    if (isComplete() && m_announced != m_generation) {
+        m_announced = m_generation;
+        emit completed();
+    }
 }
 
 void DashboardScreen::showEvent(QShowEvent* event)
@@ -272,6 +288,7 @@ QWidget* DashboardScreen::buildBody(const DashboardOperations::Overview& overvie
     m_briefing = new TodayBriefingCard(m_state, body, glance.facts,
                                        tracking ? std::optional(missing) : std::nullopt);
     column->addWidget(m_briefing);
+    connect(m_briefing, &TodayBriefingCard::loaded, this, &DashboardScreen::announceIfComplete);
     m_suggestion = new SuggestionCard(m_state, body);
     column->addWidget(m_suggestion);
     m_grid = nullptr;

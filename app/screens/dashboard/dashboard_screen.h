@@ -26,10 +26,13 @@ class ModulesGrid;
 // the expiring documents and each person's mandatory documents.
 class DashboardScreen : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(bool complete READ isComplete NOTIFY completed)
 public:
     explicit DashboardScreen(AppState& state, QWidget* parent = nullptr);
 
     bool isLoading() const { return m_loading; }
+    // The page, its first cards and the briefing's lines (or a failure) are all shown.
+    bool isComplete() const;
     // The module grid shows only without a sidebar: by default when the page sits in the
     // narrow layout's tabs.
     void setHideModules(bool hide) { m_hideModules = hide; }
@@ -51,6 +54,10 @@ public:
     static constexpr int kMoreCardsWithin = 600;
     int pendingCards() const;
 
+signals:
+    // The page became complete; once per build.
+    void completed();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -62,6 +69,8 @@ private:
     // Builds up to `count` pending cards within one turn's budget, then goes on in the next
     // turn while the page is still this generation's.
     void appendInTurns(int generation, int count);
+    // Tells once per build that the page is complete.
+    void announceIfComplete();
 
     // A section's cards not built yet: its column, how many it has, the next to build and how
     // to build the n-th (over lists shared with the overview, not copied per card).
@@ -83,4 +92,5 @@ private:
     QList<PendingSection> m_pending;
     bool m_loading = true;
     int m_generation = 0;
+    int m_announced = 0;
 };

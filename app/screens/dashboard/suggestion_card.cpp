@@ -28,7 +28,7 @@ QCoro::Task<> SuggestionCard::load()
     const QPointer<SuggestionCard> self(this);
     std::optional<Suggestion> suggestion;
     try {
-        suggestion = co_await DashboardOperations::suggestion();
+        suggestion = co_await DashboardOperations::suggestion(m_state);
     } catch (const std::exception&) {
         // A failed read leaves the card out, as when there is nothing to say.
         suggestion.reset();

@@ -90,10 +90,12 @@ QCoro::Task<> TodayBriefingCard::load(
         m_items = std::move(items);
         m_loading = false;
         showItems();
+        emit loaded();
     } catch (const std::exception& error) {
         if (self) {
             m_loading = false;
             showFailure(friendlyError(error));
+            emit loaded();
         }
     }
 }

@@ -46,6 +46,10 @@ public:
     static QString symbolFor(const QString& kind);
     static QColor colorFor(BriefingSeverity severity);
 
+signals:
+    // The lines, or the failure, are shown.
+    void loaded();
+
 private:
     QCoro::Task<> load(std::optional<QList<ComplianceEngine::DocumentFacts>> documents,
                        std::optional<int> missingDocuments);

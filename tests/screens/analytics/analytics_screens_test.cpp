@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QListView>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -16,7 +17,9 @@
 #include "screens/dashboard/dashboard_fixture.h"
 #include "screens/dashboard/tap_card.h"
 #include "server/orvo_server.h"
+#include "support/event_loop_probe.h"
 #include "support/fake_clock.h"
+#include "support/own_connection_reads.h"
 #include "support/office_login.h"
 #include "widgets/snack_bar.h"
 
@@ -75,6 +78,29 @@ protected:
     static bool waitLoaded(Screen* screen, QSignalSpy& spy, int count)
     {
         return QTest::qWaitFor([&] { return spy.count() >= count; }, 10000) && screen;
+    }
+
+    // Opens the page with the reader held, then lets the reader go and waits for the load.
+    template <class Screen>
+    void expectReadOffTheWindow()
+    {
+        const char* name = Screen::staticMetaObject.className();
+        OwnConnectionReads ownReads;
+        QSemaphore release;
+        QFuture<int> blocker = DatabaseHelper::instance().reader().run([&release] {
+            release.acquire();
+            return 0;
+        });
+        auto* screen = new Screen(*state);
+        QSignalSpy loaded(screen, &Screen::loaded);
+        show(screen, 1000);
+        EventLoopProbe probe;
+        EXPECT_TRUE(QTest::qWaitFor([&probe] { return probe.ticks() >= 10; })) << name;
+        EXPECT_EQ(loaded.count(), 0) << name;
+        release.release();
+        EXPECT_TRUE(waitLoaded(screen, loaded, 1)) << name;
+        EXPECT_EQ(ownReads.count(), 0) << name;
+        root->pop();
     }
 
     static QString tileValue(QWidget* root, const char* key)
@@ -171,6 +197,16 @@ TEST_F(AnalyticsScreensTest, AFailedFirstLoadShowsItsReasonAndALaterOneASnackBar
     EXPECT_EQ(tileValue(screen, "toplamBakiye"), QStringLiteral("₺1,5 B"));
     EXPECT_NE(SnackBar::current(screen), nullptr);
     DatabaseHelper::instance().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO cash_books"));
+}
+
+// Both pages read on the database reader: while it is held they wait in their loading state
+// with the window running, and their whole load runs no read on the window's connection.
+TEST_F(AnalyticsScreensTest, ThePanelAndTheRiskCenterReadNothingOnTheWindowsThread)
+{
+    fillFirm();
+    QCoro::waitFor(state->load());
+    expectReadOffTheWindow<KpiScreen>();
+    expectReadOffTheWindow<RiskCenterScreen>();
 }
 
 TEST_F(AnalyticsScreensTest, RiskLinesOpenTheirRecordAndAMissingPersonOpensNothing)

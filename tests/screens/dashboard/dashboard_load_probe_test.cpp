@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QSemaphore>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "screens/dashboard/dashboard_fixture.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "support/event_loop_probe.h"
+#include "support/own_connection_reads.h"
 #include "widgets/fade_in.h"
 
 // The dashboard reads and rates a firm of thousands of persons and documents off the UI
@@ -88,6 +90,36 @@ TEST_F(DashboardLoadProbeTest, WhileTheReadsWaitThePageShowsItsLoadingState)
     ASSERT_TRUE(loaded(screen->briefingCard()));
     keepPicture("dashboard_loaded.png");
     EXPECT_FALSE(screen->briefingCard()->items().isEmpty());
+}
+
+// The window's own connection runs no read while the dashboard and its briefing load: with
+// the reader held, the page waits in its loading state without reading a row itself. When the
+// reader is let go, the page says once that it is complete.
+TEST_F(DashboardLoadProbeTest, TheWindowsThreadReadsNothingWhileTheDashboardLoads)
+{
+    OwnConnectionReads ownReads;
+    QSemaphore release;
+    QFuture<int> blocker = DatabaseHelper::instance().reader().run([&release] {
+        release.acquire();
+        return 0;
+    });
+    auto* screen = new DashboardScreen(*state);
+    QSignalSpy completed(screen, &DashboardScreen::completed);
+    show(screen, 700);
+    EventLoopProbe probe;
+    EXPECT_TRUE(QTest::qWaitFor([&probe] { return probe.ticks() >= 10; }));
+    EXPECT_EQ(ownReads.count(), 0);
+    EXPECT_FALSE(screen->isComplete());
+    EXPECT_EQ(completed.count(), 0);
+
+    release.release();
+    ASSERT_TRUE(completed.wait(30000));
+    EXPECT_TRUE(screen->isComplete());
+    EXPECT_FALSE(screen->isLoading());
+    EXPECT_FALSE(screen->briefingCard()->isLoading());
+    EXPECT_FALSE(screen->briefingCard()->items().isEmpty());
+    EXPECT_EQ(ownReads.count(), 0);
+    EXPECT_EQ(completed.count(), 1);
 }
 
 }  // namespace

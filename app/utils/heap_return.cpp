@@ -1,0 +1,35 @@
+#include "utils/heap_return.h"
+
+#include <QThreadPool>
+
+#include <atomic>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace {
+
+std::atomic<bool> g_heapReturnQueued{false};
+std::atomic<int> g_heapReturnPasses{0};
+
+}  // namespace
+
+void HeapReturn::soon()
+{
+    if (g_heapReturnQueued.exchange(true)) {
+        return;
+    }
+    QThreadPool::globalInstance()->start([] {
+        g_heapReturnQueued.store(false);
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+        ++g_heapReturnPasses;
+    });
+}
+
+int HeapReturn::passes()
+{
+    return g_heapReturnPasses.load();
+}

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Cold start to the dashboard drawn on the big firm (5,000 persons, 100,000 cash entries and the
+# rest of bench/big_firm.h): the host's start path with the real application library, from the
+# process's launch until the dashboard ("Bugün") is complete with its briefing and drawn, on a
+# private X server at 1280x720. Target: under 1.2 s.
+# Usage: bench/cold_start_dashboard.sh [rounds]   (default 7)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROUNDS="${1:-7}"
+if [ -z "${ORVANTA_COLD_START_INNER:-}" ]; then
+  command -v xvfb-run >/dev/null || { echo "xvfb-run is missing: run scripts/install-deps.sh"; exit 1; }
+  for bin in build/data/app.so build/bench/orvanta_cold_start build/bench/orvanta_big_firm_file; do
+    [ -e "$bin" ] || { echo "$bin is missing: run scripts/build.sh"; exit 1; }
+  done
+  ORVANTA_COLD_START_INNER=1 exec xvfb-run -a -s "-screen 0 1400x900x24 -nolisten tcp" "$0" "$@"
+fi
+
+OUT="$(mktemp -d)"
+chmod 700 "$OUT"
+trap 'rm -rf "$OUT"' EXIT
+mkdir -m 700 "$OUT/run"
+export XDG_RUNTIME_DIR="$OUT/run" QT_QPA_PLATFORM=xcb
+unset DBUS_SESSION_BUS_ADDRESS XDG_CONFIG_HOME XDG_DATA_HOME
+
+# The onboarding is marked as seen so that the home shell with the dashboard is what opens.
+HOME_DIR="$OUT/firm"
+mkdir -p -m 700 "$HOME_DIR/.config/Orvanta" "$HOME_DIR/Documents/mirvel"
+printf '[General]\nonboarding_seen=true\n' >"$HOME_DIR/.config/Orvanta/Orvanta.conf"
+echo "Building the big firm's database…"
+build/bench/orvanta_big_firm_file "$HOME_DIR/Documents/mirvel/mirvel.db"
+
+start() {
+  HOME="$HOME_DIR" ORVANTA_LAUNCH_NS="$(date +%s%N)" build/bench/orvanta_cold_start 2>/dev/null || {
+    echo "FAIL: the dashboard did not complete" >&2
+    exit 1
+  }
+}
+
+# One warm-up fills the file cache.
+start >/dev/null
+: >"$OUT/times.txt"
+for _ in $(seq 1 "$ROUNDS"); do
+  start >>"$OUT/times.txt"
+done
+sort -n "$OUT/times.txt" | awk -v n="$ROUNDS" '
+  {a[NR]=$1}
+  END {printf "cold start to the dashboard drawn (%d rounds): median %d ms, range %d–%d ms (target under 1200)\n",
+       n, a[int((NR + 1) / 2)], a[1], a[NR]}'
