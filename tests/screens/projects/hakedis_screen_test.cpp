@@ -21,7 +21,6 @@
 #include "screens/teklif/teklif_editor.h"
 #include "operations/teklif_operations.h"
 #include "models/teklif_kalemi.h"
-#include "services/preference_store.h"
 #include "support/fake_clock.h"
 #include "support/modal_driver.h"
 #include "widgets/snack_bar.h"
