@@ -146,7 +146,9 @@ MetrajHakedisDialog::MetrajHakedisDialog(qint64 projectId, QList<PozKalemi> item
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget(scroll);
+    content->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 8, 0);
 
@@ -163,6 +165,7 @@ MetrajHakedisDialog::MetrajHakedisDialog(qint64 projectId, QList<PozKalemi> item
         description->setObjectName(QStringLiteral("metrajDescription"));
         description->setWordWrap(true);
         description->setFont(theme.font(12));
+        description->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         row->addWidget(description, 3);
         auto* fieldColumn = new QVBoxLayout;
         fieldColumn->setSpacing(2);
@@ -194,26 +197,28 @@ MetrajHakedisDialog::MetrajHakedisDialog(qint64 projectId, QList<PozKalemi> item
         m_fieldErrors.append(error);
         connect(field, &QLineEdit::textChanged, this, &MetrajHakedisDialog::recompute);
     }
-    column->addWidget(hakedisDivider(content));
+    column->addStretch();
+    scroll->setWidget(content);
+    outer->addWidget(scroll, 1);
+
+    // The period's amount, its warning and the note stay in sight however long the list is.
+    outer->addWidget(hakedisDivider(this));
     auto* totalRow = new QHBoxLayout;
-    totalRow->addWidget(new QLabel(QStringLiteral("Bu dönem hakediş tutarı"), content), 1);
-    m_total = new QLabel(content);
+    totalRow->addWidget(new QLabel(QStringLiteral("Bu dönem hakediş tutarı"), this), 1);
+    m_total = new QLabel(this);
     m_total->setObjectName(QStringLiteral("metrajTotal"));
     m_total->setFont(theme.font(15, 700));
     totalRow->addWidget(m_total);
-    column->addLayout(totalRow);
+    outer->addLayout(totalRow);
     m_warning = new QLabel(QStringLiteral("Bu dönem hakediş tutarı sıfır veya negatif — en az bir "
                                           "kalemde kümülatif miktarı artırın"),
-                           content);
+                           this);
     m_warning->setObjectName(QStringLiteral("metrajWarning"));
     m_warning->setWordWrap(true);
     m_warning->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;")
                                  .arg(QColor::fromRgba(0xFFC62828).name()));
-    column->addWidget(m_warning);
-    m_note = noteField(column, content, "metrajNote");
-    column->addStretch();
-    scroll->setWidget(content);
-    outer->addWidget(scroll, 1);
+    outer->addWidget(m_warning);
+    m_note = noteField(outer, this, "metrajNote");
 
     addAnswerRow(outer, QStringLiteral("Kaydet"), "metrajSave");
     m_save = findChild<QPushButton*>(QStringLiteral("metrajSave"));

@@ -98,13 +98,18 @@ ProjeSablonlariScreen::ProjeSablonlariScreen(QWidget* parent) : QWidget(parent)
          {QStringLiteral("Özet"), [](const Ozet& o) { return subtitleOf(o); }},
          {QString(), [](const Ozet&) { return QString(); }}},
         [](const Ozet& o) { return o.sablon.id.value_or(0); }, this);
-    m_list = new RecordListView(m_body);
+    // The cards keep the page's side margins.
+    auto* listPage = new QWidget(m_body);
+    auto* listColumn = new QVBoxLayout(listPage);
+    listColumn->setContentsMargins(16, 8, 16, 8);
+    m_list = new RecordListView(listPage);
+    listColumn->addWidget(m_list);
     m_list->setObjectName(QStringLiteral("sablonList"));
     m_list->setModel(m_model);
     auto* delegate = new RecordCardDelegate(m_list);
     delegate->setShowsMenu(true);
     m_list->setItemDelegate(delegate);
-    m_body->addWidget(m_list);
+    m_body->addWidget(listPage);
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
         if (const Ozet* ozet = m_model->recordAt(index)) {
             openKalemler(ozet->sablon);
@@ -188,7 +193,7 @@ QCoro::Task<> ProjeSablonlariScreen::load()
 
 void ProjeSablonlariScreen::showTemplates()
 {
-    m_body->setCurrentWidget(m_model->rowCount() > 0 ? static_cast<QWidget*>(m_list)
+    m_body->setCurrentWidget(m_model->rowCount() > 0 ? m_list->parentWidget()
                                                      : static_cast<QWidget*>(m_empty));
 }
 

@@ -120,6 +120,7 @@ protected:
     static void keepDialogPicture(QWidget* dialog, const char* name)
     {
         if (const QString keep = qEnvironmentVariable("ORVANTA_REPORT_SAMPLES"); !keep.isEmpty()) {
+            QCoreApplication::processEvents();
             dialog->grab().save(QDir(keep).filePath(QString::fromLatin1(name)));
         }
     }
@@ -164,6 +165,7 @@ TEST_F(HakedisScreenTest, WithoutItemsAPaymentIsTypedByHand)
         refused = label(dialog, QStringLiteral("hakedisAmountError"));
         field(dialog, QStringLiteral("hakedisAmount"))->setText(QStringLiteral("1.250,50"));
         field(dialog, QStringLiteral("hakedisNote"))->setText(QStringLiteral("  1. dönem "));
+        keepDialogPicture(dialog, "hakedis_dialog.png");
         button(dialog, "hakedisSave")->click();
     });
     QCoro::waitFor(page->showHakedisDialog());

@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,6 +93,13 @@ protected:
         }
         return cards;
     }
+    static void keepDialogPicture(QWidget* dialog, const char* name)
+    {
+        if (const QString keep = qEnvironmentVariable("ORVANTA_REPORT_SAMPLES"); !keep.isEmpty()) {
+            QCoreApplication::processEvents();
+            dialog->grab().save(QDir(keep).filePath(QString::fromLatin1(name)));
+        }
+    }
     static QStringList rowTexts(QWidget* in, const char* view)
     {
         QStringList texts;
@@ -130,6 +138,7 @@ TEST_F(ProjeSablonScreensTest, TheListOpensOnTheFirmsSectorWithCountsAndTotals)
     screen->findChild<QAbstractButton*>(QStringLiteral("chip_all"))->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(screen).size() == 3; }));
     EXPECT_EQ(shown(screen).at(1), QStringLiteral("Eski|İnşaat / Saha İşletmesi  ·  0 malzeme  ·  ₺0,00"));
+    keepPicture("sablonlar.png");
     screen->findChild<QAbstractButton*>(QStringLiteral("chip_teknikServis"))->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
     EXPECT_TRUE(shown(screen).isEmpty());
@@ -287,6 +296,7 @@ TEST_F(ProjeSablonScreensTest, ThePageAppliesATemplateOfItsSectorAndSavesItselfA
         sector->setCurrentIndex(sector->findText(QStringLiteral("Asansör Bakım")));
         choice->setCurrentIndex(0);
         EXPECT_TRUE(go->isEnabled());
+        keepDialogPicture(dialog, "sablondan_ekle_dialog.png");
         go->click();
     });
     QCoro::waitFor(page->uygulaSablon());
