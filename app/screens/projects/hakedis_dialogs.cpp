@@ -146,9 +146,12 @@ MetrajHakedisDialog::MetrajHakedisDialog(qint64 projectId, QList<PozKalemi> item
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The items lie on the dialog's own ground.
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     scroll->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget(scroll);
-    content->setAutoFillBackground(false);
+    content->setObjectName(QStringLiteral("metrajItems"));
+    content->setStyleSheet(QStringLiteral("#metrajItems { background: transparent; }"));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 8, 0);
 
