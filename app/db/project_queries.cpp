@@ -183,6 +183,23 @@ void ProjectQueries::replaceMetrajGirisleri(qint64 hakedisId, const QList<Metraj
     transaction.commit();
 }
 
+Hakedis ProjectQueries::insertHakedisWithMetraj(const Hakedis& hakedis,
+                                                const QList<MetrajGirisi>& entries)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    SqliteDatabase& db = m_helper.database();
+    SqlTransaction transaction(db);
+    Hakedis stored = hakedis;
+    stored.id = insertRecord(db, hakedis);
+    for (MetrajGirisi entry : entries) {
+        entry.id.reset();
+        entry.hakedisId = *stored.id;
+        insertRecord(db, entry);
+    }
+    transaction.commit();
+    return stored;
+}
+
 // ---- Templates ----
 
 QList<ProjeSablonu> ProjectQueries::getProjeSablonlari(std::optional<BusinessType> businessType)
@@ -254,4 +271,59 @@ int ProjectQueries::updateProjeSablonPozKalemi(const ProjeSablonPozKalemi& kalem
 void ProjectQueries::deleteProjeSablonPozKalemi(qint64 id)
 {
     deleteOne<ProjeSablonPozKalemi>(m_helper, id);
+}
+
+int ProjectQueries::copySablonToProject(qint64 sablonId, qint64 projectId, qint64 now)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    SqliteDatabase& db = m_helper.database();
+    SqlTransaction transaction(db);
+    int added = 0;
+    for (const ProjeSablonKalemi& line : getProjeSablonKalemleri(sablonId)) {
+        ProjeButceKalemi copy(projectId, line.stokMalzemeId, line.description, line.unit,
+                              line.miktar, line.birimMaliyet);
+        copy.createdAt = now;
+        insertRecord(db, copy);
+        ++added;
+    }
+    for (const ProjeSablonPozKalemi& line : getProjeSablonPozKalemleri(sablonId)) {
+        PozKalemi copy(projectId, line.sira, line.description, line.unit, line.contractQuantity,
+                       line.unitPrice, line.kod);
+        copy.createdAt = now;
+        insertRecord(db, copy);
+        ++added;
+    }
+    transaction.commit();
+    return added;
+}
+
+ProjeSablonu ProjectQueries::insertSablonWithLines(const ProjeSablonu& sablon,
+                                                   const QList<ProjeButceKalemi>& butceKalemleri,
+                                                   const QList<PozKalemi>& pozKalemleri)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    SqliteDatabase& db = m_helper.database();
+    SqlTransaction transaction(db);
+    ProjeSablonu stored = sablon;
+    stored.id = insertRecord(db, sablon);
+    for (const ProjeButceKalemi& line : butceKalemleri) {
+        ProjeSablonKalemi copy(*stored.id, line.stokMalzemeId, line.description, line.unit,
+                               line.miktar, line.birimMaliyet);
+        copy.createdAt = sablon.createdAt;
+        insertRecord(db, copy);
+    }
+    for (const PozKalemi& item : pozKalemleri) {
+        ProjeSablonPozKalemi copy;
+        copy.sablonId = *stored.id;
+        copy.sira = item.sira;
+        copy.kod = item.kod;
+        copy.description = item.description;
+        copy.unit = item.unit;
+        copy.contractQuantity = item.contractQuantity;
+        copy.unitPrice = item.unitPrice;
+        copy.createdAt = sablon.createdAt;
+        insertRecord(db, copy);
+    }
+    transaction.commit();
+    return stored;
 }

@@ -59,6 +59,9 @@ public:
     // The payment's survey becomes `entries` (each stored with its own hakedisId), in one
     // transaction: a failure keeps the previous survey.
     void replaceMetrajGirisleri(qint64 hakedisId, const QList<MetrajGirisi>& entries);
+    // A measured payment and its survey (each entry taking the new payment's id) in one
+    // transaction: a failure stores neither. Yields the payment with its id.
+    Hakedis insertHakedisWithMetraj(const Hakedis& hakedis, const QList<MetrajGirisi>& entries);
 
     // Every template, or those of one sector, by name.
     QList<ProjeSablonu> getProjeSablonlari(std::optional<BusinessType> businessType = {});
@@ -76,6 +79,16 @@ public:
     ProjeSablonPozKalemi insertProjeSablonPozKalemi(const ProjeSablonPozKalemi& kalem);
     int updateProjeSablonPozKalemi(const ProjeSablonPozKalemi& kalem);
     void deleteProjeSablonPozKalemi(qint64 id);
+
+    // Copies every line of the template into the project as new rows stamped `now`, in one
+    // transaction: the material lines by id as budget lines, the unit-price lines by `sira`,
+    // then id, as unit-price items keeping their `sira`. Yields the number of rows added.
+    int copySablonToProject(qint64 sablonId, qint64 projectId, qint64 now);
+    // Stores a new template with copies of the given lines, in one transaction; yields it with
+    // its id.
+    ProjeSablonu insertSablonWithLines(const ProjeSablonu& sablon,
+                                       const QList<ProjeButceKalemi>& butceKalemleri,
+                                       const QList<PozKalemi>& pozKalemleri);
 
 private:
     // The statements run in order in one transaction, each with `id` as its one argument.

@@ -120,6 +120,14 @@ const QList<ClientOffers::Entry>& builtInTable()
             {QStringLiteral("proje.faturalar"), V::hidden, {}},
             {QStringLiteral("proje.hatirlatma"), V::hidden, {}},
 
+            // Progress payments, unit-price items and project templates: the page's payments,
+            // items and template copies are this machine's rows under the project's id, which on a
+            // client is the office's; the template screens are this machine's own everywhere.
+            {QStringLiteral("proje.hakedis"), V::hidden, {}},
+            {QStringLiteral("proje.pozListesi"), V::hidden, {}},
+            {QStringLiteral("proje.sablonlar"), V::hidden, {}},
+            {QStringLiteral("projeSablonlari"), V::offered, {}},
+
             // Technical service: a client opens a request as the technician's task view, not the
             // office's page; "Bugün Kim Nerede" and "Servis Gelir Raporu" read the office's books.
             {QStringLiteral("teknikservis.talepSayfasi"), V::hidden, {}},

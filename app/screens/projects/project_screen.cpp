@@ -133,6 +133,8 @@ ProjectScreen::ProjectScreen(AppState& state, Project project, QWidget* parent)
       m_budgetCards(ClientOffers::offers(QStringLiteral("proje.butce"))),
       m_invoiceCards(ClientOffers::offers(QStringLiteral("proje.faturalar"))),
       m_reminderCard(ClientOffers::offers(QStringLiteral("proje.hatirlatma"))),
+      m_hakedisSection(ClientOffers::offers(QStringLiteral("proje.hakedis"))),
+      m_pozListesi(ClientOffers::offers(QStringLiteral("proje.pozListesi"))),
       m_today(QDate::currentDate())
 {
     setObjectName(QStringLiteral("projectScreen"));
@@ -169,6 +171,11 @@ ProjectScreen::ProjectScreen(AppState& state, Project project, QWidget* parent)
     m_body->addWidget(m_scroll);
     layout->addWidget(m_body, 1);
 
+    if (ClientOffers::offers(QStringLiteral("proje.sablonlar"))) {
+        connect(this, &ProjectScreen::applyTemplateRequested, this, [this] { uygulaSablon(); });
+        connect(this, &ProjectScreen::saveTemplateRequested, this,
+                [this] { sablonOlarakKaydet(); });
+    }
     connect(&LocalSessionService::instance(), &LocalSessionService::changed, this, [this] {
         if (!m_loading) {
             rebuild();
@@ -321,6 +328,9 @@ void ProjectScreen::rebuild()
     if (m_ownSections) {
         column->addWidget(buildPozRow(page));
     }
+    if (m_hakedisSection) {
+        column->addWidget(buildHakedisSection(page));
+    }
     if (m_invoiceCards) {
         column->addWidget(buildInvoices(page));
     }
@@ -463,11 +473,15 @@ QWidget* ProjectScreen::buildPozRow(QWidget* parent)
                    parent);
     text->setObjectName(QStringLiteral("pozRow"));
     text->setWordWrap(true);
-    auto* row = new QWidget(parent);
-    // The unit-price list screen is not built yet: the row tells whether the project has one.
-    row->setLayout(
-        iconRow(QStringLiteral("checklist"), AppTheme::current().scheme.primary, text, false));
+    auto* row = new TapRow(parent);
+    row->setObjectName(QStringLiteral("pozRowTap"));
+    row->setTappable(m_pozListesi);
+    QHBoxLayout* line = iconRow(QStringLiteral("checklist"), AppTheme::current().scheme.primary,
+                                text, m_pozListesi);
+    line->setContentsMargins(0, 0, 0, 0);
+    row->setLayout(line);
     text->setParent(row);
+    connect(row, &TapRow::clicked, this, [this] { openPozListesi(); });
     return row;
 }
 

@@ -71,6 +71,19 @@ public:
     void deleteFatura(Fatura invoice);
     QCoro::Task<> exportFaturaPdf(Fatura invoice, double collected);
 
+    // The progress payments: the section's header, the dialog for the project's mode (by
+    // hand without unit-price items, else the quantity survey) and the undoable deletion.
+    QString hakedisHeader() const;
+    QCoro::Task<> showHakedisDialog();
+    QCoro::Task<> showManualHakedisDialog();
+    QCoro::Task<> showMetrajHakedisDialog();
+    void deleteHakedis(Hakedis payment);
+    // The unit-price list of the project; the page reads again when it closes.
+    void openPozListesi();
+    // Copies a template's lines into the project, or the project's lines into a new template.
+    QCoro::Task<> uygulaSablon();
+    QCoro::Task<> sablonOlarakKaydet();
+
 signals:
     // The two template buttons of the budget card; they show once something answers them.
     void applyTemplateRequested();
@@ -91,6 +104,7 @@ private:
     QWidget* buildDeviationCard(QWidget* parent);
     QWidget* buildReminderCard(QWidget* parent);
     QWidget* buildInvoices(QWidget* parent);
+    QWidget* buildHakedisSection(QWidget* parent);
     // Leaves out the budget lines and invoices whose deletion is still pending.
     static void dropPendingDeletions(ProjectPageData& data);
     // The percentage dialog for the margin or VAT; the value (or none) is written at once.
@@ -110,6 +124,10 @@ private:
     bool m_budgetCards;
     bool m_invoiceCards;
     bool m_reminderCard;
+    // On a client the payments, unit-price items and template copies would be this machine's
+    // rows under the office's project id.
+    bool m_hakedisSection;
+    bool m_pozListesi;
     bool m_loading = true;
     QDate m_today;
     QLabel* m_title = nullptr;

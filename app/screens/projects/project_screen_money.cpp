@@ -12,6 +12,7 @@
 
 #include "engine/project_money_rules.h"
 #include "operations/deferred_write.h"
+#include "operations/hakedis_operations.h"
 #include "operations/project_money_operations.h"
 #include "screens/projects/project_money_dialogs.h"
 #include "screens/projects/project_page_parts.h"
@@ -84,6 +85,12 @@ void ProjectScreen::dropPendingDeletions(ProjectPageData& data)
     data.faturalar.removeIf([](const Fatura& invoice) {
         return invoice.id &&
                UndoService::isPending(QStringLiteral("fatura_") + QString::number(*invoice.id));
+    });
+    data.hakedisler.removeIf([](const Hakedis& payment) {
+        return payment.id && UndoService::isPending(HakedisOperations::hakedisKey(*payment.id));
+    });
+    data.pozKalemleri.removeIf([](const PozKalemi& item) {
+        return item.id && UndoService::isPending(HakedisOperations::pozKalemiKey(*item.id));
     });
 }
 

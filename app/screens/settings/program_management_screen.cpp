@@ -13,8 +13,10 @@
 #include "modules/business_type_service.h"
 #include "modules/feature_registry.h"
 #include "modules/module_settings_service.h"
+#include "operations/client_offers.h"
 #include "screens/settings/business_type_dialog.h"
 #include "screens/settings/settings_row.h"
+#include "screens/projects/proje_sablonlari_screen.h"
 #include "screens/shell/destination_placeholder.h"
 #include "services/servis_checklist_seeder.h"
 #include "theme/app_theme.h"
@@ -82,9 +84,10 @@ ProgramManagementScreen::ProgramManagementScreen(QWidget* parent)
     templates->setObjectName(QStringLiteral("projectTemplatesRow"));
     connect(templates, &SettingsRow::clicked, this, [this] {
         if (PageStack* stack = PageStack::of(this)) {
-            stack->push(new DestinationPlaceholder(QStringLiteral("Proje Şablonları")));
+            stack->push(new ProjeSablonlariScreen);
         }
     });
+    templates->setVisible(ClientOffers::offers(QStringLiteral("projeSablonlari")));
     list->addWidget(templates);
 
     auto* hint = new QLabel(

@@ -196,8 +196,9 @@ TEST_F(ProjectMoneyScreenTest, TheBudgetCardShowsTheLinesAndThePlan)
     EXPECT_EQ(textOf("collectionTarget"), QStringLiteral(" / ₺1.584,00"));
     EXPECT_EQ(textOf("collectionPercent"), QStringLiteral("%0 tahsil edildi"));
     EXPECT_EQ(textOf("deviationAmount"), QStringLiteral("+₺1.100,00"));
-    // Nothing answers the template buttons yet.
-    EXPECT_FALSE(findIn<QPushButton>(page, "applyTemplateButton")->isVisibleTo(page));
+    // The page answers both template buttons.
+    EXPECT_TRUE(findIn<QPushButton>(page, "applyTemplateButton")->isVisibleTo(page));
+    EXPECT_TRUE(findIn<QPushButton>(page, "saveTemplateButton")->isVisibleTo(page));
     keepPagePicture("project_budget.png");
 }
 

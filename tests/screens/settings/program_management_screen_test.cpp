@@ -9,6 +9,7 @@
 #include "modules/business_type_service.h"
 #include "modules/feature_registry.h"
 #include "modules/module_settings_service.h"
+#include "screens/projects/proje_sablonlari_screen.h"
 #include "screens/settings/business_type_dialog.h"
 #include "screens/settings/program_management_screen.h"
 #include "screens/settings/settings_page_fixture.h"
@@ -18,6 +19,7 @@
 #include "support/modal_driver.h"
 #include "utils/preference_store.h"
 #include "widgets/confirm_dialog.h"
+#include "widgets/page_title_bar.h"
 
 namespace {
 
@@ -173,9 +175,10 @@ TEST_F(ProgramManagementScreenTest, ProjectTemplatesRowOpensItsPage)
 {
     open();
     QTest::mouseClick(findIn<SettingsRow>(screen, "projectTemplatesRow"), Qt::LeftButton);
-    auto* page = qobject_cast<ShellPage*>(stack->top());
+    auto* page = qobject_cast<ProjeSablonlariScreen*>(stack->top());
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->title(), "Proje Şablonları");
+    EXPECT_EQ(page->findChild<PageTitleBar*>()->title(), "Proje Şablonları");
+    EXPECT_TRUE(QTest::qWaitFor([page] { return !page->isLoading(); }));
 }
 
 }  // namespace

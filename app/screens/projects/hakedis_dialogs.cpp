@@ -1,0 +1,270 @@
+#include "screens/projects/hakedis_dialogs.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "screens/cari/money_field.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/clock.h"
+#include "utils/money.h"
+#include "utils/turkish_format.h"
+#include "widgets/date_picker_dialog.h"
+
+namespace {
+
+const QDate kFirstHakedisDay(2015, 1, 1);
+const QDate kLastHakedisDay(2100, 1, 1);
+
+QVBoxLayout* hakedisColumn(CutCornerDialog* dialog, const QString& titleText, int width)
+{
+    dialog->setWindowTitle(titleText);
+    dialog->setMinimumWidth(width);
+    auto* column = new QVBoxLayout(dialog);
+    column->setContentsMargins(24, 20, 24, 16);
+    auto* title = new QLabel(titleText, dialog);
+    title->setObjectName(QStringLiteral("dialogTitle"));
+    title->setFont(AppTheme::current().titleLarge());
+    title->setWordWrap(true);
+    column->addWidget(title);
+    return column;
+}
+
+QLineEdit* noteField(QBoxLayout* into, QWidget* owner, const char* name)
+{
+    into->addWidget(new QLabel(QStringLiteral("Not (opsiyonel)"), owner));
+    auto* field = new QLineEdit(owner);
+    field->setObjectName(QLatin1String(name));
+    into->addWidget(field);
+    return field;
+}
+
+QFrame* hakedisDivider(QWidget* owner)
+{
+    auto* line = new QFrame(owner);
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(
+        QStringLiteral("color: %1;").arg(AppTheme::current().scheme.outlineVariant.name()));
+    return line;
+}
+
+}  // namespace
+
+HakedisDayButton::HakedisDayButton(QWidget* owner, const char* name)
+    : m_button(new QPushButton(owner)), m_openedAt(Clock::nowMs())
+{
+    m_button->setObjectName(QLatin1String(name));
+    m_button->setFlat(true);
+    m_button->setIcon(MaterialIcons::icon(QStringLiteral("calendar_today"),
+                                          AppTheme::current().scheme.primary, 20));
+    m_button->setStyleSheet(QStringLiteral("text-align: left; padding: 8px 0;"));
+    QObject::connect(m_button, &QPushButton::clicked, owner, [this, owner] {
+        const QDate initial = m_day.value_or(QDateTime::fromMSecsSinceEpoch(m_openedAt).date());
+        if (const std::optional<QDate> day =
+                DatePickerDialog::pick(owner, initial, kFirstHakedisDay, kLastHakedisDay)) {
+            setDay(*day);
+        }
+    });
+    show();
+}
+
+qint64 HakedisDayButton::dateMs() const
+{
+    return m_day ? m_day->startOfDay().toMSecsSinceEpoch() : m_openedAt;
+}
+
+void HakedisDayButton::setDay(const QDate& day)
+{
+    m_day = day;
+    show();
+}
+
+void HakedisDayButton::show()
+{
+    m_button->setText(QLocale(QLocale::Turkish, QLocale::Turkey)
+                          .toString(QDateTime::fromMSecsSinceEpoch(dateMs()).date(),
+                                    QStringLiteral("dd MMM yyyy")));
+}
+
+HakedisDialog::HakedisDialog(qint64 projectId, QWidget* parent)
+    : CutCornerDialog(parent), m_projectId(projectId)
+{
+    setObjectName(QStringLiteral("hakedisDialog"));
+    auto* column = hakedisColumn(this, QStringLiteral("Hakediş Ekle"), 400);
+    m_amount = std::make_unique<MoneyField>(column, this, QStringLiteral("Tutar"),
+                                            QStringLiteral("hakedisAmount"));
+    m_day = std::make_unique<HakedisDayButton>(this, "hakedisDate");
+    column->addWidget(m_day->button());
+    m_note = noteField(column, this, "hakedisNote");
+    addAnswerRow(column, QStringLiteral("Kaydet"), "hakedisSave");
+    m_amount->edit()->setFocus();
+}
+
+HakedisDialog::~HakedisDialog() = default;
+
+Hakedis HakedisDialog::record() const
+{
+    return Hakedis(m_projectId, m_day->dateMs(),
+                   Money::lira(Money::kurus(m_amount->value().value_or(0))),
+                   m_note->text().trimmed());
+}
+
+void HakedisDialog::accept()
+{
+    const qint64 kurus = Money::kurus(m_amount->value().value_or(0));
+    if (kurus <= 0 || !Money::fits(kurus)) {
+        m_amount->refuse();
+        return;
+    }
+    CutCornerDialog::accept();
+}
+
+MetrajHakedisDialog::MetrajHakedisDialog(qint64 projectId, QList<PozKalemi> items,
+                                         HakedisOperations::MetrajBaseline baseline,
+                                         QWidget* parent)
+    : CutCornerDialog(parent),
+      m_projectId(projectId),
+      m_items(std::move(items)),
+      m_baseline(std::move(baseline))
+{
+    setObjectName(QStringLiteral("metrajHakedisDialog"));
+    const auto& theme = AppTheme::current();
+    auto* outer = hakedisColumn(this, QStringLiteral("Hakediş Ekle — Metraj"), kWidth);
+    setMaximumWidth(kWidth);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("metrajScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The items lie on the dialog's own ground.
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* content = new QWidget(scroll);
+    content->setObjectName(QStringLiteral("metrajItems"));
+    content->setStyleSheet(QStringLiteral("#metrajItems { background: transparent; }"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 8, 0);
+
+    m_day = std::make_unique<HakedisDayButton>(content, "metrajDate");
+    column->addWidget(m_day->button());
+    column->addWidget(hakedisDivider(content));
+
+    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    for (int i = 0; i < m_items.size(); ++i) {
+        const PozKalemi& item = m_items.at(i);
+        const double previous = item.id ? m_baseline.previous.value(*item.id, 0.0) : 0.0;
+        auto* row = new QHBoxLayout;
+        auto* description = new QLabel(item.description, content);
+        description->setObjectName(QStringLiteral("metrajDescription"));
+        description->setWordWrap(true);
+        description->setFont(theme.font(12));
+        description->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        row->addWidget(description, 3);
+        auto* fieldColumn = new QVBoxLayout;
+        fieldColumn->setSpacing(2);
+        auto* label = new QLabel(QStringLiteral("Kümülatif ") + item.unit, content);
+        label->setFont(theme.font(11));
+        fieldColumn->addWidget(label);
+        auto* field = new QLineEdit(previous != 0 ? TurkishFormat::fieldText(previous) : QString(),
+                                    content);
+        field->setObjectName(QStringLiteral("metrajField_") + QString::number(i));
+        field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        fieldColumn->addWidget(field);
+        auto* hint = new QLabel(QStringLiteral("Önceki: ") +
+                                    turkish.toString(static_cast<qlonglong>(std::llround(previous))),
+                                content);
+        hint->setObjectName(QStringLiteral("metrajPrevious_") + QString::number(i));
+        hint->setFont(theme.font(11));
+        hint->setStyleSheet(
+            QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
+        fieldColumn->addWidget(hint);
+        auto* error = new QLabel(QStringLiteral("Geçerli bir miktar girin"), content);
+        error->setObjectName(QStringLiteral("metrajError_") + QString::number(i));
+        error->setFont(theme.font(11));
+        error->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.error.name()));
+        error->hide();
+        fieldColumn->addWidget(error);
+        row->addLayout(fieldColumn, 2);
+        column->addLayout(row);
+        m_fields.append(field);
+        m_fieldErrors.append(error);
+        connect(field, &QLineEdit::textChanged, this, &MetrajHakedisDialog::recompute);
+    }
+    column->addStretch();
+    scroll->setWidget(content);
+    outer->addWidget(scroll, 1);
+
+    // The period's amount, its warning and the note stay in sight however long the list is.
+    outer->addWidget(hakedisDivider(this));
+    auto* totalRow = new QHBoxLayout;
+    totalRow->addWidget(new QLabel(QStringLiteral("Bu dönem hakediş tutarı"), this), 1);
+    m_total = new QLabel(this);
+    m_total->setObjectName(QStringLiteral("metrajTotal"));
+    m_total->setFont(theme.font(15, 700));
+    totalRow->addWidget(m_total);
+    outer->addLayout(totalRow);
+    m_warning = new QLabel(QStringLiteral("Bu dönem hakediş tutarı sıfır veya negatif — en az bir "
+                                          "kalemde kümülatif miktarı artırın"),
+                           this);
+    m_warning->setObjectName(QStringLiteral("metrajWarning"));
+    m_warning->setWordWrap(true);
+    m_warning->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;")
+                                 .arg(QColor::fromRgba(0xFFC62828).name()));
+    outer->addWidget(m_warning);
+    m_note = noteField(outer, this, "metrajNote");
+
+    addAnswerRow(outer, QStringLiteral("Kaydet"), "metrajSave");
+    m_save = findChild<QPushButton*>(QStringLiteral("metrajSave"));
+    recompute();
+    if (!m_fields.isEmpty()) {
+        m_fields.first()->setFocus();
+    }
+}
+
+MetrajHakedisDialog::~MetrajHakedisDialog() = default;
+
+CumulativeMap MetrajHakedisDialog::current() const
+{
+    CumulativeMap map;
+    for (int i = 0; i < m_items.size(); ++i) {
+        const PozKalemi& item = m_items.at(i);
+        if (!item.id) {
+            continue;
+        }
+        const HakedisMetrajService::TypedQuantity typed =
+            HakedisMetrajService::readQuantity(m_fields.at(i)->text());
+        map.insert(*item.id, typed.value.value_or(m_baseline.previous.value(*item.id, 0.0)));
+    }
+    return map;
+}
+
+Hakedis MetrajHakedisDialog::record() const
+{
+    return Hakedis(m_projectId, m_day->dateMs(), 0, m_note->text().trimmed());
+}
+
+void MetrajHakedisDialog::recompute()
+{
+    bool allRead = true;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const bool ok = HakedisMetrajService::readQuantity(m_fields.at(i)->text()).ok;
+        m_fieldErrors.at(i)->setVisible(!ok);
+        allRead = allRead && ok;
+    }
+    m_totalKurus = HakedisMetrajService::computeAmountKurus(current(), m_items, m_baseline.billed);
+    m_total->setText(TurkishFormat::formatKurus(m_totalKurus));
+    m_warning->setVisible(m_totalKurus <= 0);
+    if (m_save) {
+        m_save->setEnabled(allRead && m_totalKurus > 0 && Money::fits(m_totalKurus));
+    }
+}

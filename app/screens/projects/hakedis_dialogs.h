@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+
+#include <memory>
+#include <optional>
+
+#include "models/hakedis.h"
+#include "models/poz_kalemi.h"
+#include "operations/hakedis_operations.h"
+#include "widgets/cut_corner_dialog.h"
+
+class MoneyField;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The day a payment is dated: the moment the dialog opened until a day is picked (from the
+// start of that day), shown as "dd MMM yyyy" on a button that opens the calendar.
+class HakedisDayButton {
+public:
+    HakedisDayButton(QWidget* owner, const char* name);
+    QPushButton* button() const { return m_button; }
+    qint64 dateMs() const;
+    void setDay(const QDate& day);
+
+private:
+    void show();
+
+    QPushButton* m_button;
+    qint64 m_openedAt;
+    std::optional<QDate> m_day;
+};
+
+// "Hakediş Ekle": an amount typed by hand, its day and a note. "Kaydet" closes only with an
+// amount above 0; otherwise "Geçerli bir tutar girin" stands under it.
+class HakedisDialog : public CutCornerDialog {
+    Q_OBJECT
+public:
+    HakedisDialog(qint64 projectId, QWidget* parent = nullptr);
+    ~HakedisDialog() override;
+
+    Hakedis record() const;
+    HakedisDayButton& day() { return *m_day; }
+    void accept() override;
+
+private:
+    qint64 m_projectId;
+    std::unique_ptr<MoneyField> m_amount;
+    std::unique_ptr<HakedisDayButton> m_day;
+    QLineEdit* m_note;
+};
+
+// "Hakediş Ekle — Metraj": the cumulative quantity of every unit-price item up to now, each
+// starting at its previous one, with the period's amount worked out as it is typed. A blank
+// field keeps the previous quantity; a text that is no number is refused under its field.
+// "Kaydet" is enabled only while the amount is above 0 and every field reads.
+class MetrajHakedisDialog : public CutCornerDialog {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 420;
+
+    MetrajHakedisDialog(qint64 projectId, QList<PozKalemi> items,
+                        HakedisOperations::MetrajBaseline baseline, QWidget* parent = nullptr);
+    ~MetrajHakedisDialog() override;
+
+    // The typed quantities of every item; a blank field gives the previous quantity (0 when
+    // none).
+    CumulativeMap current() const;
+    qint64 totalKurus() const { return m_totalKurus; }
+    // The payment without its amount, which the save works out from `current`.
+    Hakedis record() const;
+    const QList<PozKalemi>& items() const { return m_items; }
+    const HakedisOperations::MetrajBaseline& baseline() const { return m_baseline; }
+    HakedisDayButton& day() { return *m_day; }
+
+private:
+    void recompute();
+
+    qint64 m_projectId;
+    QList<PozKalemi> m_items;
+    HakedisOperations::MetrajBaseline m_baseline;
+    std::unique_ptr<HakedisDayButton> m_day;
+    QList<QLineEdit*> m_fields;
+    QList<QLabel*> m_fieldErrors;
+    QLabel* m_total;
+    QLabel* m_warning;
+    QLineEdit* m_note;
+    QPushButton* m_save = nullptr;
+    qint64 m_totalKurus = 0;
+};

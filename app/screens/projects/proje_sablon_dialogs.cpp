@@ -1,0 +1,354 @@
+#include "screens/projects/proje_sablon_dialogs.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "modules/business_type.h"
+#include "theme/app_theme.h"
+#include "utils/turkish_format.h"
+
+namespace {
+
+QVBoxLayout* sablonColumn(CutCornerDialog* dialog, const QString& titleText)
+{
+    dialog->setWindowTitle(titleText);
+    dialog->setMinimumWidth(400);
+    dialog->setMaximumWidth(400);
+    auto* column = new QVBoxLayout(dialog);
+    column->setContentsMargins(24, 20, 24, 16);
+    auto* title = new QLabel(titleText, dialog);
+    title->setObjectName(QStringLiteral("dialogTitle"));
+    title->setFont(AppTheme::current().titleLarge());
+    column->addWidget(title);
+    return column;
+}
+
+}  // namespace
+
+QComboBox* sectorCombo(QWidget* owner, const char* name, bool withAll,
+                       std::optional<BusinessType> start)
+{
+    auto* combo = new QComboBox(owner);
+    combo->setObjectName(QLatin1String(name));
+    if (withAll) {
+        combo->addItem(QStringLiteral("Tüm Sektörler"));
+    }
+    for (BusinessType type : BusinessTypes::all()) {
+        combo->addItem(BusinessTypes::label(type), BusinessTypes::name(type));
+        if (start == type) {
+            combo->setCurrentIndex(combo->count() - 1);
+        }
+    }
+    return combo;
+}
+
+std::optional<BusinessType> sectorOf(const QComboBox* combo)
+{
+    return BusinessTypes::fromName(combo->currentData().toString());
+}
+
+ProjeSablonDialog::ProjeSablonDialog(const QString& title, const QString& name,
+                                     BusinessType sector, QWidget* parent)
+    : CutCornerDialog(parent)
+{
+    setObjectName(QStringLiteral("projeSablonDialog"));
+    auto* column = sablonColumn(this, title);
+    column->addWidget(new QLabel(QStringLiteral("Şablon adı"), this));
+    m_name = new QLineEdit(name, this);
+    m_name->setObjectName(QStringLiteral("sablonName"));
+    column->addWidget(m_name);
+    column->addWidget(new QLabel(QStringLiteral("Sektör"), this));
+    m_sector = sectorCombo(this, "sablonSector", false, sector);
+    column->addWidget(m_sector);
+    addAnswerRow(column, QStringLiteral("Kaydet"), "sablonSave");
+    m_name->setFocus();
+}
+
+QString ProjeSablonDialog::name() const
+{
+    return m_name->text().trimmed();
+}
+
+BusinessType ProjeSablonDialog::sector() const
+{
+    return sectorOf(m_sector).value_or(BusinessType::insaat);
+}
+
+SablondanEkleDialog::SablondanEkleDialog(QList<ProjeSablonu> templates,
+                                         std::optional<BusinessType> sector, QWidget* parent)
+    : CutCornerDialog(parent), m_templates(std::move(templates))
+{
+    setObjectName(QStringLiteral("sablondanEkleDialog"));
+    auto* column = sablonColumn(this, QStringLiteral("Şablondan Ekle"));
+    column->addWidget(new QLabel(QStringLiteral("Sektör"), this));
+    m_sector = sectorCombo(this, "uygulaSector", true, sector);
+    column->addWidget(m_sector);
+    m_none = new QLabel(QStringLiteral("Bu sektörde şablon yok."), this);
+    m_none->setObjectName(QStringLiteral("noTemplates"));
+    m_none->setStyleSheet(
+        QStringLiteral("color: %1;").arg(AppTheme::current().scheme.onSurfaceVariant.name()));
+    column->addWidget(m_none);
+    m_templateLabel = new QLabel(QStringLiteral("Şablon"), this);
+    column->addWidget(m_templateLabel);
+    m_template = new QComboBox(this);
+    m_template->setObjectName(QStringLiteral("uygulaTemplate"));
+    m_template->setPlaceholderText(QStringLiteral("Şablon"));
+    column->addWidget(m_template);
+    addAnswerRow(column, QStringLiteral("Uygula"), "uygulaApply");
+    m_apply = findChild<QPushButton*>(QStringLiteral("uygulaApply"));
+    connect(m_sector, &QComboBox::currentIndexChanged, this, [this] { showOffered(); });
+    connect(m_template, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0) {
+            m_chosenId = m_template->itemData(index).toLongLong();
+        }
+        m_apply->setEnabled(chosen().has_value());
+    });
+    showOffered();
+}
+
+QList<ProjeSablonu> SablondanEkleDialog::offered() const
+{
+    const std::optional<BusinessType> sector = sectorOf(m_sector);
+    if (!sector) {
+        return m_templates;
+    }
+    QList<ProjeSablonu> shown;
+    for (const ProjeSablonu& sablon : m_templates) {
+        if (sablon.businessType == *sector) {
+            shown.append(sablon);
+        }
+    }
+    return shown;
+}
+
+std::optional<ProjeSablonu> SablondanEkleDialog::chosen() const
+{
+    if (!m_chosenId) {
+        return std::nullopt;
+    }
+    for (const ProjeSablonu& sablon : offered()) {
+        if (sablon.id == m_chosenId) {
+            return sablon;
+        }
+    }
+    return std::nullopt;
+}
+
+void SablondanEkleDialog::showOffered()
+{
+    const QList<ProjeSablonu> shown = offered();
+    // A choice the new sector does not offer is dropped.
+    if (!chosen()) {
+        m_chosenId.reset();
+    }
+    const QSignalBlocker quiet(m_template);
+    m_template->clear();
+    int keep = -1;
+    for (const ProjeSablonu& sablon : shown) {
+        m_template->addItem(sablon.ad, QVariant::fromValue(sablon.id.value_or(0)));
+        if (sablon.id == m_chosenId) {
+            keep = m_template->count() - 1;
+        }
+    }
+    m_template->setCurrentIndex(keep);
+    m_none->setVisible(shown.isEmpty());
+    m_templateLabel->setVisible(!shown.isEmpty());
+    m_template->setVisible(!shown.isEmpty());
+    m_apply->setEnabled(chosen().has_value());
+}
+
+namespace {
+
+QLineEdit* sablonField(QBoxLayout* into, QWidget* owner, const char* name, const QString& label,
+                       const QString& text)
+{
+    into->addWidget(new QLabel(label, owner));
+    auto* field = new QLineEdit(text, owner);
+    field->setObjectName(QLatin1String(name));
+    into->addWidget(field);
+    return field;
+}
+
+QLabel* sablonError(QBoxLayout* into, QWidget* owner, const char* name)
+{
+    auto* label = new QLabel(owner);
+    label->setObjectName(QLatin1String(name));
+    label->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 12px;").arg(AppTheme::current().scheme.error.name()));
+    label->hide();
+    into->addWidget(label);
+    return label;
+}
+
+// A number field of these dialogs: empty or no number counts as 0.
+double sablonNumber(const QLineEdit* field)
+{
+    return TurkishFormat::parseAmount(field->text()).value_or(0);
+}
+
+// A price typed that is no number is refused rather than stored as 0.
+bool typedButNoNumber(const QLineEdit* field)
+{
+    return !field->text().trimmed().isEmpty() && !TurkishFormat::parseAmount(field->text());
+}
+
+}  // namespace
+
+SablonKalemiDialog::SablonKalemiDialog(const std::optional<ProjeSablonKalemi>& existing,
+                                       QList<StokMalzeme> materials, QWidget* parent)
+    : CutCornerDialog(parent),
+      m_line(existing.value_or(ProjeSablonKalemi())),
+      m_materials(std::move(materials))
+{
+    setObjectName(QStringLiteral("sablonKalemiDialog"));
+    auto* column = sablonColumn(this, existing ? QStringLiteral("Malzeme Düzenle")
+                                               : QStringLiteral("Malzeme Ekle"));
+    // By name in plain character order: upper case before lower case.
+    std::stable_sort(m_materials.begin(), m_materials.end(),
+                     [](const StokMalzeme& a, const StokMalzeme& b) { return a.name < b.name; });
+    if (!m_materials.isEmpty()) {
+        column->addWidget(new QLabel(QStringLiteral("Stoktan seç (opsiyonel)"), this));
+        m_stock = new QComboBox(this);
+        m_stock->setObjectName(QStringLiteral("sablonKalemStock"));
+        m_stock->addItem(QStringLiteral("— elle gir —"));
+        for (const StokMalzeme& material : m_materials) {
+            m_stock->addItem(material.name, QVariant::fromValue(material.id.value_or(0)));
+            if (m_line.stokMalzemeId && material.id == m_line.stokMalzemeId) {
+                m_stock->setCurrentIndex(m_stock->count() - 1);
+            }
+        }
+        column->addWidget(m_stock);
+    }
+    m_description = sablonField(column, this, "sablonKalemDescription", QStringLiteral("Açıklama"),
+                                existing ? existing->description : QString());
+    auto* row = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    m_quantity = sablonField(left, this, "sablonKalemQuantity", QStringLiteral("Miktar"),
+                             existing ? TurkishFormat::fieldText(existing->miktar) : QString());
+    m_unit = sablonField(right, this, "sablonKalemUnit", QStringLiteral("Birim"),
+                         existing ? existing->unit : QString());
+    row->addLayout(left, 1);
+    row->addLayout(right, 1);
+    column->addLayout(row);
+    m_cost = sablonField(column, this, "sablonKalemCost", QStringLiteral("Birim Maliyet"),
+                         existing ? TurkishFormat::fieldText(existing->birimMaliyet) : QString());
+    m_cost->setPlaceholderText(QStringLiteral("₺ "));
+    m_error = sablonError(column, this, "sablonKalemError");
+    for (QLineEdit* number : {m_quantity, m_cost}) {
+        number->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    }
+    if (m_stock) {
+        connect(m_stock, &QComboBox::activated, this, &SablonKalemiDialog::pickMaterial);
+    }
+    addAnswerRow(column, QStringLiteral("Kaydet"), "sablonKalemSave");
+}
+
+void SablonKalemiDialog::pickMaterial(int index)
+{
+    if (index <= 0) {
+        m_line.stokMalzemeId.reset();
+        return;
+    }
+    const StokMalzeme& material = m_materials.at(index - 1);
+    m_line.stokMalzemeId = material.id;
+    m_description->setText(material.name);
+    m_unit->setText(material.unit);
+    if (material.costPrice > 0) {
+        m_cost->setText(TurkishFormat::fieldText(material.costPrice));
+    }
+}
+
+ProjeSablonKalemi SablonKalemiDialog::record() const
+{
+    ProjeSablonKalemi line = m_line;
+    line.description = m_description->text().trimmed();
+    line.unit = m_unit->text().trimmed();
+    line.miktar = sablonNumber(m_quantity);
+    line.birimMaliyet = sablonNumber(m_cost);
+    return line;
+}
+
+void SablonKalemiDialog::accept()
+{
+    const ProjeSablonKalemi line = record();
+    if (line.description.isEmpty() || !(line.miktar > 0)) {
+        m_error->setText(QStringLiteral("Açıklama ve miktar gerekli"));
+        m_error->show();
+        return;
+    }
+    if (typedButNoNumber(m_cost)) {
+        m_error->setText(QStringLiteral("Geçerli bir tutar girin"));
+        m_error->show();
+        return;
+    }
+    CutCornerDialog::accept();
+}
+
+SablonPozKalemiDialog::SablonPozKalemiDialog(const std::optional<ProjeSablonPozKalemi>& existing,
+                                             QWidget* parent)
+    : CutCornerDialog(parent), m_line(existing.value_or(ProjeSablonPozKalemi()))
+{
+    setObjectName(QStringLiteral("sablonPozKalemiDialog"));
+    auto* column = sablonColumn(this, existing ? QStringLiteral("Poz Kalemi Düzenle")
+                                               : QStringLiteral("Poz Kalemi Ekle"));
+    m_kod = sablonField(column, this, "sablonPozKod",
+                        QStringLiteral("Poz kodu (opsiyonel, ör. KL 255)"),
+                        existing ? existing->kod : QString());
+    m_description = sablonField(column, this, "sablonPozDescription", QStringLiteral("Açıklama"),
+                                existing ? existing->description : QString());
+    auto* row = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    m_quantity =
+        sablonField(left, this, "sablonPozQuantity", QStringLiteral("Sözleşme Miktarı"),
+                    existing ? TurkishFormat::fieldText(existing->contractQuantity) : QString());
+    m_unit = sablonField(right, this, "sablonPozUnit", QStringLiteral("Birim"),
+                         existing ? existing->unit : QString());
+    row->addLayout(left, 1);
+    row->addLayout(right, 1);
+    column->addLayout(row);
+    m_price = sablonField(column, this, "sablonPozPrice", QStringLiteral("Birim Fiyat"),
+                          existing ? TurkishFormat::fieldText(existing->unitPrice) : QString());
+    m_price->setPlaceholderText(QStringLiteral("₺ "));
+    m_error = sablonError(column, this, "sablonPozError");
+    for (QLineEdit* number : {m_quantity, m_price}) {
+        number->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    }
+    addAnswerRow(column, QStringLiteral("Kaydet"), "sablonPozSave");
+    m_kod->setFocus();
+}
+
+ProjeSablonPozKalemi SablonPozKalemiDialog::record() const
+{
+    ProjeSablonPozKalemi line = m_line;
+    line.kod = m_kod->text().trimmed();
+    line.description = m_description->text().trimmed();
+    line.unit = m_unit->text().trimmed();
+    line.contractQuantity = sablonNumber(m_quantity);
+    line.unitPrice = sablonNumber(m_price);
+    return line;
+}
+
+void SablonPozKalemiDialog::accept()
+{
+    const ProjeSablonPozKalemi line = record();
+    if (line.description.isEmpty() || !(line.contractQuantity > 0)) {
+        m_error->setText(QStringLiteral("Açıklama ve miktar gerekli"));
+        m_error->show();
+        return;
+    }
+    if (typedButNoNumber(m_price)) {
+        m_error->setText(QStringLiteral("Geçerli bir tutar girin"));
+        m_error->show();
+        return;
+    }
+    CutCornerDialog::accept();
+}

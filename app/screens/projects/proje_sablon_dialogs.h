@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QList>
+
+#include <optional>
+
+#include "models/business_type.h"
+#include "models/proje_sablon_kalemi.h"
+#include "models/proje_sablon_poz_kalemi.h"
+#include "models/proje_sablonu.h"
+#include "models/stok_malzeme.h"
+#include "widgets/cut_corner_dialog.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The sector drop-down of the template dialogs: the seven sector labels in their order, after
+// "Tüm Sektörler" (no sector) when asked.
+QComboBox* sectorCombo(QWidget* owner, const char* name, bool withAll,
+                       std::optional<BusinessType> start);
+std::optional<BusinessType> sectorOf(const QComboBox* combo);
+
+// A template's name and sector: "Yeni Proje Şablonu", "Şablonu Düzenle" or "Şablon Olarak
+// Kaydet". "Kaydet" always closes; an empty name is the caller's to ignore.
+class ProjeSablonDialog : public CutCornerDialog {
+    Q_OBJECT
+public:
+    ProjeSablonDialog(const QString& title, const QString& name, BusinessType sector,
+                      QWidget* parent = nullptr);
+
+    QString name() const;
+    BusinessType sector() const;
+
+private:
+    QLineEdit* m_name;
+    QComboBox* m_sector;
+};
+
+// "Şablondan Ekle": a sector ("Tüm Sektörler" or one of the seven) and a template of it.
+// "Uygula" is enabled only while a template is chosen; changing the sector drops a choice
+// that the new sector does not offer.
+class SablondanEkleDialog : public CutCornerDialog {
+    Q_OBJECT
+public:
+    SablondanEkleDialog(QList<ProjeSablonu> templates, std::optional<BusinessType> sector,
+                        QWidget* parent = nullptr);
+
+    // The templates the chosen sector offers, by name.
+    QList<ProjeSablonu> offered() const;
+    std::optional<ProjeSablonu> chosen() const;
+
+private:
+    void showOffered();
+
+    QList<ProjeSablonu> m_templates;
+    QComboBox* m_sector;
+    QLabel* m_none;
+    QLabel* m_templateLabel;
+    QComboBox* m_template;
+    QPushButton* m_apply = nullptr;
+    std::optional<qint64> m_chosenId;
+};
+
+// "Malzeme Ekle" or "Malzeme Düzenle": a template's material line, optionally picked from the
+// stock (which fills the description, unit and a cost price above 0). "Kaydet" closes only
+// with a description and a quantity above 0, else "Açıklama ve miktar gerekli".
+class SablonKalemiDialog : public CutCornerDialog {
+    Q_OBJECT
+public:
+    SablonKalemiDialog(const std::optional<ProjeSablonKalemi>& existing,
+                       QList<StokMalzeme> materials, QWidget* parent = nullptr);
+
+    ProjeSablonKalemi record() const;
+    void accept() override;
+
+private:
+    void pickMaterial(int index);
+
+    ProjeSablonKalemi m_line;
+    QList<StokMalzeme> m_materials;
+    QComboBox* m_stock = nullptr;
+    QLineEdit* m_description;
+    QLineEdit* m_quantity;
+    QLineEdit* m_unit;
+    QLineEdit* m_cost;
+    QLabel* m_error;
+};
+
+// "Poz Kalemi Ekle" or "Poz Kalemi Düzenle": a template's unit-price line. "Kaydet" closes only
+// with a description and a contract quantity above 0, else "Açıklama ve miktar gerekli".
+class SablonPozKalemiDialog : public CutCornerDialog {
+    Q_OBJECT
+public:
+    SablonPozKalemiDialog(const std::optional<ProjeSablonPozKalemi>& existing,
+                          QWidget* parent = nullptr);
+
+    ProjeSablonPozKalemi record() const;
+    void accept() override;
+
+private:
+    ProjeSablonPozKalemi m_line;
+    QLineEdit* m_kod;
+    QLineEdit* m_description;
+    QLineEdit* m_quantity;
+    QLineEdit* m_unit;
+    QLineEdit* m_price;
+    QLabel* m_error;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+
+#include <QCoroTask>
+
+#include "models/proje_sablonu.h"
+#include "operations/proje_sablon_operations.h"
+
+class LoadingStack;
+class QScrollArea;
+
+// One template's lines: its material lines with their cost total and its unit-price lines
+// with the contract total. Each change is written at once and the lines read again; a line's
+// delete icon deletes it without a question.
+class ProjeSablonKalemleriScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProjeSablonKalemleriScreen(ProjeSablonu sablon, QWidget* parent = nullptr);
+
+    bool isLoading() const { return m_loading; }
+    const ProjeSablonOperations::Kalemler& kalemler() const { return m_kalemler; }
+
+    QCoro::Task<> load();
+    QCoro::Task<> showKalemDialog(std::optional<ProjeSablonKalemi> existing);
+    QCoro::Task<> showPozKalemiDialog(std::optional<ProjeSablonPozKalemi> existing);
+    QCoro::Task<> deleteKalem(qint64 id);
+    QCoro::Task<> deletePozKalemi(qint64 id);
+
+private:
+    void rebuild();
+
+    ProjeSablonu m_sablon;
+    ProjeSablonOperations::Kalemler m_kalemler;
+    LoadingStack* m_body;
+    QScrollArea* m_scroll;
+    bool m_loading = true;
+    bool m_shown = false;
+};
