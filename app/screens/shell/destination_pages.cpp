@@ -12,6 +12,7 @@
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/documents/archive_screen.h"
 #include "screens/documents/denetim_screen.h"
+#include "screens/ekipman/ekipman_list_screen.h"
 #include "screens/leave/leave_list_screen.h"
 #include "screens/filo/vehicles_screen.h"
 #include "screens/mail/email_import_screen.h"
@@ -86,6 +87,9 @@ QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, Ap
     }
     if (destination.id == QStringLiteral("teknikservis") && state) {
         return new ServisTalepleriScreen(*state);
+    }
+    if (destination.id == QStringLiteral("ekipman")) {
+        return new EkipmanListScreen;
     }
     if (destination.id == QStringLiteral("filo") && state) {
         return new VehiclesScreen(*state);
