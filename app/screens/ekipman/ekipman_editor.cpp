@@ -211,7 +211,7 @@ EkipmanEditor::EkipmanEditor(std::optional<Ekipman> ekipman, QWidget* parent)
                   return t.sikayet.isEmpty() ? servisDurumuLabel(t.durum) : t.sikayet;
               }},
              {QStringLiteral("Tarih"),
-              [](const ServisTalebi& t) {
+              [](const ServisTalebi& t) -> QString {
                   return TurkishFormat::formatLongDate(t.olusturmaTarihi()) +
                          QStringLiteral(" · ") + servisDurumuLabel(t.durum);
               }},
