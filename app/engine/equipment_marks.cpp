@@ -19,22 +19,30 @@ QHash<qint64, EquipmentMark> EquipmentMarks::evaluate(const QList<Ekipman>& ekip
                                                       const QList<ServisTalebi>& talepler,
                                                       qint64 nowMs)
 {
-    QHash<qint64, QList<ServisTalebi>> byEquipment;
+    // Only a billed completion moves the maintenance date, and only the latest of a piece: the
+    // rule over that one request alone gives what it gives over the whole list.
+    QHash<qint64, const ServisTalebi*> latest;
     for (const ServisTalebi& talep : talepler) {
-        // Only a billed completion moves the maintenance date.
-        if (talep.ekipmanId && talep.durum == ServisDurumu::tamamlandi && talep.tamamlanmaTs) {
-            byEquipment[*talep.ekipmanId].append(talep);
+        if (!talep.ekipmanId || talep.durum != ServisDurumu::tamamlandi || !talep.tamamlanmaTs) {
+            continue;
+        }
+        const ServisTalebi*& kept = latest[*talep.ekipmanId];
+        if (!kept || *talep.tamamlanmaTs > *kept->tamamlanmaTs) {
+            kept = &talep;
         }
     }
-    const QList<ServisTalebi> none;
     QHash<qint64, EquipmentMark> marks;
     marks.reserve(ekipmanlar.size());
+    QList<ServisTalebi> own;
     for (const Ekipman& ekipman : ekipmanlar) {
         if (!ekipman.id) {
             continue;
         }
-        const auto own = byEquipment.constFind(*ekipman.id);
-        marks.insert(*ekipman.id, of(ekipman, own == byEquipment.constEnd() ? none : *own, nowMs));
+        own.clear();
+        if (const ServisTalebi* found = latest.value(*ekipman.id)) {
+            own.append(*found);
+        }
+        marks.insert(*ekipman.id, of(ekipman, own, nowMs));
     }
     return marks;
 }

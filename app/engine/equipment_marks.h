@@ -22,7 +22,8 @@ struct EquipmentMark {
 };
 
 // The equipment list's marks. The maintenance rule is BakimTakibiService::nextDue; the
-// requests are grouped by equipment once, so each piece looks only at its own.
+// requests are walked once for each piece's latest billed completion, so that the rule looks
+// at that one request instead of the whole list for every piece.
 class EquipmentMarks {
 public:
     // Equipment id → mark.
