@@ -140,7 +140,6 @@ EkipmanEditor::EkipmanEditor(std::optional<Ekipman> ekipman, QWidget* parent)
         button->setObjectName(name);
         button->setProperty("variant", QStringLiteral("text"));
         button->setIcon(MaterialIcons::icon(QStringLiteral("calendar_today"), theme.scheme.primary));
-        button->setLayoutDirection(Qt::RightToLeft);
         connect(button, &QPushButton::clicked, this, [this, field] { pickDate(field); });
         row->addWidget(button);
         column->addLayout(row);

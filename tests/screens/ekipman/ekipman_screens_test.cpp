@@ -52,6 +52,14 @@ protected:
         return *db().service().insertServisTalebi(t).id;
     }
 
+    // A picture at the desktop's size for a look when asked for: ORVANTA_REPORT_SAMPLES=<folder>.
+    void desktopPicture(const char* name)
+    {
+        window.resize(1280, 720);
+        stack->resize(1280, 720);
+        QCoreApplication::processEvents();
+        keepPicture(name);
+    }
     EkipmanListScreen* openList()
     {
         auto* screen = new EkipmanListScreen;
@@ -117,13 +125,14 @@ TEST_F(EkipmanScreensTest, CardsShowOwnerSerialWarrantyAndDueMaintenance)
     EXPECT_TRUE(screen->markOf(*old.id)->garantiDisi);
     EXPECT_FALSE(screen->markOf(*fine.id)->bakimZamani);
     EXPECT_TRUE(screen->markOf(*lapsed.id)->garantiDisi);
-    keepPicture("ekipman_list.png");
+    desktopPicture("ekipman_list.png");
 }
 
 TEST_F(EkipmanScreensTest, AnEmptyListOffersTheFirstPieceAndItsSaveShowsInTheList)
 {
     EkipmanListScreen* screen = openList();
     EXPECT_TRUE(findIn<QWidget>(screen, "ekipmanEmpty")->isVisible());
+    desktopPicture("ekipman_empty.png");
     findIn<QPushButton>(screen, "firstEkipmanButton")->click();
     editor = qobject_cast<EkipmanEditor*>(stack->top());
     ASSERT_NE(editor, nullptr);
@@ -168,6 +177,7 @@ TEST_P(EkipmanRefusalTest, ANameOrCustomerMissingIsRefusedAndNothingStored)
     findIn<QLineEdit>(editor, "ekipmanNameField")->setText(GetParam().typed);
     findIn<QPushButton>(editor, "barSaveButton")->click();
     EXPECT_EQ(snack(), QStringLiteral("Ekipman adı ve müşteri seçimi gerekli."));
+    desktopPicture("ekipman_editor_refused.png");
     EXPECT_TRUE(db().service().getAllEkipmanlar().isEmpty());
     EXPECT_EQ(stack->top(), editor.data());
     EXPECT_FALSE(editor->isSaving());
@@ -231,6 +241,7 @@ TEST_F(EkipmanScreensTest, TheHistoryTotalsBilledRequestsOnly)
     }
     amounts.sort();
     EXPECT_EQ(amounts, (QStringList{"", "₺700,00"}));
+    desktopPicture("ekipman_editor.png");
     // Counted from the billed completion 20 days ago: due in 70 days.
     EXPECT_FALSE(preview().contains(QStringLiteral("ZAMANI GELDİ")));
 }
@@ -297,6 +308,7 @@ TEST_F(EkipmanScreensTest, AFailedReadShowsWhyInsteadOfSpinning)
     db().database().executeScript(QStringLiteral("DROP TABLE ekipmanlar"));
     EkipmanListScreen* screen = openList();
     EXPECT_TRUE(findIn<QWidget>(screen, "ekipmanError")->isVisible());
+    desktopPicture("ekipman_error.png");
     EXPECT_FALSE(findIn<QWidget>(screen, "ekipman-add-fab")->isVisible());
 }
 

@@ -30,6 +30,14 @@ protected:
         ServisFixture::TearDown();
     }
 
+    // A picture at the desktop's size for a look when asked for: ORVANTA_REPORT_SAMPLES=<folder>.
+    void desktopPicture(const char* name)
+    {
+        window.resize(1280, 720);
+        stack->resize(1280, 720);
+        QCoreApplication::processEvents();
+        keepPicture(name);
+    }
     static qint64 todayAt(int hour, int minute)
     {
         return QDateTime(QDate::currentDate(), QTime(hour, minute)).toMSecsSinceEpoch();
@@ -124,7 +132,7 @@ TEST_F(ServiceReportsScreensTest, TheDistributionShowsTheAmberBoxThenEveryWorker
                   "tile|Split Klima|Ayşe Kaya · 14:00",
                   "tile|Kombi|Ayşe Kaya · Saat belirtilmedi · ACİL",
               }));
-    keepPicture("teknisyen_dagilim.png");
+    desktopPicture("teknisyen_dagilim.png");
 }
 
 TEST_F(ServiceReportsScreensTest, ATapOpensTheRequestAndTheReturnReadsAgain)
@@ -151,6 +159,7 @@ TEST_F(ServiceReportsScreensTest, WithNobodyTheDistributionSaysSo)
     db().persons().deleteEmployee(usta);
     TeknisyenDagilimScreen* screen = openDistribution();
     EXPECT_TRUE(findIn<QWidget>(screen, "dagilimEmpty")->isVisible());
+    desktopPicture("teknisyen_dagilim_empty.png");
     EXPECT_FALSE(findIn<QListView>(screen, "dagilimList")->isVisible());
 }
 
@@ -160,6 +169,7 @@ TEST_F(ServiceReportsScreensTest, AFailedReadShowsItsReasonInsteadOfTheSpinner)
     ASSERT_TRUE(logInToOffice(QStringLiteral("istemci"), UserRole::patron));
     TeknisyenDagilimScreen* distribution = openDistribution();
     EXPECT_TRUE(shownReason(findIn<QWidget>(distribution, "dagilimError")));
+    desktopPicture("teknisyen_dagilim_error.png");
     ServisKarlilikRaporuScreen* revenue = openRevenue();
     EXPECT_TRUE(shownReason(findIn<QWidget>(revenue, "gelirRaporuError")));
 }
@@ -194,7 +204,7 @@ TEST_F(ServiceReportsScreensTest, TheRevenueReportSumsLabourAndGrossParts)
               (QStringList{"Zeynep Usta|%100 zamanında · %0 tekrar arıza · ~45dk ortalama|₺1.000,00",
                            "Usta Ali|%100 zamanında · %0 tekrar arıza · ~2s 0dk ortalama|₺750,00"}));
     EXPECT_EQ(revenueRows(screen->customerRows()), (QStringList{"Ayşe Kaya||₺1.750,00"}));
-    keepPicture("servis_gelir_raporu.png");
+    desktopPicture("servis_gelir_raporu.png");
 }
 
 TEST_F(ServiceReportsScreensTest, OnlyFieldFinishedWorkIsNoDataUntilItIsBilled)
@@ -202,6 +212,7 @@ TEST_F(ServiceReportsScreensTest, OnlyFieldFinishedWorkIsNoDataUntilItIsBilled)
     const qint64 id = request(ServisDurumu::sahaTamamlandi);
     ServisKarlilikRaporuScreen* screen = openRevenue();
     EXPECT_TRUE(findIn<QWidget>(screen, "gelirRaporuEmpty")->isVisible());
+    desktopPicture("servis_gelir_raporu_empty.png");
 
     ServisTalebi billed = stored(id);
     billed.durum = ServisDurumu::tamamlandi;
