@@ -17,12 +17,13 @@
 #include "providers/app_state.h"
 #include "screens/servis/choice_dialog.h"
 #include "screens/servis/servis_gorev_detay_screen.h"
+#include "screens/servis/servis_karlilik_raporu_screen.h"
 #include "screens/servis/servis_style.h"
 #include "screens/servis/servis_talebi_card_delegate.h"
 #include "screens/servis/servis_talebi_card_model.h"
 #include "screens/servis/servis_talebi_detail_screen.h"
 #include "screens/servis/servis_talebi_editor.h"
-#include "screens/shell/destination_placeholder.h"
+#include "screens/servis/teknisyen_dagilim_screen.h"
 #include "services/app_shortcut_registry.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
@@ -72,15 +73,13 @@ ServisTalepleriScreen::ServisTalepleriScreen(AppState& state, QWidget* parent)
         auto* distribution = actionButton(QStringLiteral("map"), QStringLiteral("Bugün Kim Nerede"),
                                           QStringLiteral("distributionButton"), this);
         connect(distribution, &QToolButton::clicked, this, [this] {
-            PageStack::pushOver(this,
-                                new DestinationPlaceholder(QStringLiteral("Bugün Kim Nerede")));
+            PageStack::pushOver(this, new TeknisyenDagilimScreen(m_state));
         });
         auto* revenue =
             actionButton(QStringLiteral("insights"), QStringLiteral("Servis Gelir Raporu"),
                          QStringLiteral("revenueReportButton"), this);
         connect(revenue, &QToolButton::clicked, this, [this] {
-            PageStack::pushOver(this,
-                                new DestinationPlaceholder(QStringLiteral("Servis Gelir Raporu")));
+            PageStack::pushOver(this, new ServisKarlilikRaporuScreen);
         });
         subtitleRow->addWidget(distribution);
         subtitleRow->addWidget(revenue);

@@ -13,9 +13,10 @@
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/documents/archive_screen.h"
 #include "screens/documents/denetim_screen.h"
+#include "screens/ekipman/ekipman_list_screen.h"
+#include "screens/filo/vehicles_screen.h"
 #include "screens/irsaliye/irsaliyeler_screen.h"
 #include "screens/leave/leave_list_screen.h"
-#include "screens/filo/vehicles_screen.h"
 #include "screens/mail/email_import_screen.h"
 #include "screens/nakit/nakit_kriz_screen.h"
 #include "screens/nakit/para_nerede_screen.h"
@@ -28,9 +29,9 @@
 #include "screens/servis/servis_talepleri_screen.h"
 #include "screens/settings/settings_screen.h"
 #include "screens/shell/destination_placeholder.h"
+#include "screens/shell/switched_off_page.h"
 #include "screens/sites/site_reports_screen.h"
 #include "screens/sozlesme/sozlesmeler_screen.h"
-#include "screens/shell/switched_off_page.h"
 #include "screens/stock/stok_list_screen.h"
 #include "screens/teklif/teklif_screen.h"
 #include "screens/tools/tools_screen.h"
@@ -89,6 +90,9 @@ QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, Ap
     }
     if (destination.id == QStringLiteral("teknikservis") && state) {
         return new ServisTalepleriScreen(*state);
+    }
+    if (destination.id == QStringLiteral("ekipman")) {
+        return new EkipmanListScreen;
     }
     if (destination.id == QStringLiteral("filo") && state) {
         return new VehiclesScreen(*state);

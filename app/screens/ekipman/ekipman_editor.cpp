@@ -1,0 +1,480 @@
+#include "screens/ekipman/ekipman_editor.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "engine/bakim_takibi_service.h"
+#include "engine/equipment_marks.h"
+#include "operations/equipment_operations.h"
+#include "screens/ekipman/servis_gecmisi_delegate.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/clock.h"
+#include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
+#include "widgets/confirm_question.h"
+#include "widgets/date_picker_dialog.h"
+#include "widgets/flow_layout.h"
+#include "widgets/loading_stack.h"
+#include "widgets/record_table_model.h"
+#include "widgets/save_button.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+#include "widgets/unsaved_changes_guard.h"
+
+namespace {
+
+const QDate kFirstPickable(2000, 1, 1);
+const QDate kLastPickable(2100, 1, 1);
+// Material orange 800, and black at 54 % for a date not yet due.
+const QColor kDueOrange(0xEF, 0x6C, 0x00);
+const QColor kNotDueGrey(0, 0, 0, 138);
+
+QLabel* ekipmanFieldLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(AppTheme::current().font(13, 600));
+    return label;
+}
+
+QString dayText(const std::optional<qint64>& ms)
+{
+    return ms ? TurkishFormat::formatLongDate(QDateTime::fromMSecsSinceEpoch(*ms))
+              : QStringLiteral("Belirtilmedi");
+}
+
+}  // namespace
+
+const QList<EkipmanEditor::PeriodChoice>& EkipmanEditor::periodChoices()
+{
+    static const QList<PeriodChoice> choices = {
+        {QStringLiteral("Yok"), std::nullopt},
+        {QStringLiteral("1 ayda bir"), 30},
+        {QStringLiteral("3 ayda bir"), 90},
+        {QStringLiteral("6 ayda bir"), 180},
+        {QStringLiteral("Yılda bir"), 365},
+    };
+    return choices;
+}
+
+EkipmanEditor::EkipmanEditor(std::optional<Ekipman> ekipman, QWidget* parent)
+    : QWidget(parent), m_ekipman(std::move(ekipman))
+{
+    setObjectName(QStringLiteral("ekipmanEditor"));
+    const AppThemeData& theme = AppTheme::current();
+    m_picker = [this](const QDate& initial, const QDate& first, const QDate& last) {
+        return DatePickerDialog::pick(this, initial, first, last);
+    };
+    m_guard = UnsavedChangesGuard::fillPage(this);
+    QWidget* content = m_guard->child();
+    QHBoxLayout* bar = m_guard->createTitleBar(
+        m_ekipman ? QStringLiteral("Ekipmanı Düzenle") : QStringLiteral("Yeni Ekipman"), content);
+    if (m_ekipman) {
+        auto* remove = new QToolButton(content);
+        remove->setObjectName(QStringLiteral("ekipmanDeleteButton"));
+        remove->setAutoRaise(true);
+        remove->setToolTip(QStringLiteral("Sil"));
+        remove->setIcon(MaterialIcons::icon(QStringLiteral("delete"), theme.scheme.error));
+        connect(remove, &QToolButton::clicked, this, [this] { deleteEquipment(); });
+        bar->addWidget(remove);
+    }
+    m_barSave = new QPushButton(QStringLiteral("Kaydet"), content);
+    m_barSave->setObjectName(QStringLiteral("barSaveButton"));
+    m_barSave->setProperty("variant", QStringLiteral("text"));
+    connect(m_barSave, &QPushButton::clicked, this, [this] { save(); });
+    bar->addWidget(m_barSave);
+    m_guard->column()->addLayout(bar);
+
+    m_body = new LoadingStack(content);
+    m_guard->column()->addWidget(m_body, 1);
+    m_scroll = new QScrollArea(m_body);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_form = new QWidget;
+    auto* column = new QVBoxLayout(m_form);
+    column->setContentsMargins(20, 8, 20, 24);
+    column->setSpacing(8);
+    m_scroll->setWidget(m_form);
+    m_body->addWidget(m_scroll);
+
+    column->addWidget(ekipmanFieldLabel(QStringLiteral("Müşteri *"), m_form));
+    m_customer = new QComboBox(m_form);
+    m_customer->setObjectName(QStringLiteral("ekipmanCustomerChoice"));
+    m_customer->setPlaceholderText(QStringLiteral("Müşteri seçin"));
+    column->addWidget(m_customer);
+    connect(m_customer, &QComboBox::activated, this, [this](int index) {
+        m_customerId = m_customer->itemData(index).toLongLong();
+        markChanged();
+    });
+
+    column->addWidget(ekipmanFieldLabel(QStringLiteral("Ekipman adı *"), m_form));
+    m_name = new QLineEdit(m_form);
+    m_name->setObjectName(QStringLiteral("ekipmanNameField"));
+    m_name->setPlaceholderText(QStringLiteral("ör. Split Klima, Jeneratör"));
+    column->addWidget(m_name);
+
+    column->addWidget(ekipmanFieldLabel(QStringLiteral("Seri No (opsiyonel)"), m_form));
+    m_serial = new QLineEdit(m_form);
+    m_serial->setObjectName(QStringLiteral("ekipmanSerialField"));
+    column->addWidget(m_serial);
+
+    const auto addDateRow = [&](DateField field, const QString& title, const QString& name) {
+        auto* row = new QHBoxLayout;
+        auto* label = new QLabel(title, m_form);
+        row->addWidget(label, 1);
+        auto* button = new QPushButton(m_form);
+        button->setObjectName(name);
+        button->setProperty("variant", QStringLiteral("text"));
+        button->setIcon(MaterialIcons::icon(QStringLiteral("calendar_today"), theme.scheme.primary));
+        connect(button, &QPushButton::clicked, this, [this, field] { pickDate(field); });
+        row->addWidget(button);
+        column->addLayout(row);
+        return button;
+    };
+    m_kurulumRow = addDateRow(DateField::kurulum, QStringLiteral("Kurulum tarihi"),
+                              QStringLiteral("kurulumDateRow"));
+    m_garantiRow = addDateRow(DateField::garanti, QStringLiteral("Garanti bitiş tarihi"),
+                              QStringLiteral("garantiDateRow"));
+
+    auto* periodTitle = new QLabel(QStringLiteral("Periyodik Bakım"), m_form);
+    periodTitle->setFont(theme.font(14, 600));
+    column->addWidget(periodTitle);
+    auto* chipHolder = new QWidget(m_form);
+    auto* chips = new FlowLayout(chipHolder, 0, 8, 8);
+    auto* chipGroup = new QButtonGroup(this);
+    for (const PeriodChoice& choice : periodChoices()) {
+        auto* chip = new QPushButton(choice.label, chipHolder);
+        chip->setObjectName(QStringLiteral("periodChip_") +
+                            QString::number(choice.days.value_or(0)));
+        chip->setCheckable(true);
+        chip->setProperty("variant", QStringLiteral("chip"));
+        chipGroup->addButton(chip);
+        chips->addWidget(chip);
+        m_periodChips.insert(choice.days.value_or(0), chip);
+        const std::optional<qint64> days = choice.days;
+        connect(chip, &QPushButton::clicked, this, [this, days] { choosePeriod(days); });
+    }
+    column->addWidget(chipHolder);
+
+    m_preview = new QLabel(m_form);
+    m_preview->setObjectName(QStringLiteral("bakimPreview"));
+    column->addWidget(m_preview);
+
+    column->addWidget(ekipmanFieldLabel(QStringLiteral("Not (opsiyonel)"), m_form));
+    m_note = new QPlainTextEdit(m_form);
+    m_note->setObjectName(QStringLiteral("ekipmanNoteField"));
+    m_note->setTabChangesFocus(true);
+    m_note->setFixedHeight(m_note->fontMetrics().lineSpacing() * 3 + 16);
+    column->addWidget(m_note);
+
+    if (m_ekipman) {
+        m_history = new QWidget(m_form);
+        auto* history = new QVBoxLayout(m_history);
+        history->setContentsMargins(0, 8, 0, 0);
+        auto* divider = new QFrame(m_history);
+        divider->setFrameShape(QFrame::HLine);
+        divider->setStyleSheet(QStringLiteral("color: %1;").arg(theme.edge.name()));
+        history->addWidget(divider);
+        auto* heading = new QHBoxLayout;
+        auto* title = new QLabel(QStringLiteral("Servis Geçmişi"), m_history);
+        title->setFont(theme.font(15, 600));
+        heading->addWidget(title, 1);
+        m_historyTotal = new QLabel(m_history);
+        m_historyTotal->setObjectName(QStringLiteral("servisGecmisiToplam"));
+        m_historyTotal->setFont(theme.font(13, 600));
+        heading->addWidget(m_historyTotal);
+        history->addLayout(heading);
+        m_historyEmpty =
+            new QLabel(QStringLiteral("Bu ekipmana henüz servis verilmedi."), m_history);
+        m_historyEmpty->setObjectName(QStringLiteral("servisGecmisiBos"));
+        m_historyEmpty->setStyleSheet(
+            QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
+        history->addWidget(m_historyEmpty);
+        m_historyModel = new RecordTableModel<ServisTalebi>(
+            {{QStringLiteral("Şikayet"),
+              [](const ServisTalebi& t) {
+                  return t.sikayet.isEmpty() ? servisDurumuLabel(t.durum) : t.sikayet;
+              }},
+             {QStringLiteral("Tarih"),
+              [](const ServisTalebi& t) -> QString {
+                  return TurkishFormat::formatLongDate(t.olusturmaTarihi()) +
+                         QStringLiteral(" · ") + servisDurumuLabel(t.durum);
+              }},
+             {QStringLiteral("Tutar"),
+              [this](const ServisTalebi& t) {
+                  const auto total = m_totals.constFind(t.id.value_or(0));
+                  return total == m_totals.constEnd() ? QString()
+                                                      : TurkishFormat::formatKurus(*total);
+              }}},
+            this);
+        m_historyList = new QListView(m_history);
+        m_historyList->setObjectName(QStringLiteral("servisGecmisiList"));
+        m_historyList->setModel(m_historyModel);
+        m_historyList->setFrameShape(QFrame::NoFrame);
+        m_historyList->setUniformItemSizes(true);
+        m_historyList->setSelectionMode(QAbstractItemView::NoSelection);
+        m_historyList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_historyList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_historyList->setItemDelegate(new ServisGecmisiDelegate(
+            [this](const QModelIndex& index) { return m_historyModel->recordAt(index); },
+            m_historyList));
+        history->addWidget(m_historyList);
+        column->addWidget(m_history);
+    }
+
+    m_saveButton = createSaveButton(m_form);
+    connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
+    column->addWidget(m_saveButton);
+    column->addStretch();
+
+    if (m_ekipman) {
+        m_customerId = m_ekipman->customerId;
+        m_name->setText(m_ekipman->name);
+        m_serial->setText(m_ekipman->serialNo);
+        m_note->setPlainText(m_ekipman->note);
+        m_kurulum = m_ekipman->kurulumTarihi;
+        m_garanti = m_ekipman->garantiBitis;
+        m_period = m_ekipman->bakimPeriyoduGun;
+    }
+    showDates();
+    showPeriod();
+    showPreview();
+    // Set after the fields are filled, so that filling them changes nothing.
+    connect(m_name, &QLineEdit::textChanged, this, [this] {
+        markChanged();
+        showPreview();
+    });
+    connect(m_serial, &QLineEdit::textChanged, this, &EkipmanEditor::markChanged);
+    connect(m_note, &QPlainTextEdit::textChanged, this, &EkipmanEditor::markChanged);
+    m_body->showState(true, m_scroll);
+    load();
+}
+
+QCoro::Task<> EkipmanEditor::load()
+{
+    const QPointer<QWidget> self(this);
+    EquipmentOperations::EditorData data;
+    std::exception_ptr failure;
+    try {
+        data = co_await EquipmentOperations::editorData(m_ekipman ? m_ekipman->id : std::nullopt);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) {
+        co_return;
+    }
+    m_loading = false;
+    if (failure) {
+        m_body->setFailure(friendlyError(failure), QStringLiteral("error_outline"),
+                           QStringLiteral("ekipmanEditorError"));
+        m_body->showState(false, m_scroll);
+        co_return;
+    }
+    m_people = std::move(data.people);
+    m_totals = std::move(data.totals);
+    if (m_historyModel) {
+        m_historyModel->setRows(std::move(data.requests));
+    }
+    fillCustomers();
+    showHistory();
+    showPreview();
+    m_body->showState(false, m_scroll);
+    if (!m_ekipman) {
+        m_name->setFocus();
+    }
+}
+
+void EkipmanEditor::fillCustomers()
+{
+    m_customer->clear();
+    for (const Employee& person : m_people) {
+        m_customer->addItem(person.fullName, QVariant::fromValue(person.id.value_or(0)));
+    }
+    // A stored owner who is no longer a person stays chosen, unnamed, until another is picked.
+    m_customer->setCurrentIndex(m_customerId ? m_customer->findData(QVariant::fromValue(m_customerId))
+                                             : -1);
+}
+
+void EkipmanEditor::markChanged()
+{
+    m_guard->setDirty(true);
+}
+
+std::optional<qint64>& EkipmanEditor::dateOf(DateField field)
+{
+    return field == DateField::kurulum ? m_kurulum : m_garanti;
+}
+
+void EkipmanEditor::showDates()
+{
+    m_kurulumRow->setText(dayText(m_kurulum));
+    m_garantiRow->setText(dayText(m_garanti));
+}
+
+void EkipmanEditor::showPeriod()
+{
+    // A stored period that no chip offers leaves every chip off until one is chosen.
+    QAbstractButton* chip = m_periodChips.value(m_period.value_or(0));
+    if (chip) {
+        chip->setChecked(true);
+    } else if (QAbstractButton* checked = m_periodChips.value(0)->group()->checkedButton()) {
+        checked->group()->setExclusive(false);
+        checked->setChecked(false);
+        checked->group()->setExclusive(true);
+    }
+}
+
+void EkipmanEditor::showPreview()
+{
+    std::optional<QDateTime> due;
+    if (m_ekipman && m_period) {
+        const QList<ServisTalebi> requests = m_historyModel ? m_historyModel->rows()
+                                                            : QList<ServisTalebi>();
+        due = BakimTakibiService::nextDue(formEkipman(), requests);
+    }
+    m_preview->setVisible(due.has_value());
+    if (!due) {
+        m_preview->clear();
+        return;
+    }
+    const qint64 now = Clock::nowMs();
+    const bool isDue = due->toMSecsSinceEpoch() <= now;
+    m_preview->setFont(AppTheme::current().font(13, isDue ? 600 : 400));
+    const QColor color = isDue ? kDueOrange : kNotDueGrey;
+    m_preview->setStyleSheet(QStringLiteral("color: rgba(%1, %2, %3, %4);")
+                                 .arg(color.red())
+                                 .arg(color.green())
+                                 .arg(color.blue())
+                                 .arg(color.alpha()));
+    m_preview->setText(EquipmentMarks::previewLine(*due, now));
+}
+
+void EkipmanEditor::showHistory()
+{
+    if (!m_history) {
+        return;
+    }
+    const QList<ServisTalebi>& requests = m_historyModel->rows();
+    const bool anyBilled = std::any_of(requests.begin(), requests.end(), [](const ServisTalebi& t) {
+        return t.durum == ServisDurumu::tamamlandi;
+    });
+    qint64 total = 0;
+    for (const qint64 amount : std::as_const(m_totals)) {
+        total += amount;
+    }
+    m_historyTotal->setText(anyBilled ? QStringLiteral("Toplam: ") +
+                                            TurkishFormat::formatKurus(total)
+                                      : QString());
+    m_historyTotal->setVisible(anyBilled);
+    m_historyEmpty->setVisible(requests.isEmpty());
+    m_historyList->setVisible(!requests.isEmpty());
+    // The page scrolls, not the history: the list is as tall as its cards.
+    m_historyList->setFixedHeight(int(requests.size()) * ServisGecmisiDelegate::kRowHeight + 2);
+}
+
+void EkipmanEditor::pickDate(DateField field)
+{
+    std::optional<qint64>& current = dateOf(field);
+    const QDate shown =
+        current ? QDateTime::fromMSecsSinceEpoch(*current).date() : QDate::currentDate();
+    const std::optional<QDate> picked =
+        m_picker(std::clamp(shown, kFirstPickable, kLastPickable), kFirstPickable, kLastPickable);
+    if (!picked) {
+        return;
+    }
+    dateOf(field) = picked->startOfDay().toMSecsSinceEpoch();
+    markChanged();
+    showDates();
+    showPreview();
+}
+
+void EkipmanEditor::choosePeriod(std::optional<qint64> days)
+{
+    m_period = days;
+    markChanged();
+    showPeriod();
+    showPreview();
+}
+
+Ekipman EkipmanEditor::formEkipman() const
+{
+    Ekipman ekipman(m_customerId, m_name->text().trimmed());
+    ekipman.id = m_ekipman ? m_ekipman->id : std::nullopt;
+    ekipman.serialNo = m_serial->text().trimmed();
+    ekipman.kurulumTarihi = m_kurulum;
+    ekipman.garantiBitis = m_garanti;
+    ekipman.bakimPeriyoduGun = m_period;
+    ekipman.note = m_note->toPlainText().trimmed();
+    ekipman.createdAt = m_ekipman ? m_ekipman->createdAt : Clock::nowMs();
+    return ekipman;
+}
+
+QCoro::Task<> EkipmanEditor::save()
+{
+    if (m_saving) {
+        co_return;
+    }
+    const Ekipman ekipman = formEkipman();
+    if (ekipman.name.isEmpty() || ekipman.customerId == 0) {
+        SnackBar::show(this, QStringLiteral("Ekipman adı ve müşteri seçimi gerekli."));
+        co_return;
+    }
+    m_saving = true;
+    const QPointer<QWidget> self(this);
+    // On a failure the reason shows and the page keeps what was typed.
+    auto saving = saveShowingProgress(this, {m_saveButton, m_barSave},
+                                      EquipmentOperations::save(ekipman));
+    const std::optional<Ekipman> stored = co_await std::move(saving);
+    if (!self) {
+        co_return;
+    }
+    if (!stored) {
+        m_saving = false;
+        co_return;
+    }
+    emit done();
+    // The page is going: the saving flag stays, so a second press stores nothing more.
+    m_guard->closePage();
+}
+
+QCoro::Task<> EkipmanEditor::deleteEquipment()
+{
+    if (!m_ekipman || !m_ekipman->id || m_saving) {
+        co_return;
+    }
+    const QPointer<QWidget> self(this);
+    if (!confirmQuestion(this, QStringLiteral("Ekipmanı sil?"),
+                         QStringLiteral("Bu ekipmana bağlı geçmiş servis talepleri etkilenmez, "
+                                        "sadece bu kayıt silinir."),
+                         QStringLiteral("Sil")) ||
+        !isStillShown(self)) {
+        co_return;
+    }
+    try {
+        co_await EquipmentOperations::deleteEquipment(*m_ekipman->id);
+    } catch (...) {
+        if (self) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
+        co_return;
+    }
+    if (!self) {
+        co_return;
+    }
+    emit done();
+    m_guard->closePage();
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+
+#include <QCoroTask>
+
+#include "engine/equipment_marks.h"
+#include "models/ekipman.h"
+#include "screens/shell/shell_page.h"
+
+class FloatingActionButton;
+class LoadingStack;
+class QStackedWidget;
+class RecordListView;
+template <typename T>
+class RecordTableModel;
+
+// "Ekipmanlar": the devices installed at or sold to customers, from this machine's database on
+// every machine, each card marked when its warranty is over or its maintenance due. A tap opens
+// the editor; the list reads again after every committed change to equipment, persons or
+// requests.
+class EkipmanListScreen : public ShellPage {
+    Q_OBJECT
+public:
+    explicit EkipmanListScreen(QWidget* parent = nullptr);
+    ~EkipmanListScreen() override;
+
+    bool isLoading() const { return m_loading; }
+    RecordTableModel<Ekipman>* model() const { return m_model; }
+    // The mark read with the list; none for an unknown id.
+    std::optional<EquipmentMark> markOf(qint64 id) const;
+    QString subtitleOf(const Ekipman& ekipman) const;
+
+    QCoro::Task<> load();
+    void openEditor(std::optional<Ekipman> ekipman);
+
+signals:
+    void loaded();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refresh();
+    void placeFab();
+    // A read once the current event is done; several changes in a row read once.
+    void requestLoad();
+
+    LoadingStack* m_body;
+    QWidget* m_content;
+    QStackedWidget* m_results;
+    RecordListView* m_list;
+    QWidget* m_empty;
+    FloatingActionButton* m_fab;
+    RecordTableModel<Ekipman>* m_model;
+    QHash<qint64, QString> m_names;
+    QHash<qint64, EquipmentMark> m_marks;
+    bool m_loading = true;
+    bool m_loadQueued = false;
+};

@@ -1,0 +1,257 @@
+#include "screens/servis/servis_karlilik_raporu_screen.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "operations/data_changes.h"
+#include "operations/service_report_operations.h"
+#include "screens/servis/gelir_satiri_model.h"
+#include "theme/app_theme.h"
+#include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
+#include "widgets/empty_state.h"
+#include "widgets/loading_stack.h"
+#include "widgets/still_shown.h"
+
+namespace {
+
+// Material green 800, orange 800, blue grey 600 and purple 700.
+const QColor kLabourGreen(0x2E, 0x7D, 0x32);
+const QColor kPartsOrange(0xEF, 0x6C, 0x00);
+const QColor kCountBlueGrey(0x54, 0x6E, 0x7A);
+const QColor kMeanPurple(0x7B, 0x1F, 0xA2);
+const QColor kPaleBlue(0xE3, 0xF2, 0xFD);
+
+QString rgba(const QColor& color, double alpha)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(int(alpha * 255));
+}
+
+// A small tile: the value over its label, both in the tile's colour on that colour at 8 %.
+QWidget* statCard(const QString& label, const QColor& color, const QString& name, QLabel*& value,
+                  QWidget* parent)
+{
+    const AppThemeData& theme = AppTheme::current();
+    auto* card = new QFrame(parent);
+    card->setObjectName(name + QStringLiteral("Card"));
+    card->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 10px; }")
+                            .arg(card->objectName(), rgba(color, 0.08)));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(14, 12, 14, 12);
+    column->setSpacing(4);
+    value = new QLabel(card);
+    value->setObjectName(name);
+    value->setFont(theme.font(16, 700));
+    value->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    column->addWidget(value);
+    auto* caption = new QLabel(label, card);
+    QFont small = theme.font(12);
+    caption->setFont(small);
+    caption->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    caption->setWordWrap(true);
+    column->addWidget(caption);
+    return card;
+}
+
+QListView* rowList(const QString& name, GelirSatiriModel* model, const QString& icon,
+                   QWidget* parent)
+{
+    auto* list = new QListView(parent);
+    list->setObjectName(name);
+    list->setModel(model);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setUniformItemSizes(true);
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setItemDelegate(new GelirSatiriDelegate(icon, list));
+    list->setStyleSheet(QStringLiteral("background: transparent;"));
+    return list;
+}
+
+QLabel* heading(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(AppTheme::current().font(15, 700));
+    label->setContentsMargins(0, 12, 0, 0);
+    return label;
+}
+
+// The page scrolls, not the lists: each list is as tall as its rows.
+void fitHeight(QListView* list, const GelirSatiriModel* model)
+{
+    list->setFixedHeight(model->rowCount() * GelirSatiriDelegate::kRowHeight + 2);
+}
+
+}  // namespace
+
+ServisKarlilikRaporuScreen::ServisKarlilikRaporuScreen(QWidget* parent)
+    : ShellPage(QStringLiteral("Servis Gelir Raporu"), parent)
+{
+    setObjectName(QStringLiteral("servisKarlilikRaporuScreen"));
+    const AppThemeData& theme = AppTheme::current();
+    m_body = new LoadingStack(this);
+    body()->addWidget(m_body, 1);
+    m_results = new QStackedWidget(m_body);
+
+    auto* scroll = new QScrollArea(m_results);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_report = new QWidget;
+    m_report->setObjectName(QStringLiteral("gelirRaporu"));
+    auto* column = new QVBoxLayout(m_report);
+    column->setContentsMargins(16, 12, 16, 24);
+    column->setSpacing(10);
+    scroll->setWidget(m_report);
+
+    auto* totalCard = new QFrame(m_report);
+    totalCard->setObjectName(QStringLiteral("toplamGelirCard"));
+    totalCard->setStyleSheet(
+        QStringLiteral("#toplamGelirCard { background: %1; border-radius: 12px; }")
+            .arg(kPaleBlue.name()));
+    auto* totalColumn = new QVBoxLayout(totalCard);
+    totalColumn->setContentsMargins(16, 14, 16, 14);
+    m_total = new QLabel(totalCard);
+    m_total->setObjectName(QStringLiteral("toplamGelir"));
+    m_total->setFont(theme.font(18, 700));
+    m_total->setStyleSheet(QStringLiteral("color: #0D47A1;"));
+    totalColumn->addWidget(m_total);
+    auto* note = new QLabel(
+        QStringLiteral("Parça maliyeti (alış fiyatı) Orvanta'te ayrıca takip edilmediği için "
+                       "parça geliri BRÜT (maliyet düşülmeden) gösterilir; işçilik geliri "
+                       "doğrudan kâra en yakın kalemdir."),
+        totalCard);
+    note->setObjectName(QStringLiteral("brutNotu"));
+    note->setWordWrap(true);
+    note->setFont(theme.font(12));
+    note->setStyleSheet(QStringLiteral("color: #37474F;"));
+    totalColumn->addWidget(note);
+    column->addWidget(totalCard);
+
+    auto* firstTiles = new QHBoxLayout;
+    firstTiles->setSpacing(10);
+    firstTiles->addWidget(statCard(QStringLiteral("İşçilik Geliri"), kLabourGreen,
+                                   QStringLiteral("iscilikGeliri"), m_iscilik, m_report));
+    firstTiles->addWidget(statCard(QStringLiteral("Parça Geliri"), kPartsOrange,
+                                   QStringLiteral("parcaGeliri"), m_parca, m_report));
+    column->addLayout(firstTiles);
+    auto* secondTiles = new QHBoxLayout;
+    secondTiles->setSpacing(10);
+    secondTiles->addWidget(statCard(QStringLiteral("Tamamlanan Servis"), kCountBlueGrey,
+                                    QStringLiteral("servisSayisi"), m_sayi, m_report));
+    secondTiles->addWidget(statCard(QStringLiteral("Ortalama Servis Değeri"), kMeanPurple,
+                                    QStringLiteral("ortalamaServisDegeri"), m_ortalama, m_report));
+    column->addLayout(secondTiles);
+
+    m_technicians = new GelirSatiriModel(this);
+    m_customers = new GelirSatiriModel(this);
+    m_technicianHeading = heading(QStringLiteral("Teknisyen Bazlı Gelir ve Performans"), m_report);
+    column->addWidget(m_technicianHeading);
+    m_technicianList = rowList(QStringLiteral("teknisyenGelirList"), m_technicians,
+                               QStringLiteral("engineering"), m_report);
+    column->addWidget(m_technicianList);
+    column->addWidget(heading(QStringLiteral("Müşteri Bazlı Gelir"), m_report));
+    m_customerList = rowList(QStringLiteral("musteriGelirList"), m_customers,
+                             QStringLiteral("person"), m_report);
+    column->addWidget(m_customerList);
+    column->addStretch();
+    m_results->addWidget(scroll);
+
+    m_empty = new EmptyState(QStringLiteral("query_stats"), QStringLiteral("Henüz veri yok"),
+                             QStringLiteral("Tamamlanmış servis olunca burada rapor görünür."),
+                             nullptr, m_results);
+    m_empty->setObjectName(QStringLiteral("gelirRaporuEmpty"));
+    m_results->addWidget(m_empty);
+    m_body->addWidget(m_results);
+    m_body->showState(true, m_results);
+
+    connect(&DataChanges::instance(), &DataChanges::changed, this,
+            [this](const QStringList& tables) {
+                for (const QString& table : ServiceReportOperations::sourceTables()) {
+                    if (tables.contains(table)) {
+                        requestLoad();
+                        return;
+                    }
+                }
+            });
+    // Once the page is in place: a result for a page not yet shown would be dropped.
+    requestLoad();
+}
+
+void ServisKarlilikRaporuScreen::requestLoad()
+{
+    if (m_loadQueued) {
+        return;
+    }
+    m_loadQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_loadQueued = false;
+        load();
+    });
+}
+
+QCoro::Task<> ServisKarlilikRaporuScreen::load()
+{
+    const QPointer<QWidget> self(this);
+    ServiceReportOperations::Revenue revenue;
+    std::exception_ptr failure;
+    try {
+        revenue = co_await ServiceReportOperations::revenue();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    m_loading = false;
+    if (failure) {
+        // The reason replaces the spinner; a later change reads again.
+        m_body->setFailure(friendlyError(failure), QStringLiteral("error_outline"),
+                           QStringLiteral("gelirRaporuError"));
+        m_body->showState(false, m_results);
+        emit loaded();
+        co_return;
+    }
+    m_body->clearFailure();
+    const ServisKarlilikOzet& ozet = revenue.ozet;
+    m_total->setText(QStringLiteral("TOPLAM GELİR: ") +
+                     TurkishFormat::formatKurus(ozet.toplamGelir()));
+    m_iscilik->setText(TurkishFormat::formatKurus(ozet.iscilikGeliri));
+    m_parca->setText(TurkishFormat::formatKurus(ozet.parcaGeliri));
+    m_sayi->setText(QString::number(ozet.servisSayisi));
+    m_ortalama->setText(TurkishFormat::formatKurus(ozet.ortalamaServisDegeri()));
+
+    QList<GelirSatiriModel::Row> technicians;
+    for (const GelirPayi& pay : ServisKarlilikService::sorted(ozet.teknisyenGeliri)) {
+        const auto performans = revenue.performans.constFind(pay.id);
+        technicians.append(
+            {revenue.names.value(pay.id, QStringLiteral("Teknisyen")),
+             performans == revenue.performans.constEnd() ? QString() : performans->satir(),
+             TurkishFormat::formatKurus(pay.kurus)});
+    }
+    QList<GelirSatiriModel::Row> customers;
+    for (const GelirPayi& pay : ServisKarlilikService::sorted(ozet.musteriGeliri)) {
+        customers.append({revenue.names.value(pay.id, QStringLiteral("Müşteri")), QString(),
+                          TurkishFormat::formatKurus(pay.kurus)});
+    }
+    m_technicians->setRows(std::move(technicians));
+    m_customers->setRows(std::move(customers));
+    fitHeight(m_technicianList, m_technicians);
+    fitHeight(m_customerList, m_customers);
+    m_technicianHeading->setVisible(m_technicians->rowCount() > 0);
+    m_technicianList->setVisible(m_technicians->rowCount() > 0);
+    m_results->setCurrentWidget(ozet.servisSayisi == 0 ? m_empty : m_results->widget(0));
+    m_body->showState(false, m_results);
+    emit loaded();
+}
