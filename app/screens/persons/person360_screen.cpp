@@ -107,7 +107,7 @@ Person360Screen::Person360Screen(AppState& state, Employee person, QWidget* pare
 
     for (const CardLook& look : kCardLooks) {
         auto* card = new SummaryCard(QString::fromLatin1(look.icon), QColor::fromRgb(look.color),
-                                     title(look.card), inner);
+                                     cardTitle(look.card), inner);
         const Card which = look.card;
         connect(card, &SummaryCard::clicked, this, [this, which] { openCard(which); });
         m_cards.insert(int(which), card);
@@ -126,7 +126,7 @@ Person360Screen::Person360Screen(AppState& state, Employee person, QWidget* pare
     QTimer::singleShot(0, this, [this] { load(); });
 }
 
-QString Person360Screen::title(Card card)
+QString Person360Screen::cardTitle(Card card)
 {
     switch (card) {
     case Card::puantaj:

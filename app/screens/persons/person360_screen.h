@@ -45,7 +45,7 @@ public:
 
     QCoro::Task<> load();
 
-    static QString title(Card card);
+    static QString cardTitle(Card card);
 
 signals:
     void loaded();

@@ -71,7 +71,8 @@ ZimmetScreen::ZimmetScreen(Employee person, QWidget* parent)
 
     m_model = new RecordTableModel<ZimmetKaydi>(
         {{QStringLiteral("Eşya"),
-          [](const ZimmetKaydi& item) {
+          // A QString, not a builder holding the temporaries of this body.
+          [](const ZimmetKaydi& item) -> QString {
               return item.itemName + QStringLiteral(" (") + QString::number(item.quantity) +
                      QStringLiteral(" adet)");
           },
