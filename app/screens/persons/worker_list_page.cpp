@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QSortFilterProxyModel>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -13,6 +12,8 @@
 
 #include "operations/data_changes.h"
 #include "providers/app_state.h"
+#include "screens/persons/worker_figure_model.h"
+#include "screens/persons/worker_figure_proxy.h"
 #include "screens/persons/worker_rows.h"
 #include "theme/app_theme.h"
 #include "utils/friendly_error.h"
@@ -86,7 +87,7 @@ WorkerListPage::WorkerListPage(AppState& state, Setup setup, QWidget* parent)
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
         const QModelIndex source = m_proxy->mapToSource(index);
         if (source.isValid()) {
-            tapWorker(workerAtSourceRow(source.row()));
+            tapWorker(m_proxy->figures()->at(source.row()));
         }
     });
     m_results->addWidget(m_list);
@@ -117,7 +118,7 @@ WorkerListPage::WorkerListPage(AppState& state, Setup setup, QWidget* parent)
     m_body->addWidget(m_content);
 }
 
-void WorkerListPage::attach(QSortFilterProxyModel* proxy, QWidget* panel)
+void WorkerListPage::attach(WorkerFigureProxy* proxy, QWidget* panel)
 {
     m_proxy = proxy;
     m_panel = panel;
@@ -193,14 +194,14 @@ QCoro::Task<> WorkerListPage::load()
 
 void WorkerListPage::takeWorkers()
 {
-    setWorkers(m_state.employees());
+    m_proxy->figures()->setWorkers(m_state.employees());
     refresh();
 }
 
 void WorkerListPage::refresh()
 {
     m_body->showState(m_loading, m_content);
-    if (QAbstractButton* chip = m_chips.value(filterKey())) {
+    if (QAbstractButton* chip = m_chips.value(m_proxy->filterKey())) {
         chip->setChecked(true);
     }
     if (QToolButton* exporting = m_actions->exportButton()) {
@@ -209,7 +210,7 @@ void WorkerListPage::refresh()
     m_results->setCurrentWidget(m_proxy->rowCount() > 0 ? static_cast<QWidget*>(m_list) : m_empty);
     std::optional<Employee> selected;
     if (m_selected) {
-        selected = workerById(*m_selected);
+        selected = m_proxy->figures()->workerById(*m_selected);
         if (!selected) {
             // The worker is gone from the list (deleted, or no longer a worker).
             m_selected.reset();
@@ -229,14 +230,14 @@ void WorkerListPage::chooseFilter(const QString& key)
     if (!m_setup.filterKeys.contains(key)) {
         return;
     }
-    applyFilter(key);
+    m_proxy->setFilterKey(key);
     refresh();
 }
 
 void WorkerListPage::chooseSort(int index)
 {
     m_actions->sortButton()->setSelectedIndex(index);
-    applySort(index);
+    m_proxy->setSortIndex(index);
 }
 
 void WorkerListPage::tapWorker(const Employee& worker)

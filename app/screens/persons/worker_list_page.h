@@ -19,10 +19,10 @@ class LoadingStack;
 class QAbstractButton;
 class QHBoxLayout;
 class QModelIndex;
-class QSortFilterProxyModel;
 class QStackedWidget;
 class QToolButton;
 class RecordListView;
+class WorkerFigureProxy;
 
 // Every worker (or firm) with one figure of an area (this year's leave, the latest review, the
 // items held, the crew), filtered by chips where the area has them and sorted two ways. A tap
@@ -78,16 +78,10 @@ protected:
 
     WorkerListPage(AppState& state, Setup setup, QWidget* parent);
     // The end of the kind's constructor: the list shows `proxy`, the side panel is `panel`.
-    void attach(QSortFilterProxyModel* proxy, QWidget* panel);
+    void attach(WorkerFigureProxy* proxy, QWidget* panel);
     AppState& appState() const { return m_state; }
 
     virtual QCoro::Task<Store> readFigures() = 0;
-    virtual void setWorkers(const QList<Employee>& workers) = 0;
-    virtual std::optional<Employee> workerById(qint64 personId) const = 0;
-    virtual Employee workerAtSourceRow(int row) const = 0;
-    virtual QString filterKey() const = 0;
-    virtual void applyFilter(const QString& key) = 0;
-    virtual void applySort(int index) = 0;
     // Fills the side panel for the selected worker.
     virtual void showInPanel(const Employee& worker) = 0;
     virtual QWidget* pageFor(const Employee& worker) = 0;
@@ -115,7 +109,7 @@ private:
     QWidget* m_divider;
     QWidget* m_panel = nullptr;
     QHBoxLayout* m_split;
-    QSortFilterProxyModel* m_proxy = nullptr;
+    WorkerFigureProxy* m_proxy = nullptr;
     std::optional<qint64> m_selected;
     bool m_loading = true;
     bool m_loadQueued = false;

@@ -44,33 +44,6 @@ QCoro::Task<WorkerListPage::Store> TaseronListScreen::readFigures()
     co_return store;
 }
 
-void TaseronListScreen::setWorkers(const QList<Employee>& workers)
-{
-    m_model->setFirms(workers);
-}
-
-std::optional<Employee> TaseronListScreen::workerById(qint64 personId) const
-{
-    return m_model->firmById(personId);
-}
-
-Employee TaseronListScreen::workerAtSourceRow(int row) const
-{
-    return m_model->at(row);
-}
-
-QString TaseronListScreen::filterKey() const
-{
-    return {};
-}
-
-void TaseronListScreen::applyFilter(const QString&) {}
-
-void TaseronListScreen::applySort(int index)
-{
-    m_proxy->setSortIndex(index);
-}
-
 void TaseronListScreen::showInPanel(const Employee& worker)
 {
     m_quickView->setFirm(worker, m_model->crewOf(*worker.id));

@@ -7,23 +7,9 @@
 #include "screens/persons/worker_rows.h"
 #include "screens/zimmet/zimmet_style.h"
 
-ZimmetListModel::ZimmetListModel(QObject* parent) : QAbstractListModel(parent) {}
-
-void ZimmetListModel::setWorkers(const QList<Employee>& persons)
-{
-    beginResetModel();
-    m_workers.clear();
-    for (const Employee& person : persons) {
-        if (person.id && person.isWorker()) {
-            m_workers.append(person);
-        }
-    }
-    endResetModel();
-}
-
 void ZimmetListModel::setItems(ZimmetOperations::ByWorker byWorker)
 {
-    beginResetModel();
+    beginFiguresChange();
     m_loaded = std::move(byWorker);
     m_rowOf.clear();
     m_counts.clear();
@@ -33,7 +19,7 @@ void ZimmetListModel::setItems(ZimmetOperations::ByWorker byWorker)
         m_counts.insert(personId, {ZimmetOperations::activeCount(items),
                                    ZimmetOperations::lostCount(items)});
     }
-    endResetModel();
+    endFiguresChange();
 }
 
 QList<ZimmetKaydi> ZimmetListModel::itemsOf(qint64 personId) const
@@ -60,16 +46,6 @@ bool ZimmetListModel::hasAnyItem() const
         }
     }
     return false;
-}
-
-std::optional<Employee> ZimmetListModel::workerById(qint64 personId) const
-{
-    for (const Employee& worker : m_workers) {
-        if (worker.id == personId) {
-            return worker;
-        }
-    }
-    return std::nullopt;
 }
 
 const QStringList& ZimmetListModel::csvHeaders()
@@ -102,34 +78,22 @@ QList<QStringList> ZimmetListModel::csvRows(const ZimmetOperations::ByWorker& lo
     return rows;
 }
 
-int ZimmetListModel::rowCount(const QModelIndex& parent) const
+QString ZimmetListModel::subtitleOf(qint64 personId) const
 {
-    return parent.isValid() ? 0 : int(m_workers.size());
+    return ZimmetStyle::activeText(activeCountOf(personId));
+}
+
+QColor ZimmetListModel::trailingColorOf(qint64) const
+{
+    return ZimmetStyle::color(ZimmetDurumu::kayip);
 }
 
 QVariant ZimmetListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_workers.size()) {
-        return {};
+    if (role == WorkerRows::TrailingIconRole && index.isValid() && index.row() < rowCount()) {
+        return hasLost(at(index.row()).id.value_or(0)) ? QStringLiteral("error") : QString();
     }
-    const Employee& worker = m_workers.at(index.row());
-    const qint64 id = worker.id.value_or(0);
-    switch (role) {
-    case Qt::DisplayRole:
-        return worker.fullName;
-    case WorkerRows::IdRole:
-        return id;
-    case WorkerRows::ColorRole:
-        return QColor::fromRgba(QRgb(quint32(worker.color)));
-    case WorkerRows::SubtitleRole:
-        return ZimmetStyle::activeText(activeCountOf(id));
-    case WorkerRows::TrailingIconRole:
-        return hasLost(id) ? QStringLiteral("error") : QString();
-    case WorkerRows::TrailingColorRole:
-        return ZimmetStyle::color(ZimmetDurumu::kayip);
-    default:
-        return {};
-    }
+    return WorkerFigureModel::data(index, role);
 }
 
 const QStringList& ZimmetListProxy::sortLabels()
@@ -146,67 +110,41 @@ const QStringList& ZimmetListProxy::filterKeys()
     return keys;
 }
 
-const QStringList& ZimmetListProxy::filterLabels()
+QString ZimmetListProxy::filterLabel(const QString& key)
 {
-    static const QStringList labels{QStringLiteral("Tümü"), QStringLiteral("Zimmetlisi olanlar"),
-                                    QStringLiteral("Kayıp içerenler")};
-    return labels;
-}
-
-ZimmetListProxy::ZimmetListProxy(ZimmetListModel* source, QObject* parent)
-    : QSortFilterProxyModel(parent), m_source(source)
-{
-    setSourceModel(source);
-    setDynamicSortFilter(true);
-    sort(0);
-}
-
-void ZimmetListProxy::setFilterKey(const QString& key)
-{
-    m_filter = key;
-    invalidateFilter();
-}
-
-void ZimmetListProxy::setSortIndex(int index)
-{
-    m_sort = index;
-    invalidate();
-    sort(0);
-}
-
-QList<Employee> ZimmetListProxy::shown() const
-{
-    QList<Employee> workers;
-    workers.reserve(rowCount());
-    for (int row = 0; row < rowCount(); ++row) {
-        workers.append(m_source->at(mapToSource(index(row, 0)).row()));
+    if (key == QLatin1String("zimmetli")) {
+        return QStringLiteral("Zimmetlisi olanlar");
     }
-    return workers;
+    if (key == QLatin1String("kayip")) {
+        return QStringLiteral("Kayıp içerenler");
+    }
+    return QStringLiteral("Tümü");
 }
 
-bool ZimmetListProxy::filterAcceptsRow(int sourceRow, const QModelIndex&) const
+bool ZimmetListProxy::accepts(const QString& key, int active) const
 {
-    const qint64 id = m_source->at(sourceRow).id.value_or(0);
-    if (m_filter == QLatin1String("zimmetli")) {
-        return m_source->activeCountOf(id) > 0;
+    return key != QLatin1String("zimmetli") || active > 0;
+}
+
+bool ZimmetListProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
+{
+    if (filterKey() == QLatin1String("kayip")) {
+        return m_items->hasLost(m_items->at(sourceRow).id.value_or(0));
     }
-    if (m_filter == QLatin1String("kayip")) {
-        return m_source->hasLost(id);
-    }
-    return true;
+    return WorkerFigureProxy::filterAcceptsRow(sourceRow, sourceParent);
 }
 
 bool ZimmetListProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
-    const Employee& a = m_source->at(left.row());
-    const Employee& b = m_source->at(right.row());
+    const Employee& a = m_items->at(left.row());
+    const Employee& b = m_items->at(right.row());
     // Names compare by character code, not by the Turkish alphabet: "Ç" comes after "Z".
     int order = 0;
-    if (m_sort == byName) {
+    if (sortIndex() == byName) {
         order = a.fullName.compare(b.fullName);
     } else {
-        const int x = m_source->activeCountOf(a.id.value_or(0));
-        const int y = m_source->activeCountOf(b.id.value_or(0));
+        const int x = m_items->activeCountOf(a.id.value_or(0));
+        const int y = m_items->activeCountOf(b.id.value_or(0));
         order = x == y ? a.fullName.compare(b.fullName) : (x > y ? -1 : 1);
     }
     return order != 0 ? order < 0 : left.row() < right.row();

@@ -1,25 +1,20 @@
 #pragma once
 
-#include <QAbstractListModel>
 #include <QHash>
 #include <QList>
-#include <QSortFilterProxyModel>
 #include <QStringList>
 
-#include <optional>
-
-#include "models/employee.h"
 #include "operations/zimmet_operations.h"
+#include "screens/persons/worker_figure_model.h"
+#include "screens/persons/worker_figure_proxy.h"
 
-// The workers of the assignment list with the items each holds: one row a worker, in the order
-// the persons were given. A worker whose items are not read yet holds none.
-class ZimmetListModel : public QAbstractListModel {
+// The workers of the assignment list with the items each holds; the figure is how many items a
+// worker holds. A worker whose items are not read yet holds none.
+class ZimmetListModel : public WorkerFigureModel {
     Q_OBJECT
 public:
-    explicit ZimmetListModel(QObject* parent = nullptr);
+    explicit ZimmetListModel(QObject* parent = nullptr) : WorkerFigureModel(parent) {}
 
-    // Keeps the workers of `persons` that have an id.
-    void setWorkers(const QList<Employee>& persons);
     // What a read gave, in the order of the workers it was read for.
     void setItems(ZimmetOperations::ByWorker byWorker);
 
@@ -29,8 +24,7 @@ public:
     // True once any worker read holds any item, whatever its status.
     bool hasAnyItem() const;
     const ZimmetOperations::ByWorker& loaded() const { return m_loaded; }
-    const Employee& at(int row) const { return m_workers.at(row); }
-    std::optional<Employee> workerById(qint64 personId) const;
+    int figureOf(qint64 personId) const override { return activeCountOf(personId); }
 
     // The CSV rows of every loaded item: each worker in the read's order, each item in its
     // stored order; the name of a person no longer among `persons` reads "Bilinmeyen".
@@ -38,8 +32,13 @@ public:
                                       const QList<Employee>& persons);
     static const QStringList& csvHeaders();
 
-    int rowCount(const QModelIndex& parent = {}) const override;
+    // The red mark of a worker with a lost item, besides the shared roles.
     QVariant data(const QModelIndex& index, int role) const override;
+
+protected:
+    QString subtitleOf(qint64 personId) const override;
+    QString trailingOf(qint64) const override { return {}; }
+    QColor trailingColorOf(qint64 personId) const override;
 
 private:
     struct Counts {
@@ -47,37 +46,32 @@ private:
         int lost = 0;
     };
 
-    QList<Employee> m_workers;
     ZimmetOperations::ByWorker m_loaded;
     QHash<qint64, int> m_rowOf;
     QHash<qint64, Counts> m_counts;
 };
 
 // The shown rows: "tumu", "zimmetli" (an item held) or "kayip" (an item lost), ordered by the
-// items held, most first, or by name.
-class ZimmetListProxy : public QSortFilterProxyModel {
+// items held, most first (equal counts by name), or by name.
+class ZimmetListProxy : public WorkerFigureProxy {
     Q_OBJECT
 public:
-    enum Sort { byActive, byName };
+    static constexpr int byActive = byFigure;
     static const QStringList& sortLabels();
     static const QStringList& filterKeys();
-    static const QStringList& filterLabels();
+    static QString filterLabel(const QString& key);
 
-    explicit ZimmetListProxy(ZimmetListModel* source, QObject* parent = nullptr);
-
-    void setFilterKey(const QString& key);
-    const QString& filterKey() const { return m_filter; }
-    void setSortIndex(int index);
-    int sortIndex() const { return m_sort; }
-    // The workers shown, in the shown order.
-    QList<Employee> shown() const;
+    explicit ZimmetListProxy(ZimmetListModel* source, QObject* parent = nullptr)
+        : WorkerFigureProxy(source, parent), m_items(source)
+    {}
 
 protected:
+    bool accepts(const QString& key, int active) const override;
+    // "kayip" asks for a lost item, which the figure does not tell.
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+    // Most items first.
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
-    ZimmetListModel* m_source;
-    QString m_filter = QStringLiteral("tumu");
-    int m_sort = byActive;
+    ZimmetListModel* m_items;
 };

@@ -16,7 +16,7 @@ ZimmetListScreen::ZimmetListScreen(AppState& state, QWidget* parent)
           {QStringLiteral("Zimmet"), QStringLiteral("zimmet"),
            QStringLiteral("Çalışanlara verilen ekipman ve KKD takibi"),
            ZimmetListProxy::sortLabels(), ZimmetListProxy::filterKeys(),
-           ZimmetListProxy::filterLabels(), QStringLiteral("checkroom"),
+           workerFilterLabels<ZimmetListProxy>(), QStringLiteral("checkroom"),
            QStringLiteral("Kişiler sekmesinden çalışan ekleyip zimmet takibi başlatabilirsin."),
            QStringLiteral("Zimmetler okunamadı"), QStringLiteral("zimmet_kayitlari"), true},
           parent)
@@ -37,36 +37,6 @@ QCoro::Task<WorkerListPage::Store> ZimmetListScreen::readFigures()
         m_model->setItems(std::move(items));
     };
     co_return store;
-}
-
-void ZimmetListScreen::setWorkers(const QList<Employee>& workers)
-{
-    m_model->setWorkers(workers);
-}
-
-std::optional<Employee> ZimmetListScreen::workerById(qint64 personId) const
-{
-    return m_model->workerById(personId);
-}
-
-Employee ZimmetListScreen::workerAtSourceRow(int row) const
-{
-    return m_model->at(row);
-}
-
-QString ZimmetListScreen::filterKey() const
-{
-    return m_proxy->filterKey();
-}
-
-void ZimmetListScreen::applyFilter(const QString& key)
-{
-    m_proxy->setFilterKey(key);
-}
-
-void ZimmetListScreen::applySort(int index)
-{
-    m_proxy->setSortIndex(index);
 }
 
 void ZimmetListScreen::showInPanel(const Employee& worker)
