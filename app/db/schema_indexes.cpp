@@ -79,6 +79,13 @@ const QList<SchemaIndexes::Index>& SchemaIndexes::all()
         {QStringLiteral("idx_attendance_day"),
          QStringLiteral("attendance"),
          {QStringLiteral("ymd")}},
+        // One worker's items and one firm's crew, found without a walk through every firm's.
+        {QStringLiteral("idx_zimmet_kayitlari_person"),
+         QStringLiteral("zimmet_kayitlari"),
+         {QStringLiteral("employeeId")}},
+        {QStringLiteral("idx_taseron_calisanlari_firm"),
+         QStringLiteral("taseron_calisanlari"),
+         {QStringLiteral("taseronEmployeeId")}},
         // Links that deletions and project pages look up, only where they are set.
         {QStringLiteral("idx_cari_hareketleri_cash_entry"),
          QStringLiteral("cari_hareketleri"),

@@ -106,10 +106,10 @@ qint64 TaskQueries::insertTaseronCalisani(const TaseronCalisani& calisan)
     return m_helper.database().insert(QStringLiteral("taseron_calisanlari"), calisan.toMap());
 }
 
-void TaskQueries::updateTaseronCalisani(const TaseronCalisani& calisan)
+int TaskQueries::updateTaseronCalisani(const TaseronCalisani& calisan)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
-    m_helper.database().update(QStringLiteral("taseron_calisanlari"), calisan.toMap());
+    return m_helper.database().update(QStringLiteral("taseron_calisanlari"), calisan.toMap());
 }
 
 void TaskQueries::deleteTaseronCalisani(qint64 id)

@@ -34,7 +34,6 @@ const QList<ClientOffers::Entry>& builtInTable()
             {QStringLiteral("proje"), V::readOnly, {}},
             {QStringLiteral("stok"), V::offered, {}},
             {QStringLiteral("filo"), V::offered, {}},
-            {QStringLiteral("taseron"), V::offered, {}},
             {QStringLiteral("satinalma"), V::readOnly, {}},
             {QStringLiteral("kasa"), V::offered, {}},
             {QStringLiteral("satis"), V::offered, {}},
@@ -55,7 +54,6 @@ const QList<ClientOffers::Entry>& builtInTable()
             {QStringLiteral("teknikservis"), V::readOnly, {}},
             {QStringLiteral("ekipman"), V::offered, {}},
             {QStringLiteral("puantaj"), V::offered, {}},
-            {QStringLiteral("zimmet"), V::offered, {}},
             {QStringLiteral("onay"), V::offered, {}},
             {QStringLiteral("kpi"), V::offered, {}},
             {QStringLiteral("saglikskoru"), V::offered, {}},
@@ -157,6 +155,13 @@ const QList<ClientOffers::Entry>& builtInTable()
             // person's leave and reviews. The person sheet's rows go with the destinations.
             {QStringLiteral("izin"), V::hidden, {}},
             {QStringLiteral("performans"), V::hidden, {}},
+
+            // Assignments and subcontractor crews: the items and crews live on each machine while
+            // the workers and firms are the office's, so under an office person's id a client would
+            // show and change another person's items or crew. The search's assignment results, the
+            // person sheet's row and the overview's card go with the destinations.
+            {QStringLiteral("zimmet"), V::hidden, {}},
+            {QStringLiteral("taseron"), V::hidden, {}},
 
             // KPI panel and risk center: the persons are the office's, the figures this
             // machine's; what would join a local row to an office person or project id stays out.

@@ -16,9 +16,12 @@ QCoro::Task<GlobalSearchService::Sources> SearchOperations::otherRecords(QList<E
     }
     sources.projects = db.projects().getProjects();
     sources.quotes = db.trade().getTeklifler();
-    for (const Employee& person : persons) {
-        if (person.role == QStringLiteral("calisan") && person.id) {
-            sources.assignments.append(db.tasks().getZimmetKayitlari(*person.id));
+    // Items live on each machine: where the table hides their page, none is read.
+    if (ClientOffers::offers(QStringLiteral("zimmet"))) {
+        for (const Employee& person : persons) {
+            if (person.role == QStringLiteral("calisan") && person.id) {
+                sources.assignments.append(db.tasks().getZimmetKayitlari(*person.id));
+            }
         }
     }
     sources.materials = db.stock().getStokMalzemeleri();

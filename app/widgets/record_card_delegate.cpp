@@ -10,6 +10,7 @@
 
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/tile_painter.h"
 
 namespace {
 
@@ -99,7 +100,12 @@ void RecordCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
                                                   scheme.onSurfaceVariant, kTrailingSize - 16));
         textRight = mark.left() - 4;
     }
-    if (!trailingText.isEmpty()) {
+    if (!trailingText.isEmpty() && m_trailingBadge) {
+        const QRectF label = TilePainter::badge(painter, card, textRight, trailingText,
+                                                colourOr(trailingIndex, scheme.onSurface),
+                                                theme.font(11, 700));
+        textRight = label.left() - 12;
+    } else if (!trailingText.isEmpty()) {
         const QFont font = m_smallTrailing ? theme.font(12, 600) : theme.font(15, 600);
         const QFontMetrics metrics(font);
         const int width = metrics.horizontalAdvance(trailingText);

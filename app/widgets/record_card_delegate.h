@@ -32,6 +32,8 @@ public:
     void setSwipeOffset(SwipeOffset offset) { m_swipeOffset = std::move(offset); }
     // A small trailing text (a status label) instead of a large one (an amount).
     void setSmallTrailing(bool small) { m_smallTrailing = small; }
+    // The trailing text as a small bold label on a tint of its colour (a status badge).
+    void setTrailingBadge(bool badge) { m_trailingBadge = badge; }
     // The menu mark of a card drawn in `rowRect`.
     static QRect trailingRect(const QRect& rowRect);
 
@@ -53,4 +55,5 @@ private:
     SwipeOffset m_swipeOffset;
     bool m_showsMenu = false;
     bool m_smallTrailing = false;
+    bool m_trailingBadge = false;
 };

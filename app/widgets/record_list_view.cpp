@@ -1,6 +1,9 @@
 #include "widgets/record_list_view.h"
 
 #include <QAction>
+#include <QScrollBar>
+
+#include <algorithm>
 
 RecordListView::RecordListView(QWidget* parent) : QListView(parent)
 {
@@ -26,4 +29,19 @@ QAction* RecordListView::addDeleteAction(const QString& objectName,
         }
     });
     return action;
+}
+
+void RecordListView::setBottomRoom(int room)
+{
+    m_bottomRoom = room;
+    updateGeometries();
+}
+
+void RecordListView::updateGeometries()
+{
+    QListView::updateGeometries();
+    if (m_bottomRoom > 0) {
+        const int wanted = contentsSize().height() + m_bottomRoom - viewport()->height();
+        verticalScrollBar()->setRange(0, std::max(0, wanted));
+    }
 }

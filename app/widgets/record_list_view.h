@@ -14,4 +14,12 @@ public:
     // The desktop's swipe: Delete on the current card, or "Sil" in its menu.
     QAction* addDeleteAction(const QString& objectName,
                              std::function<void(const QModelIndex&)> remove);
+    // Room to scroll past the last card, so that a floating button never covers it.
+    void setBottomRoom(int room);
+
+protected:
+    void updateGeometries() override;
+
+private:
+    int m_bottomRoom = 0;
 };

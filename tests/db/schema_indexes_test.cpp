@@ -140,6 +140,12 @@ TEST_F(SchemaIndexesTest, TheQueriesUseTheirIndexes)
          "SEARCH stok_hareketleri USING INDEX idx_stok_hareketleri_material (malzemeId=?)"},
         {"SELECT * FROM activity_log ORDER BY ts DESC LIMIT 200",
          "SCAN activity_log USING INDEX idx_activity_log_ts"},
+        {"SELECT * FROM zimmet_kayitlari WHERE employeeId = ? ORDER BY status ASC, assignedDate DESC",
+         "SEARCH zimmet_kayitlari USING INDEX idx_zimmet_kayitlari_person (employeeId=?) | "
+         "USE TEMP B-TREE FOR ORDER BY"},
+        {"SELECT * FROM taseron_calisanlari WHERE taseronEmployeeId = ? ORDER BY fullName ASC",
+         "SEARCH taseron_calisanlari USING INDEX idx_taseron_calisanlari_firm "
+         "(taseronEmployeeId=?) | USE TEMP B-TREE FOR ORDER BY"},
         // A link is indexed only where set; a lookup of one value still finds it.
         {"SELECT * FROM stok_hareketleri WHERE projectId = ? ORDER BY ts DESC",
          "SEARCH stok_hareketleri USING INDEX idx_stok_hareketleri_project (projectId=?) | "

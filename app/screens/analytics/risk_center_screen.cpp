@@ -21,6 +21,8 @@
 #include "screens/personal_docs/employee_docs_screen.h"
 #include "screens/projects/project_screen.h"
 #include "screens/stock/stok_screen.h"
+#include "screens/taseron/taseron_screen.h"
+#include "screens/zimmet/zimmet_screen.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
@@ -171,11 +173,11 @@ QWidget* RiskCenterScreen::pageFor(const RiskItem& item)
             return new StokScreen(*material, false);
         }
         return nullptr;
-    // The person's own assignment, leave, review and crew pages belong to their areas; until
-    // those open by person, the line opens the area's page.
+    // A worker's items and a firm's crew open by person; the leave and review lines open the
+    // area's page.
     case RiskCategory::zimmet:
-        return person ? AnalyticsNavigation::destinationPage(QStringLiteral("zimmet"), m_state)
-                      : nullptr;
+        return person && ClientOffers::offers(QStringLiteral("zimmet")) ? new ZimmetScreen(*person)
+                                                                        : nullptr;
     case RiskCategory::izin:
         return person ? AnalyticsNavigation::destinationPage(QStringLiteral("izin"), m_state)
                       : nullptr;
@@ -184,8 +186,9 @@ QWidget* RiskCenterScreen::pageFor(const RiskItem& item)
                    ? AnalyticsNavigation::destinationPage(QStringLiteral("performans"), m_state)
                    : nullptr;
     case RiskCategory::taseron:
-        return person ? AnalyticsNavigation::destinationPage(QStringLiteral("taseron"), m_state)
-                      : nullptr;
+        return person && ClientOffers::offers(QStringLiteral("taseron"))
+                   ? new TaseronScreen(*person, &m_state)
+                   : nullptr;
     case RiskCategory::sozlesme:
         return AnalyticsNavigation::destinationPage(QStringLiteral("sozlesme"), m_state);
     case RiskCategory::satinalma:

@@ -19,6 +19,7 @@
 #include "screens/leave/leave_screen.h"
 #include "screens/performance/performance_screen.h"
 #include "screens/persons/employee_editor.h"
+#include "screens/persons/person360_screen.h"
 #include "screens/persons/person_detail_sheet.h"
 #include "screens/persons/person_filter_proxy.h"
 #include "screens/persons/person_role_style.h"
@@ -26,6 +27,7 @@
 #include "screens/personal_docs/employee_docs_screen.h"
 #include "screens/puantaj/employee_puantaj_screen.h"
 #include "screens/shell/destination_placeholder.h"
+#include "screens/zimmet/zimmet_screen.h"
 #include "services/app_shortcut_registry.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
@@ -264,6 +266,11 @@ void EmployeesScreen::openDetail(const Employee& person)
                 }
                 if (title == QStringLiteral("Belgeler")) {
                     stack->push(new EmployeeDocsScreen(m_state, person));
+                } else if (title == QLatin1String("360° Görünüm")) {
+                    stack->push(new Person360Screen(m_state, person));
+                } else if (title == QLatin1String("Zimmet") && person.id &&
+                           ClientOffers::offers(QStringLiteral("zimmet"))) {
+                    stack->push(new ZimmetScreen(person));
                 } else if (title == QLatin1String("Cari Hesap") && person.id &&
                            ClientOffers::offers(QStringLiteral("cari.hesap"))) {
                     // The account lives on each machine: a client never offers it.

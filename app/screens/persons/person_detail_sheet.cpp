@@ -134,7 +134,7 @@ PersonDetailSheet::PersonDetailSheet(const Employee& person, QWidget* parent)
     }
     if (person.isWorker()) {
         addDestination(column, QStringLiteral("calendar_month"), QStringLiteral("Puantaj"), {});
-        // Leave and reviews live on each machine: a client shows no row for them.
+        // Leave, reviews and items live on each machine: a client shows no row for them.
         if (ClientOffers::offers(QStringLiteral("izin"))) {
             addDestination(column, QStringLiteral("beach_access"), QStringLiteral("İzin"),
                            QStringLiteral("Yıllık izin bakiyesi, izin kayıtları"));
@@ -143,8 +143,10 @@ PersonDetailSheet::PersonDetailSheet(const Employee& person, QWidget* parent)
             addDestination(column, QStringLiteral("insights"), QStringLiteral("Performans"),
                            QStringLiteral("Otomatik metrikler, dönemsel değerlendirme"));
         }
-        addDestination(column, QStringLiteral("construction"), QStringLiteral("Zimmet"),
-                       QStringLiteral("Verilen KKD/ekipman kayıtları"));
+        if (ClientOffers::offers(QStringLiteral("zimmet"))) {
+            addDestination(column, QStringLiteral("construction"), QStringLiteral("Zimmet"),
+                           QStringLiteral("Verilen KKD/ekipman kayıtları"));
+        }
     }
     column->addSpacing(12);
 

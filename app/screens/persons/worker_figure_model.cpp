@@ -7,7 +7,7 @@ void WorkerFigureModel::setWorkers(const QList<Employee>& persons)
     beginResetModel();
     m_workers.clear();
     for (const Employee& person : persons) {
-        if (person.id && person.isWorker()) {
+        if (person.id && listed(person)) {
             m_workers.append(person);
         }
     }

@@ -15,7 +15,7 @@
 class WorkerFigureModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    // Keeps the workers of `persons` that have an id.
+    // Keeps the persons of `persons` that have an id and that the list holds.
     void setWorkers(const QList<Employee>& persons);
 
     const Employee& at(int row) const { return m_workers.at(row); }
@@ -32,6 +32,8 @@ protected:
     void beginFiguresChange() { beginResetModel(); }
     void endFiguresChange() { endResetModel(); }
 
+    // Whether the list holds the person: a worker, unless a kind lists others (the firms).
+    virtual bool listed(const Employee& person) const { return person.isWorker(); }
     virtual QString subtitleOf(qint64 personId) const = 0;
     virtual QString trailingOf(qint64 personId) const = 0;
     virtual QColor trailingColorOf(qint64 personId) const = 0;

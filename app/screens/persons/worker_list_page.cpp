@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "operations/data_changes.h"
@@ -17,7 +18,9 @@
 #include "theme/app_theme.h"
 #include "utils/friendly_error.h"
 #include "widgets/chip_scroll_row.h"
+#include "theme/material_icons.h"
 #include "widgets/empty_state.h"
+#include "widgets/list_action_row.h"
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
@@ -41,10 +44,14 @@ WorkerListPage::WorkerListPage(AppState& state, Setup setup, QWidget* parent)
     auto* actions = new QHBoxLayout(actionsRow);
     actions->setContentsMargins(0, 0, 8, 0);
     actions->addWidget(moduleSubtitleBar(m_setup.subtitle, actionsRow), 1);
-    m_sort = new SortMenuButton(m_setup.sortLabels, 0, actionsRow);
-    m_sort->setObjectName(m_setup.name + QStringLiteral("SortButton"));
-    connect(m_sort, &SortMenuButton::optionSelected, this, &WorkerListPage::chooseSort);
-    actions->addWidget(m_sort);
+    ListActionRow::Options options;
+    options.name = m_setup.name;
+    options.sortLabels = m_setup.sortLabels;
+    options.exports = m_setup.exports;
+    m_actions = new ListActionRow(options, actionsRow);
+    connect(m_actions, &ListActionRow::sortChosen, this, &WorkerListPage::chooseSort);
+    connect(m_actions, &ListActionRow::exportRequested, this, [this] { exportList(); });
+    actions->addWidget(m_actions);
     body()->addWidget(actionsRow);
 
     m_body = new LoadingStack(this);
@@ -53,17 +60,20 @@ WorkerListPage::WorkerListPage(AppState& state, Setup setup, QWidget* parent)
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(16, 8, 16, 8);
 
-    auto* chipScroll = new ChipScrollRow(kWorkerChipRowHeight, m_content);
-    auto* chips = new QButtonGroup(this);
-    for (int i = 0; i < m_setup.filterKeys.size(); ++i) {
-        const QString key = m_setup.filterKeys[i];
-        QPushButton* chip = chipScroll->addChip(
-            m_setup.filterLabels.value(i), m_setup.name + QStringLiteral("Filter_") + key, chips);
-        m_chips.insert(key, chip);
-        connect(chip, &QPushButton::clicked, this, [this, key] { chooseFilter(key); });
+    if (!m_setup.filterKeys.isEmpty()) {
+        auto* chipScroll = new ChipScrollRow(kWorkerChipRowHeight, m_content);
+        auto* chips = new QButtonGroup(this);
+        for (int i = 0; i < m_setup.filterKeys.size(); ++i) {
+            const QString key = m_setup.filterKeys[i];
+            QPushButton* chip =
+                chipScroll->addChip(m_setup.filterLabels.value(i),
+                                    m_setup.name + QStringLiteral("Filter_") + key, chips);
+            m_chips.insert(key, chip);
+            connect(chip, &QPushButton::clicked, this, [this, key] { chooseFilter(key); });
+        }
+        chipScroll->finish();
+        column->addWidget(chipScroll);
     }
-    chipScroll->finish();
-    column->addWidget(chipScroll);
 
     m_split = new QHBoxLayout;
     m_split->setSpacing(0);
@@ -81,8 +91,17 @@ WorkerListPage::WorkerListPage(AppState& state, Setup setup, QWidget* parent)
         }
     });
     m_results->addWidget(m_list);
+    QPushButton* emptyAction = nullptr;
+    if (!m_setup.emptyActionText.isEmpty()) {
+        emptyAction = new QPushButton(
+            MaterialIcons::icon(m_setup.emptyActionIcon, scheme.onPrimary, 18),
+            m_setup.emptyActionText);
+        emptyAction->setObjectName(m_setup.name + QStringLiteral("EmptyAction"));
+        emptyAction->setProperty("variant", QStringLiteral("filled"));
+        connect(emptyAction, &QPushButton::clicked, this, [this] { emptyActionTriggered(); });
+    }
     m_empty = new EmptyState(m_setup.emptyIcon, QStringLiteral("Kayıt yok"), m_setup.emptyText,
-                             nullptr, m_results);
+                             emptyAction, m_results);
     m_empty->setObjectName(m_setup.name + QStringLiteral("ListEmpty"));
     m_results->addWidget(m_empty);
     m_split->addWidget(m_results, 5);
@@ -106,7 +125,9 @@ void WorkerListPage::attach(WorkerFigureProxy* proxy, QWidget* panel)
     m_list->setModel(m_proxy);
     m_split->addWidget(m_panel);
 
-    m_chips.value(m_setup.filterKeys.value(0))->setChecked(true);
+    if (QAbstractButton* first = m_chips.value(m_setup.filterKeys.value(0))) {
+        first->setChecked(true);
+    }
     connect(&m_state, &AppState::changed, this, &WorkerListPage::takeWorkers);
     connect(&DataChanges::instance(), &DataChanges::changed, this,
             [this](const QStringList& tables) {
@@ -121,6 +142,11 @@ void WorkerListPage::attach(WorkerFigureProxy* proxy, QWidget* panel)
     takeWorkers();
     // Once the page is in place: a result for a page not yet shown would be dropped.
     requestLoad();
+}
+
+QToolButton* WorkerListPage::exportButton() const
+{
+    return m_actions->exportButton();
 }
 
 bool WorkerListPage::isWide() const
@@ -175,7 +201,12 @@ void WorkerListPage::takeWorkers()
 void WorkerListPage::refresh()
 {
     m_body->showState(m_loading, m_content);
-    m_chips.value(m_proxy->filterKey())->setChecked(true);
+    if (QAbstractButton* chip = m_chips.value(m_proxy->filterKey())) {
+        chip->setChecked(true);
+    }
+    if (QToolButton* exporting = m_actions->exportButton()) {
+        exporting->setVisible(!m_loading && !m_body->hasFailed() && canExport());
+    }
     m_results->setCurrentWidget(m_proxy->rowCount() > 0 ? static_cast<QWidget*>(m_list) : m_empty);
     std::optional<Employee> selected;
     if (m_selected) {
@@ -205,7 +236,7 @@ void WorkerListPage::chooseFilter(const QString& key)
 
 void WorkerListPage::chooseSort(int index)
 {
-    m_sort->setSelectedIndex(index);
+    m_actions->sortButton()->setSelectedIndex(index);
     m_proxy->setSortIndex(index);
 }
 

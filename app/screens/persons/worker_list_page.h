@@ -14,19 +14,21 @@
 #include "screens/shell/shell_page.h"
 
 class AppState;
+class ListActionRow;
 class LoadingStack;
 class QAbstractButton;
 class QHBoxLayout;
 class QModelIndex;
 class QStackedWidget;
+class QToolButton;
 class RecordListView;
-class SortMenuButton;
 class WorkerFigureProxy;
 
-// Every worker with one figure of an area (this year's leave, the latest review), filtered by
-// chips and sorted two ways. A tap opens the worker's page of the area, in a wide window the
-// side panel first. The figures are read again after that page closes and whenever the area's
-// table changes. A kind of list supplies its model, its side panel and its reads.
+// Every worker (or firm) with one figure of an area (this year's leave, the latest review, the
+// items held, the crew), filtered by chips where the area has them and sorted two ways. A tap
+// opens the worker's page of the area, in a wide window the side panel first. The figures are
+// read again after that page closes and whenever the area's table changes. A kind of list
+// supplies its model, its side panel and its reads, and may export what it read.
 class WorkerListPage : public ShellPage {
     Q_OBJECT
 public:
@@ -36,6 +38,8 @@ public:
     bool isLoading() const { return m_loading; }
     std::optional<qint64> selectedId() const { return m_selected; }
     bool isWide() const;
+    // "Excel'e Aktar"; null for a list without an export.
+    QToolButton* exportButton() const;
 
     QCoro::Task<> load();
     void chooseFilter(const QString& key);
@@ -62,6 +66,11 @@ protected:
         QString failureTitle;
         // The table whose change reads the figures again.
         QString table;
+        // "Excel'e Aktar" at the head, shown while canExport() says so.
+        bool exports = false;
+        // A button under the empty view's message ("<name>EmptyAction"), with its icon.
+        QString emptyActionText;
+        QString emptyActionIcon;
     };
     // What a read hands back: it stores the figures into the model, once the page is known to
     // be still there.
@@ -76,6 +85,9 @@ protected:
     // Fills the side panel for the selected worker.
     virtual void showInPanel(const Employee& worker) = 0;
     virtual QWidget* pageFor(const Employee& worker) = 0;
+    virtual bool canExport() const { return false; }
+    virtual void exportList() {}
+    virtual void emptyActionTriggered() {}
 
     void resizeEvent(QResizeEvent* event) override;
 
@@ -90,7 +102,7 @@ private:
     LoadingStack* m_body;
     QWidget* m_content;
     QHash<QString, QAbstractButton*> m_chips;
-    SortMenuButton* m_sort;
+    ListActionRow* m_actions;
     QStackedWidget* m_results;
     RecordListView* m_list;
     QWidget* m_empty;

@@ -3,6 +3,8 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -10,10 +12,14 @@
 #include "screens/cari/cari_badge.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/tile_painter.h"
 
 namespace {
 
 constexpr int kQuickBadgeRadius = 28;
+constexpr int kQuickDot = 10;
+constexpr int kQuickLineHeight = 48;
+constexpr int kQuickLineHeightAlone = 36;
 
 }  // namespace
 
@@ -25,6 +31,7 @@ WorkerQuickView::WorkerQuickView(const QString& name, const QString& noneText,
     setFixedWidth(kWidth);
     const auto& theme = AppTheme::current();
     auto* column = new QVBoxLayout(this);
+    m_column = column;
     column->setContentsMargins(20, 16, 20, 16);
     column->setSpacing(12);
 
@@ -90,4 +97,111 @@ void WorkerQuickView::tint(const QColor& tone, QLabel* headline)
     QPalette ink = headline->palette();
     ink.setColor(QPalette::WindowText, tone);
     headline->setPalette(ink);
+}
+
+void WorkerQuickView::showBadgeIcon(const QString& icon, const QColor& color)
+{
+    const qreal dpr = devicePixelRatioF();
+    QPixmap badge(QSize(2 * kQuickBadgeRadius, 2 * kQuickBadgeRadius) * dpr);
+    badge.setDevicePixelRatio(dpr);
+    badge.fill(Qt::transparent);
+    QPainter painter(&badge);
+    painter.setRenderHint(QPainter::Antialiasing);
+    TilePainter::lead(&painter, QRectF(0, 0, 2 * kQuickBadgeRadius, 2 * kQuickBadgeRadius), icon,
+                      color, false, false);
+    painter.end();
+    m_badge->setPixmap(badge);
+}
+
+QLabel* WorkerQuickView::summaryLine()
+{
+    if (!m_summary) {
+        m_summary = new QLabel(this);
+        m_summary->setObjectName(m_name + QStringLiteral("QuickSummary"));
+        m_summary->setFont(AppTheme::current().font(15, 500));
+        m_summary->setWordWrap(true);
+        // Under the header, above the line shown without figures.
+        m_column->insertWidget(1, m_summary);
+    }
+    return m_summary;
+}
+
+QListView* WorkerQuickView::addLines(QuickLinesModel* model)
+{
+    auto* list = new QListView(m_box);
+    list->setObjectName(m_name + QStringLiteral("QuickLines"));
+    list->setModel(model);
+    list->setItemDelegate(new QuickLineDelegate(list));
+    list->setFrameShape(QFrame::NoFrame);
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setFocusPolicy(Qt::NoFocus);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // As tall as its lines, shrinking to scroll when the panel is shorter.
+    list->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    list->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    list->viewport()->setAutoFillBackground(false);
+    list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    m_boxLines->setContentsMargins(0, 0, 0, 0);
+    m_boxLines->addWidget(list);
+    return list;
+}
+
+void QuickLinesModel::setLines(QList<Line> lines)
+{
+    beginResetModel();
+    m_lines = std::move(lines);
+    endResetModel();
+}
+
+int QuickLinesModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_lines.size());
+}
+
+QVariant QuickLinesModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_lines.size()) {
+        return {};
+    }
+    const Line& line = m_lines.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return line.title;
+    case DotRole:
+        return line.dot;
+    case SubtitleRole:
+        return line.subtitle;
+    default:
+        return {};
+    }
+}
+
+QSize QuickLineDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    const bool alone = index.data(QuickLinesModel::SubtitleRole).toString().isEmpty();
+    return {1, alone ? kQuickLineHeightAlone : kQuickLineHeight};
+}
+
+void QuickLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const
+{
+    const auto& theme = AppTheme::current();
+    const QRectF row(option.rect);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (index.row() > 0) {
+        painter->setPen(theme.scheme.outlineVariant);
+        painter->drawLine(QPointF(row.left(), row.top() + 0.5), QPointF(row.right(), row.top() + 0.5));
+    }
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(index.data(QuickLinesModel::DotRole).value<QColor>());
+    painter->drawEllipse(QRectF(row.left() + 2, row.center().y() - kQuickDot / 2.0, kQuickDot,
+                                kQuickDot));
+    painter->restore();
+    painter->save();
+    TilePainter::texts(painter, row, row.left() + 2 + kQuickDot + 12, row.right() - 4,
+                       index.data().toString(),
+                       index.data(QuickLinesModel::SubtitleRole).toString(), 600);
+    painter->restore();
 }

@@ -1,13 +1,50 @@
 #pragma once
 
+#include <QAbstractListModel>
+#include <QColor>
+#include <QList>
+#include <QStyledItemDelegate>
 #include <QWidget>
 
 #include "models/employee.h"
 
-class QColor;
 class QFrame;
 class QLabel;
+class QListView;
 class QVBoxLayout;
+
+// The records a side panel lists: a small dot in a colour, a semi-bold title and, when there is
+// one, a line under it.
+class QuickLinesModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role { DotRole = Qt::UserRole + 1, SubtitleRole };
+    struct Line {
+        QColor dot;
+        QString title;
+        QString subtitle;
+    };
+
+    using QAbstractListModel::QAbstractListModel;
+    void setLines(QList<Line> lines);
+    const QList<Line>& lines() const { return m_lines; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    QList<Line> m_lines;
+};
+
+// Draws a QuickLinesModel row, with a divider above every row but the first.
+class QuickLineDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+};
 
 // A worker list's side panel in a wide window: the chosen worker's badge and name with
 // "Kapat", the area's figures on a tinted box (or a line saying there are none), and
@@ -33,6 +70,13 @@ protected:
     QVBoxLayout* boxLines() const { return m_boxLines; }
     // Shows the worker's badge and name, and the box only when there are figures.
     void showWorker(const Employee& worker, bool hasFigures);
+    // The badge as `icon` in `color` on a tint of it, instead of the first letter; call after
+    // showWorker.
+    void showBadgeIcon(const QString& icon, const QColor& color);
+    // A line under the name that shows whatever the figures ("<name>QuickSummary").
+    QLabel* summaryLine();
+    // The box lists `model`'s records ("<name>QuickLines"), scrolling when they are many.
+    QListView* addLines(QuickLinesModel* model);
     // The box tinted in `tone`, its headline written in it.
     void tint(const QColor& tone, QLabel* headline);
 
@@ -42,6 +86,8 @@ private:
     QLabel* m_badge;
     QLabel* m_nameLabel;
     QLabel* m_none;
+    QLabel* m_summary = nullptr;
+    QVBoxLayout* m_column;
     QFrame* m_box;
     QVBoxLayout* m_boxLines;
 };

@@ -8,12 +8,15 @@
 
 #include "screens/cari/cari_badge.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "widgets/tile_painter.h"
 
 namespace {
 
 constexpr int kWorkerRowPadding = 14;
 constexpr int kWorkerBadgeRadius = 20;
 constexpr int kMaxStars = 5;
+constexpr int kWorkerTrailingIcon = 22;
 
 }  // namespace
 
@@ -67,11 +70,24 @@ void WorkerRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QString name = index.data(Qt::DisplayRole).toString();
     const QRectF badge(card.left() + kWorkerRowPadding, card.center().y() - kWorkerBadgeRadius,
                        2 * kWorkerBadgeRadius, 2 * kWorkerBadgeRadius);
-    CariBadge::paint(painter, badge, index.data(WorkerRows::ColorRole).value<QColor>(), name);
+    const QColor own = index.data(WorkerRows::ColorRole).value<QColor>();
+    const QString leadIcon = index.data(WorkerRows::LeadIconRole).toString();
+    if (leadIcon.isEmpty()) {
+        CariBadge::paint(painter, badge, own, name);
+    } else {
+        TilePainter::lead(painter, badge, leadIcon, own, false, false);
+    }
 
     qreal textRight = card.right() - kWorkerRowPadding;
     const QString trailing = index.data(WorkerRows::TrailingRole).toString();
-    if (!trailing.isEmpty()) {
+    const QColor trailingTone = index.data(WorkerRows::TrailingColorRole).value<QColor>();
+    if (!trailing.isEmpty() && index.data(WorkerRows::TrailingBadgeRole).toBool()) {
+        const QRectF label = TilePainter::badge(painter, card, textRight, trailing,
+                                                trailingTone.isValid() ? trailingTone
+                                                                       : scheme.onSurface,
+                                                theme.font(12, 700));
+        textRight = label.left() - 10;
+    } else if (!trailing.isEmpty()) {
         const QFont font = theme.font(15, 700);
         const QFontMetrics metrics(font);
         const int width = metrics.horizontalAdvance(trailing);
@@ -81,6 +97,17 @@ void WorkerRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         painter->drawText(QRectF(textRight - width, card.top(), width, card.height()),
                           Qt::AlignRight | Qt::AlignVCenter, trailing);
         textRight -= width + 12;
+    }
+    const QString trailingIcon = index.data(WorkerRows::TrailingIconRole).toString();
+    if (!trailingIcon.isEmpty()) {
+        const QRectF mark(textRight - kWorkerTrailingIcon, card.center().y() - kWorkerTrailingIcon / 2.0,
+                          kWorkerTrailingIcon, kWorkerTrailingIcon);
+        painter->drawPixmap(mark.topLeft(),
+                            MaterialIcons::pixmap(trailingIcon,
+                                                  trailingTone.isValid() ? trailingTone
+                                                                         : scheme.onSurface,
+                                                  kWorkerTrailingIcon));
+        textRight = mark.left() - 12;
     }
 
     const qreal textLeft = badge.right() + 14;

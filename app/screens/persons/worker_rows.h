@@ -19,6 +19,12 @@ enum Role {
     // The text at the end of the row and its colour.
     TrailingRole,
     TrailingColorRole,
+    // A Material icon drawn in the person's colour on a tinted circle instead of the letter.
+    LeadIconRole,
+    // A Material icon at the end of the row, in the trailing colour, before any trailing text.
+    TrailingIconRole,
+    // True: the trailing text is a small label on a tint of its colour.
+    TrailingBadgeRole,
 };
 
 inline const QColor kTeal(0x0E, 0x7C, 0x86);
@@ -42,9 +48,9 @@ QString percent(std::optional<double> rate);
 
 }  // namespace WorkerRows
 
-// One worker as a card: the badge with the first letter in the person's colour, the name in
-// bold, the subtitle, and the trailing text in its colour. The worker in the side panel is
-// tinted.
+// One worker as a card: the badge with the first letter in the person's colour (or the row's
+// icon on a tint of it), the name in bold, the subtitle, and at the end an icon and the trailing
+// text in its colour, plain or as a label. The worker in the side panel is tinted.
 class WorkerRowDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

@@ -23,6 +23,7 @@
 #include "screens/search/search_document_delegate.h"
 #include "screens/stock/stok_screen.h"
 #include "screens/teklif/teklif_screen.h"
+#include "screens/zimmet/zimmet_screen.h"
 #include "services/app_shortcut_registry.h"
 #include "theme/app_theme.h"
 #include "widgets/card_list_model.h"
@@ -195,6 +196,14 @@ SearchScreen::SearchScreen(AppState& state, QWidget* parent)
     if (ClientOffers::offers(QStringLiteral("ceksenet"))) {
         setOpener(GlobalSearchKind::ceksenet, [this](const GlobalSearchResult&) -> QWidget* {
             return new CekSenetScreen(m_state);
+        });
+    }
+    // An item opens its worker's items; where the table hides them, no item is listed.
+    if (ClientOffers::offers(QStringLiteral("zimmet"))) {
+        setOpener(GlobalSearchKind::zimmet, [this](const GlobalSearchResult& result) -> QWidget* {
+            const std::optional<Employee> worker =
+                m_state.employeeById(std::get<ZimmetKaydi>(result.record).employeeId);
+            return worker ? new ZimmetScreen(*worker) : nullptr;
         });
     }
     setOpener(GlobalSearchKind::filo, [this](const GlobalSearchResult& result) -> QWidget* {

@@ -33,8 +33,10 @@
 #include "screens/sites/site_reports_screen.h"
 #include "screens/sozlesme/sozlesmeler_screen.h"
 #include "screens/stock/stok_list_screen.h"
+#include "screens/taseron/taseron_list_screen.h"
 #include "screens/teklif/teklif_screen.h"
 #include "screens/tools/tools_screen.h"
+#include "screens/zimmet/zimmet_list_screen.h"
 
 QWidget* DestinationPages::build(const SidebarDestination& destination, AppState* state)
 {
@@ -120,6 +122,15 @@ QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, Ap
     if (destination.id == QStringLiteral("performans") && state &&
         ClientOffers::offers(destination.id)) {
         return new PerformanceListScreen(*state);
+    }
+    // Items and crews live on each machine: a client never builds them.
+    if (destination.id == QStringLiteral("zimmet") && state &&
+        ClientOffers::offers(destination.id)) {
+        return new ZimmetListScreen(*state);
+    }
+    if (destination.id == QStringLiteral("taseron") && state &&
+        ClientOffers::offers(destination.id)) {
+        return new TaseronListScreen(*state);
     }
     if (destination.id == QStringLiteral("kpi") && state) {
         return new KpiScreen(*state);

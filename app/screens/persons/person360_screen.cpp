@@ -1,0 +1,324 @@
+#include "screens/persons/person360_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "modules/module_settings_service.h"
+#include "operations/client_offers.h"
+#include "operations/zimmet_operations.h"
+#include "providers/app_state.h"
+#include "screens/cari/cari_screen.h"
+#include "screens/leave/leave_screen.h"
+#include "screens/performance/performance_screen.h"
+#include "screens/personal_docs/employee_docs_screen.h"
+#include "screens/persons/person360_texts.h"
+#include "screens/persons/person_avatar.h"
+#include "screens/persons/person_role_style.h"
+#include "screens/persons/summary_card.h"
+#include "screens/puantaj/employee_puantaj_screen.h"
+#include "screens/zimmet/zimmet_screen.h"
+#include "theme/app_theme.h"
+#include "utils/clock.h"
+#include "widgets/loading_stack.h"
+#include "widgets/page_stack.h"
+#include "widgets/still_shown.h"
+
+namespace {
+
+constexpr int kOverviewAvatarRadius = 28;
+
+struct CardLook {
+    Person360Screen::Card card;
+    const char* icon;
+    QRgb color;
+};
+
+// In the order the page shows them.
+const CardLook kCardLooks[] = {
+    {Person360Screen::Card::puantaj, "calendar_month", 0x0F6E56},
+    {Person360Screen::Card::izin, "beach_access", 0x0E7C86},
+    {Person360Screen::Card::zimmet, "checkroom", 0xAD1457},
+    {Person360Screen::Card::performans, "insights", 0x6A4C93},
+    {Person360Screen::Card::cari, "account_balance_wallet", 0x854F0B},
+    {Person360Screen::Card::belgeler, "folder_shared", 0x185FA5},
+};
+
+bool tradesOnAccount(const Employee& person)
+{
+    return person.role == QLatin1String("musteri") || person.role == QLatin1String("tedarikci");
+}
+
+}  // namespace
+
+Person360Screen::Person360Screen(AppState& state, Employee person, QWidget* parent)
+    : ShellPage(person.fullName, parent), m_state(state), m_person(std::move(person))
+{
+    setObjectName(QStringLiteral("person360Screen"));
+    const auto& theme = AppTheme::current();
+    m_body = new LoadingStack(this);
+    body()->addWidget(m_body, 1);
+
+    auto* scroll = new QScrollArea(m_body);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_content = scroll;
+    auto* inner = new QWidget;
+    auto* column = new QVBoxLayout(inner);
+    column->setContentsMargins(16, 12, 16, 16);
+    column->setSpacing(8);
+    scroll->setWidget(inner);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(16);
+    auto* avatar = new QLabel(inner);
+    avatar->setObjectName(QStringLiteral("person360Avatar"));
+    // Initials only: the overview shows no photo.
+    Employee drawn = m_person;
+    drawn.photoPath.clear();
+    avatar->setPixmap(PersonAvatar::pixmap(drawn, kOverviewAvatarRadius, devicePixelRatioF()));
+    header->addWidget(avatar, 0, Qt::AlignTop);
+    auto* names = new QVBoxLayout;
+    names->setSpacing(2);
+    auto* name = new QLabel(m_person.fullName, inner);
+    name->setObjectName(QStringLiteral("person360Name"));
+    name->setFont(theme.font(20, 700));
+    name->setWordWrap(true);
+    names->addWidget(name);
+    QPalette muted = palette();
+    muted.setColor(QPalette::WindowText, theme.scheme.onSurfaceVariant);
+    auto* role = new QLabel(PersonRoleStyle::label(m_person.role), inner);
+    role->setObjectName(QStringLiteral("person360Role"));
+    role->setPalette(muted);
+    names->addWidget(role);
+    if (!m_person.phone.isEmpty()) {
+        auto* phone = new QLabel(m_person.phone, inner);
+        phone->setObjectName(QStringLiteral("person360Phone"));
+        phone->setPalette(muted);
+        names->addWidget(phone);
+    }
+    header->addLayout(names, 1);
+    column->addLayout(header);
+    column->addSpacing(8);
+
+    for (const CardLook& look : kCardLooks) {
+        auto* card = new SummaryCard(QString::fromLatin1(look.icon), QColor::fromRgb(look.color),
+                                     cardTitle(look.card), inner);
+        const Card which = look.card;
+        connect(card, &SummaryCard::clicked, this, [this, which] { openCard(which); });
+        m_cards.insert(int(which), card);
+        column->addWidget(card);
+    }
+    column->addStretch(1);
+    m_body->addWidget(m_content);
+
+    // Module switches and the persons may change while the page is open: the cards follow,
+    // the figures stay as read.
+    connect(&m_state, &AppState::changed, this, &Person360Screen::refresh);
+    connect(&ModuleSettingsService::instance(), &ModuleSettingsService::changed, this,
+            &Person360Screen::refresh);
+    refresh();
+    // Once the page is in place, so that the first frame shows its loading state.
+    QTimer::singleShot(0, this, [this] { load(); });
+}
+
+QString Person360Screen::cardTitle(Card card)
+{
+    switch (card) {
+    case Card::puantaj:
+        return QStringLiteral("Puantaj");
+    case Card::izin:
+        return QStringLiteral("İzin");
+    case Card::zimmet:
+        return QStringLiteral("Zimmet");
+    case Card::performans:
+        return QStringLiteral("Performans");
+    case Card::cari:
+        return QStringLiteral("Cari Hesap");
+    case Card::belgeler:
+        break;
+    }
+    return QStringLiteral("Belgeler");
+}
+
+bool Person360Screen::offered(Card card) const
+{
+    const bool worker = m_person.isWorker();
+    switch (card) {
+    case Card::puantaj:
+        return worker;
+    case Card::izin:
+        return worker && ClientOffers::offers(QStringLiteral("izin"));
+    case Card::zimmet:
+        return worker && ClientOffers::offers(QStringLiteral("zimmet"));
+    case Card::performans:
+        return worker && ClientOffers::offers(QStringLiteral("performans"));
+    case Card::cari:
+        return tradesOnAccount(m_person) && ClientOffers::offers(QStringLiteral("cari.hesap"));
+    case Card::belgeler:
+        break;
+    }
+    return true;
+}
+
+bool Person360Screen::shows(Card card) const
+{
+    if (!offered(card)) {
+        return false;
+    }
+    switch (card) {
+    case Card::izin:
+        return ModuleSettingsService::isEnabled(QStringLiteral("izin"));
+    case Card::zimmet:
+        return ModuleSettingsService::isEnabled(QStringLiteral("zimmet"));
+    case Card::performans:
+        return ModuleSettingsService::isEnabled(QStringLiteral("performans"));
+    case Card::cari:
+        return ModuleSettingsService::isEnabled(QStringLiteral("cari"));
+    default:
+        return true;
+    }
+}
+
+QList<Person360Screen::Card> Person360Screen::shownCards() const
+{
+    QList<Card> shown;
+    for (const CardLook& look : kCardLooks) {
+        if (shows(look.card)) {
+            shown.append(look.card);
+        }
+    }
+    return shown;
+}
+
+QCoro::Task<> Person360Screen::load()
+{
+    const QPointer<QWidget> self(this);
+    if (m_person.id) {
+        const qint64 id = *m_person.id;
+        Figures read;
+        try {
+            if (offered(Card::puantaj)) {
+                read.month = co_await PersonOverviewOperations::monthAttendance(
+                    id, Clock::now().date());
+            }
+            if (offered(Card::izin)) {
+                read.leave = co_await PersonOverviewOperations::leaveBalance(m_person);
+            }
+            if (offered(Card::zimmet)) {
+                read.items = co_await ZimmetOperations::items(id);
+            }
+            if (offered(Card::performans)) {
+                read.review.emplace(co_await PersonOverviewOperations::latestReview(id));
+            }
+            if (offered(Card::cari)) {
+                read.cari = co_await PersonOverviewOperations::cariSummary(id);
+            }
+            read.documents = co_await PersonOverviewOperations::documentCount(id);
+        } catch (...) {
+            m_failed = true;
+        }
+        if (!isStillShown(self)) {
+            co_return;
+        }
+        m_figures = std::move(read);
+    }
+    m_loading = false;
+    refresh();
+    emit loaded();
+}
+
+void Person360Screen::refresh()
+{
+    m_body->showState(m_loading, m_content);
+    for (const CardLook& look : kCardLooks) {
+        SummaryCard* shown = m_cards.value(int(look.card));
+        shown->setVisible(shows(look.card));
+    }
+    if (m_loading) {
+        return;
+    }
+    const auto notRead = [](SummaryCard* card) {
+        card->setValue(Person360Texts::kNotRead, false);
+    };
+    const auto failed = [this](bool wasRead) { return m_failed && !wasRead; };
+
+    SummaryCard* puantaj = m_cards.value(int(Card::puantaj));
+    if (failed(m_figures.month.has_value())) {
+        notRead(puantaj);
+    } else {
+        const auto counts = m_figures.month.value_or(PersonOverviewOperations::MonthCounts{});
+        puantaj->setValue(Person360Texts::puantaj(counts), counts.absences > 0);
+    }
+    SummaryCard* izin = m_cards.value(int(Card::izin));
+    if (failed(m_figures.leave.has_value())) {
+        notRead(izin);
+    } else {
+        izin->setValue(Person360Texts::leave(m_figures.leave),
+                       m_figures.leave && m_figures.leave->remainingDays() < 0);
+    }
+    SummaryCard* zimmet = m_cards.value(int(Card::zimmet));
+    if (failed(m_figures.items.has_value())) {
+        notRead(zimmet);
+    } else {
+        const QList<ZimmetKaydi> items = m_figures.items.value_or(QList<ZimmetKaydi>());
+        zimmet->setValue(Person360Texts::zimmet(items), ZimmetOperations::lostCount(items) > 0);
+    }
+    SummaryCard* performans = m_cards.value(int(Card::performans));
+    if (failed(m_figures.review.has_value())) {
+        notRead(performans);
+    } else {
+        const std::optional<PerformanceReview> review =
+            m_figures.review.value_or(std::optional<PerformanceReview>());
+        performans->setValue(Person360Texts::performance(review), review && review->score < 3);
+    }
+    SummaryCard* cari = m_cards.value(int(Card::cari));
+    if (failed(m_figures.cari.has_value())) {
+        notRead(cari);
+    } else {
+        cari->setValue(Person360Texts::cari(m_figures.cari, m_person.role),
+                       Person360Texts::cariWarns(m_figures.cari));
+    }
+    SummaryCard* belgeler = m_cards.value(int(Card::belgeler));
+    if (failed(m_figures.documents.has_value())) {
+        notRead(belgeler);
+    } else {
+        belgeler->setValue(Person360Texts::documents(m_figures.documents.value_or(0)), false);
+    }
+}
+
+QWidget* Person360Screen::pageFor(Card card)
+{
+    if (!m_person.id || !shows(card)) {
+        return nullptr;
+    }
+    switch (card) {
+    case Card::puantaj: {
+        const QDate today = Clock::now().date();
+        return new EmployeePuantajScreen(m_state, m_person, QDate(today.year(), today.month(), 1));
+    }
+    case Card::izin:
+        return new LeaveScreen(m_person);
+    case Card::zimmet:
+        return new ZimmetScreen(m_person);
+    case Card::performans:
+        return new PerformanceScreen(m_person);
+    case Card::cari:
+        return new CariScreen(m_person, &m_state);
+    case Card::belgeler:
+        break;
+    }
+    return new EmployeeDocsScreen(m_state, m_person);
+}
+
+void Person360Screen::openCard(Card card)
+{
+    // Coming back does not read the figures again.
+    if (QWidget* page = pageFor(card)) {
+        PageStack::pushOver(this, page);
+    }
+}

@@ -1,0 +1,97 @@
+#include "screens/persons/summary_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+
+namespace {
+
+constexpr int kSummaryCircle = 44;
+constexpr int kSummaryIcon = 24;
+
+QPixmap summaryBadge(const QString& icon, const QColor& color, qreal dpr)
+{
+    QPixmap pixmap(QSize(kSummaryCircle, kSummaryCircle) * dpr);
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor tint = color;
+    tint.setAlphaF(0.15);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(tint);
+    painter.drawEllipse(QRectF(0, 0, kSummaryCircle, kSummaryCircle));
+    const qreal inset = (kSummaryCircle - kSummaryIcon) / 2.0;
+    painter.drawPixmap(QPointF(inset, inset), MaterialIcons::pixmap(icon, color, kSummaryIcon));
+    return pixmap;
+}
+
+}  // namespace
+
+SummaryCard::SummaryCard(const QString& icon, const QColor& color, const QString& title,
+                         QWidget* parent)
+    : TapRow(parent)
+{
+    setObjectName(QStringLiteral("summaryCard_") + title);
+    const auto& theme = AppTheme::current();
+    setAccessibleName(title);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 12, 12, 12);
+    row->setSpacing(14);
+    auto* badge = new QLabel(this);
+    badge->setPixmap(summaryBadge(icon, color, devicePixelRatioF()));
+    badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(badge);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* heading = new QLabel(title, this);
+    heading->setFont(theme.font(16, 600));
+    heading->setAttribute(Qt::WA_TransparentForMouseEvents);
+    texts->addWidget(heading);
+    m_value = new QLabel(this);
+    m_value->setObjectName(QStringLiteral("summaryValue_") + title);
+    m_value->setFont(theme.font(14));
+    m_value->setWordWrap(true);
+    m_value->setAttribute(Qt::WA_TransparentForMouseEvents);
+    texts->addWidget(m_value);
+    row->addLayout(texts, 1);
+    auto* chevron = new QLabel(this);
+    chevron->setPixmap(MaterialIcons::pixmap(QStringLiteral("chevron_right"),
+                                             theme.scheme.onSurfaceVariant, 22));
+    chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(chevron);
+    setValue(QString(), false);
+}
+
+void SummaryCard::setValue(const QString& value, bool warning)
+{
+    m_warning = warning;
+    m_value->setText(value);
+    const auto& scheme = AppTheme::current().scheme;
+    QPalette ink = m_value->palette();
+    ink.setColor(QPalette::WindowText, warning ? scheme.error : scheme.onSurface);
+    m_value->setPalette(ink);
+}
+
+QString SummaryCard::value() const
+{
+    return m_value->text();
+}
+
+void SummaryCard::paintEvent(QPaintEvent* event)
+{
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath ground;
+        ground.addRoundedRect(QRectF(rect()), 12, 12);
+        painter.fillPath(ground, AppTheme::current().scheme.surfaceContainerLow);
+    }
+    // The hover tint of the row, over the card.
+    TapRow::paintEvent(event);
+}

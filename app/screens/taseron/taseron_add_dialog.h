@@ -1,0 +1,25 @@
+#pragma once
+
+#include "models/taseron_calisani.h"
+#include "widgets/cut_corner_dialog.h"
+
+class QLabel;
+class QLineEdit;
+
+// "Çalışan Ekle": a crew member's full name and job. "Ekle" refuses an empty name.
+class TaseronAddDialog : public CutCornerDialog {
+    Q_OBJECT
+public:
+    explicit TaseronAddDialog(qint64 firmId, QWidget* parent = nullptr);
+
+    // The member as typed, papers incomplete; call after the dialog was accepted.
+    TaseronCalisani member() const;
+
+    void accept() override;
+
+private:
+    qint64 m_firmId;
+    QLineEdit* m_name;
+    QLabel* m_nameError;
+    QLineEdit* m_job;
+};

@@ -1,0 +1,297 @@
+#include "screens/taseron/taseron_screen.h"
+
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "operations/client_offers.h"
+#include "operations/data_changes.h"
+#include "operations/deferred_write.h"
+#include "operations/taseron_operations.h"
+#include "screens/cari/cari_screen.h"
+#include "screens/taseron/taseron_add_dialog.h"
+#include "screens/taseron/taseron_style.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/friendly_error.h"
+#include "widgets/empty_state.h"
+#include "widgets/floating_action_button.h"
+#include "widgets/loading_stack.h"
+#include "widgets/page_stack.h"
+#include "widgets/record_card_delegate.h"
+#include "widgets/record_list_view.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+#include "widgets/undoable_deletion.h"
+
+namespace {
+
+constexpr int kCrewBadgeSize = 40;
+constexpr int kCrewFabMargin = 24;
+
+QPixmap crewBadge(const QString& icon, const QColor& tone)
+{
+    QPixmap pixmap(kCrewBadgeSize, kCrewBadgeSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.drawPixmap(kCrewBadgeSize / 2 - 13, kCrewBadgeSize / 2 - 13,
+                       MaterialIcons::pixmap(icon, tone, 26));
+    return pixmap;
+}
+
+}  // namespace
+
+TaseronScreen::TaseronScreen(Employee firm, AppState* state, QWidget* parent)
+    : ShellPage(firm.fullName, parent),
+      m_firm(std::move(firm)),
+      m_state(state),
+      m_complete(crewBadge(QStringLiteral("check_circle"), TaseronStyle::papersColor(true))),
+      m_missing(crewBadge(QStringLiteral("warning"), TaseronStyle::papersColor(false)))
+{
+    setObjectName(QStringLiteral("taseronScreen"));
+    const auto& theme = AppTheme::current();
+    m_model = new RecordTableModel<TaseronCalisani>(
+        {{QStringLiteral("Ad Soyad"), [](const TaseronCalisani& member) { return member.fullName; },
+          {},
+          Qt::AlignLeft | Qt::AlignVCenter,
+          [this](const TaseronCalisani& member) {
+              return QVariant(member.belgelerTam ? m_complete : m_missing);
+          }},
+         {QStringLiteral("Görev"), &TaseronScreen::subtitle},
+         {QString(), [](const TaseronCalisani&) { return QString(); }}},
+        this);
+
+    m_body = new LoadingStack(this);
+    body()->addWidget(m_body, 1);
+    m_content = new QWidget(m_body);
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(16, 8, 16, 8);
+    column->setSpacing(8);
+
+    auto* account = new QPushButton(
+        MaterialIcons::icon(QStringLiteral("account_balance_wallet"), theme.scheme.primary, 18),
+        QStringLiteral("Cari Hesabı Aç"), m_content);
+    account->setObjectName(QStringLiteral("taseronAccountButton"));
+    account->setProperty("variant", QStringLiteral("outlined"));
+    account->setMinimumHeight(44);
+    // The account lives on each machine: where the table hides it, there is no way in.
+    account->setVisible(ClientOffers::offers(QStringLiteral("cari.hesap")));
+    connect(account, &QPushButton::clicked, this, &TaseronScreen::openAccount);
+    column->addWidget(account);
+
+    m_results = new QStackedWidget(m_content);
+    m_list = new RecordListView(m_results);
+    m_list->setObjectName(QStringLiteral("taseronCrewList"));
+    m_list->setModel(m_model);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setBottomRoom(FloatingActionButton::kHeight + kCrewFabMargin);
+    auto* delegate = new RecordCardDelegate(m_list);
+    delegate->setShowsMenu(true);
+    m_list->setItemDelegate(delegate);
+    connect(delegate, &RecordCardDelegate::menuClicked, this,
+            [this](const QModelIndex& index, const QPoint& at) {
+                if (const TaseronCalisani* member = m_model->recordAt(index)) {
+                    QMenu* menu = menuFor(*member);
+                    menu->setAttribute(Qt::WA_DeleteOnClose);
+                    menu->popup(at);
+                }
+            });
+    m_list->addDeleteAction(QStringLiteral("taseronDeleteAction"), [this](const QModelIndex& index) {
+        if (const TaseronCalisani* member = m_model->recordAt(index)) {
+            remove(member->id.value_or(0));
+        }
+    });
+    m_results->addWidget(m_list);
+    m_empty = new EmptyState(
+        QStringLiteral("groups"), QStringLiteral("Çalışan yok"),
+        QStringLiteral("\"Çalışan Ekle\" ile bu taşeronun sahadaki ekibini kaydedebilirsin."),
+        nullptr, m_results);
+    m_empty->setObjectName(QStringLiteral("taseronCrewEmpty"));
+    m_results->addWidget(m_empty);
+    column->addWidget(m_results, 1);
+    m_body->addWidget(m_content);
+
+    m_fab = new FloatingActionButton(QStringLiteral("add"), QStringLiteral("Çalışan Ekle"), this);
+    m_fab->setObjectName(QStringLiteral("taseronAddFab"));
+    connect(m_fab, &QPushButton::clicked, this, [this] { showAddDialog(); });
+
+    connect(m_model, &QAbstractItemModel::modelReset, this, &TaseronScreen::refresh);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &TaseronScreen::refresh);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &TaseronScreen::refresh);
+    connect(&DataChanges::instance(), &DataChanges::changed, this,
+            [this](const QStringList& tables) {
+                if (tables.contains(QStringLiteral("taseron_calisanlari"))) {
+                    requestLoad();
+                }
+            });
+    refresh();
+    requestLoad();
+}
+
+QString TaseronScreen::subtitle(const TaseronCalisani& member)
+{
+    return member.gorev.isEmpty() ? member.papersLabel()
+                                  : member.gorev + QStringLiteral(" · ") + member.papersLabel();
+}
+
+void TaseronScreen::requestLoad()
+{
+    if (m_loadQueued) {
+        return;
+    }
+    m_loadQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_loadQueued = false;
+        load();
+    });
+}
+
+QCoro::Task<> TaseronScreen::load()
+{
+    const QPointer<QWidget> self(this);
+    QList<TaseronCalisani> crew;
+    std::exception_ptr failure;
+    try {
+        crew = co_await TaseronOperations::crew(m_firm.id.value_or(0));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    m_loading = false;
+    if (failure) {
+        m_body->setFailure(friendlyError(failure), QStringLiteral("error_outline"),
+                           QStringLiteral("taseronCrewError"),
+                           QStringLiteral("Ekip okunamadı"));
+    } else {
+        m_body->clearFailure();
+        m_model->setRows(std::move(crew));
+    }
+    refresh();
+    emit loaded();
+}
+
+void TaseronScreen::refresh()
+{
+    m_body->showState(m_loading, m_content);
+    m_fab->setVisible(!m_loading && !m_body->hasFailed());
+    placeFab();
+    if (m_loading || m_body->hasFailed()) {
+        return;
+    }
+    m_results->setCurrentWidget(m_model->rowCount() > 0 ? static_cast<QWidget*>(m_list) : m_empty);
+}
+
+QMenu* TaseronScreen::menuFor(const TaseronCalisani& member)
+{
+    const auto& scheme = AppTheme::current().scheme;
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("taseronMemberMenu"));
+    QAction* toggle = menu->addAction(
+        MaterialIcons::icon(member.belgelerTam ? QStringLiteral("warning")
+                                               : QStringLiteral("check_circle"),
+                            scheme.onSurface),
+        member.belgelerTam ? QStringLiteral("Eksik olarak işaretle")
+                           : QStringLiteral("Tam olarak işaretle"));
+    toggle->setObjectName(QStringLiteral("taseronToggleAction"));
+    connect(toggle, &QAction::triggered, this, [this, member] { togglePapers(member); });
+    QAction* remove =
+        menu->addAction(MaterialIcons::icon(QStringLiteral("delete"), scheme.error),
+                        QStringLiteral("Sil"));
+    remove->setObjectName(QStringLiteral("taseronRemoveAction"));
+    const qint64 id = member.id.value_or(0);
+    connect(remove, &QAction::triggered, this, [this, id] { this->remove(id); });
+    return menu;
+}
+
+void TaseronScreen::openAccount()
+{
+    if (!m_firm.id || !ClientOffers::offers(QStringLiteral("cari.hesap"))) {
+        return;
+    }
+    PageStack::pushOver(this, new CariScreen(m_firm, m_state));
+}
+
+QCoro::Task<> TaseronScreen::showAddDialog()
+{
+    const QPointer<QWidget> self(this);
+    std::optional<TaseronCalisani> typed;
+    {
+        TaseronAddDialog dialog(m_firm.id.value_or(0), this);
+        if (dialog.exec() == QDialog::Accepted) {
+            typed = dialog.member();
+        }
+    }
+    if (!typed || !isStillShown(self)) {
+        co_return;
+    }
+    co_await addMember(std::move(*typed));
+}
+
+QCoro::Task<> TaseronScreen::addMember(TaseronCalisani member)
+{
+    const QPointer<QWidget> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await TaseronOperations::add(std::move(member));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    if (failure) {
+        SnackBar::show(this, friendlyError(failure));
+    }
+    co_await load();
+}
+
+QCoro::Task<> TaseronScreen::togglePapers(TaseronCalisani member)
+{
+    const QPointer<QWidget> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await TaseronOperations::togglePapers(std::move(member));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    if (failure) {
+        SnackBar::show(this, friendlyError(failure));
+    }
+    co_await load();
+}
+
+void TaseronScreen::remove(qint64 memberId)
+{
+    UndoableDeletion::removeOne<TaseronCalisani>(
+        this, m_model, memberId, QStringLiteral("taseroncalisani_") + QString::number(memberId),
+        &TaseronScreen::deleteStored, QStringLiteral("Çalışan silindi"),
+        {UndoableDeletion::Placement::AtEnd, SnackBar::Duration::Persistent});
+}
+
+void TaseronScreen::deleteStored(const TaseronCalisani& member)
+{
+    DeferredWrite::run(TaseronOperations::remove(member.id.value_or(0)),
+                       QStringLiteral("Çalışan silinemedi"));
+}
+
+void TaseronScreen::resizeEvent(QResizeEvent* event)
+{
+    ShellPage::resizeEvent(event);
+    placeFab();
+}
+
+void TaseronScreen::placeFab()
+{
+    m_fab->move(width() - m_fab->width() - kCrewFabMargin,
+                height() - m_fab->height() - kCrewFabMargin);
+    m_fab->raise();
+}

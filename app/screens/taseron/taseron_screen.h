@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QPixmap>
+
+#include <QCoroTask>
+
+#include "models/employee.h"
+#include "models/taseron_calisani.h"
+#include "screens/shell/shell_page.h"
+#include "widgets/record_table_model.h"
+
+class AppState;
+class FloatingActionButton;
+class LoadingStack;
+class QMenu;
+class QStackedWidget;
+class RecordListView;
+
+// One subcontractor firm's site crew: "Cari Hesabı Aç" into the firm's current account, then
+// every member by name with whether the papers are complete. A member's menu turns the papers
+// over or deletes the member with "Geri Al"; "Çalışan Ekle" adds one.
+class TaseronScreen : public ShellPage {
+    Q_OBJECT
+public:
+    explicit TaseronScreen(Employee firm, AppState* state = nullptr, QWidget* parent = nullptr);
+
+    const Employee& firm() const { return m_firm; }
+    bool isLoading() const { return m_loading; }
+    RecordTableModel<TaseronCalisani>* model() const { return m_model; }
+
+    QCoro::Task<> load();
+    QCoro::Task<> showAddDialog();
+    QCoro::Task<> addMember(TaseronCalisani member);
+    QCoro::Task<> togglePapers(TaseronCalisani member);
+    void remove(qint64 memberId);
+    // The member's menu: the papers toggle and "Sil".
+    QMenu* menuFor(const TaseronCalisani& member);
+    void openAccount();
+
+    // "Kalıpçı · Evrakı eksik", or the papers text alone without a job.
+    static QString subtitle(const TaseronCalisani& member);
+
+signals:
+    void loaded();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refresh();
+    void requestLoad();
+    void placeFab();
+    static void deleteStored(const TaseronCalisani& member);
+
+    Employee m_firm;
+    AppState* m_state;
+    LoadingStack* m_body;
+    QWidget* m_content;
+    QStackedWidget* m_results;
+    RecordListView* m_list;
+    QWidget* m_empty;
+    FloatingActionButton* m_fab;
+    RecordTableModel<TaseronCalisani>* m_model;
+    QPixmap m_complete;
+    QPixmap m_missing;
+    bool m_loading = true;
+    bool m_loadQueued = false;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDate>
+
+#include <functional>
+#include <optional>
+
+#include "models/zimmet_kaydi.h"
+#include "widgets/cut_corner_dialog.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "Yeni Zimmet": the item's name, how many, the day it was handed over (the moment the dialog
+// opened until another day is picked) and a note. "Kaydet" refuses an empty name and a count
+// that is not a whole number of at least 1; an empty count is 1.
+class ZimmetAddDialog : public CutCornerDialog {
+    Q_OBJECT
+public:
+    using DatePicker = std::function<std::optional<QDate>(const QDate& initial, const QDate& first,
+                                                          const QDate& last)>;
+
+    ZimmetAddDialog(qint64 personId, qint64 nowMs, QWidget* parent = nullptr);
+
+    // The item as typed; call after the dialog was accepted.
+    ZimmetKaydi item() const;
+    void setDatePicker(DatePicker picker) { m_picker = std::move(picker); }
+    void pickDate();
+
+    void accept() override;
+
+private:
+    void showDate();
+
+    qint64 m_personId;
+    qint64 m_date;
+    DatePicker m_picker;
+    QLineEdit* m_name;
+    QLabel* m_nameError;
+    QLineEdit* m_quantity;
+    QLabel* m_quantityError;
+    QPushButton* m_dateRow;
+    QLineEdit* m_note;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "screens/persons/worker_list_page.h"
+
+class ZimmetListModel;
+class ZimmetListProxy;
+class ZimmetQuickView;
+
+// "Zimmet": every worker with the number of items they hold, filtered by "Tümü", "Zimmetlisi
+// olanlar" and "Kayıp içerenler" and sorted two ways; a red mark for a lost item. A tap opens
+// the worker's items (in a wide window the side panel first). "Excel'e Aktar" writes every item
+// read, whatever the filter. The items are read again after a worker's page closes and whenever
+// an item changes.
+class ZimmetListScreen : public WorkerListPage {
+    Q_OBJECT
+public:
+    explicit ZimmetListScreen(AppState& state, QWidget* parent = nullptr);
+
+    ZimmetListModel* model() const { return m_model; }
+    ZimmetListProxy* proxy() const { return m_proxy; }
+    ZimmetQuickView* quickView() const { return m_quickView; }
+
+    // Writes "Orvanta_Zimmet_<ms>.csv" and hands it to sharing; the file's path, empty when it
+    // could not be written (the reason shows).
+    QString exportCsv();
+
+protected:
+    QCoro::Task<Store> readFigures() override;
+    void showInPanel(const Employee& worker) override;
+    QWidget* pageFor(const Employee& worker) override;
+    bool canExport() const override;
+    void exportList() override;
+
+private:
+    ZimmetListModel* m_model;
+    ZimmetListProxy* m_proxy;
+    ZimmetQuickView* m_quickView;
+};

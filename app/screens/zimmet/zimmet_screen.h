@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QHash>
+#include <QPixmap>
+
+#include <QCoroTask>
+
+#include "models/employee.h"
+#include "models/zimmet_kaydi.h"
+#include "screens/shell/shell_page.h"
+#include "widgets/record_table_model.h"
+
+class FloatingActionButton;
+class LoadingStack;
+class QLabel;
+class QStackedWidget;
+class RecordListView;
+class SwipeToDelete;
+
+// One worker's items: how many are held, then every item as a card ("Baret (2 adet)", when it
+// was handed over and returned or lost, the note, the status badge). A tap changes the status
+// and shows the item's QR code; "Zimmet Ekle" hands over a new item; a swipe deletes one with
+// "Geri Al".
+class ZimmetScreen : public ShellPage {
+    Q_OBJECT
+public:
+    explicit ZimmetScreen(Employee person, QWidget* parent = nullptr);
+
+    const Employee& person() const { return m_person; }
+    bool isLoading() const { return m_loading; }
+    RecordTableModel<ZimmetKaydi>* model() const { return m_model; }
+    int activeCount() const;
+
+    QCoro::Task<> load();
+    // The add dialog, then the write.
+    QCoro::Task<> showAddDialog();
+    QCoro::Task<> addItem(ZimmetKaydi item);
+    // The status dialog of the item, then the write.
+    QCoro::Task<> showStatusDialog(ZimmetKaydi item);
+    void swipeDelete(qint64 itemId);
+
+    // "Veriliş: 3 Mart 2025  ·  İade: 9 Nisan 2025  ·  not".
+    static QString subtitle(const ZimmetKaydi& item);
+
+signals:
+    void loaded();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refresh();
+    void requestLoad();
+    void placeFab();
+    static void deleteStored(const ZimmetKaydi& item);
+
+    Employee m_person;
+    LoadingStack* m_body;
+    QWidget* m_content;
+    QLabel* m_active;
+    QStackedWidget* m_results;
+    RecordListView* m_list;
+    QWidget* m_empty;
+    SwipeToDelete* m_swipe;
+    FloatingActionButton* m_fab;
+    RecordTableModel<ZimmetKaydi>* m_model;
+    QHash<int, QPixmap> m_badges;
+    bool m_loading = true;
+    bool m_loadQueued = false;
+};

@@ -1,0 +1,123 @@
+#include "screens/zimmet/zimmet_status_dialog.h"
+
+#include <QButtonGroup>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/clock.h"
+#include "utils/turkish_format.h"
+#include "widgets/date_picker_dialog.h"
+#include "widgets/qr_code_dialog.h"
+
+namespace {
+
+const QDate kFirstZimmetDay(2015, 1, 1);
+const QDate kLastZimmetDay(2100, 1, 1);
+
+}  // namespace
+
+ZimmetStatusDialog::ZimmetStatusDialog(ZimmetKaydi item, QWidget* parent)
+    : CutCornerDialog(parent),
+      m_item(std::move(item)),
+      m_status(m_item.status),
+      m_date(m_item.returnDate)
+{
+    setObjectName(QStringLiteral("zimmetStatusDialog"));
+    setWindowTitle(m_item.itemName);
+    setMinimumWidth(440);
+    const auto& theme = AppTheme::current();
+    m_picker = [this](const QDate& initial, const QDate& first, const QDate& last) {
+        return DatePickerDialog::pick(this, initial, first, last);
+    };
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 20, 24, 16);
+    column->setSpacing(12);
+    auto* title = new QLabel(m_item.itemName, this);
+    title->setObjectName(QStringLiteral("zimmetStatusTitle"));
+    title->setFont(theme.titleLarge());
+    title->setWordWrap(true);
+    column->addWidget(title);
+
+    auto* chips = new QHBoxLayout;
+    m_chips = new QButtonGroup(this);
+    for (int i = 0; i < ZimmetDurumlari::kCount; ++i) {
+        auto* chip = new QPushButton(ZimmetDurumlari::label(ZimmetDurumu(i)), this);
+        chip->setObjectName(QStringLiteral("zimmetStatus_%1").arg(i));
+        chip->setCheckable(true);
+        chip->setProperty("variant", QStringLiteral("chip"));
+        m_chips->addButton(chip, i);
+        chips->addWidget(chip);
+    }
+    chips->addStretch();
+    connect(m_chips, &QButtonGroup::idClicked, this,
+            [this](int id) { chooseStatus(ZimmetDurumu(id)); });
+    column->addLayout(chips);
+
+    m_dateRow = new QPushButton(this);
+    m_dateRow->setObjectName(QStringLiteral("zimmetDateRow"));
+    m_dateRow->setProperty("variant", QStringLiteral("text"));
+    m_dateRow->setIcon(MaterialIcons::icon(QStringLiteral("event"), theme.scheme.onSurface, 18));
+    connect(m_dateRow, &QPushButton::clicked, this, &ZimmetStatusDialog::pickDate);
+    column->addWidget(m_dateRow, 0, Qt::AlignLeft);
+
+    auto* buttons = new QHBoxLayout;
+    auto* qr = new QPushButton(MaterialIcons::icon(QStringLiteral("qr_code"), theme.scheme.primary, 18),
+                               QStringLiteral("QR"), this);
+    qr->setObjectName(QStringLiteral("zimmetQrButton"));
+    qr->setProperty("variant", QStringLiteral("text"));
+    connect(qr, &QPushButton::clicked, this, &ZimmetStatusDialog::showQr);
+    buttons->addWidget(qr);
+    buttons->addStretch();
+    auto* cancel = new QPushButton(QStringLiteral("Vazgeç"), this);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(cancel);
+    auto* save = new QPushButton(QStringLiteral("Kaydet"), this);
+    save->setObjectName(QStringLiteral("zimmetStatusSave"));
+    save->setProperty("variant", QStringLiteral("filled"));
+    save->setDefault(true);
+    connect(save, &QPushButton::clicked, this, &QDialog::accept);
+    buttons->addWidget(save);
+    column->addLayout(buttons);
+    refresh();
+}
+
+void ZimmetStatusDialog::chooseStatus(ZimmetDurumu status)
+{
+    m_status = status;
+    if (status == ZimmetDurumu::zimmette) {
+        m_date.reset();
+    } else if (!m_date) {
+        m_date = Clock::nowMs();
+    }
+    refresh();
+}
+
+void ZimmetStatusDialog::pickDate()
+{
+    const QDate initial =
+        m_date ? QDateTime::fromMSecsSinceEpoch(*m_date).date() : Clock::now().date();
+    if (const std::optional<QDate> day = m_picker(initial, kFirstZimmetDay, kLastZimmetDay)) {
+        m_date = day->startOfDay().toMSecsSinceEpoch();
+        refresh();
+    }
+}
+
+void ZimmetStatusDialog::showQr()
+{
+    showQrCodeDialog(this, m_item.qrText(), m_item.itemName);
+}
+
+void ZimmetStatusDialog::refresh()
+{
+    m_chips->button(int(m_status))->setChecked(true);
+    m_dateRow->setVisible(m_status != ZimmetDurumu::zimmette);
+    m_dateRow->setText(m_date ? TurkishFormat::formatLongDate(
+                                    QDateTime::fromMSecsSinceEpoch(*m_date))
+                              : QStringLiteral("Tarih seç"));
+}
