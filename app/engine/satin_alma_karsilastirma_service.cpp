@@ -44,7 +44,7 @@ QList<MalzemeFiyatlari> SatinAlmaKarsilastirmaService::compare(
                                          return g.malzemeId == *request.malzemeId;
                                      });
         if (material == materials.end()) {
-            materials.append({*request.malzemeId, {}});
+            materials.append(MaterialGroup{*request.malzemeId, {}});
             material = materials.end() - 1;
         }
         auto supplier = std::find_if(material->suppliers.begin(), material->suppliers.end(),
@@ -52,7 +52,7 @@ QList<MalzemeFiyatlari> SatinAlmaKarsilastirmaService::compare(
                                          return g.supplierId == *request.supplierId;
                                      });
         if (supplier == material->suppliers.end()) {
-            material->suppliers.append({*request.supplierId, {}});
+            material->suppliers.append(SupplierGroup{*request.supplierId, {}});
             supplier = material->suppliers.end() - 1;
         }
         supplier->requests.append(&request);

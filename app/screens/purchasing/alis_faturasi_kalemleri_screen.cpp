@@ -11,6 +11,7 @@
 #include "operations/purchasing_operations.h"
 #include "screens/purchasing/alis_faturasi_kalemi_dialog.h"
 #include "screens/purchasing/purchase_tile_delegate.h"
+#include "screens/stock/stok_format.h"
 #include "services/app_shortcut_registry.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
@@ -28,7 +29,6 @@
 namespace {
 
 const QColor kLineRust(153, 60, 29);
-constexpr int kQuantityDecimals = 3;
 
 }  // namespace
 
@@ -140,11 +140,8 @@ AlisFaturasiKalemleriScreen::~AlisFaturasiKalemleriScreen()
 
 QString AlisFaturasiKalemleriScreen::subtitleOf(const AlisFaturasiKalemi& line)
 {
-    QString quantity = TurkishFormat::formatNumber(line.miktar, kQuantityDecimals);
-    if (!line.unit.isEmpty()) {
-        quantity += QLatin1Char(' ') + line.unit;
-    }
-    return quantity + QStringLiteral(" × ") + TurkishFormat::formatMoney(line.birimFiyat);
+    return StokFormat::quantityWithUnit(line.miktar, line.unit) + QStringLiteral(" × ") +
+           TurkishFormat::formatMoney(line.birimFiyat);
 }
 
 bool AlisFaturasiKalemleriScreen::hasFailed() const

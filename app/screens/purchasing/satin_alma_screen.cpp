@@ -19,6 +19,7 @@
 #include "screens/purchasing/purchase_tile_delegate.h"
 #include "screens/purchasing/satin_alma_editor.h"
 #include "screens/purchasing/satin_alma_karsilastirma_sheet.h"
+#include "screens/stock/stok_format.h"
 #include "services/app_shortcut_registry.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
@@ -43,7 +44,6 @@
 namespace {
 
 constexpr int kRequestChipRowHeight = 46;
-constexpr int kRequestQuantityDecimals = 3;
 const QString kRequestUndoPrefix = QStringLiteral("satinalma_");
 
 void deleteStoredRequest(const SatinAlmaTalebi& request)
@@ -222,10 +222,7 @@ QString SatinAlmaScreen::subtitleOf(const SatinAlmaTalebi& request) const
 {
     QStringList parts;
     if (request.miktar > 0) {
-        const QString amount =
-            TurkishFormat::formatNumber(request.miktar, kRequestQuantityDecimals) +
-            QLatin1Char(' ') + request.birim;
-        parts.append(amount.trimmed());
+        parts.append(StokFormat::quantityWithUnit(request.miktar, request.birim));
     }
     if (const std::optional<Employee> supplier = m_state.employeeById(request.supplierId)) {
         parts.append(supplier->fullName);
