@@ -14,6 +14,23 @@ struct LaterDelete {
     void operator()(QNetworkReply* reply) const { reply->deleteLater(); }
 };
 
+// The user reads this on a failure page or in a snack bar: Turkish, not the platform's English.
+QString transportFailure(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("Ofis sunucusuna bağlanılamadı: bağlantı reddedildi, sunucu açık mı?");
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("Ofis sunucusu bulunamadı: adres doğru mu?");
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("Ofis sunucusuyla güvenli bağlantı kurulamadı");
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("Ofis sunucusu bağlantıyı yanıt vermeden kapattı");
+    default:
+        return QStringLiteral("Ofis sunucusuna bağlanılamadı");
+    }
+}
+
 }  // namespace
 
 RemoteHttp::RemoteHttp() : m_manager(std::make_unique<QNetworkAccessManager>()) {}
@@ -46,11 +63,11 @@ QCoro::Task<RemoteHttp::Reply> RemoteHttp::send(QByteArray method, QUrl url, Hea
     const bool finished = co_await qCoro(reply.get()).waitForFinished(limit);
     if (!finished) {
         reply->abort();
-        throw AppError(kTimeoutMessage, ErrorKind::socketException);
+        throw AppError(kTimeoutMessage, ErrorKind::exception);
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
-        throw AppError(reply->errorString(), ErrorKind::socketException);
+        throw AppError(transportFailure(reply->error()), ErrorKind::exception);
     }
     co_return Reply{status.toInt(), reply->readAll()};
 }

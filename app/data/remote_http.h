@@ -30,8 +30,9 @@ public:
     RemoteHttp(const RemoteHttp&) = delete;
     RemoteHttp& operator=(const RemoteHttp&) = delete;
 
-    // Any HTTP status is a reply; no answer at all (refused, unreachable, cut off) fails with
-    // the platform's text, and the time limit with kTimeoutMessage. Redirects are not followed.
+    // Any HTTP status is a reply; no answer at all (refused, unreachable, cut off) fails with a
+    // Turkish sentence for what went wrong, and the time limit with kTimeoutMessage. Redirects
+    // are not followed.
     QCoro::Task<Reply> send(QByteArray method, QUrl url, Headers headers, QByteArray body,
                             std::chrono::milliseconds limit);
 

@@ -11,6 +11,7 @@
 #include "db/database_helper.h"
 #include "models/servis_parca_kullanimi.h"
 #include "server/server_fixture.h"
+#include "utils/friendly_error.h"
 #include "utils/app_paths.h"
 
 namespace {
@@ -389,6 +390,25 @@ TEST_F(RemoteDataRepositoryTest, OnlyAPdfOrAPictureIsKeptAndAFailedDownloadLeave
     EXPECT_EQ(failureOf(owner->resolveReceiptPhotoPath(unknown)),
               QStringLiteral("Fotoğraf sunucudan indirilemedi (404)"));
     EXPECT_TRUE(cachedNames().isEmpty());
+}
+
+TEST_F(RemoteDataRepositoryTest, AnOfficeThatRefusesTheConnectionIsSaidInTurkish)
+{
+    RemoteDataRepository repository(QStringLiteral("http://127.0.0.1:1"),
+                                    {QStringLiteral("t"), {}, {}, {}, {}});
+    const QString refused =
+        QStringLiteral("Ofis sunucusuna bağlanılamadı: bağlantı reddedildi, sunucu açık mı?");
+    EXPECT_EQ(failureOf(repository.getTasks()), refused);
+    // What a screen shows: the sentence alone, without the kind of failure in front.
+    const auto shown = [](QCoro::Task<QList<Employee>> task) -> QCoro::Task<QString> {
+        try {
+            co_await task;
+        } catch (const std::exception& failure) {
+            co_return friendlyError(failure);
+        }
+        co_return QString();
+    };
+    EXPECT_EQ(QCoro::waitFor(shown(repository.getEmployees())), refused);
 }
 
 TEST_F(RemoteDataRepositoryTest, AStalledServerGivesTheTimeOutAndNoCachedFile)

@@ -70,8 +70,6 @@ DenetimScreen::DenetimScreen(AppState& state, QWidget* parent)
     m_hint = centredText("auditHint", m_stack);
     m_hint->setText(kNoTrackedHint);
     m_stack->addWidget(m_hint);
-    m_error = centredText("auditError", m_stack);
-    m_stack->addWidget(m_error);
 
     m_content = new QWidget(m_stack);
     auto* column = new QVBoxLayout(m_content);
@@ -162,8 +160,10 @@ QCoro::Task<> DenetimScreen::reload()
     } catch (const std::exception& failure) {
         if (self && generation == m_generation) {
             m_loading = false;
-            m_error->setText(friendlyError(failure));
-            m_stack->setCurrentWidget(m_error);
+            m_error = friendlyError(failure);
+            m_stack->setFailure(m_error, QStringLiteral("error_outline"),
+                                QStringLiteral("auditError"));
+            m_stack->showState(false, m_content);
         }
         co_return;
     }
@@ -178,6 +178,8 @@ QCoro::Task<> DenetimScreen::reload()
     m_summarySubtitle->setText(QStringLiteral("Zorunlu belge türleri: ") +
                                tracked.join(QStringLiteral(", ")));
     m_rows->setRows(std::move(rows));
+    m_error.clear();
+    m_stack->clearFailure();
     m_stack->setCurrentWidget(m_content);
     m_loading = false;
 }

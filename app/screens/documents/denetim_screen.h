@@ -24,7 +24,8 @@ public:
     AuditRowModel* rows() const { return m_rows; }
     QListView* list() const { return m_list; }
     QLabel* hint() const { return m_hint; }
-    QLabel* errorText() const { return m_error; }
+    // The failed read's sentence; empty after a read that worked.
+    QString errorText() const { return m_error; }
     QLabel* summaryTitle() const { return m_summaryTitle; }
     QLabel* summarySubtitle() const { return m_summarySubtitle; }
     QToolButton* reportButton() const { return m_reportButton; }
@@ -41,7 +42,7 @@ private:
     AppState& m_state;
     LoadingStack* m_stack;
     QLabel* m_hint;
-    QLabel* m_error;
+    QString m_error;
     QWidget* m_content;
     QFrame* m_summary;
     QLabel* m_summaryTitle;

@@ -66,12 +66,6 @@ StatsScreen::StatsScreen(AppState& state, QWidget* parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_stack->addWidget(m_scroll);
-    m_error = new QLabel(m_stack);
-    m_error->setObjectName(QStringLiteral("statsError"));
-    m_error->setAlignment(Qt::AlignCenter);
-    m_error->setWordWrap(true);
-    m_error->setContentsMargins(32, 0, 32, 0);
-    m_stack->addWidget(m_error);
     body()->addWidget(m_stack, 1);
 
     connect(&m_state, &AppState::changed, this, [this] { reload(); });
@@ -106,8 +100,10 @@ QCoro::Task<> StatsScreen::reload()
     } catch (const std::exception& failure) {
         if (self && generation == m_generation) {
             m_loading = false;
-            m_error->setText(friendlyError(failure));
-            m_stack->setCurrentWidget(m_error);
+            m_error = friendlyError(failure);
+            m_stack->setFailure(m_error, QStringLiteral("error_outline"),
+                                QStringLiteral("statsError"));
+            m_stack->showState(false, nullptr);
         }
         co_return;
     }
@@ -120,6 +116,8 @@ QCoro::Task<> StatsScreen::reload()
         old->deleteLater();
     }
     m_scroll->setWidget(page);
+    m_error.clear();
+    m_stack->clearFailure();
     m_stack->setCurrentWidget(m_scroll);
     m_loading = false;
 }

@@ -7,7 +7,6 @@
 
 class AppState;
 class LoadingStack;
-class QLabel;
 class QScrollArea;
 
 // "İstatistikler": the archive in numbers (six tiles), the share of readable documents and
@@ -20,7 +19,8 @@ public:
 
     bool isLoading() const { return m_loading; }
     const ArchiveStats& stats() const { return m_stats; }
-    QLabel* errorText() const { return m_error; }
+    // The failed read's sentence; empty after a read that worked.
+    QString errorText() const { return m_error; }
 
     QCoro::Task<> reload();
 
@@ -35,7 +35,7 @@ private:
     AppState& m_state;
     LoadingStack* m_stack;
     QScrollArea* m_scroll;
-    QLabel* m_error;
+    QString m_error;
     ArchiveStats m_stats;
     bool m_loading = true;
     bool m_shownBefore = false;

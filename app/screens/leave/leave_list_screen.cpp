@@ -6,25 +6,13 @@
 #include "screens/leave/leave_screen.h"
 #include "screens/leave/leave_quick_view.h"
 
-namespace {
-
-QStringList leaveFilterLabels()
-{
-    QStringList labels;
-    for (const QString& key : LeaveListProxy::filterKeys()) {
-        labels << LeaveListProxy::filterLabel(key);
-    }
-    return labels;
-}
-
-}  // namespace
-
 LeaveListScreen::LeaveListScreen(AppState& state, QWidget* parent)
     : WorkerListPage(
           state,
           {QStringLiteral("İzinler"), QStringLiteral("leave"),
            QStringLiteral("Kıdem bazlı izin hakedişi ve bakiyeler"), LeaveListProxy::sortLabels(),
-           LeaveListProxy::filterKeys(), leaveFilterLabels(), QStringLiteral("beach_access"),
+           LeaveListProxy::filterKeys(), workerFilterLabels<LeaveListProxy>(),
+           QStringLiteral("beach_access"),
            QStringLiteral("Kişiler sekmesinden çalışan ekleyip izin takibi başlatabilirsin."),
            QStringLiteral("İzinler okunamadı"), QStringLiteral("leave_records")},
           parent)
@@ -45,36 +33,6 @@ QCoro::Task<WorkerListPage::Store> LeaveListScreen::readFigures()
         m_model->setBalances(std::move(balances));
     };
     co_return store;
-}
-
-void LeaveListScreen::setWorkers(const QList<Employee>& workers)
-{
-    m_model->setWorkers(workers);
-}
-
-std::optional<Employee> LeaveListScreen::workerById(qint64 personId) const
-{
-    return m_model->workerById(personId);
-}
-
-Employee LeaveListScreen::workerAtSourceRow(int row) const
-{
-    return m_model->at(row);
-}
-
-QString LeaveListScreen::filterKey() const
-{
-    return m_proxy->filterKey();
-}
-
-void LeaveListScreen::applyFilter(const QString& key)
-{
-    m_proxy->setFilterKey(key);
-}
-
-void LeaveListScreen::applySort(int index)
-{
-    m_proxy->setSortIndex(index);
 }
 
 void LeaveListScreen::showInPanel(const Employee& worker)

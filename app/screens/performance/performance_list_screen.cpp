@@ -6,26 +6,13 @@
 #include "screens/performance/performance_screen.h"
 #include "screens/performance/performance_quick_view.h"
 
-namespace {
-
-QStringList performanceFilterLabels()
-{
-    QStringList labels;
-    for (const QString& key : PerformanceListProxy::filterKeys()) {
-        labels << PerformanceListProxy::filterLabel(key);
-    }
-    return labels;
-}
-
-}  // namespace
-
 PerformanceListScreen::PerformanceListScreen(AppState& state, QWidget* parent)
     : WorkerListPage(
           state,
           {QStringLiteral("Performans"), QStringLiteral("performance"),
            QStringLiteral("Çeyreklik çalışan değerlendirmeleri"),
            PerformanceListProxy::sortLabels(), PerformanceListProxy::filterKeys(),
-           performanceFilterLabels(), QStringLiteral("insights"),
+           workerFilterLabels<PerformanceListProxy>(), QStringLiteral("insights"),
            QStringLiteral("Kişiler sekmesinden çalışan ekleyip performans takibi başlatabilirsin."),
            QStringLiteral("Değerlendirmeler okunamadı"), QStringLiteral("performance_reviews")},
           parent)
@@ -48,36 +35,6 @@ QCoro::Task<WorkerListPage::Store> PerformanceListScreen::readFigures()
         m_model->setLatest(std::move(latest));
     };
     co_return store;
-}
-
-void PerformanceListScreen::setWorkers(const QList<Employee>& workers)
-{
-    m_model->setWorkers(workers);
-}
-
-std::optional<Employee> PerformanceListScreen::workerById(qint64 personId) const
-{
-    return m_model->workerById(personId);
-}
-
-Employee PerformanceListScreen::workerAtSourceRow(int row) const
-{
-    return m_model->at(row);
-}
-
-QString PerformanceListScreen::filterKey() const
-{
-    return m_proxy->filterKey();
-}
-
-void PerformanceListScreen::applyFilter(const QString& key)
-{
-    m_proxy->setFilterKey(key);
-}
-
-void PerformanceListScreen::applySort(int index)
-{
-    m_proxy->setSortIndex(index);
 }
 
 void PerformanceListScreen::showInPanel(const Employee& worker)

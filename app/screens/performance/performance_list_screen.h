@@ -20,12 +20,6 @@ public:
 
 protected:
     QCoro::Task<Store> readFigures() override;
-    void setWorkers(const QList<Employee>& workers) override;
-    std::optional<Employee> workerById(qint64 personId) const override;
-    Employee workerAtSourceRow(int row) const override;
-    QString filterKey() const override;
-    void applyFilter(const QString& key) override;
-    void applySort(int index) override;
     void showInPanel(const Employee& worker) override;
     QWidget* pageFor(const Employee& worker) override;
 

@@ -5,13 +5,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QSortFilterProxyModel>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "operations/data_changes.h"
 #include "providers/app_state.h"
+#include "screens/persons/worker_figure_model.h"
+#include "screens/persons/worker_figure_proxy.h"
 #include "screens/persons/worker_rows.h"
 #include "theme/app_theme.h"
 #include "utils/friendly_error.h"
@@ -76,7 +77,7 @@ WorkerListPage::WorkerListPage(AppState& state, Setup setup, QWidget* parent)
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
         const QModelIndex source = m_proxy->mapToSource(index);
         if (source.isValid()) {
-            tapWorker(workerAtSourceRow(source.row()));
+            tapWorker(m_proxy->figures()->at(source.row()));
         }
     });
     m_results->addWidget(m_list);
@@ -98,7 +99,7 @@ WorkerListPage::WorkerListPage(AppState& state, Setup setup, QWidget* parent)
     m_body->addWidget(m_content);
 }
 
-void WorkerListPage::attach(QSortFilterProxyModel* proxy, QWidget* panel)
+void WorkerListPage::attach(WorkerFigureProxy* proxy, QWidget* panel)
 {
     m_proxy = proxy;
     m_panel = panel;
@@ -167,18 +168,18 @@ QCoro::Task<> WorkerListPage::load()
 
 void WorkerListPage::takeWorkers()
 {
-    setWorkers(m_state.employees());
+    m_proxy->figures()->setWorkers(m_state.employees());
     refresh();
 }
 
 void WorkerListPage::refresh()
 {
     m_body->showState(m_loading, m_content);
-    m_chips.value(filterKey())->setChecked(true);
+    m_chips.value(m_proxy->filterKey())->setChecked(true);
     m_results->setCurrentWidget(m_proxy->rowCount() > 0 ? static_cast<QWidget*>(m_list) : m_empty);
     std::optional<Employee> selected;
     if (m_selected) {
-        selected = workerById(*m_selected);
+        selected = m_proxy->figures()->workerById(*m_selected);
         if (!selected) {
             // The worker is gone from the list (deleted, or no longer a worker).
             m_selected.reset();
@@ -198,14 +199,14 @@ void WorkerListPage::chooseFilter(const QString& key)
     if (!m_setup.filterKeys.contains(key)) {
         return;
     }
-    applyFilter(key);
+    m_proxy->setFilterKey(key);
     refresh();
 }
 
 void WorkerListPage::chooseSort(int index)
 {
     m_sort->setSelectedIndex(index);
-    applySort(index);
+    m_proxy->setSortIndex(index);
 }
 
 void WorkerListPage::tapWorker(const Employee& worker)

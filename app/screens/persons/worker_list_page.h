@@ -18,10 +18,10 @@ class LoadingStack;
 class QAbstractButton;
 class QHBoxLayout;
 class QModelIndex;
-class QSortFilterProxyModel;
 class QStackedWidget;
 class RecordListView;
 class SortMenuButton;
+class WorkerFigureProxy;
 
 // Every worker with one figure of an area (this year's leave, the latest review), filtered by
 // chips and sorted two ways. A tap opens the worker's page of the area, in a wide window the
@@ -69,16 +69,10 @@ protected:
 
     WorkerListPage(AppState& state, Setup setup, QWidget* parent);
     // The end of the kind's constructor: the list shows `proxy`, the side panel is `panel`.
-    void attach(QSortFilterProxyModel* proxy, QWidget* panel);
+    void attach(WorkerFigureProxy* proxy, QWidget* panel);
     AppState& appState() const { return m_state; }
 
     virtual QCoro::Task<Store> readFigures() = 0;
-    virtual void setWorkers(const QList<Employee>& workers) = 0;
-    virtual std::optional<Employee> workerById(qint64 personId) const = 0;
-    virtual Employee workerAtSourceRow(int row) const = 0;
-    virtual QString filterKey() const = 0;
-    virtual void applyFilter(const QString& key) = 0;
-    virtual void applySort(int index) = 0;
     // Fills the side panel for the selected worker.
     virtual void showInPanel(const Employee& worker) = 0;
     virtual QWidget* pageFor(const Employee& worker) = 0;
@@ -103,7 +97,7 @@ private:
     QWidget* m_divider;
     QWidget* m_panel = nullptr;
     QHBoxLayout* m_split;
-    QSortFilterProxyModel* m_proxy = nullptr;
+    WorkerFigureProxy* m_proxy = nullptr;
     std::optional<qint64> m_selected;
     bool m_loading = true;
     bool m_loadQueued = false;

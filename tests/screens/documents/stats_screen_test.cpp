@@ -163,8 +163,10 @@ TEST_F(StatsScreenTest, AFailedReadShowsWhyInsteadOfTheSpinner)
     OrvoServer::instance().stop();
     screen->reload();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }, 20000));
-    EXPECT_TRUE(screen->errorText()->isVisible());
-    EXPECT_FALSE(screen->errorText()->text().isEmpty());
+    const QWidget* failurePage = screen->findChild<QWidget*>(QStringLiteral("statsError"));
+    ASSERT_NE(failurePage, nullptr);
+    EXPECT_TRUE(failurePage->isVisible());
+    EXPECT_FALSE(screen->errorText().isEmpty());
     keepPicture("stats_error.png");
 }
 

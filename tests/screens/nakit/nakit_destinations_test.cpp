@@ -2,53 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "data/local_data_repository.h"
 #include "db/database_helper.h"
-#include "modules/module_settings_service.h"
-#include "operations/client_offers.h"
-#include "providers/app_state.h"
 #include "screens/nakit/nakit_kriz_screen.h"
 #include "screens/nakit/para_nerede_screen.h"
-#include "screens/shell/home_shell.h"
-#include "server/orvo_server.h"
-#include "services/notification_service.h"
-#include "services/sidebar_bridge.h"
 #include "support/office_login.h"
-#include "support/recording_notifier.h"
-#include "support/ui_test_environment.h"
-#include "widgets/page_stack.h"
+#include "support/shell_test_environment.h"
 
 // The two cash views reached from the sidebar, alone and on a client of the office server of
 // this process, where they still read this machine's books.
-class NakitDestinationsTest : public UiTestEnvironment, public ::testing::WithParamInterface<bool> {
-protected:
-    void SetUp() override
-    {
-        UiTestEnvironment::SetUp();
-        NotificationService::setInstance(
-            std::make_unique<NotificationService>(std::make_unique<RecordingNotifier>()));
-        DataRepository::setInstance(
-            std::make_shared<LocalDataRepository>(DatabaseHelper::instance()));
-        ModuleSettingsService::load();
-        root = new PageStack(&window);
-        window.resize(1280, 720);
-        root->resize(window.size());
-    }
-    void TearDown() override
-    {
-        delete root;
-        state.reset();
-        OrvoServer::instance().stop();
-        DataRepository::setInstance(nullptr);
-        NotificationService::setInstance(nullptr);
-        UiTestEnvironment::TearDown();
-    }
-
-    QWidget window;
-    PageStack* root = nullptr;
-    std::unique_ptr<AppState> state;
-    QPointer<HomeShell> shell;
-};
+class NakitDestinationsTest : public ShellTestEnvironment,
+                              public ::testing::WithParamInterface<bool> {};
 
 TEST_P(NakitDestinationsTest, TheSidebarOpensBothViewsOverThisMachinesBooks)
 {

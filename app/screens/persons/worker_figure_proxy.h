@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QSortFilterProxyModel>
+#include <QString>
+#include <QStringList>
+
+#include "models/employee.h"
+
+class WorkerFigureModel;
+
+// The shown rows of a `WorkerFigureModel`: the chip's filter on the figure, ordered by the
+// figure (then the name) or by the name alone. Names compare by character code, not by the
+// Turkish alphabet: "Ş" comes after "Z".
+class WorkerFigureProxy : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    enum Sort { byFigure, byName };
+
+    void setFilterKey(const QString& key);
+    const QString& filterKey() const { return m_filter; }
+    void setSortIndex(int index);
+    int sortIndex() const { return m_sort; }
+    // The workers shown, in the shown order.
+    QList<Employee> shown() const;
+    WorkerFigureModel* figures() const { return m_source; }
+
+protected:
+    WorkerFigureProxy(WorkerFigureModel* source, QObject* parent);
+    // Whether a worker with `figure` stands under the chip `key` ("tumu" takes everyone).
+    virtual bool accepts(const QString& key, int figure) const = 0;
+
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+
+private:
+    WorkerFigureModel* m_source;
+    QString m_filter = QStringLiteral("tumu");
+    int m_sort = byFigure;
+};
+
+// The labels of a kind's chips, in the order of its keys.
+template <typename Proxy>
+QStringList workerFilterLabels()
+{
+    QStringList labels;
+    for (const QString& key : Proxy::filterKeys()) {
+        labels << Proxy::filterLabel(key);
+    }
+    return labels;
+}
