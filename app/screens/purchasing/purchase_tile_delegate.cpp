@@ -63,7 +63,9 @@ void PurchaseTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         const int inset = (kButtonSize - kButtonIcon) / 2;
         painter->drawPixmap(mark.adjusted(inset, inset, -inset, -inset),
                             MaterialIcons::pixmap(tile->buttons[i], ink, kButtonIcon));
-        right = mark.left() - 4;
+    }
+    if (buttons > 0) {
+        right = buttonRect(option.rect, 0, buttons).left() - 4;
     }
     if (!tile->trailing.isEmpty()) {
         const QFont font = theme.font(14, 600);
