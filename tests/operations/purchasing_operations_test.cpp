@@ -9,7 +9,6 @@
 #include "operations/operations_fixture.h"
 #include "operations/purchasing_operations.h"
 #include "utils/app_error.h"
-#include "utils/friendly_error.h"
 
 namespace {
 
@@ -75,9 +74,10 @@ TEST_F(PurchasingOperationsTest, AClientNamesTheOfficesProjectsAndMayNotWrite)
     EXPECT_EQ(page.projects.value(okul).name, QStringLiteral("Okul İnşaatı"));
 
     // Writes under the office's ids never land in this machine's file.
-    EXPECT_THROW(valueOf(SatinAlmaOperations::save(page.requests.first())), StateError);
-    EXPECT_THROW(valueOf(SatinAlmaOperations::deleteTalep(*page.requests.first().id)), StateError);
-    EXPECT_THROW(valueOf(AlisFaturasiOperations::save(AlisFaturasi(1, 100, 1000))), StateError);
+    const QString refusal = ClientRecords::kRefusal;
+    EXPECT_EQ(failureOf(SatinAlmaOperations::save(page.requests.first())), refusal);
+    EXPECT_EQ(failureOf(SatinAlmaOperations::deleteTalep(*page.requests.first().id)), refusal);
+    EXPECT_EQ(failureOf(AlisFaturasiOperations::save(AlisFaturasi(1, 100, 1000))), refusal);
     EXPECT_EQ(count(QStringLiteral("satin_alma_talepleri")), 1);
     EXPECT_EQ(count(QStringLiteral("alis_faturalari")), 0);
 }
@@ -86,13 +86,8 @@ TEST_F(PurchasingOperationsTest, AClientOtherThanTheOwnerIsRefusedTheRequests)
 {
     request(QStringLiteral("Çimento"));
     becomeClient(UserRole::sef);
-    try {
-        valueOf(SatinAlmaOperations::talepler());
-        FAIL() << "the office let a non-owner read the requests";
-    } catch (...) {
-        EXPECT_EQ(fullErrorText(std::current_exception()),
-                  QStringLiteral("Exception: Bu bölüm sadece Patron içindir (403)"));
-    }
+    EXPECT_EQ(failureOf(SatinAlmaOperations::talepler()),
+              QStringLiteral("Bu bölüm sadece Patron içindir (403)"));
 }
 
 }  // namespace
