@@ -294,7 +294,8 @@ void TradeQueries::deleteAlisFaturasi(qint64 id)
 
 void TradeQueries::syncCostPrice(const AlisFaturasiKalemi& kalem)
 {
-    if (!kalem.stokMalzemeId) {
+    // A line without a price says nothing about what the material costs.
+    if (!kalem.stokMalzemeId || kalem.birimFiyat == 0) {
         return;
     }
     StockQueries& stock = m_helper.stock();

@@ -57,7 +57,7 @@ public:
     // deletion. Cost prices set by its lines stay.
     void deleteAlisFaturasi(qint64 id);
     QList<AlisFaturasiKalemi> getAlisFaturasiKalemleri(qint64 alisFaturasiId);
-    // Line writes copy the line's unit price into its material's cost price.
+    // Line writes copy the line's unit price, when it is not 0, into its material's cost price.
     AlisFaturasiKalemi insertAlisFaturasiKalemi(const AlisFaturasiKalemi& kalem);
     int updateAlisFaturasiKalemi(const AlisFaturasiKalemi& kalem);
     void deleteAlisFaturasiKalemi(qint64 id);
@@ -87,7 +87,8 @@ private:
     AlisFaturasi storeAlisFaturasi(const SqlTransaction& open, const AlisFaturasi& fatura);
     // "Cari borç eklendi" for a stored purchase invoice.
     void logAlisFaturasiDebt(const AlisFaturasi& fatura);
-    // The material of a purchase line takes the line's unit price as its cost price.
+    // The material of a purchase line takes the line's unit price as its cost price; a line
+    // priced 0 leaves it as it was.
     void syncCostPrice(const AlisFaturasiKalemi& kalem);
 
     DatabaseHelper& m_helper;

@@ -105,6 +105,10 @@ const QList<ClientOffers::Entry>& builtInTable()
             // still goes out as CSV.
             {QStringLiteral("teklif.excelAktar"), V::offered, {}},
 
+            // Purchasing: the price comparison would name the office requests' material ids
+            // with this machine's stock.
+            {QStringLiteral("satinalma.karsilastirma"), V::hidden, {}},
+
             // Projects: the page's sections kept in this machine's file (material usage,
             // unit-price items) would show another project's rows under an office project's id,
             // and the customer's current account is kept here under this machine's person ids.

@@ -325,6 +325,24 @@ TEST_F(TradeQueriesTest, PurchaseLineCostSyncFollowsTheLastWrittenLine)
     EXPECT_EQ(helper().stock().getStokMalzeme(m)->costPrice, 135.0);
 }
 
+TEST_F(TradeQueriesTest, AZeroPricedLineLeavesTheCostPriceAsItWas)
+{
+    StokMalzeme cement(QStringLiteral("Çimento"));
+    cement.costPrice = 100;
+    const qint64 m = *helper().stock().insertStokMalzeme(cement).id;
+    AlisFaturasiKalemi free(1, QStringLiteral("Çimento"), 3, 0);
+    free.stokMalzemeId = m;
+    AlisFaturasiKalemi stored = helper().trade().insertAlisFaturasiKalemi(free);
+    EXPECT_EQ(helper().stock().getStokMalzeme(m)->costPrice, 100.0);
+    stored.birimFiyat = 90;
+    helper().trade().updateAlisFaturasiKalemi(stored);
+    EXPECT_EQ(helper().stock().getStokMalzeme(m)->costPrice, 90.0);
+    stored.birimFiyat = 0;
+    helper().trade().updateAlisFaturasiKalemi(stored);
+    EXPECT_EQ(helper().stock().getStokMalzeme(m)->costPrice, 90.0);
+    EXPECT_EQ(helper().trade().getAlisFaturasiKalemleri(1).value(0).birimFiyat, 0.0);
+}
+
 TEST_F(TradeQueriesTest, FailedCostSyncKeepsNeitherTheLineNorTheNewPrice)
 {
     StokMalzeme cement(QStringLiteral("Çimento"));

@@ -76,6 +76,7 @@ const Ruling kRulings[] = {
     {"belgeler.istatistik", V::offered},
     {"denetim.rapor", V::offered},
     {"teklif.excelAktar", V::offered},
+    {"satinalma.karsilastirma", V::hidden},
     {"proje.yerelBolumler", V::hidden},
     {"proje.musteriCarisi", V::hidden},
     {"proje.butce", V::hidden},

@@ -24,6 +24,8 @@
 #include "screens/performance/performance_list_screen.h"
 #include "screens/persons/employees_screen.h"
 #include "screens/projects/projects_screen.h"
+#include "screens/purchasing/alis_faturalari_screen.h"
+#include "screens/purchasing/satin_alma_screen.h"
 #include "screens/puantaj/puantaj_screen.h"
 #include "screens/satis/hizli_satis_screen.h"
 #include "screens/servis/servis_talepleri_screen.h"
@@ -86,6 +88,12 @@ QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, Ap
     }
     if (destination.id == QStringLiteral("teklif") && state) {
         return new TeklifScreen(*state);
+    }
+    if (destination.id == QStringLiteral("alisfatura") && state) {
+        return new AlisFaturalariScreen(*state);
+    }
+    if (destination.id == QStringLiteral("satinalma") && state) {
+        return new SatinAlmaScreen(*state);
     }
     if (destination.id == QStringLiteral("satis") && state) {
         return new HizliSatisScreen(*state);

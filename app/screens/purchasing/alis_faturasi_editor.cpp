@@ -1,0 +1,223 @@
+#include "screens/purchasing/alis_faturasi_editor.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "operations/purchasing_operations.h"
+#include "providers/app_state.h"
+#include "screens/purchasing/alis_faturasi_kalemleri_screen.h"
+#include "screens/purchasing/purchasing_form.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/clock.h"
+#include "utils/friendly_error.h"
+#include "utils/money.h"
+#include "utils/turkish_format.h"
+#include "widgets/page_stack.h"
+#include "widgets/save_button.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+#include "widgets/unsaved_changes_guard.h"
+
+AlisFaturasiEditor::AlisFaturasiEditor(AppState& state, QWidget* parent)
+    : QWidget(parent), m_state(state), m_date(Clock::now())
+{
+    setObjectName(QStringLiteral("alisFaturasiEditor"));
+    m_guard = UnsavedChangesGuard::fillPage(this);
+    m_saveTop = new QPushButton(QStringLiteral("Kaydet"), m_guard->child());
+    m_saveTop->setObjectName(QStringLiteral("alisFaturaSave"));
+    m_saveTop->setProperty("variant", QStringLiteral("text"));
+    connect(m_saveTop, &QPushButton::clicked, this, [this] { save(); });
+    QWidget* page = m_guard->addScrollingForm(QStringLiteral("Yeni Alış Faturası"), m_saveTop);
+    auto* column = static_cast<QVBoxLayout*>(page->layout());
+
+    m_supplier = PurchasingForm::addCombo(column, page, QStringLiteral("Tedarikçi *"),
+                                          "alisFaturaSupplier");
+    for (const Employee& person : PurchasingForm::suppliers(m_state)) {
+        m_supplier->addItem(person.fullName, *person.id);
+    }
+    m_supplier->setCurrentIndex(-1);
+    connect(m_supplier, &QComboBox::currentIndexChanged, this,
+            &AlisFaturasiEditor::updateSaveEnabled);
+
+    m_project = PurchasingForm::addCombo(column, page, QStringLiteral("İlgili Proje (opsiyonel)"),
+                                         "alisFaturaProject");
+    m_project->addItem(QStringLiteral("—"));
+
+    m_waybillBox = new QWidget(page);
+    auto* waybillColumn = new QVBoxLayout(m_waybillBox);
+    waybillColumn->setContentsMargins(0, 0, 0, 0);
+    m_waybill = PurchasingForm::addCombo(waybillColumn, m_waybillBox,
+                                         QStringLiteral("İlgili İrsaliye (opsiyonel)"),
+                                         "alisFaturaWaybill");
+    m_waybill->addItem(QStringLiteral("—"));
+    m_waybillBox->hide();
+    column->addWidget(m_waybillBox);
+
+    m_number = PurchasingForm::addLine(column, page, QStringLiteral("Fatura No (opsiyonel)"),
+                                       "alisFaturaNo");
+    m_amount = PurchasingForm::addLine(column, page, QStringLiteral("Tutar *"), "alisFaturaAmount");
+    m_amount->setPlaceholderText(QStringLiteral("₺ "));
+    m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    m_amountError = PurchasingForm::addError(column, page, "alisFaturaAmountError");
+
+    m_dateCard = PurchasingForm::addCard(column, page, QStringLiteral("calendar_today"),
+                                         "alisFaturaDateCard");
+    connect(m_dateCard, &QPushButton::clicked, this, &AlisFaturasiEditor::pickDate);
+    auto* dueRow = new QHBoxLayout;
+    m_dueCard = PurchasingForm::addCard(dueRow, page, QStringLiteral("event_busy"),
+                                        "alisFaturaDueCard");
+    connect(m_dueCard, &QPushButton::clicked, this, &AlisFaturasiEditor::pickDueDate);
+    m_dueClear = PurchasingForm::addClearButton(dueRow, page, "alisFaturaDueClear");
+    connect(m_dueClear, &QToolButton::clicked, this, [this] {
+        m_dueDate.reset();
+        showDates();
+    });
+    column->addLayout(dueRow);
+
+    m_note = PurchasingForm::addNote(column, page, QStringLiteral("Not (opsiyonel)"),
+                                     "alisFaturaNote");
+    column->addStretch();
+
+    // Only typing counts as a change; choices and dates do not.
+    for (QLineEdit* field : {m_number, m_amount}) {
+        connect(field, &QLineEdit::textEdited, m_guard, [this] { m_guard->setDirty(true); });
+    }
+    connect(m_note, &QPlainTextEdit::textChanged, m_guard, [this] { m_guard->setDirty(true); });
+    showDates();
+    updateSaveEnabled();
+    QTimer::singleShot(0, this, [this] { loadRefs(); });
+}
+
+QCoro::Task<> AlisFaturasiEditor::loadRefs()
+{
+    const QPointer<QWidget> self(this);
+    AlisFaturasiOperations::EditorChoices choices;
+    try {
+        choices = co_await AlisFaturasiOperations::editorChoices();
+    } catch (...) {
+        if (self) {
+            m_choicesRead = true;
+            SnackBar::show(this, QStringLiteral("Projeler ve irsaliyeler okunamadı: ") +
+                                     friendlyError(std::current_exception()));
+        }
+        co_return;
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    for (const Project& project : choices.projects) {
+        if (project.id) {
+            m_project->addItem(project.name, *project.id);
+        }
+    }
+    for (const Irsaliye& waybill : choices.waybills) {
+        if (!waybill.id) {
+            continue;
+        }
+        m_waybill->addItem(waybill.irsaliyeNo.isEmpty()
+                               ? TurkishFormat::formatShortDate(
+                                     QDateTime::fromMSecsSinceEpoch(waybill.date).date())
+                               : waybill.irsaliyeNo,
+                           *waybill.id);
+    }
+    m_waybillBox->setVisible(m_waybill->count() > 1);
+    m_choicesRead = true;
+}
+
+void AlisFaturasiEditor::pickDate()
+{
+    const QPointer<QWidget> self(this);
+    const std::optional<QDate> picked = PurchasingForm::pickDay(this, m_date.date());
+    if (picked && isStillShown(self)) {
+        m_date = picked->startOfDay();
+        showDates();
+    }
+}
+
+void AlisFaturasiEditor::pickDueDate()
+{
+    const QPointer<QWidget> self(this);
+    const std::optional<QDate> picked =
+        PurchasingForm::pickDay(this, m_dueDate.value_or(m_date.date()));
+    if (picked && isStillShown(self)) {
+        m_dueDate = *picked;
+        showDates();
+    }
+}
+
+void AlisFaturasiEditor::showDates()
+{
+    m_dateCard->setText(QStringLiteral("Fatura tarihi: ") +
+                        TurkishFormat::formatShortDate(m_date.date()));
+    m_dueCard->setText(m_dueDate ? QStringLiteral("Vade: ") +
+                                       TurkishFormat::formatShortDate(*m_dueDate)
+                                 : QStringLiteral("Ödeme vadesi seç (opsiyonel)"));
+    m_dueClear->setVisible(m_dueDate.has_value());
+}
+
+void AlisFaturasiEditor::updateSaveEnabled()
+{
+    m_saveTop->setEnabled(!m_saving && m_supplier->currentIndex() >= 0);
+}
+
+AlisFaturasi AlisFaturasiEditor::record(double amount) const
+{
+    AlisFaturasi fatura(m_supplier->currentData().toLongLong(), amount,
+                        m_date.toMSecsSinceEpoch());
+    fatura.projectId = PurchasingForm::chosenId(m_project);
+    fatura.irsaliyeId = PurchasingForm::chosenId(m_waybill);
+    fatura.faturaNo = m_number->text().trimmed();
+    if (m_dueDate) {
+        fatura.dueDate = m_dueDate->startOfDay().toMSecsSinceEpoch();
+    }
+    fatura.note = m_note->toPlainText().trimmed();
+    fatura.createdAt = Clock::nowMs();
+    return fatura;
+}
+
+QCoro::Task<> AlisFaturasiEditor::save()
+{
+    if (m_saving || m_supplier->currentIndex() < 0) {
+        co_return;
+    }
+    const std::optional<double> typed = TurkishFormat::parseAmount(m_amount->text());
+    const qint64 kurus = typed ? Money::kurus(*typed) : 0;
+    if (!typed || kurus <= 0 || !Money::fits(kurus)) {
+        PurchasingForm::showError(m_amountError, QStringLiteral("Geçerli bir tutar girin"));
+        co_return;
+    }
+    PurchasingForm::showError(m_amountError, {});
+    const QPointer<QWidget> self(this);
+    QList<QPushButton*> saveButtons;
+    saveButtons.append(m_saveTop);
+    m_saving = true;
+    const std::optional<AlisFaturasi> stored = co_await saveShowingProgress(
+        this, saveButtons, AlisFaturasiOperations::save(record(Money::lira(kurus))));
+    if (!self) {
+        co_return;
+    }
+    m_saving = false;
+    updateSaveEnabled();
+    if (!stored) {
+        co_return;
+    }
+    emit saved(*stored);
+    m_guard->setDirty(false);
+    auto* lines = new AlisFaturasiKalemleriScreen(*stored);
+    // Leaving the lines leaves the editor too.
+    connect(lines, &QObject::destroyed, this, [this] {
+        QTimer::singleShot(0, this, [this] { m_guard->closePage(); });
+    });
+    PageStack::pushOver(this, lines);
+}

@@ -1,0 +1,247 @@
+#include "screens/purchasing/alis_faturasi_kalemleri_screen.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "operations/purchasing_operations.h"
+#include "screens/purchasing/alis_faturasi_kalemi_dialog.h"
+#include "screens/purchasing/purchase_tile_delegate.h"
+#include "screens/stock/stok_format.h"
+#include "services/app_shortcut_registry.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/clock.h"
+#include "utils/friendly_error.h"
+#include "utils/money.h"
+#include "utils/turkish_format.h"
+#include "widgets/loading_stack.h"
+#include "widgets/page_title_bar.h"
+#include "widgets/record_list_view.h"
+#include "widgets/record_table_model.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+
+namespace {
+
+const QColor kLineRust(153, 60, 29);
+
+}  // namespace
+
+AlisFaturasiKalemleriScreen::AlisFaturasiKalemleriScreen(AlisFaturasi fatura, QWidget* parent)
+    : QWidget(parent), m_fatura(std::move(fatura))
+{
+    setObjectName(QStringLiteral("alisKalemleriScreen"));
+    const auto& theme = AppTheme::current();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new PageTitleBar(QStringLiteral("Malzeme Kalemleri"), this));
+
+    m_body = new LoadingStack(this);
+    layout->addWidget(m_body, 1);
+    m_content = new QWidget(m_body);
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(16, 8, 16, 16);
+    auto* amount = new QLabel(
+        QStringLiteral("Fatura tutarı: ") + TurkishFormat::formatMoney(m_fatura.amount), m_content);
+    amount->setObjectName(QStringLiteral("alisKalemInvoiceAmount"));
+    amount->setStyleSheet(QStringLiteral("color: #757575; font-size: 13px;"));
+    column->addWidget(amount);
+    m_emptyNote = new QLabel(
+        QStringLiteral("Henüz malzeme eklenmedi — bu kalemler faturanın toplam tutarını "
+                       "DEĞİŞTİRMEZ, sadece maliyet takibi ve otomatik fiyat güncellemesi "
+                       "içindir."),
+        m_content);
+    m_emptyNote->setObjectName(QStringLiteral("alisKalemEmptyNote"));
+    m_emptyNote->setWordWrap(true);
+    m_emptyNote->setStyleSheet(QStringLiteral("color: #757575;"));
+    column->addWidget(m_emptyNote);
+
+    m_model = new RecordTableModel<AlisFaturasiKalemi>(
+        {{QStringLiteral("Açıklama"), [](const AlisFaturasiKalemi& k) { return k.description; }},
+         {QStringLiteral("Miktar"), [](const AlisFaturasiKalemi& k) { return subtitleOf(k); }},
+         {QStringLiteral("Tutar"),
+          [](const AlisFaturasiKalemi& k) {
+              return TurkishFormat::formatKurus(Money::lineKurus(k.miktar, k.birimFiyat));
+          }}},
+        this);
+    m_list = new RecordListView(m_content);
+    m_list->setObjectName(QStringLiteral("alisKalemList"));
+    m_list->setModel(m_model);
+    auto* delegate = new PurchaseTileDelegate(
+        m_list,
+        [this](const QModelIndex& index) -> std::optional<PurchaseTile> {
+            const AlisFaturasiKalemi* line = m_model->recordAt(index);
+            if (!line) {
+                return std::nullopt;
+            }
+            return PurchaseTile{QStringLiteral("inventory_2"),
+                                kLineRust,
+                                line->description,
+                                subtitleOf(*line),
+                                {},
+                                index.siblingAtColumn(2).data().toString(),
+                                {QStringLiteral("edit"), QStringLiteral("delete")}};
+        },
+        nullptr);
+    m_list->setItemDelegate(delegate);
+    connect(delegate, &PurchaseTileDelegate::buttonClicked, this,
+            [this](const QModelIndex& index, const QString& button) {
+                const AlisFaturasiKalemi* line = m_model->recordAt(index);
+                if (!line) {
+                    return;
+                }
+                if (button == QLatin1String("edit")) {
+                    showKalemDialog(*line);
+                } else {
+                    deleteKalem(line->id.value_or(0));
+                }
+            });
+    column->addWidget(m_list, 1);
+
+    auto* add = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), theme.scheme.primary, 18),
+                                QStringLiteral("Malzeme Ekle"), m_content);
+    add->setObjectName(QStringLiteral("alisKalemAdd"));
+    add->setProperty("variant", QStringLiteral("text"));
+    connect(add, &QPushButton::clicked, this, [this] { showKalemDialog(std::nullopt); });
+    column->addWidget(add, 0, Qt::AlignLeft);
+
+    m_totalRow = new QWidget(m_content);
+    auto* totalColumn = new QVBoxLayout(m_totalRow);
+    totalColumn->setContentsMargins(0, 0, 0, 0);
+    auto* divider = new QFrame(m_totalRow);
+    divider->setFrameShape(QFrame::HLine);
+    totalColumn->addWidget(divider);
+    auto* totalLine = new QHBoxLayout;
+    auto* totalLabel = new QLabel(QStringLiteral("Kalemler Toplamı"), m_totalRow);
+    totalLabel->setFont(theme.titleMedium());
+    totalLine->addWidget(totalLabel, 1);
+    m_total = new QLabel(m_totalRow);
+    m_total->setObjectName(QStringLiteral("alisKalemToplam"));
+    m_total->setFont(theme.font(20, 700));
+    totalLine->addWidget(m_total);
+    totalColumn->addLayout(totalLine);
+    column->addWidget(m_totalRow);
+    m_body->addWidget(m_content);
+
+    AppShortcutRegistry::registerAddNew(this, [this] { showKalemDialog(std::nullopt); });
+    m_body->showLoading();
+    QTimer::singleShot(0, this, [this] { load(); });
+}
+
+AlisFaturasiKalemleriScreen::~AlisFaturasiKalemleriScreen()
+{
+    AppShortcutRegistry::unregisterAddNew(this);
+}
+
+QString AlisFaturasiKalemleriScreen::subtitleOf(const AlisFaturasiKalemi& line)
+{
+    return StokFormat::quantityWithUnit(line.miktar, line.unit) + QStringLiteral(" × ") +
+           TurkishFormat::formatMoney(line.birimFiyat);
+}
+
+bool AlisFaturasiKalemleriScreen::hasFailed() const
+{
+    return m_body->hasFailed();
+}
+
+qint64 AlisFaturasiKalemleriScreen::toplamKurus() const
+{
+    QList<Money::Line> lines;
+    for (const AlisFaturasiKalemi& line : m_model->rows()) {
+        lines.append({line.miktar, line.birimFiyat});
+    }
+    return Money::totalKurus(lines);
+}
+
+QCoro::Task<> AlisFaturasiKalemleriScreen::load()
+{
+    const QPointer<QWidget> self(this);
+    AlisFaturasiOperations::LinesPage page;
+    std::exception_ptr failure;
+    try {
+        page = co_await AlisFaturasiOperations::kalemler(m_fatura.id.value_or(0));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    m_loading = false;
+    ++m_loadsDone;
+    if (failure) {
+        m_body->setFailure(friendlyError(failure), QStringLiteral("error_outline"),
+                           QStringLiteral("alisKalemError"), QStringLiteral("Yüklenemedi"));
+    } else {
+        m_body->clearFailure();
+        m_materials = std::move(page.materials);
+        m_model->setRows(std::move(page.lines));
+    }
+    showLines();
+}
+
+void AlisFaturasiKalemleriScreen::showLines()
+{
+    m_body->showState(m_loading, m_content);
+    const bool any = m_model->rowCount() > 0;
+    m_emptyNote->setVisible(!any);
+    m_list->setVisible(any);
+    m_totalRow->setVisible(any);
+    m_total->setText(TurkishFormat::formatKurus(toplamKurus()));
+}
+
+QCoro::Task<> AlisFaturasiKalemleriScreen::showKalemDialog(
+    std::optional<AlisFaturasiKalemi> existing)
+{
+    const QPointer<QWidget> self(this);
+    AlisFaturasiKalemi typed = existing.value_or(AlisFaturasiKalemi());
+    while (true) {
+        {
+            AlisFaturasiKalemiDialog dialog(typed, existing.has_value(), m_materials, this);
+            if (dialog.exec() != QDialog::Accepted || !isStillShown(self)) {
+                co_return;
+            }
+            typed = dialog.record();
+        }
+        AlisFaturasiKalemi line = typed;
+        if (!existing) {
+            line.alisFaturasiId = m_fatura.id.value_or(0);
+            line.createdAt = Clock::nowMs();
+        }
+        std::exception_ptr failure;
+        try {
+            co_await AlisFaturasiOperations::saveKalem(line);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!isStillShown(self)) {
+            co_return;
+        }
+        if (!failure) {
+            break;
+        }
+        // Nothing typed is lost: the dialog opens again with it.
+        SnackBar::show(this, friendlyError(failure));
+    }
+    load();
+}
+
+QCoro::Task<> AlisFaturasiKalemleriScreen::deleteKalem(qint64 lineId)
+{
+    const QPointer<QWidget> self(this);
+    try {
+        co_await AlisFaturasiOperations::deleteKalem(lineId);
+    } catch (...) {
+        if (self) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
+        co_return;
+    }
+    if (self) {
+        load();
+    }
+}

@@ -1,0 +1,308 @@
+#include "screens/purchasing/satin_alma_editor.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "operations/purchasing_operations.h"
+#include "providers/app_state.h"
+#include "screens/purchasing/purchasing_form.h"
+#include "theme/app_theme.h"
+#include "utils/clock.h"
+#include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
+#include "widgets/flow_layout.h"
+#include "widgets/save_button.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+#include "widgets/unsaved_changes_guard.h"
+
+SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi> talep,
+                                 QWidget* parent)
+    : QWidget(parent), m_state(state), m_talep(std::move(talep))
+{
+    setObjectName(QStringLiteral("satinAlmaEditor"));
+    m_guard = UnsavedChangesGuard::fillPage(this);
+    m_saveTop = new QPushButton(QStringLiteral("Kaydet"), m_guard->child());
+    m_saveTop->setObjectName(QStringLiteral("satinAlmaSave"));
+    m_saveTop->setProperty("variant", QStringLiteral("text"));
+    connect(m_saveTop, &QPushButton::clicked, this, [this] { save(); });
+    QWidget* page = m_guard->addScrollingForm(
+        m_talep ? QStringLiteral("Talebi Düzenle") : QStringLiteral("Yeni Talep"), m_saveTop);
+    auto* column = static_cast<QVBoxLayout*>(page->layout());
+
+    auto* chipBox = new QWidget(page);
+    auto* chips = new FlowLayout(chipBox, 0, 8, 8);
+    m_chips = new QButtonGroup(this);
+    m_chips->setExclusive(true);
+    for (int i = 0; i < kSatinAlmaDurumuCount; ++i) {
+        auto* chip = new QPushButton(satinAlmaDurumuLabel(static_cast<SatinAlmaDurumu>(i)), chipBox);
+        chip->setObjectName(QStringLiteral("satinAlmaDurum_%1").arg(i));
+        chip->setCheckable(true);
+        chip->setProperty("variant", QStringLiteral("chip"));
+        m_chips->addButton(chip, i);
+        chips->addWidget(chip);
+    }
+    connect(m_chips, &QButtonGroup::idClicked, this,
+            [this](int id) { setDurum(static_cast<SatinAlmaDurumu>(id)); });
+    column->addWidget(chipBox);
+
+    m_name = PurchasingForm::addLine(column, page, QStringLiteral("Malzeme/İhtiyaç *"),
+                                     "satinAlmaName");
+    m_name->setPlaceholderText(QStringLiteral("ör. 8mm İnşaat Demiri"));
+    m_nameError = PurchasingForm::addError(column, page, "satinAlmaNameError");
+
+    m_materialBox = new QWidget(page);
+    auto* materialColumn = new QVBoxLayout(m_materialBox);
+    materialColumn->setContentsMargins(0, 0, 0, 0);
+    m_material = PurchasingForm::addCombo(materialColumn, m_materialBox,
+                                          QStringLiteral("Stok/Malzeme kaydı (opsiyonel)"),
+                                          "satinAlmaMaterial");
+    m_material->addItem(QStringLiteral("—"));
+    m_materialBox->hide();
+    column->addWidget(m_materialBox);
+    connect(m_material, &QComboBox::activated, this,
+            [this] { m_materialId = PurchasingForm::chosenId(m_material); });
+
+    auto* row = new QHBoxLayout;
+    auto* quantityColumn = new QVBoxLayout;
+    auto* unitColumn = new QVBoxLayout;
+    m_quantity = PurchasingForm::addLine(quantityColumn, page, QStringLiteral("Miktar"),
+                                         "satinAlmaQuantity");
+    m_quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    m_quantityError = PurchasingForm::addError(quantityColumn, page, "satinAlmaQuantityError");
+    quantityColumn->addStretch();
+    m_unit = PurchasingForm::addLine(unitColumn, page, QStringLiteral("Birim"), "satinAlmaUnit");
+    m_unit->setPlaceholderText(QStringLiteral("kg, torba, adet"));
+    unitColumn->addStretch();
+    row->addLayout(quantityColumn, 1);
+    row->addLayout(unitColumn, 1);
+    column->addLayout(row);
+
+    m_supplier = PurchasingForm::addCombo(column, page, QStringLiteral("Tedarikçi (opsiyonel)"),
+                                          "satinAlmaSupplier");
+    m_supplier->addItem(QStringLiteral("—"));
+    for (const Employee& person : PurchasingForm::suppliers(m_state)) {
+        m_supplier->addItem(person.fullName, *person.id);
+    }
+
+    m_price = PurchasingForm::addLine(column, page, QStringLiteral("Birim Fiyat (opsiyonel)"),
+                                      "satinAlmaPrice");
+    m_price->setPlaceholderText(QStringLiteral("₺ "));
+    m_price->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    m_priceError = PurchasingForm::addError(column, page, "satinAlmaPriceError");
+
+    m_project = PurchasingForm::addCombo(column, page, QStringLiteral("İlgili Proje (opsiyonel)"),
+                                         "satinAlmaProject");
+    m_project->addItem(QStringLiteral("—"));
+    connect(m_project, &QComboBox::activated, this,
+            [this] { m_projectId = PurchasingForm::chosenId(m_project); });
+
+    auto* deliveryRow = new QHBoxLayout;
+    m_deliveryCard = PurchasingForm::addCard(deliveryRow, page, QStringLiteral("event"),
+                                             "satinAlmaDeliveryCard");
+    connect(m_deliveryCard, &QPushButton::clicked, this, &SatinAlmaEditor::pickDelivery);
+    m_deliveryClear = PurchasingForm::addClearButton(deliveryRow, page, "satinAlmaDeliveryClear");
+    connect(m_deliveryClear, &QToolButton::clicked, this,
+            [this] { setDeliveryDay(std::nullopt); });
+    column->addLayout(deliveryRow);
+
+    m_invoiceBox = new QWidget(page);
+    auto* invoiceColumn = new QVBoxLayout(m_invoiceBox);
+    invoiceColumn->setContentsMargins(0, 0, 0, 0);
+    m_invoice = PurchasingForm::addCombo(invoiceColumn, m_invoiceBox,
+                                         QStringLiteral("İlgili Alış Faturası (opsiyonel)"),
+                                         "satinAlmaInvoice");
+    m_invoice->addItem(QStringLiteral("—"));
+    m_invoiceBox->hide();
+    column->addWidget(m_invoiceBox);
+    connect(m_invoice, &QComboBox::activated, this,
+            [this] { m_invoiceId = PurchasingForm::chosenId(m_invoice); });
+
+    m_requestedBy = PurchasingForm::addLine(column, page, QStringLiteral("Talep eden (opsiyonel)"),
+                                            "satinAlmaRequestedBy");
+    m_note = PurchasingForm::addNote(column, page, QStringLiteral("Not (opsiyonel)"),
+                                     "satinAlmaNote");
+    column->addStretch();
+
+    // Filled from the request first; only the user's typing counts as a change from here on.
+    if (m_talep) {
+        m_name->setText(m_talep->malzemeAdi);
+        m_quantity->setText(TurkishFormat::fieldText(m_talep->miktar));
+        m_unit->setText(m_talep->birim);
+        m_price->setText(m_talep->unitPrice ? TurkishFormat::fieldText(*m_talep->unitPrice)
+                                            : QString());
+        m_requestedBy->setText(m_talep->requestedBy);
+        m_note->setPlainText(m_talep->note);
+        m_materialId = m_talep->malzemeId;
+        m_projectId = m_talep->projectId;
+        m_invoiceId = m_talep->alisFaturasiId;
+        PurchasingForm::choose(m_supplier, m_talep->supplierId);
+        if (m_talep->expectedDeliveryDate) {
+            m_delivery = QDateTime::fromMSecsSinceEpoch(*m_talep->expectedDeliveryDate).date();
+        }
+    }
+    setDurum(m_talep ? m_talep->durum : SatinAlmaDurumu::talep);
+    showDelivery();
+    for (QLineEdit* field : {m_name, m_quantity, m_unit, m_price, m_requestedBy}) {
+        connect(field, &QLineEdit::textEdited, m_guard, [this] { m_guard->setDirty(true); });
+    }
+    connect(m_note, &QPlainTextEdit::textChanged, m_guard, [this] { m_guard->setDirty(true); });
+    m_name->setFocus();
+    QTimer::singleShot(0, this, [this] { loadRefs(); });
+}
+
+bool SatinAlmaEditor::isChanged() const
+{
+    return m_guard->isDirty();
+}
+
+QCoro::Task<> SatinAlmaEditor::loadRefs()
+{
+    const QPointer<QWidget> self(this);
+    SatinAlmaOperations::EditorChoices choices;
+    try {
+        choices = co_await SatinAlmaOperations::editorChoices();
+    } catch (...) {
+        if (self) {
+            SnackBar::show(this, QStringLiteral("Seçenekler okunamadı: ") +
+                                     friendlyError(std::current_exception()));
+        }
+        co_return;
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    for (const StokMalzeme& material : choices.materials) {
+        if (material.id) {
+            m_material->addItem(material.name, *material.id);
+        }
+    }
+    for (const Project& project : choices.projects) {
+        if (project.id) {
+            m_project->addItem(project.name, *project.id);
+        }
+    }
+    for (const AlisFaturasi& invoice : choices.invoices) {
+        if (invoice.id) {
+            m_invoice->addItem(invoice.faturaNo.isEmpty()
+                                   ? TurkishFormat::formatShortDate(
+                                         QDateTime::fromMSecsSinceEpoch(invoice.date).date())
+                                   : invoice.faturaNo,
+                               *invoice.id);
+        }
+    }
+    PurchasingForm::choose(m_material, m_materialId);
+    PurchasingForm::choose(m_project, m_projectId);
+    PurchasingForm::choose(m_invoice, m_invoiceId);
+    m_materialBox->setVisible(m_material->count() > 1);
+    m_invoiceBox->setVisible(m_invoice->count() > 1);
+}
+
+void SatinAlmaEditor::setDurum(SatinAlmaDurumu durum)
+{
+    m_durum = durum;
+    if (QAbstractButton* chip = m_chips->button(static_cast<int>(durum))) {
+        chip->setChecked(true);
+    }
+}
+
+void SatinAlmaEditor::setDeliveryDay(std::optional<QDate> day)
+{
+    m_delivery = day;
+    showDelivery();
+}
+
+void SatinAlmaEditor::pickDelivery()
+{
+    const QPointer<QWidget> self(this);
+    const std::optional<QDate> picked =
+        PurchasingForm::pickDay(this, m_delivery.value_or(Clock::now().date()));
+    if (picked && isStillShown(self)) {
+        setDeliveryDay(*picked);
+    }
+}
+
+void SatinAlmaEditor::showDelivery()
+{
+    m_deliveryCard->setText(m_delivery ? QStringLiteral("Teslim: ") +
+                                             TurkishFormat::formatShortDate(*m_delivery)
+                                       : QStringLiteral("Beklenen teslim tarihi (opsiyonel)"));
+    m_deliveryClear->setVisible(m_delivery.has_value());
+}
+
+std::optional<SatinAlmaTalebi> SatinAlmaEditor::record()
+{
+    const QString name = m_name->text().trimmed();
+    const QString quantityText = m_quantity->text().trimmed();
+    const QString priceText = m_price->text().trimmed();
+    const std::optional<double> quantity = TurkishFormat::parseAmount(quantityText);
+    const std::optional<double> price = TurkishFormat::parseAmount(priceText);
+    PurchasingForm::showError(m_nameError,
+                              name.isEmpty() ? QStringLiteral("Malzeme/ihtiyaç gerekli.") : QString());
+    // A typed number that does not read is refused rather than stored as 0 or none.
+    PurchasingForm::showError(m_quantityError, !quantityText.isEmpty() && !quantity
+                                                   ? QStringLiteral("Geçerli bir miktar girin")
+                                                   : QString());
+    PurchasingForm::showError(m_priceError, !priceText.isEmpty() && !price
+                                                ? QStringLiteral("Geçerli bir fiyat girin")
+                                                : QString());
+    if (name.isEmpty() || (!quantityText.isEmpty() && !quantity) ||
+        (!priceText.isEmpty() && !price)) {
+        return std::nullopt;
+    }
+    SatinAlmaTalebi talep = m_talep.value_or(SatinAlmaTalebi());
+    if (!m_talep) {
+        talep.createdAt = Clock::nowMs();
+    }
+    talep.malzemeAdi = name;
+    talep.malzemeId = m_materialId;
+    talep.miktar = quantity.value_or(0);
+    talep.birim = m_unit->text().trimmed();
+    talep.projectId = m_projectId;
+    talep.durum = m_durum;
+    talep.supplierId = PurchasingForm::chosenId(m_supplier);
+    talep.unitPrice = price;
+    talep.expectedDeliveryDate =
+        m_delivery ? std::optional<qint64>(m_delivery->startOfDay().toMSecsSinceEpoch())
+                   : std::nullopt;
+    talep.alisFaturasiId = m_invoiceId;
+    talep.requestedBy = m_requestedBy->text().trimmed();
+    talep.note = m_note->toPlainText().trimmed();
+    return talep;
+}
+
+QCoro::Task<> SatinAlmaEditor::save()
+{
+    if (m_saving) {
+        co_return;
+    }
+    const std::optional<SatinAlmaTalebi> talep = record();
+    if (!talep) {
+        co_return;
+    }
+    const QPointer<QWidget> self(this);
+    QList<QPushButton*> saveButtons;
+    saveButtons.append(m_saveTop);
+    m_saving = true;
+    const std::optional<SatinAlmaTalebi> stored =
+        co_await saveShowingProgress(this, saveButtons, SatinAlmaOperations::save(*talep));
+    if (!self) {
+        co_return;
+    }
+    m_saving = false;
+    if (!stored) {
+        co_return;
+    }
+    emit saved(*stored);
+    m_guard->closePage();
+}

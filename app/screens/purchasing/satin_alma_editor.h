@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QDate>
+#include <QWidget>
+
+#include <optional>
+
+#include <QCoroTask>
+
+#include "models/satin_alma_talebi.h"
+
+class AppState;
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+class UnsavedChangesGuard;
+
+// "Yeni Talep" or "Talebi Düzenle": a purchase request's status, need, quantity, stock material,
+// supplier, unit price, project, delivery day, invoice, requester and note. Only typing marks
+// the page changed; the status chips, the choices and the day do not. Writes go to this
+// machine's database.
+class SatinAlmaEditor : public QWidget {
+    Q_OBJECT
+public:
+    SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi> talep,
+                    QWidget* parent = nullptr);
+
+    // Reads the stock materials, projects and purchase invoices offered as choices.
+    QCoro::Task<> loadRefs();
+    // Checks the need and the numbers, stores the request and closes the page.
+    QCoro::Task<> save();
+    UnsavedChangesGuard* guard() const { return m_guard; }
+    bool isChanged() const;
+    SatinAlmaDurumu durum() const { return m_durum; }
+    std::optional<QDate> deliveryDay() const { return m_delivery; }
+    void setDeliveryDay(std::optional<QDate> day);
+    // The request as the form holds it; none when a field is refused (its message shows).
+    std::optional<SatinAlmaTalebi> record();
+
+signals:
+    void saved(const SatinAlmaTalebi& talep);
+
+private:
+    void setDurum(SatinAlmaDurumu durum);
+    void pickDelivery();
+    void showDelivery();
+
+    AppState& m_state;
+    std::optional<SatinAlmaTalebi> m_talep;
+    UnsavedChangesGuard* m_guard;
+    QPushButton* m_saveTop;
+    QButtonGroup* m_chips;
+    QLineEdit* m_name;
+    QLabel* m_nameError;
+    QWidget* m_materialBox;
+    QComboBox* m_material;
+    QLineEdit* m_quantity;
+    QLabel* m_quantityError;
+    QLineEdit* m_unit;
+    QComboBox* m_supplier;
+    QLineEdit* m_price;
+    QLabel* m_priceError;
+    QComboBox* m_project;
+    QPushButton* m_deliveryCard;
+    QToolButton* m_deliveryClear;
+    QWidget* m_invoiceBox;
+    QComboBox* m_invoice;
+    QLineEdit* m_requestedBy;
+    QPlainTextEdit* m_note;
+
+    SatinAlmaDurumu m_durum = SatinAlmaDurumu::talep;
+    // The stored choices, kept until the user picks another entry.
+    std::optional<qint64> m_materialId;
+    std::optional<qint64> m_projectId;
+    std::optional<qint64> m_invoiceId;
+    std::optional<QDate> m_delivery;
+    bool m_saving = false;
+};

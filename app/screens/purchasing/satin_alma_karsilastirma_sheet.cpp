@@ -1,0 +1,94 @@
+#include "screens/purchasing/satin_alma_karsilastirma_sheet.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "providers/app_state.h"
+#include "theme/app_theme.h"
+#include "utils/turkish_format.h"
+
+namespace {
+
+constexpr int kSheetListHeight = 420;
+
+}  // namespace
+
+QString SatinAlmaKarsilastirmaSheet::pricesText(const TedarikciFiyat& price)
+{
+    return QStringLiteral("Son: ") + TurkishFormat::formatMoney(price.lastPrice) +
+           QStringLiteral(" · Ort: ") + TurkishFormat::formatMoney(price.averagePrice) +
+           QStringLiteral(" (") + QString::number(price.count) + QLatin1Char(')');
+}
+
+SatinAlmaKarsilastirmaSheet::SatinAlmaKarsilastirmaSheet(const QList<MalzemeFiyatlari>& table,
+                                                         const QList<StokMalzeme>& materials,
+                                                         const AppState& state, QWidget* parent)
+    : CutCornerDialog(parent)
+{
+    setObjectName(QStringLiteral("satinAlmaKarsilastirma"));
+    setWindowTitle(QStringLiteral("Fiyat Karşılaştırma"));
+    setMinimumWidth(480);
+    const auto& theme = AppTheme::current();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 20, 24, 16);
+
+    if (table.isEmpty()) {
+        auto* none = new QLabel(
+            QStringLiteral("Henüz karşılaştırılabilir veri yok — bir talebe hem malzeme hem "
+                           "tedarikçi hem birim fiyat girildiğinde burada görünür."),
+            this);
+        none->setObjectName(QStringLiteral("karsilastirmaEmpty"));
+        none->setWordWrap(true);
+        none->setAlignment(Qt::AlignCenter);
+        column->addWidget(none);
+        m_lines.append(none->text());
+    } else {
+        QHash<qint64, QString> names;
+        for (const StokMalzeme& material : materials) {
+            names.insert(material.id.value_or(0), material.name);
+        }
+        auto* scroll = new QScrollArea(this);
+        scroll->setObjectName(QStringLiteral("karsilastirmaScroll"));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setFixedHeight(kSheetListHeight);
+        auto* inner = new QWidget(scroll);
+        auto* rows = new QVBoxLayout(inner);
+        auto* heading = new QLabel(QStringLiteral("Fiyat Karşılaştırma"), inner);
+        heading->setFont(theme.titleLarge());
+        rows->addWidget(heading);
+        for (const MalzemeFiyatlari& material : table) {
+            const QString name =
+                names.value(material.malzemeId, QStringLiteral("Bilinmeyen malzeme"));
+            auto* title = new QLabel(name, inner);
+            title->setFont(theme.font(15, 700));
+            rows->addWidget(title);
+            m_lines.append(name);
+            for (const TedarikciFiyat& price : material.suppliers) {
+                const std::optional<Employee> supplier = state.employeeById(price.supplierId);
+                const QString who = supplier ? supplier->fullName : QStringLiteral("Bilinmeyen");
+                auto* line = new QHBoxLayout;
+                line->addWidget(new QLabel(who, inner), 1);
+                line->addWidget(new QLabel(pricesText(price), inner));
+                rows->addLayout(line);
+                m_lines.append(who + QLatin1Char('|') + pricesText(price));
+            }
+            auto* divider = new QFrame(inner);
+            divider->setFrameShape(QFrame::HLine);
+            rows->addWidget(divider);
+        }
+        rows->addStretch();
+        scroll->setWidget(inner);
+        column->addWidget(scroll);
+    }
+    auto* close = new QPushButton(QStringLiteral("Kapat"), this);
+    close->setObjectName(QStringLiteral("karsilastirmaClose"));
+    close->setProperty("variant", QStringLiteral("text"));
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    column->addWidget(close, 0, Qt::AlignRight);
+}

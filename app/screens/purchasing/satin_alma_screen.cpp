@@ -1,0 +1,374 @@
+#include "screens/purchasing/satin_alma_screen.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "engine/satin_alma_karsilastirma_service.h"
+#include "operations/client_offers.h"
+#include "operations/data_changes.h"
+#include "operations/deferred_write.h"
+#include "operations/purchasing_operations.h"
+#include "providers/app_state.h"
+#include "screens/purchasing/purchase_tile_delegate.h"
+#include "screens/purchasing/satin_alma_editor.h"
+#include "screens/purchasing/satin_alma_karsilastirma_sheet.h"
+#include "screens/stock/stok_format.h"
+#include "services/app_shortcut_registry.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/friendly_error.h"
+#include "utils/money.h"
+#include "utils/turkish_format.h"
+#include "widgets/chip_scroll_row.h"
+#include "widgets/empty_state.h"
+#include "widgets/floating_action_button.h"
+#include "widgets/list_action_row.h"
+#include "widgets/loading_stack.h"
+#include "widgets/module_subtitle_bar.h"
+#include "widgets/page_stack.h"
+#include "widgets/record_list_view.h"
+#include "widgets/record_table_model.h"
+#include "widgets/selection_bar.h"
+#include "widgets/selection_state.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+#include "widgets/undoable_deletion.h"
+
+namespace {
+
+constexpr int kRequestChipRowHeight = 46;
+const QString kRequestUndoPrefix = QStringLiteral("satinalma_");
+
+void deleteStoredRequest(const SatinAlmaTalebi& request)
+{
+    DeferredWrite::run(SatinAlmaOperations::deleteTalep(request.id.value_or(0)),
+                       QStringLiteral("Talep silinemedi"));
+}
+
+}  // namespace
+
+SatinAlmaScreen::SatinAlmaScreen(AppState& state, QWidget* parent)
+    : ShellPage(QStringLiteral("Satın Alma"), parent),
+      m_state(state),
+      m_readOnly(!ClientOffers::writable(QStringLiteral("satinalma"))),
+      m_compares(!m_readOnly && ClientOffers::offers(QStringLiteral("satinalma.karsilastirma")))
+{
+    setObjectName(QStringLiteral("satinAlmaScreen"));
+    m_selection = new SelectionState(this);
+    m_model = new RecordTableModel<SatinAlmaTalebi>(
+        {{QStringLiteral("Malzeme"), [](const SatinAlmaTalebi& t) { return t.malzemeAdi; }},
+         {QStringLiteral("Bilgi"), [this](const SatinAlmaTalebi& t) { return subtitleOf(t); }},
+         {QStringLiteral("Durum"),
+          [](const SatinAlmaTalebi& t) { return satinAlmaDurumuLabel(t.durum); }}},
+        this);
+    m_model->setSelection(m_selection);
+    m_proxy = new SatinAlmaListProxy(m_model, this);
+
+    auto* selectionBar = new SelectionBar(m_selection, this);
+    body()->addWidget(selectionBar);
+    m_actions = new QWidget(this);
+    auto* actions = new QHBoxLayout(m_actions);
+    actions->setContentsMargins(0, 0, 8, 0);
+    actions->addWidget(
+        moduleSubtitleBar(QStringLiteral("Talep, teklif ve sipariş sürecini takip et"), this), 1);
+    m_listActions = new ListActionRow({QStringLiteral("satinAlma"), SatinAlmaListProxy::sortLabels(),
+                                       m_readOnly ? nullptr : m_selection, false},
+                                      m_actions);
+    connect(m_listActions, &ListActionRow::sortChosen, this, &SatinAlmaScreen::chooseSort);
+    if (m_compares) {
+        auto* compare = new QToolButton(m_listActions);
+        compare->setObjectName(QStringLiteral("satinAlmaCompareButton"));
+        compare->setToolTip(QStringLiteral("Fiyat Karşılaştırma"));
+        compare->setAutoRaise(true);
+        compare->setIcon(MaterialIcons::icon(QStringLiteral("compare_arrows"),
+                                             AppTheme::current().scheme.onSurface));
+        connect(compare, &QToolButton::clicked, this, [this] { showComparison(); });
+        m_listActions->row()->addWidget(compare);
+    }
+    actions->addWidget(m_listActions);
+    body()->addWidget(m_actions);
+
+    m_body = new LoadingStack(this);
+    body()->addWidget(m_body, 1);
+    m_content = new QWidget(m_body);
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(16, 8, 16, m_readOnly ? 0 : FloatingActionButton::kHeight + 24);
+    auto* chipScroll = new ChipScrollRow(kRequestChipRowHeight, m_content);
+    m_chips = new QButtonGroup(this);
+    m_chips->setExclusive(true);
+    const QStringList names{QStringLiteral("acik"), QStringLiteral("tumu"),
+                            QStringLiteral("tamamlandi"), QStringLiteral("iptal")};
+    for (int i = 0; i < names.size(); ++i) {
+        chipScroll->addChip(SatinAlmaListProxy::filterLabels()[i],
+                            QStringLiteral("satinAlmaFilter_") + names[i], m_chips, i);
+    }
+    chipScroll->finish();
+    m_chips->button(SatinAlmaListProxy::acik)->setChecked(true);
+    connect(m_chips, &QButtonGroup::idClicked, this,
+            [this](int id) { chooseFilter(static_cast<SatinAlmaListProxy::Filter>(id)); });
+    column->addWidget(chipScroll);
+
+    m_results = new QStackedWidget(m_content);
+    m_list = new RecordListView(m_results);
+    m_list->setObjectName(QStringLiteral("satinAlmaList"));
+    m_list->setModel(m_proxy);
+    m_list->setItemDelegate(new PurchaseTileDelegate(
+        m_list,
+        [this](const QModelIndex& index) -> std::optional<PurchaseTile> {
+            const SatinAlmaTalebi* request = m_model->recordAt(index);
+            if (!request) {
+                return std::nullopt;
+            }
+            return PurchaseTile{QStringLiteral("shopping_cart"),
+                                satinAlmaDurumColor(request->durum),
+                                request->malzemeAdi,
+                                subtitleOf(*request),
+                                satinAlmaDurumuLabel(request->durum),
+                                {},
+                                {}};
+        },
+        m_selection));
+    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
+        const SatinAlmaTalebi* request = m_model->recordAt(index);
+        if (!request || m_readOnly) {
+            return;
+        }
+        if (m_selection->isActive()) {
+            m_selection->toggle(request->id.value_or(0));
+        } else {
+            edit(*request);
+        }
+    });
+    if (!m_readOnly) {
+        // The long press: "Sil" in the card's menu, or Delete on the current card.
+        m_list->addDeleteAction(QStringLiteral("satinAlmaDeleteAction"),
+                                [this](const QModelIndex& index) {
+                                    const SatinAlmaTalebi* request = m_model->recordAt(index);
+                                    if (request && !m_selection->isActive()) {
+                                        deleteTalep(request->id.value_or(0));
+                                    }
+                                });
+    }
+    m_results->addWidget(m_list);
+
+    QPushButton* first = nullptr;
+    if (!m_readOnly) {
+        first = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18),
+                                QStringLiteral("İlk talebi ekle"));
+        first->setObjectName(QStringLiteral("firstSatinAlmaButton"));
+        first->setProperty("variant", QStringLiteral("filled"));
+        connect(first, &QPushButton::clicked, this, [this] { edit(std::nullopt); });
+    }
+    m_empty = new EmptyState(
+        QStringLiteral("shopping_cart"), QStringLiteral("Kayıt yok"),
+        m_readOnly ? QStringLiteral("Henüz kaydedilmiş satın alma talebi yok.")
+                   : QStringLiteral("\"Talep Ekle\" ile bir malzeme ihtiyacı kaydedip "
+                                    "Teklif→Sipariş→Teslim aşamalarında takip edebilirsin."),
+        first, m_results);
+    m_empty->setObjectName(QStringLiteral("satinAlmaEmpty"));
+    m_results->addWidget(m_empty);
+    column->addWidget(m_results, 1);
+    m_body->addWidget(m_content);
+
+    if (!m_readOnly) {
+        m_fab = new FloatingActionButton(QStringLiteral("add"), QStringLiteral("Talep Ekle"), this);
+        m_fab->setObjectName(QStringLiteral("satinAlma-add-fab"));
+        connect(m_fab, &QPushButton::clicked, this, [this] { edit(std::nullopt); });
+        AppShortcutRegistry::registerAddNew(this, [this] {
+            if (!m_selection->isActive()) {
+                edit(std::nullopt);
+            }
+        });
+    }
+
+    connect(selectionBar, &SelectionBar::selectAllRequested, this, [this] {
+        m_selection->clear();
+        m_selection->selectAll(*m_proxy);
+    });
+    connect(selectionBar, &SelectionBar::deleteRequested, this, &SatinAlmaScreen::bulkDelete);
+    connect(m_selection, &SelectionState::changed, this, &SatinAlmaScreen::refresh);
+    for (const auto signal :
+         {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+        connect(m_proxy, signal, this, &SatinAlmaScreen::refresh);
+    }
+    connect(m_proxy, &QAbstractItemModel::modelReset, this, &SatinAlmaScreen::refresh);
+    connect(m_proxy, &QAbstractItemModel::layoutChanged, this, &SatinAlmaScreen::refresh);
+    connect(&m_state, &AppState::changed, m_list->viewport(), qOverload<>(&QWidget::update));
+    connect(&DataChanges::instance(), &DataChanges::changed, this,
+            [this](const QStringList& tables) {
+                if (!m_loading && (tables.contains(QStringLiteral("satin_alma_talepleri")) ||
+                                   tables.contains(QStringLiteral("projects")))) {
+                    load();
+                }
+            });
+    m_body->showLoading();
+    refresh();
+    QTimer::singleShot(0, this, [this] { load(); });
+}
+
+SatinAlmaScreen::~SatinAlmaScreen()
+{
+    AppShortcutRegistry::unregisterAddNew(this);
+}
+
+QString SatinAlmaScreen::subtitleOf(const SatinAlmaTalebi& request) const
+{
+    QStringList parts;
+    if (request.miktar > 0) {
+        parts.append(StokFormat::quantityWithUnit(request.miktar, request.birim));
+    }
+    if (const std::optional<Employee> supplier = m_state.employeeById(request.supplierId)) {
+        parts.append(supplier->fullName);
+    }
+    if (request.projectId && m_projects.contains(*request.projectId)) {
+        parts.append(m_projects.value(*request.projectId).name);
+    }
+    if (request.unitPrice) {
+        parts.append(
+            TurkishFormat::formatKurus(Money::lineKurus(request.miktar, *request.unitPrice)));
+    }
+    if (request.expectedDeliveryDate) {
+        parts.append(QStringLiteral("Teslim: ") +
+                     TurkishFormat::formatShortDate(
+                         QDateTime::fromMSecsSinceEpoch(*request.expectedDeliveryDate).date()));
+    }
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(" · "));
+}
+
+QCoro::Task<> SatinAlmaScreen::load()
+{
+    const QPointer<QWidget> self(this);
+    SatinAlmaOperations::ListPage page;
+    std::exception_ptr failure;
+    try {
+        page = co_await SatinAlmaOperations::talepler();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    m_loading = false;
+    if (failure) {
+        // The requests loaded before stay; the reason shows instead.
+        m_error = fullErrorText(failure);
+        m_body->setFailure(m_error, QStringLiteral("lock"), QStringLiteral("satinAlmaError"));
+    } else {
+        m_error.clear();
+        m_body->clearFailure();
+        m_projects = std::move(page.projects);
+        m_model->setRows(std::move(page.requests));
+    }
+    refresh();
+}
+
+void SatinAlmaScreen::refresh()
+{
+    m_body->showState(m_loading, m_content);
+    const bool selecting = m_selection->isActive();
+    m_actions->setVisible(!selecting);
+    if (QToolButton* select = m_listActions->selectButton()) {
+        select->setEnabled(m_model->rowCount() > 0);
+    }
+    if (m_fab) {
+        m_fab->setVisible(!selecting);
+        placeFab();
+    }
+    m_chips->button(m_proxy->filter())->setChecked(true);
+    m_results->setCurrentWidget(m_proxy->rowCount() > 0 ? static_cast<QWidget*>(m_list)
+                                                        : m_empty);
+    m_list->viewport()->update();
+}
+
+void SatinAlmaScreen::chooseFilter(SatinAlmaListProxy::Filter filter)
+{
+    m_proxy->setFilter(filter);
+    refresh();
+}
+
+void SatinAlmaScreen::chooseSort(int index)
+{
+    m_proxy->setSortIndex(index);
+}
+
+void SatinAlmaScreen::edit(const std::optional<SatinAlmaTalebi>& request)
+{
+    if (m_readOnly) {
+        return;
+    }
+    auto* editor = new SatinAlmaEditor(m_state, request);
+    const QPointer<QWidget> self(this);
+    connect(editor, &SatinAlmaEditor::saved, this, [this, self] {
+        if (isStillShown(self)) {
+            load();
+        }
+    });
+    PageStack::pushOver(this, editor);
+}
+
+void SatinAlmaScreen::deleteTalep(qint64 id)
+{
+    if (m_readOnly) {
+        return;
+    }
+    UndoableDeletion::removeOne<SatinAlmaTalebi>(this, m_model, id,
+                                                 kRequestUndoPrefix + QString::number(id),
+                                                 &deleteStoredRequest,
+                                                 QStringLiteral("Talep silindi"));
+}
+
+void SatinAlmaScreen::bulkDelete()
+{
+    const QSet<qint64> ids = m_selection->selected();
+    m_selection->setActive(false);
+    UndoableDeletion::removeMany<SatinAlmaTalebi>(
+        this, m_model, ids, kRequestUndoPrefix, &deleteStoredRequest,
+        [](int n) -> QString { return QString::number(n) + QStringLiteral(" talep silindi"); });
+}
+
+QCoro::Task<> SatinAlmaScreen::showComparison()
+{
+    if (!m_compares) {
+        co_return;
+    }
+    const QPointer<QWidget> self(this);
+    // Every loaded request, whatever the filter shows.
+    const QList<MalzemeFiyatlari> table = SatinAlmaKarsilastirmaService::compare(m_model->rows());
+    QList<StokMalzeme> materials;
+    try {
+        materials = co_await SatinAlmaOperations::malzemeler();
+    } catch (...) {
+        if (self) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
+        co_return;
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    auto* sheet = new SatinAlmaKarsilastirmaSheet(table, materials, m_state, this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->open();
+}
+
+void SatinAlmaScreen::resizeEvent(QResizeEvent* event)
+{
+    ShellPage::resizeEvent(event);
+    placeFab();
+}
+
+void SatinAlmaScreen::placeFab()
+{
+    if (m_fab) {
+        m_fab->move(width() - m_fab->width() - 24, height() - m_fab->height() - 24);
+        m_fab->raise();
+    }
+}

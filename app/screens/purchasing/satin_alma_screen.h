@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+
+#include <QCoroTask>
+
+#include "models/project.h"
+#include "models/satin_alma_talebi.h"
+#include "screens/purchasing/satin_alma_list_proxy.h"
+#include "screens/shell/shell_page.h"
+
+class AppState;
+class EmptyState;
+class FloatingActionButton;
+class ListActionRow;
+class LoadingStack;
+class QButtonGroup;
+class QStackedWidget;
+class QToolButton;
+class RecordListView;
+class SelectionState;
+template <typename T>
+class RecordTableModel;
+
+// "Satın Alma": the purchase requests the data repository gives, the open ones first shown,
+// sorted three ways, each with its status colour. A request opens its editor and is deleted at
+// once with "Geri Al", alone or several from selection mode; "Fiyat Karşılaştırma" compares the
+// suppliers' prices over every loaded request. On a client the list is the office's and only
+// reads: filter and sort stay.
+class SatinAlmaScreen : public ShellPage {
+    Q_OBJECT
+public:
+    explicit SatinAlmaScreen(AppState& state, QWidget* parent = nullptr);
+    ~SatinAlmaScreen() override;
+
+    bool isLoading() const { return m_loading; }
+    const QString& errorText() const { return m_error; }
+    bool isReadOnly() const { return m_readOnly; }
+    RecordTableModel<SatinAlmaTalebi>* model() const { return m_model; }
+    SatinAlmaListProxy* proxy() const { return m_proxy; }
+    SelectionState* selection() const { return m_selection; }
+    const QHash<qint64, Project>& projects() const { return m_projects; }
+
+    QCoro::Task<> load();
+    void chooseFilter(SatinAlmaListProxy::Filter filter);
+    void chooseSort(int index);
+    // The editor of the request, or of a new one; the list reads again after a save.
+    void edit(const std::optional<SatinAlmaTalebi>& request);
+    void deleteTalep(qint64 id);
+    void bulkDelete();
+    QCoro::Task<> showComparison();
+
+    // Quantity and unit, supplier, project, total price and delivery day, joined by " · ".
+    QString subtitleOf(const SatinAlmaTalebi& request) const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refresh();
+    void placeFab();
+
+    AppState& m_state;
+    bool m_readOnly;
+    bool m_compares;
+    RecordTableModel<SatinAlmaTalebi>* m_model;
+    SatinAlmaListProxy* m_proxy;
+    SelectionState* m_selection;
+    QHash<qint64, Project> m_projects;
+    QWidget* m_actions;
+    ListActionRow* m_listActions;
+    LoadingStack* m_body;
+    QWidget* m_content;
+    QButtonGroup* m_chips;
+    QStackedWidget* m_results;
+    RecordListView* m_list;
+    EmptyState* m_empty;
+    FloatingActionButton* m_fab = nullptr;
+    QString m_error;
+    bool m_loading = true;
+};

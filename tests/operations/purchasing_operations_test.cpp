@@ -1,0 +1,93 @@
+#include <QDate>
+
+#include <gtest/gtest.h>
+
+#include "data/task_result.h"
+#include "models/irsaliye.h"
+#include "models/user_role.h"
+#include "operations/client_records.h"
+#include "operations/operations_fixture.h"
+#include "operations/purchasing_operations.h"
+#include "utils/app_error.h"
+
+namespace {
+
+class PurchasingOperationsTest : public OperationsFixture {
+protected:
+    qint64 project(const QString& name)
+    {
+        return *db().projects().insertProject(Project(name, std::nullopt)).id;
+    }
+    SatinAlmaTalebi request(const QString& name, std::optional<qint64> projectId = std::nullopt)
+    {
+        SatinAlmaTalebi t(name, 10, QStringLiteral("torba"));
+        t.projectId = projectId;
+        return db().site().insertSatinAlmaTalebi(t);
+    }
+};
+
+TEST_F(PurchasingOperationsTest, TheEditorIsOfferedTheProjectsAndOnlyTheIncomingWaybills)
+{
+    const qint64 supplier = person(QStringLiteral("Demir A.Ş."), QStringLiteral("tedarikci"));
+    project(QStringLiteral("Okul"));
+    Irsaliye incoming(IrsaliyeYon::alis, supplier, 2000);
+    incoming.irsaliyeNo = QStringLiteral("G-1");
+    Irsaliye outgoing(IrsaliyeYon::satis, supplier, 3000);
+    outgoing.irsaliyeNo = QStringLiteral("C-1");
+    db().trade().insertIrsaliye(incoming);
+    db().trade().insertIrsaliye(outgoing);
+
+    const AlisFaturasiOperations::EditorChoices choices =
+        valueOf(AlisFaturasiOperations::editorChoices());
+    ASSERT_EQ(choices.projects.size(), 1);
+    EXPECT_EQ(choices.projects.first().name, QStringLiteral("Okul"));
+    ASSERT_EQ(choices.waybills.size(), 1);
+    EXPECT_EQ(choices.waybills.first().irsaliyeNo, QStringLiteral("G-1"));
+}
+
+TEST_F(PurchasingOperationsTest, ARequestIsStoredThenRewrittenUnderItsIdKeepingItsCreation)
+{
+    SatinAlmaTalebi typed(QStringLiteral("Kum"), 12.5, QStringLiteral("ton"));
+    typed.createdAt = 1234;
+    SatinAlmaTalebi stored = valueOf(SatinAlmaOperations::save(typed));
+    ASSERT_TRUE(stored.id.has_value());
+    stored.durum = SatinAlmaDurumu::siparis;
+    valueOf(SatinAlmaOperations::save(stored));
+
+    const QList<SatinAlmaTalebi> all = db().site().getSatinAlmaTalepleri();
+    ASSERT_EQ(all.size(), 1);
+    EXPECT_EQ(all.first().id, stored.id);
+    EXPECT_EQ(all.first().createdAt, 1234);
+    EXPECT_EQ(all.first().durum, SatinAlmaDurumu::siparis);
+    EXPECT_EQ(all.first().miktar, 12.5);
+}
+
+TEST_F(PurchasingOperationsTest, AClientNamesTheOfficesProjectsAndMayNotWrite)
+{
+    const qint64 okul = project(QStringLiteral("Okul İnşaatı"));
+    request(QStringLiteral("Çimento"), okul);
+    becomeClient(UserRole::patron);
+
+    const SatinAlmaOperations::ListPage page = valueOf(SatinAlmaOperations::talepler());
+    ASSERT_EQ(page.requests.size(), 1);
+    ASSERT_TRUE(page.projects.contains(okul));
+    EXPECT_EQ(page.projects.value(okul).name, QStringLiteral("Okul İnşaatı"));
+
+    // Writes under the office's ids never land in this machine's file.
+    const QString refusal = ClientRecords::kRefusal;
+    EXPECT_EQ(failureOf(SatinAlmaOperations::save(page.requests.first())), refusal);
+    EXPECT_EQ(failureOf(SatinAlmaOperations::deleteTalep(*page.requests.first().id)), refusal);
+    EXPECT_EQ(failureOf(AlisFaturasiOperations::save(AlisFaturasi(1, 100, 1000))), refusal);
+    EXPECT_EQ(count(QStringLiteral("satin_alma_talepleri")), 1);
+    EXPECT_EQ(count(QStringLiteral("alis_faturalari")), 0);
+}
+
+TEST_F(PurchasingOperationsTest, AClientOtherThanTheOwnerIsRefusedTheRequests)
+{
+    request(QStringLiteral("Çimento"));
+    becomeClient(UserRole::sef);
+    EXPECT_EQ(failureOf(SatinAlmaOperations::talepler()),
+              QStringLiteral("Bu bölüm sadece Patron içindir (403)"));
+}
+
+}  // namespace
