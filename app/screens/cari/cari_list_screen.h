@@ -11,6 +11,7 @@
 
 #include "models/employee.h"
 #include "screens/shell/shell_page.h"
+#include "widgets/queued_call.h"
 
 class AppState;
 class CariListModel;
@@ -91,5 +92,5 @@ private:
     std::optional<qint64> m_selected;
     QString m_error;
     bool m_loading = true;
-    bool m_loadQueued = false;
+    QueuedCall m_loadCall{this, [this] { load(); }};
 };

@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "operations/data_changes.h"
@@ -133,14 +132,7 @@ QString EkipmanListScreen::subtitleOf(const Ekipman& ekipman) const
 
 void EkipmanListScreen::requestLoad()
 {
-    if (m_loadQueued) {
-        return;
-    }
-    m_loadQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        m_loadQueued = false;
-        load();
-    });
+    m_loadCall.request();
 }
 
 QCoro::Task<> EkipmanListScreen::load()
@@ -174,8 +166,7 @@ QCoro::Task<> EkipmanListScreen::load()
 void EkipmanListScreen::refresh()
 {
     m_body->showState(m_loading, m_content);
-    m_results->setCurrentWidget(m_model->rowCount() > 0 ? static_cast<QWidget*>(m_list)
-                                                        : m_empty);
+    m_results->setCurrentWidget(m_model->rowCount() > 0 ? static_cast<QWidget*>(m_list) : m_empty);
     m_fab->setVisible(!m_loading && !m_body->hasFailed());
     placeFab();
     m_list->viewport()->update();

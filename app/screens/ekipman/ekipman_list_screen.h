@@ -10,6 +10,7 @@
 #include "engine/equipment_marks.h"
 #include "models/ekipman.h"
 #include "screens/shell/shell_page.h"
+#include "widgets/queued_call.h"
 
 class FloatingActionButton;
 class LoadingStack;
@@ -59,5 +60,5 @@ private:
     QHash<qint64, QString> m_names;
     QHash<qint64, EquipmentMark> m_marks;
     bool m_loading = true;
-    bool m_loadQueued = false;
+    QueuedCall m_loadCall{this, [this] { load(); }};
 };

@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -309,15 +308,8 @@ void VehicleScreen::showLog()
 
 void VehicleScreen::requestLoad()
 {
-    if (m_loadQueued) {
-        return;
-    }
-    m_loadQueued = true;
     // Once the page is in place: a result for a page not yet shown would be dropped.
-    QTimer::singleShot(0, this, [this] {
-        m_loadQueued = false;
-        load();
-    });
+    m_loadCall.request();
 }
 
 QCoro::Task<> VehicleScreen::load()

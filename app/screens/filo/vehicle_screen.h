@@ -9,6 +9,7 @@
 
 #include "models/arac_bakim.h"
 #include "models/vehicle.h"
+#include "widgets/queued_call.h"
 
 class AppState;
 class LoadingStack;
@@ -58,7 +59,7 @@ private:
     Vehicle m_vehicle;
     bool m_drivers;
     bool m_loading = true;
-    bool m_loadQueued = false;
+    QueuedCall m_loadCall{this, [this] { load(); }};
     QString m_loadError;
 
     QLabel* m_title = nullptr;

@@ -10,6 +10,7 @@
 
 #include "models/vehicle.h"
 #include "screens/shell/shell_page.h"
+#include "widgets/queued_call.h"
 
 class AppState;
 class FloatingActionButton;
@@ -81,5 +82,5 @@ private:
     SelectionState* m_selection;
     QString m_error;
     bool m_loading = true;
-    bool m_loadQueued = false;
+    QueuedCall m_loadCall{this, [this] { load(); }};
 };

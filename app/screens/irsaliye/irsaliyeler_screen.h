@@ -9,6 +9,7 @@
 
 #include "models/irsaliye.h"
 #include "screens/shell/shell_page.h"
+#include "widgets/queued_call.h"
 
 class AppState;
 class FloatingActionButton;
@@ -76,5 +77,5 @@ private:
     IrsaliyeListProxy* m_proxy;
     SelectionState* m_selection;
     bool m_loading = true;
-    bool m_loadQueued = false;
+    QueuedCall m_loadCall{this, [this] { load(); }};
 };

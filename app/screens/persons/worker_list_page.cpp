@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -93,9 +92,9 @@ WorkerListPage::WorkerListPage(AppState& state, Setup setup, QWidget* parent)
     m_results->addWidget(m_list);
     QPushButton* emptyAction = nullptr;
     if (!m_setup.emptyActionText.isEmpty()) {
-        emptyAction = new QPushButton(
-            MaterialIcons::icon(m_setup.emptyActionIcon, scheme.onPrimary, 18),
-            m_setup.emptyActionText);
+        emptyAction =
+            new QPushButton(MaterialIcons::icon(m_setup.emptyActionIcon, scheme.onPrimary, 18),
+                            m_setup.emptyActionText);
         emptyAction->setObjectName(m_setup.name + QStringLiteral("EmptyAction"));
         emptyAction->setProperty("variant", QStringLiteral("filled"));
         connect(emptyAction, &QPushButton::clicked, this, [this] { emptyActionTriggered(); });
@@ -156,14 +155,7 @@ bool WorkerListPage::isWide() const
 
 void WorkerListPage::requestLoad()
 {
-    if (m_loadQueued) {
-        return;
-    }
-    m_loadQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        m_loadQueued = false;
-        load();
-    });
+    m_loadCall.request();
 }
 
 QCoro::Task<> WorkerListPage::load()

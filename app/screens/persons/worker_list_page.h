@@ -12,6 +12,7 @@
 
 #include "models/employee.h"
 #include "screens/shell/shell_page.h"
+#include "widgets/queued_call.h"
 
 class AppState;
 class ListActionRow;
@@ -112,5 +113,5 @@ private:
     WorkerFigureProxy* m_proxy = nullptr;
     std::optional<qint64> m_selected;
     bool m_loading = true;
-    bool m_loadQueued = false;
+    QueuedCall m_loadCall{this, [this] { load(); }};
 };

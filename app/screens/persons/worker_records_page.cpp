@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "operations/data_changes.h"
@@ -115,14 +114,7 @@ void WorkerRecordsPage::attach(QAbstractItemModel* model)
 
 void WorkerRecordsPage::requestLoad()
 {
-    if (m_loadQueued) {
-        return;
-    }
-    m_loadQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        m_loadQueued = false;
-        load();
-    });
+    m_loadCall.request();
 }
 
 QCoro::Task<> WorkerRecordsPage::load()

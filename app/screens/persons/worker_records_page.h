@@ -11,6 +11,7 @@
 
 #include "models/employee.h"
 #include "screens/shell/shell_page.h"
+#include "widgets/queued_call.h"
 
 class LoadingStack;
 class QAbstractItemModel;
@@ -94,5 +95,5 @@ private:
     SwipeToDelete* m_swipe;
     QAbstractItemModel* m_model = nullptr;
     bool m_loading = true;
-    bool m_loadQueued = false;
+    QueuedCall m_loadCall{this, [this] { load(); }};
 };

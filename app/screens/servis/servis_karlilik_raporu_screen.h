@@ -3,6 +3,7 @@
 #include <QCoroTask>
 
 #include "screens/shell/shell_page.h"
+#include "widgets/queued_call.h"
 
 class GelirSatiriModel;
 class LoadingStack;
@@ -46,5 +47,5 @@ private:
     GelirSatiriModel* m_technicians;
     GelirSatiriModel* m_customers;
     bool m_loading = true;
-    bool m_loadQueued = false;
+    QueuedCall m_loadCall{this, [this] { load(); }};
 };

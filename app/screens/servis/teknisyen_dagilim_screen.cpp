@@ -3,7 +3,6 @@
 #include <QListView>
 #include <QPointer>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "operations/data_changes.h"
@@ -65,14 +64,7 @@ TeknisyenDagilimScreen::TeknisyenDagilimScreen(AppState& state, QWidget* parent)
 
 void TeknisyenDagilimScreen::requestLoad()
 {
-    if (m_loadQueued) {
-        return;
-    }
-    m_loadQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        m_loadQueued = false;
-        load();
-    });
+    m_loadCall.request();
 }
 
 QCoro::Task<> TeknisyenDagilimScreen::load()
@@ -96,8 +88,7 @@ QCoro::Task<> TeknisyenDagilimScreen::load()
     } else {
         m_body->clearFailure();
         m_model->setDistribution(distribution.technicians, distribution.names, distribution.ozet);
-        m_results->setCurrentWidget(m_model->isBlank() ? m_empty
-                                                       : static_cast<QWidget*>(m_list));
+        m_results->setCurrentWidget(m_model->isBlank() ? m_empty : static_cast<QWidget*>(m_list));
     }
     m_body->showState(false, m_content);
     emit loaded();

@@ -3,6 +3,7 @@
 #include <QCoroTask>
 
 #include "screens/shell/shell_page.h"
+#include "widgets/queued_call.h"
 
 class AppState;
 class LoadingStack;
@@ -39,5 +40,5 @@ private:
     QWidget* m_empty;
     TeknisyenDagilimModel* m_model;
     bool m_loading = true;
-    bool m_loadQueued = false;
+    QueuedCall m_loadCall{this, [this] { load(); }};
 };

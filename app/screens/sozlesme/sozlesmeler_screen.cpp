@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -227,14 +226,7 @@ QString SozlesmelerScreen::subtitleOf(const Sozlesme& sozlesme) const
 
 void SozlesmelerScreen::requestLoad()
 {
-    if (m_loadQueued) {
-        return;
-    }
-    m_loadQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        m_loadQueued = false;
-        load();
-    });
+    m_loadCall.request();
 }
 
 QCoro::Task<> SozlesmelerScreen::load()

@@ -11,6 +11,7 @@
 
 #include "models/sozlesme.h"
 #include "screens/shell/shell_page.h"
+#include "widgets/queued_call.h"
 
 class AppState;
 class FloatingActionButton;
@@ -83,5 +84,5 @@ private:
     SelectionState* m_selection;
     mutable QHash<QRgb, QPixmap> m_badges;
     bool m_loading = true;
-    bool m_loadQueued = false;
+    QueuedCall m_loadCall{this, [this] { load(); }};
 };

@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "operations/client_offers.h"
@@ -55,7 +54,8 @@ TaseronScreen::TaseronScreen(Employee firm, AppState* state, QWidget* parent)
     setObjectName(QStringLiteral("taseronScreen"));
     const auto& theme = AppTheme::current();
     m_model = new RecordTableModel<TaseronCalisani>(
-        {{QStringLiteral("Ad Soyad"), [](const TaseronCalisani& member) { return member.fullName; },
+        {{QStringLiteral("Ad Soyad"),
+          [](const TaseronCalisani& member) { return member.fullName; },
           {},
           Qt::AlignLeft | Qt::AlignVCenter,
           [this](const TaseronCalisani& member) {
@@ -100,11 +100,12 @@ TaseronScreen::TaseronScreen(Employee firm, AppState* state, QWidget* parent)
                     menu->popup(at);
                 }
             });
-    m_list->addDeleteAction(QStringLiteral("taseronDeleteAction"), [this](const QModelIndex& index) {
-        if (const TaseronCalisani* member = m_model->recordAt(index)) {
-            remove(member->id.value_or(0));
-        }
-    });
+    m_list->addDeleteAction(QStringLiteral("taseronDeleteAction"),
+                            [this](const QModelIndex& index) {
+                                if (const TaseronCalisani* member = m_model->recordAt(index)) {
+                                    remove(member->id.value_or(0));
+                                }
+                            });
     m_results->addWidget(m_list);
     m_empty = new EmptyState(
         QStringLiteral("groups"), QStringLiteral("Çalışan yok"),
@@ -140,14 +141,7 @@ QString TaseronScreen::subtitle(const TaseronCalisani& member)
 
 void TaseronScreen::requestLoad()
 {
-    if (m_loadQueued) {
-        return;
-    }
-    m_loadQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        m_loadQueued = false;
-        load();
-    });
+    m_loadCall.request();
 }
 
 QCoro::Task<> TaseronScreen::load()
@@ -166,8 +160,7 @@ QCoro::Task<> TaseronScreen::load()
     m_loading = false;
     if (failure) {
         m_body->setFailure(friendlyError(failure), QStringLiteral("error_outline"),
-                           QStringLiteral("taseronCrewError"),
-                           QStringLiteral("Ekip okunamadı"));
+                           QStringLiteral("taseronCrewError"), QStringLiteral("Ekip okunamadı"));
     } else {
         m_body->clearFailure();
         m_model->setRows(std::move(crew));
@@ -192,17 +185,16 @@ QMenu* TaseronScreen::menuFor(const TaseronCalisani& member)
     const auto& scheme = AppTheme::current().scheme;
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("taseronMemberMenu"));
-    QAction* toggle = menu->addAction(
-        MaterialIcons::icon(member.belgelerTam ? QStringLiteral("warning")
-                                               : QStringLiteral("check_circle"),
-                            scheme.onSurface),
-        member.belgelerTam ? QStringLiteral("Eksik olarak işaretle")
-                           : QStringLiteral("Tam olarak işaretle"));
+    QAction* toggle =
+        menu->addAction(MaterialIcons::icon(member.belgelerTam ? QStringLiteral("warning")
+                                                               : QStringLiteral("check_circle"),
+                                            scheme.onSurface),
+                        member.belgelerTam ? QStringLiteral("Eksik olarak işaretle")
+                                           : QStringLiteral("Tam olarak işaretle"));
     toggle->setObjectName(QStringLiteral("taseronToggleAction"));
     connect(toggle, &QAction::triggered, this, [this, member] { togglePapers(member); });
-    QAction* remove =
-        menu->addAction(MaterialIcons::icon(QStringLiteral("delete"), scheme.error),
-                        QStringLiteral("Sil"));
+    QAction* remove = menu->addAction(MaterialIcons::icon(QStringLiteral("delete"), scheme.error),
+                                      QStringLiteral("Sil"));
     remove->setObjectName(QStringLiteral("taseronRemoveAction"));
     const qint64 id = member.id.value_or(0);
     connect(remove, &QAction::triggered, this, [this, id] { this->remove(id); });

@@ -8,6 +8,7 @@
 #include "models/taseron_calisani.h"
 #include "screens/shell/shell_page.h"
 #include "widgets/record_table_model.h"
+#include "widgets/queued_call.h"
 
 class AppState;
 class FloatingActionButton;
@@ -64,5 +65,5 @@ private:
     QPixmap m_complete;
     QPixmap m_missing;
     bool m_loading = true;
-    bool m_loadQueued = false;
+    QueuedCall m_loadCall{this, [this] { load(); }};
 };

@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "operations/data_changes.h"
@@ -47,9 +46,9 @@ QPixmap zimmetBadge(ZimmetDurumu status)
     painter.setPen(Qt::NoPen);
     painter.setBrush(tint);
     painter.drawEllipse(0, 0, kZimmetBadgeSize, kZimmetBadgeSize);
-    painter.drawPixmap(kZimmetBadgeSize / 4, kZimmetBadgeSize / 4,
-                       MaterialIcons::pixmap(QStringLiteral("checkroom"), tone,
-                                             kZimmetBadgeSize / 2));
+    painter.drawPixmap(
+        kZimmetBadgeSize / 4, kZimmetBadgeSize / 4,
+        MaterialIcons::pixmap(QStringLiteral("checkroom"), tone, kZimmetBadgeSize / 2));
     return pixmap;
 }
 
@@ -134,9 +133,9 @@ ZimmetScreen::ZimmetScreen(Employee person, QWidget* parent)
         }
     });
     m_results->addWidget(m_list);
-    m_empty = new EmptyState(QStringLiteral("checkroom"), QStringLiteral("Henüz zimmet kaydı yok"),
-                             QStringLiteral("\"Zimmet Ekle\" ile başlayabilirsin."), nullptr,
-                             m_results);
+    m_empty =
+        new EmptyState(QStringLiteral("checkroom"), QStringLiteral("Henüz zimmet kaydı yok"),
+                       QStringLiteral("\"Zimmet Ekle\" ile başlayabilirsin."), nullptr, m_results);
     m_empty->setObjectName(QStringLiteral("zimmetItemsEmpty"));
     m_results->addWidget(m_empty);
     column->addWidget(m_results, 1);
@@ -164,7 +163,7 @@ QString ZimmetScreen::subtitle(const ZimmetKaydi& item)
     QStringList parts{QStringLiteral("Veriliş: ") + zimmetDay(item.assignedDate)};
     if (item.returnDate) {
         parts.append((item.status == ZimmetDurumu::kayip ? QStringLiteral("Kayıp")
-                                                          : QStringLiteral("İade")) +
+                                                         : QStringLiteral("İade")) +
                      QStringLiteral(": ") + zimmetDay(*item.returnDate));
     }
     if (!item.note.isEmpty()) {
@@ -180,14 +179,7 @@ int ZimmetScreen::activeCount() const
 
 void ZimmetScreen::requestLoad()
 {
-    if (m_loadQueued) {
-        return;
-    }
-    m_loadQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        m_loadQueued = false;
-        load();
-    });
+    m_loadCall.request();
 }
 
 QCoro::Task<> ZimmetScreen::load()

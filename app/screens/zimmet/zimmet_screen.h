@@ -9,6 +9,7 @@
 #include "models/zimmet_kaydi.h"
 #include "screens/shell/shell_page.h"
 #include "widgets/record_table_model.h"
+#include "widgets/queued_call.h"
 
 class FloatingActionButton;
 class LoadingStack;
@@ -66,5 +67,5 @@ private:
     RecordTableModel<ZimmetKaydi>* m_model;
     QHash<int, QPixmap> m_badges;
     bool m_loading = true;
-    bool m_loadQueued = false;
+    QueuedCall m_loadCall{this, [this] { load(); }};
 };
