@@ -6,13 +6,14 @@
 #include "db/statement_cache.h"
 #include "utils/app_error.h"
 
-std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path)
+namespace {
+
+// A handle with plain result codes; a file that does not open fails with SQLite's reason and
+// the path.
+sqlite3* openHandle(const QString& path, int flags)
 {
-    // The connection lives on the UI thread alone, so SQLite need not lock it on every call.
     sqlite3* db = nullptr;
-    const int rc =
-        sqlite3_open_v2(path.toUtf8().constData(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString message =
             db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
@@ -20,6 +21,16 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path)
         throw DatabaseError(message + QStringLiteral(" (") + path + QLatin1Char(')'), rc);
     }
     sqlite3_extended_result_codes(db, 0);
+    return db;
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path)
+{
+    // The connection lives on the UI thread alone, so SQLite need not lock it on every call.
+    sqlite3* db =
+        openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
     std::unique_ptr<SqliteDatabase> connection(new SqliteDatabase(db, path));
     connection->executeScript(QStringLiteral("PRAGMA synchronous = EXTRA"));
     return connection;
@@ -27,16 +38,7 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path)
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::openForReading(const QString& path)
 {
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString message =
-            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-        sqlite3_close_v2(db);
-        throw DatabaseError(message + QStringLiteral(" (") + path + QLatin1Char(')'), rc);
-    }
-    sqlite3_extended_result_codes(db, 0);
+    sqlite3* db = openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
     std::unique_ptr<SqliteDatabase> connection(new SqliteDatabase(db, path));
     // Read-write only so that it may take part in WAL; any write on it fails.
     connection->executeScript(QStringLiteral("PRAGMA query_only = 1"));
