@@ -4,50 +4,17 @@
 #include <functional>
 
 #include <gtest/gtest.h>
-#include <linux/capability.h>
 #include <sqlite3.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include "db/database_helper.h"
 #include "db/database_open_failure.h"
+#include "support/file_modes_bind.h"
 #include "support/test_environment.h"
 #include "utils/app_error.h"
 
 namespace {
 
 using Cause = DatabaseOpenFailure::Cause;
-
-// Root passes every file permission check. While this lives, root's overrides are out of
-// its effective set (still permitted, so they come back), and a file's mode binds it as it
-// binds a user; for another user it changes nothing.
-class FileModesBind {
-public:
-    FileModesBind()
-    {
-        if (::syscall(SYS_capget, &m_header, m_saved) != 0) {
-            return;
-        }
-        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
-        for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) {
-            lowered[CAP_TO_INDEX(capability)].effective &= ~CAP_TO_MASK(capability);
-        }
-        m_lowered = ::syscall(SYS_capset, &m_header, lowered) == 0;
-    }
-    ~FileModesBind()
-    {
-        if (m_lowered) {
-            ::syscall(SYS_capset, &m_header, m_saved);
-        }
-    }
-    FileModesBind(const FileModesBind&) = delete;
-    FileModesBind& operator=(const FileModesBind&) = delete;
-
-private:
-    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct m_saved[2] = {};
-    bool m_lowered = false;
-};
 
 bool writeFile(const QString& path, const QByteArray& bytes, QFile::Permissions mode)
 {

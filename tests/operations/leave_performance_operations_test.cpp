@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <memory>
 
@@ -15,6 +16,7 @@
 #include "support/fake_clock.h"
 #include "support/office_login.h"
 #include "support/test_environment.h"
+#include "utils/friendly_error.h"
 
 using DbProbe::count;
 
@@ -162,7 +164,8 @@ TEST_F(LeaveOperationsTest, AFailedDayKeepsTheRecordAndSaysSoAndDeletingItStillW
         LeaveOperations::add(LeaveRecord(canId(), LeaveType::yillik, 20250519, 20250523)));
     EXPECT_TRUE(failure.startsWith(QStringLiteral("Puantaj kaydedilemedi: ")))
         << failure.toStdString();
-    EXPECT_TRUE(failure.contains(QStringLiteral("disk dolu"))) << failure.toStdString();
+    EXPECT_TRUE(failure.contains(databaseErrorSentence(SQLITE_CONSTRAINT)))
+        << failure.toStdString();
     const QList<LeaveRecord> records = valueOf(LeaveOperations::records(canId()));
     ASSERT_EQ(records.size(), 1);
     EXPECT_EQ(daysOf({{2025, 5}}), QList<Day>{});

@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QCoroTask>
 
@@ -354,7 +355,8 @@ TEST_F(CekSenetScreenTest, AFailedWriteOrReadShowsItsSentenceAndChangesNothing)
         });
         QCoro::waitFor(screen->showStatusDialog(stored));
     }
-    EXPECT_TRUE(snack().endsWith(QStringLiteral("disk dolu"))) << snack().toStdString();
+    EXPECT_TRUE(snack().endsWith(databaseErrorSentence(SQLITE_CONSTRAINT)))
+        << snack().toStdString();
     EXPECT_EQ(db().cari().getCekSenetler().first(), stored);
     EXPECT_EQ(cards(), (QStringList{"Ayşe Yılmaz|Çek · ₺750,00  ·  Vade: 20 Mart 2026|Portföyde"}));
     EXPECT_TRUE(db().cash().getCashEntries(ziraat).isEmpty());

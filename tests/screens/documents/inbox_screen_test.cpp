@@ -1,9 +1,12 @@
 #include <QTest>
 
+#include <sqlite3.h>
+
 #include "screens/documents/inbox_screen.h"
 #include "screens/documents/segment_person_picker.h"
 #include "screens/settings/app_state_page_fixture.h"
 #include "support/modal_driver.h"
+#include "utils/friendly_error.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/floating_action_button.h"
@@ -118,7 +121,8 @@ TEST_F(InboxScreenTest, AFailedTrashingSaysWhyAndKeepsTheCard)
     ModalDriver driver([](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); });
     emit screen->list()->trailingClicked(screen->model()->index(0), {});
     ASSERT_TRUE(QTest::qWaitFor([&] { return SnackBar::current(screen) != nullptr; }));
-    EXPECT_TRUE(SnackBar::current(screen)->text().contains(QStringLiteral("disk dolu")));
+    EXPECT_TRUE(
+        SnackBar::current(screen)->text().contains(databaseErrorSentence(SQLITE_CONSTRAINT)));
     EXPECT_EQ(screen->model()->rowCount(), 1);
     EXPECT_EQ(state->unassigned().size(), 1);
 }

@@ -5,10 +5,12 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "models/project.h"
 #include "screens/filo/filo_fixture.h"
 #include "screens/filo/vehicle_editor.h"
+#include "utils/friendly_error.h"
 #include "widgets/unsaved_changes_guard.h"
 
 namespace {
@@ -238,7 +240,8 @@ TEST_F(VehicleEditorTest, AFailedSaveSaysWhyAndKeepsTheForm)
     typeName(QStringLiteral("34 ABC 123"));
     findIn<QPushButton>(editor, "saveButton")->click();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !editor->isSaving(); }));
-    EXPECT_TRUE(snack().contains(QStringLiteral("disk dolu"))) << snack().toStdString();
+    EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))
+        << snack().toStdString();
     EXPECT_EQ(stack->top(), editor.data());
     EXPECT_EQ(findIn<QLineEdit>(editor, "vehicleNameField")->text(), QStringLiteral("34 ABC 123"));
     EXPECT_EQ(findIn<QPushButton>(editor, "saveButton")->text(), QStringLiteral("Kaydet"));

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <ostream>
 
@@ -17,6 +18,7 @@
 #include "screens/filo/vehicle_editor.h"
 #include "support/modal_driver.h"
 #include "theme/app_theme.h"
+#include "utils/friendly_error.h"
 #include "widgets/expiry_color.h"
 #include "widgets/qr_code_dialog.h"
 #include "widgets/qr_code_view.h"
@@ -392,7 +394,8 @@ TEST_F(VehicleScreenTest, AFailedInsertSaysWhyAndStoresNothing)
     ModalDriver answer(
         [](QWidget* dialog) { fill(dialog, QStringLiteral("Yağ"), QString(), QString()); });
     QCoro::waitFor(page->addBakim());
-    EXPECT_TRUE(snack().contains(QStringLiteral("disk dolu"))) << snack().toStdString();
+    EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))
+        << snack().toStdString();
     EXPECT_TRUE(fleet().getAracBakimlari(*v.id).isEmpty());
 }
 

@@ -3,6 +3,7 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "screens/leave/leave_add_dialog.h"
 #include "screens/leave/leave_fixture.h"
@@ -12,6 +13,7 @@
 #include "screens/leave/leave_screen.h"
 #include "screens/shell/destination_pages.h"
 #include "support/modal_driver.h"
+#include "utils/friendly_error.h"
 #include "widgets/empty_state.h"
 #include "widgets/snack_bar.h"
 
@@ -201,7 +203,7 @@ TEST_F(LeaveScreensTest, AFailedReadShowsItsTextInsteadOfASpinner)
         texts.append(label->text());
     }
     EXPECT_TRUE(texts.contains(QStringLiteral("İzinler okunamadı")));
-    EXPECT_TRUE(texts.join(QLatin1Char('\n')).contains(QStringLiteral("leave_records")));
+    EXPECT_TRUE(texts.contains(databaseErrorSentence(SQLITE_ERROR)));
 
     LeaveScreen* page = openPerson(can);
     EXPECT_TRUE(findIn<EmptyState>(page, "leaveRecordsError")->isVisible());

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "data/remote_data_repository.h"
 #include "screens/satis/cart_line_card.h"
@@ -20,6 +21,7 @@
 #include "services/navigation_table.h"
 #include "support/db_probe.h"
 #include "support/modal_driver.h"
+#include "utils/friendly_error.h"
 #include "widgets/record_filter_proxy.h"
 #include "satis_fixture.h"
 
@@ -299,7 +301,8 @@ TEST_F(HizliSatisScreenTest, AFailedCompletionTellsWhyAndKeepsEverything)
                        "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"));
     completeSale(screen);
 
-    EXPECT_TRUE(snack().contains(QStringLiteral("disk dolu"))) << snack().toStdString();
+    EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))
+        << snack().toStdString();
     EXPECT_EQ(DbProbe::count(QStringLiteral("satislar")), 0);
     EXPECT_EQ(DbProbe::count(QStringLiteral("satis_kalemleri")), 0);
     EXPECT_DOUBLE_EQ(onHand(boya), 10);

@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QCoroTask>
 
@@ -17,6 +18,7 @@
 #include "screens/servis/servis_talebi_editor.h"
 #include "services/servis_talebi_changes.h"
 #include "support/fake_clock.h"
+#include "utils/friendly_error.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/unsaved_changes_guard.h"
 
@@ -236,8 +238,7 @@ TEST_F(ServisTalebiEditorTest, AFailedLoadShowsItsReasonInsteadOfSpinning)
     ServisTalebiEditor* editor = open(talep);
     auto* reason = findIn<QLabel>(editor, "editorLoadError");
     EXPECT_TRUE(reason->isVisible());
-    EXPECT_TRUE(reason->text().contains(QStringLiteral("servis_checklist_sablonlari")))
-        << reason->text().toStdString();
+    EXPECT_EQ(reason->text(), databaseErrorSentence(SQLITE_ERROR));
     EXPECT_EQ(snack(), reason->text());
     // A form never filled is not saved over the stored request.
     EXPECT_FALSE(findIn<QPushButton>(editor, "saveAction")->isEnabled());

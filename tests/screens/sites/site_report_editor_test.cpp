@@ -9,12 +9,14 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "screens/shell/screen_shot.h"
 #include "screens/sites/site_report_editor.h"
 #include "screens/sites/sites_fixture.h"
 #include "services/draft_service.h"
 #include "utils/app_paths.h"
+#include "utils/friendly_error.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/draft_editor.h"
 #include "widgets/employee_multi_picker.h"
@@ -158,7 +160,8 @@ TEST_F(SiteReportEditorTest, AFailedWriteKeepsTheFormAndSaysWhy)
         QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON site_reports "
                        "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"));
     save();
-    EXPECT_TRUE(snack().contains(QStringLiteral("disk dolu"))) << snack().toStdString();
+    EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))
+        << snack().toStdString();
     EXPECT_EQ(stack->top(), editor);
     EXPECT_FALSE(editor->isSaving());
     EXPECT_EQ(findIn<QPushButton>(editor, "saveButton")->text(), QStringLiteral("Kaydet"));

@@ -7,10 +7,12 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "screens/teklif/teklif_editor.h"
 #include "screens/teklif/teklif_fixture.h"
 #include "screens/teklif/teklif_kalemleri_screen.h"
+#include "utils/friendly_error.h"
 #include "widgets/record_table_model.h"
 
 namespace {
@@ -182,7 +184,8 @@ TEST_F(TeklifKalemleriTest, ARefusedLineWriteShowsItsReasonAndKeepsTheList)
     const auto driver = answerLine(
         answer, {QStringLiteral("İki"), QString(), QStringLiteral("2"), QStringLiteral("5")});
     screen->showEditor(std::nullopt);
-    EXPECT_TRUE(snack().contains(QStringLiteral("disk dolu"))) << snack().toStdString();
+    EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))
+        << snack().toStdString();
     EXPECT_EQ(screen->model()->rowCount(), 1);
     EXPECT_EQ(db().trade().getTeklifKalemleri(*stored.id).size(), 1);
 }

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "db/database_helper.h"
 #include "screens/shell/destination_pages.h"
@@ -21,6 +22,7 @@
 #include "services/draft_service.h"
 #include "support/file_fixture.h"
 #include "support/pdf_probe.h"
+#include "utils/friendly_error.h"
 #include "widgets/record_table_model.h"
 #include "widgets/selection_state.h"
 #include "widgets/sort_menu_button.h"
@@ -361,7 +363,8 @@ TEST_F(TeklifScreenTest, RefusedWritesShowTheirReasonAndChangeNothing)
         dialog->findChild<QPushButton*>(QStringLiteral("projectCreate"))->click();
     });
     screen->convertToProject(stored);
-    EXPECT_TRUE(snack().contains(QStringLiteral("disk dolu"))) << snack().toStdString();
+    EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))
+        << snack().toStdString();
     EXPECT_TRUE(db().projects().getProjects().isEmpty());
     EXPECT_FALSE(db().trade().getTeklifler().first().projectId.has_value());
 
@@ -374,7 +377,8 @@ TEST_F(TeklifScreenTest, RefusedWritesShowTheirReasonAndChangeNothing)
     QTest::keyClicks(findIn<QLineEdit>(editor, "teklifAmount"), "75");
     auto* save = findIn<QPushButton>(editor, "teklifSave");
     save->click();
-    EXPECT_TRUE(snack().contains(QStringLiteral("disk dolu"))) << snack().toStdString();
+    EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))
+        << snack().toStdString();
     EXPECT_EQ(stack->top(), editor);
     EXPECT_TRUE(save->isEnabled());
     EXPECT_EQ(save->text(), QStringLiteral("Kaydet"));
