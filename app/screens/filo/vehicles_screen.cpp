@@ -36,7 +36,6 @@
 #include "widgets/selection_bar.h"
 #include "widgets/selection_state.h"
 #include "widgets/snack_bar.h"
-#include "widgets/still_shown.h"
 #include "widgets/undoable_deletion.h"
 
 namespace {
@@ -86,6 +85,7 @@ VehiclesScreen::VehiclesScreen(AppState& state, QWidget* parent)
 
     m_body = new LoadingStack(this);
     body()->addWidget(m_body, 1);
+    m_read = new ListRead(m_body, QStringLiteral("error_outline"), QStringLiteral("vehiclesError"));
 
     m_content = new QWidget(m_body);
     auto* column = new QVBoxLayout(m_content);
@@ -222,35 +222,18 @@ void VehiclesScreen::requestLoad()
 
 QCoro::Task<> VehiclesScreen::load()
 {
-    const QPointer<QWidget> self(this);
-    QList<Vehicle> vehicles;
-    std::exception_ptr failure;
-    try {
-        vehicles = co_await VehicleOperations::vehicles();
-    } catch (...) {
-        failure = std::current_exception();
+    const bool shown = co_await m_read->run(
+        QPointer<QWidget>(this), VehicleOperations::vehicles(),
+        [this](QList<Vehicle> vehicles) { m_model->setRows(std::move(vehicles)); });
+    if (shown) {
+        refresh();
+        emit loaded();
     }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    m_loading = false;
-    if (failure) {
-        // The list keeps what it had; the reason shows in its place.
-        m_error = friendlyError(failure);
-        m_body->setFailure(m_error, QStringLiteral("error_outline"),
-                           QStringLiteral("vehiclesError"));
-    } else {
-        m_error.clear();
-        m_body->clearFailure();
-        m_model->setRows(std::move(vehicles));
-    }
-    refresh();
-    emit loaded();
 }
 
 void VehiclesScreen::refresh()
 {
-    m_body->showState(m_loading, m_content);
+    m_read->showState(m_content);
     const bool selecting = m_selection->isActive();
     // The full list decides, not the filtered one.
     const bool anyLoaded = m_model->rowCount() > 0;

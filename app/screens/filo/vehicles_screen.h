@@ -10,6 +10,7 @@
 
 #include "models/vehicle.h"
 #include "screens/shell/shell_page.h"
+#include "widgets/list_read.h"
 #include "widgets/queued_call.h"
 
 class AppState;
@@ -34,7 +35,7 @@ public:
     explicit VehiclesScreen(AppState& state, QWidget* parent = nullptr);
     ~VehiclesScreen() override;
 
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const { return m_read->isLoading(); }
     RecordTableModel<Vehicle>* model() const { return m_model; }
     VehicleListProxy* proxy() const { return m_proxy; }
     SelectionState* selection() const { return m_selection; }
@@ -80,7 +81,6 @@ private:
     RecordTableModel<Vehicle>* m_model;
     VehicleListProxy* m_proxy;
     SelectionState* m_selection;
-    QString m_error;
-    bool m_loading = true;
+    ListRead* m_read;
     QueuedCall m_loadCall{this, [this] { load(); }};
 };

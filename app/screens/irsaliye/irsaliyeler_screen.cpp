@@ -81,6 +81,8 @@ IrsaliyelerScreen::IrsaliyelerScreen(AppState& state, QWidget* parent)
 
     m_body = new LoadingStack(this);
     body()->addWidget(m_body, 1);
+    m_read =
+        new ListRead(m_body, QStringLiteral("error_outline"), QStringLiteral("irsaliyelerError"));
 
     m_content = new QWidget(m_body);
     auto* column = new QVBoxLayout(m_content);
@@ -225,33 +227,18 @@ void IrsaliyelerScreen::requestLoad()
 
 QCoro::Task<> IrsaliyelerScreen::load()
 {
-    const QPointer<QWidget> self(this);
-    QList<Irsaliye> waybills;
-    std::exception_ptr failure;
-    try {
-        waybills = co_await IrsaliyeOperations::irsaliyeler();
-    } catch (...) {
-        failure = std::current_exception();
+    const bool shown = co_await m_read->run(
+        QPointer<QWidget>(this), IrsaliyeOperations::irsaliyeler(),
+        [this](QList<Irsaliye> waybills) { m_model->setRows(std::move(waybills)); });
+    if (shown) {
+        refresh();
+        emit loaded();
     }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    m_loading = false;
-    if (failure) {
-        // The list keeps what it had; the reason shows in its place.
-        m_body->setFailure(friendlyError(failure), QStringLiteral("error_outline"),
-                           QStringLiteral("irsaliyelerError"));
-    } else {
-        m_body->clearFailure();
-        m_model->setRows(std::move(waybills));
-    }
-    refresh();
-    emit loaded();
 }
 
 void IrsaliyelerScreen::refresh()
 {
-    m_body->showState(m_loading, m_content);
+    m_read->showState(m_content);
     const bool selecting = m_selection->isActive();
     const bool anyShown = m_proxy->rowCount() > 0;
     m_actions->setVisible(!selecting);

@@ -9,6 +9,7 @@
 
 #include "models/irsaliye.h"
 #include "screens/shell/shell_page.h"
+#include "widgets/list_read.h"
 #include "widgets/queued_call.h"
 
 class AppState;
@@ -33,7 +34,7 @@ public:
     explicit IrsaliyelerScreen(AppState& state, QWidget* parent = nullptr);
     ~IrsaliyelerScreen() override;
 
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const { return m_read->isLoading(); }
     RecordTableModel<Irsaliye>* model() const { return m_model; }
     IrsaliyeListProxy* proxy() const { return m_proxy; }
     SelectionState* selection() const { return m_selection; }
@@ -76,6 +77,6 @@ private:
     RecordTableModel<Irsaliye>* m_model;
     IrsaliyeListProxy* m_proxy;
     SelectionState* m_selection;
-    bool m_loading = true;
+    ListRead* m_read;
     QueuedCall m_loadCall{this, [this] { load(); }};
 };

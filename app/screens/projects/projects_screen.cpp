@@ -38,7 +38,6 @@
 #include "widgets/selection_state.h"
 #include "widgets/snack_bar.h"
 #include "widgets/sort_menu_button.h"
-#include "widgets/still_shown.h"
 #include "widgets/undoable_deletion.h"
 
 namespace {
@@ -80,6 +79,9 @@ ProjectsScreen::ProjectsScreen(AppState& state, QWidget* parent)
 
     m_body = new LoadingStack(this);
     body()->addWidget(m_body, 1);
+    // An office that refuses the list is told with its kind, as "Erişilemedi" shows it.
+    m_read = new ListRead(m_body, QStringLiteral("lock"), QStringLiteral("projectsError"),
+                          ListRead::Wording::withKind);
 
     m_content = new QWidget(m_body);
     auto* column = new QVBoxLayout(m_content);
@@ -206,33 +208,17 @@ QString ProjectsScreen::subtitleOf(const Project& project) const
 
 QCoro::Task<> ProjectsScreen::load()
 {
-    const QPointer<QWidget> self(this);
-    QList<Project> projects;
-    std::exception_ptr failure;
-    try {
-        projects = co_await ProjectOperations::projects();
-    } catch (...) {
-        failure = std::current_exception();
+    const bool shown = co_await m_read->run(
+        QPointer<QWidget>(this), ProjectOperations::projects(),
+        [this](QList<Project> projects) { m_model->setRows(std::move(projects)); });
+    if (shown) {
+        refresh();
     }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    m_loading = false;
-    if (failure) {
-        // The list keeps what it had; only the message shows.
-        m_error = fullErrorText(failure);
-        m_body->setFailure(m_error, QStringLiteral("lock"), QStringLiteral("projectsError"));
-    } else {
-        m_error.clear();
-        m_body->clearFailure();
-        m_model->setRows(std::move(projects));
-    }
-    refresh();
 }
 
 void ProjectsScreen::refresh()
 {
-    m_body->showState(m_loading, m_content);
+    m_read->showState(m_content);
     const bool selecting = m_selection->isActive();
     const bool anyLoaded = m_model->rowCount() > 0;
     m_actions->setVisible(!selecting);

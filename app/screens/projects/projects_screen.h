@@ -9,6 +9,7 @@
 
 #include "models/project.h"
 #include "screens/shell/shell_page.h"
+#include "widgets/list_read.h"
 
 class AppState;
 class FloatingActionButton;
@@ -32,8 +33,8 @@ public:
     explicit ProjectsScreen(AppState& state, QWidget* parent = nullptr);
     ~ProjectsScreen() override;
 
-    bool isLoading() const { return m_loading; }
-    const QString& errorText() const { return m_error; }
+    bool isLoading() const { return m_read->isLoading(); }
+    const QString& errorText() const { return m_read->errorText(); }
     // On a client the list is the office's: no adding, deleting, bulk selection or export.
     bool isReadOnly() const { return m_readOnly; }
     RecordTableModel<Project>* model() const { return m_model; }
@@ -75,6 +76,5 @@ private:
     RecordTableModel<Project>* m_model;
     ProjectListProxy* m_proxy;
     SelectionState* m_selection;
-    QString m_error;
-    bool m_loading = true;
+    ListRead* m_read;
 };

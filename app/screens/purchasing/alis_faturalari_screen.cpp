@@ -21,7 +21,6 @@
 #include "services/app_shortcut_registry.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
-#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
@@ -101,6 +100,9 @@ AlisFaturalariScreen::AlisFaturalariScreen(AppState& state, QWidget* parent)
 
     m_body = new LoadingStack(this);
     body()->addWidget(m_body, 1);
+    // An office that refuses the list is told with its kind, as "Erişilemedi" shows it.
+    m_read = new ListRead(m_body, QStringLiteral("lock"), QStringLiteral("alisFaturaError"),
+                          ListRead::Wording::withKind);
     m_content = new QWidget(m_body);
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(16, 8, 16, m_readOnly ? 0 : FloatingActionButton::kHeight + 24);
@@ -204,7 +206,7 @@ AlisFaturalariScreen::AlisFaturalariScreen(AppState& state, QWidget* parent)
             qOverload<>(&QWidget::update));
     connect(&DataChanges::instance(), &DataChanges::changed, this,
             [this](const QStringList& tables) {
-                if (!m_loading && tables.contains(QStringLiteral("alis_faturalari"))) {
+                if (!m_read->isLoading() && tables.contains(QStringLiteral("alis_faturalari"))) {
                     load();
                 }
             });
@@ -255,33 +257,17 @@ QString AlisFaturalariScreen::subtitleOf(const AlisFaturasi& fatura)
 
 QCoro::Task<> AlisFaturalariScreen::load()
 {
-    const QPointer<QWidget> self(this);
-    QList<AlisFaturasi> invoices;
-    std::exception_ptr failure;
-    try {
-        invoices = co_await AlisFaturasiOperations::faturalar();
-    } catch (...) {
-        failure = std::current_exception();
+    const bool shown = co_await m_read->run(
+        QPointer<QWidget>(this), AlisFaturasiOperations::faturalar(),
+        [this](QList<AlisFaturasi> invoices) { m_model->setRows(std::move(invoices)); });
+    if (shown) {
+        refresh();
     }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    m_loading = false;
-    if (failure) {
-        // The list keeps what it had; the reason shows instead.
-        m_error = fullErrorText(failure);
-        m_body->setFailure(m_error, QStringLiteral("lock"), QStringLiteral("alisFaturaError"));
-    } else {
-        m_error.clear();
-        m_body->clearFailure();
-        m_model->setRows(std::move(invoices));
-    }
-    refresh();
 }
 
 void AlisFaturalariScreen::refresh()
 {
-    m_body->showState(m_loading, m_content);
+    m_read->showState(m_content);
     const bool selecting = m_selection->isActive();
     m_actions->setVisible(!selecting);
     if (QToolButton* select = m_listActions->selectButton()) {

@@ -6,6 +6,7 @@
 
 #include "models/alis_faturasi.h"
 #include "screens/shell/shell_page.h"
+#include "widgets/list_read.h"
 
 class AppState;
 class EmptyState;
@@ -32,8 +33,8 @@ public:
     explicit AlisFaturalariScreen(AppState& state, QWidget* parent = nullptr);
     ~AlisFaturalariScreen() override;
 
-    bool isLoading() const { return m_loading; }
-    const QString& errorText() const { return m_error; }
+    bool isLoading() const { return m_read->isLoading(); }
+    const QString& errorText() const { return m_read->errorText(); }
     bool isReadOnly() const { return m_readOnly; }
     RecordTableModel<AlisFaturasi>* model() const { return m_model; }
     QSortFilterProxyModel* proxy() const { return m_proxy; }
@@ -74,6 +75,5 @@ private:
     RecordListView* m_list;
     EmptyState* m_empty;
     FloatingActionButton* m_fab = nullptr;
-    QString m_error;
-    bool m_loading = true;
+    ListRead* m_read;
 };

@@ -97,6 +97,9 @@ SatinAlmaScreen::SatinAlmaScreen(AppState& state, QWidget* parent)
 
     m_body = new LoadingStack(this);
     body()->addWidget(m_body, 1);
+    // An office that refuses the list is told with its kind, as "Erişilemedi" shows it.
+    m_read = new ListRead(m_body, QStringLiteral("lock"), QStringLiteral("satinAlmaError"),
+                          ListRead::Wording::withKind);
     m_content = new QWidget(m_body);
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(16, 8, 16, m_readOnly ? 0 : FloatingActionButton::kHeight + 24);
@@ -201,13 +204,13 @@ SatinAlmaScreen::SatinAlmaScreen(AppState& state, QWidget* parent)
     connect(m_proxy, &QAbstractItemModel::modelReset, this, &SatinAlmaScreen::refresh);
     connect(m_proxy, &QAbstractItemModel::layoutChanged, this, &SatinAlmaScreen::refresh);
     connect(&m_state, &AppState::changed, m_list->viewport(), qOverload<>(&QWidget::update));
-    connect(&DataChanges::instance(), &DataChanges::changed, this,
-            [this](const QStringList& tables) {
-                if (!m_loading && (tables.contains(QStringLiteral("satin_alma_talepleri")) ||
-                                   tables.contains(QStringLiteral("projects")))) {
-                    load();
-                }
-            });
+    connect(
+        &DataChanges::instance(), &DataChanges::changed, this, [this](const QStringList& tables) {
+            if (!m_read->isLoading() && (tables.contains(QStringLiteral("satin_alma_talepleri")) ||
+                                         tables.contains(QStringLiteral("projects")))) {
+                load();
+            }
+        });
     m_body->showLoading();
     refresh();
     QTimer::singleShot(0, this, [this] { load(); });
@@ -245,34 +248,20 @@ QString SatinAlmaScreen::subtitleOf(const SatinAlmaTalebi& request) const
 
 QCoro::Task<> SatinAlmaScreen::load()
 {
-    const QPointer<QWidget> self(this);
-    SatinAlmaOperations::ListPage page;
-    std::exception_ptr failure;
-    try {
-        page = co_await SatinAlmaOperations::talepler();
-    } catch (...) {
-        failure = std::current_exception();
+    const bool shown =
+        co_await m_read->run(QPointer<QWidget>(this), SatinAlmaOperations::talepler(),
+                             [this](SatinAlmaOperations::ListPage page) {
+                                 m_projects = std::move(page.projects);
+                                 m_model->setRows(std::move(page.requests));
+                             });
+    if (shown) {
+        refresh();
     }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    m_loading = false;
-    if (failure) {
-        // The requests loaded before stay; the reason shows instead.
-        m_error = fullErrorText(failure);
-        m_body->setFailure(m_error, QStringLiteral("lock"), QStringLiteral("satinAlmaError"));
-    } else {
-        m_error.clear();
-        m_body->clearFailure();
-        m_projects = std::move(page.projects);
-        m_model->setRows(std::move(page.requests));
-    }
-    refresh();
 }
 
 void SatinAlmaScreen::refresh()
 {
-    m_body->showState(m_loading, m_content);
+    m_read->showState(m_content);
     const bool selecting = m_selection->isActive();
     m_actions->setVisible(!selecting);
     if (QToolButton* select = m_listActions->selectButton()) {

@@ -11,6 +11,7 @@
 #include "models/satin_alma_talebi.h"
 #include "screens/purchasing/satin_alma_list_proxy.h"
 #include "screens/shell/shell_page.h"
+#include "widgets/list_read.h"
 
 class AppState;
 class EmptyState;
@@ -36,8 +37,8 @@ public:
     explicit SatinAlmaScreen(AppState& state, QWidget* parent = nullptr);
     ~SatinAlmaScreen() override;
 
-    bool isLoading() const { return m_loading; }
-    const QString& errorText() const { return m_error; }
+    bool isLoading() const { return m_read->isLoading(); }
+    const QString& errorText() const { return m_read->errorText(); }
     bool isReadOnly() const { return m_readOnly; }
     RecordTableModel<SatinAlmaTalebi>* model() const { return m_model; }
     SatinAlmaListProxy* proxy() const { return m_proxy; }
@@ -79,6 +80,5 @@ private:
     RecordListView* m_list;
     EmptyState* m_empty;
     FloatingActionButton* m_fab = nullptr;
-    QString m_error;
-    bool m_loading = true;
+    ListRead* m_read;
 };

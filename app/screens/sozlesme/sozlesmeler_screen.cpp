@@ -20,7 +20,6 @@
 #include "screens/sozlesme/sozlesme_list_proxy.h"
 #include "services/app_shortcut_registry.h"
 #include "theme/material_icons.h"
-#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/empty_state.h"
 #include "widgets/expiry_color.h"
@@ -35,7 +34,6 @@
 #include "widgets/selection_bar.h"
 #include "widgets/selection_state.h"
 #include "widgets/snack_bar.h"
-#include "widgets/still_shown.h"
 #include "widgets/undoable_deletion.h"
 
 namespace {
@@ -84,6 +82,8 @@ SozlesmelerScreen::SozlesmelerScreen(AppState& state, QWidget* parent)
 
     m_body = new LoadingStack(this);
     body()->addWidget(m_body, 1);
+    m_read =
+        new ListRead(m_body, QStringLiteral("error_outline"), QStringLiteral("sozlesmelerError"));
     m_content = new QWidget(m_body);
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(16, 8, 16, kSozlesmeRoomUnderList);
@@ -231,34 +231,22 @@ void SozlesmelerScreen::requestLoad()
 
 QCoro::Task<> SozlesmelerScreen::load()
 {
-    const QPointer<QWidget> self(this);
-    QList<Sozlesme> contracts;
-    std::exception_ptr failure;
-    try {
-        contracts = co_await SozlesmeOperations::sozlesmeler();
-    } catch (...) {
-        failure = std::current_exception();
+    const bool shown =
+        co_await m_read->run(QPointer<QWidget>(this), SozlesmeOperations::sozlesmeler(),
+                             [this](QList<Sozlesme> contracts) {
+                                 // The colours go by today's date.
+                                 m_badges.clear();
+                                 m_model->setRows(std::move(contracts));
+                             });
+    if (shown) {
+        refresh();
+        emit loaded();
     }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    m_loading = false;
-    if (failure) {
-        m_body->setFailure(friendlyError(failure), QStringLiteral("error_outline"),
-                           QStringLiteral("sozlesmelerError"));
-    } else {
-        m_body->clearFailure();
-        // The colours go by today's date.
-        m_badges.clear();
-        m_model->setRows(std::move(contracts));
-    }
-    refresh();
-    emit loaded();
 }
 
 void SozlesmelerScreen::refresh()
 {
-    m_body->showState(m_loading, m_content);
+    m_read->showState(m_content);
     const bool selecting = m_selection->isActive();
     const bool any = m_proxy->rowCount() > 0;
     m_actions->setVisible(!selecting);

@@ -11,6 +11,7 @@
 
 #include "models/sozlesme.h"
 #include "screens/shell/shell_page.h"
+#include "widgets/list_read.h"
 #include "widgets/queued_call.h"
 
 class AppState;
@@ -41,7 +42,7 @@ public:
     // The badge colour of a contract: its key date's warning colour, violet without one.
     static QColor badgeColor(const Sozlesme& sozlesme);
 
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const { return m_read->isLoading(); }
     RecordTableModel<Sozlesme>* model() const { return m_model; }
     SozlesmeListProxy* proxy() const { return m_proxy; }
     SelectionState* selection() const { return m_selection; }
@@ -83,6 +84,6 @@ private:
     SozlesmeListProxy* m_proxy;
     SelectionState* m_selection;
     mutable QHash<QRgb, QPixmap> m_badges;
-    bool m_loading = true;
+    ListRead* m_read;
     QueuedCall m_loadCall{this, [this] { load(); }};
 };

@@ -1,0 +1,29 @@
+#include "widgets/list_read.h"
+
+#include "utils/friendly_error.h"
+#include "widgets/loading_stack.h"
+
+ListRead::ListRead(LoadingStack* body, QString icon, QString failureName, Wording wording)
+    : QObject(body),
+      m_body(body),
+      m_icon(std::move(icon)),
+      m_failureName(std::move(failureName)),
+      m_wording(wording)
+{}
+
+void ListRead::showState(QWidget* content)
+{
+    m_body->showState(m_loading, content);
+}
+
+void ListRead::settle(const std::exception_ptr& failure)
+{
+    m_loading = false;
+    if (failure) {
+        m_error = m_wording == Wording::sentence ? friendlyError(failure) : fullErrorText(failure);
+        m_body->setFailure(m_error, m_icon, m_failureName);
+    } else {
+        m_error.clear();
+        m_body->clearFailure();
+    }
+}

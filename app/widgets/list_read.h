@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <exception>
+#include <optional>
+#include <utility>
+
+#include <QCoroTask>
+
+#include "widgets/still_shown.h"
+
+class LoadingStack;
+
+// The read of a list page into its LoadingStack: the spinner until the first read ends, then
+// the failure's page while the latest read failed, else the page's content. A failed read
+// leaves the rows the page had until the page's next read tries again. Owned by the stack.
+class ListRead : public QObject {
+public:
+    // How a failure reads on its page: friendlyError's sentence, or the whole text with its
+    // kind in front, as an "Erişilemedi" view shows it.
+    enum class Wording { sentence, withKind };
+
+    // The failure's page shows `icon` and is named `failureName`.
+    ListRead(LoadingStack* body, QString icon, QString failureName,
+             Wording wording = Wording::sentence);
+
+    bool isLoading() const { return m_loading; }
+    // The latest read's failure as its page shows it; empty once a read succeeded.
+    const QString& errorText() const { return m_error; }
+    // The spinner while loading, else the failure, else `content`.
+    void showState(QWidget* content);
+
+    // Awaits `read`. If `page` is still shown then, the loading ends and a failure takes its
+    // page, or a success clears it and hands its value to `fill`. Yields whether `page` is
+    // still shown, so the caller knows whether to refresh it.
+    template <typename T, typename Fill>
+    QCoro::Task<bool> run(QPointer<QWidget> page, QCoro::Task<T> read, Fill fill);
+
+private:
+    void settle(const std::exception_ptr& failure);
+
+    LoadingStack* m_body;
+    QString m_icon;
+    QString m_failureName;
+    Wording m_wording;
+    QString m_error;
+    bool m_loading = true;
+};
+
+template <typename T, typename Fill>
+QCoro::Task<bool> ListRead::run(QPointer<QWidget> page, QCoro::Task<T> read, Fill fill)
+{
+    std::optional<T> value;
+    std::exception_ptr failure;
+    try {
+        value.emplace(co_await std::move(read));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // This object goes with the page: nothing of it is touched once the page is gone.
+    if (!isStillShown(page)) {
+        co_return false;
+    }
+    settle(failure);
+    if (value) {
+        fill(std::move(*value));
+    }
+    co_return true;
+}
