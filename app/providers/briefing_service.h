@@ -74,6 +74,14 @@ public:
     static QCoro::Task<QList<BriefingItem>> load(
         AppState& state, std::optional<QList<ComplianceEngine::DocumentFacts>> documents = {},
         std::optional<int> missingDocuments = {});
+    // Everything but the documents and the missing count. The local reads are asked for before
+    // the task first waits, on the second reader, so a caller reading the archive meanwhile
+    // waits for the slower of the two rather than for both in turn.
+    static QCoro::Task<BriefingInputs> readInputs(AppState& state);
+    // The items over inputs begun by readInputs and the archive's facts the caller read.
+    static QCoro::Task<QList<BriefingItem>> finish(
+        QCoro::Task<BriefingInputs> inputs, QList<ComplianceEngine::DocumentFacts> documents,
+        std::optional<int> missingDocuments);
 
     // The items of the rules that fire, stably sorted by severity; the one all-clear item when
     // none fires. Reads the document-type catalogue but never the clock.

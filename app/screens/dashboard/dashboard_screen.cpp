@@ -20,6 +20,7 @@
 #include "engine/compliance_engine.h"
 #include "engine/report_service.h"
 #include "providers/app_state.h"
+#include "providers/briefing_service.h"
 #include "screens/dashboard/compliance_donut.h"
 #include "screens/dashboard/dashboard_hero.h"
 #include "screens/dashboard/dashboard_navigation.h"
@@ -137,6 +138,9 @@ QCoro::Task<> DashboardScreen::rebuild()
     QPointer<DashboardScreen> self(this);
     AppState& state = m_state;
     m_loading = true;
+    // Begun at once: the briefing's counts are read on the second reader while the archive is
+    // read and rated, not after.
+    QCoro::Task<BriefingInputs> briefing = BriefingService::readInputs(state);
     DashboardOperations::Overview overview;
     try {
         const qint64 now = Clock::nowMs();
@@ -154,7 +158,7 @@ QCoro::Task<> DashboardScreen::rebuild()
     if (!self || generation != m_generation) {
         co_return;
     }
-    QWidget* body = buildBody(overview);
+    QWidget* body = buildBody(overview, std::move(briefing));
     // Later, since a card of the old body may be the one that asked for this; pending loads of
     // its cards check that they still live.
     if (QWidget* old = m_scroll->takeWidget()) {
@@ -269,7 +273,8 @@ QString DashboardScreen::personName(std::optional<qint64> personId) const
     return person ? person->fullName : AppState::kUnnamedPerson;
 }
 
-QWidget* DashboardScreen::buildBody(const DashboardOperations::Overview& overview)
+QWidget* DashboardScreen::buildBody(const DashboardOperations::Overview& overview,
+                                    QCoro::Task<BriefingInputs> briefing)
 {
     const ArchiveGlance& glance = overview.glance;
     const QList<DocumentSummary>& expired = overview.expired;
@@ -285,8 +290,10 @@ QWidget* DashboardScreen::buildBody(const DashboardOperations::Overview& overvie
     column->setSpacing(kGap);
     column->addWidget(new DashboardHero(int(m_state.employees().size()), int(glance.facts.size()),
                                         int(m_state.typeCounts().size()), body));
-    m_briefing = new TodayBriefingCard(m_state, body, glance.facts,
-                                       tracking ? std::optional(missing) : std::nullopt);
+    m_briefing = new TodayBriefingCard(
+        m_state, body,
+        TodayBriefingCard::Given{std::move(briefing), glance.facts,
+                                 tracking ? std::optional(missing) : std::nullopt});
     column->addWidget(m_briefing);
     connect(m_briefing, &TodayBriefingCard::loaded, this, &DashboardScreen::announceIfComplete);
     m_suggestion = new SuggestionCard(m_state, body);
