@@ -172,7 +172,7 @@ QCoro::Task<QList<BriefingItem>> BriefingService::load(
     AppState& state, std::optional<QList<ComplianceEngine::DocumentFacts>> documents,
     std::optional<int> missingDocuments)
 {
-    // Begun first: its reads run on the second reader beside the archive's on the first.
+    // Begun first: the archive is read after the counts on the same reader.
     QCoro::Task<BriefingInputs> inputs = readInputs(state);
     // Not `?:` around the await: GCC 12 would run the read even when the facts were given.
     QList<ComplianceEngine::DocumentFacts> facts;
@@ -217,8 +217,9 @@ QCoro::Task<BriefingInputs> BriefingService::readInputs(AppState& state)
     const int openCount = DatabaseHelper::instance().openCount();
     const QDate month = in.now.date();
     // Started before the wait: GCC 12 destroys a capturing lambda made inside a co_await twice.
-    // On the second reader: the dashboard's archive read runs beside it on the first.
-    QFuture<BriefingInputs> counting = DatabaseHelper::instance().sideReader().run(
+    // On the reader, after whatever was asked of it first (the dashboard's archive): two
+    // readers at once only share the cores with the window's thread, each taking longer.
+    QFuture<BriefingInputs> counting = DatabaseHelper::instance().reader().run(
         [in = std::move(in), local, readsOwnTasks, openCount]() mutable {
             if (readsOwnTasks) {
                 DatabaseHelper& db = DatabaseHelper::instance();

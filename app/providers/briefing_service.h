@@ -74,9 +74,9 @@ public:
     static QCoro::Task<QList<BriefingItem>> load(
         AppState& state, std::optional<QList<ComplianceEngine::DocumentFacts>> documents = {},
         std::optional<int> missingDocuments = {});
-    // Everything but the documents and the missing count. The local reads are asked for before
-    // the task first waits, on the second reader, so a caller reading the archive meanwhile
-    // waits for the slower of the two rather than for both in turn.
+    // Everything but the documents and the missing count. The local reads are asked of the
+    // reader before the task first waits, so a caller that reads the archive meanwhile finds
+    // them under way (or next in line) when its own read is done.
     static QCoro::Task<BriefingInputs> readInputs(AppState& state);
     // The items over inputs begun by readInputs and the archive's facts the caller read.
     static QCoro::Task<QList<BriefingItem>> finish(

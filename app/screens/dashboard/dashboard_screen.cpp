@@ -138,14 +138,15 @@ QCoro::Task<> DashboardScreen::rebuild()
     QPointer<DashboardScreen> self(this);
     AppState& state = m_state;
     m_loading = true;
-    // Begun at once: the briefing's counts are read on the second reader while the archive is
-    // read and rated, not after.
+    // Both asked for at once, the archive first: the page's body waits for the archive alone,
+    // and the briefing's counts are read next while the archive's rows are rated.
+    const qint64 now = Clock::nowMs();
+    QCoro::Task<DashboardOperations::Overview> reading =
+        DashboardOperations::overview(state, now, now + ComplianceEngine::kWarningMs);
     QCoro::Task<BriefingInputs> briefing = BriefingService::readInputs(state);
     DashboardOperations::Overview overview;
     try {
-        const qint64 now = Clock::nowMs();
-        overview =
-            co_await DashboardOperations::overview(state, now, now + ComplianceEngine::kWarningMs);
+        overview = co_await std::move(reading);
     } catch (const std::exception& error) {
         if (self && generation == m_generation) {
             m_error->setText(friendlyError(error));
