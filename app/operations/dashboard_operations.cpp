@@ -10,6 +10,7 @@
 #include "engine/category_store.h"
 #include "engine/compliance_engine.h"
 #include "providers/app_state.h"
+#include "providers/briefing_service.h"
 #include "utils/clock.h"
 #include "utils/day_key.h"
 
@@ -49,6 +50,9 @@ DashboardOperations::Overview sortAndRate(DashboardOperations::Overview overview
     for (const ComplianceRow& row : overview.rows) {
         overview.missing += row.missingCount();
     }
+    overview.documentCount = int(overview.glance.facts.size());
+    overview.dueCounts = BriefingService::countDocuments(overview.glance.facts, nowMs);
+    overview.glance.facts = {};
     return overview;
 }
 

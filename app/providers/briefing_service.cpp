@@ -182,23 +182,26 @@ QCoro::Task<QList<BriefingItem>> BriefingService::load(
         ArchiveGlance glance = co_await state.archiveGlance();
         facts = std::move(glance.facts);
     }
-    co_return co_await finish(std::move(inputs), std::move(facts), missingDocuments);
+    co_return co_await finish(std::move(inputs), std::move(facts), std::nullopt,
+                              missingDocuments);
 }
 
 QCoro::Task<QList<BriefingItem>> BriefingService::finish(
     QCoro::Task<BriefingInputs> inputs, QList<ComplianceEngine::DocumentFacts> documents,
-    std::optional<int> missingDocuments)
+    std::optional<std::pair<int, int>> documentCounts, std::optional<int> missingDocuments)
 {
     BriefingInputs in = co_await std::move(inputs);
     in.documents = std::move(documents);
+    in.documentCounts = documentCounts;
     in.missingDocuments = missingDocuments;
     co_return evaluate(in);
 }
 
-QCoro::Task<BriefingInputs> BriefingService::readInputs(AppState& state)
+QCoro::Task<BriefingInputs> BriefingService::readInputs(AppState& state,
+                                                        std::optional<qint64> nowMs)
 {
     BriefingInputs in;
-    in.now = Clock::now();
+    in.now = nowMs ? QDateTime::fromMSecsSinceEpoch(*nowMs) : Clock::now();
     // Taken before the first wait: the state is not touched once the reads have begun, so a
     // screen closed meanwhile leaves nothing reaching into it.
     in.persons = state.employees();
@@ -306,7 +309,8 @@ QList<BriefingItem> BriefingService::evaluate(const BriefingInputs& in)
     const qint64 tomorrowMs = todayMs + kDayMs;
     QList<BriefingItem> items;
 
-    const auto [expired, expiring] = countDocuments(in.documents, nowMs);
+    const auto [expired, expiring] =
+        in.documentCounts ? *in.documentCounts : countDocuments(in.documents, nowMs);
     addCounted(items, expired, "expired", " belgenin süresi doldu", "Hemen yenilenmesi gerekiyor",
                S::critical, "denetim");
     addCounted(items, expiring, "expiring", " belge yakında dolacak",

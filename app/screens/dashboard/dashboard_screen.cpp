@@ -143,7 +143,7 @@ QCoro::Task<> DashboardScreen::rebuild()
     const qint64 now = Clock::nowMs();
     QCoro::Task<DashboardOperations::Overview> reading =
         DashboardOperations::overview(state, now, now + ComplianceEngine::kWarningMs);
-    QCoro::Task<BriefingInputs> briefing = BriefingService::readInputs(state);
+    QCoro::Task<BriefingInputs> briefing = BriefingService::readInputs(state, now);
     DashboardOperations::Overview overview;
     try {
         overview = co_await std::move(reading);
@@ -277,7 +277,6 @@ QString DashboardScreen::personName(std::optional<qint64> personId) const
 QWidget* DashboardScreen::buildBody(const DashboardOperations::Overview& overview,
                                     QCoro::Task<BriefingInputs> briefing)
 {
-    const ArchiveGlance& glance = overview.glance;
     const QList<DocumentSummary>& expired = overview.expired;
     const QList<DocumentSummary>& expiring = overview.expiring;
     const bool tracking = overview.tracking;
@@ -289,12 +288,12 @@ QWidget* DashboardScreen::buildBody(const DashboardOperations::Overview& overvie
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(16, 8, 16, 16);
     column->setSpacing(kGap);
-    column->addWidget(new DashboardHero(int(m_state.employees().size()), int(glance.facts.size()),
+    column->addWidget(new DashboardHero(int(m_state.employees().size()), overview.documentCount,
                                         int(m_state.typeCounts().size()), body));
+    // The missing count always: the facts are gone, and the briefing's rule looks at it only
+    // while a type is tracked.
     m_briefing = new TodayBriefingCard(
-        m_state, body,
-        TodayBriefingCard::Given{std::move(briefing), glance.facts,
-                                 tracking ? std::optional(missing) : std::nullopt});
+        m_state, body, TodayBriefingCard::Given{std::move(briefing), overview.dueCounts, missing});
     column->addWidget(m_briefing);
     connect(m_briefing, &TodayBriefingCard::loaded, this, &DashboardScreen::announceIfComplete);
     m_suggestion = new SuggestionCard(m_state, body);

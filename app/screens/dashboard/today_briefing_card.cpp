@@ -79,7 +79,7 @@ QCoro::Task<> TodayBriefingCard::load(std::optional<Given> given)
     try {
         // Chosen and started before the wait: no co_await inside `?:`.
         QCoro::Task<QList<BriefingItem>> reading =
-            given ? BriefingService::finish(std::move(given->inputs), std::move(given->documents),
+            given ? BriefingService::finish(std::move(given->inputs), {}, given->documentCounts,
                                             given->missingDocuments)
                   : BriefingService::load(state);
         QList<BriefingItem> items = co_await std::move(reading);

@@ -25,12 +25,12 @@ public:
     static constexpr int kLoadingHeight = 64;
 
     // What an owner that reads the archive itself hands the card: the inputs it began with
-    // BriefingService::readInputs beside its own read, the archive's facts and the missing
-    // mandatory documents it rated over them.
+    // BriefingService::readInputs at the moment it counted the archive's documents at, those
+    // counts, and the missing mandatory documents it rated over them.
     struct Given {
         QCoro::Task<BriefingInputs> inputs;
-        QList<ComplianceEngine::DocumentFacts> documents;
-        std::optional<int> missingDocuments;
+        std::pair<int, int> documentCounts;
+        int missingDocuments = 0;
     };
 
     // Reads the whole briefing itself unless `given`.
