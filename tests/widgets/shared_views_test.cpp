@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
 #include <QImage>
 #include <QLabel>
@@ -9,6 +10,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -18,6 +21,7 @@
 #include "widgets/empty_state.h"
 #include "widgets/expiry_color.h"
 #include "widgets/exposed_opacity_effect.h"
+#include "widgets/still_shadow_effect.h"
 #include "widgets/fade_in.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/progress_dialog.h"
@@ -276,6 +280,106 @@ TEST_F(SharedViewsTest, ExposedOpacityDrawsWhatTheStockEffectDrawsFromTheRowsInS
         EXPECT_EQ(got.rowsPainted, c.opacity > 0.0 ? plain.rowsPainted : 0) << c.name;
         EXPECT_GT(plain.rowsPainted, 0) << c.name;
         EXPECT_LT(plain.rowsPainted, kPageRows / 2) << c.name;
+    }
+}
+
+namespace {
+
+// A dark card with two lines of text and the effect made for it, in a white frame with room
+// for its shadow.
+struct ShadowedCard {
+    QWidget frame;
+    QWidget* card = nullptr;
+    QLabel* line = nullptr;
+
+    explicit ShadowedCard(const std::function<QGraphicsDropShadowEffect*(QWidget*)>& effectFor)
+    {
+        frame.resize(260, 150);
+        frame.setAutoFillBackground(true);
+        QPalette white = frame.palette();
+        white.setColor(QPalette::Window, Qt::white);
+        frame.setPalette(white);
+        card = new QWidget(&frame);
+        card->setGeometry(30, 24, 200, 80);
+        card->setAutoFillBackground(true);
+        QPalette dark = card->palette();
+        dark.setColor(QPalette::Window, QColor(0x22, 0x34, 0x4F));
+        dark.setColor(QPalette::WindowText, Qt::white);
+        card->setPalette(dark);
+        auto* column = new QVBoxLayout(card);
+        line = new QLabel(QStringLiteral("1.250 Belge"), card);
+        column->addWidget(line);
+        column->addWidget(new QLabel(QStringLiteral("İşletme yönetim merkezi"), card));
+        card->setGraphicsEffect(effectFor(card));
+        frame.show();
+        QCoreApplication::sendPostedEvents();
+    }
+    QImage picture()
+    {
+        QCoreApplication::sendPostedEvents();
+        QImage drawn(frame.size(), QImage::Format_ARGB32);
+        drawn.fill(Qt::white);
+        frame.render(&drawn);
+        return drawn;
+    }
+};
+
+// The largest difference of a channel between two pictures of one size.
+int largestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    return largest;
+}
+
+struct ShadowCase {
+    const char* name;
+    QPointF offset;
+    double blur;
+};
+
+}  // namespace
+
+// The still shadow looks as the stock one (up to the rounding of composing shadow and card
+// first), draws from its picture while nothing changes, and follows a change of a child.
+TEST_F(SharedViewsTest, StillShadowDrawsTheStockShadowAndFollowsAChangedChild)
+{
+    const ShadowCase cases[] = {
+        {"the hero's shadow", {0, 8}, 18},
+        {"a small shifted one", {4, 3}, 5},
+        {"no blur and no shift", {0, 0}, 0},
+    };
+    for (const ShadowCase& c : cases) {
+        const auto configure = [&c](QGraphicsDropShadowEffect* effect) {
+            effect->setColor(QColor(0x22, 0x34, 0x4F, 90));
+            effect->setOffset(c.offset);
+            effect->setBlurRadius(c.blur);
+            return effect;
+        };
+        ShadowedCard stock([&](QWidget*) { return configure(new QGraphicsDropShadowEffect); });
+        ShadowedCard still([&](QWidget* card) { return configure(new StillShadowEffect(card)); });
+        const QImage plain = ShadowedCard([](QWidget*) { return nullptr; }).picture();
+
+        const QImage first = still.picture();
+        EXPECT_LE(largestDifference(first, stock.picture()), 2) << c.name;
+        if (c.blur > 0) {
+            // A shadow was drawn at all.
+            EXPECT_GT(largestDifference(first, plain), 10) << c.name;
+        }
+        EXPECT_TRUE(still.picture() == first) << c.name;
+
+        stock.line->setText(QStringLiteral("2 Belge"));
+        still.line->setText(QStringLiteral("2 Belge"));
+        const QImage changed = still.picture();
+        EXPECT_GT(largestDifference(changed, first), 10) << c.name;
+        EXPECT_LE(largestDifference(changed, stock.picture()), 2) << c.name;
     }
 }
 

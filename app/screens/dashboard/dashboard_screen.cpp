@@ -139,7 +139,7 @@ QCoro::Task<> DashboardScreen::rebuild()
     AppState& state = m_state;
     m_loading = true;
     // Both asked for at once, the archive first: the page's body waits for the archive alone,
-    // and the briefing's counts are read next while the archive's rows are rated.
+    // and the briefing's counts are read next while the page is built.
     const qint64 now = Clock::nowMs();
     QCoro::Task<DashboardOperations::Overview> reading =
         DashboardOperations::overview(state, now, now + ComplianceEngine::kWarningMs);
