@@ -182,8 +182,7 @@ QCoro::Task<QList<BriefingItem>> BriefingService::load(
         ArchiveGlance glance = co_await state.archiveGlance();
         facts = std::move(glance.facts);
     }
-    co_return co_await finish(std::move(inputs), std::move(facts), std::nullopt,
-                              missingDocuments);
+    co_return co_await finish(std::move(inputs), std::move(facts), std::nullopt, missingDocuments);
 }
 
 QCoro::Task<QList<BriefingItem>> BriefingService::finish(

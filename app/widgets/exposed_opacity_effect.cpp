@@ -9,8 +9,7 @@
 
 ExposedOpacityEffect::ExposedOpacityEffect(QWidget* widget, QObject* parent)
     : QGraphicsEffect(parent), m_widget(widget)
-{
-}
+{}
 
 void ExposedOpacityEffect::setOpacity(double opacity)
 {

@@ -303,9 +303,9 @@ TEST_F(AppStateTest, TheDashboardOverviewIsTheSameReadLocallyOrThroughTheWholeRo
     const qint64 now = Clock::nowMs() + qint64(std::size(cases)) * 1000 + 1000;
     for (const DueCase& c : cases) {
         clock->advance(1000);
-        DocumentRecord document = addDocument(
-            QString::fromUtf8(c.title),
-            c.person ? std::optional<qint64>(persons[*c.person]) : std::nullopt);
+        DocumentRecord document =
+            addDocument(QString::fromUtf8(c.title),
+                        c.person ? std::optional<qint64>(persons[*c.person]) : std::nullopt);
         document.docType = c.trackedType ? tracked : QStringLiteral("Diğer");
         document.expiryDate =
             c.expiryFromNowMs ? std::optional<qint64>(now + *c.expiryFromNowMs) : std::nullopt;

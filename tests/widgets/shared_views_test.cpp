@@ -248,10 +248,8 @@ struct FadeCase {
 TEST_F(SharedViewsTest, ExposedOpacityDrawsWhatTheStockEffectDrawsFromTheRowsInSight)
 {
     const FadeCase cases[] = {
-        {"transparent at the top", 0.0, 0},
-        {"faint at the top", 0.2, 0},
-        {"half way down the page", 0.55, 400},
-        {"nearly opaque at the end", 0.9, 100000},
+        {"transparent at the top", 0.0, 0},    {"faint at the top", 0.2, 0},
+        {"half way down the page", 0.55, 400}, {"nearly opaque at the end", 0.9, 100000},
         {"opaque in the middle", 1.0, 300},
     };
     for (const FadeCase& c : cases) {
@@ -332,8 +330,9 @@ int largestDifference(const QImage& a, const QImage& b)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y);
             const QRgb q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+            largest =
+                std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
         }
     }
     return largest;
