@@ -10,6 +10,7 @@
 #include "engine/category_store.h"
 #include "engine/compliance_engine.h"
 #include "providers/app_state.h"
+#include "providers/briefing_service.h"
 #include "utils/clock.h"
 #include "utils/day_key.h"
 
@@ -23,6 +24,40 @@ QCoro::Task<int> DashboardOperations::dueTaskCount(QDate day)
     co_return count;
 }
 
+namespace {
+
+// Splits the due rows at `nowMs` and rates the persons over the facts; off the UI thread.
+DashboardOperations::Overview sortAndRate(DashboardOperations::Overview overview,
+                                          const QList<Employee>& persons,
+                                          const QStringList& tracked, qint64 nowMs,
+                                          qint64 dueBeforeMs)
+{
+    for (DocumentSummary& document : overview.glance.dueBefore) {
+        if (!document.expiryDate) {
+            continue;
+        }
+        if (*document.expiryDate < nowMs) {
+            overview.expired.append(std::move(document));
+        } else if (*document.expiryDate < dueBeforeMs) {
+            overview.expiring.append(std::move(document));
+        }
+    }
+    overview.glance.dueBefore.clear();
+    if (overview.tracking) {
+        overview.rows =
+            ComplianceEngine::computeFromFacts(persons, overview.glance.facts, tracked, nowMs);
+    }
+    for (const ComplianceRow& row : overview.rows) {
+        overview.missing += row.missingCount();
+    }
+    overview.documentCount = int(overview.glance.facts.size());
+    overview.dueCounts = BriefingService::countDocuments(overview.glance.facts, nowMs);
+    overview.glance.facts = {};
+    return overview;
+}
+
+}  // namespace
+
 QCoro::Task<DashboardOperations::Overview> DashboardOperations::overview(AppState& state,
                                                                          qint64 nowMs,
                                                                          qint64 dueBeforeMs)
@@ -30,32 +65,29 @@ QCoro::Task<DashboardOperations::Overview> DashboardOperations::overview(AppStat
     Overview read;
     // Taken before the first wait: a screen closed meanwhile may take the state with it.
     QList<Employee> persons = state.employees();
-    read.glance = co_await state.archiveGlance(dueBeforeMs);
     const QStringList tracked = CategoryStore::trackedNames();
     read.tracking = !tracked.isEmpty();
+    const std::shared_ptr<DataRepository> repo = DataRepository::instance();
+    if (std::dynamic_pointer_cast<LocalDataRepository>(repo) && !repo->isRemote()) {
+        // Read, split and rated in one turn of the reader, before whatever is asked of it next
+        // (the briefing's counts): rated on a thread of its own, the rows would share the
+        // cores with the next read and the window's thread. The page texts stay unread.
+        QFuture<Overview> reading = DatabaseHelper::instance().reader().run(
+            [read = std::move(read), persons = std::move(persons), tracked, nowMs,
+             dueBeforeMs]() mutable {
+                DocumentQueries& documents = DatabaseHelper::instance().documents();
+                read.glance.facts = documents.documentFacts();
+                read.glance.dueBefore = documents.getDueBeforeSummary(dueBeforeMs);
+                return sortAndRate(std::move(read), persons, tracked, nowMs, dueBeforeMs);
+            });
+        co_return co_await reading;
+    }
+    read.glance = co_await state.archiveGlance(dueBeforeMs);
     // Started before the wait: GCC 12 destroys a capturing lambda made inside a co_await twice.
     QFuture<Overview> sorting =
-        QtConcurrent::run([overview = std::move(read), persons = std::move(persons), tracked, nowMs,
+        QtConcurrent::run([read = std::move(read), persons = std::move(persons), tracked, nowMs,
                            dueBeforeMs]() mutable {
-            for (DocumentSummary& document : overview.glance.dueBefore) {
-                if (!document.expiryDate) {
-                    continue;
-                }
-                if (*document.expiryDate < nowMs) {
-                    overview.expired.append(std::move(document));
-                } else if (*document.expiryDate < dueBeforeMs) {
-                    overview.expiring.append(std::move(document));
-                }
-            }
-            overview.glance.dueBefore.clear();
-            if (overview.tracking) {
-                overview.rows = ComplianceEngine::computeFromFacts(persons, overview.glance.facts,
-                                                                   tracked, nowMs);
-            }
-            for (const ComplianceRow& row : overview.rows) {
-                overview.missing += row.missingCount();
-            }
-            return std::move(overview);
+            return sortAndRate(std::move(read), persons, tracked, nowMs, dueBeforeMs);
         });
     co_return co_await sorting;
 }

@@ -21,8 +21,13 @@ public:
     static QCoro::Task<int> dueTaskCount(QDate day);
 
     struct Overview {
-        // The facts of every document; its due rows are split into the two lists below.
+        // The facts of every document, let go once counted and rated (off the UI thread: at
+        // 50,000 documents even freeing them takes a few milliseconds); its due rows are split
+        // into the two lists below.
         ArchiveGlance glance;
+        int documentCount = 0;
+        // (expired, expiring) at `now`, as BriefingService::countDocuments counts them.
+        std::pair<int, int> dueCounts;
         // The documents whose expiry has passed at `now`, and those that expire from then until
         // the asked moment, in the archive's order.
         QList<DocumentSummary> expired;
@@ -34,8 +39,8 @@ public:
         QList<ComplianceRow> rows;
         int missing = 0;
     };
-    // The archive at a glance and the compliance of the app state's persons, read, split and
-    // rated off the UI thread. The app state outlives the task.
+    // The archive at a glance and the compliance of the app state's persons, read, split,
+    // counted and rated off the UI thread. The app state outlives the task.
     static QCoro::Task<Overview> overview(AppState& state, qint64 nowMs, qint64 dueBeforeMs);
     // The suggestion of this machine's data, read off the UI thread. The app state's persons are
     // used when they are this machine's; the state outlives the task.

@@ -104,8 +104,9 @@ void countLocal(BriefingInputs& in, bool localPersons, int openCount)
     in.expenseThisMonth = db.cash().expenseTotal(thisFrom, thisTo);
     in.expenseLastMonth = db.cash().expenseTotal(lastFrom, lastTo);
 
-    // Read once, with only the fields the overdue accounts and the cash projection look at.
-    const QList<CariHareket> hareketler = db.cari().getAllCariHareketlerForProjection();
+    // Read once, with only the fields the overdue accounts and the crisis date look at: the
+    // notes name the projection's events, which the briefing does not show.
+    const QList<CariHareket> hareketler = db.cari().getAllCariHareketlerForNetting();
     const QList<CekSenet> cekSenetler = db.cari().getCekSenetler();
     QSet<qint64> overdueAccounts;
     for (const NettedDebt& debt : CariAgingService::nettedOverdueAcrossAll(hareketler, in.now)) {
@@ -171,29 +172,44 @@ QCoro::Task<QList<BriefingItem>> BriefingService::load(
     AppState& state, std::optional<QList<ComplianceEngine::DocumentFacts>> documents,
     std::optional<int> missingDocuments)
 {
+    // Begun first: the archive is read after the counts on the same reader.
+    QCoro::Task<BriefingInputs> inputs = readInputs(state);
+    // Not `?:` around the await: GCC 12 would run the read even when the facts were given.
+    QList<ComplianceEngine::DocumentFacts> facts;
+    if (documents) {
+        facts = std::move(*documents);
+    } else {
+        ArchiveGlance glance = co_await state.archiveGlance();
+        facts = std::move(glance.facts);
+    }
+    co_return co_await finish(std::move(inputs), std::move(facts), std::nullopt, missingDocuments);
+}
+
+QCoro::Task<QList<BriefingItem>> BriefingService::finish(
+    QCoro::Task<BriefingInputs> inputs, QList<ComplianceEngine::DocumentFacts> documents,
+    std::optional<std::pair<int, int>> documentCounts, std::optional<int> missingDocuments)
+{
+    BriefingInputs in = co_await std::move(inputs);
+    in.documents = std::move(documents);
+    in.documentCounts = documentCounts;
+    in.missingDocuments = missingDocuments;
+    co_return evaluate(in);
+}
+
+QCoro::Task<BriefingInputs> BriefingService::readInputs(AppState& state,
+                                                        std::optional<qint64> nowMs)
+{
     BriefingInputs in;
-    in.now = Clock::now();
+    in.now = nowMs ? QDateTime::fromMSecsSinceEpoch(*nowMs) : Clock::now();
     // Taken before the first wait: the state is not touched once the reads have begun, so a
     // screen closed meanwhile leaves nothing reaching into it.
     in.persons = state.employees();
-    // Not `?:` around the await: GCC 12 would run the read even when the facts were given.
-    if (documents) {
-        in.documents = std::move(*documents);
-    } else {
-        ArchiveGlance glance = co_await state.archiveGlance();
-        in.documents = std::move(glance.facts);
-    }
     const std::shared_ptr<DataRepository> repo = DataRepository::instance();
     // On a client the persons carry the office's ids, which mean nothing to local records.
     const bool local = !repo->isRemote();
     // This machine's tasks and sheet are read on the reader with the rest; the office's are
     // asked for over the network, which does not hold the window.
     const bool readsOwnTasks = local && std::dynamic_pointer_cast<LocalDataRepository>(repo);
-    if (!readsOwnTasks) {
-        in.tasks = co_await repo->getTasks();
-        in.attendance =
-            co_await repo->getAttendanceMonth(in.now.date().year(), in.now.date().month());
-    }
     if (const auto authId = NetworkSettingsService::getAuthEmployeeId()) {
         in.authPersonId = *authId;
     }
@@ -201,9 +217,11 @@ QCoro::Task<QList<BriefingItem>> BriefingService::load(
     // Opened first, so that the count is that of the file the read will see.
     DatabaseHelper::instance().database();
     const int openCount = DatabaseHelper::instance().openCount();
+    const QDate month = in.now.date();
     // Started before the wait: GCC 12 destroys a capturing lambda made inside a co_await twice.
-    // On the second reader: the dashboard's archive read runs beside it on the first.
-    QFuture<BriefingInputs> counting = DatabaseHelper::instance().sideReader().run(
+    // On the reader, after whatever was asked of it first (the dashboard's archive): two
+    // readers at once only share the cores with the window's thread, each taking longer.
+    QFuture<BriefingInputs> counting = DatabaseHelper::instance().reader().run(
         [in = std::move(in), local, readsOwnTasks, openCount]() mutable {
             if (readsOwnTasks) {
                 DatabaseHelper& db = DatabaseHelper::instance();
@@ -218,9 +236,18 @@ QCoro::Task<QList<BriefingItem>> BriefingService::load(
             }
             return std::move(in);
         });
-    in = co_await counting;
-    in.missingDocuments = missingDocuments;
-    co_return evaluate(in);
+    QList<TaskItem> tasks;
+    QList<AttendanceEntry> attendance;
+    if (!readsOwnTasks) {
+        tasks = co_await repo->getTasks();
+        attendance = co_await repo->getAttendanceMonth(month.year(), month.month());
+    }
+    BriefingInputs read = co_await counting;
+    if (!readsOwnTasks) {
+        read.tasks = std::move(tasks);
+        read.attendance = std::move(attendance);
+    }
+    co_return read;
 }
 
 std::pair<qint64, qint64> BriefingService::thisMonthSpan(const QDateTime& now)
@@ -281,7 +308,8 @@ QList<BriefingItem> BriefingService::evaluate(const BriefingInputs& in)
     const qint64 tomorrowMs = todayMs + kDayMs;
     QList<BriefingItem> items;
 
-    const auto [expired, expiring] = countDocuments(in.documents, nowMs);
+    const auto [expired, expiring] =
+        in.documentCounts ? *in.documentCounts : countDocuments(in.documents, nowMs);
     addCounted(items, expired, "expired", " belgenin süresi doldu", "Hemen yenilenmesi gerekiyor",
                S::critical, "denetim");
     addCounted(items, expiring, "expiring", " belge yakında dolacak",

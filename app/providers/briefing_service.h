@@ -24,6 +24,9 @@ struct BriefingInputs {
     QDateTime now;
     // One per document outside the trash.
     QList<ComplianceEngine::DocumentFacts> documents;
+    // (expired, expiring) as countDocuments gives them at `now`, when the caller counted the
+    // documents where it read them; evaluate counts `documents` otherwise.
+    std::optional<std::pair<int, int>> documentCounts;
     QList<TaskItem> tasks;
     // The rows of now's month.
     QList<AttendanceEntry> attendance;
@@ -74,6 +77,17 @@ public:
     static QCoro::Task<QList<BriefingItem>> load(
         AppState& state, std::optional<QList<ComplianceEngine::DocumentFacts>> documents = {},
         std::optional<int> missingDocuments = {});
+    // Everything but the documents and the missing count. The local reads are asked of the
+    // reader before the task first waits, so a caller that reads the archive meanwhile finds
+    // them under way (or next in line) when its own read is done.
+    // `nowMs`: the moment the caller counted its documents at, when it did.
+    static QCoro::Task<BriefingInputs> readInputs(AppState& state,
+                                                  std::optional<qint64> nowMs = {});
+    // The items over inputs begun by readInputs and what the caller read of the archive: its
+    // facts, or their counts (countDocuments at the inputs' moment).
+    static QCoro::Task<QList<BriefingItem>> finish(
+        QCoro::Task<BriefingInputs> inputs, QList<ComplianceEngine::DocumentFacts> documents,
+        std::optional<std::pair<int, int>> documentCounts, std::optional<int> missingDocuments);
 
     // The items of the rules that fire, stably sorted by severity; the one all-clear item when
     // none fires. Reads the document-type catalogue but never the clock.

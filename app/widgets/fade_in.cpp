@@ -1,14 +1,15 @@
 #include "widgets/fade_in.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QVariantAnimation>
 
 #include <cmath>
 
+#include "widgets/exposed_opacity_effect.h"
+
 FadeIn::FadeIn(QWidget* child, int durationMs, QWidget* parent)
     : QWidget(parent),
       m_child(child),
-      m_effect(new QGraphicsOpacityEffect(this)),
+      m_effect(new ExposedOpacityEffect(child, this)),
       m_animation(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("fadeIn"));

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class QGraphicsOpacityEffect;
+class ExposedOpacityEffect;
 class QVariantAnimation;
 
 // Lets a card come in: the first time it is shown, its child fades from transparent to opaque
@@ -26,7 +26,7 @@ private:
     void place();
 
     QWidget* m_child;
-    QGraphicsOpacityEffect* m_effect;
+    ExposedOpacityEffect* m_effect;
     QVariantAnimation* m_animation;
     double m_progress = 0;
     bool m_started = false;

@@ -14,7 +14,10 @@
 #include "data/remote_data_repository.h"
 #include "db/database_helper.h"
 #include "engine/doc_classifier.h"
+#include "operations/dashboard_operations.h"
 #include "providers/app_state.h"
+#include "providers/briefing_service.h"
+#include "providers/tracked_types.h"
 #include "server/orvo_server.h"
 #include "services/notification_service.h"
 #include "services/pdf_service.h"
@@ -262,6 +265,93 @@ TEST_F(AppStateTest, TheArchiveAtAGlanceIsTheSameReadLocallyOrThroughTheWholeRow
     EXPECT_EQ(titles(local), (QStringList{"belge 2", "belge 1"}));
     EXPECT_EQ(titles(local), titles(whole));
     EXPECT_TRUE(QCoro::waitFor(state->archiveGlance()).dueBefore.isEmpty());
+}
+
+namespace {
+
+struct DueCase {
+    const char* title;
+    // Index into the test's persons, or none.
+    std::optional<int> person;
+    bool trackedType;
+    // Days from the moment asked about, in whole days or a day and a second; none: no expiry.
+    std::optional<qint64> expiryFromNowMs;
+    bool trashed = false;
+};
+
+}  // namespace
+
+// The dashboard's overview read in one turn of the local reader is the one built from the whole
+// archive's rows, and its counts are the briefing's own count of the facts.
+TEST_F(AppStateTest, TheDashboardOverviewIsTheSameReadLocallyOrThroughTheWholeRows)
+{
+    const QString tracked = QStringLiteral("İSG Eğitimi");
+    trackOnly(tracked);
+    const qint64 persons[] = {*addPerson(QStringLiteral("Ali")).id,
+                              *addPerson(QStringLiteral("Veli")).id,
+                              *addPerson(QStringLiteral("Ayşe")).id};
+    const DueCase cases[] = {
+        {"dolmuş", 0, true, -2 * kDayMs},
+        {"doluyor", 1, true, 10 * kDayMs},
+        {"tam şimdi", 1, false, 0},
+        {"pencerenin sonunda", 0, false, ComplianceEngine::kWarningMs},
+        {"pencereden hemen önce", std::nullopt, false, ComplianceEngine::kWarningMs - 1},
+        {"süresiz", std::nullopt, false, std::nullopt},
+        {"çöpte", 2, true, -kDayMs, true},
+    };
+    // Every expiry is counted from the moment the overview is asked about, after the inserts.
+    const qint64 now = Clock::nowMs() + qint64(std::size(cases)) * 1000 + 1000;
+    for (const DueCase& c : cases) {
+        clock->advance(1000);
+        DocumentRecord document =
+            addDocument(QString::fromUtf8(c.title),
+                        c.person ? std::optional<qint64>(persons[*c.person]) : std::nullopt);
+        document.docType = c.trackedType ? tracked : QStringLiteral("Diğer");
+        document.expiryDate =
+            c.expiryFromNowMs ? std::optional<qint64>(now + *c.expiryFromNowMs) : std::nullopt;
+        db().documents().updateDocument(document);
+        if (c.trashed) {
+            db().documents().moveToTrash(*document.id);
+        }
+    }
+    clock->advance(1000);
+    ASSERT_EQ(Clock::nowMs(), now);
+
+    const auto read = [this, now](bool remote) {
+        useRepository(remote);
+        QCoro::waitFor(state->load());
+        return QCoro::waitFor(
+            DashboardOperations::overview(*state, now, now + ComplianceEngine::kWarningMs));
+    };
+    const auto titles = [](const QList<DocumentSummary>& documents) {
+        QStringList all;
+        for (const DocumentSummary& document : documents) {
+            all.append(document.title);
+        }
+        return all;
+    };
+    const DashboardOperations::Overview local = read(false);
+    const DashboardOperations::Overview whole = read(true);
+    for (const DashboardOperations::Overview* overview : {&local, &whole}) {
+        const char* form = overview == &local ? "local" : "whole";
+        // Newest first; the end of the window is outside it.
+        EXPECT_EQ(titles(overview->expired), QStringList{"dolmuş"}) << form;
+        EXPECT_EQ(titles(overview->expiring),
+                  (QStringList{"pencereden hemen önce", "tam şimdi", "doluyor"}))
+            << form;
+        EXPECT_EQ(overview->documentCount, 6) << form;
+        EXPECT_EQ(overview->dueCounts, std::make_pair(1, 3)) << form;
+        EXPECT_TRUE(overview->tracking) << form;
+        ASSERT_EQ(overview->rows.size(), 3) << form;
+        // Ayşe's only tracked document is in the trash.
+        EXPECT_EQ(overview->missing, 1) << form;
+        // Counted, then let go where they were read.
+        EXPECT_TRUE(overview->glance.facts.isEmpty()) << form;
+        EXPECT_TRUE(overview->glance.dueBefore.isEmpty()) << form;
+    }
+    const QList<ComplianceEngine::DocumentFacts> facts =
+        QCoro::waitFor(state->archiveGlance()).facts;
+    EXPECT_EQ(local.dueCounts, BriefingService::countDocuments(facts, now));
 }
 
 // The whole-archive copy is read once and shared while a screen holds it; once none does it is

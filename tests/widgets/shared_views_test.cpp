@@ -1,8 +1,18 @@
 #include <QAction>
+#include <QGraphicsDropShadowEffect>
+#include <QGraphicsOpacityEffect>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +20,8 @@
 #include "support/ui_test_environment.h"
 #include "widgets/empty_state.h"
 #include "widgets/expiry_color.h"
+#include "widgets/exposed_opacity_effect.h"
+#include "widgets/still_shadow_effect.h"
 #include "widgets/fade_in.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/progress_dialog.h"
@@ -164,6 +176,210 @@ TEST_F(SharedViewsTest, FadeInRunsOnceFromTransparentAndLow)
     fade.hide();
     fade.show();
     EXPECT_EQ(fade.progress(), 1.0);
+}
+
+namespace {
+
+// Counts the paint events of the objects it watches.
+class PaintCounter : public QObject {
+public:
+    int painted = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        painted += event->type() == QEvent::Paint ? 1 : 0;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+struct PagePicture {
+    QImage picture;
+    // Rows whose paint event ran while the picture was drawn.
+    int rowsPainted = 0;
+};
+
+constexpr int kPageRows = 40;
+
+// A page much taller than its view: coloured rows of text, scrolled to `scroll`, with the
+// effect made for it set on the page, drawn once over white.
+PagePicture pagePicture(const std::function<QGraphicsEffect*(QWidget*)>& effectFor, int scroll)
+{
+    QScrollArea area;
+    area.resize(240, 160);
+    area.setWidgetResizable(true);
+    auto* page = new QWidget;
+    page->setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(page);
+    PaintCounter counter;
+    for (int i = 0; i < kPageRows; ++i) {
+        auto* row = new QLabel(QStringLiteral("Satır %1 · İş güvenliği").arg(i));
+        row->setAutoFillBackground(true);
+        QPalette colours = row->palette();
+        colours.setColor(QPalette::Window, QColor::fromHsv(i * 37 % 360, 160, 230));
+        row->setPalette(colours);
+        row->installEventFilter(&counter);
+        column->addWidget(row);
+    }
+    page->setGraphicsEffect(effectFor(page));
+    area.setWidget(page);
+    area.show();
+    QCoreApplication::sendPostedEvents();
+    area.verticalScrollBar()->setValue(scroll);
+    QCoreApplication::sendPostedEvents();
+    PagePicture drawn;
+    drawn.picture = QImage(area.size(), QImage::Format_ARGB32);
+    drawn.picture.fill(Qt::white);
+    counter.painted = 0;
+    area.render(&drawn.picture);
+    drawn.rowsPainted = counter.painted;
+    return drawn;
+}
+
+struct FadeCase {
+    const char* name;
+    double opacity;
+    int scroll;
+};
+
+}  // namespace
+
+// The fade draws the page as the stock opacity effect does, but renders only the rows in sight.
+TEST_F(SharedViewsTest, ExposedOpacityDrawsWhatTheStockEffectDrawsFromTheRowsInSight)
+{
+    const FadeCase cases[] = {
+        {"transparent at the top", 0.0, 0},    {"faint at the top", 0.2, 0},
+        {"half way down the page", 0.55, 400}, {"nearly opaque at the end", 0.9, 100000},
+        {"opaque in the middle", 1.0, 300},
+    };
+    for (const FadeCase& c : cases) {
+        const PagePicture expected = pagePicture(
+            [&c](QWidget*) {
+                auto* stock = new QGraphicsOpacityEffect;
+                stock->setOpacity(c.opacity);
+                return stock;
+            },
+            c.scroll);
+        const PagePicture got = pagePicture(
+            [&c](QWidget* page) {
+                auto* exposed = new ExposedOpacityEffect(page);
+                exposed->setOpacity(c.opacity);
+                return exposed;
+            },
+            c.scroll);
+        const PagePicture plain = pagePicture([](QWidget*) { return nullptr; }, c.scroll);
+        ASSERT_EQ(got.picture.size(), expected.picture.size()) << c.name;
+        EXPECT_TRUE(got.picture == expected.picture) << c.name;
+        if (c.opacity > 0.0 && c.opacity < 1.0) {
+            // Not a page that ignored the opacity.
+            EXPECT_FALSE(got.picture == plain.picture) << c.name;
+        }
+        // The rows in sight, as many as without an effect; none while transparent.
+        EXPECT_EQ(got.rowsPainted, c.opacity > 0.0 ? plain.rowsPainted : 0) << c.name;
+        EXPECT_GT(plain.rowsPainted, 0) << c.name;
+        EXPECT_LT(plain.rowsPainted, kPageRows / 2) << c.name;
+    }
+}
+
+namespace {
+
+// A dark card with two lines of text and the effect made for it, in a white frame with room
+// for its shadow.
+struct ShadowedCard {
+    QWidget frame;
+    QWidget* card = nullptr;
+    QLabel* line = nullptr;
+
+    explicit ShadowedCard(const std::function<QGraphicsDropShadowEffect*(QWidget*)>& effectFor)
+    {
+        frame.resize(260, 150);
+        frame.setAutoFillBackground(true);
+        QPalette white = frame.palette();
+        white.setColor(QPalette::Window, Qt::white);
+        frame.setPalette(white);
+        card = new QWidget(&frame);
+        card->setGeometry(30, 24, 200, 80);
+        card->setAutoFillBackground(true);
+        QPalette dark = card->palette();
+        dark.setColor(QPalette::Window, QColor(0x22, 0x34, 0x4F));
+        dark.setColor(QPalette::WindowText, Qt::white);
+        card->setPalette(dark);
+        auto* column = new QVBoxLayout(card);
+        line = new QLabel(QStringLiteral("1.250 Belge"), card);
+        column->addWidget(line);
+        column->addWidget(new QLabel(QStringLiteral("İşletme yönetim merkezi"), card));
+        card->setGraphicsEffect(effectFor(card));
+        frame.show();
+        QCoreApplication::sendPostedEvents();
+    }
+    QImage picture()
+    {
+        QCoreApplication::sendPostedEvents();
+        QImage drawn(frame.size(), QImage::Format_ARGB32);
+        drawn.fill(Qt::white);
+        frame.render(&drawn);
+        return drawn;
+    }
+};
+
+// The largest difference of a channel between two pictures of one size.
+int largestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest =
+                std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    return largest;
+}
+
+struct ShadowCase {
+    const char* name;
+    QPointF offset;
+    double blur;
+};
+
+}  // namespace
+
+// The still shadow looks as the stock one (up to the rounding of composing shadow and card
+// first), draws from its picture while nothing changes, and follows a change of a child.
+TEST_F(SharedViewsTest, StillShadowDrawsTheStockShadowAndFollowsAChangedChild)
+{
+    const ShadowCase cases[] = {
+        {"the hero's shadow", {0, 8}, 18},
+        {"a small shifted one", {4, 3}, 5},
+        {"no blur and no shift", {0, 0}, 0},
+    };
+    for (const ShadowCase& c : cases) {
+        const auto configure = [&c](QGraphicsDropShadowEffect* effect) {
+            effect->setColor(QColor(0x22, 0x34, 0x4F, 90));
+            effect->setOffset(c.offset);
+            effect->setBlurRadius(c.blur);
+            return effect;
+        };
+        ShadowedCard stock([&](QWidget*) { return configure(new QGraphicsDropShadowEffect); });
+        ShadowedCard still([&](QWidget* card) { return configure(new StillShadowEffect(card)); });
+        const QImage plain = ShadowedCard([](QWidget*) { return nullptr; }).picture();
+
+        const QImage first = still.picture();
+        EXPECT_LE(largestDifference(first, stock.picture()), 2) << c.name;
+        if (c.blur > 0) {
+            // A shadow was drawn at all.
+            EXPECT_GT(largestDifference(first, plain), 10) << c.name;
+        }
+        EXPECT_TRUE(still.picture() == first) << c.name;
+
+        stock.line->setText(QStringLiteral("2 Belge"));
+        still.line->setText(QStringLiteral("2 Belge"));
+        const QImage changed = still.picture();
+        EXPECT_GT(largestDifference(changed, first), 10) << c.name;
+        EXPECT_LE(largestDifference(changed, stock.picture()), 2) << c.name;
+    }
 }
 
 TEST_F(SharedViewsTest, ProgressDialogFollowsItsMessageAndIgnoresEscape)

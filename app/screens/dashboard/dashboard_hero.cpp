@@ -1,7 +1,6 @@
 #include "screens/dashboard/dashboard_hero.h"
 
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
@@ -11,6 +10,7 @@
 #include "models/company_info.h"
 #include "theme/cut_corner_clipper.h"
 #include "theme/orvo_mark.h"
+#include "widgets/still_shadow_effect.h"
 
 namespace {
 
@@ -62,7 +62,8 @@ DashboardHero::DashboardHero(int personCount, int documentCount, int typeCount, 
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("dashboardHero"));
-    auto* shadow = new QGraphicsDropShadowEffect(this);
+    // Blurred once: the page fades in and redrew the blur every frame.
+    auto* shadow = new StillShadowEffect(this, this);
     QColor shadowColor = kTop;
     shadowColor.setAlphaF(0.35);
     shadow->setColor(shadowColor);

@@ -20,6 +20,7 @@
 #include "engine/compliance_engine.h"
 #include "engine/report_service.h"
 #include "providers/app_state.h"
+#include "providers/briefing_service.h"
 #include "screens/dashboard/compliance_donut.h"
 #include "screens/dashboard/dashboard_hero.h"
 #include "screens/dashboard/dashboard_navigation.h"
@@ -137,11 +138,15 @@ QCoro::Task<> DashboardScreen::rebuild()
     QPointer<DashboardScreen> self(this);
     AppState& state = m_state;
     m_loading = true;
+    // Both asked for at once, the archive first: the page's body waits for the archive alone,
+    // and the briefing's counts are read next while the page is built.
+    const qint64 now = Clock::nowMs();
+    QCoro::Task<DashboardOperations::Overview> reading =
+        DashboardOperations::overview(state, now, now + ComplianceEngine::kWarningMs);
+    QCoro::Task<BriefingInputs> briefing = BriefingService::readInputs(state, now);
     DashboardOperations::Overview overview;
     try {
-        const qint64 now = Clock::nowMs();
-        overview =
-            co_await DashboardOperations::overview(state, now, now + ComplianceEngine::kWarningMs);
+        overview = co_await std::move(reading);
     } catch (const std::exception& error) {
         if (self && generation == m_generation) {
             m_error->setText(friendlyError(error));
@@ -154,7 +159,7 @@ QCoro::Task<> DashboardScreen::rebuild()
     if (!self || generation != m_generation) {
         co_return;
     }
-    QWidget* body = buildBody(overview);
+    QWidget* body = buildBody(overview, std::move(briefing));
     // Later, since a card of the old body may be the one that asked for this; pending loads of
     // its cards check that they still live.
     if (QWidget* old = m_scroll->takeWidget()) {
@@ -269,9 +274,9 @@ QString DashboardScreen::personName(std::optional<qint64> personId) const
     return person ? person->fullName : AppState::kUnnamedPerson;
 }
 
-QWidget* DashboardScreen::buildBody(const DashboardOperations::Overview& overview)
+QWidget* DashboardScreen::buildBody(const DashboardOperations::Overview& overview,
+                                    QCoro::Task<BriefingInputs> briefing)
 {
-    const ArchiveGlance& glance = overview.glance;
     const QList<DocumentSummary>& expired = overview.expired;
     const QList<DocumentSummary>& expiring = overview.expiring;
     const bool tracking = overview.tracking;
@@ -283,10 +288,12 @@ QWidget* DashboardScreen::buildBody(const DashboardOperations::Overview& overvie
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(16, 8, 16, 16);
     column->setSpacing(kGap);
-    column->addWidget(new DashboardHero(int(m_state.employees().size()), int(glance.facts.size()),
+    column->addWidget(new DashboardHero(int(m_state.employees().size()), overview.documentCount,
                                         int(m_state.typeCounts().size()), body));
-    m_briefing = new TodayBriefingCard(m_state, body, glance.facts,
-                                       tracking ? std::optional(missing) : std::nullopt);
+    // The missing count always: the facts are gone, and the briefing's rule looks at it only
+    // while a type is tracked.
+    m_briefing = new TodayBriefingCard(
+        m_state, body, TodayBriefingCard::Given{std::move(briefing), overview.dueCounts, missing});
     column->addWidget(m_briefing);
     connect(m_briefing, &TodayBriefingCard::loaded, this, &DashboardScreen::announceIfComplete);
     m_suggestion = new SuggestionCard(m_state, body);

@@ -10,6 +10,7 @@
 
 #include "models/document_record.h"
 #include "operations/dashboard_operations.h"
+#include "providers/briefing_service.h"
 #include "providers/archive_glance.h"
 
 class AppState;
@@ -63,7 +64,8 @@ protected:
 
 private:
     QCoro::Task<> rebuild();
-    QWidget* buildBody(const DashboardOperations::Overview& overview);
+    QWidget* buildBody(const DashboardOperations::Overview& overview,
+                       QCoro::Task<BriefingInputs> briefing);
     QString personName(std::optional<qint64> personId) const;
     void appendPending(int count);
     // Builds up to `count` pending cards within one turn's budget, then goes on in the next

@@ -53,10 +53,7 @@ const QString& caption(BriefingSeverity severity)
 
 }  // namespace
 
-TodayBriefingCard::TodayBriefingCard(
-    AppState& state, QWidget* parent,
-    std::optional<QList<ComplianceEngine::DocumentFacts>> documents,
-    std::optional<int> missingDocuments)
+TodayBriefingCard::TodayBriefingCard(AppState& state, QWidget* parent, std::optional<Given> given)
     : CutCornerCard(parent), m_state(state)
 {
     setObjectName(QStringLiteral("todayBriefingCard"));
@@ -72,18 +69,20 @@ TodayBriefingCard::TodayBriefingCard(
     auto* stripLayout = new QHBoxLayout(strip);
     stripLayout->addWidget(spinner, 0, Qt::AlignCenter);
     m_body->addWidget(strip);
-    load(std::move(documents), missingDocuments);
+    load(std::move(given));
 }
 
-QCoro::Task<> TodayBriefingCard::load(
-    std::optional<QList<ComplianceEngine::DocumentFacts>> documents,
-    std::optional<int> missingDocuments)
+QCoro::Task<> TodayBriefingCard::load(std::optional<Given> given)
 {
     QPointer<TodayBriefingCard> self(this);
     AppState& state = m_state;
     try {
-        QList<BriefingItem> items = co_await BriefingService::load(state, std::move(documents),
-                                                                  missingDocuments);
+        // Chosen and started before the wait: no co_await inside `?:`.
+        QCoro::Task<QList<BriefingItem>> reading =
+            given ? BriefingService::finish(std::move(given->inputs), {}, given->documentCounts,
+                                            given->missingDocuments)
+                  : BriefingService::load(state);
+        QList<BriefingItem> items = co_await std::move(reading);
         if (!self) {
             co_return;
         }

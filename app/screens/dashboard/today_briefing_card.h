@@ -9,6 +9,7 @@
 
 #include "engine/compliance_engine.h"
 #include "providers/briefing_item.h"
+#include "providers/briefing_service.h"
 #include "theme/cut_corner_card.h"
 
 class AppState;
@@ -23,12 +24,18 @@ class TodayBriefingCard : public CutCornerCard {
 public:
     static constexpr int kLoadingHeight = 64;
 
-    // `documents`: the archive's facts when the owner has just read them; `missingDocuments`:
-    // the missing mandatory documents when it has rated compliance over them too.
-    explicit TodayBriefingCard(
-        AppState& state, QWidget* parent = nullptr,
-        std::optional<QList<ComplianceEngine::DocumentFacts>> documents = {},
-        std::optional<int> missingDocuments = {});
+    // What an owner that reads the archive itself hands the card: the inputs it began with
+    // BriefingService::readInputs at the moment it counted the archive's documents at, those
+    // counts, and the missing mandatory documents it rated over them.
+    struct Given {
+        QCoro::Task<BriefingInputs> inputs;
+        std::pair<int, int> documentCounts;
+        int missingDocuments = 0;
+    };
+
+    // Reads the whole briefing itself unless `given`.
+    explicit TodayBriefingCard(AppState& state, QWidget* parent = nullptr,
+                               std::optional<Given> given = {});
 
     bool isLoading() const { return m_loading; }
     const QList<BriefingItem>& items() const { return m_items; }
@@ -51,8 +58,7 @@ signals:
     void loaded();
 
 private:
-    QCoro::Task<> load(std::optional<QList<ComplianceEngine::DocumentFacts>> documents,
-                       std::optional<int> missingDocuments);
+    QCoro::Task<> load(std::optional<Given> given);
     void showItems();
     void showFailure(const QString& message);
     QWidget* buildHeader(int critical, int warning);
