@@ -413,6 +413,11 @@ struct DestinationFigures {
 };
 
 constexpr int kCompleteCapMs = 15000;
+// Reads of a few rows take microseconds: run on a page just built, they find the CPU's caches
+// filled with the page and take some 30 µs, the raw replay right behind each other 2 µs; the
+// same statement through the program in a warm loop takes what raw does. Below a millisecond
+// a screen's reads are compared as one millisecond on either side.
+constexpr double kReadsFloorMs = 1.0;
 // Cards and rows may still come in batches after the spinners go: the stall probe keeps
 // watching this long after.
 constexpr int kSettleMs = 300;
@@ -496,7 +501,8 @@ void BM_BigFirmDestination(benchmark::State& state, const SidebarDestination& de
     state.counters["rows"] = double(worst.raw.rows);
     state.counters["reads_ms"] = worst.readsMs;
     state.counters["raw_ms"] = worst.raw.ms;
-    state.counters["reads_x_raw"] = worst.raw.ms > 0 ? worst.readsMs / worst.raw.ms : 1.0;
+    state.counters["reads_x_raw"] =
+        std::max(worst.readsMs, kReadsFloorMs) / std::max(worst.raw.ms, kReadsFloorMs);
 }
 
 void BM_BigFirmEveryDestination(benchmark::State& state)
