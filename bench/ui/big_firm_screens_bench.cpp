@@ -336,6 +336,7 @@ private:
 struct RawFigures {
     double ms = 0;
     qint64 rows = 0;
+    std::vector<qint64> ns;  // of each read
 };
 
 // The statements stepped with plain sqlite3 calls, every column read as the record kit reads
@@ -355,6 +356,7 @@ RawFigures replayRaw(const std::vector<ReadTrace::Read>& reads)
         for (const ReadTrace::Read& read : reads) {
             sqlite3_stmt* stmt = nullptr;
             if (sqlite3_prepare_v2(db, read.sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+                figures.ns.push_back(0);
                 continue;
             }
             QElapsedTimer clock;
@@ -380,7 +382,8 @@ RawFigures replayRaw(const std::vector<ReadTrace::Read>& reads)
                     }
                 }
             }
-            ns += clock.nsecsElapsed();
+            figures.ns.push_back(clock.nsecsElapsed());
+            ns += figures.ns.back();
             sqlite3_finalize(stmt);
         }
         benchmark::DoNotOptimize(checksum);
@@ -454,16 +457,19 @@ DestinationFigures openDestination(const SidebarDestination& destination, bool t
     if (traceReads) {
         const std::vector<ReadTrace::Read> reads = ReadTrace::instance().stop();
         figures.statements = int(reads.size());
-        // ORVANTA_BENCH_READS=1 lists each read with its time, to see where a screen's go.
+        figures.raw = replayRaw(reads);
+        // ORVANTA_BENCH_READS=1 lists each read with its time and its time raw, to see where a
+        // screen's go.
         const bool list = qEnvironmentVariableIsSet("ORVANTA_BENCH_READS");
-        for (const ReadTrace::Read& read : reads) {
-            figures.readsMs += double(read.ns) / 1e6;
+        for (std::size_t i = 0; i < reads.size(); ++i) {
+            figures.readsMs += double(reads[i].ns) / 1e6;
             if (list) {
-                fprintf(stderr, "%s %8.2f ms  %s\n", qPrintable(destination.id),
-                        double(read.ns) / 1e6, read.sql.left(160).constData());
+                const double rawMs =
+                    i < figures.raw.ns.size() ? double(figures.raw.ns[i]) / 1e6 : 0;
+                fprintf(stderr, "%s %8.3f ms  raw %8.3f ms  %s\n", qPrintable(destination.id),
+                        double(reads[i].ns) / 1e6, rawMs, reads[i].sql.left(160).constData());
             }
         }
-        figures.raw = replayRaw(reads);
     }
     return figures;
 }
