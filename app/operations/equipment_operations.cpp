@@ -35,12 +35,10 @@ QCoro::Task<EquipmentOperations::Board> EquipmentOperations::board()
         DatabaseHelper& db = DatabaseHelper::instance();
         Board board;
         board.ekipmanlar = db.service().getAllEkipmanlar();
-        for (const Employee& person : db.persons().getEmployees()) {
-            board.names.insert(person.id.value_or(0), person.fullName);
-        }
-        board.marks =
-            EquipmentMarks::evaluate(board.ekipmanlar, db.service().getServisTalepleri(),
-                                     Clock::nowMs());
+        // Only the names are shown: a big firm's whole person rows would be most of the read.
+        board.names = db.persons().getEmployeeNames();
+        board.marks = EquipmentMarks::evaluate(board.ekipmanlar, db.service().getServisTalepleri(),
+                                               Clock::nowMs());
         return board;
     });
     co_return co_await reading;
