@@ -85,11 +85,14 @@ QList<Employee> PersonQueries::getEmployees()
 
 QHash<qint64, QString> PersonQueries::getEmployeeNames()
 {
+    // Both columns are typed (the rowid, a TEXT NOT NULL), so they are read by position
+    // without the record kit's name lookups.
+    SqlStatement statement =
+        m_helper.database().prepare(QStringLiteral("SELECT id, fullName FROM employees"));
     QHash<qint64, QString> names;
-    m_helper.database().forEachRow(QStringLiteral("SELECT id, fullName FROM employees"), {},
-                                   [&names](const MapReader& row) {
-                                       names.insert(row.requiredInt("id"), row.text("fullName"));
-                                   });
+    while (statement.step()) {
+        names.insert(statement.columnInt(0), statement.columnText(1));
+    }
     return names;
 }
 
