@@ -98,13 +98,15 @@ QHash<qint64, QString> PersonQueries::getEmployeeNames()
 
 QList<Employee> PersonQueries::getEmployeeRoles()
 {
+    // As the names: a rowid and a TEXT NOT NULL, read by position.
+    SqlStatement statement =
+        m_helper.database().prepare(QStringLiteral("SELECT id, role FROM employees"));
     QList<Employee> persons;
-    m_helper.database().forEachRow(QStringLiteral("SELECT id, role FROM employees"), {},
-                                   [&persons](const MapReader& row) {
-                                       Employee& person = persons.emplace_back();
-                                       person.id = row.requiredInt("id");
-                                       person.role = row.text("role");
-                                   });
+    while (statement.step()) {
+        Employee& person = persons.emplace_back();
+        person.id = statement.columnInt(0);
+        person.role = statement.columnText(1);
+    }
     return persons;
 }
 
