@@ -35,8 +35,8 @@ QCoro::Task<EquipmentOperations::Board> EquipmentOperations::board()
         DatabaseHelper& db = DatabaseHelper::instance();
         Board board;
         board.ekipmanlar = db.service().getAllEkipmanlar();
-        // Only the names are shown: a big firm's whole person rows would be most of the read.
-        board.names = db.persons().getEmployeeNames();
+        // The cards name their owners alone: a big firm's other persons are not read.
+        board.names = db.service().getEkipmanOwnerNames();
         board.marks = EquipmentMarks::evaluate(board.ekipmanlar, db.service().getServisTalepleri(),
                                                Clock::nowMs());
         return board;
