@@ -110,6 +110,19 @@ QList<Employee> PersonQueries::getEmployeeRoles()
     return persons;
 }
 
+QList<Employee> PersonQueries::getEmployeeNamesByName()
+{
+    SqlStatement statement = m_helper.database().prepare(
+        QStringLiteral("SELECT id, fullName FROM employees ORDER BY fullName ASC"));
+    QList<Employee> persons;
+    while (statement.step()) {
+        Employee& person = persons.emplace_back();
+        person.id = statement.columnInt(0);
+        person.fullName = statement.columnText(1);
+    }
+    return persons;
+}
+
 std::optional<Employee> PersonQueries::getEmployeeById(qint64 id)
 {
     return m_helper.database().queryOne<Employee>(

@@ -117,6 +117,16 @@ TEST_F(PersonQueriesTest, NamesAndRolesReadAloneMatchTheWholeRows)
     }
     EXPECT_EQ(rolesAlone, roles);
     EXPECT_EQ(names.size(), 4);
+
+    QList<std::pair<qint64, QString>> byName;
+    for (const Employee& person : helper().persons().getEmployees()) {
+        byName.append({*person.id, person.fullName});
+    }
+    QList<std::pair<qint64, QString>> byNameAlone;
+    for (const Employee& person : helper().persons().getEmployeeNamesByName()) {
+        byNameAlone.append({*person.id, person.fullName});
+    }
+    EXPECT_EQ(byNameAlone, byName);
 }
 
 TEST_F(PersonQueriesTest, MonthOfAttendanceCoversEveryPersonAndOnlyThatMonth)
