@@ -85,23 +85,41 @@ QList<Employee> PersonQueries::getEmployees()
 
 QHash<qint64, QString> PersonQueries::getEmployeeNames()
 {
+    // Both columns are typed (the rowid, a TEXT NOT NULL), so they are read by position
+    // without the record kit's name lookups.
+    SqlStatement statement =
+        m_helper.database().prepare(QStringLiteral("SELECT id, fullName FROM employees"));
     QHash<qint64, QString> names;
-    m_helper.database().forEachRow(QStringLiteral("SELECT id, fullName FROM employees"), {},
-                                   [&names](const MapReader& row) {
-                                       names.insert(row.requiredInt("id"), row.text("fullName"));
-                                   });
+    while (statement.step()) {
+        names.insert(statement.columnInt(0), statement.columnText(1));
+    }
     return names;
 }
 
 QList<Employee> PersonQueries::getEmployeeRoles()
 {
+    // As the names: a rowid and a TEXT NOT NULL, read by position.
+    SqlStatement statement =
+        m_helper.database().prepare(QStringLiteral("SELECT id, role FROM employees"));
     QList<Employee> persons;
-    m_helper.database().forEachRow(QStringLiteral("SELECT id, role FROM employees"), {},
-                                   [&persons](const MapReader& row) {
-                                       Employee& person = persons.emplace_back();
-                                       person.id = row.requiredInt("id");
-                                       person.role = row.text("role");
-                                   });
+    while (statement.step()) {
+        Employee& person = persons.emplace_back();
+        person.id = statement.columnInt(0);
+        person.role = statement.columnText(1);
+    }
+    return persons;
+}
+
+QList<Employee> PersonQueries::getEmployeeNamesByName()
+{
+    SqlStatement statement = m_helper.database().prepare(
+        QStringLiteral("SELECT id, fullName FROM employees ORDER BY fullName ASC"));
+    QList<Employee> persons;
+    while (statement.step()) {
+        Employee& person = persons.emplace_back();
+        person.id = statement.columnInt(0);
+        person.fullName = statement.columnText(1);
+    }
     return persons;
 }
 

@@ -33,6 +33,9 @@ public:
     // Every person in table order with only the id and the role; the other fields keep their
     // defaults.
     QList<Employee> getEmployeeRoles();
+    // Every person by full name, as getEmployees, with only the id and the name; the other
+    // fields keep their defaults.
+    QList<Employee> getEmployeeNamesByName();
     std::optional<Employee> getEmployeeById(qint64 id);
     // Yields the record with its new id set.
     Employee insertEmployee(const Employee& employee);

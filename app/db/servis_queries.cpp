@@ -223,6 +223,19 @@ QList<Ekipman> ServisQueries::getEkipmanlarForCustomer(qint64 customerId)
                                 QStringLiteral("customerId = ? ORDER BY name ASC"), {customerId});
 }
 
+QHash<qint64, QString> ServisQueries::getEkipmanOwnerNames()
+{
+    // A rowid and a TEXT NOT NULL, read by position.
+    SqlStatement statement = m_helper.database().prepare(
+        QStringLiteral("SELECT id, fullName FROM employees "
+                       "WHERE id IN (SELECT customerId FROM ekipmanlar)"));
+    QHash<qint64, QString> names;
+    while (statement.step()) {
+        names.insert(statement.columnInt(0), statement.columnText(1));
+    }
+    return names;
+}
+
 std::optional<Ekipman> ServisQueries::getEkipman(qint64 id)
 {
     return loadRecord<Ekipman>(m_helper.database(), id);

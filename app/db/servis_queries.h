@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -67,6 +68,8 @@ public:
     // By name.
     QList<Ekipman> getAllEkipmanlar();
     QList<Ekipman> getEkipmanlarForCustomer(qint64 customerId);
+    // Person id → full name of every person who owns a piece; the other persons are not read.
+    QHash<qint64, QString> getEkipmanOwnerNames();
     std::optional<Ekipman> getEkipman(qint64 id);
     Ekipman insertEkipman(Ekipman ekipman);
     void updateEkipman(const Ekipman& ekipman);

@@ -35,12 +35,10 @@ QCoro::Task<EquipmentOperations::Board> EquipmentOperations::board()
         DatabaseHelper& db = DatabaseHelper::instance();
         Board board;
         board.ekipmanlar = db.service().getAllEkipmanlar();
-        for (const Employee& person : db.persons().getEmployees()) {
-            board.names.insert(person.id.value_or(0), person.fullName);
-        }
-        board.marks =
-            EquipmentMarks::evaluate(board.ekipmanlar, db.service().getServisTalepleri(),
-                                     Clock::nowMs());
+        // The cards name their owners alone: a big firm's other persons are not read.
+        board.names = db.service().getEkipmanOwnerNames();
+        board.marks = EquipmentMarks::evaluate(board.ekipmanlar, db.service().getServisTalepleri(),
+                                               Clock::nowMs());
         return board;
     });
     co_return co_await reading;

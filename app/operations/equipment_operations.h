@@ -21,7 +21,7 @@ public:
     struct Board {
         // By name.
         QList<Ekipman> ekipmanlar;
-        // Person id → full name, every person.
+        // Person id → full name, of the pieces' owners.
         QHash<qint64, QString> names;
         // Equipment id → its card's marks at the time of the read.
         QHash<qint64, EquipmentMark> marks;

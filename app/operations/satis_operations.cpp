@@ -15,7 +15,9 @@ QCoro::Task<SatisOperations::Shelf> SatisOperations::shelf()
         shelf.materials = db.stock().getStokMalzemeleri();
         shelf.balances = db.stock().stokBakiyeleri();
         shelf.books = db.cash().getCashBooks();
-        shelf.persons = db.persons().getEmployees();
+        // The customer choice shows the names alone: a big firm's whole person rows would cost
+        // more than the rest of the shelf but the balances.
+        shelf.persons = db.persons().getEmployeeNamesByName();
         return shelf;
     });
     co_return co_await reading;
@@ -39,9 +41,7 @@ QCoro::Task<SatisOperations::History> SatisOperations::history()
     for (const CashBook& book : db.cash().getCashBooks()) {
         history.bookNames.insert(book.id.value_or(0), book.name);
     }
-    for (const Employee& person : db.persons().getEmployees()) {
-        history.personNames.insert(person.id.value_or(0), person.fullName);
-    }
+    history.personNames = db.persons().getEmployeeNames();
     co_return history;
 }
 

@@ -25,7 +25,7 @@ public:
         QMap<qint64, double> balances;
         // By creation time.
         QList<CashBook> books;
-        // Every person, by full name.
+        // Every person, by full name, with the id and the name alone.
         QList<Employee> persons;
     };
     // The sales with the names their cards show.

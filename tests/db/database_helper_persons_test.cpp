@@ -1,3 +1,4 @@
+#include <QHash>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -91,6 +92,41 @@ TEST_F(PersonQueriesTest, PersonsAreStoredListedByNameAndUpdated)
     Employee ghost = changed;
     ghost.id = 9999;
     EXPECT_EQ(helper().persons().updateEmployee(ghost), 0);
+}
+
+// The narrow reads give what the whole rows hold, names with Turkish letters, an empty name and
+// a name that looks like a number included.
+TEST_F(PersonQueriesTest, NamesAndRolesReadAloneMatchTheWholeRows)
+{
+    EXPECT_TRUE(helper().persons().getEmployeeNames().isEmpty());
+    addPerson(QStringLiteral("Şükrü Öztürk"), QStringLiteral("musteri"));
+    addPerson(QStringLiteral("Ayşe Çelik"));
+    addPerson(QString(), QStringLiteral("tedarikci"));
+    addPerson(QStringLiteral("12345"));
+
+    QHash<qint64, QString> names;
+    QHash<qint64, QString> roles;
+    for (const Employee& person : helper().persons().getEmployees()) {
+        names.insert(*person.id, person.fullName);
+        roles.insert(*person.id, person.role);
+    }
+    EXPECT_EQ(helper().persons().getEmployeeNames(), names);
+    QHash<qint64, QString> rolesAlone;
+    for (const Employee& person : helper().persons().getEmployeeRoles()) {
+        rolesAlone.insert(*person.id, person.role);
+    }
+    EXPECT_EQ(rolesAlone, roles);
+    EXPECT_EQ(names.size(), 4);
+
+    QList<std::pair<qint64, QString>> byName;
+    for (const Employee& person : helper().persons().getEmployees()) {
+        byName.append({*person.id, person.fullName});
+    }
+    QList<std::pair<qint64, QString>> byNameAlone;
+    for (const Employee& person : helper().persons().getEmployeeNamesByName()) {
+        byNameAlone.append({*person.id, person.fullName});
+    }
+    EXPECT_EQ(byNameAlone, byName);
 }
 
 TEST_F(PersonQueriesTest, MonthOfAttendanceCoversEveryPersonAndOnlyThatMonth)

@@ -320,6 +320,28 @@ TEST_F(ServisQueriesTest, ListsComeInTheirOrder)
     EXPECT_EQ(vehicles, (QStringList{"Doblo", "Transit", "Vinç"}));
 }
 
+TEST_F(ServisQueriesTest, OwnerNamesAreThoseOfThePiecesOwners)
+{
+    EXPECT_TRUE(service().getEkipmanOwnerNames().isEmpty());
+    const qint64 other =
+        *db().persons()
+             .insertEmployee(Employee(QStringLiteral("Şahin Öz"), QStringLiteral("Müşteri")))
+             .id;
+    const qint64 bystander =
+        *db().persons()
+             .insertEmployee(Employee(QStringLiteral("Can"), QStringLiteral("calisan")))
+             .id;
+    service().insertEkipman(Ekipman(customer, QStringLiteral("Kombi")));
+    service().insertEkipman(Ekipman(customer, QStringLiteral("Klima")));
+    service().insertEkipman(Ekipman(other, QStringLiteral("Pompa")));
+    // An owner no longer among the persons has no name to give.
+    service().insertEkipman(Ekipman(bystander + 100, QStringLiteral("Kazan")));
+
+    const QHash<qint64, QString> expected = {{customer, QStringLiteral("Ayşe Kaya")},
+                                             {other, QStringLiteral("Şahin Öz")}};
+    EXPECT_EQ(service().getEkipmanOwnerNames(), expected);
+}
+
 TEST_F(ServisQueriesTest, VehicleGoesWithItsLogInOneTransaction)
 {
     const Vehicle van = service().insertVehicle(Vehicle(QStringLiteral("Transit")));
