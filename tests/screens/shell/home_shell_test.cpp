@@ -249,6 +249,33 @@ TEST_P(HomeShellLayoutTest, WidthChoosesSidebarOrBottomBar)
 INSTANTIATE_TEST_SUITE_P(Widths, HomeShellLayoutTest,
                          ::testing::Values(LayoutCase{900, true}, LayoutCase{899, false}));
 
+// A program that shares no class with the shell (the tour of every destination in bench/) finds
+// the rows by the list's name and the model's role names.
+TEST_F(HomeShellTest, TheSidebarRowsAreFoundByTheirRoleNames)
+{
+    open(1280);
+    auto* list = shell->findChild<QListView*>(QStringLiteral("sidebarList"));
+    ASSERT_NE(list, nullptr);
+    const QHash<int, QByteArray> roles = list->model()->roleNames();
+    const int idRole = roles.key(QByteArrayLiteral("id"), -1);
+    const int kindRole = roles.key(QByteArrayLiteral("kind"), -1);
+    ASSERT_GE(idRole, 0);
+    ASSERT_GE(kindRole, 0);
+    QStringList byName;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const QModelIndex index = list->model()->index(row, 0);
+        if (index.data(kindRole).toInt() != int(SidebarModel::Kind::Header)) {
+            byName.append(index.data(idRole).toString());
+        }
+    }
+    QStringList expected;
+    for (const Tile& tile : tiles()) {
+        expected.append(tile.id);
+    }
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(byName, expected);
+}
+
 TEST_F(HomeShellTest, SwitchedOffDestinationIsLockedEverywhereAndOpensItsPage)
 {
     FavoritesService::toggle("izin");
