@@ -142,7 +142,7 @@ public:
     // Rows may still come in batches after the spinners go, and a page left is deleted later.
     static constexpr int kSettleMs = 300;
     // After the last page: the idle loop's own work (a page's models let go) has its turn.
-    static constexpr int kLastSettleMs = 1500;
+    static constexpr int kLastSettleMs = 2000;
 
     DestinationTour(QWidget* window, std::function<void(bool ok)> done) : m_done(std::move(done))
     {
@@ -328,6 +328,13 @@ int main(int argc, char* argv[])
                     static_cast<long long>(tour->visited()), residentMb(), statusMb("RssAnon"),
                     statusMb("RssFile"), std::max(tour->highestMb(), residentMb()), dashboardMb);
                 std::printf("%s\n", qPrintable(heapText()));
+                // Beside it what the heap holds once its freed pages are handed back.
+                QElapsedTimer trimming;
+                trimming.start();
+                malloc_trim(0);
+                std::printf("held after a trim: rss %.1f MB (anon %.1f); the trim took %.1f ms\n",
+                            residentMb(), statusMb("RssAnon"),
+                            double(trimming.nsecsElapsed()) / 1e6);
             }
             code = ok ? 0 : 1;
             QCoreApplication::quit();
