@@ -35,7 +35,6 @@
 #include "theme/orvo_mark.h"
 #include "utils/app_error.h"
 #include "utils/app_paths.h"
-#include "utils/heap_return.h"
 #include "utils/preference_store.h"
 #include "widgets/after_first_frame.h"
 #include "widgets/empty_state.h"
@@ -129,7 +128,6 @@ extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context)
     if (!context || context->apiVersion != kOrvantaHostApiVersion || !context->window) {
         return 1;
     }
-    HeapReturn::configure();
     NativeChannel::setRegistry(context->channels);
     // Log lines name the profile that this machine's view shows.
     DatabaseHelper::instance().setActorSource(

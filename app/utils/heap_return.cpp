@@ -13,16 +13,7 @@ namespace {
 std::atomic<bool> g_heapReturnQueued{false};
 std::atomic<int> g_heapReturnPasses{0};
 
-constexpr int kMappedBlockBytes = 4 << 20;
-
 }  // namespace
-
-void HeapReturn::configure()
-{
-#if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes);
-#endif
-}
 
 void HeapReturn::soon()
 {

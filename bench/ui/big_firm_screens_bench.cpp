@@ -30,7 +30,6 @@
 #include "screens/shell/destination_pages.h"
 #include "screens/stock/stok_list_screen.h"
 #include "services/navigation_table.h"
-#include "utils/heap_return.h"
 #include "utils/memory_preference_store.h"
 #include "utils/preference_store.h"
 #include "widgets/busy_spinner.h"
@@ -105,8 +104,6 @@ public:
 private:
     Firm()
     {
-        // The allocator as the program's start sets it.
-        HeapReturn::configure();
         BigFirm::instance();
         PreferenceStore::setInstance(std::make_unique<MemoryPreferenceStore>());
         CategoryStore::setStore(&m_catalogue);
