@@ -15,19 +15,8 @@ if [ -z "${ORVANTA_COLD_START_INNER:-}" ]; then
   ORVANTA_COLD_START_INNER=1 exec xvfb-run -a -s "-screen 0 1400x900x24 -nolisten tcp" "$0" "$@"
 fi
 
-OUT="$(mktemp -d)"
-chmod 700 "$OUT"
-trap 'rm -rf "$OUT"' EXIT
-mkdir -m 700 "$OUT/run"
-export XDG_RUNTIME_DIR="$OUT/run" QT_QPA_PLATFORM=xcb
-unset DBUS_SESSION_BUS_ADDRESS XDG_CONFIG_HOME XDG_DATA_HOME
-
-# The onboarding is marked as seen so that the home shell with the dashboard is what opens.
-HOME_DIR="$OUT/firm"
-mkdir -p -m 700 "$HOME_DIR/.config/Orvanta" "$HOME_DIR/Documents/mirvel"
-printf '[General]\nonboarding_seen=true\n' >"$HOME_DIR/.config/Orvanta/Orvanta.conf"
-echo "Building the big firm's database…"
-build/bench/orvanta_big_firm_file "$HOME_DIR/Documents/mirvel/mirvel.db"
+# shellcheck source=bench/big_firm_home.sh
+source bench/big_firm_home.sh
 
 start() {
   HOME="$HOME_DIR" ORVANTA_LAUNCH_NS="$(date +%s%N)" build/bench/orvanta_cold_start 2>/dev/null || {

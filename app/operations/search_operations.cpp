@@ -1,5 +1,9 @@
 #include "operations/search_operations.h"
 
+#include <QtConcurrent>
+
+#include <QCoroFuture>
+
 #include "db/database_helper.h"
 #include "operations/client_offers.h"
 
@@ -31,4 +35,11 @@ QCoro::Task<GlobalSearchService::Sources> SearchOperations::otherRecords(QList<E
     }
     sources.books = db.cash().getCashBooks();
     co_return sources;
+}
+
+QCoro::Task<SmartSearch::Index> SearchOperations::indexOf(QList<DocumentRecord> documents)
+{
+    QFuture<SmartSearch::Index> folding =
+        QtConcurrent::run([documents] { return SmartSearch::Index(documents); });
+    co_return co_await folding;
 }

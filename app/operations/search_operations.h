@@ -4,6 +4,8 @@
 
 #include <QCoroTask>
 
+#include "engine/smart_search.h"
+#include "models/document_record.h"
 #include "models/employee.h"
 #include "services/global_search_service.h"
 
@@ -15,4 +17,7 @@ public:
     // only the vehicles are listed (the other pages would read the office's data under this
     // machine's ids). `persons` is left out of the result.
     static QCoro::Task<GlobalSearchService::Sources> otherRecords(QList<Employee> persons);
+    // The documents' search index, folded on a worker thread: the texts of 50,000 documents
+    // take about half a second, too long for the window's thread.
+    static QCoro::Task<SmartSearch::Index> indexOf(QList<DocumentRecord> documents);
 };

@@ -28,6 +28,7 @@
 #include "providers/app_state.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/dashboard/today_briefing_card.h"
+#include "screens/search/search_screen.h"
 #include "screens/shell/destination_pages.h"
 #include "screens/stock/stok_list_screen.h"
 #include "services/navigation_table.h"
@@ -241,6 +242,25 @@ void BM_BigFirmArchiveCopy(benchmark::State& state)
     state.counters["rss_mb"] = residentMb();
 }
 BENCHMARK(BM_BigFirmArchiveCopy)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The search page (the sidebar's search entry) on the big firm: it shares the whole-archive
+// copy and folds its texts into an index. The copy is dropped before each open, so every open
+// reads it first.
+void BM_BigFirmSearchOpen(benchmark::State& state)
+{
+    AppState& app = Firm::instance().state();
+    OpenFigures worst;
+    for (auto _ : state) {
+        app.releaseUnheldArchive();
+        worst = worstOf(worst, openPage<SearchScreen>(
+                                   [&app] { return new SearchScreen(app); },
+                                   [](SearchScreen* page) {
+                                       return page->isLoaded() && page->othersLoaded();
+                                   }));
+    }
+    report(state, worst);
+}
+BENCHMARK(BM_BigFirmSearchOpen)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The SELECTs run on the owner's and the readers' connections while recording, each timed
 // from its first step to its end (its last row read, or its reset), the caller's work between

@@ -251,8 +251,12 @@ QCoro::Task<> SearchScreen::loadDocuments()
     if (!self) {
         co_return;
     }
+    SmartSearch::Index index = co_await SearchOperations::indexOf(documents);
+    if (!self) {
+        co_return;
+    }
     m_documents = documents;
-    m_index = SmartSearch::Index(m_documents);
+    m_index = std::move(index);
     m_loaded = true;
     search(m_field->text());
 }

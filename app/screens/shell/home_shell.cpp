@@ -29,6 +29,7 @@
 #include "services/navigation_table.h"
 #include "services/recents_service.h"
 #include "services/sidebar_bridge.h"
+#include "utils/heap_return.h"
 #include "widgets/page_stack.h"
 #include "widgets/progress_dialog.h"
 #include "widgets/snack_bar.h"
@@ -111,6 +112,9 @@ HomeShell::HomeShell(ShellContext context, QWidget* parent)
             &HomeShell::refresh);
     listenToDrops();
     layout->addWidget(new StickyNotesCorner(this));
+    m_heapReturn.setSingleShot(true);
+    m_heapReturn.setInterval(kHeapReturnDelayMs);
+    connect(&m_heapReturn, &QTimer::timeout, this, [] { HeapReturn::soon(); });
 }
 
 HomeShell::~HomeShell()
@@ -306,6 +310,8 @@ void HomeShell::showPage(QWidget* page)
         old->deleteLater();
     }
     m_inner->push(page);
+    // What the former page read is freed with it; a later click starts the wait again.
+    m_heapReturn.start();
 }
 
 void HomeShell::toggleFavorite(const QString& id)

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 #include <QCoroTask>
@@ -25,6 +26,9 @@ class HomeShell : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kWideMinimum = 900;
+    // How long after the last change of destination the heap's freed pages are handed back:
+    // the page left is gone by then, and the trim is off the moment of a click.
+    static constexpr int kHeapReturnDelayMs = 1000;
     static const QString kNoPersonsMessage;
 
     explicit HomeShell(ShellContext context, QWidget* parent = nullptr);
@@ -100,4 +104,5 @@ private:
     QStringList m_shownRecents;
     QStringList m_favorites;
     bool m_listensToDrops = false;
+    QTimer m_heapReturn;
 };

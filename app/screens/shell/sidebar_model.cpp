@@ -57,6 +57,14 @@ Qt::ItemFlags SidebarModel::flags(const QModelIndex& index) const
     return Qt::ItemIsEnabled;
 }
 
+QHash<int, QByteArray> SidebarModel::roleNames() const
+{
+    QHash<int, QByteArray> names = QAbstractListModel::roleNames();
+    names.insert(KindRole, QByteArrayLiteral("kind"));
+    names.insert(IdRole, QByteArrayLiteral("id"));
+    return names;
+}
+
 QString SidebarModel::headerText(const QString& title)
 {
     // QString::toUpper maps by the Unicode default, which keeps "i" → "I" and "İ" as is.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -27,6 +29,8 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // "kind" and "id": a program that shares no class with this one finds the rows by them.
+    QHash<int, QByteArray> roleNames() const override;
 
     // The group title upper-cased without the Turkish dotted capital for a plain "i".
     static QString headerText(const QString& title);

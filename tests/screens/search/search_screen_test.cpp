@@ -96,6 +96,38 @@ TEST_F(SearchScreenTest, AnswersAsTheQuestionIsTyped)
     EXPECT_TRUE(screen->findChild<QWidget*>(QStringLiteral("searchHints"))->isVisible());
 }
 
+// Free words are looked up in the page texts through the index folded beside the window.
+TEST_F(SearchScreenTest, FreeWordsAreFoundInThePageTexts)
+{
+    for (const auto& [title, text] : {std::pair{"Tutanak", "Kazan dairesi bakım raporu, Ağustos"},
+                                      std::pair{"Kira", "Kira sözleşmesi, depo"}}) {
+        DocumentRecord document(QString::fromUtf8(title), QStringLiteral("/yok.pdf"),
+                                QStringLiteral("Diğer"), QStringLiteral("toplu.pdf"),
+                                QString::fromUtf8(text), 1, std::nullopt, std::nullopt,
+                                std::nullopt);
+        db().documents().insertDocument(document);
+    }
+    open();
+    struct Case {
+        const char* question;
+        QStringList titles;
+    };
+    const Case cases[] = {
+        {"kazan dairesi", {QStringLiteral("Tutanak")}},
+        {"BAKIM", {QStringLiteral("Tutanak")}},
+        {"depo", {QStringLiteral("Kira")}},
+        {"çatı", {}},
+    };
+    for (const Case& c : cases) {
+        type(QString::fromUtf8(c.question));
+        QStringList titles;
+        for (int row = 0; row < screen->documentModel()->rowCount(); ++row) {
+            titles.append(screen->documentModel()->index(row, 0).data().toString());
+        }
+        EXPECT_EQ(titles, c.titles) << c.question;
+    }
+}
+
 TEST_F(SearchScreenTest, OtherRecordsComeFromThisMachineAndOpenTheirPage)
 {
     CashBook merkez;

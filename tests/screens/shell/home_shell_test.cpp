@@ -31,6 +31,7 @@
 #include "support/modal_driver.h"
 #include "support/text_pdf_fixture.h"
 #include "support/ui_test_environment.h"
+#include "utils/heap_return.h"
 #include "utils/memory_preference_store.h"
 #include "widgets/page_stack.h"
 #include "widgets/snack_bar.h"
@@ -248,6 +249,50 @@ TEST_P(HomeShellLayoutTest, WidthChoosesSidebarOrBottomBar)
 
 INSTANTIATE_TEST_SUITE_P(Widths, HomeShellLayoutTest,
                          ::testing::Values(LayoutCase{900, true}, LayoutCase{899, false}));
+
+// The heap's freed pages go back a while after the last change of page, not at the click.
+TEST_F(HomeShellTest, TheHeapIsHandedBackAWhileAfterTheLastPageWasLeft)
+{
+    open(1280);
+    const int before = HeapReturn::passes();
+    clickTile(QStringLiteral("kisiler"));
+    QCoreApplication::processEvents();
+    clickTile(QStringLiteral("belgeler"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(HeapReturn::passes(), before);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return HeapReturn::passes() > before; },
+                                HomeShell::kHeapReturnDelayMs * 5));
+    // The second click started the wait again: one pass for both.
+    QTest::qWait(HomeShell::kHeapReturnDelayMs * 2);
+    EXPECT_EQ(HeapReturn::passes(), before + 1);
+}
+
+// A program that shares no class with the shell (the tour of every destination in bench/) finds
+// the rows by the list's name and the model's role names.
+TEST_F(HomeShellTest, TheSidebarRowsAreFoundByTheirRoleNames)
+{
+    open(1280);
+    auto* list = shell->findChild<QListView*>(QStringLiteral("sidebarList"));
+    ASSERT_NE(list, nullptr);
+    const QHash<int, QByteArray> roles = list->model()->roleNames();
+    const int idRole = roles.key(QByteArrayLiteral("id"), -1);
+    const int kindRole = roles.key(QByteArrayLiteral("kind"), -1);
+    ASSERT_GE(idRole, 0);
+    ASSERT_GE(kindRole, 0);
+    QStringList byName;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const QModelIndex index = list->model()->index(row, 0);
+        if (index.data(kindRole).toInt() != int(SidebarModel::Kind::Header)) {
+            byName.append(index.data(idRole).toString());
+        }
+    }
+    QStringList expected;
+    for (const Tile& tile : tiles()) {
+        expected.append(tile.id);
+    }
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(byName, expected);
+}
 
 TEST_F(HomeShellTest, SwitchedOffDestinationIsLockedEverywhereAndOpensItsPage)
 {

@@ -1,0 +1,20 @@
+# Sourced by the scripts that start the program on the big firm (bench/cold_start_dashboard.sh,
+# bench/every_destination_memory.sh), from the repository's root inside their X server. Leaves
+# HOME_DIR, a home whose database is the big firm, in a private folder under build/ that goes
+# when the script ends, and the program's environment exported.
+OUT="build/bench-scratch/run.$$"
+mkdir -p -m 700 build/bench-scratch
+rm -rf "$OUT"
+mkdir -m 700 "$OUT"
+OUT="$(cd "$OUT" && pwd)"
+trap 'rm -rf "$OUT"' EXIT
+mkdir -m 700 "$OUT/run"
+export XDG_RUNTIME_DIR="$OUT/run" QT_QPA_PLATFORM=xcb
+unset DBUS_SESSION_BUS_ADDRESS XDG_CONFIG_HOME XDG_DATA_HOME
+
+# The onboarding is marked as seen so that the home shell with the dashboard is what opens.
+HOME_DIR="$OUT/firm"
+mkdir -p -m 700 "$HOME_DIR/.config/Orvanta" "$HOME_DIR/Documents/mirvel"
+printf '[General]\nonboarding_seen=true\n' >"$HOME_DIR/.config/Orvanta/Orvanta.conf"
+echo "Building the big firm's database…"
+build/bench/orvanta_big_firm_file "$HOME_DIR/Documents/mirvel/mirvel.db"
