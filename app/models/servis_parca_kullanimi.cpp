@@ -1,6 +1,7 @@
 #include "models/servis_parca_kullanimi.h"
 
 #include "utils/clock.h"
+#include "utils/money.h"
 
 ServisParcaKullanimi::ServisParcaKullanimi(qint64 servisTalebiId_, qint64 malzemeId_,
                                            double miktar_, double birimFiyat_)
@@ -11,14 +12,21 @@ ServisParcaKullanimi::ServisParcaKullanimi(qint64 servisTalebiId_, qint64 malzem
       createdAt(Clock::nowMs())
 {}
 
+double ServisParcaKullanimi::lineTotal() const
+{
+    return Money::lira(Money::lineKurus(miktar, birimFiyat));
+}
+
 double ServisParcaKullanimi::completionTotal(const QList<ServisParcaKullanimi>& parts,
                                              double iscilikUcreti)
 {
-    double partsTotal = 0;
+    // Each line rounded once, the total the sum of the rounded lines: the screen, the form and
+    // the booked entry show the same kuruş.
+    qint64 total = Money::kurus(iscilikUcreti);
     for (const ServisParcaKullanimi& part : parts) {
-        partsTotal += part.lineTotal();
+        total = Money::add(total, Money::lineKurus(part.miktar, part.birimFiyat));
     }
-    return iscilikUcreti + partsTotal;
+    return Money::lira(total);
 }
 
 const RecordFields<ServisParcaKullanimi>& ServisParcaKullanimi::fields()

@@ -21,7 +21,8 @@ public:
     double birimFiyat = 0;  // charged to the customer
     qint64 createdAt = 0;
 
-    double lineTotal() const { return miktar * birimFiyat; }
+    // In lira, rounded to the kuruş once.
+    double lineTotal() const;
     // The total of a completion: the labour fee plus every part's line, in list order. Here so
     // that the database's completion and the rules above it add up the same way.
     static double completionTotal(const QList<ServisParcaKullanimi>& parts, double iscilikUcreti);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/servis_service.h"
+#include "utils/money.h"
 
 namespace {
 
@@ -82,4 +83,32 @@ TEST(ServisService, TotalIsLabourPlusEveryLine)
 {
     EXPECT_DOUBLE_EQ(ServisService::computeTotal({part(2, 100), part(1, 50)}, 300), 550);
     EXPECT_DOUBLE_EQ(ServisService::computeTotal({}, 300), 300);
+}
+
+// Each part's line is rounded to the kuruş once and the total adds the rounded lines, as the
+// form and the booked entry show them: 1,5 × 10,17 is 15,26, three of them 45,78 (the unrounded
+// sum, 45,765, would show 45,77 on one and 45,76 on another).
+TEST(ServisService, TotalAddsLinesRoundedToTheKurus)
+{
+    struct Case {
+        const char* name;
+        QList<ServisParcaKullanimi> parts;
+        double labour;
+        double total;
+    };
+    const QList<Case> cases = {
+        {"oneLine", {part(1.5, 10.17)}, 0, 15.26},
+        {"threeLines", {part(1.5, 10.17), part(1.5, 10.17), part(1.5, 10.17)}, 0, 45.78},
+        {"labourRounded", {part(3, 0.335)}, 100.005, 101.02},
+        {"tenthsAddUp", {part(1, 0.1), part(1, 0.2)}, 0, 0.3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ServisService::computeTotal(c.parts, c.labour), c.total);
+        qint64 lines = 0;
+        for (const ServisParcaKullanimi& p : c.parts) {
+            lines += Money::kurus(p.lineTotal());
+        }
+        EXPECT_EQ(Money::kurus(c.total) - Money::kurus(c.labour), lines);
+    }
 }

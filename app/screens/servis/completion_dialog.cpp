@@ -10,6 +10,7 @@
 
 #include "screens/servis/servis_style.h"
 #include "theme/app_theme.h"
+#include "utils/money.h"
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
 
@@ -85,7 +86,8 @@ double CompletionDialog::labour() const
 void CompletionDialog::refresh()
 {
     m_total->setText(QStringLiteral("Toplam: ") +
-                     TurkishFormat::formatMoney(m_partsTotal + labour()));
+                     TurkishFormat::formatKurus(
+                         Money::add(Money::kurus(m_partsTotal), Money::kurus(labour()))));
     const bool cash = m_payment->checkedId() == int(SatisOdemeTuru::nakit);
     m_book->setVisible(cash);
     m_bookLabel->setVisible(cash);
