@@ -105,6 +105,20 @@ QList<CashQueries::ProjectCashFigure> CashQueries::getProjectCashFigures(qint64 
     return figures;
 }
 
+QList<CashQueries::TimedAmount> CashQueries::getSignedAmountsSince(qint64 bookId, qint64 fromMs)
+{
+    // From the book index alone; read as the record reads its fields.
+    QList<TimedAmount> amounts;
+    m_helper.database().forEachRow(
+        QStringLiteral("SELECT ts, isIncome, amount FROM cash_entries WHERE bookId = ? AND ts >= ? "
+                       "ORDER BY ts ASC, id ASC"),
+        {bookId, fromMs}, [&amounts](const MapReader& row) {
+            const double amount = row.real("amount");
+            amounts.append({row.integer("ts"), row.truth("isIncome") ? amount : -amount});
+        });
+    return amounts;
+}
+
 qint64 CashQueries::insertCash(const CashEntry& entry)
 {
     const DataChangeHub::Scope scope(m_helper.changes());

@@ -46,6 +46,13 @@ public:
     };
     // The project's entries in the order of getCashEntriesByProject, three columns each.
     QList<ProjectCashFigure> getProjectCashFigures(qint64 projectId);
+    // What the key figures read of an entry: its time and its amount, income positive.
+    struct TimedAmount {
+        qint64 ts = 0;
+        double signedAmount = 0;
+    };
+    // The book's entries dated at or after `fromMs`, in the order of getCashEntries.
+    QList<TimedAmount> getSignedAmountsSince(qint64 bookId, qint64 fromMs);
     // Inserts the entry, then logs "Kasa geliri eklendi" or "Kasa gideri eklendi".
     qint64 insertCash(const CashEntry& entry);
     // The entry alone: no log line, a linked movement is not touched.

@@ -151,6 +151,25 @@ QList<DocumentQueries::ComplianceFact> DocumentQueries::complianceFacts()
         "WHERE isDeleted = 0 AND employeeId IS NOT NULL GROUP BY employeeId, docType")));
 }
 
+QList<DocumentQueries::ComplianceFact> DocumentQueries::complianceFactsOf(const QStringList& types)
+{
+    if (types.isEmpty()) {
+        return {};
+    }
+    QVariantList names;
+    names.reserve(types.size());
+    for (const QString& type : types) {
+        names.append(type);
+    }
+    const QString marks = QStringList(types.size(), QStringLiteral("?")).join(QLatin1Char(','));
+    SqlStatement statement = m_helper.database().prepare(
+        QStringLiteral("SELECT employeeId, docType, MAX(expiryDate) FROM documents "
+                       "WHERE isDeleted = 0 AND employeeId IS NOT NULL AND docType IN (") +
+        marks + QStringLiteral(") GROUP BY employeeId, docType"));
+    statement.bindAll(names);
+    return readFacts(std::move(statement));
+}
+
 QList<DocumentQueries::ComplianceFact> DocumentQueries::documentFacts()
 {
     return readFacts(m_helper.database().prepare(QStringLiteral(

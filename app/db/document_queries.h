@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -61,6 +62,8 @@ public:
     QList<DocumentSummary> getDocumentsPage(int limit, std::optional<PageKey> after = {});
     // One fact per person and type outside the trash, for ComplianceEngine::computeFromFacts.
     QList<ComplianceFact> complianceFacts();
+    // The same facts of the given types alone; none for no type.
+    QList<ComplianceFact> complianceFactsOf(const QStringList& types);
     // One fact per document outside the trash, with its own expiry, in no particular order;
     // read from the compliance index alone.
     QList<ComplianceFact> documentFacts();

@@ -139,6 +139,17 @@ QList<Hakedis> ProjectQueries::getHakedislerByProject(qint64 projectId)
                                 {projectId});
 }
 
+QHash<qint64, qint64> ProjectQueries::latestHakedisDates()
+{
+    QHash<qint64, qint64> latest;
+    m_helper.database().forEachRow(
+        QStringLiteral("SELECT projectId, MAX(date) AS latest FROM hakedisler GROUP BY projectId"),
+        {}, [&latest](const MapReader& row) {
+            latest.insert(row.integer("projectId"), row.integer("latest"));
+        });
+    return latest;
+}
+
 Hakedis ProjectQueries::insertHakedis(const Hakedis& hakedis)
 {
     return insertOne(m_helper, hakedis);

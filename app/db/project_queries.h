@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 
 #include <optional>
@@ -50,6 +51,8 @@ public:
 
     // By date, then id.
     QList<Hakedis> getHakedislerByProject(qint64 projectId);
+    // Project id → the date of its latest payment, for every project that has one.
+    QHash<qint64, qint64> latestHakedisDates();
     Hakedis insertHakedis(const Hakedis& hakedis);
     // The payment and its survey in one transaction; invoices that billed it stay with the
     // project, without the link.

@@ -10,6 +10,18 @@ QList<SiteReport> SiteQueries::getSiteReports()
         QStringLiteral("SELECT * FROM site_reports ORDER BY date DESC, id DESC"));
 }
 
+QHash<qint64, qint64> SiteQueries::latestReportDates()
+{
+    QHash<qint64, qint64> latest;
+    m_helper.database().forEachRow(
+        QStringLiteral("SELECT projectId, MAX(date) AS latest FROM site_reports "
+                       "WHERE projectId IS NOT NULL GROUP BY projectId"),
+        {}, [&latest](const MapReader& row) {
+            latest.insert(row.integer("projectId"), row.integer("latest"));
+        });
+    return latest;
+}
+
 std::optional<SiteReport> SiteQueries::getSiteReport(qint64 id)
 {
     return loadRecord<SiteReport>(m_helper.database(), id);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 
@@ -21,6 +22,8 @@ public:
 
     // Newest day first; the later report first within a day.
     QList<SiteReport> getSiteReports();
+    // Project id → the date of its latest report, for every project that has one.
+    QHash<qint64, qint64> latestReportDates();
     std::optional<SiteReport> getSiteReport(qint64 id);
     // Yields the new id; the caller sets it on a record it keeps.
     qint64 insertSiteReport(const SiteReport& report);

@@ -146,6 +146,23 @@ int StockQueries::countBelowCriticalLevel()
         .toInt();
 }
 
+QList<StockQueries::MaterialOnHand> StockQueries::getBelowCriticalLevel()
+{
+    // The rule of countBelowCriticalLevel, each sum from the material index. Materialised, so
+    // that the sum is not made a second time for the condition.
+    QList<MaterialOnHand> materials;
+    m_helper.database().forEachRow(
+        QStringLiteral(
+            "WITH levelled AS MATERIALIZED (SELECT m.*, (SELECT TOTAL(CASE WHEN h.tur=0 THEN "
+            "h.miktar ELSE -h.miktar END) FROM stok_hareketleri h WHERE h.malzemeId = m.id) "
+            "AS onHand FROM stok_malzemeleri m WHERE m.criticalLevel > 0) "
+            "SELECT * FROM levelled WHERE onHand < criticalLevel ORDER BY name ASC"),
+        {}, [&materials](const MapReader& row) {
+            materials.append({StokMalzeme::fromMap(row), row.real("onHand")});
+        });
+    return materials;
+}
+
 QHash<qint64, double> StockQueries::criticalLevels()
 {
     SqlStatement statement = m_helper.database().prepare(

@@ -59,6 +59,13 @@ public:
     // Materials with a critical level above 0 whose quantity on hand (0 without movements)
     // is below it.
     int countBelowCriticalLevel();
+    struct MaterialOnHand {
+        StokMalzeme material;
+        double onHand = 0;
+    };
+    // The materials countBelowCriticalLevel counts, whole, with their quantity on hand, in the
+    // order of getStokMalzemeleri.
+    QList<MaterialOnHand> getBelowCriticalLevel();
     // Material id → critical level, for the materials whose level is above 0.
     QHash<qint64, double> criticalLevels();
     // The quantity of the material planned in the budgets of live projects, leaving out one.

@@ -4,11 +4,21 @@
 #include <cmath>
 #include <numeric>
 
+#include <QCoroFuture>
+
+#include "db/database_helper.h"
 #include "providers/app_state.h"
 
 namespace {
 
 const QString kNotEnoughData = QStringLiteral("Henüz yeterli veri yok");
+
+int count(const QList<RiskItem>& items, RiskCategory category)
+{
+    return int(std::count_if(items.cbegin(), items.cend(), [category](const RiskItem& item) {
+        return item.category == category;
+    }));
+}
 
 // Halves away from zero, then into 0 … 100.
 int wholeScore(double value)
@@ -21,13 +31,44 @@ int wholeScore(double value)
 QCoro::Task<HealthScore> BusinessHealthService::load(AppState& state, KpiService::Scope kpiScope,
                                                      RiskCenterService::Scope riskScope)
 {
-    // The persons are taken before the first wait; the risk load takes its own.
-    const KpiSnapshot snapshot = co_await KpiService::load(state.employees(), kpiScope);
-    const QList<RiskItem> risks = co_await RiskCenterService::load(state, riskScope);
+    RiskCenterService::Request asked = co_await RiskCenterService::request(state, riskScope);
+    QFuture<HealthScore> reading =
+        DatabaseHelper::instance().reader().run([asked = std::move(asked), kpiScope]() mutable {
+            return read(std::move(asked), kpiScope);
+        });
+    co_return co_await reading;
+}
+
+HealthScore BusinessHealthService::read(RiskCenterService::Request request,
+                                        KpiService::Scope kpiScope)
+{
+    const QList<Employee> persons = request.persons;
+    const QStringList tracked = request.tracked;
+    const QDateTime now = request.now;
+    const RiskCenterService::Scope skip = request.skip;
+    const RiskInputs facts = RiskCenterService::read(std::move(request));
+    const QList<RiskItem> risks = RiskCenterService::evaluate(facts, tracked, now);
+    // What the risk read holds already is not read again for the figures. Each stock line is
+    // a material below its level, each assignment line a lost item.
+    KpiService::Known known;
+    if (!skip.contains(RiskCategory::cari)) {
+        known.overdueDebts = facts.overdueDebts;
+    }
+    if (!skip.contains(RiskCategory::ceksenet)) {
+        known.cheques = facts.cheques;
+    }
+    if (!skip.contains(RiskCategory::stok)) {
+        known.criticalStockCount = count(risks, RiskCategory::stok);
+    }
+    if (!skip.contains(RiskCategory::zimmet)) {
+        known.lostCount = count(risks, RiskCategory::zimmet);
+    }
+    const KpiSnapshot snapshot =
+        KpiService::evaluate(KpiService::read(persons, now, kpiScope, std::move(known)));
     const int critical = int(std::count_if(risks.cbegin(), risks.cend(), [](const RiskItem& item) {
         return item.severity == RiskSeverity::critical;
     }));
-    co_return evaluate(critical, snapshot);
+    return evaluate(critical, snapshot);
 }
 
 HealthScore BusinessHealthService::evaluate(int criticalCount, const KpiSnapshot& s)

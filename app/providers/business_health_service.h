@@ -41,10 +41,12 @@ public:
     static constexpr int kGoodFrom = 75;
     static constexpr int kFairFrom = 50;
 
-    // The KPI snapshot first, then the risk list; each leaves out what its scope says.
-    // Failures pass on.
+    // The KPI snapshot and the risk list, each leaving out what its scope says, read in one
+    // read (a fact both use once) and scored on the database reader. Failures pass on.
     static QCoro::Task<HealthScore> load(AppState& state, KpiService::Scope kpiScope,
                                          RiskCenterService::Scope riskScope);
+    // The reads and the scoring alone, on the connection's thread.
+    static HealthScore read(RiskCenterService::Request request, KpiService::Scope kpiScope);
     // Pure.
     static HealthScore evaluate(int criticalCount, const KpiSnapshot& snapshot);
 

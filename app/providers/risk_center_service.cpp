@@ -1,10 +1,11 @@
 #include "providers/risk_center_service.h"
 
-#include <algorithm>
-
 #include <QCoroFuture>
 
+#include "data/data_repository.h"
+#include "data/local_data_repository.h"
 #include "db/database_helper.h"
+#include "engine/category_store.h"
 #include "engine/leave_engine.h"
 #include "engine/performance_engine.h"
 #include "providers/app_state.h"
@@ -18,9 +19,17 @@ const QString kUnknownPerson = QStringLiteral("Bilinmeyen kişi");
 const QString kUnknownFirm = QStringLiteral("Bilinmeyen firma");
 const QString kDash = QStringLiteral(" — ");
 
+// This machine's database holds the archive (not a client of the office).
+bool readsThisMachine()
+{
+    const std::shared_ptr<DataRepository> repo = DataRepository::instance();
+    return std::dynamic_pointer_cast<LocalDataRepository>(repo) && !repo->isRemote();
+}
+
 class RiskRules {
 public:
-    explicit RiskRules(const RiskInputs& in) : m_in(in), m_now(Clock::now())
+    RiskRules(const RiskInputs& in, const QStringList& tracked, const QDateTime& now)
+        : m_in(in), m_tracked(tracked), m_now(now)
     {
         for (const Employee& person : in.persons) {
             if (person.id) {
@@ -43,19 +52,20 @@ public:
         crews();
         purchases();
         projects();
-        // Stable: within a severity the families keep their order.
-        std::stable_sort(m_items.begin(), m_items.end(), [](const RiskItem& a, const RiskItem& b) {
-            return a.severity < b.severity;
-        });
-        return m_items;
+        // Within a severity the families keep their order; gathered apart rather than sorted,
+        // since moving thousands of lines with their records was most of the rules' time.
+        QList<RiskItem> items = std::move(m_critical);
+        items.append(std::move(m_warnings));
+        return items;
     }
 
 private:
     void add(RiskCategory category, QString title, QString reason, RiskSeverity severity,
              RiskSource source)
     {
-        m_items.append({category, std::move(title), std::move(reason), severity,
-                        std::move(source)});
+        (severity == RiskSeverity::critical ? m_critical : m_warnings)
+            .emplaceBack(category, std::move(title), std::move(reason), severity,
+                         std::move(source));
     }
 
     const Employee* person(qint64 id) const { return m_byId.value(id); }
@@ -67,8 +77,11 @@ private:
 
     void documents()
     {
+        if (m_tracked.isEmpty()) {
+            return;
+        }
         for (const ComplianceRow& row :
-             ComplianceEngine::computeFromFacts(m_in.persons, m_in.documents)) {
+             ComplianceEngine::computeFromFacts(m_in.persons, m_in.documents, m_tracked, nowMs())) {
             for (const TypeStatus& status : row.statuses) {
                 const QString title = row.employee.fullName + kDash + status.typeName;
                 if (status.status == DocStatus::expired) {
@@ -259,9 +272,11 @@ private:
     }
 
     const RiskInputs& m_in;
+    const QStringList& m_tracked;
     const QDateTime m_now;
     QHash<qint64, const Employee*> m_byId;
-    QList<RiskItem> m_items;
+    QList<RiskItem> m_critical;
+    QList<RiskItem> m_warnings;
 };
 
 template <class Record>
@@ -277,24 +292,31 @@ QHash<qint64, QList<Record>> toHash(QList<std::pair<qint64, QList<Record>>> grou
 
 }  // namespace
 
-QList<RiskItem> RiskCenterService::evaluate(const RiskInputs& in)
+QList<RiskItem> RiskCenterService::evaluate(const RiskInputs& in, const QStringList& tracked,
+                                            const QDateTime& now)
 {
-    return RiskRules(in).run();
+    return RiskRules(in, tracked, now).run();
 }
 
-RiskInputs RiskCenterService::read(QList<Employee> persons,
-                                   QList<ComplianceEngine::DocumentFacts> documents,
-                                   const Scope& skip)
+QList<RiskItem> RiskCenterService::evaluate(const RiskInputs& in)
+{
+    return evaluate(in, CategoryStore::trackedNames(), Clock::now());
+}
+
+RiskInputs RiskCenterService::read(Request request)
 {
     DatabaseHelper& db = DatabaseHelper::instance();
+    const Scope& skip = request.skip;
     const auto wanted = [&skip](RiskCategory category) { return !skip.contains(category); };
     RiskInputs in;
-    in.persons = std::move(persons);
+    in.persons = std::move(request.persons);
     if (wanted(RiskCategory::belge)) {
-        in.documents = std::move(documents);
+        // Locally each person's latest expiry per tracked type, from the compliance index.
+        in.documents = request.documents ? std::move(*request.documents)
+                                         : db.documents().complianceFactsOf(request.tracked);
     }
     if (wanted(RiskCategory::cari)) {
-        in.overdueDebts = CariAgingService::loadNettedOverdueAcrossAll(Clock::now());
+        in.overdueDebts = CariAgingService::loadNettedOverdueAcrossAll(request.now);
     }
     if (wanted(RiskCategory::ceksenet)) {
         in.cheques = db.cari().getCekSenetler();
@@ -303,8 +325,12 @@ RiskInputs RiskCenterService::read(QList<Employee> persons,
         in.vehicles = db.service().getVehicles();
     }
     if (wanted(RiskCategory::stok)) {
-        in.materials = db.stock().getStokMalzemeleri();
-        in.stockBalances = db.stock().stokBakiyeleri();
+        for (StockQueries::MaterialOnHand& low : db.stock().getBelowCriticalLevel()) {
+            if (low.material.id) {
+                in.stockBalances.insert(*low.material.id, low.onHand);
+            }
+            in.materials.append(std::move(low.material));
+        }
     }
     if (wanted(RiskCategory::zimmet)) {
         in.assignments = db.tasks().getAllZimmetKayitlari();
@@ -331,31 +357,17 @@ RiskInputs RiskCenterService::read(QList<Employee> persons,
             }
         }
         if (!in.activeProjects.isEmpty()) {
-            QHash<qint64, qint64> latestReport;
-            for (const SiteReport& report : db.site().getSiteReports()) {
-                if (report.projectId) {
-                    auto it = latestReport.find(*report.projectId);
-                    if (it == latestReport.end()) {
-                        latestReport.insert(*report.projectId, report.date);
-                    } else if (report.date > *it) {
-                        *it = report.date;
-                    }
-                }
-            }
+            const QHash<qint64, qint64> reports = db.site().latestReportDates();
+            const QHash<qint64, qint64> payments = db.projects().latestHakedisDates();
             for (const Project& project : in.activeProjects) {
                 if (!project.id) {
                     continue;
                 }
-                if (const auto it = latestReport.constFind(*project.id);
-                    it != latestReport.cend()) {
+                if (const auto it = reports.constFind(*project.id); it != reports.cend()) {
                     in.latestReportByProject.insert(*project.id, *it);
                 }
-                const QList<Hakedis> payments = db.projects().getHakedislerByProject(*project.id);
-                if (!payments.isEmpty()) {
-                    const auto latest = std::max_element(
-                        payments.begin(), payments.end(),
-                        [](const Hakedis& a, const Hakedis& b) { return a.date < b.date; });
-                    in.latestPaymentByProject.insert(*project.id, latest->date);
+                if (const auto it = payments.constFind(*project.id); it != payments.cend()) {
+                    in.latestPaymentByProject.insert(*project.id, *it);
                 }
             }
         }
@@ -363,22 +375,32 @@ RiskInputs RiskCenterService::read(QList<Employee> persons,
     return in;
 }
 
+QCoro::Task<RiskCenterService::Request> RiskCenterService::request(AppState& state, Scope skip)
+{
+    Request request;
+    request.persons = state.employees();
+    request.tracked = CategoryStore::trackedNames();
+    request.now = Clock::now();
+    request.skip = std::move(skip);
+    // On a client the office's documents; locally the reader takes the facts with the rest.
+    if (!request.skip.contains(RiskCategory::belge) && !readsThisMachine()) {
+        request.documents = (co_await state.archiveGlance()).facts;
+    }
+    co_return request;
+}
+
 QCoro::Task<QList<RiskItem>> RiskCenterService::load(AppState& state, Scope skip)
 {
-    // Taken before the first wait, so that a closed screen's load never reaches into the state.
-    QList<Employee> persons = state.employees();
-    QList<ComplianceEngine::DocumentFacts> documents;
-    if (!skip.contains(RiskCategory::belge)) {
-        // Locally the facts alone, without the page texts; on a client the office's documents.
-        documents = (co_await state.archiveGlance()).facts;
-    }
-    // The rows are read on the database reader; the rules run here, where their settings live.
-    QFuture<RiskInputs> reading = DatabaseHelper::instance().reader().run(
-        [persons = std::move(persons), documents = std::move(documents), skip]() mutable {
-            return read(std::move(persons), std::move(documents), skip);
+    Request asked = co_await request(state, std::move(skip));
+    // Read and judged on the database reader: at 5,000 persons the rules alone kept the
+    // window still for tens of milliseconds.
+    QFuture<QList<RiskItem>> reading =
+        DatabaseHelper::instance().reader().run([asked = std::move(asked)]() mutable {
+            const QStringList tracked = asked.tracked;
+            const QDateTime now = asked.now;
+            return evaluate(read(std::move(asked)), tracked, now);
         });
-    const RiskInputs in = co_await reading;
-    co_return evaluate(in);
+    co_return co_await reading;
 }
 
 QString RiskCenterService::categoryLabel(RiskCategory category)

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <variant>
@@ -65,12 +66,14 @@ struct RiskItem {
 // What the rules look at, read at one moment.
 struct RiskInputs {
     QList<Project> activeProjects;
-    // One fact per document outside the trash (or per person and type, latest expiry first).
+    // One fact per document outside the trash, or per person and type with the latest expiry;
+    // the types not tracked may be left out.
     QList<ComplianceEngine::DocumentFacts> documents;
     QList<ZimmetKaydi> assignments;
     QList<CekSenet> cheques;
     QList<Employee> persons;
     QHash<qint64, QList<LeaveRecord>> leaveByPerson;
+    // The materials may be only those below their critical level, each with its balance.
     QList<StokMalzeme> materials;
     QList<NettedDebt> overdueDebts;
     QHash<qint64, QList<PerformanceReview>> reviewsByPerson;
@@ -97,13 +100,29 @@ public:
     // join this machine's rows to the office's person and project ids stays out.
     using Scope = QSet<RiskCategory>;
 
-    // Reads everything, then runs the rules beside the window. Failures pass on.
+    // What a load takes on the window's side before it reads: the persons, the tracked
+    // document types and the moment; on a client the office's documents too.
+    struct Request {
+        QList<Employee> persons;
+        // The office's on a client; read on the reader otherwise.
+        std::optional<QList<ComplianceEngine::DocumentFacts>> documents;
+        QStringList tracked;
+        QDateTime now;
+        Scope skip;
+    };
+
+    // Reads everything and runs the rules on the database reader; the window gets the
+    // finished list. Failures pass on.
     static QCoro::Task<QList<RiskItem>> load(AppState& state, Scope skip);
+    // Taken before the first wait, so that a closed screen's load never reaches into the state.
+    static QCoro::Task<Request> request(AppState& state, Scope skip);
     // The database reads alone, on the connection's thread.
-    static RiskInputs read(QList<Employee> persons,
-                           QList<ComplianceEngine::DocumentFacts> documents, const Scope& skip);
+    static RiskInputs read(Request request);
     // The rules in the order of their families, critical items first and each severity in
-    // family order. Reads the clock once (and the document-type catalogue), nothing else.
+    // family order, at `now` over the `tracked` document types. Pure.
+    static QList<RiskItem> evaluate(const RiskInputs& in, const QStringList& tracked,
+                                    const QDateTime& now);
+    // The same at the clock's now over the catalogue's tracked types.
     static QList<RiskItem> evaluate(const RiskInputs& in);
 
     static QString categoryLabel(RiskCategory category);

@@ -33,7 +33,7 @@ std::pair<double, double> splitSigned(const QList<double>& amounts)
 
 }  // namespace
 
-KpiInputs KpiService::read(QList<Employee> persons, const QDateTime& now, Scope scope)
+KpiInputs KpiService::read(QList<Employee> persons, const QDateTime& now, Scope scope, Known known)
 {
     DatabaseHelper& db = DatabaseHelper::instance();
     KpiInputs in;
@@ -51,40 +51,45 @@ KpiInputs KpiService::read(QList<Employee> persons, const QDateTime& now, Scope 
     }
     in.books = db.cash().getCashBooks();
     in.bookBalances = db.cash().cashBookBalances();
+    // Older entries fall in neither the 30 days nor the months: they stay unread.
+    const qint64 oldest = std::min(cutoff, starts.front());
     for (const CashBook& book : in.books) {
         if (!book.id) {
             continue;
         }
-        for (const CashEntry& entry : db.cash().getCashEntries(*book.id)) {
-            const double signedAmount = entry.signedAmount();
+        for (const CashQueries::TimedAmount& entry :
+             db.cash().getSignedAmountsSince(*book.id, oldest)) {
             // An entry dated ahead counts in the 30 days but in no month.
             if (entry.ts >= cutoff) {
-                in.last30Days.append(signedAmount);
+                in.last30Days.append(entry.signedAmount);
             }
             if (entry.ts >= starts.front() && entry.ts < starts.back()) {
                 // The bucket whose month holds the entry: the last start at or before it.
                 const auto next = std::upper_bound(starts.begin(), starts.end(), entry.ts);
-                in.monthBuckets[std::size_t(next - starts.begin() - 1)].append(signedAmount);
+                in.monthBuckets[std::size_t(next - starts.begin() - 1)].append(entry.signedAmount);
             }
         }
     }
     if (scope.accountBalances) {
         in.cariBalances = db.cari().cariBalances();
     }
-    for (const NettedDebt& debt : CariAgingService::loadNettedOverdueAcrossAll(now)) {
+    const QList<NettedDebt> overdue = known.overdueDebts
+                                          ? std::move(*known.overdueDebts)
+                                          : CariAgingService::loadNettedOverdueAcrossAll(now);
+    for (const NettedDebt& debt : overdue) {
         in.dueAmounts.append(debt.remaining);
     }
-    in.cheques = db.cari().getCekSenetler();
+    in.cheques = known.cheques ? std::move(*known.cheques) : db.cari().getCekSenetler();
     in.projects = db.projects().getProjects();
     in.quotes = db.trade().getTeklifler();
-    const QMap<qint64, double> stock = db.stock().stokBakiyeleri();
-    for (const StokMalzeme& material : db.stock().getStokMalzemeleri()) {
-        const double onHand = material.id ? stock.value(*material.id, 0) : 0;
-        in.criticalStockCount +=
-            material.criticalLevel > 0 && onHand < material.criticalLevel ? 1 : 0;
-    }
-    for (const ZimmetKaydi& record : db.tasks().getAllZimmetKayitlari()) {
-        in.lostCount += record.status == ZimmetDurumu::kayip ? 1 : 0;
+    in.criticalStockCount =
+        known.criticalStockCount ? *known.criticalStockCount : db.stock().countBelowCriticalLevel();
+    if (known.lostCount) {
+        in.lostCount = *known.lostCount;
+    } else {
+        for (const ZimmetKaydi& record : db.tasks().getAllZimmetKayitlari()) {
+            in.lostCount += record.status == ZimmetDurumu::kayip ? 1 : 0;
+        }
     }
     return in;
 }

@@ -15,6 +15,7 @@
 #include "models/employee.h"
 #include "models/project.h"
 #include "models/teklif.h"
+#include "services/netted_debt.h"
 
 // The firm's key figures at one moment, as the KPI panel and the health score show them.
 // Money is lira at full double precision.
@@ -80,12 +81,21 @@ public:
     struct Scope {
         bool accountBalances = true;
     };
+    // Facts another reader took in the same read at the same moment (the health score's risk
+    // list); what is given is not read again.
+    struct Known {
+        std::optional<QList<NettedDebt>> overdueDebts;
+        std::optional<QList<CekSenet>> cheques;
+        std::optional<int> criticalStockCount;
+        std::optional<int> lostCount;
+    };
 
-    // Reads everything at the clock's now, then computes beside the window. Database failures
-    // pass on.
+    // Reads everything at the clock's now and computes on the database reader. Database
+    // failures pass on.
     static QCoro::Task<KpiSnapshot> load(QList<Employee> persons, Scope scope);
     // The reads alone, on the connection's thread.
-    static KpiInputs read(QList<Employee> persons, const QDateTime& now, Scope scope);
+    static KpiInputs read(QList<Employee> persons, const QDateTime& now, Scope scope,
+                          Known known = {});
     // Pure: reads no clock and no database.
     static KpiSnapshot evaluate(const KpiInputs& in);
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "support/fake_clock.h"
 #include "support/recording_notifier.h"
 #include "support/test_environment.h"
+#include "utils/clock.h"
 
 namespace {
 
@@ -246,3 +248,83 @@ TEST_F(BusinessHealthLoadTest, TheSnapshotAndTheCriticalRisksOfTheFileMakeTheSco
 }
 
 }  // namespace
+
+namespace {
+
+struct HealthScopeCase {
+    const char* name;
+    KpiService::Scope kpi;
+    RiskCenterService::Scope risk;
+};
+
+const HealthScopeCase kHealthScopeCases[] = {
+    {"everything", {}, {}},
+    {"client",
+     {false},
+     {RiskCategory::cari, RiskCategory::ceksenet, RiskCategory::zimmet, RiskCategory::izin,
+      RiskCategory::performans, RiskCategory::taseron, RiskCategory::proje}},
+    {"stockAndDocumentsLeftOut", {}, {RiskCategory::stok, RiskCategory::belge}},
+};
+
+}  // namespace
+
+// The facts the figures and the risk list share are read once for the score: it must be the
+// score of the two read apart, whatever each leaves out.
+TEST_F(BusinessHealthLoadTest, TheScoreReadOnceIsTheScoreOfTheFiguresAndTheRisksReadApart)
+{
+    trackOnly(QStringLiteral("Periyodik Muayene"));
+    DatabaseHelper& db = DatabaseHelper::instance();
+    const qint64 nowMs = Clock::nowMs();
+    const qint64 day = 86400000;
+    const Employee customer =
+        db.persons().insertEmployee(Employee(QStringLiteral("Nur"), QStringLiteral("musteri")));
+    db.persons().insertEmployee(Employee(QStringLiteral("Ali"), QStringLiteral("calisan")));
+    CariHareket debt(*customer.id, CariHareketTuru::borc, 800, {});
+    debt.ts = nowMs - 60 * day;
+    debt.dueDate = nowMs - 30 * day;
+    db.cari().insertCariHareket(debt);
+    CariHareket paid(*customer.id, CariHareketTuru::odeme, 300, {});
+    paid.ts = nowMs - 10 * day;
+    db.cari().insertCariHareket(paid);
+    db.cari().insertCekSenet(
+        CekSenet(CekSenetYon::alinan, CekSenetTuru::cek, *customer.id, 250, nowMs - day, {}, {}));
+    for (const double level : {5.0, 0.0, 8.0}) {
+        StokMalzeme material(QStringLiteral("Malzeme %1").arg(level));
+        material.criticalLevel = level;
+        db.stock().insertStokMalzeme(material);
+    }
+    ZimmetKaydi lost(*customer.id, QStringLiteral("Matkap"), 1, nowMs, {});
+    lost.status = ZimmetDurumu::kayip;
+    db.tasks().insertZimmetKaydi(lost);
+    const qint64 book = db.cash().insertCashBook(CashBook(QStringLiteral("Kasa")));
+    for (const auto& [amount, income, daysAgo] :
+         {std::tuple{4000.0, true, 3}, {1500.0, false, 2}, {900.0, false, 70}, {50.0, true, 400}}) {
+        CashEntry entry(book, amount, income, QStringLiteral("x"));
+        entry.ts = nowMs - daysAgo * day;
+        db.cash().insertCash(entry);
+    }
+
+    AppState state;
+    valueOf(state.load());
+    for (const HealthScopeCase& c : kHealthScopeCases) {
+        const KpiSnapshot snapshot = valueOf(KpiService::load(state.employees(), c.kpi));
+        const QList<RiskItem> risks = valueOf(RiskCenterService::load(state, c.risk));
+        const int critical =
+            int(std::count_if(risks.cbegin(), risks.cend(), [](const RiskItem& item) {
+                return item.severity == RiskSeverity::critical;
+            }));
+        const HealthScore apart = BusinessHealthService::evaluate(critical, snapshot);
+        const HealthScore once = valueOf(BusinessHealthService::load(state, c.kpi, c.risk));
+        EXPECT_EQ(once.factors, apart.factors) << c.name;
+        EXPECT_EQ(once.score, apart.score) << c.name;
+        // Each shared fact is there to be shared: two materials below their level.
+        EXPECT_EQ(once.factors.at(kStock).score, 70) << c.name;
+    }
+    // The full scope counts the overdue debt, the lost item, the document never given and
+    // the cheque past due (a warning).
+    const HealthScore full = valueOf(BusinessHealthService::load(state, {}, {}));
+    EXPECT_EQ(full.factors.at(kCollection).explanation,
+              QStringLiteral("1 carinin tahsilatı gecikti"));
+    EXPECT_EQ(full.factors.at(kCollection).score, 0);
+    EXPECT_EQ(full.factors.at(kRisk).explanation, QStringLiteral("2 kritik risk kaydı"));
+}
