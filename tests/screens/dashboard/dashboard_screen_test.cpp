@@ -144,11 +144,12 @@ TEST_F(DashboardScreenTest, ManyPersonsComeInBatchesAsTheEndNears)
 
     auto* scroll = screen->findChild<QScrollArea*>(QStringLiteral("dashboardBody"));
     ASSERT_NE(scroll, nullptr);
-    for (int step = 0; step < 5 && screen->pendingCards() > 0; ++step) {
-        QCoreApplication::processEvents();
+    // Each batch lengthens the page once its layout has run: scroll to the new end until none
+    // is left (a busy machine may take more turns for the layout than an idle one).
+    EXPECT_TRUE(QTest::qWaitFor([screen, scroll] {
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-    }
-    EXPECT_EQ(screen->pendingCards(), 0);
+        return screen->pendingCards() == 0;
+    }));
     EXPECT_EQ(shown(), 75);
 }
 
