@@ -1,5 +1,7 @@
 #include "providers/app_state.h"
 
+#include <QThreadPool>
+
 #include "data/data_repository.h"
 #include "utils/heap_return.h"
 #include "data/remote_refusal.h"
@@ -23,6 +25,23 @@ QCoro::Task<T> orEmptyWhenRefused(QCoro::Task<T> list)
         }
     }
     co_return T();
+}
+
+// Drops the state's archive copy. The last holder frees it on a pool thread: tens of thousands
+// of records with their page texts take longer than a frame to free, which the window would
+// feel as a freeze at whatever moment the copy is let go.
+void dropAside(std::optional<QList<DocumentRecord>>& archive)
+{
+    if (!archive) {
+        return;
+    }
+    QList<DocumentRecord> doomed = std::move(*archive);
+    archive.reset();
+    if (!doomed.isEmpty()) {
+        QThreadPool::globalInstance()->start([doomed = std::move(doomed)]() mutable {
+            doomed = QList<DocumentRecord>();
+        });
+    }
 }
 
 }  // namespace
@@ -82,7 +101,7 @@ void AppState::requireLocalDocuments()
 void AppState::forgetArchive()
 {
     const bool held = m_archive && !m_archive->isEmpty();
-    m_archive.reset();
+    dropAside(m_archive);
     m_archiveWatch.stop();
     ++m_archiveRevision;
     if (held) {
@@ -98,7 +117,7 @@ void AppState::releaseUnheldArchive()
         return;
     }
     const bool held = m_archive && !m_archive->isEmpty();
-    m_archive.reset();
+    dropAside(m_archive);
     m_archiveWatch.stop();
     if (held) {
         HeapReturn::soon();
