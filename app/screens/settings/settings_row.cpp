@@ -125,6 +125,18 @@ void SettingsRow::refreshLook()
     const AppThemeData& theme = AppTheme::current();
     const QColor text = isEnabled() ? theme.scheme.onSurface : theme.scheme.outline;
     const QColor muted = isEnabled() ? theme.scheme.onSurfaceVariant : theme.scheme.outline;
+    const Look look{text.rgba(),
+                    muted.rgba(),
+                    theme.scheme.onPrimaryContainer.rgba(),
+                    theme.scheme.primaryContainer.rgba(),
+                    theme.cardBackground.rgba(),
+                    m_card};
+    // Every move to another parent comes as a style change too: new sheets on the same colours
+    // would re-polish the labels for nothing.
+    if (m_look == look) {
+        return;
+    }
+    m_look = look;
     if (m_card) {
         m_icon->setPixmap(MaterialIcons::pixmap(m_iconName, theme.scheme.onPrimaryContainer, 22));
         m_icon->setStyleSheet(QStringLiteral("background: %1; border-radius: 20px;")

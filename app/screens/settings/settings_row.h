@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QFrame>
 
 class BusySpinner;
@@ -40,6 +42,17 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The colours the row's parts were last given.
+    struct Look {
+        QRgb text = 0;
+        QRgb muted = 0;
+        QRgb badge = 0;
+        QRgb badgeBackground = 0;
+        QRgb cardBackground = 0;
+        bool card = false;
+        bool operator==(const Look&) const = default;
+    };
+
     void refreshLook();
 
     QLabel* m_icon;
@@ -50,4 +63,5 @@ private:
     BusySpinner* m_spinner;
     QString m_iconName;
     bool m_card = false;
+    std::optional<Look> m_look;
 };
