@@ -27,6 +27,9 @@ public:
     void setChecked(bool checked);
     bool isChecked() const;
     QCheckBox* switchBox() const { return m_switch; }
+    // Shows or hides the row; a row never hidden is left alone, so that a page not shown yet is
+    // not polished and laid out ahead of its first paint.
+    void setShown(bool shown);
     // A small spinner at the row's end while work for the row runs.
     void setSpinning(bool spinning);
     // The look of a card in a list of cards: the icon in a round badge of the primary

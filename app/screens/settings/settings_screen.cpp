@@ -258,9 +258,9 @@ void SettingsScreen::buildRows(QVBoxLayout* list)
             [this] { open(new StatsScreen(m_state)); });
     // Both read and keep this machine's catalogue, or read the office's archive on a client.
     row(QStringLiteral("documentTypesRow"))
-        ->setVisible(ClientOffers::offers(QStringLiteral("belgeler.turler")));
+        ->setShown(ClientOffers::offers(QStringLiteral("belgeler.turler")));
     row(QStringLiteral("statsRow"))
-        ->setVisible(ClientOffers::offers(QStringLiteral("belgeler.istatistik")));
+        ->setShown(ClientOffers::offers(QStringLiteral("belgeler.istatistik")));
     onClick(addRow(list, "reclassifyRow", QStringLiteral("auto_fix_high"),
                    QStringLiteral("Belgeleri yeniden sınıflandır"),
                    QStringLiteral("Tür/kelime değişince tüm belgeleri yeniden tara"), plain),
@@ -276,7 +276,7 @@ void SettingsScreen::buildRows(QVBoxLayout* list)
                    chevron),
             [this] { open(new ConsistencyCheckScreen); });
     row(QStringLiteral("consistencyRow"))
-        ->setVisible(ClientOffers::offers(QStringLiteral("ayarlar.tutarlilik")));
+        ->setShown(ClientOffers::offers(QStringLiteral("ayarlar.tutarlilik")));
 
     addHeader(list, QStringLiteral("Hakkında"));
     addRow(list, "aboutRow", QStringLiteral("info"), QStringLiteral("Orvanta"), kAboutText, plain)
@@ -642,9 +642,9 @@ void SettingsScreen::setBusy(bool busy)
 void SettingsScreen::refresh()
 {
     row(QStringLiteral("settings-pin-switch"))->setChecked(m_lockOn);
-    row(QStringLiteral("changePinRow"))->setVisible(m_lockOn);
+    row(QStringLiteral("changePinRow"))->setShown(m_lockOn);
     SettingsRow* biometric = row(QStringLiteral("biometricRow"));
-    biometric->setVisible(m_lockOn && m_biometricAvailable);
+    biometric->setShown(m_lockOn && m_biometricAvailable);
     biometric->setChecked(m_biometricOn);
     row(QStringLiteral("autoBackupRow"))->setChecked(m_autoBackupOn);
     // The administration rows are the owner's: a restricted local profile does not see them.
@@ -652,7 +652,7 @@ void SettingsScreen::refresh()
     for (const char* name :
          {"backupRow", "restoreRow", "autoBackupRow", "settings-backup-destinations-row",
           "backupsRow", "moduleBackupsRow", "settings-network-row", "trashRow", "activityLogRow"}) {
-        row(QString::fromLatin1(name))->setVisible(owner);
+        row(QString::fromLatin1(name))->setShown(owner);
     }
     for (const char* name : {"backupRow", "restoreRow", "exportCsvRow", "reclassifyRow"}) {
         row(QString::fromLatin1(name))->setEnabled(!m_busy);
