@@ -21,7 +21,6 @@ ShellPage::ShellPage(const QString& title, QWidget* parent)
     bar->setSpacing(8);
     auto* back = new QToolButton(this);
     back->setObjectName(QStringLiteral("pageBack"));
-    back->setIcon(MaterialIcons::icon(QStringLiteral("arrow_back"), theme.scheme.onSurface, 22));
     back->setAutoRaise(true);
     back->hide();
     connect(back, &QToolButton::clicked, this, [this] {
@@ -30,6 +29,7 @@ ShellPage::ShellPage(const QString& title, QWidget* parent)
         }
     });
     m_back = back;
+    paintBackArrow();
     bar->addWidget(back);
     auto* heading = new QLabel(title, this);
     heading->setObjectName(QStringLiteral("pageTitle"));
@@ -47,4 +47,23 @@ void ShellPage::showEvent(QShowEvent* event)
     // Only a page above another one can go back; a destination's first page cannot.
     PageStack* stack = PageStack::of(this);
     m_back->setVisible(stack && stack->indexOf(this) > 0);
+}
+
+void ShellPage::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // A theme switch reaches the page as a palette or style change.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        paintBackArrow();
+    }
+}
+
+void ShellPage::paintBackArrow()
+{
+    const QColor color = AppTheme::current().scheme.onSurface;
+    if (color.rgba() == m_backColor) {
+        return;
+    }
+    m_backColor = color.rgba();
+    m_back->setIcon(MaterialIcons::icon(QStringLiteral("arrow_back"), color, 22));
 }

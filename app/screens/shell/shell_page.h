@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
+class QToolButton;
 class QVBoxLayout;
 
 // A page of the shell's destinations: a title bar (with a back arrow when the page stack
@@ -16,9 +18,14 @@ public:
 protected:
     QVBoxLayout* body() const { return m_body; }
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The back arrow in the theme's text colour, drawn again when the theme changes.
+    void paintBackArrow();
+
     QString m_title;
-    QWidget* m_back;
+    QToolButton* m_back;
+    QRgb m_backColor = 0;
     QVBoxLayout* m_body;
 };
