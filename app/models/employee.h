@@ -74,3 +74,4 @@ struct EmployeeRole {
 
     bool operator==(const EmployeeRole& other) const = default;
 };
+Q_DECLARE_TYPEINFO(EmployeeRole, Q_RELOCATABLE_TYPE);
