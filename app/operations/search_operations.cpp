@@ -9,32 +9,48 @@
 
 QCoro::Task<GlobalSearchService::Sources> SearchOperations::otherRecords(QList<Employee> persons)
 {
-    GlobalSearchService::Sources sources;
-    DatabaseHelper& db = DatabaseHelper::instance();
+    // What this machine offers is decided here; the reader only reads.
     // The fleet is this machine's own on a client too, and so is the page a vehicle opens.
-    if (ClientOffers::offers(QStringLiteral("filo"))) {
-        sources.vehicles = db.service().getVehicles();
-    }
-    if (!ClientOffers::offers(QStringLiteral("arama.yerelKayitlar"))) {
-        co_return sources;
-    }
-    sources.projects = db.projects().getProjects();
-    sources.quotes = db.trade().getTeklifler();
+    const bool vehicles = ClientOffers::offers(QStringLiteral("filo"));
+    const bool locals = ClientOffers::offers(QStringLiteral("arama.yerelKayitlar"));
     // Items live on each machine: where the table hides their page, none is read.
-    if (ClientOffers::offers(QStringLiteral("zimmet"))) {
+    const bool assignments = locals && ClientOffers::offers(QStringLiteral("zimmet"));
+    // The papers' own page is not offered everywhere the other records are.
+    const bool cheques = locals && ClientOffers::offers(QStringLiteral("ceksenet"));
+    QList<qint64> workers;
+    if (assignments) {
         for (const Employee& person : persons) {
             if (person.role == QStringLiteral("calisan") && person.id) {
-                sources.assignments.append(db.tasks().getZimmetKayitlari(*person.id));
+                workers.append(*person.id);
             }
         }
     }
-    sources.materials = db.stock().getStokMalzemeleri();
-    // The papers' own page is not offered everywhere the other records are.
-    if (ClientOffers::offers(QStringLiteral("ceksenet"))) {
-        sources.cheques = db.cari().getCekSenetler();
-    }
-    sources.books = db.cash().getCashBooks();
-    co_return sources;
+    // A worker's items one statement each and every list of materials and quotes: on a big
+    // firm a frame's worth and more, so they are read on the reader. Started before the wait:
+    // GCC 12 destroys a capturing lambda made inside a co_await twice.
+    QFuture<GlobalSearchService::Sources> reading = DatabaseHelper::instance().reader().run(
+        [vehicles, locals, cheques, workers = std::move(workers)] {
+            GlobalSearchService::Sources sources;
+            DatabaseHelper& db = DatabaseHelper::instance();
+            if (vehicles) {
+                sources.vehicles = db.service().getVehicles();
+            }
+            if (!locals) {
+                return sources;
+            }
+            sources.projects = db.projects().getProjects();
+            sources.quotes = db.trade().getTeklifler();
+            for (const qint64 worker : workers) {
+                sources.assignments.append(db.tasks().getZimmetKayitlari(worker));
+            }
+            sources.materials = db.stock().getStokMalzemeleri();
+            if (cheques) {
+                sources.cheques = db.cari().getCekSenetler();
+            }
+            sources.books = db.cash().getCashBooks();
+            return sources;
+        });
+    co_return co_await reading;
 }
 
 QCoro::Task<SmartSearch::Index> SearchOperations::indexOf(QList<DocumentRecord> documents)

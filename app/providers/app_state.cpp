@@ -1,7 +1,5 @@
 #include "providers/app_state.h"
 
-#include <QThreadPool>
-
 #include "data/data_repository.h"
 #include "utils/heap_return.h"
 #include "data/remote_refusal.h"
@@ -9,6 +7,7 @@
 #include "modules/module_settings_service.h"
 #include "services/recurring_rule_service.h"
 #include "utils/app_error.h"
+#include "utils/free_aside.h"
 #include "utils/preference_store.h"
 
 namespace {
@@ -27,9 +26,7 @@ QCoro::Task<T> orEmptyWhenRefused(QCoro::Task<T> list)
     co_return T();
 }
 
-// Drops the state's archive copy. The last holder frees it on a pool thread: tens of thousands
-// of records with their page texts take longer than a frame to free, which the window would
-// feel as a freeze at whatever moment the copy is let go.
+// Drops the state's archive copy; the last holder frees it on a pool thread.
 void dropAside(std::optional<QList<DocumentRecord>>& archive)
 {
     if (!archive) {
@@ -38,9 +35,7 @@ void dropAside(std::optional<QList<DocumentRecord>>& archive)
     QList<DocumentRecord> doomed = std::move(*archive);
     archive.reset();
     if (!doomed.isEmpty()) {
-        QThreadPool::globalInstance()->start([doomed = std::move(doomed)]() mutable {
-            doomed = QList<DocumentRecord>();
-        });
+        freeAside(std::move(doomed));
     }
 }
 

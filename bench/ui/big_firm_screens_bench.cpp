@@ -461,11 +461,22 @@ DestinationFigures openDestination(const SidebarDestination& destination, bool t
     QPixmap picture(page->size());
     page->render(&picture);
     figures.open.firstPaintMs = double(clock.nsecsElapsed()) / 1e6;
+    // ORVANTA_BENCH_SHOTS=<folder> keeps each page as first drawn and as complete, to see the
+    // loading state a user sees while the reads run. Saving takes time: read no figures then.
+    const QString shots = qEnvironmentVariable("ORVANTA_BENCH_SHOTS");
+    const auto keep = [&shots, &destination](const QPixmap& drawn, const char* moment) {
+        if (!shots.isEmpty()) {
+            drawn.save(QStringLiteral("%1/%2-%3.png").arg(shots, destination.id,
+                                                          QLatin1String(moment)));
+        }
+    };
+    keep(picture, "first");
     while (pageBusy(page.get()) && clock.elapsed() < kCompleteCapMs) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     }
     page->render(&picture);
     figures.open.completeMs = double(clock.nsecsElapsed()) / 1e6;
+    keep(picture, "complete");
     QElapsedTimer settle;
     settle.start();
     while (settle.elapsed() < kSettleMs) {

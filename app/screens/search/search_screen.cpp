@@ -1,5 +1,8 @@
 #include "screens/search/search_screen.h"
 
+#include <tuple>
+#include <utility>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -26,6 +29,7 @@
 #include "screens/zimmet/zimmet_screen.h"
 #include "services/app_shortcut_registry.h"
 #include "theme/app_theme.h"
+#include "utils/free_aside.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/loading_stack.h"
@@ -224,6 +228,17 @@ SearchScreen::SearchScreen(AppState& state, QWidget* parent)
     m_stack->showLoading();
     loadDocuments();
     loadOthers();
+}
+
+SearchScreen::~SearchScreen()
+{
+    // The archive this page searched, its folded texts and what it found go on a pool thread:
+    // when the state has let go of its copy meanwhile, this page holds the last share, and
+    // fifty thousand records with their texts take longer than a frame to free. The list
+    // lets go of its share first, so that the found records are the last share too.
+    m_documentModel->setRows({});
+    freeAside(std::tuple(std::exchange(m_documents, {}), std::exchange(m_index, {}),
+                         std::exchange(m_smart, {}), std::exchange(m_sources, {})));
 }
 
 void SearchScreen::showEvent(QShowEvent* event)

@@ -30,6 +30,7 @@ class SearchScreen : public ShellPage {
     Q_OBJECT
 public:
     explicit SearchScreen(AppState& state, QWidget* parent = nullptr);
+    ~SearchScreen() override;
 
     // What a tap on an other record opens; kinds without a page are not listed.
     using Opener = std::function<QWidget*(const GlobalSearchResult&)>;

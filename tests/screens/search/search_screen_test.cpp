@@ -11,6 +11,7 @@
 #include "screens/search/search_screen.h"
 #include "screens/stock/stok_screen.h"
 #include "screens/settings/app_state_page_fixture.h"
+#include "widgets/busy_spinner.h"
 #include "widgets/record_table_model.h"
 
 namespace {
@@ -152,5 +153,29 @@ TEST_F(SearchScreenTest, OtherRecordsComeFromThisMachineAndOpenTheirPage)
     stack->closePage(stack->currentWidget());
     screen->openOther(0);
     EXPECT_NE(qobject_cast<ProjectScreen*>(stack->currentWidget()), nullptr);
+}
+
+TEST_F(SearchScreenTest, ThePageIsDrawnBeforeItsRecordsAreReadAndShowsItsSpinnerMeanwhile)
+{
+    CashBook merkez;
+    merkez.name = QStringLiteral("Merkez Kasa");
+    db().cash().insertCashBook(merkez);
+    QCoro::waitFor(state->load());
+    const int readsBefore = db().reader().readCount();
+    screen = new SearchScreen(*state);
+    push(screen);
+    // Nothing read yet on the window's thread: the documents and the other records both
+    // arrive from the reader later.
+    EXPECT_FALSE(screen->isLoaded());
+    EXPECT_FALSE(screen->othersLoaded());
+    auto* spinner = screen->findChild<BusySpinner*>();
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_TRUE(spinner->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->isLoaded() && screen->othersLoaded(); }));
+    EXPECT_GE(db().reader().readCount(), readsBefore + 2);
+    EXPECT_FALSE(spinner->isVisible());
+    type(QStringLiteral("merkez"));
+    ASSERT_EQ(screen->otherResults().size(), 1);
+    EXPECT_EQ(screen->otherResults().at(0).subtitle, QStringLiteral("Kasa"));
 }
 }  // namespace
