@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QRegularExpression>
 
 namespace MaterialIcons {
@@ -102,17 +103,24 @@ QFont font(int pixelSize)
 
 QPixmap pixmap(const QString& name, const QColor& color, int size)
 {
-    QPixmap out(size, size);
-    out.fill(Qt::transparent);
-    const QString text = glyph(name);
-    if (!available() || text.isEmpty()) {
+    // Pages draw the same few icons at every open and every theme change: draw each once.
+    const QString key =
+        QStringLiteral("materialIcon:%1:%2:%3").arg(name).arg(color.rgba(), 0, 16).arg(size);
+    QPixmap out;
+    if (QPixmapCache::find(key, &out)) {
         return out;
     }
-    QPainter painter(&out);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(font(size));
-    painter.setPen(color);
-    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, text);
+    out = QPixmap(size, size);
+    out.fill(Qt::transparent);
+    const QString text = glyph(name);
+    if (available() && !text.isEmpty()) {
+        QPainter painter(&out);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setFont(font(size));
+        painter.setPen(color);
+        painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, text);
+    }
+    QPixmapCache::insert(key, out);
     return out;
 }
 

@@ -10,6 +10,20 @@
 #include "theme/material_icons.h"
 #include "widgets/busy_spinner.h"
 
+namespace {
+
+// A child never hidden shows with its parent; showing it outright while the page is not shown
+// would polish it and lay out its parent at once.
+void showAsAsked(QWidget* widget, bool shown)
+{
+    const bool hidden = widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    if (shown == hidden) {
+        widget->setVisible(shown);
+    }
+}
+
+}  // namespace
+
 SettingsRow::SettingsRow(const QString& icon, const QString& title, const QString& subtitle,
                          Trailing trailing, QWidget* parent)
     : QFrame(parent), m_iconName(icon)
@@ -34,7 +48,7 @@ SettingsRow::SettingsRow(const QString& icon, const QString& title, const QStrin
     m_subtitle->setObjectName(QStringLiteral("rowSubtitle"));
     m_subtitle->setFont(theme.font(13));
     m_subtitle->setWordWrap(true);
-    m_subtitle->setVisible(!subtitle.isEmpty());
+    showAsAsked(m_subtitle, !subtitle.isEmpty());
     texts->addWidget(m_title);
     texts->addWidget(m_subtitle);
     layout->addLayout(texts, 1);
@@ -68,7 +82,7 @@ QString SettingsRow::subtitle() const
 void SettingsRow::setSubtitle(const QString& subtitle)
 {
     m_subtitle->setText(subtitle);
-    m_subtitle->setVisible(!subtitle.isEmpty());
+    showAsAsked(m_subtitle, !subtitle.isEmpty());
 }
 
 void SettingsRow::setChecked(bool checked)
@@ -81,6 +95,11 @@ void SettingsRow::setChecked(bool checked)
 bool SettingsRow::isChecked() const
 {
     return m_switch && m_switch->isChecked();
+}
+
+void SettingsRow::setShown(bool shown)
+{
+    showAsAsked(this, shown);
 }
 
 void SettingsRow::setSpinning(bool spinning)
@@ -125,6 +144,18 @@ void SettingsRow::refreshLook()
     const AppThemeData& theme = AppTheme::current();
     const QColor text = isEnabled() ? theme.scheme.onSurface : theme.scheme.outline;
     const QColor muted = isEnabled() ? theme.scheme.onSurfaceVariant : theme.scheme.outline;
+    const Look look{text.rgba(),
+                    muted.rgba(),
+                    theme.scheme.onPrimaryContainer.rgba(),
+                    theme.scheme.primaryContainer.rgba(),
+                    theme.cardBackground.rgba(),
+                    m_card};
+    // Every move to another parent comes as a style change too: new sheets on the same colours
+    // would re-polish the labels for nothing.
+    if (m_look == look) {
+        return;
+    }
+    m_look = look;
     if (m_card) {
         m_icon->setPixmap(MaterialIcons::pixmap(m_iconName, theme.scheme.onPrimaryContainer, 22));
         m_icon->setStyleSheet(QStringLiteral("background: %1; border-radius: 20px;")

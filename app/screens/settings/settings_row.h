@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QFrame>
 
 class BusySpinner;
@@ -25,6 +27,9 @@ public:
     void setChecked(bool checked);
     bool isChecked() const;
     QCheckBox* switchBox() const { return m_switch; }
+    // Shows or hides the row; a row never hidden is left alone, so that a page not shown yet is
+    // not polished and laid out ahead of its first paint.
+    void setShown(bool shown);
     // A small spinner at the row's end while work for the row runs.
     void setSpinning(bool spinning);
     // The look of a card in a list of cards: the icon in a round badge of the primary
@@ -40,6 +45,17 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The colours the row's parts were last given.
+    struct Look {
+        QRgb text = 0;
+        QRgb muted = 0;
+        QRgb badge = 0;
+        QRgb badgeBackground = 0;
+        QRgb cardBackground = 0;
+        bool card = false;
+        bool operator==(const Look&) const = default;
+    };
+
     void refreshLook();
 
     QLabel* m_icon;
@@ -50,4 +66,5 @@ private:
     BusySpinner* m_spinner;
     QString m_iconName;
     bool m_card = false;
+    std::optional<Look> m_look;
 };

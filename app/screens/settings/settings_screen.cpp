@@ -109,7 +109,11 @@ SettingsScreen::SettingsScreen(AppState& state, QWidget* parent)
     scroll->setObjectName(QStringLiteral("settingsScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget(scroll);
+    // The rows are made in their place: every later move of a widget under the application's
+    // style sheet re-polishes it with all its children.
+    auto* content = new QWidget;
+    scroll->setWidget(content);
+    body()->addWidget(scroll, 1);
     auto* list = new QVBoxLayout(content);
     list->setContentsMargins(0, 8, 0, 24);
     list->setSpacing(0);
@@ -122,8 +126,6 @@ SettingsScreen::SettingsScreen(AppState& state, QWidget* parent)
         SpotlightTarget::mark(row(QString::fromLatin1(key)), QString::fromLatin1(key));
     }
     list->addStretch();
-    scroll->setWidget(content);
-    body()->addWidget(scroll, 1);
     restyle();
 
     connect(&m_state, &AppState::changed, this, &SettingsScreen::refresh);
@@ -238,7 +240,7 @@ void SettingsScreen::buildRows(QVBoxLayout* list)
     addHeader(list, QStringLiteral("Görünüm"));
     addRow(list, "themeRow", QStringLiteral("palette"), QStringLiteral("Tema"), {}, plain)
         ->setCursor(Qt::ArrowCursor);
-    list->addWidget(buildThemeChoice());
+    list->addWidget(buildThemeChoice(list->parentWidget()));
 
     addHeader(list, QStringLiteral("Belge Ayarları"));
     onClick(addRow(list, "companyInfoRow", QStringLiteral("business"),
@@ -256,9 +258,9 @@ void SettingsScreen::buildRows(QVBoxLayout* list)
             [this] { open(new StatsScreen(m_state)); });
     // Both read and keep this machine's catalogue, or read the office's archive on a client.
     row(QStringLiteral("documentTypesRow"))
-        ->setVisible(ClientOffers::offers(QStringLiteral("belgeler.turler")));
+        ->setShown(ClientOffers::offers(QStringLiteral("belgeler.turler")));
     row(QStringLiteral("statsRow"))
-        ->setVisible(ClientOffers::offers(QStringLiteral("belgeler.istatistik")));
+        ->setShown(ClientOffers::offers(QStringLiteral("belgeler.istatistik")));
     onClick(addRow(list, "reclassifyRow", QStringLiteral("auto_fix_high"),
                    QStringLiteral("Belgeleri yeniden sınıflandır"),
                    QStringLiteral("Tür/kelime değişince tüm belgeleri yeniden tara"), plain),
@@ -274,7 +276,7 @@ void SettingsScreen::buildRows(QVBoxLayout* list)
                    chevron),
             [this] { open(new ConsistencyCheckScreen); });
     row(QStringLiteral("consistencyRow"))
-        ->setVisible(ClientOffers::offers(QStringLiteral("ayarlar.tutarlilik")));
+        ->setShown(ClientOffers::offers(QStringLiteral("ayarlar.tutarlilik")));
 
     addHeader(list, QStringLiteral("Hakkında"));
     addRow(list, "aboutRow", QStringLiteral("info"), QStringLiteral("Orvanta"), kAboutText, plain)
@@ -287,7 +289,8 @@ void SettingsScreen::buildRows(QVBoxLayout* list)
 SettingsRow* SettingsScreen::addRow(QVBoxLayout* list, const char* name, const QString& icon,
                                     const QString& title, const QString& subtitle, int trailing)
 {
-    auto* row = new SettingsRow(icon, title, subtitle, static_cast<Trailing>(trailing), this);
+    auto* row = new SettingsRow(icon, title, subtitle, static_cast<Trailing>(trailing),
+                                list->parentWidget());
     row->setObjectName(QString::fromLatin1(name));
     list->addWidget(row);
     return row;
@@ -295,21 +298,21 @@ SettingsRow* SettingsScreen::addRow(QVBoxLayout* list, const char* name, const Q
 
 void SettingsScreen::addHeader(QVBoxLayout* list, const QString& title)
 {
-    auto* divider = new QFrame(this);
+    auto* divider = new QFrame(list->parentWidget());
     divider->setObjectName(QStringLiteral("sectionDivider"));
     divider->setFrameShape(QFrame::HLine);
     list->addSpacing(8);
     list->addWidget(divider);
-    auto* header = new QLabel(title, this);
+    auto* header = new QLabel(title, list->parentWidget());
     header->setObjectName(QStringLiteral("sectionHeader"));
     header->setFont(AppTheme::current().font(14, 700));
     header->setContentsMargins(16, 12, 16, 4);
     list->addWidget(header);
 }
 
-QWidget* SettingsScreen::buildThemeChoice()
+QWidget* SettingsScreen::buildThemeChoice(QWidget* parent)
 {
-    auto* box = new QWidget(this);
+    auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("themeChoice"));
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(16, 4, 16, 8);
@@ -340,6 +343,13 @@ QWidget* SettingsScreen::buildThemeChoice()
 void SettingsScreen::restyle()
 {
     const ColorScheme& scheme = AppTheme::current().scheme;
+    // A move to another parent comes as a style change too; the same colours need no new sheets.
+    const QString colours =
+        scheme.primary.name() + scheme.outlineVariant.name() + scheme.onSurface.name();
+    if (colours == m_styledWith) {
+        return;
+    }
+    m_styledWith = colours;
     for (QLabel* header : findChildren<QLabel*>(QStringLiteral("sectionHeader"))) {
         header->setStyleSheet(QStringLiteral("color: %1;").arg(scheme.primary.name()));
     }
@@ -632,9 +642,9 @@ void SettingsScreen::setBusy(bool busy)
 void SettingsScreen::refresh()
 {
     row(QStringLiteral("settings-pin-switch"))->setChecked(m_lockOn);
-    row(QStringLiteral("changePinRow"))->setVisible(m_lockOn);
+    row(QStringLiteral("changePinRow"))->setShown(m_lockOn);
     SettingsRow* biometric = row(QStringLiteral("biometricRow"));
-    biometric->setVisible(m_lockOn && m_biometricAvailable);
+    biometric->setShown(m_lockOn && m_biometricAvailable);
     biometric->setChecked(m_biometricOn);
     row(QStringLiteral("autoBackupRow"))->setChecked(m_autoBackupOn);
     // The administration rows are the owner's: a restricted local profile does not see them.
@@ -642,7 +652,7 @@ void SettingsScreen::refresh()
     for (const char* name :
          {"backupRow", "restoreRow", "autoBackupRow", "settings-backup-destinations-row",
           "backupsRow", "moduleBackupsRow", "settings-network-row", "trashRow", "activityLogRow"}) {
-        row(QString::fromLatin1(name))->setVisible(owner);
+        row(QString::fromLatin1(name))->setShown(owner);
     }
     for (const char* name : {"backupRow", "restoreRow", "exportCsvRow", "reclassifyRow"}) {
         row(QString::fromLatin1(name))->setEnabled(!m_busy);

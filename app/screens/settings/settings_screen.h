@@ -44,7 +44,7 @@ private:
     void addHeader(QVBoxLayout* list, const QString& title);
     // Colours taken from the theme, again after every theme switch.
     void restyle();
-    QWidget* buildThemeChoice();
+    QWidget* buildThemeChoice(QWidget* parent);
     // Pushes the page onto the nearest page stack.
     void open(QWidget* page);
 
@@ -71,6 +71,8 @@ private:
     QVBoxLayout* m_bannerSlot = nullptr;
     UpdateBanner* m_banner = nullptr;
     QButtonGroup* m_themeGroup = nullptr;
+    // The theme colours the headers and theme buttons were last drawn in.
+    QString m_styledWith;
 
     bool m_lockOn = false;
     bool m_biometricOn = false;

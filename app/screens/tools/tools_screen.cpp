@@ -47,7 +47,11 @@ ToolsScreen::ToolsScreen(AppState* state, QWidget* parent)
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget(scroll);
+    // The cards are made in their place: a later move under the application's style sheet
+    // re-polishes every one of them.
+    auto* content = new QWidget;
+    scroll->setWidget(content);
+    body()->addWidget(scroll, 1);
     auto* list = new QVBoxLayout(content);
     list->setContentsMargins(12, 8, 12, 24);
     list->setSpacing(8);
@@ -81,6 +85,4 @@ ToolsScreen::ToolsScreen(AppState* state, QWidget* parent)
         list->addWidget(row);
     }
     list->addStretch();
-    scroll->setWidget(content);
-    body()->addWidget(scroll, 1);
 }
