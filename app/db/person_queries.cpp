@@ -96,18 +96,17 @@ QHash<qint64, QString> PersonQueries::getEmployeeNames()
     return names;
 }
 
-QList<Employee> PersonQueries::getEmployeeRoles()
+QList<EmployeeRole> PersonQueries::getEmployeeRoles()
 {
-    // As the names: a rowid and a TEXT NOT NULL, read by position.
+    // As the names: a rowid and a TEXT NOT NULL, read by position into two fields a row, not
+    // a whole person of empty texts.
     SqlStatement statement =
         m_helper.database().prepare(QStringLiteral("SELECT id, role FROM employees"));
-    QList<Employee> persons;
+    QList<EmployeeRole> roles;
     while (statement.step()) {
-        Employee& person = persons.emplace_back();
-        person.id = statement.columnInt(0);
-        person.role = statement.columnText(1);
+        roles.append({statement.columnInt(0), statement.columnText(1)});
     }
-    return persons;
+    return roles;
 }
 
 QList<Employee> PersonQueries::getEmployeeNamesByName()

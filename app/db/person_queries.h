@@ -30,9 +30,8 @@ public:
     QList<Employee> getEmployees();
     // Person id → full name, read from those two columns alone.
     QHash<qint64, QString> getEmployeeNames();
-    // Every person in table order with only the id and the role; the other fields keep their
-    // defaults.
-    QList<Employee> getEmployeeRoles();
+    // Every person in table order, its id and role alone.
+    QList<EmployeeRole> getEmployeeRoles();
     // Every person by full name, as getEmployees, with only the id and the name; the other
     // fields keep their defaults.
     QList<Employee> getEmployeeNamesByName();

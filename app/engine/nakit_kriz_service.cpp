@@ -11,7 +11,9 @@
 CashCrisisResult NakitKrizService::load()
 {
     DatabaseHelper& db = DatabaseHelper::instance();
-    return load(db.cari().getAllCariHareketler(), db.cari().getCekSenetler());
+    // The movements with only what the projection reads (the note names an event), not every
+    // column of each.
+    return load(db.cari().getAllCariHareketlerForProjection(), db.cari().getCekSenetler());
 }
 
 CashCrisisResult NakitKrizService::load(const QList<CariHareket>& hareketler,
@@ -27,13 +29,16 @@ CashCrisisResult NakitKrizService::load(const QList<CariHareket>& hareketler,
             start += balances.value(*book.id, 0);
         }
     }
-    return evaluate(hareketler, cekSenetler,
-                    localPersons ? *localPersons : db.persons().getEmployees(), start);
+    // Of the persons only the roles count: read alone, unless the caller holds the persons.
+    const QList<EmployeeRole> roles =
+        localPersons ? EmployeeRole::of(*localPersons) : db.persons().getEmployeeRoles();
+    return evaluate(hareketler, cekSenetler, roles, start);
 }
 
 CashCrisisResult NakitKrizService::evaluate(const QList<CariHareket>& hareketler,
                                             const QList<CekSenet>& cekSenetler,
-                                            const QList<Employee>& persons, double startBalance)
+                                            const QList<EmployeeRole>& persons,
+                                            double startBalance)
 {
     const QDateTime now = Clock::now();
     const qint64 nowMs = now.toMSecsSinceEpoch();
@@ -41,10 +46,9 @@ CashCrisisResult NakitKrizService::evaluate(const QList<CariHareket>& hareketler
     const auto inWindow = [&](qint64 ms) { return ms >= nowMs && ms <= horizonMs; };
 
     QHash<qint64, QString> roles;
-    for (const Employee& person : persons) {
-        if (person.id) {
-            roles.insert(*person.id, person.role);
-        }
+    roles.reserve(persons.size());
+    for (const EmployeeRole& person : persons) {
+        roles.insert(person.id, person.role);
     }
 
     QList<CashFlowEvent> events;

@@ -47,5 +47,5 @@ public:
                                  std::optional<QList<Employee>> localPersons = {});
     static CashCrisisResult evaluate(const QList<CariHareket>& hareketler,
                                      const QList<CekSenet>& cekSenetler,
-                                     const QList<Employee>& persons, double startBalance);
+                                     const QList<EmployeeRole>& persons, double startBalance);
 };

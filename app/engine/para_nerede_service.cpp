@@ -35,7 +35,7 @@ ParaNeredeSnapshot ParaNeredeService::load()
     // Only the columns the sums read: a big firm's movements and persons are read in a third
     // of the time.
     const QList<CariHareket> hareketler = db.cari().getAllCariHareketlerForNetting();
-    const QList<Employee> persons = db.persons().getEmployeeRoles();
+    const QList<EmployeeRole> persons = db.persons().getEmployeeRoles();
     return evaluate(hareketler, balances, books, cekSenetler, persons);
 }
 
@@ -43,7 +43,7 @@ ParaNeredeSnapshot ParaNeredeService::evaluate(const QList<CariHareket>& hareket
                                                const QMap<qint64, double>& balances,
                                                const QList<CashBook>& books,
                                                const QList<CekSenet>& cekSenetler,
-                                               const QList<Employee>& persons)
+                                               const QList<EmployeeRole>& persons)
 {
     const qint64 nowMs = Clock::nowMs();
     const qint64 weekLimit = nowMs + kWeekMs;
@@ -72,14 +72,11 @@ ParaNeredeSnapshot ParaNeredeService::evaluate(const QList<CariHareket>& hareket
     // Only customers and suppliers are looked at; the flag says which.
     QHash<qint64, bool> isCustomer;
     isCustomer.reserve(persons.size());
-    for (const Employee& person : persons) {
-        if (!person.id) {
-            continue;
-        }
+    for (const EmployeeRole& person : persons) {
         if (person.role == kCustomerRole) {
-            isCustomer.insert(*person.id, true);
+            isCustomer.insert(person.id, true);
         } else if (person.role == kSupplierRole) {
-            isCustomer.insert(*person.id, false);
+            isCustomer.insert(person.id, false);
         }
     }
 

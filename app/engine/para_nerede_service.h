@@ -51,5 +51,5 @@ public:
                                        const QMap<qint64, double>& balances,
                                        const QList<CashBook>& books,
                                        const QList<CekSenet>& cekSenetler,
-                                       const QList<Employee>& persons);
+                                       const QList<EmployeeRole>& persons);
 };

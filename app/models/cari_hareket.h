@@ -49,3 +49,7 @@ public:
 
     bool operator==(const CariHareket& other) const = default;
 };
+
+// A text, numbers and optional numbers: a list of a firm's movements grows in place (see
+// StokMalzeme).
+Q_DECLARE_TYPEINFO(CariHareket, Q_RELOCATABLE_TYPE);

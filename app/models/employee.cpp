@@ -68,3 +68,15 @@ QString Employee::roleLabel(const QString& role)
     if (role == QLatin1String("diger")) return QStringLiteral("Diğer");
     return QStringLiteral("Çalışan");
 }
+
+QList<EmployeeRole> EmployeeRole::of(const QList<Employee>& persons)
+{
+    QList<EmployeeRole> roles;
+    roles.reserve(persons.size());
+    for (const Employee& person : persons) {
+        if (person.id) {
+            roles.append({*person.id, person.role});
+        }
+    }
+    return roles;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -62,3 +63,15 @@ public:
 
     bool operator==(const Employee& other) const = default;
 };
+
+// A person's id and role alone: all the cash views need to tell customers from suppliers.
+struct EmployeeRole {
+    qint64 id = 0;
+    QString role;
+
+    // The roles of the stored persons among `persons`, in their order.
+    static QList<EmployeeRole> of(const QList<Employee>& persons);
+
+    bool operator==(const EmployeeRole& other) const = default;
+};
+Q_DECLARE_TYPEINFO(EmployeeRole, Q_RELOCATABLE_TYPE);

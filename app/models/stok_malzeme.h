@@ -34,3 +34,7 @@ public:
 
     bool operator==(const StokMalzeme& other) const = default;
 };
+
+// Texts, numbers and an optional number: moved by copying their bytes, so a list of thousands
+// read from the store grows in place instead of moving each material over.
+Q_DECLARE_TYPEINFO(StokMalzeme, Q_RELOCATABLE_TYPE);

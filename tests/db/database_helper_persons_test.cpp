@@ -112,8 +112,8 @@ TEST_F(PersonQueriesTest, NamesAndRolesReadAloneMatchTheWholeRows)
     }
     EXPECT_EQ(helper().persons().getEmployeeNames(), names);
     QHash<qint64, QString> rolesAlone;
-    for (const Employee& person : helper().persons().getEmployeeRoles()) {
-        rolesAlone.insert(*person.id, person.role);
+    for (const EmployeeRole& person : helper().persons().getEmployeeRoles()) {
+        rolesAlone.insert(person.id, person.role);
     }
     EXPECT_EQ(rolesAlone, roles);
     EXPECT_EQ(names.size(), 4);

@@ -149,11 +149,9 @@ TEST(BakimTakibi, ListsWhatIsDueAtNowOldestFirst)
 
 namespace {
 
-Employee personWithRole(qint64 id, const char* role)
+EmployeeRole personWithRole(qint64 id, const char* role)
 {
-    Employee e(QStringLiteral("Kişi"), QString::fromUtf8(role));
-    e.id = id;
-    return e;
+    return {id, QString::fromUtf8(role)};
 }
 
 CariHareket debt(qint64 personId, double amount, std::optional<qint64> due, const char* note = "")
@@ -173,8 +171,9 @@ TEST(NakitKriz, ProjectsDatedDebtsAndPapersAndNamesTheFirstNegativeItem)
 {
     FakeClock clock(kNow);
     const qint64 now = kNow.toMSecsSinceEpoch();
-    const QList<Employee> persons = {personWithRole(1, "musteri"), personWithRole(2, "tedarikci"),
-                                     personWithRole(3, "calisan")};
+    const QList<EmployeeRole> persons = {personWithRole(1, "musteri"),
+                                         personWithRole(2, "tedarikci"),
+                                         personWithRole(3, "calisan")};
     CariHareket payment = debt(2, 999, now + kDay);
     payment.tur = CariHareketTuru::odeme;
     const QList<CariHareket> hareketler = {debt(2, 800, now + 10 * kDay),

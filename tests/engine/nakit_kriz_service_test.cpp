@@ -38,11 +38,9 @@ CariHareket krizDebt(qint64 personId, double amount, std::optional<qint64> due,
     return h;
 }
 
-Employee krizPerson(qint64 id, const char* role)
+EmployeeRole krizPerson(qint64 id, const char* role)
 {
-    Employee person(QStringLiteral("Kişi"), QString::fromLatin1(role));
-    person.id = id;
-    return person;
+    return {id, QString::fromLatin1(role)};
 }
 
 struct KrizCase {
@@ -61,7 +59,7 @@ class NakitKrizEvaluate : public ::testing::TestWithParam<KrizCase> {};
 TEST_P(NakitKrizEvaluate, Projection)
 {
     FakeClock clock(kKrizNow);
-    const QList<Employee> persons = {krizPerson(1, "musteri"), krizPerson(2, "tedarikci"),
+    const QList<EmployeeRole> persons = {krizPerson(1, "musteri"), krizPerson(2, "tedarikci"),
                                      krizPerson(3, "calisan")};
     const KrizCase& c = GetParam();
     const CashCrisisResult result =

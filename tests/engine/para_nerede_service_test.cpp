@@ -46,11 +46,9 @@ qint64 paraNow()
     return kParaNow.toMSecsSinceEpoch();
 }
 
-Employee paraPerson(qint64 id, const char* role)
+EmployeeRole paraPerson(qint64 id, const char* role)
 {
-    Employee person(QStringLiteral("Kişi %1").arg(id), QString::fromLatin1(role));
-    person.id = id;
-    return person;
+    return {id, QString::fromLatin1(role)};
 }
 
 CariHareket paraMove(qint64 personId, CariHareketTuru tur, double amount,
@@ -103,7 +101,7 @@ class ParaNeredeEvaluate : public ::testing::TestWithParam<ParaCase> {};
 TEST_P(ParaNeredeEvaluate, Snapshot)
 {
     FakeClock clock(kParaNow);
-    const QList<Employee> persons = {paraPerson(kCustomer, "musteri"),
+    const QList<EmployeeRole> persons = {paraPerson(kCustomer, "musteri"),
                                      paraPerson(kSupplier, "tedarikci"),
                                      paraPerson(kWorker, "calisan")};
     const ParaCase& c = GetParam();
