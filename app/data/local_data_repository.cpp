@@ -6,6 +6,11 @@
 #include "services/servis_talebi_changes.h"
 #include "utils/app_error.h"
 
+bool LocalDataRepository::readsThisMachine(const std::shared_ptr<DataRepository>& repo)
+{
+    return std::dynamic_pointer_cast<LocalDataRepository>(repo) && !repo->isRemote();
+}
+
 LocalDataRepository::LocalDataRepository(DatabaseHelper& db) : m_db(db) {}
 
 QCoro::Task<QList<Employee>> LocalDataRepository::getEmployees()

@@ -11,6 +11,10 @@ class LocalDataRepository : public DataRepository {
 public:
     explicit LocalDataRepository(DatabaseHelper& db);
 
+    // Whether `repo` reads this machine's own database file, not an office's over the network:
+    // only then may a read go straight to the database's readers.
+    static bool readsThisMachine(const std::shared_ptr<DataRepository>& repo);
+
     QCoro::Task<QList<Employee>> getEmployees() override;
     QCoro::Task<Employee> insertEmployee(Employee employee) override;
     QCoro::Task<> updateEmployee(Employee employee) override;

@@ -23,7 +23,7 @@ QCoro::Task<AgendaBoard> AgendaOperations::board()
     const std::shared_ptr<DataRepository> repository = DataRepository::instance();
     QList<TaskItem> tasks = co_await repository->getTasks();
     QList<DocumentSummary> documents;
-    if (std::dynamic_pointer_cast<LocalDataRepository>(repository)) {
+    if (LocalDataRepository::readsThisMachine(repository)) {
         // Locally the page texts stay unread: at 50,000 documents they are most of the read,
         // which runs on the reader, off the window's thread. Started before the wait: GCC 12
         // destroys a capturing lambda made inside a co_await twice.

@@ -15,7 +15,7 @@ QCoro::Task<ArchiveStats> ArchiveStatsOperations::load(QList<Employee> persons,
         input.typeCounts.append({it.key(), it.value()});
     }
     const std::shared_ptr<DataRepository> repo = DataRepository::instance();
-    if (std::dynamic_pointer_cast<LocalDataRepository>(repo) && !repo->isRemote()) {
+    if (LocalDataRepository::readsThisMachine(repo)) {
         // Read from the indexes alone: at 50,000 documents the page texts would take most of a
         // second.
         DocumentQueries& documents = DatabaseHelper::instance().documents();

@@ -11,15 +11,6 @@
 #include "services/storage_service.h"
 #include "utils/clock.h"
 
-namespace {
-
-bool readsThisMachine(const std::shared_ptr<DataRepository>& repo)
-{
-    return std::dynamic_pointer_cast<LocalDataRepository>(repo) && !repo->isRemote();
-}
-
-}  // namespace
-
 QCoro::Task<QList<ComplianceRow>> AuditOperations::rows(QList<Employee> persons)
 {
     const std::shared_ptr<DataRepository> repo = DataRepository::instance();
@@ -28,7 +19,7 @@ QCoro::Task<QList<ComplianceRow>> AuditOperations::rows(QList<Employee> persons)
     // Read and rated on the reader, off the window's thread; the tracked types and the clock
     // are taken here, where the catalogue lives. Started before the wait: GCC 12 destroys a
     // capturing lambda made inside a co_await twice.
-    if (readsThisMachine(repo)) {
+    if (LocalDataRepository::readsThisMachine(repo)) {
         QFuture<QList<ComplianceRow>> reading = DatabaseHelper::instance().reader().run(
             [persons = std::move(persons), tracked = CategoryStore::trackedNames(),
              nowMs = Clock::nowMs()] {

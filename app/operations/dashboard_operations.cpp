@@ -68,7 +68,7 @@ QCoro::Task<DashboardOperations::Overview> DashboardOperations::overview(AppStat
     const QStringList tracked = CategoryStore::trackedNames();
     read.tracking = !tracked.isEmpty();
     const std::shared_ptr<DataRepository> repo = DataRepository::instance();
-    if (std::dynamic_pointer_cast<LocalDataRepository>(repo) && !repo->isRemote()) {
+    if (LocalDataRepository::readsThisMachine(repo)) {
         // Read, split and rated in one turn of the reader, before whatever is asked of it next
         // (the briefing's counts): rated on a thread of its own, the rows would share the
         // cores with the next read and the window's thread. The page texts stay unread.
@@ -98,8 +98,7 @@ QCoro::Task<std::optional<Suggestion>> DashboardOperations::suggestion(AppState&
     // own connection; a client's app state holds the office's persons, which are not these.
     const std::shared_ptr<DataRepository> repo = DataRepository::instance();
     std::optional<QList<Employee>> persons;
-    if (std::dynamic_pointer_cast<LocalDataRepository>(repo) && !repo->isRemote() &&
-        !state.isLoading()) {
+    if (LocalDataRepository::readsThisMachine(repo) && !state.isLoading()) {
         persons = state.employees();
     }
     QFuture<std::optional<Suggestion>> reading = DatabaseHelper::instance().reader().run(

@@ -26,17 +26,16 @@ QCoro::Task<T> orEmptyWhenRefused(QCoro::Task<T> list)
     co_return T();
 }
 
-// Drops the state's archive copy; the last holder frees it on a pool thread.
-void dropAside(std::optional<QList<DocumentRecord>>& archive)
+// Drops the state's archive copy; the last holder frees it on a pool thread. Whether there
+// were records to free.
+bool dropAside(std::optional<QList<DocumentRecord>>& archive)
 {
-    if (!archive) {
-        return;
+    const bool held = archive && !archive->isEmpty();
+    if (held) {
+        freeAside(std::move(*archive));
     }
-    QList<DocumentRecord> doomed = std::move(*archive);
     archive.reset();
-    if (!doomed.isEmpty()) {
-        freeAside(std::move(doomed));
-    }
+    return held;
 }
 
 }  // namespace
@@ -95,8 +94,7 @@ void AppState::requireLocalDocuments()
 
 void AppState::forgetArchive()
 {
-    const bool held = m_archive && !m_archive->isEmpty();
-    dropAside(m_archive);
+    const bool held = dropAside(m_archive);
     m_archiveWatch.stop();
     ++m_archiveRevision;
     if (held) {
@@ -111,8 +109,7 @@ void AppState::releaseUnheldArchive()
     if (m_archive && !m_archive->isEmpty() && !m_archive->isDetached()) {
         return;
     }
-    const bool held = m_archive && !m_archive->isEmpty();
-    dropAside(m_archive);
+    const bool held = dropAside(m_archive);
     m_archiveWatch.stop();
     if (held) {
         HeapReturn::soon();

@@ -54,7 +54,7 @@ QCoro::Task<QList<DocumentRecord>> AppState::allDocuments()
 {
     const std::shared_ptr<DataRepository> repo = repository();
     // The office's archive changes without word to this machine: read it every time.
-    if (!std::dynamic_pointer_cast<LocalDataRepository>(repo) || repo->isRemote()) {
+    if (!LocalDataRepository::readsThisMachine(repo)) {
         co_return co_await repo->getAllDocuments();
     }
     if (m_archive) {
@@ -81,7 +81,7 @@ QCoro::Task<ArchiveGlance> AppState::archiveGlance(std::optional<qint64> dueBefo
     ArchiveGlance glance;
     // Locally the page texts stay unread: at 50,000 documents they were most of a second.
     const std::shared_ptr<DataRepository> repo = repository();
-    if (std::dynamic_pointer_cast<LocalDataRepository>(repo) && !repo->isRemote()) {
+    if (LocalDataRepository::readsThisMachine(repo)) {
         QFuture<ArchiveGlance> reading = database().reader().run([dueBeforeMs] {
             ArchiveGlance read;
             DocumentQueries& documents = DatabaseHelper::instance().documents();

@@ -209,7 +209,7 @@ QCoro::Task<BriefingInputs> BriefingService::readInputs(AppState& state,
     const bool local = !repo->isRemote();
     // This machine's tasks and sheet are read on the reader with the rest; the office's are
     // asked for over the network, which does not hold the window.
-    const bool readsOwnTasks = local && std::dynamic_pointer_cast<LocalDataRepository>(repo);
+    const bool readsOwnTasks = LocalDataRepository::readsThisMachine(repo);
     if (const auto authId = NetworkSettingsService::getAuthEmployeeId()) {
         in.authPersonId = *authId;
     }

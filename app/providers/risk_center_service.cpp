@@ -19,13 +19,6 @@ const QString kUnknownPerson = QStringLiteral("Bilinmeyen kişi");
 const QString kUnknownFirm = QStringLiteral("Bilinmeyen firma");
 const QString kDash = QStringLiteral(" — ");
 
-// This machine's database holds the archive (not a client of the office).
-bool readsThisMachine()
-{
-    const std::shared_ptr<DataRepository> repo = DataRepository::instance();
-    return std::dynamic_pointer_cast<LocalDataRepository>(repo) && !repo->isRemote();
-}
-
 class RiskRules {
 public:
     RiskRules(const RiskInputs& in, const QStringList& tracked, const QDateTime& now)
@@ -383,7 +376,7 @@ QCoro::Task<RiskCenterService::Request> RiskCenterService::request(AppState& sta
     request.now = Clock::now();
     request.skip = std::move(skip);
     // On a client the office's documents; locally the reader takes the facts with the rest.
-    if (!request.skip.contains(RiskCategory::belge) && !readsThisMachine()) {
+    if (!request.skip.contains(RiskCategory::belge) && !LocalDataRepository::readsThisMachine(DataRepository::instance())) {
         request.documents = (co_await state.archiveGlance()).facts;
     }
     co_return request;
