@@ -16,9 +16,6 @@ const QString kOfPerson =
     QStringLiteral("employeeId = ? AND isDeleted = 0 ORDER BY createdAt DESC, id DESC");
 const QString kUnassigned =
     QStringLiteral("employeeId IS NULL AND isDeleted = 0 ORDER BY createdAt DESC, id DESC");
-// "IS NOT NULL" lets the expiry index find the due rows instead of walking the whole archive.
-const QString kDueBefore = QStringLiteral(
-    "isDeleted = 0 AND expiryDate IS NOT NULL AND expiryDate < ? ORDER BY createdAt DESC, id DESC");
 const QString kVersions = QStringLiteral("groupId = ? AND isDeleted = 0 ORDER BY version ASC");
 const QString kTrash = QStringLiteral("isDeleted = 1 ORDER BY deletedAt DESC, id DESC");
 
@@ -125,11 +122,6 @@ QList<DocumentSummary> DocumentQueries::getTrashSummary()
     return select<DocumentSummary>(m_helper, DocumentSummary::columns(), kTrash);
 }
 
-QList<DocumentSummary> DocumentQueries::getDueBeforeSummary(qint64 limitMs)
-{
-    return select<DocumentSummary>(m_helper, DocumentSummary::columns(), kDueBefore, {limitMs});
-}
-
 QList<DocumentSummary> DocumentQueries::getDocumentsPage(int limit, std::optional<PageKey> after)
 {
     // The row value walks the archive index from the key on, whatever the page's depth.
@@ -174,6 +166,51 @@ QList<DocumentQueries::ComplianceFact> DocumentQueries::documentFacts()
 {
     return readFacts(m_helper.database().prepare(QStringLiteral(
         "SELECT employeeId, docType, expiryDate FROM documents WHERE isDeleted = 0")));
+}
+
+QList<DueDocument> DocumentQueries::dueDocuments(qint64 limitMs)
+{
+    // "IS NOT NULL" lets the expiry index find the due rows instead of walking the whole
+    // archive; the columns are read by their place, in the order they are selected.
+    SqlStatement statement = m_helper.database().prepare(
+        QStringLiteral("SELECT id, employeeId, title, filePath, docType, expiryDate FROM documents "
+                       "WHERE isDeleted = 0 AND expiryDate IS NOT NULL AND expiryDate < ? "
+                       "ORDER BY createdAt DESC, id DESC"));
+    statement.bind(1, limitMs);
+    QList<DueDocument> documents;
+    while (statement.step()) {
+        DueDocument& document = documents.emplace_back();
+        document.id = statement.columnInt(0);
+        if (!statement.isNull(1)) {
+            document.employeeId = statement.columnInt(1);
+        }
+        document.title = statement.columnText(2);
+        document.filePath = statement.columnText(3);
+        // An older file may hold NULL for an unrecognised type, which the record reads so.
+        document.docType =
+            statement.isNull(4) ? DocumentRecord::kUnknownType : statement.columnText(4);
+        document.expiryDate = statement.columnInt(5);
+    }
+    return documents;
+}
+
+std::pair<int, int> DocumentQueries::expiryCounts(qint64 nowMs, qint64 soonEndMs)
+{
+    SqlStatement statement = m_helper.database().prepare(
+        QStringLiteral("SELECT SUM(expiryDate < ?1), SUM(expiryDate >= ?1 AND expiryDate < ?2) "
+                       "FROM documents WHERE isDeleted = 0 AND expiryDate IS NOT NULL"));
+    statement.bindAll({nowMs, soonEndMs});
+    if (!statement.step()) {
+        return {0, 0};
+    }
+    return {int(statement.columnInt(0)), int(statement.columnInt(1))};
+}
+
+int DocumentQueries::archiveSize()
+{
+    SqlStatement statement = m_helper.database().prepare(
+        QStringLiteral("SELECT COUNT(*) FROM documents WHERE isDeleted = 0"));
+    return statement.step() ? int(statement.columnInt(0)) : 0;
 }
 
 const QString DocumentQueries::kHasText = QStringLiteral(

@@ -9,6 +9,7 @@
 
 #include "models/document_summary.h"
 #include "models/document_record.h"
+#include "models/due_document.h"
 
 class DatabaseHelper;
 
@@ -54,8 +55,6 @@ public:
     QList<DocumentSummary> getUnassignedSummary();
     QList<DocumentSummary> getVersionsSummary(const QString& groupId);
     QList<DocumentSummary> getTrashSummary();
-    // The documents with an expiry before `limitMs`, in the archive's order.
-    QList<DocumentSummary> getDueBeforeSummary(qint64 limitMs);
     // The archive in the order of getAllDocuments, at most `limit` documents after the page
     // that ended at `after` (from the start without it). Pages follow the rows, not positions:
     // documents added or trashed meanwhile neither repeat nor skip a row.
@@ -67,6 +66,15 @@ public:
     // One fact per document outside the trash, with its own expiry, in no particular order;
     // read from the compliance index alone.
     QList<ComplianceFact> documentFacts();
+
+    // The documents outside the trash with an expiry before `limitMs`, in the archive's order,
+    // each as its line in a list of due documents shows it.
+    QList<DueDocument> dueDocuments(qint64 limitMs);
+    // How many documents outside the trash expired before `nowMs`, and how many expire from
+    // then until before `soonEndMs`; read from the expiry index alone.
+    std::pair<int, int> expiryCounts(qint64 nowMs, qint64 soonEndMs);
+    // How many documents are outside the trash, counted on the archive index.
+    int archiveSize();
 
     // The creation time of every document outside the trash, read from the archive index.
     QList<qint64> createdTimes();

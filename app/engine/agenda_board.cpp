@@ -75,7 +75,7 @@ int AgendaBoard::Sections::openCount() const
     return count;
 }
 
-AgendaBoard::AgendaBoard(QList<TaskItem> tasks, QList<DocumentSummary> documents,
+AgendaBoard::AgendaBoard(QList<TaskItem> tasks, QList<DueDocument> documents,
                          QList<ServisTalebi> requests)
     : m_tasks(std::move(tasks)), m_documents(std::move(documents)), m_requests(std::move(requests))
 {

@@ -6,7 +6,7 @@
 #include <array>
 #include <optional>
 
-#include "models/document_summary.h"
+#include "models/due_document.h"
 #include "models/employee.h"
 #include "models/servis_talebi.h"
 #include "models/task_item.h"
@@ -55,20 +55,16 @@ public:
 
     AgendaBoard() = default;
     // The documents are expected with their expiry date; one without is left out.
-    AgendaBoard(QList<TaskItem> tasks, QList<DocumentSummary> documents,
-                QList<ServisTalebi> requests);
+    AgendaBoard(QList<TaskItem> tasks, QList<DueDocument> documents, QList<ServisTalebi> requests);
 
     const QList<TaskItem>& tasks() const { return m_tasks; }
-    const QList<DocumentSummary>& documents() const { return m_documents; }
+    const QList<DueDocument>& documents() const { return m_documents; }
     const QList<ServisTalebi>& requests() const { return m_requests; }
     // Earliest first; entries of the same moment keep tasks, documents, requests in read order.
     const QList<Entry>& entries() const { return m_entries; }
 
     const TaskItem& taskOf(const Entry& entry) const { return m_tasks.at(entry.source); }
-    const DocumentSummary& documentOf(const Entry& entry) const
-    {
-        return m_documents.at(entry.source);
-    }
+    const DueDocument& documentOf(const Entry& entry) const { return m_documents.at(entry.source); }
     const ServisTalebi& requestOf(const Entry& entry) const { return m_requests.at(entry.source); }
 
     // The persons the list can be narrowed to: those among `people` assigned to a task (done
@@ -80,7 +76,7 @@ public:
 
 private:
     QList<TaskItem> m_tasks;
-    QList<DocumentSummary> m_documents;
+    QList<DueDocument> m_documents;
     QList<ServisTalebi> m_requests;
     QList<Entry> m_entries;
 };

@@ -22,20 +22,20 @@ QCoro::Task<AgendaBoard> AgendaOperations::board()
 {
     const std::shared_ptr<DataRepository> repository = DataRepository::instance();
     QList<TaskItem> tasks = co_await repository->getTasks();
-    QList<DocumentSummary> documents;
+    QList<DueDocument> documents;
     if (LocalDataRepository::readsThisMachine(repository)) {
-        // Locally the page texts stay unread: at 50,000 documents they are most of the read,
-        // which runs on the reader, off the window's thread. Started before the wait: GCC 12
-        // destroys a capturing lambda made inside a co_await twice.
-        QFuture<QList<DocumentSummary>> reading = DatabaseHelper::instance().reader().run([] {
-            return DatabaseHelper::instance().documents().getDueBeforeSummary(
+        // Locally only the columns a line shows are read, on the reader, off the window's
+        // thread. Started before the wait: GCC 12 destroys a capturing lambda made inside a
+        // co_await twice.
+        QFuture<QList<DueDocument>> reading = DatabaseHelper::instance().reader().run([] {
+            return DatabaseHelper::instance().documents().dueDocuments(
                 std::numeric_limits<qint64>::max());
         });
         documents = co_await reading;
     } else {
-        for (DocumentRecord& document : co_await repository->getAllDocuments()) {
+        for (const DocumentRecord& document : co_await repository->getAllDocuments()) {
             if (document.expiryDate) {
-                documents.append(DocumentSummary::of(std::move(document)));
+                documents.append(DueDocument::of(document));
             }
         }
     }

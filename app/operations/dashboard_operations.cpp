@@ -26,13 +26,11 @@ QCoro::Task<int> DashboardOperations::dueTaskCount(QDate day)
 
 namespace {
 
-// Splits the due rows at `nowMs` and rates the persons over the facts; off the UI thread.
-DashboardOperations::Overview sortAndRate(DashboardOperations::Overview overview,
-                                          const QList<Employee>& persons,
-                                          const QStringList& tracked, qint64 nowMs,
-                                          qint64 dueBeforeMs)
+// Splits the due rows at `nowMs` into the overview's two lists.
+void splitDue(QList<DueDocument> due, DashboardOperations::Overview& overview, qint64 nowMs,
+              qint64 dueBeforeMs)
 {
-    for (DocumentSummary& document : overview.glance.dueBefore) {
+    for (DueDocument& document : due) {
         if (!document.expiryDate) {
             continue;
         }
@@ -42,14 +40,49 @@ DashboardOperations::Overview sortAndRate(DashboardOperations::Overview overview
             overview.expiring.append(std::move(document));
         }
     }
-    overview.glance.dueBefore.clear();
+}
+
+// Rates the persons over the facts (the documents' own or each person's latest of a type:
+// the rows come out the same) and counts what they miss.
+void rateOverview(DashboardOperations::Overview& overview, const QList<Employee>& persons,
+                  const QList<ComplianceEngine::DocumentFacts>& facts, const QStringList& tracked,
+                  qint64 nowMs)
+{
     if (overview.tracking) {
-        overview.rows =
-            ComplianceEngine::computeFromFacts(persons, overview.glance.facts, tracked, nowMs);
+        overview.rows = ComplianceEngine::computeFromFacts(persons, facts, tracked, nowMs);
     }
     for (const ComplianceRow& row : overview.rows) {
         overview.missing += row.missingCount();
     }
+}
+
+// The overview of this machine's archive, read on the reader: the counts from the indexes, the
+// due documents' few columns, and the tracked types' latest expiries alone.
+DashboardOperations::Overview readOverviewHere(DashboardOperations::Overview overview,
+                                               const QList<Employee>& persons,
+                                               const QStringList& tracked, qint64 nowMs,
+                                               qint64 dueBeforeMs)
+{
+    DocumentQueries& documents = DatabaseHelper::instance().documents();
+    overview.documentCount = documents.archiveSize();
+    overview.dueCounts = documents.expiryCounts(nowMs, nowMs + BriefingService::kSoonMs);
+    splitDue(documents.dueDocuments(dueBeforeMs), overview, nowMs, dueBeforeMs);
+    rateOverview(overview, persons,
+                 overview.tracking ? documents.complianceFactsOf(tracked)
+                                   : QList<ComplianceEngine::DocumentFacts>(),
+                 tracked, nowMs);
+    return overview;
+}
+
+// Splits the due rows at `nowMs` and rates the persons over the facts; off the UI thread.
+DashboardOperations::Overview sortAndRate(DashboardOperations::Overview overview,
+                                          const QList<Employee>& persons,
+                                          const QStringList& tracked, qint64 nowMs,
+                                          qint64 dueBeforeMs)
+{
+    splitDue(std::move(overview.glance.dueBefore), overview, nowMs, dueBeforeMs);
+    overview.glance.dueBefore.clear();
+    rateOverview(overview, persons, overview.glance.facts, tracked, nowMs);
     overview.documentCount = int(overview.glance.facts.size());
     overview.dueCounts = BriefingService::countDocuments(overview.glance.facts, nowMs);
     overview.glance.facts = {};
@@ -71,14 +104,11 @@ QCoro::Task<DashboardOperations::Overview> DashboardOperations::overview(AppStat
     if (LocalDataRepository::readsThisMachine(repo)) {
         // Read, split and rated in one turn of the reader, before whatever is asked of it next
         // (the briefing's counts): rated on a thread of its own, the rows would share the
-        // cores with the next read and the window's thread. The page texts stay unread.
+        // cores with the next read and the window's thread.
         QFuture<Overview> reading = DatabaseHelper::instance().reader().run(
             [read = std::move(read), persons = std::move(persons), tracked, nowMs,
              dueBeforeMs]() mutable {
-                DocumentQueries& documents = DatabaseHelper::instance().documents();
-                read.glance.facts = documents.documentFacts();
-                read.glance.dueBefore = documents.getDueBeforeSummary(dueBeforeMs);
-                return sortAndRate(std::move(read), persons, tracked, nowMs, dueBeforeMs);
+                return readOverviewHere(std::move(read), persons, tracked, nowMs, dueBeforeMs);
             });
         co_return co_await reading;
     }

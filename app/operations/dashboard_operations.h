@@ -21,17 +21,18 @@ public:
     static QCoro::Task<int> dueTaskCount(QDate day);
 
     struct Overview {
-        // The facts of every document, let go once counted and rated (off the UI thread: at
-        // 50,000 documents even freeing them takes a few milliseconds); its due rows are split
-        // into the two lists below.
+        // On a client, the facts of every document, let go once counted and rated (off the UI
+        // thread: at 50,000 documents even freeing them takes a few milliseconds); its due rows
+        // are split into the two lists below. Locally the counts, the due rows and each
+        // person's latest expiry of a tracked type are read alone, and this stays empty.
         ArchiveGlance glance;
         int documentCount = 0;
         // (expired, expiring) at `now`, as BriefingService::countDocuments counts them.
         std::pair<int, int> dueCounts;
         // The documents whose expiry has passed at `now`, and those that expire from then until
         // the asked moment, in the archive's order.
-        QList<DocumentSummary> expired;
-        QList<DocumentSummary> expiring;
+        QList<DueDocument> expired;
+        QList<DueDocument> expiring;
         // False when no document type is tracked: then there are no rows.
         bool tracking = false;
         // Compliance of the app state's persons, in their order; rated once for the page and

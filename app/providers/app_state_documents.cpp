@@ -87,7 +87,7 @@ QCoro::Task<ArchiveGlance> AppState::archiveGlance(std::optional<qint64> dueBefo
             DocumentQueries& documents = DatabaseHelper::instance().documents();
             read.facts = documents.documentFacts();
             if (dueBeforeMs) {
-                read.dueBefore = documents.getDueBeforeSummary(*dueBeforeMs);
+                read.dueBefore = documents.dueDocuments(*dueBeforeMs);
             }
             return read;
         });
@@ -96,7 +96,7 @@ QCoro::Task<ArchiveGlance> AppState::archiveGlance(std::optional<qint64> dueBefo
     for (const DocumentRecord& document : co_await allDocuments()) {
         glance.facts.append({document.employeeId, document.docType, document.expiryDate});
         if (dueBeforeMs && document.expiryDate && *document.expiryDate < *dueBeforeMs) {
-            glance.dueBefore.append(DocumentSummary::of(document));
+            glance.dueBefore.append(DueDocument::of(document));
         }
     }
     co_return glance;

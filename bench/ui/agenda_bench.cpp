@@ -125,8 +125,7 @@ void BM_AgendaRawRead(benchmark::State& state)
     DatabaseHelper& db = DatabaseHelper::instance();
     for (auto _ : state) {
         const auto tasks = db.tasks().getTasks();
-        const auto documents =
-            db.documents().getDueBeforeSummary(std::numeric_limits<qint64>::max());
+        const auto documents = db.documents().dueDocuments(std::numeric_limits<qint64>::max());
         const auto requests = db.service().getServisTalepleri();
         benchmark::DoNotOptimize(tasks.size() + documents.size() + requests.size());
     }
@@ -138,7 +137,7 @@ void BM_AgendaEntriesAndFirstScreen(benchmark::State& state)
     AppState& app = AgendaFirm::instance().state();
     DatabaseHelper& db = DatabaseHelper::instance();
     const auto tasks = db.tasks().getTasks();
-    const auto documents = db.documents().getDueBeforeSummary(std::numeric_limits<qint64>::max());
+    const auto documents = db.documents().dueDocuments(std::numeric_limits<qint64>::max());
     const auto requests = db.service().getServisTalepleri();
     AgendaListModel model(app);
     AgendaListView view;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -334,6 +335,77 @@ TEST_F(DocumentSummaryTest, DocumentFactsAreTheArchivesPersonTypeAndExpiryRowByR
     std::sort(facts.begin(), facts.end());
     EXPECT_EQ(facts.size(), 20);
     EXPECT_EQ(facts, fromRows);
+}
+
+// The due lines read by their few columns are the whole rows with an expiry before the limit,
+// in the archive's order: documents without a person kept, without an expiry and in the trash
+// left out, documents of the same moment newer id first, an expiry at the limit outside it.
+TEST_F(DocumentSummaryTest, DueDocumentsAreTheWholeRowsWithAnExpiryBeforeTheLimit)
+{
+    fill();
+    const auto fromWholeRows = [this](qint64 limit) {
+        QList<DueDocument> due;
+        for (const DocumentRecord& d : docs().getAllDocuments()) {
+            if (d.expiryDate && *d.expiryDate < limit) {
+                due.append(DueDocument::of(d));
+            }
+        }
+        return due;
+    };
+    struct Case {
+        const char* name;
+        qint64 limit;
+        int expected;
+    };
+    const Case cases[] = {
+        {"before every expiry", std::numeric_limits<qint64>::min(), 0},
+        {"at the first expiry", kStart, 0},
+        {"just after the first expiry", kStart + 1, 1},
+        {"at a later expiry", kStart + 5 * kDay, 3},
+        {"just after it", kStart + 5 * kDay + 1, 4},
+        {"after every expiry", std::numeric_limits<qint64>::max(), 18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<DueDocument> due = docs().dueDocuments(c.limit);
+        EXPECT_EQ(due.size(), c.expected);
+        EXPECT_EQ(due, fromWholeRows(c.limit));
+    }
+}
+
+// The archive's size and its expiry counts, read from the indexes, are those of the whole rows:
+// expired before the moment, expiring from it until before the end of the window.
+TEST_F(DocumentSummaryTest, ExpiryCountsAreThoseOfTheWholeRows)
+{
+    fill();
+    const QList<DocumentRecord> whole = docs().getAllDocuments();
+    EXPECT_EQ(docs().archiveSize(), whole.size());
+    struct Case {
+        const char* name;
+        qint64 now;
+        qint64 soonEnd;
+        std::pair<int, int> expected;
+    };
+    const Case cases[] = {
+        {"before every expiry", kStart - kDay, kStart, {0, 0}},
+        {"the window ends at the first expiry", kStart - kDay, kStart + 1, {0, 1}},
+        {"now at an expiry", kStart + 5 * kDay, kStart + 10 * kDay, {3, 3}},
+        {"just after it", kStart + 5 * kDay + 1, kStart + 10 * kDay + 1, {4, 3}},
+        {"an empty window", kStart + 5 * kDay, kStart + 5 * kDay, {3, 0}},
+        {"after every expiry", kStart + 30 * kDay, kStart + 60 * kDay, {18, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::pair<int, int> counted;
+        for (const DocumentRecord& d : whole) {
+            if (d.expiryDate) {
+                counted.first += *d.expiryDate < c.now ? 1 : 0;
+                counted.second += *d.expiryDate >= c.now && *d.expiryDate < c.soonEnd ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(counted, c.expected);
+        EXPECT_EQ(docs().expiryCounts(c.now, c.soonEnd), c.expected);
+    }
 }
 
 TEST_F(DocumentSummaryTest, PagesWalkTheArchiveOnceInItsOrder)

@@ -27,14 +27,15 @@ TaskItem task(qint64 id, qint64 due, bool done = false)
     return item;
 }
 
-DocumentSummary document(qint64 id, std::optional<qint64> expiry,
-                         std::optional<qint64> person = std::nullopt)
+DueDocument document(qint64 id, std::optional<qint64> expiry,
+                     std::optional<qint64> person = std::nullopt)
 {
-    DocumentRecord record(QStringLiteral("Belge %1").arg(id), QStringLiteral("/yok.pdf"),
-                          QStringLiteral("SGK"), QStringLiteral("yok.pdf"), QString(), 1,
-                          std::nullopt, expiry, person);
-    record.id = id;
-    return DocumentSummary::of(record);
+    return {id,
+            person,
+            QStringLiteral("Belge %1").arg(id),
+            QStringLiteral("/yok.pdf"),
+            QStringLiteral("SGK"),
+            expiry};
 }
 
 ServisTalebi request(qint64 id, std::optional<qint64> planned,

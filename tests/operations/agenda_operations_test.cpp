@@ -12,6 +12,7 @@
 #include "support/fake_clock.h"
 #include "support/local_time_zone.h"
 #include "support/recording_notifier.h"
+#include "utils/clock.h"
 
 namespace {
 
@@ -97,6 +98,69 @@ TEST_F(AgendaOperationsTest, TheBoardReadsTasksDocumentsWithAnExpiryAndRequests)
     EXPECT_EQ(board.documents().first().title, QStringLiteral("Sağlık raporu"));
     EXPECT_EQ(board.requests().size(), 1);
     EXPECT_EQ(board.entries().size(), 3);
+}
+
+// The board's documents, read here by the few columns their lines use, are those the whole rows
+// give, here and on a client of the office: every document outside the trash with an expiry,
+// with or without a person or a title, in the archive's order (the newer id first at one
+// moment), whose entries fall in place by their expiry.
+TEST_F(AgendaOperationsTest, TheBoardsDocumentsAreThoseOfTheWholeRowsHereAndOnAClient)
+{
+    struct Case {
+        const char* title;
+        bool withPerson;
+        std::optional<int> expiryInDays;
+        bool trashed = false;
+        // Seconds after the clock's moment; documents of one moment come newer id first.
+        int createdAfter = 0;
+    };
+    const qint64 worker = person(QStringLiteral("Ali Usta"), QStringLiteral("calisan"));
+    const Case cases[] = {
+        {"Geçmiş muayene", true, -10, false, 5}, {"Bugün dolan", false, 0, false, 4},
+        {"Kişisiz eğitim", false, 3, false, 3},  {"Süresiz sözleşme", true, std::nullopt, false, 2},
+        {"Çöpteki rapor", true, 1, true, 1},     {"Aynı anda bir", true, 3, false, 0},
+        {"Aynı anda iki", true, 3, false, 0},    {"", true, 400, false, 0},
+    };
+    constexpr qint64 kDay = 24LL * 60 * 60 * 1000;
+    const qint64 now = Clock::nowMs();
+    for (const Case& c : cases) {
+        DocumentRecord document(
+            QString::fromUtf8(c.title), QStringLiteral("/arsiv/%1.pdf").arg(c.createdAfter),
+            QStringLiteral("İSG Eğitimi"), QStringLiteral("kaynak.pdf"),
+            QStringLiteral("uzun sayfa metni"), 2, now - kDay,
+            c.expiryInDays ? std::optional<qint64>(at(today.addDays(*c.expiryInDays)))
+                           : std::nullopt,
+            c.withPerson ? std::optional<qint64>(worker) : std::nullopt);
+        document.createdAt = now + c.createdAfter * 1000;
+        const qint64 id = *db().documents().insertDocument(document).id;
+        if (c.trashed) {
+            db().documents().moveToTrash(id);
+        }
+    }
+    QList<DueDocument> fromWholeRows;
+    for (const DocumentRecord& document : db().documents().getAllDocuments()) {
+        if (document.expiryDate) {
+            fromWholeRows.append(DueDocument::of(document));
+        }
+    }
+    const auto titles = [](const AgendaBoard& board) {
+        QStringList all;
+        for (const AgendaBoard::Entry& entry : board.entries()) {
+            all.append(board.documentOf(entry).title);
+        }
+        return all;
+    };
+
+    const AgendaBoard here = valueOf(AgendaOperations::board());
+    EXPECT_EQ(here.documents(), fromWholeRows);
+    EXPECT_EQ(titles(here), (QStringList{"Geçmiş muayene", "Bugün dolan", "Kişisiz eğitim",
+                                         "Aynı anda iki", "Aynı anda bir", ""}));
+
+    becomeClient(QStringLiteral("patron"));
+    ASSERT_TRUE(DataRepository::instance()->isRemote());
+    const AgendaBoard client = valueOf(AgendaOperations::board());
+    EXPECT_EQ(client.documents(), fromWholeRows);
+    EXPECT_EQ(titles(client), titles(here));
 }
 
 TEST_F(AgendaOperationsTest, WithoutADataAccessTheBoardFails)

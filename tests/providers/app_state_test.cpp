@@ -254,7 +254,7 @@ TEST_F(AppStateTest, TheArchiveAtAGlanceIsTheSameReadLocallyOrThroughTheWholeRow
     };
     const auto titles = [](const ArchiveGlance& glance) {
         QStringList all;
-        for (const DocumentSummary& document : glance.dueBefore) {
+        for (const DueDocument& document : glance.dueBefore) {
             all.append(document.title);
         }
         return all;
@@ -323,9 +323,9 @@ TEST_F(AppStateTest, TheDashboardOverviewIsTheSameReadLocallyOrThroughTheWholeRo
         return QCoro::waitFor(
             DashboardOperations::overview(*state, now, now + ComplianceEngine::kWarningMs));
     };
-    const auto titles = [](const QList<DocumentSummary>& documents) {
+    const auto titles = [](const QList<DueDocument>& documents) {
         QStringList all;
-        for (const DocumentSummary& document : documents) {
+        for (const DueDocument& document : documents) {
             all.append(document.title);
         }
         return all;
@@ -352,6 +352,102 @@ TEST_F(AppStateTest, TheDashboardOverviewIsTheSameReadLocallyOrThroughTheWholeRo
     const QList<ComplianceEngine::DocumentFacts> facts =
         QCoro::waitFor(state->archiveGlance()).facts;
     EXPECT_EQ(local.dueCounts, BriefingService::countDocuments(facts, now));
+}
+
+// Read from the indexes and the due documents' few columns, the overview rates and counts as the
+// one built from the whole rows at every moment around the documents' expiries: a renewal makes
+// a type valid again, a renewal in the trash does not, a tracked document without an expiry
+// counts as present, one without a person belongs to nobody.
+TEST_F(AppStateTest, TheDashboardOverviewRatesAndCountsAsTheWholeRowsAroundEveryExpiry)
+{
+    const QString tracked = QStringLiteral("İSG Eğitimi");
+    trackOnly(tracked);
+    const qint64 persons[] = {
+        *addPerson(QStringLiteral("Ali")).id, *addPerson(QStringLiteral("Veli")).id,
+        *addPerson(QStringLiteral("Ayşe")).id, *addPerson(QStringLiteral("Fatma")).id};
+    const DueCase cases[] = {
+        {"eski eğitim", 0, true, -40 * kDayMs},
+        {"yenilenen eğitim", 0, true, 200 * kDayMs},
+        {"süresiz eğitim", 1, true, std::nullopt},
+        {"dolacak eğitim", 2, true, 5 * kDayMs},
+        {"çöpteki yenileme", 2, true, 300 * kDayMs, true},
+        {"kişisiz eğitim", std::nullopt, true, 0},
+        {"başka tür", 3, false, ComplianceEngine::kWarningMs},
+        {"süresiz belge", std::nullopt, false, std::nullopt},
+    };
+    // Expiries are counted from a moment after the inserts.
+    const qint64 base = Clock::nowMs() + qint64(std::size(cases)) * 1000 + 1000;
+    for (const DueCase& c : cases) {
+        clock->advance(1000);
+        DocumentRecord document =
+            addDocument(QString::fromUtf8(c.title),
+                        c.person ? std::optional<qint64>(persons[*c.person]) : std::nullopt);
+        document.docType = c.trackedType ? tracked : QStringLiteral("Diğer");
+        document.expiryDate =
+            c.expiryFromNowMs ? std::optional<qint64>(base + *c.expiryFromNowMs) : std::nullopt;
+        db().documents().updateDocument(document);
+        if (c.trashed) {
+            db().documents().moveToTrash(*document.id);
+        }
+    }
+    // Before, at and just after an expiry; the window's end at, then just past, another.
+    const qint64 moments[] = {base - 41 * kDayMs,
+                              base - 40 * kDayMs,
+                              base,
+                              base + 1,
+                              base + 5 * kDayMs - ComplianceEngine::kWarningMs,
+                              base + 5 * kDayMs - ComplianceEngine::kWarningMs + 1,
+                              base + 5 * kDayMs,
+                              base + 400 * kDayMs};
+    const auto readAll = [this, &moments](bool remote) {
+        useRepository(remote);
+        QCoro::waitFor(state->load());
+        QList<DashboardOperations::Overview> overviews;
+        for (const qint64 at : moments) {
+            overviews.append(QCoro::waitFor(
+                DashboardOperations::overview(*state, at, at + ComplianceEngine::kWarningMs)));
+        }
+        return overviews;
+    };
+    using Rating = std::tuple<std::optional<qint64>, QString, int, std::optional<QDateTime>>;
+    const auto ratings = [](const DashboardOperations::Overview& overview) {
+        QList<Rating> all;
+        for (const ComplianceRow& row : overview.rows) {
+            for (const TypeStatus& status : row.statuses) {
+                all.append(
+                    {row.employee.id, status.typeName, int(status.status), status.latestExpiry});
+            }
+        }
+        return all;
+    };
+    const QList<DashboardOperations::Overview> local = readAll(false);
+    const QList<DashboardOperations::Overview> whole = readAll(true);
+    ASSERT_EQ(local.size(), whole.size());
+    for (int i = 0; i < local.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(local[i].expired, whole[i].expired);
+        EXPECT_EQ(local[i].expiring, whole[i].expiring);
+        EXPECT_EQ(local[i].documentCount, whole[i].documentCount);
+        EXPECT_EQ(local[i].dueCounts, whole[i].dueCounts);
+        EXPECT_EQ(ratings(local[i]), ratings(whole[i]));
+        EXPECT_EQ(local[i].missing, whole[i].missing);
+    }
+    // At the base moment: Ali renewed, Veli without an expiry, Ayşe's renewal in the trash,
+    // Fatma without a tracked document; the document without a person is due, not rated.
+    const DashboardOperations::Overview& atBase = local[2];
+    QMap<QString, int> states;
+    for (const ComplianceRow& row : atBase.rows) {
+        states.insert(row.employee.fullName, int(row.statuses.value(0).status));
+    }
+    EXPECT_EQ(states, (QMap<QString, int>{{"Ali", int(DocStatus::valid)},
+                                          {"Veli", int(DocStatus::noExpiry)},
+                                          {"Ayşe", int(DocStatus::expiringSoon)},
+                                          {"Fatma", int(DocStatus::missing)}}));
+    EXPECT_EQ(atBase.documentCount, 7);
+    EXPECT_EQ(atBase.dueCounts, std::make_pair(1, 2));
+    EXPECT_EQ(atBase.expired.size(), 1);
+    EXPECT_EQ(atBase.expiring.size(), 2);
+    EXPECT_EQ(atBase.missing, 1);
 }
 
 // The whole-archive copy is read once and shared while a screen holds it; once none does it is

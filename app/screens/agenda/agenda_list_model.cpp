@@ -247,7 +247,7 @@ QVariant AgendaListModel::taskData(const TaskItem& task, int role) const
     }
 }
 
-QVariant AgendaListModel::documentData(const DocumentSummary& document, int role) const
+QVariant AgendaListModel::documentData(const DueDocument& document, int role) const
 {
     const bool expired = document.expiryDate.value_or(0) < m_nowMs;
     switch (role) {

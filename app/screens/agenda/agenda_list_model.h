@@ -74,7 +74,7 @@ private:
     };
     void layOut();
     QVariant taskData(const TaskItem& task, int role) const;
-    QVariant documentData(const DocumentSummary& document, int role) const;
+    QVariant documentData(const DueDocument& document, int role) const;
     QVariant servisData(const ServisTalebi& talep, int role) const;
 
     const AppState& m_state;

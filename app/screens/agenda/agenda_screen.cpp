@@ -386,11 +386,11 @@ void AgendaScreen::onTablesChanged(const QStringList& tables)
     }
 }
 
-QCoro::Task<> AgendaScreen::openDocument(DocumentSummary document)
+QCoro::Task<> AgendaScreen::openDocument(DueDocument document)
 {
     const QPointer<QWidget> self(this);
     try {
-        const QString path = co_await AgendaOperations::openablePath(document.withoutText());
+        const QString path = co_await AgendaOperations::openablePath(document.forFileActions());
         FileOpenService::open(path);
     } catch (...) {
         if (self) {

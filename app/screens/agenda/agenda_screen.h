@@ -49,7 +49,7 @@ public:
     void chooseFilter(std::optional<qint64> person);
     void toggleCompleted();
     QCoro::Task<> toggleDone(TaskItem task);
-    QCoro::Task<> openDocument(DocumentSummary document);
+    QCoro::Task<> openDocument(DueDocument document);
     void openServis(const ServisTalebi& talep);
 
 protected:

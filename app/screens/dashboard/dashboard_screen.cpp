@@ -277,8 +277,8 @@ QString DashboardScreen::personName(std::optional<qint64> personId) const
 QWidget* DashboardScreen::buildBody(const DashboardOperations::Overview& overview,
                                     QCoro::Task<BriefingInputs> briefing)
 {
-    const QList<DocumentSummary>& expired = overview.expired;
-    const QList<DocumentSummary>& expiring = overview.expiring;
+    const QList<DueDocument>& expired = overview.expired;
+    const QList<DueDocument>& expiring = overview.expiring;
     const bool tracking = overview.tracking;
     const QList<ComplianceRow>& rows = overview.rows;
     const int missing = overview.missing;
@@ -311,12 +311,12 @@ QWidget* DashboardScreen::buildBody(const DashboardOperations::Overview& overvie
         QVBoxLayout* tiles = sectionColumn(column, body);
         // The lists are shared, not copied: a big firm has thousands of due documents.
         m_pending.append({tiles, int(expired.size()), 0, [this, expired](int i) {
-                              const DocumentSummary& document = expired.at(i);
+                              const DueDocument& document = expired.at(i);
                               return new ExpiryTile(document, true,
                                                     personName(document.employeeId));
                           }});
         m_pending.append({tiles, int(expiring.size()), 0, [this, expiring](int i) {
-                              const DocumentSummary& document = expiring.at(i);
+                              const DueDocument& document = expiring.at(i);
                               return new ExpiryTile(document, false,
                                                     personName(document.employeeId));
                           }});

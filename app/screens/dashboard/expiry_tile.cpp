@@ -13,13 +13,13 @@ const QColor kExpired(0xFF, 0x57, 0x22);
 const QColor kExpiring(0xFF, 0x8F, 0x00);
 }  // namespace
 
-ExpiryTile::ExpiryTile(const DocumentSummary& document, bool expired, const QString& personName,
+ExpiryTile::ExpiryTile(const DueDocument& document, bool expired, const QString& personName,
                        QWidget* parent)
     : TapCard(parent), m_document(document)
 {
     setObjectName(QStringLiteral("expiryTile"));
     connect(this, &TapCard::tapped, this,
-            [this] { DocumentFileActions::open(this, m_document.withoutText()); });
+            [this] { DocumentFileActions::open(this, m_document.forFileActions()); });
     setStyleSheet(
         QStringLiteral("#expiryTile { background: palette(base); border-radius: 10px; }"));
     const QColor color = expired ? kExpired : kExpiring;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/document_summary.h"
+#include "models/due_document.h"
 #include "screens/dashboard/tap_card.h"
 
 // A document whose validity has run out ("Doldu") or runs out within 30 days ("Doluyor");
@@ -8,9 +8,9 @@
 class ExpiryTile : public TapCard {
     Q_OBJECT
 public:
-    ExpiryTile(const DocumentSummary& document, bool expired, const QString& personName,
+    ExpiryTile(const DueDocument& document, bool expired, const QString& personName,
                QWidget* parent = nullptr);
 
 private:
-    DocumentSummary m_document;
+    DueDocument m_document;
 };
