@@ -12,6 +12,7 @@
 
 #include "db/database_helper.h"
 #include "db/sql_transaction.h"
+#include "db/stock_balances.h"
 #include "modules/feature_registry.h"
 #include "services/backup_service.h"
 #include "utils/app_error.h"
@@ -211,6 +212,10 @@ int ModuleBackupService::importModule(const QString& moduleId, const QString& pa
             insertRow(db, table, columns, row);
             ++inserted;
         }
+    }
+    if (tables.contains(QLatin1String("stok_hareketleri"))) {
+        // A movement the file holds twice replaces the first in place, which no trigger sees.
+        StockBalances::refill(db);
     }
     transaction.commit();
     return inserted;

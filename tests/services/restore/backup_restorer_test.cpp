@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"NoTables",
                     [](const QString& work) {
                         return withDatabase(
-                            work, ZipFixture::sqliteFile(work, "PRAGMA user_version = 60;"));
+                            work, ZipFixture::sqliteFile(work, "PRAGMA user_version = 61;"));
                     },
                     &RestoreMessages::kForeignDatabase},
         RefusedCase{"AnotherProgramsDatabase",
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"NewerProgram",
                     [](const QString& work) {
                         return withDatabase(work,
-                                            programDatabaseWith(work, "PRAGMA user_version = 61;"));
+                                            programDatabaseWith(work, "PRAGMA user_version = 62;"));
                     },
                     &RestoreMessages::kNewerDatabase},
         // Would empty the persons at the program's next write of a cash entry.
@@ -211,6 +211,23 @@ INSTANTIATE_TEST_SUITE_P(
                                       "BEGIN DELETE FROM employees; END;"));
                     },
                     &RestoreMessages::kForeignSchemaObjects},
+        // The name of the program's own trigger, but another body.
+        RefusedCase{"OwnTriggerNameOtherBody",
+                    [](const QString& work) {
+                        return withDatabase(
+                            work, programDatabaseWith(
+                                      work,
+                                      "DROP TRIGGER stok_bakiyeleri_insert; "
+                                      "CREATE TRIGGER stok_bakiyeleri_insert AFTER INSERT ON "
+                                      "stok_hareketleri BEGIN DELETE FROM employees; END;"));
+                    },
+                    &RestoreMessages::kForeignSchemaObjects},
+        RefusedCase{"KeptBalancesMissing",
+                    [](const QString& work) {
+                        return withDatabase(
+                            work, programDatabaseWith(work, "DROP TABLE stok_bakiyeleri;"));
+                    },
+                    &RestoreMessages::kForeignDatabase},
         RefusedCase{"View",
                     [](const QString& work) {
                         return withDatabase(
