@@ -18,8 +18,8 @@
 // 5,000 materials and 500,000 movements. The helper should stay within 1.2 times the raw
 // loop. The stock list's whole load (materials, balances and the valuation of every
 // material) should stay within 2 times one raw read of the movements table. The stock
-// module's restore (500,000 movements put back from its file) beside the same restore with
-// the kept balances' triggers away and one refill at the end.
+// module's restore (500,000 movements put back from its file), and the one refill of the kept
+// balances that it ends with.
 namespace {
 
 constexpr int kMaterials = 5000;
@@ -143,22 +143,20 @@ const QString& stockModuleFile()
 void BM_StockModuleRestore(benchmark::State& state)
 {
     const QString& path = stockModuleFile();
-    const bool withTriggers = state.range(0) == 1;
-    SqliteDatabase& db = DatabaseHelper::instance().database();
-    if (!withTriggers) {
-        for (const StockBalances::Trigger& trigger : StockBalances::triggers()) {
-            db.executeScript(QStringLiteral("DROP TRIGGER ") + trigger.name);
-        }
-    }
     for (auto _ : state) {
         benchmark::DoNotOptimize(ModuleBackupService::importModule(QStringLiteral("stok"), path));
     }
-    if (!withTriggers) {
-        for (const StockBalances::Trigger& trigger : StockBalances::triggers()) {
-            db.executeScript(trigger.sql);
-        }
+}
+
+void BM_StockBalancesRefill(benchmark::State& state)
+{
+    StockFile::instance();
+    SqliteDatabase& db = DatabaseHelper::instance().database();
+    for (auto _ : state) {
+        SqlTransaction transaction(db);
+        StockBalances::refill(db);
+        transaction.commit();
     }
-    state.SetLabel(withTriggers ? "triggers" : "no triggers, one refill");
 }
 
 // What the stock list reads when it opens.
@@ -192,4 +190,5 @@ BENCHMARK(BM_StockBalancesRawGroupedSum)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockBalancesRawKeptRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockCountBelowCriticalLevel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockMovementStamps)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StockModuleRestore)->Arg(1)->Arg(0)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockModuleRestore)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockBalancesRefill)->Unit(benchmark::kMillisecond);

@@ -84,11 +84,23 @@ void StockBalances::create(SqliteDatabase& db)
                        "CREATE TABLE IF NOT EXISTS stok_bakiyeleri_clock (tick INTEGER NOT NULL); "
                        "INSERT INTO stok_bakiyeleri_clock (tick) SELECT 0 "
                        "WHERE NOT EXISTS (SELECT 1 FROM stok_bakiyeleri_clock)"));
+    dropTriggers(db);
+    createTriggers(db);
+    refill(db);
+}
+
+void StockBalances::dropTriggers(SqliteDatabase& db)
+{
     for (const Trigger& trigger : triggers()) {
         db.executeScript(QStringLiteral("DROP TRIGGER IF EXISTS ") + trigger.name);
+    }
+}
+
+void StockBalances::createTriggers(SqliteDatabase& db)
+{
+    for (const Trigger& trigger : triggers()) {
         db.executeScript(trigger.sql);
     }
-    refill(db);
 }
 
 void StockBalances::refill(SqliteDatabase& db)

@@ -40,6 +40,10 @@ public:
     // Sums every material afresh, under new stamps; for a writer that went around the
     // triggers (a row replaced in place does not run the delete trigger).
     static void refill(SqliteDatabase& db);
+    // For a writer of many movements at once, inside its transaction: without the triggers,
+    // then with them again and one refill.
+    static void dropTriggers(SqliteDatabase& db);
+    static void createTriggers(SqliteDatabase& db);
 
     // An SQL condition, true when the kept balance `balance` is so close to `level` that a
     // fresh sum could fall on the other side of it.

@@ -199,6 +199,12 @@ int ModuleBackupService::importModule(const QString& moduleId, const QString& pa
 
     SqliteDatabase& db = DatabaseHelper::instance().database();
     SqlTransaction transaction(db);
+    // One refill at the end costs far less than the kept balances' triggers on every row, and
+    // a movement the file holds twice replaces the first in place, which no trigger sees.
+    const bool movements = tables.contains(QLatin1String("stok_hareketleri"));
+    if (movements) {
+        StockBalances::dropTriggers(db);
+    }
     int inserted = 0;
     for (const QString& table : tables) {
         const QSet<QString> columns = columnsOf(db, table);
@@ -213,8 +219,8 @@ int ModuleBackupService::importModule(const QString& moduleId, const QString& pa
             ++inserted;
         }
     }
-    if (tables.contains(QLatin1String("stok_hareketleri"))) {
-        // A movement the file holds twice replaces the first in place, which no trigger sees.
+    if (movements) {
+        StockBalances::createTriggers(db);
         StockBalances::refill(db);
     }
     transaction.commit();

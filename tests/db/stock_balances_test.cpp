@@ -204,6 +204,9 @@ const WriteCase kWriteCases[] = {
          expectKeptAsFresh("changed after the backup");
          EXPECT_EQ(ModuleBackupService::importModule(QStringLiteral("stok"), path), 4);
          EXPECT_EQ(helper().stock().stokBakiyeleri(), (QMap<qint64, double>{{a, 12.0}, {b, 1.0}}));
+         expectKeptAsFresh("restored");
+         // The triggers are back after the restore.
+         addMovement(b, 1, 4);
      }},
     // Summed in another order than the material index reads them, 0.1 + 0.2 + 0.3 keeps
     // 0.6000000000000001 where a fresh sum gives 0.6: a level on the kept figure must still
