@@ -415,6 +415,26 @@ TEST_F(BackupRestorerTest, AnArchiveOfTheFirstLayoutIsUpgradedBeforeItTakesThePl
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM cash_books")).toInt(), 0);
 }
 
+// A backup from before the balances were kept gets them from its movements.
+TEST_F(BackupRestorerTest, AnArchiveWithMovementsGetsTheirKeptBalances)
+{
+    const QString path = m_work.filePath(QStringLiteral("eski.db"));
+    {
+        auto db = SqliteDatabase::open(path);
+        SchemaGolden::writeLayoutOfVersion(*db, 60);
+        db->executeScript(QStringLiteral(
+            "INSERT INTO stok_malzemeleri (name, criticalLevel, createdAt) VALUES "
+            "('Kum', 10, 1), ('Çakıl', 2, 1);"
+            "INSERT INTO stok_hareketleri (malzemeId, ts, tur, miktar, createdAt) VALUES "
+            "(1, 1, 0, 12, 1), (1, 2, 1, 4.5, 1), (2, 1, 0, 3, 1);"));
+    }
+    BackupRestorer::restore(archive({{"db/mirvel.db", FileFixture::read(path)}}));
+
+    EXPECT_EQ(DatabaseHelper::instance().stock().stokBakiyeleri(),
+              (QMap<qint64, double>{{1, 7.5}, {2, 3.0}}));
+    EXPECT_EQ(DatabaseHelper::instance().stock().countBelowCriticalLevel(), 1);
+}
+
 // A stored path, the files present in the program folder, and the path it resolves to
 // (empty: left as it is).
 struct ResolveCase {
