@@ -109,6 +109,11 @@ struct WriteCase {
     std::function<void()> write;
 };
 
+void PrintTo(const WriteCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 const WriteCase kWriteCases[] = {
     {"inserts",
      [] {
@@ -254,6 +259,11 @@ struct StampCase {
     QVariant value;
     bool moves;
 };
+
+void PrintTo(const StampCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const StampCase kStampCases[] = {
     {"quantity", "miktar", 4.0, true},
