@@ -11,6 +11,7 @@
 #include "db/database_helper.h"
 #include "db/sql_statement.h"
 #include "db/sql_transaction.h"
+#include "db/stock_balances.h"
 #include "db/sqlite_database.h"
 
 namespace {
@@ -435,6 +436,9 @@ void BigFirm::build()
                            kStart};
                });
 
+    // Put in without the kept balances' triggers and summed once after, as a module restore
+    // does.
+    StockBalances::dropTriggers(db);
     insertRows(db,
                "INSERT INTO stok_hareketleri (malzemeId, ts, tur, miktar, projectId, note, "
                "createdAt, unitCost) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
@@ -450,6 +454,12 @@ void BigFirm::build()
                            ts,
                            nullable(in, double(dice.below(10000)) / 100.0)};
                });
+    {
+        SqlTransaction transaction(db);
+        StockBalances::createTriggers(db);
+        StockBalances::refill(db);
+        transaction.commit();
+    }
 
     insertRows(
         db,
@@ -513,8 +523,7 @@ void BigFirm::build()
                "INSERT INTO cek_senet (yon, tur, employeeId, amount, dueDate, status, bankInfo, "
                "note, createdAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                kCekSenetler, [&](int i) -> QVariantList {
-                   const qint64 created =
-                       kStart + qint64(i) * (kHistoryDays * kDay / kCekSenetler);
+                   const qint64 created = kStart + qint64(i) * (kHistoryDays * kDay / kCekSenetler);
                    return {papers.below(2),
                            papers.below(2),
                            kWorkers + 1 + papers.below(kPersons - kWorkers),

@@ -6,15 +6,20 @@
 #include <sqlite3.h>
 
 #include "db/database_helper.h"
+#include "db/stock_balances.h"
 #include "engine/stok_value_service.h"
 #include "models/stok_hareket.h"
 #include "models/stok_malzeme.h"
+#include "services/module_backup_service.h"
 #include "raw_step_loop.h"
 
-// Stock balances through DatabaseHelper beside the same grouped sum read with a bare
-// sqlite3_step loop, on 5,000 materials and 500,000 movements. The helper should stay within
-// 1.2 times the raw loop. The stock list's whole load (materials, balances and the valuation
-// of every material) should stay within 2 times one raw read of the movements table.
+// Stock balances through DatabaseHelper beside the same read with a bare sqlite3_step loop
+// (the kept balances), and beside the grouped sum over every movement that they replace, on
+// 5,000 materials and 500,000 movements. The helper should stay within 1.2 times the raw
+// loop. The stock list's whole load (materials, balances and the valuation of every
+// material) should stay within 2 times one raw read of the movements table. The stock
+// module's restore (500,000 movements put back from its file), and the one refill of the kept
+// balances that it ends with.
 namespace {
 
 constexpr int kMaterials = 5000;
@@ -54,8 +59,8 @@ private:
             const int tur = (seed >> 4) % 3 == 0 ? 1 : 0;
             // Entries carry a unit cost, so that the valuation has averages to weigh.
             const QVariant cost = tur == 0 ? QVariant(1.0 + (seed >> 12) % 50) : QVariant();
-            insert.bindAll({material, qint64(1700000000000) + i, tur, 1.0 + (seed % 97) / 4.0,
-                            cost, qint64(1700000000000)});
+            insert.bindAll({material, qint64(1700000000000) + i, tur, 1.0 + (seed % 97) / 4.0, cost,
+                            qint64(1700000000000)});
             insert.step();
             insert.reset();
         }
@@ -92,6 +97,68 @@ void BM_StockBalancesRawGroupedSum(benchmark::State& state)
     }
 }
 
+void BM_StockBalancesRawKeptRead(benchmark::State& state)
+{
+    StockFile::instance();
+    sqlite3* handle = DatabaseHelper::instance().database().handle();
+    const char* sql = "SELECT malzemeId, bakiye FROM stok_bakiyeleri";
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(handle, sql, -1, &stmt, nullptr);
+        QMap<qint64, double> balances;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            balances.insert(sqlite3_column_int64(stmt, 0), sqlite3_column_double(stmt, 1));
+        }
+        sqlite3_finalize(stmt);
+        benchmark::DoNotOptimize(balances.size());
+    }
+}
+
+void BM_StockCountBelowCriticalLevel(benchmark::State& state)
+{
+    StockFile::instance();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DatabaseHelper::instance().stock().countBelowCriticalLevel());
+    }
+}
+
+void BM_StockMovementStamps(benchmark::State& state)
+{
+    StockFile::instance();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DatabaseHelper::instance().stock().movementStamps().size());
+    }
+}
+
+// The stock module's file, written once.
+const QString& stockModuleFile()
+{
+    static const QString path = [] {
+        StockFile::instance();
+        return ModuleBackupService::exportModule(QStringLiteral("stok"));
+    }();
+    return path;
+}
+
+void BM_StockModuleRestore(benchmark::State& state)
+{
+    const QString& path = stockModuleFile();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ModuleBackupService::importModule(QStringLiteral("stok"), path));
+    }
+}
+
+void BM_StockBalancesRefill(benchmark::State& state)
+{
+    StockFile::instance();
+    SqliteDatabase& db = DatabaseHelper::instance().database();
+    for (auto _ : state) {
+        SqlTransaction transaction(db);
+        StockBalances::refill(db);
+        transaction.commit();
+    }
+}
+
 // What the stock list reads when it opens.
 void BM_StokListLoad(benchmark::State& state)
 {
@@ -120,3 +187,8 @@ BENCHMARK(BM_StokListLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockMovementsRawRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StokBakiyeleri)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockBalancesRawGroupedSum)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockBalancesRawKeptRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockCountBelowCriticalLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockMovementStamps)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockModuleRestore)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockBalancesRefill)->Unit(benchmark::kMillisecond);

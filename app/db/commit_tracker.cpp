@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "db/stock_balances.h"
+
 namespace {
 
+// The kept balances change with the movements, which already name the write.
 bool isUserTable(const char* database, const char* table)
 {
     return database && table && std::strcmp(database, "main") == 0 &&
-           std::strncmp(table, "sqlite_", 7) != 0;
+           std::strncmp(table, "sqlite_", 7) != 0 && !StockBalances::isKeptTable(table);
 }
 
 }  // namespace

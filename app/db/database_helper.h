@@ -35,7 +35,7 @@
 // commit with activity().logAfterCommit, then add its member and accessor below.
 class DatabaseHelper {
 public:
-    static constexpr int kSchemaVersion = 60;
+    static constexpr int kSchemaVersion = 61;
 
     static DatabaseHelper& instance();
 

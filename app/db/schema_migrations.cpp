@@ -2,6 +2,7 @@
 
 #include "db/schema_tables.h"
 #include "db/sqlite_database.h"
+#include "db/stock_balances.h"
 #include "utils/app_error.h"
 #include "utils/clock.h"
 
@@ -176,6 +177,7 @@ const QList<SchemaMigrations::Step>& SchemaMigrations::steps()
         {59, {add("stok_malzemeleri", "barkod TEXT NOT NULL DEFAULT ''")}},
         {60, {add("poz_kalemleri", "kod TEXT NOT NULL DEFAULT ''"),
               add("proje_sablon_poz_kalemleri", "kod TEXT NOT NULL DEFAULT ''")}},
+        {61, {{Kind::KeepStockBalances, QLatin1String(StockBalances::kTable), QString()}}},
     };
     // clang-format on
     return steps;
@@ -208,6 +210,9 @@ void SchemaMigrations::runStep(SqliteDatabase& db, const Step& step)
             break;
         case Kind::MoveCashEntriesIntoBook:
             moveCashEntriesIntoBook(db);
+            break;
+        case Kind::KeepStockBalances:
+            StockBalances::create(db);
             break;
         }
     }

@@ -20,6 +20,9 @@ public:
             // Cash entries made before cash books existed move into one new book; its error
             // fails the upgrade.
             MoveCashEntriesIntoBook,
+            // The kept balance of each material (db/stock_balances.h), its triggers, and its
+            // rows summed from the movements; its error fails the upgrade.
+            KeepStockBalances,
         };
         Kind kind;
         QString table;
@@ -31,7 +34,7 @@ public:
         QList<Action> actions;
     };
 
-    // Steps 2 to 60 that change anything, in ascending order.
+    // Steps 2 to 61 that change anything, in ascending order.
     static const QList<Step>& steps();
 
     // Runs every step above oldVersion up to newVersion.

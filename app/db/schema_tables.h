@@ -5,9 +5,10 @@
 
 class SqliteDatabase;
 
-// The 48 tables of the database at schema version 60, in creation order. A new file gets them
-// from createAll(); the upgrade steps create missing ones with the same statements, so a table
-// made during an upgrade already has its current layout.
+// The 48 tables of the database at schema version 61, in creation order (besides the kept
+// stock balances of db/stock_balances.h, which are derived from the movements). A new file
+// gets them from createAll(); the upgrade steps create missing ones with the same statements,
+// so a table made during an upgrade already has its current layout.
 class SchemaTables {
 public:
     // The two tables of the first layout are created plainly; every other table only when no

@@ -1,6 +1,7 @@
 #include "db/stock_queries.h"
 
 #include "db/database_helper.h"
+#include "db/stock_balances.h"
 
 namespace {
 
@@ -102,34 +103,49 @@ void StockQueries::deleteStokHareket(qint64 id)
 
 QMap<qint64, double> StockQueries::stokBakiyeleri()
 {
-    // Any direction other than entry (0) subtracts.
     SqlStatement statement = m_helper.database().prepare(
-        QStringLiteral("SELECT malzemeId, SUM(CASE WHEN tur=0 THEN miktar ELSE -miktar END) as bal "
-                       "FROM stok_hareketleri GROUP BY malzemeId"));
+        QStringLiteral("SELECT malzemeId, bakiye FROM stok_bakiyeleri"));
     QMap<qint64, double> balances;
     while (statement.step()) {
-        const double balance = statement.isNull(1) ? 0.0 : statement.columnReal(1);
-        balances.insert(statement.columnInt(0), balance);
+        balances.insert(statement.columnInt(0), statement.columnReal(1));
     }
     return balances;
 }
 
+namespace {
+
+// A material's quantity on hand for a comparison with its critical level: the kept balance,
+// or a fresh sum of its movements when the two are close enough for the last bits to matter.
+// Over the materials `m` with the kept row `b` joined.
+QString onHandAtLevel()
+{
+    return QStringLiteral("CASE WHEN ") +
+           StockBalances::nearLevel(QStringLiteral("COALESCE(b.bakiye, 0)"),
+                                    QStringLiteral("m.criticalLevel")) +
+           QStringLiteral(" THEN ") + StockBalances::freshSum(QStringLiteral("m.id")) +
+           QStringLiteral(" ELSE COALESCE(b.bakiye, 0) END");
+}
+
+}  // namespace
+
 QHash<qint64, StockQueries::MovementStamp> StockQueries::movementStamps()
 {
-    SqlStatement statement = m_helper.database().prepare(QStringLiteral(
-        "SELECT malzemeId, COUNT(*), MAX(id), SUM(id), SUM(ts), SUM(tur), TOTAL(miktar), "
-        "TOTAL(CASE WHEN tur=0 THEN miktar ELSE -miktar END) "
-        "FROM stok_hareketleri GROUP BY malzemeId"));
+    static const QString sql =
+        QStringLiteral(
+            "SELECT b.malzemeId, b.movementCount, b.stamp, CASE WHEN m.criticalLevel > 0 "
+            "AND ") +
+        StockBalances::nearLevel(QStringLiteral("b.bakiye"), QStringLiteral("m.criticalLevel")) +
+        QStringLiteral(" THEN ") + StockBalances::freshSum(QStringLiteral("b.malzemeId")) +
+        QStringLiteral(
+            " ELSE b.bakiye END FROM stok_bakiyeleri b "
+            "LEFT JOIN stok_malzemeleri m ON m.id = b.malzemeId");
+    SqlStatement statement = m_helper.database().prepare(sql);
     QHash<qint64, MovementStamp> stamps;
     while (statement.step()) {
         MovementStamp stamp;
         stamp.count = statement.columnInt(1);
-        stamp.maxId = statement.columnInt(2);
-        stamp.idSum = statement.columnInt(3);
-        stamp.tsSum = statement.columnInt(4);
-        stamp.turSum = statement.columnInt(5);
-        stamp.miktarSum = statement.columnReal(6);
-        stamp.balance = statement.columnReal(7);
+        stamp.stamp = statement.columnInt(2);
+        stamp.balance = statement.columnReal(3);
         stamps.insert(statement.columnInt(0), stamp);
     }
     return stamps;
@@ -137,29 +153,28 @@ QHash<qint64, StockQueries::MovementStamp> StockQueries::movementStamps()
 
 int StockQueries::countBelowCriticalLevel()
 {
-    // Only the materials with a level are summed, each from the material index.
-    return m_helper.database()
-        .scalar(QStringLiteral(
-            "SELECT COUNT(*) FROM stok_malzemeleri m WHERE m.criticalLevel > 0 AND "
-            "(SELECT TOTAL(CASE WHEN h.tur=0 THEN h.miktar ELSE -h.miktar END) "
-            "FROM stok_hareketleri h WHERE h.malzemeId = m.id) < m.criticalLevel"))
-        .toInt();
+    static const QString sql =
+        QStringLiteral(
+            "SELECT COUNT(*) FROM stok_malzemeleri m LEFT JOIN stok_bakiyeleri b ON "
+            "b.malzemeId = m.id WHERE m.criticalLevel > 0 AND (") +
+        onHandAtLevel() + QStringLiteral(") < m.criticalLevel");
+    return m_helper.database().scalar(sql).toInt();
 }
 
 QList<StockQueries::MaterialOnHand> StockQueries::getBelowCriticalLevel()
 {
-    // The rule of countBelowCriticalLevel, each sum from the material index. Materialised, so
-    // that the sum is not made a second time for the condition.
-    QList<MaterialOnHand> materials;
-    m_helper.database().forEachRow(
+    // The rule of countBelowCriticalLevel. Materialised, so that a fresh sum is not made a
+    // second time for the condition.
+    static const QString sql =
+        QStringLiteral("WITH levelled AS MATERIALIZED (SELECT m.*, ") + onHandAtLevel() +
         QStringLiteral(
-            "WITH levelled AS MATERIALIZED (SELECT m.*, (SELECT TOTAL(CASE WHEN h.tur=0 THEN "
-            "h.miktar ELSE -h.miktar END) FROM stok_hareketleri h WHERE h.malzemeId = m.id) "
-            "AS onHand FROM stok_malzemeleri m WHERE m.criticalLevel > 0) "
-            "SELECT * FROM levelled WHERE onHand < criticalLevel ORDER BY name ASC"),
-        {}, [&materials](const MapReader& row) {
-            materials.append({StokMalzeme::fromMap(row), row.real("onHand")});
-        });
+            " AS onHand FROM stok_malzemeleri m LEFT JOIN stok_bakiyeleri b ON "
+            "b.malzemeId = m.id WHERE m.criticalLevel > 0) "
+            "SELECT * FROM levelled WHERE onHand < criticalLevel ORDER BY name ASC");
+    QList<MaterialOnHand> materials;
+    m_helper.database().forEachRow(sql, {}, [&materials](const MapReader& row) {
+        materials.append({StokMalzeme::fromMap(row), row.real("onHand")});
+    });
     return materials;
 }
 

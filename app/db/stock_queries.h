@@ -37,19 +37,16 @@ public:
     StokHareket insertStokHareket(const StokHareket& hareket);
     void deleteStokHareket(qint64 id);
     // Material id → quantity on hand (entries less exits, not floored), for every material
-    // that has a movement.
+    // that has a movement. Read from the kept balances (db/stock_balances.h).
     QMap<qint64, double> stokBakiyeleri();
-    // What tells whether a material's movements changed: read from the material index alone,
-    // with the quantity on hand beside it. Movements are only ever added and removed, under
-    // ids that are never reused, so an equal stamp means the same movements.
+    // What tells whether a material's movements changed, from the kept balances: any write of
+    // a movement's material, date, direction, quantity or unit cost gives its material a
+    // stamp it never had before, so an equal stamp means the same movements.
     struct MovementStamp {
         qint64 count = 0;
-        qint64 maxId = 0;
-        qint64 idSum = 0;
-        qint64 tsSum = 0;
-        qint64 turSum = 0;
-        double miktarSum = 0;
-        // As stokBakiyeleri reads it.
+        qint64 stamp = 0;
+        // The quantity on hand; summed afresh when it is close to the material's critical
+        // level, so that a comparison with the level goes as a fresh sum would.
         double balance = 0;
 
         bool operator==(const MovementStamp& other) const = default;
@@ -57,7 +54,8 @@ public:
     // Material id → stamp, for every material that has a movement.
     QHash<qint64, MovementStamp> movementStamps();
     // Materials with a critical level above 0 whose quantity on hand (0 without movements)
-    // is below it.
+    // is below it. The kept balance decides, but near the level a fresh sum of the material's
+    // movements does, so that the last bits of the kept sum never turn the answer.
     int countBelowCriticalLevel();
     struct MaterialOnHand {
         StokMalzeme material;

@@ -16,13 +16,15 @@ StockQueries& stockQueries()
     return DatabaseHelper::instance().stock();
 }
 
-// Tells the valuation cache that movements changed; once, for the whole run.
+// Tells the valuation cache that movements changed, or a material (its critical level decides
+// which balances the stamps sum afresh); once, for the whole run.
 void watchMovements()
 {
     static const bool watching = [] {
         DataChangeHub& hub = DatabaseHelper::instance().changes();
         QObject::connect(&hub, &DataChangeHub::changed, &hub, [](const QStringList& tables) {
-            if (tables.contains(QLatin1String("stok_hareketleri"))) {
+            if (tables.contains(QLatin1String("stok_hareketleri")) ||
+                tables.contains(QLatin1String("stok_malzemeleri"))) {
                 StokValueCache::instance().markStale();
             }
         });

@@ -12,6 +12,7 @@
 
 #include "db/database_helper.h"
 #include "db/sql_transaction.h"
+#include "db/stock_balances.h"
 #include "modules/feature_registry.h"
 #include "services/backup_service.h"
 #include "utils/app_error.h"
@@ -198,6 +199,12 @@ int ModuleBackupService::importModule(const QString& moduleId, const QString& pa
 
     SqliteDatabase& db = DatabaseHelper::instance().database();
     SqlTransaction transaction(db);
+    // One refill at the end costs far less than the kept balances' triggers on every row, and
+    // a movement the file holds twice replaces the first in place, which no trigger sees.
+    const bool movements = tables.contains(QLatin1String("stok_hareketleri"));
+    if (movements) {
+        StockBalances::dropTriggers(db);
+    }
     int inserted = 0;
     for (const QString& table : tables) {
         const QSet<QString> columns = columnsOf(db, table);
@@ -211,6 +218,10 @@ int ModuleBackupService::importModule(const QString& moduleId, const QString& pa
             insertRow(db, table, columns, row);
             ++inserted;
         }
+    }
+    if (movements) {
+        StockBalances::createTriggers(db);
+        StockBalances::refill(db);
     }
     transaction.commit();
     return inserted;

@@ -32,7 +32,7 @@ TEST_F(DatabaseHelperTest, FirstStartCreatesFolderAndFileAtVersion60)
 
     SqliteDatabase& db = helper.database();
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/mirvel.db")));
-    EXPECT_EQ(db.userVersion(), 60);
+    EXPECT_EQ(db.userVersion(), 61);
     EXPECT_EQ(&helper.database(), &db);  // one connection for the run
 }
 
@@ -167,24 +167,24 @@ TEST_F(DatabaseHelperTest, FailedOpenLeavesTheFileAndRepeatsUntilClose)
 
     helper.close();
     helper.setSchemaStepsForTesting({}, [](SqliteDatabase&, int, int) {});
-    EXPECT_EQ(helper.database().userVersion(), 60);
+    EXPECT_EQ(helper.database().userVersion(), 61);
 }
 
-TEST_F(DatabaseHelperTest, FileAtVersion60RunsNoStep)
+TEST_F(DatabaseHelperTest, FileAtVersion61RunsNoStep)
 {
     auto& helper = DatabaseHelper::instance();
     {
         auto db = SqliteDatabase::open(helper.dbFilePath());
-        db->executeScript(QStringLiteral("PRAGMA user_version = 60;"));
+        db->executeScript(QStringLiteral("PRAGMA user_version = 61;"));
     }
     bool ran = false;
     helper.setSchemaStepsForTesting([&](SqliteDatabase&, int) { ran = true; },
                                     [&](SqliteDatabase&, int, int) { ran = true; });
-    EXPECT_EQ(helper.database().userVersion(), 60);
+    EXPECT_EQ(helper.database().userVersion(), 61);
     EXPECT_FALSE(ran);
 }
 
-TEST_F(DatabaseHelperTest, NewerFileKeepsItsRowsAndIsStampedSixty)
+TEST_F(DatabaseHelperTest, NewerFileKeepsItsRowsAndIsStampedSixtyOne)
 {
     auto& helper = DatabaseHelper::instance();
     {
@@ -198,7 +198,7 @@ TEST_F(DatabaseHelperTest, NewerFileKeepsItsRowsAndIsStampedSixty)
                                     [&](SqliteDatabase&, int, int) { ran = true; });
     SqliteDatabase& db = helper.database();
     EXPECT_FALSE(ran);
-    EXPECT_EQ(db.userVersion(), 60);
+    EXPECT_EQ(db.userVersion(), 61);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT x FROM future")).toString(),
               QStringLiteral("kalsın"));
 }

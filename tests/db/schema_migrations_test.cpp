@@ -112,7 +112,7 @@ TEST_P(UpgradeFromEveryVersion, KeepsEveryRowAndEndsWithTheCurrentLayout)
     }
 
     SqliteDatabase& db = helper.database();
-    EXPECT_EQ(db.userVersion(), 60);
+    EXPECT_EQ(db.userVersion(), 61);
     expectUpgradedLayout(db, version);
 
     QSet<QString> oldTables;
@@ -163,7 +163,7 @@ TEST_P(UpgradeFromEveryVersion, KeepsEveryRowAndEndsWithTheCurrentLayout)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, UpgradeFromEveryVersion, ::testing::Range(1, 60),
+INSTANTIATE_TEST_SUITE_P(Versions, UpgradeFromEveryVersion, ::testing::Range(1, 61),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "from" + std::to_string(info.param);
                          });
@@ -221,7 +221,7 @@ TEST_F(SchemaMigrationsTest, FileAtCurrentVersionRunsNoStepEvenWithTablesMissing
     {
         auto raw = SqliteDatabase::open(helper.dbFilePath());
         SchemaGolden::writeLayoutOfVersion(*raw, 1);
-        raw->setUserVersion(60);
+        raw->setUserVersion(61);
     }
     SqliteDatabase& db = helper.database();
     EXPECT_EQ(SchemaGolden::tableNames(db), QStringList({"employees", "documents"}));
@@ -339,7 +339,7 @@ TEST_P(FailingUpgradeTest, LeavesTheFileAsItWasAndReportsTheError)
         raw->executeScript(QLatin1String(c.removeIt));
     }
     SqliteDatabase& db = helper.database();
-    EXPECT_EQ(db.userVersion(), 60);
+    EXPECT_EQ(db.userVersion(), 61);
     expectUpgradedLayout(db, c.version);
 }
 
@@ -352,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      "CREATE TABLE cash_books (id INTEGER PRIMARY KEY, name TEXT)",
                                      "DROP TABLE cash_books", "createdAt"},
                       // Only a duplicate column is a harmless column error: here the last
-                      // step's column cannot be added, and the file must not be stamped 60
+                      // step's column cannot be added, and the file must not be stamped 61
                       // without it.
                       FailingUpgrade{"viewInPlaceOfATable", 59,
                                      "ALTER TABLE poz_kalemleri RENAME TO poz_yedek; "

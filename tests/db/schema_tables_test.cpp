@@ -5,6 +5,7 @@
 
 #include "db/database_helper.h"
 #include "db/schema_indexes.h"
+#include "db/stock_balances.h"
 #include "support/schema_golden.h"
 #include "support/test_environment.h"
 #include "utils/app_error.h"
@@ -35,7 +36,7 @@ class SchemaTablesTest : public TestEnvironment {};
 TEST_F(SchemaTablesTest, NewFileHoldsTheGoldenLayoutAndNothingElse)
 {
     SqliteDatabase& db = DatabaseHelper::instance().database();
-    EXPECT_EQ(db.userVersion(), 60);
+    EXPECT_EQ(db.userVersion(), 61);
 
     QStringList expectedNames;
     for (const auto& table : SchemaGolden::tables()) {
@@ -45,9 +46,14 @@ TEST_F(SchemaTablesTest, NewFileHoldsTheGoldenLayoutAndNothingElse)
     EXPECT_EQ(SchemaGolden::tableNames(db), expectedNames);  // in creation order
 
     // Besides the tables only SQLite's own bookkeeping: the id counters and the indexes of
-    // the two UNIQUE constraints; and the speed indexes, which are no part of the layout.
-    EXPECT_EQ(objectsOfType(db, QStringLiteral("table")).size(), 49);
-    EXPECT_TRUE(objectsOfType(db, QStringLiteral("table")).contains(u"sqlite_sequence"));
+    // the two UNIQUE constraints; and the speed indexes and the kept stock balances with
+    // their triggers, which are no part of the layout.
+    const QStringList tables = objectsOfType(db, QStringLiteral("table"));
+    EXPECT_EQ(tables.size(), 51);
+    EXPECT_TRUE(tables.contains(u"sqlite_sequence"));
+    for (const StockBalances::Table& kept : StockBalances::tables()) {
+        EXPECT_TRUE(tables.contains(kept.name)) << kept.name.toStdString();
+    }
     QStringList indexes = objectsOfType(db, QStringLiteral("index"));
     for (const SchemaIndexes::Index& index : SchemaIndexes::all()) {
         indexes.removeOne(index.name);
@@ -55,7 +61,12 @@ TEST_F(SchemaTablesTest, NewFileHoldsTheGoldenLayoutAndNothingElse)
     EXPECT_EQ(indexes,
               QStringList({"sqlite_autoindex_app_users_1", "sqlite_autoindex_attendance_1"}));
     EXPECT_TRUE(objectsOfType(db, QStringLiteral("view")).isEmpty());
-    EXPECT_TRUE(objectsOfType(db, QStringLiteral("trigger")).isEmpty());
+    QStringList triggers;
+    for (const StockBalances::Trigger& trigger : StockBalances::triggers()) {
+        triggers.append(trigger.name);
+    }
+    triggers.sort();
+    EXPECT_EQ(objectsOfType(db, QStringLiteral("trigger")), triggers);
 
     for (const auto& table : SchemaGolden::tables()) {
         const QString name = QLatin1String(table.name);
@@ -159,7 +170,7 @@ TEST_F(SchemaTablesTest, VersionZeroFileWithTablesAlreadyThere)
                            "INSERT INTO tasks VALUES (1, 'eski');"));
     }
     SqliteDatabase& db = helper.database();
-    EXPECT_EQ(db.userVersion(), 60);
+    EXPECT_EQ(db.userVersion(), 61);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT x FROM tasks")).toString(), QStringLiteral("eski"));
     EXPECT_EQ(SchemaGolden::tableNames(db).size(), 48);
     helper.close();

@@ -651,7 +651,8 @@ QStringList tableNames(SqliteDatabase& db)
     QStringList names;
     for (const RecordMap& row :
          db.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
-                                "name NOT LIKE 'sqlite%' ORDER BY rowid"))) {
+                                "name NOT LIKE 'sqlite%' AND name NOT LIKE 'stok_bakiyeleri%' "
+                                "ORDER BY rowid"))) {
         names.append(row.value(u"name").toString());
     }
     return names;

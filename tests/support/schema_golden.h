@@ -64,7 +64,8 @@ struct ColumnInfo {
     QVariant defaultValue;  // the default's text, or null
 };
 QList<ColumnInfo> columnsOf(SqliteDatabase& db, const QString& table);
-// The user tables of the file, in creation order, without SQLite's own.
+// The user tables of the file, in creation order, without SQLite's own and without the kept
+// stock balances, which are derived from the movements and no part of the layout.
 QStringList tableNames(SqliteDatabase& db);
 
 }  // namespace SchemaGolden

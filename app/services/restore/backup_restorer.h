@@ -8,9 +8,9 @@
 // Puts a full backup archive back, in two halves. stage() reads the archive and checks it
 // whole before anything is written: its layout (no overlapping entries, no link, no path out
 // of the program folder), its stated sizes against the archive's size and the free space, and
-// its database (a sound file of this program's schema, with no trigger or view). It then
-// unpacks every entry into the staging folder, each bounded by the size it states, upgrades
-// and heals the database copy there and puts it all on the disk. RestoreSwap then puts the
+// its database (a sound file of this program's schema, with no trigger or view but its own).
+// It then unpacks every entry into the staging folder, each bounded by the size it states,
+// upgrades and heals the database copy there and puts it all on the disk. RestoreSwap then puts the
 // staged firm in place, the database last. A refused or failed stage() keeps nothing.
 class BackupRestorer {
 public:

@@ -15,7 +15,7 @@ extern const QString kDamagedDatabase;
 extern const QString kForeignDatabase;
 // Written by a newer version of the program, whose schema this one does not know.
 extern const QString kNewerDatabase;
-// Triggers or views, which the program's schema never has and which would run on its writes.
+// Triggers or views other than the program's own, which would run on its writes.
 extern const QString kForeignSchemaObjects;
 // Entries whose data overlap, as in a ZIP bomb.
 extern const QString kOverlappingEntries;

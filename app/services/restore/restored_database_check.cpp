@@ -11,6 +11,7 @@
 #include "db/database_helper.h"
 #include "db/schema_migrations.h"
 #include "db/schema_tables.h"
+#include "db/stock_balances.h"
 #include "services/restore/restore_messages.h"
 #include "utils/app_error.h"
 
@@ -42,6 +43,33 @@ std::optional<QStringList> column(sqlite3* db, const char* sql, const QString& a
         return std::nullopt;
     }
     return values;
+}
+
+// The version whose upgrade keeps the balances.
+int keptBalancesVersion()
+{
+    for (const SchemaMigrations::Step& step : SchemaMigrations::steps()) {
+        for (const SchemaMigrations::Action& action : step.actions) {
+            if (action.kind == Kind::KeepStockBalances) {
+                return step.version;
+            }
+        }
+    }
+    return DatabaseHelper::kSchemaVersion + 1;
+}
+
+// `object` is a trigger's name and statement, one line each.
+bool keptBalancesHave(int version, const QString& object)
+{
+    if (version < keptBalancesVersion()) {
+        return false;
+    }
+    for (const StockBalances::Trigger& trigger : StockBalances::triggers()) {
+        if (object == trigger.name + QLatin1Char('\n') + trigger.sql) {
+            return true;
+        }
+    }
+    return false;
 }
 
 [[noreturn]] void refuse(const QString& message)
@@ -109,15 +137,25 @@ void RestoredDatabaseCheck::check(const QString& path)
     if (schemaVersion < 1) {
         refuse(RestoreMessages::kForeignDatabase);
     }
+    // The kept balances' triggers are the program's own only word for word.
     const std::optional<QStringList> foreign =
-        column(db, "SELECT name FROM sqlite_schema WHERE type IN ('trigger', 'view')");
+        column(db,
+               "SELECT name || char(10) || COALESCE(sql, '') FROM sqlite_schema "
+               "WHERE type IN ('trigger', 'view')");
     if (!foreign) {
         refuse(RestoreMessages::kDamagedDatabase);
     }
-    if (!foreign->isEmpty()) {
-        refuse(RestoreMessages::kForeignSchemaObjects);
+    for (const QString& object : *foreign) {
+        if (!keptBalancesHave(schemaVersion, object)) {
+            refuse(RestoreMessages::kForeignSchemaObjects);
+        }
     }
-    const QMap<QString, QStringList> expected = expectedTables(schemaVersion);
+    QMap<QString, QStringList> expected = expectedTables(schemaVersion);
+    if (schemaVersion >= keptBalancesVersion()) {
+        for (const StockBalances::Table& table : StockBalances::tables()) {
+            expected.insert(table.name, table.columns);
+        }
+    }
     for (auto table = expected.begin(); table != expected.end(); ++table) {
         const std::optional<QStringList> kind =
             column(db, "SELECT type FROM sqlite_schema WHERE name = ?", table.key());

@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"NoTables",
                     [](const QString& work) {
                         return withDatabase(
-                            work, ZipFixture::sqliteFile(work, "PRAGMA user_version = 60;"));
+                            work, ZipFixture::sqliteFile(work, "PRAGMA user_version = 61;"));
                     },
                     &RestoreMessages::kForeignDatabase},
         RefusedCase{"AnotherProgramsDatabase",
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"NewerProgram",
                     [](const QString& work) {
                         return withDatabase(work,
-                                            programDatabaseWith(work, "PRAGMA user_version = 61;"));
+                                            programDatabaseWith(work, "PRAGMA user_version = 62;"));
                     },
                     &RestoreMessages::kNewerDatabase},
         // Would empty the persons at the program's next write of a cash entry.
@@ -211,6 +211,23 @@ INSTANTIATE_TEST_SUITE_P(
                                       "BEGIN DELETE FROM employees; END;"));
                     },
                     &RestoreMessages::kForeignSchemaObjects},
+        // The name of the program's own trigger, but another body.
+        RefusedCase{"OwnTriggerNameOtherBody",
+                    [](const QString& work) {
+                        return withDatabase(
+                            work, programDatabaseWith(
+                                      work,
+                                      "DROP TRIGGER stok_bakiyeleri_insert; "
+                                      "CREATE TRIGGER stok_bakiyeleri_insert AFTER INSERT ON "
+                                      "stok_hareketleri BEGIN DELETE FROM employees; END;"));
+                    },
+                    &RestoreMessages::kForeignSchemaObjects},
+        RefusedCase{"KeptBalancesMissing",
+                    [](const QString& work) {
+                        return withDatabase(
+                            work, programDatabaseWith(work, "DROP TABLE stok_bakiyeleri;"));
+                    },
+                    &RestoreMessages::kForeignDatabase},
         RefusedCase{"View",
                     [](const QString& work) {
                         return withDatabase(
@@ -396,6 +413,26 @@ TEST_F(BackupRestorerTest, AnArchiveOfTheFirstLayoutIsUpgradedBeforeItTakesThePl
     EXPECT_EQ(db.userVersion(), DatabaseHelper::kSchemaVersion);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM employees")).toInt(), 3);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM cash_books")).toInt(), 0);
+}
+
+// A backup from before the balances were kept gets them from its movements.
+TEST_F(BackupRestorerTest, AnArchiveWithMovementsGetsTheirKeptBalances)
+{
+    const QString path = m_work.filePath(QStringLiteral("eski.db"));
+    {
+        auto db = SqliteDatabase::open(path);
+        SchemaGolden::writeLayoutOfVersion(*db, 60);
+        db->executeScript(QStringLiteral(
+            "INSERT INTO stok_malzemeleri (name, criticalLevel, createdAt) VALUES "
+            "('Kum', 10, 1), ('Çakıl', 2, 1);"
+            "INSERT INTO stok_hareketleri (malzemeId, ts, tur, miktar, createdAt) VALUES "
+            "(1, 1, 0, 12, 1), (1, 2, 1, 4.5, 1), (2, 1, 0, 3, 1);"));
+    }
+    BackupRestorer::restore(archive({{"db/mirvel.db", FileFixture::read(path)}}));
+
+    EXPECT_EQ(DatabaseHelper::instance().stock().stokBakiyeleri(),
+              (QMap<qint64, double>{{1, 7.5}, {2, 3.0}}));
+    EXPECT_EQ(DatabaseHelper::instance().stock().countBelowCriticalLevel(), 1);
 }
 
 // A stored path, the files present in the program folder, and the path it resolves to
