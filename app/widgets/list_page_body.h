@@ -36,7 +36,7 @@ public:
     QWidget* content() const { return m_content; }
     QVBoxLayout* column() const { return m_column; }
     // The parent for the list and the empty state before setResults(); made at the first
-    // call, so that what the page put above it comes first in the tab order too.
+    // call, so that it follows what the page put above it among the content's children.
     QWidget* results();
     ListRead* read() const { return m_read; }
     bool isLoading() const { return m_read->isLoading(); }
