@@ -15,7 +15,6 @@
 #include "screens/taseron/taseron_style.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
-#include "utils/friendly_error.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/list_page_body.h"
@@ -25,6 +24,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/undoable_deletion.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -205,38 +205,16 @@ QCoro::Task<> TaseronScreen::showAddDialog()
 
 QCoro::Task<> TaseronScreen::addMember(TaseronCalisani member)
 {
-    const QPointer<QWidget> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await TaseronOperations::add(std::move(member));
-    } catch (...) {
-        failure = std::current_exception();
+    if (co_await awaitWrite(this, TaseronOperations::add(std::move(member)))) {
+        co_await load();
     }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    if (failure) {
-        SnackBar::show(this, friendlyError(failure));
-    }
-    co_await load();
 }
 
 QCoro::Task<> TaseronScreen::togglePapers(TaseronCalisani member)
 {
-    const QPointer<QWidget> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await TaseronOperations::togglePapers(std::move(member));
-    } catch (...) {
-        failure = std::current_exception();
+    if (co_await awaitWrite(this, TaseronOperations::togglePapers(std::move(member)))) {
+        co_await load();
     }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    if (failure) {
-        SnackBar::show(this, friendlyError(failure));
-    }
-    co_await load();
 }
 
 void TaseronScreen::remove(qint64 memberId)

@@ -17,7 +17,6 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
-#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
@@ -27,6 +26,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/undoable_deletion.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -219,20 +219,9 @@ QCoro::Task<> ZimmetScreen::showAddDialog()
 
 QCoro::Task<> ZimmetScreen::addItem(ZimmetKaydi item)
 {
-    const QPointer<QWidget> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await ZimmetOperations::add(std::move(item));
-    } catch (...) {
-        failure = std::current_exception();
+    if (co_await awaitWrite(this, ZimmetOperations::add(std::move(item)))) {
+        co_await load();
     }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    if (failure) {
-        SnackBar::show(this, friendlyError(failure));
-    }
-    co_await load();
 }
 
 QCoro::Task<> ZimmetScreen::showStatusDialog(ZimmetKaydi item)
@@ -248,19 +237,10 @@ QCoro::Task<> ZimmetScreen::showStatusDialog(ZimmetKaydi item)
     if (!chosen || !isStillShown(self)) {
         co_return;
     }
-    std::exception_ptr failure;
-    try {
-        co_await ZimmetOperations::changeStatus(std::move(item), chosen->first, chosen->second);
-    } catch (...) {
-        failure = std::current_exception();
+    if (co_await awaitWrite(this, ZimmetOperations::changeStatus(std::move(item), chosen->first,
+                                                                  chosen->second))) {
+        co_await load();
     }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    if (failure) {
-        SnackBar::show(this, friendlyError(failure));
-    }
-    co_await load();
 }
 
 void ZimmetScreen::swipeDelete(qint64 itemId)
