@@ -1,7 +1,6 @@
 #include "screens/ceksenet/cek_senet_screen.h"
 
 #include <QButtonGroup>
-#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -38,32 +37,18 @@
 #include "widgets/snack_bar.h"
 #include "widgets/sort_menu_button.h"
 #include "widgets/still_shown.h"
+#include "widgets/tile_painter.h"
 #include "widgets/undoable_deletion.h"
 
 namespace {
 
-constexpr int kPaperBadgeSize = 40;
 constexpr int kPaperChipRowHeight = 46;
-constexpr double kPaperBadgeTint = 0.15;
 
 QPixmap paperBadge(CekSenetYon yon, CekSenetDurumu status)
 {
-    const QColor color = cekSenetDurumColor(status);
-    QPixmap pixmap(kPaperBadgeSize, kPaperBadgeSize);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor tint = color;
-    tint.setAlphaF(kPaperBadgeTint);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(tint);
-    painter.drawEllipse(0, 0, kPaperBadgeSize, kPaperBadgeSize);
-    painter.drawPixmap(
-        kPaperBadgeSize / 4, kPaperBadgeSize / 4,
-        MaterialIcons::pixmap(yon == CekSenetYon::alinan ? QStringLiteral("call_received")
-                                                         : QStringLiteral("call_made"),
-                              color, kPaperBadgeSize / 2));
-    return pixmap;
+    return TilePainter::leadBadge(
+        yon == CekSenetYon::alinan ? QStringLiteral("call_received") : QStringLiteral("call_made"),
+        cekSenetDurumColor(status));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <QLocale>
 #include <QMenu>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -30,13 +29,12 @@
 #include "widgets/selection_bar.h"
 #include "widgets/selection_state.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tile_painter.h"
 #include "widgets/undoable_deletion.h"
 
 namespace {
 
 constexpr int kSozlesmeRoomUnderList = 90;
-constexpr int kSozlesmeBadgeSize = 40;
-constexpr double kSozlesmeBadgeTint = 0.15;
 const QString kSozlesmeUndoPrefix = QStringLiteral("sozlesme_");
 
 void deleteStoredSozlesme(const Sozlesme& sozlesme)
@@ -150,19 +148,7 @@ QPixmap SozlesmelerScreen::badgeOf(const Sozlesme& sozlesme) const
     if (cached != m_badges.constEnd()) {
         return *cached;
     }
-    QPixmap pixmap(kSozlesmeBadgeSize, kSozlesmeBadgeSize);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor tint = color;
-    tint.setAlphaF(kSozlesmeBadgeTint);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(tint);
-    painter.drawEllipse(0, 0, kSozlesmeBadgeSize, kSozlesmeBadgeSize);
-    painter.drawPixmap(
-        kSozlesmeBadgeSize / 4, kSozlesmeBadgeSize / 4,
-        MaterialIcons::pixmap(QStringLiteral("description"), color, kSozlesmeBadgeSize / 2));
-    painter.end();
+    const QPixmap pixmap = TilePainter::leadBadge(QStringLiteral("description"), color);
     m_badges.insert(color.rgba(), pixmap);
     return pixmap;
 }

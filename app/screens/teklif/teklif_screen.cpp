@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QListView>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -41,32 +40,18 @@
 #include "widgets/sort_menu_button.h"
 #include "widgets/still_shown.h"
 #include "widgets/text_notifier.h"
+#include "widgets/tile_painter.h"
 #include "widgets/undoable_deletion.h"
 
 namespace {
 
-constexpr int kBadgeSize = 40;
 constexpr int kChipRowHeight = 46;
-constexpr double kBadgeTint = 0.15;
 // The chip id of "Tümü"; the status chips take their status index.
 constexpr int kAllChip = kTeklifDurumuCount;
 
 QPixmap badgeFor(TeklifDurumu status)
 {
-    const QColor color = teklifDurumuColor(status);
-    QPixmap pixmap(kBadgeSize, kBadgeSize);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor tint = color;
-    tint.setAlphaF(kBadgeTint);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(tint);
-    painter.drawEllipse(0, 0, kBadgeSize, kBadgeSize);
-    painter.drawPixmap(
-        kBadgeSize / 4, kBadgeSize / 4,
-        MaterialIcons::pixmap(QStringLiteral("request_quote"), color, kBadgeSize / 2));
-    return pixmap;
+    return TilePainter::leadBadge(QStringLiteral("request_quote"), teklifDurumuColor(status));
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -25,30 +24,17 @@
 #include "widgets/record_list_view.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/tile_painter.h"
 #include "widgets/undoable_deletion.h"
 #include "widgets/write_feedback.h"
 
 namespace {
 
-constexpr int kZimmetBadgeSize = 40;
 constexpr int kZimmetFabMargin = 24;
 
 QPixmap zimmetBadge(ZimmetDurumu status)
 {
-    const QColor tone = ZimmetStyle::color(status);
-    QPixmap pixmap(kZimmetBadgeSize, kZimmetBadgeSize);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor tint = tone;
-    tint.setAlphaF(0.15);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(tint);
-    painter.drawEllipse(0, 0, kZimmetBadgeSize, kZimmetBadgeSize);
-    painter.drawPixmap(
-        kZimmetBadgeSize / 4, kZimmetBadgeSize / 4,
-        MaterialIcons::pixmap(QStringLiteral("checkroom"), tone, kZimmetBadgeSize / 2));
-    return pixmap;
+    return TilePainter::leadBadge(QStringLiteral("checkroom"), ZimmetStyle::color(status));
 }
 
 QString zimmetDay(qint64 ms)
@@ -237,8 +223,8 @@ QCoro::Task<> ZimmetScreen::showStatusDialog(ZimmetKaydi item)
     if (!chosen || !isStillShown(self)) {
         co_return;
     }
-    if (co_await awaitWrite(this, ZimmetOperations::changeStatus(std::move(item), chosen->first,
-                                                                  chosen->second))) {
+    if (co_await awaitWrite(
+            this, ZimmetOperations::changeStatus(std::move(item), chosen->first, chosen->second))) {
         co_await load();
     }
 }
