@@ -3,12 +3,14 @@
 #include "utils/friendly_error.h"
 #include "widgets/loading_stack.h"
 
-ListRead::ListRead(LoadingStack* body, QString icon, QString failureName, Wording wording)
+ListRead::ListRead(LoadingStack* body, QString icon, QString failureName, Wording wording,
+                   QString title)
     : QObject(body),
       m_body(body),
       m_icon(std::move(icon)),
       m_failureName(std::move(failureName)),
-      m_wording(wording)
+      m_wording(wording),
+      m_title(std::move(title))
 {}
 
 void ListRead::showState(QWidget* content)
@@ -21,7 +23,7 @@ void ListRead::settle(const std::exception_ptr& failure)
     m_loading = false;
     if (failure) {
         m_error = m_wording == Wording::sentence ? friendlyError(failure) : fullErrorText(failure);
-        m_body->setFailure(m_error, m_icon, m_failureName);
+        m_body->setFailure(m_error, m_icon, m_failureName, m_title);
     } else {
         m_error.clear();
         m_body->clearFailure();

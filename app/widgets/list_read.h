@@ -24,9 +24,9 @@ public:
     // kind in front, as an "Erişilemedi" view shows it.
     enum class Wording { sentence, withKind };
 
-    // The failure's page shows `icon` and is named `failureName`.
+    // The failure's page shows `icon` over `title` and is named `failureName`.
     ListRead(LoadingStack* body, QString icon, QString failureName,
-             Wording wording = Wording::sentence);
+             Wording wording = Wording::sentence, QString title = QStringLiteral("Erişilemedi"));
 
     bool isLoading() const { return m_loading; }
     // The latest read's failure as its page shows it; empty once a read succeeded.
@@ -47,6 +47,7 @@ private:
     QString m_icon;
     QString m_failureName;
     Wording m_wording;
+    QString m_title;
     QString m_error;
     bool m_loading = true;
 };

@@ -56,6 +56,22 @@ void TilePainter::lead(QPainter* painter, const QRectF& lead, const QString& ico
                         MaterialIcons::pixmap(icon, color, kIconSize));
 }
 
+QPixmap TilePainter::leadBadge(const QString& icon, const QColor& color)
+{
+    QPixmap pixmap(kBadgeSize, kBadgeSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor tint = color;
+    tint.setAlphaF(0.15);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(tint);
+    painter.drawEllipse(0, 0, kBadgeSize, kBadgeSize);
+    painter.drawPixmap(kBadgeSize / 4, kBadgeSize / 4,
+                       MaterialIcons::pixmap(icon, color, kBadgeSize / 2));
+    return pixmap;
+}
+
 QRectF TilePainter::badge(QPainter* painter, const QRectF& card, qreal right, const QString& label,
                           const QColor& color, const QFont& font, qreal tint)
 {

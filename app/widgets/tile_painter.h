@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 #include <QRectF>
 #include <QString>
 
@@ -16,6 +17,7 @@ public:
     static constexpr int kGap = 4;
     static constexpr int kPadding = 14;
     static constexpr int kLeadRadius = 20;
+    static constexpr int kBadgeSize = 40;
 
     // Draws the card's ground in the row and returns the card.
     static QRectF ground(QPainter* painter, const QStyleOptionViewItem& option);
@@ -24,6 +26,9 @@ public:
     // A tinted circle with `icon` in `color`, or a check box while selecting.
     static void lead(QPainter* painter, const QRectF& lead, const QString& icon,
                      const QColor& color, bool selecting, bool selected);
+    // A card's leading badge drawn once for a list's rows: a circle tinted with `color` and
+    // `icon` in `color` at half its size.
+    static QPixmap leadBadge(const QString& icon, const QColor& color);
     // A small rounded label ending `right`, centred on the card; returns where it went.
     static QRectF badge(QPainter* painter, const QRectF& card, qreal right, const QString& label,
                         const QColor& color, const QFont& font, qreal tint = 0.12);

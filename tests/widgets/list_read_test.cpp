@@ -80,21 +80,26 @@ TEST_F(ListReadTest, EachReadShowsItsRowsOrItsFailureAndAFailureKeepsTheRows)
     struct Case {
         const char* label;
         ListRead::Wording wording;
+        QString title;
         QString refusedText;
         QString lockedText;
     };
+    const QString busy =
+        QStringLiteral("Veritabanı dosyası şu anda kullanımda; biraz sonra yeniden deneyin.");
     const Case cases[] = {
-        {"sentence", ListRead::Wording::sentence, QStringLiteral("Erişim yok (403)"),
-         QStringLiteral("Veritabanı dosyası şu anda kullanımda; biraz sonra yeniden deneyin.")},
-        {"with its kind", ListRead::Wording::withKind,
+        {"sentence", ListRead::Wording::sentence, QStringLiteral("Erişilemedi"),
+         QStringLiteral("Erişim yok (403)"), busy},
+        {"with its kind", ListRead::Wording::withKind, QStringLiteral("Erişilemedi"),
          QStringLiteral("Exception: Erişim yok (403)"),
          QStringLiteral("DatabaseException: database is locked")},
+        {"own title", ListRead::Wording::sentence, QStringLiteral("Ekip okunamadı"),
+         QStringLiteral("Erişim yok (403)"), busy},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         filled.reset();
-        auto* read =
-            new ListRead(body, QStringLiteral("lock"), QStringLiteral("listError"), c.wording);
+        auto* read = new ListRead(body, QStringLiteral("lock"), QStringLiteral("listError"),
+                                  c.wording, c.title);
         read->showState(content);
         EXPECT_TRUE(read->isLoading());
         EXPECT_EQ(currentName(), QStringLiteral("loadingPage"));
@@ -105,7 +110,7 @@ TEST_F(ListReadTest, EachReadShowsItsRowsOrItsFailureAndAFailureKeepsTheRows)
         EXPECT_FALSE(filled.has_value());
         EXPECT_EQ(read->errorText(), c.refusedText);
         EXPECT_EQ(currentName(), QStringLiteral("listError"));
-        EXPECT_TRUE(failureTexts().contains(QStringLiteral("Erişilemedi")));
+        EXPECT_TRUE(failureTexts().contains(c.title));
         EXPECT_TRUE(failureTexts().contains(c.refusedText));
 
         // The next one succeeds: the rows and the content.
@@ -122,6 +127,7 @@ TEST_F(ListReadTest, EachReadShowsItsRowsOrItsFailureAndAFailureKeepsTheRows)
         EXPECT_EQ(read->errorText(), c.lockedText);
         EXPECT_EQ(currentName(), QStringLiteral("listError"));
         EXPECT_TRUE(failureTexts().contains(c.lockedText));
+        EXPECT_TRUE(failureTexts().contains(c.title));
         EXPECT_EQ(body->findChildren<EmptyState*>(QStringLiteral("listError")).size(), 1);
 
         body->clearFailure();

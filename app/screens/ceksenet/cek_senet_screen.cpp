@@ -1,11 +1,7 @@
 #include "screens/ceksenet/cek_senet_screen.h"
 
 #include <QButtonGroup>
-#include <QHBoxLayout>
-#include <QPainter>
 #include <QPushButton>
-#include <QResizeEvent>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -31,42 +27,28 @@
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/list_action_row.h"
-#include "widgets/loading_stack.h"
-#include "widgets/module_subtitle_bar.h"
+#include "widgets/list_page_body.h"
 #include "widgets/record_card_delegate.h"
 #include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
+#include "widgets/selectable_list_head.h"
 #include "widgets/selection_bar.h"
 #include "widgets/selection_state.h"
 #include "widgets/snack_bar.h"
 #include "widgets/sort_menu_button.h"
 #include "widgets/still_shown.h"
+#include "widgets/tile_painter.h"
 #include "widgets/undoable_deletion.h"
 
 namespace {
 
-constexpr int kPaperBadgeSize = 40;
 constexpr int kPaperChipRowHeight = 46;
-constexpr double kPaperBadgeTint = 0.15;
 
 QPixmap paperBadge(CekSenetYon yon, CekSenetDurumu status)
 {
-    const QColor color = cekSenetDurumColor(status);
-    QPixmap pixmap(kPaperBadgeSize, kPaperBadgeSize);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor tint = color;
-    tint.setAlphaF(kPaperBadgeTint);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(tint);
-    painter.drawEllipse(0, 0, kPaperBadgeSize, kPaperBadgeSize);
-    painter.drawPixmap(
-        kPaperBadgeSize / 4, kPaperBadgeSize / 4,
-        MaterialIcons::pixmap(yon == CekSenetYon::alinan ? QStringLiteral("call_received")
-                                                         : QStringLiteral("call_made"),
-                              color, kPaperBadgeSize / 2));
-    return pixmap;
+    return TilePainter::leadBadge(
+        yon == CekSenetYon::alinan ? QStringLiteral("call_received") : QStringLiteral("call_made"),
+        cekSenetDurumColor(status));
 }
 
 }  // namespace
@@ -128,31 +110,22 @@ CekSenetScreen::CekSenetScreen(AppState& state, QWidget* parent)
     m_selection = new SelectionState(this);
     m_model->setSelection(m_selection);
 
-    auto* subtitleRow = new QHBoxLayout;
-    subtitleRow->setContentsMargins(0, 0, 8, 0);
-    subtitleRow->addWidget(
-        moduleSubtitleBar(QStringLiteral("Alınan ve verilen çek/senet portföyü"), this), 1);
-    m_actions = new ListActionRow(
-        {QStringLiteral("cekSenet"), CekSenetList::sortLabels(), m_selection}, this);
-    connect(m_actions, &ListActionRow::sortChosen, this,
+    m_head = new SelectableListHead(
+        this, body(), m_selection, QStringLiteral("Alınan ve verilen çek/senet portföyü"),
+        {QStringLiteral("cekSenet"), CekSenetList::sortLabels(), m_selection}, m_proxy,
+        SelectableListHead::Shape::barUnderRow);
+    connect(m_head->actions(), &ListActionRow::sortChosen, this,
             [this](int option) { m_proxy->setSortOption(option); });
-    connect(m_actions, &ListActionRow::exportRequested, this, &CekSenetScreen::exportCsv);
-    subtitleRow->addWidget(m_actions);
-    body()->addLayout(subtitleRow);
-    auto* selectionBar = new SelectionBar(m_selection, this);
-    selectionBar->setContentsMargins(8, 0, 16, 0);
-    connect(selectionBar, &SelectionBar::selectAllRequested, this,
-            [this] { m_selection->selectAll(*m_proxy); });
-    connect(selectionBar, &SelectionBar::deleteRequested, this, &CekSenetScreen::bulkDelete);
-    body()->addWidget(selectionBar);
+    connect(m_head->actions(), &ListActionRow::exportRequested, this, &CekSenetScreen::exportCsv);
+    connect(m_head->bar(), &SelectionBar::deleteRequested, this, &CekSenetScreen::bulkDelete);
 
-    m_body = new LoadingStack(this);
-    body()->addWidget(m_body, 1);
-    m_listPage = new QWidget(m_body);
-    auto* column = new QVBoxLayout(m_listPage);
     // The last card stays clear of the floating button.
-    column->setContentsMargins(16, 4, 16, 80);
-    auto* chipScroll = new ChipScrollRow(kPaperChipRowHeight, m_listPage);
+    m_body =
+        new ListPageBody(this, QMargins(16, 4, 16, 80),
+                         {QStringLiteral("cekSenetError"), QStringLiteral("error_outline"),
+                          ListRead::Wording::sentence, QStringLiteral("Çek/senetler okunamadı")});
+    body()->addWidget(m_body, 1);
+    auto* chipScroll = new ChipScrollRow(kPaperChipRowHeight, m_body->content());
     m_chips = new QButtonGroup(this);
     m_chips->setExclusive(true);
     const QStringList& keys = CekSenetList::filterKeys();
@@ -164,21 +137,18 @@ CekSenetScreen::CekSenetScreen(AppState& state, QWidget* parent)
     m_chips->button(0)->setChecked(true);
     connect(m_chips, &QButtonGroup::idClicked, this,
             [this](int id) { chooseFilter(CekSenetList::filterKeys().value(id)); });
-    column->addWidget(chipScroll);
+    m_body->column()->addWidget(chipScroll);
 
-    m_results = new QStackedWidget(m_listPage);
-    auto* first = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18),
-                                  QStringLiteral("İlk kaydı ekle"));
-    first->setObjectName(QStringLiteral("firstCekSenetButton"));
-    first->setProperty("variant", QStringLiteral("filled"));
+    auto* first = ListPageBody::firstButton(QStringLiteral("İlk kaydı ekle"),
+                                            QStringLiteral("firstCekSenetButton"));
     connect(first, &QPushButton::clicked, this, [this] { showAddDialog(); });
-    m_empty = new EmptyState(QStringLiteral("receipt_long"), QStringLiteral("Kayıt yok"),
-                             QStringLiteral("\"Ekle\" ile müşteriden alınan ya da tedarikçiye "
-                                            "verilen bir çek/senet kaydedebilirsin."),
-                             first, m_results);
-    m_empty->setObjectName(QStringLiteral("cekSenetEmpty"));
-    m_results->addWidget(m_empty);
-    m_list = new RecordListView(m_results);
+    auto* empty = new EmptyState(QStringLiteral("receipt_long"), QStringLiteral("Kayıt yok"),
+                                 QStringLiteral("\"Ekle\" ile müşteriden alınan ya da "
+                                                "tedarikçiye verilen bir çek/senet "
+                                                "kaydedebilirsin."),
+                                 first, m_body->results());
+    empty->setObjectName(QStringLiteral("cekSenetEmpty"));
+    m_list = new RecordListView(m_body->results());
     m_list->setObjectName(QStringLiteral("cekSenetList"));
     m_list->setModel(m_proxy);
     m_delegate = new RecordCardDelegate(m_list);
@@ -209,28 +179,19 @@ CekSenetScreen::CekSenetScreen(AppState& state, QWidget* parent)
                                     swipeDelete(paper->id.value_or(0));
                                 }
                             });
-    m_results->addWidget(m_list);
-    column->addWidget(m_results, 1);
-    m_body->addWidget(m_listPage);
+    m_body->setResults(m_list, empty);
 
-    m_fab = new FloatingActionButton(QStringLiteral("add"), QStringLiteral("Ekle"), this);
-    m_fab->setObjectName(QStringLiteral("ceksenet-add-fab"));
+    m_fab = m_body->addFab(QStringLiteral("Ekle"), QStringLiteral("ceksenet-add-fab"));
     SpotlightTarget::mark(m_fab, m_fab->objectName());
     connect(m_fab, &QPushButton::clicked, this, [this] { showAddDialog(); });
     AppShortcutRegistry::registerAddNew(this, [this] { showAddDialog(); });
 
-    for (const auto signal :
-         {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
-        connect(m_proxy, signal, this, &CekSenetScreen::refresh);
-    }
-    connect(m_proxy, &QAbstractItemModel::modelReset, this, &CekSenetScreen::refresh);
-    connect(m_proxy, &QAbstractItemModel::layoutChanged, this, &CekSenetScreen::refresh);
+    ListPageBody::refreshOn(m_proxy, this, [this] { refresh(); });
     connect(m_selection, &SelectionState::changed, this, &CekSenetScreen::refresh);
     // Names come from the persons at each paint: a changed person shows at once.
     connect(&m_state, &AppState::changed, m_list->viewport(), qOverload<>(&QWidget::update));
     connect(&DataChanges::instance(), &DataChanges::changed, this,
             &CekSenetScreen::onTablesChanged);
-    m_body->showLoading();
     refresh();
     QTimer::singleShot(0, this, [this] { load(); });
 }
@@ -247,38 +208,28 @@ QPixmap CekSenetScreen::badgeOf(const CekSenet& paper) const
     return m_badges.value(yon * kCekSenetDurumuCount + status);
 }
 
+bool CekSenetScreen::isLoading() const
+{
+    return m_body->isLoading();
+}
+
 QCoro::Task<> CekSenetScreen::load()
 {
-    const QPointer<QWidget> self(this);
-    CekSenetOperations::Portfolio portfolio;
-    std::exception_ptr failure;
-    try {
-        portfolio = co_await CekSenetOperations::portfolio();
-    } catch (...) {
-        failure = std::current_exception();
+    const bool shown =
+        co_await m_body->read()->run(QPointer<QWidget>(this), CekSenetOperations::portfolio(),
+                                     [this](CekSenetOperations::Portfolio portfolio) {
+                                         m_bankBooks = std::move(portfolio.bankBooks);
+                                         m_model->setRows(std::move(portfolio.papers));
+                                     });
+    if (shown) {
+        refresh();
     }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    m_loading = false;
-    if (failure) {
-        m_error = friendlyError(failure);
-        m_body->setFailure(m_error, QStringLiteral("error_outline"),
-                           QStringLiteral("cekSenetError"),
-                           QStringLiteral("Çek/senetler okunamadı"));
-    } else {
-        m_error.clear();
-        m_body->clearFailure();
-        m_bankBooks = std::move(portfolio.bankBooks);
-        m_model->setRows(std::move(portfolio.papers));
-    }
-    refresh();
 }
 
 void CekSenetScreen::onTablesChanged(const QStringList& tables)
 {
-    if (!m_loading && (tables.contains(QStringLiteral("cek_senet")) ||
-                       tables.contains(QStringLiteral("cash_books")))) {
+    if (!m_body->isLoading() && (tables.contains(QStringLiteral("cek_senet")) ||
+                                 tables.contains(QStringLiteral("cash_books")))) {
         load();
     }
 }
@@ -288,17 +239,12 @@ void CekSenetScreen::refresh()
     const bool selecting = m_selection->isActive();
     const bool any = m_model->rowCount() > 0;
     // A failed read leaves nothing to select, sort or export.
-    m_actions->setVisible(!selecting && m_error.isEmpty());
-    m_actions->selectButton()->setEnabled(any);
-    m_actions->exportButton()->setVisible(any);
-    m_fab->setVisible(!selecting && !m_loading && m_error.isEmpty());
+    m_head->refresh(any, !m_body->hasFailed());
+    m_head->actions()->exportButton()->setVisible(any);
+    m_fab->setVisible(!selecting && m_body->isReady());
     m_list->viewport()->update();
-    m_body->showState(m_loading, m_listPage);
-    if (m_loading || m_body->hasFailed()) {
-        return;
-    }
-    m_results->setCurrentWidget(m_proxy->rowCount() > 0 ? static_cast<QWidget*>(m_list) : m_empty);
-    placeFab();
+    m_body->showResults(m_proxy->rowCount() > 0);
+    m_body->placeFab();
 }
 
 void CekSenetScreen::chooseFilter(const QString& key)
@@ -416,16 +362,4 @@ void CekSenetScreen::exportCsv()
     } catch (...) {
         SnackBar::show(this, friendlyError(std::current_exception()));
     }
-}
-
-void CekSenetScreen::resizeEvent(QResizeEvent* event)
-{
-    ShellPage::resizeEvent(event);
-    placeFab();
-}
-
-void CekSenetScreen::placeFab()
-{
-    m_fab->move(width() - m_fab->width() - 24, height() - m_fab->height() - 24);
-    m_fab->raise();
 }

@@ -13,14 +13,12 @@
 
 class AppState;
 class CekSenetFilterProxy;
-class EmptyState;
 class FloatingActionButton;
-class ListActionRow;
-class LoadingStack;
+class ListPageBody;
 class QButtonGroup;
-class QStackedWidget;
 class RecordCardDelegate;
 class RecordListView;
+class SelectableListHead;
 class SelectionState;
 class SwipeToDelete;
 template <typename T>
@@ -41,7 +39,7 @@ public:
     explicit CekSenetScreen(AppState& state, QWidget* parent = nullptr);
     ~CekSenetScreen() override;
 
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const;
     RecordTableModel<CekSenet>* model() const { return m_model; }
     CekSenetFilterProxy* proxy() const { return m_proxy; }
     SelectionState* selection() const { return m_selection; }
@@ -55,13 +53,9 @@ public:
     void bulkDelete();
     void exportCsv();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void refresh();
     void activate(const QModelIndex& index);
-    void placeFab();
     void onTablesChanged(const QStringList& tables);
     QPixmap badgeOf(const CekSenet& paper) const;
     // The deletion the undo service runs once the grace period is over.
@@ -74,16 +68,11 @@ private:
     RecordTableModel<CekSenet>* m_model;
     CekSenetFilterProxy* m_proxy;
     SelectionState* m_selection = nullptr;
-    ListActionRow* m_actions;
-    LoadingStack* m_body;
-    QWidget* m_listPage;
+    SelectableListHead* m_head;
+    ListPageBody* m_body;
     QButtonGroup* m_chips;
-    QStackedWidget* m_results;
-    EmptyState* m_empty;
     RecordListView* m_list;
     RecordCardDelegate* m_delegate;
     SwipeToDelete* m_swipe;
     FloatingActionButton* m_fab;
-    QString m_error;
-    bool m_loading = true;
 };

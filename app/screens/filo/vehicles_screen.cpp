@@ -1,11 +1,8 @@
 #include "screens/filo/vehicles_screen.h"
 
 #include <QButtonGroup>
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
-#include <QResizeEvent>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -21,18 +18,17 @@
 #include "services/app_shortcut_registry.h"
 #include "services/export_service.h"
 #include "services/file_share_service.h"
-#include "theme/material_icons.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/chip_scroll_row.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/list_action_row.h"
-#include "widgets/loading_stack.h"
-#include "widgets/module_subtitle_bar.h"
+#include "widgets/list_page_body.h"
 #include "widgets/page_stack.h"
 #include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
+#include "widgets/selectable_list_head.h"
 #include "widgets/selection_bar.h"
 #include "widgets/selection_state.h"
 #include "widgets/snack_bar.h"
@@ -67,30 +63,27 @@ VehiclesScreen::VehiclesScreen(AppState& state, QWidget* parent)
 {
     setObjectName(QStringLiteral("vehiclesScreen"));
     m_selection = new SelectionState(this);
+    m_model = new RecordTableModel<Vehicle>(
+        {{QStringLiteral("Ad"), [](const Vehicle& v) { return v.name; }},
+         {QStringLiteral("Bilgi"), [this](const Vehicle& v) { return subtitleOf(v); }},
+         {QStringLiteral("Tür"), [](const Vehicle& v) { return vehicleTypeLabel(v.type); }}},
+        this);
+    m_model->setSelection(m_selection);
+    m_proxy = new VehicleListProxy(m_model, this);
 
-    auto* selectionBar = new SelectionBar(m_selection, this);
-    body()->addWidget(selectionBar);
-    m_actions = new QWidget(this);
-    auto* actions = new QHBoxLayout(m_actions);
-    actions->setContentsMargins(0, 0, 8, 0);
-    actions->addWidget(
-        moduleSubtitleBar(QStringLiteral("Araç ve makinelerin muayene/sigorta takibi"), this), 1);
-    m_listActions = new ListActionRow({QStringLiteral("vehicle"), VehicleListProxy::sortLabels(),
-                                       m_selection, true, QStringLiteral("grid_on")},
-                                      m_actions);
-    connect(m_listActions, &ListActionRow::sortChosen, this, &VehiclesScreen::chooseSort);
-    connect(m_listActions, &ListActionRow::exportRequested, this, [this] { exportCsv(); });
-    actions->addWidget(m_listActions);
-    body()->addWidget(m_actions);
+    m_head = new SelectableListHead(this, body(), m_selection,
+                                    QStringLiteral("Araç ve makinelerin muayene/sigorta takibi"),
+                                    {QStringLiteral("vehicle"), VehicleListProxy::sortLabels(),
+                                     m_selection, true, QStringLiteral("grid_on")},
+                                    m_proxy);
+    connect(m_head->actions(), &ListActionRow::sortChosen, this, &VehiclesScreen::chooseSort);
+    connect(m_head->actions(), &ListActionRow::exportRequested, this, [this] { exportCsv(); });
 
-    m_body = new LoadingStack(this);
+    m_body = new ListPageBody(this, QMargins(16, 8, 16, kRoomUnderList),
+                              {QStringLiteral("vehiclesError")});
     body()->addWidget(m_body, 1);
-    m_read = new ListRead(m_body, QStringLiteral("error_outline"), QStringLiteral("vehiclesError"));
 
-    m_content = new QWidget(m_body);
-    auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(16, 8, 16, kRoomUnderList);
-    auto* chipScroll = new ChipScrollRow(kVehicleChipRowHeight, m_content);
+    auto* chipScroll = new ChipScrollRow(kVehicleChipRowHeight, m_body->content());
     auto* chipGroup = new QButtonGroup(this);
     const auto addChip = [&](int key, const QString& label, const QString& name,
                              std::optional<VehicleType> type) {
@@ -106,59 +99,35 @@ VehiclesScreen::VehiclesScreen(AppState& state, QWidget* parent)
     }
     m_chips.value(kAllKinds)->setChecked(true);
     chipScroll->finish();
-    column->addWidget(chipScroll);
+    m_body->column()->addWidget(chipScroll);
 
-    m_model = new RecordTableModel<Vehicle>(
-        {{QStringLiteral("Ad"), [](const Vehicle& v) { return v.name; }},
-         {QStringLiteral("Bilgi"), [this](const Vehicle& v) { return subtitleOf(v); }},
-         {QStringLiteral("Tür"), [](const Vehicle& v) { return vehicleTypeLabel(v.type); }}},
-        this);
-    m_model->setSelection(m_selection);
-    m_proxy = new VehicleListProxy(m_model, this);
-
-    m_results = new QStackedWidget(m_content);
-    m_list = new RecordListView(m_results);
+    m_list = new RecordListView(m_body->results());
     m_list->setObjectName(QStringLiteral("vehicleList"));
     m_list->setModel(m_proxy);
     m_list->setUniformItemSizes(true);
     m_list->setItemDelegate(new VehicleTileDelegate(
         [this](const QModelIndex& index) { return m_model->recordAt(index); }, m_selection,
         m_list));
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
-        const Vehicle* vehicle = m_model->recordAt(index);
-        if (!vehicle) {
-            return;
-        }
-        if (m_selection->isActive()) {
-            m_selection->toggle(vehicle->id.value_or(0));
-        } else {
-            openVehicle(*vehicle);
-        }
-    });
+    m_head->tapSelectsOrOpens(m_list, m_model,
+                              [this](const Vehicle& vehicle) { openVehicle(vehicle); });
     m_list->addDeleteAction(QStringLiteral("vehicleRowDeleteAction"),
                             [this](const QModelIndex& index) {
                                 if (const Vehicle* vehicle = m_model->recordAt(index)) {
                                     swipeDelete(vehicle->id.value_or(0));
                                 }
                             });
-    m_results->addWidget(m_list);
 
-    auto* first = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18),
-                                  QStringLiteral("İlk kaydı ekle"));
-    first->setObjectName(QStringLiteral("firstVehicleButton"));
-    first->setProperty("variant", QStringLiteral("filled"));
+    auto* first = ListPageBody::firstButton(QStringLiteral("İlk kaydı ekle"),
+                                            QStringLiteral("firstVehicleButton"));
     connect(first, &QPushButton::clicked, this, &VehiclesScreen::openEditor);
-    m_empty = new EmptyState(QStringLiteral("local_shipping"), QStringLiteral("Kayıt yok"),
-                             QStringLiteral("\"Ekle\" ile bir araç/makine kaydı oluşturup "
-                                            "muayene/sigorta takibi başlatabilirsin."),
-                             first, m_results);
-    m_empty->setObjectName(QStringLiteral("vehiclesEmpty"));
-    m_results->addWidget(m_empty);
-    column->addWidget(m_results, 1);
-    m_body->addWidget(m_content);
+    auto* empty = new EmptyState(QStringLiteral("local_shipping"), QStringLiteral("Kayıt yok"),
+                                 QStringLiteral("\"Ekle\" ile bir araç/makine kaydı oluşturup "
+                                                "muayene/sigorta takibi başlatabilirsin."),
+                                 first, m_body->results());
+    empty->setObjectName(QStringLiteral("vehiclesEmpty"));
+    m_body->setResults(m_list, empty);
 
-    m_fab = new FloatingActionButton(QStringLiteral("add"), QStringLiteral("Ekle"), this);
-    m_fab->setObjectName(QStringLiteral("filo-add-fab"));
+    m_fab = m_body->addFab(QStringLiteral("Ekle"), QStringLiteral("filo-add-fab"));
     connect(m_fab, &QPushButton::clicked, this, &VehiclesScreen::openEditor);
     AppShortcutRegistry::registerAddNew(this, [this] {
         if (!m_selection->isActive()) {
@@ -166,16 +135,9 @@ VehiclesScreen::VehiclesScreen(AppState& state, QWidget* parent)
         }
     });
 
-    connect(selectionBar, &SelectionBar::selectAllRequested, this, [this] {
-        m_selection->clear();
-        m_selection->selectAll(*m_proxy);
-    });
-    connect(selectionBar, &SelectionBar::deleteRequested, this, &VehiclesScreen::bulkDelete);
+    connect(m_head->bar(), &SelectionBar::deleteRequested, this, &VehiclesScreen::bulkDelete);
     connect(m_selection, &SelectionState::changed, this, &VehiclesScreen::refresh);
-    connect(m_proxy, &QAbstractItemModel::modelReset, this, &VehiclesScreen::refresh);
-    connect(m_proxy, &QAbstractItemModel::layoutChanged, this, &VehiclesScreen::refresh);
-    connect(m_proxy, &QAbstractItemModel::rowsInserted, this, &VehiclesScreen::refresh);
-    connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, &VehiclesScreen::refresh);
+    ListPageBody::refreshOn(m_proxy, this, [this] { refresh(); });
     // A renamed driver shows at once.
     connect(&m_state, &AppState::changed, m_list->viewport(),
             [this] { m_list->viewport()->update(); });
@@ -222,7 +184,7 @@ void VehiclesScreen::requestLoad()
 
 QCoro::Task<> VehiclesScreen::load()
 {
-    const bool shown = co_await m_read->run(
+    const bool shown = co_await m_body->read()->run(
         QPointer<QWidget>(this), VehicleOperations::vehicles(),
         [this](QList<Vehicle> vehicles) { m_model->setRows(std::move(vehicles)); });
     if (shown) {
@@ -233,18 +195,15 @@ QCoro::Task<> VehiclesScreen::load()
 
 void VehiclesScreen::refresh()
 {
-    m_read->showState(m_content);
-    const bool selecting = m_selection->isActive();
+    m_body->showResults(m_proxy->rowCount() > 0);
     // The full list decides, not the filtered one.
     const bool anyLoaded = m_model->rowCount() > 0;
-    m_actions->setVisible(!selecting);
-    m_listActions->selectButton()->setEnabled(anyLoaded);
-    m_listActions->exportButton()->setVisible(anyLoaded);
-    m_fab->setVisible(!selecting);
-    placeFab();
+    m_head->refresh(anyLoaded);
+    m_head->actions()->exportButton()->setVisible(anyLoaded);
+    m_fab->setVisible(!m_selection->isActive());
+    m_body->placeFab();
     const int key = m_proxy->typeFilter() ? static_cast<int>(*m_proxy->typeFilter()) : kAllKinds;
     m_chips.value(key)->setChecked(true);
-    m_results->setCurrentWidget(m_proxy->rowCount() > 0 ? static_cast<QWidget*>(m_list) : m_empty);
     m_list->viewport()->update();
 }
 
@@ -319,16 +278,4 @@ QString VehiclesScreen::exportCsv()
         return {};
     }
     return path;
-}
-
-void VehiclesScreen::resizeEvent(QResizeEvent* event)
-{
-    ShellPage::resizeEvent(event);
-    placeFab();
-}
-
-void VehiclesScreen::placeFab()
-{
-    m_fab->move(width() - m_fab->width() - 24, height() - m_fab->height() - 24);
-    m_fab->raise();
 }

@@ -10,16 +10,14 @@
 
 #include "models/vehicle.h"
 #include "screens/shell/shell_page.h"
-#include "widgets/list_read.h"
+#include "widgets/list_page_body.h"
 #include "widgets/queued_call.h"
 
 class AppState;
 class FloatingActionButton;
-class ListActionRow;
-class LoadingStack;
 class QAbstractButton;
-class QStackedWidget;
 class RecordListView;
+class SelectableListHead;
 class SelectionState;
 class VehicleListProxy;
 template <typename T>
@@ -35,7 +33,7 @@ public:
     explicit VehiclesScreen(AppState& state, QWidget* parent = nullptr);
     ~VehiclesScreen() override;
 
-    bool isLoading() const { return m_read->isLoading(); }
+    bool isLoading() const { return m_body->isLoading(); }
     RecordTableModel<Vehicle>* model() const { return m_model; }
     VehicleListProxy* proxy() const { return m_proxy; }
     SelectionState* selection() const { return m_selection; }
@@ -56,31 +54,22 @@ public:
 signals:
     void loaded();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     QString driverName(const Vehicle& vehicle) const;
     QString subtitleOf(const Vehicle& vehicle) const;
     void refresh();
-    void placeFab();
     // A read once the current event is done; several changes in a row read once.
     void requestLoad();
 
     AppState& m_state;
     bool m_drivers;
-    LoadingStack* m_body;
-    QWidget* m_content;
-    QWidget* m_actions;
-    ListActionRow* m_listActions;
+    SelectableListHead* m_head;
+    ListPageBody* m_body;
     QHash<int, QAbstractButton*> m_chips;
-    QStackedWidget* m_results;
     RecordListView* m_list;
-    QWidget* m_empty;
     FloatingActionButton* m_fab;
     RecordTableModel<Vehicle>* m_model;
     VehicleListProxy* m_proxy;
     SelectionState* m_selection;
-    ListRead* m_read;
     QueuedCall m_loadCall{this, [this] { load(); }};
 };

@@ -2,13 +2,9 @@
 
 #include <QButtonGroup>
 #include <QDateTime>
-#include <QHBoxLayout>
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
-#include <QResizeEvent>
-#include <QStackedWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "operations/data_changes.h"
@@ -19,17 +15,16 @@
 #include "screens/irsaliye/irsaliye_list_proxy.h"
 #include "screens/irsaliye/irsaliye_tile_delegate.h"
 #include "services/app_shortcut_registry.h"
-#include "theme/material_icons.h"
 #include "utils/friendly_error.h"
 #include "widgets/chip_scroll_row.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/list_action_row.h"
-#include "widgets/loading_stack.h"
-#include "widgets/module_subtitle_bar.h"
+#include "widgets/list_page_body.h"
 #include "widgets/page_stack.h"
 #include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
+#include "widgets/selectable_list_head.h"
 #include "widgets/selection_bar.h"
 #include "widgets/selection_state.h"
 #include "widgets/snack_bar.h"
@@ -64,30 +59,23 @@ IrsaliyelerScreen::IrsaliyelerScreen(AppState& state, QWidget* parent)
 {
     setObjectName(QStringLiteral("irsaliyelerScreen"));
     m_selection = new SelectionState(this);
+    m_model = new RecordTableModel<Irsaliye>(
+        {{QStringLiteral("Kişi"), [this](const Irsaliye& i) { return personName(i); }},
+         {QStringLiteral("Bilgi"), [](const Irsaliye& i) { return subtitleOf(i); }}},
+        this);
+    m_model->setSelection(m_selection);
+    m_proxy = new IrsaliyeListProxy(m_model, this);
 
-    auto* selectionBar = new SelectionBar(m_selection, this);
-    body()->addWidget(selectionBar);
-    m_actions = new QWidget(this);
-    auto* actions = new QHBoxLayout(m_actions);
-    actions->setContentsMargins(0, 0, 8, 0);
-    actions->addWidget(moduleSubtitleBar(QStringLiteral("Gelen/giden sevkiyatları kaydet"), this),
-                       1);
-    m_listActions = new ListActionRow(
-        {QStringLiteral("irsaliye"), IrsaliyeListProxy::sortLabels(), m_selection, false},
-        m_actions);
-    connect(m_listActions, &ListActionRow::sortChosen, this, &IrsaliyelerScreen::chooseSort);
-    actions->addWidget(m_listActions);
-    body()->addWidget(m_actions);
+    m_head = new SelectableListHead(
+        this, body(), m_selection, QStringLiteral("Gelen/giden sevkiyatları kaydet"),
+        {QStringLiteral("irsaliye"), IrsaliyeListProxy::sortLabels(), m_selection, false}, m_proxy);
+    connect(m_head->actions(), &ListActionRow::sortChosen, this, &IrsaliyelerScreen::chooseSort);
 
-    m_body = new LoadingStack(this);
+    m_body = new ListPageBody(this, QMargins(16, 8, 16, kIrsaliyeRoomUnderList),
+                              {QStringLiteral("irsaliyelerError")});
     body()->addWidget(m_body, 1);
-    m_read =
-        new ListRead(m_body, QStringLiteral("error_outline"), QStringLiteral("irsaliyelerError"));
 
-    m_content = new QWidget(m_body);
-    auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(16, 8, 16, kIrsaliyeRoomUnderList);
-    auto* chipScroll = new ChipScrollRow(kIrsaliyeChipRowHeight, m_content);
+    auto* chipScroll = new ChipScrollRow(kIrsaliyeChipRowHeight, m_body->content());
     auto* chipGroup = new QButtonGroup(this);
     const auto addChip = [&](int key, const QString& label, const QString& name,
                              std::optional<IrsaliyeYon> direction) {
@@ -104,17 +92,9 @@ IrsaliyelerScreen::IrsaliyelerScreen(AppState& state, QWidget* parent)
                 QString::number(static_cast<int>(yon)), yon);
     }
     chipScroll->finish();
-    column->addWidget(chipScroll);
+    m_body->column()->addWidget(chipScroll);
 
-    m_model = new RecordTableModel<Irsaliye>(
-        {{QStringLiteral("Kişi"), [this](const Irsaliye& i) { return personName(i); }},
-         {QStringLiteral("Bilgi"), [](const Irsaliye& i) { return subtitleOf(i); }}},
-        this);
-    m_model->setSelection(m_selection);
-    m_proxy = new IrsaliyeListProxy(m_model, this);
-
-    m_results = new QStackedWidget(m_content);
-    m_list = new RecordListView(m_results);
+    m_list = new RecordListView(m_body->results());
     m_list->setObjectName(QStringLiteral("irsaliyeList"));
     m_list->setModel(m_proxy);
     m_list->setUniformItemSizes(true);
@@ -127,17 +107,8 @@ IrsaliyelerScreen::IrsaliyelerScreen(AppState& state, QWidget* parent)
             toggleFaturalandi(irsaliye->id.value_or(0));
         }
     });
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
-        const Irsaliye* irsaliye = m_model->recordAt(index);
-        if (!irsaliye) {
-            return;
-        }
-        if (m_selection->isActive()) {
-            m_selection->toggle(irsaliye->id.value_or(0));
-        } else {
-            edit(*irsaliye);
-        }
-    });
+    m_head->tapSelectsOrOpens(m_list, m_model,
+                              [this](const Irsaliye& irsaliye) { edit(irsaliye); });
     // The desktop's long press: the card's menu "Sil" or the Delete key, at once, no question.
     m_list->addDeleteAction(QStringLiteral("irsaliyeRowDeleteAction"),
                             [this](const QModelIndex& index) {
@@ -145,24 +116,18 @@ IrsaliyelerScreen::IrsaliyelerScreen(AppState& state, QWidget* parent)
                                     deleteOne(irsaliye->id.value_or(0));
                                 }
                             });
-    m_results->addWidget(m_list);
 
-    auto* first = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18),
-                                  QStringLiteral("İlk irsaliyeyi ekle"));
-    first->setObjectName(QStringLiteral("firstIrsaliyeButton"));
-    first->setProperty("variant", QStringLiteral("filled"));
+    auto* first = ListPageBody::firstButton(QStringLiteral("İlk irsaliyeyi ekle"),
+                                            QStringLiteral("firstIrsaliyeButton"));
     connect(first, &QPushButton::clicked, this, [this] { edit(std::nullopt); });
-    m_empty = new EmptyState(QStringLiteral("local_shipping"), QStringLiteral("Kayıt yok"),
-                             QStringLiteral("\"İrsaliye Ekle\" ile alış ya da satış sevkiyatı "
-                                            "kaydedebilirsin."),
-                             first, m_results);
-    m_empty->setObjectName(QStringLiteral("irsaliyelerEmpty"));
-    m_results->addWidget(m_empty);
-    column->addWidget(m_results, 1);
-    m_body->addWidget(m_content);
+    auto* empty = new EmptyState(QStringLiteral("local_shipping"), QStringLiteral("Kayıt yok"),
+                                 QStringLiteral("\"İrsaliye Ekle\" ile alış ya da satış "
+                                                "sevkiyatı kaydedebilirsin."),
+                                 first, m_body->results());
+    empty->setObjectName(QStringLiteral("irsaliyelerEmpty"));
+    m_body->setResults(m_list, empty);
 
-    m_fab = new FloatingActionButton(QStringLiteral("add"), QStringLiteral("İrsaliye Ekle"), this);
-    m_fab->setObjectName(QStringLiteral("irsaliye-add-fab"));
+    m_fab = m_body->addFab(QStringLiteral("İrsaliye Ekle"), QStringLiteral("irsaliye-add-fab"));
     connect(m_fab, &QPushButton::clicked, this, [this] { edit(std::nullopt); });
     AppShortcutRegistry::registerAddNew(this, [this] {
         if (!m_selection->isActive()) {
@@ -170,17 +135,9 @@ IrsaliyelerScreen::IrsaliyelerScreen(AppState& state, QWidget* parent)
         }
     });
 
-    connect(selectionBar, &SelectionBar::selectAllRequested, this, [this] {
-        // The shown waybills only; the filter decides.
-        m_selection->clear();
-        m_selection->selectAll(*m_proxy);
-    });
-    connect(selectionBar, &SelectionBar::deleteRequested, this, &IrsaliyelerScreen::bulkDelete);
+    connect(m_head->bar(), &SelectionBar::deleteRequested, this, &IrsaliyelerScreen::bulkDelete);
     connect(m_selection, &SelectionState::changed, this, &IrsaliyelerScreen::refresh);
-    connect(m_proxy, &QAbstractItemModel::modelReset, this, &IrsaliyelerScreen::refresh);
-    connect(m_proxy, &QAbstractItemModel::layoutChanged, this, &IrsaliyelerScreen::refresh);
-    connect(m_proxy, &QAbstractItemModel::rowsInserted, this, &IrsaliyelerScreen::refresh);
-    connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, &IrsaliyelerScreen::refresh);
+    ListPageBody::refreshOn(m_proxy, this, [this] { refresh(); });
     // A renamed person shows at once.
     connect(&m_state, &AppState::changed, m_list->viewport(),
             [this] { m_list->viewport()->update(); });
@@ -227,7 +184,7 @@ void IrsaliyelerScreen::requestLoad()
 
 QCoro::Task<> IrsaliyelerScreen::load()
 {
-    const bool shown = co_await m_read->run(
+    const bool shown = co_await m_body->read()->run(
         QPointer<QWidget>(this), IrsaliyeOperations::irsaliyeler(),
         [this](QList<Irsaliye> waybills) { m_model->setRows(std::move(waybills)); });
     if (shown) {
@@ -238,17 +195,14 @@ QCoro::Task<> IrsaliyelerScreen::load()
 
 void IrsaliyelerScreen::refresh()
 {
-    m_read->showState(m_content);
-    const bool selecting = m_selection->isActive();
     const bool anyShown = m_proxy->rowCount() > 0;
-    m_actions->setVisible(!selecting);
-    m_listActions->selectButton()->setEnabled(anyShown);
-    m_fab->setVisible(!selecting);
-    placeFab();
+    m_body->showResults(anyShown);
+    m_head->refresh(anyShown);
+    m_fab->setVisible(!m_selection->isActive());
+    m_body->placeFab();
     const int key =
         m_proxy->direction() ? static_cast<int>(*m_proxy->direction()) : kBothDirections;
     m_chips.value(key)->setChecked(true);
-    m_results->setCurrentWidget(anyShown ? static_cast<QWidget*>(m_list) : m_empty);
     m_list->viewport()->update();
 }
 
@@ -311,16 +265,4 @@ void IrsaliyelerScreen::bulkDelete()
         this, m_model, ids, kIrsaliyeUndoPrefix, &deleteStoredIrsaliye,
         [](int n) { return QStringLiteral("%1 irsaliye silindi").arg(n); },
         {UndoableDeletion::Placement::AtEnd, SnackBar::Duration::Persistent});
-}
-
-void IrsaliyelerScreen::resizeEvent(QResizeEvent* event)
-{
-    ShellPage::resizeEvent(event);
-    placeFab();
-}
-
-void IrsaliyelerScreen::placeFab()
-{
-    m_fab->move(width() - m_fab->width() - 24, height() - m_fab->height() - 24);
-    m_fab->raise();
 }

@@ -9,17 +9,15 @@
 
 #include "models/irsaliye.h"
 #include "screens/shell/shell_page.h"
-#include "widgets/list_read.h"
+#include "widgets/list_page_body.h"
 #include "widgets/queued_call.h"
 
 class AppState;
 class FloatingActionButton;
 class IrsaliyeListProxy;
-class ListActionRow;
-class LoadingStack;
 class QAbstractButton;
-class QStackedWidget;
 class RecordListView;
+class SelectableListHead;
 class SelectionState;
 template <typename T>
 class RecordTableModel;
@@ -34,7 +32,7 @@ public:
     explicit IrsaliyelerScreen(AppState& state, QWidget* parent = nullptr);
     ~IrsaliyelerScreen() override;
 
-    bool isLoading() const { return m_read->isLoading(); }
+    bool isLoading() const { return m_body->isLoading(); }
     RecordTableModel<Irsaliye>* model() const { return m_model; }
     IrsaliyeListProxy* proxy() const { return m_proxy; }
     SelectionState* selection() const { return m_selection; }
@@ -54,29 +52,20 @@ public:
 signals:
     void loaded();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     QString personName(const Irsaliye& irsaliye) const;
     static QString subtitleOf(const Irsaliye& irsaliye);
     void refresh();
-    void placeFab();
     void requestLoad();
 
     AppState& m_state;
-    LoadingStack* m_body;
-    QWidget* m_content;
-    QWidget* m_actions;
-    ListActionRow* m_listActions;
+    SelectableListHead* m_head;
+    ListPageBody* m_body;
     QHash<int, QAbstractButton*> m_chips;
-    QStackedWidget* m_results;
     RecordListView* m_list;
-    QWidget* m_empty;
     FloatingActionButton* m_fab;
     RecordTableModel<Irsaliye>* m_model;
     IrsaliyeListProxy* m_proxy;
     SelectionState* m_selection;
-    ListRead* m_read;
     QueuedCall m_loadCall{this, [this] { load(); }};
 };

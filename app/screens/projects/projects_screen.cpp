@@ -1,11 +1,8 @@
 #include "screens/projects/projects_screen.h"
 
 #include <QButtonGroup>
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
-#include <QResizeEvent>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -22,18 +19,17 @@
 #include "services/app_shortcut_registry.h"
 #include "services/export_service.h"
 #include "services/file_share_service.h"
-#include "theme/material_icons.h"
 #include "utils/app_error.h"
 #include "utils/friendly_error.h"
 #include "widgets/chip_scroll_row.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/list_action_row.h"
-#include "widgets/loading_stack.h"
-#include "widgets/module_subtitle_bar.h"
+#include "widgets/list_page_body.h"
 #include "widgets/page_stack.h"
 #include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
+#include "widgets/selectable_list_head.h"
 #include "widgets/selection_bar.h"
 #include "widgets/selection_state.h"
 #include "widgets/snack_bar.h"
@@ -61,32 +57,30 @@ ProjectsScreen::ProjectsScreen(AppState& state, QWidget* parent)
 {
     setObjectName(QStringLiteral("projectsScreen"));
     m_selection = new SelectionState(this);
+    m_model = new RecordTableModel<Project>(
+        {{QStringLiteral("Proje"), [](const Project& p) { return p.name; }},
+         {QStringLiteral("Bilgi"), [this](const Project& p) { return subtitleOf(p); }},
+         {QStringLiteral("Durum"), [](const Project& p) { return projectStatusLabel(p.status); }}},
+        this);
+    m_model->setSelection(m_selection);
+    m_proxy = new ProjectListProxy(m_model, this);
 
-    auto* selectionBar = new SelectionBar(m_selection, this);
-    body()->addWidget(selectionBar);
-    m_actions = new QWidget(this);
-    auto* actions = new QHBoxLayout(m_actions);
-    actions->setContentsMargins(0, 0, 8, 0);
-    actions->addWidget(moduleSubtitleBar(QStringLiteral("İş ve saha kayıtlarını yönet"), this), 1);
-    m_listActions = new ListActionRow(
+    m_head = new SelectableListHead(
+        this, body(), m_selection, QStringLiteral("İş ve saha kayıtlarını yönet"),
         {QStringLiteral("project"), ProjectListProxy::sortLabels(),
          m_readOnly ? nullptr : m_selection, !m_readOnly, QStringLiteral("grid_on")},
-        m_actions);
-    connect(m_listActions, &ListActionRow::sortChosen, this, &ProjectsScreen::chooseSort);
-    connect(m_listActions, &ListActionRow::exportRequested, this, [this] { exportCsv(); });
-    actions->addWidget(m_listActions);
-    body()->addWidget(m_actions);
+        m_proxy);
+    connect(m_head->actions(), &ListActionRow::sortChosen, this, &ProjectsScreen::chooseSort);
+    connect(m_head->actions(), &ListActionRow::exportRequested, this, [this] { exportCsv(); });
 
-    m_body = new LoadingStack(this);
+    // An office that refuses the list is told with its kind, as "Erişilemedi" shows it. Where
+    // projects are added, room under the last card for the floating button.
+    m_body = new ListPageBody(
+        this, QMargins(16, 8, 16, m_readOnly ? 0 : FloatingActionButton::kHeight + 24),
+        {QStringLiteral("projectsError"), QStringLiteral("lock"), ListRead::Wording::withKind});
     body()->addWidget(m_body, 1);
-    // An office that refuses the list is told with its kind, as "Erişilemedi" shows it.
-    m_read = new ListRead(m_body, QStringLiteral("lock"), QStringLiteral("projectsError"),
-                          ListRead::Wording::withKind);
 
-    m_content = new QWidget(m_body);
-    auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(16, 8, 16, 0);
-    auto* chipScroll = new ChipScrollRow(kChipRowHeight, m_content);
+    auto* chipScroll = new ChipScrollRow(kChipRowHeight, m_body->content());
     auto* chipGroup = new QButtonGroup(this);
     const auto addChip = [&](int key, const QString& label, const QString& name,
                              std::optional<ProjectStatus> status) {
@@ -102,34 +96,16 @@ ProjectsScreen::ProjectsScreen(AppState& state, QWidget* parent)
     }
     m_chips.value(kAllChip)->setChecked(true);
     chipScroll->finish();
-    column->addWidget(chipScroll);
+    m_body->column()->addWidget(chipScroll);
 
-    m_model = new RecordTableModel<Project>(
-        {{QStringLiteral("Proje"), [](const Project& p) { return p.name; }},
-         {QStringLiteral("Bilgi"), [this](const Project& p) { return subtitleOf(p); }},
-         {QStringLiteral("Durum"), [](const Project& p) { return projectStatusLabel(p.status); }}},
-        this);
-    m_model->setSelection(m_selection);
-    m_proxy = new ProjectListProxy(m_model, this);
-
-    m_results = new QStackedWidget(m_content);
-    m_list = new RecordListView(m_results);
+    m_list = new RecordListView(m_body->results());
     m_list->setObjectName(QStringLiteral("projectList"));
     m_list->setModel(m_proxy);
     m_list->setItemDelegate(new ProjectTileDelegate(
         [this](const QModelIndex& index) { return m_model->recordAt(index); }, m_selection,
         m_list));
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
-        const Project* project = m_model->recordAt(index);
-        if (!project) {
-            return;
-        }
-        if (m_selection->isActive()) {
-            m_selection->toggle(project->id.value_or(0));
-        } else {
-            openProject(*project);
-        }
-    });
+    m_head->tapSelectsOrOpens(m_list, m_model,
+                              [this](const Project& project) { openProject(project); });
     if (!m_readOnly) {
         // The desktop's swipe: Delete on a row, or the row's menu.
         m_list->addDeleteAction(QStringLiteral("projectDeleteAction"),
@@ -139,34 +115,24 @@ ProjectsScreen::ProjectsScreen(AppState& state, QWidget* parent)
                                     }
                                 });
     }
-    m_results->addWidget(m_list);
 
     QPushButton* first = nullptr;
     if (!m_readOnly) {
-        first = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18),
-                                QStringLiteral("İlk projeyi ekle"));
-        first->setObjectName(QStringLiteral("firstProjectButton"));
-        first->setProperty("variant", QStringLiteral("filled"));
+        first = ListPageBody::firstButton(QStringLiteral("İlk projeyi ekle"),
+                                          QStringLiteral("firstProjectButton"));
         connect(first, &QPushButton::clicked, this, &ProjectsScreen::openEditor);
     }
-    m_empty = new EmptyState(
+    auto* empty = new EmptyState(
         QStringLiteral("work"), QStringLiteral("Kayıt yok"),
         m_readOnly ? QStringLiteral("Size atanmış bir proje bulunmuyor.")
                    : QStringLiteral("\"Proje Ekle\" ile bir iş/proje kaydı oluşturup saha "
                                     "raporlarını buna bağlayabilirsin."),
-        first, m_results);
-    m_empty->setObjectName(QStringLiteral("projectsEmpty"));
-    m_results->addWidget(m_empty);
-    column->addWidget(m_results, 1);
-    if (!m_readOnly) {
-        // Room under the last card for the floating button.
-        column->setContentsMargins(16, 8, 16, FloatingActionButton::kHeight + 24);
-    }
-    m_body->addWidget(m_content);
+        first, m_body->results());
+    empty->setObjectName(QStringLiteral("projectsEmpty"));
+    m_body->setResults(m_list, empty);
 
     if (!m_readOnly) {
-        m_fab = new FloatingActionButton(QStringLiteral("add"), QStringLiteral("Proje Ekle"), this);
-        m_fab->setObjectName(QStringLiteral("proje-add-fab"));
+        m_fab = m_body->addFab(QStringLiteral("Proje Ekle"), QStringLiteral("proje-add-fab"));
         connect(m_fab, &QPushButton::clicked, this, &ProjectsScreen::openEditor);
         AppShortcutRegistry::registerAddNew(this, [this] {
             if (!m_selection->isActive()) {
@@ -175,16 +141,9 @@ ProjectsScreen::ProjectsScreen(AppState& state, QWidget* parent)
         });
     }
 
-    connect(selectionBar, &SelectionBar::selectAllRequested, this, [this] {
-        m_selection->clear();
-        m_selection->selectAll(*m_proxy);
-    });
-    connect(selectionBar, &SelectionBar::deleteRequested, this, &ProjectsScreen::bulkDelete);
+    connect(m_head->bar(), &SelectionBar::deleteRequested, this, &ProjectsScreen::bulkDelete);
     connect(m_selection, &SelectionState::changed, this, &ProjectsScreen::refresh);
-    connect(m_proxy, &QAbstractItemModel::modelReset, this, &ProjectsScreen::refresh);
-    connect(m_proxy, &QAbstractItemModel::layoutChanged, this, &ProjectsScreen::refresh);
-    connect(m_proxy, &QAbstractItemModel::rowsInserted, this, &ProjectsScreen::refresh);
-    connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, &ProjectsScreen::refresh);
+    ListPageBody::refreshOn(m_proxy, this, [this] { refresh(); });
     connect(&m_state, &AppState::changed, m_list->viewport(),
             [this] { m_list->viewport()->update(); });
     refresh();
@@ -208,7 +167,7 @@ QString ProjectsScreen::subtitleOf(const Project& project) const
 
 QCoro::Task<> ProjectsScreen::load()
 {
-    const bool shown = co_await m_read->run(
+    const bool shown = co_await m_body->read()->run(
         QPointer<QWidget>(this), ProjectOperations::projects(),
         [this](QList<Project> projects) { m_model->setRows(std::move(projects)); });
     if (shown) {
@@ -218,23 +177,18 @@ QCoro::Task<> ProjectsScreen::load()
 
 void ProjectsScreen::refresh()
 {
-    m_read->showState(m_content);
-    const bool selecting = m_selection->isActive();
+    m_body->showResults(m_proxy->rowCount() > 0);
     const bool anyLoaded = m_model->rowCount() > 0;
-    m_actions->setVisible(!selecting);
-    if (QToolButton* select = m_listActions->selectButton()) {
-        select->setEnabled(anyLoaded);
-    }
-    if (QToolButton* exportButton = m_listActions->exportButton()) {
+    m_head->refresh(anyLoaded);
+    if (QToolButton* exportButton = m_head->actions()->exportButton()) {
         exportButton->setVisible(anyLoaded);
     }
     if (m_fab) {
-        m_fab->setVisible(!selecting);
-        placeFab();
+        m_fab->setVisible(!m_selection->isActive());
+        m_body->placeFab();
     }
     const int key = m_proxy->statusFilter() ? static_cast<int>(*m_proxy->statusFilter()) : kAllChip;
     m_chips.value(key)->setChecked(true);
-    m_results->setCurrentWidget(m_proxy->rowCount() > 0 ? static_cast<QWidget*>(m_list) : m_empty);
     m_list->viewport()->update();
 }
 
@@ -304,18 +258,4 @@ QString ProjectsScreen::exportCsv()
         SnackBar::show(this, friendlyError(std::current_exception()));
     }
     return path;
-}
-
-void ProjectsScreen::resizeEvent(QResizeEvent* event)
-{
-    ShellPage::resizeEvent(event);
-    placeFab();
-}
-
-void ProjectsScreen::placeFab()
-{
-    if (m_fab) {
-        m_fab->move(width() - m_fab->width() - 24, height() - m_fab->height() - 24);
-        m_fab->raise();
-    }
 }

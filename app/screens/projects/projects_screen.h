@@ -9,17 +9,14 @@
 
 #include "models/project.h"
 #include "screens/shell/shell_page.h"
-#include "widgets/list_read.h"
+#include "widgets/list_page_body.h"
 
 class AppState;
 class FloatingActionButton;
-class ListActionRow;
-class LoadingStack;
 class ProjectListProxy;
 class QAbstractButton;
-class QStackedWidget;
-class QToolButton;
 class RecordListView;
+class SelectableListHead;
 class SelectionState;
 template <typename T>
 class RecordTableModel;
@@ -33,8 +30,8 @@ public:
     explicit ProjectsScreen(AppState& state, QWidget* parent = nullptr);
     ~ProjectsScreen() override;
 
-    bool isLoading() const { return m_read->isLoading(); }
-    const QString& errorText() const { return m_read->errorText(); }
+    bool isLoading() const { return m_body->isLoading(); }
+    const QString& errorText() const { return m_body->errorText(); }
     // On a client the list is the office's: no adding, deleting, bulk selection or export.
     bool isReadOnly() const { return m_readOnly; }
     RecordTableModel<Project>* model() const { return m_model; }
@@ -54,27 +51,18 @@ public:
     // empty when the write failed.
     QString exportCsv();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     QString subtitleOf(const Project& project) const;
     void refresh();
-    void placeFab();
 
     AppState& m_state;
     bool m_readOnly;
-    LoadingStack* m_body;
-    QWidget* m_content;
-    QWidget* m_actions;
-    ListActionRow* m_listActions;
+    SelectableListHead* m_head;
+    ListPageBody* m_body;
     QHash<int, QAbstractButton*> m_chips;
-    QStackedWidget* m_results;
     RecordListView* m_list;
-    QWidget* m_empty;
     FloatingActionButton* m_fab = nullptr;
     RecordTableModel<Project>* m_model;
     ProjectListProxy* m_proxy;
     SelectionState* m_selection;
-    ListRead* m_read;
 };

@@ -1,13 +1,9 @@
 #include "screens/purchasing/alis_faturalari_screen.h"
 
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QSortFilterProxyModel>
-#include <QStackedWidget>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "operations/client_offers.h"
@@ -19,17 +15,16 @@
 #include "screens/purchasing/alis_faturasi_kalemleri_screen.h"
 #include "screens/purchasing/purchase_tile_delegate.h"
 #include "services/app_shortcut_registry.h"
-#include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/list_action_row.h"
-#include "widgets/loading_stack.h"
-#include "widgets/module_subtitle_bar.h"
+#include "widgets/list_page_body.h"
 #include "widgets/page_stack.h"
 #include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
+#include "widgets/selectable_list_head.h"
 #include "widgets/selection_bar.h"
 #include "widgets/selection_state.h"
 #include "widgets/still_shown.h"
@@ -71,8 +66,7 @@ AlisFaturalariScreen::AlisFaturalariScreen(AppState& state, QWidget* parent)
     // Column 0 sorts by the invoice date, column 1 by the amount; the cards are drawn from
     // the records themselves.
     m_model = new RecordTableModel<AlisFaturasi>(
-        {{QStringLiteral("Tedarikçi"),
-          [this](const AlisFaturasi& f) { return supplierName(f); },
+        {{QStringLiteral("Tedarikçi"), [this](const AlisFaturasi& f) { return supplierName(f); },
           [](const AlisFaturasi& f) { return QVariant(f.date); }},
          {QStringLiteral("Bilgi"), [](const AlisFaturasi& f) { return subtitleOf(f); },
           [](const AlisFaturasi& f) { return QVariant(f.amount); }}},
@@ -84,30 +78,18 @@ AlisFaturalariScreen::AlisFaturalariScreen(AppState& state, QWidget* parent)
     m_proxy->setDynamicSortFilter(true);
     m_proxy->sort(0, Qt::DescendingOrder);
 
-    auto* selectionBar = new SelectionBar(m_selection, this);
-    body()->addWidget(selectionBar);
-    m_actions = new QWidget(this);
-    auto* actions = new QHBoxLayout(m_actions);
-    actions->setContentsMargins(0, 0, 8, 0);
-    actions->addWidget(
-        moduleSubtitleBar(QStringLiteral("Tedarikçilerden gelen faturaları kaydet"), this), 1);
-    m_listActions = new ListActionRow(
+    m_head = new SelectableListHead(
+        this, body(), m_selection, QStringLiteral("Tedarikçilerden gelen faturaları kaydet"),
         {QStringLiteral("alisFatura"), sortLabels(), m_readOnly ? nullptr : m_selection, false},
-        m_actions);
-    connect(m_listActions, &ListActionRow::sortChosen, this, &AlisFaturalariScreen::chooseSort);
-    actions->addWidget(m_listActions);
-    body()->addWidget(m_actions);
+        m_proxy);
+    connect(m_head->actions(), &ListActionRow::sortChosen, this, &AlisFaturalariScreen::chooseSort);
 
-    m_body = new LoadingStack(this);
-    body()->addWidget(m_body, 1);
     // An office that refuses the list is told with its kind, as "Erişilemedi" shows it.
-    m_read = new ListRead(m_body, QStringLiteral("lock"), QStringLiteral("alisFaturaError"),
-                          ListRead::Wording::withKind);
-    m_content = new QWidget(m_body);
-    auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(16, 8, 16, m_readOnly ? 0 : FloatingActionButton::kHeight + 24);
-    m_results = new QStackedWidget(m_content);
-    m_list = new RecordListView(m_results);
+    m_body = new ListPageBody(
+        this, QMargins(16, 8, 16, m_readOnly ? 0 : FloatingActionButton::kHeight + 24),
+        {QStringLiteral("alisFaturaError"), QStringLiteral("lock"), ListRead::Wording::withKind});
+    body()->addWidget(m_body, 1);
+    m_list = new RecordListView(m_body->results());
     m_list->setObjectName(QStringLiteral("alisFaturaList"));
     m_list->setModel(m_proxy);
     auto* delegate = new PurchaseTileDelegate(
@@ -118,14 +100,14 @@ AlisFaturalariScreen::AlisFaturalariScreen(AppState& state, QWidget* parent)
                 return std::nullopt;
             }
             const bool overdue = isOverdue(*fatura);
-            return PurchaseTile{QStringLiteral("receipt_long"),
-                                overdue ? kInvoiceOverdue : kInvoiceRust,
-                                supplierName(*fatura),
-                                subtitleOf(*fatura),
-                                {},
-                                {},
-                                m_readOnly ? QStringList()
-                                           : QStringList{QStringLiteral("delete_outline")}};
+            return PurchaseTile{
+                QStringLiteral("receipt_long"),
+                overdue ? kInvoiceOverdue : kInvoiceRust,
+                supplierName(*fatura),
+                subtitleOf(*fatura),
+                {},
+                {},
+                m_readOnly ? QStringList() : QStringList{QStringLiteral("delete_outline")}};
         },
         m_selection);
     m_list->setItemDelegate(delegate);
@@ -135,17 +117,10 @@ AlisFaturalariScreen::AlisFaturalariScreen(AppState& state, QWidget* parent)
                     deleteFatura(fatura->id.value_or(0));
                 }
             });
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
-        const AlisFaturasi* fatura = m_model->recordAt(index);
-        if (!fatura || m_readOnly) {
-            return;
-        }
-        if (m_selection->isActive()) {
-            m_selection->toggle(fatura->id.value_or(0));
-        } else {
-            openLines(*fatura);
-        }
-    });
+    // On a client nothing opens and nothing is selected: openLines() refuses, selection never
+    // starts.
+    m_head->tapSelectsOrOpens(m_list, m_model,
+                              [this](const AlisFaturasi& fatura) { openLines(fatura); });
     if (!m_readOnly) {
         m_list->addDeleteAction(QStringLiteral("alisFaturaDeleteAction"),
                                 [this](const QModelIndex& index) {
@@ -156,31 +131,25 @@ AlisFaturalariScreen::AlisFaturalariScreen(AppState& state, QWidget* parent)
                                     }
                                 });
     }
-    m_results->addWidget(m_list);
 
     QPushButton* first = nullptr;
     if (!m_readOnly) {
-        first = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18),
-                                QStringLiteral("İlk faturayı ekle"));
-        first->setObjectName(QStringLiteral("firstAlisFaturaButton"));
-        first->setProperty("variant", QStringLiteral("filled"));
+        first = ListPageBody::firstButton(QStringLiteral("İlk faturayı ekle"),
+                                          QStringLiteral("firstAlisFaturaButton"));
         connect(first, &QPushButton::clicked, this, &AlisFaturalariScreen::edit);
     }
-    m_empty = new EmptyState(
+    auto* empty = new EmptyState(
         QStringLiteral("receipt_long"), QStringLiteral("Kayıt yok"),
         m_readOnly ? QStringLiteral("Henüz kaydedilmiş alış faturası yok.")
                    : QStringLiteral("\"Fatura Ekle\" ile tedarikçi/taşerondan gelen alış "
                                     "faturasını kaydedebilirsin — Cari Hesap'a otomatik borç "
                                     "işlenir."),
-        first, m_results);
-    m_empty->setObjectName(QStringLiteral("alisFaturaEmpty"));
-    m_results->addWidget(m_empty);
-    column->addWidget(m_results, 1);
-    m_body->addWidget(m_content);
+        first, m_body->results());
+    empty->setObjectName(QStringLiteral("alisFaturaEmpty"));
+    m_body->setResults(m_list, empty);
 
     if (!m_readOnly) {
-        m_fab = new FloatingActionButton(QStringLiteral("add"), QStringLiteral("Fatura Ekle"), this);
-        m_fab->setObjectName(QStringLiteral("alisFatura-add-fab"));
+        m_fab = m_body->addFab(QStringLiteral("Fatura Ekle"), QStringLiteral("alisFatura-add-fab"));
         connect(m_fab, &QPushButton::clicked, this, &AlisFaturalariScreen::edit);
         AppShortcutRegistry::registerAddNew(this, [this] {
             if (!m_selection->isActive()) {
@@ -189,28 +158,17 @@ AlisFaturalariScreen::AlisFaturalariScreen(AppState& state, QWidget* parent)
         });
     }
 
-    connect(selectionBar, &SelectionBar::selectAllRequested, this, [this] {
-        m_selection->clear();
-        m_selection->selectAll(*m_proxy);
-    });
-    connect(selectionBar, &SelectionBar::deleteRequested, this, &AlisFaturalariScreen::bulkDelete);
+    connect(m_head->bar(), &SelectionBar::deleteRequested, this, &AlisFaturalariScreen::bulkDelete);
     connect(m_selection, &SelectionState::changed, this, &AlisFaturalariScreen::refresh);
-    for (const auto signal :
-         {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
-        connect(m_proxy, signal, this, &AlisFaturalariScreen::refresh);
-    }
-    connect(m_proxy, &QAbstractItemModel::modelReset, this, &AlisFaturalariScreen::refresh);
-    connect(m_proxy, &QAbstractItemModel::layoutChanged, this, &AlisFaturalariScreen::refresh);
+    ListPageBody::refreshOn(m_proxy, this, [this] { refresh(); });
     // Names come from the persons at each paint.
-    connect(&m_state, &AppState::changed, m_list->viewport(),
-            qOverload<>(&QWidget::update));
+    connect(&m_state, &AppState::changed, m_list->viewport(), qOverload<>(&QWidget::update));
     connect(&DataChanges::instance(), &DataChanges::changed, this,
             [this](const QStringList& tables) {
-                if (!m_read->isLoading() && tables.contains(QStringLiteral("alis_faturalari"))) {
+                if (!m_body->isLoading() && tables.contains(QStringLiteral("alis_faturalari"))) {
                     load();
                 }
             });
-    m_body->showLoading();
     refresh();
     QTimer::singleShot(0, this, [this] { load(); });
 }
@@ -242,11 +200,12 @@ QString AlisFaturalariScreen::subtitleOf(const AlisFaturasi& fatura)
         parts.append(QStringLiteral("No: ") + fatura.faturaNo);
     }
     parts.append(TurkishFormat::formatMoney(fatura.amount));
-    parts.append(TurkishFormat::formatShortDate(QDateTime::fromMSecsSinceEpoch(fatura.date).date()));
+    parts.append(
+        TurkishFormat::formatShortDate(QDateTime::fromMSecsSinceEpoch(fatura.date).date()));
     if (fatura.dueDate) {
-        QString due = QStringLiteral("Vade: ") +
-                      TurkishFormat::formatShortDate(
-                          QDateTime::fromMSecsSinceEpoch(*fatura.dueDate).date());
+        QString due =
+            QStringLiteral("Vade: ") +
+            TurkishFormat::formatShortDate(QDateTime::fromMSecsSinceEpoch(*fatura.dueDate).date());
         if (isOverdue(fatura)) {
             due += QStringLiteral(" (geçti)");
         }
@@ -257,7 +216,7 @@ QString AlisFaturalariScreen::subtitleOf(const AlisFaturasi& fatura)
 
 QCoro::Task<> AlisFaturalariScreen::load()
 {
-    const bool shown = co_await m_read->run(
+    const bool shown = co_await m_body->read()->run(
         QPointer<QWidget>(this), AlisFaturasiOperations::faturalar(),
         [this](QList<AlisFaturasi> invoices) { m_model->setRows(std::move(invoices)); });
     if (shown) {
@@ -267,18 +226,12 @@ QCoro::Task<> AlisFaturalariScreen::load()
 
 void AlisFaturalariScreen::refresh()
 {
-    m_read->showState(m_content);
-    const bool selecting = m_selection->isActive();
-    m_actions->setVisible(!selecting);
-    if (QToolButton* select = m_listActions->selectButton()) {
-        select->setEnabled(m_model->rowCount() > 0);
-    }
+    m_body->showResults(m_proxy->rowCount() > 0);
+    m_head->refresh(m_model->rowCount() > 0);
     if (m_fab) {
-        m_fab->setVisible(!selecting);
-        placeFab();
+        m_fab->setVisible(!m_selection->isActive());
+        m_body->placeFab();
     }
-    m_results->setCurrentWidget(m_proxy->rowCount() > 0 ? static_cast<QWidget*>(m_list)
-                                                        : m_empty);
     m_list->viewport()->update();
 }
 
@@ -315,10 +268,9 @@ void AlisFaturalariScreen::deleteFatura(qint64 id)
     if (m_readOnly) {
         return;
     }
-    UndoableDeletion::removeOne<AlisFaturasi>(this, m_model, id,
-                                              kInvoiceUndoPrefix + QString::number(id),
-                                              &deleteStoredInvoice,
-                                              QStringLiteral("Fatura silindi"), kInvoiceUndo);
+    UndoableDeletion::removeOne<AlisFaturasi>(
+        this, m_model, id, kInvoiceUndoPrefix + QString::number(id), &deleteStoredInvoice,
+        QStringLiteral("Fatura silindi"), kInvoiceUndo);
 }
 
 void AlisFaturalariScreen::bulkDelete()
@@ -327,19 +279,6 @@ void AlisFaturalariScreen::bulkDelete()
     m_selection->setActive(false);
     UndoableDeletion::removeMany<AlisFaturasi>(
         this, m_model, ids, kInvoiceUndoPrefix, &deleteStoredInvoice,
-        [](int n) -> QString { return QString::number(n) + QStringLiteral(" fatura silindi"); }, kInvoiceUndo);
-}
-
-void AlisFaturalariScreen::resizeEvent(QResizeEvent* event)
-{
-    ShellPage::resizeEvent(event);
-    placeFab();
-}
-
-void AlisFaturalariScreen::placeFab()
-{
-    if (m_fab) {
-        m_fab->move(width() - m_fab->width() - 24, height() - m_fab->height() - 24);
-        m_fab->raise();
-    }
+        [](int n) -> QString { return QString::number(n) + QStringLiteral(" fatura silindi"); },
+        kInvoiceUndo);
 }

@@ -6,16 +6,13 @@
 
 #include "models/alis_faturasi.h"
 #include "screens/shell/shell_page.h"
-#include "widgets/list_read.h"
+#include "widgets/list_page_body.h"
 
 class AppState;
-class EmptyState;
 class FloatingActionButton;
-class ListActionRow;
-class LoadingStack;
 class QSortFilterProxyModel;
-class QStackedWidget;
 class RecordListView;
+class SelectableListHead;
 class SelectionState;
 template <typename T>
 class RecordTableModel;
@@ -33,8 +30,8 @@ public:
     explicit AlisFaturalariScreen(AppState& state, QWidget* parent = nullptr);
     ~AlisFaturalariScreen() override;
 
-    bool isLoading() const { return m_read->isLoading(); }
-    const QString& errorText() const { return m_read->errorText(); }
+    bool isLoading() const { return m_body->isLoading(); }
+    const QString& errorText() const { return m_body->errorText(); }
     bool isReadOnly() const { return m_readOnly; }
     RecordTableModel<AlisFaturasi>* model() const { return m_model; }
     QSortFilterProxyModel* proxy() const { return m_proxy; }
@@ -54,26 +51,17 @@ public:
     // The card's second line: number, amount, date and due date, joined by " · ".
     static QString subtitleOf(const AlisFaturasi& fatura);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     QString supplierName(const AlisFaturasi& fatura) const;
     void refresh();
-    void placeFab();
 
     AppState& m_state;
     bool m_readOnly;
     RecordTableModel<AlisFaturasi>* m_model;
     QSortFilterProxyModel* m_proxy;
     SelectionState* m_selection;
-    QWidget* m_actions;
-    ListActionRow* m_listActions;
-    LoadingStack* m_body;
-    QWidget* m_content;
-    QStackedWidget* m_results;
+    SelectableListHead* m_head;
+    ListPageBody* m_body;
     RecordListView* m_list;
-    EmptyState* m_empty;
     FloatingActionButton* m_fab = nullptr;
-    ListRead* m_read;
 };

@@ -1,11 +1,8 @@
 #include "screens/purchasing/satin_alma_screen.h"
 
 #include <QButtonGroup>
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
-#include <QResizeEvent>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -30,11 +27,11 @@
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/list_action_row.h"
-#include "widgets/loading_stack.h"
-#include "widgets/module_subtitle_bar.h"
+#include "widgets/list_page_body.h"
 #include "widgets/page_stack.h"
 #include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
+#include "widgets/selectable_list_head.h"
 #include "widgets/selection_bar.h"
 #include "widgets/selection_state.h"
 #include "widgets/snack_bar.h"
@@ -71,39 +68,29 @@ SatinAlmaScreen::SatinAlmaScreen(AppState& state, QWidget* parent)
     m_model->setSelection(m_selection);
     m_proxy = new SatinAlmaListProxy(m_model, this);
 
-    auto* selectionBar = new SelectionBar(m_selection, this);
-    body()->addWidget(selectionBar);
-    m_actions = new QWidget(this);
-    auto* actions = new QHBoxLayout(m_actions);
-    actions->setContentsMargins(0, 0, 8, 0);
-    actions->addWidget(
-        moduleSubtitleBar(QStringLiteral("Talep, teklif ve sipariş sürecini takip et"), this), 1);
-    m_listActions = new ListActionRow({QStringLiteral("satinAlma"), SatinAlmaListProxy::sortLabels(),
-                                       m_readOnly ? nullptr : m_selection, false},
-                                      m_actions);
-    connect(m_listActions, &ListActionRow::sortChosen, this, &SatinAlmaScreen::chooseSort);
+    m_head = new SelectableListHead(this, body(), m_selection,
+                                    QStringLiteral("Talep, teklif ve sipariş sürecini takip et"),
+                                    {QStringLiteral("satinAlma"), SatinAlmaListProxy::sortLabels(),
+                                     m_readOnly ? nullptr : m_selection, false},
+                                    m_proxy);
+    connect(m_head->actions(), &ListActionRow::sortChosen, this, &SatinAlmaScreen::chooseSort);
     if (m_compares) {
-        auto* compare = new QToolButton(m_listActions);
+        auto* compare = new QToolButton(m_head->actions());
         compare->setObjectName(QStringLiteral("satinAlmaCompareButton"));
         compare->setToolTip(QStringLiteral("Fiyat Karşılaştırma"));
         compare->setAutoRaise(true);
         compare->setIcon(MaterialIcons::icon(QStringLiteral("compare_arrows"),
                                              AppTheme::current().scheme.onSurface));
         connect(compare, &QToolButton::clicked, this, [this] { showComparison(); });
-        m_listActions->row()->addWidget(compare);
+        m_head->actions()->row()->addWidget(compare);
     }
-    actions->addWidget(m_listActions);
-    body()->addWidget(m_actions);
 
-    m_body = new LoadingStack(this);
-    body()->addWidget(m_body, 1);
     // An office that refuses the list is told with its kind, as "Erişilemedi" shows it.
-    m_read = new ListRead(m_body, QStringLiteral("lock"), QStringLiteral("satinAlmaError"),
-                          ListRead::Wording::withKind);
-    m_content = new QWidget(m_body);
-    auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(16, 8, 16, m_readOnly ? 0 : FloatingActionButton::kHeight + 24);
-    auto* chipScroll = new ChipScrollRow(kRequestChipRowHeight, m_content);
+    m_body = new ListPageBody(
+        this, QMargins(16, 8, 16, m_readOnly ? 0 : FloatingActionButton::kHeight + 24),
+        {QStringLiteral("satinAlmaError"), QStringLiteral("lock"), ListRead::Wording::withKind});
+    body()->addWidget(m_body, 1);
+    auto* chipScroll = new ChipScrollRow(kRequestChipRowHeight, m_body->content());
     m_chips = new QButtonGroup(this);
     m_chips->setExclusive(true);
     const QStringList names{QStringLiteral("acik"), QStringLiteral("tumu"),
@@ -116,10 +103,9 @@ SatinAlmaScreen::SatinAlmaScreen(AppState& state, QWidget* parent)
     m_chips->button(SatinAlmaListProxy::acik)->setChecked(true);
     connect(m_chips, &QButtonGroup::idClicked, this,
             [this](int id) { chooseFilter(static_cast<SatinAlmaListProxy::Filter>(id)); });
-    column->addWidget(chipScroll);
+    m_body->column()->addWidget(chipScroll);
 
-    m_results = new QStackedWidget(m_content);
-    m_list = new RecordListView(m_results);
+    m_list = new RecordListView(m_body->results());
     m_list->setObjectName(QStringLiteral("satinAlmaList"));
     m_list->setModel(m_proxy);
     m_list->setItemDelegate(new PurchaseTileDelegate(
@@ -138,17 +124,9 @@ SatinAlmaScreen::SatinAlmaScreen(AppState& state, QWidget* parent)
                                 {}};
         },
         m_selection));
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
-        const SatinAlmaTalebi* request = m_model->recordAt(index);
-        if (!request || m_readOnly) {
-            return;
-        }
-        if (m_selection->isActive()) {
-            m_selection->toggle(request->id.value_or(0));
-        } else {
-            edit(*request);
-        }
-    });
+    // On a client nothing opens and nothing is selected: edit() refuses, selection never starts.
+    m_head->tapSelectsOrOpens(m_list, m_model,
+                              [this](const SatinAlmaTalebi& request) { edit(request); });
     if (!m_readOnly) {
         // The long press: "Sil" in the card's menu, or Delete on the current card.
         m_list->addDeleteAction(QStringLiteral("satinAlmaDeleteAction"),
@@ -159,30 +137,24 @@ SatinAlmaScreen::SatinAlmaScreen(AppState& state, QWidget* parent)
                                     }
                                 });
     }
-    m_results->addWidget(m_list);
 
     QPushButton* first = nullptr;
     if (!m_readOnly) {
-        first = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18),
-                                QStringLiteral("İlk talebi ekle"));
-        first->setObjectName(QStringLiteral("firstSatinAlmaButton"));
-        first->setProperty("variant", QStringLiteral("filled"));
+        first = ListPageBody::firstButton(QStringLiteral("İlk talebi ekle"),
+                                          QStringLiteral("firstSatinAlmaButton"));
         connect(first, &QPushButton::clicked, this, [this] { edit(std::nullopt); });
     }
-    m_empty = new EmptyState(
+    auto* empty = new EmptyState(
         QStringLiteral("shopping_cart"), QStringLiteral("Kayıt yok"),
         m_readOnly ? QStringLiteral("Henüz kaydedilmiş satın alma talebi yok.")
                    : QStringLiteral("\"Talep Ekle\" ile bir malzeme ihtiyacı kaydedip "
                                     "Teklif→Sipariş→Teslim aşamalarında takip edebilirsin."),
-        first, m_results);
-    m_empty->setObjectName(QStringLiteral("satinAlmaEmpty"));
-    m_results->addWidget(m_empty);
-    column->addWidget(m_results, 1);
-    m_body->addWidget(m_content);
+        first, m_body->results());
+    empty->setObjectName(QStringLiteral("satinAlmaEmpty"));
+    m_body->setResults(m_list, empty);
 
     if (!m_readOnly) {
-        m_fab = new FloatingActionButton(QStringLiteral("add"), QStringLiteral("Talep Ekle"), this);
-        m_fab->setObjectName(QStringLiteral("satinAlma-add-fab"));
+        m_fab = m_body->addFab(QStringLiteral("Talep Ekle"), QStringLiteral("satinAlma-add-fab"));
         connect(m_fab, &QPushButton::clicked, this, [this] { edit(std::nullopt); });
         AppShortcutRegistry::registerAddNew(this, [this] {
             if (!m_selection->isActive()) {
@@ -191,27 +163,17 @@ SatinAlmaScreen::SatinAlmaScreen(AppState& state, QWidget* parent)
         });
     }
 
-    connect(selectionBar, &SelectionBar::selectAllRequested, this, [this] {
-        m_selection->clear();
-        m_selection->selectAll(*m_proxy);
-    });
-    connect(selectionBar, &SelectionBar::deleteRequested, this, &SatinAlmaScreen::bulkDelete);
+    connect(m_head->bar(), &SelectionBar::deleteRequested, this, &SatinAlmaScreen::bulkDelete);
     connect(m_selection, &SelectionState::changed, this, &SatinAlmaScreen::refresh);
-    for (const auto signal :
-         {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
-        connect(m_proxy, signal, this, &SatinAlmaScreen::refresh);
-    }
-    connect(m_proxy, &QAbstractItemModel::modelReset, this, &SatinAlmaScreen::refresh);
-    connect(m_proxy, &QAbstractItemModel::layoutChanged, this, &SatinAlmaScreen::refresh);
+    ListPageBody::refreshOn(m_proxy, this, [this] { refresh(); });
     connect(&m_state, &AppState::changed, m_list->viewport(), qOverload<>(&QWidget::update));
     connect(
         &DataChanges::instance(), &DataChanges::changed, this, [this](const QStringList& tables) {
-            if (!m_read->isLoading() && (tables.contains(QStringLiteral("satin_alma_talepleri")) ||
+            if (!m_body->isLoading() && (tables.contains(QStringLiteral("satin_alma_talepleri")) ||
                                          tables.contains(QStringLiteral("projects")))) {
                 load();
             }
         });
-    m_body->showLoading();
     refresh();
     QTimer::singleShot(0, this, [this] { load(); });
 }
@@ -249,11 +211,11 @@ QString SatinAlmaScreen::subtitleOf(const SatinAlmaTalebi& request) const
 QCoro::Task<> SatinAlmaScreen::load()
 {
     const bool shown =
-        co_await m_read->run(QPointer<QWidget>(this), SatinAlmaOperations::talepler(),
-                             [this](SatinAlmaOperations::ListPage page) {
-                                 m_projects = std::move(page.projects);
-                                 m_model->setRows(std::move(page.requests));
-                             });
+        co_await m_body->read()->run(QPointer<QWidget>(this), SatinAlmaOperations::talepler(),
+                                     [this](SatinAlmaOperations::ListPage page) {
+                                         m_projects = std::move(page.projects);
+                                         m_model->setRows(std::move(page.requests));
+                                     });
     if (shown) {
         refresh();
     }
@@ -261,19 +223,13 @@ QCoro::Task<> SatinAlmaScreen::load()
 
 void SatinAlmaScreen::refresh()
 {
-    m_read->showState(m_content);
-    const bool selecting = m_selection->isActive();
-    m_actions->setVisible(!selecting);
-    if (QToolButton* select = m_listActions->selectButton()) {
-        select->setEnabled(m_model->rowCount() > 0);
-    }
+    m_body->showResults(m_proxy->rowCount() > 0);
+    m_head->refresh(m_model->rowCount() > 0);
     if (m_fab) {
-        m_fab->setVisible(!selecting);
-        placeFab();
+        m_fab->setVisible(!m_selection->isActive());
+        m_body->placeFab();
     }
     m_chips->button(m_proxy->filter())->setChecked(true);
-    m_results->setCurrentWidget(m_proxy->rowCount() > 0 ? static_cast<QWidget*>(m_list)
-                                                        : m_empty);
     m_list->viewport()->update();
 }
 
@@ -308,10 +264,9 @@ void SatinAlmaScreen::deleteTalep(qint64 id)
     if (m_readOnly) {
         return;
     }
-    UndoableDeletion::removeOne<SatinAlmaTalebi>(this, m_model, id,
-                                                 kRequestUndoPrefix + QString::number(id),
-                                                 &deleteStoredRequest,
-                                                 QStringLiteral("Talep silindi"));
+    UndoableDeletion::removeOne<SatinAlmaTalebi>(
+        this, m_model, id, kRequestUndoPrefix + QString::number(id), &deleteStoredRequest,
+        QStringLiteral("Talep silindi"));
 }
 
 void SatinAlmaScreen::bulkDelete()
@@ -346,18 +301,4 @@ QCoro::Task<> SatinAlmaScreen::showComparison()
     auto* sheet = new SatinAlmaKarsilastirmaSheet(table, materials, m_state, this);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->open();
-}
-
-void SatinAlmaScreen::resizeEvent(QResizeEvent* event)
-{
-    ShellPage::resizeEvent(event);
-    placeFab();
-}
-
-void SatinAlmaScreen::placeFab()
-{
-    if (m_fab) {
-        m_fab->move(width() - m_fab->width() - 24, height() - m_fab->height() - 24);
-        m_fab->raise();
-    }
 }

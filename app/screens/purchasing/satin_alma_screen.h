@@ -11,17 +11,13 @@
 #include "models/satin_alma_talebi.h"
 #include "screens/purchasing/satin_alma_list_proxy.h"
 #include "screens/shell/shell_page.h"
-#include "widgets/list_read.h"
+#include "widgets/list_page_body.h"
 
 class AppState;
-class EmptyState;
 class FloatingActionButton;
-class ListActionRow;
-class LoadingStack;
 class QButtonGroup;
-class QStackedWidget;
-class QToolButton;
 class RecordListView;
+class SelectableListHead;
 class SelectionState;
 template <typename T>
 class RecordTableModel;
@@ -37,8 +33,8 @@ public:
     explicit SatinAlmaScreen(AppState& state, QWidget* parent = nullptr);
     ~SatinAlmaScreen() override;
 
-    bool isLoading() const { return m_read->isLoading(); }
-    const QString& errorText() const { return m_read->errorText(); }
+    bool isLoading() const { return m_body->isLoading(); }
+    const QString& errorText() const { return m_body->errorText(); }
     bool isReadOnly() const { return m_readOnly; }
     RecordTableModel<SatinAlmaTalebi>* model() const { return m_model; }
     SatinAlmaListProxy* proxy() const { return m_proxy; }
@@ -57,12 +53,8 @@ public:
     // Quantity and unit, supplier, project, total price and delivery day, joined by " · ".
     QString subtitleOf(const SatinAlmaTalebi& request) const;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void refresh();
-    void placeFab();
 
     AppState& m_state;
     bool m_readOnly;
@@ -71,14 +63,9 @@ private:
     SatinAlmaListProxy* m_proxy;
     SelectionState* m_selection;
     QHash<qint64, Project> m_projects;
-    QWidget* m_actions;
-    ListActionRow* m_listActions;
-    LoadingStack* m_body;
-    QWidget* m_content;
+    SelectableListHead* m_head;
+    ListPageBody* m_body;
     QButtonGroup* m_chips;
-    QStackedWidget* m_results;
     RecordListView* m_list;
-    EmptyState* m_empty;
     FloatingActionButton* m_fab = nullptr;
-    ListRead* m_read;
 };

@@ -1,14 +1,9 @@
 #include "screens/sozlesme/sozlesmeler_screen.h"
 
-#include <QHBoxLayout>
 #include <QLocale>
 #include <QMenu>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QResizeEvent>
-#include <QStackedWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "operations/client_offers.h"
@@ -25,22 +20,21 @@
 #include "widgets/expiry_color.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/list_action_row.h"
-#include "widgets/loading_stack.h"
-#include "widgets/module_subtitle_bar.h"
+#include "widgets/list_page_body.h"
 #include "widgets/page_stack.h"
 #include "widgets/record_card_delegate.h"
 #include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
+#include "widgets/selectable_list_head.h"
 #include "widgets/selection_bar.h"
 #include "widgets/selection_state.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tile_painter.h"
 #include "widgets/undoable_deletion.h"
 
 namespace {
 
 constexpr int kSozlesmeRoomUnderList = 90;
-constexpr int kSozlesmeBadgeSize = 40;
-constexpr double kSozlesmeBadgeTint = 0.15;
 const QString kSozlesmeUndoPrefix = QStringLiteral("sozlesme_");
 
 void deleteStoredSozlesme(const Sozlesme& sozlesme)
@@ -64,30 +58,6 @@ SozlesmelerScreen::SozlesmelerScreen(AppState& state, QWidget* parent)
 {
     setObjectName(QStringLiteral("sozlesmelerScreen"));
     m_selection = new SelectionState(this);
-
-    auto* selectionBar = new SelectionBar(m_selection, this);
-    body()->addWidget(selectionBar);
-    m_actions = new QWidget(this);
-    auto* actions = new QHBoxLayout(m_actions);
-    actions->setContentsMargins(0, 0, 8, 0);
-    actions->addWidget(
-        moduleSubtitleBar(QStringLiteral("Süre/yenileme tarihi olan sözleşmeleri takip et"), this),
-        1);
-    m_listActions = new ListActionRow(
-        {QStringLiteral("sozlesme"), SozlesmeListProxy::sortLabels(), m_selection, false},
-        m_actions);
-    connect(m_listActions, &ListActionRow::sortChosen, this, &SozlesmelerScreen::chooseSort);
-    actions->addWidget(m_listActions);
-    body()->addWidget(m_actions);
-
-    m_body = new LoadingStack(this);
-    body()->addWidget(m_body, 1);
-    m_read =
-        new ListRead(m_body, QStringLiteral("error_outline"), QStringLiteral("sozlesmelerError"));
-    m_content = new QWidget(m_body);
-    auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(16, 8, 16, kSozlesmeRoomUnderList);
-
     m_model = new RecordTableModel<Sozlesme>(
         {{QStringLiteral("Başlık"),
           [](const Sozlesme& s) { return s.title; },
@@ -100,8 +70,17 @@ SozlesmelerScreen::SozlesmelerScreen(AppState& state, QWidget* parent)
     m_model->setSelection(m_selection);
     m_proxy = new SozlesmeListProxy(m_model, this);
 
-    m_results = new QStackedWidget(m_content);
-    m_list = new RecordListView(m_results);
+    m_head = new SelectableListHead(
+        this, body(), m_selection,
+        QStringLiteral("Süre/yenileme tarihi olan sözleşmeleri takip et"),
+        {QStringLiteral("sozlesme"), SozlesmeListProxy::sortLabels(), m_selection, false}, m_proxy);
+    connect(m_head->actions(), &ListActionRow::sortChosen, this, &SozlesmelerScreen::chooseSort);
+
+    m_body = new ListPageBody(this, QMargins(16, 8, 16, kSozlesmeRoomUnderList),
+                              {QStringLiteral("sozlesmelerError")});
+    body()->addWidget(m_body, 1);
+
+    m_list = new RecordListView(m_body->results());
     m_list->setObjectName(QStringLiteral("sozlesmeList"));
     m_list->setModel(m_proxy);
     m_list->setUniformItemSizes(true);
@@ -109,41 +88,27 @@ SozlesmelerScreen::SozlesmelerScreen(AppState& state, QWidget* parent)
     m_delegate->setShowsMenu(true);
     m_list->setItemDelegate(m_delegate);
     connect(m_delegate, &RecordCardDelegate::menuClicked, this, &SozlesmelerScreen::openMenu);
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
-        const Sozlesme* sozlesme = m_model->recordAt(index);
-        if (!sozlesme) {
-            return;
-        }
-        if (m_selection->isActive()) {
-            m_selection->toggle(sozlesme->id.value_or(0));
-        } else {
-            edit(*sozlesme);
-        }
-    });
+    m_head->tapSelectsOrOpens(m_list, m_model,
+                              [this](const Sozlesme& sozlesme) { edit(sozlesme); });
     m_list->addDeleteAction(QStringLiteral("sozlesmeRowDeleteAction"),
                             [this](const QModelIndex& index) {
                                 if (const Sozlesme* sozlesme = m_model->recordAt(index)) {
                                     deleteOne(sozlesme->id.value_or(0));
                                 }
                             });
-    m_results->addWidget(m_list);
 
-    auto* first = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18),
-                                  QStringLiteral("İlk sözleşmeyi ekle"));
-    first->setObjectName(QStringLiteral("firstSozlesmeButton"));
-    first->setProperty("variant", QStringLiteral("filled"));
+    auto* first = ListPageBody::firstButton(QStringLiteral("İlk sözleşmeyi ekle"),
+                                            QStringLiteral("firstSozlesmeButton"));
     connect(first, &QPushButton::clicked, this, [this] { edit(std::nullopt); });
-    m_empty = new EmptyState(QStringLiteral("description"), QStringLiteral("Kayıt yok"),
-                             QStringLiteral("\"Sözleşme Ekle\" ile müşteri, taşeron, kira, araç, "
-                                            "bakım ya da hizmet sözleşmesi kaydedebilirsin."),
-                             first, m_results);
-    m_empty->setObjectName(QStringLiteral("sozlesmelerEmpty"));
-    m_results->addWidget(m_empty);
-    column->addWidget(m_results, 1);
-    m_body->addWidget(m_content);
+    auto* empty =
+        new EmptyState(QStringLiteral("description"), QStringLiteral("Kayıt yok"),
+                       QStringLiteral("\"Sözleşme Ekle\" ile müşteri, taşeron, kira, araç, "
+                                      "bakım ya da hizmet sözleşmesi kaydedebilirsin."),
+                       first, m_body->results());
+    empty->setObjectName(QStringLiteral("sozlesmelerEmpty"));
+    m_body->setResults(m_list, empty);
 
-    m_fab = new FloatingActionButton(QStringLiteral("add"), QStringLiteral("Sözleşme Ekle"), this);
-    m_fab->setObjectName(QStringLiteral("sozlesme-add-fab"));
+    m_fab = m_body->addFab(QStringLiteral("Sözleşme Ekle"), QStringLiteral("sozlesme-add-fab"));
     connect(m_fab, &QPushButton::clicked, this, [this] { edit(std::nullopt); });
     AppShortcutRegistry::registerAddNew(this, [this] {
         if (!m_selection->isActive()) {
@@ -151,16 +116,9 @@ SozlesmelerScreen::SozlesmelerScreen(AppState& state, QWidget* parent)
         }
     });
 
-    connect(selectionBar, &SelectionBar::selectAllRequested, this, [this] {
-        m_selection->clear();
-        m_selection->selectAll(*m_proxy);
-    });
-    connect(selectionBar, &SelectionBar::deleteRequested, this, &SozlesmelerScreen::bulkDelete);
+    connect(m_head->bar(), &SelectionBar::deleteRequested, this, &SozlesmelerScreen::bulkDelete);
     connect(m_selection, &SelectionState::changed, this, &SozlesmelerScreen::refresh);
-    connect(m_proxy, &QAbstractItemModel::modelReset, this, &SozlesmelerScreen::refresh);
-    connect(m_proxy, &QAbstractItemModel::layoutChanged, this, &SozlesmelerScreen::refresh);
-    connect(m_proxy, &QAbstractItemModel::rowsInserted, this, &SozlesmelerScreen::refresh);
-    connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, &SozlesmelerScreen::refresh);
+    ListPageBody::refreshOn(m_proxy, this, [this] { refresh(); });
     connect(&m_state, &AppState::changed, m_list->viewport(),
             [this] { m_list->viewport()->update(); });
     connect(&DataChanges::instance(), &DataChanges::changed, this,
@@ -190,19 +148,7 @@ QPixmap SozlesmelerScreen::badgeOf(const Sozlesme& sozlesme) const
     if (cached != m_badges.constEnd()) {
         return *cached;
     }
-    QPixmap pixmap(kSozlesmeBadgeSize, kSozlesmeBadgeSize);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor tint = color;
-    tint.setAlphaF(kSozlesmeBadgeTint);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(tint);
-    painter.drawEllipse(0, 0, kSozlesmeBadgeSize, kSozlesmeBadgeSize);
-    painter.drawPixmap(
-        kSozlesmeBadgeSize / 4, kSozlesmeBadgeSize / 4,
-        MaterialIcons::pixmap(QStringLiteral("description"), color, kSozlesmeBadgeSize / 2));
-    painter.end();
+    const QPixmap pixmap = TilePainter::leadBadge(QStringLiteral("description"), color);
     m_badges.insert(color.rgba(), pixmap);
     return pixmap;
 }
@@ -232,12 +178,12 @@ void SozlesmelerScreen::requestLoad()
 QCoro::Task<> SozlesmelerScreen::load()
 {
     const bool shown =
-        co_await m_read->run(QPointer<QWidget>(this), SozlesmeOperations::sozlesmeler(),
-                             [this](QList<Sozlesme> contracts) {
-                                 // The colours go by today's date.
-                                 m_badges.clear();
-                                 m_model->setRows(std::move(contracts));
-                             });
+        co_await m_body->read()->run(QPointer<QWidget>(this), SozlesmeOperations::sozlesmeler(),
+                                     [this](QList<Sozlesme> contracts) {
+                                         // The colours go by today's date.
+                                         m_badges.clear();
+                                         m_model->setRows(std::move(contracts));
+                                     });
     if (shown) {
         refresh();
         emit loaded();
@@ -246,15 +192,13 @@ QCoro::Task<> SozlesmelerScreen::load()
 
 void SozlesmelerScreen::refresh()
 {
-    m_read->showState(m_content);
     const bool selecting = m_selection->isActive();
     const bool any = m_proxy->rowCount() > 0;
-    m_actions->setVisible(!selecting);
-    m_listActions->selectButton()->setEnabled(any);
+    m_body->showResults(any);
+    m_head->refresh(any);
     m_delegate->setShowsMenu(!selecting);
     m_fab->setVisible(!selecting);
-    placeFab();
-    m_results->setCurrentWidget(any ? static_cast<QWidget*>(m_list) : m_empty);
+    m_body->placeFab();
     m_list->viewport()->update();
 }
 
@@ -307,16 +251,4 @@ void SozlesmelerScreen::bulkDelete()
     UndoableDeletion::removeMany<Sozlesme>(
         this, m_model, ids, kSozlesmeUndoPrefix, &deleteStoredSozlesme,
         [](int n) { return QStringLiteral("%1 sözleşme silindi").arg(n); });
-}
-
-void SozlesmelerScreen::resizeEvent(QResizeEvent* event)
-{
-    ShellPage::resizeEvent(event);
-    placeFab();
-}
-
-void SozlesmelerScreen::placeFab()
-{
-    m_fab->move(width() - m_fab->width() - 24, height() - m_fab->height() - 24);
-    m_fab->raise();
 }

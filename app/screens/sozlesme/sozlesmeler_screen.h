@@ -11,16 +11,14 @@
 
 #include "models/sozlesme.h"
 #include "screens/shell/shell_page.h"
-#include "widgets/list_read.h"
+#include "widgets/list_page_body.h"
 #include "widgets/queued_call.h"
 
 class AppState;
 class FloatingActionButton;
-class ListActionRow;
-class LoadingStack;
-class QStackedWidget;
 class RecordCardDelegate;
 class RecordListView;
+class SelectableListHead;
 class SelectionState;
 class SozlesmeListProxy;
 template <typename T>
@@ -42,7 +40,7 @@ public:
     // The badge colour of a contract: its key date's warning colour, violet without one.
     static QColor badgeColor(const Sozlesme& sozlesme);
 
-    bool isLoading() const { return m_read->isLoading(); }
+    bool isLoading() const { return m_body->isLoading(); }
     RecordTableModel<Sozlesme>* model() const { return m_model; }
     SozlesmeListProxy* proxy() const { return m_proxy; }
     SelectionState* selection() const { return m_selection; }
@@ -58,32 +56,23 @@ public:
 signals:
     void loaded();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     QString subtitleOf(const Sozlesme& sozlesme) const;
     QPixmap badgeOf(const Sozlesme& sozlesme) const;
     void openMenu(const QModelIndex& index, const QPoint& globalPos);
     void refresh();
-    void placeFab();
     void requestLoad();
 
     AppState& m_state;
     bool m_counterparty;
-    LoadingStack* m_body;
-    QWidget* m_content;
-    QWidget* m_actions;
-    ListActionRow* m_listActions;
-    QStackedWidget* m_results;
+    SelectableListHead* m_head;
+    ListPageBody* m_body;
     RecordListView* m_list;
     RecordCardDelegate* m_delegate;
-    QWidget* m_empty;
     FloatingActionButton* m_fab;
     RecordTableModel<Sozlesme>* m_model;
     SozlesmeListProxy* m_proxy;
     SelectionState* m_selection;
     mutable QHash<QRgb, QPixmap> m_badges;
-    ListRead* m_read;
     QueuedCall m_loadCall{this, [this] { load(); }};
 };

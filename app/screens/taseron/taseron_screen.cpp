@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "operations/client_offers.h"
@@ -16,16 +15,16 @@
 #include "screens/taseron/taseron_style.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
-#include "utils/friendly_error.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
-#include "widgets/loading_stack.h"
+#include "widgets/list_page_body.h"
 #include "widgets/page_stack.h"
 #include "widgets/record_card_delegate.h"
 #include "widgets/record_list_view.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/undoable_deletion.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -65,16 +64,16 @@ TaseronScreen::TaseronScreen(Employee firm, AppState* state, QWidget* parent)
          {QString(), [](const TaseronCalisani&) { return QString(); }}},
         this);
 
-    m_body = new LoadingStack(this);
+    m_body = new ListPageBody(this, QMargins(16, 8, 16, 8),
+                              {QStringLiteral("taseronCrewError"), QStringLiteral("error_outline"),
+                               ListRead::Wording::sentence, QStringLiteral("Ekip okunamadı")});
     body()->addWidget(m_body, 1);
-    m_content = new QWidget(m_body);
-    auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(16, 8, 16, 8);
+    QVBoxLayout* column = m_body->column();
     column->setSpacing(8);
 
     auto* account = new QPushButton(
         MaterialIcons::icon(QStringLiteral("account_balance_wallet"), theme.scheme.primary, 18),
-        QStringLiteral("Cari Hesabı Aç"), m_content);
+        QStringLiteral("Cari Hesabı Aç"), m_body->content());
     account->setObjectName(QStringLiteral("taseronAccountButton"));
     account->setProperty("variant", QStringLiteral("outlined"));
     account->setMinimumHeight(44);
@@ -83,15 +82,14 @@ TaseronScreen::TaseronScreen(Employee firm, AppState* state, QWidget* parent)
     connect(account, &QPushButton::clicked, this, &TaseronScreen::openAccount);
     column->addWidget(account);
 
-    m_results = new QStackedWidget(m_content);
-    m_list = new RecordListView(m_results);
-    m_list->setObjectName(QStringLiteral("taseronCrewList"));
-    m_list->setModel(m_model);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setBottomRoom(FloatingActionButton::kHeight + kCrewFabMargin);
-    auto* delegate = new RecordCardDelegate(m_list);
+    auto* list = new RecordListView(m_body->results());
+    list->setObjectName(QStringLiteral("taseronCrewList"));
+    list->setModel(m_model);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setBottomRoom(FloatingActionButton::kHeight + kCrewFabMargin);
+    auto* delegate = new RecordCardDelegate(list);
     delegate->setShowsMenu(true);
-    m_list->setItemDelegate(delegate);
+    list->setItemDelegate(delegate);
     connect(delegate, &RecordCardDelegate::menuClicked, this,
             [this](const QModelIndex& index, const QPoint& at) {
                 if (const TaseronCalisani* member = m_model->recordAt(index)) {
@@ -100,29 +98,22 @@ TaseronScreen::TaseronScreen(Employee firm, AppState* state, QWidget* parent)
                     menu->popup(at);
                 }
             });
-    m_list->addDeleteAction(QStringLiteral("taseronDeleteAction"),
-                            [this](const QModelIndex& index) {
-                                if (const TaseronCalisani* member = m_model->recordAt(index)) {
-                                    remove(member->id.value_or(0));
-                                }
-                            });
-    m_results->addWidget(m_list);
-    m_empty = new EmptyState(
+    list->addDeleteAction(QStringLiteral("taseronDeleteAction"), [this](const QModelIndex& index) {
+        if (const TaseronCalisani* member = m_model->recordAt(index)) {
+            remove(member->id.value_or(0));
+        }
+    });
+    auto* empty = new EmptyState(
         QStringLiteral("groups"), QStringLiteral("Çalışan yok"),
         QStringLiteral("\"Çalışan Ekle\" ile bu taşeronun sahadaki ekibini kaydedebilirsin."),
-        nullptr, m_results);
-    m_empty->setObjectName(QStringLiteral("taseronCrewEmpty"));
-    m_results->addWidget(m_empty);
-    column->addWidget(m_results, 1);
-    m_body->addWidget(m_content);
+        nullptr, m_body->results());
+    empty->setObjectName(QStringLiteral("taseronCrewEmpty"));
+    m_body->setResults(list, empty);
 
-    m_fab = new FloatingActionButton(QStringLiteral("add"), QStringLiteral("Çalışan Ekle"), this);
-    m_fab->setObjectName(QStringLiteral("taseronAddFab"));
+    m_fab = m_body->addFab(QStringLiteral("Çalışan Ekle"), QStringLiteral("taseronAddFab"));
     connect(m_fab, &QPushButton::clicked, this, [this] { showAddDialog(); });
 
-    connect(m_model, &QAbstractItemModel::modelReset, this, &TaseronScreen::refresh);
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, &TaseronScreen::refresh);
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &TaseronScreen::refresh);
+    ListPageBody::refreshOn(m_model, this, [this] { refresh(); });
     connect(&DataChanges::instance(), &DataChanges::changed, this,
             [this](const QStringList& tables) {
                 if (tables.contains(QStringLiteral("taseron_calisanlari"))) {
@@ -139,6 +130,11 @@ QString TaseronScreen::subtitle(const TaseronCalisani& member)
                                   : member.gorev + QStringLiteral(" · ") + member.papersLabel();
 }
 
+bool TaseronScreen::isLoading() const
+{
+    return m_body->isLoading();
+}
+
 void TaseronScreen::requestLoad()
 {
     m_loadCall.request();
@@ -146,38 +142,20 @@ void TaseronScreen::requestLoad()
 
 QCoro::Task<> TaseronScreen::load()
 {
-    const QPointer<QWidget> self(this);
-    QList<TaseronCalisani> crew;
-    std::exception_ptr failure;
-    try {
-        crew = co_await TaseronOperations::crew(m_firm.id.value_or(0));
-    } catch (...) {
-        failure = std::current_exception();
+    const bool shown = co_await m_body->read()->run(
+        QPointer<QWidget>(this), TaseronOperations::crew(m_firm.id.value_or(0)),
+        [this](QList<TaseronCalisani> crew) { m_model->setRows(std::move(crew)); });
+    if (shown) {
+        refresh();
+        emit loaded();
     }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    m_loading = false;
-    if (failure) {
-        m_body->setFailure(friendlyError(failure), QStringLiteral("error_outline"),
-                           QStringLiteral("taseronCrewError"), QStringLiteral("Ekip okunamadı"));
-    } else {
-        m_body->clearFailure();
-        m_model->setRows(std::move(crew));
-    }
-    refresh();
-    emit loaded();
 }
 
 void TaseronScreen::refresh()
 {
-    m_body->showState(m_loading, m_content);
-    m_fab->setVisible(!m_loading && !m_body->hasFailed());
-    placeFab();
-    if (m_loading || m_body->hasFailed()) {
-        return;
-    }
-    m_results->setCurrentWidget(m_model->rowCount() > 0 ? static_cast<QWidget*>(m_list) : m_empty);
+    m_body->showResults(m_model->rowCount() > 0);
+    m_fab->setVisible(m_body->isReady());
+    m_body->placeFab();
 }
 
 QMenu* TaseronScreen::menuFor(const TaseronCalisani& member)
@@ -227,38 +205,16 @@ QCoro::Task<> TaseronScreen::showAddDialog()
 
 QCoro::Task<> TaseronScreen::addMember(TaseronCalisani member)
 {
-    const QPointer<QWidget> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await TaseronOperations::add(std::move(member));
-    } catch (...) {
-        failure = std::current_exception();
+    if (co_await awaitWrite(this, TaseronOperations::add(std::move(member)))) {
+        co_await load();
     }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    if (failure) {
-        SnackBar::show(this, friendlyError(failure));
-    }
-    co_await load();
 }
 
 QCoro::Task<> TaseronScreen::togglePapers(TaseronCalisani member)
 {
-    const QPointer<QWidget> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await TaseronOperations::togglePapers(std::move(member));
-    } catch (...) {
-        failure = std::current_exception();
+    if (co_await awaitWrite(this, TaseronOperations::togglePapers(std::move(member)))) {
+        co_await load();
     }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    if (failure) {
-        SnackBar::show(this, friendlyError(failure));
-    }
-    co_await load();
 }
 
 void TaseronScreen::remove(qint64 memberId)
@@ -273,17 +229,4 @@ void TaseronScreen::deleteStored(const TaseronCalisani& member)
 {
     DeferredWrite::run(TaseronOperations::remove(member.id.value_or(0)),
                        QStringLiteral("Çalışan silinemedi"));
-}
-
-void TaseronScreen::resizeEvent(QResizeEvent* event)
-{
-    ShellPage::resizeEvent(event);
-    placeFab();
-}
-
-void TaseronScreen::placeFab()
-{
-    m_fab->move(width() - m_fab->width() - kCrewFabMargin,
-                height() - m_fab->height() - kCrewFabMargin);
-    m_fab->raise();
 }

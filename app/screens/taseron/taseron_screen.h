@@ -12,10 +12,8 @@
 
 class AppState;
 class FloatingActionButton;
-class LoadingStack;
+class ListPageBody;
 class QMenu;
-class QStackedWidget;
-class RecordListView;
 
 // One subcontractor firm's site crew: "Cari Hesabı Aç" into the firm's current account, then
 // every member by name with whether the papers are complete. A member's menu turns the papers
@@ -26,7 +24,7 @@ public:
     explicit TaseronScreen(Employee firm, AppState* state = nullptr, QWidget* parent = nullptr);
 
     const Employee& firm() const { return m_firm; }
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const;
     RecordTableModel<TaseronCalisani>* model() const { return m_model; }
 
     QCoro::Task<> load();
@@ -44,26 +42,17 @@ public:
 signals:
     void loaded();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void refresh();
     void requestLoad();
-    void placeFab();
     static void deleteStored(const TaseronCalisani& member);
 
     Employee m_firm;
     AppState* m_state;
-    LoadingStack* m_body;
-    QWidget* m_content;
-    QStackedWidget* m_results;
-    RecordListView* m_list;
-    QWidget* m_empty;
+    ListPageBody* m_body;
     FloatingActionButton* m_fab;
     RecordTableModel<TaseronCalisani>* m_model;
     QPixmap m_complete;
     QPixmap m_missing;
-    bool m_loading = true;
     QueuedCall m_loadCall{this, [this] { load(); }};
 };

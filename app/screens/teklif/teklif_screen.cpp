@@ -1,15 +1,10 @@
 #include "screens/teklif/teklif_screen.h"
 
 #include <QButtonGroup>
-#include <QHBoxLayout>
 #include <QListView>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
-#include <QResizeEvent>
-#include <QStackedWidget>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -27,51 +22,36 @@
 #include "services/teklif_list.h"
 #include "services/ui/print_service.h"
 #include "theme/material_icons.h"
-#include "utils/app_error.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/chip_scroll_row.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/list_action_row.h"
-#include "widgets/loading_stack.h"
-#include "widgets/module_subtitle_bar.h"
+#include "widgets/list_page_body.h"
 #include "widgets/page_stack.h"
 #include "widgets/progress_dialog.h"
 #include "widgets/record_card_delegate.h"
 #include "widgets/record_table_model.h"
+#include "widgets/selectable_list_head.h"
 #include "widgets/selection_bar.h"
 #include "widgets/selection_state.h"
 #include "widgets/snack_bar.h"
 #include "widgets/sort_menu_button.h"
 #include "widgets/still_shown.h"
 #include "widgets/text_notifier.h"
+#include "widgets/tile_painter.h"
 #include "widgets/undoable_deletion.h"
 
 namespace {
 
-constexpr int kBadgeSize = 40;
 constexpr int kChipRowHeight = 46;
-constexpr double kBadgeTint = 0.15;
 // The chip id of "Tümü"; the status chips take their status index.
 constexpr int kAllChip = kTeklifDurumuCount;
 
 QPixmap badgeFor(TeklifDurumu status)
 {
-    const QColor color = teklifDurumuColor(status);
-    QPixmap pixmap(kBadgeSize, kBadgeSize);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor tint = color;
-    tint.setAlphaF(kBadgeTint);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(tint);
-    painter.drawEllipse(0, 0, kBadgeSize, kBadgeSize);
-    painter.drawPixmap(
-        kBadgeSize / 4, kBadgeSize / 4,
-        MaterialIcons::pixmap(QStringLiteral("request_quote"), color, kBadgeSize / 2));
-    return pixmap;
+    return TilePainter::leadBadge(QStringLiteral("request_quote"), teklifDurumuColor(status));
 }
 
 }  // namespace
@@ -109,31 +89,20 @@ TeklifScreen::TeklifScreen(AppState& state, QWidget* parent)
     m_selection = new SelectionState(this);
     m_model->setSelection(m_selection);
 
-    auto* subtitleRow = new QHBoxLayout;
-    subtitleRow->setContentsMargins(0, 0, 8, 0);
-    subtitleRow->addWidget(
-        moduleSubtitleBar(QStringLiteral("Müşteri tekliflerini oluştur ve takip et"), this), 1);
-    m_actions = new ListActionRow(
+    m_head = new SelectableListHead(
+        this, body(), m_selection, QStringLiteral("Müşteri tekliflerini oluştur ve takip et"),
         {QStringLiteral("teklif"), TeklifList::sortLabels(), m_writable ? m_selection : nullptr},
-        this);
-    connect(m_actions, &ListActionRow::sortChosen, this,
+        m_proxy, SelectableListHead::Shape::barUnderRow);
+    connect(m_head->actions(), &ListActionRow::sortChosen, this,
             [this](int option) { m_proxy->setSortOption(option); });
-    connect(m_actions, &ListActionRow::exportRequested, this, &TeklifScreen::exportCsv);
-    subtitleRow->addWidget(m_actions);
-    body()->addLayout(subtitleRow);
-    auto* selectionBar = new SelectionBar(m_selection, this);
-    selectionBar->setContentsMargins(8, 0, 16, 0);
-    connect(selectionBar, &SelectionBar::selectAllRequested, this,
-            [this] { m_selection->selectAll(*m_proxy); });
-    connect(selectionBar, &SelectionBar::deleteRequested, this, &TeklifScreen::bulkDelete);
-    body()->addWidget(selectionBar);
+    connect(m_head->actions(), &ListActionRow::exportRequested, this, &TeklifScreen::exportCsv);
+    connect(m_head->bar(), &SelectionBar::deleteRequested, this, &TeklifScreen::bulkDelete);
 
-    m_body = new LoadingStack(this);
+    m_body = new ListPageBody(
+        this, QMargins(16, 4, 16, 0),
+        {QStringLiteral("teklifError"), QStringLiteral("lock"), ListRead::Wording::withKind});
     body()->addWidget(m_body, 1);
-    m_listPage = new QWidget(m_body);
-    auto* column = new QVBoxLayout(m_listPage);
-    column->setContentsMargins(16, 4, 16, 0);
-    auto* chipScroll = new ChipScrollRow(kChipRowHeight, m_listPage);
+    auto* chipScroll = new ChipScrollRow(kChipRowHeight, m_body->content());
     m_chips = new QButtonGroup(this);
     m_chips->setExclusive(true);
     for (int i = -1; i < kTeklifDurumuCount; ++i) {
@@ -147,26 +116,22 @@ TeklifScreen::TeklifScreen(AppState& state, QWidget* parent)
     connect(m_chips, &QButtonGroup::idClicked, this, [this](int id) {
         chooseStatus(id == kAllChip ? std::nullopt : std::optional(static_cast<TeklifDurumu>(id)));
     });
-    column->addWidget(chipScroll);
+    m_body->column()->addWidget(chipScroll);
 
-    m_results = new QStackedWidget(m_listPage);
     QPushButton* first = nullptr;
     if (m_writable) {
-        first = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18),
-                                QStringLiteral("İlk teklifi ekle"));
-        first->setObjectName(QStringLiteral("firstTeklifButton"));
-        first->setProperty("variant", QStringLiteral("filled"));
+        first = ListPageBody::firstButton(QStringLiteral("İlk teklifi ekle"),
+                                          QStringLiteral("firstTeklifButton"));
         connect(first, &QPushButton::clicked, this, [this] { edit(std::nullopt); });
     }
-    m_empty = new EmptyState(QStringLiteral("request_quote"), QStringLiteral("Kayıt yok"),
-                             !m_writable
-                                 ? QStringLiteral("Henüz kaydedilmiş teklif yok.")
-                                 : QStringLiteral("\"Teklif Ekle\" ile bir müşteriye fiyat teklifi "
-                                                  "oluşturabilirsin."),
-                             first, m_results);
-    m_empty->setObjectName(QStringLiteral("teklifEmpty"));
-    m_results->addWidget(m_empty);
-    m_list = new QListView(m_results);
+    auto* empty =
+        new EmptyState(QStringLiteral("request_quote"), QStringLiteral("Kayıt yok"),
+                       !m_writable ? QStringLiteral("Henüz kaydedilmiş teklif yok.")
+                                   : QStringLiteral("\"Teklif Ekle\" ile bir müşteriye fiyat "
+                                                    "teklifi oluşturabilirsin."),
+                       first, m_body->results());
+    empty->setObjectName(QStringLiteral("teklifEmpty"));
+    m_list = new QListView(m_body->results());
     m_list->setObjectName(QStringLiteral("teklifList"));
     m_list->setModel(m_proxy);
     m_delegate = new RecordCardDelegate(m_list);
@@ -184,28 +149,19 @@ TeklifScreen::TeklifScreen(AppState& state, QWidget* parent)
             openMenu(m_list->indexAt(pos), m_list->viewport()->mapToGlobal(pos));
         }
     });
-    m_results->addWidget(m_list);
-    column->addWidget(m_results, 1);
-    m_body->addWidget(m_listPage);
+    m_body->setResults(m_list, empty);
 
-    m_fab = new FloatingActionButton(QStringLiteral("add"), QStringLiteral("Teklif Ekle"), this);
-    m_fab->setObjectName(QStringLiteral("teklif-add-fab"));
+    m_fab = m_body->addFab(QStringLiteral("Teklif Ekle"), QStringLiteral("teklif-add-fab"));
     SpotlightTarget::mark(m_fab, m_fab->objectName());
     connect(m_fab, &QPushButton::clicked, this, [this] { edit(std::nullopt); });
     if (m_writable) {
         AppShortcutRegistry::registerAddNew(this, [this] { edit(std::nullopt); });
     }
 
-    for (const auto signal :
-         {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
-        connect(m_proxy, signal, this, &TeklifScreen::refresh);
-    }
-    connect(m_proxy, &QAbstractItemModel::modelReset, this, &TeklifScreen::refresh);
-    connect(m_proxy, &QAbstractItemModel::layoutChanged, this, &TeklifScreen::refresh);
+    ListPageBody::refreshOn(m_proxy, this, [this] { refresh(); });
     connect(m_selection, &SelectionState::changed, this, &TeklifScreen::refresh);
     // Names come from the persons at each paint: a changed person shows at once.
     connect(&m_state, &AppState::changed, m_list->viewport(), qOverload<>(&QWidget::update));
-    m_body->showLoading();
     refresh();
     QTimer::singleShot(0, this, [this] { load(); });
 }
@@ -217,49 +173,37 @@ TeklifScreen::~TeklifScreen()
     }
 }
 
+bool TeklifScreen::isLoading() const
+{
+    return m_body->isLoading();
+}
+
+const QString& TeklifScreen::errorText() const
+{
+    return m_body->errorText();
+}
+
 QCoro::Task<> TeklifScreen::load()
 {
-    const QPointer<QWidget> self(this);
-    QList<Teklif> quotes;
-    std::exception_ptr failure;
-    try {
-        quotes = co_await TeklifOperations::teklifler();
-    } catch (...) {
-        failure = std::current_exception();
+    const bool shown = co_await m_body->read()->run(
+        QPointer<QWidget>(this), TeklifOperations::teklifler(),
+        [this](QList<Teklif> quotes) { m_model->setRows(std::move(quotes)); });
+    if (shown) {
+        refresh();
     }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    m_loading = false;
-    if (failure) {
-        m_error = fullErrorText(failure);
-        m_body->setFailure(m_error, QStringLiteral("lock"), QStringLiteral("teklifError"));
-    } else {
-        m_error.clear();
-        m_body->clearFailure();
-        m_model->setRows(std::move(quotes));
-    }
-    refresh();
 }
 
 void TeklifScreen::refresh()
 {
     const bool selecting = m_selection->isActive();
     const bool visibleAny = m_proxy->rowCount() > 0;
-    m_actions->setVisible(!selecting);
-    if (QToolButton* select = m_actions->selectButton()) {
-        select->setEnabled(visibleAny);
-    }
-    m_actions->exportButton()->setVisible(m_exports && m_model->rowCount() > 0);
+    m_head->refresh(visibleAny);
+    m_head->actions()->exportButton()->setVisible(m_exports && m_model->rowCount() > 0);
     m_fab->setVisible(m_writable && !selecting);
     m_delegate->setShowsMenu(m_writable && !selecting);
     m_list->viewport()->update();
-    m_body->showState(m_loading, m_listPage);
-    if (m_loading || m_body->hasFailed()) {
-        return;
-    }
-    m_results->setCurrentWidget(visibleAny ? static_cast<QWidget*>(m_list) : m_empty);
-    placeFab();
+    m_body->showResults(visibleAny);
+    m_body->placeFab();
 }
 
 void TeklifScreen::chooseStatus(std::optional<TeklifDurumu> status)
@@ -417,16 +361,4 @@ QCoro::Task<> TeklifScreen::convertToProject(Teklif quote)
     if (self) {
         load();
     }
-}
-
-void TeklifScreen::resizeEvent(QResizeEvent* event)
-{
-    ShellPage::resizeEvent(event);
-    placeFab();
-}
-
-void TeklifScreen::placeFab()
-{
-    m_fab->move(width() - m_fab->width() - 24, height() - m_fab->height() - 24);
-    m_fab->raise();
 }

@@ -12,15 +12,12 @@
 #include "screens/shell/shell_page.h"
 
 class AppState;
-class EmptyState;
 class FloatingActionButton;
-class ListActionRow;
-class LoadingStack;
+class ListPageBody;
 class QButtonGroup;
 class QListView;
-class QStackedWidget;
-class QToolButton;
 class RecordCardDelegate;
+class SelectableListHead;
 class SelectionState;
 class TeklifFilterProxy;
 template <typename T>
@@ -36,8 +33,8 @@ public:
     explicit TeklifScreen(AppState& state, QWidget* parent = nullptr);
     ~TeklifScreen() override;
 
-    bool isLoading() const { return m_loading; }
-    const QString& errorText() const { return m_error; }
+    bool isLoading() const;
+    const QString& errorText() const;
     RecordTableModel<Teklif>* model() const { return m_model; }
     TeklifFilterProxy* proxy() const { return m_proxy; }
     SelectionState* selection() const { return m_selection; }
@@ -52,14 +49,10 @@ public:
     QCoro::Task<> convertToProject(Teklif quote);
     void chooseStatus(std::optional<TeklifDurumu> status);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void refresh();
     void openMenu(const QModelIndex& index, const QPoint& globalPos);
     void activate(const QModelIndex& index);
-    void placeFab();
     // The deletion the undo service runs once the grace period is over.
     static void deleteStored(const Teklif& quote);
 
@@ -72,15 +65,10 @@ private:
     RecordTableModel<Teklif>* m_model;
     TeklifFilterProxy* m_proxy;
     SelectionState* m_selection;
-    ListActionRow* m_actions;
-    LoadingStack* m_body;
-    QWidget* m_listPage;
+    SelectableListHead* m_head;
+    ListPageBody* m_body;
     QButtonGroup* m_chips;
-    QStackedWidget* m_results;
-    EmptyState* m_empty;
     QListView* m_list;
     RecordCardDelegate* m_delegate;
     FloatingActionButton* m_fab;
-    QString m_error;
-    bool m_loading = true;
 };

@@ -3,9 +3,7 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "operations/data_changes.h"
@@ -18,38 +16,25 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
-#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
-#include "widgets/loading_stack.h"
+#include "widgets/list_page_body.h"
 #include "widgets/record_card_delegate.h"
 #include "widgets/record_list_view.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/tile_painter.h"
 #include "widgets/undoable_deletion.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
-constexpr int kZimmetBadgeSize = 40;
 constexpr int kZimmetFabMargin = 24;
 
 QPixmap zimmetBadge(ZimmetDurumu status)
 {
-    const QColor tone = ZimmetStyle::color(status);
-    QPixmap pixmap(kZimmetBadgeSize, kZimmetBadgeSize);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor tint = tone;
-    tint.setAlphaF(0.15);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(tint);
-    painter.drawEllipse(0, 0, kZimmetBadgeSize, kZimmetBadgeSize);
-    painter.drawPixmap(
-        kZimmetBadgeSize / 4, kZimmetBadgeSize / 4,
-        MaterialIcons::pixmap(QStringLiteral("checkroom"), tone, kZimmetBadgeSize / 2));
-    return pixmap;
+    return TilePainter::leadBadge(QStringLiteral("checkroom"), ZimmetStyle::color(status));
 }
 
 QString zimmetDay(qint64 ms)
@@ -87,67 +72,61 @@ ZimmetScreen::ZimmetScreen(Employee person, QWidget* parent)
           [](const ZimmetKaydi& item) { return QVariant(ZimmetStyle::color(item.status)); }}},
         this);
 
-    m_body = new LoadingStack(this);
+    m_body = new ListPageBody(
+        this, QMargins(16, 8, 16, 8),
+        {QStringLiteral("zimmetItemsError"), QStringLiteral("error_outline"),
+         ListRead::Wording::sentence, QStringLiteral("Zimmet kayıtları okunamadı")});
     body()->addWidget(m_body, 1);
-    m_content = new QWidget(m_body);
-    auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(16, 8, 16, 8);
+    QVBoxLayout* column = m_body->column();
     column->setSpacing(8);
 
     auto* header = new QHBoxLayout;
-    auto* icon = new QLabel(m_content);
+    auto* icon = new QLabel(m_body->content());
     icon->setPixmap(MaterialIcons::pixmap(QStringLiteral("checkroom"),
                                           ZimmetStyle::color(ZimmetDurumu::zimmette), 22));
     header->addWidget(icon);
-    m_active = new QLabel(m_content);
+    m_active = new QLabel(m_body->content());
     m_active->setObjectName(QStringLiteral("zimmetActiveCount"));
     m_active->setFont(theme.font(16, 600));
     header->addWidget(m_active, 1);
     column->addLayout(header);
 
-    m_results = new QStackedWidget(m_content);
-    m_list = new RecordListView(m_results);
-    m_list->setObjectName(QStringLiteral("zimmetItemList"));
-    m_list->setModel(m_model);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setBottomRoom(FloatingActionButton::kHeight + kZimmetFabMargin);
-    auto* delegate = new RecordCardDelegate(m_list);
+    auto* list = new RecordListView(m_body->results());
+    list->setObjectName(QStringLiteral("zimmetItemList"));
+    list->setModel(m_model);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setBottomRoom(FloatingActionButton::kHeight + kZimmetFabMargin);
+    auto* delegate = new RecordCardDelegate(list);
     delegate->setTrailingBadge(true);
-    m_swipe = new SwipeToDelete(m_list);
+    m_swipe = new SwipeToDelete(list);
     delegate->setSwipeOffset([this](const QModelIndex& index) { return m_swipe->offsetOf(index); });
-    m_list->setItemDelegate(delegate);
+    list->setItemDelegate(delegate);
     connect(m_swipe, &SwipeToDelete::swiped, this, [this](const QModelIndex& index) {
         if (const ZimmetKaydi* item = m_model->recordAt(index)) {
             swipeDelete(item->id.value_or(0));
         }
     });
     // Besides the swipe: Delete on a card, or "Sil" in its menu.
-    m_list->addDeleteAction(QStringLiteral("zimmetDeleteAction"), [this](const QModelIndex& index) {
+    list->addDeleteAction(QStringLiteral("zimmetDeleteAction"), [this](const QModelIndex& index) {
         if (const ZimmetKaydi* item = m_model->recordAt(index)) {
             swipeDelete(item->id.value_or(0));
         }
     });
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
+    connect(list, &QListView::clicked, this, [this](const QModelIndex& index) {
         if (const ZimmetKaydi* item = m_model->recordAt(index)) {
             showStatusDialog(*item);
         }
     });
-    m_results->addWidget(m_list);
-    m_empty =
-        new EmptyState(QStringLiteral("checkroom"), QStringLiteral("Henüz zimmet kaydı yok"),
-                       QStringLiteral("\"Zimmet Ekle\" ile başlayabilirsin."), nullptr, m_results);
-    m_empty->setObjectName(QStringLiteral("zimmetItemsEmpty"));
-    m_results->addWidget(m_empty);
-    column->addWidget(m_results, 1);
-    m_body->addWidget(m_content);
+    auto* empty = new EmptyState(
+        QStringLiteral("checkroom"), QStringLiteral("Henüz zimmet kaydı yok"),
+        QStringLiteral("\"Zimmet Ekle\" ile başlayabilirsin."), nullptr, m_body->results());
+    empty->setObjectName(QStringLiteral("zimmetItemsEmpty"));
+    m_body->setResults(list, empty);
 
-    m_fab = new FloatingActionButton(QStringLiteral("add"), QStringLiteral("Zimmet Ekle"), this);
-    m_fab->setObjectName(QStringLiteral("zimmetAddFab"));
+    m_fab = m_body->addFab(QStringLiteral("Zimmet Ekle"), QStringLiteral("zimmetAddFab"));
     connect(m_fab, &QPushButton::clicked, this, [this] { showAddDialog(); });
 
-    connect(m_model, &QAbstractItemModel::modelReset, this, &ZimmetScreen::refresh);
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, &ZimmetScreen::refresh);
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &ZimmetScreen::refresh);
+    ListPageBody::refreshOn(m_model, this, [this] { refresh(); });
     connect(&DataChanges::instance(), &DataChanges::changed, this,
             [this](const QStringList& tables) {
                 if (tables.contains(QStringLiteral("zimmet_kayitlari"))) {
@@ -177,6 +156,11 @@ int ZimmetScreen::activeCount() const
     return ZimmetOperations::activeCount(m_model->rows());
 }
 
+bool ZimmetScreen::isLoading() const
+{
+    return m_body->isLoading();
+}
+
 void ZimmetScreen::requestLoad()
 {
     m_loadCall.request();
@@ -184,40 +168,23 @@ void ZimmetScreen::requestLoad()
 
 QCoro::Task<> ZimmetScreen::load()
 {
-    const QPointer<QWidget> self(this);
-    QList<ZimmetKaydi> items;
-    std::exception_ptr failure;
-    try {
-        items = co_await ZimmetOperations::items(m_person.id.value_or(0));
-    } catch (...) {
-        failure = std::current_exception();
+    const bool shown = co_await m_body->read()->run(
+        QPointer<QWidget>(this), ZimmetOperations::items(m_person.id.value_or(0)),
+        [this](QList<ZimmetKaydi> items) { m_model->setRows(std::move(items)); });
+    if (shown) {
+        refresh();
+        emit loaded();
     }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    m_loading = false;
-    if (failure) {
-        m_body->setFailure(friendlyError(failure), QStringLiteral("error_outline"),
-                           QStringLiteral("zimmetItemsError"),
-                           QStringLiteral("Zimmet kayıtları okunamadı"));
-    } else {
-        m_body->clearFailure();
-        m_model->setRows(std::move(items));
-    }
-    refresh();
-    emit loaded();
 }
 
 void ZimmetScreen::refresh()
 {
-    m_body->showState(m_loading, m_content);
-    m_fab->setVisible(!m_loading && !m_body->hasFailed());
-    placeFab();
-    if (m_loading || m_body->hasFailed()) {
-        return;
+    if (m_body->isReady()) {
+        m_active->setText(ZimmetStyle::activeText(activeCount()));
     }
-    m_active->setText(ZimmetStyle::activeText(activeCount()));
-    m_results->setCurrentWidget(m_model->rowCount() > 0 ? static_cast<QWidget*>(m_list) : m_empty);
+    m_body->showResults(m_model->rowCount() > 0);
+    m_fab->setVisible(m_body->isReady());
+    m_body->placeFab();
 }
 
 QCoro::Task<> ZimmetScreen::showAddDialog()
@@ -238,20 +205,9 @@ QCoro::Task<> ZimmetScreen::showAddDialog()
 
 QCoro::Task<> ZimmetScreen::addItem(ZimmetKaydi item)
 {
-    const QPointer<QWidget> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await ZimmetOperations::add(std::move(item));
-    } catch (...) {
-        failure = std::current_exception();
+    if (co_await awaitWrite(this, ZimmetOperations::add(std::move(item)))) {
+        co_await load();
     }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    if (failure) {
-        SnackBar::show(this, friendlyError(failure));
-    }
-    co_await load();
 }
 
 QCoro::Task<> ZimmetScreen::showStatusDialog(ZimmetKaydi item)
@@ -267,19 +223,10 @@ QCoro::Task<> ZimmetScreen::showStatusDialog(ZimmetKaydi item)
     if (!chosen || !isStillShown(self)) {
         co_return;
     }
-    std::exception_ptr failure;
-    try {
-        co_await ZimmetOperations::changeStatus(std::move(item), chosen->first, chosen->second);
-    } catch (...) {
-        failure = std::current_exception();
+    if (co_await awaitWrite(
+            this, ZimmetOperations::changeStatus(std::move(item), chosen->first, chosen->second))) {
+        co_await load();
     }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    if (failure) {
-        SnackBar::show(this, friendlyError(failure));
-    }
-    co_await load();
 }
 
 void ZimmetScreen::swipeDelete(qint64 itemId)
@@ -294,17 +241,4 @@ void ZimmetScreen::deleteStored(const ZimmetKaydi& item)
 {
     DeferredWrite::run(ZimmetOperations::remove(item.id.value_or(0)),
                        QStringLiteral("Zimmet kaydı silinemedi"));
-}
-
-void ZimmetScreen::resizeEvent(QResizeEvent* event)
-{
-    ShellPage::resizeEvent(event);
-    placeFab();
-}
-
-void ZimmetScreen::placeFab()
-{
-    m_fab->move(width() - m_fab->width() - kZimmetFabMargin,
-                height() - m_fab->height() - kZimmetFabMargin);
-    m_fab->raise();
 }

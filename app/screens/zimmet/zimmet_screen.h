@@ -12,10 +12,8 @@
 #include "widgets/queued_call.h"
 
 class FloatingActionButton;
-class LoadingStack;
+class ListPageBody;
 class QLabel;
-class QStackedWidget;
-class RecordListView;
 class SwipeToDelete;
 
 // One worker's items: how many are held, then every item as a card ("Baret (2 adet)", when it
@@ -28,7 +26,7 @@ public:
     explicit ZimmetScreen(Employee person, QWidget* parent = nullptr);
 
     const Employee& person() const { return m_person; }
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const;
     RecordTableModel<ZimmetKaydi>* model() const { return m_model; }
     int activeCount() const;
 
@@ -46,26 +44,17 @@ public:
 signals:
     void loaded();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void refresh();
     void requestLoad();
-    void placeFab();
     static void deleteStored(const ZimmetKaydi& item);
 
     Employee m_person;
-    LoadingStack* m_body;
-    QWidget* m_content;
+    ListPageBody* m_body;
     QLabel* m_active;
-    QStackedWidget* m_results;
-    RecordListView* m_list;
-    QWidget* m_empty;
     SwipeToDelete* m_swipe;
     FloatingActionButton* m_fab;
     RecordTableModel<ZimmetKaydi>* m_model;
     QHash<int, QPixmap> m_badges;
-    bool m_loading = true;
     QueuedCall m_loadCall{this, [this] { load(); }};
 };

@@ -1,0 +1,94 @@
+#include "widgets/list_page_body.h"
+
+#include <QAbstractItemModel>
+#include <QEvent>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "theme/material_icons.h"
+#include "widgets/floating_action_button.h"
+
+namespace {
+
+constexpr int kFabMargin = 24;
+
+}  // namespace
+
+ListPageBody::ListPageBody(QWidget* page, const QMargins& margins, const Failure& failure)
+    : LoadingStack(page), m_page(page)
+{
+    m_read = new ListRead(this, failure.icon, failure.name, failure.wording, failure.title);
+    m_content = new QWidget(this);
+    m_column = new QVBoxLayout(m_content);
+    m_column->setContentsMargins(margins);
+}
+
+QWidget* ListPageBody::results()
+{
+    if (!m_results) {
+        m_results = new QStackedWidget(m_content);
+    }
+    return m_results;
+}
+
+void ListPageBody::setResults(QWidget* list, QWidget* empty)
+{
+    m_list = list;
+    m_empty = empty;
+    results();
+    m_results->addWidget(list);
+    m_results->addWidget(empty);
+    m_column->addWidget(m_results, 1);
+    // The content joins the stack whole, as a page built before it is shown.
+    addWidget(m_content);
+}
+
+void ListPageBody::showResults(bool anyShown)
+{
+    m_read->showState(m_content);
+    m_results->setCurrentWidget(anyShown ? m_list : m_empty);
+}
+
+FloatingActionButton* ListPageBody::addFab(const QString& text, const QString& objectName)
+{
+    m_fab = new FloatingActionButton(QStringLiteral("add"), text, m_page);
+    m_fab->setObjectName(objectName);
+    m_page->installEventFilter(this);
+    return m_fab;
+}
+
+void ListPageBody::placeFab()
+{
+    if (!m_fab) {
+        return;
+    }
+    m_fab->move(m_page->width() - m_fab->width() - kFabMargin,
+                m_page->height() - m_fab->height() - kFabMargin);
+    m_fab->raise();
+}
+
+bool ListPageBody::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_page && event->type() == QEvent::Resize) {
+        placeFab();
+    }
+    return LoadingStack::eventFilter(watched, event);
+}
+
+void ListPageBody::refreshOn(const QAbstractItemModel* rows, QObject* context,
+                             const std::function<void()>& refresh)
+{
+    QObject::connect(rows, &QAbstractItemModel::modelReset, context, refresh);
+    QObject::connect(rows, &QAbstractItemModel::layoutChanged, context, refresh);
+    QObject::connect(rows, &QAbstractItemModel::rowsInserted, context, refresh);
+    QObject::connect(rows, &QAbstractItemModel::rowsRemoved, context, refresh);
+}
+
+QPushButton* ListPageBody::firstButton(const QString& text, const QString& objectName)
+{
+    auto* button = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18), text);
+    button->setObjectName(objectName);
+    button->setProperty("variant", QStringLiteral("filled"));
+    return button;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QMargins>
+#include <QString>
+
+#include <functional>
+
+#include "widgets/list_read.h"
+#include "widgets/loading_stack.h"
+
+class FloatingActionButton;
+class QAbstractItemModel;
+class QPushButton;
+class QVBoxLayout;
+
+// The body of a list page under its title and head rows: the spinner until the first read
+// ends, then the failure's page while the latest read failed, else the content. The content is
+// a column of what the page puts above its results (chips, a count), then the results: the
+// list while a row shows, else the empty state. The page's add button, where it has one,
+// keeps to the page's bottom right corner.
+class ListPageBody : public LoadingStack {
+    Q_OBJECT
+public:
+    // How a failed read shows: its page is named `name`, with `icon` over `title`.
+    struct Failure {
+        QString name;
+        QString icon = QStringLiteral("error_outline");
+        ListRead::Wording wording = ListRead::Wording::sentence;
+        QString title = QStringLiteral("Erişilemedi");
+    };
+
+    // `margins` are the content column's; the bottom one keeps the last row clear of the
+    // add button where the list itself does not.
+    ListPageBody(QWidget* page, const QMargins& margins, const Failure& failure);
+
+    QWidget* content() const { return m_content; }
+    QVBoxLayout* column() const { return m_column; }
+    // The parent for the list and the empty state before setResults(); made at the first
+    // call, so that it follows what the page put above it among the content's children.
+    QWidget* results();
+    ListRead* read() const { return m_read; }
+    bool isLoading() const { return m_read->isLoading(); }
+    const QString& errorText() const { return m_read->errorText(); }
+    // Read and not failed: the content shows.
+    bool isReady() const { return !isLoading() && !hasFailed(); }
+
+    // Puts `list` and `empty` at the column's end, taking the room left; the content is
+    // complete then.
+    void setResults(QWidget* list, QWidget* empty);
+    // The spinner, the failure, or the content with the list when `anyShown`, else the empty
+    // state.
+    void showResults(bool anyShown);
+
+    // The add button at the page's bottom right corner, kept there as the page is resized.
+    FloatingActionButton* addFab(const QString& text, const QString& objectName);
+    FloatingActionButton* fab() const { return m_fab; }
+    // Moves the add button into its corner above the page's other children.
+    void placeFab();
+
+    // Calls `refresh` whenever rows of `rows` come, go or are ordered anew.
+    static void refreshOn(const QAbstractItemModel* rows, QObject* context,
+                          const std::function<void()>& refresh);
+    // The empty state's filled "add" button, as "İlk kaydı ekle".
+    static QPushButton* firstButton(const QString& text, const QString& objectName);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* m_page;
+    QWidget* m_content;
+    QVBoxLayout* m_column;
+    QStackedWidget* m_results = nullptr;
+    QWidget* m_list = nullptr;
+    QWidget* m_empty = nullptr;
+    ListRead* m_read;
+    FloatingActionButton* m_fab = nullptr;
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QListView>
+#include <QObject>
+
+#include "widgets/list_action_row.h"
+#include "widgets/selection_state.h"
+
+class QAbstractItemModel;
+class QVBoxLayout;
+class SelectionBar;
+
+// The head of a list whose records are also handled in bulk: the module's subtitle with the
+// list's actions (select, sort, export), and the selection bar while selecting.
+class SelectableListHead : public QObject {
+    Q_OBJECT
+public:
+    enum class Shape {
+        // The bar takes the whole row's place; "Tümünü seç" ticks just the rows `shown` shows.
+        barReplacesRow,
+        // The bar comes under the row, whose subtitle stays; "Tümünü seç" adds the rows
+        // `shown` shows to those ticked.
+        barUnderRow,
+    };
+
+    // Adds the bar and the row to `into`, the page's layout.
+    SelectableListHead(QWidget* page, QVBoxLayout* into, SelectionState* selection,
+                       const QString& subtitle, const ListActionRow::Options& actions,
+                       const QAbstractItemModel* shown, Shape shape = Shape::barReplacesRow);
+
+    SelectionBar* bar() const { return m_bar; }
+    ListActionRow* actions() const { return m_actions; }
+    SelectionState* selection() const { return m_selection; }
+
+    // The row (or its actions alone, under barUnderRow) shows while not selecting and
+    // `offered`; "Toplu işlem için seç" works only while `any`.
+    void refresh(bool any, bool offered = true);
+
+    // A tap on a row ticks its record while selecting, else hands it to `open`.
+    template <typename Model, typename Open>
+    void tapSelectsOrOpens(QListView* list, Model* model, Open open);
+
+private:
+    SelectionState* m_selection;
+    SelectionBar* m_bar;
+    // The row's own widget under barReplacesRow, else none.
+    QWidget* m_row = nullptr;
+    ListActionRow* m_actions;
+};
+
+template <typename Model, typename Open>
+void SelectableListHead::tapSelectsOrOpens(QListView* list, Model* model, Open open)
+{
+    connect(list, &QListView::clicked, this, [this, model, open](const QModelIndex& index) {
+        const auto* record = model->recordAt(index);
+        if (!record) {
+            return;
+        }
+        if (m_selection->isActive()) {
+            m_selection->toggle(record->id.value_or(0));
+        } else {
+            open(*record);
+        }
+    });
+}

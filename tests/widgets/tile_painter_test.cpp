@@ -1,0 +1,45 @@
+#include <QColor>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include "support/ui_test_environment.h"
+#include "widgets/tile_painter.h"
+
+namespace {
+
+class TilePainterTest : public UiTestEnvironment {};
+
+TEST_F(TilePainterTest, ALeadBadgeIsATintedCircleWithItsIconInItsColour)
+{
+    const QColor colors[] = {QColor(0x15, 0x65, 0xC0), QColor(0xF4, 0x43, 0x36),
+                             QColor(0x38, 0x8E, 0x3C)};
+    for (const QColor& color : colors) {
+        SCOPED_TRACE(color.name().toStdString());
+        const QImage badge = TilePainter::leadBadge(QStringLiteral("description"), color)
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(badge.size(), QSize(TilePainter::kBadgeSize, TilePainter::kBadgeSize));
+        // Outside the circle: nothing.
+        EXPECT_EQ(qAlpha(badge.pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(badge.pixel(39, 39)), 0);
+        // Inside it, beside the icon: the colour, faint.
+        const QColor tint = QColor::fromRgba(badge.pixel(20, 4));
+        EXPECT_NEAR(tint.alphaF(), 0.15, 0.02);
+        EXPECT_NEAR(tint.hueF(), color.hueF(), 0.02);
+        // The icon, in the middle half, is drawn in the colour itself.
+        int strong = 0;
+        for (int y = 10; y < 30; ++y) {
+            for (int x = 10; x < 30; ++x) {
+                const QColor ink = QColor::fromRgba(badge.pixel(x, y));
+                if (ink.alphaF() > 0.9) {
+                    ++strong;
+                    EXPECT_NEAR(ink.hueF(), color.hueF(), 0.02);
+                }
+            }
+        }
+        EXPECT_GT(strong, 20);
+    }
+}
+
+}  // namespace
