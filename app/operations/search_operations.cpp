@@ -59,3 +59,23 @@ QCoro::Task<SmartSearch::Index> SearchOperations::indexOf(QList<DocumentRecord> 
         QtConcurrent::run([documents] { return SmartSearch::Index(documents); });
     co_return co_await folding;
 }
+
+QCoro::Task<SearchOperations::Findings> SearchOperations::find(QString query, Corpus corpus,
+                                                               std::stop_token stop)
+{
+    QFuture<Findings> finding =
+        QtConcurrent::run([query = std::move(query), corpus = std::move(corpus), stop] {
+            Findings found;
+            found.others = GlobalSearchService::search(query, corpus.sources);
+            found.others.removeIf([&corpus](const GlobalSearchResult& result) {
+                return !corpus.listed.contains(result.kind);
+            });
+            if (stop.stop_requested()) {
+                return Findings();
+            }
+            found.smart = SmartSearch::run(query, corpus.sources.persons, corpus.documents,
+                                           corpus.index, corpus.catalogue, stop);
+            return found;
+        });
+    co_return co_await finding;
+}
