@@ -11,6 +11,8 @@
 #include "models/employee.h"
 #include "services/global_search_service.h"
 
+class QThreadPool;
+
 // The reads of the search screen beyond the documents and persons of the app state.
 class SearchOperations {
 public:
@@ -42,6 +44,9 @@ public:
     static QCoro::Task<SmartSearch::Index> indexOf(QList<DocumentRecord> documents);
     // The smart document search and the other records' search for one question, on a worker
     // thread: over a big firm's archive about 40 ms a keystroke, more for some questions.
-    // Once `stop` is asked, it ends early with nothing found.
+    // Once `stop` is asked, it ends early with nothing found. Runs on searchPool().
     static QCoro::Task<Findings> find(QString query, Corpus corpus, std::stop_token stop);
+    // The searches' own thread: a question at a time, never queued behind the shared pool's
+    // folds and frees, and never taking the threads the window's drawing borrows.
+    static QThreadPool& searchPool();
 };

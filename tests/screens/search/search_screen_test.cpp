@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "engine/category_store.h"
+#include "operations/search_operations.h"
 #include "screens/cash/cash_screen.h"
 #include "screens/projects/project_screen.h"
 #include "screens/search/search_screen.h"
@@ -19,14 +20,16 @@
 
 namespace {
 
-// Every thread of the pool the searches run on kept busy until released: a question asked
-// meanwhile is still unanswered when the test looks, however fast its search would be.
+// The searches' thread kept busy until released: a question asked meanwhile is still
+// unanswered when the test looks, however fast its search would be.
 class HeldPool {
 public:
-    HeldPool() : m_threads(QThreadPool::globalInstance()->maxThreadCount())
+    HeldPool()
     {
+        QThreadPool& pool = SearchOperations::searchPool();
+        m_threads = pool.maxThreadCount();
         for (int i = 0; i < m_threads; ++i) {
-            QThreadPool::globalInstance()->start([this] {
+            pool.start([this] {
                 m_started.release();
                 m_gate.acquire();
             });
@@ -43,7 +46,7 @@ public:
     }
 
 private:
-    int m_threads;
+    int m_threads = 0;
     QSemaphore m_started;
     QSemaphore m_gate;
     bool m_released = false;
@@ -300,6 +303,31 @@ TEST_F(SearchScreenTest, ClearingTheFieldDropsTheAnswerOnItsWay)
     EXPECT_EQ(shown.size(), 3);
     EXPECT_FALSE(screen->smartResult());
     EXPECT_TRUE(screen->otherResults().isEmpty());
+}
+
+// A search that takes longer than a moment: the previous answer first, then the spinner,
+// never an empty answer in between.
+TEST_F(SearchScreenTest, ASlowSearchShowsTheSpinner)
+{
+    addFreeTextDocuments();
+    open();
+    type(QStringLiteral("kazan"));
+    auto* spinner = screen->findChild<BusySpinner*>();
+    QStringList& shown = recordAnswers();
+    {
+        HeldPool held;
+        screen->field()->setText(QStringLiteral("depo"));
+        EXPECT_FALSE(spinner->isVisible());
+        EXPECT_EQ(shownTitles(), QStringList{QStringLiteral("Tutanak")});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return spinner->isVisible(); }));
+        keepPicture("search-slow.png");
+        EXPECT_TRUE(shown.isEmpty());
+    }
+    waitForAnswer();
+    EXPECT_FALSE(spinner->isVisible());
+    EXPECT_EQ(
+        shown,
+        QStringList{QStringLiteral("Anladım: \"depo\" içeren belgeler | documentResults | Kira")});
 }
 
 TEST_F(SearchScreenTest, OtherRecordsComeFromThisMachineAndOpenTheirPage)
