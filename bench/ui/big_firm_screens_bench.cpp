@@ -50,8 +50,14 @@
 // figures stand its reads: every SELECT its connections ran while it opened, timed from the
 // first step to the last row (so the program's work between rows counts), and the same
 // statements stepped raw over the same span on a connection of their own with every column
-// read (reads_x_raw, target at most 1.3). BigFirmEveryDestination visits them all in turn, as the
-// shell does (the page left is deleted), and reports the resident memory before and after.
+// read, right after each open (reads_x_raw, target at most 1.3). The reads run while the window's
+// thread builds the page and share the CPU's caches with it; the replay runs alone. The same
+// statement with nothing done between its rows takes 10 to 18 ms one open and 10 the next, so a
+// single open says little: each open is compared with its own replay and reads_x_raw is the
+// median of those ratios over the opens, the worst beside it (reads_x_raw_worst); first paint,
+// stall and complete stay the worst of the opens. BigFirmEveryDestination visits them all in
+// turn, as the shell does (the page left is deleted), and reports the resident memory before and
+// after.
 namespace {
 
 class StallProbe {
@@ -585,22 +591,31 @@ void BM_BigFirmDestination(benchmark::State& state, const SidebarDestination& de
     benchmark::DoNotOptimize(attached);
     // A first open warms the caches a user's earlier visits would have warmed.
     openDestination(destination, false);
-    DestinationFigures worst;
+    OpenFigures worst;
+    std::vector<DestinationFigures> opens;
     for (auto _ : state) {
-        const DestinationFigures figures = openDestination(destination, true);
-        worst.open = worstOf(worst.open, figures.open);
-        worst.readsMs = std::max(worst.readsMs, figures.readsMs);
-        worst.raw.ms = std::max(worst.raw.ms, figures.raw.ms);
-        worst.raw.rows = figures.raw.rows;
-        worst.statements = figures.statements;
+        opens.push_back(openDestination(destination, true));
+        worst = worstOf(worst, opens.back().open);
     }
-    report(state, worst.open);
-    state.counters["statements"] = worst.statements;
-    state.counters["rows"] = double(worst.raw.rows);
-    state.counters["reads_ms"] = worst.readsMs;
-    state.counters["raw_ms"] = worst.raw.ms;
-    state.counters["reads_x_raw"] =
-        std::max(worst.readsMs, kReadsFloorMs) / std::max(worst.raw.ms, kReadsFloorMs);
+    report(state, worst);
+    if (opens.empty()) {
+        return;
+    }
+    const auto ratio = [](const DestinationFigures& open) {
+        return std::max(open.readsMs, kReadsFloorMs) / std::max(open.raw.ms, kReadsFloorMs);
+    };
+    std::sort(opens.begin(), opens.end(),
+              [&ratio](const DestinationFigures& a, const DestinationFigures& b) {
+                  return ratio(a) < ratio(b);
+              });
+    // With an even count the higher of the middle two.
+    const DestinationFigures& median = opens[opens.size() / 2];
+    state.counters["statements"] = median.statements;
+    state.counters["rows"] = double(median.raw.rows);
+    state.counters["reads_ms"] = median.readsMs;
+    state.counters["raw_ms"] = median.raw.ms;
+    state.counters["reads_x_raw"] = ratio(median);
+    state.counters["reads_x_raw_worst"] = ratio(opens.back());
 }
 
 void BM_BigFirmEveryDestination(benchmark::State& state)
@@ -628,7 +643,7 @@ void BM_BigFirmEveryDestination(benchmark::State& state)
             ("BigFirmDestination/" + destination.id.toStdString()).c_str(),
             [destination](benchmark::State& state) { BM_BigFirmDestination(state, destination); })
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(2);
+            ->Iterations(5);
     }
     benchmark::RegisterBenchmark("BigFirmEveryDestination", BM_BigFirmEveryDestination)
         ->Unit(benchmark::kMillisecond)

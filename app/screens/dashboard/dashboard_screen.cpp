@@ -194,6 +194,12 @@ void DashboardScreen::appendInTurns(int generation, int count)
         return;
     }
     m_loading = false;
+    // Shown while its cards were still coming: the show could not rebuild it for the layout
+    // it was placed in then.
+    if (isVisible() && (m_grid == nullptr) != hidesModules()) {
+        rebuild();
+        return;
+    }
     announceIfComplete();
 }
 
