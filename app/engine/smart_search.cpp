@@ -51,9 +51,10 @@ std::optional<Employee> detectPerson(const QSet<QString>& queryWords,
     return best;
 }
 
-std::optional<QString> detectType(const QSet<QString>& queryWords, const QString& normalized)
+std::optional<QString> detectType(const QSet<QString>& queryWords, const QString& normalized,
+                                  const QList<DocCategory>& catalogue)
 {
-    for (const DocCategory& category : CategoryStore::categories()) {
+    for (const DocCategory& category : catalogue) {
         const QSet<QString> nameWords = wordsOf(NameMatcher::normalize(category.name));
         const bool byName = std::any_of(nameWords.begin(), nameWords.end(),
                                         [&](const QString& w) { return queryWords.contains(w); });
@@ -90,7 +91,7 @@ SmartSearch::Index::Index(const QList<DocumentRecord>& documents)
     }
 }
 
-QList<qsizetype> SmartSearch::Index::matching(const QString& folded) const
+QList<qsizetype> SmartSearch::Index::matching(const QString& folded, std::stop_token stop) const
 {
     QList<qsizetype> found;
     const QByteArray needle = folded.toLatin1();
@@ -100,7 +101,7 @@ QList<qsizetype> SmartSearch::Index::matching(const QString& folded) const
     const char* text = m_text.constData();
     const auto length = size_t(m_text.size());
     size_t from = 0;
-    while (from < length) {
+    while (from < length && !stop.stop_requested()) {
         const void* hit = memmem(text + from, length - from, needle.constData(), needle.size());
         if (!hit) {
             break;
@@ -123,8 +124,15 @@ SmartSearchResult SmartSearch::run(const QString& query, const QList<Employee>& 
 SmartSearchResult SmartSearch::run(const QString& query, const QList<Employee>& persons,
                                    const QList<DocumentRecord>& documents, const Index& index)
 {
+    return run(query, persons, documents, index, CategoryStore::categories());
+}
+
+SmartSearchResult SmartSearch::run(const QString& query, const QList<Employee>& persons,
+                                   const QList<DocumentRecord>& documents, const Index& index,
+                                   const QList<DocCategory>& catalogue, std::stop_token stop)
+{
     if (index.size() != documents.size()) {
-        return run(query, persons, documents, Index(documents));
+        return run(query, persons, documents, Index(documents), catalogue, stop);
     }
     const QString q = query.trimmed();
     const QString n = NameMatcher::normalize(q);
@@ -142,28 +150,33 @@ SmartSearchResult SmartSearch::run(const QString& query, const QList<Employee>& 
     const QRegularExpressionMatch yearMatch = yearPattern.match(q);
     // 0 for none: a matched year is always 2000 or later.
     const int year = yearMatch.hasMatch() ? yearMatch.captured().toInt() : 0;
-    const std::optional<QString> type = detectType(queryWords, n);
+    const std::optional<QString> type = detectType(queryWords, n, catalogue);
 
     // Positions into `documents`: the records themselves are copied once, at the end.
     QList<qsizetype> found(documents.size());
     std::iota(found.begin(), found.end(), qsizetype(0));
     const auto keep = [&](auto&& wanted) {
-        found.removeIf([&](qsizetype i) { return !wanted(documents.at(i)); });
+        if (!stop.stop_requested()) {
+            found.removeIf([&](qsizetype i) { return !wanted(documents.at(i)); });
+        }
     };
     QStringList labels;
     if (person) {
         keep([&](const DocumentRecord& d) { return d.employeeId == person->id; });
         labels.append(person->fullName);
         if (missing) {
+            if (stop.stop_requested()) {
+                return {};
+            }
             QSet<QString> held;
             for (const qsizetype i : found) {
                 held.insert(documents.at(i).docType);
             }
             SmartSearchResult result;
             result.summary = person->fullName + QStringLiteral(" — eksik belgeler");
-            for (const QString& tracked : CategoryStore::trackedNames()) {
-                if (!held.contains(tracked)) {
-                    result.missingTypes.append(tracked);
+            for (const DocCategory& category : catalogue) {
+                if (category.tracked && !held.contains(category.name)) {
+                    result.missingTypes.append(category.name);
                 }
             }
             result.person = person;
@@ -197,10 +210,18 @@ SmartSearchResult SmartSearch::run(const QString& query, const QList<Employee>& 
     SmartSearchResult result;
     if (!person && !type && year == 0 && !expiry && !recent) {
         result.summary = QStringLiteral("\"") + q + QStringLiteral("\" içeren belgeler");
-        for (const qsizetype i : index.matching(n)) {
+        const QList<qsizetype> matches = index.matching(n, stop);
+        if (stop.stop_requested()) {
+            return {};
+        }
+        result.documents.reserve(matches.size());
+        for (const qsizetype i : matches) {
             result.documents.append(documents.at(i));
         }
         return result;
+    }
+    if (stop.stop_requested()) {
+        return {};
     }
     result.summary = labels.join(QStringLiteral(" · "));
     result.documents.reserve(found.size());

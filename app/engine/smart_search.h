@@ -5,7 +5,9 @@
 #include <QStringList>
 
 #include <optional>
+#include <stop_token>
 
+#include "engine/doc_category.h"
 #include "models/document_record.h"
 #include "models/employee.h"
 
@@ -32,8 +34,8 @@ public:
         Index() = default;
         explicit Index(const QList<DocumentRecord>& documents);
         // The positions of the documents whose title, text or type holds the folded text,
-        // in order.
-        QList<qsizetype> matching(const QString& folded) const;
+        // in order; once `stop` is asked, what was found so far.
+        QList<qsizetype> matching(const QString& folded, std::stop_token stop = {}) const;
         qsizetype size() const { return m_starts.size(); }
 
     private:
@@ -48,4 +50,10 @@ public:
     // The same with an index made from `documents`.
     static SmartSearchResult run(const QString& query, const QList<Employee>& persons,
                                  const QList<DocumentRecord>& documents, const Index& index);
+    // The same over the document types given instead of the program's catalogue: off the
+    // window's thread the catalogue may be edited while the search reads it. Once `stop` is
+    // asked (a newer question came), it ends early with nothing found.
+    static SmartSearchResult run(const QString& query, const QList<Employee>& persons,
+                                 const QList<DocumentRecord>& documents, const Index& index,
+                                 const QList<DocCategory>& catalogue, std::stop_token stop = {});
 };

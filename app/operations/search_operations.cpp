@@ -1,11 +1,21 @@
 #include "operations/search_operations.h"
 
+#include <QThreadPool>
 #include <QtConcurrent>
 
 #include <QCoroFuture>
 
 #include "db/database_helper.h"
 #include "operations/client_offers.h"
+
+namespace {
+
+class SearchPool : public QThreadPool {
+public:
+    SearchPool() { setMaxThreadCount(1); }
+};
+
+}  // namespace
 
 QCoro::Task<GlobalSearchService::Sources> SearchOperations::otherRecords(QList<Employee> persons)
 {
@@ -58,4 +68,30 @@ QCoro::Task<SmartSearch::Index> SearchOperations::indexOf(QList<DocumentRecord> 
     QFuture<SmartSearch::Index> folding =
         QtConcurrent::run([documents] { return SmartSearch::Index(documents); });
     co_return co_await folding;
+}
+
+QCoro::Task<SearchOperations::Findings> SearchOperations::find(QString query, Corpus corpus,
+                                                               std::stop_token stop)
+{
+    QFuture<Findings> finding = QtConcurrent::run(
+        &searchPool(), [query = std::move(query), corpus = std::move(corpus), stop] {
+            Findings found;
+            found.others = GlobalSearchService::search(query, corpus.sources);
+            found.others.removeIf([&corpus](const GlobalSearchResult& result) {
+                return !corpus.listed.contains(result.kind);
+            });
+            if (stop.stop_requested()) {
+                return Findings();
+            }
+            found.smart = SmartSearch::run(query, corpus.sources.persons, corpus.documents,
+                                           corpus.index, corpus.catalogue, stop);
+            return found;
+        });
+    co_return co_await finding;
+}
+
+QThreadPool& SearchOperations::searchPool()
+{
+    static SearchPool pool;
+    return pool;
 }

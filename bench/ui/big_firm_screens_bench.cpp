@@ -2,6 +2,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMutex>
 #include <QPixmap>
 #include <QTimer>
@@ -35,6 +37,7 @@
 #include "utils/memory_preference_store.h"
 #include "utils/preference_store.h"
 #include "widgets/busy_spinner.h"
+#include "widgets/record_table_model.h"
 
 // The dashboard ("Bugün") and the stock list ("Stok ve Malzeme") opened on the big firm, as
 // the shell opens them, offscreen. Per open: the first paint (the page built and drawn once),
@@ -268,6 +271,64 @@ void BM_BigFirmSearchOpen(benchmark::State& state)
 }
 BENCHMARK(BM_BigFirmSearchOpen)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// A word typed into the search page letter by letter, as a quick typist types (a key every
+// 80 ms), over the big firm's archive: the longest stall of the event loop from the first key
+// to the whole word's results shown (target under 50 ms), the longest a key press took to
+// handle, and the time from the last key to the word's results.
+void BM_BigFirmSearchTyping(benchmark::State& state)
+{
+    constexpr qint64 kKeyIntervalMs = 80;
+    const QString word = QStringLiteral("sözleşme");
+    AppState& app = Firm::instance().state();
+    SearchScreen page(app);
+    page.resize(1040, 720);
+    page.show();
+    while (!page.isLoaded() || !page.othersLoaded()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    const auto settle = [&page] {
+        while (page.isSearching()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        }
+        QCoreApplication::processEvents();
+    };
+    double stallMs = 0;
+    double keyMs = 0;
+    double lastResultsMs = 0;
+    qsizetype found = 0;
+    for (auto _ : state) {
+        page.field()->clear();
+        settle();
+        StallProbe probe;
+        QElapsedTimer clock;
+        for (const QChar letter : word) {
+            QElapsedTimer interval;
+            interval.start();
+            clock.start();
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(letter));
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(letter));
+            QApplication::sendEvent(page.field(), &press);
+            QApplication::sendEvent(page.field(), &release);
+            keyMs = std::max(keyMs, double(clock.nsecsElapsed()) / 1e6);
+            while (interval.elapsed() < kKeyIntervalMs && letter != word.back()) {
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            }
+        }
+        settle();
+        lastResultsMs = std::max(lastResultsMs, double(clock.nsecsElapsed()) / 1e6);
+        stallMs = std::max(stallMs, double(probe.longestMs()));
+        found = page.documentModel()->rowCount();
+    }
+    if (page.field()->text() != word || !page.smartResult()) {
+        state.SkipWithError("the word's results were not shown");
+    }
+    state.counters["stall_ms"] = stallMs;
+    state.counters["key_ms"] = keyMs;
+    state.counters["last_results_ms"] = lastResultsMs;
+    state.counters["found"] = double(found);
+}
+BENCHMARK(BM_BigFirmSearchTyping)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // The SELECTs run on the owner's and the readers' connections while recording, each timed
 // from its first step to its end (its last row read, or its reset), the caller's work between
 // rows included. SQLite's own profile time counts in whole milliseconds (the VFS clock), so a
@@ -472,8 +533,8 @@ DestinationFigures openDestination(const SidebarDestination& destination, bool t
     const QString shots = qEnvironmentVariable("ORVANTA_BENCH_SHOTS");
     const auto keep = [&shots, &destination](const QPixmap& drawn, const char* moment) {
         if (!shots.isEmpty()) {
-            drawn.save(QStringLiteral("%1/%2-%3.png").arg(shots, destination.id,
-                                                          QLatin1String(moment)));
+            drawn.save(
+                QStringLiteral("%1/%2-%3.png").arg(shots, destination.id, QLatin1String(moment)));
         }
     };
     keep(picture, "first");

@@ -146,4 +146,53 @@ TEST_F(SmartSearchTest, RecentListsTheTwentyNewest)
         EXPECT_EQ(*result.documents.last().id, 100 + count - result.documents.size());
     }
 }
+// Off the window's thread the search reads the catalogue it was handed, not the program's,
+// which the window may be editing meanwhile.
+TEST_F(SmartSearchTest, TheCatalogueHandedInIsTheOneRead)
+{
+    const SmartSearch::Index index(documents);
+    QList<DocCategory> untracked = CategoryStore::builtIns();
+    untracked.removeIf([](const DocCategory& c) { return c.name == QStringLiteral("Fatura"); });
+    SmartSearchResult result = SmartSearch::run(QStringLiteral("Selin'in eksik belgeleri"), persons,
+                                                documents, index, untracked);
+    EXPECT_EQ(result.summary, QStringLiteral("Selin Kaya — eksik belgeler"));
+    EXPECT_TRUE(result.missingTypes.isEmpty());
+    // Without its type in the catalogue, "faturası" is only text.
+    result = SmartSearch::run(QStringLiteral("faturası"), persons, documents, index, untracked);
+    EXPECT_EQ(result.summary, QStringLiteral("\"faturası\" içeren belgeler"));
+    EXPECT_EQ(idsOf(result.documents), (QList<qint64>{12, 13}));
+    // The program's catalogue, handed in, answers as the plain search does.
+    for (const char* query : {"Selin'in eksik belgeleri", "faturası", "2024", "kira"}) {
+        const SmartSearchResult handed = SmartSearch::run(
+            QString::fromUtf8(query), persons, documents, index, CategoryStore::categories());
+        const SmartSearchResult plain =
+            SmartSearch::run(QString::fromUtf8(query), persons, documents);
+        EXPECT_EQ(handed.summary, plain.summary) << query;
+        EXPECT_EQ(idsOf(handed.documents), idsOf(plain.documents)) << query;
+        EXPECT_EQ(handed.missingTypes, plain.missingTypes) << query;
+    }
+}
+
+// A question superseded by a newer one is stopped: it ends with nothing, whatever it asked.
+TEST_F(SmartSearchTest, AStoppedSearchFindsNothing)
+{
+    const SmartSearch::Index index(documents);
+    std::stop_source stop;
+    stop.request_stop();
+    for (const char* query :
+         {"kira", "2024 faturaları", "Selin'in eksik belgeleri", "süresi dolan", "son eklenen"}) {
+        const SmartSearchResult running = SmartSearch::run(
+            QString::fromUtf8(query), persons, documents, index, CategoryStore::categories());
+        EXPECT_FALSE(running.summary.isEmpty()) << query;
+        const SmartSearchResult stopped =
+            SmartSearch::run(QString::fromUtf8(query), persons, documents, index,
+                             CategoryStore::categories(), stop.get_token());
+        EXPECT_TRUE(stopped.summary.isEmpty()) << query;
+        EXPECT_TRUE(stopped.documents.isEmpty()) << query;
+        EXPECT_TRUE(stopped.missingTypes.isEmpty()) << query;
+        EXPECT_FALSE(stopped.person) << query;
+    }
+    EXPECT_EQ(index.matching(QStringLiteral("kira")).size(), 1);
+    EXPECT_TRUE(index.matching(QStringLiteral("kira"), stop.get_token()).isEmpty());
+}
 }  // namespace

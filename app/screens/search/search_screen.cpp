@@ -9,9 +9,11 @@
 #include <QMenu>
 #include <QPointer>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "engine/auto_tags.h"
+#include "engine/category_store.h"
 #include "operations/client_offers.h"
 #include "operations/search_operations.h"
 #include "providers/app_state.h"
@@ -37,6 +39,9 @@
 #include "widgets/record_table_model.h"
 
 namespace {
+
+// A question not answered by then shows the spinner instead of the previous question's answer.
+constexpr int kSlowSearchMs = 150;
 
 QLabel* centred(const QString& text, const char* name, QWidget* parent)
 {
@@ -86,6 +91,14 @@ SearchScreen::SearchScreen(AppState& state, QWidget* parent)
         QStringLiteral("Örn: Selin'in eksik belgeleri, 2024 faturaları..."));
     m_field->setClearButtonEnabled(true);
     connect(m_field, &QLineEdit::textChanged, this, &SearchScreen::search);
+    m_slowSearch = new QTimer(this);
+    m_slowSearch->setSingleShot(true);
+    m_slowSearch->setInterval(kSlowSearchMs);
+    connect(m_slowSearch, &QTimer::timeout, this, [this] {
+        if (isSearching()) {
+            m_stack->showLoading();
+        }
+    });
     body()->addWidget(m_field);
 
     m_stack = new LoadingStack(this);
@@ -235,10 +248,13 @@ SearchScreen::~SearchScreen()
     // The archive this page searched, its folded texts and what it found go on a pool thread:
     // when the state has let go of its copy meanwhile, this page holds the last share, and
     // fifty thousand records with their texts take longer than a frame to free. The list
-    // lets go of its share first, so that the found records are the last share too.
+    // lets go of its share first, so that the found records are the last share too. A search
+    // still running has nobody to answer.
+    m_stopRunning.request_stop();
     m_documentModel->setRows({});
     freeAside(std::tuple(std::exchange(m_documents, {}), std::exchange(m_index, {}),
-                         std::exchange(m_smart, {}), std::exchange(m_sources, {})));
+                         std::exchange(m_smart, {}), std::exchange(m_sources, {}),
+                         std::exchange(m_others, {})));
 }
 
 void SearchScreen::showEvent(QShowEvent* event)
@@ -273,7 +289,7 @@ QCoro::Task<> SearchScreen::loadDocuments()
     m_documents = documents;
     m_index = std::move(index);
     m_loaded = true;
-    search(m_field->text());
+    search(m_query);
 }
 
 QCoro::Task<> SearchScreen::loadOthers()
@@ -291,26 +307,89 @@ QCoro::Task<> SearchScreen::loadOthers()
     }
     m_sources = std::move(sources);
     m_othersLoaded = true;
-    search(m_field->text());
+    search(m_query);
 }
 
 void SearchScreen::search(const QString& text)
 {
+    m_query = text;
+    // An answer still on its way is to a question no longer asked: it is stopped, and the
+    // latest question starts once it has.
+    ++m_generation;
+    m_stopRunning.request_stop();
     if (text.trimmed().isEmpty()) {
-        m_smart.reset();
-        m_others.clear();
-    } else {
-        GlobalSearchService::Sources sources = m_sources;
-        sources.persons = m_state.employees();
-        m_others.clear();
-        for (GlobalSearchResult& result : GlobalSearchService::search(text, sources)) {
-            if (m_openers.contains(int(result.kind))) {
-                m_others.append(std::move(result));
-            }
-        }
-        m_smart = SmartSearch::run(text, m_state.employees(), m_documents, m_index);
+        m_pending.reset();
+        showFindings(std::nullopt, {});
+        return;
     }
+    m_pending = text;
+    if (!m_slowSearch->isActive()) {
+        m_slowSearch->start();
+    }
+    startPendingSearch();
+}
+
+void SearchScreen::startPendingSearch()
+{
+    if (!m_pending || m_searchRunning) {
+        return;
+    }
+    SearchOperations::Corpus corpus;
+    corpus.documents = m_documents;
+    corpus.index = m_index;
+    corpus.sources = m_sources;
+    corpus.sources.persons = m_state.employees();
+    corpus.catalogue = CategoryStore::categories();
+    for (auto opener = m_openers.cbegin(); opener != m_openers.cend(); ++opener) {
+        corpus.listed.append(GlobalSearchKind(opener.key()));
+    }
+    m_stopRunning = std::stop_source();
+    runSearch(*std::exchange(m_pending, std::nullopt), std::move(corpus),
+              m_stopRunning.get_token());
+}
+
+QCoro::Task<> SearchScreen::runSearch(QString query, SearchOperations::Corpus corpus,
+                                      std::stop_token stop)
+{
+    const QPointer<SearchScreen> self(this);
+    const int generation = m_generation;
+    m_searchRunning = true;
+    std::optional<SearchOperations::Findings> found;
+    try {
+        found =
+            co_await SearchOperations::find(std::move(query), std::move(corpus), std::move(stop));
+    } catch (...) {
+        // Left empty: the previous answer stays.
+    }
+    if (!self) {
+        freeAside(std::move(found));
+        co_return;
+    }
+    m_searchRunning = false;
+    if (generation != m_generation) {
+        freeAside(std::move(found));
+    } else if (found) {
+        showFindings(std::move(found->smart), std::move(found->others));
+    } else {
+        showFindings(std::exchange(m_smart, {}), std::exchange(m_others, {}));
+    }
+    // A slot of the signal may have closed the page.
+    if (self) {
+        startPendingSearch();
+    }
+}
+
+void SearchScreen::showFindings(std::optional<SmartSearchResult> smart,
+                                QList<GlobalSearchResult> others)
+{
+    m_slowSearch->stop();
+    m_shownGeneration = m_generation;
+    // The answer replaced may hold the last share of tens of thousands of found records.
+    auto replaced = std::tuple(std::exchange(m_smart, std::move(smart)),
+                               std::exchange(m_others, std::move(others)));
     redraw();
+    freeAside(std::move(replaced));
+    emit resultsShown();
 }
 
 void SearchScreen::redraw()

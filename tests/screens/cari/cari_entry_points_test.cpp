@@ -72,6 +72,7 @@ protected:
         push(search);
         EXPECT_TRUE(QTest::qWaitFor([&] { return search->isLoaded() && search->othersLoaded(); }));
         search->field()->setText(text);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !search->isSearching(); }));
         return search;
     }
     static QStringList accounts(const SearchScreen* search)

@@ -56,6 +56,7 @@ protected:
         EXPECT_TRUE(
             QTest::qWaitFor([screen] { return screen->isLoaded() && screen->othersLoaded(); }));
         screen->field()->setText(text);
+        EXPECT_TRUE(QTest::qWaitFor([screen] { return !screen->isSearching(); }));
         return screen->otherResults();
     }
 };

@@ -1,4 +1,7 @@
 #include <QDateTime>
+#include <QObject>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -6,6 +9,7 @@
 #include <QTest>
 
 #include "engine/category_store.h"
+#include "operations/search_operations.h"
 #include "screens/cash/cash_screen.h"
 #include "screens/projects/project_screen.h"
 #include "screens/search/search_screen.h"
@@ -15,6 +19,38 @@
 #include "widgets/record_table_model.h"
 
 namespace {
+
+// The searches' thread kept busy until released: a question asked meanwhile is still
+// unanswered when the test looks, however fast its search would be.
+class HeldPool {
+public:
+    HeldPool()
+    {
+        QThreadPool& pool = SearchOperations::searchPool();
+        m_threads = pool.maxThreadCount();
+        for (int i = 0; i < m_threads; ++i) {
+            pool.start([this] {
+                m_started.release();
+                m_gate.acquire();
+            });
+        }
+        m_started.acquire(m_threads);
+    }
+    ~HeldPool() { release(); }
+    void release()
+    {
+        if (!m_released) {
+            m_released = true;
+            m_gate.release(m_threads);
+        }
+    }
+
+private:
+    int m_threads = 0;
+    QSemaphore m_started;
+    QSemaphore m_gate;
+    bool m_released = false;
+};
 
 class SearchScreenTest : public AppStatePageFixture {
 protected:
@@ -48,13 +84,55 @@ protected:
     }
     void type(const QString& text)
     {
-        // As typed: every change of the text searches.
+        // As typed: every change of the text searches, and the answer comes from a worker.
         screen->field()->clear();
         screen->field()->setText(text);
+        waitForAnswer();
+    }
+    void waitForAnswer()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isSearching(); }));
     }
     QString shownResult() const { return screen->resultStack()->currentWidget()->objectName(); }
+    QStringList shownTitles() const
+    {
+        QStringList titles;
+        for (int row = 0; row < screen->documentModel()->rowCount(); ++row) {
+            titles.append(screen->documentModel()->index(row, 0).data().toString());
+        }
+        return titles;
+    }
+    // The banner and titles of every answer shown from now on, as they were shown.
+    QStringList& recordAnswers()
+    {
+        answers.clear();
+        QObject::connect(screen, &SearchScreen::resultsShown, screen, [this] {
+            if (screen->findChild<QWidget*>(QStringLiteral("searchHints"))->isVisible()) {
+                answers.append(QStringLiteral("ipuçları"));
+            } else if (screen->findChild<BusySpinner*>()->isVisible()) {
+                answers.append(QStringLiteral("yükleniyor"));
+            } else {
+                answers.append(screen->banner()->text() + QStringLiteral(" | ") + shownResult() +
+                               QStringLiteral(" | ") + shownTitles().join(QLatin1Char(',')));
+            }
+        });
+        return answers;
+    }
+    void addFreeTextDocuments()
+    {
+        for (const auto& [title, text] :
+             {std::pair{"Tutanak", "Kazan dairesi bakım raporu, Ağustos"},
+              std::pair{"Kira", "Kira sözleşmesi, depo"}}) {
+            DocumentRecord document(QString::fromUtf8(title), QStringLiteral("/yok.pdf"),
+                                    QStringLiteral("Diğer"), QStringLiteral("toplu.pdf"),
+                                    QString::fromUtf8(text), 1, std::nullopt, std::nullopt,
+                                    std::nullopt);
+            db().documents().insertDocument(document);
+        }
+    }
 
     SearchScreen* screen = nullptr;
+    QStringList answers;
 };
 
 TEST_F(SearchScreenTest, AnswersAsTheQuestionIsTyped)
@@ -100,14 +178,7 @@ TEST_F(SearchScreenTest, AnswersAsTheQuestionIsTyped)
 // Free words are looked up in the page texts through the index folded beside the window.
 TEST_F(SearchScreenTest, FreeWordsAreFoundInThePageTexts)
 {
-    for (const auto& [title, text] : {std::pair{"Tutanak", "Kazan dairesi bakım raporu, Ağustos"},
-                                      std::pair{"Kira", "Kira sözleşmesi, depo"}}) {
-        DocumentRecord document(QString::fromUtf8(title), QStringLiteral("/yok.pdf"),
-                                QStringLiteral("Diğer"), QStringLiteral("toplu.pdf"),
-                                QString::fromUtf8(text), 1, std::nullopt, std::nullopt,
-                                std::nullopt);
-        db().documents().insertDocument(document);
-    }
+    addFreeTextDocuments();
     open();
     struct Case {
         const char* question;
@@ -121,12 +192,142 @@ TEST_F(SearchScreenTest, FreeWordsAreFoundInThePageTexts)
     };
     for (const Case& c : cases) {
         type(QString::fromUtf8(c.question));
-        QStringList titles;
-        for (int row = 0; row < screen->documentModel()->rowCount(); ++row) {
-            titles.append(screen->documentModel()->index(row, 0).data().toString());
-        }
-        EXPECT_EQ(titles, c.titles) << c.question;
+        EXPECT_EQ(shownTitles(), c.titles) << c.question;
     }
+}
+
+// Letters typed faster than a search: only the latest question's answer is ever shown, and
+// nothing else (no "no result") comes in between.
+TEST_F(SearchScreenTest, TypingQuicklyShowsOnlyTheLastQuestionsAnswer)
+{
+    addFreeTextDocuments();
+    open();
+    struct Case {
+        QStringList typed;
+        QString answer;
+    };
+    const Case cases[] = {
+        {{"k", "ka", "kaz", "kaza", "kazan"},
+         QStringLiteral("Anladım: \"kazan\" içeren belgeler | documentResults | Tutanak")},
+        // Backwards, as deleted letter by letter, and on to another word.
+        {{"kaza", "kaz", "ka", "k", "d", "de", "dep"},
+         QStringLiteral("Anladım: \"dep\" içeren belgeler | documentResults | Kira")},
+        {{"depo", "çat", "çatı"},
+         QStringLiteral("Anladım: \"çatı\" içeren belgeler | noResult | ")},
+    };
+    for (const Case& c : cases) {
+        const std::string typed = c.typed.join(QLatin1Char(' ')).toStdString();
+        QStringList& shown = recordAnswers();
+        HeldPool held;
+        for (const QString& text : c.typed) {
+            screen->field()->setText(text);
+        }
+        EXPECT_TRUE(screen->isSearching()) << typed;
+        EXPECT_TRUE(shown.isEmpty()) << typed;
+        held.release();
+        waitForAnswer();
+        EXPECT_EQ(shown, QStringList{c.answer}) << typed;
+        QObject::disconnect(screen, &SearchScreen::resultsShown, screen, nullptr);
+    }
+}
+
+// The records a question is asked of change while it is searched: the documents arrive, a
+// person is renamed. The answer shown is the latest question's, and the next one sees the
+// change.
+TEST_F(SearchScreenTest, ARecordChangeDuringASearch)
+{
+    addFreeTextDocuments();
+    Employee selin = db().persons().insertEmployee(
+        Employee(QStringLiteral("Selin Kaya"), QStringLiteral("calisan")));
+    QCoro::waitFor(state->load());
+    screen = new SearchScreen(*state);
+    push(screen);
+    QStringList& shown = recordAnswers();
+    // Typed before the archive is read: asked again over it once it arrives.
+    screen->field()->setText(QStringLiteral("kazan"));
+    ASSERT_FALSE(screen->isLoaded());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return screen->isLoaded() && screen->othersLoaded() && !screen->isSearching(); }));
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last(),
+              QStringLiteral("Anladım: \"kazan\" içeren belgeler | documentResults | Tutanak"));
+    for (const QString& answer : shown.first(shown.size() - 1)) {
+        EXPECT_EQ(answer, QStringLiteral("yükleniyor"));
+    }
+
+    // Renamed while the question is searched: answered over the persons as they were asked.
+    shown.clear();
+    {
+        HeldPool held;
+        screen->field()->setText(QStringLiteral("Selin eksik"));
+        selin.fullName = QStringLiteral("Selma Kaya");
+        db().persons().updateEmployee(selin);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            const std::optional<Employee> renamed = state->employeeById(selin.id);
+            return renamed && renamed->fullName == QStringLiteral("Selma Kaya");
+        }));
+        EXPECT_TRUE(screen->isSearching());
+    }
+    waitForAnswer();
+    EXPECT_EQ(shown,
+              QStringList{QStringLiteral("Anladım: Selin Kaya — eksik belgeler | allPresent | ")});
+    type(QStringLiteral("Selma eksik"));
+    EXPECT_EQ(shown.last(), QStringLiteral("Anladım: Selma Kaya — eksik belgeler | allPresent | "));
+}
+
+// Cleared while a question is searched: the hints at once, and its answer never shown.
+TEST_F(SearchScreenTest, ClearingTheFieldDropsTheAnswerOnItsWay)
+{
+    addFreeTextDocuments();
+    open();
+    auto* hints = screen->findChild<QWidget*>(QStringLiteral("searchHints"));
+    QStringList& shown = recordAnswers();
+    {
+        HeldPool held;
+        screen->field()->setText(QStringLiteral("kazan"));
+        ASSERT_TRUE(screen->isSearching());
+        screen->field()->clear();
+        EXPECT_FALSE(screen->isSearching());
+        EXPECT_TRUE(hints->isVisible());
+        EXPECT_FALSE(screen->smartResult());
+        // Asked while the dropped search has not ended: it starts once that one has.
+        screen->field()->setText(QStringLiteral("depo"));
+    }
+    waitForAnswer();
+    EXPECT_EQ(shown,
+              (QStringList{
+                  QStringLiteral("ipuçları"),
+                  QStringLiteral("Anladım: \"depo\" içeren belgeler | documentResults | Kira")}));
+    screen->field()->clear();
+    EXPECT_TRUE(hints->isVisible());
+    EXPECT_EQ(shown.size(), 3);
+    EXPECT_FALSE(screen->smartResult());
+    EXPECT_TRUE(screen->otherResults().isEmpty());
+}
+
+// A search that takes longer than a moment: the previous answer first, then the spinner,
+// never an empty answer in between.
+TEST_F(SearchScreenTest, ASlowSearchShowsTheSpinner)
+{
+    addFreeTextDocuments();
+    open();
+    type(QStringLiteral("kazan"));
+    auto* spinner = screen->findChild<BusySpinner*>();
+    QStringList& shown = recordAnswers();
+    {
+        HeldPool held;
+        screen->field()->setText(QStringLiteral("depo"));
+        EXPECT_FALSE(spinner->isVisible());
+        EXPECT_EQ(shownTitles(), QStringList{QStringLiteral("Tutanak")});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return spinner->isVisible(); }));
+        keepPicture("search-slow.png");
+        EXPECT_TRUE(shown.isEmpty());
+    }
+    waitForAnswer();
+    EXPECT_FALSE(spinner->isVisible());
+    EXPECT_EQ(
+        shown,
+        QStringList{QStringLiteral("Anladım: \"depo\" içeren belgeler | documentResults | Kira")});
 }
 
 TEST_F(SearchScreenTest, OtherRecordsComeFromThisMachineAndOpenTheirPage)

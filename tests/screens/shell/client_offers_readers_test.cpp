@@ -167,6 +167,7 @@ TEST_F(ClientOffersReadersTest, SearchListsNoRecordTheTableHides)
         EXPECT_TRUE(
             QTest::qWaitFor([screen] { return screen->isLoaded() && screen->othersLoaded(); }));
         screen->field()->setText(QStringLiteral("Merkez"));
+        EXPECT_TRUE(QTest::qWaitFor([screen] { return !screen->isSearching(); }));
         QList<GlobalSearchKind> kinds;
         for (const GlobalSearchResult& result : screen->otherResults()) {
             kinds.append(result.kind);
