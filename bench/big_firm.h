@@ -10,9 +10,9 @@ class SqliteDatabase;
 // A realistic big firm in the program's own database file, for the speed benchmarks: 5,000
 // persons, 20 cash books with 100,000 entries, 30,000 current-account movements, 2,000 cheques
 // and notes, 5,000 materials with 500,000 stock movements, 50,000 documents with about 2 KB of
-// page text each, 20,000 activity lines and two years of attendance. The file is created by DatabaseHelper's
-// own open, so it has the real schema (and whatever the open adds to it). Every value comes
-// from a fixed seed: two builds hold the same rows.
+// page text each, 20,000 activity lines and two years of attendance. The file is created by
+// DatabaseHelper's own open, so it has the real schema (and whatever the open adds to it). Every
+// value comes from a fixed seed: two builds hold the same rows.
 //
 // Built once per process, in a private temporary folder that goes away with the process.
 class BigFirm {

@@ -133,8 +133,7 @@ void BM_EquipmentListMarks(benchmark::State& state)
         int due = 0;
         for (const Ekipman& e : all) {
             if (e.bakimPeriyoduGun) {
-                const qint64 base =
-                    latest.value(*e.id, e.kurulumTarihi.value_or(e.createdAt));
+                const qint64 base = latest.value(*e.id, e.kurulumTarihi.value_or(e.createdAt));
                 due += base + *e.bakimPeriyoduGun * kDay <= kNow ? 1 : 0;
             }
         }
@@ -145,9 +144,9 @@ void BM_EquipmentListMarks(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         const auto marks = EquipmentMarks::evaluate(all, talepler, kNow);
         benchmark::DoNotOptimize(marks.size());
-        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                             start)
-                       .count();
+        totalMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
     }
     reportRatio(state, totalMs / double(state.iterations()), bare);
 }
@@ -196,9 +195,9 @@ void BM_ServiceRevenueReport(benchmark::State& state)
         const auto performans = TeknisyenPerformansService::evaluate(talepler);
         benchmark::DoNotOptimize(ozet.servisSayisi);
         benchmark::DoNotOptimize(performans.size());
-        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                             start)
-                       .count();
+        totalMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
     }
     reportRatio(state, totalMs / double(state.iterations()), bare);
 }

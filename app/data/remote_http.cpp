@@ -19,7 +19,8 @@ QString transportFailure(QNetworkReply::NetworkError error)
 {
     switch (error) {
     case QNetworkReply::ConnectionRefusedError:
-        return QStringLiteral("Ofis sunucusuna bağlanılamadı: bağlantı reddedildi, sunucu açık mı?");
+        return QStringLiteral(
+            "Ofis sunucusuna bağlanılamadı: bağlantı reddedildi, sunucu açık mı?");
     case QNetworkReply::HostNotFoundError:
         return QStringLiteral("Ofis sunucusu bulunamadı: adres doğru mu?");
     case QNetworkReply::SslHandshakeFailedError:

@@ -28,8 +28,7 @@ class EquipmentMarks {
 public:
     // Equipment id → mark.
     static QHash<qint64, EquipmentMark> evaluate(const QList<Ekipman>& ekipmanlar,
-                                                 const QList<ServisTalebi>& talepler,
-                                                 qint64 nowMs);
+                                                 const QList<ServisTalebi>& talepler, qint64 nowMs);
     // One piece over `talepler`, which may hold any equipment's requests.
     static EquipmentMark of(const Ekipman& ekipman, const QList<ServisTalebi>& talepler,
                             qint64 nowMs);

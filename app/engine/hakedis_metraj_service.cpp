@@ -120,8 +120,8 @@ int HakedisMetrajService::completionPercent(const PozKalemi& item, double cumula
     if (!(item.contractQuantity > 0)) {
         return 0;
     }
-    const double percent = std::clamp(cumulative / item.contractQuantity * 100, 0.0,
-                                      static_cast<double>(kMaxPercent));
+    const double percent =
+        std::clamp(cumulative / item.contractQuantity * 100, 0.0, static_cast<double>(kMaxPercent));
     return static_cast<int>(std::lround(percent));
 }
 
@@ -136,9 +136,8 @@ QString HakedisMetrajService::headerText(const QList<Hakedis>& payments,
     for (const Hakedis& payment : payments) {
         total = Money::add(total, Money::kurus(payment.amount));
     }
-    const double percent =
-        std::clamp(static_cast<double>(total) / static_cast<double>(quote) * 100, 0.0,
-                   static_cast<double>(kMaxPercent));
+    const double percent = std::clamp(static_cast<double>(total) / static_cast<double>(quote) * 100,
+                                      0.0, static_cast<double>(kMaxPercent));
     return QStringLiteral("Hakediş: ") + TurkishFormat::formatKurus(total) +
            QStringLiteral(" / Teklif: ") + TurkishFormat::formatKurus(quote) +
            QStringLiteral(" (%") + QString::number(std::lround(percent)) + QLatin1Char(')');

@@ -37,8 +37,7 @@ CashCrisisResult NakitKrizService::load(const QList<CariHareket>& hareketler,
 
 CashCrisisResult NakitKrizService::evaluate(const QList<CariHareket>& hareketler,
                                             const QList<CekSenet>& cekSenetler,
-                                            const QList<EmployeeRole>& persons,
-                                            double startBalance)
+                                            const QList<EmployeeRole>& persons, double startBalance)
 {
     const QDateTime now = Clock::now();
     const qint64 nowMs = now.toMSecsSinceEpoch();

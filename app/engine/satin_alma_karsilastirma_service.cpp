@@ -39,18 +39,16 @@ QList<MalzemeFiyatlari> SatinAlmaKarsilastirmaService::compare(
         if (!request.malzemeId || !request.supplierId || !request.unitPrice) {
             continue;
         }
-        auto material = std::find_if(materials.begin(), materials.end(),
-                                     [&](const MaterialGroup& g) {
-                                         return g.malzemeId == *request.malzemeId;
-                                     });
+        auto material =
+            std::find_if(materials.begin(), materials.end(),
+                         [&](const MaterialGroup& g) { return g.malzemeId == *request.malzemeId; });
         if (material == materials.end()) {
             materials.append(MaterialGroup{*request.malzemeId, {}});
             material = materials.end() - 1;
         }
-        auto supplier = std::find_if(material->suppliers.begin(), material->suppliers.end(),
-                                     [&](const SupplierGroup& g) {
-                                         return g.supplierId == *request.supplierId;
-                                     });
+        auto supplier = std::find_if(
+            material->suppliers.begin(), material->suppliers.end(),
+            [&](const SupplierGroup& g) { return g.supplierId == *request.supplierId; });
         if (supplier == material->suppliers.end()) {
             material->suppliers.append(SupplierGroup{*request.supplierId, {}});
             supplier = material->suppliers.end() - 1;

@@ -8,18 +8,30 @@ namespace {
 const char* familyName(RiskCategory category)
 {
     switch (category) {
-    case RiskCategory::belge: return "belge";
-    case RiskCategory::cari: return "cari";
-    case RiskCategory::ceksenet: return "ceksenet";
-    case RiskCategory::arac: return "arac";
-    case RiskCategory::stok: return "stok";
-    case RiskCategory::zimmet: return "zimmet";
-    case RiskCategory::izin: return "izin";
-    case RiskCategory::performans: return "performans";
-    case RiskCategory::sozlesme: return "sozlesme";
-    case RiskCategory::taseron: return "taseron";
-    case RiskCategory::satinalma: return "satinalma";
-    case RiskCategory::proje: return "proje";
+    case RiskCategory::belge:
+        return "belge";
+    case RiskCategory::cari:
+        return "cari";
+    case RiskCategory::ceksenet:
+        return "ceksenet";
+    case RiskCategory::arac:
+        return "arac";
+    case RiskCategory::stok:
+        return "stok";
+    case RiskCategory::zimmet:
+        return "zimmet";
+    case RiskCategory::izin:
+        return "izin";
+    case RiskCategory::performans:
+        return "performans";
+    case RiskCategory::sozlesme:
+        return "sozlesme";
+    case RiskCategory::taseron:
+        return "taseron";
+    case RiskCategory::satinalma:
+        return "satinalma";
+    case RiskCategory::proje:
+        return "proje";
     }
     return "";
 }

@@ -12,9 +12,9 @@
 
 class AppState;
 
-// The KPI panel's, the risk center's and the health score's reads. Both read this machine's database; the persons
-// (and the risk center's documents) are the app state's, the office's on a client, where what
-// would join a local row to an office id is left out as the client table rules.
+// The KPI panel's, the risk center's and the health score's reads. Both read this machine's
+// database; the persons (and the risk center's documents) are the app state's, the office's on a
+// client, where what would join a local row to an office id is left out as the client table rules.
 class AnalyticsOperations {
 public:
     static QCoro::Task<KpiSnapshot> kpi(QList<Employee> persons);

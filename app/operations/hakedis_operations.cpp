@@ -67,8 +67,9 @@ QCoro::Task<Hakedis> HakedisOperations::addMetrajHakedis(Hakedis hakedis, QList<
     }
     const qint64 kurus = HakedisMetrajService::computeAmountKurus(current, items, baseline.billed);
     if (kurus <= 0 || !Money::fits(kurus)) {
-        throw AppError(QStringLiteral("Bu dönem hakediş tutarı sıfır veya negatif — en az bir "
-                                      "kalemde kümülatif miktarı artırın"));
+        throw AppError(
+            QStringLiteral("Bu dönem hakediş tutarı sıfır veya negatif — en az bir "
+                           "kalemde kümülatif miktarı artırın"));
     }
     hakedis.id.reset();
     hakedis.amount = Money::lira(kurus);

@@ -51,8 +51,7 @@ QCoro::Task<EmailFetchResult> MailOperations::connectMailbox(MailboxInput input)
     if (auto refused = refusedOnClient()) {
         co_return *refused;
     }
-    EmailAccountService::save(input.host, input.password, input.port, input.useSsl,
-                              input.username);
+    EmailAccountService::save(input.host, input.password, input.port, input.useSsl, input.username);
     // The first import shows no progress texts: the button's spinner is the only sign.
     const EmailImportService::StatusCallback silent;
     EmailFetchResult result = co_await EmailImportService::fetchNewAttachments(silent);
@@ -113,7 +112,7 @@ QCoro::Task<bool> MailOperations::openWebmail(QString address)
 {
     co_await storeWebmailUrl(address);
     const std::optional<QUrl> url = webmailAddress(EmailAccountService::getWebmailUrl());
-    co_return url && UrlLaunchService::launch(*url);
+    co_return url&& UrlLaunchService::launch(*url);
 }
 
 QCoro::Task<MailOperations::Notifications> MailOperations::loadNotifications()

@@ -70,10 +70,9 @@ QCoro::Task<LeaveBalance> PersonOverviewOperations::leaveBalance(Employee person
 QCoro::Task<std::optional<PerformanceReview>> PersonOverviewOperations::latestReview(
     qint64 personId)
 {
-    QFuture<QList<PerformanceReview>> reading =
-        DatabaseHelper::instance().reader().run([personId] {
-            return DatabaseHelper::instance().persons().getPerformanceReviews(personId);
-        });
+    QFuture<QList<PerformanceReview>> reading = DatabaseHelper::instance().reader().run([personId] {
+        return DatabaseHelper::instance().persons().getPerformanceReviews(personId);
+    });
     const QList<PerformanceReview> reviews = co_await reading;
     co_return PerformanceEngine::latestReview(reviews);
 }

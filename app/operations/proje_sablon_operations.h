@@ -54,6 +54,6 @@ public:
     static QCoro::Task<int> applyToProject(qint64 sablonId, qint64 projectId);
     // A new template named `ad` with copies of the project's lines, all or none.
     static QCoro::Task<ProjeSablonu> saveProjectAsSablon(QString ad, BusinessType sector,
-                                                        QList<ProjeButceKalemi> butceKalemleri,
-                                                        QList<PozKalemi> pozKalemleri);
+                                                         QList<ProjeButceKalemi> butceKalemleri,
+                                                         QList<PozKalemi> pozKalemleri);
 };

@@ -43,10 +43,9 @@ QCoro::Task<ServiceReportOperations::Distribution> ServiceReportOperations::dist
             }
         }
         // Character by character, as the names are stored.
-        std::stable_sort(result.technicians.begin(), result.technicians.end(),
-                         [](const Employee& a, const Employee& b) {
-                             return a.fullName < b.fullName;
-                         });
+        std::stable_sort(
+            result.technicians.begin(), result.technicians.end(),
+            [](const Employee& a, const Employee& b) { return a.fullName < b.fullName; });
         result.ozet = TeknisyenDagilimService::evaluate(db.service().getServisTalepleri(), now);
         return result;
     });

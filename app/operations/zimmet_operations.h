@@ -36,8 +36,8 @@ public:
     static QCoro::Task<ZimmetKaydi> add(ZimmetKaydi item);
     // The item in `status`: held items have no return time; a returned or lost one keeps
     // `date`, or `nowMs` when none was chosen.
-    static ZimmetKaydi withStatus(ZimmetKaydi item, ZimmetDurumu status,
-                                  std::optional<qint64> date, qint64 nowMs);
+    static ZimmetKaydi withStatus(ZimmetKaydi item, ZimmetDurumu status, std::optional<qint64> date,
+                                  qint64 nowMs);
     // Stores withStatus(…, now) over the whole row; refused when the item is gone.
     static QCoro::Task<ZimmetKaydi> changeStatus(ZimmetKaydi item, ZimmetDurumu status,
                                                  std::optional<qint64> date);

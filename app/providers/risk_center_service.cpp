@@ -224,7 +224,8 @@ private:
                 continue;
             }
             const Employee* firm = person(member.taseronEmployeeId);
-            add(RiskCategory::taseron, (firm ? firm->fullName : kUnknownFirm) + kDash + member.fullName,
+            add(RiskCategory::taseron,
+                (firm ? firm->fullName : kUnknownFirm) + kDash + member.fullName,
                 QStringLiteral("Evrak eksik"), RiskSeverity::warning, sourceOf(firm));
         }
     }
@@ -376,7 +377,8 @@ QCoro::Task<RiskCenterService::Request> RiskCenterService::request(AppState& sta
     request.now = Clock::now();
     request.skip = std::move(skip);
     // On a client the office's documents; locally the reader takes the facts with the rest.
-    if (!request.skip.contains(RiskCategory::belge) && !LocalDataRepository::readsThisMachine(DataRepository::instance())) {
+    if (!request.skip.contains(RiskCategory::belge) &&
+        !LocalDataRepository::readsThisMachine(DataRepository::instance())) {
         request.documents = (co_await state.archiveGlance()).facts;
     }
     co_return request;
@@ -399,18 +401,30 @@ QCoro::Task<QList<RiskItem>> RiskCenterService::load(AppState& state, Scope skip
 QString RiskCenterService::categoryLabel(RiskCategory category)
 {
     switch (category) {
-    case RiskCategory::belge: return QStringLiteral("Belge");
-    case RiskCategory::cari: return QStringLiteral("Cari");
-    case RiskCategory::ceksenet: return QStringLiteral("Çek/Senet");
-    case RiskCategory::arac: return QStringLiteral("Araç/Makine");
-    case RiskCategory::stok: return QStringLiteral("Stok");
-    case RiskCategory::zimmet: return QStringLiteral("Zimmet");
-    case RiskCategory::izin: return QStringLiteral("İzin");
-    case RiskCategory::performans: return QStringLiteral("Performans");
-    case RiskCategory::sozlesme: return QStringLiteral("Sözleşme");
-    case RiskCategory::taseron: return QStringLiteral("Taşeron");
-    case RiskCategory::satinalma: return QStringLiteral("Satın Alma");
-    case RiskCategory::proje: return QStringLiteral("Proje");
+    case RiskCategory::belge:
+        return QStringLiteral("Belge");
+    case RiskCategory::cari:
+        return QStringLiteral("Cari");
+    case RiskCategory::ceksenet:
+        return QStringLiteral("Çek/Senet");
+    case RiskCategory::arac:
+        return QStringLiteral("Araç/Makine");
+    case RiskCategory::stok:
+        return QStringLiteral("Stok");
+    case RiskCategory::zimmet:
+        return QStringLiteral("Zimmet");
+    case RiskCategory::izin:
+        return QStringLiteral("İzin");
+    case RiskCategory::performans:
+        return QStringLiteral("Performans");
+    case RiskCategory::sozlesme:
+        return QStringLiteral("Sözleşme");
+    case RiskCategory::taseron:
+        return QStringLiteral("Taşeron");
+    case RiskCategory::satinalma:
+        return QStringLiteral("Satın Alma");
+    case RiskCategory::proje:
+        return QStringLiteral("Proje");
     }
     return {};
 }
@@ -418,18 +432,30 @@ QString RiskCenterService::categoryLabel(RiskCategory category)
 QString RiskCenterService::categoryIcon(RiskCategory category)
 {
     switch (category) {
-    case RiskCategory::belge: return QStringLiteral("description");
-    case RiskCategory::cari: return QStringLiteral("account_balance_wallet");
-    case RiskCategory::ceksenet: return QStringLiteral("receipt_long");
-    case RiskCategory::arac: return QStringLiteral("local_shipping");
-    case RiskCategory::stok: return QStringLiteral("inventory_2");
-    case RiskCategory::zimmet: return QStringLiteral("checkroom");
-    case RiskCategory::izin: return QStringLiteral("beach_access");
-    case RiskCategory::performans: return QStringLiteral("insights");
-    case RiskCategory::sozlesme: return QStringLiteral("handshake");
-    case RiskCategory::taseron: return QStringLiteral("engineering");
-    case RiskCategory::satinalma: return QStringLiteral("shopping_cart");
-    case RiskCategory::proje: return QStringLiteral("business_center");
+    case RiskCategory::belge:
+        return QStringLiteral("description");
+    case RiskCategory::cari:
+        return QStringLiteral("account_balance_wallet");
+    case RiskCategory::ceksenet:
+        return QStringLiteral("receipt_long");
+    case RiskCategory::arac:
+        return QStringLiteral("local_shipping");
+    case RiskCategory::stok:
+        return QStringLiteral("inventory_2");
+    case RiskCategory::zimmet:
+        return QStringLiteral("checkroom");
+    case RiskCategory::izin:
+        return QStringLiteral("beach_access");
+    case RiskCategory::performans:
+        return QStringLiteral("insights");
+    case RiskCategory::sozlesme:
+        return QStringLiteral("handshake");
+    case RiskCategory::taseron:
+        return QStringLiteral("engineering");
+    case RiskCategory::satinalma:
+        return QStringLiteral("shopping_cart");
+    case RiskCategory::proje:
+        return QStringLiteral("business_center");
     }
     return {};
 }

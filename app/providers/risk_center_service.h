@@ -90,10 +90,10 @@ struct RiskInputs {
 // come from the app state (the office's on a client), the rest from this machine's database.
 class RiskCenterService {
 public:
-    static constexpr qint64 kSoonMs = 2592000000;           // 30 days
-    static constexpr qint64 kSiteWorkMs = 1209600000;       // 14 days
-    static constexpr qint64 kPaymentMs = 2592000000;        // 30 days
-    static constexpr qint64 kPurchaseWaitMs = 604800000;    // 7 days
+    static constexpr qint64 kSoonMs = 2592000000;         // 30 days
+    static constexpr qint64 kSiteWorkMs = 1209600000;     // 14 days
+    static constexpr qint64 kPaymentMs = 2592000000;      // 30 days
+    static constexpr qint64 kPurchaseWaitMs = 604800000;  // 7 days
     static constexpr int kLowScore = 2;
 
     // The families a caller leaves out; their inputs are not even read. On a client what would

@@ -51,8 +51,8 @@ void EmailAccountService::save(const QString& host, const QString& password, int
 
 void EmailAccountService::clear()
 {
-    for (const QLatin1String key : {kHostKey, kPortKey, kUseSslKey, kUsernameKey, kLastUidKey,
-                                     kUidValidityKey}) {
+    for (const QLatin1String key :
+         {kHostKey, kPortKey, kUseSslKey, kUsernameKey, kLastUidKey, kUidValidityKey}) {
         store().remove(key);
     }
     SecureStore::instance().remove(kPasswordKey);

@@ -79,8 +79,8 @@ QCoro::Task<bool> importMessage(ImapClient& client, qint64 uid, QString dir, QSt
     }
     QSet<QString> taken;
     for (const ParsedEmailAttachment& attachment : parsed.attachments) {
-        const QString path =
-            QDir(dir).filePath(EmailImportService::attachmentFileName(uid, attachment.filename, taken));
+        const QString path = QDir(dir).filePath(
+            EmailImportService::attachmentFileName(uid, attachment.filename, taken));
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) ||
             file.write(attachment.bytes) != attachment.bytes.size() || !file.commit()) {
@@ -95,7 +95,8 @@ QCoro::Task<bool> importMessage(ImapClient& client, qint64 uid, QString dir, QSt
 
 QString EmailImportService::importDir()
 {
-    const QString path = QDir(AppPaths::privateTempDir()).filePath(QStringLiteral("orvo_email_import"));
+    const QString path =
+        QDir(AppPaths::privateTempDir()).filePath(QStringLiteral("orvo_email_import"));
     if (!QDir().mkpath(path)) {
         throw AppError(QStringLiteral("Klasör oluşturulamadı: ") + path);
     }
@@ -103,7 +104,8 @@ QString EmailImportService::importDir()
     return path;
 }
 
-QString EmailImportService::attachmentFileName(qint64 uid, const QString& name, QSet<QString>& taken)
+QString EmailImportService::attachmentFileName(qint64 uid, const QString& name,
+                                               QSet<QString>& taken)
 {
     QString cleaned;
     cleaned.reserve(name.size());
@@ -173,7 +175,8 @@ QCoro::Task<EmailFetchResult> EmailImportService::fetchNewAttachments(StatusCall
             bool held = false;
             for (qsizetype i = 0; i < uids.size(); ++i) {
                 report(QStringLiteral("%1 / %2 e-posta işleniyor...").arg(i + 1).arg(uids.size()));
-                const bool done = co_await importMessage(client, uids.at(i), dir, result.savedPaths);
+                const bool done =
+                    co_await importMessage(client, uids.at(i), dir, result.savedPaths);
                 held = held || !done;
                 if (!held) {
                     highest = uids.at(i);

@@ -361,9 +361,9 @@ QString EmailMimeParser::decodeHeaderWord(const QString& text)
                             "l1", "ibm819", "cp819", "csisolatin1"})) {
         return QString::fromLatin1(*bytes);
     }
-    if (charsetIn(charset, {"us-ascii", "ansi_x3.4-1968", "iso-ir-6", "ansi_x3.4-1986",
-                            "iso_646.irv:1991", "iso646-us", "us", "ibm367", "cp367", "csascii",
-                            "ascii"})) {
+    if (charsetIn(charset,
+                  {"us-ascii", "ansi_x3.4-1968", "iso-ir-6", "ansi_x3.4-1986", "iso_646.irv:1991",
+                   "iso646-us", "us", "ibm367", "cp367", "csascii", "ascii"})) {
         for (const char byte : *bytes) {
             if (static_cast<unsigned char>(byte) > 127) {
                 return text;

@@ -47,7 +47,8 @@ public:
     static std::optional<QString> boundaryOf(const QString& contentType);
     static std::optional<QString> filenameOf(const Headers& headers);
     static QString decodeHeaderWord(const QString& text);
-    static std::optional<QByteArray> decode(QByteArrayView bytes, const std::optional<QString>& encoding);
+    static std::optional<QByteArray> decode(QByteArrayView bytes,
+                                            const std::optional<QString>& encoding);
 
 private:
     static void extractFromPart(const Headers& headers, QByteArrayView body, int depth,

@@ -91,11 +91,8 @@ QString formatCompactMoney(double amount)
         quint64 lira;
         const char* suffix;
     };
-    static constexpr std::array<Unit, 5> kUnits = {{{1, ""},
-                                                    {1000, " B"},
-                                                    {1000000, " Mn"},
-                                                    {1000000000, " Mr"},
-                                                    {1000000000000, " Tn"}}};
+    static constexpr std::array<Unit, 5> kUnits = {
+        {{1, ""}, {1000, " B"}, {1000000, " Mn"}, {1000000000, " Mr"}, {1000000000000, " Tn"}}};
     const qint64 kurus = Money::kurus(amount);
     const quint64 magnitude = kurus < 0 ? 0 - quint64(kurus) : quint64(kurus);
     // Tenths of the unit, halves away from zero, on whole kuruş so that no binary fraction

@@ -101,9 +101,9 @@ void RecordCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         textRight = mark.left() - 4;
     }
     if (!trailingText.isEmpty() && m_trailingBadge) {
-        const QRectF label = TilePainter::badge(painter, card, textRight, trailingText,
-                                                colourOr(trailingIndex, scheme.onSurface),
-                                                theme.font(11, 700));
+        const QRectF label =
+            TilePainter::badge(painter, card, textRight, trailingText,
+                               colourOr(trailingIndex, scheme.onSurface), theme.font(11, 700));
         textRight = label.left() - 12;
     } else if (!trailingText.isEmpty()) {
         const QFont font = m_smallTrailing ? theme.font(12, 600) : theme.font(15, 600);

@@ -41,8 +41,10 @@ T await(QFuture<T> future)
 
 qint64 personCount()
 {
-    return DatabaseHelper::instance().database().scalar(
-        QStringLiteral("SELECT COUNT(*) FROM employees")).toLongLong();
+    return DatabaseHelper::instance()
+        .database()
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM employees"))
+        .toLongLong();
 }
 
 }  // namespace
@@ -77,12 +79,12 @@ TEST_F(DatabaseReaderTest, AWriteOnTheReadingConnectionFailsAndChangesNothing)
 {
     db().persons().insertEmployee(Employee(QStringLiteral("Ali Veli"), QStringLiteral("calisan")));
 
-    EXPECT_THROW(await(reader().run([] {
-                     DatabaseHelper::instance().database().execute(
-                         QStringLiteral("DELETE FROM employees"));
-                     return 0;
-                 })),
-                 DatabaseError);
+    EXPECT_THROW(
+        await(reader().run([] {
+            DatabaseHelper::instance().database().execute(QStringLiteral("DELETE FROM employees"));
+            return 0;
+        })),
+        DatabaseError);
     EXPECT_EQ(personCount(), 1);
 }
 

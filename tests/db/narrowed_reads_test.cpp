@@ -203,8 +203,9 @@ QString expiries(const QList<ComplianceRow>& rows)
     QStringList out;
     for (const ComplianceRow& row : rows) {
         for (const TypeStatus& status : row.statuses) {
-            out.append(status.latestExpiry ? QString::number(status.latestExpiry->toMSecsSinceEpoch())
-                                           : QStringLiteral("-"));
+            out.append(status.latestExpiry
+                           ? QString::number(status.latestExpiry->toMSecsSinceEpoch())
+                           : QStringLiteral("-"));
         }
     }
     return out.join(QLatin1Char(','));
@@ -324,10 +325,9 @@ TEST_P(LatestDatesTest, PaymentsGiveEachProjectsLatestAsTheWholeRowsDo)
     for (const qint64 id : ids) {
         const QList<Hakedis> payments = db().projects().getHakedislerByProject(id);
         if (!payments.isEmpty()) {
-            whole.insert(id, std::max_element(payments.begin(), payments.end(),
-                                              [](const Hakedis& a, const Hakedis& b) {
-                                                  return a.date < b.date;
-                                              })
+            whole.insert(id, std::max_element(
+                                 payments.begin(), payments.end(),
+                                 [](const Hakedis& a, const Hakedis& b) { return a.date < b.date; })
                                  ->date);
         }
     }
@@ -375,7 +375,9 @@ const LatestCase kLatestCases[] = {
     {"latestWhateverTheOrder",
      {{1, kFrom}, {1, kFrom + 3 * kDayMs}, {1, kFrom - kDayMs}},
      {{1, kFrom + 3 * kDayMs}}},
-    {"eachProjectApart", {{0, kFrom}, {2, kFrom + 1}, {0, kFrom - 1}}, {{0, kFrom}, {2, kFrom + 1}}},
+    {"eachProjectApart",
+     {{0, kFrom}, {2, kFrom + 1}, {0, kFrom - 1}},
+     {{0, kFrom}, {2, kFrom + 1}}},
     // A report without a project belongs to none (a payment always has one).
     {"withoutAProject", {{std::nullopt, kFrom + kDayMs}, {0, kFrom}}, {{0, kFrom}}},
 };

@@ -140,7 +140,8 @@ TEST_F(SchemaIndexesTest, TheQueriesUseTheirIndexes)
          "SEARCH stok_hareketleri USING INDEX idx_stok_hareketleri_material (malzemeId=?)"},
         {"SELECT * FROM activity_log ORDER BY ts DESC LIMIT 200",
          "SCAN activity_log USING INDEX idx_activity_log_ts"},
-        {"SELECT * FROM zimmet_kayitlari WHERE employeeId = ? ORDER BY status ASC, assignedDate DESC",
+        {"SELECT * FROM zimmet_kayitlari WHERE employeeId = ? ORDER BY status ASC, assignedDate "
+         "DESC",
          "SEARCH zimmet_kayitlari USING INDEX idx_zimmet_kayitlari_person (employeeId=?) | "
          "USE TEMP B-TREE FOR ORDER BY"},
         {"SELECT * FROM taseron_calisanlari WHERE taseronEmployeeId = ? ORDER BY fullName ASC",

@@ -171,9 +171,8 @@ TEST(NakitKriz, ProjectsDatedDebtsAndPapersAndNamesTheFirstNegativeItem)
 {
     FakeClock clock(kNow);
     const qint64 now = kNow.toMSecsSinceEpoch();
-    const QList<EmployeeRole> persons = {personWithRole(1, "musteri"),
-                                         personWithRole(2, "tedarikci"),
-                                         personWithRole(3, "calisan")};
+    const QList<EmployeeRole> persons = {
+        personWithRole(1, "musteri"), personWithRole(2, "tedarikci"), personWithRole(3, "calisan")};
     CariHareket payment = debt(2, 999, now + kDay);
     payment.tur = CariHareketTuru::odeme;
     const QList<CariHareket> hareketler = {debt(2, 800, now + 10 * kDay),

@@ -65,13 +65,14 @@ Ekipman withSerial(Ekipman e, const QString& serial)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SubtitleTable,
     ::testing::Values(
-        SubtitleCase{"WarrantyOverAndMaintenanceDue",
-                     withSerial(piece(1, 90, 100, -1), QStringLiteral("AX-1")),
-                     QStringLiteral("Ayşe Kaya"),
-                     {},
-                     QStringLiteral("Ayşe Kaya  ·  SN: AX-1  ·  Garanti dışı  ·  Bakım zamanı geldi"),
-                     true,
-                     true},
+        SubtitleCase{
+            "WarrantyOverAndMaintenanceDue",
+            withSerial(piece(1, 90, 100, -1), QStringLiteral("AX-1")),
+            QStringLiteral("Ayşe Kaya"),
+            {},
+            QStringLiteral("Ayşe Kaya  ·  SN: AX-1  ·  Garanti dışı  ·  Bakım zamanı geldi"),
+            true,
+            true},
         SubtitleCase{"UnknownOwnerWarrantyHolds",
                      piece(2, std::nullopt, std::nullopt, 20),
                      std::nullopt,
@@ -100,7 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
                      QStringLiteral("Ayşe Kaya  ·  Bakım zamanı geldi"),
                      false,
                      true}),
-    [](const ::testing::TestParamInfo<SubtitleCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SubtitleCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST(EquipmentMarks, GroupingTheRequestsOnceGivesWhatEachPieceFindsInTheWholeList)
 {
@@ -108,10 +111,10 @@ TEST(EquipmentMarks, GroupingTheRequestsOnceGivesWhatEachPieceFindsInTheWholeLis
     QList<Ekipman> pieces;
     for (qint64 id = 1; id <= 200; ++id) {
         const int pick = random.bounded(4);
-        pieces.append(piece(id, pick == 0 ? std::nullopt : std::optional<qint64>(30 * pick),
-                            random.bounded(2) ? std::optional<qint64>(random.bounded(400))
-                                              : std::nullopt,
-                            random.bounded(3) - 1));
+        pieces.append(
+            piece(id, pick == 0 ? std::nullopt : std::optional<qint64>(30 * pick),
+                  random.bounded(2) ? std::optional<qint64>(random.bounded(400)) : std::nullopt,
+                  random.bounded(3) - 1));
     }
     QList<ServisTalebi> requests;
     for (int i = 0; i < 2000; ++i) {

@@ -136,13 +136,12 @@ TEST_P(HakedisHeaderTest, ShowsTheShareOfTheAcceptedQuote)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HakedisHeaderTest,
-    ::testing::Values(HeaderCase{"noQuote", {100, 50}, std::nullopt, "Hakediş (2)"},
-                      HeaderCase{"zeroQuote", {100}, 0.0, "Hakediş (1)"},
-                      HeaderCase{"capped", {100, 50}, 10.0,
-                                 "Hakediş: ₺150,00 / Teklif: ₺10,00 (%999)"},
-                      HeaderCase{"none", {}, 1000.0, "Hakediş: ₺0,00 / Teklif: ₺1.000,00 (%0)"},
-                      HeaderCase{"share", {1250.5}, 5000.0,
-                                 "Hakediş: ₺1.250,50 / Teklif: ₺5.000,00 (%25)"}),
+    ::testing::Values(
+        HeaderCase{"noQuote", {100, 50}, std::nullopt, "Hakediş (2)"},
+        HeaderCase{"zeroQuote", {100}, 0.0, "Hakediş (1)"},
+        HeaderCase{"capped", {100, 50}, 10.0, "Hakediş: ₺150,00 / Teklif: ₺10,00 (%999)"},
+        HeaderCase{"none", {}, 1000.0, "Hakediş: ₺0,00 / Teklif: ₺1.000,00 (%0)"},
+        HeaderCase{"share", {1250.5}, 5000.0, "Hakediş: ₺1.250,50 / Teklif: ₺5.000,00 (%25)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HakedisMetrajServiceTest, ReadsTypedQuantitiesTheTurkishWay)

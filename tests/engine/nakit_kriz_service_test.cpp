@@ -60,7 +60,7 @@ TEST_P(NakitKrizEvaluate, Projection)
 {
     FakeClock clock(kKrizNow);
     const QList<EmployeeRole> persons = {krizPerson(1, "musteri"), krizPerson(2, "tedarikci"),
-                                     krizPerson(3, "calisan")};
+                                         krizPerson(3, "calisan")};
     const KrizCase& c = GetParam();
     const CashCrisisResult result =
         NakitKrizService::evaluate(c.hareketler, c.papers, persons, c.start);

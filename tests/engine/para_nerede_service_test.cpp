@@ -102,8 +102,8 @@ TEST_P(ParaNeredeEvaluate, Snapshot)
 {
     FakeClock clock(kParaNow);
     const QList<EmployeeRole> persons = {paraPerson(kCustomer, "musteri"),
-                                     paraPerson(kSupplier, "tedarikci"),
-                                     paraPerson(kWorker, "calisan")};
+                                         paraPerson(kSupplier, "tedarikci"),
+                                         paraPerson(kWorker, "calisan")};
     const ParaCase& c = GetParam();
     EXPECT_EQ(ParaNeredeService::evaluate(c.hareketler, c.balances, c.books, c.papers, persons),
               c.expected);

@@ -36,14 +36,14 @@ TEST(ServisKarlilikService, LabourAndPartsAddUpForTheTechnicianAndTheCustomer)
 
 TEST(ServisKarlilikService, OnlyBilledRequestsCountAndOneWithoutTechnicianOnlyForItsCustomer)
 {
-    const ServisKarlilikOzet fieldOnly = ServisKarlilikService::evaluate(
-        {billed(1, 20, 7, 500, ServisDurumu::sahaTamamlandi)}, {});
+    const ServisKarlilikOzet fieldOnly =
+        ServisKarlilikService::evaluate({billed(1, 20, 7, 500, ServisDurumu::sahaTamamlandi)}, {});
     EXPECT_EQ(fieldOnly.servisSayisi, 0);
     EXPECT_EQ(fieldOnly.ortalamaServisDegeri(), 0);
     EXPECT_TRUE(fieldOnly.musteriGeliri.isEmpty());
 
-    const ServisKarlilikOzet ozet =
-        ServisKarlilikService::evaluate({billed(1, 20, std::nullopt, 300), billed(2, 21, 7, 100)}, {});
+    const ServisKarlilikOzet ozet = ServisKarlilikService::evaluate(
+        {billed(1, 20, std::nullopt, 300), billed(2, 21, 7, 100)}, {});
     EXPECT_EQ(ozet.servisSayisi, 2);
     EXPECT_EQ(ozet.teknisyenGeliri, (QList<GelirPayi>{{7, 10'000}}));
     EXPECT_EQ(ozet.musteriGeliri, (QList<GelirPayi>{{20, 30'000}, {21, 10'000}}));

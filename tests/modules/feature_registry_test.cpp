@@ -154,8 +154,7 @@ TEST(BusinessType, LabelsAndDescriptionsOfTheSectorChoice)
         const Case& c = cases[i];
         EXPECT_EQ(BusinessTypes::all()[i], c.type) << c.label;
         EXPECT_EQ(BusinessTypes::label(c.type), QString::fromUtf8(c.label));
-        EXPECT_EQ(BusinessTypes::description(c.type), QString::fromUtf8(c.description))
-            << c.label;
+        EXPECT_EQ(BusinessTypes::description(c.type), QString::fromUtf8(c.description)) << c.label;
     }
 }
 

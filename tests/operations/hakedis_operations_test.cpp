@@ -37,8 +37,8 @@ protected:
         const QList<Hakedis> shown = db().projects().getHakedislerByProject(projectId);
         const QList<PozKalemi> items = db().projects().getPozKalemleriByProject(projectId);
         const auto baseline = valueOf(HakedisOperations::metrajBaseline(projectId, shown));
-        return valueOf(
-            HakedisOperations::addMetrajHakedis(Hakedis(projectId, date, 0), items, baseline, typed));
+        return valueOf(HakedisOperations::addMetrajHakedis(Hakedis(projectId, date, 0), items,
+                                                           baseline, typed));
     }
     QList<double> snapshotOf(const Hakedis& payment, const QList<qint64>& itemIds)
     {
@@ -92,9 +92,8 @@ TEST_F(HakedisOperationsTest, APaymentPutBackAtTheEndStillCountsAtItsDate)
     // "Geri Al" puts P1 back at the end of the page's list.
     const auto baseline = valueOf(HakedisOperations::metrajBaseline(p, {p2, p1}));
     EXPECT_EQ(baseline.previous.value(a), 15);
-    EXPECT_EQ(HakedisMetrajService::computeAmountKurus({{a, 15}},
-                                                       db().projects().getPozKalemleriByProject(p),
-                                                       baseline.billed),
+    EXPECT_EQ(HakedisMetrajService::computeAmountKurus(
+                  {{a, 15}}, db().projects().getPozKalemleriByProject(p), baseline.billed),
               0);
 }
 
@@ -114,12 +113,13 @@ TEST_F(HakedisOperationsTest, APaymentAndItsSurveyAreStoredTogetherOrNotAtAll)
     const qint64 p = project();
     const qint64 a = *item(p, 0, 100, 10).id;
     const qint64 b = *item(p, 1, 100, 10).id;
-    db().database().executeScript(QStringLiteral(
-        "CREATE TRIGGER fail BEFORE INSERT ON metraj_girisleri WHEN NEW.pozKalemiId = ") +
+    db().database().executeScript(
+        QStringLiteral(
+            "CREATE TRIGGER fail BEFORE INSERT ON metraj_girisleri WHEN NEW.pozKalemiId = ") +
         QString::number(b) + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"));
     EXPECT_FALSE(failureOf(HakedisOperations::addMetrajHakedis(
-                               Hakedis(p, 1000, 0), db().projects().getPozKalemleriByProject(p),
-                               {}, {{a, 5}, {b, 5}}))
+                               Hakedis(p, 1000, 0), db().projects().getPozKalemleriByProject(p), {},
+                               {{a, 5}, {b, 5}}))
                      .isEmpty());
     EXPECT_EQ(count(QStringLiteral("hakedisler")), 0);
     EXPECT_EQ(count(QStringLiteral("metraj_girisleri")), 0);
@@ -190,13 +190,12 @@ protected:
 TEST_F(ProjeSablonOperationsTest, ApplyingCopiesEveryLineAndTwiceDoublesThem)
 {
     const qint64 s = sablon(QStringLiteral("Villa"), BusinessType::insaat);
-    valueOf(ProjeSablonOperations::saveKalem(
-        ProjeSablonKalemi(s, std::nullopt, QStringLiteral("Çimento"), QStringLiteral("torba"), 3,
-                          100)));
+    valueOf(ProjeSablonOperations::saveKalem(ProjeSablonKalemi(
+        s, std::nullopt, QStringLiteral("Çimento"), QStringLiteral("torba"), 3, 100)));
     valueOf(ProjeSablonOperations::savePozKalemi(ProjeSablonPozKalemi(
         s, 0, QStringLiteral("KL"), QStringLiteral("copy"), QStringLiteral("m²"), 10, 5)));
-    valueOf(ProjeSablonOperations::savePozKalemi(ProjeSablonPozKalemi(
-        s, 1, {}, QStringLiteral("copy"), QStringLiteral("m²"), 10, 5)));
+    valueOf(ProjeSablonOperations::savePozKalemi(
+        ProjeSablonPozKalemi(s, 1, {}, QStringLiteral("copy"), QStringLiteral("m²"), 10, 5)));
     const qint64 p = project();
     item(p, 0, 1, 1, QStringLiteral("old"));
     item(p, 1, 1, 1, QStringLiteral("old"));
@@ -218,20 +217,20 @@ TEST_F(ProjeSablonOperationsTest, AFailureMidwayCopiesNothingInEitherDirection)
     const qint64 s = sablon(QStringLiteral("Villa"), BusinessType::insaat);
     valueOf(ProjeSablonOperations::saveKalem(ProjeSablonKalemi(
         s, std::nullopt, QStringLiteral("Çimento"), QStringLiteral("torba"), 3, 100)));
-    valueOf(ProjeSablonOperations::savePozKalemi(ProjeSablonPozKalemi(
-        s, 0, {}, QStringLiteral("Sıva"), QStringLiteral("m²"), 10, 5)));
+    valueOf(ProjeSablonOperations::savePozKalemi(
+        ProjeSablonPozKalemi(s, 0, {}, QStringLiteral("Sıva"), QStringLiteral("m²"), 10, 5)));
     const qint64 p = project();
-    db().database().executeScript(QStringLiteral(
-        "CREATE TRIGGER fail_poz BEFORE INSERT ON poz_kalemleri "
-        "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"
-        "CREATE TRIGGER fail_sablon_poz BEFORE INSERT ON proje_sablon_poz_kalemleri "
-        "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"));
+    db().database().executeScript(
+        QStringLiteral("CREATE TRIGGER fail_poz BEFORE INSERT ON poz_kalemleri "
+                       "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"
+                       "CREATE TRIGGER fail_sablon_poz BEFORE INSERT ON proje_sablon_poz_kalemleri "
+                       "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"));
 
     EXPECT_FALSE(failureOf(ProjeSablonOperations::applyToProject(s, p)).isEmpty());
     EXPECT_EQ(count(QStringLiteral("proje_butce_kalemleri")), 0);
 
-    const QList<ProjeButceKalemi> lines = {ProjeButceKalemi(
-        p, std::nullopt, QStringLiteral("Tuğla"), QStringLiteral("adet"), 10, 2)};
+    const QList<ProjeButceKalemi> lines = {
+        ProjeButceKalemi(p, std::nullopt, QStringLiteral("Tuğla"), QStringLiteral("adet"), 10, 2)};
     const QList<PozKalemi> items = {
         PozKalemi(p, 0, QStringLiteral("Sıva"), QStringLiteral("m²"), 1, 1)};
     EXPECT_FALSE(failureOf(ProjeSablonOperations::saveProjectAsSablon(
@@ -310,8 +309,8 @@ TEST_F(ProjeSablonOperationsTest, AClientWritesNoneOfAProjectsPaymentsItemsOrCop
     EXPECT_EQ(count(QStringLiteral("poz_kalemleri")), 1);
     EXPECT_EQ(count(QStringLiteral("proje_butce_kalemleri")), 0);
     EXPECT_EQ(count(QStringLiteral("proje_sablonlari")), 1);
-    valueOf(ProjeSablonOperations::saveSablon(ProjeSablonu(QStringLiteral("Yerel"),
-                                                           BusinessType::asansor)));
+    valueOf(ProjeSablonOperations::saveSablon(
+        ProjeSablonu(QStringLiteral("Yerel"), BusinessType::asansor)));
     EXPECT_EQ(count(QStringLiteral("proje_sablonlari")), 2);
 }
 

@@ -187,11 +187,8 @@ TEST_F(StockValuationCacheTest, KeptBalancesCountLowStockAsTheQueryDoesWhileCurr
         double in;  // 0: no movement at all
     };
     const std::vector<Case> cases = {
-        {"below its level", 10, 4},
-        {"above its level", 5, 8},
-        {"at its level", 6, 6},
-        {"no movement, 0 on hand", 3, 0},
-        {"no level", 0, 0},
+        {"below its level", 10, 4},       {"above its level", 5, 8}, {"at its level", 6, 6},
+        {"no movement, 0 on hand", 3, 0}, {"no level", 0, 0},
     };
     QList<qint64> ids;
     for (const Case& c : cases) {

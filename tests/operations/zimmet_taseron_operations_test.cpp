@@ -60,9 +60,16 @@ TEST_F(ZimmetTaseronOperationsTest, ATypedQuantityIsAWholeNumberOfAtLeastOne)
         std::optional<int> read;
     };
     const Case cases[] = {
-        {"", 1},          {"   ", 1},       {"3", 3},           {" 12 ", 12},
-        {"0", std::nullopt}, {"-2", std::nullopt}, {"2,5", std::nullopt}, {"2.5", std::nullopt},
-        {"üç", std::nullopt}, {"1.000", std::nullopt},
+        {"", 1},
+        {"   ", 1},
+        {"3", 3},
+        {" 12 ", 12},
+        {"0", std::nullopt},
+        {"-2", std::nullopt},
+        {"2,5", std::nullopt},
+        {"2.5", std::nullopt},
+        {"üç", std::nullopt},
+        {"1.000", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -109,7 +116,8 @@ TEST_F(ZimmetTaseronOperationsTest, AStatusChangeSetsOrClearsTheReturnDay)
 TEST_F(ZimmetTaseronOperationsTest, AnItemIsStoredHeldTrimmedAndRefusedWithoutNameOrCount)
 {
     const qint64 worker = person(QStringLiteral("Can Usta"), QStringLiteral("calisan"));
-    ZimmetKaydi typed(worker, QStringLiteral("  Baret "), 2, at(2025, 5, 1), QStringLiteral(" sarı "));
+    ZimmetKaydi typed(worker, QStringLiteral("  Baret "), 2, at(2025, 5, 1),
+                      QStringLiteral(" sarı "));
     typed.status = ZimmetDurumu::kayip;
     typed.returnDate = at(2025, 5, 2);
     const ZimmetKaydi item = valueOf(ZimmetOperations::add(typed));
@@ -197,12 +205,12 @@ TEST_F(ZimmetTaseronOperationsTest, TheCrewsAreGroupedByFirmInStorageOrder)
 {
     const qint64 a = person(QStringLiteral("A Yapı"), QStringLiteral("tedarikci"));
     const qint64 b = person(QStringLiteral("B Yapı"), QStringLiteral("tedarikci"));
-    const qint64 z = db().tasks().insertTaseronCalisani(
-        TaseronCalisani(a, QStringLiteral("Zeki"), {}, true));
-    const qint64 h = db().tasks().insertTaseronCalisani(
-        TaseronCalisani(b, QStringLiteral("Hasan"), {}));
-    const qint64 c = db().tasks().insertTaseronCalisani(
-        TaseronCalisani(a, QStringLiteral("Cem"), {}));
+    const qint64 z =
+        db().tasks().insertTaseronCalisani(TaseronCalisani(a, QStringLiteral("Zeki"), {}, true));
+    const qint64 h =
+        db().tasks().insertTaseronCalisani(TaseronCalisani(b, QStringLiteral("Hasan"), {}));
+    const qint64 c =
+        db().tasks().insertTaseronCalisani(TaseronCalisani(a, QStringLiteral("Cem"), {}));
     const auto crews = valueOf(TaseronOperations::crews());
     QList<qint64> ofA;
     for (const TaseronCalisani& member : crews.value(a)) {
@@ -243,8 +251,8 @@ TEST_F(ZimmetTaseronOperationsTest, TheMonthCountsFullHalfAndAbsentDaysAlone)
 {
     const qint64 worker = person(QStringLiteral("Can Usta"), QStringLiteral("calisan"));
     const AttendanceStatus statuses[] = {
-        AttendanceStatus::tamGun,   AttendanceStatus::tamGun,     AttendanceStatus::yarimGun,
-        AttendanceStatus::gelmedi,  AttendanceStatus::izinli,     AttendanceStatus::raporlu,
+        AttendanceStatus::tamGun,     AttendanceStatus::tamGun,      AttendanceStatus::yarimGun,
+        AttendanceStatus::gelmedi,    AttendanceStatus::izinli,      AttendanceStatus::raporlu,
         AttendanceStatus::resmiTatil, AttendanceStatus::haftaTatili,
     };
     int day = 1;
@@ -268,9 +276,12 @@ TEST_F(ZimmetTaseronOperationsTest, TheLeaveBalanceCountsOnlyLeaveStartingThisYe
     // Four full years of service: 14 days.
     worker.startDate = at(2021, 2, 1);
     worker = db().persons().insertEmployee(worker);
-    db().persons().insertLeaveRecord(LeaveRecord(*worker.id, LeaveType::yillik, 20241230, 20250103));
-    db().persons().insertLeaveRecord(LeaveRecord(*worker.id, LeaveType::yillik, 20250303, 20250305));
-    db().persons().insertLeaveRecord(LeaveRecord(*worker.id, LeaveType::mazeret, 20250401, 20250401));
+    db().persons().insertLeaveRecord(
+        LeaveRecord(*worker.id, LeaveType::yillik, 20241230, 20250103));
+    db().persons().insertLeaveRecord(
+        LeaveRecord(*worker.id, LeaveType::yillik, 20250303, 20250305));
+    db().persons().insertLeaveRecord(
+        LeaveRecord(*worker.id, LeaveType::mazeret, 20250401, 20250401));
     EXPECT_EQ(valueOf(PersonOverviewOperations::leaveBalance(worker)), (LeaveBalance{14, 3}));
 }
 

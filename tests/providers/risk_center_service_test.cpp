@@ -63,15 +63,15 @@ protected:
         const Employee ali = riskPerson(1, QStringLiteral("Ali Kaya"));
         Employee veli = riskPerson(2, QStringLiteral("Veli Demir"));
         // 4 years and 11 months: 14 days, of which 16 were taken this year.
-        veli.startDate = QDateTime(now.date().addYears(-4).addMonths(-11), QTime(0, 0))
-                             .toMSecsSinceEpoch();
+        veli.startDate =
+            QDateTime(now.date().addYears(-4).addMonths(-11), QTime(0, 0)).toMSecsSinceEpoch();
         const Employee firm = riskPerson(3, QStringLiteral("Usta Yapı"), "taseron");
         in.persons = {ali, veli, firm};
 
         // Ali's document expired, Veli has none of the tracked type, the firm's is valid.
         in.documents = {{1, kRiskTracked, ms(-kRiskDay)}, {3, kRiskTracked, ms(400 * kRiskDay)}};
-        in.overdueDebts = {{1, 100, now.addDays(-3)}, {1, 50, now.addDays(-2)},
-                           {77, 10, now.addDays(-1)}};
+        in.overdueDebts = {
+            {1, 100, now.addDays(-3)}, {1, 50, now.addDays(-2)}, {77, 10, now.addDays(-1)}};
 
         CekSenet dueToday(CekSenetYon::alinan, CekSenetTuru::cek, 2, 500,
                           QDateTime(now.date(), QTime(0, 0)).toMSecsSinceEpoch(), {}, {});
@@ -108,27 +108,26 @@ protected:
         lost.status = ZimmetDurumu::kayip;
         ZimmetKaydi lostByNobody = lost;
         lostByNobody.employeeId = 55;
-        in.assignments = {lost, ZimmetKaydi(1, QStringLiteral("Baret"), 1, ms(), {}),
-                          lostByNobody};
+        in.assignments = {lost, ZimmetKaydi(1, QStringLiteral("Baret"), 1, ms(), {}), lostByNobody};
 
         const QDate today = now.date();
         // Ali has no start date: any annual leave overdraws. A leave begun last year is last
         // year's, whatever days it runs into.
-        in.leaveByPerson.insert(1, {LeaveRecord(1, LeaveType::yillik, ymd(QDate(today.year(), 1, 6)),
-                                                ymd(QDate(today.year(), 1, 7))),
-                                    LeaveRecord(1, LeaveType::mazeret,
-                                                ymd(QDate(today.year(), 2, 3)),
-                                                ymd(QDate(today.year(), 2, 9)))});
+        in.leaveByPerson.insert(1,
+                                {LeaveRecord(1, LeaveType::yillik, ymd(QDate(today.year(), 1, 6)),
+                                             ymd(QDate(today.year(), 1, 7))),
+                                 LeaveRecord(1, LeaveType::mazeret, ymd(QDate(today.year(), 2, 3)),
+                                             ymd(QDate(today.year(), 2, 9)))});
         in.leaveByPerson.insert(
             2, {LeaveRecord(2, LeaveType::yillik, ymd(QDate(today.year() - 1, 12, 28)),
                             ymd(QDate(today.year(), 1, 10))),
                 LeaveRecord(2, LeaveType::yillik, ymd(QDate(today.year(), 3, 1)),
                             ymd(QDate(today.year(), 3, 16)))});
         // Ali's latest review scores 2; Veli's latest 3 beats an earlier 1.
-        in.reviewsByPerson.insert(1, {PerformanceReview(1, 2025, 2, 4),
-                                      PerformanceReview(1, 2025, 3, 2)});
-        in.reviewsByPerson.insert(2, {PerformanceReview(2, 2025, 1, 1),
-                                      PerformanceReview(2, 2025, 2, 3)});
+        in.reviewsByPerson.insert(
+            1, {PerformanceReview(1, 2025, 2, 4), PerformanceReview(1, 2025, 3, 2)});
+        in.reviewsByPerson.insert(
+            2, {PerformanceReview(2, 2025, 1, 1), PerformanceReview(2, 2025, 2, 3)});
 
         Sozlesme past(QStringLiteral("Kira"), SozlesmeTuru::kira);
         past.endDate = ms(-kRiskDay);
@@ -142,9 +141,10 @@ protected:
         Sozlesme open(QStringLiteral("Süresiz"), SozlesmeTuru::diger);
         in.contracts = {past, renewed, edge, soon, open};
 
-        in.crewMembers = {TaseronCalisani(3, QStringLiteral("Hasan"), QStringLiteral("Usta")),
-                          TaseronCalisani(3, QStringLiteral("Hüseyin"), QStringLiteral("Usta"), true),
-                          TaseronCalisani(42, QStringLiteral("Kemal"), QStringLiteral("Çırak"))};
+        in.crewMembers = {
+            TaseronCalisani(3, QStringLiteral("Hasan"), QStringLiteral("Usta")),
+            TaseronCalisani(3, QStringLiteral("Hüseyin"), QStringLiteral("Usta"), true),
+            TaseronCalisani(42, QStringLiteral("Kemal"), QStringLiteral("Çırak"))};
 
         SatinAlmaTalebi waiting(QStringLiteral("Kablo"), 10, QStringLiteral("m"));
         waiting.createdAt = ms(-RiskCenterService::kPurchaseWaitMs - 1);
@@ -166,10 +166,12 @@ protected:
         onHold.id = 4;
         onHold.status = ProjectStatus::beklemede;
         in.activeProjects = {working, billing, balanced, onHold};
-        in.latestReportByProject = {{1, ms(-3 * kRiskDay)}, {2, ms(-20 * kRiskDay)},
-                                    {3, ms(-kRiskDay)}, {4, ms(-kRiskDay)}};
-        in.latestPaymentByProject = {{1, ms(-40 * kRiskDay)}, {2, ms(-20 * kRiskDay)},
-                                     {3, ms(-kRiskDay)}};
+        in.latestReportByProject = {{1, ms(-3 * kRiskDay)},
+                                    {2, ms(-20 * kRiskDay)},
+                                    {3, ms(-kRiskDay)},
+                                    {4, ms(-kRiskDay)}};
+        in.latestPaymentByProject = {
+            {1, ms(-40 * kRiskDay)}, {2, ms(-20 * kRiskDay)}, {3, ms(-kRiskDay)}};
         return in;
     }
 
@@ -277,8 +279,8 @@ protected:
 TEST_F(RiskCenterLoadTest, ReadsEachFamilyFromTheFileAndSkipsWhatTheScopeLeavesOut)
 {
     DatabaseHelper& db = DatabaseHelper::instance();
-    const Employee ali =
-        db.persons().insertEmployee(Employee(QStringLiteral("Ali Kaya"), QStringLiteral("calisan")));
+    const Employee ali = db.persons().insertEmployee(
+        Employee(QStringLiteral("Ali Kaya"), QStringLiteral("calisan")));
     const qint64 aliId = *ali.id;
     CariHareket debt(aliId, CariHareketTuru::borc, 500, {});
     debt.ts = ms(-20 * kRiskDay);
@@ -295,8 +297,8 @@ TEST_F(RiskCenterLoadTest, ReadsEachFamilyFromTheFileAndSkipsWhatTheScopeLeavesO
     ZimmetKaydi lost(aliId, QStringLiteral("Matkap"), 1, ms(), {});
     lost.status = ZimmetDurumu::kayip;
     db.tasks().insertZimmetKaydi(lost);
-    db.persons().insertLeaveRecord(LeaveRecord(aliId, LeaveType::yillik, ymd(now.date()),
-                                               ymd(now.date())));
+    db.persons().insertLeaveRecord(
+        LeaveRecord(aliId, LeaveType::yillik, ymd(now.date()), ymd(now.date())));
     db.persons().insertPerformanceReview(PerformanceReview(aliId, 2025, 3, 1));
     Sozlesme contract(QStringLiteral("Kira"), SozlesmeTuru::kira);
     contract.endDate = ms(-kRiskDay);
@@ -325,8 +327,8 @@ TEST_F(RiskCenterLoadTest, ReadsEachFamilyFromTheFileAndSkipsWhatTheScopeLeavesO
     }
 
     const RiskCenterService::Scope client = {
-        RiskCategory::cari,    RiskCategory::ceksenet, RiskCategory::zimmet, RiskCategory::izin,
-        RiskCategory::performans, RiskCategory::taseron, RiskCategory::proje};
+        RiskCategory::cari,       RiskCategory::ceksenet, RiskCategory::zimmet, RiskCategory::izin,
+        RiskCategory::performans, RiskCategory::taseron,  RiskCategory::proje};
     for (const RiskItem& item : valueOf(RiskCenterService::load(state, client))) {
         EXPECT_FALSE(client.contains(item.category)) << item.title.toStdString();
     }

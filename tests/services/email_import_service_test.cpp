@@ -93,8 +93,8 @@ protected:
     }
     static EmailFetchResult run(QStringList* statuses = nullptr)
     {
-        return QCoro::waitFor(EmailImportService::fetchNewAttachments(
-            [statuses](const QString& text) {
+        return QCoro::waitFor(
+            EmailImportService::fetchNewAttachments([statuses](const QString& text) {
                 if (statuses) {
                     statuses->append(text);
                 }
@@ -119,7 +119,8 @@ TEST_F(EmailImportServiceTest, WritesGoodMessagesPassesTheUnreadableOneAndLeaves
     QStringList statuses;
     const EmailFetchResult first = run(&statuses);
     ASSERT_EQ(first.error, std::nullopt) << server.log().toStdString();
-    EXPECT_EQ(first.savedPaths, (QStringList{inImportDir("1_rapor.pdf"), inImportDir("3_logo.png")}));
+    EXPECT_EQ(first.savedPaths,
+              (QStringList{inImportDir("1_rapor.pdf"), inImportDir("3_logo.png")}));
     EXPECT_EQ(readFile(inImportDir("1_rapor.pdf")), pdf);
     EXPECT_EQ(readFile(inImportDir("3_logo.png")), png);
     EXPECT_EQ(Account::getLastUid(), 3);
@@ -180,7 +181,8 @@ TEST_F(EmailImportServiceTest, AFileThatCannotBeWrittenHoldsThePosition)
 
     ASSERT_TRUE(QDir(inImportDir("1_rapor.pdf")).removeRecursively());
     const EmailFetchResult again = run();
-    EXPECT_EQ(again.savedPaths, (QStringList{inImportDir("1_rapor.pdf"), inImportDir("2_logo.png")}));
+    EXPECT_EQ(again.savedPaths,
+              (QStringList{inImportDir("1_rapor.pdf"), inImportDir("2_logo.png")}));
     EXPECT_EQ(Account::getLastUid(), 2);
 }
 
@@ -222,7 +224,8 @@ class AttachmentFileNames : public ::testing::TestWithParam<FileNameCase> {};
 TEST_P(AttachmentFileNames, AreSafeAndFit)
 {
     QSet<QString> taken;
-    const QString name = EmailImportService::attachmentFileName(GetParam().uid, GetParam().name, taken);
+    const QString name =
+        EmailImportService::attachmentFileName(GetParam().uid, GetParam().name, taken);
     EXPECT_EQ(name, GetParam().expected);
     EXPECT_LE(name.toUtf8().size(), 255);
 }
@@ -234,9 +237,10 @@ INSTANTIATE_TEST_SUITE_P(
                      QStringLiteral("42_a_b_.pdf")},
         FileNameCase{"EveryForbiddenOneForOne", 1, QStringLiteral("\\/:*?\"<>|.png"),
                      QStringLiteral("1__________.png")},
-        FileNameCase{"ControlCharactersDropped", 5,
-                     QStringLiteral("ra\tpor") + QChar(0x7F) + QChar(0x85) + QStringLiteral("\n.pdf"),
-                     QStringLiteral("5_rapor.pdf")},
+        FileNameCase{
+            "ControlCharactersDropped", 5,
+            QStringLiteral("ra\tpor") + QChar(0x7F) + QChar(0x85) + QStringLiteral("\n.pdf"),
+            QStringLiteral("5_rapor.pdf")},
         FileNameCase{"LongNameKeepsItsExtension", 9, QString(300, u'a') + QStringLiteral(".pdf"),
                      QStringLiteral("9_") + QString(249, u'a') + QStringLiteral(".pdf")},
         FileNameCase{"CutBetweenCharacters", 9, QString(200, u'ş') + QStringLiteral(".jpeg"),

@@ -53,9 +53,9 @@ QByteArray message(const QByteArray& headers, const QByteArray& body)
 
 QByteArray mixed(const QList<QByteArray>& parts, const QByteArray& boundary = "sinir-1")
 {
-    return message("MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"" + boundary +
-                       "\"\r\n",
-                   multipart(boundary, parts));
+    return message(
+        "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"" + boundary + "\"\r\n",
+        multipart(boundary, parts));
 }
 
 const QByteArray kText = part("Content-Type: text/plain; charset=utf-8\r\n", "Merhaba");
@@ -91,7 +91,8 @@ QList<MimeCase> mimeCases()
                  "Content-Transfer-Encoding: base64\r\n",
                  wrapped(kPdf)),
          {{"Rapor.PDF", kPdf}}},
-        {"NestedThreeDeepInMessageOrder", nested,
+        {"NestedThreeDeepInMessageOrder",
+         nested,
          {{"ic.pdf", kPdf}, {"foto.jpg", kJpeg}, {"logo.png", kPng}}},
         {"OtherKindsArePassedOver",
          mixed({attachment("image/tiff", "tarama.tiff", kPng),
@@ -122,14 +123,18 @@ QList<MimeCase> mimeCases()
                      QByteArray("\xFB\xFF\xBE").toBase64(QByteArray::Base64UrlEncoding))}),
          {{"u.png", "\xFB\xFF\xBE"}}},
         {"Utf8EncodedWord",
-         mixed({attachment("application/pdf",
-                           "=?UTF-8?B?" + QStringLiteral("Çalışan Şöförü.pdf").toUtf8().toBase64() +
-                               "?=",
-                           kPdf)}),
+         mixed({attachment(
+             "application/pdf",
+             "=?UTF-8?B?" + QStringLiteral("Çalışan Şöförü.pdf").toUtf8().toBase64() + "?=",
+             kPdf)}),
          {{QStringLiteral("Çalışan Şöförü.pdf"), kPdf}}},
         {"OtherCharsetReadsAsUtf8WithReplacement",
-         mixed({attachment("application/pdf", "=?windows-1254?B?" +
-                                                  QByteArray("\xC7" "al.pdf").toBase64() + "?=",
+         mixed({attachment("application/pdf",
+                           "=?windows-1254?B?" +
+                               QByteArray("\xC7"
+                                          "al.pdf")
+                                   .toBase64() +
+                               "?=",
                            kPdf)}),
          {{QString(QChar(0xFFFD)) + QStringLiteral("al.pdf"), kPdf}}},
         {"QWordInLatin1",
@@ -172,7 +177,8 @@ QList<MimeCase> mimeCases()
          {{"katlanmis.pdf", "x"}}},
         {"BlanksAfterTheDelimiterAreAllowed",
          message("Content-Type: multipart/mixed; boundary=b\r\n",
-                 "--b  \t\r\n" + attachment("application/pdf", "a.pdf", kPdf) + "\r\n--b-- \r\n"
+                 "--b  \t\r\n" + attachment("application/pdf", "a.pdf", kPdf) +
+                     "\r\n--b-- \r\n"
                      "epilog metni"),
          {{"a.pdf", kPdf}}},
         {"ClosingDelimiterMayEndTheBody",
@@ -185,7 +191,9 @@ QList<MimeCase> mimeCases()
          {},
          true},
         {"NoDelimiterAtAllFails",
-         message("Content-Type: multipart/mixed; boundary=b\r\n", "sadece metin\r\n"), {}, true},
+         message("Content-Type: multipart/mixed; boundary=b\r\n", "sadece metin\r\n"),
+         {},
+         true},
         {"JunkOnTheDelimiterLineFails",
          message("Content-Type: multipart/mixed; boundary=b\r\n",
                  "--b x\r\n" + attachment("application/pdf", "a.pdf", kPdf) + "\r\n--b--\r\n"),
@@ -197,10 +205,14 @@ QList<MimeCase> mimeCases()
          {},
          true},
         {"BadPartHeaderNameFails",
-         mixed({part("Content Type: application/pdf; name=\"a.pdf\"\r\n", "x")}), {}, true},
+         mixed({part("Content Type: application/pdf; name=\"a.pdf\"\r\n", "x")}),
+         {},
+         true},
         {"PartHeaderWithoutColonFails", mixed({part("garip satir\r\n", "x")}), {}, true},
         {"PartHeaderNotUtf8Fails",
-         mixed({part("Content-Type: application/pdf; name=\"\xFF.pdf\"\r\n", "x")}), {}, true},
+         mixed({part("Content-Type: application/pdf; name=\"\xFF.pdf\"\r\n", "x")}),
+         {},
+         true},
         {"BrokenNestedPartFailsTheMessage",
          mixed({attachment("application/pdf", "a.pdf", kPdf),
                 part("Content-Type: multipart/mixed; boundary=\"ic\"\r\n", "--ic\r\n\r\nx")}),
@@ -233,7 +245,9 @@ INSTANTIATE_TEST_SUITE_P(Messages, MimeCases, ::testing::ValuesIn(mimeCases()),
 // pass; no boundary is the start of another.
 QByteArray nestedLevels(int levels)
 {
-    const auto boundary = [](int level) -> QByteArray { return "k" + QByteArray::number(level) + "x"; };
+    const auto boundary = [](int level) -> QByteArray {
+        return "k" + QByteArray::number(level) + "x";
+    };
     QByteArray body = "--" + boundary(1) + "\r\n";
     for (int level = 2; level <= levels; ++level) {
         body += "Content-Type: multipart/mixed; boundary=\"" + boundary(level) + "\"\r\n\r\n--" +

@@ -146,8 +146,9 @@ TEST_F(ImapClientTest, SendsTheCommandsWithTagsAndQuotedLogin)
     EXPECT_EQ(uids, (QList<qint64>{5, 7, 9}));
     EXPECT_EQ(later, (QList<qint64>{7, 9}));
     ASSERT_EQ(peer->lines.size(), 5);
-    EXPECT_EQ(peer->lines[0],
-              QStringLiteral("T001 LOGIN \"ali\\\"veli\\\\\" \"şifre \\\"1\\\" \\\\ son\"").toUtf8());
+    EXPECT_EQ(
+        peer->lines[0],
+        QStringLiteral("T001 LOGIN \"ali\\\"veli\\\\\" \"şifre \\\"1\\\" \\\\ son\"").toUtf8());
     EXPECT_EQ(peer->lines[1], "T002 SELECT INBOX");
     EXPECT_EQ(peer->lines[2], "T003 UID SEARCH UID 1:*");
     EXPECT_EQ(peer->lines[3], "T004 UID SEARCH UID 7:*");
@@ -157,9 +158,8 @@ TEST_F(ImapClientTest, SendsTheCommandsWithTagsAndQuotedLogin)
 TEST_F(ImapClientTest, TheServersHighestOldUidIsNotNew)
 {
     connectAndLogIn();
-    peer->script = ScriptedImapPeer::okAfter([](const QByteArray&) -> QByteArray {
-        return "* SEARCH 12\r\n";
-    });
+    peer->script = ScriptedImapPeer::okAfter(
+        [](const QByteArray&) -> QByteArray { return "* SEARCH 12\r\n"; });
     EXPECT_TRUE(QCoro::waitFor(client->searchUidsAfter(12)).isEmpty());
 }
 
@@ -202,14 +202,14 @@ TEST_P(ImapRefusals, GiveThePartsTexts)
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ImapRefusals,
-    ::testing::Values(
-        RefusalCase{"NoToLogin", "NO [AUTHENTICATIONFAILED] hatali", true,
-                    "Kullanıcı adı veya şifre hatalı"},
-        RefusalCase{"BadToLogin", "BAD sozdizimi", true, "Kullanıcı adı veya şifre hatalı"},
-        RefusalCase{"BadToSelect", "BAD no such mailbox", false,
-                    "IMAP hatası: T002 BAD no such mailbox"},
-        RefusalCase{"LowerCaseOkIsSuccess", "ok secildi", false, ""},
-        RefusalCase{"OkAfterBlanksIsSuccess", "  OK secildi", false, ""}),
+    ::testing::Values(RefusalCase{"NoToLogin", "NO [AUTHENTICATIONFAILED] hatali", true,
+                                  "Kullanıcı adı veya şifre hatalı"},
+                      RefusalCase{"BadToLogin", "BAD sozdizimi", true,
+                                  "Kullanıcı adı veya şifre hatalı"},
+                      RefusalCase{"BadToSelect", "BAD no such mailbox", false,
+                                  "IMAP hatası: T002 BAD no such mailbox"},
+                      RefusalCase{"LowerCaseOkIsSuccess", "ok secildi", false, ""},
+                      RefusalCase{"OkAfterBlanksIsSuccess", "  OK secildi", false, ""}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(ImapClientTest, ALiteralArrivingInChunksIsReadWhole)
@@ -320,9 +320,8 @@ TEST(ImapClientWords, TagsQuotingAndAnswers)
     EXPECT_EQ(ImapClient::quote(QStringLiteral("a\\\"b")), QByteArray("\"a\\\\\\\"b\""));
     EXPECT_EQ(ImapClient::parseUidValidity({QStringLiteral("* ok [uidvalidity 12] x")}), 12);
     EXPECT_EQ(ImapClient::parseUidValidity({QStringLiteral("* OK [UIDNEXT 4]")}), std::nullopt);
-    EXPECT_EQ(ImapClient::parseSearch({QStringLiteral("* SEARCH 3 x 2 3"),
-                                       QStringLiteral("* search 9")},
-                                      0),
+    EXPECT_EQ(ImapClient::parseSearch(
+                  {QStringLiteral("* SEARCH 3 x 2 3"), QStringLiteral("* search 9")}, 0),
               (QList<qint64>{2, 3}));
 }
 

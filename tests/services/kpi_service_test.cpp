@@ -122,7 +122,8 @@ TEST_F(KpiServiceTest, CriticalStockLostAssignmentsAndOverdueDebtsAreReadFromThe
     below.criticalLevel = 5;
     db.stock().insertStokMalzeme(below);
 
-    const Employee ali = db.persons().insertEmployee(Employee(QStringLiteral("Ali"), QStringLiteral("calisan")));
+    const Employee ali =
+        db.persons().insertEmployee(Employee(QStringLiteral("Ali"), QStringLiteral("calisan")));
     ZimmetKaydi lost(*ali.id, QStringLiteral("Matkap"), 1, kNow.toMSecsSinceEpoch(), {});
     lost.status = ZimmetDurumu::kayip;
     db.tasks().insertZimmetKaydi(lost);
@@ -176,15 +177,14 @@ TEST_P(KpiBalanceTest, CountsOnlyWhatACustomerOrSupplierOwesOrIsOwed)
     EXPECT_EQ(s.topDebtors.size(), c.receivables > 0 ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Balances, KpiBalanceTest,
-    ::testing::Values(BalanceCase{"tiny", "musteri", 0.005, 0, 0},
-                      BalanceCase{"negative", "musteri", -250, 0, 0},
-                      BalanceCase{"customer", "musteri", 800, 800, 0},
-                      BalanceCase{"supplier", "tedarikci", 1000, 0, 1000},
-                      BalanceCase{"other", "diger", 700, 0, 0},
-                      BalanceCase{"worker", "calisan", 700, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Balances, KpiBalanceTest,
+                         ::testing::Values(BalanceCase{"tiny", "musteri", 0.005, 0, 0},
+                                           BalanceCase{"negative", "musteri", -250, 0, 0},
+                                           BalanceCase{"customer", "musteri", 800, 800, 0},
+                                           BalanceCase{"supplier", "tedarikci", 1000, 0, 1000},
+                                           BalanceCase{"other", "diger", 700, 0, 0},
+                                           BalanceCase{"worker", "calisan", 700, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KpiEvaluate, SevenDebtorsKeepTheFiveLargestLargestFirst)
 {

@@ -39,9 +39,10 @@ struct InvoiceParts {
                                  : prolog;
         // The reader goes by local names: the prefixes matter, not the namespaces behind them.
         return head +
-               QStringLiteral("<%1 xmlns=\"urn:orvanta-test:fatura\" "
-                              "xmlns:cac=\"urn:orvanta-test:fatura:cac\" "
-                              "xmlns:cbc=\"urn:orvanta-test:fatura:cbc\">")
+               QStringLiteral(
+                   "<%1 xmlns=\"urn:orvanta-test:fatura\" "
+                   "xmlns:cac=\"urn:orvanta-test:fatura:cac\" "
+                   "xmlns:cbc=\"urn:orvanta-test:fatura:cbc\">")
                    .arg(root) +
                QStringLiteral("<cbc:UBLVersionID>2.1</cbc:UBLVersionID>") + id + issueDate +
                currencyCode + supplier + customer + payment + totals +

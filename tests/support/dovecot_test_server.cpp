@@ -90,8 +90,9 @@ QString DovecotTestServer::start()
     const QString mailGroup = m_root ? QStringLiteral("dovecot") : groupName();
     const QString loginUser = m_root ? QStringLiteral("dovenull") : mailUser;
     QDir(dir).mkpath(QStringLiteral("mail"));
-    const QByteArray passwd = kUser.toUtf8() + ":{PLAIN}" + kPassword.toUtf8() + "::::" +
-                              QDir(dir).filePath(QStringLiteral("mail/home")).toUtf8() + "::\n";
+    const QByteArray passwd = kUser.toUtf8() + ":{PLAIN}" + kPassword.toUtf8() +
+                              "::::" + QDir(dir).filePath(QStringLiteral("mail/home")).toUtf8() +
+                              "::\n";
     if (!writeFile(QDir(dir).filePath(QStringLiteral("passwd")), passwd)) {
         return QStringLiteral("cannot write passwd");
     }
@@ -140,7 +141,8 @@ service imap-login {
                     {mailUser + u':' + mailGroup, dir, QDir(dir).filePath(QStringLiteral("mail")),
                      QDir(dir).filePath(QStringLiteral("passwd"))});
         if (!chown.waitForFinished() || chown.exitCode() != 0) {
-            return QStringLiteral("chown failed: ") + QString::fromLocal8Bit(chown.readAllStandardError());
+            return QStringLiteral("chown failed: ") +
+                   QString::fromLocal8Bit(chown.readAllStandardError());
         }
     }
     // Its output goes to its log; and it ends with the test process, however that ends.

@@ -23,8 +23,8 @@ TEST(AppError, EachKindKeepsItsTextForm)
          "DatabaseException"},
         {[&] { throw PlatformError(message, QStringLiteral("no_window")); },
          ErrorKind::platformException, "PlatformException"},
-        {[&] { throw AppError(message, ErrorKind::socketException); },
-         ErrorKind::socketException, "SocketException"},
+        {[&] { throw AppError(message, ErrorKind::socketException); }, ErrorKind::socketException,
+         "SocketException"},
     };
     for (const Case& c : cases) {
         try {

@@ -99,8 +99,8 @@ QFrame* card(QWidget* parent, const QString& name)
 {
     auto* frame = new QFrame(parent);
     frame->setObjectName(name);
-    frame->setStyleSheet(QStringLiteral("#%1 { background: palette(base); border-radius: 12px; }")
-                             .arg(name));
+    frame->setStyleSheet(
+        QStringLiteral("#%1 { background: palette(base); border-radius: 12px; }").arg(name));
     return frame;
 }
 
@@ -172,9 +172,9 @@ QCoro::Task<> KpiScreen::load()
         if (m_loading) {
             // Nothing to keep on screen: the reason takes the spinner's place.
             if (!m_errorPage) {
-                m_errorPage = new EmptyState(QStringLiteral("error_outline"),
-                                             QStringLiteral("Erişilemedi"),
-                                             friendlyError(failure), nullptr, m_body);
+                m_errorPage =
+                    new EmptyState(QStringLiteral("error_outline"), QStringLiteral("Erişilemedi"),
+                                   friendlyError(failure), nullptr, m_body);
                 m_errorPage->setObjectName(QStringLiteral("kpiError"));
                 m_body->addWidget(m_errorPage);
             }
@@ -203,63 +203,86 @@ void KpiScreen::showSnapshot(const KpiSnapshot& s)
     column->setSpacing(16);
 
     const double net = s.income30d - s.expense30d;
-    column->addWidget(section(
-        content, QStringLiteral("Nakit Pozisyonu"),
-        {{QStringLiteral("toplamBakiye"), QStringLiteral("Toplam bakiye"),
-          money(s.cashTotal + s.bankTotal),
-          QStringLiteral("Kasa ") + money(s.cashTotal) + QStringLiteral(" · Banka ") +
-              money(s.bankTotal),
-          kKpiDarkBlue, QStringLiteral("kasa")},
-         {QStringLiteral("son30Gun"), QStringLiteral("Son 30 gün net"), money(net),
-          QStringLiteral("Gelir ") + money(s.income30d) + QStringLiteral(" · Gider ") +
-              money(s.expense30d),
-          net >= 0 ? kKpiGreen : kKpiRed, QStringLiteral("kasa"),
-          net >= 0 ? QStringLiteral("trending_up") : QStringLiteral("trending_down")}}));
+    column->addWidget(
+        section(content, QStringLiteral("Nakit Pozisyonu"),
+                {{QStringLiteral("toplamBakiye"), QStringLiteral("Toplam bakiye"),
+                  money(s.cashTotal + s.bankTotal),
+                  QStringLiteral("Kasa ") + money(s.cashTotal) + QStringLiteral(" · Banka ") +
+                      money(s.bankTotal),
+                  kKpiDarkBlue, QStringLiteral("kasa")},
+                 {QStringLiteral("son30Gun"), QStringLiteral("Son 30 gün net"), money(net),
+                  QStringLiteral("Gelir ") + money(s.income30d) + QStringLiteral(" · Gider ") +
+                      money(s.expense30d),
+                  net >= 0 ? kKpiGreen : kKpiRed, QStringLiteral("kasa"),
+                  net >= 0 ? QStringLiteral("trending_up") : QStringLiteral("trending_down")}}));
     column->addWidget(trendCard(content, s));
 
     QList<Tile> accounts;
     // On a client the persons are the office's: this machine's balances would be pinned on
     // other persons.
     if (ClientOffers::offers(QStringLiteral("kpi.cariBakiyeleri"))) {
-        accounts.append({QStringLiteral("alacak"), QStringLiteral("Alacak (müşteriler)"),
-                         money(s.receivables), {}, kKpiGreen, QStringLiteral("cari")});
-        accounts.append({QStringLiteral("borc"), QStringLiteral("Borç (tedarikçiler)"),
-                         money(s.payables), {}, kKpiDeepOrange, QStringLiteral("cari")});
+        accounts.append({QStringLiteral("alacak"),
+                         QStringLiteral("Alacak (müşteriler)"),
+                         money(s.receivables),
+                         {},
+                         kKpiGreen,
+                         QStringLiteral("cari")});
+        accounts.append({QStringLiteral("borc"),
+                         QStringLiteral("Borç (tedarikçiler)"),
+                         money(s.payables),
+                         {},
+                         kKpiDeepOrange,
+                         QStringLiteral("cari")});
     }
     accounts.append({QStringLiteral("vadesiGecmis"), QStringLiteral("Vadesi geçmiş"),
                      money(s.overdueTotal),
                      s.overdueCount == 0 ? QStringLiteral("Yok")
                                          : count(s.overdueCount) + QStringLiteral(" hareket"),
                      kKpiRed, QStringLiteral("cari")});
-    accounts.append({QStringLiteral("kritikStok"), QStringLiteral("Stok kritik seviyede"),
-                     count(s.criticalStockCount), {},
-                     s.criticalStockCount == 0 ? kKpiGrey : kKpiOrange, QStringLiteral("stok")});
+    accounts.append({QStringLiteral("kritikStok"),
+                     QStringLiteral("Stok kritik seviyede"),
+                     count(s.criticalStockCount),
+                     {},
+                     s.criticalStockCount == 0 ? kKpiGrey : kKpiOrange,
+                     QStringLiteral("stok")});
     column->addWidget(section(content, QStringLiteral("Cari Durum"), accounts));
 
     if (s.chequesReceived > 0 || s.chequesGiven > 0) {
-        column->addWidget(section(
-            content, QStringLiteral("Çek/Senet Portföyü"),
-            {{QStringLiteral("alinanCek"), QStringLiteral("Alınan (portföyde)"),
-              money(s.chequesReceived), {}, kKpiTeal, QStringLiteral("ceksenet")},
-             {QStringLiteral("verilenCek"), QStringLiteral("Verilen (portföyde)"),
-              money(s.chequesGiven),
-              s.chequesOverdueCount >= 1
-                  ? count(s.chequesOverdueCount) + QStringLiteral(" vadesi geçmiş")
-                  : QString(),
-              kKpiBrown, QStringLiteral("ceksenet")}}));
+        column->addWidget(
+            section(content, QStringLiteral("Çek/Senet Portföyü"),
+                    {{QStringLiteral("alinanCek"),
+                      QStringLiteral("Alınan (portföyde)"),
+                      money(s.chequesReceived),
+                      {},
+                      kKpiTeal,
+                      QStringLiteral("ceksenet")},
+                     {QStringLiteral("verilenCek"), QStringLiteral("Verilen (portföyde)"),
+                      money(s.chequesGiven),
+                      s.chequesOverdueCount >= 1
+                          ? count(s.chequesOverdueCount) + QStringLiteral(" vadesi geçmiş")
+                          : QString(),
+                      kKpiBrown, QStringLiteral("ceksenet")}}));
     }
 
     const int waiting = s.projectsByStatus.value(ProjectStatus::beklemede);
-    column->addWidget(section(
-        content, QStringLiteral("Operasyon"),
-        {{QStringLiteral("aktifProje"), QStringLiteral("Aktif proje"),
-          count(s.projectsByStatus.value(ProjectStatus::aktif)),
-          waiting >= 1 ? count(waiting) + QStringLiteral(" beklemede") : QString(), kKpiGreen,
-          QStringLiteral("proje")},
-         {QStringLiteral("teklifKabul"), QStringLiteral("Teklif kabul oranı"),
-          rateText(s.quoteAcceptanceRate), {}, kKpiOrange, QStringLiteral("teklif")},
-         {QStringLiteral("kayipZimmet"), QStringLiteral("Kayıp zimmet"), count(s.lostZimmetCount),
-          {}, s.lostZimmetCount == 0 ? kKpiGrey : kKpiRed, QStringLiteral("zimmet")}}));
+    column->addWidget(
+        section(content, QStringLiteral("Operasyon"),
+                {{QStringLiteral("aktifProje"), QStringLiteral("Aktif proje"),
+                  count(s.projectsByStatus.value(ProjectStatus::aktif)),
+                  waiting >= 1 ? count(waiting) + QStringLiteral(" beklemede") : QString(),
+                  kKpiGreen, QStringLiteral("proje")},
+                 {QStringLiteral("teklifKabul"),
+                  QStringLiteral("Teklif kabul oranı"),
+                  rateText(s.quoteAcceptanceRate),
+                  {},
+                  kKpiOrange,
+                  QStringLiteral("teklif")},
+                 {QStringLiteral("kayipZimmet"),
+                  QStringLiteral("Kayıp zimmet"),
+                  count(s.lostZimmetCount),
+                  {},
+                  s.lostZimmetCount == 0 ? kKpiGrey : kKpiRed,
+                  QStringLiteral("zimmet")}}));
 
     if (!s.topDebtors.isEmpty()) {
         column->addWidget(topDebtorsCard(content, s));

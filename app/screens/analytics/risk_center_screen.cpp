@@ -128,9 +128,9 @@ QCoro::Task<> RiskCenterScreen::load()
     if (failure) {
         if (m_loading) {
             if (!m_errorPage) {
-                m_errorPage = new EmptyState(QStringLiteral("error_outline"),
-                                             QStringLiteral("Erişilemedi"),
-                                             friendlyError(failure), nullptr, m_body);
+                m_errorPage =
+                    new EmptyState(QStringLiteral("error_outline"), QStringLiteral("Erişilemedi"),
+                                   friendlyError(failure), nullptr, m_body);
                 m_errorPage->setObjectName(QStringLiteral("riskError"));
                 m_body->addWidget(m_errorPage);
             }
@@ -182,9 +182,8 @@ QWidget* RiskCenterScreen::pageFor(const RiskItem& item)
         return person ? AnalyticsNavigation::destinationPage(QStringLiteral("izin"), m_state)
                       : nullptr;
     case RiskCategory::performans:
-        return person
-                   ? AnalyticsNavigation::destinationPage(QStringLiteral("performans"), m_state)
-                   : nullptr;
+        return person ? AnalyticsNavigation::destinationPage(QStringLiteral("performans"), m_state)
+                      : nullptr;
     case RiskCategory::taseron:
         return person && ClientOffers::offers(QStringLiteral("taseron"))
                    ? new TaseronScreen(*person, &m_state)

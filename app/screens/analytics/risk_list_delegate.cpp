@@ -104,8 +104,8 @@ void RiskListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         fillCard(painter, cardRect, background);
         painter->setPen(Qt::NoPen);
         painter->setBrush(color);
-        painter->drawEllipse(QRect(cardRect.left() + 16, cardRect.center().y() - kDotSize / 2,
-                                   kDotSize, kDotSize));
+        painter->drawEllipse(
+            QRect(cardRect.left() + 16, cardRect.center().y() - kDotSize / 2, kDotSize, kDotSize));
         const int textLeft = cardRect.left() + 16 + kDotSize + 14;
         const int arrowLeft = cardRect.right() - 16 - 20;
         const int textWidth = arrowLeft - 8 - textLeft;

@@ -62,10 +62,8 @@ QString dayText(const std::optional<qint64>& ms)
 const QList<EkipmanEditor::PeriodChoice>& EkipmanEditor::periodChoices()
 {
     static const QList<PeriodChoice> choices = {
-        {QStringLiteral("Yok"), std::nullopt},
-        {QStringLiteral("1 ayda bir"), 30},
-        {QStringLiteral("3 ayda bir"), 90},
-        {QStringLiteral("6 ayda bir"), 180},
+        {QStringLiteral("Yok"), std::nullopt}, {QStringLiteral("1 ayda bir"), 30},
+        {QStringLiteral("3 ayda bir"), 90},    {QStringLiteral("6 ayda bir"), 180},
         {QStringLiteral("Yılda bir"), 365},
     };
     return choices;
@@ -139,7 +137,8 @@ EkipmanEditor::EkipmanEditor(std::optional<Ekipman> ekipman, QWidget* parent)
         auto* button = new QPushButton(m_form);
         button->setObjectName(name);
         button->setProperty("variant", QStringLiteral("text"));
-        button->setIcon(MaterialIcons::icon(QStringLiteral("calendar_today"), theme.scheme.primary));
+        button->setIcon(
+            MaterialIcons::icon(QStringLiteral("calendar_today"), theme.scheme.primary));
         connect(button, &QPushButton::clicked, this, [this, field] { pickDate(field); });
         row->addWidget(button);
         column->addLayout(row);
@@ -305,8 +304,8 @@ void EkipmanEditor::fillCustomers()
         m_customer->addItem(person.fullName, QVariant::fromValue(person.id.value_or(0)));
     }
     // A stored owner who is no longer a person stays chosen, unnamed, until another is picked.
-    m_customer->setCurrentIndex(m_customerId ? m_customer->findData(QVariant::fromValue(m_customerId))
-                                             : -1);
+    m_customer->setCurrentIndex(
+        m_customerId ? m_customer->findData(QVariant::fromValue(m_customerId)) : -1);
 }
 
 void EkipmanEditor::markChanged()
@@ -342,8 +341,8 @@ void EkipmanEditor::showPreview()
 {
     std::optional<QDateTime> due;
     if (m_ekipman && m_period) {
-        const QList<ServisTalebi> requests = m_historyModel ? m_historyModel->rows()
-                                                            : QList<ServisTalebi>();
+        const QList<ServisTalebi> requests =
+            m_historyModel ? m_historyModel->rows() : QList<ServisTalebi>();
         due = BakimTakibiService::nextDue(formEkipman(), requests);
     }
     m_preview->setVisible(due.has_value());
@@ -376,9 +375,8 @@ void EkipmanEditor::showHistory()
     for (const qint64 amount : std::as_const(m_totals)) {
         total += amount;
     }
-    m_historyTotal->setText(anyBilled ? QStringLiteral("Toplam: ") +
-                                            TurkishFormat::formatKurus(total)
-                                      : QString());
+    m_historyTotal->setText(
+        anyBilled ? QStringLiteral("Toplam: ") + TurkishFormat::formatKurus(total) : QString());
     m_historyTotal->setVisible(anyBilled);
     m_historyEmpty->setVisible(requests.isEmpty());
     m_historyList->setVisible(!requests.isEmpty());
@@ -436,8 +434,8 @@ QCoro::Task<> EkipmanEditor::save()
     m_saving = true;
     const QPointer<QWidget> self(this);
     // On a failure the reason shows and the page keeps what was typed.
-    auto saving = saveShowingProgress(this, {m_saveButton, m_barSave},
-                                      EquipmentOperations::save(ekipman));
+    auto saving =
+        saveShowingProgress(this, {m_saveButton, m_barSave}, EquipmentOperations::save(ekipman));
     const std::optional<Ekipman> stored = co_await std::move(saving);
     if (!self) {
         co_return;

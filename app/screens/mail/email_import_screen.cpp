@@ -45,8 +45,8 @@ EmailImportScreen::EmailImportScreen(AppState& state, QWidget* parent)
     : ShellPage(QStringLiteral("E-posta"), parent), m_state(state)
 {
     setObjectName(QStringLiteral("emailImportScreen"));
-    body()->addWidget(moduleSubtitleBar(QStringLiteral("Gelen kutusundan otomatik belge yakalama"),
-                                        this));
+    body()->addWidget(
+        moduleSubtitleBar(QStringLiteral("Gelen kutusundan otomatik belge yakalama"), this));
     m_pages = new QStackedWidget(this);
     auto* spinner = new BusySpinner(36);
     spinner->setObjectName(QStringLiteral("emailLoading"));
@@ -103,9 +103,8 @@ QWidget* EmailImportScreen::buildContent()
     m_openWebmail->setEnabled(false);
     row->addWidget(m_openWebmail, 0, Qt::AlignBottom);
     column->addLayout(row);
-    connect(m_webmail, &QLineEdit::textChanged, this, [this](const QString& text) {
-        m_openWebmail->setEnabled(!text.trimmed().isEmpty());
-    });
+    connect(m_webmail, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_openWebmail->setEnabled(!text.trimmed().isEmpty()); });
     connect(m_webmail, &QLineEdit::returnPressed, this,
             [this] { MailOperations::storeWebmailUrl(m_webmail->text()); });
     connect(m_openWebmail, &QPushButton::clicked, this, [this] { openWebmail(); });
@@ -165,8 +164,8 @@ QWidget* EmailImportScreen::buildAccountCard(QWidget* parent)
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
     auto* check = new QLabel(card);
-    check->setPixmap(MaterialIcons::icon(QStringLiteral("check_circle"), kConnectedGreen, 28)
-                         .pixmap(28, 28));
+    check->setPixmap(
+        MaterialIcons::icon(QStringLiteral("check_circle"), kConnectedGreen, 28).pixmap(28, 28));
     top->addWidget(check);
     m_cardUser = new QLabel(card);
     m_cardUser->setObjectName(QStringLiteral("accountUser"));
@@ -348,8 +347,9 @@ QCoro::Task<> EmailImportScreen::openConfirmScreen(QStringList paths)
     std::optional<QString> failure;
     const ImportService::Progress onProgress = [notifier](int done, int total) {
         if (notifier) {
-            notifier->setText(total < 1 ? QStringLiteral("Belgeler okunuyor...")
-                                        : QStringLiteral("%1 / %2 belge okundu").arg(done).arg(total));
+            notifier->setText(total < 1
+                                  ? QStringLiteral("Belgeler okunuyor...")
+                                  : QStringLiteral("%1 / %2 belge okundu").arg(done).arg(total));
         }
     };
     try {

@@ -129,10 +129,9 @@ void EmailNotificationSettingsScreen::refresh()
     m_pages->setCurrentIndex(m_loading ? 0 : 1);
     m_switchBox->setVisible(m_configured);
     m_switch->setChecked(m_customerMailOn);
-    m_switchText->setText(m_customerMailOn
-                              ? QStringLiteral("Açık — uygun servis tamamlanınca e-posta gider")
-                              : QStringLiteral(
-                                    "Kapalı — bağlantı kayıtlı ama e-posta gönderilmiyor"));
+    m_switchText->setText(
+        m_customerMailOn ? QStringLiteral("Açık — uygun servis tamamlanınca e-posta gider")
+                         : QStringLiteral("Kapalı — bağlantı kayıtlı ama e-posta gönderilmiyor"));
     m_cardTitle->setText(m_configured ? QStringLiteral("Bağlantıyı Güncelle")
                                       : QStringLiteral("SMTP Bağlantısı"));
     m_save->setText(m_busy ? QStringLiteral("Test ediliyor...")

@@ -28,8 +28,8 @@ QLineEdit* addField(QBoxLayout* layout, QWidget* parent, const char* objectName,
 
 QPushButton* addHelpToggle(QBoxLayout* layout, QWidget* parent, const QString& help)
 {
-    auto* toggle = new QPushButton(QStringLiteral("Gmail için nasıl uygulama şifresi alırım?"),
-                                   parent);
+    auto* toggle =
+        new QPushButton(QStringLiteral("Gmail için nasıl uygulama şifresi alırım?"), parent);
     toggle->setObjectName(QStringLiteral("helpToggle"));
     toggle->setProperty("variant", QStringLiteral("text"));
     toggle->setCheckable(true);

@@ -203,8 +203,8 @@ QCoro::Task<> Person360Screen::load()
         Figures read;
         try {
             if (offered(Card::puantaj)) {
-                read.month = co_await PersonOverviewOperations::monthAttendance(
-                    id, Clock::now().date());
+                read.month =
+                    co_await PersonOverviewOperations::monthAttendance(id, Clock::now().date());
             }
             if (offered(Card::izin)) {
                 read.leave = co_await PersonOverviewOperations::leaveBalance(m_person);
@@ -242,9 +242,7 @@ void Person360Screen::refresh()
     if (m_loading) {
         return;
     }
-    const auto notRead = [](SummaryCard* card) {
-        card->setValue(Person360Texts::kNotRead, false);
-    };
+    const auto notRead = [](SummaryCard* card) { card->setValue(Person360Texts::kNotRead, false); };
     const auto failed = [this](bool wasRead) { return m_failed && !wasRead; };
 
     SummaryCard* puantaj = m_cards.value(int(Card::puantaj));

@@ -61,8 +61,8 @@ SummaryCard::SummaryCard(const QString& icon, const QColor& color, const QString
     texts->addWidget(m_value);
     row->addLayout(texts, 1);
     auto* chevron = new QLabel(this);
-    chevron->setPixmap(MaterialIcons::pixmap(QStringLiteral("chevron_right"),
-                                             theme.scheme.onSurfaceVariant, 22));
+    chevron->setPixmap(
+        MaterialIcons::pixmap(QStringLiteral("chevron_right"), theme.scheme.onSurfaceVariant, 22));
     chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(chevron);
     setValue(QString(), false);

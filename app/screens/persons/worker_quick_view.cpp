@@ -192,12 +192,13 @@ void QuickLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setRenderHint(QPainter::Antialiasing);
     if (index.row() > 0) {
         painter->setPen(theme.scheme.outlineVariant);
-        painter->drawLine(QPointF(row.left(), row.top() + 0.5), QPointF(row.right(), row.top() + 0.5));
+        painter->drawLine(QPointF(row.left(), row.top() + 0.5),
+                          QPointF(row.right(), row.top() + 0.5));
     }
     painter->setPen(Qt::NoPen);
     painter->setBrush(index.data(QuickLinesModel::DotRole).value<QColor>());
-    painter->drawEllipse(QRectF(row.left() + 2, row.center().y() - kQuickDot / 2.0, kQuickDot,
-                                kQuickDot));
+    painter->drawEllipse(
+        QRectF(row.left() + 2, row.center().y() - kQuickDot / 2.0, kQuickDot, kQuickDot));
     painter->restore();
     painter->save();
     TilePainter::texts(painter, row, row.left() + 2 + kQuickDot + 12, row.right() - 4,

@@ -82,10 +82,9 @@ void WorkerRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QString trailing = index.data(WorkerRows::TrailingRole).toString();
     const QColor trailingTone = index.data(WorkerRows::TrailingColorRole).value<QColor>();
     if (!trailing.isEmpty() && index.data(WorkerRows::TrailingBadgeRole).toBool()) {
-        const QRectF label = TilePainter::badge(painter, card, textRight, trailing,
-                                                trailingTone.isValid() ? trailingTone
-                                                                       : scheme.onSurface,
-                                                theme.font(12, 700));
+        const QRectF label = TilePainter::badge(
+            painter, card, textRight, trailing,
+            trailingTone.isValid() ? trailingTone : scheme.onSurface, theme.font(12, 700));
         textRight = label.left() - 10;
     } else if (!trailing.isEmpty()) {
         const QFont font = theme.font(15, 700);
@@ -100,13 +99,14 @@ void WorkerRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     }
     const QString trailingIcon = index.data(WorkerRows::TrailingIconRole).toString();
     if (!trailingIcon.isEmpty()) {
-        const QRectF mark(textRight - kWorkerTrailingIcon, card.center().y() - kWorkerTrailingIcon / 2.0,
-                          kWorkerTrailingIcon, kWorkerTrailingIcon);
-        painter->drawPixmap(mark.topLeft(),
-                            MaterialIcons::pixmap(trailingIcon,
-                                                  trailingTone.isValid() ? trailingTone
-                                                                         : scheme.onSurface,
-                                                  kWorkerTrailingIcon));
+        const QRectF mark(textRight - kWorkerTrailingIcon,
+                          card.center().y() - kWorkerTrailingIcon / 2.0, kWorkerTrailingIcon,
+                          kWorkerTrailingIcon);
+        painter->drawPixmap(
+            mark.topLeft(),
+            MaterialIcons::pixmap(trailingIcon,
+                                  trailingTone.isValid() ? trailingTone : scheme.onSurface,
+                                  kWorkerTrailingIcon));
         textRight = mark.left() - 12;
     }
 

@@ -175,18 +175,18 @@ MetrajHakedisDialog::MetrajHakedisDialog(qint64 projectId, QList<PozKalemi> item
         auto* label = new QLabel(QStringLiteral("Kümülatif ") + item.unit, content);
         label->setFont(theme.font(11));
         fieldColumn->addWidget(label);
-        auto* field = new QLineEdit(previous != 0 ? TurkishFormat::fieldText(previous) : QString(),
-                                    content);
+        auto* field =
+            new QLineEdit(previous != 0 ? TurkishFormat::fieldText(previous) : QString(), content);
         field->setObjectName(QStringLiteral("metrajField_") + QString::number(i));
         field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         fieldColumn->addWidget(field);
-        auto* hint = new QLabel(QStringLiteral("Önceki: ") +
-                                    turkish.toString(static_cast<qlonglong>(std::llround(previous))),
-                                content);
+        auto* hint =
+            new QLabel(QStringLiteral("Önceki: ") +
+                           turkish.toString(static_cast<qlonglong>(std::llround(previous))),
+                       content);
         hint->setObjectName(QStringLiteral("metrajPrevious_") + QString::number(i));
         hint->setFont(theme.font(11));
-        hint->setStyleSheet(
-            QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
+        hint->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
         fieldColumn->addWidget(hint);
         auto* error = new QLabel(QStringLiteral("Geçerli bir miktar girin"), content);
         error->setObjectName(QStringLiteral("metrajError_") + QString::number(i));
@@ -218,8 +218,8 @@ MetrajHakedisDialog::MetrajHakedisDialog(qint64 projectId, QList<PozKalemi> item
                            this);
     m_warning->setObjectName(QStringLiteral("metrajWarning"));
     m_warning->setWordWrap(true);
-    m_warning->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;")
-                                 .arg(QColor::fromRgba(0xFFC62828).name()));
+    m_warning->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 12px;").arg(QColor::fromRgba(0xFFC62828).name()));
     outer->addWidget(m_warning);
     m_note = noteField(outer, this, "metrajNote");
 

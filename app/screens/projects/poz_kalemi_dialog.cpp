@@ -57,9 +57,9 @@ PozKalemiDialog::PozKalemiDialog(const std::optional<PozKalemi>& existing, QWidg
 
     m_kod = pozField(column, this, "pozKod", QStringLiteral("Poz kodu (opsiyonel, ör. KL 255)"),
                      existing ? existing->kod : QString());
-    m_description = pozField(column, this, "pozDescription",
-                             QStringLiteral("Açıklama (ör. Sıva işi)"),
-                             existing ? existing->description : QString());
+    m_description =
+        pozField(column, this, "pozDescription", QStringLiteral("Açıklama (ör. Sıva işi)"),
+                 existing ? existing->description : QString());
     m_descriptionError = pozError(column, this, "pozDescriptionError");
     auto* row = new QHBoxLayout;
     auto* unitColumn = new QVBoxLayout;

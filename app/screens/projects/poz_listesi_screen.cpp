@@ -80,8 +80,9 @@ PozListesiScreen::PozListesiScreen(qint64 projectId, QString projectName, QWidge
     auto* totalCard = new QFrame(m_content);
     totalCard->setObjectName(QStringLiteral("pozTotalCard"));
     totalCard->setAttribute(Qt::WA_StyledBackground);
-    totalCard->setStyleSheet(QStringLiteral("#pozTotalCard { background: %1; border-radius: 12px; }")
-                                 .arg(theme.scheme.primaryContainer.name()));
+    totalCard->setStyleSheet(
+        QStringLiteral("#pozTotalCard { background: %1; border-radius: 12px; }")
+            .arg(theme.scheme.primaryContainer.name()));
     auto* totalRow = new QHBoxLayout(totalCard);
     totalRow->setContentsMargins(16, 12, 16, 12);
     auto* totalLabel = new QLabel(QStringLiteral("Sözleşme Toplamı"), totalCard);

@@ -54,8 +54,8 @@ std::optional<BusinessType> sectorOf(const QComboBox* combo)
     return BusinessTypes::fromName(combo->currentData().toString());
 }
 
-ProjeSablonDialog::ProjeSablonDialog(const QString& title, const QString& name,
-                                     BusinessType sector, QWidget* parent)
+ProjeSablonDialog::ProjeSablonDialog(const QString& title, const QString& name, BusinessType sector,
+                                     QWidget* parent)
     : CutCornerDialog(parent)
 {
     setObjectName(QStringLiteral("projeSablonDialog"));
@@ -208,8 +208,8 @@ SablonKalemiDialog::SablonKalemiDialog(const std::optional<ProjeSablonKalemi>& e
       m_materials(std::move(materials))
 {
     setObjectName(QStringLiteral("sablonKalemiDialog"));
-    auto* column = sablonColumn(this, existing ? QStringLiteral("Malzeme Düzenle")
-                                               : QStringLiteral("Malzeme Ekle"));
+    auto* column = sablonColumn(
+        this, existing ? QStringLiteral("Malzeme Düzenle") : QStringLiteral("Malzeme Ekle"));
     // By name in plain character order: upper case before lower case.
     std::stable_sort(m_materials.begin(), m_materials.end(),
                      [](const StokMalzeme& a, const StokMalzeme& b) { return a.name < b.name; });
@@ -297,8 +297,8 @@ SablonPozKalemiDialog::SablonPozKalemiDialog(const std::optional<ProjeSablonPozK
     : CutCornerDialog(parent), m_line(existing.value_or(ProjeSablonPozKalemi()))
 {
     setObjectName(QStringLiteral("sablonPozKalemiDialog"));
-    auto* column = sablonColumn(this, existing ? QStringLiteral("Poz Kalemi Düzenle")
-                                               : QStringLiteral("Poz Kalemi Ekle"));
+    auto* column = sablonColumn(
+        this, existing ? QStringLiteral("Poz Kalemi Düzenle") : QStringLiteral("Poz Kalemi Ekle"));
     m_kod = sablonField(column, this, "sablonPozKod",
                         QStringLiteral("Poz kodu (opsiyonel, ör. KL 255)"),
                         existing ? existing->kod : QString());

@@ -149,8 +149,8 @@ void ProjeSablonKalemleriScreen::rebuild()
     column->addWidget(addKalem, 0, Qt::AlignLeft);
 
     column->addWidget(divider(page));
-    column->addWidget(heading(QStringLiteral("Poz Listesi (Sözleşme Kalemleri)"), "sablonPozHeading",
-                              page));
+    column->addWidget(
+        heading(QStringLiteral("Poz Listesi (Sözleşme Kalemleri)"), "sablonPozHeading", page));
     QLabel* note = text(QStringLiteral("Müşteriyle yapılan sözleşmedeki iş kalemleri — şablon "
                                        "uygulanınca projenin Poz Listesi'ne kopyalanır."),
                         "sablonPozNote", page, scheme.onSurfaceVariant, false, 12);

@@ -115,29 +115,29 @@ ProjeSablonlariScreen::ProjeSablonlariScreen(QWidget* parent) : QWidget(parent)
             openKalemler(ozet->sablon);
         }
     });
-    connect(delegate, &RecordCardDelegate::menuClicked, this,
-            [this](const QModelIndex& index, const QPoint& at) {
-                const Ozet* ozet = m_model->recordAt(index);
-                if (!ozet) {
-                    return;
-                }
-                const ProjeSablonu sablon = ozet->sablon;
-                auto* menu = new QMenu(this);
-                menu->setObjectName(QStringLiteral("sablonMenu"));
-                menu->setAttribute(Qt::WA_DeleteOnClose);
-                QAction* edit = menu->addAction(
-                    MaterialIcons::icon(QStringLiteral("edit"), AppTheme::current().scheme.onSurface),
-                    QStringLiteral("Düzenle"));
-                edit->setObjectName(QStringLiteral("sablonEdit"));
-                QAction* remove = menu->addAction(
-                    MaterialIcons::icon(QStringLiteral("delete"), AppTheme::current().scheme.error),
-                    QStringLiteral("Sil"));
-                remove->setObjectName(QStringLiteral("sablonDelete"));
-                connect(edit, &QAction::triggered, this, [this, sablon] { addOrEdit(sablon); });
-                connect(remove, &QAction::triggered, this,
-                        [this, sablon] { deleteSablon(sablon); });
-                menu->popup(at);
-            });
+    connect(
+        delegate, &RecordCardDelegate::menuClicked, this,
+        [this](const QModelIndex& index, const QPoint& at) {
+            const Ozet* ozet = m_model->recordAt(index);
+            if (!ozet) {
+                return;
+            }
+            const ProjeSablonu sablon = ozet->sablon;
+            auto* menu = new QMenu(this);
+            menu->setObjectName(QStringLiteral("sablonMenu"));
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            QAction* edit = menu->addAction(
+                MaterialIcons::icon(QStringLiteral("edit"), AppTheme::current().scheme.onSurface),
+                QStringLiteral("Düzenle"));
+            edit->setObjectName(QStringLiteral("sablonEdit"));
+            QAction* remove = menu->addAction(
+                MaterialIcons::icon(QStringLiteral("delete"), AppTheme::current().scheme.error),
+                QStringLiteral("Sil"));
+            remove->setObjectName(QStringLiteral("sablonDelete"));
+            connect(edit, &QAction::triggered, this, [this, sablon] { addOrEdit(sablon); });
+            connect(remove, &QAction::triggered, this, [this, sablon] { deleteSablon(sablon); });
+            menu->popup(at);
+        });
     m_list->addDeleteAction(QStringLiteral("sablonDeleteAction"), [this](const QModelIndex& index) {
         if (const Ozet* ozet = m_model->recordAt(index)) {
             deleteSablon(ozet->sablon);
@@ -202,12 +202,10 @@ QCoro::Task<> ProjeSablonlariScreen::addOrEdit(std::optional<ProjeSablonu> exist
     const QPointer<QWidget> self(this);
     ProjeSablonu sablon = existing.value_or(ProjeSablonu());
     {
-        ProjeSablonDialog dialog(existing ? QStringLiteral("Şablonu Düzenle")
-                                          : QStringLiteral("Yeni Proje Şablonu"),
-                                 sablon.ad,
-                                 existing ? existing->businessType
-                                          : m_filter.value_or(BusinessType::insaat),
-                                 this);
+        ProjeSablonDialog dialog(
+            existing ? QStringLiteral("Şablonu Düzenle") : QStringLiteral("Yeni Proje Şablonu"),
+            sablon.ad, existing ? existing->businessType : m_filter.value_or(BusinessType::insaat),
+            this);
         if (dialog.exec() != QDialog::Accepted || !isStillShown(self)) {
             co_return;
         }

@@ -58,7 +58,6 @@ QColor toneColor(ProjectPageRules::CountdownTone tone)
     return QColor::fromRgba(0xFF2E7D32);
 }
 
-
 QLabel* chip(const QString& text, const QColor& color, const char* name, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -71,7 +70,6 @@ QLabel* chip(const QString& text, const QColor& color, const char* name, QWidget
             .arg(color.name(), pale.name(QColor::HexArgb)));
     return label;
 }
-
 
 QHBoxLayout* iconRow(const QString& icon, const QColor& color, QLabel* text, bool chevron)
 {

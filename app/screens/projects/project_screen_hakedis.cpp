@@ -97,13 +97,13 @@ QWidget* ProjectScreen::buildHakedisSection(QWidget* parent)
     } else {
         QList<ProjectRowsModel::Row> rows;
         for (const Hakedis& payment : payments) {
-            rows.append({QStringLiteral("receipt"),
-                         scheme.primary,
-                         TurkishFormat::formatMoney(payment.amount),
-                         hakedisDay(payment.date),
-                         {},
-                         {{QStringLiteral("delete"), QStringLiteral("delete"),
-                           QStringLiteral("Sil")}}});
+            rows.append(
+                {QStringLiteral("receipt"),
+                 scheme.primary,
+                 TurkishFormat::formatMoney(payment.amount),
+                 hakedisDay(payment.date),
+                 {},
+                 {{QStringLiteral("delete"), QStringLiteral("delete"), QStringLiteral("Sil")}}});
         }
         auto* view = new ProjectRowsView(QStringLiteral("hakedisRows"), box);
         view->setRows(std::move(rows));
@@ -115,8 +115,8 @@ QWidget* ProjectScreen::buildHakedisSection(QWidget* parent)
                 });
         column->addWidget(view);
     }
-    auto* add = textButton(QStringLiteral("add"), QStringLiteral("Hakediş Ekle"),
-                           "addHakedisButton", box);
+    auto* add =
+        textButton(QStringLiteral("add"), QStringLiteral("Hakediş Ekle"), "addHakedisButton", box);
     connect(add, &QPushButton::clicked, this, [this] { showHakedisDialog(); });
     column->addWidget(add, 0, Qt::AlignLeft);
     return box;
@@ -295,7 +295,7 @@ QCoro::Task<> ProjectScreen::sablonOlarakKaydet()
         co_return;
     }
     if (isStillShown(self)) {
-        SnackBar::show(this, QLatin1Char('"') + name +
-                                 QStringLiteral("\" şablon olarak kaydedildi."));
+        SnackBar::show(this,
+                       QLatin1Char('"') + name + QStringLiteral("\" şablon olarak kaydedildi."));
     }
 }

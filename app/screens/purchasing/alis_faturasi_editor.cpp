@@ -41,8 +41,8 @@ AlisFaturasiEditor::AlisFaturasiEditor(AppState& state, QWidget* parent)
     QWidget* page = m_guard->addScrollingForm(QStringLiteral("Yeni Alış Faturası"), m_saveTop);
     auto* column = static_cast<QVBoxLayout*>(page->layout());
 
-    m_supplier = PurchasingForm::addCombo(column, page, QStringLiteral("Tedarikçi *"),
-                                          "alisFaturaSupplier");
+    m_supplier =
+        PurchasingForm::addCombo(column, page, QStringLiteral("Tedarikçi *"), "alisFaturaSupplier");
     for (const Employee& person : PurchasingForm::suppliers(m_state)) {
         m_supplier->addItem(person.fullName, *person.id);
     }
@@ -75,8 +75,8 @@ AlisFaturasiEditor::AlisFaturasiEditor(AppState& state, QWidget* parent)
                                          "alisFaturaDateCard");
     connect(m_dateCard, &QPushButton::clicked, this, &AlisFaturasiEditor::pickDate);
     auto* dueRow = new QHBoxLayout;
-    m_dueCard = PurchasingForm::addCard(dueRow, page, QStringLiteral("event_busy"),
-                                        "alisFaturaDueCard");
+    m_dueCard =
+        PurchasingForm::addCard(dueRow, page, QStringLiteral("event_busy"), "alisFaturaDueCard");
     connect(m_dueCard, &QPushButton::clicked, this, &AlisFaturasiEditor::pickDueDate);
     m_dueClear = PurchasingForm::addClearButton(dueRow, page, "alisFaturaDueClear");
     connect(m_dueClear, &QToolButton::clicked, this, [this] {
@@ -85,8 +85,8 @@ AlisFaturasiEditor::AlisFaturasiEditor(AppState& state, QWidget* parent)
     });
     column->addLayout(dueRow);
 
-    m_note = PurchasingForm::addNote(column, page, QStringLiteral("Not (opsiyonel)"),
-                                     "alisFaturaNote");
+    m_note =
+        PurchasingForm::addNote(column, page, QStringLiteral("Not (opsiyonel)"), "alisFaturaNote");
     column->addStretch();
 
     // Only typing counts as a change; choices and dates do not.
@@ -160,9 +160,9 @@ void AlisFaturasiEditor::showDates()
 {
     m_dateCard->setText(QStringLiteral("Fatura tarihi: ") +
                         TurkishFormat::formatShortDate(m_date.date()));
-    m_dueCard->setText(m_dueDate ? QStringLiteral("Vade: ") +
-                                       TurkishFormat::formatShortDate(*m_dueDate)
-                                 : QStringLiteral("Ödeme vadesi seç (opsiyonel)"));
+    m_dueCard->setText(m_dueDate
+                           ? QStringLiteral("Vade: ") + TurkishFormat::formatShortDate(*m_dueDate)
+                           : QStringLiteral("Ödeme vadesi seç (opsiyonel)"));
     m_dueClear->setVisible(m_dueDate.has_value());
 }
 
@@ -173,8 +173,7 @@ void AlisFaturasiEditor::updateSaveEnabled()
 
 AlisFaturasi AlisFaturasiEditor::record(double amount) const
 {
-    AlisFaturasi fatura(m_supplier->currentData().toLongLong(), amount,
-                        m_date.toMSecsSinceEpoch());
+    AlisFaturasi fatura(m_supplier->currentData().toLongLong(), amount, m_date.toMSecsSinceEpoch());
     fatura.projectId = PurchasingForm::chosenId(m_project);
     fatura.irsaliyeId = PurchasingForm::chosenId(m_waybill);
     fatura.faturaNo = m_number->text().trimmed();
@@ -216,8 +215,7 @@ QCoro::Task<> AlisFaturasiEditor::save()
     m_guard->setDirty(false);
     auto* lines = new AlisFaturasiKalemleriScreen(*stored);
     // Leaving the lines leaves the editor too.
-    connect(lines, &QObject::destroyed, this, [this] {
-        QTimer::singleShot(0, this, [this] { m_guard->closePage(); });
-    });
+    connect(lines, &QObject::destroyed, this,
+            [this] { QTimer::singleShot(0, this, [this] { m_guard->closePage(); }); });
     PageStack::pushOver(this, lines);
 }

@@ -31,11 +31,12 @@ AlisFaturasiKalemiDialog::AlisFaturasiKalemiDialog(const AlisFaturasiKalemi& lin
     column->addWidget(title);
 
     if (!materials.isEmpty()) {
-        m_material = PurchasingForm::addCombo(column, this, QStringLiteral("Stoktan seç (opsiyonel)"),
-                                              "alisKalemMaterial");
+        m_material = PurchasingForm::addCombo(
+            column, this, QStringLiteral("Stoktan seç (opsiyonel)"), "alisKalemMaterial");
         QList<StokMalzeme> byName = materials;
-        std::stable_sort(byName.begin(), byName.end(),
-                         [](const StokMalzeme& a, const StokMalzeme& b) { return a.name < b.name; });
+        std::stable_sort(
+            byName.begin(), byName.end(),
+            [](const StokMalzeme& a, const StokMalzeme& b) { return a.name < b.name; });
         m_material->addItem(QStringLiteral("— elle gir —"));
         for (const StokMalzeme& material : byName) {
             if (material.id) {
@@ -46,8 +47,8 @@ AlisFaturasiKalemiDialog::AlisFaturasiKalemiDialog(const AlisFaturasiKalemi& lin
         PurchasingForm::choose(m_material, line.stokMalzemeId);
     }
 
-    m_description = PurchasingForm::addLine(column, this, QStringLiteral("Açıklama"),
-                                            "alisKalemDescription");
+    m_description =
+        PurchasingForm::addLine(column, this, QStringLiteral("Açıklama"), "alisKalemDescription");
     m_description->setText(line.description);
     auto* row = new QHBoxLayout;
     auto* quantityColumn = new QVBoxLayout;
@@ -60,8 +61,8 @@ AlisFaturasiKalemiDialog::AlisFaturasiKalemiDialog(const AlisFaturasiKalemi& lin
     row->addLayout(quantityColumn, 1);
     row->addLayout(unitColumn, 1);
     column->addLayout(row);
-    m_price = PurchasingForm::addLine(column, this, QStringLiteral("Birim Fiyat"),
-                                      "alisKalemUnitPrice");
+    m_price =
+        PurchasingForm::addLine(column, this, QStringLiteral("Birim Fiyat"), "alisKalemUnitPrice");
     m_price->setPlaceholderText(QStringLiteral("₺ "));
     m_price->setText(TurkishFormat::fieldText(line.birimFiyat));
     for (QLineEdit* number : {m_quantity, m_price}) {

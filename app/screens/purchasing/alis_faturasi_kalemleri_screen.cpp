@@ -103,8 +103,9 @@ AlisFaturasiKalemleriScreen::AlisFaturasiKalemleriScreen(AlisFaturasi fatura, QW
             });
     column->addWidget(m_list, 1);
 
-    auto* add = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), theme.scheme.primary, 18),
-                                QStringLiteral("Malzeme Ekle"), m_content);
+    auto* add =
+        new QPushButton(MaterialIcons::icon(QStringLiteral("add"), theme.scheme.primary, 18),
+                        QStringLiteral("Malzeme Ekle"), m_content);
     add->setObjectName(QStringLiteral("alisKalemAdd"));
     add->setProperty("variant", QStringLiteral("text"));
     connect(add, &QPushButton::clicked, this, [this] { showKalemDialog(std::nullopt); });

@@ -88,9 +88,8 @@ void PurchaseTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 bool PurchaseTileDelegate::eventFilter(QObject* watched, QEvent* event)
 {
     const bool release = event->type() == QEvent::MouseButtonRelease;
-    if (watched != m_view->viewport() ||
-        (!release && event->type() != QEvent::MouseButtonPress &&
-         event->type() != QEvent::MouseButtonDblClick)) {
+    if (watched != m_view->viewport() || (!release && event->type() != QEvent::MouseButtonPress &&
+                                          event->type() != QEvent::MouseButtonDblClick)) {
         return false;
     }
     const auto* mouse = static_cast<QMouseEvent*>(event);

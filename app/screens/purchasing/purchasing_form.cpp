@@ -92,7 +92,8 @@ QToolButton* addClearButton(QBoxLayout* row, QWidget* parent, const char* name)
     clear->setObjectName(QLatin1String(name));
     clear->setToolTip(QStringLiteral("Temizle"));
     clear->setAutoRaise(true);
-    clear->setIcon(MaterialIcons::icon(QStringLiteral("clear"), AppTheme::current().scheme.onSurface));
+    clear->setIcon(
+        MaterialIcons::icon(QStringLiteral("clear"), AppTheme::current().scheme.onSurface));
     row->addWidget(clear);
     return clear;
 }

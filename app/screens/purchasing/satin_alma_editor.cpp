@@ -45,7 +45,8 @@ SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi>
     m_chips = new QButtonGroup(this);
     m_chips->setExclusive(true);
     for (int i = 0; i < kSatinAlmaDurumuCount; ++i) {
-        auto* chip = new QPushButton(satinAlmaDurumuLabel(static_cast<SatinAlmaDurumu>(i)), chipBox);
+        auto* chip =
+            new QPushButton(satinAlmaDurumuLabel(static_cast<SatinAlmaDurumu>(i)), chipBox);
         chip->setObjectName(QStringLiteral("satinAlmaDurum_%1").arg(i));
         chip->setCheckable(true);
         chip->setProperty("variant", QStringLiteral("chip"));
@@ -56,8 +57,8 @@ SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi>
             [this](int id) { setDurum(static_cast<SatinAlmaDurumu>(id)); });
     column->addWidget(chipBox);
 
-    m_name = PurchasingForm::addLine(column, page, QStringLiteral("Malzeme/İhtiyaç *"),
-                                     "satinAlmaName");
+    m_name =
+        PurchasingForm::addLine(column, page, QStringLiteral("Malzeme/İhtiyaç *"), "satinAlmaName");
     m_name->setPlaceholderText(QStringLiteral("ör. 8mm İnşaat Demiri"));
     m_nameError = PurchasingForm::addError(column, page, "satinAlmaNameError");
 
@@ -112,8 +113,7 @@ SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi>
                                              "satinAlmaDeliveryCard");
     connect(m_deliveryCard, &QPushButton::clicked, this, &SatinAlmaEditor::pickDelivery);
     m_deliveryClear = PurchasingForm::addClearButton(deliveryRow, page, "satinAlmaDeliveryClear");
-    connect(m_deliveryClear, &QToolButton::clicked, this,
-            [this] { setDeliveryDay(std::nullopt); });
+    connect(m_deliveryClear, &QToolButton::clicked, this, [this] { setDeliveryDay(std::nullopt); });
     column->addLayout(deliveryRow);
 
     m_invoiceBox = new QWidget(page);
@@ -130,8 +130,8 @@ SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi>
 
     m_requestedBy = PurchasingForm::addLine(column, page, QStringLiteral("Talep eden (opsiyonel)"),
                                             "satinAlmaRequestedBy");
-    m_note = PurchasingForm::addNote(column, page, QStringLiteral("Not (opsiyonel)"),
-                                     "satinAlmaNote");
+    m_note =
+        PurchasingForm::addNote(column, page, QStringLiteral("Not (opsiyonel)"), "satinAlmaNote");
     column->addStretch();
 
     // Filled from the request first; only the user's typing counts as a change from here on.
@@ -247,8 +247,8 @@ std::optional<SatinAlmaTalebi> SatinAlmaEditor::record()
     const QString priceText = m_price->text().trimmed();
     const std::optional<double> quantity = TurkishFormat::parseAmount(quantityText);
     const std::optional<double> price = TurkishFormat::parseAmount(priceText);
-    PurchasingForm::showError(m_nameError,
-                              name.isEmpty() ? QStringLiteral("Malzeme/ihtiyaç gerekli.") : QString());
+    PurchasingForm::showError(
+        m_nameError, name.isEmpty() ? QStringLiteral("Malzeme/ihtiyaç gerekli.") : QString());
     // A typed number that does not read is refused rather than stored as 0 or none.
     PurchasingForm::showError(m_quantityError, !quantityText.isEmpty() && !quantity
                                                    ? QStringLiteral("Geçerli bir miktar girin")

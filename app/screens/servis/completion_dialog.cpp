@@ -85,9 +85,9 @@ double CompletionDialog::labour() const
 
 void CompletionDialog::refresh()
 {
-    m_total->setText(QStringLiteral("Toplam: ") +
-                     TurkishFormat::formatKurus(
-                         Money::add(Money::kurus(m_partsTotal), Money::kurus(labour()))));
+    m_total->setText(
+        QStringLiteral("Toplam: ") +
+        TurkishFormat::formatKurus(Money::add(Money::kurus(m_partsTotal), Money::kurus(labour()))));
     const bool cash = m_payment->checkedId() == int(SatisOdemeTuru::nakit);
     m_book->setVisible(cash);
     m_bookLabel->setVisible(cash);

@@ -72,15 +72,13 @@ ServisTalepleriScreen::ServisTalepleriScreen(AppState& state, QWidget* parent)
     if (ClientOffers::offers(QStringLiteral("teknikservis.raporlar"))) {
         auto* distribution = actionButton(QStringLiteral("map"), QStringLiteral("Bugün Kim Nerede"),
                                           QStringLiteral("distributionButton"), this);
-        connect(distribution, &QToolButton::clicked, this, [this] {
-            PageStack::pushOver(this, new TeknisyenDagilimScreen(m_state));
-        });
+        connect(distribution, &QToolButton::clicked, this,
+                [this] { PageStack::pushOver(this, new TeknisyenDagilimScreen(m_state)); });
         auto* revenue =
             actionButton(QStringLiteral("insights"), QStringLiteral("Servis Gelir Raporu"),
                          QStringLiteral("revenueReportButton"), this);
-        connect(revenue, &QToolButton::clicked, this, [this] {
-            PageStack::pushOver(this, new ServisKarlilikRaporuScreen);
-        });
+        connect(revenue, &QToolButton::clicked, this,
+                [this] { PageStack::pushOver(this, new ServisKarlilikRaporuScreen); });
         subtitleRow->addWidget(distribution);
         subtitleRow->addWidget(revenue);
     }

@@ -127,9 +127,9 @@ void TeknisyenDagilimDelegate::paint(QPainter* painter, const QStyleOptionViewIt
         painter->setFont(theme.font(15, 600));
         const QRectF name(badge.right() + 12, row.top(), load.left() - badge.right() - 20,
                           row.height());
-        painter->drawText(name, Qt::AlignLeft | Qt::AlignVCenter,
-                          QFontMetricsF(painter->font())
-                              .elidedText(title, Qt::ElideRight, name.width()));
+        painter->drawText(
+            name, Qt::AlignLeft | Qt::AlignVCenter,
+            QFontMetricsF(painter->font()).elidedText(title, Qt::ElideRight, name.width()));
         if (!idle) {
             painter->setPen(QPen(theme.edge, 1));
             painter->drawLine(QPointF(row.left() + 1, row.bottom() - 0.5),
@@ -158,9 +158,8 @@ void TeknisyenDagilimDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     painter->drawPixmap(wrench.toRect(), MaterialIcons::pixmap(QStringLiteral("build"),
                                                                urgent ? kUrgentRed : kTeal, 22));
     const QRectF chevron(tile.right() - 30, tile.center().y() - 10, 20, 20);
-    painter->drawPixmap(chevron.toRect(),
-                        MaterialIcons::pixmap(QStringLiteral("chevron_right"),
-                                              theme.scheme.onSurfaceVariant, 20));
+    painter->drawPixmap(chevron.toRect(), MaterialIcons::pixmap(QStringLiteral("chevron_right"),
+                                                                theme.scheme.onSurfaceVariant, 20));
     const qreal left = wrench.right() + 12;
     const qreal width = chevron.left() - 8 - left;
     const QFont titleFont = theme.font(14, 600);

@@ -7,8 +7,8 @@
 TeknisyenDagilimModel::TeknisyenDagilimModel(QObject* parent) : QAbstractListModel(parent) {}
 
 void TeknisyenDagilimModel::setDistribution(const QList<Employee>& technicians,
-                                    const QHash<qint64, QString>& names,
-                                    const TeknisyenDagilimOzet& ozet)
+                                            const QHash<qint64, QString>& names,
+                                            const TeknisyenDagilimOzet& ozet)
 {
     beginResetModel();
     m_rows.clear();
@@ -83,8 +83,7 @@ QVariant TeknisyenDagilimModel::data(const QModelIndex& index, int role) const
     case ColorRole:
         return QVariant::fromValue(row.worker.color);
     case InitialRole:
-        return row.worker.fullName.isEmpty() ? QStringLiteral("?")
-                                             : row.worker.fullName.left(1);
+        return row.worker.fullName.isEmpty() ? QStringLiteral("?") : row.worker.fullName.left(1);
     case LastInGroupRole:
         return row.last;
     default:

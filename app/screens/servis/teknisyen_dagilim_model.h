@@ -30,7 +30,7 @@ public:
     explicit TeknisyenDagilimModel(QObject* parent = nullptr);
 
     void setDistribution(const QList<Employee>& technicians, const QHash<qint64, QString>& names,
-                 const TeknisyenDagilimOzet& ozet);
+                         const TeknisyenDagilimOzet& ozet);
     // Whether there is nothing at all to show: no worker and nobody unassigned today.
     bool isBlank() const { return m_rows.isEmpty(); }
 

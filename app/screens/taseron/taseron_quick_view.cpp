@@ -36,8 +36,8 @@ void TaseronQuickView::setFirm(const Employee& firm, const QList<TaseronCalisani
     QList<QuickLinesModel::Line> lines;
     lines.reserve(crew.size());
     for (const TaseronCalisani& member : crew) {
-        lines.append({TaseronStyle::papersColor(member.belgelerTam), member.fullName,
-                      member.gorev});
+        lines.append(
+            {TaseronStyle::papersColor(member.belgelerTam), member.fullName, member.gorev});
     }
     m_lines->setLines(std::move(lines));
 }

@@ -16,8 +16,8 @@ void ZimmetListModel::setItems(ZimmetOperations::ByWorker byWorker)
     for (int i = 0; i < m_loaded.size(); ++i) {
         const auto& [personId, items] = m_loaded.at(i);
         m_rowOf.insert(personId, i);
-        m_counts.insert(personId, {ZimmetOperations::activeCount(items),
-                                   ZimmetOperations::lostCount(items)});
+        m_counts.insert(personId,
+                        {ZimmetOperations::activeCount(items), ZimmetOperations::lostCount(items)});
     }
     endFiguresChange();
 }

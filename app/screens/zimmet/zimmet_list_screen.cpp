@@ -24,8 +24,7 @@ ZimmetListScreen::ZimmetListScreen(AppState& state, QWidget* parent)
     m_model = new ZimmetListModel(this);
     m_proxy = new ZimmetListProxy(m_model, this);
     m_quickView = new ZimmetQuickView(this);
-    connect(m_quickView, &ZimmetQuickView::closeRequested, this,
-            &ZimmetListScreen::clearSelection);
+    connect(m_quickView, &ZimmetQuickView::closeRequested, this, &ZimmetListScreen::clearSelection);
     connect(m_quickView, &ZimmetQuickView::openRequested, this, &ZimmetListScreen::openWorker);
     attach(m_proxy, m_quickView);
 }

@@ -66,8 +66,9 @@ ZimmetStatusDialog::ZimmetStatusDialog(ZimmetKaydi item, QWidget* parent)
     column->addWidget(m_dateRow, 0, Qt::AlignLeft);
 
     auto* buttons = new QHBoxLayout;
-    auto* qr = new QPushButton(MaterialIcons::icon(QStringLiteral("qr_code"), theme.scheme.primary, 18),
-                               QStringLiteral("QR"), this);
+    auto* qr =
+        new QPushButton(MaterialIcons::icon(QStringLiteral("qr_code"), theme.scheme.primary, 18),
+                        QStringLiteral("QR"), this);
     qr->setObjectName(QStringLiteral("zimmetQrButton"));
     qr->setProperty("variant", QStringLiteral("text"));
     connect(qr, &QPushButton::clicked, this, &ZimmetStatusDialog::showQr);
@@ -117,7 +118,7 @@ void ZimmetStatusDialog::refresh()
 {
     m_chips->button(int(m_status))->setChecked(true);
     m_dateRow->setVisible(m_status != ZimmetDurumu::zimmette);
-    m_dateRow->setText(m_date ? TurkishFormat::formatLongDate(
-                                    QDateTime::fromMSecsSinceEpoch(*m_date))
-                              : QStringLiteral("Tarih seç"));
+    m_dateRow->setText(m_date
+                           ? TurkishFormat::formatLongDate(QDateTime::fromMSecsSinceEpoch(*m_date))
+                           : QStringLiteral("Tarih seç"));
 }

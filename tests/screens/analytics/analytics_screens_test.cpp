@@ -105,7 +105,8 @@ protected:
 
     static QString tileValue(QWidget* root, const char* key)
     {
-        auto* tile = root->findChild<QWidget*>(QStringLiteral("kpiTile_") + QString::fromLatin1(key));
+        auto* tile =
+            root->findChild<QWidget*>(QStringLiteral("kpiTile_") + QString::fromLatin1(key));
         if (!tile) {
             return QStringLiteral("<none>");
         }
@@ -139,8 +140,7 @@ TEST_F(AnalyticsScreensTest, KpiTilesShowTheFiguresInShortFormAndATilePushesItsS
                            "1 vadesi geçmiş"}));
     EXPECT_EQ(texts(screen, "kpiDebtorBalance"), QStringList({"₺2.400.000,00"}));
     EXPECT_NE(screen->findChild<KpiTrendChart*>(), nullptr);
-    EXPECT_EQ(screen->monthLabels(),
-              QStringList({"Ara", "Oca", "Şub", "Mar", "Nis", "May"}));
+    EXPECT_EQ(screen->monthLabels(), QStringList({"Ara", "Oca", "Şub", "Mar", "Nis", "May"}));
 
     auto* tile = findIn<TapCard>(screen, "kpiTile_toplamBakiye");
     ASSERT_TRUE(tile->isTappable());
@@ -177,26 +177,30 @@ TEST_F(AnalyticsScreensTest, AFailedFirstLoadShowsItsReasonAndALaterOneASnackBar
     auto* screen = new KpiScreen(*state);
     QSignalSpy loaded(screen, &KpiScreen::loaded);
     // The cash table gone: every read of it fails.
-    DatabaseHelper::instance().database().execute(QStringLiteral("ALTER TABLE cash_books RENAME TO gone"));
+    DatabaseHelper::instance().database().execute(
+        QStringLiteral("ALTER TABLE cash_books RENAME TO gone"));
     show(screen, 1000);
     ASSERT_TRUE(waitLoaded(screen, loaded, 1));
     EXPECT_TRUE(screen->isLoading());
     auto* error = findIn<QWidget>(screen, "kpiError");
     EXPECT_TRUE(error->isVisible());
 
-    DatabaseHelper::instance().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO cash_books"));
+    DatabaseHelper::instance().database().execute(
+        QStringLiteral("ALTER TABLE gone RENAME TO cash_books"));
     QTest::mouseClick(findIn<QToolButton>(screen, "kpiRefresh"), Qt::LeftButton);
     ASSERT_TRUE(waitLoaded(screen, loaded, 2));
     EXPECT_FALSE(screen->isLoading());
     EXPECT_EQ(tileValue(screen, "toplamBakiye"), QStringLiteral("₺1,5 B"));
 
-    DatabaseHelper::instance().database().execute(QStringLiteral("ALTER TABLE cash_books RENAME TO gone"));
+    DatabaseHelper::instance().database().execute(
+        QStringLiteral("ALTER TABLE cash_books RENAME TO gone"));
     QTest::mouseClick(findIn<QToolButton>(screen, "kpiRefresh"), Qt::LeftButton);
     ASSERT_TRUE(waitLoaded(screen, loaded, 3));
     // The figures stay; the failure is told once.
     EXPECT_EQ(tileValue(screen, "toplamBakiye"), QStringLiteral("₺1,5 B"));
     EXPECT_NE(SnackBar::current(screen), nullptr);
-    DatabaseHelper::instance().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO cash_books"));
+    DatabaseHelper::instance().database().execute(
+        QStringLiteral("ALTER TABLE gone RENAME TO cash_books"));
 }
 
 // Both pages read on the database reader: while it is held they wait in their loading state
@@ -245,8 +249,8 @@ TEST_F(AnalyticsScreensTest, RiskLinesOpenTheirRecordAndAMissingPersonOpensNothi
             }
         }
     }
-    EXPECT_EQ(headings, QStringList({"Cari (2)", "Çek/Senet (1)", "Araç/Makine (1)",
-                                     "Zimmet (1)"}));
+    EXPECT_EQ(headings,
+              QStringList({"Cari (2)", "Çek/Senet (1)", "Araç/Makine (1)", "Zimmet (1)"}));
     ASSERT_GE(truckRow, 0);
     ASSERT_GE(strayRow, 0);
 
@@ -322,7 +326,8 @@ TEST_F(AnalyticsScreensTest, AClientShowsNoneOfWhatJoinsLocalRowsToTheOfficesIds
     EXPECT_TRUE(kpi->snapshot()->topDebtors.isEmpty());
     // No tile opens a screen a client does not offer.
     for (const char* hidden : {"vadesiGecmis", "alinanCek"}) {
-        auto* tile = kpi->findChild<TapCard*>(QStringLiteral("kpiTile_") + QString::fromLatin1(hidden));
+        auto* tile =
+            kpi->findChild<TapCard*>(QStringLiteral("kpiTile_") + QString::fromLatin1(hidden));
         ASSERT_NE(tile, nullptr) << hidden;
         EXPECT_FALSE(tile->isTappable()) << hidden;
         QTest::mouseClick(tile, Qt::LeftButton);

@@ -45,8 +45,9 @@ protected:
         SqlTransaction transaction(db);
         const qint64 now = Clock::nowMs();
         for (int i = 0; i < kPersons; ++i) {
-            db.insert(QStringLiteral("employees"),
-                      Employee(QStringLiteral("Kişi %1").arg(i), QStringLiteral("calisan")).toMap());
+            db.insert(
+                QStringLiteral("employees"),
+                Employee(QStringLiteral("Kişi %1").arg(i), QStringLiteral("calisan")).toMap());
         }
         for (int i = 0; i < kDocuments; ++i) {
             DocumentRecord document(QStringLiteral("Belge %1").arg(i), QStringLiteral("/yok.pdf"),

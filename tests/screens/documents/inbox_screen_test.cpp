@@ -115,9 +115,9 @@ TEST_F(InboxScreenTest, AFailedTrashingSaysWhyAndKeepsTheCard)
 {
     addDocument(QStringLiteral("Fatura"));
     open();
-    db().database().execute(QStringLiteral(
-        "CREATE TRIGGER no_trash BEFORE UPDATE OF isDeleted ON documents "
-        "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"));
+    db().database().execute(
+        QStringLiteral("CREATE TRIGGER no_trash BEFORE UPDATE OF isDeleted ON documents "
+                       "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"));
     ModalDriver driver([](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); });
     emit screen->list()->trailingClicked(screen->model()->index(0), {});
     ASSERT_TRUE(QTest::qWaitFor([&] { return SnackBar::current(screen) != nullptr; }));

@@ -112,16 +112,15 @@ TEST_F(EkipmanScreensTest, CardsShowOwnerSerialWarrantyAndDueMaintenance)
                      model->index(row, 1).data().toString() + QLatin1Char('|') +
                      model->index(row, 2).data().toString());
     }
-    const QString warranty = TurkishFormat::formatLongDate(
-        QDateTime::fromMSecsSinceEpoch(*orphan.garantiBitis));
-    EXPECT_EQ(lines,
-              (QStringList{
-                  "Boyler|Bilinmeyen müşteri  ·  Garanti: " + warranty + "|",
-                  "Jeneratör|Ayşe Kaya  ·  SN: GN-7  ·  Garanti dışı  ·  Bakım zamanı geldi|"
-                  "build_circle",
-                  "Klima|Ayşe Kaya|",
-                  "Pompa|Ayşe Kaya  ·  Garanti dışı|warning_amber",
-              }));
+    const QString warranty =
+        TurkishFormat::formatLongDate(QDateTime::fromMSecsSinceEpoch(*orphan.garantiBitis));
+    EXPECT_EQ(lines, (QStringList{
+                         "Boyler|Bilinmeyen müşteri  ·  Garanti: " + warranty + "|",
+                         "Jeneratör|Ayşe Kaya  ·  SN: GN-7  ·  Garanti dışı  ·  Bakım zamanı geldi|"
+                         "build_circle",
+                         "Klima|Ayşe Kaya|",
+                         "Pompa|Ayşe Kaya  ·  Garanti dışı|warning_amber",
+                     }));
     EXPECT_TRUE(screen->markOf(*old.id)->garantiDisi);
     EXPECT_FALSE(screen->markOf(*fine.id)->bakimZamani);
     EXPECT_TRUE(screen->markOf(*lapsed.id)->garantiDisi);
@@ -183,12 +182,11 @@ TEST_P(EkipmanRefusalTest, ANameOrCustomerMissingIsRefusedAndNothingStored)
     EXPECT_FALSE(editor->isSaving());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EkipmanRefusalTest,
-                         ::testing::Values(MissingCase{"BlanksOnly", QStringLiteral("   "), true},
-                                           MissingCase{"NoCustomer", QStringLiteral("Klima"), false}),
-                         [](const ::testing::TestParamInfo<MissingCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EkipmanRefusalTest,
+    ::testing::Values(MissingCase{"BlanksOnly", QStringLiteral("   "), true},
+                      MissingCase{"NoCustomer", QStringLiteral("Klima"), false}),
+    [](const ::testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EkipmanScreensTest, YokRemovesThePreviewAndThePeriod)
 {
@@ -248,8 +246,8 @@ TEST_F(EkipmanScreensTest, TheHistoryTotalsBilledRequestsOnly)
 
 TEST_F(EkipmanScreensTest, ANeverServicedPieceSaysSoAndAnUnknownOwnerIsKept)
 {
-    const Ekipman e = stored(QStringLiteral("Boyler"), std::nullopt, std::nullopt, std::nullopt,
-                             4242);
+    const Ekipman e =
+        stored(QStringLiteral("Boyler"), std::nullopt, std::nullopt, std::nullopt, 4242);
     openEditor(e);
     EXPECT_TRUE(findIn<QLabel>(editor, "servisGecmisiBos")->isVisible());
     EXPECT_FALSE(findIn<QLabel>(editor, "servisGecmisiToplam")->isVisible());

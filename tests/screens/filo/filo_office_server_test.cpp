@@ -66,8 +66,7 @@ TEST_F(FiloOfficeServerTest, AClientsSearchFindsItsOwnVehicleAndOpensItsPage)
     ASSERT_TRUE(QTest::qWaitFor([&] { return search->isLoaded(); }));
     search->search(QStringLiteral("34 abc"));
     // Asked again when the vehicles arrive, if they come after the question.
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return search->othersLoaded() && !search->isSearching(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search->othersLoaded() && !search->isSearching(); }));
     ASSERT_EQ(search->otherResults().size(), 1);
     EXPECT_EQ(search->otherResults().first().kind, GlobalSearchKind::filo);
     search->openOther(0);

@@ -52,7 +52,8 @@ TEST_F(LeaveOnClientTest, AClientHasNoWayIntoEitherArea)
     EXPECT_TRUE(sidebarIds().contains(QStringLiteral("puantaj")));
     // Asked by id all the same, neither list is built.
     EXPECT_EQ(qobject_cast<LeaveListScreen*>(built(QStringLiteral("izin")).get()), nullptr);
-    EXPECT_EQ(qobject_cast<PerformanceListScreen*>(built(QStringLiteral("performans")).get()), nullptr);
+    EXPECT_EQ(qobject_cast<PerformanceListScreen*>(built(QStringLiteral("performans")).get()),
+              nullptr);
     // The person sheet keeps the attendance row and drops both.
     EXPECT_TRUE(sheetHasRow(QStringLiteral("Puantaj")));
     EXPECT_FALSE(sheetHasRow(QStringLiteral("İzin")));

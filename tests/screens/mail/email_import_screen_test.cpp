@@ -124,7 +124,8 @@ TEST_F(EmailImportScreenTest, ConnectingStoresTheAccountAndOpensTheConfirmation)
     EXPECT_TRUE(screen->isBusy());
     EXPECT_FALSE(find<QPushButton>("connectButton")->isEnabled());
 
-    ASSERT_TRUE(QTest::qWaitFor([this] { return qobject_cast<ConfirmScreen*>(stack->top()); }, 30000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return qobject_cast<ConfirmScreen*>(stack->top()); }, 30000))
         << snack().toStdString() << server.log().toStdString();
     EXPECT_EQ(snack(), QStringLiteral("Hesap bağlandı ve kaydedildi"));
     auto* confirm = qobject_cast<ConfirmScreen*>(stack->top());
@@ -184,7 +185,8 @@ TEST_F(EmailImportScreenTest, ACheckWithoutNewMailSaysSoAndCountsNothing)
     ASSERT_TRUE(QTest::qWaitFor([this] { return !screen->isBusy(); }, 30000));
     EXPECT_EQ(snack(), QStringLiteral("Yeni belge yok"));
     EXPECT_TRUE(find<QLabel>("accountStatus")->text().startsWith(QStringLiteral("Son kontrol: ")));
-    EXPECT_TRUE(find<QLabel>("accountStatus")->text().endsWith(QStringLiteral(" · 0 belge bulundu")));
+    EXPECT_TRUE(
+        find<QLabel>("accountStatus")->text().endsWith(QStringLiteral(" · 0 belge bulundu")));
     EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("emailCheckProgress")), nullptr);
 }
 
@@ -195,10 +197,12 @@ TEST_F(EmailImportScreenTest, ACheckBringsNewMailToTheConfirmation)
     deliver(mailWithPdf("rapor.pdf", makeTextPdf({QStringLiteral("Ali Veli rapor")})));
     deliver(mailWithPdf("ikinci.pdf", makeTextPdf({QStringLiteral("Ali Veli ikinci")})));
     QTest::mouseClick(find<QPushButton>("checkButton"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return qobject_cast<ConfirmScreen*>(stack->top()); }, 30000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return qobject_cast<ConfirmScreen*>(stack->top()); }, 30000))
         << snack().toStdString();
     EXPECT_EQ(qobject_cast<ConfirmScreen*>(stack->top())->sources().size(), 2);
-    EXPECT_TRUE(find<QLabel>("accountStatus")->text().endsWith(QStringLiteral(" · 2 belge bulundu")));
+    EXPECT_TRUE(
+        find<QLabel>("accountStatus")->text().endsWith(QStringLiteral(" · 2 belge bulundu")));
 }
 
 TEST_F(EmailImportScreenTest, AFailedCheckShowsTheErrorAndKeepsTheAccount)
@@ -210,7 +214,8 @@ TEST_F(EmailImportScreenTest, AFailedCheckShowsTheErrorAndKeepsTheAccount)
     ASSERT_TRUE(QTest::qWaitFor([this] { return !screen->isBusy(); }, 30000));
     EXPECT_EQ(snack(), QStringLiteral("Kullanıcı adı veya şifre hatalı"));
     EXPECT_TRUE(Account::isConfigured());
-    EXPECT_TRUE(find<QLabel>("accountStatus")->text().endsWith(QStringLiteral(" · 0 belge bulundu")));
+    EXPECT_TRUE(
+        find<QLabel>("accountStatus")->text().endsWith(QStringLiteral(" · 0 belge bulundu")));
 }
 
 TEST_F(EmailImportScreenTest, RemovingTheAccountBringsTheFormBackAndKeepsTheWebmailAddress)
@@ -218,15 +223,13 @@ TEST_F(EmailImportScreenTest, RemovingTheAccountBringsTheFormBackAndKeepsTheWebm
     storeAccount();
     Account::setWebmailUrl(QStringLiteral("https://posta.firma.test"));
     open();
-    ModalDriver cancel([](QWidget* dialog) {
-        qobject_cast<ConfirmDialog*>(dialog)->noButton()->click();
-    });
+    ModalDriver cancel(
+        [](QWidget* dialog) { qobject_cast<ConfirmDialog*>(dialog)->noButton()->click(); });
     QTest::mouseClick(find<QPushButton>("removeButton"), Qt::LeftButton);
     EXPECT_TRUE(Account::isConfigured());
 
-    ModalDriver confirm([](QWidget* dialog) {
-        qobject_cast<ConfirmDialog*>(dialog)->yesButton()->click();
-    });
+    ModalDriver confirm(
+        [](QWidget* dialog) { qobject_cast<ConfirmDialog*>(dialog)->yesButton()->click(); });
     QTest::mouseClick(find<QPushButton>("removeButton"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([this] { return find<QWidget>("emailForm")->isVisible(); }));
     EXPECT_FALSE(Account::isConfigured());
@@ -268,14 +271,16 @@ TEST_P(EmailWebmail, OpensOnlyWebAddresses)
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses, EmailWebmail,
-    ::testing::Values(
-        WebmailCase{"WithoutSchemeIsSecure", QStringLiteral(" mail.google.com "),
-                    {QStringLiteral("https://mail.google.com")}},
-        WebmailCase{"HttpStays", QStringLiteral("http://posta.firma.test/giris"),
-                    {QStringLiteral("http://posta.firma.test/giris")}},
-        WebmailCase{"OnlyBlanksIsDisabled", QStringLiteral("   "), {}},
-        WebmailCase{"AnotherSchemeIsRefused", QStringLiteral("httpx://posta.firma.test"), {}},
-        WebmailCase{"ScriptIsRefused", QStringLiteral("javascript:alert(1)"), {}}),
+    ::testing::Values(WebmailCase{"WithoutSchemeIsSecure",
+                                  QStringLiteral(" mail.google.com "),
+                                  {QStringLiteral("https://mail.google.com")}},
+                      WebmailCase{"HttpStays",
+                                  QStringLiteral("http://posta.firma.test/giris"),
+                                  {QStringLiteral("http://posta.firma.test/giris")}},
+                      WebmailCase{"OnlyBlanksIsDisabled", QStringLiteral("   "), {}},
+                      WebmailCase{
+                          "AnotherSchemeIsRefused", QStringLiteral("httpx://posta.firma.test"), {}},
+                      WebmailCase{"ScriptIsRefused", QStringLiteral("javascript:alert(1)"), {}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_P(EmailWebmail, EnterStoresTheAddressTrimmed)

@@ -22,8 +22,8 @@ protected:
     void SetUp() override
     {
         SettingsPageFixture::SetUp();
-        const QString failure = server.start(
-            BuildPaths::sourceDir() + QStringLiteral("/tests/support/smtp_test_server.py"));
+        const QString failure = server.start(BuildPaths::sourceDir() +
+                                             QStringLiteral("/tests/support/smtp_test_server.py"));
         ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
         SmtpClient::setSslConfiguration(server.trustingConfiguration());
         window.resize(1280, 720);
@@ -78,10 +78,12 @@ TEST_F(EmailNotificationSettingsScreenTest, ATestMailToTheSenderStoresTheAccount
     keepPicture("email_notifications_form.png");
     saveAndWait();
 
-    EXPECT_EQ(snack(), QStringLiteral("Bağlantı doğrulandı, kaydedildi ve test e-postası gönderildi"));
+    EXPECT_EQ(snack(),
+              QStringLiteral("Bağlantı doğrulandı, kaydedildi ve test e-postası gönderildi"));
     ASSERT_EQ(server.mails().size(), 1);
     EXPECT_EQ(server.recipients().first().trimmed(), SmtpTestServer::kUser);
-    EXPECT_TRUE(server.mails().first().contains(QByteArray("From: " + SmtpTestServer::kUser.toUtf8())));
+    EXPECT_TRUE(
+        server.mails().first().contains(QByteArray("From: " + SmtpTestServer::kUser.toUtf8())));
     const auto stored = SmtpAccountService::load();
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->fromAddress, SmtpTestServer::kUser);
@@ -138,9 +140,8 @@ TEST_F(EmailNotificationSettingsScreenTest, RemovingForgetsTheAccountAndSwitches
     SmtpAccountService::setEnabled(true);
     open();
     EXPECT_TRUE(find<QCheckBox>("customerMailSwitch")->isChecked());
-    ModalDriver confirm([](QWidget* dialog) {
-        qobject_cast<ConfirmDialog*>(dialog)->yesButton()->click();
-    });
+    ModalDriver confirm(
+        [](QWidget* dialog) { qobject_cast<ConfirmDialog*>(dialog)->yesButton()->click(); });
     QTest::mouseClick(find<QPushButton>("smtpRemoveButton"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !screen->isConfigured(); }));
     EXPECT_FALSE(SmtpAccountService::isConfigured());

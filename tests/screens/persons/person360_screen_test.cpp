@@ -52,7 +52,7 @@ public:
             throw StateError(QStringLiteral("Puantaj okunamadı"));
         }
         co_return co_await LocalDataRepository::getAttendanceForEmployeeMonth(employeeId, year,
-                                                                               month);
+                                                                              month);
     }
     QCoro::Task<QList<DocumentRecord>> getDocumentsForEmployee(qint64 employeeId) override
     {
@@ -94,10 +94,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
         return screen;
     }
-    static QString value(Person360Screen* screen, Card card)
-    {
-        return screen->card(card)->value();
-    }
+    static QString value(Person360Screen* screen, Card card) { return screen->card(card)->value(); }
     void day(const Employee& who, qint64 ymd, AttendanceStatus status)
     {
         db().persons().setAttendance(AttendanceEntry(*who.id, ymd, status, 0));
@@ -114,8 +111,8 @@ protected:
     void document(const Employee& who, const QString& title)
     {
         db().documents().insertDocument(DocumentRecord(title, QStringLiteral("/yok/") + title,
-                                                       QStringLiteral("Sağlık Raporu"), title,
-                                                       {}, 1, {}, {}, who.id));
+                                                       QStringLiteral("Sağlık Raporu"), title, {},
+                                                       1, {}, {}, who.id));
     }
 
     std::shared_ptr<CountingRepository> repository;
@@ -154,9 +151,8 @@ TEST_F(Person360Test, AWorkersCardsSayWhereTheyStandAndWarnInRed)
     EXPECT_EQ(findIn<QLabel>(screen, "person360Name")->text(), QStringLiteral("Can Ali Usta"));
     EXPECT_EQ(findIn<QLabel>(screen, "person360Role")->text(), QStringLiteral("Çalışan"));
     EXPECT_EQ(findIn<QLabel>(screen, "person360Phone")->text(), QStringLiteral("0532 111 22 33"));
-    EXPECT_EQ(screen->shownCards(),
-              (QList<Card>{Card::puantaj, Card::izin, Card::zimmet, Card::performans,
-                           Card::belgeler}));
+    EXPECT_EQ(screen->shownCards(), (QList<Card>{Card::puantaj, Card::izin, Card::zimmet,
+                                                 Card::performans, Card::belgeler}));
     EXPECT_FALSE(screen->card(Card::cari)->isVisible());
 
     struct Expected {
@@ -177,8 +173,8 @@ TEST_F(Person360Test, AWorkersCardsSayWhereTheyStandAndWarnInRed)
         SummaryCard* card = screen->card(c.card);
         EXPECT_EQ(card->value(), QString::fromUtf8(c.value));
         EXPECT_EQ(card->warns(), c.warns);
-        const QLabel* shown =
-            card->findChild<QLabel*>(QStringLiteral("summaryValue_") + Person360Screen::cardTitle(c.card));
+        const QLabel* shown = card->findChild<QLabel*>(QStringLiteral("summaryValue_") +
+                                                       Person360Screen::cardTitle(c.card));
         EXPECT_EQ(shown->palette().color(QPalette::WindowText) == red, c.warns);
     }
     keepPicture("person360_worker.png");
@@ -314,7 +310,8 @@ TEST_F(Person360Test, AFailedReadEndsTheLoadAndTheCardsNotReadSayYuklenemedi)
 
 TEST_F(Person360Test, APersonWithoutAnIdShowsEmptyCardsAndReadsNothing)
 {
-    Person360Screen* screen = open(Employee(QStringLiteral("Yeni Kişi"), QStringLiteral("calisan")));
+    Person360Screen* screen =
+        open(Employee(QStringLiteral("Yeni Kişi"), QStringLiteral("calisan")));
     EXPECT_EQ(value(screen, Card::puantaj), QStringLiteral("Bu ay: 0 tam gün · 0 yarım gün"));
     EXPECT_EQ(value(screen, Card::izin), QStringLiteral("Bakiye yok"));
     EXPECT_EQ(value(screen, Card::belgeler), QStringLiteral("0 belge"));
@@ -346,9 +343,10 @@ protected:
             AttendanceEntry(*worker.id, 20250505, AttendanceStatus::tamGun, 0));
         db.persons().setAttendance(
             AttendanceEntry(*worker.id, 20250506, AttendanceStatus::gelmedi, 0));
-        db.documents().insertDocument(DocumentRecord(
-            QStringLiteral("Rapor"), QStringLiteral("/yok/rapor.pdf"), QStringLiteral("Sağlık Raporu"),
-            QStringLiteral("rapor.pdf"), {}, 1, {}, {}, worker.id));
+        db.documents().insertDocument(
+            DocumentRecord(QStringLiteral("Rapor"), QStringLiteral("/yok/rapor.pdf"),
+                           QStringLiteral("Sağlık Raporu"), QStringLiteral("rapor.pdf"), {}, 1, {},
+                           {}, worker.id));
         ZimmetKaydi item(*worker.id, QStringLiteral("Baret"), 1, clock->now(), {});
         db.tasks().insertZimmetKaydi(item);
     }
@@ -406,8 +404,8 @@ TEST_F(Person360OnClientTest, AClientCountsTheOfficesAttendanceAndDocumentsAndNo
         SCOPED_TRACE(id);
         EXPECT_FALSE(ids.contains(QString::fromLatin1(id)));
         EXPECT_FALSE(SidebarBridge::tryNavigate(QString::fromLatin1(id)));
-        const auto destination = NavigationTable::find(
-            NavigationTable::sidebarGroups(true, true), QString::fromLatin1(id));
+        const auto destination = NavigationTable::find(NavigationTable::sidebarGroups(true, true),
+                                                       QString::fromLatin1(id));
         ASSERT_TRUE(destination);
         std::unique_ptr<QWidget> built(DestinationPages::build(*destination, state.get()));
         EXPECT_EQ(qobject_cast<ZimmetListScreen*>(built.get()), nullptr);

@@ -109,7 +109,8 @@ protected:
             window.resize(1280, 720);
             stack->resize(1280, 720);
             if (auto* section = page->findChild<QWidget*>(QStringLiteral("hakedisSection"))) {
-                if (auto* scroll = page->findChild<QScrollArea*>(QStringLiteral("projectPageScroll"))) {
+                if (auto* scroll =
+                        page->findChild<QScrollArea*>(QStringLiteral("projectPageScroll"))) {
                     QCoreApplication::processEvents();
                     scroll->ensureWidgetVisible(section);
                 }
@@ -185,7 +186,8 @@ TEST_F(HakedisScreenTest, TheSurveyStartsAtThePreviousQuantitiesAndPaysOnlyTheIn
     item(p, 0, QStringLiteral("Sıva işi"), 200, 100);
     item(p, 1, QStringLiteral("Boya"), 100, 50);
     openPage(p);
-    EXPECT_EQ(textOf("pozRow"), QStringLiteral("Poz Listesi (2 kalem) — hakediş metrajdan hesaplanır"));
+    EXPECT_EQ(textOf("pozRow"),
+              QStringLiteral("Poz Listesi (2 kalem) — hakediş metrajdan hesaplanır"));
 
     // A first survey: empty fields, previous 0, nothing to pay until something is typed.
     QString firstTotal;
@@ -196,7 +198,8 @@ TEST_F(HakedisScreenTest, TheSurveyStartsAtThePreviousQuantitiesAndPaysOnlyTheIn
         EXPECT_TRUE(field(dialog, QStringLiteral("metrajField_0"))->text().isEmpty());
         EXPECT_EQ(label(dialog, QStringLiteral("metrajPrevious_0")), QStringLiteral("Önceki: 0"));
         EXPECT_FALSE(button(dialog, "metrajSave")->isEnabled());
-        EXPECT_TRUE(dialog->findChild<QLabel*>(QStringLiteral("metrajWarning"))->isVisibleTo(dialog));
+        EXPECT_TRUE(
+            dialog->findChild<QLabel*>(QStringLiteral("metrajWarning"))->isVisibleTo(dialog));
         field(dialog, QStringLiteral("metrajField_0"))->setText(QStringLiteral("10"));
         field(dialog, QStringLiteral("metrajField_1"))->setText(QStringLiteral("4"));
         firstTotal = label(dialog, QStringLiteral("metrajTotal"));
@@ -218,7 +221,8 @@ TEST_F(HakedisScreenTest, TheSurveyStartsAtThePreviousQuantitiesAndPaysOnlyTheIn
         field(dialog, QStringLiteral("metrajField_0"))->setText(QStringLiteral("15"));
         field(dialog, QStringLiteral("metrajField_1"))->setText(QStringLiteral("üç"));
         EXPECT_FALSE(button(dialog, "metrajSave")->isEnabled());
-        EXPECT_TRUE(dialog->findChild<QLabel*>(QStringLiteral("metrajError_1"))->isVisibleTo(dialog));
+        EXPECT_TRUE(
+            dialog->findChild<QLabel*>(QStringLiteral("metrajError_1"))->isVisibleTo(dialog));
         field(dialog, QStringLiteral("metrajField_1"))->setText(QStringLiteral("3"));
         total = label(dialog, QStringLiteral("metrajTotal"));
         button(dialog, "metrajSave")->click();
@@ -240,7 +244,7 @@ TEST_F(HakedisScreenTest, ADeletedPaymentPutBackStillCountsAtItsDate)
     const Project p = project(QStringLiteral("Okul"));
     const PozKalemi k = item(p, 0, QStringLiteral("Sıva işi"), 100, 10);
     const Hakedis p1 = db().projects().insertHakedisWithMetraj(Hakedis(*p.id, day(1), 100),
-                                                                {MetrajGirisi(0, *k.id, 10)});
+                                                               {MetrajGirisi(0, *k.id, 10)});
     db().projects().insertHakedisWithMetraj(Hakedis(*p.id, day(2), 50),
                                             {MetrajGirisi(0, *k.id, 15)});
     Fatura invoice(*p.id, 100, 1000);
@@ -301,7 +305,8 @@ TEST_F(HakedisScreenTest, ThePozRowOpensTheListAndThePageFollowsItWhenItCloses)
     item(p, 0, QStringLiteral("Sıva işi"), 10, 10);
     stack->pop();
     EXPECT_TRUE(QTest::qWaitFor([&] {
-        return textOf("pozRow") == QStringLiteral("Poz Listesi (1 kalem) — hakediş metrajdan hesaplanır");
+        return textOf("pozRow") ==
+               QStringLiteral("Poz Listesi (1 kalem) — hakediş metrajdan hesaplanır");
     }));
 }
 
@@ -313,14 +318,15 @@ TEST_F(HakedisScreenTest, AConvertedQuotesLinesBecomeTheSurveyOfItsPayments)
     Teklif quote(customer, 4500, QDateTime(QDate(2026, 5, 1), QTime(12, 0)).toMSecsSinceEpoch());
     quote.status = TeklifDurumu::kabulEdildi;
     quote = db().trade().insertTeklif(quote);
-    db().trade().insertTeklifKalemi(TeklifKalemi(*quote.id, 0, QStringLiteral("Sıva işi"),
-                                                 QStringLiteral("m²"), 200, 15));
+    db().trade().insertTeklifKalemi(
+        TeklifKalemi(*quote.id, 0, QStringLiteral("Sıva işi"), QStringLiteral("m²"), 200, 15));
     db().trade().insertTeklifKalemi(
         TeklifKalemi(*quote.id, 1, QStringLiteral("Boya"), QStringLiteral("m²"), 150, 10));
-    const Project p = QCoro::waitFor(
-        TeklifOperations::convertToProject(quote, QStringLiteral("Villa")));
+    const Project p =
+        QCoro::waitFor(TeklifOperations::convertToProject(quote, QStringLiteral("Villa")));
     openPage(p);
-    EXPECT_EQ(textOf("pozRow"), QStringLiteral("Poz Listesi (2 kalem) — hakediş metrajdan hesaplanır"));
+    EXPECT_EQ(textOf("pozRow"),
+              QStringLiteral("Poz Listesi (2 kalem) — hakediş metrajdan hesaplanır"));
     EXPECT_EQ(textOf("hakedisHeader"), QStringLiteral("Hakediş: ₺0,00 / Teklif: ₺4.500,00 (%0)"));
 
     ModalDriver answer([&](QWidget* dialog) {

@@ -51,9 +51,8 @@ protected:
     }
     void materialLine(qint64 sablonId, const QString& description, double quantity, double cost)
     {
-        db().projects().insertProjeSablonKalemi(
-            ProjeSablonKalemi(sablonId, std::nullopt, description, QStringLiteral("adet"),
-                              quantity, cost));
+        db().projects().insertProjeSablonKalemi(ProjeSablonKalemi(
+            sablonId, std::nullopt, description, QStringLiteral("adet"), quantity, cost));
     }
     int count(const QString& table)
     {
@@ -131,13 +130,13 @@ TEST_F(ProjeSablonScreensTest, TheListOpensOnTheFirmsSectorWithCountsAndTotals)
     ProjeSablonlariScreen* screen = openTemplates();
     EXPECT_EQ(screen->filter(), BusinessType::asansor);
     EXPECT_TRUE(screen->findChild<QAbstractButton*>(QStringLiteral("chip_asansor"))->isChecked());
-    EXPECT_EQ(shown(screen),
-              (QStringList{"Bakım paketi|Asansör Bakım  ·  2 malzeme  ·  ₺400,00"}));
+    EXPECT_EQ(shown(screen), (QStringList{"Bakım paketi|Asansör Bakım  ·  2 malzeme  ·  ₺400,00"}));
 
     // "Tümü": every template by name; a sector name that is none of the seven reads as İnşaat.
     screen->findChild<QAbstractButton*>(QStringLiteral("chip_all"))->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(screen).size() == 3; }));
-    EXPECT_EQ(shown(screen).at(1), QStringLiteral("Eski|İnşaat / Saha İşletmesi  ·  0 malzeme  ·  ₺0,00"));
+    EXPECT_EQ(shown(screen).at(1),
+              QStringLiteral("Eski|İnşaat / Saha İşletmesi  ·  0 malzeme  ·  ₺0,00"));
     keepPicture("sablonlar.png");
     screen->findChild<QAbstractButton*>(QStringLiteral("chip_teknikServis"))->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
@@ -363,16 +362,17 @@ protected:
 TEST_F(PozListesiScreenTest, CardsShowTheValueAndHowFarTheSurveyHasCome)
 {
     const Project p = project(QStringLiteral("Okul"));
-    const PozKalemi siva = item(p, 0, QStringLiteral("Sıva işi"), 200, 15, QStringLiteral("KL 255"));
+    const PozKalemi siva =
+        item(p, 0, QStringLiteral("Sıva işi"), 200, 15, QStringLiteral("KL 255"));
     const PozKalemi boya = item(p, 1, QStringLiteral("Boya"), 2.5, 10);
     const PozKalemi fayans = item(p, 2, QStringLiteral("Fayans"), 10, 100);
     db().projects().insertHakedisWithMetraj(
         Hakedis(*p.id, 1000, 1), {MetrajGirisi(0, *siva.id, 50), MetrajGirisi(0, *boya.id, 5000)});
     PozListesiScreen* screen = openList(p);
-    EXPECT_EQ(cards(screen), (QStringList{
-                                 "KL 255  ·  Sıva işi|200 m² × ₺15,00 · %25 tamamlandı|₺3.000,00",
-                                 "Boya|3 m² × ₺10,00 · %999 tamamlandı|₺25,00",
-                                 "Fayans|10 m² × ₺100,00 · %0 tamamlandı|₺1.000,00"}));
+    EXPECT_EQ(cards(screen),
+              (QStringList{"KL 255  ·  Sıva işi|200 m² × ₺15,00 · %25 tamamlandı|₺3.000,00",
+                           "Boya|3 m² × ₺10,00 · %999 tamamlandı|₺25,00",
+                           "Fayans|10 m² × ₺100,00 · %0 tamamlandı|₺1.000,00"}));
     EXPECT_EQ(labelText(screen, "sozlesmeToplam"), QStringLiteral("₺4.025,00"));
     keepPicture("poz_listesi.png");
     (void)fayans;

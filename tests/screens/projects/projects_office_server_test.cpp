@@ -143,8 +143,8 @@ TEST_F(ProjectsOfficeServerTest, TheManagersPageShowsTheOfficeFiguresOnly)
     // The page's project id is the office's: no budget, money card, invoice or reminder of
     // this machine's file under it, although the office reports cash.
     for (const char* name : {"budgetCard", "collectionCard", "profitabilityHeading",
-                             "deviationHeading", "reminderCard", "invoiceSection",
-                             "hakedisSection", "applyTemplateButton", "saveTemplateButton"}) {
+                             "deviationHeading", "reminderCard", "invoiceSection", "hakedisSection",
+                             "applyTemplateButton", "saveTemplateButton"}) {
         EXPECT_EQ(page->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
     }
     QCoro::waitFor(page->confirmDelete());

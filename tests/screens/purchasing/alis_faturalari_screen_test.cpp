@@ -65,10 +65,10 @@ protected:
 
 TEST_F(AlisFaturalariScreenTest, TheDestinationsOpenThePurchasingScreens)
 {
-    const SidebarDestination invoices{QStringLiteral("alisfatura"),
-                                      QStringLiteral("Alış Faturaları"), {}, {}};
-    const SidebarDestination requests{QStringLiteral("satinalma"), QStringLiteral("Satın Alma"),
-                                      {}, {}};
+    const SidebarDestination invoices{
+        QStringLiteral("alisfatura"), QStringLiteral("Alış Faturaları"), {}, {}};
+    const SidebarDestination requests{
+        QStringLiteral("satinalma"), QStringLiteral("Satın Alma"), {}, {}};
     std::unique_ptr<QWidget> first(DestinationPages::buildScreen(invoices, state.get()));
     std::unique_ptr<QWidget> second(DestinationPages::buildScreen(requests, state.get()));
     EXPECT_NE(qobject_cast<AlisFaturalariScreen*>(first.get()), nullptr);

@@ -130,8 +130,8 @@ TEST_P(AlisFaturasiAmountTest, TheAmountIsReadTheTurkishWayOrRefused)
 
 INSTANTIATE_TEST_SUITE_P(Amounts, AlisFaturasiAmountTest,
                          testing::Values(AmountCase{"1234,50", 1234.5},
-                                         AmountCase{"1.234,50", 1234.5},
-                                         AmountCase{"0,005", 0.01}, AmountCase{"", std::nullopt},
+                                         AmountCase{"1.234,50", 1234.5}, AmountCase{"0,005", 0.01},
+                                         AmountCase{"", std::nullopt},
                                          AmountCase{"0", std::nullopt},
                                          AmountCase{"-5", std::nullopt},
                                          AmountCase{"12a", std::nullopt}));

@@ -30,7 +30,8 @@ protected:
         PurchasingFixture::SetUp();
         fatura = invoice(person(QStringLiteral("Demir A.Ş.")), 1000, 1000, QStringLiteral("7"));
     }
-    qint64 material(const QString& name, double costPrice, const QString& unit = QStringLiteral("m"))
+    qint64 material(const QString& name, double costPrice,
+                    const QString& unit = QStringLiteral("m"))
     {
         StokMalzeme m(name);
         m.unit = unit;
@@ -58,7 +59,8 @@ protected:
                 seen.opened.append(
                     dialog->findChild<QLineEdit*>(QString::fromLatin1(name))->text());
             }
-            if (auto* materials = dialog->findChild<QComboBox*>(QStringLiteral("alisKalemMaterial"))) {
+            if (auto* materials =
+                    dialog->findChild<QComboBox*>(QStringLiteral("alisKalemMaterial"))) {
                 seen.material = materials->currentText();
                 if (!pick.isEmpty()) {
                     const int index = materials->findText(pick);
@@ -68,7 +70,8 @@ protected:
             }
             for (int i = 0; i < 4 && i < typed.size(); ++i) {
                 if (!typed[i].isNull()) {
-                    dialog->findChild<QLineEdit*>(QString::fromLatin1(fields[i]))->setText(typed[i]);
+                    dialog->findChild<QLineEdit*>(QString::fromLatin1(fields[i]))
+                        ->setText(typed[i]);
                 }
             }
             if (press) {
@@ -114,8 +117,8 @@ TEST_F(AlisFaturasiKalemleriTest, ALinkedLineSetsTheCostPriceAZeroPricedOneDoesN
     EXPECT_TRUE(findIn<QLabel>(screen, "alisKalemEmptyNote")->isVisible());
 
     LineAnswer first;
-    addLine(first, QStringLiteral("İnşaat Demiri"), {QString(), QStringLiteral("2,5"), QString(),
-                                                     QStringLiteral("120")});
+    addLine(first, QStringLiteral("İnşaat Demiri"),
+            {QString(), QStringLiteral("2,5"), QString(), QStringLiteral("120")});
     EXPECT_EQ(first.material, QStringLiteral("— elle gir —"));
     waitLoaded();
     ASSERT_EQ(screen->model()->rowCount(), 1);
@@ -151,12 +154,13 @@ TEST_F(AlisFaturasiKalemleriTest, MovingALineFromOneMaterialToAnotherSetsOnlyThe
     const qint64 b = material(QStringLiteral("Kum"), 20);
     open();
     LineAnswer first;
-    addLine(first, QStringLiteral("Çimento"), {QString(), QStringLiteral("1"), QString(),
-                                               QStringLiteral("15")});
+    addLine(first, QStringLiteral("Çimento"),
+            {QString(), QStringLiteral("1"), QString(), QStringLiteral("15")});
     waitLoaded();
     EXPECT_EQ(costOf(a), 15.0);
     LineAnswer moved;
-    editLine(0, moved, QStringLiteral("Kum"), {QString(), QString(), QString(), QStringLiteral("25")});
+    editLine(0, moved, QStringLiteral("Kum"),
+             {QString(), QString(), QString(), QStringLiteral("25")});
     waitLoaded();
     EXPECT_EQ(screen->model()->at(0).stokMalzemeId, b);
     EXPECT_EQ(costOf(b), 25.0);
@@ -187,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedLineCase{"NoDescription", {"", "2", "m", "5"}, "Açıklama ve miktar gerekli"},
         RefusedLineCase{"ZeroQuantity", {"Kum", "0", "m", "5"}, "Açıklama ve miktar gerekli"},
         RefusedLineCase{"QuantityNoNumber", {"Kum", "iki", "m", "5"}, "Açıklama ve miktar gerekli"},
-        RefusedLineCase{"PriceNoNumber", {"Kum", "2", "m", "beş"}, "Geçerli bir birim fiyat girin"}),
+        RefusedLineCase{
+            "PriceNoNumber", {"Kum", "2", "m", "beş"}, "Geçerli bir birim fiyat girin"}),
     [](const testing::TestParamInfo<RefusedLineCase>& info) {
         return std::string(info.param.name);
     });

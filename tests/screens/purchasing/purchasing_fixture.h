@@ -42,8 +42,8 @@ protected:
     {
         return *db().persons().insertEmployee(Employee(name, role)).id;
     }
-    AlisFaturasi invoice(qint64 supplier, double amount, qint64 date,
-                         const QString& number = {}, std::optional<qint64> due = {})
+    AlisFaturasi invoice(qint64 supplier, double amount, qint64 date, const QString& number = {},
+                         std::optional<qint64> due = {})
     {
         AlisFaturasi f(supplier, amount, date);
         f.faturaNo = number;
@@ -63,8 +63,8 @@ protected:
     }
     static void clickCard(QListView* list, int row)
     {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualRect(list->model()->index(row, 0)).topLeft() +
-                              QPoint(40, 30));
+        QTest::mouseClick(
+            list->viewport(), Qt::LeftButton, {},
+            list->visualRect(list->model()->index(row, 0)).topLeft() + QPoint(40, 30));
     }
 };

@@ -183,8 +183,8 @@ TEST_F(SatinAlmaScreenTest, WithoutComparableRequestsTheSheetSaysSo)
     QCoro::waitFor(screen->showComparison());
     auto* sheet = screen->findChild<SatinAlmaKarsilastirmaSheet*>();
     ASSERT_NE(sheet, nullptr);
-    EXPECT_TRUE(sheet->lines().first().startsWith(
-        QStringLiteral("Henüz karşılaştırılabilir veri yok")));
+    EXPECT_TRUE(
+        sheet->lines().first().startsWith(QStringLiteral("Henüz karşılaştırılabilir veri yok")));
     sheet->close();
 }
 

@@ -77,10 +77,11 @@ protected:
         for (int row = 0; row < model->rowCount(); ++row) {
             const QModelIndex index = model->index(row);
             static const char* kinds[] = {"amber", "amberTile", "worker", "tile"};
-            rows.append(QStringLiteral("%1|%2|%3").arg(
-                QString::fromLatin1(kinds[index.data(TeknisyenDagilimModel::KindRole).toInt()]),
-                index.data().toString(),
-                index.data(TeknisyenDagilimModel::SubtitleRole).toString()));
+            rows.append(QStringLiteral("%1|%2|%3")
+                            .arg(QString::fromLatin1(
+                                     kinds[index.data(TeknisyenDagilimModel::KindRole).toInt()]),
+                                 index.data().toString(),
+                                 index.data(TeknisyenDagilimModel::SubtitleRole).toString()));
         }
         return rows;
     }
@@ -110,7 +111,8 @@ protected:
 TEST_F(ServiceReportsScreensTest, TheDistributionShowsTheAmberBoxThenEveryWorkersCard)
 {
     person(QStringLiteral("Boşta Bora"), QStringLiteral("calisan"));
-    const qint64 customerTech = person(QStringLiteral("Müşteri Teknisyen"), QStringLiteral("musteri"));
+    const qint64 customerTech =
+        person(QStringLiteral("Müşteri Teknisyen"), QStringLiteral("musteri"));
     planned(usta, todayAt(14, 0), ServisDurumu::atandi, QStringLiteral("Split Klima"));
     planned(usta, std::nullopt, ServisDurumu::devamEdiyor, QStringLiteral("Kombi"),
             ServisOnceligi::acil);
@@ -122,16 +124,15 @@ TEST_F(ServiceReportsScreensTest, TheDistributionShowsTheAmberBoxThenEveryWorker
 
     TeknisyenDagilimScreen* screen = openDistribution();
     const QString srv = db().service().getServisTalebi(noDevice)->servisNo();
-    EXPECT_EQ(rowsOf(screen->model()),
-              (QStringList{
-                  "amber|Bugüne planlı ama henüz teknisyen atanmadı:|",
-                  "amberTile|Jeneratör|Ayşe Kaya · 10:00",
-                  "worker|Boşta Bora|Boşta",
-                  "worker|Usta Ali|3 iş",
-                  "tile|" + srv + "|Ayşe Kaya · 08:30",
-                  "tile|Split Klima|Ayşe Kaya · 14:00",
-                  "tile|Kombi|Ayşe Kaya · Saat belirtilmedi · ACİL",
-              }));
+    EXPECT_EQ(rowsOf(screen->model()), (QStringList{
+                                           "amber|Bugüne planlı ama henüz teknisyen atanmadı:|",
+                                           "amberTile|Jeneratör|Ayşe Kaya · 10:00",
+                                           "worker|Boşta Bora|Boşta",
+                                           "worker|Usta Ali|3 iş",
+                                           "tile|" + srv + "|Ayşe Kaya · 08:30",
+                                           "tile|Split Klima|Ayşe Kaya · 14:00",
+                                           "tile|Kombi|Ayşe Kaya · Saat belirtilmedi · ACİL",
+                                       }));
     desktopPicture("teknisyen_dagilim.png");
 }
 
@@ -149,9 +150,8 @@ TEST_F(ServiceReportsScreensTest, ATapOpensTheRequestAndTheReturnReadsAgain)
     done.durum = ServisDurumu::tamamlandi;
     db().service().updateServisTalebi(done);
     stack->pop();
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        return rowsOf(screen->model()) == QStringList{"worker|Usta Ali|Boşta"};
-    }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return rowsOf(screen->model()) == QStringList{"worker|Usta Ali|Boşta"}; }));
 }
 
 TEST_F(ServiceReportsScreensTest, WithNobodyTheDistributionSaysSo)
@@ -194,15 +194,17 @@ TEST_F(ServiceReportsScreensTest, TheRevenueReportSumsLabourAndGrossParts)
     db().service().insertServisParcaKullanimi(ServisParcaKullanimi(first, 1, 1, 50));
 
     ServisKarlilikRaporuScreen* screen = openRevenue();
-    EXPECT_EQ(findIn<QLabel>(screen, "toplamGelir")->text(), QStringLiteral("TOPLAM GELİR: ₺1.750,00"));
+    EXPECT_EQ(findIn<QLabel>(screen, "toplamGelir")->text(),
+              QStringLiteral("TOPLAM GELİR: ₺1.750,00"));
     EXPECT_EQ(findIn<QLabel>(screen, "iscilikGeliri")->text(), QStringLiteral("₺1.500,00"));
     EXPECT_EQ(findIn<QLabel>(screen, "parcaGeliri")->text(), QStringLiteral("₺250,00"));
     EXPECT_EQ(findIn<QLabel>(screen, "servisSayisi")->text(), QStringLiteral("2"));
     EXPECT_EQ(findIn<QLabel>(screen, "ortalamaServisDegeri")->text(), QStringLiteral("₺875,00"));
     EXPECT_TRUE(findIn<QLabel>(screen, "brutNotu")->text().contains(QStringLiteral("BRÜT")));
-    EXPECT_EQ(revenueRows(screen->technicianRows()),
-              (QStringList{"Zeynep Usta|%100 zamanında · %0 tekrar arıza · ~45dk ortalama|₺1.000,00",
-                           "Usta Ali|%100 zamanında · %0 tekrar arıza · ~2s 0dk ortalama|₺750,00"}));
+    EXPECT_EQ(
+        revenueRows(screen->technicianRows()),
+        (QStringList{"Zeynep Usta|%100 zamanında · %0 tekrar arıza · ~45dk ortalama|₺1.000,00",
+                     "Usta Ali|%100 zamanında · %0 tekrar arıza · ~2s 0dk ortalama|₺750,00"}));
     EXPECT_EQ(revenueRows(screen->customerRows()), (QStringList{"Ayşe Kaya||₺1.750,00"}));
     desktopPicture("servis_gelir_raporu.png");
 }

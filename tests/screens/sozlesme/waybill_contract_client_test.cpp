@@ -27,11 +27,11 @@ protected:
     void SetUp() override
     {
         ShellTestEnvironment::SetUp();
-        customer = *DatabaseHelper::instance()
-                        .persons()
-                        .insertEmployee(
-                            Employee(QStringLiteral("ABC İnşaat"), QStringLiteral("musteri")))
-                        .id;
+        customer =
+            *DatabaseHelper::instance()
+                 .persons()
+                 .insertEmployee(Employee(QStringLiteral("ABC İnşaat"), QStringLiteral("musteri")))
+                 .id;
         Sozlesme sozlesme(QStringLiteral("Bakım"), SozlesmeTuru::bakim);
         sozlesme.employeeId = customer;
         contract = DatabaseHelper::instance().site().insertSozlesme(sozlesme);

@@ -43,8 +43,8 @@ protected:
     TaseronListScreen* openList()
     {
         QCoro::waitFor(state->load());
-        const SidebarDestination destination{QStringLiteral("taseron"), QStringLiteral("Taşeron"),
-                                             {}, {}};
+        const SidebarDestination destination{
+            QStringLiteral("taseron"), QStringLiteral("Taşeron"), {}, {}};
         auto* screen = qobject_cast<TaseronListScreen*>(
             DestinationPages::buildScreen(destination, state.get()));
         EXPECT_NE(screen, nullptr);
@@ -131,8 +131,9 @@ TEST_F(TaseronScreensTest, OnlyMarkedSuppliersAreListedWithCrewSizeAndMissingPap
         complete.belgelerTam = true;
         db().tasks().updateTaseronCalisani(complete);
     }
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return screen->proxy()->index(0, 0).data(WorkerRows::TrailingRole).toString().isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return screen->proxy()->index(0, 0).data(WorkerRows::TrailingRole).toString().isEmpty();
+    }));
     EXPECT_EQ(screen->proxy()->index(0, 0).data().toString(), QStringLiteral("Kalıp Ltd"));
     Q_UNUSED(bos);
 }
@@ -231,8 +232,9 @@ TEST_F(TaseronScreensTest, AnAddedMemberStartsWithoutPapersAndAnEmptyNameKeepsTh
         auto* dialog = qobject_cast<TaseronAddDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Çalışan Ekle"));
-        EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("taseronJobField"))->placeholderText(),
-                  QStringLiteral("ör. Kalıpçı"));
+        EXPECT_EQ(
+            dialog->findChild<QLineEdit*>(QStringLiteral("taseronJobField"))->placeholderText(),
+            QStringLiteral("ör. Kalıpçı"));
         auto* save = dialog->findChild<QPushButton*>(QStringLiteral("taseronAddSave"));
         EXPECT_EQ(save->text(), QStringLiteral("Ekle"));
         save->click();
@@ -266,8 +268,8 @@ TEST_F(TaseronScreensTest, AnUndoneDeletionComesBackAtTheEndUntilTheNextRead)
         UndoService::isPending(QStringLiteral("taseroncalisani_") + QString::number(*ali.id)));
     EXPECT_EQ(cards(page->model()), (QStringList{"Cem | Evrakları tam", "Zeki | Evrakı eksik"}));
     SnackBar::current(stack)->actionButton()->click();
-    EXPECT_EQ(cards(page->model()), (QStringList{"Cem | Evrakları tam", "Zeki | Evrakı eksik",
-                                                 "Ali | Evrakları tam"}));
+    EXPECT_EQ(cards(page->model()),
+              (QStringList{"Cem | Evrakları tam", "Zeki | Evrakı eksik", "Ali | Evrakları tam"}));
     timers->advance(UndoService::kGraceMs);
     EXPECT_EQ(db().tasks().getTaseronCalisanlari(*kalip.id).size(), 3);
     QCoro::waitFor(page->load());

@@ -37,8 +37,8 @@ qint64 onDay(int year, int month, int day, int hour = 9)
 // The assignment screens over a real AppState and database on 14 May 2025.
 class ZimmetScreensTest : public LeaveFixture {
 protected:
-    ZimmetKaydi item(const Employee& who, const QString& name, ZimmetDurumu status,
-                     qint64 assigned, int quantity = 1, std::optional<qint64> returned = {},
+    ZimmetKaydi item(const Employee& who, const QString& name, ZimmetDurumu status, qint64 assigned,
+                     int quantity = 1, std::optional<qint64> returned = {},
                      const QString& note = {})
     {
         ZimmetKaydi kayit(*who.id, name, quantity, assigned, note);
@@ -49,8 +49,8 @@ protected:
     ZimmetListScreen* openList()
     {
         QCoro::waitFor(state->load());
-        const SidebarDestination destination{QStringLiteral("zimmet"), QStringLiteral("Zimmet"),
-                                             {}, {}};
+        const SidebarDestination destination{
+            QStringLiteral("zimmet"), QStringLiteral("Zimmet"), {}, {}};
         auto* screen = qobject_cast<ZimmetListScreen*>(
             DestinationPages::buildScreen(destination, state.get()));
         EXPECT_NE(screen, nullptr);
@@ -133,7 +133,8 @@ TEST_F(ZimmetScreensTest, TheListOrdersByItemsHeldThenNameAndFiltersByChip)
     const QModelIndex first = screen->proxy()->index(0, 0);
     EXPECT_EQ(first.data(WorkerRows::TrailingIconRole).toString(), QStringLiteral("error"));
     EXPECT_EQ(first.data(WorkerRows::TrailingColorRole).value<QColor>(), QColor(0xF4, 0x43, 0x36));
-    EXPECT_TRUE(screen->proxy()->index(3, 0).data(WorkerRows::TrailingIconRole).toString().isEmpty());
+    EXPECT_TRUE(
+        screen->proxy()->index(3, 0).data(WorkerRows::TrailingIconRole).toString().isEmpty());
 
     screen->chooseSort(ZimmetListProxy::byName);
     EXPECT_EQ(names(screen->proxy()->shown()),
@@ -164,8 +165,8 @@ TEST_F(ZimmetScreensTest, NoLostItemUnderKayipShowsTheEmptyViewAndNoItemHidesThe
     ZimmetListScreen* screen = openList();
     EXPECT_FALSE(screen->exportButton()->isVisible());
     keepPicture("zimmet_list_no_items.png");
-    const ZimmetKaydi lost =
-        item(can, QStringLiteral("Matkap"), ZimmetDurumu::kayip, onDay(2025, 1, 4), 1, onDay(2025, 2, 1));
+    const ZimmetKaydi lost = item(can, QStringLiteral("Matkap"), ZimmetDurumu::kayip,
+                                  onDay(2025, 1, 4), 1, onDay(2025, 2, 1));
     // The write announces itself and the list reads again.
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen->exportButton()->isVisible(); }));
     findIn<QPushButton>(screen, "zimmetFilter_kayip")->click();
@@ -223,10 +224,10 @@ TEST_F(ZimmetScreensTest, TheCsvHoldsEveryLoadedItemByteForByteWithBilinmeyenFor
     // A person gone from the persons since the read is written as "Bilinmeyen".
     const QList<QStringList> rows =
         ZimmetListModel::csvRows(screen->model()->loaded(), QList<Employee>{ali});
-    EXPECT_EQ(rows, (QList<QStringList>{
-                        {"Ali Kaya", "Yelek", "3", "İade Edildi", "31.12.2024"},
-                        {"Bilinmeyen", "Baret", "2", "Zimmette", "03.03.2025"},
-                        {"Bilinmeyen", "Matkap\nbüyük", "1", "Kayıp", "04.01.2025"}}));
+    EXPECT_EQ(rows,
+              (QList<QStringList>{{"Ali Kaya", "Yelek", "3", "İade Edildi", "31.12.2024"},
+                                  {"Bilinmeyen", "Baret", "2", "Zimmette", "03.03.2025"},
+                                  {"Bilinmeyen", "Matkap\nbüyük", "1", "Kayıp", "04.01.2025"}}));
     QFile unknown(ExportService::buildGenericCsv(QStringLiteral("Orvanta_Zimmet"),
                                                  ZimmetListModel::csvHeaders(), rows));
     ASSERT_TRUE(unknown.open(QIODevice::ReadOnly));
@@ -242,7 +243,8 @@ TEST_F(ZimmetScreensTest, AWideWindowShowsTheWorkersItemsBesideTheList)
     const Employee can = worker(QStringLiteral("Can Usta"));
     const Employee ali = worker(QStringLiteral("Ali Kaya"));
     item(can, QStringLiteral("Baret"), ZimmetDurumu::zimmette, onDay(2025, 3, 3), 2);
-    item(can, QStringLiteral("Matkap"), ZimmetDurumu::kayip, onDay(2025, 1, 4), 1, onDay(2025, 2, 1));
+    item(can, QStringLiteral("Matkap"), ZimmetDurumu::kayip, onDay(2025, 1, 4), 1,
+         onDay(2025, 2, 1));
     ZimmetListScreen* screen = openList();
     screen->tapWorker(can);
     ZimmetQuickView* panel = screen->quickView();
@@ -255,7 +257,8 @@ TEST_F(ZimmetScreensTest, AWideWindowShowsTheWorkersItemsBesideTheList)
     EXPECT_EQ(lines->index(0).data().toString(), QStringLiteral("Baret (2)"));
     EXPECT_EQ(lines->index(0).data(QuickLinesModel::SubtitleRole).toString(),
               QStringLiteral("Zimmette"));
-    EXPECT_EQ(lines->index(0).data(QuickLinesModel::DotRole).value<QColor>(), QColor(0x15, 0x65, 0xC0));
+    EXPECT_EQ(lines->index(0).data(QuickLinesModel::DotRole).value<QColor>(),
+              QColor(0x15, 0x65, 0xC0));
     EXPECT_EQ(lines->index(1).data().toString(), QStringLiteral("Matkap (1)"));
     EXPECT_EQ(lines->index(1).data(QuickLinesModel::SubtitleRole).toString(),
               QStringLiteral("Kayıp"));
@@ -281,7 +284,8 @@ TEST_F(ZimmetScreensTest, ThePersonsItemsShowQuantityDaysAndStatus)
     item(can, QStringLiteral("Baret"), ZimmetDurumu::zimmette, onDay(2025, 3, 3), 2);
     item(can, QStringLiteral("Yelek"), ZimmetDurumu::iadeEdildi, onDay(2025, 1, 5), 1,
          onDay(2025, 4, 9), QStringLiteral("yırtık"));
-    item(can, QStringLiteral("Matkap"), ZimmetDurumu::kayip, onDay(2025, 1, 4), 1, onDay(2025, 2, 1));
+    item(can, QStringLiteral("Matkap"), ZimmetDurumu::kayip, onDay(2025, 1, 4), 1,
+         onDay(2025, 2, 1));
     ZimmetScreen* page = openPerson(can);
     EXPECT_EQ(page->title(), QStringLiteral("Can Usta"));
     EXPECT_EQ(findIn<QLabel>(page, "zimmetActiveCount")->text(), QStringLiteral("1 eşya zimmette"));
@@ -299,7 +303,8 @@ TEST_F(ZimmetScreensTest, ThePersonsItemsShowQuantityDaysAndStatus)
     const Employee yeni = worker(QStringLiteral("Ali Yeni"));
     ZimmetScreen* empty = openPerson(yeni);
     EXPECT_TRUE(findIn<EmptyState>(empty, "zimmetItemsEmpty")->isVisible());
-    EXPECT_EQ(findIn<QLabel>(empty, "zimmetActiveCount")->text(), QStringLiteral("0 eşya zimmette"));
+    EXPECT_EQ(findIn<QLabel>(empty, "zimmetActiveCount")->text(),
+              QStringLiteral("0 eşya zimmette"));
     keepPicture("zimmet_person_empty.png");
 }
 
@@ -445,8 +450,10 @@ TEST_F(ZimmetScreensTest, TheNewItemCarriesThePickedDayAtMidnightOrTheMomentTheD
     ZimmetAddDialog dialog(*can.id, clock->now());
     auto* day = dialog.findChild<QPushButton*>(QStringLiteral("zimmetAddDateRow"));
     EXPECT_EQ(day->text(), QStringLiteral("Veriliş: 14 Mayıs 2025"));
-    dialog.findChild<QLineEdit*>(QStringLiteral("zimmetNameField"))->setText(QStringLiteral("Baret"));
-    dialog.findChild<QLineEdit*>(QStringLiteral("zimmetNoteField"))->setText(QStringLiteral(" sarı "));
+    dialog.findChild<QLineEdit*>(QStringLiteral("zimmetNameField"))
+        ->setText(QStringLiteral("Baret"));
+    dialog.findChild<QLineEdit*>(QStringLiteral("zimmetNoteField"))
+        ->setText(QStringLiteral(" sarı "));
     EXPECT_EQ(dialog.item().assignedDate, clock->now());
     EXPECT_EQ(dialog.item().note, QStringLiteral("sarı"));
     dialog.setDatePicker([](const QDate&, const QDate&, const QDate&) {
