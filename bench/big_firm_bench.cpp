@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "big_firm.h"
@@ -260,6 +261,42 @@ void BM_ComplianceOverRecords(benchmark::State& state)
     state.counters["rows"] = double(rows);
 }
 
+// The agenda's and the dashboard's due documents: the program's read against the same
+// statement stepped raw, once dropping each value and once keeping them all as the list does.
+const char* const kDueSql =
+    "SELECT id, employeeId, title, filePath, docType, expiryDate FROM documents WHERE isDeleted = "
+    "0 AND expiryDate IS NOT NULL AND expiryDate < 9223372036854775807 ORDER BY createdAt DESC, "
+    "id DESC";
+
+void BM_DueDocuments(benchmark::State& state)
+{
+    BigFirm::instance();
+    qint64 rows = 0;
+    for (auto _ : state) {
+        rows = db().documents().dueDocuments(std::numeric_limits<qint64>::max()).size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = double(rows);
+}
+
+void BM_DueDocumentsRaw(benchmark::State& state)
+{
+    BigFirm::instance();
+    sqlite3* handle = db().database().handle();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rawStepLoop(handle, kDueSql));
+    }
+}
+
+void BM_DueDocumentsRawKept(benchmark::State& state)
+{
+    BigFirm::instance();
+    sqlite3* handle = db().database().handle();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rawStepLoopKept(handle, kDueSql));
+    }
+}
+
 // A page deep in the archive, after the first 25,000 documents.
 void BM_ArchiveDeepPage(benchmark::State& state)
 {
@@ -452,6 +489,11 @@ const bool kRegistered = [] {
 }  // namespace
 
 BENCHMARK(BM_Compliance)->Name("BigFirm/Compliance/helper")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DueDocuments)->Name("BigFirm/DueDocuments/helper")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DueDocumentsRaw)->Name("BigFirm/DueDocuments/raw")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DueDocumentsRawKept)
+    ->Name("BigFirm/DueDocuments/raw_kept")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComplianceRaw)->Name("BigFirm/Compliance/raw")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComplianceOverRecords)
     ->Name("BigFirm/ComplianceEngineOverRecords")

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -49,7 +50,7 @@
 // Every sidebar destination is opened the same way (BigFirmDestination/<id>); beside its
 // figures stand its reads: every SELECT its connections ran while it opened, timed from the
 // first step to the last row (so the program's work between rows counts), and the same
-// statements stepped raw over the same span on a connection of their own with every column
+// statements stepped raw over the same span, each on the thread it ran on, with every column
 // read, right after each open (reads_x_raw, target at most 1.3). The reads run while the window's
 // thread builds the page and share the CPU's caches with it; the replay runs alone. The same
 // statement with nothing done between its rows takes 10 to 18 ms one open and 10 the next, so a
@@ -261,11 +262,11 @@ void BM_BigFirmSearchOpen(benchmark::State& state)
     OpenFigures worst;
     for (auto _ : state) {
         app.releaseUnheldArchive();
-        worst = worstOf(worst, openPage<SearchScreen>(
-                                   [&app] { return new SearchScreen(app); },
-                                   [](SearchScreen* page) {
-                                       return page->isLoaded() && page->othersLoaded();
-                                   }));
+        worst = worstOf(worst, openPage<SearchScreen>([&app] { return new SearchScreen(app); },
+                                                      [](SearchScreen* page) {
+                                                          return page->isLoaded() &&
+                                                                 page->othersLoaded();
+                                                      }));
     }
     report(state, worst);
 }
@@ -336,9 +337,12 @@ BENCHMARK(BM_BigFirmSearchTyping)->Unit(benchmark::kMillisecond)->Iterations(3);
 // clock here instead, at SQLite's start and end events.
 class ReadTrace {
 public:
+    // Where a read ran: the owner's connection on the window's thread, or a reader's thread.
+    enum class Where { owner, reader, sideReader };
     struct Read {
         QByteArray sql;
         qint64 ns = 0;
+        Where where = Where::owner;
     };
     static ReadTrace& instance()
     {
@@ -350,14 +354,18 @@ public:
     {
         sqlite3_trace_v2(DatabaseHelper::instance().database().handle(), kEvents,
                          &ReadTrace::onEvent, this);
-        for (DatabaseReader* reader :
-             {&DatabaseHelper::instance().reader(), &DatabaseHelper::instance().sideReader()}) {
-            QFuture<int> attaching = reader->run([this] {
-                sqlite3_trace_v2(DatabaseReader::current()->handle(), kEvents, &ReadTrace::onEvent,
-                                 this);
-                return 0;
+        const std::pair<DatabaseReader*, Where> readers[] = {
+            {&DatabaseHelper::instance().reader(), Where::reader},
+            {&DatabaseHelper::instance().sideReader(), Where::sideReader}};
+        for (const auto& [reader, where] : readers) {
+            QFuture<sqlite3*> attaching = reader->run([this] {
+                sqlite3* handle = DatabaseReader::current()->handle();
+                sqlite3_trace_v2(handle, kEvents, &ReadTrace::onEvent, this);
+                return handle;
             });
             attaching.waitForFinished();
+            QMutexLocker lock(&m_mutex);
+            m_where.insert(attaching.result(), where);
         }
     }
     void start()
@@ -408,7 +416,8 @@ private:
         char* expanded = sqlite3_expanded_sql(stmt);
         QMutexLocker lock(&self->m_mutex);
         if (self->m_on && expanded) {
-            self->m_reads.push_back({QByteArray(expanded), ns});
+            self->m_reads.push_back({QByteArray(expanded), ns,
+                                     self->m_where.value(sqlite3_db_handle(stmt), Where::owner)});
         }
         sqlite3_free(expanded);
         return 0;
@@ -418,6 +427,7 @@ private:
     bool m_on = false;
     std::vector<Read> m_reads;
     QHash<sqlite3_stmt*, qint64> m_started;  // statements running, from when
+    QHash<sqlite3*, Where> m_where;          // the readers' connections
 };
 
 struct RawFigures {
@@ -426,57 +436,93 @@ struct RawFigures {
     std::vector<qint64> ns;  // of each read
 };
 
-// The statements stepped with plain sqlite3 calls, every column read as the record kit reads
-// it, each timed over the same span as the program's (first step to last row; preparing and
-// finalising are outside); the second of two passes, so its page cache is as warm as the
-// program's.
+// One statement stepped with plain sqlite3 calls, every column read as the record kit reads
+// it, timed over the same span as the program's (first step to last row; preparing and
+// finalising are outside).
+qint64 stepRaw(sqlite3* db, const QByteArray& sql, qint64& rows)
+{
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+        return 0;
+    }
+    qint64 checksum = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        ++rows;
+        for (int c = 0, n = sqlite3_column_count(stmt); c < n; ++c) {
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_TEXT:
+                checksum +=
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                                      sqlite3_column_bytes(stmt, c))
+                        .size();
+                break;
+            case SQLITE_INTEGER:
+                checksum += sqlite3_column_int64(stmt, c);
+                break;
+            case SQLITE_FLOAT:
+                checksum += qint64(sqlite3_column_double(stmt, c));
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    const qint64 ns = clock.nsecsElapsed();
+    benchmark::DoNotOptimize(checksum);
+    sqlite3_finalize(stmt);
+    return ns;
+}
+
+// The statements replayed raw, each on the thread it ran on (a reader's, or the window's for
+// the owner's connection) and in the same order, on a connection of its own per thread: the
+// same raw loop took from 0.75 to 1.3 times as long on a reader's thread as on the window's
+// (each thread its own heap and caches), which is no work of the program's. The second of two
+// passes, so its page cache is as warm as the program's.
 RawFigures replayRaw(const std::vector<ReadTrace::Read>& reads)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(BigFirm::instance().filePath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY,
-                    nullptr);
+    const QByteArray path = BigFirm::instance().filePath().toUtf8();
+    std::map<ReadTrace::Where, sqlite3*> connections;
+    for (const ReadTrace::Read& read : reads) {
+        if (!connections.count(read.where)) {
+            sqlite3* db = nullptr;
+            sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+            connections[read.where] = db;
+        }
+    }
+    const auto onItsThread = [](ReadTrace::Where where, const std::function<void()>& step) {
+        if (where == ReadTrace::Where::owner) {
+            step();
+            return;
+        }
+        DatabaseReader& reader = where == ReadTrace::Where::reader
+                                     ? DatabaseHelper::instance().reader()
+                                     : DatabaseHelper::instance().sideReader();
+        QFuture<int> stepping = reader.run([&step] {
+            step();
+            return 0;
+        });
+        stepping.waitForFinished();
+    };
     RawFigures figures;
     for (int pass = 0; pass < 2; ++pass) {
         figures = {};
         qint64 ns = 0;
-        qint64 checksum = 0;
         for (const ReadTrace::Read& read : reads) {
-            sqlite3_stmt* stmt = nullptr;
-            if (sqlite3_prepare_v2(db, read.sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
-                figures.ns.push_back(0);
-                continue;
-            }
-            QElapsedTimer clock;
-            clock.start();
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
-                ++figures.rows;
-                for (int c = 0, n = sqlite3_column_count(stmt); c < n; ++c) {
-                    switch (sqlite3_column_type(stmt, c)) {
-                    case SQLITE_TEXT:
-                        checksum += QString::fromUtf8(
-                                        reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                                        sqlite3_column_bytes(stmt, c))
-                                        .size();
-                        break;
-                    case SQLITE_INTEGER:
-                        checksum += sqlite3_column_int64(stmt, c);
-                        break;
-                    case SQLITE_FLOAT:
-                        checksum += qint64(sqlite3_column_double(stmt, c));
-                        break;
-                    default:
-                        break;
-                    }
-                }
-            }
-            figures.ns.push_back(clock.nsecsElapsed());
-            ns += figures.ns.back();
-            sqlite3_finalize(stmt);
+            qint64 taken = 0;
+            sqlite3* db = connections[read.where];
+            onItsThread(read.where, [&taken, &figures, db, &read] {
+                taken = stepRaw(db, read.sql, figures.rows);
+            });
+            figures.ns.push_back(taken);
+            ns += taken;
         }
-        benchmark::DoNotOptimize(checksum);
         figures.ms = double(ns) / 1e6;
     }
-    sqlite3_close(db);
+    for (const auto& [where, db] : connections) {
+        sqlite3_close(db);
+    }
     return figures;
 }
 
