@@ -7,15 +7,11 @@
 
 #include <sqlite3.h>
 
-qint64 rawStepLoop(sqlite3* db, const char* sql, const QList<qint64>& args)
+qint64 rawStepRows(sqlite3_stmt* stmt, qint64& rows)
 {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    for (int i = 0; i < args.size(); ++i) {
-        sqlite3_bind_int64(stmt, i + 1, args[i]);
-    }
     qint64 checksum = 0;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
+        ++rows;
         const int columns = sqlite3_column_count(stmt);
         for (int c = 0; c < columns; ++c) {
             switch (sqlite3_column_type(stmt, c)) {
@@ -37,6 +33,18 @@ qint64 rawStepLoop(sqlite3* db, const char* sql, const QList<qint64>& args)
             }
         }
     }
+    return checksum;
+}
+
+qint64 rawStepLoop(sqlite3* db, const char* sql, const QList<qint64>& args)
+{
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    for (int i = 0; i < args.size(); ++i) {
+        sqlite3_bind_int64(stmt, i + 1, args[i]);
+    }
+    qint64 rows = 0;
+    const qint64 checksum = rawStepRows(stmt, rows);
     sqlite3_finalize(stmt);
     return checksum;
 }

@@ -56,9 +56,14 @@ void TilePainter::lead(QPainter* painter, const QRectF& lead, const QString& ico
                         MaterialIcons::pixmap(icon, color, kIconSize));
 }
 
-QPixmap TilePainter::leadBadge(const QString& icon, const QColor& color)
+QPixmap TilePainter::leadBadge(const QString& icon, const QColor& color, int size, int iconSize,
+                               qreal dpr)
 {
-    QPixmap pixmap(kBadgeSize, kBadgeSize);
+    if (iconSize <= 0) {
+        iconSize = size / 2;
+    }
+    QPixmap pixmap(QSize(size, size) * dpr);
+    pixmap.setDevicePixelRatio(dpr);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -66,9 +71,9 @@ QPixmap TilePainter::leadBadge(const QString& icon, const QColor& color)
     tint.setAlphaF(0.15);
     painter.setPen(Qt::NoPen);
     painter.setBrush(tint);
-    painter.drawEllipse(0, 0, kBadgeSize, kBadgeSize);
-    painter.drawPixmap(kBadgeSize / 4, kBadgeSize / 4,
-                       MaterialIcons::pixmap(icon, color, kBadgeSize / 2));
+    painter.drawEllipse(QRectF(0, 0, size, size));
+    const qreal inset = (size - iconSize) / 2.0;
+    painter.drawPixmap(QPointF(inset, inset), MaterialIcons::pixmap(icon, color, iconSize));
     return pixmap;
 }
 

@@ -26,9 +26,11 @@ public:
     // A tinted circle with `icon` in `color`, or a check box while selecting.
     static void lead(QPainter* painter, const QRectF& lead, const QString& icon,
                      const QColor& color, bool selecting, bool selected);
-    // A card's leading badge drawn once for a list's rows: a circle tinted with `color` and
-    // `icon` in `color` at half its size.
-    static QPixmap leadBadge(const QString& icon, const QColor& color);
+    // A card's leading badge drawn once for a list's rows: a circle of `size` tinted with
+    // `color` and `icon` in `color` in its middle, at half its size unless `iconSize` is given;
+    // for a screen of pixel ratio `dpr`.
+    static QPixmap leadBadge(const QString& icon, const QColor& color, int size = kBadgeSize,
+                             int iconSize = 0, qreal dpr = 1.0);
     // A small rounded label ending `right`, centred on the card; returns where it went.
     static QRectF badge(QPainter* painter, const QRectF& card, qreal right, const QString& label,
                         const QColor& color, const QFont& font, qreal tint = 0.12);

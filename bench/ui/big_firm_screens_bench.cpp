@@ -24,6 +24,7 @@
 #include <sqlite3.h>
 
 #include "big_firm.h"
+#include "raw_step_loop.h"
 #include "data/local_data_repository.h"
 #include "db/database_helper.h"
 #include "engine/category_store.h"
@@ -445,32 +446,10 @@ qint64 stepRaw(sqlite3* db, const QByteArray& sql, qint64& rows)
     if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
         return 0;
     }
-    qint64 checksum = 0;
     QElapsedTimer clock;
     clock.start();
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        ++rows;
-        for (int c = 0, n = sqlite3_column_count(stmt); c < n; ++c) {
-            switch (sqlite3_column_type(stmt, c)) {
-            case SQLITE_TEXT:
-                checksum +=
-                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                                      sqlite3_column_bytes(stmt, c))
-                        .size();
-                break;
-            case SQLITE_INTEGER:
-                checksum += sqlite3_column_int64(stmt, c);
-                break;
-            case SQLITE_FLOAT:
-                checksum += qint64(sqlite3_column_double(stmt, c));
-                break;
-            default:
-                break;
-            }
-        }
-    }
+    benchmark::DoNotOptimize(rawStepRows(stmt, rows));
     const qint64 ns = clock.nsecsElapsed();
-    benchmark::DoNotOptimize(checksum);
     sqlite3_finalize(stmt);
     return ns;
 }

@@ -8,28 +8,12 @@
 
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/tile_painter.h"
 
 namespace {
 
 constexpr int kSummaryCircle = 44;
 constexpr int kSummaryIcon = 24;
-
-QPixmap summaryBadge(const QString& icon, const QColor& color, qreal dpr)
-{
-    QPixmap pixmap(QSize(kSummaryCircle, kSummaryCircle) * dpr);
-    pixmap.setDevicePixelRatio(dpr);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor tint = color;
-    tint.setAlphaF(0.15);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(tint);
-    painter.drawEllipse(QRectF(0, 0, kSummaryCircle, kSummaryCircle));
-    const qreal inset = (kSummaryCircle - kSummaryIcon) / 2.0;
-    painter.drawPixmap(QPointF(inset, inset), MaterialIcons::pixmap(icon, color, kSummaryIcon));
-    return pixmap;
-}
 
 }  // namespace
 
@@ -44,7 +28,8 @@ SummaryCard::SummaryCard(const QString& icon, const QColor& color, const QString
     row->setContentsMargins(16, 12, 12, 12);
     row->setSpacing(14);
     auto* badge = new QLabel(this);
-    badge->setPixmap(summaryBadge(icon, color, devicePixelRatioF()));
+    badge->setPixmap(
+        TilePainter::leadBadge(icon, color, kSummaryCircle, kSummaryIcon, devicePixelRatioF()));
     badge->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(badge);
     auto* texts = new QVBoxLayout;

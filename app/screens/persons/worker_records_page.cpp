@@ -2,7 +2,6 @@
 
 #include <QFrame>
 #include <QListView>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -17,34 +16,13 @@
 #include "widgets/record_card_delegate.h"
 #include "widgets/record_list_view.h"
 #include "widgets/still_shown.h"
-
-namespace {
-
-constexpr int kRecordBadgeSize = 40;
-
-QPixmap recordBadge(const QString& icon, const QColor& color)
-{
-    QPixmap pixmap(kRecordBadgeSize, kRecordBadgeSize);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor tint = color;
-    tint.setAlphaF(0.15);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(tint);
-    painter.drawEllipse(0, 0, kRecordBadgeSize, kRecordBadgeSize);
-    painter.drawPixmap(kRecordBadgeSize / 4, kRecordBadgeSize / 4,
-                       MaterialIcons::pixmap(icon, color, kRecordBadgeSize / 2));
-    return pixmap;
-}
-
-}  // namespace
+#include "widgets/tile_painter.h"
 
 WorkerRecordsPage::WorkerRecordsPage(Employee person, Setup setup, QWidget* parent)
     : ShellPage(person.fullName, parent),
       m_person(std::move(person)),
       m_setup(std::move(setup)),
-      m_badge(recordBadge(m_setup.icon, m_setup.badgeColor))
+      m_badge(TilePainter::leadBadge(m_setup.icon, m_setup.badgeColor))
 {
     setObjectName(m_setup.name + QStringLiteral("Screen"));
 
