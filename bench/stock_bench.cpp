@@ -78,13 +78,11 @@ void BM_StokBakiyeleri(benchmark::State& state)
     }
 }
 
-void BM_StockBalancesRawGroupedSum(benchmark::State& state)
+// Material id → balance read raw into the map the program returns.
+void rawBalances(benchmark::State& state, const char* sql)
 {
     StockFile::instance();
     sqlite3* handle = DatabaseHelper::instance().database().handle();
-    const char* sql =
-        "SELECT malzemeId, SUM(CASE WHEN tur=0 THEN miktar ELSE -miktar END) as bal "
-        "FROM stok_hareketleri GROUP BY malzemeId";
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(handle, sql, -1, &stmt, nullptr);
@@ -97,21 +95,16 @@ void BM_StockBalancesRawGroupedSum(benchmark::State& state)
     }
 }
 
+void BM_StockBalancesRawGroupedSum(benchmark::State& state)
+{
+    rawBalances(state,
+                "SELECT malzemeId, SUM(CASE WHEN tur=0 THEN miktar ELSE -miktar END) as bal "
+                "FROM stok_hareketleri GROUP BY malzemeId");
+}
+
 void BM_StockBalancesRawKeptRead(benchmark::State& state)
 {
-    StockFile::instance();
-    sqlite3* handle = DatabaseHelper::instance().database().handle();
-    const char* sql = "SELECT malzemeId, bakiye FROM stok_bakiyeleri";
-    for (auto _ : state) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(handle, sql, -1, &stmt, nullptr);
-        QMap<qint64, double> balances;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            balances.insert(sqlite3_column_int64(stmt, 0), sqlite3_column_double(stmt, 1));
-        }
-        sqlite3_finalize(stmt);
-        benchmark::DoNotOptimize(balances.size());
-    }
+    rawBalances(state, "SELECT malzemeId, bakiye FROM stok_bakiyeleri");
 }
 
 void BM_StockCountBelowCriticalLevel(benchmark::State& state)

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <span>
 #include <tuple>
 
 #include "data/local_data_repository.h"
@@ -67,6 +69,16 @@ QByteArray fileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+struct DueCase {
+    const char* title;
+    // Index into the test's persons, or none.
+    std::optional<int> person;
+    bool trackedType;
+    // Days from the moment asked about, in whole days or a day and a second; none: no expiry.
+    std::optional<qint64> expiryFromNowMs;
+    bool trashed = false;
+};
+
 }  // namespace
 
 class AppStateTest : public TestEnvironment {
@@ -115,6 +127,26 @@ protected:
         document.employeeId = person;
         document.createdAt = Clock::nowMs();
         return db().documents().insertDocument(document);
+    }
+
+    // Each case a second after the last: a document of `tracked` (or another type) for one of
+    // `persons`, expiring so long after `base`, in the trash when the case says so.
+    void addDueDocuments(std::span<const DueCase> cases, std::span<const qint64> persons,
+                         const QString& tracked, qint64 base)
+    {
+        for (const DueCase& c : cases) {
+            clock->advance(1000);
+            DocumentRecord document =
+                addDocument(QString::fromUtf8(c.title),
+                            c.person ? std::optional<qint64>(persons[*c.person]) : std::nullopt);
+            document.docType = c.trackedType ? tracked : QStringLiteral("Diğer");
+            document.expiryDate =
+                c.expiryFromNowMs ? std::optional<qint64>(base + *c.expiryFromNowMs) : std::nullopt;
+            db().documents().updateDocument(document);
+            if (c.trashed) {
+                db().documents().moveToTrash(*document.id);
+            }
+        }
     }
 
     LocalTimeZone zone{"Europe/Istanbul"};
@@ -267,20 +299,6 @@ TEST_F(AppStateTest, TheArchiveAtAGlanceIsTheSameReadLocallyOrThroughTheWholeRow
     EXPECT_TRUE(QCoro::waitFor(state->archiveGlance()).dueBefore.isEmpty());
 }
 
-namespace {
-
-struct DueCase {
-    const char* title;
-    // Index into the test's persons, or none.
-    std::optional<int> person;
-    bool trackedType;
-    // Days from the moment asked about, in whole days or a day and a second; none: no expiry.
-    std::optional<qint64> expiryFromNowMs;
-    bool trashed = false;
-};
-
-}  // namespace
-
 // The dashboard's overview read in one turn of the local reader is the one built from the whole
 // archive's rows, and its counts are the briefing's own count of the facts.
 TEST_F(AppStateTest, TheDashboardOverviewIsTheSameReadLocallyOrThroughTheWholeRows)
@@ -301,19 +319,7 @@ TEST_F(AppStateTest, TheDashboardOverviewIsTheSameReadLocallyOrThroughTheWholeRo
     };
     // Every expiry is counted from the moment the overview is asked about, after the inserts.
     const qint64 now = Clock::nowMs() + qint64(std::size(cases)) * 1000 + 1000;
-    for (const DueCase& c : cases) {
-        clock->advance(1000);
-        DocumentRecord document =
-            addDocument(QString::fromUtf8(c.title),
-                        c.person ? std::optional<qint64>(persons[*c.person]) : std::nullopt);
-        document.docType = c.trackedType ? tracked : QStringLiteral("Diğer");
-        document.expiryDate =
-            c.expiryFromNowMs ? std::optional<qint64>(now + *c.expiryFromNowMs) : std::nullopt;
-        db().documents().updateDocument(document);
-        if (c.trashed) {
-            db().documents().moveToTrash(*document.id);
-        }
-    }
+    addDueDocuments(cases, persons, tracked, now);
     clock->advance(1000);
     ASSERT_EQ(Clock::nowMs(), now);
 
@@ -377,19 +383,7 @@ TEST_F(AppStateTest, TheDashboardOverviewRatesAndCountsAsTheWholeRowsAroundEvery
     };
     // Expiries are counted from a moment after the inserts.
     const qint64 base = Clock::nowMs() + qint64(std::size(cases)) * 1000 + 1000;
-    for (const DueCase& c : cases) {
-        clock->advance(1000);
-        DocumentRecord document =
-            addDocument(QString::fromUtf8(c.title),
-                        c.person ? std::optional<qint64>(persons[*c.person]) : std::nullopt);
-        document.docType = c.trackedType ? tracked : QStringLiteral("Diğer");
-        document.expiryDate =
-            c.expiryFromNowMs ? std::optional<qint64>(base + *c.expiryFromNowMs) : std::nullopt;
-        db().documents().updateDocument(document);
-        if (c.trashed) {
-            db().documents().moveToTrash(*document.id);
-        }
-    }
+    addDueDocuments(cases, persons, tracked, base);
     // Before, at and just after an expiry; the window's end at, then just past, another.
     const qint64 moments[] = {base - 41 * kDayMs,
                               base - 40 * kDayMs,
