@@ -92,6 +92,21 @@ QList<DocumentRecord> DocumentQueries::getExpiredTrash()
         QStringLiteral("isDeleted = 1 AND deletedAt IS NOT NULL AND deletedAt < ?"), {limit});
 }
 
+void DocumentQueries::forEachDocumentText(
+    const std::function<void(DocumentRecord, QStringView)>& read)
+{
+    // The text under another name: the record kit leaves it out of the record.
+    SqlStatement statement = m_helper.database().prepare(
+        QStringLiteral("SELECT ") + DocumentSummary::columns() +
+        QStringLiteral(", textContent AS pageText FROM documents WHERE ") + kArchive);
+    const int text = statement.columnCount() - 1;
+    const SqlStatement::RowSource source(statement);
+    const MapReader row(source);
+    while (statement.step()) {
+        read(DocumentSummary::fromMap(row).withoutText(), statement.columnTextView(text));
+    }
+}
+
 QList<DocumentSummary> DocumentQueries::getAllDocumentsSummary()
 {
     return select<DocumentSummary>(m_helper, DocumentSummary::columns(), kArchive);

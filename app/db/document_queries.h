@@ -4,7 +4,9 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
+#include <functional>
 #include <optional>
 
 #include "models/document_summary.h"
@@ -47,6 +49,10 @@ public:
     QList<DocumentRecord> getTrash();
     // Trashed documents whose time in the trash is more than the retention.
     QList<DocumentRecord> getExpiredTrash();
+
+    // The archive of getAllDocuments, row by row in its order in one statement: `read` gets
+    // each record without its page text, and the text apart, valid only during the call.
+    void forEachDocumentText(const std::function<void(DocumentRecord, QStringView)>& read);
 
     // The same lists, with the same filters and order, read without the page text.
     QList<DocumentSummary> getAllDocumentsSummary();

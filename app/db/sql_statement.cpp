@@ -196,6 +196,12 @@ QString SqlStatement::columnText(int column) const
     return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column));
 }
 
+QStringView SqlStatement::columnTextView(int column) const
+{
+    const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(m_stmt, column));
+    return {text, qsizetype(sqlite3_column_bytes16(m_stmt, column) / 2)};
+}
+
 QVariant SqlStatement::columnValue(int column) const
 {
     switch (sqlite3_column_type(m_stmt, column)) {

@@ -53,6 +53,8 @@ public:
     qint64 columnInt(int column) const;
     double columnReal(int column) const;
     QString columnText(int column) const;
+    // The text of a column as UTF-16, without a copy: valid until the next step or reset.
+    QStringView columnTextView(int column) const;
     QVariant columnValue(int column) const;
     // The current row as a column map.
     RecordMap row() const;

@@ -36,6 +36,12 @@ void addOnce(QStringList& tags, const QString& tag)
 
 QStringList AutoTags::tagsFor(const DocumentRecord& document)
 {
+    return tagsFor(document,
+                   NameMatcher::normalize(document.textContent + QLatin1Char(' ') + document.title));
+}
+
+QStringList AutoTags::tagsFor(const DocumentRecord& document, const QString& foldedTextAndTitle)
+{
     QStringList tags;
     if (!document.docType.isEmpty() && document.docType != DocumentRecord::kUnknownType) {
         addOnce(tags, document.docType);
@@ -43,10 +49,8 @@ QStringList AutoTags::tagsFor(const DocumentRecord& document)
     const qint64 dateMs = document.documentDate.value_or(document.createdAt);
     addOnce(tags, QString::number(QDateTime::fromMSecsSinceEpoch(dateMs).date().year()));
 
-    const QString text =
-        NameMatcher::normalize(document.textContent + QLatin1Char(' ') + document.title);
     for (const TopicTag& topic : kTopics) {
-        if (text.contains(QLatin1String(topic.keyword))) {
+        if (foldedTextAndTitle.contains(QLatin1String(topic.keyword))) {
             addOnce(tags, QString::fromUtf16(topic.tag));
         }
     }

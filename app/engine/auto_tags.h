@@ -9,4 +9,7 @@ class AutoTags {
 public:
     // Without repeats, in the order of first addition. Never fails.
     static QStringList tagsFor(const DocumentRecord& document);
+    // The same with the document's text and title already folded and joined by a blank
+    // (NameMatcher::normalize of text, blank, title); its own text is not read.
+    static QStringList tagsFor(const DocumentRecord& document, const QString& foldedTextAndTitle);
 };

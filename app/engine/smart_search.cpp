@@ -10,6 +10,7 @@
 
 #include "engine/category_store.h"
 #include "engine/name_matcher.h"
+#include "utils/turkish_text.h"
 
 namespace {
 
@@ -83,12 +84,33 @@ SmartSearch::Index::Index(const QList<DocumentRecord>& documents)
 {
     m_starts.reserve(documents.size());
     for (const DocumentRecord& document : documents) {
-        m_starts.append(m_text.size());
-        for (const QString* part : {&document.title, &document.textContent, &document.docType}) {
-            m_text.append(NameMatcher::normalize(*part).toLatin1());
-            m_text.append('\n');
-        }
+        append(document.title, document.textContent, document.docType);
     }
+}
+
+void SmartSearch::Index::append(QStringView title, QStringView text, QStringView type)
+{
+    m_starts.append(m_text.size());
+    for (const QStringView part : {title, text, type}) {
+        TurkishText::appendFoldedWords(part, m_text);
+        m_text.append('\n');
+    }
+}
+
+QString SmartSearch::Index::foldedTextAndTitle(qsizetype position) const
+{
+    const QByteArrayView document = QByteArrayView(m_text).sliced(m_starts.at(position));
+    const qsizetype titleEnd = document.indexOf('\n');
+    const QByteArrayView title = document.first(titleEnd);
+    const QByteArrayView rest = document.sliced(titleEnd + 1);
+    const QByteArrayView text = rest.first(rest.indexOf('\n'));
+    // foldWords of the text, a blank and the title: the blank only between two non-empty parts.
+    QString joined = QString::fromLatin1(text);
+    if (!text.isEmpty() && !title.isEmpty()) {
+        joined.append(QLatin1Char(' '));
+    }
+    joined.append(QLatin1String(title));
+    return joined;
 }
 
 QList<qsizetype> SmartSearch::Index::matching(const QString& folded, std::stop_token stop) const

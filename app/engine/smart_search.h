@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <optional>
 #include <stop_token>
@@ -33,6 +34,11 @@ public:
     public:
         Index() = default;
         explicit Index(const QList<DocumentRecord>& documents);
+        // Adds the next document from its parts, folded at once; the texts need not be kept.
+        void append(QStringView title, QStringView text, QStringView type);
+        // The document's folded text and title joined by a blank, as AutoTags folds them.
+        QString foldedTextAndTitle(qsizetype position) const;
+        bool operator==(const Index& other) const = default;
         // The positions of the documents whose title, text or type holds the folded text,
         // in order; once `stop` is asked, what was found so far.
         QList<qsizetype> matching(const QString& folded, std::stop_token stop = {}) const;

@@ -5,6 +5,8 @@
 
 #include <QCoroFuture>
 
+#include "data/data_repository.h"
+#include "data/local_data_repository.h"
 #include "db/database_helper.h"
 #include "operations/client_offers.h"
 
@@ -14,6 +16,17 @@ class SearchPool : public QThreadPool {
 public:
     SearchPool() { setMaxThreadCount(1); }
 };
+
+// Each document's position by its id, once the list is complete.
+void placeById(SearchOperations::Archive& archive)
+{
+    archive.positions.reserve(archive.documents.size());
+    for (qsizetype i = 0; i < archive.documents.size(); ++i) {
+        if (const std::optional<qint64> id = archive.documents.at(i).id) {
+            archive.positions.insert(*id, i);
+        }
+    }
+}
 
 }  // namespace
 
@@ -63,10 +76,37 @@ QCoro::Task<GlobalSearchService::Sources> SearchOperations::otherRecords(QList<E
     co_return co_await reading;
 }
 
-QCoro::Task<SmartSearch::Index> SearchOperations::indexOf(QList<DocumentRecord> documents)
+QCoro::Task<SearchOperations::Archive> SearchOperations::archive()
 {
-    QFuture<SmartSearch::Index> folding =
-        QtConcurrent::run([documents] { return SmartSearch::Index(documents); });
+    const std::shared_ptr<DataRepository> repo = DataRepository::instance();
+    if (LocalDataRepository::readsThisMachine(repo)) {
+        // Records and texts come from one statement, so the index follows the list's order.
+        QFuture<Archive> reading = DatabaseHelper::instance().reader().run([] {
+            Archive archive;
+            DatabaseHelper& db = DatabaseHelper::instance();
+            db.documents().forEachDocumentText(
+                [&archive](DocumentRecord document, QStringView text) {
+                    archive.index.append(document.title, text, document.docType);
+                    archive.documents.append(std::move(document));
+                });
+            placeById(archive);
+            return archive;
+        });
+        co_return co_await reading;
+    }
+    QList<DocumentRecord> documents = co_await repo->getAllDocuments();
+    QFuture<Archive> folding =
+        QtConcurrent::run([documents = std::move(documents)]() mutable {
+        Archive archive;
+        archive.index = SmartSearch::Index(documents);
+        archive.documents = std::move(documents);
+        // The page never shows a text: fifty thousand of them would stay held for nothing.
+        for (DocumentRecord& document : archive.documents) {
+            document.textContent = QString();
+        }
+        placeById(archive);
+        return archive;
+    });
     co_return co_await folding;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 
 #include <stop_token>
@@ -39,9 +40,19 @@ public:
     // only the vehicles are listed (the other pages would read the office's data under this
     // machine's ids). `persons` is left out of the result.
     static QCoro::Task<GlobalSearchService::Sources> otherRecords(QList<Employee> persons);
-    // The documents' search index, folded on a worker thread: the texts of 50,000 documents
-    // take about half a second, too long for the window's thread.
-    static QCoro::Task<SmartSearch::Index> indexOf(QList<DocumentRecord> documents);
+    // The archive as the page holds it: the documents without their page texts, and the
+    // index of their folded titles, texts and types in the same order.
+    struct Archive {
+        QList<DocumentRecord> documents;
+        SmartSearch::Index index;
+        // Each document's position in both, by its id, for the tags of a found document.
+        QHash<qint64, qsizetype> positions;
+    };
+
+    // The archive of the repository, off the window's thread: this machine's is read and folded on the
+    // reader one row at a time, so that no page text is ever held; the office's comes whole
+    // and is folded on a worker, its texts let go afterwards.
+    static QCoro::Task<Archive> archive();
     // The smart document search and the other records' search for one question, on a worker
     // thread: over a big firm's archive about 40 ms a keystroke, more for some questions.
     // Once `stop` is asked, it ends early with nothing found. Runs on searchPool().

@@ -1,5 +1,7 @@
 #include "utils/turkish_text.h"
 
+#include <algorithm>
+
 namespace TurkishText {
 
 QString toLower(const QString& text)
@@ -112,6 +114,33 @@ QString foldWords(const QString& text)
     }
     result.truncate(length);
     return result;
+}
+
+void appendFoldedWords(QStringView text, QByteArray& out)
+{
+    // The same pass as foldWords; every character it keeps is ASCII.
+    const qsizetype start = out.size();
+    // Grown by doubling: a row at a time would otherwise copy the whole buffer each time.
+    if (out.capacity() < start + text.size()) {
+        out.reserve(std::max(start + text.size(), 2 * out.capacity()));
+    }
+    out.resize(start + text.size());
+    char* written = out.data() + start;
+    qsizetype length = 0;
+    bool pendingBlank = false;
+    for (QChar c : text) {
+        const char16_t u = foldChar(c.unicode());
+        if ((u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9')) {
+            if (pendingBlank && length > 0) {
+                written[length++] = ' ';
+            }
+            pendingBlank = false;
+            written[length++] = char(u);
+        } else if (u != 0) {
+            pendingBlank = true;
+        }
+    }
+    out.truncate(start + length);
 }
 
 bool containsFolded(const QString& haystack, const QString& needle)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 // Case and letter folding for Turkish text. SQLite's lower/upper/LIKE are ASCII-only and
 // QString::toLower turns "İ" into "i" + U+0307, so every comparison goes through here.
@@ -21,6 +23,9 @@ QString fold(const QString& text);
 // are trimmed: "  Ayşe-Nur  ÖZ!" → "ayse nur oz". Letters of other alphabets and accented
 // letters outside the Turkish set (é, ä) become word breaks.
 QString foldWords(const QString& text);
+// foldWords of `text` appended to `out` as the bytes of its plain ASCII, without a QString
+// between: an archive's page texts are folded straight from the rows that hold them.
+void appendFoldedWords(QStringView text, QByteArray& out);
 
 // Whether the folded haystack contains the folded needle; an empty needle matches.
 bool containsFolded(const QString& haystack, const QString& needle);

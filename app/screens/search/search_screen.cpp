@@ -174,7 +174,15 @@ SearchScreen::SearchScreen(AppState& state, QWidget* parent)
                      QStringLiteral(" · %1 sayfa").arg(d.pageCount);
           }},
          {QStringLiteral("Etiketler"),
-          [](const DocumentRecord& d) { return AutoTags::tagsFor(d).join(QLatin1Char('\n')); }}},
+          // The page holds no texts: their topics are read from the folded ones.
+          [this](const DocumentRecord& d) {
+              const auto position = d.id ? m_positions.constFind(*d.id) : m_positions.cend();
+              const QStringList tags =
+                  position == m_positions.cend()
+                      ? AutoTags::tagsFor(d)
+                      : AutoTags::tagsFor(d, m_index.foldedTextAndTitle(*position));
+              return tags.join(QLatin1Char('\n'));
+          }}},
         this);
     m_documentList = new QListView(m_resultStack);
     m_documentList->setObjectName(QStringLiteral("documentResults"));
@@ -253,7 +261,7 @@ SearchScreen::~SearchScreen()
     m_stopRunning.request_stop();
     m_documentModel->setRows({});
     freeAside(std::tuple(std::exchange(m_documents, {}), std::exchange(m_index, {}),
-                         std::exchange(m_smart, {}), std::exchange(m_sources, {}),
+                         std::exchange(m_positions, {}), std::exchange(m_smart, {}), std::exchange(m_sources, {}),
                          std::exchange(m_others, {})));
 }
 
@@ -272,22 +280,20 @@ void SearchScreen::setOpener(GlobalSearchKind kind, Opener opener)
 QCoro::Task<> SearchScreen::loadDocuments()
 {
     const QPointer<SearchScreen> self(this);
-    QList<DocumentRecord> documents;
+    SearchOperations::Archive archive;
     try {
-        documents = co_await m_state.allDocuments();
+        archive = co_await SearchOperations::archive();
     } catch (...) {
         // The spinner stays: without the documents there is nothing to answer with.
         co_return;
     }
     if (!self) {
+        freeAside(std::move(archive));
         co_return;
     }
-    SmartSearch::Index index = co_await SearchOperations::indexOf(documents);
-    if (!self) {
-        co_return;
-    }
-    m_documents = documents;
-    m_index = std::move(index);
+    m_documents = std::move(archive.documents);
+    m_index = std::move(archive.index);
+    m_positions = std::move(archive.positions);
     m_loaded = true;
     search(m_query);
 }

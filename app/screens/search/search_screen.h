@@ -78,7 +78,9 @@ private:
 
     AppState& m_state;
     QList<DocumentRecord> m_documents;
+    // The documents' folded texts, and where each document is in them by its id.
     SmartSearch::Index m_index;
+    QHash<qint64, qsizetype> m_positions;
     bool m_loaded = false;
     bool m_othersLoaded = false;
     GlobalSearchService::Sources m_sources;

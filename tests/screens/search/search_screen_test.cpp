@@ -8,7 +8,9 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include "engine/auto_tags.h"
 #include "engine/category_store.h"
+#include "engine/smart_search.h"
 #include "operations/search_operations.h"
 #include "screens/cash/cash_screen.h"
 #include "screens/projects/project_screen.h"
@@ -193,6 +195,65 @@ TEST_F(SearchScreenTest, FreeWordsAreFoundInThePageTexts)
     for (const Case& c : cases) {
         type(QString::fromUtf8(c.question));
         EXPECT_EQ(shownTitles(), c.titles) << c.question;
+    }
+}
+
+// The page holds its documents without their page texts; every question is answered as
+// over the whole records, and the found documents wear the tags their texts give them.
+TEST_F(SearchScreenTest, AnswersAreThoseOverTheWholeRecords)
+{
+    const Employee selin = db().persons().insertEmployee(
+        Employee(QStringLiteral("Selin Kaya"), QStringLiteral("calisan")));
+    struct Document {
+        const char* title;
+        const char* type;
+        const char* text;
+        bool ofSelin;
+        int year;
+    };
+    const Document documents[] = {
+        {"Selin faturası", "Fatura", "Depo kirası ve İŞ GÜVENLİĞİ bedeli", true, 2024},
+        {"Eğitim kaydı", "İSG Eğitimi", "Yüksekte çalışma sertifikası, ilk yardım", true, 2023},
+        {"Kira", "Sözleşme", "", false, 2024},
+        {"Muayene", "Sağlık Raporu", "periyodik muayene; KKD teslim tutanağı", false, 2022},
+        {"", "Belirsiz", "Teklif ekte, risk analizi", false, 2024},
+        {"Çöpteki fatura", "Fatura", "risk", false, 2024},
+    };
+    for (const Document& d : documents) {
+        DocumentRecord record(QString::fromUtf8(d.title), QStringLiteral("/yok.pdf"),
+                              QString::fromUtf8(d.type), QStringLiteral("toplu.pdf"),
+                              QString::fromUtf8(d.text), 2, std::nullopt, std::nullopt,
+                              d.ofSelin ? selin.id : std::nullopt);
+        record.createdAt = QDateTime(QDate(d.year, 3, 1), QTime(9, 0)).toMSecsSinceEpoch();
+        const DocumentRecord stored = db().documents().insertDocument(record);
+        if (QByteArray(d.title).startsWith("Çöp")) {
+            db().documents().moveToTrash(*stored.id);
+        }
+    }
+    open();
+    const QList<DocumentRecord> whole = db().documents().getAllDocuments();
+    for (const char* question :
+         {"risk", "is guvenligi", "2024 faturaları", "Selin", "Selin'in belgeleri", "muayene",
+          "son eklenen belgeler", "yüksekte ÇALIŞMA", "2023", "kira", "çöpteki", "belge"}) {
+        SCOPED_TRACE(question);
+        const QString asked = QString::fromUtf8(question);
+        type(asked);
+        const SmartSearchResult expected = SmartSearch::run(asked, state->employees(), whole);
+        ASSERT_TRUE(screen->smartResult().has_value());
+        EXPECT_EQ(screen->smartResult()->summary, expected.summary);
+        QStringList expectedTitles;
+        QStringList expectedTags;
+        for (const DocumentRecord& d : expected.documents) {
+            expectedTitles.append(d.shownTitle());
+            expectedTags.append(AutoTags::tagsFor(d).join(QLatin1Char('\n')));
+        }
+        QStringList shownTags;
+        for (int row = 0; row < screen->documentModel()->rowCount(); ++row) {
+            shownTags.append(screen->documentModel()->index(row, 2).data().toString());
+            EXPECT_TRUE(screen->smartResult()->documents.at(row).textContent.isEmpty());
+        }
+        EXPECT_EQ(shownTitles(), expectedTitles);
+        EXPECT_EQ(shownTags, expectedTags);
     }
 }
 
