@@ -36,8 +36,8 @@ void addOnce(QStringList& tags, const QString& tag)
 
 QStringList AutoTags::tagsFor(const DocumentRecord& document)
 {
-    return tagsFor(document,
-                   NameMatcher::normalize(document.textContent + QLatin1Char(' ') + document.title));
+    return tagsFor(
+        document, NameMatcher::normalize(document.textContent + QLatin1Char(' ') + document.title));
 }
 
 QStringList AutoTags::tagsFor(const DocumentRecord& document, const QString& foldedTextAndTitle)

@@ -95,8 +95,7 @@ QCoro::Task<SearchOperations::Archive> SearchOperations::archive()
         co_return co_await reading;
     }
     QList<DocumentRecord> documents = co_await repo->getAllDocuments();
-    QFuture<Archive> folding =
-        QtConcurrent::run([documents = std::move(documents)]() mutable {
+    QFuture<Archive> folding = QtConcurrent::run([documents = std::move(documents)]() mutable {
         Archive archive;
         archive.index = SmartSearch::Index(documents);
         archive.documents = std::move(documents);

@@ -49,9 +49,9 @@ public:
         QHash<qint64, qsizetype> positions;
     };
 
-    // The archive of the repository, off the window's thread: this machine's is read and folded on the
-    // reader one row at a time, so that no page text is ever held; the office's comes whole
-    // and is folded on a worker, its texts let go afterwards.
+    // The archive of the repository, off the window's thread: this machine's is read and folded on
+    // the reader one row at a time, so that no page text is ever held; the office's comes whole and
+    // is folded on a worker, its texts let go afterwards.
     static QCoro::Task<Archive> archive();
     // The smart document search and the other records' search for one question, on a worker
     // thread: over a big firm's archive about 40 ms a keystroke, more for some questions.

@@ -82,8 +82,7 @@ TEST_F(SearchIndexRowsTest, TheIndexFromTheRowsIsTheOneFromTheWholeRecords)
         const DocumentRecord& d = whole.at(i);
         EXPECT_EQ(index.foldedTextAndTitle(i),
                   NameMatcher::normalize(d.textContent + QLatin1Char(' ') + d.title));
-        EXPECT_EQ(AutoTags::tagsFor(lean.at(i), index.foldedTextAndTitle(i)),
-                  AutoTags::tagsFor(d));
+        EXPECT_EQ(AutoTags::tagsFor(lean.at(i), index.foldedTextAndTitle(i)), AutoTags::tagsFor(d));
     }
 }
 

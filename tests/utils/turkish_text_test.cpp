@@ -43,9 +43,18 @@ TEST(TurkishText, FoldWordsKeepsOnlyLettersAndDigitsBetweenSingleBlanks)
         {"No:12/3\tİŞ", "no 12 3 is"},
         {"Café Ähre", "caf hre"},
         {"...", ""},
+        {"I\u0307lk ÇALIŞAN ğüş ÂÎÛ", "ilk calisan gus aiu"},
+        {"", ""},
     };
+    // Appended as bytes, after what the buffer already holds, the fold is the same.
+    QByteArray appended("x\n");
+    QByteArray expected = appended;
     for (const Case& c : cases) {
         EXPECT_EQ(TurkishText::foldWords(QString::fromUtf8(c.in)), QString::fromUtf8(c.out))
             << c.in;
+        TurkishText::appendFoldedWords(QString::fromUtf8(c.in), appended);
+        appended.append('|');
+        expected.append(c.out).append('|');
     }
+    EXPECT_EQ(appended, expected);
 }

@@ -261,8 +261,8 @@ SearchScreen::~SearchScreen()
     m_stopRunning.request_stop();
     m_documentModel->setRows({});
     freeAside(std::tuple(std::exchange(m_documents, {}), std::exchange(m_index, {}),
-                         std::exchange(m_positions, {}), std::exchange(m_smart, {}), std::exchange(m_sources, {}),
-                         std::exchange(m_others, {})));
+                         std::exchange(m_positions, {}), std::exchange(m_smart, {}),
+                         std::exchange(m_sources, {}), std::exchange(m_others, {})));
 }
 
 void SearchScreen::showEvent(QShowEvent* event)
