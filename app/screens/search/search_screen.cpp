@@ -17,6 +17,7 @@
 #include "operations/client_offers.h"
 #include "operations/search_operations.h"
 #include "providers/app_state.h"
+#include "utils/friendly_error.h"
 #include "screens/cari/cari_screen.h"
 #include "screens/cash/cash_screen.h"
 #include "screens/ceksenet/cek_senet_screen.h"
@@ -284,7 +285,13 @@ QCoro::Task<> SearchScreen::loadDocuments()
     try {
         archive = co_await SearchOperations::archive();
     } catch (...) {
-        // The spinner stays: without the documents there is nothing to answer with.
+        // Without the documents there is nothing to answer with: the reason takes the page.
+        if (self) {
+            m_stack->setFailure(friendlyError(std::current_exception()),
+                                QStringLiteral("error_outline"), QStringLiteral("searchError"),
+                                QStringLiteral("Belgeler okunamadı"));
+            redraw();
+        }
         co_return;
     }
     if (!self) {
@@ -401,7 +408,7 @@ void SearchScreen::showFindings(std::optional<SmartSearchResult> smart,
 void SearchScreen::redraw()
 {
     if (!m_loaded) {
-        m_stack->showLoading();
+        m_stack->showState(!m_stack->hasFailed(), m_hints);
         return;
     }
     if (!m_smart) {

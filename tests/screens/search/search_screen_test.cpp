@@ -440,4 +440,31 @@ TEST_F(SearchScreenTest, ThePageIsDrawnBeforeItsRecordsAreReadAndShowsItsSpinner
     ASSERT_EQ(screen->otherResults().size(), 1);
     EXPECT_EQ(screen->otherResults().at(0).subtitle, QStringLiteral("Kasa"));
 }
+// An archive that cannot be read leaves no endless spinner: the reason takes the page, in
+// Turkish, and the other records still answer.
+TEST_F(SearchScreenTest, AnArchiveThatCannotBeReadShowsTheReasonInsteadOfTheSpinner)
+{
+    QCoro::waitFor(state->load());
+    db().database().execute(QStringLiteral("ALTER TABLE documents RENAME TO gone"));
+    screen = new SearchScreen(*state);
+    push(screen);
+    QWidget* failure = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        failure = screen->findChild<QWidget*>(QStringLiteral("searchError"));
+        return failure && failure->isVisible();
+    }));
+    EXPECT_FALSE(screen->isLoaded());
+    EXPECT_FALSE(screen->findChild<BusySpinner*>()->isVisible());
+    QStringList shown;
+    for (const QLabel* label : screen->findChildren<QLabel*>()) {
+        if (label->isVisible()) {
+            shown.append(label->text());
+        }
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("Belgeler okunamadı")))
+        << shown.join(" | ").toStdString();
+    EXPECT_FALSE(shown.join(QLatin1Char(' ')).contains(QStringLiteral("no such table")));
+    db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO documents"));
+}
+
 }  // namespace
