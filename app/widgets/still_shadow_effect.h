@@ -3,6 +3,9 @@
 #include <QGraphicsDropShadowEffect>
 #include <QImage>
 #include <QPointer>
+#include <QSize>
+
+#include <functional>
 
 // QGraphicsDropShadowEffect for a widget whose look stays as built: the widget and its shadow
 // are blurred into a picture once per size, not at every paint. Under a fading page the stock
@@ -18,6 +21,14 @@ public:
     // Drops the picture: the next paint makes it again.
     void invalidate() { m_picture = QImage(); }
 
+    // The part of the widget's look that follows from its size alone (its ground), named
+    // `key`: that part and the shadow under it are blurred once per size for every widget of
+    // that key, and the rest of the widget is painted over them as usual. While
+    // drawsBackdrop() the widget leaves its ground out.
+    using Backdrop = std::function<void(QPainter&, const QSize&)>;
+    void setBackdrop(const QString& key, Backdrop paint);
+    bool drawsBackdrop() const { return m_drawingBackdrop; }
+
 protected:
     void draw(QPainter* painter) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -25,6 +36,11 @@ protected:
 private:
     void watch(QWidget* widget);
 
+    QImage backdropPicture(const QRect& area, const QPoint& widgetAt) const;
+
     QPointer<QWidget> m_widget;
     QImage m_picture;
+    QString m_backdropKey;
+    Backdrop m_backdrop;
+    bool m_drawingBackdrop = false;
 };

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -380,6 +381,96 @@ TEST_F(SharedViewsTest, StillShadowDrawsTheStockShadowAndFollowsAChangedChild)
         EXPECT_GT(largestDifference(changed, first), 10) << c.name;
         EXPECT_LE(largestDifference(changed, stock.picture()), 2) << c.name;
     }
+}
+
+namespace {
+
+void paintDarkGround(QPainter& painter, const QSize& size)
+{
+    painter.fillRect(QRect(QPoint(0, 0), size), QColor(0x22, 0x34, 0x4F));
+}
+
+// A card that paints its own ground, and leaves it out while its shadow draws it.
+class GroundedCard : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const auto* shadow = qobject_cast<const StillShadowEffect*>(graphicsEffect());
+        if (shadow && shadow->drawsBackdrop()) {
+            return;
+        }
+        QPainter painter(this);
+        paintDarkGround(painter, size());
+    }
+};
+
+struct GroundedFrame {
+    QWidget frame;
+    GroundedCard* card = nullptr;
+    QLabel* line = nullptr;
+
+    explicit GroundedFrame(const std::function<QGraphicsDropShadowEffect*(QWidget*)>& effectFor)
+    {
+        frame.resize(260, 150);
+        frame.setAutoFillBackground(true);
+        QPalette white = frame.palette();
+        white.setColor(QPalette::Window, Qt::white);
+        frame.setPalette(white);
+        card = new GroundedCard(&frame);
+        card->setGeometry(30, 24, 200, 80);
+        QPalette light = card->palette();
+        light.setColor(QPalette::WindowText, Qt::white);
+        card->setPalette(light);
+        auto* column = new QVBoxLayout(card);
+        line = new QLabel(QStringLiteral("1.250 Belge"), card);
+        column->addWidget(line);
+        QGraphicsDropShadowEffect* effect = effectFor(card);
+        effect->setColor(QColor(0x22, 0x34, 0x4F, 90));
+        effect->setOffset(0, 8);
+        effect->setBlurRadius(18);
+        card->setGraphicsEffect(effect);
+        frame.show();
+        QCoreApplication::sendPostedEvents();
+    }
+    QImage picture()
+    {
+        QCoreApplication::sendPostedEvents();
+        QImage drawn(frame.size(), QImage::Format_ARGB32);
+        drawn.fill(Qt::white);
+        frame.render(&drawn);
+        return drawn;
+    }
+};
+
+}  // namespace
+
+// A ground kept per size with its shadow looks as the stock drawing of the whole card, for a
+// second card of the same size too (drawn from the kept picture), and the card's content still
+// follows its changes.
+TEST_F(SharedViewsTest, StillShadowWithAKeptGroundLooksAsTheStockDrawing)
+{
+    GroundedFrame stock([](QWidget*) { return new QGraphicsDropShadowEffect; });
+    const auto grounded = [](QWidget* card) {
+        auto* effect = new StillShadowEffect(card);
+        effect->setBackdrop(QStringLiteral("testGround"), &paintDarkGround);
+        return effect;
+    };
+    GroundedFrame first(grounded);
+    const QImage drawn = first.picture();
+    EXPECT_LE(largestDifference(drawn, stock.picture()), 2);
+    EXPECT_FALSE(qobject_cast<StillShadowEffect*>(first.card->graphicsEffect())->drawsBackdrop());
+
+    GroundedFrame second(grounded);
+    EXPECT_TRUE(second.picture() == drawn);
+
+    stock.line->setText(QStringLiteral("2 Belge"));
+    first.line->setText(QStringLiteral("2 Belge"));
+    const QImage changed = first.picture();
+    EXPECT_GT(largestDifference(changed, drawn), 10);
+    EXPECT_LE(largestDifference(changed, stock.picture()), 2);
 }
 
 TEST_F(SharedViewsTest, ProgressDialogFollowsItsMessageAndIgnoresEscape)

@@ -48,6 +48,28 @@ QWidget* countColumn(int value, const QString& caption, const QString& name, QWi
     return column;
 }
 
+// The card's ground: the gradient in its cut-corner shape with the blueprint grid over it.
+void paintGround(QPainter& painter, const QSize& size)
+{
+    const QRect rect(QPoint(0, 0), size);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipPath(kClipper.clip(size));
+    QLinearGradient gradient(rect.topLeft(), rect.bottomRight());
+    gradient.setColorAt(0, kTop);
+    gradient.setColorAt(1, kBottom);
+    painter.fillRect(rect, gradient);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(QColor(255, 255, 255, 13), 1));
+    for (int x = 0; x < size.width(); x += DashboardHero::kGridStep) {
+        painter.drawLine(x, 0, x, size.height());
+    }
+    for (int y = 0; y < size.height(); y += DashboardHero::kGridStep) {
+        painter.drawLine(0, y, size.width(), y);
+    }
+    painter.restore();
+}
+
 QFrame* divider(QWidget* parent)
 {
     auto* line = new QFrame(parent);
@@ -69,6 +91,7 @@ DashboardHero::DashboardHero(int personCount, int documentCount, int typeCount, 
     shadow->setColor(shadowColor);
     shadow->setOffset(0, 8);
     shadow->setBlurRadius(18);
+    shadow->setBackdrop(QStringLiteral("dashboardHero"), &paintGround);
     setGraphicsEffect(shadow);
 
     auto* column = new QVBoxLayout(this);
@@ -117,8 +140,12 @@ DashboardHero::DashboardHero(int personCount, int documentCount, int typeCount, 
 
 void DashboardHero::paintEvent(QPaintEvent*)
 {
-    // Drawn once per size: the dashboard fades in and the card's shadow redraws it every frame,
-    // and the clipped grid alone took several milliseconds a time.
+    // The shadow's picture holds the ground too, drawn once per size for every dashboard.
+    if (const auto* shadow = qobject_cast<const StillShadowEffect*>(graphicsEffect());
+        shadow && shadow->drawsBackdrop()) {
+        return;
+    }
+    // Drawn once per size: the card's shadow may redraw it every frame.
     const qreal ratio = devicePixelRatioF();
     if (m_background.isNull() || m_background.deviceIndependentSize() != QSizeF(size()) ||
         m_background.devicePixelRatio() != ratio) {
@@ -126,21 +153,7 @@ void DashboardHero::paintEvent(QPaintEvent*)
         m_background.setDevicePixelRatio(ratio);
         m_background.fill(Qt::transparent);
         QPainter painter(&m_background);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setClipPath(kClipper.clip(size()));
-        QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
-        gradient.setColorAt(0, kTop);
-        gradient.setColorAt(1, kBottom);
-        painter.fillRect(rect(), gradient);
-        // The blueprint grid behind the content.
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(QPen(QColor(255, 255, 255, 13), 1));
-        for (int x = 0; x < width(); x += kGridStep) {
-            painter.drawLine(x, 0, x, height());
-        }
-        for (int y = 0; y < height(); y += kGridStep) {
-            painter.drawLine(0, y, width(), y);
-        }
+        paintGround(painter, size());
     }
     QPainter(this).drawPixmap(0, 0, m_background);
 }
