@@ -284,23 +284,46 @@ TEST_F(SharedViewsTest, ExposedOpacityDrawsWhatTheStockEffectDrawsFromTheRowsInS
 
 namespace {
 
+void paintDarkGround(QPainter& painter, const QSize& size)
+{
+    painter.fillRect(QRect(QPoint(0, 0), size), QColor(0x22, 0x34, 0x4F));
+}
+
+// A card that paints its own ground, and leaves it out while its shadow draws it.
+class GroundedCard : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const auto* shadow = qobject_cast<const StillShadowEffect*>(graphicsEffect());
+        if (shadow && shadow->drawsBackdrop()) {
+            return;
+        }
+        QPainter painter(this);
+        paintDarkGround(painter, size());
+    }
+};
+
 // A dark card with two lines of text and the effect made for it, in a white frame with room
-// for its shadow.
+// for its shadow; `grounded`: a card that paints its own ground.
 struct ShadowedCard {
     QWidget frame;
     QWidget* card = nullptr;
     QLabel* line = nullptr;
 
-    explicit ShadowedCard(const std::function<QGraphicsDropShadowEffect*(QWidget*)>& effectFor)
+    explicit ShadowedCard(const std::function<QGraphicsDropShadowEffect*(QWidget*)>& effectFor,
+                          bool grounded = false)
     {
         frame.resize(260, 150);
         frame.setAutoFillBackground(true);
         QPalette white = frame.palette();
         white.setColor(QPalette::Window, Qt::white);
         frame.setPalette(white);
-        card = new QWidget(&frame);
+        card = grounded ? new GroundedCard(&frame) : new QWidget(&frame);
         card->setGeometry(30, 24, 200, 80);
-        card->setAutoFillBackground(true);
+        card->setAutoFillBackground(!grounded);
         QPalette dark = card->palette();
         dark.setColor(QPalette::Window, QColor(0x22, 0x34, 0x4F));
         dark.setColor(QPalette::WindowText, Qt::white);
@@ -383,87 +406,29 @@ TEST_F(SharedViewsTest, StillShadowDrawsTheStockShadowAndFollowsAChangedChild)
     }
 }
 
-namespace {
-
-void paintDarkGround(QPainter& painter, const QSize& size)
-{
-    painter.fillRect(QRect(QPoint(0, 0), size), QColor(0x22, 0x34, 0x4F));
-}
-
-// A card that paints its own ground, and leaves it out while its shadow draws it.
-class GroundedCard : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const auto* shadow = qobject_cast<const StillShadowEffect*>(graphicsEffect());
-        if (shadow && shadow->drawsBackdrop()) {
-            return;
-        }
-        QPainter painter(this);
-        paintDarkGround(painter, size());
-    }
-};
-
-struct GroundedFrame {
-    QWidget frame;
-    GroundedCard* card = nullptr;
-    QLabel* line = nullptr;
-
-    explicit GroundedFrame(const std::function<QGraphicsDropShadowEffect*(QWidget*)>& effectFor)
-    {
-        frame.resize(260, 150);
-        frame.setAutoFillBackground(true);
-        QPalette white = frame.palette();
-        white.setColor(QPalette::Window, Qt::white);
-        frame.setPalette(white);
-        card = new GroundedCard(&frame);
-        card->setGeometry(30, 24, 200, 80);
-        QPalette light = card->palette();
-        light.setColor(QPalette::WindowText, Qt::white);
-        card->setPalette(light);
-        auto* column = new QVBoxLayout(card);
-        line = new QLabel(QStringLiteral("1.250 Belge"), card);
-        column->addWidget(line);
-        QGraphicsDropShadowEffect* effect = effectFor(card);
-        effect->setColor(QColor(0x22, 0x34, 0x4F, 90));
-        effect->setOffset(0, 8);
-        effect->setBlurRadius(18);
-        card->setGraphicsEffect(effect);
-        frame.show();
-        QCoreApplication::sendPostedEvents();
-    }
-    QImage picture()
-    {
-        QCoreApplication::sendPostedEvents();
-        QImage drawn(frame.size(), QImage::Format_ARGB32);
-        drawn.fill(Qt::white);
-        frame.render(&drawn);
-        return drawn;
-    }
-};
-
-}  // namespace
-
 // A ground kept per size with its shadow looks as the stock drawing of the whole card, for a
 // second card of the same size too (drawn from the kept picture), and the card's content still
 // follows its changes.
 TEST_F(SharedViewsTest, StillShadowWithAKeptGroundLooksAsTheStockDrawing)
 {
-    GroundedFrame stock([](QWidget*) { return new QGraphicsDropShadowEffect; });
-    const auto grounded = [](QWidget* card) {
-        auto* effect = new StillShadowEffect(card);
-        effect->setBackdrop(QStringLiteral("testGround"), &paintDarkGround);
+    const auto configure = [](QGraphicsDropShadowEffect* effect) {
+        effect->setColor(QColor(0x22, 0x34, 0x4F, 90));
+        effect->setOffset(0, 8);
+        effect->setBlurRadius(18);
         return effect;
     };
-    GroundedFrame first(grounded);
+    ShadowedCard stock([&](QWidget*) { return configure(new QGraphicsDropShadowEffect); }, true);
+    const auto grounded = [&configure](QWidget* card) {
+        auto* effect = new StillShadowEffect(card);
+        effect->setBackdrop(QStringLiteral("testGround"), &paintDarkGround);
+        return configure(effect);
+    };
+    ShadowedCard first(grounded, true);
     const QImage drawn = first.picture();
     EXPECT_LE(largestDifference(drawn, stock.picture()), 2);
     EXPECT_FALSE(qobject_cast<StillShadowEffect*>(first.card->graphicsEffect())->drawsBackdrop());
 
-    GroundedFrame second(grounded);
+    ShadowedCard second(grounded, true);
     EXPECT_TRUE(second.picture() == drawn);
 
     stock.line->setText(QStringLiteral("2 Belge"));

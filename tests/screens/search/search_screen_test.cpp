@@ -312,8 +312,11 @@ TEST_F(SearchScreenTest, ARecordChangeDuringASearch)
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_EQ(shown.last(),
               QStringLiteral("Anladım: \"kazan\" içeren belgeler | documentResults | Tutanak"));
+    // Before the archive the spinner; the archive read before the other records, the same
+    // answer again as they come in. Never another answer.
     for (const QString& answer : shown.first(shown.size() - 1)) {
-        EXPECT_EQ(answer, QStringLiteral("yükleniyor"));
+        EXPECT_TRUE(answer == QStringLiteral("yükleniyor") || answer == shown.last())
+            << answer.toStdString();
     }
 
     // Renamed while the question is searched: answered over the persons as they were asked.
