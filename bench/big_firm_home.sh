@@ -1,7 +1,16 @@
 # Sourced by the scripts that start the program on the big firm (bench/cold_start_dashboard.sh,
-# bench/every_destination_memory.sh), from the repository's root inside their X server. Leaves
-# HOME_DIR, a home whose database is the big firm, in a private folder under build/ that goes
-# when the script ends, and the program's environment exported.
+# bench/every_destination_memory.sh), from the repository's root. Outside an X server of its
+# own, starts the calling script again inside one (its arguments kept). Then leaves HOME_DIR, a
+# home whose database is the big firm, in a private folder under build/ that goes when the
+# script ends, and the program's environment exported.
+if [ -z "${ORVANTA_COLD_START_INNER:-}" ]; then
+  command -v xvfb-run >/dev/null || { echo "xvfb-run is missing: run scripts/install-deps.sh"; exit 1; }
+  for bin in build/data/app.so build/bench/orvanta_cold_start build/bench/orvanta_big_firm_file; do
+    [ -e "$bin" ] || { echo "$bin is missing: run scripts/build.sh"; exit 1; }
+  done
+  ORVANTA_COLD_START_INNER=1 exec xvfb-run -a -s "-screen 0 1400x900x24 -nolisten tcp" "$0" "$@"
+fi
+
 OUT="build/bench-scratch/run.$$"
 mkdir -p -m 700 build/bench-scratch
 rm -rf "$OUT"

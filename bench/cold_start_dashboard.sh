@@ -7,14 +7,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROUNDS="${1:-7}"
-if [ -z "${ORVANTA_COLD_START_INNER:-}" ]; then
-  command -v xvfb-run >/dev/null || { echo "xvfb-run is missing: run scripts/install-deps.sh"; exit 1; }
-  for bin in build/data/app.so build/bench/orvanta_cold_start build/bench/orvanta_big_firm_file; do
-    [ -e "$bin" ] || { echo "$bin is missing: run scripts/build.sh"; exit 1; }
-  done
-  ORVANTA_COLD_START_INNER=1 exec xvfb-run -a -s "-screen 0 1400x900x24 -nolisten tcp" "$0" "$@"
-fi
-
 # shellcheck source=bench/big_firm_home.sh
 source bench/big_firm_home.sh
 
