@@ -366,6 +366,15 @@ struct ShadowCase {
     const char* name;
     QPointF offset;
     double blur;
+
+    // The case's shadow on `effect`, in the card's dark blue.
+    QGraphicsDropShadowEffect* configure(QGraphicsDropShadowEffect* effect) const
+    {
+        effect->setColor(QColor(0x22, 0x34, 0x4F, 90));
+        effect->setOffset(offset);
+        effect->setBlurRadius(blur);
+        return effect;
+    }
 };
 
 }  // namespace
@@ -380,14 +389,8 @@ TEST_F(SharedViewsTest, StillShadowDrawsTheStockShadowAndFollowsAChangedChild)
         {"no blur and no shift", {0, 0}, 0},
     };
     for (const ShadowCase& c : cases) {
-        const auto configure = [&c](QGraphicsDropShadowEffect* effect) {
-            effect->setColor(QColor(0x22, 0x34, 0x4F, 90));
-            effect->setOffset(c.offset);
-            effect->setBlurRadius(c.blur);
-            return effect;
-        };
-        ShadowedCard stock([&](QWidget*) { return configure(new QGraphicsDropShadowEffect); });
-        ShadowedCard still([&](QWidget* card) { return configure(new StillShadowEffect(card)); });
+        ShadowedCard stock([&](QWidget*) { return c.configure(new QGraphicsDropShadowEffect); });
+        ShadowedCard still([&](QWidget* card) { return c.configure(new StillShadowEffect(card)); });
         const QImage plain = ShadowedCard([](QWidget*) { return nullptr; }).picture();
 
         const QImage first = still.picture();
@@ -420,19 +423,13 @@ TEST_F(SharedViewsTest, StillShadowWithAKeptGroundLooksAsTheStockDrawing)
     // Not the stock blur: a shade at most 12 of 255 apart on any channel, which no eye tells.
     constexpr int kBlurTolerance = 12;
     for (const ShadowCase& c : cases) {
-        const auto configure = [&c](QGraphicsDropShadowEffect* effect) {
-            effect->setColor(QColor(0x22, 0x34, 0x4F, 90));
-            effect->setOffset(c.offset);
-            effect->setBlurRadius(c.blur);
-            return effect;
-        };
-        ShadowedCard stock([&](QWidget*) { return configure(new QGraphicsDropShadowEffect); },
+        ShadowedCard stock([&](QWidget*) { return c.configure(new QGraphicsDropShadowEffect); },
                            true);
         const QString key = QStringLiteral("testGround/") + QLatin1String(c.name);
-        const auto grounded = [&configure, &key](QWidget* card) {
+        const auto grounded = [&c, &key](QWidget* card) {
             auto* effect = new StillShadowEffect(card);
             effect->setBackdrop(key, &paintDarkGround);
-            return configure(effect);
+            return c.configure(effect);
         };
         const QImage plain = ShadowedCard([](QWidget*) { return nullptr; }).picture();
         ShadowedCard first(grounded, true);
