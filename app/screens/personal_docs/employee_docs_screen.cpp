@@ -234,7 +234,14 @@ QCoro::Task<> EmployeeDocsScreen::reload()
         try {
             documents = co_await m_state.documentsFor(*m_person->id);
         } catch (...) {
-            // A failed read keeps the spinner; there is nothing else to show.
+            // The reason takes the spinner's place: an empty folder would say there is none.
+            if (self) {
+                m_loading = false;
+                m_stack->setFailure(
+                    friendlyError(std::current_exception()), QStringLiteral("error_outline"),
+                    QStringLiteral("employeeDocsError"), QStringLiteral("Belgeler okunamadı"));
+                m_stack->showState(false, m_content);
+            }
             co_return;
         }
     } else {
@@ -245,6 +252,7 @@ QCoro::Task<> EmployeeDocsScreen::reload()
     }
     m_documents = std::move(documents);
     m_loading = false;
+    m_stack->clearFailure();
     showList();
 }
 

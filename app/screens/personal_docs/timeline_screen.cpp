@@ -10,6 +10,7 @@
 #include "screens/documents/document_file_actions.h"
 #include "screens/personal_docs/timeline_delegate.h"
 #include "screens/personal_docs/timeline_model.h"
+#include "utils/friendly_error.h"
 #include "widgets/loading_stack.h"
 
 TimelineScreen::TimelineScreen(AppState& state, Employee person, QWidget* parent)
@@ -55,7 +56,14 @@ QCoro::Task<> TimelineScreen::load()
     try {
         documents = co_await m_state.documentsFor(*m_person.id);
     } catch (...) {
-        // The spinner stays: there is nothing to show but the wait.
+        // The reason takes the spinner's place: an empty line would say there are no documents.
+        if (self) {
+            m_loading = false;
+            m_stack->setFailure(friendlyError(std::current_exception()),
+                                QStringLiteral("error_outline"), QStringLiteral("timelineError"),
+                                QStringLiteral("Belgeler okunamadı"));
+            m_stack->showState(false, m_list);
+        }
         co_return;
     }
     if (!self) {

@@ -13,7 +13,7 @@ class TimelineModel;
 
 // "{name} · Zaman Çizelgesi": the person's documents on a vertical time line, the oldest at the
 // top; tapping a card opens the document. Read once when built: changes made elsewhere show
-// when it is opened again, and a failed read keeps the spinner.
+// when it is opened again, and a failed read shows its reason instead of the line.
 class TimelineScreen : public ShellPage {
     Q_OBJECT
 public:

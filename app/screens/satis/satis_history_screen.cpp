@@ -79,9 +79,12 @@ QCoro::Task<> SatisHistoryScreen::load()
     try {
         history = co_await SatisOperations::history();
     } catch (...) {
-        // The spinner stays; the reason is told once.
+        // The reason takes the spinner's place: an empty list would say there were no sales.
         if (self) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
+            m_loading = false;
+            m_body->setFailure(friendlyError(std::current_exception()),
+                               QStringLiteral("error_outline"), QStringLiteral("salesError"));
+            m_body->showState(false, m_list);
         }
         co_return;
     }
@@ -97,7 +100,7 @@ QCoro::Task<> SatisHistoryScreen::load()
 
 void SatisHistoryScreen::showBody()
 {
-    if (m_loading) {
+    if (m_loading || m_body->hasFailed()) {
         return;
     }
     m_body->setCurrentWidget(m_model->rowCount() == 0 ? static_cast<QWidget*>(m_empty) : m_list);

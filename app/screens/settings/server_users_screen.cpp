@@ -5,7 +5,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -18,10 +17,10 @@
 #include "theme/material_icons.h"
 #include "utils/app_error.h"
 #include "utils/friendly_error.h"
-#include "widgets/busy_spinner.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/confirm_question.h"
+#include "widgets/loading_stack.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
@@ -33,12 +32,8 @@ ServerUsersScreen::ServerUsersScreen(QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new PageTitleBar(QStringLiteral("Kullanıcılar"), this));
 
-    m_body = new QStackedWidget(this);
+    m_body = new LoadingStack(this);
     layout->addWidget(m_body, 1);
-    auto* loadingPage = new QWidget(m_body);
-    auto* loadingLayout = new QVBoxLayout(loadingPage);
-    loadingLayout->addWidget(new BusySpinner(36, loadingPage), 0, Qt::AlignCenter);
-    m_body->addWidget(loadingPage);
 
     m_empty = new QLabel(QStringLiteral("Henüz hesap yok. Ofisteki diğer bilgisayarların "
                                         "bağlanabilmesi için en az bir hesap oluştur."),
@@ -125,7 +120,16 @@ QCoro::Task<> ServerUsersScreen::load()
     try {
         read = co_await SettingsOperations::accounts();
     } catch (...) {
-        if (isStillShown(self)) {
+        if (!isStillShown(self)) {
+            co_return;
+        }
+        // Before any list was shown the reason takes the spinner's place; a shown list stays.
+        if (m_loading || m_body->hasFailed()) {
+            m_loading = false;
+            m_body->setFailure(friendlyError(std::current_exception()),
+                               QStringLiteral("error_outline"), QStringLiteral("usersError"));
+            m_body->showState(false, m_list);
+        } else {
             SnackBar::show(this, friendlyError(std::current_exception()));
         }
         co_return;
@@ -133,6 +137,7 @@ QCoro::Task<> ServerUsersScreen::load()
     if (!isStillShown(self)) {
         co_return;
     }
+    m_body->clearFailure();
     m_accounts = std::move(read.users);
     m_persons = std::move(read.persons);
     QStringList keys;
@@ -198,7 +203,8 @@ QCoro::Task<> ServerUsersScreen::editUser(AppUser user)
     if (!edited || !isStillShown(self)) {
         co_return;
     }
-    co_await writeThenLoad(SettingsOperations::updateUser(*edited));
+    co_await writeThenLoad(SettingsOperations::updateUser(*edited),
+                           QStringLiteral("Kullanıcı kaydedilemedi: "));
 }
 
 QCoro::Task<> ServerUsersScreen::deleteUser(AppUser user)
@@ -208,22 +214,27 @@ QCoro::Task<> ServerUsersScreen::deleteUser(AppUser user)
                                      QStringLiteral("Sil"))) {
         co_return;
     }
-    co_await writeThenLoad(SettingsOperations::deleteUser(*user.id));
+    co_await writeThenLoad(SettingsOperations::deleteUser(*user.id),
+                           QStringLiteral("Kullanıcı silinemedi: "));
 }
 
 QCoro::Task<> ServerUsersScreen::toggleActive(AppUser user)
 {
     user.active = !user.active;
-    co_await writeThenLoad(SettingsOperations::updateUser(user));
+    co_await writeThenLoad(SettingsOperations::updateUser(user),
+                           QStringLiteral("Kullanıcı güncellenemedi: "));
 }
 
-QCoro::Task<> ServerUsersScreen::writeThenLoad(QCoro::Task<> write)
+QCoro::Task<> ServerUsersScreen::writeThenLoad(QCoro::Task<> write, QString failure)
 {
     const QPointer<QWidget> self(this);
     try {
         co_await std::move(write);
     } catch (...) {
-        // The list stays as it was read; these writes have no message of their own.
+        // The list stays as it was read, and says why it did not change.
+        if (isStillShown(self)) {
+            SnackBar::show(this, failure + friendlyError(std::current_exception()));
+        }
         co_return;
     }
     if (isStillShown(self)) {

@@ -10,9 +10,9 @@
 
 class CardListModel;
 class CardListView;
+class LoadingStack;
 class LocalSessionService;
 class QLabel;
-class QStackedWidget;
 
 // "Kullanıcılar": the accounts of this machine's database that log in to the office server or
 // take over the local profile, with role, department, linked person and the active flag.
@@ -32,13 +32,14 @@ private:
     QCoro::Task<> editUser(AppUser user);
     QCoro::Task<> deleteUser(AppUser user);
     QCoro::Task<> toggleActive(AppUser user);
-    // Runs an edit, deletion or switch; the list is read again only when it succeeded.
-    QCoro::Task<> writeThenLoad(QCoro::Task<> write);
+    // Runs an edit, deletion or switch; the list is read again only when it succeeded, else
+    // `failure` and the reason show.
+    QCoro::Task<> writeThenLoad(QCoro::Task<> write, QString failure);
     void openMenu(const QModelIndex& index, const QPoint& globalPos);
     const AppUser* accountFor(const QString& key) const;
     QString subtitleOf(const AppUser& user) const;
 
-    QStackedWidget* m_body;
+    LoadingStack* m_body;
     QLabel* m_empty;
     CardListView* m_list;
     CardListModel* m_model;

@@ -185,20 +185,28 @@ QCoro::Task<> TeklifKalemleriScreen::load()
     m_loading = true;
     m_body->showLoading();
     QList<TeklifKalemi> lines;
-    bool read = true;
+    std::exception_ptr failure;
     try {
         lines = co_await TeklifOperations::kalemler(m_teklifId);
     } catch (...) {
-        read = false;
+        failure = std::current_exception();
     }
     if (!self) {
         co_return;
     }
-    // A failed read shows what was there before.
-    if (read) {
-        m_model->setRows(std::move(lines));
-    }
     m_loading = false;
+    if (!failure) {
+        m_read = true;
+        m_body->clearFailure();
+        m_model->setRows(std::move(lines));
+    } else if (!m_read) {
+        // Nothing read yet: "Kalem eklenmedi" would be a guess, so the reason takes the page.
+        m_body->setFailure(friendlyError(failure), QStringLiteral("error_outline"),
+                           QStringLiteral("kalemlerError"));
+    } else {
+        // A failed read again shows what was there before, and why it may be out of date.
+        SnackBar::show(this, QStringLiteral("Kalemler okunamadı: ") + friendlyError(failure));
+    }
     showLines();
 }
 
@@ -209,7 +217,7 @@ void TeklifKalemleriScreen::showLines()
     }
     const bool any = m_model->rowCount() > 0;
     m_total->setText(TurkishFormat::formatKurus(toplamKurus()));
-    m_body->setCurrentWidget(any ? m_content : static_cast<QWidget*>(m_empty));
+    m_body->showState(false, any ? m_content : static_cast<QWidget*>(m_empty));
 }
 
 QCoro::Task<> TeklifKalemleriScreen::showEditor(std::optional<TeklifKalemi> existing)
@@ -234,10 +242,11 @@ QCoro::Task<> TeklifKalemleriScreen::showEditor(std::optional<TeklifKalemi> exis
     try {
         co_await TeklifOperations::saveKalem(line);
     } catch (...) {
-        // The list stays as the database has it; the reason shows.
+        // The list stays as the database has it; the reason shows, not hidden by a reread.
         if (self) {
             SnackBar::show(this, friendlyError(std::current_exception()));
         }
+        co_return;
     }
     if (self) {
         load();

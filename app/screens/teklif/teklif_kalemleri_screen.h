@@ -56,4 +56,6 @@ private:
     // The "Kalem silindi" message of the last deletion, taken away when closing carries it out.
     QPointer<SnackBar> m_lastMessage;
     bool m_loading = true;
+    // The lines were read at least once.
+    bool m_read = false;
 };
