@@ -243,11 +243,14 @@ QCoro::Task<> ProjectScreen::reloadProject()
     if (!isStillShown(self)) {
         co_return;
     }
-    // A project that can no longer be read keeps the held one.
+    // A project that can no longer be read keeps the held one, and says why it may be old.
     std::optional<Project> stored;
     try {
         stored = co_await ProjectOperations::project(m_project.id.value_or(0));
     } catch (...) {
+        if (isStillShown(self)) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
     }
     if (!self) {
         co_return;

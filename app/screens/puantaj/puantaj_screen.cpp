@@ -17,9 +17,12 @@
 #include "screens/puantaj/puantaj_summary_screen.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
+#include "utils/friendly_error.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
 #include "widgets/record_table_model.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
 
 namespace {
 
@@ -108,6 +111,9 @@ QDate PuantajScreen::month() const
 
 QString PuantajScreen::subtitleOf(const Employee& person) const
 {
+    if (m_countsUnread) {
+        return QStringLiteral("Okunamadı");
+    }
     const int days = person.id ? m_counts.value(*person.id) : 0;
     return days > 0 ? QString::number(days) + QStringLiteral(" gün işlendi")
                     : QStringLiteral("Henüz işlenmedi");
@@ -118,14 +124,19 @@ QCoro::Task<> PuantajScreen::load()
     const QPointer<PuantajScreen> self(this);
     const QDate month = m_monthBar->month();
     QHash<qint64, int> counts;
+    std::exception_ptr failure;
     try {
         counts = co_await AttendanceOperations::daysByPerson(month);
     } catch (...) {
-        // The cards keep what they showed; the next load tries again.
-        co_return;
+        failure = std::current_exception();
     }
     if (!self || self->m_monthBar->month() != month) {
         co_return;
+    }
+    // Counts not read are not shown as none marked; the next load tries again.
+    m_countsUnread = failure != nullptr;
+    if (failure && isStillShown(this)) {
+        SnackBar::show(this, QStringLiteral("Puantaj okunamadı: ") + friendlyError(failure));
     }
     m_counts = counts;
     m_list->viewport()->update();

@@ -31,7 +31,8 @@ public:
     // What a worker's card says under the name.
     QString subtitleOf(const Employee& person) const;
 
-    // Reads the counts of the shown month; a failed read keeps the old counts.
+    // Reads the counts of the shown month; after a failed read the cards say so instead of a
+    // count, and the reason shows.
     QCoro::Task<> load();
     void openWorker(const Employee& person);
     // "Aylık özet / Excel": the month summary of the shown month; off without workers.
@@ -53,4 +54,5 @@ private:
     QToolButton* m_summaryButton;
     RecordTableModel<Employee>* m_model;
     QHash<qint64, int> m_counts;
+    bool m_countsUnread = false;
 };

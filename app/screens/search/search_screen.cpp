@@ -38,6 +38,7 @@
 #include "widgets/loading_stack.h"
 #include "widgets/page_stack.h"
 #include "widgets/record_table_model.h"
+#include "widgets/snack_bar.h"
 
 namespace {
 
@@ -308,11 +309,15 @@ QCoro::Task<> SearchScreen::loadDocuments()
 QCoro::Task<> SearchScreen::loadOthers()
 {
     const QPointer<SearchScreen> self(this);
-    // A failed read leaves every list empty.
+    // A failed read leaves every list empty, and says so: the documents still answer.
     GlobalSearchService::Sources sources;
     try {
         sources = co_await SearchOperations::otherRecords(m_state.employees());
     } catch (...) {
+        if (self) {
+            SnackBar::show(this, QStringLiteral("Diğer kayıtlar okunamadı: ") +
+                                     friendlyError(std::current_exception()));
+        }
         co_return;
     }
     if (!self) {

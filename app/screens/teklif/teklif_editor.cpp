@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -272,11 +273,25 @@ QCoro::Task<> TeklifEditor::loadKalemler()
     try {
         kalemler = co_await TeklifOperations::kalemler(*m_teklif->id);
     } catch (...) {
+        // Lines not read may still be there: the stored amount stays and cannot be typed over.
+        if (self) {
+            m_kalemlerUnread = true;
+            showKalemler();
+            // A read that fails at once does so before the page is in its window.
+            const QString reason =
+                QStringLiteral("Kalemler okunamadı: ") + friendlyError(std::current_exception());
+            QTimer::singleShot(0, this, [this, reason] {
+                if (isStillShown(this)) {
+                    SnackBar::show(this, reason);
+                }
+            });
+        }
         co_return;
     }
     if (!self) {
         co_return;
     }
+    m_kalemlerUnread = false;
     m_kalemler = std::move(kalemler);
     if (!m_kalemler.isEmpty()) {
         const QString sum =
@@ -291,9 +306,14 @@ QCoro::Task<> TeklifEditor::loadKalemler()
 
 void TeklifEditor::showKalemler()
 {
-    m_amount->setEnabled(!kalemBazli());
+    m_amount->setEnabled(!kalemBazli() && !m_kalemlerUnread);
     m_amountHelp->setVisible(kalemBazli());
-    if (m_linesCard) {
+    if (!m_linesCard) {
+        return;
+    }
+    if (m_kalemlerUnread) {
+        m_linesCard->setText(QStringLiteral("Kalemler okunamadı"));
+    } else {
         m_linesCard->setText(kalemBazli() ? QStringLiteral("Kalemler (%1)").arg(m_kalemler.size())
                                           : QStringLiteral("Kalem eklenmedi — tutar elle girilir"));
     }

@@ -36,7 +36,8 @@ public:
 
     // Checks the customer and the amount, stores the quote and closes the page.
     QCoro::Task<> save();
-    // Reads the stored quote's lines; with any, the amount becomes their total in kuruş.
+    // Reads the stored quote's lines; with any, the amount becomes their total in kuruş. A
+    // failed read says so and keeps the stored amount, which cannot be typed over meanwhile.
     QCoro::Task<> loadKalemler();
     // The lines page of the stored quote; the lines are read again once it closes.
     void openKalemler();
@@ -83,5 +84,7 @@ private:
     QDateTime m_date;
     std::optional<QDate> m_validUntil;
     QList<TeklifKalemi> m_kalemler;
+    // The last read of the lines failed: whether there are any is not known.
+    bool m_kalemlerUnread = false;
     bool m_saving = false;
 };

@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "models/app_user.h"
 #include "models/cari_hareket.h"
@@ -20,6 +21,7 @@
 #include "screens/projects/projects_fixture.h"
 #include "support/db_probe.h"
 #include "support/modal_driver.h"
+#include "utils/friendly_error.h"
 #include "widgets/tap_row.h"
 
 namespace {
@@ -304,6 +306,24 @@ TEST_F(ProjectScreenTest, AnEditReplacesTheHeldProject)
     ASSERT_TRUE(QTest::qWaitFor([this] { return stack->top() == page; }));
     EXPECT_EQ(page->project().name, QStringLiteral("Villa B Blok"));
     EXPECT_EQ(findIn<QLabel>(page, "screenTitle")->text(), QStringLiteral("Villa B Blok"));
+}
+
+// A project that cannot be read again after its edit keeps the held one, and says why the
+// page may not show the edit.
+TEST_F(ProjectScreenTest, AProjectThatCannotBeReadAfterAnEditSaysWhy)
+{
+    const Project p = db().projects().insertProject(Project(QStringLiteral("Villa"), std::nullopt));
+    openPage(p);
+    QCoro::waitFor(page->edit());
+    auto* editor = qobject_cast<ProjectEditor*>(stack->top());
+    ASSERT_NE(editor, nullptr);
+    db().database().execute(QStringLiteral("ALTER TABLE projects RENAME TO gone"));
+    emit editor->saved(p);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !snack().isEmpty(); }));
+    EXPECT_EQ(snack(), databaseErrorSentence(SQLITE_ERROR));
+    EXPECT_EQ(page->project().name, QStringLiteral("Villa"));
+    EXPECT_EQ(findIn<QLabel>(page, "screenTitle")->text(), QStringLiteral("Villa"));
+    db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO projects"));
 }
 
 }  // namespace

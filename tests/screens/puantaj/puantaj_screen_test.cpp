@@ -3,11 +3,13 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "screens/puantaj/month_bar.h"
 #include "screens/puantaj/puantaj_fixture.h"
 #include "screens/puantaj/puantaj_screen.h"
 #include "utils/clock.h"
+#include "utils/friendly_error.h"
 #include "widgets/record_table_model.h"
 
 namespace {
@@ -79,4 +81,29 @@ TEST_F(PuantajScreenTest, GoingBackFromJanuaryShowsDecemberOfTheYearBefore)
     EXPECT_EQ(bar.month(), QDate(2025, 12, 1));
     EXPECT_EQ(MonthBar::title(bar.month()), QStringLiteral("Aralık 2025"));
 }
+// Counts that cannot be read are not shown as none marked, nor as another month's: the cards
+// say so, the reason shows, and the next read that works puts the counts back.
+TEST_F(PuantajScreenTest, CountsThatCannotBeReadAreNotShownAsNone)
+{
+    const Employee ali = addPerson(QStringLiteral("Ali Veli"));
+    const QDate today = Clock::now().date();
+    for (int day = 1; day <= 5; ++day) {
+        mark(ali, today.year(), today.month(), day, AttendanceStatus::tamGun);
+    }
+    open();
+    ASSERT_EQ(cards(), QStringList{QStringLiteral("Ali Veli — 5 gün işlendi")});
+    db().database().execute(QStringLiteral("ALTER TABLE attendance RENAME TO gone"));
+    for (const int step : {-1, 1}) {
+        SCOPED_TRACE(step);
+        screen->monthBar()->step(step);
+        QCoro::waitFor(screen->load());
+        EXPECT_EQ(cards(), QStringList{QStringLiteral("Ali Veli — Okunamadı")});
+        EXPECT_EQ(snack(),
+                  QStringLiteral("Puantaj okunamadı: ") + databaseErrorSentence(SQLITE_ERROR));
+    }
+    db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO attendance"));
+    QCoro::waitFor(screen->load());
+    EXPECT_EQ(cards(), QStringList{QStringLiteral("Ali Veli — 5 gün işlendi")});
+}
+
 }  // namespace

@@ -8,6 +8,8 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include <sqlite3.h>
+
 #include "engine/auto_tags.h"
 #include "engine/category_store.h"
 #include "engine/smart_search.h"
@@ -17,6 +19,7 @@
 #include "screens/search/search_screen.h"
 #include "screens/stock/stok_screen.h"
 #include "screens/settings/app_state_page_fixture.h"
+#include "utils/friendly_error.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/record_table_model.h"
 
@@ -468,6 +471,25 @@ TEST_F(SearchScreenTest, AnArchiveThatCannotBeReadShowsTheReasonInsteadOfTheSpin
         << shown.join(" | ").toStdString();
     EXPECT_FALSE(shown.join(QLatin1Char(' ')).contains(QStringLiteral("no such table")));
     db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO documents"));
+}
+
+// Other records that cannot be read are not answered as none without a word: the reason
+// shows, and the documents still answer.
+TEST_F(SearchScreenTest, OtherRecordsThatCannotBeReadSayWhyAndDocumentsStillAnswer)
+{
+    addFreeTextDocuments();
+    db().projects().insertProject(Project(QStringLiteral("Kazan Binası"), std::nullopt));
+    QCoro::waitFor(state->load());
+    db().database().execute(QStringLiteral("ALTER TABLE projects RENAME TO gone"));
+    screen = new SearchScreen(*state);
+    push(screen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->isLoaded() && !snack().isEmpty(); }));
+    EXPECT_EQ(snack(),
+              QStringLiteral("Diğer kayıtlar okunamadı: ") + databaseErrorSentence(SQLITE_ERROR));
+    EXPECT_FALSE(screen->othersLoaded());
+    type(QStringLiteral("kazan dairesi"));
+    EXPECT_EQ(shownTitles(), QStringList{QStringLiteral("Tutanak")});
+    db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO projects"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "db/database_helper.h"
 #include "models/employee.h"
@@ -14,6 +15,7 @@
 #include "screens/settings/server_users_screen.h"
 #include "screens/settings/settings_page_fixture.h"
 #include "support/modal_driver.h"
+#include "utils/friendly_error.h"
 #include "widgets/card_list_model.h"
 
 namespace {
@@ -152,6 +154,55 @@ TEST_F(ServerUsersScreenTest, EditingKeepsALinkToAPersonWhoIsNoLongerAWorker)
     EXPECT_EQ(edited.employeeId, former);
     EXPECT_EQ(edited.department, Department::santiye);
     EXPECT_EQ(subtitle(0), QStringLiteral("Personel · Saha · Eski Çalışan"));
+}
+
+// A refused write leaves the account as it was, and says which change failed and why.
+TEST_F(ServerUsersScreenTest, ARefusedChangeSaysWhyAndTheAccountStays)
+{
+    const struct {
+        const char* label;
+        const char* refused;
+        const char* action;
+        const char* prefix;
+    } cases[] = {
+        {"toggle", "UPDATE", "toggleActiveAction", "Kullanıcı güncellenemedi: "},
+        {"delete", "DELETE", "deleteAction", "Kullanıcı silinemedi: "},
+        {"edit", "UPDATE", nullptr, "Kullanıcı kaydedilemedi: "},
+    };
+    addUser(QStringLiteral("ali"), UserRole::personel, std::nullopt, Department::muhasebe);
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        DatabaseHelper::instance().database().executeScript(
+            QStringLiteral("CREATE TRIGGER refused BEFORE %1 ON app_users "
+                           "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;")
+                .arg(QString::fromLatin1(c.refused)));
+        // Yes to the question, or "Kaydet" in the account's dialog with another department.
+        ModalDriver driver([](QWidget* dialog) {
+            if (auto* yes = dialog->findChild<QPushButton*>(QStringLiteral("confirmYesButton"))) {
+                yes->click();
+                return;
+            }
+            auto* departments = dialog->findChild<QComboBox*>(QStringLiteral("departmentList"));
+            departments->setCurrentIndex(departments->findData(Department::santiye));
+            dialog->findChild<QPushButton*>(QStringLiteral("saveButton"))->click();
+        });
+        if (c.action) {
+            choose(list(), "userMenu", 0, c.action);
+        } else {
+            QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                              list()->visualRect(list()->model()->index(0, 0)).center());
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !snack().isEmpty(); }));
+        EXPECT_EQ(snack(), QString::fromUtf8(c.prefix) + databaseErrorSentence(SQLITE_CONSTRAINT));
+        const AppUser kept = stored(QStringLiteral("ali"));
+        EXPECT_TRUE(kept.active);
+        EXPECT_EQ(kept.department, Department::muhasebe);
+        ASSERT_EQ(list()->model()->rowCount(), 1);
+        EXPECT_EQ(subtitle(0), QStringLiteral("Personel · Muhasebe"));
+        SnackBar::current(stack)->dismiss();
+        DatabaseHelper::instance().database().execute(QStringLiteral("DROP TRIGGER refused"));
+    }
 }
 
 }  // namespace

@@ -259,4 +259,40 @@ TEST_F(TeklifKalemleriTest, DeletingTheOnlyLineShowsTheEmptyViewWhoseButtonAddsA
     EXPECT_EQ(findIn<QLabel>(screen, "kalemToplam")->text(), QStringLiteral("₺22,50"));
 }
 
+// Lines that cannot be read are not taken for none: the editor keeps the stored amount and
+// says why, and the lines page keeps the lines it showed.
+TEST_F(TeklifKalemleriTest, LinesThatCannotBeReadAreNotTakenForNone)
+{
+    const Teklif stored = quote(customer(QStringLiteral("Ali")), 450.1);
+    line(*stored.id, 0, QStringLiteral("Sıva"), 2.5, 100);
+    line(*stored.id, 1, QStringLiteral("İskele"), 4, 50);
+    TeklifKalemleriScreen* lines = openLines(*stored.id);
+    ASSERT_EQ(lines->model()->rowCount(), 2);
+    db().database().execute(QStringLiteral("ALTER TABLE teklif_kalemleri RENAME TO gone"));
+    const QString reason =
+        QStringLiteral("Kalemler okunamadı: ") + databaseErrorSentence(SQLITE_ERROR);
+
+    QCoro::waitFor(lines->load());
+    EXPECT_EQ(snack(), reason);
+    EXPECT_EQ(lines->model()->rowCount(), 2);
+    EXPECT_TRUE(findIn<QLabel>(lines, "kalemToplam")->isVisible());
+    EXPECT_EQ(findIn<QLabel>(lines, "kalemToplam")->text(), QStringLiteral("₺450,00"));
+    stack->pop();
+    SnackBar::current(stack)->dismiss();
+
+    TeklifEditor* editor = openEditor(stored);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !snack().isEmpty(); }));
+    EXPECT_EQ(snack(), reason);
+    EXPECT_EQ(findIn<QPushButton>(editor, "teklifLinesCard")->text(),
+              QStringLiteral("Kalemler okunamadı"));
+    auto* amount = findIn<QLineEdit>(editor, "teklifAmount");
+    EXPECT_EQ(amount->text(), QStringLiteral("450,1"));
+    EXPECT_FALSE(amount->isEnabled());
+    findIn<QPushButton>(editor, "teklifSave")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stack->top() != editor; }));
+    db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO teklif_kalemleri"));
+    EXPECT_EQ(db().trade().getTeklifler().first().amount, 450.1);
+    EXPECT_EQ(db().trade().getTeklifKalemleri(*stored.id).size(), 2);
+}
+
 }  // namespace
