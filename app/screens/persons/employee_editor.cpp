@@ -467,6 +467,8 @@ void EmployeeEditor::pickPhoto()
         path = StorageService::savePersonPhoto(picked->readAsBytes(),
                                                QFileInfo(picked->name()).suffix());
     } catch (...) {
+        // The picture stays as it was; the reason shows.
+        SnackBar::show(this, friendlyError(std::current_exception()));
         return;
     }
     setPhotoPath(path);

@@ -146,7 +146,8 @@ void BackupsScreen::remove(const QString& path)
     try {
         StorageService::deleteFile(path);
     } catch (...) {
-        // The list read next shows whether the file is still there.
+        // The list read next shows whether the file is still there; the reason shows too.
+        SnackBar::show(this, friendlyError(std::current_exception()));
     }
     load();
     setBusy(false);

@@ -18,6 +18,7 @@
 #include "services/app_lock_service.h"
 #include "services/local_session_service.h"
 #include "theme/material_icons.h"
+#include "utils/friendly_error.h"
 #include "widgets/page_stack.h"
 #include "widgets/hint_label.h"
 #include "widgets/page_title_bar.h"
@@ -148,15 +149,23 @@ QCoro::Task<> LocalProfileScreen::applyCode()
     m_error->hide();
     refresh();
     std::optional<AppUser> match;
+    std::exception_ptr failure;
     try {
         match = co_await SettingsOperations::accountWithCode(code);
     } catch (...) {
-        // An unreadable account table knows no code.
+        failure = std::current_exception();
     }
     if (!isStillShown(self)) {
         co_return;
     }
     m_checking = false;
+    // Accounts that cannot be read do not say the code is unknown: the code may be right.
+    if (failure) {
+        m_error->setText(friendlyError(failure));
+        m_error->show();
+        refresh();
+        co_return;
+    }
     if (!match || !match->active) {
         m_error->setText(match ? match->username + QStringLiteral(" hesabı pasif durumda")
                                : kUnknownCode);

@@ -1,7 +1,13 @@
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +15,10 @@
 #include "screens/persons/persons_fixture.h"
 #include "screens/shell/screen_shot.h"
 #include "services/draft_service.h"
+#include "services/storage_layout.h"
+#include "support/file_fixture.h"
+#include "support/modal_driver.h"
+#include "utils/app_paths.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/unsaved_changes_guard.h"
 
@@ -191,6 +201,44 @@ TEST_F(EmployeeEditorTest, AStoredWageIsShownByTheSharedWriter)
     EXPECT_EQ(EmployeeEditor::wageText(850), QStringLiteral("850"));
     EXPECT_EQ(EmployeeEditor::wageText(850.5), QStringLiteral("850,5"));
     EXPECT_EQ(EmployeeEditor::wageText(1500), QStringLiteral("1.500"));
+}
+
+// A picked photo that cannot be stored says why, and the editor keeps the picture it had.
+TEST_F(EmployeeEditorTest, APhotoThatCannotBeStoredSaysWhyAndChangesNothing)
+{
+    EmployeeEditor* editor = openEditor();
+    // A file stands where the photos' folder would be made.
+    const QString folder =
+        QDir(AppPaths::programDir()).absoluteFilePath(StorageLayout::kPersonPhotos);
+    FileFixture::write(folder, QByteArray("x"));
+    QTemporaryDir dir;
+    QImage face(8, 8, QImage::Format_RGB32);
+    face.fill(Qt::red);
+    ASSERT_TRUE(face.save(dir.filePath(QStringLiteral("yuz.png"))));
+    ModalDriver driver([&](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        files->setDirectory(dir.path());
+        files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+            ->setText(QStringLiteral("yuz.png"));
+        static_cast<QDialog*>(files)->accept();
+    });
+    click(editor, "photoButton");
+    auto* menu = editor->findChild<QMenu*>(QStringLiteral("photoMenu"));
+    ASSERT_NE(menu, nullptr);
+    QAction* gallery = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text() == QStringLiteral("Galeriden seç")) {
+            gallery = action;
+        }
+    }
+    ASSERT_NE(gallery, nullptr);
+    menu->close();
+    gallery->trigger();
+    EXPECT_FALSE(driver.seen().isEmpty());
+    EXPECT_EQ(snack(), QStringLiteral("Klasör oluşturulamadı: ") + folder);
+    EXPECT_FALSE(editor->guard()->isDirty());
+    QFile::remove(folder);
 }
 
 }  // namespace

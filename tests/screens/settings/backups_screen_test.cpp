@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -193,6 +194,25 @@ TEST_F(BackupsScreenTest, FileThatIsNoBackupIsRefusedWithTheRestoresOwnText)
     EXPECT_EQ(db().rows(kBooks), before);
     EXPECT_EQ(restored.count(), 0);
     EXPECT_FALSE(screen->isBusy());
+}
+
+// A backup that cannot be deleted says why instead of only staying in or leaving the list.
+TEST_F(BackupsScreenTest, ABackupThatCannotBeDeletedSaysWhy)
+{
+    const QString path =
+        placeBackup(QStringLiteral("Orvanta_Oto_2026-03-09T14-30-00.zip"), QByteArray(64, 'a'),
+                    QDateTime(QDate(2026, 3, 9), QTime(14, 30)));
+    open();
+    ASSERT_EQ(list()->model()->rowCount(), 1);
+    // Taken meanwhile by a folder of the same name with something in it, which no file removal
+    // takes away.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkpath(QDir(path).filePath(QStringLiteral("icerik"))));
+    choose(0, "deleteAction");
+    EXPECT_TRUE(snack().startsWith(QStringLiteral("Dosya silinemedi: ") + path))
+        << snack().toStdString();
+    EXPECT_TRUE(QFileInfo(path).isDir());
+    QDir(path).removeRecursively();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "db/database_helper.h"
 #include "models/user_role.h"
@@ -14,6 +15,7 @@
 #include "services/app_lock_service.h"
 #include "services/local_session_service.h"
 #include "support/modal_driver.h"
+#include "utils/friendly_error.h"
 
 namespace {
 
@@ -120,6 +122,23 @@ INSTANTIATE_TEST_SUITE_P(Codes, LocalProfileCodeTest,
                                                     "ayse hesabı pasif durumda"},
                                            CodeCase{"Blank", "   ", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Accounts that cannot be read give the reason beside the field, not "Kod tanınmadı".
+TEST_F(LocalProfileScreenTest, AccountsThatCannotBeReadGiveTheReasonNotAnUnknownCode)
+{
+    addUser(QStringLiteral("ali"), QStringLiteral("1234"), UserRole::personel);
+    open();
+    DatabaseHelper::instance().database().execute(
+        QStringLiteral("ALTER TABLE app_users RENAME TO gone"));
+    typeCode(QStringLiteral("1234"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return findIn<QLabel>(screen, "profileError")->isVisible(); }));
+    EXPECT_EQ(error(), databaseErrorSentence(SQLITE_ERROR));
+    EXPECT_FALSE(LocalSessionService::instance().current().has_value());
+    EXPECT_FALSE(screen.isNull());
+    DatabaseHelper::instance().database().execute(
+        QStringLiteral("ALTER TABLE gone RENAME TO app_users"));
+}
 
 TEST_F(LocalProfileScreenTest, ALegacyHashMatchesAndStaysAsStored)
 {
