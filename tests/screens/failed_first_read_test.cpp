@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <functional>
+#include <ostream>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -41,6 +42,11 @@ struct FirstReadCase {
     // Writes a row the page would list, and makes the page.
     std::function<QWidget*(AppState&, DatabaseHelper&)> open;
 };
+
+void PrintTo(const FirstReadCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
 
 Employee storedPerson(DatabaseHelper& db)
 {

@@ -278,7 +278,9 @@ TEST_F(TeklifKalemleriTest, LinesThatCannotBeReadAreNotTakenForNone)
     EXPECT_TRUE(findIn<QLabel>(lines, "kalemToplam")->isVisible());
     EXPECT_EQ(findIn<QLabel>(lines, "kalemToplam")->text(), QStringLiteral("₺450,00"));
     stack->pop();
-    SnackBar::current(stack)->dismiss();
+    if (SnackBar* shown = SnackBar::current(stack)) {
+        shown->dismiss();
+    }
 
     TeklifEditor* editor = openEditor(stored);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !snack().isEmpty(); }));
