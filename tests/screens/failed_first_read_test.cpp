@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <ostream>
+#include <string>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -131,6 +132,7 @@ TEST_P(FailedFirstRead, TheReasonTakesTheSpinnersPlace)
         failure = page->findChild<QWidget*>(QString::fromLatin1(c.failureName));
         return failure && failure->isVisible();
     }));
+    keepPicture((std::string("failed_read_") + c.label + ".png").c_str());
     for (const BusySpinner* spinner : page->findChildren<BusySpinner*>()) {
         EXPECT_FALSE(spinner->isVisible());
     }
