@@ -1,12 +1,13 @@
 #include "widgets/still_shadow_effect.h"
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QFutureWatcher>
+#include <QtConcurrent>
 #include <QCache>
 #include <QChildEvent>
 #include <QEvent>
 #include <QHash>
 #include <QPainter>
-#include <QThreadPool>
 #include <QWidget>
 
 #include <algorithm>
@@ -202,22 +203,21 @@ QImage StillShadowEffect::backdropPicture(const QRect& area, const QPoint& widge
     }
     kept.waiting.insert(key, {this});
     const BackdropOrder order{size, area.size(), at, color(), shift, blurRadius(), m_backdrop};
-    QThreadPool::globalInstance()->start([order, key] {
-        auto* picture = new QImage(drawBackdrop(order));
-        QMetaObject::invokeMethod(
-            qApp,
-            [picture, key] {
-                Backdrops& kept = backdrops();
-                const QList<QPointer<StillShadowEffect>> effects = kept.waiting.take(key);
-                kept.pictures.insert(key, picture);
-                for (const QPointer<StillShadowEffect>& effect : effects) {
-                    if (effect) {
-                        effect->update();
-                    }
-                }
-            },
-            Qt::QueuedConnection);
+    // Watched from the application, not from this effect: another card of the key may be
+    // waiting when this one is gone.
+    auto* watcher = new QFutureWatcher<QImage>(QCoreApplication::instance());
+    connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, key] {
+        Backdrops& kept = backdrops();
+        const QList<QPointer<StillShadowEffect>> effects = kept.waiting.take(key);
+        kept.pictures.insert(key, new QImage(watcher->result()));
+        watcher->deleteLater();
+        for (const QPointer<StillShadowEffect>& effect : effects) {
+            if (effect) {
+                effect->update();
+            }
+        }
     });
+    watcher->setFuture(QtConcurrent::run([order] { return drawBackdrop(order); }));
     return {};
 }
 
