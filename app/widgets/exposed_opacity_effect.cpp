@@ -18,6 +18,10 @@ void ExposedOpacityEffect::setOpacity(double opacity)
         return;
     }
     m_opacity = opacity;
+    if (m_opacity >= 1.0) {
+        // Opaque for good: the picture is not needed any more.
+        m_picture = QPixmap();
+    }
     update();
 }
 
@@ -42,12 +46,22 @@ void ExposedOpacityEffect::draw(QPainter* painter)
         return;
     }
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-    QPixmap picture(exposed.size() * ratio);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
-    m_widget->render(&picture, QPoint(), QRegion(exposed), QWidget::DrawChildren);
+    // One picture for every frame of a fade, grown as needed: a new one each frame cost a
+    // page-sized allocation whose pages the kernel first had to clear.
+    const QSize pixels = exposed.size() * ratio;
+    if (m_picture.devicePixelRatio() != ratio || m_picture.width() < pixels.width() ||
+        m_picture.height() < pixels.height()) {
+        m_picture = QPixmap(pixels.expandedTo(m_picture.size()));
+        m_picture.setDevicePixelRatio(ratio);
+    }
+    {
+        QPainter clear(&m_picture);
+        clear.setCompositionMode(QPainter::CompositionMode_Source);
+        clear.fillRect(QRect(QPoint(0, 0), exposed.size()), Qt::transparent);
+    }
+    m_widget->render(&m_picture, QPoint(), QRegion(exposed), QWidget::DrawChildren);
     painter->save();
     painter->setOpacity(painter->opacity() * m_opacity);
-    painter->drawPixmap(exposed.topLeft(), picture);
+    painter->drawPixmap(QRectF(exposed), m_picture, QRectF(QPointF(0, 0), QSizeF(pixels)));
     painter->restore();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGraphicsEffect>
+#include <QPixmap>
 #include <QPointer>
 
 // The widget drawn at an opacity, as QGraphicsOpacityEffect draws it, but only the part of it
@@ -21,4 +22,5 @@ protected:
 private:
     QPointer<QWidget> m_widget;
     double m_opacity = 1.0;
+    QPixmap m_picture;
 };

@@ -1,39 +1,156 @@
 #include "widgets/still_shadow_effect.h"
 
+#include <QCoreApplication>
+#include <QFutureWatcher>
+#include <QtConcurrent>
 #include <QCache>
 #include <QChildEvent>
 #include <QEvent>
-#include <QGraphicsItem>
-#include <QGraphicsScene>
+#include <QHash>
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
-// The ground alone, as an item, for the stock effect to blur its shadow.
-class BackdropItem : public QGraphicsItem {
-public:
-    BackdropItem(QSize size, StillShadowEffect::Backdrop paint)
-        : m_size(size), m_paint(std::move(paint))
-    {}
-    QRectF boundingRect() const override { return QRectF(QPointF(0, 0), QSizeF(m_size)); }
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
-    {
-        m_paint(*painter, m_size);
+// One pass of a running mean of 2 * radius + 1 values along each row of `plane`.
+void meanAlongRows(std::vector<float>& plane, int width, int height, int radius,
+                   std::vector<float>& row)
+{
+    if (radius <= 0) {
+        return;
     }
+    const float share = 1.0f / float(2 * radius + 1);
+    row.resize(std::size_t(width));
+    for (int y = 0; y < height; ++y) {
+        float* values = plane.data() + std::size_t(y) * std::size_t(width);
+        double sum = 0;
+        for (int x = 0; x <= radius && x < width; ++x) {
+            sum += values[x];
+        }
+        for (int x = 0; x < width; ++x) {
+            row[std::size_t(x)] = float(sum) * share;
+            const int in = x + radius + 1;
+            const int out = x - radius;
+            sum += (in < width ? values[in] : 0.0f) - (out >= 0 ? values[out] : 0.0f);
+        }
+        std::copy(row.begin(), row.end(), values);
+    }
+}
 
-private:
-    QSize m_size;
-    StillShadowEffect::Backdrop m_paint;
+std::vector<float> transposed(const std::vector<float>& plane, int width, int height)
+{
+    std::vector<float> turned(plane.size());
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            turned[std::size_t(x) * std::size_t(height) + std::size_t(y)] =
+                plane[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+        }
+    }
+    return turned;
+}
+
+// Three running means in each direction: a Gaussian blur of deviation `sigma`, close enough.
+void blur(std::vector<float>& plane, int width, int height, double sigma)
+{
+    if (sigma <= 0) {
+        return;
+    }
+    constexpr int kPasses = 3;
+    // Widths of the means whose sum of variances is sigma squared.
+    const double ideal = std::sqrt(12.0 * sigma * sigma / kPasses + 1.0);
+    int lower = int(std::floor(ideal));
+    if (lower % 2 == 0) {
+        --lower;
+    }
+    const int upper = lower + 2;
+    const int lowerPasses = int(std::lround(
+        (12.0 * sigma * sigma - kPasses * lower * lower - 4.0 * kPasses * lower - 3.0 * kPasses) /
+        (-4.0 * lower - 4.0)));
+    std::vector<float> row;
+    for (int direction = 0; direction < 2; ++direction) {
+        for (int pass = 0; pass < kPasses; ++pass) {
+            meanAlongRows(plane, width, height, ((pass < lowerPasses ? lower : upper) - 1) / 2,
+                          row);
+        }
+        plane = transposed(plane, width, height);
+        std::swap(width, height);
+    }
+}
+
+// The stock effect's blur radius reaches about four deviations of a Gaussian.
+constexpr double kDeviationsInRadius = 4.0;
+
+struct BackdropOrder {
+    QSize size;  // the widget's
+    QSize area;  // the picture's: the widget grown by its shadow
+    QPoint at;   // the widget's corner in the picture
+    QColor color;
+    QPoint offset;
+    qreal radius = 0;
+    StillShadowEffect::Backdrop paint;
 };
 
-// A dashboard rebuilt after each change of data made a new card and blurred it again.
-QCache<QString, QImage>& backdropPictures()
+// On a pool thread: the ground over its shadow. Only images and painters on them: no widget, no
+// pixmap, no scene.
+QImage drawBackdrop(const BackdropOrder& order)
 {
-    static QCache<QString, QImage> pictures(8);
-    return pictures;
+    QImage ground(order.area, QImage::Format_ARGB32_Premultiplied);
+    ground.fill(Qt::transparent);
+    {
+        QPainter painter(&ground);
+        painter.translate(order.at);
+        order.paint(painter, order.size);
+    }
+    const int width = order.area.width();
+    const int height = order.area.height();
+    std::vector<float> shade(std::size_t(width) * std::size_t(height), 0.0f);
+    for (int y = 0; y < height; ++y) {
+        const int from = y - order.offset.y();
+        if (from < 0 || from >= height) {
+            continue;
+        }
+        const auto* line = reinterpret_cast<const QRgb*>(ground.constScanLine(from));
+        for (int x = 0; x < width; ++x) {
+            const int source = x - order.offset.x();
+            if (source >= 0 && source < width) {
+                shade[std::size_t(y) * std::size_t(width) + std::size_t(x)] =
+                    float(qAlpha(line[source])) / 255.0f;
+            }
+        }
+    }
+    blur(shade, width, height, order.radius / kDeviationsInRadius);
+    QImage picture(order.area, QImage::Format_ARGB32_Premultiplied);
+    const QRgb color = order.color.rgba();
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const float cover =
+                std::clamp(shade[std::size_t(y) * std::size_t(width) + std::size_t(x)], 0.0f, 1.0f);
+            const int alpha = int(std::lround(cover * float(qAlpha(color))));
+            line[x] = qPremultiply(qRgba(qRed(color), qGreen(color), qBlue(color), alpha));
+        }
+    }
+    QPainter painter(&picture);
+    painter.drawImage(0, 0, ground);
+    return picture;
+}
+
+// Pictures of grounds with their shadows, for every widget of a key and size, and the ones
+// being drawn with the effects that wait for them. The window's thread alone touches these.
+struct Backdrops {
+    // A dashboard rebuilt after each change of data makes a new card: it finds its picture here.
+    QCache<QString, QImage> pictures{8};
+    QHash<QString, QList<QPointer<StillShadowEffect>>> waiting;
+};
+
+Backdrops& backdrops()
+{
+    static Backdrops kept;
+    return kept;
 }
 
 }  // namespace
@@ -56,40 +173,62 @@ void StillShadowEffect::setBackdrop(const QString& key, Backdrop paint)
     invalidate();
 }
 
-QImage StillShadowEffect::backdropPicture(const QRect& area, const QPoint& widgetAt) const
+QImage StillShadowEffect::backdropPicture(const QRect& area, const QPoint& widgetAt)
 {
     const QSize size = m_widget->size();
+    const QPoint at = widgetAt - area.topLeft();
+    const QPoint shift = offset().toPoint();
     const QString key = QStringLiteral("%1/%2x%3/%4/%5,%6/%7/%8,%9")
                             .arg(m_backdropKey)
                             .arg(size.width())
                             .arg(size.height())
                             .arg(color().rgba())
-                            .arg(offset().x())
-                            .arg(offset().y())
+                            .arg(shift.x())
+                            .arg(shift.y())
                             .arg(blurRadius())
-                            .arg(area.x() - widgetAt.x())
-                            .arg(area.y() - widgetAt.y());
-    if (const QImage* kept = backdropPictures().object(key)) {
-        return *kept;
+                            .arg(at.x())
+                            .arg(at.y());
+    Backdrops& kept = backdrops();
+    if (const QImage* picture = kept.pictures.object(key)) {
+        return *picture;
     }
-    QGraphicsScene scene;
-    auto* item = new BackdropItem(size, m_backdrop);
-    auto* shadow = new QGraphicsDropShadowEffect;
-    shadow->setColor(color());
-    shadow->setOffset(offset());
-    shadow->setBlurRadius(blurRadius());
-    item->setGraphicsEffect(shadow);
-    scene.addItem(item);
-    auto* picture = new QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
-    picture->fill(Qt::transparent);
-    {
-        QPainter into(picture);
-        const QRectF source(QPointF(area.topLeft() - widgetAt), QSizeF(area.size()));
-        scene.render(&into, QRectF(QPointF(0, 0), QSizeF(area.size())), source);
+    // Blurring takes longer than a frame: it is done on a pool thread, and the effects that
+    // asked for it are drawn again when it is there.
+    const auto waiting = kept.waiting.find(key);
+    if (waiting != kept.waiting.end()) {
+        if (!waiting->contains(this)) {
+            waiting->append(this);
+        }
+        return {};
     }
-    const QImage made = *picture;
-    backdropPictures().insert(key, picture);
-    return made;
+    kept.waiting.insert(key, {this});
+    const BackdropOrder order{size, area.size(), at, color(), shift, blurRadius(), m_backdrop};
+    // Watched from the application, not from this effect: another card of the key may be
+    // waiting when this one is gone.
+    auto* watcher = new QFutureWatcher<QImage>(QCoreApplication::instance());
+    connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, key] {
+        Backdrops& kept = backdrops();
+        const QList<QPointer<StillShadowEffect>> effects = kept.waiting.take(key);
+        kept.pictures.insert(key, new QImage(watcher->result()));
+        watcher->deleteLater();
+        for (const QPointer<StillShadowEffect>& effect : effects) {
+            if (effect) {
+                effect->update();
+            }
+        }
+    });
+    watcher->setFuture(QtConcurrent::run([order] { return drawBackdrop(order); }));
+    return {};
+}
+
+bool StillShadowEffect::backdropWaiting() const
+{
+    for (const auto& effects : backdrops().waiting) {
+        if (effects.contains(this)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void StillShadowEffect::watch(QWidget* widget)
@@ -155,7 +294,14 @@ void StillShadowEffect::draw(QPainter* painter)
         m_drawingBackdrop = false;
         painter->save();
         painter->setWorldTransform(QTransform());
-        painter->drawImage(area.topLeft(), picture);
+        if (picture.isNull()) {
+            // Until its shadow is made the ground stands alone, for a frame or two.
+            painter->translate(widgetAt);
+            m_backdrop(*painter, m_widget->size());
+            painter->resetTransform();
+        } else {
+            painter->drawImage(area.topLeft(), picture);
+        }
         painter->drawPixmap(contentAt, content);
         painter->restore();
         return;

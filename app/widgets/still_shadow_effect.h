@@ -22,12 +22,16 @@ public:
     void invalidate() { m_picture = QImage(); }
 
     // The part of the widget's look that follows from its size alone (its ground), named
-    // `key`: that part and the shadow under it are blurred once per size for every widget of
-    // that key, and the rest of the widget is painted over them as usual. While
-    // drawsBackdrop() the widget leaves its ground out.
+    // `key`: that part and the shadow under it are drawn once per size for every widget of that
+    // key, on a pool thread (`paint` runs there: it may touch no widget), and the rest of the
+    // widget is painted over them as usual; until the picture is there the ground is drawn
+    // without its shadow. While drawsBackdrop() the widget leaves its ground out. The shadow is
+    // a Gaussian one of about the stock effect's reach.
     using Backdrop = std::function<void(QPainter&, const QSize&)>;
     void setBackdrop(const QString& key, Backdrop paint);
     bool drawsBackdrop() const { return m_drawingBackdrop; }
+    // Its ground's picture is being drawn; the widget is drawn again when it is there.
+    bool backdropWaiting() const;
 
 protected:
     void draw(QPainter* painter) override;
@@ -36,7 +40,8 @@ protected:
 private:
     void watch(QWidget* widget);
 
-    QImage backdropPicture(const QRect& area, const QPoint& widgetAt) const;
+    // The kept picture, or a null one while it is being drawn.
+    QImage backdropPicture(const QRect& area, const QPoint& widgetAt);
 
     QPointer<QWidget> m_widget;
     QImage m_picture;

@@ -44,9 +44,10 @@
 // The dashboard ("Bugün") and the stock list ("Stok ve Malzeme") opened on the big firm, as
 // the shell opens them, offscreen. Per open: the first paint (the page built and drawn once),
 // the longest stall of the event loop measured by a 5 ms timer on the UI thread until the page
-// is complete, and the time to complete. Targets: first paint under 150 ms, no stall over
-// 50 ms, complete under 300 ms (the stock list on a second open). The RSS counter is the
-// process's resident memory after the opens.
+// is complete (the first paint counts as the window's; the bench's own picture of the complete
+// page does not: the program never draws it), and the time to complete. Targets: first paint under
+// 150 ms, no stall over 50 ms, complete under 300 ms (the stock list on a second open). The RSS
+// counter is the process's resident memory after the opens.
 //
 // Every sidebar destination is opened the same way (BigFirmDestination/<id>); beside its
 // figures stand its reads: every SELECT its connections ran while it opened, timed from the
@@ -74,6 +75,15 @@ public:
     }
     // The gap since the last tick counts too: a stall that has not ended yet.
     qint64 longestMs() const { return std::max(m_longest, m_since.elapsed()); }
+    // Runs the bench's own work (a picture of the complete page, which the program never
+    // draws) outside the measure: the gap up to it counts, the work itself does not.
+    template <class Work>
+    void outside(Work work)
+    {
+        m_longest = longestMs();
+        work();
+        m_since.restart();
+    }
 
 private:
     QTimer m_timer;
@@ -169,7 +179,7 @@ OpenFigures openPage(const std::function<Page*()>& make, const std::function<boo
     while (!complete(page.get())) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     }
-    page->render(&picture);
+    probe.outside([&] { page->render(&picture); });
     figures.completeMs = double(clock.nsecsElapsed()) / 1e6;
     QCoreApplication::processEvents();
     figures.stallMs = double(probe.longestMs());
@@ -566,9 +576,9 @@ DestinationFigures openDestination(const SidebarDestination& destination, bool t
     while (pageBusy(page.get()) && clock.elapsed() < kCompleteCapMs) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     }
-    page->render(&picture);
+    probe.outside([&] { page->render(&picture); });
     figures.open.completeMs = double(clock.nsecsElapsed()) / 1e6;
-    keep(picture, "complete");
+    probe.outside([&] { keep(picture, "complete"); });
     QElapsedTimer settle;
     settle.start();
     while (settle.elapsed() < kSettleMs) {

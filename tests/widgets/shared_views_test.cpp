@@ -366,6 +366,15 @@ struct ShadowCase {
     const char* name;
     QPointF offset;
     double blur;
+
+    // The case's shadow on `effect`, in the card's dark blue.
+    QGraphicsDropShadowEffect* configure(QGraphicsDropShadowEffect* effect) const
+    {
+        effect->setColor(QColor(0x22, 0x34, 0x4F, 90));
+        effect->setOffset(offset);
+        effect->setBlurRadius(blur);
+        return effect;
+    }
 };
 
 }  // namespace
@@ -380,14 +389,8 @@ TEST_F(SharedViewsTest, StillShadowDrawsTheStockShadowAndFollowsAChangedChild)
         {"no blur and no shift", {0, 0}, 0},
     };
     for (const ShadowCase& c : cases) {
-        const auto configure = [&c](QGraphicsDropShadowEffect* effect) {
-            effect->setColor(QColor(0x22, 0x34, 0x4F, 90));
-            effect->setOffset(c.offset);
-            effect->setBlurRadius(c.blur);
-            return effect;
-        };
-        ShadowedCard stock([&](QWidget*) { return configure(new QGraphicsDropShadowEffect); });
-        ShadowedCard still([&](QWidget* card) { return configure(new StillShadowEffect(card)); });
+        ShadowedCard stock([&](QWidget*) { return c.configure(new QGraphicsDropShadowEffect); });
+        ShadowedCard still([&](QWidget* card) { return c.configure(new StillShadowEffect(card)); });
         const QImage plain = ShadowedCard([](QWidget*) { return nullptr; }).picture();
 
         const QImage first = still.picture();
@@ -406,36 +409,54 @@ TEST_F(SharedViewsTest, StillShadowDrawsTheStockShadowAndFollowsAChangedChild)
     }
 }
 
-// A ground kept per size with its shadow looks as the stock drawing of the whole card, for a
-// second card of the same size too (drawn from the kept picture), and the card's content still
-// follows its changes.
+// A ground kept per size with its shadow is drawn on a pool thread: until it is there the card
+// shows its ground without a shadow, then it looks as the stock drawing of the whole card (the
+// shadow a Gaussian of about the stock one's reach), for a second card of the same size too
+// (drawn from the kept picture), and the card's content still follows its changes.
 TEST_F(SharedViewsTest, StillShadowWithAKeptGroundLooksAsTheStockDrawing)
 {
-    const auto configure = [](QGraphicsDropShadowEffect* effect) {
-        effect->setColor(QColor(0x22, 0x34, 0x4F, 90));
-        effect->setOffset(0, 8);
-        effect->setBlurRadius(18);
-        return effect;
+    const ShadowCase cases[] = {
+        {"the hero's shadow", {0, 8}, 18},
+        {"a small shifted one", {4, 3}, 5},
+        {"a hard shifted one", {6, 6}, 0},
     };
-    ShadowedCard stock([&](QWidget*) { return configure(new QGraphicsDropShadowEffect); }, true);
-    const auto grounded = [&configure](QWidget* card) {
-        auto* effect = new StillShadowEffect(card);
-        effect->setBackdrop(QStringLiteral("testGround"), &paintDarkGround);
-        return configure(effect);
-    };
-    ShadowedCard first(grounded, true);
-    const QImage drawn = first.picture();
-    EXPECT_LE(largestDifference(drawn, stock.picture()), 2);
-    EXPECT_FALSE(qobject_cast<StillShadowEffect*>(first.card->graphicsEffect())->drawsBackdrop());
+    // Not the stock blur: a shade at most 12 of 255 apart on any channel, which no eye tells.
+    constexpr int kBlurTolerance = 12;
+    for (const ShadowCase& c : cases) {
+        ShadowedCard stock([&](QWidget*) { return c.configure(new QGraphicsDropShadowEffect); },
+                           true);
+        const QString key = QStringLiteral("testGround/") + QLatin1String(c.name);
+        const auto grounded = [&c, &key](QWidget* card) {
+            auto* effect = new StillShadowEffect(card);
+            effect->setBackdrop(key, &paintDarkGround);
+            return c.configure(effect);
+        };
+        const QImage plain = ShadowedCard([](QWidget*) { return nullptr; }).picture();
+        ShadowedCard first(grounded, true);
+        const auto* effect = qobject_cast<StillShadowEffect*>(first.card->graphicsEffect());
+        const QImage waiting = first.picture();
+        EXPECT_TRUE(effect->backdropWaiting()) << c.name;
+        EXPECT_TRUE(waiting == plain) << c.name;
+        QTRY_VERIFY_WITH_TIMEOUT(!effect->backdropWaiting(), 5000);
+        const QImage drawn = first.picture();
+        EXPECT_LE(largestDifference(drawn, stock.picture()), c.blur > 0 ? kBlurTolerance : 2)
+            << c.name;
+        EXPECT_GT(largestDifference(drawn, plain), 10) << c.name;
+        EXPECT_FALSE(effect->drawsBackdrop()) << c.name;
 
-    ShadowedCard second(grounded, true);
-    EXPECT_TRUE(second.picture() == drawn);
+        ShadowedCard second(grounded, true);
+        EXPECT_TRUE(second.picture() == drawn) << c.name;
+        EXPECT_FALSE(
+            qobject_cast<StillShadowEffect*>(second.card->graphicsEffect())->backdropWaiting())
+            << c.name;
 
-    stock.line->setText(QStringLiteral("2 Belge"));
-    first.line->setText(QStringLiteral("2 Belge"));
-    const QImage changed = first.picture();
-    EXPECT_GT(largestDifference(changed, drawn), 10);
-    EXPECT_LE(largestDifference(changed, stock.picture()), 2);
+        stock.line->setText(QStringLiteral("2 Belge"));
+        first.line->setText(QStringLiteral("2 Belge"));
+        const QImage changed = first.picture();
+        EXPECT_GT(largestDifference(changed, drawn), 10) << c.name;
+        EXPECT_LE(largestDifference(changed, stock.picture()), c.blur > 0 ? kBlurTolerance : 2)
+            << c.name;
+    }
 }
 
 TEST_F(SharedViewsTest, ProgressDialogFollowsItsMessageAndIgnoresEscape)

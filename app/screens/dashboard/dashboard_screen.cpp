@@ -378,7 +378,11 @@ void DashboardScreen::appendPending(int count)
             --i;
             continue;
         }
-        section.column->addWidget(section.make(section.next++));
+        QWidget* card = section.make(section.next++);
+        // Polished here, inside the turn's budget: left to the polish request, a batch of
+        // cards was styled in one unmeasured turn after the batch.
+        card->ensurePolished();
+        section.column->addWidget(card);
     }
     while (!m_pending.isEmpty() && m_pending.first().next >= m_pending.first().count) {
         m_pending.removeFirst();

@@ -79,11 +79,10 @@ QColor EmployeeComplianceCard::statusColor(DocStatus status)
 }
 
 EmployeeComplianceCard::EmployeeComplianceCard(const ComplianceRow& row, QWidget* parent)
-    : QFrame(parent)
+    : GroundCard(parent)
 {
     setObjectName(QStringLiteral("employeeComplianceCard"));
-    setStyleSheet(QStringLiteral(
-        "#employeeComplianceCard { background: palette(base); border-radius: 12px; }"));
+    setGround(12);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(14, 12, 14, 12);
     auto* header = new QHBoxLayout;
@@ -100,7 +99,10 @@ EmployeeComplianceCard::EmployeeComplianceCard(const ComplianceRow& row, QWidget
     if (row.allGood()) {
         auto* good = new QLabel(QStringLiteral("Tamam"), this);
         good->setObjectName(QStringLiteral("complianceAllGood"));
-        good->setStyleSheet(QStringLiteral("color: #4CAF50; font-weight: 600;"));
+        QFont goodFont = good->font();
+        goodFont.setWeight(QFont::DemiBold);
+        good->setFont(goodFont);
+        ink(good, QColor(0x4C, 0xAF, 0x50));
         header->addWidget(good);
     }
     column->addLayout(header);
@@ -117,7 +119,7 @@ EmployeeComplianceCard::EmployeeComplianceCard(const ComplianceRow& row, QWidget
         font.setPointSize(12);
         font.setWeight(QFont::DemiBold);
         text->setFont(font);
-        text->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+        ink(text, color);
         line->addWidget(text);
         column->addLayout(line);
     }

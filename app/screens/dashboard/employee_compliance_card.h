@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QFrame>
+#include "widgets/ground_card.h"
 
 #include "engine/compliance_row.h"
 
 // One person's tracked document types, each with its state.
-class EmployeeComplianceCard : public QFrame {
+class EmployeeComplianceCard : public GroundCard {
     Q_OBJECT
 public:
     explicit EmployeeComplianceCard(const ComplianceRow& row, QWidget* parent = nullptr);

@@ -20,8 +20,7 @@ ExpiryTile::ExpiryTile(const DueDocument& document, bool expired, const QString&
     setObjectName(QStringLiteral("expiryTile"));
     connect(this, &TapCard::tapped, this,
             [this] { DocumentFileActions::open(this, m_document.forFileActions()); });
-    setStyleSheet(
-        QStringLiteral("#expiryTile { background: palette(base); border-radius: 10px; }"));
+    setGround(10);
     const QColor color = expired ? kExpired : kExpiring;
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 12, 8);
@@ -50,6 +49,6 @@ ExpiryTile::ExpiryTile(const DueDocument& document, bool expired, const QString&
     QFont font = state->font();
     font.setPointSize(12);
     state->setFont(font);
-    state->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    ink(state, color);
     row->addWidget(state);
 }

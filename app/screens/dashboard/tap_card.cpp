@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-TapCard::TapCard(QWidget* parent) : QFrame(parent)
+TapCard::TapCard(QWidget* parent) : GroundCard(parent)
 {
     setCursor(Qt::PointingHandCursor);
 }
@@ -19,5 +19,5 @@ void TapCard::mouseReleaseEvent(QMouseEvent* event)
         rect().contains(event->position().toPoint())) {
         emit tapped();
     }
-    QFrame::mouseReleaseEvent(event);
+    GroundCard::mouseReleaseEvent(event);
 }

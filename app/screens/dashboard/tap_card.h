@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QFrame>
+#include "widgets/ground_card.h"
 
 // A card of the dashboard whose whole surface answers a tap; it keeps its own look (unlike
 // TapRow, which draws a hover background).
-class TapCard : public QFrame {
+class TapCard : public GroundCard {
     Q_OBJECT
 public:
     explicit TapCard(QWidget* parent = nullptr);

@@ -140,7 +140,7 @@ void TodayBriefingCard::showItems()
         font.setPointSizeF(12.5);
         font.setBold(true);
         title->setFont(font);
-        title->setStyleSheet(QStringLiteral("color: #757575;"));
+        GroundCard::ink(title, QColor(0x75, 0x75, 0x75));
         m_body->addWidget(title);
         for (const BriefingItem& item : m_items) {
             if (item.severity == severity) {
@@ -202,12 +202,7 @@ QWidget* TodayBriefingCard::buildTile(const BriefingItem& item)
     }
     QColor tint = color;
     tint.setAlphaF(0.08);
-    tile->setStyleSheet(QStringLiteral("#briefingTile { background: rgba(%1, %2, %3, %4); "
-                                       "border-radius: 10px; }")
-                            .arg(tint.red())
-                            .arg(tint.green())
-                            .arg(tint.blue())
-                            .arg(tint.alphaF()));
+    tile->setGround(10, tint);
     auto* row = new QHBoxLayout(tile);
     row->setContentsMargins(12, 8, 8, 8);
     auto* icon = new QLabel(tile);

@@ -25,10 +25,23 @@ const QString kNoPersons =
     QStringLiteral("Önce \"Çalışanlar\" sekmesinden en az bir çalışan ekle.");
 
 // The card's key is the document id; the list is read afresh from the state at each draw.
-std::optional<DocumentRecord> documentOf(const AppState& state, const QString& key)
+// `at` is where the key stood at the last redraw: a look there first, the whole list only when
+// the state changed since (a scan per card drew slowly with thousands of documents waiting).
+std::optional<DocumentRecord> documentOf(const AppState& state, const QString& key,
+                                         const QHash<QString, int>& at)
 {
-    for (const DocumentRecord& document : state.unassigned()) {
-        if (document.id && QString::number(*document.id) == key) {
+    const QList<DocumentRecord>& documents = state.unassigned();
+    bool ok = false;
+    const qint64 id = key.toLongLong(&ok);
+    if (!ok) {
+        return std::nullopt;
+    }
+    const int guess = at.value(key, -1);
+    if (guess >= 0 && guess < documents.size() && documents.at(guess).id == id) {
+        return documents.at(guess);
+    }
+    for (const DocumentRecord& document : documents) {
+        if (document.id == id) {
             return document;
         }
     }
@@ -54,7 +67,7 @@ InboxScreen::InboxScreen(AppState& state, QWidget* parent)
     const bool trashes = ClientOffers::offers(QStringLiteral("belgeler.cop"));
     m_model = new CardListModel(
         [this, assigns](const QString& key) {
-            const auto document = documentOf(m_state, key);
+            const auto document = documentOf(m_state, key, m_rowOf);
             if (!document) {
                 return CardListModel::Card{};
             }
@@ -98,9 +111,12 @@ void InboxScreen::redraw()
         return;
     }
     QStringList keys;
-    for (const DocumentRecord& document : m_state.unassigned()) {
-        if (document.id) {
-            keys.append(QString::number(*document.id));
+    m_rowOf.clear();
+    const QList<DocumentRecord>& documents = m_state.unassigned();
+    for (int row = 0; row < documents.size(); ++row) {
+        if (documents.at(row).id) {
+            keys.append(QString::number(*documents.at(row).id));
+            m_rowOf.insert(keys.last(), row);
         }
     }
     m_model->setKeys(keys);
@@ -135,7 +151,7 @@ QCoro::Task<> InboxScreen::importDocuments()
 
 QCoro::Task<> InboxScreen::assign(int row)
 {
-    const auto document = documentOf(m_state, m_model->keys().value(row));
+    const auto document = documentOf(m_state, m_model->keys().value(row), m_rowOf);
     if (!document) {
         co_return;
     }
@@ -172,7 +188,7 @@ QCoro::Task<> InboxScreen::assign(int row)
 
 QCoro::Task<> InboxScreen::moveToTrash(int row)
 {
-    const auto document = documentOf(m_state, m_model->keys().value(row));
+    const auto document = documentOf(m_state, m_model->keys().value(row), m_rowOf);
     if (!document) {
         co_return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QHash>
 
 #include "screens/shell/shell_page.h"
 
@@ -41,5 +42,7 @@ private:
     CardListModel* m_model;
     CardListView* m_list;
     FloatingActionButton* m_import;
+    // Each card's row in the state's list at the last redraw.
+    QHash<QString, int> m_rowOf;
     bool m_importing = false;
 };
