@@ -45,7 +45,8 @@
 // the shell opens them, offscreen. Per open: the first paint (the page built and drawn once),
 // the longest stall of the event loop measured by a 5 ms timer on the UI thread until the page
 // is complete (the first paint counts as the window's; the bench's own picture of the complete
-// page does not: the program never draws it), and the time to complete. Targets: first paint under
+// page does not: the program never draws it; stall_with_picture_ms counts it in), and the time
+// to complete. Targets: first paint under
 // 150 ms, no stall over 50 ms, complete under 300 ms (the stock list on a second open). The RSS
 // counter is the process's resident memory after the opens.
 //
@@ -68,20 +69,34 @@ public:
     StallProbe()
     {
         m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout,
-                         [this] { m_longest = std::max(m_longest, m_since.restart()); });
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const qint64 gap = m_since.restart();
+            m_longest = std::max(m_longest, gap);
+            m_longestWithBench = std::max(m_longestWithBench, m_carried + gap);
+            m_carried = 0;
+        });
         m_since.start();
         m_timer.start();
     }
     // The gap since the last tick counts too: a stall that has not ended yet.
     qint64 longestMs() const { return std::max(m_longest, m_since.elapsed()); }
+    // The same with the bench's own work counted in, as it was measured before that work was
+    // left out.
+    qint64 longestWithBenchMs() const
+    {
+        return std::max({longestMs(), m_longestWithBench, m_carried + m_since.elapsed()});
+    }
     // Runs the bench's own work (a picture of the complete page, which the program never
     // draws) outside the measure: the gap up to it counts, the work itself does not.
     template <class Work>
     void outside(Work work)
     {
-        m_longest = longestMs();
+        const qint64 upTo = m_since.elapsed();
+        m_longest = std::max(m_longest, upTo);
+        QElapsedTimer working;
+        working.start();
         work();
+        m_carried += upTo + working.elapsed();
         m_since.restart();
     }
 
@@ -89,6 +104,8 @@ private:
     QTimer m_timer;
     QElapsedTimer m_since;
     qint64 m_longest = 0;
+    qint64 m_longestWithBench = 0;
+    qint64 m_carried = 0;
 };
 
 double residentMb()
@@ -160,6 +177,8 @@ struct OpenFigures {
     double firstPaintMs = 0;
     double stallMs = 0;
     double completeMs = 0;
+    // The stall with the bench's own picture of the complete page counted in.
+    double stallWithPictureMs = 0;
 };
 
 // Builds the page, draws it once, then runs the loop until `complete` holds.
@@ -183,6 +202,7 @@ OpenFigures openPage(const std::function<Page*()>& make, const std::function<boo
     figures.completeMs = double(clock.nsecsElapsed()) / 1e6;
     QCoreApplication::processEvents();
     figures.stallMs = double(probe.longestMs());
+    figures.stallWithPictureMs = double(probe.longestWithBenchMs());
     return figures;
 }
 
@@ -190,6 +210,7 @@ void report(benchmark::State& state, const OpenFigures& worst)
 {
     state.counters["first_paint_ms"] = worst.firstPaintMs;
     state.counters["stall_ms"] = worst.stallMs;
+    state.counters["stall_with_picture_ms"] = worst.stallWithPictureMs;
     state.counters["complete_ms"] = worst.completeMs;
     state.counters["rss_mb"] = residentMb();
 }
@@ -197,7 +218,8 @@ void report(benchmark::State& state, const OpenFigures& worst)
 OpenFigures worstOf(const OpenFigures& a, const OpenFigures& b)
 {
     return {std::max(a.firstPaintMs, b.firstPaintMs), std::max(a.stallMs, b.stallMs),
-            std::max(a.completeMs, b.completeMs)};
+            std::max(a.completeMs, b.completeMs),
+            std::max(a.stallWithPictureMs, b.stallWithPictureMs)};
 }
 
 void BM_BigFirmDashboardOpen(benchmark::State& state)
@@ -585,6 +607,7 @@ DestinationFigures openDestination(const SidebarDestination& destination, bool t
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     }
     figures.open.stallMs = double(probe.longestMs());
+    figures.open.stallWithPictureMs = double(probe.longestWithBenchMs());
     page.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (traceReads) {
