@@ -1,6 +1,7 @@
 #include "data/remote_data_repository.h"
 
 #include <QJsonDocument>
+#include <QUrl>
 
 #include "data/remote_file_cache.h"
 #include "data/remote_json.h"
@@ -84,6 +85,21 @@ QCoro::Task<QByteArray> RemoteDataRepository::call(QByteArray method, QString pa
     }
     throw RemoteRefusal(QStringLiteral("%1 (%2)").arg(refusal.text).arg(reply.status),
                         reply.status);
+}
+
+QCoro::Task<std::optional<QByteArray>> RemoteDataRepository::callIfKnown(QByteArray method,
+                                                                         QString path,
+                                                                         Refusal refusal)
+{
+    const auto keep = keepAlive();
+    try {
+        co_return co_await call(method, path, refusal);
+    } catch (const RemoteRefusal& refused) {
+        if (refused.status() != 404) {
+            throw;
+        }
+    }
+    co_return std::nullopt;
 }
 
 QCoro::Task<QString> RemoteDataRepository::cached(QString name, QString path, Refusal refusal)
@@ -226,6 +242,61 @@ QCoro::Task<QMap<std::optional<qint64>, int>> RemoteDataRepository::documentCoun
         counts.insert(key, static_cast<int>(RemoteJson::integer(it.value())));
     }
     co_return counts;
+}
+
+namespace {
+
+// The refusal of the whole rows that these reads stand in for: the user sees the same text.
+const QString kDocumentsRefused = QStringLiteral("Sunucudan belgeler alınamadı");
+
+DocumentQueries::ComplianceFact factOf(const QJsonObject& item)
+{
+    DocumentQueries::ComplianceFact fact;
+    fact.employeeId = RemoteJson::optionalInteger(item.value(QLatin1String("employeeId")));
+    fact.docType = RemoteJson::text(item.value(QLatin1String("docType")));
+    fact.expiryDate = RemoteJson::optionalInteger(item.value(QLatin1String("expiryDate")));
+    return fact;
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<QList<DueDocument>>> RemoteDataRepository::dueDocuments(qint64 limitMs)
+{
+    const auto keep = keepAlive();
+    const std::optional<QByteArray> body = co_await callIfKnown(
+        "GET", QStringLiteral("/documents/due/") + number(limitMs), {kDocumentsRefused});
+    if (!body) {
+        co_return std::nullopt;
+    }
+    co_return RemoteJson::records<DueDocument>(*body);
+}
+
+QCoro::Task<std::optional<RemoteDataRepository::ArchiveOverview>>
+RemoteDataRepository::archiveOverview(qint64 nowMs, qint64 soonEndMs, qint64 dueBeforeMs,
+                                      QStringList types)
+{
+    const auto keep = keepAlive();
+    QString path = QStringLiteral("/documents/overview/%1/%2/%3")
+                       .arg(number(nowMs), number(soonEndMs), number(dueBeforeMs));
+    for (const QString& type : types) {
+        // A type's "/" and every letter outside ASCII travel percent-encoded.
+        path += QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(type));
+    }
+    const std::optional<QByteArray> body = co_await callIfKnown("GET", path, {kDocumentsRefused});
+    if (!body) {
+        co_return std::nullopt;
+    }
+    const QJsonObject answer = RemoteJson::object(*body);
+    ArchiveOverview overview;
+    overview.archiveSize = int(RemoteJson::integer(answer.value(QLatin1String("archiveSize"))));
+    overview.expiryCounts = {int(RemoteJson::integer(answer.value(QLatin1String("expired")))),
+                             int(RemoteJson::integer(answer.value(QLatin1String("expiring"))))};
+    overview.dueBefore = RemoteJson::records<DueDocument>(
+        RemoteJson::arrayValue(answer.value(QLatin1String("due"))));
+    for (const QJsonValue item : RemoteJson::arrayValue(answer.value(QLatin1String("facts")))) {
+        overview.facts.append(factOf(RemoteJson::objectValue(item)));
+    }
+    co_return overview;
 }
 
 QCoro::Task<QString> RemoteDataRepository::resolveOpenablePath(DocumentRecord document)

@@ -10,6 +10,8 @@
 
 #include "data/data_repository.h"
 #include "data/remote_http.h"
+#include "db/document_queries.h"
+#include "models/due_document.h"
 
 // The client of the office machine's server: each operation is one HTTP/JSON request to
 // `baseUrl` + its path, answered within 15 seconds. Only status 200 is success; any other
@@ -60,6 +62,26 @@ public:
     QCoro::Task<QMap<QString, int>> typeCounts() override;
     QCoro::Task<QMap<std::optional<qint64>, int>> documentCounts() override;
     QCoro::Task<QString> resolveOpenablePath(DocumentRecord document) override;
+
+    // The office's narrow reads of its archive, read there as this machine reads its own
+    // (DocumentQueries), of the documents this account may read. Each is none when the office
+    // machine answers 404: a version that does not know it, whose whole rows are read instead.
+    //
+    // The documents with an expiry before `limitMs`, in the archive's order.
+    QCoro::Task<std::optional<QList<DueDocument>>> dueDocuments(qint64 limitMs);
+    struct ArchiveOverview {
+        int archiveSize = 0;
+        // (expired before now, expiring from then until before the soon end)
+        std::pair<int, int> expiryCounts;
+        // The documents with an expiry before the asked moment, in the archive's order.
+        QList<DueDocument> dueBefore;
+        // Each person's latest expiry of each of the asked types.
+        QList<DocumentQueries::ComplianceFact> facts;
+    };
+    // What the dashboard shows of the archive, in one request.
+    QCoro::Task<std::optional<ArchiveOverview>> archiveOverview(qint64 nowMs, qint64 soonEndMs,
+                                                                qint64 dueBeforeMs,
+                                                                QStringList types);
     QCoro::Task<QList<CashBook>> getCashBooks() override;
     QCoro::Task<qint64> insertCashBook(CashBook book) override;
     QCoro::Task<> updateCashBook(CashBook book) override;
@@ -125,6 +147,9 @@ private:
     // One request whose reply must be 200; yields the reply's body.
     QCoro::Task<QByteArray> call(QByteArray method, QString path, Refusal refusal,
                                  QByteArray body = {});
+    // The same, but none for 404: the path of a read the office machine does not know yet.
+    QCoro::Task<std::optional<QByteArray>> callIfKnown(QByteArray method, QString path,
+                                                       Refusal refusal);
     // The cached file of that name, fetched from `path` when it is not there yet.
     QCoro::Task<QString> cached(QString name, QString path, Refusal refusal);
     // POST of a technician's change to /servis-talepleri/<id>/<change>.

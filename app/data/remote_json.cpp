@@ -54,6 +54,14 @@ QJsonObject objectValue(const QJsonValue& value)
     return value.toObject();
 }
 
+QJsonArray arrayValue(const QJsonValue& value)
+{
+    if (!value.isArray()) {
+        malformed(QStringLiteral("liste bekleniyordu"));
+    }
+    return value.toArray();
+}
+
 qint64 integer(const QJsonValue& value)
 {
     const double number = value.toDouble();

@@ -28,17 +28,23 @@ double number(const QJsonValue& value);
 // A decimal integer written as text, as in the keys of a count map.
 qint64 integerKey(const QString& key);
 QJsonObject objectValue(const QJsonValue& value);
+QJsonArray arrayValue(const QJsonValue& value);
 
 template <class R>
-QList<R> records(const QByteArray& body)
+QList<R> records(const QJsonArray& items)
 {
-    const QJsonArray items = array(body);
     QList<R> result;
     result.reserve(items.size());
     for (const QJsonValue& item : items) {
         result.append(readRecord<R>(objectValue(item)));
     }
     return result;
+}
+
+template <class R>
+QList<R> records(const QByteArray& body)
+{
+    return records<R>(array(body));
 }
 
 }  // namespace RemoteJson

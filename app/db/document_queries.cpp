@@ -46,6 +46,12 @@ QList<DocumentQueries::ComplianceFact> readFacts(SqlStatement statement)
     return facts;
 }
 
+// The condition that keeps one person's documents, when one is asked for; bound last.
+QString ofPerson(const std::optional<qint64>& personId)
+{
+    return personId ? QStringLiteral(" AND employeeId = ?") : QString();
+}
+
 }  // namespace
 
 DocumentQueries::PageKey DocumentQueries::PageKey::of(const DocumentSummary& last)
@@ -158,22 +164,27 @@ QList<DocumentQueries::ComplianceFact> DocumentQueries::complianceFacts()
         "WHERE isDeleted = 0 AND employeeId IS NOT NULL GROUP BY employeeId, docType")));
 }
 
-QList<DocumentQueries::ComplianceFact> DocumentQueries::complianceFactsOf(const QStringList& types)
+QList<DocumentQueries::ComplianceFact> DocumentQueries::complianceFactsOf(
+    const QStringList& types, std::optional<qint64> personId)
 {
     if (types.isEmpty()) {
         return {};
     }
-    QVariantList names;
-    names.reserve(types.size());
+    QVariantList values;
+    values.reserve(types.size() + 1);
     for (const QString& type : types) {
-        names.append(type);
+        values.append(type);
+    }
+    if (personId) {
+        values.append(*personId);
     }
     const QString marks = QStringList(types.size(), QStringLiteral("?")).join(QLatin1Char(','));
     SqlStatement statement = m_helper.database().prepare(
         QStringLiteral("SELECT employeeId, docType, MAX(expiryDate) FROM documents "
                        "WHERE isDeleted = 0 AND employeeId IS NOT NULL AND docType IN (") +
-        marks + QStringLiteral(") GROUP BY employeeId, docType"));
-    statement.bindAll(names);
+        marks + QLatin1Char(')') + ofPerson(personId) +
+        QStringLiteral(" GROUP BY employeeId, docType"));
+    statement.bindAll(values);
     return readFacts(std::move(statement));
 }
 
@@ -183,15 +194,18 @@ QList<DocumentQueries::ComplianceFact> DocumentQueries::documentFacts()
         "SELECT employeeId, docType, expiryDate FROM documents WHERE isDeleted = 0")));
 }
 
-QList<DueDocument> DocumentQueries::dueDocuments(qint64 limitMs)
+QList<DueDocument> DocumentQueries::dueDocuments(qint64 limitMs, std::optional<qint64> personId)
 {
     // "IS NOT NULL" lets the expiry index find the due rows instead of walking the whole
     // archive; the columns are read by their place, in the order they are selected.
     SqlStatement statement = m_helper.database().prepare(
         QStringLiteral("SELECT id, employeeId, title, filePath, docType, expiryDate FROM documents "
-                       "WHERE isDeleted = 0 AND expiryDate IS NOT NULL AND expiryDate < ? "
-                       "ORDER BY createdAt DESC, id DESC"));
+                       "WHERE isDeleted = 0 AND expiryDate IS NOT NULL AND expiryDate < ?") +
+        ofPerson(personId) + QStringLiteral(" ORDER BY createdAt DESC, id DESC"));
     statement.bind(1, limitMs);
+    if (personId) {
+        statement.bind(2, *personId);
+    }
     QList<DueDocument> documents;
     while (statement.step()) {
         DueDocument& document = documents.emplace_back();
@@ -209,22 +223,28 @@ QList<DueDocument> DocumentQueries::dueDocuments(qint64 limitMs)
     return documents;
 }
 
-std::pair<int, int> DocumentQueries::expiryCounts(qint64 nowMs, qint64 soonEndMs)
+std::pair<int, int> DocumentQueries::expiryCounts(qint64 nowMs, qint64 soonEndMs,
+                                                  std::optional<qint64> personId)
 {
     SqlStatement statement = m_helper.database().prepare(
         QStringLiteral("SELECT SUM(expiryDate < ?1), SUM(expiryDate >= ?1 AND expiryDate < ?2) "
-                       "FROM documents WHERE isDeleted = 0 AND expiryDate IS NOT NULL"));
-    statement.bindAll({nowMs, soonEndMs});
+                       "FROM documents WHERE isDeleted = 0 AND expiryDate IS NOT NULL") +
+        (personId ? QStringLiteral(" AND employeeId = ?3") : QString()));
+    statement.bindAll(personId ? QVariantList{nowMs, soonEndMs, *personId}
+                               : QVariantList{nowMs, soonEndMs});
     if (!statement.step()) {
         return {0, 0};
     }
     return {int(statement.columnInt(0)), int(statement.columnInt(1))};
 }
 
-int DocumentQueries::archiveSize()
+int DocumentQueries::archiveSize(std::optional<qint64> personId)
 {
     SqlStatement statement = m_helper.database().prepare(
-        QStringLiteral("SELECT COUNT(*) FROM documents WHERE isDeleted = 0"));
+        QStringLiteral("SELECT COUNT(*) FROM documents WHERE isDeleted = 0") + ofPerson(personId));
+    if (personId) {
+        statement.bind(1, *personId);
+    }
     return statement.step() ? int(statement.columnInt(0)) : 0;
 }
 

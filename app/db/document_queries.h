@@ -67,20 +67,23 @@ public:
     QList<DocumentSummary> getDocumentsPage(int limit, std::optional<PageKey> after = {});
     // One fact per person and type outside the trash, for ComplianceEngine::computeFromFacts.
     QList<ComplianceFact> complianceFacts();
-    // The same facts of the given types alone; none for no type.
-    QList<ComplianceFact> complianceFactsOf(const QStringList& types);
+    // The same facts of the given types alone; none for no type. These reads and the three
+    // below take the documents of one person alone when `personId` is given.
+    QList<ComplianceFact> complianceFactsOf(const QStringList& types,
+                                            std::optional<qint64> personId = std::nullopt);
     // One fact per document outside the trash, with its own expiry, in no particular order;
     // read from the compliance index alone.
     QList<ComplianceFact> documentFacts();
 
     // The documents outside the trash with an expiry before `limitMs`, in the archive's order,
     // each as its line in a list of due documents shows it.
-    QList<DueDocument> dueDocuments(qint64 limitMs);
+    QList<DueDocument> dueDocuments(qint64 limitMs, std::optional<qint64> personId = std::nullopt);
     // How many documents outside the trash expired before `nowMs`, and how many expire from
     // then until before `soonEndMs`; read from the expiry index alone.
-    std::pair<int, int> expiryCounts(qint64 nowMs, qint64 soonEndMs);
+    std::pair<int, int> expiryCounts(qint64 nowMs, qint64 soonEndMs,
+                                     std::optional<qint64> personId = std::nullopt);
     // How many documents are outside the trash, counted on the archive index.
-    int archiveSize();
+    int archiveSize(std::optional<qint64> personId = std::nullopt);
 
     // The creation time of every document outside the trash, read from the archive index.
     QList<qint64> createdTimes();

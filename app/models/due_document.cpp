@@ -17,3 +17,29 @@ DocumentRecord DueDocument::forFileActions() const
     record.expiryDate = expiryDate;
     return record;
 }
+
+const RecordFields<DueDocument>& DueDocument::fields()
+{
+    using F = RecordFields<DueDocument>;
+    static const F table(
+        QStringLiteral("documents"),
+        {
+            F::id(),
+            F::optionalInteger("employeeId", &DueDocument::employeeId),
+            F::text("title", &DueDocument::title),
+            F::text("filePath", &DueDocument::filePath),
+            F::text("docType", &DueDocument::docType, DocumentRecord::kUnknownType),
+            F::optionalTimeStamp("expiryDate", &DueDocument::expiryDate),
+        });
+    return table;
+}
+
+DueDocument DueDocument::fromMap(const MapReader& map)
+{
+    return fields().read(map);
+}
+
+RecordMap DueDocument::toMap() const
+{
+    return fields().write(*this);
+}

@@ -6,6 +6,7 @@
 
 #include "data/data_repository.h"
 #include "data/local_data_repository.h"
+#include "data/remote_data_repository.h"
 #include "db/database_helper.h"
 #include "services/notification_service.h"
 #include "utils/app_error.h"
@@ -22,25 +23,31 @@ QCoro::Task<AgendaBoard> AgendaOperations::board()
 {
     const std::shared_ptr<DataRepository> repository = DataRepository::instance();
     QList<TaskItem> tasks = co_await repository->getTasks();
-    QList<DueDocument> documents;
+    constexpr qint64 kAnyExpiry = std::numeric_limits<qint64>::max();
+    std::optional<QList<DueDocument>> documents;
     if (LocalDataRepository::readsThisMachine(repository)) {
         // Locally only the columns a line shows are read, on the reader, off the window's
         // thread. Started before the wait: GCC 12 destroys a capturing lambda made inside a
         // co_await twice.
-        QFuture<QList<DueDocument>> reading = DatabaseHelper::instance().reader().run([] {
-            return DatabaseHelper::instance().documents().dueDocuments(
-                std::numeric_limits<qint64>::max());
-        });
+        QFuture<QList<DueDocument>> reading = DatabaseHelper::instance().reader().run(
+            [] { return DatabaseHelper::instance().documents().dueDocuments(kAnyExpiry); });
         documents = co_await reading;
-    } else {
+    } else if (const auto office = std::dynamic_pointer_cast<RemoteDataRepository>(repository)) {
+        // The office reads the same columns of its own file; only those travel.
+        documents = co_await office->dueDocuments(kAnyExpiry);
+    }
+    if (!documents) {
+        // Otherwise from the whole rows: an office machine of an older version knows no
+        // narrower read.
+        documents.emplace();
         for (const DocumentRecord& document : co_await repository->getAllDocuments()) {
             if (document.expiryDate) {
-                documents.append(DueDocument::of(document));
+                documents->append(DueDocument::of(document));
             }
         }
     }
     QList<ServisTalebi> requests = co_await repository->getServisTalepleri();
-    co_return AgendaBoard(std::move(tasks), std::move(documents), std::move(requests));
+    co_return AgendaBoard(std::move(tasks), std::move(*documents), std::move(requests));
 }
 
 QCoro::Task<TaskItem> AgendaOperations::saveTask(TaskItem task)

@@ -6,6 +6,7 @@
 
 #include "data/data_repository.h"
 #include "data/local_data_repository.h"
+#include "data/remote_data_repository.h"
 #include "db/database_helper.h"
 #include "engine/category_store.h"
 #include "engine/compliance_engine.h"
@@ -74,6 +75,20 @@ DashboardOperations::Overview readOverviewHere(DashboardOperations::Overview ove
     return overview;
 }
 
+// The same overview of the office's archive, from the same reads made there.
+DashboardOperations::Overview rateOfficeOverview(DashboardOperations::Overview overview,
+                                                 RemoteDataRepository::ArchiveOverview read,
+                                                 const QList<Employee>& persons,
+                                                 const QStringList& tracked, qint64 nowMs,
+                                                 qint64 dueBeforeMs)
+{
+    overview.documentCount = read.archiveSize;
+    overview.dueCounts = read.expiryCounts;
+    splitDue(std::move(read.dueBefore), overview, nowMs, dueBeforeMs);
+    rateOverview(overview, persons, read.facts, tracked, nowMs);
+    return overview;
+}
+
 // Splits the due rows at `nowMs` and rates the persons over the facts; off the UI thread.
 DashboardOperations::Overview sortAndRate(DashboardOperations::Overview overview,
                                           const QList<Employee>& persons,
@@ -112,6 +127,23 @@ QCoro::Task<DashboardOperations::Overview> DashboardOperations::overview(AppStat
             });
         co_return co_await reading;
     }
+    if (const auto office = std::dynamic_pointer_cast<RemoteDataRepository>(repo)) {
+        std::optional<RemoteDataRepository::ArchiveOverview> narrow =
+            co_await office->archiveOverview(nowMs, nowMs + BriefingService::kSoonMs, dueBeforeMs,
+                                             tracked);
+        if (narrow) {
+            // Started before the wait: GCC 12 destroys a capturing lambda made inside a
+            // co_await twice.
+            QFuture<Overview> rating = QtConcurrent::run(
+                [read = std::move(read), narrow = std::move(*narrow), persons = std::move(persons),
+                 tracked, nowMs, dueBeforeMs]() mutable {
+                    return rateOfficeOverview(std::move(read), std::move(narrow), persons, tracked,
+                                              nowMs, dueBeforeMs);
+                });
+            co_return co_await rating;
+        }
+    }
+    // From the whole rows: an office machine of an older version knows no narrower read.
     read.glance = co_await state.archiveGlance(dueBeforeMs);
     // Started before the wait: GCC 12 destroys a capturing lambda made inside a co_await twice.
     QFuture<Overview> sorting =

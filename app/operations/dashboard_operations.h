@@ -21,10 +21,11 @@ public:
     static QCoro::Task<int> dueTaskCount(QDate day);
 
     struct Overview {
-        // On a client, the facts of every document, let go once counted and rated (off the UI
-        // thread: at 50,000 documents even freeing them takes a few milliseconds); its due rows
-        // are split into the two lists below. Locally the counts, the due rows and each
-        // person's latest expiry of a tracked type are read alone, and this stays empty.
+        // On a client of an office machine of an older version, the facts of every document,
+        // let go once counted and rated (off the UI thread: at 50,000 documents even freeing
+        // them takes a few milliseconds); its due rows are split into the two lists below.
+        // Otherwise the counts, the due rows and each person's latest expiry of a tracked type
+        // are read alone, here or on the office machine, and this stays empty.
         ArchiveGlance glance;
         int documentCount = 0;
         // (expired, expiring) at `now`, as BriefingService::countDocuments counts them.

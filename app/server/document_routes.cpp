@@ -3,8 +3,37 @@
 #include "db/database_helper.h"
 #include "server/http_error.h"
 #include "server/server_request.h"
+#include "models/app_user.h"
 #include "models/user_role.h"
 #include "utils/ordered_json.h"
+
+namespace {
+
+QByteArray dueJson(const QList<DueDocument>& documents)
+{
+    QList<QByteArray> items;
+    items.reserve(documents.size());
+    for (const DueDocument& document : documents) {
+        items.append(ServerReply::recordJson(document.toMap()));
+    }
+    return ServerReply::jsonArray(items);
+}
+
+QByteArray factsJson(const QList<DocumentQueries::ComplianceFact>& facts)
+{
+    QList<QByteArray> items;
+    items.reserve(facts.size());
+    for (const DocumentQueries::ComplianceFact& fact : facts) {
+        RecordMap map;
+        map.putInt(QStringLiteral("employeeId"), fact.employeeId);
+        map.putText(QStringLiteral("docType"), fact.docType);
+        map.putInt(QStringLiteral("expiryDate"), fact.expiryDate);
+        items.append(ServerReply::recordJson(map));
+    }
+    return ServerReply::jsonArray(items);
+}
+
+}  // namespace
 
 ServerReply DocumentRoutes::handle(const ServerRequest& request, const AppUser& user)
 {
@@ -30,6 +59,16 @@ ServerReply DocumentRoutes::handle(const ServerRequest& request, const AppUser& 
     if (request.size() == 2 && request.segment(1) == QLatin1String("counts")) {
         if (!patron) throw HttpError::forbidden(ownerOnly);
         return counts();
+    }
+    const QString badMoment = QStringLiteral("Geçersiz tarih");
+    if (request.size() == 3 && request.segment(1) == QLatin1String("due")) {
+        return due(request.intSegment(2, badMoment), Scope::of(user));
+    }
+    if (request.size() >= 5 && request.segment(1) == QLatin1String("overview")) {
+        const qint64 nowMs = request.intSegment(2, badMoment);
+        const qint64 soonEndMs = request.intSegment(3, badMoment);
+        const qint64 dueBeforeMs = request.intSegment(4, badMoment);
+        return overview(nowMs, soonEndMs, dueBeforeMs, request.segments().mid(5), Scope::of(user));
     }
     if (request.size() == 3 && request.segment(1) == QLatin1String("employee")) {
         const qint64 personId = request.intSegment(2, QStringLiteral("Geçersiz id"));
@@ -58,5 +97,45 @@ ServerReply DocumentRoutes::counts()
     return ServerReply::json(OrderedJson::object({
         {QStringLiteral("byEmployee"), OrderedJson::object(byEmployee)},
         {QStringLiteral("byType"), OrderedJson::object(byType)},
+    }));
+}
+
+DocumentRoutes::Scope DocumentRoutes::Scope::of(const AppUser& user)
+{
+    if (UserRole::isPatron(user.role)) {
+        return {};
+    }
+    return {user.employeeId.has_value(), user.employeeId};
+}
+
+ServerReply DocumentRoutes::due(qint64 limitMs, const Scope& scope)
+{
+    if (!scope.any) {
+        return ServerReply::json(dueJson({}));
+    }
+    return ServerReply::json(
+        dueJson(DatabaseHelper::instance().documents().dueDocuments(limitMs, scope.personId)));
+}
+
+ServerReply DocumentRoutes::overview(qint64 nowMs, qint64 soonEndMs, qint64 dueBeforeMs,
+                                     const QStringList& types, const Scope& scope)
+{
+    int size = 0;
+    std::pair<int, int> counts;
+    QList<DueDocument> dueBefore;
+    QList<DocumentQueries::ComplianceFact> facts;
+    if (scope.any) {
+        DocumentQueries& documents = DatabaseHelper::instance().documents();
+        size = documents.archiveSize(scope.personId);
+        counts = documents.expiryCounts(nowMs, soonEndMs, scope.personId);
+        dueBefore = documents.dueDocuments(dueBeforeMs, scope.personId);
+        facts = documents.complianceFactsOf(types, scope.personId);
+    }
+    return ServerReply::json(OrderedJson::object({
+        {QStringLiteral("archiveSize"), QByteArray::number(size)},
+        {QStringLiteral("expired"), QByteArray::number(counts.first)},
+        {QStringLiteral("expiring"), QByteArray::number(counts.second)},
+        {QStringLiteral("due"), dueJson(dueBefore)},
+        {QStringLiteral("facts"), factsJson(facts)},
     }));
 }

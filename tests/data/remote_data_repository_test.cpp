@@ -637,6 +637,66 @@ TEST_F(CannedAnswerTest, RequestsCarryTheTokenTheRecordsMapAndThePathAsWritten)
     EXPECT_EQ(QJsonDocument::fromJson(update.body).object(), task.toMap().toJson());
 }
 
+// The narrow reads of the archive: an office that does not know them (404) gives none, for the
+// whole rows to be read instead; any other refusal carries the whole rows' own text; the types
+// travel percent-encoded, one segment each.
+TEST_F(CannedAnswerTest, TheNarrowArchiveReadsAreNoneFor404AndTheirTypesTravelEncoded)
+{
+    CannedHttpServer older(404, R"({"error":"Bulunamadı"})");
+    RemoteDataRepository olderOffice(older.baseUrl());
+    EXPECT_EQ(valueOf(olderOffice.dueDocuments(5)), std::nullopt);
+    EXPECT_FALSE(valueOf(olderOffice.archiveOverview(1, 2, 3, {})).has_value());
+
+    CannedHttpServer failing(500, R"({"error":"x"})");
+    RemoteDataRepository broken(failing.baseUrl());
+    EXPECT_EQ(failureOf(broken.dueDocuments(5)),
+              QStringLiteral("Sunucudan belgeler alınamadı (500)"));
+    EXPECT_EQ(failureOf(broken.archiveOverview(1, 2, 3, {})),
+              QStringLiteral("Sunucudan belgeler alınamadı (500)"));
+
+    CannedHttpServer server(
+        200, R"({"archiveSize":4,"expired":1,"expiring":2,)"
+             R"("due":[{"id":9,"employeeId":null,"title":"Muayene","filePath":"/a.pdf",)"
+             R"("docType":"Periyodik Muayene","expiryDate":1000}],)"
+             R"("facts":[{"employeeId":3,"docType":"İSG / Eğitim","expiryDate":null}]})");
+    RemoteDataRepository repository(server.baseUrl());
+    const std::optional<RemoteDataRepository::ArchiveOverview> overview =
+        valueOf(repository.archiveOverview(
+            -1, 20, 300, {QStringLiteral("İSG / Eğitim"), QStringLiteral("a%b")}));
+    ASSERT_TRUE(overview.has_value());
+    EXPECT_EQ(overview->archiveSize, 4);
+    EXPECT_EQ(overview->expiryCounts, std::make_pair(1, 2));
+    DueDocument due;
+    due.id = 9;
+    due.title = QStringLiteral("Muayene");
+    due.filePath = QStringLiteral("/a.pdf");
+    due.docType = QStringLiteral("Periyodik Muayene");
+    due.expiryDate = 1000;
+    EXPECT_EQ(overview->dueBefore, QList<DueDocument>{due});
+    ASSERT_EQ(overview->facts.size(), 1);
+    EXPECT_EQ(overview->facts[0].employeeId, 3);
+    EXPECT_EQ(overview->facts[0].docType, QStringLiteral("İSG / Eğitim"));
+    EXPECT_EQ(overview->facts[0].expiryDate, std::nullopt);
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(server.requests()[0].method, "GET");
+    EXPECT_EQ(server.requests()[0].path,
+              "/documents/overview/-1/20/300/%C4%B0SG%20%2F%20E%C4%9Fitim/a%25b");
+
+    const QByteArray shapes[] = {
+        R"({"archiveSize":4,"expired":1,"expiring":2,"due":{},"facts":[]})",
+        R"({"archiveSize":4,"expired":1,"expiring":2,"due":[],"facts":[{"docType":5}]})",
+        R"({"archiveSize":"4","expired":1,"expiring":2,"due":[],"facts":[]})",
+        R"({"archiveSize":4,"expired":1,"due":[],"facts":[]})",
+        R"([])",
+    };
+    for (const QByteArray& body : shapes) {
+        CannedHttpServer odd(200, body);
+        EXPECT_FALSE(
+            failureOf(RemoteDataRepository(odd.baseUrl()).archiveOverview(1, 2, 3, {})).isEmpty())
+            << body.constData();
+    }
+}
+
 TEST_F(CannedAnswerTest, AnOperationRunningOnAReplacedFormStillFinishes)
 {
     CannedHttpServer server(200, R"([{"id":1,"title":"Keşif","due":5}])");
