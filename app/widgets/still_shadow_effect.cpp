@@ -139,6 +139,15 @@ QImage drawBackdrop(const BackdropOrder& order)
     return picture;
 }
 
+// A ground being drawn on a pool thread. The drawing uses Qt's painting globals, which go
+// with the program: the program waits for it as it quits, and again as the application's
+// children go.
+class BackdropJob : public QFutureWatcher<QImage> {
+public:
+    using QFutureWatcher::QFutureWatcher;
+    ~BackdropJob() override { waitForFinished(); }
+};
+
 // Pictures of grounds with their shadows, for every widget of a key and size, and the ones
 // being drawn with the effects that wait for them. The window's thread alone touches these.
 struct Backdrops {
@@ -205,7 +214,10 @@ QImage StillShadowEffect::backdropPicture(const QRect& area, const QPoint& widge
     const BackdropOrder order{size, area.size(), at, color(), shift, blurRadius(), m_backdrop};
     // Watched from the application, not from this effect: another card of the key may be
     // waiting when this one is gone.
-    auto* watcher = new QFutureWatcher<QImage>(QCoreApplication::instance());
+    QCoreApplication* application = QCoreApplication::instance();
+    auto* watcher = new BackdropJob(application);
+    connect(application, &QCoreApplication::aboutToQuit, watcher,
+            [watcher] { watcher->waitForFinished(); });
     connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, key] {
         Backdrops& kept = backdrops();
         const QList<QPointer<StillShadowEffect>> effects = kept.waiting.take(key);
