@@ -9,6 +9,8 @@
 #include <QVariantList>
 
 #include "db/database_helper.h"
+#include "engine/category_store.h"
+#include "utils/memory_preference_store.h"
 #include "db/sql_statement.h"
 #include "db/sql_transaction.h"
 #include "db/stock_balances.h"
@@ -666,4 +668,16 @@ BigFirm::Files BigFirm::writeFiles(SqliteDatabase& db, const QString& programDir
     }
     transaction.commit();
     return files;
+}
+
+void BigFirm::trackEveryExpiringType()
+{
+    static MemoryPreferenceStore preferences;
+    CategoryStore::setStore(&preferences);
+    for (DocCategory category : CategoryStore::categories()) {
+        if (category.validityMonths && !category.tracked) {
+            category.tracked = true;
+            CategoryStore::addOrUpdate(category);
+        }
+    }
 }

@@ -37,6 +37,9 @@ public:
     // The firm, built on first use. Every call points DatabaseHelper at the firm's file again,
     // so benchmarks of other files may run in between.
     static BigFirm& instance();
+    // The document catalogue with every type that expires tracked, held in memory for the
+    // process, as a firm that watches its papers has it.
+    static void trackEveryExpiringType();
 
     QString filePath() const { return m_filePath; }
 

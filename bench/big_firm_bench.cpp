@@ -10,7 +10,6 @@
 
 #include "big_firm.h"
 #include "db/database_helper.h"
-#include "engine/category_store.h"
 #include "engine/compliance_engine.h"
 #include "engine/name_matcher.h"
 #include "engine/project_financials_service.h"
@@ -20,7 +19,6 @@
 #include "models/employee.h"
 #include "models/stok_hareket.h"
 #include "raw_step_loop.h"
-#include "utils/memory_preference_store.h"
 
 // The program's queries on a big firm, each through today's DatabaseHelper call beside a raw
 // sqlite3_step loop over the same statement that reads the same values, in one run and on the
@@ -209,22 +207,10 @@ void runRaw(benchmark::State& state, const QueryCase* c)
     }
 }
 
-void trackTheExaminations()
-{
-    static MemoryPreferenceStore preferences;
-    CategoryStore::setStore(&preferences);
-    for (DocCategory category : CategoryStore::categories()) {
-        if (category.validityMonths && !category.tracked) {
-            category.tracked = true;
-            CategoryStore::addOrUpdate(category);
-        }
-    }
-}
-
 void BM_Compliance(benchmark::State& state)
 {
     BigFirm::instance();
-    trackTheExaminations();
+    BigFirm::trackEveryExpiringType();
     const QList<Employee> persons = db().persons().getEmployees();
     qint64 rows = 0;
     for (auto _ : state) {
@@ -250,7 +236,7 @@ void BM_ComplianceRaw(benchmark::State& state)
 void BM_ComplianceOverRecords(benchmark::State& state)
 {
     BigFirm::instance();
-    trackTheExaminations();
+    BigFirm::trackEveryExpiringType();
     const QList<Employee> persons = db().persons().getEmployees();
     const QList<DocumentRecord> documents = db().documents().getAllDocuments();
     qint64 rows = 0;

@@ -15,7 +15,6 @@
 #include "server/orvo_server.h"
 #include "server/server_request.h"
 #include "utils/clock.h"
-#include "utils/memory_preference_store.h"
 
 // An office client's reads of the big firm's archive (50,000 documents) for the agenda and the
 // dashboard, through the real server on 127.0.0.1 and the real client: the whole rows, which an
@@ -37,14 +36,7 @@ OfficeClient& officeClient()
 {
     BigFirm::instance();
     static OfficeClient client = [] {
-        static MemoryPreferenceStore preferences;
-        CategoryStore::setStore(&preferences);
-        for (DocCategory category : CategoryStore::categories()) {
-            if (category.validityMonths && !category.tracked) {
-                category.tracked = true;
-                CategoryStore::addOrUpdate(category);
-            }
-        }
+        BigFirm::trackEveryExpiringType();
         const QString name = QStringLiteral("istemci_patron");
         ActivityQueries& accounts = DatabaseHelper::instance().activity();
         std::optional<AppUser> owner = accounts.findUserByUsername(name);

@@ -2,10 +2,8 @@
 
 #include "big_firm.h"
 #include "db/database_helper.h"
-#include "engine/category_store.h"
 #include "engine/compliance_engine.h"
 #include "raw_step_loop.h"
-#include "utils/memory_preference_store.h"
 
 // The dashboard's compliance over the big firm (5,000 persons, 50,000 documents): the read of
 // every document and the engine over them, beside the raw read of the same documents in the
@@ -15,22 +13,10 @@ namespace {
 const char* const kAllDocumentsSql =
     "SELECT * FROM documents WHERE isDeleted = 0 ORDER BY createdAt DESC, id DESC";
 
-void trackEveryExpiringType()
-{
-    static MemoryPreferenceStore preferences;
-    CategoryStore::setStore(&preferences);
-    for (DocCategory category : CategoryStore::categories()) {
-        if (category.validityMonths && !category.tracked) {
-            category.tracked = true;
-            CategoryStore::addOrUpdate(category);
-        }
-    }
-}
-
 void BM_DashboardCompliance(benchmark::State& state)
 {
     BigFirm::instance();
-    trackEveryExpiringType();
+    BigFirm::trackEveryExpiringType();
     DatabaseHelper& db = DatabaseHelper::instance();
     const QList<Employee> persons = db.persons().getEmployees();
     qint64 rows = 0;
