@@ -16,10 +16,10 @@
 #include "server/server_request.h"
 #include "utils/clock.h"
 
-// An office client's reads of the big firm's archive (50,000 documents) for the agenda and the
-// dashboard, through the real server on 127.0.0.1 and the real client: the whole rows, which an
-// office machine of an older version sends and the client folds, beside the narrow reads that
-// answer the same. Counter "replyBytes": what the server sends. Target: the narrow reads a
+// An office client's reads of the big firm's archive (50,000 documents) for the agenda, the
+// dashboard and the briefing's glance, through the real server on 127.0.0.1 and the real
+// client: the whole rows, which an office machine of an older version sends and the client
+// folds, beside the narrow reads that answer the same. Counter "replyBytes": what the server sends. Target: the narrow reads a
 // small fraction of the whole rows, in time and bytes.
 namespace {
 
@@ -140,9 +140,50 @@ void BM_ClientDashboardArchiveNarrow(benchmark::State& state)
     state.counters["replyBytes"] = replyBytes(overviewPath(now));
 }
 
+// The glance of the briefing, the daily summary and the risk center: one fact per document and
+// the documents due before the warning window's end.
+void BM_ClientGlanceWholeRows(benchmark::State& state)
+{
+    const OfficeClient& client = officeClient();
+    const qint64 dueBefore = Clock::nowMs() + ComplianceEngine::kWarningMs;
+    qint64 facts = 0;
+    for (auto _ : state) {
+        QList<ComplianceEngine::DocumentFacts> read;
+        QList<DueDocument> due;
+        for (const DocumentRecord& document : QCoro::waitFor(client.remote->getAllDocuments())) {
+            read.append({document.employeeId, document.docType, document.expiryDate});
+            if (document.expiryDate && *document.expiryDate < dueBefore) {
+                due.append(DueDocument::of(document));
+            }
+        }
+        facts = read.size();
+        benchmark::DoNotOptimize(read);
+        benchmark::DoNotOptimize(due);
+    }
+    state.counters["facts"] = double(facts);
+    state.counters["replyBytes"] = replyBytes({QStringLiteral("documents")});
+}
+
+void BM_ClientGlanceNarrow(benchmark::State& state)
+{
+    const OfficeClient& client = officeClient();
+    const qint64 dueBefore = Clock::nowMs() + ComplianceEngine::kWarningMs;
+    qint64 facts = 0;
+    for (auto _ : state) {
+        const auto glance = QCoro::waitFor(client.remote->archiveGlance(dueBefore));
+        facts = glance ? glance->facts.size() : -1;
+        benchmark::DoNotOptimize(glance);
+    }
+    state.counters["facts"] = double(facts);
+    state.counters["replyBytes"] = replyBytes(
+        {QStringLiteral("documents"), QStringLiteral("glance"), QString::number(dueBefore)});
+}
+
 }  // namespace
 
 BENCHMARK(BM_ClientAgendaDueWholeRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClientAgendaDueNarrow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClientDashboardArchiveWholeRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClientDashboardArchiveNarrow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClientGlanceWholeRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClientGlanceNarrow)->Unit(benchmark::kMillisecond);

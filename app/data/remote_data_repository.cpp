@@ -299,6 +299,32 @@ RemoteDataRepository::archiveOverview(qint64 nowMs, qint64 soonEndMs, qint64 due
     co_return overview;
 }
 
+QCoro::Task<std::optional<RemoteDataRepository::Glance>>
+RemoteDataRepository::archiveGlance(std::optional<qint64> dueBeforeMs)
+{
+    const auto keep = keepAlive();
+    QString path = QStringLiteral("/documents/glance");
+    if (dueBeforeMs) {
+        path += QLatin1Char('/') + number(*dueBeforeMs);
+    }
+    const std::optional<QByteArray> body = co_await callIfKnown("GET", path, {kDocumentsRefused});
+    if (!body) {
+        co_return std::nullopt;
+    }
+    const QJsonObject answer = RemoteJson::object(*body);
+    Glance glance;
+    const QJsonArray facts = RemoteJson::arrayValue(answer.value(QLatin1String("facts")));
+    glance.facts.reserve(facts.size());
+    for (const QJsonValue item : facts) {
+        glance.facts.append(factOf(RemoteJson::objectValue(item)));
+    }
+    if (dueBeforeMs) {
+        glance.dueBefore = RemoteJson::records<DueDocument>(
+            RemoteJson::arrayValue(answer.value(QLatin1String("due"))));
+    }
+    co_return glance;
+}
+
 QCoro::Task<QString> RemoteDataRepository::resolveOpenablePath(DocumentRecord document)
 {
     const auto keep = keepAlive();

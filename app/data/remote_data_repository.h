@@ -82,6 +82,15 @@ public:
     QCoro::Task<std::optional<ArchiveOverview>> archiveOverview(qint64 nowMs, qint64 soonEndMs,
                                                                 qint64 dueBeforeMs,
                                                                 QStringList types);
+    struct Glance {
+        // One fact per document.
+        QList<DocumentQueries::ComplianceFact> facts;
+        // The documents with an expiry before the asked moment, in the archive's order; none
+        // asked without one.
+        QList<DueDocument> dueBefore;
+    };
+    // The archive at a glance, the due documents only when `dueBeforeMs` is given.
+    QCoro::Task<std::optional<Glance>> archiveGlance(std::optional<qint64> dueBeforeMs);
     QCoro::Task<QList<CashBook>> getCashBooks() override;
     QCoro::Task<qint64> insertCashBook(CashBook book) override;
     QCoro::Task<> updateCashBook(CashBook book) override;

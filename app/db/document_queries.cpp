@@ -188,10 +188,16 @@ QList<DocumentQueries::ComplianceFact> DocumentQueries::complianceFactsOf(
     return readFacts(std::move(statement));
 }
 
-QList<DocumentQueries::ComplianceFact> DocumentQueries::documentFacts()
+QList<DocumentQueries::ComplianceFact> DocumentQueries::documentFacts(
+    std::optional<qint64> personId)
 {
-    return readFacts(m_helper.database().prepare(QStringLiteral(
-        "SELECT employeeId, docType, expiryDate FROM documents WHERE isDeleted = 0")));
+    SqlStatement statement = m_helper.database().prepare(
+        QStringLiteral("SELECT employeeId, docType, expiryDate FROM documents WHERE isDeleted = 0") +
+        ofPerson(personId));
+    if (personId) {
+        statement.bind(1, *personId);
+    }
+    return readFacts(std::move(statement));
 }
 
 QList<DueDocument> DocumentQueries::dueDocuments(qint64 limitMs, std::optional<qint64> personId)

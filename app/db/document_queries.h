@@ -67,13 +67,13 @@ public:
     QList<DocumentSummary> getDocumentsPage(int limit, std::optional<PageKey> after = {});
     // One fact per person and type outside the trash, for ComplianceEngine::computeFromFacts.
     QList<ComplianceFact> complianceFacts();
-    // The same facts of the given types alone; none for no type. These reads and the three
+    // The same facts of the given types alone; none for no type. These reads and the four
     // below take the documents of one person alone when `personId` is given.
     QList<ComplianceFact> complianceFactsOf(const QStringList& types,
                                             std::optional<qint64> personId = std::nullopt);
     // One fact per document outside the trash, with its own expiry, in no particular order;
     // read from the compliance index alone.
-    QList<ComplianceFact> documentFacts();
+    QList<ComplianceFact> documentFacts(std::optional<qint64> personId = std::nullopt);
 
     // The documents outside the trash with an expiry before `limitMs`, in the archive's order,
     // each as its line in a list of due documents shows it.

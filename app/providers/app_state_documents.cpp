@@ -14,6 +14,7 @@
 
 #include "data/data_repository.h"
 #include "data/local_data_repository.h"
+#include "data/remote_data_repository.h"
 #include "db/database_helper.h"
 #include "engine/doc_classifier.h"
 #include "engine/name_matcher.h"
@@ -92,6 +93,17 @@ QCoro::Task<ArchiveGlance> AppState::archiveGlance(std::optional<qint64> dueBefo
             return read;
         });
         co_return co_await reading;
+    }
+    // A client asks the office for these columns alone; an office of an older version knows no
+    // such read and sends its whole rows instead.
+    if (const auto office = std::dynamic_pointer_cast<RemoteDataRepository>(repo)) {
+        std::optional<RemoteDataRepository::Glance> read =
+            co_await office->archiveGlance(dueBeforeMs);
+        if (read) {
+            glance.facts = std::move(read->facts);
+            glance.dueBefore = std::move(read->dueBefore);
+            co_return glance;
+        }
     }
     for (const DocumentRecord& document : co_await allDocuments()) {
         glance.facts.append({document.employeeId, document.docType, document.expiryDate});

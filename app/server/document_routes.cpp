@@ -64,6 +64,11 @@ ServerReply DocumentRoutes::handle(const ServerRequest& request, const AppUser& 
     if (request.size() == 3 && request.segment(1) == QLatin1String("due")) {
         return due(request.intSegment(2, badMoment), Scope::of(user));
     }
+    if (request.size() <= 3 && request.segment(1) == QLatin1String("glance")) {
+        return glance(request.size() == 3 ? std::optional(request.intSegment(2, badMoment))
+                                          : std::nullopt,
+                      Scope::of(user));
+    }
     if (request.size() >= 5 && request.segment(1) == QLatin1String("overview")) {
         const qint64 nowMs = request.intSegment(2, badMoment);
         const qint64 soonEndMs = request.intSegment(3, badMoment);
@@ -115,6 +120,24 @@ ServerReply DocumentRoutes::due(qint64 limitMs, const Scope& scope)
     }
     return ServerReply::json(
         dueJson(DatabaseHelper::instance().documents().dueDocuments(limitMs, scope.personId)));
+}
+
+ServerReply DocumentRoutes::glance(std::optional<qint64> dueBeforeMs, const Scope& scope)
+{
+    QList<DocumentQueries::ComplianceFact> facts;
+    QList<DueDocument> dueBefore;
+    if (scope.any) {
+        DocumentQueries& documents = DatabaseHelper::instance().documents();
+        facts = documents.documentFacts(scope.personId);
+        if (dueBeforeMs) {
+            dueBefore = documents.dueDocuments(*dueBeforeMs, scope.personId);
+        }
+    }
+    QList<OrderedJson::Field> fields = {{QStringLiteral("facts"), factsJson(facts)}};
+    if (dueBeforeMs) {
+        fields.append({QStringLiteral("due"), dueJson(dueBefore)});
+    }
+    return ServerReply::json(OrderedJson::object(fields));
 }
 
 ServerReply DocumentRoutes::overview(qint64 nowMs, qint64 soonEndMs, qint64 dueBeforeMs,

@@ -31,6 +31,10 @@ public:
     // shows of the archive, read as this machine reads its own:
     // {"archiveSize": n, "expired": n, "expiring": n, "due": [due document…],
     //  "facts": [{"employeeId", "docType", "expiryDate"}…]}, the facts of the given types.
+    // GET /documents/glance[/<dueBeforeMs>]: one fact per document, as
+    // DocumentQueries::documentFacts reads them, and with the moment the due documents before it:
+    // {"facts": [{"employeeId", "docType", "expiryDate"}…][, "due": [due document…]]}.
+    static ServerReply glance(std::optional<qint64> dueBeforeMs, const Scope& scope);
     static ServerReply overview(qint64 nowMs, qint64 soonEndMs, qint64 dueBeforeMs,
                                 const QStringList& types, const Scope& scope);
 };

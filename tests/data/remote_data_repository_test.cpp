@@ -646,12 +646,16 @@ TEST_F(CannedAnswerTest, TheNarrowArchiveReadsAreNoneFor404AndTheirTypesTravelEn
     RemoteDataRepository olderOffice(older.baseUrl());
     EXPECT_EQ(valueOf(olderOffice.dueDocuments(5)), std::nullopt);
     EXPECT_FALSE(valueOf(olderOffice.archiveOverview(1, 2, 3, {})).has_value());
+    EXPECT_FALSE(valueOf(olderOffice.archiveGlance(std::nullopt)).has_value());
+    EXPECT_FALSE(valueOf(olderOffice.archiveGlance(5)).has_value());
 
     CannedHttpServer failing(500, R"({"error":"x"})");
     RemoteDataRepository broken(failing.baseUrl());
     EXPECT_EQ(failureOf(broken.dueDocuments(5)),
               QStringLiteral("Sunucudan belgeler alınamadı (500)"));
     EXPECT_EQ(failureOf(broken.archiveOverview(1, 2, 3, {})),
+              QStringLiteral("Sunucudan belgeler alınamadı (500)"));
+    EXPECT_EQ(failureOf(broken.archiveGlance(5)),
               QStringLiteral("Sunucudan belgeler alınamadı (500)"));
 
     CannedHttpServer server(

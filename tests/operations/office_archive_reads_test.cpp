@@ -19,6 +19,7 @@
 #include "operations/dashboard_operations.h"
 #include "operations/operations_fixture.h"
 #include "providers/app_state.h"
+#include "providers/archive_glance.h"
 #include "providers/tracked_types.h"
 #include "services/notification_service.h"
 #include "support/fake_clock.h"
@@ -38,7 +39,14 @@ const QString kHeights = QStringLiteral("Yüksekte Çalışma / Kişisel");
 const QString kOther = QStringLiteral("Diğer");
 
 const QStringList kNarrowReads = {QStringLiteral("/documents/due"),
-                                  QStringLiteral("/documents/overview")};
+                                  QStringLiteral("/documents/overview"),
+                                  QStringLiteral("/documents/glance")};
+
+bool isNarrowRead(const QString& path)
+{
+    return std::any_of(kNarrowReads.begin(), kNarrowReads.end(),
+                       [&path](const QString& narrow) { return path.startsWith(narrow); });
+}
 
 struct DocumentCase {
     const char* title;
@@ -292,15 +300,17 @@ TEST_F(OfficeArchiveReadsTest, AnOlderOfficeIsReadThroughItsWholeRowsAndShowsThe
         SCOPED_TRACE(i);
         EXPECT_EQ(client[i], here[i]);
     }
-    // Each narrow read is asked, refused, and the whole rows read after it.
+    // Each narrow read is asked, refused, and the whole rows read after it (the dashboard's
+    // overview asks the glance in between, refused as well).
     const QStringList& paths = older.paths();
     for (const QString& narrow : kNarrowReads) {
         const auto asked = std::find_if(paths.begin(), paths.end(), [&narrow](const QString& p) {
             return p.startsWith(narrow + QLatin1Char('/'));
         });
         ASSERT_NE(asked, paths.end()) << narrow.toStdString();
-        ASSERT_NE(std::next(asked), paths.end());
-        EXPECT_EQ(*std::next(asked), QStringLiteral("/documents"));
+        const auto after = std::find_if_not(std::next(asked), paths.end(), isNarrowRead);
+        ASSERT_NE(after, paths.end());
+        EXPECT_EQ(*after, QStringLiteral("/documents"));
     }
 }
 
@@ -348,6 +358,148 @@ INSTANTIATE_TEST_SUITE_P(Accounts, OfficeArchiveAccountTest,
                          ::testing::Values(AccountCase{"ownPerson", "personel", 3},
                                            AccountCase{"noPerson", "sef", std::nullopt}),
                          [](const ::testing::TestParamInfo<AccountCase>& info) {
+                             return info.param.name;
+                         });
+
+// The archive at a glance in a form whose difference gtest can print: the facts come in no
+// particular order, the due documents in the archive's.
+using FactRow = std::tuple<std::optional<qint64>, QString, std::optional<qint64>>;
+struct GlanceRows {
+    QList<FactRow> facts;
+    QList<DueDocument> dueBefore;
+
+    bool operator==(const GlanceRows& other) const = default;
+};
+
+void PrintTo(const GlanceRows& rows, std::ostream* out)
+{
+    QStringList due;
+    for (const DueDocument& d : rows.dueBefore) {
+        due.append(d.title);
+    }
+    *out << rows.facts.size() << " facts, due [" << due.join(", ").toStdString() << "]";
+}
+
+// The glance, kept to one person's documents when `person` is given.
+GlanceRows rowsOf(const ArchiveGlance& glance, std::optional<qint64> person = std::nullopt)
+{
+    GlanceRows rows;
+    for (const ComplianceEngine::DocumentFacts& fact : glance.facts) {
+        if (!person || fact.employeeId == person) {
+            rows.facts.append({fact.employeeId, fact.docType, fact.expiryDate});
+        }
+    }
+    std::sort(rows.facts.begin(), rows.facts.end());
+    for (const DueDocument& document : glance.dueBefore) {
+        if (!person || document.employeeId == person) {
+            rows.dueBefore.append(document);
+        }
+    }
+    return rows;
+}
+
+struct GlanceAccountCase {
+    const char* name;
+    const char* role;
+    std::optional<int> person;
+    bool owner;
+};
+
+class OfficeGlanceTest : public OfficeArchiveReadsTest,
+                         public ::testing::WithParamInterface<GlanceAccountCase> {
+protected:
+    // Without a moment, then before, at and after the expiries.
+    QList<std::optional<qint64>> dueMoments() const
+    {
+        QList<std::optional<qint64>> all = {std::nullopt};
+        for (const qint64 at : moments()) {
+            all.append(at);
+        }
+        return all;
+    }
+    QList<GlanceRows> glanceAll(std::optional<qint64> person = std::nullopt)
+    {
+        state = std::make_unique<AppState>();
+        valueOf(state->load());
+        QList<GlanceRows> all;
+        for (const std::optional<qint64>& dueBefore : dueMoments()) {
+            all.append(rowsOf(valueOf(state->archiveGlance(dueBefore)), person));
+        }
+        return all;
+    }
+};
+
+// A client's glance (the briefing's, the daily summary's, the risk center's) is this machine's
+// over the documents its account may see, read narrowly from the office, never as whole rows;
+// an office that does not know the read gives the same through its whole rows. Neither writes
+// to the file.
+TEST_P(OfficeGlanceTest, AClientsGlanceIsThisMachinesOverItsAccountsDocuments)
+{
+    const GlanceAccountCase& account = GetParam();
+    const std::optional<qint64> personId =
+        account.person ? std::optional(persons[*account.person]) : std::nullopt;
+
+    useThisMachine();
+    QList<GlanceRows> here = glanceAll(account.owner ? std::nullopt : personId);
+    if (!account.owner && !personId) {
+        for (GlanceRows& rows : here) {
+            rows = {};
+        }
+    }
+
+    sqlite3* file = db().database().handle();
+    OfficeProxy office(officePort());
+    useClientThrough(office, QStringLiteral("dar"), QString::fromUtf8(account.role), personId);
+    qint64 changesBefore = sqlite3_total_changes64(file);
+    const QList<GlanceRows> narrow = glanceAll();
+    EXPECT_EQ(sqlite3_total_changes64(file), changesBefore);
+    OfficeProxy older(officePort(), kNarrowReads);
+    useClientThrough(older, QStringLiteral("genis"), QString::fromUtf8(account.role), personId);
+    changesBefore = sqlite3_total_changes64(file);
+    const QList<GlanceRows> whole = glanceAll();
+    EXPECT_EQ(sqlite3_total_changes64(file), changesBefore);
+
+    ASSERT_EQ(narrow.size(), here.size());
+    ASSERT_EQ(whole.size(), here.size());
+    for (int i = 0; i < here.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(narrow[i], here[i]);
+        EXPECT_EQ(whole[i], here[i]);
+        if (i == 0) {
+            EXPECT_TRUE(narrow[i].dueBefore.isEmpty());
+        }
+    }
+    EXPECT_FALSE(office.paths().contains(QStringLiteral("/documents")));
+    EXPECT_EQ(office.paths().filter(QStringLiteral("/documents/glance")).size(),
+              dueMoments().size());
+    EXPECT_EQ(older.paths().count(QStringLiteral("/documents")), dueMoments().size());
+
+    // At the base moment (the second is the first moment): the documents outside the trash,
+    // the renewal in the trash and the trashed expired one left out; the due ones expired
+    // strictly before it.
+    const GlanceRows& atBase = narrow[1 + 3];
+    if (account.owner) {
+        EXPECT_EQ(atBase.facts.size(), 9);
+        EXPECT_EQ(atBase.dueBefore.size(), 2);
+        EXPECT_TRUE(atBase.facts.contains(FactRow{std::nullopt, kOther, std::nullopt}));
+        EXPECT_TRUE(atBase.facts.contains(FactRow{persons[0], kTraining, base - 40 * kDayMs}));
+        EXPECT_TRUE(atBase.facts.contains(FactRow{persons[0], kTraining, base + 200 * kDayMs}));
+        EXPECT_FALSE(atBase.facts.contains(FactRow{persons[2], kTraining, base + 300 * kDayMs}));
+    } else {
+        EXPECT_EQ(atBase.facts.size(), personId ? 3 : 0);
+        EXPECT_EQ(atBase.dueBefore.size(), personId ? 1 : 0);
+        for (const FactRow& fact : atBase.facts) {
+            EXPECT_EQ(std::get<0>(fact), personId);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Accounts, OfficeGlanceTest,
+                         ::testing::Values(GlanceAccountCase{"owner", "patron", std::nullopt, true},
+                                           GlanceAccountCase{"ownPerson", "personel", 3, false},
+                                           GlanceAccountCase{"noPerson", "sef", std::nullopt,
+                                                             false}),
+                         [](const ::testing::TestParamInfo<GlanceAccountCase>& info) {
                              return info.param.name;
                          });
 

@@ -36,7 +36,7 @@ QList<DueDocument> dueOf(const QJsonArray& items)
 
 using Fact = std::tuple<std::optional<qint64>, QString, std::optional<qint64>>;
 
-QList<Fact> factsOf(const QJsonArray& items)
+QList<Fact> factsOf(const QJsonArray& items, bool sorted = true)
 {
     QList<Fact> facts;
     for (const QJsonValue& item : items) {
@@ -48,17 +48,21 @@ QList<Fact> factsOf(const QJsonArray& items)
                       object.value(QLatin1String("docType")).toString(),
                       expiry.isNull() ? std::nullopt : std::optional(expiry.toInteger())});
     }
-    std::sort(facts.begin(), facts.end());
+    if (sorted) {
+        std::sort(facts.begin(), facts.end());
+    }
     return facts;
 }
 
-QList<Fact> factsOf(const QList<DocumentQueries::ComplianceFact>& read)
+QList<Fact> factsOf(const QList<DocumentQueries::ComplianceFact>& read, bool sorted = true)
 {
     QList<Fact> facts;
     for (const DocumentQueries::ComplianceFact& fact : read) {
         facts.append({fact.employeeId, fact.docType, fact.expiryDate});
     }
-    std::sort(facts.begin(), facts.end());
+    if (sorted) {
+        std::sort(facts.begin(), facts.end());
+    }
     return facts;
 }
 
@@ -130,6 +134,8 @@ TEST_F(DocumentOverviewRoutesTest, EachAccountReadsTheQueriesAnswersOverItsOwnDo
                                      .arg(dueBefore)
                                      .arg(encoded(kTraining), encoded(kEscaped));
     const QString duePath = QStringLiteral("/documents/due/%1").arg(dueBefore);
+    const QString glancePath = QStringLiteral("/documents/glance");
+    const QString glanceDuePath = QStringLiteral("/documents/glance/%1").arg(dueBefore);
 
     const auto wholeDue = client().get(duePath, owner);
     ASSERT_EQ(wholeDue.status, 200) << wholeDue.body.constData();
@@ -174,6 +180,22 @@ TEST_F(DocumentOverviewRoutesTest, EachAccountReadsTheQueriesAnswersOverItsOwnDo
         EXPECT_EQ(factsOf(answer.value("facts").toArray()),
                   factsOf(a.reads ? documents().complianceFactsOf(types, a.person)
                                   : QList<DocumentQueries::ComplianceFact>()));
+
+        // The glance: every document's own fact in the order of the local read, and the due
+        // documents only when a moment is given.
+        const QList<Fact> expectedFacts =
+            factsOf(a.reads ? documents().documentFacts(a.person)
+                            : QList<DocumentQueries::ComplianceFact>(),
+                    false);
+        const auto glance = client().get(glancePath, a.token);
+        ASSERT_EQ(glance.status, 200) << glance.body.constData();
+        EXPECT_EQ(glance.object().keys(), QStringList{"facts"});
+        EXPECT_EQ(factsOf(glance.object().value("facts").toArray(), false), expectedFacts);
+        const auto glanceDue = client().get(glanceDuePath, a.token);
+        ASSERT_EQ(glanceDue.status, 200) << glanceDue.body.constData();
+        EXPECT_EQ(glanceDue.object().keys(), (QStringList{"due", "facts"}));
+        EXPECT_EQ(factsOf(glanceDue.object().value("facts").toArray(), false), expectedFacts);
+        EXPECT_EQ(dueOf(glanceDue.object().value("due").toArray()), expectedDue);
     }
 
     // The person's answer is the owner's narrowed to the person, counted apart.
@@ -192,6 +214,13 @@ TEST_F(DocumentOverviewRoutesTest, EachAccountReadsTheQueriesAnswersOverItsOwnDo
     EXPECT_EQ(
         factsOf(mine.value("facts").toArray()),
         (QList<Fact>{{p3, kEscaped, kNow + 2 * kDayMs}, {p3, kTraining, kNow + 90 * kDayMs}}));
+    // Every document of the person outside the trash, with its own expiry, none left out for
+    // a later one of its type.
+    EXPECT_EQ(factsOf(client().get(glancePath, own).object().value("facts").toArray()),
+              (QList<Fact>{{p3, kEscaped, kNow + 2 * kDayMs},
+                           {p3, kTraining, kNow - 3 * kDayMs},
+                           {p3, kTraining, kNow + 90 * kDayMs}}));
+    EXPECT_EQ(client().get(glancePath, owner).object().value("facts").toArray().size(), 7);
     const QJsonObject whole = client().get(overviewPath, owner).object();
     EXPECT_EQ(whole.value("archiveSize").toInteger(), 7);
     EXPECT_EQ(whole.value("expired").toInteger(), 1);
@@ -214,17 +243,27 @@ TEST_F(DocumentOverviewRoutesTest, BadMomentsAreRefusedAndTypesAreOnlyValues)
                              {"GET", "/documents/overview/x/2/3", 400, badMoment},
                              {"GET", "/documents/overview/1/2e3/3", 400, badMoment},
                              {"GET", "/documents/overview/1/2/-", 400, badMoment},
+                             {"GET", "/documents/glance/abc", 400, badMoment},
+                             {"GET", "/documents/glance/", 400, badMoment},
+                             {"GET", "/documents/glance/1e3", 400, badMoment},
                              {"GET", "/documents/due", 404, "Bulunamadı"},
                              {"GET", "/documents/due/1/2", 404, "Bulunamadı"},
                              {"GET", "/documents/overview/1/2", 404, "Bulunamadı"},
                              {"POST", "/documents/due/1", 404, "Bulunamadı"},
                              {"DELETE", "/documents/overview/1/2/3", 404, "Bulunamadı"},
+                             {"GET", "/documents/glance/1/2", 404, "Bulunamadı"},
+                             {"POST", "/documents/glance", 404, "Bulunamadı"},
+                             {"PUT", "/documents/glance/1", 404, "Bulunamadı"},
+                             {"GET", "/documents/glance", 200, {}},
+                             {"GET", "/documents/glance/-5", 200, {}},
                              {"GET", "/documents/due/-5", 200, {}},
                              {"GET", "/documents/overview/+1/2/3", 200, {}},
                          });
     expectAnswers(QStringLiteral("gecersiz"),
                   {{"GET", "/documents/due/5", 401, "Giriş gerekli"},
-                   {"GET", "/documents/overview/1/2/3", 401, "Giriş gerekli"}});
+                   {"GET", "/documents/overview/1/2/3", 401, "Giriş gerekli"},
+                   {"GET", "/documents/glance", 401, "Giriş gerekli"},
+                   {"GET", "/documents/glance/5", 401, "Giriş gerekli"}});
 
     const auto factsFor = [this](const QString& type) {
         const auto result = client().get(
