@@ -112,8 +112,9 @@ public:
     // Drops the kept whole-archive copy once no screen holds a share of it any more; a timer
     // asks every kArchiveWatchMs while one is kept.
     void releaseUnheldArchive();
-    // The archive at a glance; the rows due before `dueBeforeMs` only when it is given. Locally
-    // no page text is read.
+    // The archive at a glance; the rows due before `dueBeforeMs` only when it is given. No page
+    // text is read, here or (through its narrow read) from the office; only an office of an
+    // older version hands over its whole rows.
     QCoro::Task<ArchiveGlance> archiveGlance(std::optional<qint64> dueBeforeMs = {});
     QCoro::Task<QList<DocumentRecord>> documentsFor(qint64 personId);
     QCoro::Task<QList<DocumentRecord>> documentsForType(QString type);
