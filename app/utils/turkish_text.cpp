@@ -93,54 +93,49 @@ QString fold(const QString& text)
     return result;
 }
 
-QString foldWords(const QString& text)
+namespace {
+
+// Writes the folded words of `text` to `out`, one blank between words, and returns how many
+// characters it wrote (never more than `text` has); every character kept is ASCII.
+template <class Char>
+qsizetype writeFoldedWords(QStringView text, Char* out)
 {
-    // One pass, written straight into a buffer: archives fold megabytes of page text at once.
-    QString result(text.size(), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(result.data());
     qsizetype length = 0;
     bool pendingBlank = false;
     for (QChar c : text) {
         const char16_t u = foldChar(c.unicode());
         if ((u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9')) {
             if (pendingBlank && length > 0) {
-                out[length++] = u' ';
+                out[length++] = Char(' ');
             }
             pendingBlank = false;
-            out[length++] = u;
+            out[length++] = Char(u);
         } else if (u != 0) {
             pendingBlank = true;
         }
     }
-    result.truncate(length);
+    return length;
+}
+
+}  // namespace
+
+QString foldWords(const QString& text)
+{
+    // One pass, written straight into a buffer: archives fold megabytes of page text at once.
+    QString result(text.size(), Qt::Uninitialized);
+    result.truncate(writeFoldedWords(text, reinterpret_cast<char16_t*>(result.data())));
     return result;
 }
 
 void appendFoldedWords(QStringView text, QByteArray& out)
 {
-    // The same pass as foldWords; every character it keeps is ASCII.
     const qsizetype start = out.size();
     // Grown by doubling: a row at a time would otherwise copy the whole buffer each time.
     if (out.capacity() < start + text.size()) {
         out.reserve(std::max(start + text.size(), 2 * out.capacity()));
     }
     out.resize(start + text.size());
-    char* written = out.data() + start;
-    qsizetype length = 0;
-    bool pendingBlank = false;
-    for (QChar c : text) {
-        const char16_t u = foldChar(c.unicode());
-        if ((u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9')) {
-            if (pendingBlank && length > 0) {
-                written[length++] = ' ';
-            }
-            pendingBlank = false;
-            written[length++] = char(u);
-        } else if (u != 0) {
-            pendingBlank = true;
-        }
-    }
-    out.truncate(start + length);
+    out.truncate(start + writeFoldedWords(text, out.data() + start));
 }
 
 bool containsFolded(const QString& haystack, const QString& needle)
