@@ -11,6 +11,7 @@
 #include "screens/shell/screen_shot.h"
 #include "services/navigation_table.h"
 #include "support/fake_clock.h"
+#include "widgets/loading_stack.h"
 
 namespace {
 
@@ -104,8 +105,16 @@ TEST_F(BusinessHealthScreenTest, YenileReadsAgainWithTheSpinnerAndAFailureShowsI
     db.cash().insertCash(expense);
     auto* refresh = findIn<QToolButton>(screen, "healthRefresh");
     EXPECT_EQ(refresh->toolTip(), QStringLiteral("Yenile"));
+    // The spinner takes the score's place at once; a quick read may be done before the click
+    // returns (it finished before it was awaited), so the switch is what is looked at.
+    auto* stack = screen->findChild<LoadingStack*>();
+    ASSERT_NE(stack, nullptr);
+    QWidget* scorePage = stack->currentWidget();
+    QSignalSpy switched(stack, &QStackedWidget::currentChanged);
     QTest::mouseClick(refresh, Qt::LeftButton);
-    EXPECT_TRUE(screen->isLoading());
+    ASSERT_GE(switched.count(), 1);
+    EXPECT_NE(stack->widget(switched.first().first().toInt()), scorePage);
+    EXPECT_TRUE(screen->isLoading() || loaded->count() >= 2);
     ASSERT_TRUE(reached(*loaded, 2));
     EXPECT_FALSE(screen->isLoading());
     // Nothing in hand against a month's expense: cash 0 and a loss this month.

@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <optional>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +26,24 @@
 namespace {
 
 using namespace ToolPageProbe;
+
+// What the button said as it was disabled: a merge of small files may be done before the click
+// returns (the work finished before it was awaited), so the busy look is caught as it is put on.
+class BusyLook : public QObject {
+public:
+    explicit BusyLook(QPushButton* button) { button->installEventFilter(this); }
+    std::optional<QString> text;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* button = static_cast<QPushButton*>(watched);
+        if (event->type() == QEvent::EnabledChange && !button->isEnabled() && !text) {
+            text = button->text();
+        }
+        return false;
+    }
+};
 
 constexpr qint64 kMergedAt = 1'700'000'000'000;
 
@@ -152,9 +171,9 @@ TEST_F(MergePdfScreenTest, DraggingTheThirdToTheTopPutsItsPagesFirst)
                                      QStringLiteral("B.pdf")}));
     EXPECT_EQ(screen->list()->draggedRow(), -1);
 
+    const BusyLook busy(screen->mergeButton());
     QTest::mouseClick(screen->mergeButton(), Qt::LeftButton);
-    EXPECT_EQ(screen->mergeButton()->text(), QStringLiteral("Birleştiriliyor..."));
-    EXPECT_FALSE(screen->mergeButton()->isEnabled());
+    EXPECT_EQ(busy.text, QStringLiteral("Birleştiriliyor..."));
     ASSERT_TRUE(QTest::qWaitFor([this] { return !screen->isBusy(); }, 60'000));
     EXPECT_EQ(screen->mergeButton()->text(), QStringLiteral("Birleştir"));
 
