@@ -83,7 +83,7 @@ void LinkChoice::rebuild(std::optional<qint64> want)
         }
         setCurrentIndex(index);
     }
-    // Listeners hear of the rebuild only when it changed what is chosen.
+    // Listeners hear of a rebuild only when the chosen entry changed or moved.
     if (currentIndex() != before || chosenId() != beforeId) {
         emit currentIndexChanged(currentIndex());
         emit currentTextChanged(currentText());
