@@ -318,13 +318,7 @@ void AgendaScreen::openEditor(std::optional<TaskItem> task)
     if (m_editor) {
         return;
     }
-    QList<Employee> workers;
-    for (const Employee& person : m_state.employees()) {
-        if (person.isWorker()) {
-            workers.append(person);
-        }
-    }
-    auto* editor = new TaskEditor(std::move(task), std::move(workers), this);
+    auto* editor = new TaskEditor(std::move(task), m_state.employees(), this);
     m_editor = editor;
     connect(editor, &QDialog::finished, this, [this, editor] {
         TaskEditorResult answer = editor->answer();

@@ -1,7 +1,6 @@
 #include "screens/agenda/task_editor.h"
 
 #include <QCalendarWidget>
-#include <QComboBox>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,6 +21,7 @@
 #include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "widgets/date_picker_dialog.h"
+#include "widgets/link_choice.h"
 #include "widgets/tap_row.h"
 #include "widgets/time_picker_dialog.h"
 
@@ -171,20 +171,16 @@ TaskEditor::TaskEditor(std::optional<TaskItem> task, QList<Employee> persons, QW
     });
     form->addWidget(m_remindRow);
 
-    if (!m_persons.isEmpty()) {
+    QList<Employee> workers = m_persons;
+    workers.removeIf([](const Employee& person) { return !person.isWorker(); });
+    if (!workers.isEmpty()) {
         form->addWidget(fieldLabel(QStringLiteral("Kime atanacak (opsiyonel)"), m_form));
-        m_person = new QComboBox(m_form);
-        m_person->setObjectName(QStringLiteral("taskAssignee"));
-        m_person->addItem(QStringLiteral("—"));
-        for (const Employee& person : m_persons) {
-            m_person->addItem(person.fullName, person.id ? QVariant(*person.id) : QVariant());
-        }
-        // An id of no listed person shows no item and stays chosen until the user picks one.
-        m_person->setCurrentIndex(m_assignee ? m_person->findData(*m_assignee) : 0);
-        connect(m_person, &QComboBox::activated, this, [this](int index) {
-            const QVariant id = m_person->itemData(index);
-            m_assignee = id.isValid() ? std::optional<qint64>(id.toLongLong()) : std::nullopt;
-        });
+        m_person = new LinkChoice(QStringLiteral("taskAssignee"), m_form);
+        m_person->setNoneText(QStringLiteral("—"));
+        m_person->offer(workers, &Employee::fullName);
+        m_person->setStored(m_assignee, m_persons, &Employee::fullName);
+        connect(m_person, &LinkChoice::picked, this,
+                [this](std::optional<qint64> id) { m_assignee = id; });
         form->addWidget(m_person);
     }
 

@@ -11,7 +11,7 @@
 #include "models/task_item.h"
 #include "screens/dashboard/dashboard_sheet.h"
 
-class QComboBox;
+class LinkChoice;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -34,7 +34,8 @@ using TaskEditorResult = std::variant<std::monostate, TaskItem, DeleteSignal>;
 class TaskEditor : public DashboardSheet {
     Q_OBJECT
 public:
-    // `persons` may be assigned, in the order given.
+    // The workers of `persons` may be assigned, in the order given; a stored assignee who is no
+    // worker any more is shown by name.
     TaskEditor(std::optional<TaskItem> task, QList<Employee> persons, QWidget* context);
 
     // Set when the sheet has closed.
@@ -74,6 +75,6 @@ private:
     QToolButton* m_timeAdd;
     QToolButton* m_timeClear;
     SettingsRow* m_remindRow;
-    QComboBox* m_person = nullptr;
+    LinkChoice* m_person = nullptr;
     QPlainTextEdit* m_note;
 };

@@ -1,6 +1,5 @@
 #include "screens/cari/cari_entry_dialog.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,22 +11,21 @@
 #include "screens/cari/money_field.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
+#include "widgets/link_choice.h"
 
 namespace {
 
 constexpr int kInvoiceTitleChars = 40;
 
-std::optional<qint64> chosenId(const QComboBox* box)
+std::optional<qint64> chosenId(const LinkChoice* box)
 {
-    const qint64 id = box ? box->currentData().toLongLong() : 0;
-    return id > 0 ? std::optional<qint64>(id) : std::nullopt;
+    return box ? box->chosenId() : std::nullopt;
 }
 
-QComboBox* choice(const QString& name, const QString& none, QWidget* parent)
+LinkChoice* choice(const QString& name, const QString& none, QWidget* parent)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    box->addItem(none);
+    auto* box = new LinkChoice(name, parent);
+    box->setNoneText(none);
     return box;
 }
 
@@ -63,9 +61,7 @@ CariEntryDialog::CariEntryDialog(CariHareketTuru tur, bool customer, const Choic
     if (!choices.projects.isEmpty()) {
         column->addWidget(new QLabel(QStringLiteral("Projeye bağla (opsiyonel)"), this));
         m_project = choice(QStringLiteral("cariProject"), QStringLiteral("—"), this);
-        for (const Project& project : choices.projects) {
-            m_project->addItem(project.name, project.id.value_or(0));
-        }
+        m_project->offer(choices.projects, &Project::name);
         column->addWidget(m_project);
     }
     if (tur == CariHareketTuru::odeme && !choices.books.isEmpty()) {
@@ -75,9 +71,7 @@ CariEntryDialog::CariEntryDialog(CariHareketTuru tur, bool customer, const Choic
                        this));
         m_book = choice(QStringLiteral("cariBook"),
                         QStringLiteral("— sadece cari, kasaya işlenmesin —"), this);
-        for (const CashBook& book : choices.books) {
-            m_book->addItem(book.name, book.id.value_or(0));
-        }
+        m_book->offer(choices.books, &CashBook::name);
         column->addWidget(m_book);
     }
     if (tur == CariHareketTuru::borc) {
@@ -103,13 +97,13 @@ CariEntryDialog::CariEntryDialog(CariHareketTuru tur, bool customer, const Choic
         if (!choices.invoices.isEmpty()) {
             column->addWidget(new QLabel(QStringLiteral("İlişkili fatura (opsiyonel)"), this));
             m_invoice = choice(QStringLiteral("cariInvoice"), QStringLiteral("—"), this);
-            for (const DocumentRecord& invoice : choices.invoices) {
+            m_invoice->offer(choices.invoices, [](const DocumentRecord& invoice) {
                 QString text = invoice.title.isEmpty() ? invoice.docType : invoice.title;
                 if (text.size() > kInvoiceTitleChars) {
                     text = text.left(kInvoiceTitleChars - 1) + QStringLiteral("…");
                 }
-                m_invoice->addItem(text, invoice.id.value_or(0));
-            }
+                return text;
+            });
             column->addWidget(m_invoice);
         }
     }

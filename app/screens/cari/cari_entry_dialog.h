@@ -12,8 +12,8 @@
 #include "models/project.h"
 #include "widgets/cut_corner_dialog.h"
 
+class LinkChoice;
 class MoneyField;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -54,9 +54,9 @@ private:
     std::optional<QDate> m_due;
     std::unique_ptr<MoneyField> m_amount;
     QLineEdit* m_note;
-    QComboBox* m_project = nullptr;
-    QComboBox* m_book = nullptr;
-    QComboBox* m_invoice = nullptr;
+    LinkChoice* m_project = nullptr;
+    LinkChoice* m_book = nullptr;
+    LinkChoice* m_invoice = nullptr;
     QPushButton* m_dueRow = nullptr;
     QLabel* m_dueAdd = nullptr;
     QToolButton* m_dueClear = nullptr;

@@ -1,7 +1,6 @@
 #include "screens/cash/cash_entry_dialog.h"
 
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QDateTime>
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
@@ -22,6 +21,7 @@
 #include "utils/app_paths.h"
 #include "utils/turkish_format.h"
 #include "widgets/flow_layout.h"
+#include "widgets/link_choice.h"
 
 namespace {
 
@@ -94,26 +94,18 @@ CashEntryDialog::CashEntryDialog(const CashEntry& entry, bool isNew, const QList
 
     if (isNew && !persons.isEmpty()) {
         layout->addWidget(new QLabel(QStringLiteral("Kişiye bağla (opsiyonel)"), this));
-        m_person = new QComboBox(this);
-        m_person->setObjectName(QStringLiteral("entryPerson"));
+        m_person = new LinkChoice(QStringLiteral("entryPerson"), this);
         m_person->setToolTip(QStringLiteral("Cari hesaba tahsilat/ödeme olarak işlenir"));
-        m_person->addItem(QStringLiteral("—"));
-        for (const Employee& person : persons) {
-            m_person->addItem(person.fullName, person.id.value_or(0));
-        }
+        m_person->setNoneText(QStringLiteral("—"));
+        m_person->offer(persons, &Employee::fullName);
         layout->addWidget(m_person);
     }
     if (!projects.isEmpty()) {
         layout->addWidget(new QLabel(QStringLiteral("Projeye bağla (opsiyonel)"), this));
-        m_project = new QComboBox(this);
-        m_project->setObjectName(QStringLiteral("entryProject"));
-        m_project->addItem(QStringLiteral("—"));
-        for (const Project& project : projects) {
-            m_project->addItem(project.name, project.id.value_or(0));
-            if (entry.projectId && project.id == entry.projectId) {
-                m_project->setCurrentIndex(m_project->count() - 1);
-            }
-        }
+        m_project = new LinkChoice(QStringLiteral("entryProject"), this);
+        m_project->setNoneText(QStringLiteral("—"));
+        m_project->offer(projects, &Project::name);
+        m_project->setStored(entry.projectId);
         layout->addWidget(m_project);
     }
 
@@ -193,16 +185,14 @@ CashEntry CashEntryDialog::record() const
         entry.ts = when.toMSecsSinceEpoch();
     }
     if (m_project) {
-        const qint64 project = m_project->currentData().toLongLong();
-        entry.projectId = project > 0 ? std::optional<qint64>(project) : std::nullopt;
+        entry.projectId = m_project->chosenId();
     }
     return entry;
 }
 
 std::optional<qint64> CashEntryDialog::personId() const
 {
-    const qint64 id = m_person ? m_person->currentData().toLongLong() : 0;
-    return id > 0 ? std::optional<qint64>(id) : std::nullopt;
+    return m_person ? m_person->chosenId() : std::nullopt;
 }
 
 std::optional<QString> CashEntryDialog::saveReceipt(const QString& source)

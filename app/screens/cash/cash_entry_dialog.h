@@ -10,8 +10,8 @@
 #include "models/employee.h"
 #include "models/project.h"
 
+class LinkChoice;
 class QButtonGroup;
-class QComboBox;
 class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
@@ -50,8 +50,8 @@ private:
     QLabel* m_amountError;
     QLineEdit* m_note;
     QLineEdit* m_category;
-    QComboBox* m_person = nullptr;
-    QComboBox* m_project = nullptr;
+    LinkChoice* m_person = nullptr;
+    LinkChoice* m_project = nullptr;
     QPushButton* m_thumbnail;
     QPushButton* m_removePhoto;
     QDateTimeEdit* m_when;

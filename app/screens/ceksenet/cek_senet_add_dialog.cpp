@@ -1,7 +1,6 @@
 #include "screens/ceksenet/cek_senet_add_dialog.h"
 
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +13,7 @@
 #include "utils/clock.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
+#include "widgets/link_choice.h"
 
 namespace {
 
@@ -64,8 +64,7 @@ CekSenetAddDialog::CekSenetAddDialog(QList<Employee> persons, QWidget* parent)
     m_personLabel = new QLabel(this);
     m_personLabel->setObjectName(QStringLiteral("cekPersonLabel"));
     column->addWidget(m_personLabel);
-    m_person = new QComboBox(this);
-    m_person->setObjectName(QStringLiteral("cekPerson"));
+    m_person = new LinkChoice(QStringLiteral("cekPerson"), this);
     column->addWidget(m_person);
     connect(m_person, &QComboBox::currentIndexChanged, this, &CekSenetAddDialog::syncSave);
 
@@ -104,13 +103,7 @@ void CekSenetAddDialog::setYon(CekSenetYon yon)
 void CekSenetAddDialog::fillPersons()
 {
     // A person of the other direction is no choice here: the choice is cleared.
-    const QVariant chosen = m_person->currentData();
-    const QSignalBlocker quiet(m_person);
-    m_person->clear();
-    for (const Employee& person : CekSenetList::peopleFor(m_persons, m_yon)) {
-        m_person->addItem(person.fullName, *person.id);
-    }
-    m_person->setCurrentIndex(chosen.isValid() ? m_person->findData(chosen) : -1);
+    m_person->offer(CekSenetList::peopleFor(m_persons, m_yon), &Employee::fullName);
     m_person->setPlaceholderText(m_person->count() == 0
                                      ? (m_yon == CekSenetYon::alinan
                                             ? QStringLiteral("Kayıtlı müşteri yok")
@@ -128,8 +121,7 @@ void CekSenetAddDialog::syncSave()
 
 std::optional<qint64> CekSenetAddDialog::personId() const
 {
-    const QVariant id = m_person->currentData();
-    return id.isValid() ? std::optional<qint64>(id.toLongLong()) : std::nullopt;
+    return m_person->chosenId();
 }
 
 void CekSenetAddDialog::pickDue()

@@ -9,9 +9,9 @@
 #include "models/employee.h"
 #include "widgets/cut_corner_dialog.h"
 
+class LinkChoice;
 class MoneyField;
 class QButtonGroup;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -48,7 +48,7 @@ private:
     CekSenetTuru m_tur = CekSenetTuru::cek;
     qint64 m_dueMs = 0;
     QLabel* m_personLabel;
-    QComboBox* m_person;
+    LinkChoice* m_person;
     std::unique_ptr<MoneyField> m_amount;
     QPushButton* m_due;
     QLineEdit* m_bank;

@@ -1,7 +1,6 @@
 #include "screens/ceksenet/cek_senet_status_dialog.h"
 
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -9,6 +8,7 @@
 
 #include "screens/cari/cari_form_parts.h"
 #include "utils/turkish_format.h"
+#include "widgets/link_choice.h"
 
 CekSenetStatusDialog::CekSenetStatusDialog(const CekSenet& paper, const QList<CashBook>& bankBooks,
                                            QWidget* parent)
@@ -43,15 +43,10 @@ CekSenetStatusDialog::CekSenetStatusDialog(const CekSenet& paper, const QList<Ca
                                  : QStringLiteral("Hangi banka hesabından ödendi (opsiyonel)"),
                              this);
     column->addWidget(m_bookLabel);
-    m_book = new QComboBox(this);
-    m_book->setObjectName(QStringLiteral("cekStatusBook"));
-    m_book->addItem(QStringLiteral("—"));
-    for (const CashBook& book : bankBooks) {
-        m_book->addItem(book.name, book.id.value_or(0));
-    }
-    if (paper.bookId) {
-        m_book->setCurrentIndex(std::max(0, m_book->findData(*paper.bookId)));
-    }
+    m_book = new LinkChoice(QStringLiteral("cekStatusBook"), this);
+    m_book->setNoneText(QStringLiteral("—"));
+    m_book->offer(bankBooks, &CashBook::name);
+    m_book->setStored(paper.bookId);
     column->addWidget(m_book);
 
     addAnswerRow(column, QStringLiteral("Kaydet"), "cekStatusSave");
@@ -69,6 +64,5 @@ void CekSenetStatusDialog::setStatus(CekSenetDurumu status)
 
 std::optional<qint64> CekSenetStatusDialog::bookId() const
 {
-    const QVariant id = m_book->currentData();
-    return id.isValid() ? std::optional<qint64>(id.toLongLong()) : std::nullopt;
+    return m_book->chosenId();
 }

@@ -8,8 +8,8 @@
 #include "models/cek_senet.h"
 #include "widgets/cut_corner_dialog.h"
 
+class LinkChoice;
 class QButtonGroup;
-class QComboBox;
 class QLabel;
 
 // The status of one paper, titled with its amount: four chips, and while "Tahsil Edildi" (or
@@ -21,7 +21,7 @@ public:
                          QWidget* parent = nullptr);
 
     CekSenetDurumu status() const { return m_status; }
-    // The account chosen; none for "—".
+    // The account chosen, the stored one until another is picked; none for "—".
     std::optional<qint64> bookId() const;
 
 private:
@@ -29,6 +29,6 @@ private:
 
     CekSenetDurumu m_status;
     QLabel* m_bookLabel;
-    QComboBox* m_book;
+    LinkChoice* m_book;
     bool m_hasBooks;
 };

@@ -1,7 +1,6 @@
 #include "screens/ekipman/ekipman_editor.h"
 
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QDateTime>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -29,6 +28,7 @@
 #include "widgets/confirm_question.h"
 #include "widgets/date_picker_dialog.h"
 #include "widgets/flow_layout.h"
+#include "widgets/link_choice.h"
 #include "widgets/loading_stack.h"
 #include "widgets/record_table_model.h"
 #include "widgets/save_button.h"
@@ -110,14 +110,10 @@ EkipmanEditor::EkipmanEditor(std::optional<Ekipman> ekipman, QWidget* parent)
     m_body->addWidget(m_scroll);
 
     column->addWidget(ekipmanFieldLabel(QStringLiteral("Müşteri *"), m_form));
-    m_customer = new QComboBox(m_form);
-    m_customer->setObjectName(QStringLiteral("ekipmanCustomerChoice"));
+    m_customer = new LinkChoice(QStringLiteral("ekipmanCustomerChoice"), m_form);
     m_customer->setPlaceholderText(QStringLiteral("Müşteri seçin"));
     column->addWidget(m_customer);
-    connect(m_customer, &QComboBox::activated, this, [this](int index) {
-        m_customerId = m_customer->itemData(index).toLongLong();
-        markChanged();
-    });
+    connect(m_customer, &LinkChoice::picked, this, &EkipmanEditor::markChanged);
 
     column->addWidget(ekipmanFieldLabel(QStringLiteral("Ekipman adı *"), m_form));
     m_name = new QLineEdit(m_form);
@@ -241,7 +237,8 @@ EkipmanEditor::EkipmanEditor(std::optional<Ekipman> ekipman, QWidget* parent)
     column->addStretch();
 
     if (m_ekipman) {
-        m_customerId = m_ekipman->customerId;
+        m_customer->setStored(m_ekipman->customerId ? std::optional(m_ekipman->customerId)
+                                                    : std::nullopt);
         m_name->setText(m_ekipman->name);
         m_serial->setText(m_ekipman->serialNo);
         m_note->setPlainText(m_ekipman->note);
@@ -283,29 +280,17 @@ QCoro::Task<> EkipmanEditor::load()
         m_body->showState(false, m_scroll);
         co_return;
     }
-    m_people = std::move(data.people);
     m_totals = std::move(data.totals);
     if (m_historyModel) {
         m_historyModel->setRows(std::move(data.requests));
     }
-    fillCustomers();
+    m_customer->offer(data.people, &Employee::fullName);
     showHistory();
     showPreview();
     m_body->showState(false, m_scroll);
     if (!m_ekipman) {
         m_name->setFocus();
     }
-}
-
-void EkipmanEditor::fillCustomers()
-{
-    m_customer->clear();
-    for (const Employee& person : m_people) {
-        m_customer->addItem(person.fullName, QVariant::fromValue(person.id.value_or(0)));
-    }
-    // A stored owner who is no longer a person stays chosen, unnamed, until another is picked.
-    m_customer->setCurrentIndex(
-        m_customerId ? m_customer->findData(QVariant::fromValue(m_customerId)) : -1);
 }
 
 void EkipmanEditor::markChanged()
@@ -410,7 +395,7 @@ void EkipmanEditor::choosePeriod(std::optional<qint64> days)
 
 Ekipman EkipmanEditor::formEkipman() const
 {
-    Ekipman ekipman(m_customerId, m_name->text().trimmed());
+    Ekipman ekipman(m_customer->chosenId().value_or(0), m_name->text().trimmed());
     ekipman.id = m_ekipman ? m_ekipman->id : std::nullopt;
     ekipman.serialNo = m_serial->text().trimmed();
     ekipman.kurulumTarihi = m_kurulum;

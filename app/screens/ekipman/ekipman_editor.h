@@ -11,12 +11,11 @@
 #include <QCoroTask>
 
 #include "models/ekipman.h"
-#include "models/employee.h"
 #include "models/servis_talebi.h"
 
+class LinkChoice;
 class LoadingStack;
 class QAbstractButton;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -68,7 +67,6 @@ signals:
     void done();
 
 private:
-    void fillCustomers();
     void showDates();
     void showPeriod();
     void showPreview();
@@ -83,7 +81,7 @@ private:
     QScrollArea* m_scroll;
     QWidget* m_form;
 
-    QComboBox* m_customer;
+    LinkChoice* m_customer;
     QLineEdit* m_name;
     QLineEdit* m_serial;
     QPushButton* m_kurulumRow;
@@ -99,9 +97,7 @@ private:
     QPushButton* m_saveButton;
     QPushButton* m_barSave;
 
-    QList<Employee> m_people;
     QHash<qint64, qint64> m_totals;
-    qint64 m_customerId = 0;
     std::optional<qint64> m_kurulum;
     std::optional<qint64> m_garanti;
     std::optional<qint64> m_period;

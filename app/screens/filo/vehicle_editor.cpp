@@ -1,7 +1,6 @@
 #include "screens/filo/vehicle_editor.h"
 
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,6 +24,7 @@
 #include "utils/turkish_text.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/date_picker_dialog.h"
+#include "widgets/link_choice.h"
 #include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
@@ -120,24 +120,15 @@ VehicleEditor::VehicleEditor(AppState& state, std::optional<Vehicle> vehicle, QW
 
     if (m_drivers) {
         column->addWidget(fieldLabel(QStringLiteral("Sürücü/Operatör (opsiyonel)"), page));
-        m_driver = new QComboBox(page);
-        m_driver->setObjectName(QStringLiteral("vehicleDriverChoice"));
+        m_driver = new LinkChoice(QStringLiteral("vehicleDriverChoice"), page);
+        m_driver->setNoneText(QStringLiteral("—"));
         column->addWidget(m_driver);
-        connect(m_driver, &QComboBox::activated, this, [this](int index) {
-            const QVariant data = m_driver->itemData(index);
-            m_driverId = data.isValid() ? std::optional<qint64>(data.toLongLong()) : std::nullopt;
-        });
     }
 
     column->addWidget(fieldLabel(QStringLiteral("Proje (opsiyonel)"), page));
-    m_project = new QComboBox(page);
-    m_project->setObjectName(QStringLiteral("vehicleProjectChoice"));
-    m_project->addItem(QStringLiteral("—"), QVariant());
+    m_project = new LinkChoice(QStringLiteral("vehicleProjectChoice"), page);
+    m_project->setNoneText(QStringLiteral("—"));
     column->addWidget(m_project);
-    connect(m_project, &QComboBox::activated, this, [this](int index) {
-        const QVariant data = m_project->itemData(index);
-        m_projectId = data.isValid() ? std::optional<qint64>(data.toLongLong()) : std::nullopt;
-    });
 
     const auto addDateRow = [&](Paper paper, const QString& icon, QPushButton*& row,
                                 QToolButton*& clear) {
@@ -186,8 +177,7 @@ VehicleEditor::VehicleEditor(AppState& state, std::optional<Vehicle> vehicle, QW
         m_brand->setText(m_vehicle->brandModel);
         m_note->setPlainText(m_vehicle->note);
         m_type = m_vehicle->type;
-        m_driverId = m_vehicle->assignedDriverId;
-        m_projectId = m_vehicle->assignedProjectId;
+        m_project->setStored(m_vehicle->assignedProjectId);
         m_inspection = m_vehicle->inspectionExpiry;
         m_insurance = m_vehicle->insuranceExpiry;
     }
@@ -219,11 +209,7 @@ QCoro::Task<> VehicleEditor::loadProjects()
     if (!self) {
         co_return;
     }
-    for (const Project& project : projects) {
-        m_project->addItem(project.name, QVariant::fromValue(project.id.value_or(0)));
-    }
-    m_project->setCurrentIndex(m_projectId ? m_project->findData(QVariant::fromValue(*m_projectId))
-                                           : 0);
+    m_project->offer(projects, &Project::name);
     m_projectsLoaded = true;
 }
 
@@ -240,19 +226,11 @@ void VehicleEditor::fillDrivers()
     }
     std::sort(workers.begin(), workers.end(),
               [](const Employee& a, const Employee& b) { return a.fullName < b.fullName; });
-    m_driver->addItem(QStringLiteral("—"), QVariant());
-    for (const Employee& person : workers) {
-        m_driver->addItem(person.fullName, QVariant::fromValue(person.id.value_or(0)));
+    m_driver->offer(workers, &Employee::fullName);
+    // A stored driver who is no longer a worker still shows by name.
+    if (m_vehicle) {
+        m_driver->setStored(m_vehicle->assignedDriverId, m_state.employees(), &Employee::fullName);
     }
-    int index = m_driverId ? m_driver->findData(QVariant::fromValue(*m_driverId)) : 0;
-    // A stored driver who is no longer a worker still shows by name; an unknown one shows blank.
-    if (index < 0) {
-        if (const std::optional<Employee> former = m_state.employeeById(m_driverId)) {
-            m_driver->addItem(former->fullName, QVariant::fromValue(*m_driverId));
-            index = m_driver->count() - 1;
-        }
-    }
-    m_driver->setCurrentIndex(index);
 }
 
 void VehicleEditor::setType(VehicleType type)
@@ -309,8 +287,11 @@ Vehicle VehicleEditor::formVehicle() const
     Vehicle vehicle(m_name->text().trimmed(), m_type);
     vehicle.id = m_vehicle ? m_vehicle->id : std::nullopt;
     vehicle.brandModel = m_brand->text().trimmed();
-    vehicle.assignedDriverId = m_driverId;
-    vehicle.assignedProjectId = m_projectId;
+    // On a client, where no driver is offered, the stored driver stays as it is.
+    vehicle.assignedDriverId = m_driver    ? m_driver->chosenId()
+                               : m_vehicle ? m_vehicle->assignedDriverId
+                                           : std::nullopt;
+    vehicle.assignedProjectId = m_project->chosenId();
     vehicle.inspectionExpiry = m_inspection;
     vehicle.insuranceExpiry = m_insurance;
     vehicle.note = m_note->toPlainText().trimmed();

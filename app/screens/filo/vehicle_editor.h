@@ -13,8 +13,8 @@
 #include "models/vehicle.h"
 
 class AppState;
+class LinkChoice;
 class QAbstractButton;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -70,8 +70,8 @@ private:
     QLabel* m_nameCounter;
     QLineEdit* m_brand;
     QPlainTextEdit* m_note;
-    QComboBox* m_driver = nullptr;
-    QComboBox* m_project;
+    LinkChoice* m_driver = nullptr;
+    LinkChoice* m_project;
     QHash<int, QAbstractButton*> m_typeChips;
     QPushButton* m_inspectionRow;
     QPushButton* m_insuranceRow;
@@ -81,9 +81,6 @@ private:
     QPushButton* m_barSave;
 
     VehicleType m_type = VehicleType::arac;
-    // A stored choice that the drop-down does not offer stays until another is chosen.
-    std::optional<qint64> m_driverId;
-    std::optional<qint64> m_projectId;
     // As stored, to the millisecond, until a day is picked or the date cleared.
     std::optional<qint64> m_inspection;
     std::optional<qint64> m_insurance;

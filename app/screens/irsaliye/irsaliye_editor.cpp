@@ -1,7 +1,6 @@
 #include "screens/irsaliye/irsaliye_editor.h"
 
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,6 +20,7 @@
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
 #include "widgets/date_picker_dialog.h"
+#include "widgets/link_choice.h"
 #include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
@@ -88,25 +88,15 @@ IrsaliyeEditor::IrsaliyeEditor(AppState& state, std::optional<Irsaliye> irsaliye
     m_personLabel = new QLabel(page);
     m_personLabel->setObjectName(QStringLiteral("irsaliyePersonLabel"));
     column->addWidget(m_personLabel);
-    m_person = new QComboBox(page);
-    m_person->setObjectName(QStringLiteral("irsaliyePersonChoice"));
+    m_person = new LinkChoice(QStringLiteral("irsaliyePersonChoice"), page);
     m_person->setPlaceholderText(QStringLiteral("Seçin"));
     column->addWidget(m_person);
-    connect(m_person, &QComboBox::activated, this, [this](int index) {
-        const QVariant data = m_person->itemData(index);
-        m_personId = data.isValid() ? std::optional<qint64>(data.toLongLong()) : std::nullopt;
-        syncSave();
-    });
+    connect(m_person, &LinkChoice::picked, this, &IrsaliyeEditor::syncSave);
 
     column->addWidget(new QLabel(QStringLiteral("İlgili Proje (opsiyonel)"), page));
-    m_project = new QComboBox(page);
-    m_project->setObjectName(QStringLiteral("irsaliyeProjectChoice"));
-    m_project->addItem(QStringLiteral("—"), QVariant());
+    m_project = new LinkChoice(QStringLiteral("irsaliyeProjectChoice"), page);
+    m_project->setNoneText(QStringLiteral("—"));
     column->addWidget(m_project);
-    connect(m_project, &QComboBox::activated, this, [this](int index) {
-        const QVariant data = m_project->itemData(index);
-        m_projectId = data.isValid() ? std::optional<qint64>(data.toLongLong()) : std::nullopt;
-    });
 
     column->addWidget(new QLabel(QStringLiteral("İrsaliye No (opsiyonel)"), page));
     m_number = new QLineEdit(page);
@@ -136,8 +126,8 @@ IrsaliyeEditor::IrsaliyeEditor(AppState& state, std::optional<Irsaliye> irsaliye
         m_icerik->setPlainText(m_irsaliye->icerik);
         m_note->setPlainText(m_irsaliye->note);
         m_yon = m_irsaliye->yon;
-        m_personId = m_irsaliye->employeeId;
-        m_projectId = m_irsaliye->projectId;
+        m_person->setStored(m_irsaliye->employeeId);
+        m_project->setStored(m_irsaliye->projectId);
         m_date = m_irsaliye->date;
     } else {
         // A new waybill is dated now, time of day included.
@@ -153,7 +143,7 @@ void IrsaliyeEditor::chooseDirection(IrsaliyeYon yon)
 {
     m_yon = yon;
     m_yonChips.value(static_cast<int>(yon))->setChecked(true);
-    m_personId.reset();
+    m_person->setStored(std::nullopt);
     fillPersons();
 }
 
@@ -171,22 +161,22 @@ void IrsaliyeEditor::fillPersons()
     // Plain character order, as the names are typed.
     std::sort(offered.begin(), offered.end(),
               [](const Employee& a, const Employee& b) { return a.fullName < b.fullName; });
-    m_person->clear();
-    for (const Employee& person : offered) {
-        m_person->addItem(person.fullName, QVariant::fromValue(person.id.value_or(0)));
+    m_person->offer(offered, &Employee::fullName);
+    // Unlike the other links, a person whose role no longer fits the direction is no choice.
+    if (const std::optional<qint64> id = m_person->chosenId(); id && !m_person->isOffered(*id)) {
+        m_person->setStored(std::nullopt);
     }
-    // A person no longer offered for this direction is no choice.
-    const int index = m_personId ? m_person->findData(QVariant::fromValue(*m_personId)) : -1;
-    if (index < 0) {
-        m_personId.reset();
-    }
-    m_person->setCurrentIndex(index);
     syncSave();
+}
+
+std::optional<qint64> IrsaliyeEditor::personId() const
+{
+    return m_person->chosenId();
 }
 
 void IrsaliyeEditor::syncSave()
 {
-    m_barSave->setEnabled(m_personId.has_value() && !m_saving);
+    m_barSave->setEnabled(personId().has_value() && !m_saving);
 }
 
 QCoro::Task<> IrsaliyeEditor::loadProjects()
@@ -205,11 +195,7 @@ QCoro::Task<> IrsaliyeEditor::loadProjects()
     if (!self) {
         co_return;
     }
-    for (const Project& project : projects) {
-        m_project->addItem(project.name, QVariant::fromValue(project.id.value_or(0)));
-    }
-    const int index = m_projectId ? m_project->findData(QVariant::fromValue(*m_projectId)) : 0;
-    m_project->setCurrentIndex(std::max(index, 0));
+    m_project->offer(projects, &Project::name);
     m_projectsLoaded = true;
 }
 
@@ -239,8 +225,8 @@ Irsaliye IrsaliyeEditor::formIrsaliye() const
     Irsaliye irsaliye;
     irsaliye.id = m_irsaliye ? m_irsaliye->id : std::nullopt;
     irsaliye.yon = m_yon;
-    irsaliye.employeeId = m_personId.value_or(0);
-    irsaliye.projectId = m_projectId;
+    irsaliye.employeeId = personId().value_or(0);
+    irsaliye.projectId = m_project->chosenId();
     irsaliye.irsaliyeNo = m_number->text().trimmed();
     irsaliye.date = m_date;
     irsaliye.icerik = m_icerik->toPlainText().trimmed();
@@ -252,7 +238,7 @@ Irsaliye IrsaliyeEditor::formIrsaliye() const
 
 QCoro::Task<> IrsaliyeEditor::save()
 {
-    if (m_saving || !m_personId) {
+    if (m_saving || !personId()) {
         co_return;
     }
     m_saving = true;

@@ -12,8 +12,8 @@
 #include "models/irsaliye.h"
 
 class AppState;
+class LinkChoice;
 class QAbstractButton;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -37,7 +37,7 @@ public:
     bool isSaving() const { return m_saving; }
     // The waybill the form would store now.
     Irsaliye formIrsaliye() const;
-    std::optional<qint64> personId() const { return m_personId; }
+    std::optional<qint64> personId() const;
     IrsaliyeYon direction() const { return m_yon; }
     bool projectsLoaded() const { return m_projectsLoaded; }
 
@@ -63,8 +63,8 @@ private:
 
     QHash<int, QAbstractButton*> m_yonChips;
     QLabel* m_personLabel;
-    QComboBox* m_person;
-    QComboBox* m_project;
+    LinkChoice* m_person;
+    LinkChoice* m_project;
     QLineEdit* m_number;
     QPushButton* m_dateRow;
     QPlainTextEdit* m_icerik;
@@ -72,8 +72,6 @@ private:
     QPushButton* m_barSave;
 
     IrsaliyeYon m_yon = IrsaliyeYon::alis;
-    std::optional<qint64> m_personId;
-    std::optional<qint64> m_projectId;
     qint64 m_date = 0;
     bool m_saving = false;
     bool m_projectsLoaded = false;

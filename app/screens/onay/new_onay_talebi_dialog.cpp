@@ -1,7 +1,6 @@
 #include "screens/onay/new_onay_talebi_dialog.h"
 
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +13,7 @@
 #include "theme/app_theme.h"
 #include "utils/turkish_format.h"
 #include "widgets/date_picker_dialog.h"
+#include "widgets/link_choice.h"
 
 namespace {
 
@@ -83,8 +83,7 @@ NewOnayTalebiDialog::NewOnayTalebiDialog(const QList<Employee>& persons,
 
     if (offersPicker()) {
         column->addWidget(new QLabel(QStringLiteral("Çalışan *"), this));
-        m_person = new QComboBox(this);
-        m_person->setObjectName(QStringLiteral("personPicker"));
+        m_person = new LinkChoice(QStringLiteral("personPicker"), this);
         m_person->setPlaceholderText(QStringLiteral("Çalışan *"));
         QList<Employee> workers;
         for (const Employee& person : persons) {
@@ -96,10 +95,7 @@ NewOnayTalebiDialog::NewOnayTalebiDialog(const QList<Employee>& persons,
         std::sort(workers.begin(), workers.end(), [](const Employee& a, const Employee& b) {
             return QString::compare(a.fullName, b.fullName, Qt::CaseSensitive) < 0;
         });
-        for (const Employee& worker : workers) {
-            m_person->addItem(worker.fullName, QVariant::fromValue(*worker.id));
-        }
-        m_person->setCurrentIndex(-1);
+        m_person->offer(workers, &Employee::fullName);
         connect(m_person, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
         column->addWidget(m_person);
     }
@@ -143,14 +139,9 @@ NewOnayTalebiDialog::NewOnayTalebiDialog(const QList<Employee>& persons,
             [this](int id) { m_category = OnayTalebiTexts::categories().value(id); });
     expenseColumn->addLayout(categoryRow);
     expenseColumn->addWidget(new QLabel(QStringLiteral("Proje (opsiyonel)"), m_expenseBlock));
-    m_project = new QComboBox(m_expenseBlock);
-    m_project->setObjectName(QStringLiteral("projectPicker"));
-    m_project->addItem(QStringLiteral("—"));
-    for (const Project& project : projects) {
-        if (project.id) {
-            m_project->addItem(project.name, QVariant::fromValue(*project.id));
-        }
-    }
+    m_project = new LinkChoice(QStringLiteral("projectPicker"), m_expenseBlock);
+    m_project->setNoneText(QStringLiteral("—"));
+    m_project->offer(projects, &Project::name);
     expenseColumn->addWidget(m_project);
     column->addWidget(m_expenseBlock);
 
@@ -268,10 +259,7 @@ std::optional<qint64> NewOnayTalebiDialog::selectedPerson() const
     if (m_linkedPerson) {
         return m_linkedPerson;
     }
-    if (!m_person || m_person->currentIndex() < 0) {
-        return std::nullopt;
-    }
-    return m_person->currentData().toLongLong();
+    return m_person ? m_person->chosenId() : std::nullopt;
 }
 
 std::optional<double> NewOnayTalebiDialog::typedAmount() const
@@ -303,9 +291,7 @@ std::optional<OnayTalebi> NewOnayTalebiDialog::request() const
     talep.amount = typedAmount().value_or(0);
     if (m_kind == OnayTuru::harcama) {
         talep.category = m_category;
-        if (m_project->currentIndex() > 0) {
-            talep.projectId = m_project->currentData().toLongLong();
-        }
+        talep.projectId = m_project->chosenId();
     }
     return talep;
 }

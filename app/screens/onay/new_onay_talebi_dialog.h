@@ -11,8 +11,8 @@
 #include "models/project.h"
 #include "widgets/cut_corner_dialog.h"
 
+class LinkChoice;
 class QButtonGroup;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -61,13 +61,13 @@ private:
     std::optional<QDate> m_end;
 
     QButtonGroup* m_kinds;
-    QComboBox* m_person = nullptr;
+    LinkChoice* m_person = nullptr;
     QWidget* m_amountBlock;
     QLineEdit* m_amount;
     QLabel* m_amountError;
     QWidget* m_expenseBlock;
     QButtonGroup* m_categories;
-    QComboBox* m_project;
+    LinkChoice* m_project;
     QWidget* m_leaveBlock;
     QButtonGroup* m_leaveTypes;
     QPushButton* m_startButton;

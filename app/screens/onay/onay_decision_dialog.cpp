@@ -1,7 +1,6 @@
 #include "screens/onay/onay_decision_dialog.h"
 
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +9,7 @@
 
 #include "screens/onay/onay_talebi_texts.h"
 #include "theme/app_theme.h"
+#include "widgets/link_choice.h"
 
 OnayDecisionDialog::OnayDecisionDialog(const OnayTalebi& talep, const QList<CashBook>& books,
                                        QWidget* parent)
@@ -67,15 +67,9 @@ OnayDecisionDialog::OnayDecisionDialog(const OnayTalebi& talep, const QList<Cash
     auto* bookColumn = new QVBoxLayout(m_bookBlock);
     bookColumn->setContentsMargins(0, 0, 0, 0);
     bookColumn->addWidget(new QLabel(QStringLiteral("Hangi kasadan ödensin *"), m_bookBlock));
-    m_book = new QComboBox(m_bookBlock);
-    m_book->setObjectName(QStringLiteral("bookPicker"));
+    m_book = new LinkChoice(QStringLiteral("bookPicker"), m_bookBlock);
     m_book->setPlaceholderText(QStringLiteral("Hangi kasadan ödensin *"));
-    for (const CashBook& book : books) {
-        if (book.id) {
-            m_book->addItem(book.name, QVariant::fromValue(*book.id));
-        }
-    }
-    m_book->setCurrentIndex(-1);
+    m_book->offer(books, &CashBook::name);
     connect(m_book, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
     bookColumn->addWidget(m_book);
     column->addWidget(m_bookBlock);
@@ -103,10 +97,7 @@ void OnayDecisionDialog::setDecision(OnayDurumu decision)
 
 std::optional<qint64> OnayDecisionDialog::bookId() const
 {
-    if (m_book->currentIndex() < 0) {
-        return std::nullopt;
-    }
-    return m_book->currentData().toLongLong();
+    return m_book->chosenId();
 }
 
 std::optional<QString> OnayDecisionDialog::reason() const

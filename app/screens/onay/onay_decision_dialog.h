@@ -9,8 +9,8 @@
 #include "models/onay_talebi.h"
 #include "widgets/cut_corner_dialog.h"
 
+class LinkChoice;
 class QButtonGroup;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -38,7 +38,7 @@ private:
     OnayDurumu m_decision = OnayDurumu::onaylandi;
     QButtonGroup* m_choices;
     QWidget* m_bookBlock;
-    QComboBox* m_book;
+    LinkChoice* m_book;
     QWidget* m_reasonBlock;
     QLineEdit* m_reason;
     QPushButton* m_save = nullptr;

@@ -13,6 +13,7 @@
 #include "modules/business_type.h"
 #include "theme/app_theme.h"
 #include "utils/turkish_format.h"
+#include "widgets/link_choice.h"
 
 namespace {
 
@@ -215,15 +216,10 @@ SablonKalemiDialog::SablonKalemiDialog(const std::optional<ProjeSablonKalemi>& e
                      [](const StokMalzeme& a, const StokMalzeme& b) { return a.name < b.name; });
     if (!m_materials.isEmpty()) {
         column->addWidget(new QLabel(QStringLiteral("Stoktan seç (opsiyonel)"), this));
-        m_stock = new QComboBox(this);
-        m_stock->setObjectName(QStringLiteral("sablonKalemStock"));
-        m_stock->addItem(QStringLiteral("— elle gir —"));
-        for (const StokMalzeme& material : m_materials) {
-            m_stock->addItem(material.name, QVariant::fromValue(material.id.value_or(0)));
-            if (m_line.stokMalzemeId && material.id == m_line.stokMalzemeId) {
-                m_stock->setCurrentIndex(m_stock->count() - 1);
-            }
-        }
+        m_stock = new LinkChoice(QStringLiteral("sablonKalemStock"), this);
+        m_stock->setNoneText(QStringLiteral("— elle gir —"));
+        m_stock->offer(m_materials, &StokMalzeme::name);
+        m_stock->setStored(m_line.stokMalzemeId);
         column->addWidget(m_stock);
     }
     m_description = sablonField(column, this, "sablonKalemDescription", QStringLiteral("Açıklama"),
@@ -246,29 +242,30 @@ SablonKalemiDialog::SablonKalemiDialog(const std::optional<ProjeSablonKalemi>& e
         number->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     }
     if (m_stock) {
-        connect(m_stock, &QComboBox::activated, this, &SablonKalemiDialog::pickMaterial);
+        connect(m_stock, &LinkChoice::picked, this, &SablonKalemiDialog::pickMaterial);
     }
     addAnswerRow(column, QStringLiteral("Kaydet"), "sablonKalemSave");
 }
 
-void SablonKalemiDialog::pickMaterial(int index)
+void SablonKalemiDialog::pickMaterial(std::optional<qint64> id)
 {
-    if (index <= 0) {
-        m_line.stokMalzemeId.reset();
+    const StokMalzeme* material = recordWithId(m_materials, id);
+    if (!material) {
         return;
     }
-    const StokMalzeme& material = m_materials.at(index - 1);
-    m_line.stokMalzemeId = material.id;
-    m_description->setText(material.name);
-    m_unit->setText(material.unit);
-    if (material.costPrice > 0) {
-        m_cost->setText(TurkishFormat::fieldText(material.costPrice));
+    m_description->setText(material->name);
+    m_unit->setText(material->unit);
+    if (material->costPrice > 0) {
+        m_cost->setText(TurkishFormat::fieldText(material->costPrice));
     }
 }
 
 ProjeSablonKalemi SablonKalemiDialog::record() const
 {
     ProjeSablonKalemi line = m_line;
+    if (m_stock) {
+        line.stokMalzemeId = m_stock->chosenId();
+    }
     line.description = m_description->text().trimmed();
     line.unit = m_unit->text().trimmed();
     line.miktar = sablonNumber(m_quantity);

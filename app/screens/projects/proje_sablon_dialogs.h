@@ -11,6 +11,7 @@
 #include "models/stok_malzeme.h"
 #include "widgets/cut_corner_dialog.h"
 
+class LinkChoice;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -76,11 +77,11 @@ public:
     void accept() override;
 
 private:
-    void pickMaterial(int index);
+    void pickMaterial(std::optional<qint64> id);
 
     ProjeSablonKalemi m_line;
     QList<StokMalzeme> m_materials;
-    QComboBox* m_stock = nullptr;
+    LinkChoice* m_stock = nullptr;
     QLineEdit* m_description;
     QLineEdit* m_quantity;
     QLineEdit* m_unit;

@@ -1,7 +1,6 @@
 #include "screens/projects/project_editor.h"
 
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QJsonValue>
 #include <QLabel>
@@ -26,6 +25,7 @@
 #include "widgets/confirm_dialog.h"
 #include "widgets/date_picker_dialog.h"
 #include "widgets/draft_editor.h"
+#include "widgets/link_choice.h"
 #include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
@@ -176,15 +176,12 @@ ProjectEditor::ProjectEditor(AppState& state, std::optional<Project> project, QW
     if (m_project) {
         m_name->setText(m_project->name);
         m_note->setPlainText(m_project->note);
-        m_customerId = m_project->customerId;
-        m_managerId = m_project->managerId;
-        m_sefId = m_project->sefId;
         m_start = timeOf(m_project->startDate);
         m_end = timeOf(m_project->endDate);
         setStatus(m_project->status);
-        showPerson(m_customer, m_customerId);
-        showPerson(m_manager, m_managerId);
-        showPerson(m_sef, m_sefId);
+        showPerson(m_customer, m_project->customerId);
+        showPerson(m_manager, m_project->managerId);
+        showPerson(m_sef, m_project->sefId);
         showDates();
     }
     m_draft->watch(m_name);
@@ -196,12 +193,11 @@ ProjectEditor::ProjectEditor(AppState& state, std::optional<Project> project, QW
     }
 }
 
-QComboBox* ProjectEditor::addPersonChoice(QWidget* page, const char* objectName,
-                                          const QString& label, const QString& role)
+LinkChoice* ProjectEditor::addPersonChoice(QWidget* page, const char* objectName,
+                                           const QString& label, const QString& role)
 {
     page->layout()->addWidget(new QLabel(label, page));
-    auto* box = new QComboBox(page);
-    box->setObjectName(QLatin1String(objectName));
+    auto* box = new LinkChoice(QLatin1String(objectName), page);
     QList<Employee> persons;
     for (const Employee& person : m_state.employees()) {
         if (person.role == role) {
@@ -210,30 +206,16 @@ QComboBox* ProjectEditor::addPersonChoice(QWidget* page, const char* objectName,
     }
     std::sort(persons.begin(), persons.end(),
               [](const Employee& a, const Employee& b) { return a.fullName < b.fullName; });
-    box->addItem(QStringLiteral("—"), QVariant());
-    for (const Employee& person : persons) {
-        box->addItem(person.fullName, QVariant::fromValue(person.id.value_or(0)));
-    }
+    box->setNoneText(QStringLiteral("—"));
+    box->offer(persons, &Employee::fullName);
     page->layout()->addWidget(box);
-    connect(box, &QComboBox::activated, this, [this, box](int index) {
-        const QVariant data = box->itemData(index);
-        const std::optional<qint64> id =
-            data.isValid() ? std::optional<qint64>(data.toLongLong()) : std::nullopt;
-        if (box == m_customer) {
-            m_customerId = id;
-        } else if (box == m_manager) {
-            m_managerId = id;
-        } else {
-            m_sefId = id;
-        }
-        m_draft->optionChanged();
-    });
+    connect(box, &LinkChoice::picked, this, [this] { m_draft->optionChanged(); });
     return box;
 }
 
-void ProjectEditor::showPerson(QComboBox* box, std::optional<qint64> id)
+void ProjectEditor::showPerson(LinkChoice* box, std::optional<qint64> id)
 {
-    box->setCurrentIndex(id ? box->findData(QVariant::fromValue(*id)) : 0);
+    box->setStored(id, m_state.employees(), &Employee::fullName);
 }
 
 void ProjectEditor::setStatus(ProjectStatus status)
@@ -295,13 +277,13 @@ Project ProjectEditor::formProject() const
     Project project;
     project.id = m_project ? m_project->id : std::nullopt;
     project.name = m_name->text().trimmed();
-    project.customerId = m_customerId;
+    project.customerId = m_customer->chosenId();
     project.status = m_status;
     project.startDate = msOf(m_start);
     project.endDate = msOf(m_end);
     project.note = m_note->toPlainText().trimmed();
-    project.managerId = m_managerId;
-    project.sefId = m_sefId;
+    project.managerId = m_manager->chosenId();
+    project.sefId = m_sef->chosenId();
     if (m_project) {
         project.createdAt = m_project->createdAt;
         project.karMarjiYuzde = m_project->karMarjiYuzde;
@@ -352,9 +334,9 @@ QJsonObject ProjectEditor::collectDraft() const
     return QJsonObject{
         {QStringLiteral("name"), m_name->text()},
         {QStringLiteral("note"), m_note->toPlainText()},
-        {QStringLiteral("customerId"), jsonOf(m_customerId)},
-        {QStringLiteral("managerId"), jsonOf(m_managerId)},
-        {QStringLiteral("sefId"), jsonOf(m_sefId)},
+        {QStringLiteral("customerId"), jsonOf(m_customer->chosenId())},
+        {QStringLiteral("managerId"), jsonOf(m_manager->chosenId())},
+        {QStringLiteral("sefId"), jsonOf(m_sef->chosenId())},
         {QStringLiteral("status"), static_cast<int>(m_status)},
         {QStringLiteral("startDate"), jsonOf(msOf(m_start))},
         {QStringLiteral("endDate"), jsonOf(msOf(m_end))},
@@ -365,11 +347,10 @@ void ProjectEditor::applyDraft(const QJsonObject& draft)
 {
     m_name->setText(draft.value(QStringLiteral("name")).toString());
     m_note->setPlainText(draft.value(QStringLiteral("note")).toString());
-    for (auto [key, member] :
-         {std::pair{"customerId", &m_customerId}, std::pair{"managerId", &m_managerId},
-          std::pair{"sefId", &m_sefId}}) {
+    for (auto [key, box] : {std::pair{"customerId", m_customer}, std::pair{"managerId", m_manager},
+                            std::pair{"sefId", m_sef}}) {
         if (const std::optional<qint64> id = draftNumber(draft, key)) {
-            *member = id;
+            showPerson(box, id);
         }
     }
     const std::optional<qint64> status = draftNumber(draft, "status");
@@ -382,9 +363,6 @@ void ProjectEditor::applyDraft(const QJsonObject& draft)
     if (const std::optional<qint64> end = draftNumber(draft, "endDate")) {
         m_end = timeOf(end);
     }
-    showPerson(m_customer, m_customerId);
-    showPerson(m_manager, m_managerId);
-    showPerson(m_sef, m_sefId);
     showDates();
 }
 
@@ -392,9 +370,6 @@ void ProjectEditor::resetForm()
 {
     m_name->clear();
     m_note->clear();
-    m_customerId.reset();
-    m_managerId.reset();
-    m_sefId.reset();
     m_start.reset();
     m_end.reset();
     setStatus(ProjectStatus::aktif);

@@ -14,9 +14,9 @@
 #include "models/project.h"
 
 class AppState;
+class LinkChoice;
 class DraftEditor;
 class QAbstractButton;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -55,10 +55,10 @@ signals:
     void saved(const Project& project);
 
 private:
-    QComboBox* addPersonChoice(QWidget* page, const char* objectName, const QString& label,
-                               const QString& role);
-    // Shows `id` in the drop-down, or no entry when it offers none for it.
-    void showPerson(QComboBox* box, std::optional<qint64> id);
+    LinkChoice* addPersonChoice(QWidget* page, const char* objectName, const QString& label,
+                                const QString& role);
+    // Chooses `id` in the drop-down, kept under the person's name when it does not offer them.
+    void showPerson(LinkChoice* box, std::optional<qint64> id);
     void setStatus(ProjectStatus status);
     void showDates();
     QJsonObject collectDraft() const;
@@ -73,9 +73,9 @@ private:
 
     QLineEdit* m_name;
     QPlainTextEdit* m_note;
-    QComboBox* m_customer;
-    QComboBox* m_manager;
-    QComboBox* m_sef;
+    LinkChoice* m_customer;
+    LinkChoice* m_manager;
+    LinkChoice* m_sef;
     QHash<int, QAbstractButton*> m_statusChips;
     QPushButton* m_startRow;
     QPushButton* m_endRow;
@@ -85,10 +85,6 @@ private:
     QPushButton* m_barSave;
 
     ProjectStatus m_status = ProjectStatus::aktif;
-    // A stored person that the drop-down does not offer stays until another is chosen.
-    std::optional<qint64> m_customerId;
-    std::optional<qint64> m_managerId;
-    std::optional<qint64> m_sefId;
     std::optional<QDateTime> m_start;
     std::optional<QDateTime> m_end;
     bool m_saving = false;

@@ -1,6 +1,5 @@
 #include "screens/projects/project_money_dialogs.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +17,7 @@
 #include "utils/money.h"
 #include "utils/turkish_format.h"
 #include "widgets/date_picker_dialog.h"
+#include "widgets/link_choice.h"
 
 namespace {
 
@@ -85,17 +85,10 @@ ButceKalemiDialog::ButceKalemiDialog(const std::optional<ProjeButceKalemi>& exis
                      [](const StokMalzeme& a, const StokMalzeme& b) { return a.name < b.name; });
     if (!m_materials.isEmpty()) {
         column->addWidget(new QLabel(QStringLiteral("Stoktan seç (opsiyonel)"), this));
-        m_material = new QComboBox(this);
-        m_material->setObjectName(QStringLiteral("butceMaterial"));
-        m_material->addItem(QStringLiteral("— elle gir —"));
-        int current = 0;
-        for (const StokMalzeme& material : m_materials) {
-            m_material->addItem(material.name, QVariant::fromValue(material.id.value_or(0)));
-            if (m_line.stokMalzemeId && material.id == m_line.stokMalzemeId) {
-                current = m_material->count() - 1;
-            }
-        }
-        m_material->setCurrentIndex(current);
+        m_material = new LinkChoice(QStringLiteral("butceMaterial"), this);
+        m_material->setNoneText(QStringLiteral("— elle gir —"));
+        m_material->offer(m_materials, &StokMalzeme::name);
+        m_material->setStored(m_line.stokMalzemeId);
         column->addWidget(m_material);
     }
     m_description = labelledField(column, this, "butceDescription", QStringLiteral("Açıklama"),
@@ -126,25 +119,26 @@ ButceKalemiDialog::ButceKalemiDialog(const std::optional<ProjeButceKalemi>& exis
     m_description->setFocus();
 }
 
-void ButceKalemiDialog::pick(int index)
+void ButceKalemiDialog::pick()
 {
-    if (index <= 0 || index > m_materials.size()) {
+    const StokMalzeme* material = recordWithId(m_materials, m_material->chosenId());
+    if (!material) {
         return;
     }
-    const StokMalzeme& material = m_materials.at(index - 1);
-    m_description->setText(material.name);
-    m_unit->setText(material.unit);
-    if (material.costPrice > 0) {
-        m_unitCost->setText(TurkishFormat::fieldText(material.costPrice));
+    m_description->setText(material->name);
+    m_unit->setText(material->unit);
+    if (material->costPrice > 0) {
+        m_unitCost->setText(TurkishFormat::fieldText(material->costPrice));
     }
 }
 
 ProjeButceKalemi ButceKalemiDialog::record() const
 {
     ProjeButceKalemi line = m_line;
-    line.stokMalzemeId = std::nullopt;
-    if (m_material && m_material->currentIndex() > 0) {
-        line.stokMalzemeId = m_material->currentData().toLongLong();
+    // A stored material the stock no longer lists stays the line's, and with it the line's
+    // place in the other projects' reservations.
+    if (m_material) {
+        line.stokMalzemeId = m_material->chosenId();
     }
     line.description = m_description->text().trimmed();
     line.unit = m_unit->text().trimmed();
@@ -253,13 +247,11 @@ FaturaDialog::FaturaDialog(qint64 projectId, QList<Hakedis> hakedisler, QWidget*
     showDay();
     if (!m_hakedisler.isEmpty()) {
         column->addWidget(new QLabel(QStringLiteral("İlişkili hakediş (opsiyonel)"), this));
-        m_hakedis = new QComboBox(this);
-        m_hakedis->setObjectName(QStringLiteral("faturaHakedis"));
-        m_hakedis->addItem(QStringLiteral("—"));
-        for (const Hakedis& hakedis : m_hakedisler) {
-            m_hakedis->addItem(TurkishFormat::formatMoney(hakedis.amount),
-                               QVariant::fromValue(hakedis.id.value_or(0)));
-        }
+        m_hakedis = new LinkChoice(QStringLiteral("faturaHakedis"), this);
+        m_hakedis->setNoneText(QStringLiteral("—"));
+        m_hakedis->offer(m_hakedisler, [](const Hakedis& hakedis) {
+            return TurkishFormat::formatMoney(hakedis.amount);
+        });
         column->addWidget(m_hakedis);
     }
     m_note = labelledField(column, this, "faturaNote", QStringLiteral("Not (opsiyonel)"), {});
@@ -285,8 +277,8 @@ Fatura FaturaDialog::record() const
 {
     const qint64 date = m_day ? m_day->startOfDay().toMSecsSinceEpoch() : m_openedAt;
     Fatura fatura(m_projectId, Money::lira(Money::kurus(m_amount->value().value_or(0))), date);
-    if (m_hakedis && m_hakedis->currentIndex() > 0) {
-        fatura.hakedisId = m_hakedis->currentData().toLongLong();
+    if (m_hakedis) {
+        fatura.hakedisId = m_hakedis->chosenId();
     }
     fatura.note = m_note->text().trimmed();
     return fatura;
@@ -312,12 +304,9 @@ TahsilatDialog::TahsilatDialog(QList<CashBook> books, QWidget* parent)
     m_note = labelledField(column, this, "tahsilatNote", QStringLiteral("Not (opsiyonel)"), {});
     if (!m_books.isEmpty()) {
         column->addWidget(new QLabel(QStringLiteral("Tahsilatın yattığı kasa (opsiyonel)"), this));
-        m_book = new QComboBox(this);
-        m_book->setObjectName(QStringLiteral("tahsilatBook"));
-        m_book->addItem(QStringLiteral("— sadece cari, kasaya işlenmesin —"));
-        for (const CashBook& book : m_books) {
-            m_book->addItem(book.name, QVariant::fromValue(book.id.value_or(0)));
-        }
+        m_book = new LinkChoice(QStringLiteral("tahsilatBook"), this);
+        m_book->setNoneText(QStringLiteral("— sadece cari, kasaya işlenmesin —"));
+        m_book->offer(m_books, &CashBook::name);
         column->addWidget(m_book);
     }
     addAnswerRow(column, QStringLiteral("Kaydet"), "tahsilatSave");
@@ -338,10 +327,7 @@ QString TahsilatDialog::note() const
 
 std::optional<qint64> TahsilatDialog::bookId() const
 {
-    if (!m_book || m_book->currentIndex() <= 0) {
-        return std::nullopt;
-    }
-    return m_book->currentData().toLongLong();
+    return m_book ? m_book->chosenId() : std::nullopt;
 }
 
 void TahsilatDialog::accept()

@@ -13,8 +13,8 @@
 #include "models/stok_malzeme.h"
 #include "widgets/cut_corner_dialog.h"
 
+class LinkChoice;
 class MoneyField;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -34,11 +34,11 @@ public:
     void accept() override;
 
 private:
-    void pick(int index);
+    void pick();
 
     ProjeButceKalemi m_line;
     QList<StokMalzeme> m_materials;
-    QComboBox* m_material = nullptr;
+    LinkChoice* m_material = nullptr;
     QLineEdit* m_description;
     QLineEdit* m_quantity;
     QLineEdit* m_unit;
@@ -92,7 +92,7 @@ private:
     QList<Hakedis> m_hakedisler;
     std::unique_ptr<MoneyField> m_amount;
     QPushButton* m_dateButton;
-    QComboBox* m_hakedis = nullptr;
+    LinkChoice* m_hakedis = nullptr;
     QLineEdit* m_note;
     qint64 m_openedAt;
     std::optional<QDate> m_day;
@@ -114,5 +114,5 @@ private:
     QList<CashBook> m_books;
     std::unique_ptr<MoneyField> m_amount;
     QLineEdit* m_note;
-    QComboBox* m_book = nullptr;
+    LinkChoice* m_book = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "screens/purchasing/alis_faturasi_editor.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +22,7 @@
 #include "utils/friendly_error.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
+#include "widgets/link_choice.h"
 #include "widgets/page_stack.h"
 #include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
@@ -41,26 +41,23 @@ AlisFaturasiEditor::AlisFaturasiEditor(AppState& state, QWidget* parent)
     QWidget* page = m_guard->addScrollingForm(QStringLiteral("Yeni Alış Faturası"), m_saveTop);
     auto* column = static_cast<QVBoxLayout*>(page->layout());
 
-    m_supplier =
-        PurchasingForm::addCombo(column, page, QStringLiteral("Tedarikçi *"), "alisFaturaSupplier");
-    for (const Employee& person : PurchasingForm::suppliers(m_state)) {
-        m_supplier->addItem(person.fullName, *person.id);
-    }
-    m_supplier->setCurrentIndex(-1);
+    m_supplier = PurchasingForm::addChoice(column, page, QStringLiteral("Tedarikçi *"),
+                                           "alisFaturaSupplier");
+    m_supplier->offer(PurchasingForm::suppliers(m_state), &Employee::fullName);
     connect(m_supplier, &QComboBox::currentIndexChanged, this,
             &AlisFaturasiEditor::updateSaveEnabled);
 
-    m_project = PurchasingForm::addCombo(column, page, QStringLiteral("İlgili Proje (opsiyonel)"),
-                                         "alisFaturaProject");
-    m_project->addItem(QStringLiteral("—"));
+    m_project = PurchasingForm::addChoice(column, page, QStringLiteral("İlgili Proje (opsiyonel)"),
+                                          "alisFaturaProject");
+    m_project->setNoneText(QStringLiteral("—"));
 
     m_waybillBox = new QWidget(page);
     auto* waybillColumn = new QVBoxLayout(m_waybillBox);
     waybillColumn->setContentsMargins(0, 0, 0, 0);
-    m_waybill = PurchasingForm::addCombo(waybillColumn, m_waybillBox,
-                                         QStringLiteral("İlgili İrsaliye (opsiyonel)"),
-                                         "alisFaturaWaybill");
-    m_waybill->addItem(QStringLiteral("—"));
+    m_waybill = PurchasingForm::addChoice(waybillColumn, m_waybillBox,
+                                          QStringLiteral("İlgili İrsaliye (opsiyonel)"),
+                                          "alisFaturaWaybill");
+    m_waybill->setNoneText(QStringLiteral("—"));
     m_waybillBox->hide();
     column->addWidget(m_waybillBox);
 
@@ -116,22 +113,14 @@ QCoro::Task<> AlisFaturasiEditor::loadRefs()
     if (!isStillShown(self)) {
         co_return;
     }
-    for (const Project& project : choices.projects) {
-        if (project.id) {
-            m_project->addItem(project.name, *project.id);
-        }
-    }
-    for (const Irsaliye& waybill : choices.waybills) {
-        if (!waybill.id) {
-            continue;
-        }
-        m_waybill->addItem(waybill.irsaliyeNo.isEmpty()
-                               ? TurkishFormat::formatShortDate(
-                                     QDateTime::fromMSecsSinceEpoch(waybill.date).date())
-                               : waybill.irsaliyeNo,
-                           *waybill.id);
-    }
-    m_waybillBox->setVisible(m_waybill->count() > 1);
+    m_project->offer(choices.projects, &Project::name);
+    m_waybill->offer(choices.waybills, [](const Irsaliye& waybill) {
+        return waybill.irsaliyeNo.isEmpty()
+                   ? TurkishFormat::formatShortDate(
+                         QDateTime::fromMSecsSinceEpoch(waybill.date).date())
+                   : waybill.irsaliyeNo;
+    });
+    m_waybillBox->setVisible(m_waybill->hasEntries());
     m_choicesRead = true;
 }
 
@@ -168,14 +157,14 @@ void AlisFaturasiEditor::showDates()
 
 void AlisFaturasiEditor::updateSaveEnabled()
 {
-    m_saveTop->setEnabled(!m_saving && m_supplier->currentIndex() >= 0);
+    m_saveTop->setEnabled(!m_saving && m_supplier->chosenId());
 }
 
 AlisFaturasi AlisFaturasiEditor::record(double amount) const
 {
-    AlisFaturasi fatura(m_supplier->currentData().toLongLong(), amount, m_date.toMSecsSinceEpoch());
-    fatura.projectId = PurchasingForm::chosenId(m_project);
-    fatura.irsaliyeId = PurchasingForm::chosenId(m_waybill);
+    AlisFaturasi fatura(m_supplier->chosenId().value_or(0), amount, m_date.toMSecsSinceEpoch());
+    fatura.projectId = m_project->chosenId();
+    fatura.irsaliyeId = m_waybill->chosenId();
     fatura.faturaNo = m_number->text().trimmed();
     if (m_dueDate) {
         fatura.dueDate = m_dueDate->startOfDay().toMSecsSinceEpoch();
@@ -187,7 +176,7 @@ AlisFaturasi AlisFaturasiEditor::record(double amount) const
 
 QCoro::Task<> AlisFaturasiEditor::save()
 {
-    if (m_saving || m_supplier->currentIndex() < 0) {
+    if (m_saving || !m_supplier->chosenId()) {
         co_return;
     }
     const std::optional<double> typed = TurkishFormat::parseAmount(m_amount->text());

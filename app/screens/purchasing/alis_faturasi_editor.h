@@ -10,7 +10,7 @@
 #include "models/alis_faturasi.h"
 
 class AppState;
-class QComboBox;
+class LinkChoice;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -50,10 +50,10 @@ private:
 
     AppState& m_state;
     UnsavedChangesGuard* m_guard;
-    QComboBox* m_supplier;
-    QComboBox* m_project;
+    LinkChoice* m_supplier;
+    LinkChoice* m_project;
     QWidget* m_waybillBox;
-    QComboBox* m_waybill;
+    LinkChoice* m_waybill;
     QLineEdit* m_number;
     QLineEdit* m_amount;
     QLabel* m_amountError;

@@ -1,6 +1,5 @@
 #include "screens/purchasing/alis_faturasi_kalemi_dialog.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,11 +11,12 @@
 #include "theme/app_theme.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
+#include "widgets/link_choice.h"
 
 AlisFaturasiKalemiDialog::AlisFaturasiKalemiDialog(const AlisFaturasiKalemi& line, bool editing,
                                                    const QList<StokMalzeme>& materials,
                                                    QWidget* parent)
-    : CutCornerDialog(parent), m_line(line)
+    : CutCornerDialog(parent), m_line(line), m_materials(materials)
 {
     setObjectName(QStringLiteral("alisKalemDialog"));
     const QString titleText =
@@ -30,21 +30,15 @@ AlisFaturasiKalemiDialog::AlisFaturasiKalemiDialog(const AlisFaturasiKalemi& lin
     title->setFont(AppTheme::current().titleLarge());
     column->addWidget(title);
 
-    if (!materials.isEmpty()) {
-        m_material = PurchasingForm::addCombo(
+    if (!m_materials.isEmpty()) {
+        m_material = PurchasingForm::addChoice(
             column, this, QStringLiteral("Stoktan seç (opsiyonel)"), "alisKalemMaterial");
-        QList<StokMalzeme> byName = materials;
         std::stable_sort(
-            byName.begin(), byName.end(),
+            m_materials.begin(), m_materials.end(),
             [](const StokMalzeme& a, const StokMalzeme& b) { return a.name < b.name; });
-        m_material->addItem(QStringLiteral("— elle gir —"));
-        for (const StokMalzeme& material : byName) {
-            if (material.id) {
-                m_material->addItem(material.name, *material.id);
-                m_material->setItemData(m_material->count() - 1, material.unit, Qt::UserRole + 1);
-            }
-        }
-        PurchasingForm::choose(m_material, line.stokMalzemeId);
+        m_material->setNoneText(QStringLiteral("— elle gir —"));
+        m_material->offer(m_materials, &StokMalzeme::name);
+        m_material->setStored(line.stokMalzemeId);
     }
 
     m_description =
@@ -75,29 +69,31 @@ AlisFaturasiKalemiDialog::AlisFaturasiKalemiDialog(const AlisFaturasiKalemi& lin
     m_costNote->setWordWrap(true);
     m_costNote->setStyleSheet(QStringLiteral("color: #757575; font-size: 12px;"));
     column->addWidget(m_costNote);
-    m_costNote->setVisible(m_material && PurchasingForm::chosenId(m_material));
+    m_costNote->setVisible(m_material && m_material->chosenId());
     if (m_material) {
-        connect(m_material, &QComboBox::activated, this, &AlisFaturasiKalemiDialog::chooseMaterial);
+        connect(m_material, &LinkChoice::picked, this, &AlisFaturasiKalemiDialog::chooseMaterial);
     }
 
     addAnswerRow(column, QStringLiteral("Kaydet"), "alisKalemSave");
     m_description->setFocus();
 }
 
-void AlisFaturasiKalemiDialog::chooseMaterial(int index)
+void AlisFaturasiKalemiDialog::chooseMaterial(std::optional<qint64> id)
 {
-    // "— elle gir —" only drops the link; a material brings its name and unit.
-    if (index > 0) {
-        m_description->setText(m_material->itemText(index));
-        m_unit->setText(m_material->itemData(index, Qt::UserRole + 1).toString());
+    // "— elle gir —" only drops the link; a listed material brings its name and unit.
+    if (const StokMalzeme* material = recordWithId(m_materials, id)) {
+        m_description->setText(material->name);
+        m_unit->setText(material->unit);
     }
-    m_costNote->setVisible(index > 0);
+    m_costNote->setVisible(id.has_value());
 }
 
 AlisFaturasiKalemi AlisFaturasiKalemiDialog::record() const
 {
     AlisFaturasiKalemi line = m_line;
-    line.stokMalzemeId = m_material ? PurchasingForm::chosenId(m_material) : m_line.stokMalzemeId;
+    if (m_material) {
+        line.stokMalzemeId = m_material->chosenId();
+    }
     line.description = m_description->text().trimmed();
     line.unit = m_unit->text().trimmed();
     line.miktar = TurkishFormat::parseAmount(m_quantity->text()).value_or(0);

@@ -6,7 +6,7 @@
 #include "models/stok_malzeme.h"
 #include "widgets/cut_corner_dialog.h"
 
-class QComboBox;
+class LinkChoice;
 class QLabel;
 class QLineEdit;
 
@@ -27,10 +27,11 @@ public:
     void accept() override;
 
 private:
-    void chooseMaterial(int index);
+    void chooseMaterial(std::optional<qint64> id);
 
     AlisFaturasiKalemi m_line;
-    QComboBox* m_material = nullptr;
+    QList<StokMalzeme> m_materials;
+    LinkChoice* m_material = nullptr;
     QLineEdit* m_description;
     QLineEdit* m_quantity;
     QLineEdit* m_unit;

@@ -1,7 +1,6 @@
 #include "screens/purchasing/purchasing_form.h"
 
 #include <QBoxLayout>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,6 +13,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "widgets/date_picker_dialog.h"
+#include "widgets/link_choice.h"
 
 namespace PurchasingForm {
 
@@ -32,13 +32,12 @@ QLineEdit* addLine(QBoxLayout* column, QWidget* parent, const QString& label, co
     return field;
 }
 
-QComboBox* addCombo(QBoxLayout* column, QWidget* parent, const QString& label, const char* name)
+LinkChoice* addChoice(QBoxLayout* column, QWidget* parent, const QString& label, const char* name)
 {
     column->addWidget(new QLabel(label, parent));
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(QLatin1String(name));
-    column->addWidget(combo);
-    return combo;
+    auto* choice = new LinkChoice(QLatin1String(name), parent);
+    column->addWidget(choice);
+    return choice;
 }
 
 QPlainTextEdit* addNote(QBoxLayout* column, QWidget* parent, const QString& label, const char* name)
@@ -101,20 +100,6 @@ QToolButton* addClearButton(QBoxLayout* row, QWidget* parent, const char* name)
 std::optional<QDate> pickDay(QWidget* parent, const QDate& initial)
 {
     return DatePickerDialog::pick(parent, initial, QDate(2015, 1, 1), QDate(2100, 1, 1));
-}
-
-std::optional<qint64> chosenId(const QComboBox* combo)
-{
-    const QVariant id = combo->currentData();
-    if (combo->currentIndex() < 0 || !id.isValid()) {
-        return std::nullopt;
-    }
-    return id.toLongLong();
-}
-
-void choose(QComboBox* combo, std::optional<qint64> id)
-{
-    combo->setCurrentIndex(id ? combo->findData(*id) : 0);
 }
 
 QList<Employee> suppliers(const AppState& state)

@@ -9,8 +9,8 @@
 #include "models/employee.h"
 
 class AppState;
+class LinkChoice;
 class QBoxLayout;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -23,7 +23,7 @@ class QWidget;
 namespace PurchasingForm {
 
 QLineEdit* addLine(QBoxLayout* column, QWidget* parent, const QString& label, const char* name);
-QComboBox* addCombo(QBoxLayout* column, QWidget* parent, const QString& label, const char* name);
+LinkChoice* addChoice(QBoxLayout* column, QWidget* parent, const QString& label, const char* name);
 // Two lines high, sentences as typed.
 QPlainTextEdit* addNote(QBoxLayout* column, QWidget* parent, const QString& label,
                         const char* name);
@@ -36,10 +36,6 @@ QToolButton* addClearButton(QBoxLayout* row, QWidget* parent, const char* name);
 
 // A day from 1 January 2015 to 1 January 2100, starting at `initial`.
 std::optional<QDate> pickDay(QWidget* parent, const QDate& initial);
-// The id of the chosen entry; none for "—" or no choice.
-std::optional<qint64> chosenId(const QComboBox* combo);
-// Chooses the entry of `id` ("—" for none); an id no entry has leaves nothing chosen.
-void choose(QComboBox* combo, std::optional<qint64> id);
 
 // The persons whose role is "tedarikci" (subcontractor firms among them), by full name in
 // character order.

@@ -1,7 +1,6 @@
 #include "screens/purchasing/satin_alma_editor.h"
 
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,6 +20,7 @@
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/flow_layout.h"
+#include "widgets/link_choice.h"
 #include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
@@ -65,14 +65,12 @@ SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi>
     m_materialBox = new QWidget(page);
     auto* materialColumn = new QVBoxLayout(m_materialBox);
     materialColumn->setContentsMargins(0, 0, 0, 0);
-    m_material = PurchasingForm::addCombo(materialColumn, m_materialBox,
-                                          QStringLiteral("Stok/Malzeme kaydı (opsiyonel)"),
-                                          "satinAlmaMaterial");
-    m_material->addItem(QStringLiteral("—"));
+    m_material = PurchasingForm::addChoice(materialColumn, m_materialBox,
+                                           QStringLiteral("Stok/Malzeme kaydı (opsiyonel)"),
+                                           "satinAlmaMaterial");
+    m_material->setNoneText(QStringLiteral("—"));
     m_materialBox->hide();
     column->addWidget(m_materialBox);
-    connect(m_material, &QComboBox::activated, this,
-            [this] { m_materialId = PurchasingForm::chosenId(m_material); });
 
     auto* row = new QHBoxLayout;
     auto* quantityColumn = new QVBoxLayout;
@@ -89,12 +87,10 @@ SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi>
     row->addLayout(unitColumn, 1);
     column->addLayout(row);
 
-    m_supplier = PurchasingForm::addCombo(column, page, QStringLiteral("Tedarikçi (opsiyonel)"),
-                                          "satinAlmaSupplier");
-    m_supplier->addItem(QStringLiteral("—"));
-    for (const Employee& person : PurchasingForm::suppliers(m_state)) {
-        m_supplier->addItem(person.fullName, *person.id);
-    }
+    m_supplier = PurchasingForm::addChoice(column, page, QStringLiteral("Tedarikçi (opsiyonel)"),
+                                           "satinAlmaSupplier");
+    m_supplier->setNoneText(QStringLiteral("—"));
+    m_supplier->offer(PurchasingForm::suppliers(m_state), &Employee::fullName);
 
     m_price = PurchasingForm::addLine(column, page, QStringLiteral("Birim Fiyat (opsiyonel)"),
                                       "satinAlmaPrice");
@@ -102,11 +98,9 @@ SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi>
     m_price->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     m_priceError = PurchasingForm::addError(column, page, "satinAlmaPriceError");
 
-    m_project = PurchasingForm::addCombo(column, page, QStringLiteral("İlgili Proje (opsiyonel)"),
-                                         "satinAlmaProject");
-    m_project->addItem(QStringLiteral("—"));
-    connect(m_project, &QComboBox::activated, this,
-            [this] { m_projectId = PurchasingForm::chosenId(m_project); });
+    m_project = PurchasingForm::addChoice(column, page, QStringLiteral("İlgili Proje (opsiyonel)"),
+                                          "satinAlmaProject");
+    m_project->setNoneText(QStringLiteral("—"));
 
     auto* deliveryRow = new QHBoxLayout;
     m_deliveryCard = PurchasingForm::addCard(deliveryRow, page, QStringLiteral("event"),
@@ -119,14 +113,12 @@ SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi>
     m_invoiceBox = new QWidget(page);
     auto* invoiceColumn = new QVBoxLayout(m_invoiceBox);
     invoiceColumn->setContentsMargins(0, 0, 0, 0);
-    m_invoice = PurchasingForm::addCombo(invoiceColumn, m_invoiceBox,
-                                         QStringLiteral("İlgili Alış Faturası (opsiyonel)"),
-                                         "satinAlmaInvoice");
-    m_invoice->addItem(QStringLiteral("—"));
+    m_invoice = PurchasingForm::addChoice(invoiceColumn, m_invoiceBox,
+                                          QStringLiteral("İlgili Alış Faturası (opsiyonel)"),
+                                          "satinAlmaInvoice");
+    m_invoice->setNoneText(QStringLiteral("—"));
     m_invoiceBox->hide();
     column->addWidget(m_invoiceBox);
-    connect(m_invoice, &QComboBox::activated, this,
-            [this] { m_invoiceId = PurchasingForm::chosenId(m_invoice); });
 
     m_requestedBy = PurchasingForm::addLine(column, page, QStringLiteral("Talep eden (opsiyonel)"),
                                             "satinAlmaRequestedBy");
@@ -143,10 +135,11 @@ SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi>
                                             : QString());
         m_requestedBy->setText(m_talep->requestedBy);
         m_note->setPlainText(m_talep->note);
-        m_materialId = m_talep->malzemeId;
-        m_projectId = m_talep->projectId;
-        m_invoiceId = m_talep->alisFaturasiId;
-        PurchasingForm::choose(m_supplier, m_talep->supplierId);
+        m_material->setStored(m_talep->malzemeId);
+        m_project->setStored(m_talep->projectId);
+        m_invoice->setStored(m_talep->alisFaturasiId);
+        // A supplier who is no supplier any more keeps the request's link under their name.
+        m_supplier->setStored(m_talep->supplierId, m_state.employees(), &Employee::fullName);
         if (m_talep->expectedDeliveryDate) {
             m_delivery = QDateTime::fromMSecsSinceEpoch(*m_talep->expectedDeliveryDate).date();
         }
@@ -182,30 +175,15 @@ QCoro::Task<> SatinAlmaEditor::loadRefs()
     if (!isStillShown(self)) {
         co_return;
     }
-    for (const StokMalzeme& material : choices.materials) {
-        if (material.id) {
-            m_material->addItem(material.name, *material.id);
-        }
-    }
-    for (const Project& project : choices.projects) {
-        if (project.id) {
-            m_project->addItem(project.name, *project.id);
-        }
-    }
-    for (const AlisFaturasi& invoice : choices.invoices) {
-        if (invoice.id) {
-            m_invoice->addItem(invoice.faturaNo.isEmpty()
-                                   ? TurkishFormat::formatShortDate(
-                                         QDateTime::fromMSecsSinceEpoch(invoice.date).date())
-                                   : invoice.faturaNo,
-                               *invoice.id);
-        }
-    }
-    PurchasingForm::choose(m_material, m_materialId);
-    PurchasingForm::choose(m_project, m_projectId);
-    PurchasingForm::choose(m_invoice, m_invoiceId);
-    m_materialBox->setVisible(m_material->count() > 1);
-    m_invoiceBox->setVisible(m_invoice->count() > 1);
+    m_material->offer(choices.materials, &StokMalzeme::name);
+    m_project->offer(choices.projects, &Project::name);
+    m_invoice->offer(choices.invoices, [](const AlisFaturasi& invoice) {
+        return invoice.faturaNo.isEmpty() ? TurkishFormat::formatShortDate(
+                                                QDateTime::fromMSecsSinceEpoch(invoice.date).date())
+                                          : invoice.faturaNo;
+    });
+    m_materialBox->setVisible(m_material->hasEntries());
+    m_invoiceBox->setVisible(m_invoice->hasEntries());
 }
 
 void SatinAlmaEditor::setDurum(SatinAlmaDurumu durum)
@@ -265,17 +243,17 @@ std::optional<SatinAlmaTalebi> SatinAlmaEditor::record()
         talep.createdAt = Clock::nowMs();
     }
     talep.malzemeAdi = name;
-    talep.malzemeId = m_materialId;
+    talep.malzemeId = m_material->chosenId();
     talep.miktar = quantity.value_or(0);
     talep.birim = m_unit->text().trimmed();
-    talep.projectId = m_projectId;
+    talep.projectId = m_project->chosenId();
     talep.durum = m_durum;
-    talep.supplierId = PurchasingForm::chosenId(m_supplier);
+    talep.supplierId = m_supplier->chosenId();
     talep.unitPrice = price;
     talep.expectedDeliveryDate =
         m_delivery ? std::optional<qint64>(m_delivery->startOfDay().toMSecsSinceEpoch())
                    : std::nullopt;
-    talep.alisFaturasiId = m_invoiceId;
+    talep.alisFaturasiId = m_invoice->chosenId();
     talep.requestedBy = m_requestedBy->text().trimmed();
     talep.note = m_note->toPlainText().trimmed();
     return talep;

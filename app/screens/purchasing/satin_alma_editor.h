@@ -10,8 +10,8 @@
 #include "models/satin_alma_talebi.h"
 
 class AppState;
+class LinkChoice;
 class QButtonGroup;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -57,26 +57,22 @@ private:
     QLineEdit* m_name;
     QLabel* m_nameError;
     QWidget* m_materialBox;
-    QComboBox* m_material;
+    LinkChoice* m_material;
     QLineEdit* m_quantity;
     QLabel* m_quantityError;
     QLineEdit* m_unit;
-    QComboBox* m_supplier;
+    LinkChoice* m_supplier;
     QLineEdit* m_price;
     QLabel* m_priceError;
-    QComboBox* m_project;
+    LinkChoice* m_project;
     QPushButton* m_deliveryCard;
     QToolButton* m_deliveryClear;
     QWidget* m_invoiceBox;
-    QComboBox* m_invoice;
+    LinkChoice* m_invoice;
     QLineEdit* m_requestedBy;
     QPlainTextEdit* m_note;
 
     SatinAlmaDurumu m_durum = SatinAlmaDurumu::talep;
-    // The stored choices, kept until the user picks another entry.
-    std::optional<qint64> m_materialId;
-    std::optional<qint64> m_projectId;
-    std::optional<qint64> m_invoiceId;
     std::optional<QDate> m_delivery;
     bool m_saving = false;
 };

@@ -21,6 +21,7 @@
 #include "utils/clock.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
+#include "widgets/link_choice.h"
 
 namespace {
 
@@ -95,19 +96,13 @@ RecurringRuleDialog::RecurringRuleDialog(const QList<CashBook>& books,
     choices->setColumnStretch(0, 1);
     choices->setColumnStretch(1, 1);
     choices->addWidget(new QLabel(QStringLiteral("Kasa/Hesap"), this), 0, 0);
-    m_book = new QComboBox(this);
-    m_book->setObjectName(QStringLiteral("ruleBook"));
-    for (const CashBook& book : books) {
-        m_book->addItem(book.name, book.id.value_or(0));
-    }
+    m_book = new LinkChoice(QStringLiteral("ruleBook"), this);
+    m_book->offer(books, &CashBook::name);
     if (rule) {
-        int place = m_book->findData(rule->bookId);
         // A book no longer handed over stays the rule's until another is chosen.
-        if (place < 0) {
-            m_book->insertItem(0, RecurringRuleList::kUnknownBook, rule->bookId);
-            place = 0;
-        }
-        m_book->setCurrentIndex(place);
+        m_book->setStored(rule->bookId, RecurringRuleList::kUnknownBook);
+    } else if (m_book->count() > 0) {
+        m_book->setCurrentIndex(0);
     }
     choices->addWidget(m_book, 1, 0);
     m_bookError = ruleMessage(this, QStringLiteral("ruleBookError"));
@@ -221,7 +216,7 @@ RecurringRule RecurringRuleDialog::record() const
     rule.description = m_description->text().trimmed();
     rule.amount = Money::lira(Money::kurus(m_amount->value().value_or(0)));
     rule.isIncome = m_income;
-    rule.bookId = m_book->currentData().toLongLong();
+    rule.bookId = m_book->chosenId().value_or(0);
     rule.category = m_category->text().trimmed();
     rule.dayOfMonth = m_day->currentData().toInt();
     rule.startDate = m_startMs;

@@ -9,6 +9,7 @@
 #include "models/recurring_rule.h"
 #include "widgets/cut_corner_dialog.h"
 
+class LinkChoice;
 class MoneyField;
 class QComboBox;
 class QLabel;
@@ -46,7 +47,7 @@ private:
     QLineEdit* m_description;
     QLabel* m_descriptionError;
     std::unique_ptr<MoneyField> m_amount;
-    QComboBox* m_book;
+    LinkChoice* m_book;
     QLabel* m_bookError;
     QLineEdit* m_category;
     QComboBox* m_day;

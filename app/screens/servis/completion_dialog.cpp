@@ -1,7 +1,6 @@
 #include "screens/servis/completion_dialog.h"
 
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +12,7 @@
 #include "utils/money.h"
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
+#include "widgets/link_choice.h"
 
 CompletionDialog::CompletionDialog(double partsTotal, bool underWarranty,
                                    const QList<CashBook>& books, QWidget* parent)
@@ -65,10 +65,10 @@ CompletionDialog::CompletionDialog(double partsTotal, bool underWarranty,
     column->addLayout(segments);
     m_bookLabel = new QLabel(QStringLiteral("Kasa"), this);
     column->addWidget(m_bookLabel);
-    m_book = new QComboBox(this);
-    m_book->setObjectName(QStringLiteral("completionBook"));
-    for (const CashBook& book : books) {
-        m_book->addItem(book.name, book.id.value_or(0));
+    m_book = new LinkChoice(QStringLiteral("completionBook"), this);
+    m_book->offer(books, &CashBook::name);
+    if (m_book->count() > 0) {
+        m_book->setCurrentIndex(0);
     }
     column->addWidget(m_book);
     addAnswerRow(column, QStringLiteral("Onayla"), "completionConfirm");
@@ -107,8 +107,8 @@ CompletionDialog::Result CompletionDialog::result() const
     Result result;
     result.iscilikUcreti = labour();
     result.odemeTuru = SatisOdemeTuru(m_payment->checkedId());
-    if (result.odemeTuru == SatisOdemeTuru::nakit && m_book->currentIndex() >= 0) {
-        result.cashBookId = m_book->currentData().toLongLong();
+    if (result.odemeTuru == SatisOdemeTuru::nakit) {
+        result.cashBookId = m_book->chosenId();
     }
     return result;
 }

@@ -8,8 +8,8 @@
 #include "models/satis.h"
 #include "widgets/cut_corner_dialog.h"
 
+class LinkChoice;
 class QButtonGroup;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 
@@ -41,6 +41,6 @@ private:
     QLabel* m_labourError;
     QLabel* m_total;
     QButtonGroup* m_payment;
-    QComboBox* m_book;
+    LinkChoice* m_book;
     QLabel* m_bookLabel;
 };

@@ -24,6 +24,7 @@
 #include "utils/turkish_format.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/flow_layout.h"
+#include "widgets/link_choice.h"
 #include "widgets/loading_stack.h"
 #include "widgets/page_stack.h"
 #include "widgets/snack_bar.h"
@@ -106,20 +107,19 @@ ServisTalebiEditor::ServisTalebiEditor(std::optional<ServisTalebi> talebi,
     column->setSpacing(8);
     scroll->setWidget(m_form);
 
-    m_customer = new QComboBox(m_form);
-    m_customer->setObjectName(QStringLiteral("customerField"));
+    m_customer = new LinkChoice(QStringLiteral("customerField"), m_form);
     m_customer->setPlaceholderText(QStringLiteral("Müşteri *"));
     m_customer->setToolTip(QStringLiteral("Müşteri *"));
     column->addWidget(new QLabel(QStringLiteral("Müşteri *"), m_form));
     column->addWidget(m_customer);
-    connect(m_customer, &QComboBox::activated, this,
-            [this](int index) { onCustomerChanged(index); });
+    connect(m_customer, &LinkChoice::picked, this,
+            [this](std::optional<qint64> id) { onCustomerChanged(id); });
 
-    m_equipmentBox = new QComboBox(m_form);
-    m_equipmentBox->setObjectName(QStringLiteral("equipmentField"));
+    m_equipmentBox = new LinkChoice(QStringLiteral("equipmentField"), m_form);
     m_equipmentBox->setToolTip(QStringLiteral("Kayıtlı Ekipman (opsiyonel)"));
+    m_equipmentBox->setNoneText(QStringLiteral("Kayıtlı ekipman yok"));
     column->addWidget(m_equipmentBox);
-    connect(m_equipmentBox, &QComboBox::activated, this, &ServisTalebiEditor::onEquipmentChanged);
+    connect(m_equipmentBox, &LinkChoice::picked, this, &ServisTalebiEditor::onEquipmentChanged);
 
     m_warning = new QLabel(m_form);
     m_warning->setObjectName(QStringLiteral("repeatWarning"));
@@ -167,14 +167,10 @@ ServisTalebiEditor::ServisTalebiEditor(std::optional<ServisTalebi> talebi,
     });
 
     column->addWidget(new QLabel(QStringLiteral("Teknisyen (opsiyonel)"), m_form));
-    m_technician = new QComboBox(m_form);
-    m_technician->setObjectName(QStringLiteral("technicianField"));
+    m_technician = new LinkChoice(QStringLiteral("technicianField"), m_form);
+    m_technician->setNoneText(QStringLiteral("Henüz atanmadı"));
     column->addWidget(m_technician);
-    connect(m_technician, &QComboBox::activated, this, [this](int index) {
-        const QVariant id = m_technician->itemData(index);
-        m_teknisyenId = id.isValid() ? std::optional(id.toLongLong()) : std::nullopt;
-        markDirty();
-    });
+    connect(m_technician, &LinkChoice::picked, this, &ServisTalebiEditor::markDirty);
 
     auto* plannedRow = new QHBoxLayout;
     auto* plannedText = new QVBoxLayout;
@@ -279,8 +275,8 @@ ServisTalebiEditor::ServisTalebiEditor(std::optional<ServisTalebi> talebi,
 
     const ServisTalebi* from = m_talebi ? &*m_talebi : m_kaynak ? &*m_kaynak : nullptr;
     if (from) {
-        m_customerId = from->customerId;
-        m_ekipmanId = from->ekipmanId;
+        m_customer->setStored(from->customerId);
+        m_equipmentBox->setStored(from->ekipmanId);
         m_oncelik = from->oncelik;
         m_tags = from->etiketler;
         for (const ChecklistItem& item : from->checklist) {
@@ -288,7 +284,7 @@ ServisTalebiEditor::ServisTalebiEditor(std::optional<ServisTalebi> talebi,
         }
     }
     if (m_talebi) {
-        m_teknisyenId = m_talebi->teknisyenId;
+        m_technician->setStored(m_talebi->teknisyenId);
         if (m_talebi->planlanmaTs) {
             m_planned = QDateTime::fromMSecsSinceEpoch(*m_talebi->planlanmaTs).toLocalTime();
         }
@@ -302,7 +298,7 @@ QCoro::Task<> ServisTalebiEditor::load()
     const QPointer<QWidget> self(this);
     ServiceOperations::EditorChoices choices;
     try {
-        choices = co_await ServiceOperations::editorChoices(m_customerId);
+        choices = co_await ServiceOperations::editorChoices(m_customer->chosenId());
     } catch (...) {
         if (!self) {
             co_return;
@@ -326,8 +322,8 @@ QCoro::Task<> ServisTalebiEditor::load()
     m_loading = false;
     fillForm();
     m_body->setCurrentWidget(m_formPage);
-    if (m_ekipmanId) {
-        checkRepeatFailure(*m_ekipmanId);
+    if (const std::optional<qint64> ekipmanId = m_equipmentBox->chosenId()) {
+        checkRepeatFailure(*ekipmanId);
     }
 }
 
@@ -335,16 +331,8 @@ void ServisTalebiEditor::fillForm()
 {
     m_filling = true;
     const ServisTalebi* from = m_talebi ? &*m_talebi : m_kaynak ? &*m_kaynak : nullptr;
-    m_customer->clear();
-    m_technician->clear();
-    m_technician->addItem(QStringLiteral("Henüz atanmadı"));
-    for (const Employee& person : m_people) {
-        m_customer->addItem(person.fullName, person.id.value_or(0));
-        m_technician->addItem(person.fullName, person.id.value_or(0));
-    }
-    m_customer->setCurrentIndex(m_customerId ? m_customer->findData(*m_customerId) : -1);
-    m_technician->setCurrentIndex(
-        m_teknisyenId ? std::max(0, m_technician->findData(*m_teknisyenId)) : 0);
+    m_customer->offer(m_people, &Employee::fullName);
+    m_technician->offer(m_people, &Employee::fullName);
     if (from) {
         m_device->setText(from->cihazAciklama);
         m_complaint->setPlainText(from->sikayet);
@@ -370,15 +358,14 @@ void ServisTalebiEditor::markDirty()
     }
 }
 
-QCoro::Task<> ServisTalebiEditor::onCustomerChanged(int index)
+QCoro::Task<> ServisTalebiEditor::onCustomerChanged(std::optional<qint64> id)
 {
-    const QVariant id = m_customer->itemData(index);
-    if (!id.isValid()) {
+    if (!id) {
         co_return;
     }
-    const qint64 customerId = id.toLongLong();
-    m_customerId = customerId;
-    m_ekipmanId.reset();
+    const qint64 customerId = *id;
+    // Another customer's devices are no choice: the stored one goes with the customer.
+    m_equipmentBox->setStored(std::nullopt);
     m_match.reset();
     markDirty();
     const QPointer<QWidget> self(this);
@@ -391,7 +378,7 @@ QCoro::Task<> ServisTalebiEditor::onCustomerChanged(int index)
         }
     }
     // Another customer chosen meanwhile brings its own list.
-    if (!self || m_customerId != customerId) {
+    if (!self || m_customer->chosenId() != customerId) {
         co_return;
     }
     m_equipment = equipment;
@@ -399,16 +386,14 @@ QCoro::Task<> ServisTalebiEditor::onCustomerChanged(int index)
     refreshWarning();
 }
 
-void ServisTalebiEditor::onEquipmentChanged(int index)
+void ServisTalebiEditor::onEquipmentChanged()
 {
-    const QVariant id = m_equipmentBox->itemData(index);
-    m_ekipmanId = id.isValid() ? std::optional(id.toLongLong()) : std::nullopt;
     m_match.reset();
     markDirty();
     refreshEquipment();
     refreshWarning();
-    if (m_ekipmanId) {
-        checkRepeatFailure(*m_ekipmanId);
+    if (const std::optional<qint64> ekipmanId = m_equipmentBox->chosenId()) {
+        checkRepeatFailure(*ekipmanId);
     }
 }
 
@@ -423,7 +408,7 @@ QCoro::Task<> ServisTalebiEditor::checkRepeatFailure(qint64 ekipmanId)
         match.reset();
     }
     // Another device chosen meanwhile has its own answer.
-    if (!self || m_ekipmanId != ekipmanId) {
+    if (!self || m_equipmentBox->chosenId() != ekipmanId) {
         co_return;
     }
     m_match = match;
@@ -432,16 +417,11 @@ QCoro::Task<> ServisTalebiEditor::checkRepeatFailure(qint64 ekipmanId)
 
 void ServisTalebiEditor::refreshEquipment()
 {
-    m_equipmentBox->clear();
-    m_equipmentBox->addItem(QStringLiteral("Kayıtlı ekipman yok"));
-    for (const Ekipman& ekipman : m_equipment) {
-        m_equipmentBox->addItem(ekipman.name, ekipman.id.value_or(0));
-    }
-    m_equipmentBox->setCurrentIndex(
-        m_ekipmanId ? std::max(0, m_equipmentBox->findData(*m_ekipmanId)) : 0);
-    m_equipmentBox->setVisible(!m_equipment.isEmpty());
-    m_device->setVisible(!m_ekipmanId);
-    m_deviceHint->setVisible(!m_ekipmanId);
+    m_equipmentBox->offer(m_equipment, &Ekipman::name);
+    m_equipmentBox->setVisible(m_equipmentBox->hasEntries());
+    const bool device = !m_equipmentBox->chosenId();
+    m_device->setVisible(device);
+    m_deviceHint->setVisible(device);
 }
 
 void ServisTalebiEditor::refreshWarning()
@@ -640,15 +620,16 @@ void ServisTalebiEditor::refreshTemplateBox()
 ServisTalebi ServisTalebiEditor::build() const
 {
     // A new request, also one started from another, takes nothing but the form's content.
-    ServisTalebi talep = m_talebi ? *m_talebi : ServisTalebi(*m_customerId);
-    talep.customerId = *m_customerId;
-    talep.ekipmanId = m_ekipmanId;
+    const qint64 customerId = m_customer->chosenId().value_or(0);
+    ServisTalebi talep = m_talebi ? *m_talebi : ServisTalebi(customerId);
+    talep.customerId = customerId;
+    talep.ekipmanId = m_equipmentBox->chosenId();
     talep.cihazAciklama = m_device->text().trimmed();
     talep.sikayet = m_complaint->toPlainText().trimmed();
     talep.oncelik = m_oncelik;
     talep.checklist = m_checklist;
     talep.etiketler = m_tags;
-    talep.teknisyenId = m_teknisyenId;
+    talep.teknisyenId = m_technician->chosenId();
     talep.planlanmaTs = m_planned ? std::optional(m_planned->toMSecsSinceEpoch()) : std::nullopt;
     talep.note = m_note->toPlainText().trimmed();
     return talep;
@@ -669,7 +650,7 @@ QCoro::Task<> ServisTalebiEditor::save()
     if (m_saving || m_loading) {
         co_return;
     }
-    if (!m_customerId) {
+    if (!m_customer->chosenId()) {
         SnackBar::show(this, QStringLiteral("Müşteri seçimi gerekli."));
         co_return;
     }

@@ -13,6 +13,7 @@
 #include "models/servis_checklist_sablonu.h"
 #include "models/servis_talebi.h"
 
+class LinkChoice;
 class LoadingStack;
 class QButtonGroup;
 class QComboBox;
@@ -53,8 +54,8 @@ signals:
 private:
     QCoro::Task<> load();
     void fillForm();
-    QCoro::Task<> onCustomerChanged(int index);
-    void onEquipmentChanged(int index);
+    QCoro::Task<> onCustomerChanged(std::optional<qint64> customerId);
+    void onEquipmentChanged();
     QCoro::Task<> checkRepeatFailure(qint64 ekipmanId);
     void pickPlanlanma();
     void openTemplates();
@@ -77,9 +78,6 @@ private:
     QList<ServisChecklistSablonu> m_templates;
     QList<ChecklistItem> m_checklist;
     QStringList m_tags;
-    std::optional<qint64> m_customerId;
-    std::optional<qint64> m_ekipmanId;
-    std::optional<qint64> m_teknisyenId;
     ServisOnceligi m_oncelik = ServisOnceligi::normal;
     std::optional<QDateTime> m_planned;
     std::optional<ServisTalebi> m_match;
@@ -95,14 +93,14 @@ private:
     QLabel* m_loadError;
     QWidget* m_formPage;
     QWidget* m_form;
-    QComboBox* m_customer;
-    QComboBox* m_equipmentBox;
+    LinkChoice* m_customer;
+    LinkChoice* m_equipmentBox;
     QLabel* m_warning;
     QLineEdit* m_device;
     QLabel* m_deviceHint;
     QPlainTextEdit* m_complaint;
     QButtonGroup* m_priority;
-    QComboBox* m_technician;
+    LinkChoice* m_technician;
     QLabel* m_plannedValue;
     QToolButton* m_plannedClear;
     QPlainTextEdit* m_note;

@@ -12,6 +12,7 @@
 #include "models/user_role.h"
 #include "screens/settings/user_choice_lists.h"
 #include "widgets/hint_label.h"
+#include "widgets/link_choice.h"
 #include "widgets/snack_bar.h"
 
 namespace {
@@ -117,7 +118,7 @@ void NewUserDialog::create()
     m_input.username = username;
     m_input.pin = pin;
     m_input.role = role();
-    m_input.employeeId = m_person ? UserChoiceLists::person(m_person) : std::nullopt;
+    m_input.employeeId = m_person ? m_person->chosenId() : std::nullopt;
     m_input.department =
         UserRole::isPatron(m_input.role) ? std::nullopt : UserChoiceLists::department(m_department);
     accept();

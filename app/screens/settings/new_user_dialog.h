@@ -8,6 +8,7 @@
 #include "models/employee.h"
 #include "screens/settings/new_user_input.h"
 
+class LinkChoice;
 class QButtonGroup;
 class QComboBox;
 class QLineEdit;
@@ -34,6 +35,6 @@ private:
     QButtonGroup* m_roles;
     QWidget* m_departmentPart;
     QComboBox* m_department;
-    QComboBox* m_person = nullptr;
+    LinkChoice* m_person = nullptr;
     NewUserInput m_input;
 };

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "modules/department.h"
+#include "widgets/link_choice.h"
 
 namespace UserChoiceLists {
 
@@ -34,18 +35,15 @@ std::optional<QString> department(const QComboBox* list)
     return value.isValid() ? std::optional<QString>(value.toString()) : std::nullopt;
 }
 
-QComboBox* persons(QWidget* parent, const QList<Employee>& persons,
-                   const std::optional<qint64>& current)
+LinkChoice* persons(QWidget* parent, const QList<Employee>& persons,
+                    const std::optional<qint64>& current)
 {
-    auto* list = new QComboBox(parent);
-    list->setObjectName(QStringLiteral("personList"));
-    list->addItem(kNone);
-    for (const Employee& person : persons) {
-        if (person.isWorker() && person.id) {
-            list->addItem(person.fullName, *person.id);
-        }
-    }
-    list->setCurrentIndex(current ? list->findData(*current) : 0);
+    auto* list = new LinkChoice(QStringLiteral("personList"), parent);
+    list->setNoneText(kNone);
+    QList<Employee> workers = persons;
+    workers.removeIf([](const Employee& person) { return !person.isWorker(); });
+    list->offer(workers, &Employee::fullName);
+    list->setStored(current, persons, &Employee::fullName);
     return list;
 }
 
@@ -53,12 +51,6 @@ bool hasWorkers(const QList<Employee>& persons)
 {
     return std::any_of(persons.begin(), persons.end(),
                        [](const Employee& person) { return person.isWorker(); });
-}
-
-std::optional<qint64> person(const QComboBox* list)
-{
-    const QVariant value = list->currentData();
-    return value.isValid() ? std::optional<qint64>(value.toLongLong()) : std::nullopt;
 }
 
 QPushButton* addButtons(QDialog* dialog, QVBoxLayout* layout, const QString& confirmLabel,

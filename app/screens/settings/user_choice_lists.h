@@ -8,6 +8,7 @@
 
 #include "models/employee.h"
 
+class LinkChoice;
 class QComboBox;
 class QDialog;
 class QPushButton;
@@ -20,13 +21,11 @@ namespace UserChoiceLists {
 
 QComboBox* departments(QWidget* parent, const std::optional<QString>& current);
 std::optional<QString> department(const QComboBox* list);
-// Only persons with the role "calisan", in the given order; nothing selected when the current
-// person is not among them.
-QComboBox* persons(QWidget* parent, const QList<Employee>& persons,
-                   const std::optional<qint64>& current);
+// Only persons with the role "calisan", in the given order; a current person who is no worker
+// any more stays chosen under their name.
+LinkChoice* persons(QWidget* parent, const QList<Employee>& persons,
+                    const std::optional<qint64>& current);
 bool hasWorkers(const QList<Employee>& persons);
-// None for "—" and for no selection.
-std::optional<qint64> person(const QComboBox* list);
 
 // "Vazgeç" (rejects) and the confirming button at the end of `layout`; gives the latter.
 QPushButton* addButtons(QDialog* dialog, QVBoxLayout* layout, const QString& confirmLabel,

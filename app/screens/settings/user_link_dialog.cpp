@@ -8,6 +8,7 @@
 #include "models/user_role.h"
 #include "screens/settings/user_choice_lists.h"
 #include "widgets/hint_label.h"
+#include "widgets/link_choice.h"
 
 namespace {}  // namespace
 
@@ -49,10 +50,7 @@ std::optional<AppUser> UserLinkDialog::edit(const AppUser& user, const QList<Emp
 AppUser UserLinkDialog::record() const
 {
     AppUser user = m_user;
-    // No selection: the linked person is no worker any more and keeps the link.
-    if (m_person->currentIndex() >= 0) {
-        user.employeeId = UserChoiceLists::person(m_person);
-    }
+    user.employeeId = m_person->chosenId();
     if (m_department) {
         user.department = UserChoiceLists::department(m_department);
     }

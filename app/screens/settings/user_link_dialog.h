@@ -8,6 +8,7 @@
 #include "models/app_user.h"
 #include "models/employee.h"
 
+class LinkChoice;
 class QComboBox;
 
 // "<username> — düzenle": the person an account acts for and, for a non-owner, its department.
@@ -25,6 +26,6 @@ public:
 
 private:
     AppUser m_user;
-    QComboBox* m_person;
+    LinkChoice* m_person;
     QComboBox* m_department = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "screens/sites/site_report_editor.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonValue>
@@ -29,6 +28,7 @@
 #include "widgets/employee_multi_picker.h"
 #include "widgets/flow_layout.h"
 #include "widgets/hint_label.h"
+#include "widgets/link_choice.h"
 #include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
@@ -130,9 +130,9 @@ SiteReportEditor::SiteReportEditor(AppState& state, std::optional<SiteReport> re
 
     m_projectLabel = new QLabel(QStringLiteral("Proje (opsiyonel)"), page);
     column->addWidget(m_projectLabel);
-    m_project = new QComboBox(page);
-    m_project->setObjectName(QStringLiteral("projectChoice"));
-    connect(m_project, &QComboBox::activated, this, &SiteReportEditor::chooseProject);
+    m_project = new LinkChoice(QStringLiteral("projectChoice"), page);
+    m_project->setNoneText(QStringLiteral("—"));
+    connect(m_project, &LinkChoice::picked, this, &SiteReportEditor::chooseProject);
     column->addWidget(m_project);
     m_projectHint = hintLabel(QStringLiteral("Seçilince aşağıdaki isim otomatik doldurulur"), page);
     column->addWidget(m_projectHint);
@@ -226,7 +226,8 @@ SiteReportEditor::SiteReportEditor(AppState& state, std::optional<SiteReport> re
         m_weather = m_report->weather;
         m_crew = m_report->crew;
         m_photos = m_report->photos;
-        m_projectId = m_report->projectId;
+        // A project no longer listed stays the report's under the site name it gave.
+        m_project->setStored(m_report->projectId, m_report->siteName);
         m_latitude = m_report->latitude;
         m_longitude = m_report->longitude;
     }
@@ -275,28 +276,17 @@ QCoro::Task<> SiteReportEditor::loadChoices()
 
 void SiteReportEditor::showProjects()
 {
-    const bool any = !m_projects.isEmpty();
+    m_project->offer(m_projects, &Project::name);
+    const bool any = m_project->hasEntries();
     m_projectLabel->setVisible(any);
     m_project->setVisible(any);
     m_projectHint->setVisible(any);
-    m_project->clear();
-    m_project->addItem(QStringLiteral("—"), QVariant());
-    for (const Project& project : m_projects) {
-        m_project->addItem(project.name, QVariant::fromValue(project.id.value_or(0)));
-    }
-    // A project no longer listed stays chosen until another entry is picked.
-    m_project->setCurrentIndex(m_projectId ? m_project->findData(QVariant::fromValue(*m_projectId))
-                                           : 0);
 }
 
-void SiteReportEditor::chooseProject(int index)
+void SiteReportEditor::chooseProject(std::optional<qint64> id)
 {
-    const QVariant data = m_project->itemData(index);
-    if (!data.isValid()) {
-        m_projectId.reset();
-    } else {
-        m_projectId = data.toLongLong();
-        setSiteName(m_project->itemText(index));
+    if (id && m_project->isOffered(*id)) {
+        setSiteName(m_project->currentText());
     }
     m_draft->optionChanged();
 }
@@ -571,7 +561,7 @@ SiteReport SiteReportEditor::formReport() const
     report.note = m_note->toPlainText().trimmed();
     report.photos = m_photos;
     report.createdAt = m_report ? m_report->createdAt : Clock::nowMs();
-    report.projectId = m_projectId;
+    report.projectId = m_project->chosenId();
     report.latitude = m_latitude;
     report.longitude = m_longitude;
     return report;
@@ -613,7 +603,7 @@ QJsonObject SiteReportEditor::collectDraft() const
         {QStringLiteral("workDone"), m_work->toPlainText()},
         {QStringLiteral("note"), m_note->toPlainText()},
         {QStringLiteral("weather"), m_weather},
-        {QStringLiteral("projectId"), jsonOf(m_projectId)},
+        {QStringLiteral("projectId"), jsonOf(m_project->chosenId())},
         {QStringLiteral("crew"), QJsonArray::fromStringList(m_crew)},
         {QStringLiteral("photos"), QJsonArray::fromStringList(m_photos)},
         {QStringLiteral("date"), double(m_date.toMSecsSinceEpoch())},
@@ -633,7 +623,7 @@ void SiteReportEditor::applyDraft(const QJsonObject& draft)
         m_weather = weather.toString();
     }
     if (const std::optional<double> project = draftNumber(draft, "projectId")) {
-        m_projectId = qint64(*project);
+        m_project->setStored(qint64(*project), m_site->text().trimmed());
     }
     if (const QJsonValue crew = draft.value(QStringLiteral("crew")); crew.isArray()) {
         m_crew = textsOf(crew.toArray());
@@ -664,7 +654,7 @@ void SiteReportEditor::resetForm()
     m_work->clear();
     m_note->clear();
     m_weather.clear();
-    m_projectId.reset();
+    m_project->setStored(std::nullopt);
     m_crew.clear();
     m_photos.clear();
     m_date = Clock::now();

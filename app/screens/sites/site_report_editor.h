@@ -21,8 +21,8 @@ class AppState;
 class DraftEditor;
 class EmployeeMultiPicker;
 class FlowLayout;
+class LinkChoice;
 class QAbstractButton;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -73,7 +73,7 @@ signals:
 
 private:
     QCoro::Task<> loadChoices();
-    void chooseProject(int index);
+    void chooseProject(std::optional<qint64> id);
     void setSiteName(const QString& name);
     void showProjects();
     void showSiteNames();
@@ -96,7 +96,7 @@ private:
     ImagePicker m_imagePicker;
 
     QLabel* m_projectLabel;
-    QComboBox* m_project;
+    LinkChoice* m_project;
     QLabel* m_projectHint;
     QLineEdit* m_site;
     QWidget* m_siteChips;
@@ -117,7 +117,6 @@ private:
     QString m_weather;
     QStringList m_crew;
     QStringList m_photos;
-    std::optional<qint64> m_projectId;
     std::optional<double> m_latitude;
     std::optional<double> m_longitude;
     QStringList m_siteNames;

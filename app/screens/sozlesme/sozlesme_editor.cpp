@@ -1,7 +1,6 @@
 #include "screens/sozlesme/sozlesme_editor.h"
 
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QJsonValue>
 #include <QLabel>
@@ -27,6 +26,7 @@
 #include "widgets/chip_scroll_row.h"
 #include "widgets/date_picker_dialog.h"
 #include "widgets/draft_editor.h"
+#include "widgets/link_choice.h"
 #include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
@@ -146,26 +146,17 @@ SozlesmeEditor::SozlesmeEditor(AppState& state, std::optional<Sozlesme> sozlesme
         auto* cariLabel = new QLabel(QStringLiteral("İlgili Cari (opsiyonel)"), page);
         cariLabel->setObjectName(QStringLiteral("sozlesmeCariLabel"));
         column->addWidget(cariLabel);
-        m_cari = new QComboBox(page);
-        m_cari->setObjectName(QStringLiteral("sozlesmeCariChoice"));
+        m_cari = new LinkChoice(QStringLiteral("sozlesmeCariChoice"), page);
+        m_cari->setNoneText(QStringLiteral("—"));
         column->addWidget(m_cari);
-        connect(m_cari, &QComboBox::activated, this, [this](int index) {
-            const QVariant data = m_cari->itemData(index);
-            m_employeeId = data.isValid() ? std::optional<qint64>(data.toLongLong()) : std::nullopt;
-            m_draft->optionChanged();
-        });
+        connect(m_cari, &LinkChoice::picked, this, [this] { m_draft->optionChanged(); });
     }
 
     column->addWidget(new QLabel(QStringLiteral("İlgili Proje (opsiyonel)"), page));
-    m_project = new QComboBox(page);
-    m_project->setObjectName(QStringLiteral("sozlesmeProjectChoice"));
-    m_project->addItem(QStringLiteral("—"), QVariant());
+    m_project = new LinkChoice(QStringLiteral("sozlesmeProjectChoice"), page);
+    m_project->setNoneText(QStringLiteral("—"));
     column->addWidget(m_project);
-    connect(m_project, &QComboBox::activated, this, [this](int index) {
-        const QVariant data = m_project->itemData(index);
-        m_projectId = data.isValid() ? std::optional<qint64>(data.toLongLong()) : std::nullopt;
-        m_draft->optionChanged();
-    });
+    connect(m_project, &LinkChoice::picked, this, [this] { m_draft->optionChanged(); });
 
     // Amount and yearly increase side by side, each with its message under it.
     auto* numbers = new QHBoxLayout;
@@ -247,8 +238,8 @@ SozlesmeEditor::SozlesmeEditor(AppState& state, std::optional<Sozlesme> sozlesme
         m_responsible->setText(m_sozlesme->responsiblePerson);
         m_note->setPlainText(m_sozlesme->note);
         setTur(m_sozlesme->tur);
-        m_employeeId = m_sozlesme->employeeId;
-        m_projectId = m_sozlesme->projectId;
+        setCounterparty(m_sozlesme->employeeId);
+        m_project->setStored(m_sozlesme->projectId);
         m_start = QDateTime::fromMSecsSinceEpoch(m_sozlesme->startDate);
         m_end = timeOf(m_sozlesme->endDate);
         m_renewal = timeOf(m_sozlesme->renewalDate);
@@ -283,20 +274,23 @@ void SozlesmeEditor::fillCounterparties()
     }
     std::sort(persons.begin(), persons.end(),
               [](const Employee& a, const Employee& b) { return a.fullName < b.fullName; });
-    m_cari->clear();
-    m_cari->addItem(QStringLiteral("—"), QVariant());
-    for (const Employee& person : persons) {
-        m_cari->addItem(person.fullName, QVariant::fromValue(person.id.value_or(0)));
-    }
-    showChoice(m_cari, m_employeeId);
+    m_cari->offer(persons, &Employee::fullName);
 }
 
-void SozlesmeEditor::showChoice(QComboBox* box, std::optional<qint64> id)
+void SozlesmeEditor::setCounterparty(std::optional<qint64> id)
 {
-    if (box) {
-        // A stored id the list does not offer shows no entry and stays chosen.
-        box->setCurrentIndex(id ? box->findData(QVariant::fromValue(*id)) : 0);
+    if (m_cari) {
+        m_cari->setStored(id, m_state.employees(), &Employee::fullName);
     }
+}
+
+std::optional<qint64> SozlesmeEditor::counterpartyId() const
+{
+    // On a client, where no person is offered, the stored counterparty stays as it is.
+    if (!m_cari) {
+        return m_sozlesme ? m_sozlesme->employeeId : std::nullopt;
+    }
+    return m_cari->chosenId();
 }
 
 QCoro::Task<> SozlesmeEditor::loadProjects()
@@ -315,10 +309,7 @@ QCoro::Task<> SozlesmeEditor::loadProjects()
     if (!self) {
         co_return;
     }
-    for (const Project& project : projects) {
-        m_project->addItem(project.name, QVariant::fromValue(project.id.value_or(0)));
-    }
-    showChoice(m_project, m_projectId);
+    m_project->offer(projects, &Project::name);
     m_projectsLoaded = true;
 }
 
@@ -382,8 +373,8 @@ std::optional<Sozlesme> SozlesmeEditor::formSozlesme() const
     }
     Sozlesme sozlesme(m_title->text().trimmed(), m_tur);
     sozlesme.id = m_sozlesme ? m_sozlesme->id : std::nullopt;
-    sozlesme.employeeId = m_employeeId;
-    sozlesme.projectId = m_projectId;
+    sozlesme.employeeId = counterpartyId();
+    sozlesme.projectId = m_project->chosenId();
     sozlesme.amount = *amount;
     sozlesme.increaseRate = *rate;
     sozlesme.startDate = m_start.toMSecsSinceEpoch();
@@ -455,8 +446,8 @@ QJsonObject SozlesmeEditor::collectDraft() const
         {QStringLiteral("increaseRate"), m_rate->text()},
         {QStringLiteral("responsiblePerson"), m_responsible->text()},
         {QStringLiteral("note"), m_note->toPlainText()},
-        {QStringLiteral("employeeId"), jsonMs(m_counterparty ? m_employeeId : std::nullopt)},
-        {QStringLiteral("projectId"), jsonMs(m_projectId)},
+        {QStringLiteral("employeeId"), jsonMs(m_counterparty ? counterpartyId() : std::nullopt)},
+        {QStringLiteral("projectId"), jsonMs(m_project->chosenId())},
         {QStringLiteral("tur"), static_cast<int>(m_tur)},
         {QStringLiteral("startDate"), jsonMs(m_start.toMSecsSinceEpoch())},
         {QStringLiteral("endDate"), jsonMs(msOf(m_end))},
@@ -473,10 +464,10 @@ void SozlesmeEditor::applyDraft(const QJsonObject& draft)
     m_note->setPlainText(draft.value(QStringLiteral("note")).toString());
     // On a client no office person id is taken over from a draft.
     if (const std::optional<qint64> id = draftInteger(draft, "employeeId"); id && m_counterparty) {
-        m_employeeId = id;
+        setCounterparty(id);
     }
     if (const std::optional<qint64> id = draftInteger(draft, "projectId")) {
-        m_projectId = id;
+        m_project->setStored(id);
     }
     const std::optional<qint64> tur = draftInteger(draft, "tur");
     if (tur && *tur >= 0 && *tur < kSozlesmeTuruCount) {
@@ -491,8 +482,6 @@ void SozlesmeEditor::applyDraft(const QJsonObject& draft)
     if (const std::optional<qint64> renewal = draftInteger(draft, "renewalDate")) {
         m_renewal = timeOf(renewal);
     }
-    showChoice(m_cari, m_employeeId);
-    showChoice(m_project, m_projectId);
     showDates();
 }
 
@@ -506,13 +495,11 @@ void SozlesmeEditor::resetForm()
     m_titleError->hide();
     m_amountError->hide();
     m_rateError->hide();
-    m_employeeId.reset();
-    m_projectId.reset();
     setTur(SozlesmeTuru::musteri);
     m_start = Clock::now();
     m_end.reset();
     m_renewal.reset();
-    showChoice(m_cari, std::nullopt);
-    showChoice(m_project, std::nullopt);
+    setCounterparty(std::nullopt);
+    m_project->setStored(std::nullopt);
     showDates();
 }

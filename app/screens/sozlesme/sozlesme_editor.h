@@ -15,8 +15,8 @@
 
 class AppState;
 class DraftEditor;
+class LinkChoice;
 class QAbstractButton;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -50,7 +50,7 @@ public:
     // no number.
     std::optional<Sozlesme> formSozlesme() const;
     SozlesmeTuru tur() const { return m_tur; }
-    std::optional<qint64> counterpartyId() const { return m_employeeId; }
+    std::optional<qint64> counterpartyId() const;
     bool projectsLoaded() const { return m_projectsLoaded; }
 
     void setDatePicker(DatePicker picker) { m_picker = std::move(picker); }
@@ -66,7 +66,9 @@ private:
     void fillCounterparties();
     void setTur(SozlesmeTuru tur);
     void showDates();
-    void showChoice(QComboBox* box, std::optional<qint64> id);
+    // Chooses the counterparty, kept under the person's name when the drop-down does not offer
+    // them.
+    void setCounterparty(std::optional<qint64> id);
     QJsonObject collectDraft() const;
     void applyDraft(const QJsonObject& draft);
     void resetForm();
@@ -81,8 +83,8 @@ private:
     QHash<int, QAbstractButton*> m_turChips;
     QLineEdit* m_title;
     QLabel* m_titleError;
-    QComboBox* m_cari = nullptr;
-    QComboBox* m_project;
+    LinkChoice* m_cari = nullptr;
+    LinkChoice* m_project;
     QLineEdit* m_amount;
     QLabel* m_amountError;
     QLineEdit* m_rate;
@@ -97,9 +99,6 @@ private:
     QPushButton* m_barSave;
 
     SozlesmeTuru m_tur = SozlesmeTuru::musteri;
-    // A stored choice that the drop-down does not offer stays until another is chosen.
-    std::optional<qint64> m_employeeId;
-    std::optional<qint64> m_projectId;
     QDateTime m_start;
     std::optional<QDateTime> m_end;
     std::optional<QDateTime> m_renewal;

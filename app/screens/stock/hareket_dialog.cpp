@@ -1,6 +1,5 @@
 #include "screens/stock/hareket_dialog.h"
 
-#include <QComboBox>
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +10,7 @@
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
 #include "widgets/date_picker_dialog.h"
+#include "widgets/link_choice.h"
 
 namespace {
 
@@ -71,12 +71,9 @@ HareketDialog::HareketDialog(StokHareketTuru tur, const QString& unit,
 
     if (!in) {
         column->addWidget(new QLabel(QStringLiteral("Proje (opsiyonel)"), this));
-        m_project = new QComboBox(this);
-        m_project->setObjectName(QStringLiteral("hareketProje"));
-        m_project->addItem(QStringLiteral("—"));
-        for (const Project& project : m_projects) {
-            m_project->addItem(project.name, project.id.value_or(0));
-        }
+        m_project = new LinkChoice(QStringLiteral("hareketProje"), this);
+        m_project->setNoneText(QStringLiteral("—"));
+        m_project->offer(m_projects, &Project::name);
         column->addWidget(m_project);
     }
 
@@ -108,8 +105,8 @@ StokHareket HareketDialog::movement(qint64 malzemeId) const
             movement.unitCost = cost;
         }
     }
-    if (m_project && m_project->currentIndex() > 0) {
-        movement.projectId = m_project->currentData().toLongLong();
+    if (m_project) {
+        movement.projectId = m_project->chosenId();
     }
     return movement;
 }

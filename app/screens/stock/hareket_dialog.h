@@ -9,7 +9,7 @@
 #include "models/stok_hareket.h"
 #include "widgets/cut_corner_dialog.h"
 
-class QComboBox;
+class LinkChoice;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -40,6 +40,6 @@ private:
     QLabel* m_quantityError;
     QLineEdit* m_unitCost = nullptr;
     QPushButton* m_date;
-    QComboBox* m_project = nullptr;
+    LinkChoice* m_project = nullptr;
     QLineEdit* m_note;
 };

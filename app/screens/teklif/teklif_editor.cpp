@@ -1,7 +1,6 @@
 #include "screens/teklif/teklif_editor.h"
 
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QJsonValue>
 #include <QLabel>
@@ -29,6 +28,7 @@
 #include "widgets/confirm_dialog.h"
 #include "widgets/date_picker_dialog.h"
 #include "widgets/draft_editor.h"
+#include "widgets/link_choice.h"
 #include "widgets/page_stack.h"
 #include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
@@ -114,14 +114,10 @@ QWidget* TeklifEditor::buildForm(QWidget* page)
     column->addWidget(m_draft->createBanner(page));
 
     column->addWidget(new QLabel(QStringLiteral("Müşteri *"), page));
-    m_customer = new QComboBox(page);
-    m_customer->setObjectName(QStringLiteral("teklifCustomer"));
+    m_customer = new LinkChoice(QStringLiteral("teklifCustomer"), page);
     column->addWidget(m_customer);
     fillCustomers();
-    connect(m_customer, &QComboBox::activated, this, [this](int index) {
-        m_customerId = m_customer->itemData(index).toLongLong();
-        m_draft->optionChanged();
-    });
+    connect(m_customer, &LinkChoice::picked, this, [this] { m_draft->optionChanged(); });
 
     column->addWidget(new QLabel(QStringLiteral("Tutar *"), page));
     m_amount = new QLineEdit(page);
@@ -208,17 +204,13 @@ void TeklifEditor::fillCustomers()
     }
     std::sort(customers.begin(), customers.end(),
               [](const Employee& a, const Employee& b) { return a.fullName < b.fullName; });
-    for (const Employee& person : customers) {
-        m_customer->addItem(person.fullName, *person.id);
-    }
-    m_customer->setCurrentIndex(-1);
+    m_customer->offer(customers, &Employee::fullName);
 }
 
 void TeklifEditor::setCustomer(std::optional<qint64> id)
 {
-    m_customerId = id;
-    // A customer who is no longer a "musteri" shows no choice but stays the quote's.
-    m_customer->setCurrentIndex(id ? m_customer->findData(*id) : -1);
+    // A customer who is no longer a "musteri" stays the quote's, under their name.
+    m_customer->setStored(id, m_state.employees(), &Employee::fullName);
 }
 
 void TeklifEditor::setStatus(TeklifDurumu status)
@@ -336,7 +328,8 @@ QCoro::Task<> TeklifEditor::save()
     if (m_saving) {
         co_return;
     }
-    if (!m_customerId) {
+    const std::optional<qint64> customerId = m_customer->chosenId();
+    if (!customerId) {
         SnackBar::show(this, QStringLiteral("Müşteri seçilmeli."));
         co_return;
     }
@@ -353,7 +346,7 @@ QCoro::Task<> TeklifEditor::save()
     if (!m_teklif) {
         quote.createdAt = Clock::nowMs();
     }
-    quote.customerId = *m_customerId;
+    quote.customerId = *customerId;
     quote.amount = Money::lira(kurus);
     quote.date = m_date.toMSecsSinceEpoch();
     quote.validUntil = m_validUntil
@@ -390,10 +383,11 @@ void TeklifEditor::setSaving(bool saving)
 
 QJsonObject TeklifEditor::collectDraft() const
 {
+    const std::optional<qint64> customerId = m_customer->chosenId();
     return {{QStringLiteral("amount"), m_amount->text()},
             {QStringLiteral("note"), m_note->toPlainText()},
             {QStringLiteral("customerId"),
-             m_customerId ? QJsonValue(*m_customerId) : QJsonValue(QJsonValue::Null)},
+             customerId ? QJsonValue(*customerId) : QJsonValue(QJsonValue::Null)},
             {QStringLiteral("status"), static_cast<int>(m_status)},
             {QStringLiteral("date"), m_date.toMSecsSinceEpoch()},
             {QStringLiteral("validUntil"),

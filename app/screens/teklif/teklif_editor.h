@@ -13,10 +13,10 @@
 #include "models/teklif_kalemi.h"
 
 class AppState;
+class LinkChoice;
 class DraftEditor;
 class QAbstractButton;
 class QButtonGroup;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -67,7 +67,7 @@ private:
     UnsavedChangesGuard* m_guard;
     DraftEditor* m_draft;
 
-    QComboBox* m_customer;
+    LinkChoice* m_customer;
     QLineEdit* m_amount;
     QLabel* m_amountHelp;
     QPushButton* m_linesCard = nullptr;
@@ -79,7 +79,6 @@ private:
     QPushButton* m_saveTop;
     QPushButton* m_saveButton;
 
-    std::optional<qint64> m_customerId;
     TeklifDurumu m_status = TeklifDurumu::beklemede;
     QDateTime m_date;
     std::optional<QDate> m_validUntil;

@@ -174,14 +174,15 @@ TEST_F(TaskEditorTest, DismissingTheSheetAnswersNothing)
 
 struct AssigneeCase {
     const char* name;
-    // The task's person, and the persons offered.
+    // The task's person, and whether the workers and a former worker are handed over.
     std::optional<qint64> assigned;
     bool offerPersons;
     // The item picked, if any; the person stored.
     std::optional<QString> pick;
     std::optional<qint64> expected;
-    // The item the drop-down shows at first; -1 for none.
+    // The item the drop-down shows at first and its text; no drop-down when the text is null.
     int shownAtFirst;
+    const char* shownText;
 };
 
 class TaskEditorAssigneeTest : public TaskEditorTest,
@@ -194,14 +195,19 @@ TEST_P(TaskEditorAssigneeTest, TheDropDownKeepsOrClearsThePerson)
     task.assignedTo = c.assigned;
     QList<Employee> persons;
     if (c.offerPersons) {
-        persons = {worker(7, QStringLiteral("Usta Ali")), worker(8, QStringLiteral("Veli Demir"))};
+        Employee former(QStringLiteral("Eski Usta"), QStringLiteral("tedarikci"));
+        former.id = 9;
+        persons = {worker(7, QStringLiteral("Usta Ali")), worker(8, QStringLiteral("Veli Demir")),
+                   former};
     }
     TaskEditor* editor = edit(task, persons);
     auto* box = editor->findChild<QComboBox*>(QStringLiteral("taskAssignee"));
-    EXPECT_EQ(box != nullptr, c.offerPersons);
+    EXPECT_EQ(box != nullptr, c.shownText != nullptr);
     if (box) {
         EXPECT_EQ(box->currentIndex(), c.shownAtFirst);
+        EXPECT_EQ(box->currentText(), QString::fromUtf8(c.shownText));
         EXPECT_EQ(box->itemText(0), QStringLiteral("—"));
+        EXPECT_EQ(box->findText(QStringLiteral("Eski Usta")), c.assigned == 9 ? 1 : -1);
     }
     if (c.pick) {
         ASSERT_NE(box, nullptr);
@@ -215,10 +221,14 @@ TEST_P(TaskEditorAssigneeTest, TheDropDownKeepsOrClearsThePerson)
 INSTANTIATE_TEST_SUITE_P(
     Cases, TaskEditorAssigneeTest,
     ::testing::Values(
-        AssigneeCase{"DashClearsThePerson", 8, true, QStringLiteral("—"), std::nullopt, 2},
-        AssigneeCase{"APersonIsChosen", std::nullopt, true, QStringLiteral("Usta Ali"), 7, 0},
-        AssigneeCase{"AnUnlistedPersonStays", 42, true, std::nullopt, 42, -1},
-        AssigneeCase{"NoPersonsKeepTheAssignment", 8, false, std::nullopt, 8, -1}),
+        AssigneeCase{"DashClearsThePerson", 8, true, QStringLiteral("—"), std::nullopt, 2,
+                     "Veli Demir"},
+        AssigneeCase{"APersonIsChosen", std::nullopt, true, QStringLiteral("Usta Ali"), 7, 0, "—"},
+        AssigneeCase{"AnUnlistedPersonStays", 42, true, std::nullopt, 42, 1, "Listede yok"},
+        AssigneeCase{"AFormerWorkerStaysByName", 9, true, std::nullopt, 9, 1, "Eski Usta"},
+        AssigneeCase{"AFormerWorkerGivesWayToAPick", 9, true, QStringLiteral("Usta Ali"), 7, 1,
+                     "Eski Usta"},
+        AssigneeCase{"NoPersonsKeepTheAssignment", 8, false, std::nullopt, 8, -1, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TaskEditorTest, ACompletedTaskStaysCompletedAndSilAnswersTheDeletion)

@@ -251,7 +251,8 @@ TEST_F(EkipmanScreensTest, ANeverServicedPieceSaysSoAndAnUnknownOwnerIsKept)
     openEditor(e);
     EXPECT_TRUE(findIn<QLabel>(editor, "servisGecmisiBos")->isVisible());
     EXPECT_FALSE(findIn<QLabel>(editor, "servisGecmisiToplam")->isVisible());
-    EXPECT_EQ(findIn<QComboBox>(editor, "ekipmanCustomerChoice")->currentIndex(), -1);
+    EXPECT_EQ(findIn<QComboBox>(editor, "ekipmanCustomerChoice")->currentText(),
+              QStringLiteral("Listede yok"));
     findIn<QPlainTextEdit>(editor, "ekipmanNoteField")->setPlainText(QStringLiteral("x"));
     saveAndWait();
     EXPECT_EQ(db().service().getEkipman(*e.id)->customerId, 4242);

@@ -9,6 +9,7 @@
 #include "screens/projects/projects_fixture.h"
 #include "services/draft_service.h"
 #include "widgets/draft_editor.h"
+#include "widgets/link_choice.h"
 
 namespace {
 
@@ -223,15 +224,17 @@ TEST_F(ProjectEditorTest, AStoredPersonMissingFromItsListIsKept)
     p.managerId = customer;
     p = db().projects().insertProject(p);
     openEditor(p);
-    auto* managers = findIn<QComboBox>(editor, "managerChoice");
-    EXPECT_EQ(managers->findText(QStringLiteral("Ayşe Demir")), -1);
+    // Not offered among the workers, the manager stays shown by name.
+    auto* managers = findIn<LinkChoice>(editor, "managerChoice");
+    EXPECT_FALSE(managers->isOffered(customer));
+    EXPECT_EQ(managers->currentText(), QStringLiteral("Ayşe Demir"));
     EXPECT_EQ(findIn<QComboBox>(editor, "customerChoice")->currentText(),
               QStringLiteral("Ayşe Demir"));
     findIn<QPushButton>(editor, "saveButton")->click();
     EXPECT_EQ(stored(*p.id).managerId, customer);
 
     openEditor(stored(*p.id));
-    managers = findIn<QComboBox>(editor, "managerChoice");
+    managers = findIn<LinkChoice>(editor, "managerChoice");
     managers->setCurrentIndex(managers->findText(QStringLiteral("Ali Usta")));
     emit managers->activated(managers->currentIndex());
     findIn<QPushButton>(editor, "saveButton")->click();

@@ -140,9 +140,11 @@ TEST_F(ServerUsersScreenTest, EditingKeepsALinkToAPersonWhoIsNoLongerAWorker)
     open();
     EXPECT_EQ(subtitle(0), QStringLiteral("Personel · Eski Çalışan"));
     ModalDriver driver([](QWidget* dialog) {
+        // Shown by name after "—", and kept while no other entry is picked.
         auto* persons = dialog->findChild<QComboBox*>(QStringLiteral("personList"));
-        EXPECT_EQ(persons->count(), 1);
-        EXPECT_EQ(persons->currentIndex(), -1);
+        EXPECT_EQ(persons->count(), 2);
+        EXPECT_EQ(persons->currentIndex(), 1);
+        EXPECT_EQ(persons->currentText(), QStringLiteral("Eski Çalışan"));
         auto* departments = dialog->findChild<QComboBox*>(QStringLiteral("departmentList"));
         departments->setCurrentIndex(departments->findData(Department::santiye));
         dialog->findChild<QPushButton*>(QStringLiteral("saveButton"))->click();

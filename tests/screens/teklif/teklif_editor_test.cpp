@@ -155,7 +155,8 @@ TEST_F(TeklifEditorTest, AStoredQuoteKeepsNoDraftAndACustomerNoLongerListed)
     loadPersons();
     auto* editor = new TeklifEditor(*state, existing);
     push(editor);
-    EXPECT_EQ(findIn<QComboBox>(editor, "teklifCustomer")->currentIndex(), -1);
+    EXPECT_EQ(findIn<QComboBox>(editor, "teklifCustomer")->currentText(),
+              QStringLiteral("Eski Müşteri"));
     auto* note = findIn<QPlainTextEdit>(editor, "teklifNote");
     note->setPlainText(QStringLiteral("  Acil  "));
     EXPECT_TRUE(editor->guard()->isDirty());
