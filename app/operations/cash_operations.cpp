@@ -8,6 +8,7 @@
 #include "db/database_helper.h"
 #include "engine/report_service.h"
 #include "operations/client_records.h"
+#include "services/cash_entry_changes.h"
 #include "services/export_service.h"
 #include "services/storage_service.h"
 #include "services/worker_task.h"
@@ -34,37 +35,15 @@ void logHere(const QString& action, const QString& detail)
     database().activity().logAfterCommit(action, [&detail] { return detail; });
 }
 
-// A customer's income or a supplier's expense settles the account; the other way round the
-// firm gave money back and the person owes it.
-CariHareketTuru kindFor(const Employee& person, bool isIncome)
-{
-    const bool customer = person.role == QLatin1String("musteri");
-    return customer == isIncome ? CariHareketTuru::odeme : CariHareketTuru::borc;
-}
-
 // A new entry and the person's movement that points back at it, in one transaction.
 qint64 insertLinked(const CashEntry& entry, const Employee& person)
 {
-    const CariHareketTuru kind = kindFor(person, entry.isIncome);
+    const CariHareketTuru kind = CashEntryChanges::kindFor(person, entry.isIncome);
     const qint64 id = database().cash().insertCashWithCariLink(kind, entry, *person.id);
     logHere(entry.isIncome ? kIncomeAdded : kExpenseAdded, entry.note);
     CariHareket movement(*person.id, kind, entry.amount, entry.note);
     database().cari().logCariAdded(movement);
     return id;
-}
-
-// The entry and the movement that points at it; the movement's kind follows the entry's type
-// when its person is known here.
-void updateLinked(const CashEntry& entry)
-{
-    DatabaseHelper& db = database();
-    std::optional<CariHareketTuru> kind;
-    if (const auto linked = db.cari().getCariHareketByCashEntryId(*entry.id)) {
-        if (const auto person = db.persons().getEmployeeById(linked->employeeId)) {
-            kind = kindFor(*person, entry.isIncome);
-        }
-    }
-    db.cash().updateCashWithCariLink(entry, kind);
 }
 
 }  // namespace
@@ -113,7 +92,7 @@ QCoro::Task<qint64> CashOperations::saveEntry(CashEntry entry, std::optional<qin
             // belongs to another entry of this machine.
             co_await repository->updateCash(entry);
         } else {
-            updateLinked(entry);
+            CashEntryChanges::update(entry);
         }
         logHere(kEntryUpdated, entry.note);
         co_return *entry.id;

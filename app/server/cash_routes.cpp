@@ -6,6 +6,7 @@
 #include "server/http_error.h"
 #include "server/reply_cache.h"
 #include "server/server_request.h"
+#include "services/cash_entry_changes.h"
 #include "utils/ordered_json.h"
 
 ServerReply CashRoutes::handle(const ServerRequest& request)
@@ -53,7 +54,8 @@ ServerReply CashRoutes::handle(const ServerRequest& request)
     }
     if (entries && request.is("PUT", 3)) {
         const qint64 id = request.intSegment(2, invalidId);
-        cash.updateCashWithCariLink(request.record<CashEntry>(id));
+        // As the office's own screen changes it, so the movement follows the direction.
+        CashEntryChanges::update(request.record<CashEntry>(id));
         return ServerReply::ok();
     }
     if (entries && request.is("DELETE", 3)) {

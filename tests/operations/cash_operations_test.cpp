@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "data/local_data_repository.h"
+#include "data/remote_data_repository.h"
 #include "engine/report_fonts.h"
 #include "data/task_result.h"
 #include "db/database_helper.h"
@@ -271,6 +272,68 @@ TEST_F(CashOperationsTest, AClientWritesItsLinesOnceAndIsRefusedWhatItIsNotOffer
     EXPECT_EQ(count(QStringLiteral("cash_entries")), 0);
     EXPECT_EQ(count(QStringLiteral("cari_hareketleri")), 0);
     EXPECT_EQ(activityLines().size(), refused);
+}
+
+// An entry whose direction changes turns its person's movement with it, alike on the office's
+// own screen and from a client through the office server: both roads leave the same rows.
+TEST_F(CashOperationsTest, AChangedDirectionTurnsThePersonsMovementAlikeHereAndFromAClient)
+{
+    const std::shared_ptr<DataRepository> here = std::make_shared<LocalDataRepository>(db());
+    const std::shared_ptr<DataRepository> client =
+        logInToOffice(QStringLiteral("kasiyer"), QStringLiteral("patron"));
+    ASSERT_TRUE(client);
+    struct Case {
+        const char* name;
+        bool toCustomer;
+        bool incomeBefore;
+        CariHareketTuru before;
+        CariHareketTuru after;
+    };
+    const Case cases[] = {
+        {"customer: income becomes expense", true, true, CariHareketTuru::odeme,
+         CariHareketTuru::borc},
+        {"customer: expense becomes income", true, false, CariHareketTuru::borc,
+         CariHareketTuru::odeme},
+        {"supplier: expense becomes income", false, false, CariHareketTuru::odeme,
+         CariHareketTuru::borc},
+        {"supplier: income becomes expense", false, true, CariHareketTuru::borc,
+         CariHareketTuru::odeme},
+    };
+    // The rows as stored, without the ids that differ between the two roads.
+    const auto rowsOf = [this](qint64 entryId) -> QByteArray {
+        const QList<CashEntry> entries = db().cash().getCashEntries(merkez);
+        const auto found = std::find_if(entries.cbegin(), entries.cend(),
+                                        [entryId](const CashEntry& e) { return e.id == entryId; });
+        RecordMap entry = (found != entries.cend() ? *found : CashEntry()).toMap();
+        RecordMap movement =
+            db().cari().getCariHareketByCashEntryId(entryId).value_or(CariHareket()).toMap();
+        for (RecordMap* map : {&entry, &movement}) {
+            for (const char* key : {"id", "cashEntryId", "createdAt"})
+                map->remove(key);
+        }
+        return entry.toJsonText() + '\n' + movement.toJsonText();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray rows[2];
+        for (int road = 0; road < 2; ++road) {
+            DataRepository::setInstance(here);
+            const qint64 id = db().cash().insertCashWithCariLink(
+                c.before, entry(1500, c.incomeBefore, QStringLiteral("Avans")),
+                c.toCustomer ? customer : supplier);
+            DataRepository::setInstance(road == 0 ? here : client);
+            CashEntry changed = entry(1200, !c.incomeBefore, QStringLiteral("Düzeltme"));
+            changed.id = id;
+            valueOf(CashOperations::saveEntry(changed));
+            EXPECT_EQ(db().cari().getCariHareketByCashEntryId(id).value_or(CariHareket()).tur,
+                      c.after)
+                << (road == 0 ? "here" : "from a client");
+            rows[road] = rowsOf(id);
+            DataRepository::setInstance(here);
+            valueOf(CashOperations::deleteEntry(id));
+        }
+        EXPECT_EQ(rows[1], rows[0]);
+    }
 }
 
 // A picked picture is copied under the program's own name and filed; the book's money stays
