@@ -124,13 +124,14 @@ std::optional<qint64> chunkSizeOf(QByteArrayView line)
 
 }  // namespace
 
-HttpConnection::HttpConnection(QTcpSocket* socket, HttpListener& listener)
-    : QObject(&listener), m_socket(socket), m_listener(listener)
+HttpConnection::HttpConnection(QTcpSocket* socket, HttpListener& listener, bool onTrial)
+    : QObject(&listener), m_socket(socket), m_listener(listener), m_trial(onTrial)
 {
     socket->setParent(this);
     socket->setReadBufferSize(kSocketReadBuffer);
     m_peerAddress = ServerRequest::addressText(socket->peerAddress());
     m_phaseSinceMs = now();
+    m_openedMs = m_phaseSinceMs;
     m_lastWriteMs = m_phaseSinceMs;
     m_lastReadMs = m_phaseSinceMs;
     connect(socket, &QTcpSocket::readyRead, this, &HttpConnection::onReadyRead);
@@ -158,6 +159,11 @@ void HttpConnection::enter(Phase phase)
 {
     m_phase = phase;
     m_phaseSinceMs = now();
+}
+
+bool HttpConnection::silent() const
+{
+    return !m_heard && m_phase == Phase::head && m_socket->bytesAvailable() == 0;
 }
 
 bool HttpConnection::awaits(quint64 serial) const
@@ -218,6 +224,7 @@ qint64 HttpConnection::fill(qint64 most)
     const qint64 got = std::max<qint64>(0, m_socket->read(m_in.data() + old, take));
     m_in.resize(old + got);
     m_lastReadMs = now();
+    m_heard = m_heard || got > 0;
     return got;
 }
 
@@ -257,7 +264,28 @@ bool HttpConnection::readHead()
     }
     m_in.remove(0, end->second);
     m_scanFrom = 0;
+    m_sessionChecked = false;
+    if (!admit()) {
+        return false;
+    }
     startBody();
+    return true;
+}
+
+bool HttpConnection::admit()
+{
+    if (m_proven) {
+        return true;
+    }
+    if (presentsSession()) {
+        m_proven = true;
+        m_trial = false;
+        return true;
+    }
+    if (m_trial) {
+        m_listener.turnAway(this);
+        return false;
+    }
     return true;
 }
 
@@ -265,7 +293,6 @@ void HttpConnection::startBody()
 {
     m_closeAfterReply = !m_head.keepAlive;
     m_headOnly = m_head.method == "HEAD";
-    m_sessionChecked = false;
     m_body.clear();
     m_windowStartMs = now();
     m_windowBytes = 0;
@@ -652,7 +679,11 @@ void HttpConnection::checkTimes(qint64 nowMs)
     const HttpLimits& limits = m_listener.limits();
     switch (m_phase) {
     case Phase::head:
-        if (nowMs - m_phaseSinceMs >= limits.headTimeoutMs) {
+        if (m_trial && nowMs - m_openedMs >= limits.trialHeadMs) {
+            m_listener.turnAway(this);
+        } else if (!m_heard && nowMs - m_openedMs >= limits.silentTimeoutMs) {
+            closeGracefully();
+        } else if (nowMs - m_phaseSinceMs >= limits.headTimeoutMs) {
             if (m_in.isEmpty()) {
                 // Idle between requests: closed without a word, as keep-alive ends.
                 closeGracefully();

@@ -21,8 +21,17 @@ class QTimer;
 class HttpConnection : public QObject {
     Q_OBJECT
 public:
-    HttpConnection(QTcpSocket* socket, HttpListener& listener);
+    // A connection on trial is served only for requests that present a session.
+    HttpConnection(QTcpSocket* socket, HttpListener& listener, bool onTrial = false);
     ~HttpConnection() override;
+
+    const QString& peerAddress() const { return m_peerAddress; }
+    qint64 openedMs() const { return m_openedMs; }
+    bool onTrial() const { return m_trial; }
+    // A request of this connection presented a valid session.
+    bool proven() const { return m_proven; }
+    // Nothing has come from the client since the connection opened.
+    bool silent() const;
 
     // Writes the reply to the request numbered `serial`; ignored for any other request.
     void reply(quint64 serial, const ServerReply& reply);
@@ -60,6 +69,9 @@ private:
     // One step of reading; false when it has to wait for more bytes or for the reply.
     bool step();
     bool readHead();
+    // Whether the request whose head was just read is served here: one on trial only with a
+    // session, which proves the connection.
+    bool admit();
     // Up to m_remaining bytes of body (or chunk) from what is buffered, else from the socket.
     qint64 takeBodyBytes();
     bool readBody();
@@ -91,6 +103,10 @@ private:
     QTcpSocket* m_socket;
     HttpListener& m_listener;
     QString m_peerAddress;
+    qint64 m_openedMs = 0;
+    bool m_trial = false;
+    bool m_proven = false;
+    bool m_heard = false;
     Phase m_phase = Phase::head;
     qint64 m_phaseSinceMs = 0;
     QByteArray m_in;

@@ -14,7 +14,18 @@ struct HttpLimits {
     qint64 maxOpenBodyBytes = 256 * 1024;
     // The request bodies that all connections hold together.
     qint64 maxBufferedBytes = 96LL * 1024 * 1024;
+    // Connections that have not presented a session, in all and from one address.
     int maxConnections = 256;
+    int maxConnectionsPerAddress = 64;
+    // Past either count this many more connections are taken on trial: each is served only if
+    // its request presents a valid session, so that one peer holding every other slot does not
+    // lock out the accounts. When the trial slots are full, the oldest that has sent nothing
+    // gives its slot to the newcomer.
+    int sessionReserve = 32;
+    // A connection that has sent nothing since it opened ends after this long, and one on trial
+    // is answered 503 when its head has not come within the shorter time.
+    int silentTimeoutMs = 5'000;
+    int trialHeadMs = 2'000;
     // From the moment a connection waits for a request until that request's head is complete:
     // an idle connection and one that sends its head a byte at a time end alike.
     int headTimeoutMs = 30'000;

@@ -3,6 +3,7 @@
 #include <QTcpSocket>
 
 #include <algorithm>
+#include <utility>
 
 #include "server/http_connection.h"
 
@@ -21,7 +22,8 @@ HttpListener::HttpListener(HttpLimits limits, Handler handler, SessionCheck sess
     m_clock.start();
     // Every time limit is checked at a quarter of the shortest one, at most once a second.
     const int shortest =
-        std::min({m_limits.headTimeoutMs, m_limits.bodyWindowMs, m_limits.writeStallMs});
+        std::min({m_limits.headTimeoutMs, m_limits.bodyWindowMs, m_limits.writeStallMs,
+                  m_limits.silentTimeoutMs, m_limits.trialHeadMs});
     m_watch.setInterval(std::clamp(shortest / 4, 10, 1000));
     connect(&m_watch, &QTimer::timeout, this, &HttpListener::checkTimes);
 }
@@ -40,13 +42,38 @@ void HttpListener::incomingConnection(qintptr socketDescriptor)
         delete socket;
         return;
     }
-    const bool full = m_connections.size() >= m_limits.maxConnections;
+    // Counted afresh at each arrival: a few hundred connections at most.
+    const QString address = ServerRequest::addressText(socket->peerAddress());
+    int open = 0;
+    int openHere = 0;
+    int onTrial = 0;
+    HttpConnection* oldestSilentTrial = nullptr;
+    for (HttpConnection* connection : std::as_const(m_connections)) {
+        if (connection->onTrial()) {
+            ++onTrial;
+            if (connection->silent() &&
+                (!oldestSilentTrial || connection->openedMs() < oldestSilentTrial->openedMs())) {
+                oldestSilentTrial = connection;
+            }
+        } else if (!connection->proven()) {
+            ++open;
+            openHere += connection->peerAddress() == address;
+        }
+    }
+    const bool trial =
+        open >= m_limits.maxConnections || openHere >= m_limits.maxConnectionsPerAddress;
+    bool full = (trial && onTrial >= m_limits.sessionReserve) ||
+                m_connections.size() >= m_limits.maxConnections + m_limits.sessionReserve;
+    if (full && oldestSilentTrial) {
+        turnAway(oldestSilentTrial);
+        full = false;
+    }
     if (full && m_refused.size() >= kMostRefusedKept) {
         socket->abort();
         delete socket;
         return;
     }
-    auto* connection = new HttpConnection(socket, *this);
+    auto* connection = new HttpConnection(socket, *this, trial);
     if (full) {
         m_refused.insert(connection);
         connection->refuse(ServerReply::error(503, kBusy));
@@ -64,6 +91,17 @@ void HttpListener::abortAll()
     for (HttpConnection* connection : all) {
         connection->abort();
     }
+}
+
+void HttpListener::turnAway(HttpConnection* connection)
+{
+    m_connections.remove(connection);
+    if (m_refused.size() >= kMostRefusedKept) {
+        connection->abort();
+        return;
+    }
+    m_refused.insert(connection);
+    connection->refuse(ServerReply::error(503, kBusy));
 }
 
 bool HttpListener::reserve(qint64 bytes)

@@ -16,8 +16,9 @@ class HttpResponder;
 
 // The listening socket of the built-in server and the HTTP/1.1 connections it accepts. The
 // routing is the server's own, so the listener hands every whole request to one handler. It
-// keeps the limits that hold across connections: how many may be open and how many body bytes
-// they may hold together; beyond them a client is answered 503 and the connection closes.
+// keeps the limits that hold across connections: how many may be open, in all and from one
+// address, with the reserve for requests that present a session, and how many body bytes they
+// may hold together; beyond them a client is answered 503 and the connection closes.
 class HttpListener : public QTcpServer {
     Q_OBJECT
 public:
@@ -47,6 +48,9 @@ protected:
 private:
     friend class HttpConnection;
 
+    // Answers 503 and closes, or past the few refusals kept, drops the connection; its slot is
+    // free at once.
+    void turnAway(HttpConnection* connection);
     bool reserve(qint64 bytes);
     void release(qint64 bytes);
     void dispatch(ServerRequest request, HttpResponder responder);

@@ -1,6 +1,7 @@
 // The server's HTTP layer under what well-behaved clients never send: malformed and oversized
 // heads, bodies framed two ways, chunks past the limit, more connections and bytes than it
 // grants, and clients that idle or trickle. Real sockets on 127.0.0.1.
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonDocument>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -377,4 +379,106 @@ TEST_F(HttpTransportTest, IdleAndTricklingClientsAreClosedAfterTheirTime)
 
     // A client that is prompt is served as before.
     EXPECT_EQ(client().get(QStringLiteral("/health")).status, 200);
+}
+
+TEST_F(HttpTransportTest, OnePeerHoldingEveryConnectionLocksOutNoOneWithASession)
+{
+    // The peer's connections stay for the whole test, however long it takes.
+    HttpLimits limits;
+    limits.silentTimeoutMs = 600'000;
+    limits.trialHeadMs = 600'000;
+    restartWith(limits);
+    // A session opened without a login, whose connection would hold a slot of this address.
+    addUser(QStringLiteral("patron"), QStringLiteral("1234"), QStringLiteral("patron"));
+    const AppUser owner =
+        *DatabaseHelper::instance().activity().findUserByUsername(QStringLiteral("patron"));
+    const QByteArray session =
+        "Authorization: Bearer " + OrvoServer::instance().sessions().open(owner).toUtf8() + "\r\n";
+    // Its share of the ordinary slots, and every slot kept for sessions.
+    const int held = limits.maxConnectionsPerAddress + limits.sessionReserve;
+
+    std::vector<std::unique_ptr<RawConnection>> flood;
+    for (int i = 0; i < 300; ++i) {
+        flood.push_back(std::make_unique<RawConnection>(port()));
+        ASSERT_TRUE(flood.back()->connected()) << i;
+        // The server takes each from the system's short queue of waiting connections.
+        QCoreApplication::processEvents();
+    }
+    const auto floodOpen = [&flood] {
+        return std::count_if(flood.begin(), flood.end(), [](const auto& connection) {
+            return connection->socket().state() == QAbstractSocket::ConnectedState;
+        });
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return floodOpen() == held; }, 20000)) << floodOpen();
+    EXPECT_EQ(OrvoServer::instance().connectionCount(), held);
+
+    struct Case {
+        const char* name;
+        QHostAddress from;
+        bool withSession;
+        int status;
+    };
+    const QHostAddress other(QStringLiteral("127.0.0.2"));
+    const Case cases[] = {
+        {"the owner from the peer's address", QHostAddress::LocalHost, true, 200},
+        {"no session from the peer's address", QHostAddress::LocalHost, false, 503},
+        {"no session from another address", other, false, 200},
+        {"the owner from another address", other, true, 200},
+        {"the owner again from the peer's address", QHostAddress::LocalHost, true, 200},
+    };
+    int fromPeer = 0;
+    for (const Case& c : cases) {
+        RawConnection connection(port(), c.from);
+        ASSERT_TRUE(connection.connected()) << c.name;
+        connection.write(c.withSession ? "GET /tasks HTTP/1.1\r\n" + session + "\r\n"
+                                       : QByteArray("GET /health HTTP/1.1\r\n\r\n"));
+        const std::optional<RawReply> reply = connection.readReply();
+        ASSERT_TRUE(reply.has_value()) << c.name;
+        EXPECT_EQ(reply->status, c.status) << c.name;
+        if (c.status == 503) {
+            EXPECT_EQ(reply->error(), HttpListener::kBusy) << c.name;
+            EXPECT_TRUE(connection.closedWithin(5000)) << c.name;
+        }
+        fromPeer += c.from == QHostAddress::LocalHost;
+    }
+    // The first newcomer from the peer's address found every slot taken and took the one of the
+    // peer's oldest connection that had sent nothing; that slot was free again for the others,
+    // as a connection leaves its trial slot when it presents a session or is refused. The
+    // peer's other connections were held all along.
+    ASSERT_GE(fromPeer, 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return floodOpen() == held - 1; })) << floodOpen();
+    EXPECT_FALSE(flood.back()->closedWithin(100));
+}
+
+TEST_F(HttpTransportTest, AConnectionThatSendsNothingIsClosedAfterTheShortTime)
+{
+    HttpLimits limits;
+    limits.silentTimeoutMs = 300;
+    restartWith(limits);
+    struct Case {
+        const char* name;
+        QByteArray sent;
+        bool closed;
+    };
+    // Only a connection that has sent nothing at all ends this early; one that has begun a
+    // request or waits for its next keeps the longer head time.
+    const Case cases[] = {
+        {"nothing", {}, true},
+        {"half a head", "GET /health HTTP/1.1\r\n", false},
+        {"a whole request", "GET /health HTTP/1.1\r\n\r\n", false},
+    };
+    std::vector<std::unique_ptr<RawConnection>> connections;
+    for (const Case& c : cases) {
+        connections.push_back(std::make_unique<RawConnection>(port()));
+        connections.back()->write(c.sent);
+    }
+    ASSERT_TRUE(connections.front()->closedWithin(5000));
+    // The others are given three times as long again.
+    QTest::qWait(3 * limits.silentTimeoutMs);
+    for (size_t i = 0; i < connections.size(); ++i) {
+        RawConnection& connection = *connections[i];
+        EXPECT_EQ(connection.closedWithin(0), cases[i].closed) << cases[i].name;
+        EXPECT_EQ(connection.unread().isEmpty(), !cases[i].sent.endsWith("\r\n\r\n"))
+            << cases[i].name;
+    }
 }

@@ -23,8 +23,9 @@ QByteArray RawReply::field(const QByteArray& name) const
     return {};
 }
 
-RawConnection::RawConnection(quint16 port)
+RawConnection::RawConnection(quint16 port, const QHostAddress& from)
 {
+    m_socket.bind(from);
     m_socket.connectToHost(QHostAddress::LocalHost, port);
     m_connected = m_socket.waitForConnected(5000);
 }

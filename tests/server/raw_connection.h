@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QString>
 #include <QTcpSocket>
 
@@ -23,7 +24,9 @@ struct RawReply {
 // which the server shares.
 class RawConnection {
 public:
-    explicit RawConnection(quint16 port);
+    // Connects from `from`, one of this machine's loopback addresses, so that the server sees
+    // another peer than 127.0.0.1.
+    explicit RawConnection(quint16 port, const QHostAddress& from = QHostAddress::LocalHost);
 
     bool connected() const { return m_connected; }
     QTcpSocket& socket() { return m_socket; }
