@@ -6,12 +6,9 @@
 #include "utils/app_paths.h"
 
 DatabaseHelper::DatabaseHelper()
-    : m_reader([this] {
-          return DatabaseReader::Source{database().path(), m_openCount};
-      }),
-      m_sideReader([this] {
-          return DatabaseReader::Source{database().path(), m_openCount};
-      }),
+    : m_reader([this] { return readSource(); }),
+      m_sideReader([this] { return readSource(); }),
+      m_serverReader([this] { return readSource(); }),
       m_documents(*this),
       m_activity(*this),
       m_persons(*this),
@@ -25,6 +22,11 @@ DatabaseHelper::DatabaseHelper()
       m_approvals(*this),
       m_service(*this)
 {}
+
+DatabaseReader::Source DatabaseHelper::readSource()
+{
+    return DatabaseReader::Source{database().path(), m_openCount};
+}
 
 DatabaseHelper& DatabaseHelper::instance()
 {
@@ -71,6 +73,7 @@ void DatabaseHelper::close()
 {
     m_reader.close();
     m_sideReader.close();
+    m_serverReader.close();
     m_changes.attach(nullptr);
     m_db.reset();
     m_failure = nullptr;

@@ -48,6 +48,9 @@ public:
     // A second reading thread with its own connection, for a read that would otherwise wait
     // behind another of the same page (the briefing's counts beside the dashboard's archive).
     DatabaseReader& sideReader() { return m_sideReader; }
+    // The office server's reading thread: its clients' large reads neither wait behind the
+    // screens' reads nor hold them up.
+    DatabaseReader& serverReader() { return m_serverReader; }
     // The database file's full path; creates the folder but not the file.
     QString dbFilePath();
     // Closes the connection (the reader's first, after its running read) and forgets a failed
@@ -98,6 +101,8 @@ public:
 private:
     DatabaseHelper();
     std::unique_ptr<SqliteDatabase> initDatabase();
+    // The file the readers read: the owner's, opened first.
+    DatabaseReader::Source readSource();
 
     std::unique_ptr<SqliteDatabase> m_db;
     std::exception_ptr m_failure;
@@ -108,6 +113,7 @@ private:
     DataChangeHub m_changes;
     DatabaseReader m_reader;
     DatabaseReader m_sideReader;
+    DatabaseReader m_serverReader;
 
     DocumentQueries m_documents;
     ActivityQueries m_activity;

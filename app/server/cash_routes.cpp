@@ -21,11 +21,13 @@ ServerReply CashRoutes::handle(const ServerRequest& request)
     if (books && request.is("GET", 2)) {
         // Asked for on every visit of a client's cash screen, changed rarely.
         ReplyCache& cache = ReplyCache::instance();
+        const quint64 stamp = cache.stamp();
         if (std::optional<QByteArray> kept = cache.find(QStringLiteral("cash/books"))) {
             return ServerReply::json(*kept);
         }
         ServerReply reply = ServerReply::records(cash.getCashBooks());
-        cache.store(QStringLiteral("cash/books"), {QStringLiteral("cash_books")}, reply.body);
+        cache.store(QStringLiteral("cash/books"), {QStringLiteral("cash_books")}, reply.body,
+                    stamp);
         return reply;
     }
     if (books && request.is("POST", 2)) {

@@ -35,9 +35,11 @@
 namespace {
 
 using Handler = ServerReply (*)(const ServerRequest&, const AppUser&);
+// Whether the request is read and encoded on the server's reading thread.
+using Aside = bool (*)(const ServerRequest&, const AppUser&);
 
 // One row of the router's family table: which paths it takes, the module gate in front of
-// it, and its handler.
+// it, its handler and which of its requests run aside.
 struct Family {
     const char* first;
     int exactSegments;   // 0: any length
@@ -46,6 +48,7 @@ struct Family {
     const char* module;  // nullptr: no gate
     const char* refusal;
     Handler handler;
+    Aside aside;  // nullptr: every request on the owner's thread
 };
 
 ServerReply persons(const ServerRequest& r, const AppUser& u)
@@ -97,6 +100,29 @@ ServerReply financials(const ServerRequest& r, const AppUser& u)
     return ProjectRoutes::financials(r, u);
 }
 
+// Reads that take longer than a frame on a big firm (bench/server_latency_bench.cpp) run aside:
+// the lists and whatever scans a table. A lookup of one row, a kept body and every write stay on
+// the owner's thread, where the program's screens run too.
+bool anyRead(const ServerRequest& r, const AppUser&)
+{
+    return r.method() == QLatin1String("GET");
+}
+bool listRead(const ServerRequest& r, const AppUser&)
+{
+    return r.is("GET", 1);
+}
+bool personListRead(const ServerRequest& r, const AppUser& u)
+{
+    return r.is("GET", 1) && !PersonRoutes::keptList(u);
+}
+// The balances, and a book's entries and receipts; the book list is small and kept.
+bool cashRead(const ServerRequest& r, const AppUser&)
+{
+    return r.method() == QLatin1String("GET") &&
+           (r.is("GET", 2) ? r.segment(1) == QLatin1String("balances")
+                           : r.segment(1) == QLatin1String("books"));
+}
+
 const char* const kOwnerOnly = "Bu bölüm sadece Patron içindir";
 
 // A name without an account answered without its hash waits as long as a check takes, but
@@ -104,25 +130,26 @@ const char* const kOwnerOnly = "Bu bölüm sadece Patron içindir";
 constexpr long kLongestStandInMs = 2000;
 
 const Family kFamilies[] = {
-    {"employees", 0, nullptr, nullptr, nullptr, nullptr, persons},
-    {"documents", 0, nullptr, nullptr, nullptr, nullptr, documents},
-    {"files", 2, "GET", nullptr, nullptr, nullptr, files},
-    {"cash", 0, nullptr, nullptr, "kasa", "Bu bölüm sadece Patron ve Muhasebe içindir", cash},
+    {"employees", 0, nullptr, nullptr, nullptr, nullptr, persons, personListRead},
+    {"documents", 0, nullptr, nullptr, nullptr, nullptr, documents, anyRead},
+    {"files", 2, "GET", nullptr, nullptr, nullptr, files, anyRead},
+    {"cash", 0, nullptr, nullptr, "kasa", "Bu bölüm sadece Patron ve Muhasebe içindir", cash,
+     cashRead},
     {"puantaj", 0, nullptr, nullptr, "puantaj", "Bu bölüm sadece Patron, İK ve Şantiye içindir",
-     attendance},
-    {"tasks", 0, nullptr, nullptr, nullptr, nullptr, tasks},
+     attendance, anyRead},
+    {"tasks", 0, nullptr, nullptr, nullptr, nullptr, tasks, listRead},
     {"site-reports", 0, nullptr, nullptr, "site-reports",
-     "Bu bölüm sadece Patron ve Şantiye içindir", siteReports},
-    {"onay-talepleri", 0, nullptr, nullptr, nullptr, nullptr, approvals},
-    {"alis-faturalari", 0, nullptr, nullptr, "alisfatura", kOwnerOnly, lists},
-    {"satin-alma", 0, nullptr, nullptr, "satinalma", kOwnerOnly, lists},
-    {"teklifler", 0, nullptr, nullptr, "teklif", kOwnerOnly, lists},
-    {"projects", 1, nullptr, nullptr, nullptr, nullptr, projects},
+     "Bu bölüm sadece Patron ve Şantiye içindir", siteReports, listRead},
+    {"onay-talepleri", 0, nullptr, nullptr, nullptr, nullptr, approvals, listRead},
+    {"alis-faturalari", 0, nullptr, nullptr, "alisfatura", kOwnerOnly, lists, listRead},
+    {"satin-alma", 0, nullptr, nullptr, "satinalma", kOwnerOnly, lists, listRead},
+    {"teklifler", 0, nullptr, nullptr, "teklif", kOwnerOnly, lists, listRead},
+    {"projects", 1, nullptr, nullptr, nullptr, nullptr, projects, listRead},
     {"satislar", 1, nullptr, nullptr, "satis", "Bu bölüm sadece Patron veya Muhasebe içindir",
-     lists},
-    {"servis-talepleri", 0, nullptr, nullptr, nullptr, nullptr, serviceRequests},
-    {"stok-malzemeleri", 1, "GET", nullptr, nullptr, nullptr, lists},
-    {"projects", 3, nullptr, "financials", nullptr, nullptr, financials},
+     lists, listRead},
+    {"servis-talepleri", 0, nullptr, nullptr, nullptr, nullptr, serviceRequests, listRead},
+    {"stok-malzemeleri", 1, "GET", nullptr, nullptr, nullptr, lists, listRead},
+    {"projects", 3, nullptr, "financials", nullptr, nullptr, financials, nullptr},
 };
 
 bool takes(const Family& family, const ServerRequest& request)
@@ -234,29 +261,54 @@ void OrvoServer::handle(ServerRequest request, HttpResponder responder)
         return;
     }
     m_handling = true;
-    ServerReply reply;
+    Routed routed;
     try {
-        reply = route(request);
+        routed = route(request);
     } catch (...) {
-        reply = ServerReply::fromException(std::current_exception());
+        routed.reply = ServerReply::fromException(std::current_exception());
     }
     m_handling = false;
+    if (routed.read) {
+        readAside(std::move(routed.read), std::move(responder));
+        return;
+    }
+    responder.send(routed.reply);
+}
+
+QCoro::Task<> OrvoServer::readAside(std::function<ServerReply()> read, HttpResponder responder)
+{
+    ServerReply reply;
+    try {
+        // Made apart from the co_await, which must not hold the read's temporaries.
+        QFuture<ServerReply> reading =
+            DatabaseHelper::instance().serverReader().run([read = std::move(read)] {
+                try {
+                    return read();
+                } catch (...) {
+                    return ServerReply::fromException(std::current_exception());
+                }
+            });
+        reply = co_await reading;
+    } catch (...) {
+        // The reading connection could not be opened.
+        reply = ServerReply::fromException(std::current_exception());
+    }
     responder.send(reply);
 }
 
-ServerReply OrvoServer::route(const ServerRequest& request)
+OrvoServer::Routed OrvoServer::route(const ServerRequest& request)
 {
     if (request.is("GET", 0)) {
-        return ServerReply::json(QByteArrayLiteral("{\"ok\":true,\"app\":\"Orvanta\"}"));
+        return {ServerReply::json(QByteArrayLiteral("{\"ok\":true,\"app\":\"Orvanta\"}"))};
     }
     if (request.is("GET", 1) && request.segment(0) == QLatin1String("health")) {
-        return ServerReply::ok();
+        return {ServerReply::ok()};
     }
     if (request.is("POST", 1) && request.segment(0) == QLatin1String("logout")) {
         if (request.bearerToken()) {
             m_sessions.close(*request.bearerToken());
         }
-        return ServerReply::ok();
+        return {ServerReply::ok()};
     }
     const std::optional<AppUser> user = authenticate(request);
     if (!user) {
@@ -270,7 +322,12 @@ ServerReply OrvoServer::route(const ServerRequest& request)
                                  user->department, QLatin1String(family.module), user->role)) {
             throw HttpError::forbidden(QString::fromUtf8(family.refusal));
         }
-        return family.handler(request, *user);
+        if (family.aside && family.aside(request, *user)) {
+            return {{}, [handler = family.handler, request, user = *user] {
+                        return handler(request, user);
+                    }};
+        }
+        return {family.handler(request, *user)};
     }
     throw HttpError::notFound();
 }

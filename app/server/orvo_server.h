@@ -18,8 +18,10 @@ class HttpResponder;
 class ServerRequest;
 
 // The office machine's HTTP/JSON server for the client copies of the program. Runs on the
-// program's event loop and answers from the same database as the local screens; only the PIN
-// checks of logins run on a pool of their own.
+// program's event loop and answers from the same database as the local screens. Large reads
+// are read and encoded on the database's server reader, and the PIN checks of logins on a pool
+// of their own, so that the screens and the small routes keep answering; every write goes
+// through the owner's connection on the event loop.
 class OrvoServer {
 public:
     // Large enough for base64 photos inside a JSON body.
@@ -55,9 +57,17 @@ public:
 private:
     OrvoServer();
 
+    // The router's answer: a reply made on the owner's thread, or a read to run aside.
+    struct Routed {
+        ServerReply reply;
+        std::function<ServerReply()> read;
+    };
+
     void handle(ServerRequest request, HttpResponder responder);
     // Every step of the router after the login.
-    ServerReply route(const ServerRequest& request);
+    Routed route(const ServerRequest& request);
+    // Runs the read on the server reader and sends its reply.
+    QCoro::Task<> readAside(std::function<ServerReply()> read, HttpResponder responder);
     // The session's account as stored now; none when the session or the account is gone.
     std::optional<AppUser> authenticate(const ServerRequest& request);
     QCoro::Task<> login(ServerRequest request, HttpResponder responder);

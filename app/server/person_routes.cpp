@@ -11,11 +11,9 @@ ServerReply PersonRoutes::handle(const ServerRequest& request, const AppUser& us
     PersonQueries& persons = DatabaseHelper::instance().persons();
     const bool patron = UserRole::isPatron(user.role);
     if (request.is("GET", 1)) {
-        // The list is asked for often and changes rarely: keep the finished body per view.
         ReplyCache& cache = ReplyCache::instance();
-        const QString key =
-            patron ? QStringLiteral("employees") : QStringLiteral("employees:redacted");
-        if (std::optional<QByteArray> kept = cache.find(key)) {
+        const quint64 stamp = cache.stamp();
+        if (std::optional<QByteArray> kept = keptList(user)) {
             return ServerReply::json(*kept);
         }
         QList<QByteArray> items;
@@ -26,7 +24,7 @@ ServerReply PersonRoutes::handle(const ServerRequest& request, const AppUser& us
                 ServerReply::recordJson(patron ? employee.toMap() : redact(employee.toMap())));
         }
         const QByteArray body = ServerReply::jsonArray(items);
-        cache.store(key, {QStringLiteral("employees")}, body);
+        cache.store(listKey(patron), {QStringLiteral("employees")}, body, stamp);
         return ServerReply::json(body);
     }
     if (!patron) {
@@ -46,6 +44,17 @@ ServerReply PersonRoutes::handle(const ServerRequest& request, const AppUser& us
         return ServerReply::ok();
     }
     throw HttpError::notFound();
+}
+
+std::optional<QByteArray> PersonRoutes::keptList(const AppUser& user)
+{
+    return ReplyCache::instance().find(listKey(UserRole::isPatron(user.role)));
+}
+
+QString PersonRoutes::listKey(bool patron)
+{
+    // The list is asked for often and changes rarely: the finished body is kept per view.
+    return patron ? QStringLiteral("employees") : QStringLiteral("employees:redacted");
 }
 
 RecordMap PersonRoutes::redact(RecordMap map)

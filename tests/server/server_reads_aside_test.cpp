@@ -1,0 +1,337 @@
+// The server's large reads run on the database's server reader, not on the event loop that the
+// screens share: each answers the bytes its route makes, with the same access rules, and a
+// write committed while such a read runs is in every later answer. Real server and client on
+// 127.0.0.1, a real database file.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QSemaphore>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <atomic>
+
+#include "db/database_helper.h"
+#include "models/alis_faturasi.h"
+#include "models/app_user.h"
+#include "models/attendance_entry.h"
+#include "models/document_record.h"
+#include "models/employee.h"
+#include "models/onay_talebi.h"
+#include "models/project.h"
+#include "models/receipt.h"
+#include "models/satin_alma_talebi.h"
+#include "models/servis_talebi.h"
+#include "models/site_report.h"
+#include "models/stok_malzeme.h"
+#include "models/task_item.h"
+#include "models/teklif.h"
+#include "server/approval_routes.h"
+#include "server/attendance_routes.h"
+#include "server/cash_routes.h"
+#include "server/document_routes.h"
+#include "server/file_routes.h"
+#include "server/list_routes.h"
+#include "server/person_routes.h"
+#include "server/project_routes.h"
+#include "server/raw_connection.h"
+#include "server/reply_cache.h"
+#include "server/server_fixture.h"
+#include "server/server_request.h"
+#include "server/servis_talebi_routes.h"
+#include "server/site_report_routes.h"
+#include "server/task_routes.h"
+#include "utils/app_paths.h"
+
+namespace {
+
+using Route = ServerReply (*)(const ServerRequest&, const AppUser&);
+
+struct ReadCase {
+    const char* name;
+    const char* path;
+    bool owner;  // else the worker with a person
+    Route route;
+    bool aside;
+};
+
+ServerReply documents(const ServerRequest& r, const AppUser& u)
+{
+    return DocumentRoutes::handle(r, u);
+}
+ServerReply files(const ServerRequest& r, const AppUser& u)
+{
+    return FileRoutes::handle(r, u);
+}
+ServerReply persons(const ServerRequest& r, const AppUser& u)
+{
+    return PersonRoutes::handle(r, u);
+}
+ServerReply cash(const ServerRequest& r, const AppUser&)
+{
+    return CashRoutes::handle(r);
+}
+ServerReply attendance(const ServerRequest& r, const AppUser&)
+{
+    return AttendanceRoutes::handle(r);
+}
+ServerReply tasks(const ServerRequest& r, const AppUser&)
+{
+    return TaskRoutes::handle(r);
+}
+ServerReply siteReports(const ServerRequest& r, const AppUser&)
+{
+    return SiteReportRoutes::handle(r);
+}
+ServerReply approvals(const ServerRequest& r, const AppUser& u)
+{
+    return ApprovalRoutes::handle(r, u);
+}
+ServerReply lists(const ServerRequest& r, const AppUser&)
+{
+    return ListRoutes::handle(r);
+}
+ServerReply serviceRequests(const ServerRequest& r, const AppUser& u)
+{
+    return ServisTalebiRoutes::handle(r, u);
+}
+ServerReply projects(const ServerRequest& r, const AppUser& u)
+{
+    return ProjectRoutes::list(r, u);
+}
+ServerReply financials(const ServerRequest& r, const AppUser& u)
+{
+    return ProjectRoutes::financials(r, u);
+}
+
+// Paths with "%p" for the worker's person, "%b" for the book, "%d" for the worker's document.
+const ReadCase kReads[] = {
+    {"the archive", "/documents", true, documents, true},
+    {"a worker's own archive", "/documents", false, documents, true},
+    {"unassigned", "/documents/unassigned", true, documents, true},
+    {"unassigned refused to a worker", "/documents/unassigned", false, documents, true},
+    {"counts", "/documents/counts", true, documents, true},
+    {"due", "/documents/due/4000000000000", false, documents, true},
+    {"glance", "/documents/glance/4000000000000", true, documents, true},
+    {"overview", "/documents/overview/1000/2000000000000/4000000000000/SGK/Sözleşme", true,
+     documents, true},
+    {"a person's documents", "/documents/employee/%p", true, documents, true},
+    {"a document's file", "/files/%d", false, files, true},
+    {"the person list", "/employees", true, persons, true},
+    {"the person list without the owner's fields", "/employees", false, persons, true},
+    {"the cash books", "/cash/books", true, cash, false},
+    {"the balances", "/cash/balances", true, cash, true},
+    {"a book's entries", "/cash/books/%b/entries", true, cash, true},
+    {"a book's receipts", "/cash/books/%b/receipts", true, cash, true},
+    {"a bad book id", "/cash/books/x/entries", true, cash, true},
+    {"a month of attendance", "/puantaj/month/2024/5", true, attendance, true},
+    {"a worker's month", "/puantaj/employee/%p/2024/5", true, attendance, true},
+    {"tasks", "/tasks", false, tasks, true},
+    {"site reports", "/site-reports", true, siteReports, true},
+    {"approval requests", "/onay-talepleri", false, approvals, true},
+    {"purchase invoices", "/alis-faturalari", true, lists, true},
+    {"purchase requests", "/satin-alma", true, lists, true},
+    {"quotes", "/teklifler", true, lists, true},
+    {"sales", "/satislar", true, lists, true},
+    {"materials", "/stok-malzemeleri", false, lists, true},
+    {"projects", "/projects", true, projects, true},
+    {"a project's money", "/projects/%j/financials", true, financials, false},
+    {"a technician's service requests", "/servis-talepleri", false, serviceRequests, true},
+};
+
+}  // namespace
+
+class ServerReadsAsideTest : public ServerFixture {
+protected:
+    void SetUp() override
+    {
+        ServerFixture::SetUp();
+        DatabaseHelper& db = DatabaseHelper::instance();
+        person = addPerson(QStringLiteral("Ayşe Yılmaz"));
+        const qint64 customer =
+            *db.persons()
+                 .insertEmployee(Employee(QStringLiteral("Kaya Yapı"), QStringLiteral("musteri")))
+                 .id;
+        ownerToken = loginAs(QStringLiteral("patron"), QStringLiteral("patron"));
+        workerToken = loginAs(QStringLiteral("ayse"), QStringLiteral("personel"), person);
+
+        const QString file =
+            AppPaths::programDir() + QStringLiteral("/kisi_%1/sgk.pdf").arg(person);
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QFile pdf(file);
+        ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+        pdf.write("%PDF-1.4 bir belge");
+        pdf.close();
+        const auto addDocument = [&](std::optional<qint64> owner, const QString& type,
+                                     std::optional<qint64> expiry, const QString& path) {
+            DocumentRecord record(QStringLiteral("Belge ") + type, path, type,
+                                  QStringLiteral("tarama.pdf"), QStringLiteral("sayfa metni"), 1,
+                                  std::nullopt, expiry, owner);
+            return *db.documents().insertDocument(record).id;
+        };
+        document = addDocument(person, QStringLiteral("SGK"), 3000000000000, file);
+        addDocument(person, QStringLiteral("Sözleşme"), 1500, QStringLiteral("/yok.pdf"));
+        addDocument(customer, QStringLiteral("SGK"), std::nullopt, QStringLiteral("/yok.pdf"));
+        addDocument(std::nullopt, QStringLiteral("Fatura"), std::nullopt,
+                    QStringLiteral("/yok.pdf"));
+
+        book = db.cash().insertCashBook(CashBook(QStringLiteral("Merkez")));
+        db.cash().insertCash(CashEntry(book, 1500, true, QStringLiteral("Tahsilat")));
+        db.cash().insertCash(CashEntry(book, 250.5, false, QStringLiteral("Yakıt")));
+        db.cash().insertReceipt(Receipt(book, QStringLiteral("receipts/fis.jpg")));
+        for (int day = 1; day <= 5; ++day) {
+            db.persons().setAttendance(AttendanceEntry(person, AttendanceEntry::ymdOf(2024, 5, day),
+                                                       static_cast<AttendanceStatus>(day % 3),
+                                                       day % 2));
+        }
+        db.tasks().insertTask(TaskItem(QStringLiteral("Keşif"), 1000));
+        db.site().insertSiteReport(SiteReport(QStringLiteral("Şantiye"), 2000,
+                                              QStringLiteral("Güneşli"), {QStringLiteral("Ali")},
+                                              QStringLiteral("Kalıp")));
+        OnayTalebi talep(QStringLiteral("Yakıt"), person, OnayTuru::harcama);
+        talep.amount = 250;
+        db.approvals().insertOnayTalebi(talep);
+        db.trade().insertAlisFaturasi(AlisFaturasi(customer, 1000, 1));
+        db.site().insertSatinAlmaTalebi(
+            SatinAlmaTalebi(QStringLiteral("Demir"), 2, QStringLiteral("ton")));
+        db.trade().insertTeklif(Teklif(customer, 5000, 3));
+        db.stock().insertStokMalzeme(StokMalzeme(QStringLiteral("Çimento")));
+        Project project(QStringLiteral("Konut"), customer);
+        project.managerId = person;
+        projectId = *db.projects().insertProject(project).id;
+        ServisTalebi servis(customer);
+        servis.teknisyenId = person;
+        db.service().insertServisTalebi(servis);
+        db.service().insertServisTalebi(ServisTalebi(customer));
+    }
+
+    QString pathOf(const char* path) const
+    {
+        return QString::fromUtf8(path)
+            .replace(QLatin1String("%p"), QString::number(person))
+            .replace(QLatin1String("%b"), QString::number(book))
+            .replace(QLatin1String("%d"), QString::number(document))
+            .replace(QLatin1String("%j"), QString::number(projectId));
+    }
+    static int asideReads() { return DatabaseHelper::instance().serverReader().readCount(); }
+
+    qint64 person = 0;
+    qint64 book = 0;
+    qint64 document = 0;
+    qint64 projectId = 0;
+    QString ownerToken;
+    QString workerToken;
+};
+
+TEST_F(ServerReadsAsideTest, ALargeReadAnswersTheBytesOfItsRouteFromTheServerReader)
+{
+    ActivityQueries& accounts = DatabaseHelper::instance().activity();
+    const AppUser owner = *accounts.findUserByUsername(QStringLiteral("patron"));
+    const AppUser worker = *accounts.findUserByUsername(QStringLiteral("ayse"));
+    for (const ReadCase& c : kReads) {
+        SCOPED_TRACE(c.name);
+        const QString path = pathOf(c.path);
+        // What the route makes when it is called here, on the owner's thread.
+        ServerReply expected;
+        try {
+            expected = c.route(ServerRequest(QStringLiteral("GET"), ServerRequest::splitPath(path)),
+                               c.owner ? owner : worker);
+        } catch (...) {
+            expected = ServerReply::fromException(std::current_exception());
+        }
+        if (expected.isFile()) {
+            QFile file(expected.filePath);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            expected.body = file.readAll();
+        }
+        // The person list is kept once read; here it is read afresh.
+        ReplyCache::instance().clear();
+
+        const int before = asideReads();
+        const ServerClient::Result answer = client().get(path, c.owner ? ownerToken : workerToken);
+        EXPECT_EQ(answer.status, expected.status);
+        EXPECT_EQ(answer.contentType, expected.contentType);
+        EXPECT_EQ(answer.body, expected.body);
+        EXPECT_FALSE(answer.body.isEmpty());
+        EXPECT_EQ(asideReads() - before, c.aside ? 1 : 0);
+    }
+
+    // A kept person list needs no read and is answered at once on the owner's thread.
+    const QByteArray first = client().get(QStringLiteral("/employees"), ownerToken).body;
+    const int before = asideReads();
+    EXPECT_EQ(client().get(QStringLiteral("/employees"), ownerToken).body, first);
+    EXPECT_EQ(asideReads(), before);
+}
+
+TEST_F(ServerReadsAsideTest, AWriteCommittedWhileAListIsReadIsInEveryLaterAnswer)
+{
+    const auto names = [](const QByteArray& body) {
+        QStringList found;
+        for (const QJsonValue& item : QJsonDocument::fromJson(body).array()) {
+            found.append(item.toObject().value(QLatin1String("fullName")).toString());
+        }
+        return found;
+    };
+    DatabaseHelper& db = DatabaseHelper::instance();
+    for (int i = 0; i < 200; ++i) {
+        addPerson(QStringLiteral("Kişi %1").arg(i));
+    }
+    ReplyCache::instance().clear();
+
+    // The reading connection stops well inside its next read until this thread lets it go on.
+    static std::atomic<bool> inside{false};
+    static QSemaphore goOn;
+    static std::atomic<int> steps{0};
+    db.serverReader()
+        .run([] {
+            // The schema is read first, or its reading would be what stops.
+            DatabaseReader::current()->executeScript(
+                QStringLiteral("SELECT count(*) FROM employees"));
+            sqlite3_progress_handler(
+                DatabaseReader::current()->handle(), 50,
+                [](void*) {
+                    if (++steps == 5) {
+                        inside = true;
+                        goOn.acquire();
+                    }
+                    return 0;
+                },
+                nullptr);
+            return 0;
+        })
+        .waitForFinished();
+
+    // However the test ends, the reading connection goes on and then reads without stopping.
+    bool released = false;
+    const auto release = qScopeGuard([&] {
+        if (!released) goOn.release();
+        db.serverReader()
+            .run([] {
+                sqlite3_progress_handler(DatabaseReader::current()->handle(), 0, nullptr, nullptr);
+                return 0;
+            })
+            .waitForFinished();
+    });
+
+    RawConnection reading(port());
+    reading.write("GET /employees HTTP/1.1\r\nAuthorization: Bearer " + ownerToken.toUtf8() +
+                  "\r\n\r\n");
+    ASSERT_TRUE(waitFor([] { return inside.load(); }));
+    // A screen of the office adds a person while the list is being read.
+    db.persons().insertEmployee(Employee(QStringLiteral("Yeni Kişi"), QStringLiteral("calisan")));
+    goOn.release();
+    released = true;
+
+    const std::optional<RawReply> answer = reading.readReply();
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_FALSE(names(answer->body).contains(QStringLiteral("Yeni Kişi")));
+    // The list read before the write is not kept for the next clients.
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(names(client().get(QStringLiteral("/employees"), ownerToken).body)
+                        .contains(QStringLiteral("Yeni Kişi")))
+            << i;
+    }
+}
