@@ -24,6 +24,7 @@
 #include "utils/turkish_format.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/flow_layout.h"
+#include "widgets/form_errors.h"
 #include "widgets/loading_stack.h"
 #include "widgets/page_stack.h"
 #include "widgets/snack_bar.h"
@@ -671,6 +672,7 @@ QCoro::Task<> ServisTalebiEditor::save()
     }
     if (!m_customerId) {
         SnackBar::show(this, QStringLiteral("Müşteri seçimi gerekli."));
+        FormErrors::revealFirst({m_customer});
         co_return;
     }
     setSaving(true);
