@@ -4,6 +4,9 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 #include "screens/cash/receipt_card_delegate.h"
 
@@ -22,7 +25,7 @@ ReceiptGridView::ReceiptGridView(QWidget* parent) : QListView(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The scroll bar keeps its room, so that showing it never narrows the cards again.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setViewportMargins(10, 6, 10, 6);
+    setViewportMargins(kSideRoom, 6, kSideRoom, 6);
     viewport()->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     setItemDelegate(new ReceiptCardDelegate(this));
@@ -42,8 +45,30 @@ QRect ReceiptGridView::menuRect(int row) const
     return ReceiptCardDelegate::menuRect(visualRect(model()->index(row, 0)));
 }
 
+std::pair<int, int> ReceiptGridView::sideRoom(int width, int scrollBarWidth)
+{
+    // The cards in the middle of the whole view, the scroll bar beside the right room.
+    const int left = std::max(kSideRoom, (width - kMostWidth) / 2);
+    const int right = std::max(kSideRoom, width - scrollBarWidth - kMostWidth - left);
+    return {left, right};
+}
+
+bool ReceiptGridView::event(QEvent* event)
+{
+    // The room beside the cards belongs to the view, not to its viewport: a wheel there
+    // scrolls the cards too.
+    if (event->type() == QEvent::Wheel) {
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    return QListView::event(event);
+}
+
 void ReceiptGridView::resizeEvent(QResizeEvent* event)
 {
+    const auto [left, right] =
+        sideRoom(event->size().width(), verticalScrollBar()->sizeHint().width());
+    setViewportMargins(left, 6, right, 6);
     QListView::resizeEvent(event);
     fitGrid();
 }
