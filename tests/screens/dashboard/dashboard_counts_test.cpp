@@ -37,7 +37,9 @@ INSTANTIATE_TEST_SUITE_P(Counts, DashboardCountTest,
                                            CountCase{5000, "5.000"}, CountCase{49250, "49.250"},
                                            CountCase{1250000, "1.250.000"}));
 
-TEST(ModuleTileBadge, NoCountAndALockShowNoFigure)
+class ModuleTileBadge : public UiTestEnvironment {};
+
+TEST_F(ModuleTileBadge, NoCountAndALockShowNoFigure)
 {
     ModuleTile tile(Qt::darkBlue, QStringLiteral("event_note"), QStringLiteral("Ajanda"));
     EXPECT_EQ(tile.badgeText(), QString());

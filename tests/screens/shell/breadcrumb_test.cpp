@@ -43,7 +43,7 @@ TEST_P(BreadcrumbTest, TheStripFollowsThePageShown)
     ASSERT_TRUE(shell->isWide());
     EXPECT_EQ(shownPath(), QStringLiteral("Genel › Bugün"));
     QWidget* dashboard = shell->innerStack()->top();
-    auto* button = findIn<QAbstractButton>(shell, c.button);
+    auto* button = findIn<QAbstractButton>(shell.data(), c.button);
     ASSERT_NE(button, nullptr);
     button->click();
     ASSERT_NE(shell->innerStack()->top(), dashboard);
