@@ -98,8 +98,8 @@ protected:
     {
         AppStatePageFixture::SetUp();
         // Short enough that every one of these forms scrolls.
-        window.resize(480, 360);
-        stack->resize(480, 360);
+        window.resize(480, 300);
+        stack->resize(480, 300);
         db().persons().insertEmployee(
             Employee(QStringLiteral("Demir Ticaret"), QStringLiteral("tedarikci")));
         db().persons().insertEmployee(

@@ -66,11 +66,25 @@ bool ReceiptGridView::event(QEvent* event)
 
 void ReceiptGridView::resizeEvent(QResizeEvent* event)
 {
-    const auto [left, right] =
-        sideRoom(event->size().width(), verticalScrollBar()->sizeHint().width());
-    setViewportMargins(left, 6, right, 6);
+    placeCards();
     QListView::resizeEvent(event);
     fitGrid();
+}
+
+void ReceiptGridView::showEvent(QShowEvent* event)
+{
+    // Resized while another page of its stack was shown.
+    placeCards();
+    QListView::showEvent(event);
+    fitGrid();
+}
+
+void ReceiptGridView::placeCards()
+{
+    const auto [left, right] = sideRoom(width(), verticalScrollBar()->sizeHint().width());
+    if (viewportMargins() != QMargins(left, 6, right, 6)) {
+        setViewportMargins(left, 6, right, 6);
+    }
 }
 
 void ReceiptGridView::fitGrid()
