@@ -21,6 +21,7 @@
 #include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "widgets/date_picker_dialog.h"
+#include "widgets/form_errors.h"
 #include "widgets/link_choice.h"
 #include "widgets/tap_row.h"
 #include "widgets/time_picker_dialog.h"
@@ -290,7 +291,7 @@ void TaskEditor::save()
 {
     const QString title = m_title->text().trimmed();
     if (title.isEmpty()) {
-        m_title->setFocus();
+        FormErrors::revealFirst({m_title});
         return;
     }
     TaskItem task;

@@ -22,6 +22,7 @@
 #include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/confirm_question.h"
 #include "widgets/module_subtitle_bar.h"
@@ -347,9 +348,10 @@ QCoro::Task<> EmailImportScreen::openConfirmScreen(QStringList paths)
     std::optional<QString> failure;
     const ImportService::Progress onProgress = [notifier](int done, int total) {
         if (notifier) {
-            notifier->setText(total < 1
-                                  ? QStringLiteral("Belgeler okunuyor...")
-                                  : QStringLiteral("%1 / %2 belge okundu").arg(done).arg(total));
+            notifier->setText(total < 1 ? QStringLiteral("Belgeler okunuyor...")
+                                        : QStringLiteral("%1 / %2 belge okundu")
+                                              .arg(TurkishFormat::formatCount(done),
+                                                   TurkishFormat::formatCount(total)));
         }
     };
     try {

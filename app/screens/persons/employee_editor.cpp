@@ -29,6 +29,7 @@
 #include "utils/validators.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/draft_editor.h"
+#include "widgets/form_errors.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/unsaved_changes_guard.h"
@@ -516,6 +517,9 @@ bool EmployeeEditor::validate()
     showError(m_emailError, email);
     showError(m_ibanError, iban);
     showError(m_wageError, wage);
+    FormErrors::revealFirst({name ? m_name : nullptr, phone ? m_phone : nullptr,
+                             email ? m_email : nullptr, iban ? m_iban : nullptr,
+                             wage ? m_wage : nullptr});
     return !name && !phone && !email && !iban && !wage;
 }
 
