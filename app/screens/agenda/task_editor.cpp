@@ -16,6 +16,7 @@
 
 #include <memory>
 
+#include "models/text_limits.h"
 #include "screens/settings/settings_row.h"
 #include "theme/cut_corner_card.h"
 #include "theme/app_theme.h"
@@ -23,6 +24,7 @@
 #include "utils/clock.h"
 #include "widgets/date_picker_dialog.h"
 #include "widgets/tap_row.h"
+#include "widgets/text_length_limit.h"
 #include "widgets/time_picker_dialog.h"
 
 namespace {
@@ -121,6 +123,7 @@ TaskEditor::TaskEditor(std::optional<TaskItem> task, QList<Employee> persons, QW
     form->addWidget(fieldLabel(QStringLiteral("Ne yapılacak? *"), m_form));
     m_title = new QLineEdit(m_task ? m_task->title : QString(), m_form);
     m_title->setObjectName(QStringLiteral("taskTitle"));
+    m_title->setMaxLength(TextLimits::kName);
     m_title->setPlaceholderText(QStringLiteral("ör. Kerim'in maaşını öde, Malzeme siparişi"));
     connect(m_title, &QLineEdit::returnPressed, this, &TaskEditor::save);
     form->addWidget(m_title);
@@ -191,6 +194,7 @@ TaskEditor::TaskEditor(std::optional<TaskItem> task, QList<Employee> persons, QW
     form->addWidget(fieldLabel(QStringLiteral("Not (opsiyonel)"), m_form));
     m_note = new QPlainTextEdit(m_task ? m_task->note : QString(), m_form);
     m_note->setObjectName(QStringLiteral("taskNote"));
+    TextLengthLimit::apply(m_note, TextLimits::kNote);
     m_note->setTabChangesFocus(true);
     m_note->setFixedHeight(m_note->fontMetrics().lineSpacing() * kNoteLines + 26);
     form->addWidget(m_note);
