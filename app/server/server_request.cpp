@@ -8,6 +8,7 @@
 
 #include "server/http_error.h"
 #include "server/http_head.h"
+#include "server/request_text_limits.h"
 #include "utils/app_error.h"
 
 namespace {
@@ -122,5 +123,7 @@ QJsonObject ServerRequest::jsonObject() const
     if (!document.isObject()) {
         throw FormatError(QStringLiteral("İstek gövdesi bir JSON nesnesi değil"));
     }
-    return document.object();
+    const QJsonObject object = document.object();
+    RequestTextLimits::check(object);
+    return object;
 }

@@ -48,7 +48,8 @@ public:
     // The segment as a whole decimal number with an optional sign; otherwise 400 with `error`.
     qint64 intSegment(qsizetype index, const QString& error) const;
     // The body as a JSON object; a body that is not UTF-8, not JSON or not an object throws
-    // FormatError, which answers 500.
+    // FormatError, which answers 500, and a text longer than RequestTextLimits allows answers
+    // 400.
     QJsonObject jsonObject() const;
     // The body as a record whose id is `id`: a new record's id in the body is ignored and an
     // id in the path replaces the body's.

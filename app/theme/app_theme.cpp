@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "theme/plain_text_style.h"
+
 // Resources of a static library are registered by hand.
 static void initFontResources()
 {
@@ -203,6 +205,7 @@ AppThemeData AppTheme::dark()
 void AppTheme::apply(QApplication& application, const AppThemeData& theme)
 {
     currentTheme() = std::make_unique<AppThemeData>(theme);
+    PlainTextStyle::install(application);
     QApplication::setPalette(theme.palette);
     application.setFont(theme.bodyMedium());
     application.setStyleSheet(theme.styleSheet);

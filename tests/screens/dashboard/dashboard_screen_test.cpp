@@ -13,6 +13,7 @@
 #include "screens/dashboard/suggestion_card.h"
 #include "screens/shell/screen_shot.h"
 #include "support/fake_clock.h"
+#include "support/shown_text.h"
 
 namespace {
 
@@ -79,6 +80,8 @@ TEST_F(DashboardScreenTest, TrackedTypeShowsTheDonutThePersonsAndTheExpiringDocu
     QStringList legend;
     for (QLabel* entry : donut->findChildren<QLabel*>(QStringLiteral("donutLegend"))) {
         legend.append(entry->property("plainText").toString());
+        // The coloured dot is the program's own markup.
+        EXPECT_EQ(shownText(entry), QStringLiteral("● ") + legend.last());
     }
     EXPECT_EQ(legend, QStringList({"Tamam (1)", "Dolmuş (1)", "Eksik (1)"}));
     EXPECT_EQ(ComplianceDonut::centreText(ComplianceEngine::compute(
