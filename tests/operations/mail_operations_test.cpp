@@ -13,12 +13,12 @@
 #include "services/imap_client.h"
 #include "services/smtp_account_service.h"
 #include "services/smtp_client.h"
+#include "data/task_result.h"
 #include "support/build_paths.h"
 #include "support/dovecot_test_server.h"
 #include "support/failing_secure_store.h"
 #include "support/smtp_test_server.h"
 #include "support/test_environment.h"
-#include "utils/friendly_error.h"
 #include "utils/memory_preference_store.h"
 
 namespace {
@@ -114,26 +114,27 @@ protected:
     // Runs the save the screen runs; the reason the user reads, or empty after a success.
     static QString save(Account account, const Target& to)
     {
-        try {
-            if (account == Account::mailbox) {
-                MailOperations::MailboxInput input;
-                input.host = QStringLiteral("127.0.0.1");
-                input.port = to.port;
-                input.username = to.username;
-                input.password = to.password;
-                const EmailFetchResult result =
-                    QCoro::waitFor(MailOperations::connectMailbox(std::move(input)));
-                return result.error.value_or(QString());
-            }
-            MailOperations::NotificationInput input;
+        if (account == Account::mailbox) {
+            MailOperations::MailboxInput input;
             input.host = QStringLiteral("127.0.0.1");
             input.port = to.port;
             input.username = to.username;
             input.password = to.password;
-            QCoro::waitFor(MailOperations::saveAndTestNotifications(std::move(input)));
-            return QString();
-        } catch (...) {
-            return friendlyError(std::current_exception());
+            return failureOf(connect(std::move(input)));
+        }
+        MailOperations::NotificationInput input;
+        input.host = QStringLiteral("127.0.0.1");
+        input.port = to.port;
+        input.username = to.username;
+        input.password = to.password;
+        return failureOf(MailOperations::saveAndTestNotifications(std::move(input)));
+    }
+    // The connect with its import's error thrown, as the store's failure is.
+    static QCoro::Task<> connect(MailOperations::MailboxInput input)
+    {
+        const EmailFetchResult result = co_await MailOperations::connectMailbox(std::move(input));
+        if (result.error) {
+            throw AppError(*result.error);
         }
     }
 
