@@ -83,7 +83,7 @@ const SelectAllCase kCases[] = {
          const qint64 customer = person(db, QStringLiteral("musteri"));
          CashBook bank(QStringLiteral("Ziraat"));
          bank.isBank = true;
-         const qint64 book = *db.cash().insertCashBook(bank).id;
+         const qint64 book = db.cash().insertCashBook(bank);
          const auto paper = [&](double amount) {
              return *db.cari()
                          .insertCekSenet(CekSenet(CekSenetYon::alinan, CekSenetTuru::cek, customer,
