@@ -105,6 +105,7 @@ void CashExportButton::pickTemplateAndExport()
             return;
         }
         *exported = true;
+        // No copy of an empty optional: GCC 12 takes its unset list for one read uninitialised.
         if (columns) {
             self->exportPdf(*columns);
         } else {
