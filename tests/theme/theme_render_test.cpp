@@ -115,7 +115,7 @@ TEST_F(ThemeTest, AChoiceButtonShowsItIsSelectedInBothThemes)
         const AppThemeData theme = dark ? AppTheme::dark() : AppTheme::light();
         AppTheme::apply(*qApp, theme);
         // The plain choice (Gelir/Gider) and the chip choice (Nakit/Veresiye).
-        for (const QString variant : {QString(), QStringLiteral("chip")}) {
+        for (const QString& variant : {QString(), QStringLiteral("chip")}) {
             QWidget page;
             auto* row = new QHBoxLayout(&page);
             auto* chosen = new QPushButton(QStringLiteral("Gelir"), &page);
