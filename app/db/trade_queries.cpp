@@ -1,6 +1,6 @@
 #include "db/trade_queries.h"
 
-#include "db/database_helper.h"
+#include "db/announced_writes.h"
 #include "models/cari_hareket.h"
 #include "models/cash_entry.h"
 #include "models/poz_kalemi.h"
@@ -18,6 +18,15 @@ const QString kPurchaseInvoices = QStringLiteral("alis_faturalari");
 const QString kPurchaseLines = QStringLiteral("alis_faturasi_kalemleri");
 const QString kWaybills = QStringLiteral("irsaliyeler");
 const QString kSales = QStringLiteral("satislar");
+
+// The person a quote, a purchase invoice or a waybill is made out to, and its project if any.
+auto partyLinks(qint64 personId, std::optional<qint64> projectId)
+{
+    return [personId, projectId](const LinkedRecords& links) {
+        links.require(LinkedRecords::Kind::person, personId);
+        links.requireIfSet(LinkedRecords::Kind::project, projectId);
+    };
+}
 
 // A quote's amount is stored as whole kuruş, whoever computed it.
 Teklif teklifInKurus(Teklif teklif)
@@ -38,16 +47,14 @@ QList<Teklif> TradeQueries::getTeklifler()
 
 Teklif TradeQueries::insertTeklif(const Teklif& teklif)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    Teklif stored = teklifInKurus(teklif);
-    stored.id = m_helper.database().insert(kQuotes, stored.toMap());
-    return stored;
+    return insertLinked(m_helper, teklifInKurus(teklif),
+                        partyLinks(teklif.customerId, teklif.projectId));
 }
 
 int TradeQueries::updateTeklif(const Teklif& teklif)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    return m_helper.database().update(kQuotes, teklifInKurus(teklif).toMap());
+    return updateLinked(m_helper, teklifInKurus(teklif),
+                        partyLinks(teklif.customerId, teklif.projectId));
 }
 
 void TradeQueries::deleteTeklif(qint64 id)
@@ -148,7 +155,8 @@ Fatura TradeQueries::insertFatura(const Fatura& fatura)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
     SqliteDatabase& db = m_helper.database();
-    SqlTransaction transaction(db);
+    LinkedRecords links(db);
+    links.require(LinkedRecords::Kind::project, fatura.projectId);
     Fatura stored = fatura;
     stored.id = db.insert(kInvoices, fatura.toMap());
 
@@ -166,7 +174,7 @@ Fatura TradeQueries::insertFatura(const Fatura& fatura)
         debt.documentId = fatura.documentId;
         db.insert(QStringLiteral("cari_hareketleri"), debt.toMap());
     }
-    transaction.commit();
+    links.commit();
     return stored;
 }
 
@@ -211,6 +219,7 @@ AlisFaturasi TradeQueries::storeAlisFaturasi(const SqlTransaction& open, const A
 {
     Q_ASSERT(open.isActive());
     SqliteDatabase& db = m_helper.database();
+    partyLinks(fatura.employeeId, fatura.projectId)(LinkedRecords(db));
     AlisFaturasi stored = fatura;
     const qint64 now = Clock::nowMs();
     CariHareket debt(fatura.employeeId, CariHareketTuru::borc, fatura.amount,
@@ -346,16 +355,12 @@ QList<Irsaliye> TradeQueries::getIrsaliyeler()
 
 Irsaliye TradeQueries::insertIrsaliye(const Irsaliye& irsaliye)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    Irsaliye stored = irsaliye;
-    stored.id = m_helper.database().insert(kWaybills, irsaliye.toMap());
-    return stored;
+    return insertLinked(m_helper, irsaliye, partyLinks(irsaliye.employeeId, irsaliye.projectId));
 }
 
 int TradeQueries::updateIrsaliye(const Irsaliye& irsaliye)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    return m_helper.database().update(kWaybills, irsaliye.toMap());
+    return updateLinked(m_helper, irsaliye, partyLinks(irsaliye.employeeId, irsaliye.projectId));
 }
 
 void TradeQueries::deleteIrsaliye(qint64 id)
@@ -387,7 +392,14 @@ Satis TradeQueries::insertSatis(const Satis& satis, const QList<SatisKalemi>& ka
     stored.cashEntryId.reset();
     stored.cariHareketId.reset();
     {
-        SqlTransaction transaction(db);
+        LinkedRecords links(db);
+        if (satis.odemeTuru == SatisOdemeTuru::nakit) {
+            links.require(LinkedRecords::Kind::cashBook, *satis.cashBookId);
+        }
+        links.requireIfSet(LinkedRecords::Kind::person, satis.customerId);
+        for (const SatisKalemi& kalem : kalemler) {
+            links.require(LinkedRecords::Kind::material, kalem.malzemeId);
+        }
         stored.id = db.insert(kSales, stored.toMap());
         for (const SatisKalemi& kalem : kalemler) {
             SatisKalemi line = kalem;
@@ -419,7 +431,7 @@ Satis TradeQueries::insertSatis(const Satis& satis, const QList<SatisKalemi>& ka
             QStringLiteral("UPDATE satislar SET cashEntryId = ?, cariHareketId = ? WHERE id = ?"),
             {stored.cashEntryId ? QVariant(*stored.cashEntryId) : QVariant(),
              stored.cariHareketId ? QVariant(*stored.cariHareketId) : QVariant(), *stored.id});
-        transaction.commit();
+        links.commit();
     }
     m_helper.activity().logAfterCommit(QStringLiteral("Hızlı Satış tamamlandı"), [&]() -> QString {
         return TurkishFormat::formatLogAmount(satis.totalAmount);

@@ -6,9 +6,12 @@
 #include <QStringDecoder>
 #include <QUrl>
 
+#include <cmath>
+
 #include "server/http_error.h"
 #include "server/http_head.h"
 #include "utils/app_error.h"
+#include "utils/money.h"
 
 namespace {
 
@@ -123,4 +126,11 @@ QJsonObject ServerRequest::jsonObject() const
         throw FormatError(QStringLiteral("İstek gövdesi bir JSON nesnesi değil"));
     }
     return document.object();
+}
+
+void ServerRequest::requireAmount(double value)
+{
+    if (!std::isfinite(value) || value < 0 || !Money::fits(Money::kurus(value))) {
+        throw HttpError::badRequest(QStringLiteral("Geçersiz tutar"));
+    }
 }

@@ -22,4 +22,22 @@ QList<LogLine> activityLines()
     return lines;
 }
 
+QString dump()
+{
+    SqliteDatabase& db = DatabaseHelper::instance().database();
+    QString text;
+    for (const RecordMap& table : db.rows(
+             QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))) {
+        const QString name = table.value(u"name").toString();
+        text += QStringLiteral("[") + name + QStringLiteral("]\n");
+        for (const RecordMap& row : db.rows(QStringLiteral("SELECT * FROM \"%1\"").arg(name))) {
+            for (const auto& [column, value] : row.entries()) {
+                text += column + QLatin1Char('=') + value.toString() + QLatin1Char(' ');
+            }
+            text += QLatin1Char('\n');
+        }
+    }
+    return text;
+}
+
 }  // namespace DbProbe

@@ -14,5 +14,8 @@ using LogLine = std::pair<QString, QString>;
 int count(const QString& table);
 // The activity log as (action, detail) pairs, oldest first.
 QList<LogLine> activityLines();
+// Every row of every table of the open database as text, table by table in name order: equal
+// before and after a write that must leave the file as it was.
+QString dump();
 
 }  // namespace DbProbe
