@@ -371,12 +371,9 @@ RecurringRule CariQueries::insertRecurringRule(RecurringRule rule)
 
 int CariQueries::updateRecurringRule(const RecurringRule& rule)
 {
+    // The engine marks a rule whose book has gone as posted too: only the user's edits check it.
     const DataChangeHub::Scope scope(m_helper.changes());
-    LinkedRecords links(m_helper.database());
-    links.require(LinkedRecords::Kind::cashBook, rule.bookId);
-    const int changed = m_helper.database().update(QStringLiteral("recurring_rules"), rule.toMap());
-    links.commit();
-    return changed;
+    return m_helper.database().update(QStringLiteral("recurring_rules"), rule.toMap());
 }
 
 int CariQueries::editRecurringRule(const RecurringRule& edited)

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <cmath>
+
 #include "db/announced_writes.h"
 #include "utils/app_error.h"
 #include "utils/refused_input.h"
@@ -202,7 +204,9 @@ void PersonQueries::setAttendances(const QList<AttendanceEntry>& entries)
     for (const AttendanceEntry& entry : entries) {
         links.require(LinkedRecords::Kind::person, entry.employeeId);
         LinkedRecords::requireDay(entry.ymd);
-        if (!(entry.overtime >= 0 && entry.overtime <= kHoursInADay)) {
+        // A number that is not one at all is the statement's to refuse, naming its column.
+        if (std::isfinite(entry.overtime) &&
+            (entry.overtime < 0 || entry.overtime > kHoursInADay)) {
             throw InvalidInputError(QStringLiteral("Fazla mesai bir günde 24 saati geçemez."));
         }
         // The (employeeId, ymd) pair is unique: the day's old row goes, the new one gets a new id.

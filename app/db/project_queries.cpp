@@ -25,15 +25,6 @@ auto projectPersons(const Project& project)
     };
 }
 
-// The project a budget line names, and its material when it has one.
-auto budgetLinks(const ProjeButceKalemi& kalem)
-{
-    return [&kalem](const LinkedRecords& links) {
-        links.require(LinkedRecords::Kind::project, kalem.projectId);
-        links.requireIfSet(LinkedRecords::Kind::material, kalem.stokMalzemeId);
-    };
-}
-
 // The project a row of that project names.
 auto inProject(qint64 projectId)
 {
@@ -117,12 +108,12 @@ QList<ProjeButceKalemi> ProjectQueries::getProjeButceKalemleriByProject(qint64 p
 
 ProjeButceKalemi ProjectQueries::insertProjeButceKalemi(const ProjeButceKalemi& kalem)
 {
-    return insertLinked(m_helper, kalem, budgetLinks(kalem));
+    return insertLinked(m_helper, kalem, inProject(kalem.projectId));
 }
 
 int ProjectQueries::updateProjeButceKalemi(const ProjeButceKalemi& kalem)
 {
-    return updateLinked(m_helper, kalem, budgetLinks(kalem));
+    return updateLinked(m_helper, kalem, inProject(kalem.projectId));
 }
 
 void ProjectQueries::deleteProjeButceKalemi(qint64 id)

@@ -174,7 +174,8 @@ QList<ServisParcaKullanimi> ServisQueries::getAllServisParcaKullanimlari()
 
 ServisParcaKullanimi ServisQueries::insertServisParcaKullanimi(ServisParcaKullanimi part)
 {
-    return insertLinked(m_helper, part, naming(LinkedRecords::Kind::material, part.malzemeId));
+    // A part of a material that is not there is kept at the price it was given.
+    return insertOne(m_helper, part);
 }
 
 void ServisQueries::deleteServisParcaKullanimi(qint64 id)

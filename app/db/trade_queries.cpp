@@ -19,7 +19,7 @@ const QString kPurchaseLines = QStringLiteral("alis_faturasi_kalemleri");
 const QString kWaybills = QStringLiteral("irsaliyeler");
 const QString kSales = QStringLiteral("satislar");
 
-// The person a quote, a purchase invoice or a waybill is made out to, and its project if any.
+// The person a quote or a waybill is made out to, and its project if any.
 auto partyLinks(qint64 personId, std::optional<qint64> projectId)
 {
     return [personId, projectId](const LinkedRecords& links) {
@@ -155,8 +155,7 @@ Fatura TradeQueries::insertFatura(const Fatura& fatura)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
     SqliteDatabase& db = m_helper.database();
-    LinkedRecords links(db);
-    links.require(LinkedRecords::Kind::project, fatura.projectId);
+    SqlTransaction transaction(db);
     Fatura stored = fatura;
     stored.id = db.insert(kInvoices, fatura.toMap());
 
@@ -174,7 +173,7 @@ Fatura TradeQueries::insertFatura(const Fatura& fatura)
         debt.documentId = fatura.documentId;
         db.insert(QStringLiteral("cari_hareketleri"), debt.toMap());
     }
-    links.commit();
+    transaction.commit();
     return stored;
 }
 
@@ -219,7 +218,6 @@ AlisFaturasi TradeQueries::storeAlisFaturasi(const SqlTransaction& open, const A
 {
     Q_ASSERT(open.isActive());
     SqliteDatabase& db = m_helper.database();
-    partyLinks(fatura.employeeId, fatura.projectId)(LinkedRecords(db));
     AlisFaturasi stored = fatura;
     const qint64 now = Clock::nowMs();
     CariHareket debt(fatura.employeeId, CariHareketTuru::borc, fatura.amount,

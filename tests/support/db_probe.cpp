@@ -22,6 +22,18 @@ QList<LogLine> activityLines()
     return lines;
 }
 
+void addRows(const QString& table, const QList<qint64>& ids)
+{
+    const QString nameColumn =
+        table == QLatin1String("employees") ? QStringLiteral("fullName") : QStringLiteral("name");
+    for (const qint64 id : ids) {
+        DatabaseHelper::instance().database().execute(
+            QStringLiteral("INSERT INTO %1 (id, %2, createdAt) VALUES (?, ?, 0)")
+                .arg(table, nameColumn),
+            {id, QStringLiteral("%1 %2").arg(table).arg(id)});
+    }
+}
+
 QString dump()
 {
     SqliteDatabase& db = DatabaseHelper::instance().database();
