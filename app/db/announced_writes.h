@@ -31,34 +31,43 @@ void deleteOne(DatabaseHelper& helper, qint64 id)
     deleteRecord<R>(helper.database(), id);
 }
 
-// The check of a row that names one record of `kind`, for insertLinked and updateLinked; an
-// optional link that is none passes.
-inline auto naming(LinkedRecords::Kind kind, std::optional<qint64> id)
+// The check of a row that names one record of `kind` in `member`, for insertLinked and
+// updateLinked; an optional link that is none passes.
+template <class R, class Id>
+auto naming(LinkedRecords::Kind kind, Id R::*member)
 {
-    return [kind, id](const LinkedRecords& links) { links.requireIfSet(kind, id); };
+    return [kind, member](const LinkedRecords& links, const R& record) {
+        links.requireIfSet(kind, record.*member);
+    };
 }
 
-// As insertOne, once `require(links)` has found, in the same transaction, every record that
-// the new row names.
+// As insertOne, once `require(links, record)` has found, in the same transaction, every record
+// that the new row names.
 template <class R, class Require>
 R insertLinked(DatabaseHelper& helper, const R& record, Require&& require)
 {
     const DataChangeHub::Scope scope(helper.changes());
     LinkedRecords links(helper.database());
-    require(links);
+    require(links, record);
     R stored = record;
     stored.id = insertRecord(helper.database(), record);
     links.commit();
     return stored;
 }
 
-// As updateOne, once `require(links)` has found every record that the row names.
+// As updateOne, once `require(links, record)` has found every record that the row names anew;
+// the links the stored row holds already pass.
 template <class R, class Require>
 int updateLinked(DatabaseHelper& helper, const R& record, Require&& require)
 {
     const DataChangeHub::Scope scope(helper.changes());
     LinkedRecords links(helper.database());
-    require(links);
+    if (record.id) {
+        if (const std::optional<R> stored = loadRecord<R>(helper.database(), *record.id)) {
+            links.passHeld(*stored, require);
+        }
+    }
+    require(links, record);
     const int changed = updateRecord(helper.database(), record);
     links.commit();
     return changed;

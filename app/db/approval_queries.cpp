@@ -46,7 +46,7 @@ LeaveType leaveTypeOf(const OnayTalebi& talep)
 
 OnayTalebi ApprovalQueries::insertOnayTalebi(const OnayTalebi& talep)
 {
-    return insertLinked(m_helper, talep, [&talep](const LinkedRecords& links) {
+    return insertLinked(m_helper, talep, [](const LinkedRecords& links, const OnayTalebi& talep) {
         links.require(LinkedRecords::Kind::person, talep.employeeId);
         links.requireIfSet(LinkedRecords::Kind::project, talep.projectId);
     });

@@ -46,6 +46,13 @@ LinkedRecords::LinkedRecords(SqliteDatabase& db) : m_db(db)
 
 void LinkedRecords::require(Kind kind, qint64 id) const
 {
+    if (m_collecting) {
+        m_held.append({kind, id});
+        return;
+    }
+    if (m_held.contains(std::pair(kind, id))) {
+        return;
+    }
     const Target& target = targetOf(kind);
     const QVariant found = m_db.scalar(
         QStringLiteral("SELECT 1 FROM %1 WHERE id = ?").arg(QLatin1String(target.table)), {id});

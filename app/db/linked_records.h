@@ -1,8 +1,10 @@
 #pragma once
 
-#include <QtGlobal>
-
 #include <optional>
+#include <utility>
+
+#include <QList>
+#include <QtGlobal>
 
 #include "db/sql_transaction.h"
 
@@ -32,7 +34,20 @@ public:
     // Commits the transaction it began; a joined one is the caller's to commit.
     void commit();
 
+    // Lets the links that `require(*this, stored)` names pass unchecked from now on: an edit
+    // keeps the links its row already holds, even one a deletion left behind, and checks only
+    // a record it names anew.
+    template <class R, class Require>
+    void passHeld(const R& stored, Require&& require)
+    {
+        m_collecting = true;
+        require(*this, stored);
+        m_collecting = false;
+    }
+
 private:
     SqliteDatabase& m_db;
     std::optional<SqlTransaction> m_own;
+    mutable bool m_collecting = false;
+    mutable QList<std::pair<Kind, qint64>> m_held;
 };

@@ -229,7 +229,7 @@ void PersonQueries::clearAttendances(qint64 employeeId, const QList<qint64>& ymd
 
 void PersonQueries::insertAdvance(const Advance& advance)
 {
-    insertLinked(m_helper, advance, [&advance](const LinkedRecords& links) {
+    insertLinked(m_helper, advance, [](const LinkedRecords& links, const Advance& advance) {
         links.require(LinkedRecords::Kind::person, advance.employeeId);
         LinkedRecords::requireDay(advance.ymd);
     });
@@ -270,11 +270,13 @@ PersonQueries::PersonGroups<LeaveRecord> PersonQueries::getAllLeaveRecordsGroupe
 
 qint64 PersonQueries::insertLeaveRecord(const LeaveRecord& record)
 {
-    return *insertLinked(m_helper, record, [&record](const LinkedRecords& links) {
-                links.require(LinkedRecords::Kind::person, record.employeeId);
-                LinkedRecords::requireDay(record.startYmd);
-                LinkedRecords::requireDay(record.endYmd);
-            }).id;
+    return *insertLinked(m_helper, record,
+                         [](const LinkedRecords& links, const LeaveRecord& record) {
+                             links.require(LinkedRecords::Kind::person, record.employeeId);
+                             LinkedRecords::requireDay(record.startYmd);
+                             LinkedRecords::requireDay(record.endYmd);
+                         })
+                .id;
 }
 
 void PersonQueries::deleteLeaveRecord(qint64 id)
@@ -315,7 +317,8 @@ PersonQueries::PersonGroups<PerformanceReview> PersonQueries::getAllPerformanceR
 
 qint64 PersonQueries::insertPerformanceReview(const PerformanceReview& review)
 {
-    return *insertLinked(m_helper, review, naming(LinkedRecords::Kind::person, review.employeeId))
+    return *insertLinked(m_helper, review,
+                         naming(LinkedRecords::Kind::person, &PerformanceReview::employeeId))
                 .id;
 }
 

@@ -15,20 +15,19 @@ QList<qint64> idsOf(SqliteDatabase& db, const QString& sql, qint64 arg)
 }
 
 // The persons a project names.
-auto projectPersons(const Project& project)
+void projectPersons(const LinkedRecords& links, const Project& project)
 {
-    return [&project](const LinkedRecords& links) {
-        for (const std::optional<qint64>& person :
-             {project.customerId, project.managerId, project.sefId}) {
-            links.requireIfSet(LinkedRecords::Kind::person, person);
-        }
-    };
+    for (const std::optional<qint64>& person :
+         {project.customerId, project.managerId, project.sefId}) {
+        links.requireIfSet(LinkedRecords::Kind::person, person);
+    }
 }
 
 // The project a row of that project names.
-auto inProject(qint64 projectId)
+template <class R>
+auto inProject()
 {
-    return naming(LinkedRecords::Kind::project, projectId);
+    return naming(LinkedRecords::Kind::project, &R::projectId);
 }
 
 }  // namespace
@@ -59,12 +58,12 @@ std::optional<Project> ProjectQueries::getProject(qint64 id)
 
 Project ProjectQueries::insertProject(const Project& project)
 {
-    return insertLinked(m_helper, project, projectPersons(project));
+    return insertLinked(m_helper, project, projectPersons);
 }
 
 int ProjectQueries::updateProject(const Project& project)
 {
-    return updateLinked(m_helper, project, projectPersons(project));
+    return updateLinked(m_helper, project, projectPersons);
 }
 
 void ProjectQueries::deleteProject(qint64 id)
@@ -108,12 +107,12 @@ QList<ProjeButceKalemi> ProjectQueries::getProjeButceKalemleriByProject(qint64 p
 
 ProjeButceKalemi ProjectQueries::insertProjeButceKalemi(const ProjeButceKalemi& kalem)
 {
-    return insertLinked(m_helper, kalem, inProject(kalem.projectId));
+    return insertLinked(m_helper, kalem, inProject<ProjeButceKalemi>());
 }
 
 int ProjectQueries::updateProjeButceKalemi(const ProjeButceKalemi& kalem)
 {
-    return updateLinked(m_helper, kalem, inProject(kalem.projectId));
+    return updateLinked(m_helper, kalem, inProject<ProjeButceKalemi>());
 }
 
 void ProjectQueries::deleteProjeButceKalemi(qint64 id)
@@ -132,12 +131,12 @@ QList<PozKalemi> ProjectQueries::getPozKalemleriByProject(qint64 projectId)
 
 PozKalemi ProjectQueries::insertPozKalemi(const PozKalemi& kalem)
 {
-    return insertLinked(m_helper, kalem, inProject(kalem.projectId));
+    return insertLinked(m_helper, kalem, inProject<PozKalemi>());
 }
 
 int ProjectQueries::updatePozKalemi(const PozKalemi& kalem)
 {
-    return updateLinked(m_helper, kalem, inProject(kalem.projectId));
+    return updateLinked(m_helper, kalem, inProject<PozKalemi>());
 }
 
 void ProjectQueries::deletePozKalemi(qint64 id)
@@ -169,7 +168,7 @@ QHash<qint64, qint64> ProjectQueries::latestHakedisDates()
 
 Hakedis ProjectQueries::insertHakedis(const Hakedis& hakedis)
 {
-    return insertLinked(m_helper, hakedis, inProject(hakedis.projectId));
+    return insertLinked(m_helper, hakedis, inProject<Hakedis>());
 }
 
 void ProjectQueries::deleteHakedis(qint64 id)
@@ -217,7 +216,7 @@ Hakedis ProjectQueries::insertHakedisWithMetraj(const Hakedis& hakedis,
     const DataChangeHub::Scope scope(m_helper.changes());
     SqliteDatabase& db = m_helper.database();
     LinkedRecords links(db);
-    inProject(hakedis.projectId)(links);
+    links.require(LinkedRecords::Kind::project, hakedis.projectId);
     Hakedis stored = hakedis;
     stored.id = insertRecord(db, hakedis);
     for (MetrajGirisi entry : entries) {

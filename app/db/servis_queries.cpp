@@ -19,22 +19,18 @@ QVariant optionalId(std::optional<qint64> id)
 }
 
 // The customer, the piece and the technician a request names.
-auto talepLinks(const ServisTalebi& talep)
+void talepLinks(const LinkedRecords& links, const ServisTalebi& talep)
 {
-    return [&talep](const LinkedRecords& links) {
-        links.require(LinkedRecords::Kind::person, talep.customerId);
-        links.requireIfSet(LinkedRecords::Kind::ekipman, talep.ekipmanId);
-        links.requireIfSet(LinkedRecords::Kind::person, talep.teknisyenId);
-    };
+    links.require(LinkedRecords::Kind::person, talep.customerId);
+    links.requireIfSet(LinkedRecords::Kind::ekipman, talep.ekipmanId);
+    links.requireIfSet(LinkedRecords::Kind::person, talep.teknisyenId);
 }
 
 // The driver and the project a vehicle is assigned to.
-auto vehicleLinks(const Vehicle& vehicle)
+void vehicleLinks(const LinkedRecords& links, const Vehicle& vehicle)
 {
-    return [&vehicle](const LinkedRecords& links) {
-        links.requireIfSet(LinkedRecords::Kind::person, vehicle.assignedDriverId);
-        links.requireIfSet(LinkedRecords::Kind::project, vehicle.assignedProjectId);
-    };
+    links.requireIfSet(LinkedRecords::Kind::person, vehicle.assignedDriverId);
+    links.requireIfSet(LinkedRecords::Kind::project, vehicle.assignedProjectId);
 }
 
 }  // namespace
@@ -59,12 +55,12 @@ QList<ServisTalebi> ServisQueries::getServisTalepleriForEkipman(qint64 ekipmanId
 
 ServisTalebi ServisQueries::insertServisTalebi(ServisTalebi talep)
 {
-    return insertLinked(m_helper, talep, talepLinks(talep));
+    return insertLinked(m_helper, talep, talepLinks);
 }
 
 void ServisQueries::updateServisTalebi(const ServisTalebi& talep)
 {
-    updateLinked(m_helper, talep, talepLinks(talep));
+    updateLinked(m_helper, talep, talepLinks);
 }
 
 std::optional<ServisQueries::Completion> ServisQueries::tamamlaServisTalebi(
@@ -262,12 +258,13 @@ std::optional<Ekipman> ServisQueries::getEkipman(qint64 id)
 
 Ekipman ServisQueries::insertEkipman(Ekipman ekipman)
 {
-    return insertLinked(m_helper, ekipman, naming(LinkedRecords::Kind::person, ekipman.customerId));
+    return insertLinked(m_helper, ekipman,
+                        naming(LinkedRecords::Kind::person, &Ekipman::customerId));
 }
 
 void ServisQueries::updateEkipman(const Ekipman& ekipman)
 {
-    updateLinked(m_helper, ekipman, naming(LinkedRecords::Kind::person, ekipman.customerId));
+    updateLinked(m_helper, ekipman, naming(LinkedRecords::Kind::person, &Ekipman::customerId));
 }
 
 void ServisQueries::deleteEkipman(qint64 id)
@@ -289,12 +286,12 @@ std::optional<Vehicle> ServisQueries::getVehicle(qint64 id)
 
 Vehicle ServisQueries::insertVehicle(Vehicle vehicle)
 {
-    return insertLinked(m_helper, vehicle, vehicleLinks(vehicle));
+    return insertLinked(m_helper, vehicle, vehicleLinks);
 }
 
 int ServisQueries::updateVehicle(const Vehicle& vehicle)
 {
-    return updateLinked(m_helper, vehicle, vehicleLinks(vehicle));
+    return updateLinked(m_helper, vehicle, vehicleLinks);
 }
 
 void ServisQueries::deleteVehicle(qint64 id)
@@ -316,7 +313,8 @@ QList<AracBakim> ServisQueries::getAracBakimlari(qint64 vehicleId)
 
 AracBakim ServisQueries::insertAracBakim(AracBakim bakim)
 {
-    return insertLinked(m_helper, bakim, naming(LinkedRecords::Kind::vehicle, bakim.vehicleId));
+    return insertLinked(m_helper, bakim,
+                        naming(LinkedRecords::Kind::vehicle, &AracBakim::vehicleId));
 }
 
 void ServisQueries::deleteAracBakim(qint64 id)

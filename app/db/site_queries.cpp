@@ -5,22 +5,18 @@
 namespace {
 
 // The counterparty and the project a contract names.
-auto contractLinks(const Sozlesme& sozlesme)
+void contractLinks(const LinkedRecords& links, const Sozlesme& sozlesme)
 {
-    return [&sozlesme](const LinkedRecords& links) {
-        links.requireIfSet(LinkedRecords::Kind::person, sozlesme.employeeId);
-        links.requireIfSet(LinkedRecords::Kind::project, sozlesme.projectId);
-    };
+    links.requireIfSet(LinkedRecords::Kind::person, sozlesme.employeeId);
+    links.requireIfSet(LinkedRecords::Kind::project, sozlesme.projectId);
 }
 
 // The material, the project and the supplier a purchase request names.
-auto requestLinks(const SatinAlmaTalebi& talep)
+void requestLinks(const LinkedRecords& links, const SatinAlmaTalebi& talep)
 {
-    return [&talep](const LinkedRecords& links) {
-        links.requireIfSet(LinkedRecords::Kind::material, talep.malzemeId);
-        links.requireIfSet(LinkedRecords::Kind::project, talep.projectId);
-        links.requireIfSet(LinkedRecords::Kind::person, talep.supplierId);
-    };
+    links.requireIfSet(LinkedRecords::Kind::material, talep.malzemeId);
+    links.requireIfSet(LinkedRecords::Kind::project, talep.projectId);
+    links.requireIfSet(LinkedRecords::Kind::person, talep.supplierId);
 }
 
 }  // namespace
@@ -91,12 +87,12 @@ std::optional<Sozlesme> SiteQueries::getSozlesme(qint64 id)
 
 Sozlesme SiteQueries::insertSozlesme(const Sozlesme& sozlesme)
 {
-    return insertLinked(m_helper, sozlesme, contractLinks(sozlesme));
+    return insertLinked(m_helper, sozlesme, contractLinks);
 }
 
 int SiteQueries::updateSozlesme(const Sozlesme& sozlesme)
 {
-    return updateLinked(m_helper, sozlesme, contractLinks(sozlesme));
+    return updateLinked(m_helper, sozlesme, contractLinks);
 }
 
 void SiteQueries::deleteSozlesme(qint64 id)
@@ -114,12 +110,12 @@ QList<SatinAlmaTalebi> SiteQueries::getSatinAlmaTalepleri()
 
 SatinAlmaTalebi SiteQueries::insertSatinAlmaTalebi(const SatinAlmaTalebi& talep)
 {
-    return insertLinked(m_helper, talep, requestLinks(talep));
+    return insertLinked(m_helper, talep, requestLinks);
 }
 
 void SiteQueries::updateSatinAlmaTalebi(const SatinAlmaTalebi& talep)
 {
-    updateLinked(m_helper, talep, requestLinks(talep));
+    updateLinked(m_helper, talep, requestLinks);
 }
 
 void SiteQueries::deleteSatinAlmaTalebi(qint64 id)

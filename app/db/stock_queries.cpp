@@ -90,10 +90,11 @@ void StockQueries::forEachHareketForValuation(const std::function<void(const Sto
 
 StokHareket StockQueries::insertStokHareket(const StokHareket& hareket)
 {
-    return insertLinked(m_helper, hareket, [&hareket](const LinkedRecords& links) {
-        links.require(LinkedRecords::Kind::material, hareket.malzemeId);
-        links.requireIfSet(LinkedRecords::Kind::project, hareket.projectId);
-    });
+    return insertLinked(m_helper, hareket,
+                        [](const LinkedRecords& links, const StokHareket& hareket) {
+                            links.require(LinkedRecords::Kind::material, hareket.malzemeId);
+                            links.requireIfSet(LinkedRecords::Kind::project, hareket.projectId);
+                        });
 }
 
 void StockQueries::deleteStokHareket(qint64 id)

@@ -10,12 +10,13 @@ QList<TaskItem> TaskQueries::getTasks()
 
 qint64 TaskQueries::insertTask(const TaskItem& task)
 {
-    return *insertLinked(m_helper, task, naming(LinkedRecords::Kind::person, task.assignedTo)).id;
+    return *insertLinked(m_helper, task, naming(LinkedRecords::Kind::person, &TaskItem::assignedTo))
+                .id;
 }
 
 void TaskQueries::updateTask(const TaskItem& task)
 {
-    updateLinked(m_helper, task, naming(LinkedRecords::Kind::person, task.assignedTo));
+    updateLinked(m_helper, task, naming(LinkedRecords::Kind::person, &TaskItem::assignedTo));
 }
 
 void TaskQueries::deleteTask(qint64 id)
@@ -66,12 +67,14 @@ QList<ZimmetKaydi> TaskQueries::getZimmetKayitlari(qint64 employeeId)
 
 ZimmetKaydi TaskQueries::insertZimmetKaydi(const ZimmetKaydi& kayit)
 {
-    return insertLinked(m_helper, kayit, naming(LinkedRecords::Kind::person, kayit.employeeId));
+    return insertLinked(m_helper, kayit,
+                        naming(LinkedRecords::Kind::person, &ZimmetKaydi::employeeId));
 }
 
 int TaskQueries::updateZimmetKaydi(const ZimmetKaydi& kayit)
 {
-    return updateLinked(m_helper, kayit, naming(LinkedRecords::Kind::person, kayit.employeeId));
+    return updateLinked(m_helper, kayit,
+                        naming(LinkedRecords::Kind::person, &ZimmetKaydi::employeeId));
 }
 
 void TaskQueries::deleteZimmetKaydi(qint64 id)
@@ -97,14 +100,14 @@ QList<TaseronCalisani> TaskQueries::getTaseronCalisanlari(qint64 taseronEmployee
 qint64 TaskQueries::insertTaseronCalisani(const TaseronCalisani& calisan)
 {
     return *insertLinked(m_helper, calisan,
-                         naming(LinkedRecords::Kind::person, calisan.taseronEmployeeId))
+                         naming(LinkedRecords::Kind::person, &TaseronCalisani::taseronEmployeeId))
                 .id;
 }
 
 int TaskQueries::updateTaseronCalisani(const TaseronCalisani& calisan)
 {
     return updateLinked(m_helper, calisan,
-                        naming(LinkedRecords::Kind::person, calisan.taseronEmployeeId));
+                        naming(LinkedRecords::Kind::person, &TaseronCalisani::taseronEmployeeId));
 }
 
 void TaskQueries::deleteTaseronCalisani(qint64 id)

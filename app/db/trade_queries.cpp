@@ -20,12 +20,11 @@ const QString kWaybills = QStringLiteral("irsaliyeler");
 const QString kSales = QStringLiteral("satislar");
 
 // The person a quote or a waybill is made out to, and its project if any.
-auto partyLinks(qint64 personId, std::optional<qint64> projectId)
+template <class R, qint64 R::*Person>
+void partyLinks(const LinkedRecords& links, const R& record)
 {
-    return [personId, projectId](const LinkedRecords& links) {
-        links.require(LinkedRecords::Kind::person, personId);
-        links.requireIfSet(LinkedRecords::Kind::project, projectId);
-    };
+    links.require(LinkedRecords::Kind::person, record.*Person);
+    links.requireIfSet(LinkedRecords::Kind::project, record.projectId);
 }
 
 // A quote's amount is stored as whole kuruş, whoever computed it.
@@ -47,14 +46,12 @@ QList<Teklif> TradeQueries::getTeklifler()
 
 Teklif TradeQueries::insertTeklif(const Teklif& teklif)
 {
-    return insertLinked(m_helper, teklifInKurus(teklif),
-                        partyLinks(teklif.customerId, teklif.projectId));
+    return insertLinked(m_helper, teklifInKurus(teklif), partyLinks<Teklif, &Teklif::customerId>);
 }
 
 int TradeQueries::updateTeklif(const Teklif& teklif)
 {
-    return updateLinked(m_helper, teklifInKurus(teklif),
-                        partyLinks(teklif.customerId, teklif.projectId));
+    return updateLinked(m_helper, teklifInKurus(teklif), partyLinks<Teklif, &Teklif::customerId>);
 }
 
 void TradeQueries::deleteTeklif(qint64 id)
@@ -353,12 +350,12 @@ QList<Irsaliye> TradeQueries::getIrsaliyeler()
 
 Irsaliye TradeQueries::insertIrsaliye(const Irsaliye& irsaliye)
 {
-    return insertLinked(m_helper, irsaliye, partyLinks(irsaliye.employeeId, irsaliye.projectId));
+    return insertLinked(m_helper, irsaliye, partyLinks<Irsaliye, &Irsaliye::employeeId>);
 }
 
 int TradeQueries::updateIrsaliye(const Irsaliye& irsaliye)
 {
-    return updateLinked(m_helper, irsaliye, partyLinks(irsaliye.employeeId, irsaliye.projectId));
+    return updateLinked(m_helper, irsaliye, partyLinks<Irsaliye, &Irsaliye::employeeId>);
 }
 
 void TradeQueries::deleteIrsaliye(qint64 id)

@@ -7,6 +7,7 @@
 #include "models/cek_senet.h"
 #include "models/ekipman.h"
 #include "models/onay_talebi.h"
+#include "models/project.h"
 #include "models/site_report.h"
 #include "models/vehicle.h"
 #include "operations/approval_operations.h"
@@ -217,6 +218,26 @@ TEST_F(LinkedRecordsOperationsTest, TheWritesGoThroughWhenTheirRecordsAreThere)
         QCoro::waitFor(CariImportOperations::store({rowFor(m_stored.person)}, {}));
     EXPECT_EQ(outcome.stored, 1);
     EXPECT_FALSE(outcome.failure);
+}
+
+// A project deleted after a vehicle was put on it leaves the link behind: the vehicle can still
+// be edited, while a project named anew must be there.
+TEST_F(LinkedRecordsOperationsTest, AnEditKeepsALinkADeletionLeftAndChecksOnlyANewOne)
+{
+    const qint64 project = *db().projects().insertProject(Project(QStringLiteral("Köprü"), {})).id;
+    Vehicle truck(QStringLiteral("34 ABC 123"));
+    truck.assignedProjectId = project;
+    truck = valueOf(VehicleOperations::save(truck));
+    db().projects().deleteProject(project);
+
+    truck.brandModel = QStringLiteral("Ford");
+    valueOf(VehicleOperations::save(truck));
+    EXPECT_EQ(valueOf(VehicleOperations::vehicle(*truck.id))->brandModel, QStringLiteral("Ford"));
+
+    truck.assignedProjectId = 987654321;
+    EXPECT_EQ(failureOf(VehicleOperations::save(truck)),
+              QStringLiteral("Proje bulunamadı; silinmiş olabilir."));
+    EXPECT_EQ(valueOf(VehicleOperations::vehicle(*truck.id))->assignedProjectId, project);
 }
 
 struct DayCase {
