@@ -34,6 +34,14 @@ void addRows(const QString& table, const QList<qint64>& ids)
     }
 }
 
+void removeRows(const QString& table, const QList<qint64>& ids)
+{
+    for (const qint64 id : ids) {
+        DatabaseHelper::instance().database().execute(
+            QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(table), {id});
+    }
+}
+
 QString dump()
 {
     SqliteDatabase& db = DatabaseHelper::instance().database();
