@@ -249,8 +249,10 @@ TEST_F(EkipmanScreensTest, TheHistoryTotalsBilledRequestsOnly)
 
 TEST_F(EkipmanScreensTest, ANeverServicedPieceSaysSoAndAnUnknownOwnerIsKept)
 {
+    DbProbe::addRows(QStringLiteral("employees"), {4242});
     const Ekipman e =
         stored(QStringLiteral("Boyler"), std::nullopt, std::nullopt, std::nullopt, 4242);
+    DbProbe::removeRows(QStringLiteral("employees"), {4242});
     openEditor(e);
     EXPECT_TRUE(findIn<QLabel>(editor, "servisGecmisiBos")->isVisible());
     EXPECT_FALSE(findIn<QLabel>(editor, "servisGecmisiToplam")->isVisible());
