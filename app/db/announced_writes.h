@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/database_helper.h"
+#include "db/linked_records.h"
 #include "db/record_table.h"
 
 // The one-row write operations of the query families, each announced as one change.
@@ -28,4 +29,46 @@ void deleteOne(DatabaseHelper& helper, qint64 id)
 {
     const DataChangeHub::Scope scope(helper.changes());
     deleteRecord<R>(helper.database(), id);
+}
+
+// The check of a row that names one record of `kind` in `member`, for insertLinked and
+// updateLinked; an optional link that is none passes.
+template <class R, class Id>
+auto naming(LinkedRecords::Kind kind, Id R::*member)
+{
+    return [kind, member](const LinkedRecords& links, const R& record) {
+        links.requireIfSet(kind, record.*member);
+    };
+}
+
+// As insertOne, once `require(links, record)` has found, in the same transaction, every record
+// that the new row names.
+template <class R, class Require>
+R insertLinked(DatabaseHelper& helper, const R& record, Require&& require)
+{
+    const DataChangeHub::Scope scope(helper.changes());
+    LinkedRecords links(helper.database());
+    require(links, record);
+    R stored = record;
+    stored.id = insertRecord(helper.database(), record);
+    links.commit();
+    return stored;
+}
+
+// As updateOne, once `require(links, record)` has found every record that the row names anew;
+// the links the stored row holds already pass.
+template <class R, class Require>
+int updateLinked(DatabaseHelper& helper, const R& record, Require&& require)
+{
+    const DataChangeHub::Scope scope(helper.changes());
+    LinkedRecords links(helper.database());
+    if (record.id) {
+        if (const std::optional<R> stored = loadRecord<R>(helper.database(), *record.id)) {
+            links.passHeld(*stored, require);
+        }
+    }
+    require(links, record);
+    const int changed = updateRecord(helper.database(), record);
+    links.commit();
+    return changed;
 }

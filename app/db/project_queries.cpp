@@ -14,6 +14,22 @@ QList<qint64> idsOf(SqliteDatabase& db, const QString& sql, qint64 arg)
     return ids;
 }
 
+// The persons a project names.
+void projectPersons(const LinkedRecords& links, const Project& project)
+{
+    for (const std::optional<qint64>& person :
+         {project.customerId, project.managerId, project.sefId}) {
+        links.requireIfSet(LinkedRecords::Kind::person, person);
+    }
+}
+
+// The project a row of that project names.
+template <class R>
+auto inProject()
+{
+    return naming(LinkedRecords::Kind::project, &R::projectId);
+}
+
 }  // namespace
 
 void ProjectQueries::runInOneTransaction(std::initializer_list<const char*> statements, qint64 id)
@@ -42,12 +58,12 @@ std::optional<Project> ProjectQueries::getProject(qint64 id)
 
 Project ProjectQueries::insertProject(const Project& project)
 {
-    return insertOne(m_helper, project);
+    return insertLinked(m_helper, project, projectPersons);
 }
 
 int ProjectQueries::updateProject(const Project& project)
 {
-    return updateOne(m_helper, project);
+    return updateLinked(m_helper, project, projectPersons);
 }
 
 void ProjectQueries::deleteProject(qint64 id)
@@ -91,12 +107,12 @@ QList<ProjeButceKalemi> ProjectQueries::getProjeButceKalemleriByProject(qint64 p
 
 ProjeButceKalemi ProjectQueries::insertProjeButceKalemi(const ProjeButceKalemi& kalem)
 {
-    return insertOne(m_helper, kalem);
+    return insertLinked(m_helper, kalem, inProject<ProjeButceKalemi>());
 }
 
 int ProjectQueries::updateProjeButceKalemi(const ProjeButceKalemi& kalem)
 {
-    return updateOne(m_helper, kalem);
+    return updateLinked(m_helper, kalem, inProject<ProjeButceKalemi>());
 }
 
 void ProjectQueries::deleteProjeButceKalemi(qint64 id)
@@ -115,12 +131,12 @@ QList<PozKalemi> ProjectQueries::getPozKalemleriByProject(qint64 projectId)
 
 PozKalemi ProjectQueries::insertPozKalemi(const PozKalemi& kalem)
 {
-    return insertOne(m_helper, kalem);
+    return insertLinked(m_helper, kalem, inProject<PozKalemi>());
 }
 
 int ProjectQueries::updatePozKalemi(const PozKalemi& kalem)
 {
-    return updateOne(m_helper, kalem);
+    return updateLinked(m_helper, kalem, inProject<PozKalemi>());
 }
 
 void ProjectQueries::deletePozKalemi(qint64 id)
@@ -152,7 +168,7 @@ QHash<qint64, qint64> ProjectQueries::latestHakedisDates()
 
 Hakedis ProjectQueries::insertHakedis(const Hakedis& hakedis)
 {
-    return insertOne(m_helper, hakedis);
+    return insertLinked(m_helper, hakedis, inProject<Hakedis>());
 }
 
 void ProjectQueries::deleteHakedis(qint64 id)
@@ -199,7 +215,8 @@ Hakedis ProjectQueries::insertHakedisWithMetraj(const Hakedis& hakedis,
 {
     const DataChangeHub::Scope scope(m_helper.changes());
     SqliteDatabase& db = m_helper.database();
-    SqlTransaction transaction(db);
+    LinkedRecords links(db);
+    links.require(LinkedRecords::Kind::project, hakedis.projectId);
     Hakedis stored = hakedis;
     stored.id = insertRecord(db, hakedis);
     for (MetrajGirisi entry : entries) {
@@ -207,7 +224,7 @@ Hakedis ProjectQueries::insertHakedisWithMetraj(const Hakedis& hakedis,
         entry.hakedisId = *stored.id;
         insertRecord(db, entry);
     }
-    transaction.commit();
+    links.commit();
     return stored;
 }
 

@@ -2,8 +2,7 @@
 
 #include <QSet>
 
-#include "db/database_helper.h"
-#include "db/record_table.h"
+#include "db/announced_writes.h"
 #include "models/cari_hareket.h"
 #include "models/cash_entry.h"
 #include "models/stok_hareket.h"
@@ -17,6 +16,21 @@ const QString kServiceNote = QStringLiteral("Teknik Servis");
 QVariant optionalId(std::optional<qint64> id)
 {
     return id ? QVariant(*id) : QVariant();
+}
+
+// The customer, the piece and the technician a request names.
+void talepLinks(const LinkedRecords& links, const ServisTalebi& talep)
+{
+    links.require(LinkedRecords::Kind::person, talep.customerId);
+    links.requireIfSet(LinkedRecords::Kind::ekipman, talep.ekipmanId);
+    links.requireIfSet(LinkedRecords::Kind::person, talep.teknisyenId);
+}
+
+// The driver and the project a vehicle is assigned to.
+void vehicleLinks(const LinkedRecords& links, const Vehicle& vehicle)
+{
+    links.requireIfSet(LinkedRecords::Kind::person, vehicle.assignedDriverId);
+    links.requireIfSet(LinkedRecords::Kind::project, vehicle.assignedProjectId);
 }
 
 }  // namespace
@@ -41,15 +55,12 @@ QList<ServisTalebi> ServisQueries::getServisTalepleriForEkipman(qint64 ekipmanId
 
 ServisTalebi ServisQueries::insertServisTalebi(ServisTalebi talep)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    talep.id = insertRecord(m_helper.database(), talep);
-    return talep;
+    return insertLinked(m_helper, talep, talepLinks);
 }
 
 void ServisQueries::updateServisTalebi(const ServisTalebi& talep)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    updateRecord(m_helper.database(), talep);
+    updateLinked(m_helper, talep, talepLinks);
 }
 
 std::optional<ServisQueries::Completion> ServisQueries::tamamlaServisTalebi(
@@ -71,7 +82,12 @@ std::optional<ServisQueries::Completion> ServisQueries::tamamlaServisTalebi(
     const qint64 completedAt = Clock::nowMs();
     const QString note = kServiceNote + QStringLiteral(" #") + QString::number(id);
     {
-        SqlTransaction transaction(db);
+        LinkedRecords links(db);
+        if (odemeTuru == SatisOdemeTuru::nakit) {
+            links.require(LinkedRecords::Kind::cashBook, *cashBookId);
+        } else {
+            links.require(LinkedRecords::Kind::person, talep->customerId);
+        }
         // Guarded again: a completion that ran in between leaves nothing for this one to do.
         const int changed = db.execute(
             QStringLiteral("UPDATE servis_talepleri SET durum = ? WHERE id = ? AND durum != ? "
@@ -107,7 +123,7 @@ std::optional<ServisQueries::Completion> ServisQueries::tamamlaServisTalebi(
                            "cariHareketId = ? WHERE id = ?"),
             {completedAt, iscilikUcreti, int(odemeTuru), optionalId(cashBookId),
              optionalId(cashEntryId), optionalId(cariHareketId), id});
-        transaction.commit();
+        links.commit();
     }
     m_helper.activity().logAfterCommit(QStringLiteral("Teknik Servis tamamlandı"),
                                        [&] { return TurkishFormat::formatLogAmount(total); });
@@ -154,9 +170,8 @@ QList<ServisParcaKullanimi> ServisQueries::getAllServisParcaKullanimlari()
 
 ServisParcaKullanimi ServisQueries::insertServisParcaKullanimi(ServisParcaKullanimi part)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    part.id = insertRecord(m_helper.database(), part);
-    return part;
+    // A part of a material that is not there is kept at the price it was given.
+    return insertOne(m_helper, part);
 }
 
 void ServisQueries::deleteServisParcaKullanimi(qint64 id)
@@ -243,15 +258,13 @@ std::optional<Ekipman> ServisQueries::getEkipman(qint64 id)
 
 Ekipman ServisQueries::insertEkipman(Ekipman ekipman)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    ekipman.id = insertRecord(m_helper.database(), ekipman);
-    return ekipman;
+    return insertLinked(m_helper, ekipman,
+                        naming(LinkedRecords::Kind::person, &Ekipman::customerId));
 }
 
 void ServisQueries::updateEkipman(const Ekipman& ekipman)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    updateRecord(m_helper.database(), ekipman);
+    updateLinked(m_helper, ekipman, naming(LinkedRecords::Kind::person, &Ekipman::customerId));
 }
 
 void ServisQueries::deleteEkipman(qint64 id)
@@ -273,15 +286,12 @@ std::optional<Vehicle> ServisQueries::getVehicle(qint64 id)
 
 Vehicle ServisQueries::insertVehicle(Vehicle vehicle)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    vehicle.id = insertRecord(m_helper.database(), vehicle);
-    return vehicle;
+    return insertLinked(m_helper, vehicle, vehicleLinks);
 }
 
 int ServisQueries::updateVehicle(const Vehicle& vehicle)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    return updateRecord(m_helper.database(), vehicle);
+    return updateLinked(m_helper, vehicle, vehicleLinks);
 }
 
 void ServisQueries::deleteVehicle(qint64 id)
@@ -303,9 +313,8 @@ QList<AracBakim> ServisQueries::getAracBakimlari(qint64 vehicleId)
 
 AracBakim ServisQueries::insertAracBakim(AracBakim bakim)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    bakim.id = insertRecord(m_helper.database(), bakim);
-    return bakim;
+    return insertLinked(m_helper, bakim,
+                        naming(LinkedRecords::Kind::vehicle, &AracBakim::vehicleId));
 }
 
 void ServisQueries::deleteAracBakim(qint64 id)

@@ -33,6 +33,11 @@ QCoro::Task<Vehicle> VehicleOperations::save(Vehicle vehicle)
     // A client knows only the office's persons: their ids never land in this machine's file.
     const bool drivers = ClientOffers::offers(QStringLiteral("filo.surucu"));
     if (vehicle.id) {
+        DatabaseHelper& db = DatabaseHelper::instance();
+        const DataChangeHub::Scope scope(db.changes());
+        // The stored driver is read and written back in one transaction, so a driver set
+        // meanwhile on this machine is not overwritten with an older one.
+        SqlTransaction transaction(db.database());
         if (!drivers) {
             const std::optional<Vehicle> stored = fleetQueries().getVehicle(*vehicle.id);
             vehicle.assignedDriverId = stored ? stored->assignedDriverId : std::nullopt;
@@ -40,6 +45,7 @@ QCoro::Task<Vehicle> VehicleOperations::save(Vehicle vehicle)
         if (fleetQueries().updateVehicle(vehicle) == 0) {
             throw StateError(QStringLiteral("Kayıt bulunamadı; silinmiş olabilir."));
         }
+        transaction.commit();
         co_return vehicle;
     }
     if (!drivers) {

@@ -32,6 +32,7 @@ protected:
             db().insert(QStringLiteral("employees"),
                         Employee(QStringLiteral("Mehmet Kaya"), QStringLiteral("calisan")).toMap());
         book = helper().cash().insertCashBook(CashBook(QStringLiteral("Merkez")));
+        DbProbe::addRows(QStringLiteral("projects"), {12});
     }
 
     DatabaseHelper& helper() { return DatabaseHelper::instance(); }

@@ -7,11 +7,18 @@
 #include "models/taseron_calisani.h"
 #include "models/task_item.h"
 #include "models/zimmet_kaydi.h"
+#include "support/db_probe.h"
 #include "support/fake_clock.h"
 #include "support/test_environment.h"
 
 class TaskQueriesTest : public TestEnvironment {
 protected:
+    void SetUp() override
+    {
+        TestEnvironment::SetUp();
+        // The persons the rows below name by number.
+        DbProbe::addRows(QStringLiteral("employees"), {1, 2, 5, 6, 7});
+    }
     DatabaseHelper& helper() { return DatabaseHelper::instance(); }
 };
 

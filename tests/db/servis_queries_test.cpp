@@ -334,8 +334,10 @@ TEST_F(ServisQueriesTest, OwnerNamesAreThoseOfThePiecesOwners)
     service().insertEkipman(Ekipman(customer, QStringLiteral("Kombi")));
     service().insertEkipman(Ekipman(customer, QStringLiteral("Klima")));
     service().insertEkipman(Ekipman(other, QStringLiteral("Pompa")));
-    // An owner no longer among the persons has no name to give.
-    service().insertEkipman(Ekipman(bystander + 100, QStringLiteral("Kazan")));
+    // An owner no longer among the persons has no name to give; such a piece was stored before
+    // writes checked its owner.
+    db().database().insert(QStringLiteral("ekipmanlar"),
+                           Ekipman(bystander + 100, QStringLiteral("Kazan")).toMap());
 
     const QHash<qint64, QString> expected = {{customer, QStringLiteral("Ayşe Kaya")},
                                              {other, QStringLiteral("Şahin Öz")}};
