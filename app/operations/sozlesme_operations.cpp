@@ -46,7 +46,7 @@ QCoro::Task<Sozlesme> SozlesmeOperations::save(Sozlesme sozlesme)
     if (sozlesme.id) {
         const std::optional<Sozlesme> stored = contractQueries().getSozlesme(*sozlesme.id);
         if (!stored) {
-            throw StateError(QStringLiteral("Kayıt bulunamadı; silinmiş olabilir."));
+            throw RecordGoneError();
         }
         // The form never shows the linked document; an update keeps it.
         sozlesme.documentId = stored->documentId;
@@ -54,9 +54,7 @@ QCoro::Task<Sozlesme> SozlesmeOperations::save(Sozlesme sozlesme)
         if (!counterparty) {
             sozlesme.employeeId = stored->employeeId;
         }
-        if (contractQueries().updateSozlesme(sozlesme) == 0) {
-            throw StateError(QStringLiteral("Kayıt bulunamadı; silinmiş olabilir."));
-        }
+        contractQueries().updateSozlesme(sozlesme);
         co_return sozlesme;
     }
     if (!counterparty) {

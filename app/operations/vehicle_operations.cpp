@@ -2,7 +2,6 @@
 
 #include "db/database_helper.h"
 #include "operations/client_offers.h"
-#include "utils/app_error.h"
 
 namespace {
 
@@ -37,9 +36,7 @@ QCoro::Task<Vehicle> VehicleOperations::save(Vehicle vehicle)
             const std::optional<Vehicle> stored = fleetQueries().getVehicle(*vehicle.id);
             vehicle.assignedDriverId = stored ? stored->assignedDriverId : std::nullopt;
         }
-        if (fleetQueries().updateVehicle(vehicle) == 0) {
-            throw StateError(QStringLiteral("Kayıt bulunamadı; silinmiş olabilir."));
-        }
+        fleetQueries().updateVehicle(vehicle);
         co_return vehicle;
     }
     if (!drivers) {

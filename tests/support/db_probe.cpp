@@ -22,4 +22,27 @@ QList<LogLine> activityLines()
     return lines;
 }
 
+QStringList contents()
+{
+    SqliteDatabase& db = DatabaseHelper::instance().database();
+    QStringList lines;
+    for (const RecordMap& table :
+         db.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                "name NOT LIKE 'sqlite_%' ORDER BY name"))) {
+        const QString name = table.value(u"name").toString();
+        for (const RecordMap& row :
+             db.rows(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(name))) {
+            lines.append(name + QLatin1Char(' ') + QString::fromUtf8(row.toJsonText()));
+        }
+    }
+    return lines;
+}
+
+void deleteElsewhere(const QString& table, qint64 id)
+{
+    const std::unique_ptr<SqliteDatabase> other =
+        SqliteDatabase::open(DatabaseHelper::instance().dbFilePath());
+    other->deleteById(table, id);
+}
+
 }  // namespace DbProbe

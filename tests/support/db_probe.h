@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 
@@ -14,5 +15,11 @@ using LogLine = std::pair<QString, QString>;
 int count(const QString& table);
 // The activity log as (action, detail) pairs, oldest first.
 QList<LogLine> activityLines();
+// Every row of every table, one line each ("<table> <row as JSON>"), in a fixed order: two
+// reads are equal when nothing was written between them.
+QStringList contents();
+// Deletes the row on a connection of its own, as another program on the file would: the change
+// hub does not hear of it, so screens keep showing the row.
+void deleteElsewhere(const QString& table, qint64 id);
 
 }  // namespace DbProbe
