@@ -200,6 +200,9 @@ ServerReply ServerReply::fromException(const std::exception_ptr& failure)
         std::rethrow_exception(failure);
     } catch (const HttpError& refusal) {
         return error(refusal.status(), refusal.text());
+    } catch (const RecordGoneError& gone) {
+        // A write naming a record deleted meanwhile.
+        return error(404, gone.message());
     } catch (const AppError& appError) {
         return error(500, appError.message());
     } catch (const std::exception& other) {
