@@ -16,7 +16,7 @@ R insertOne(DatabaseHelper& helper, const R& record)
     return stored;
 }
 
-// Yields the rows changed.
+// Yields 1; a row gone meanwhile fails with RecordGoneError, as does its deletion below.
 template <class R>
 int updateOne(DatabaseHelper& helper, const R& record)
 {

@@ -76,7 +76,10 @@ void ApprovalQueries::decideOnayTalebi(qint64 id, OnayDurumu durum, std::optiona
     const DataChangeHub::Scope scope(m_helper.changes());
     SqliteDatabase& db = m_helper.database();
     const std::optional<OnayTalebi> talep = loadRecord<OnayTalebi>(db, id);
-    if (!talep || !talep->isPending()) {
+    if (!talep) {
+        throw RecordGoneError();
+    }
+    if (!talep->isPending()) {
         return;
     }
     const bool approved = durum == OnayDurumu::onaylandi;
@@ -143,12 +146,12 @@ void ApprovalQueries::decideOnayTalebi(qint64 id, OnayDurumu durum, std::optiona
             }
             }
         }
-        db.execute(QStringLiteral("UPDATE onay_talepleri SET durum = ?, decidedAt = ?, "
-                                  "decidedBy = ?, redNotu = ?, bookId = ?, linkedRecordId = ? "
-                                  "WHERE id = ?"),
-                   {qint64(durum), Clock::nowMs(), RecordMap::optionalValue(decidedBy),
-                    RecordMap::optionalValue(note), RecordMap::optionalValue(bookId),
-                    RecordMap::optionalValue(linkedRecordId), id});
+        db.updateColumns(OnayTalebi::fields().table(), id,
+                         QStringLiteral("durum = ?, decidedAt = ?, decidedBy = ?, redNotu = ?, "
+                                        "bookId = ?, linkedRecordId = ?"),
+                         {qint64(durum), Clock::nowMs(), RecordMap::optionalValue(decidedBy),
+                          RecordMap::optionalValue(note), RecordMap::optionalValue(bookId),
+                          RecordMap::optionalValue(linkedRecordId)});
         links.commit();
     }
     if (expense) {

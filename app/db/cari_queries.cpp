@@ -133,7 +133,9 @@ std::optional<CariHareket> CariQueries::deleteCariRow(const SqlTransaction& open
     SqliteDatabase& db = m_helper.database();
     const auto hareket = db.queryOne<CariHareket>(
         QStringLiteral("SELECT * FROM cari_hareketleri WHERE id = ? LIMIT 1"), {hareketId});
-    db.deleteById(QStringLiteral("cari_hareketleri"), hareketId);
+    if (hareket) {
+        db.deleteById(QStringLiteral("cari_hareketleri"), hareketId);
+    }
     return hareket;
 }
 
@@ -151,24 +153,25 @@ void CariQueries::deleteCariHareket(qint64 hareketId)
     {
         SqlTransaction transaction(m_helper.database());
         hareket = deleteCariRow(transaction, hareketId);
+        if (!hareket) {
+            throw RecordGoneError();
+        }
         transaction.commit();
     }
-    if (hareket) {
-        logCariDeleted(*hareket);
-    }
+    logCariDeleted(*hareket);
 }
 
 bool CariQueries::repairCariHareketAmount(qint64 hareketId, double amount, std::optional<qint64> ts)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
     SqliteDatabase& db = m_helper.database();
+    // A movement deleted since the scan needs no repair.
+    const QString table = QStringLiteral("cari_hareketleri");
     if (ts) {
-        return db.execute(
-                   QStringLiteral("UPDATE cari_hareketleri SET amount = ?, ts = ? WHERE id = ?"),
-                   {amount, *ts, hareketId}) > 0;
+        return db.updateColumnsIfPresent(table, hareketId, QStringLiteral("amount = ?, ts = ?"),
+                                         {amount, *ts});
     }
-    return db.execute(QStringLiteral("UPDATE cari_hareketleri SET amount = ? WHERE id = ?"),
-                      {amount, hareketId}) > 0;
+    return db.updateColumnsIfPresent(table, hareketId, QStringLiteral("amount = ?"), {amount});
 }
 
 bool CariQueries::deleteOrphanCashMovement(qint64 hareketId, qint64 cashEntryId)
@@ -306,7 +309,7 @@ CariQueries::CekSenetChange CariQueries::changeCekSenetStatus(qint64 cekSenetId,
         const std::optional<CekSenet> stored = db.queryOne<CekSenet>(
             QStringLiteral("SELECT * FROM cek_senet WHERE id = ? LIMIT 1"), {cekSenetId});
         if (!stored) {
-            throw StateError(QStringLiteral("Çek/senet bulunamadı; silinmiş olabilir."));
+            throw RecordGoneError(QStringLiteral("Çek/senet bulunamadı; silinmiş olabilir."));
         }
         change.paper = *stored;
         // A paper is collected into, or paid from, a bank account that is still there.
@@ -347,7 +350,7 @@ void CariQueries::deleteCekSenet(qint64 cekSenetId)
     const QVariant cashEntryId = db.scalar(
         QStringLiteral("SELECT cashEntryId FROM cek_senet WHERE id = ? LIMIT 1"), {cekSenetId});
     if (cashEntryId.isValid() && !cashEntryId.isNull()) {
-        db.deleteById(QStringLiteral("cash_entries"), cashEntryId.toLongLong());
+        db.deleteIfPresent(QStringLiteral("cash_entries"), cashEntryId.toLongLong());
     }
     db.deleteById(QStringLiteral("cek_senet"), cekSenetId);
     transaction.commit();
@@ -388,13 +391,11 @@ int CariQueries::editRecurringRule(const RecurringRule& edited)
         sets.append(name + QStringLiteral(" = ?"));
         values.append(map.value(name));
     }
-    values.append(edited.id.value_or(0));
     LinkedRecords links(m_helper.database());
     links.require(LinkedRecords::Kind::cashBook, edited.bookId);
-    const int changed = m_helper.database().execute(QStringLiteral("UPDATE recurring_rules SET ") +
-                                                        sets.join(QStringLiteral(", ")) +
-                                                        QStringLiteral(" WHERE id = ?"),
-                                                    values);
+    const int changed =
+        m_helper.database().updateColumns(QStringLiteral("recurring_rules"), edited.id.value_or(0),
+                                          sets.join(QStringLiteral(", ")), values);
     links.commit();
     return changed;
 }
@@ -402,9 +403,8 @@ int CariQueries::editRecurringRule(const RecurringRule& edited)
 int CariQueries::setRecurringRuleActive(qint64 ruleId, bool active)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
-    return m_helper.database().execute(
-        QStringLiteral("UPDATE recurring_rules SET active = ? WHERE id = ?"),
-        {active ? 1 : 0, ruleId});
+    return m_helper.database().updateColumns(QStringLiteral("recurring_rules"), ruleId,
+                                             QStringLiteral("active = ?"), {active ? 1 : 0});
 }
 
 void CariQueries::deleteRecurringRule(qint64 ruleId)

@@ -2,6 +2,7 @@
 
 #include "db/database_helper.h"
 #include "db/linked_records.h"
+#include "utils/app_error.h"
 #include "utils/turkish_format.h"
 
 namespace {
@@ -187,9 +188,10 @@ std::optional<CashEntry> CashQueries::deleteCashRows(const SqlTransaction& open,
         return std::nullopt;
     }
     db.deleteById(QStringLiteral("cash_entries"), entryId);
-    // A cash entry that is half of a transfer never stands alone.
+    // A cash entry that is half of a transfer never stands alone; an older file may hold one
+    // whose other half is gone already.
     if (entry->linkedTransferId) {
-        db.deleteById(QStringLiteral("cash_entries"), *entry->linkedTransferId);
+        db.deleteIfPresent(QStringLiteral("cash_entries"), *entry->linkedTransferId);
     }
     if (withCariLink) {
         db.execute(QStringLiteral("DELETE FROM cari_hareketleri WHERE cashEntryId = ?"), {entryId});
@@ -221,6 +223,9 @@ void CashQueries::deleteEntry(qint64 entryId, bool withCariLink)
     {
         SqlTransaction transaction(m_helper.database());
         entry = deleteCashRows(transaction, entryId, withCariLink);
+        if (!entry) {
+            throw RecordGoneError();
+        }
         transaction.commit();
     }
     if (entry) {
@@ -278,10 +283,10 @@ void CashQueries::insertVirman(qint64 sourceBookId, const QString& note, qint64 
         in.category = CashEntry::kCategoryTransfer;
         const qint64 inId = db.insert(QStringLiteral("cash_entries"), in.toMap());
 
-        const QString link =
-            QStringLiteral("UPDATE cash_entries SET linkedTransferId = ? WHERE id = ?");
-        db.execute(link, {inId, outId});
-        db.execute(link, {outId, inId});
+        const QString table = QStringLiteral("cash_entries");
+        const QString link = QStringLiteral("linkedTransferId = ?");
+        db.updateColumns(table, outId, link, {inId});
+        db.updateColumns(table, inId, link, {outId});
         links.commit();
     }
     // The default notes stay on the entries; the log lines name only a note the user gave.

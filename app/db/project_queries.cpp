@@ -32,14 +32,16 @@ auto inProject()
 
 }  // namespace
 
-void ProjectQueries::runInOneTransaction(std::initializer_list<const char*> statements, qint64 id)
+void ProjectQueries::deleteWithDependents(const QString& table,
+                                          std::initializer_list<const char*> dependents, qint64 id)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
     SqliteDatabase& db = m_helper.database();
     SqlTransaction transaction(db);
-    for (const char* statement : statements) {
+    for (const char* statement : dependents) {
         db.execute(QString::fromLatin1(statement), {id});
     }
+    db.deleteById(table, id);
     transaction.commit();
 }
 
@@ -141,9 +143,8 @@ int ProjectQueries::updatePozKalemi(const PozKalemi& kalem)
 
 void ProjectQueries::deletePozKalemi(qint64 id)
 {
-    runInOneTransaction({"DELETE FROM metraj_girisleri WHERE pozKalemiId = ?",
-                         "DELETE FROM poz_kalemleri WHERE id = ?"},
-                        id);
+    deleteWithDependents(PozKalemi::fields().table(),
+                         {"DELETE FROM metraj_girisleri WHERE pozKalemiId = ?"}, id);
 }
 
 // ---- Progress payments and surveys ----
@@ -173,10 +174,10 @@ Hakedis ProjectQueries::insertHakedis(const Hakedis& hakedis)
 
 void ProjectQueries::deleteHakedis(qint64 id)
 {
-    runInOneTransaction({"DELETE FROM metraj_girisleri WHERE hakedisId = ?",
-                         "UPDATE faturalar SET hakedisId = NULL WHERE hakedisId = ?",
-                         "DELETE FROM hakedisler WHERE id = ?"},
-                        id);
+    deleteWithDependents(Hakedis::fields().table(),
+                         {"DELETE FROM metraj_girisleri WHERE hakedisId = ?",
+                          "UPDATE faturalar SET hakedisId = NULL WHERE hakedisId = ?"},
+                         id);
 }
 
 QList<MetrajGirisi> ProjectQueries::getMetrajGirisleriByProject(qint64 projectId)
@@ -253,10 +254,10 @@ int ProjectQueries::updateProjeSablonu(const ProjeSablonu& sablon)
 
 void ProjectQueries::deleteProjeSablonu(qint64 id)
 {
-    runInOneTransaction({"DELETE FROM proje_sablon_kalemleri WHERE sablonId = ?",
-                         "DELETE FROM proje_sablon_poz_kalemleri WHERE sablonId = ?",
-                         "DELETE FROM proje_sablonlari WHERE id = ?"},
-                        id);
+    deleteWithDependents(ProjeSablonu::fields().table(),
+                         {"DELETE FROM proje_sablon_kalemleri WHERE sablonId = ?",
+                          "DELETE FROM proje_sablon_poz_kalemleri WHERE sablonId = ?"},
+                         id);
 }
 
 QList<ProjeSablonKalemi> ProjectQueries::getProjeSablonKalemleri(qint64 sablonId)

@@ -6,6 +6,7 @@
 #include "models/cari_hareket.h"
 #include "models/cash_entry.h"
 #include "models/stok_hareket.h"
+#include "utils/app_error.h"
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
 
@@ -69,8 +70,11 @@ std::optional<ServisQueries::Completion> ServisQueries::tamamlaServisTalebi(
     const DataChangeHub::Scope scope(m_helper.changes());
     SqliteDatabase& db = m_helper.database();
     const std::optional<ServisTalebi> talep = getServisTalebi(id);
+    if (!talep) {
+        throw RecordGoneError();
+    }
     // A closed or already billed request is skipped silently, before the cash-book check.
-    if (!talep || talep->durum == ServisDurumu::tamamlandi || talep->durum == ServisDurumu::iptal ||
+    if (talep->durum == ServisDurumu::tamamlandi || talep->durum == ServisDurumu::iptal ||
         talep->cashEntryId || talep->cariHareketId) {
         return std::nullopt;
     }
@@ -117,12 +121,11 @@ std::optional<ServisQueries::Completion> ServisQueries::tamamlaServisTalebi(
             debt.servisTalebiId = id;
             cariHareketId = insertRecord(db, debt);
         }
-        db.execute(
-            QStringLiteral("UPDATE servis_talepleri SET tamamlanmaTs = ?, iscilikUcreti = ?, "
-                           "odemeTuru = ?, cashBookId = ?, cashEntryId = ?, "
-                           "cariHareketId = ? WHERE id = ?"),
-            {completedAt, iscilikUcreti, int(odemeTuru), optionalId(cashBookId),
-             optionalId(cashEntryId), optionalId(cariHareketId), id});
+        db.updateColumns(ServisTalebi::fields().table(), id,
+                         QStringLiteral("tamamlanmaTs = ?, iscilikUcreti = ?, odemeTuru = ?, "
+                                        "cashBookId = ?, cashEntryId = ?, cariHareketId = ?"),
+                         {completedAt, iscilikUcreti, int(odemeTuru), optionalId(cashBookId),
+                          optionalId(cashEntryId), optionalId(cariHareketId)});
         links.commit();
     }
     m_helper.activity().logAfterCommit(QStringLiteral("Teknik Servis tamamlandı"),
@@ -130,26 +133,34 @@ std::optional<ServisQueries::Completion> ServisQueries::tamamlaServisTalebi(
     return Completion{*talep, total};
 }
 
-void ServisQueries::servisTeklifGonder(qint64 id, double tutar)
+void ServisQueries::changeGuarded(qint64 id, const QString& sql, const QVariantList& args)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
-    m_helper.database().execute(
-        QStringLiteral("UPDATE servis_talepleri SET teklifTutari = ?, onayDurumu = ? "
-                       "WHERE id = ? AND durum = ?"),
-        {tutar, int(ServisOnayDurumu::bekliyor), id, int(ServisDurumu::beklemede)});
+    // Nothing changed: the request's state no longer allows it, or the request is gone.
+    if (m_helper.database().execute(sql, args) == 0 && !getServisTalebi(id)) {
+        throw RecordGoneError();
+    }
+}
+
+void ServisQueries::servisTeklifGonder(qint64 id, double tutar)
+{
+    changeGuarded(id,
+                  QStringLiteral("UPDATE servis_talepleri SET teklifTutari = ?, onayDurumu = ? "
+                                 "WHERE id = ? AND durum = ?"),
+                  {tutar, int(ServisOnayDurumu::bekliyor), id, int(ServisDurumu::beklemede)});
 }
 
 void ServisQueries::servisTeklifKarari(qint64 id, bool accepted)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
     const QVariantList guard{id, int(ServisOnayDurumu::bekliyor)};
     if (accepted) {
-        m_helper.database().execute(
-            QStringLiteral(
-                "UPDATE servis_talepleri SET onayDurumu = ? WHERE id = ? AND onayDurumu = ?"),
-            QVariantList{int(ServisOnayDurumu::onaylandi)} + guard);
+        changeGuarded(id,
+                      QStringLiteral("UPDATE servis_talepleri SET onayDurumu = ? "
+                                     "WHERE id = ? AND onayDurumu = ?"),
+                      QVariantList{int(ServisOnayDurumu::onaylandi)} + guard);
     } else {
-        m_helper.database().execute(
+        changeGuarded(
+            id,
             QStringLiteral("UPDATE servis_talepleri SET onayDurumu = ?, durum = ? "
                            "WHERE id = ? AND onayDurumu = ?"),
             QVariantList{int(ServisOnayDurumu::reddedildi), int(ServisDurumu::iptal)} + guard);

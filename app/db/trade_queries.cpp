@@ -106,7 +106,7 @@ Project TradeQueries::convertTeklifToProject(const QString& projectName, Teklif&
     const std::optional<Teklif> stored = db.queryOne<Teklif>(
         QStringLiteral("SELECT * FROM teklifler WHERE id = ? LIMIT 1"), {*teklif.id});
     if (!stored) {
-        throw StateError(QStringLiteral("Teklif bulunamadı; silinmiş olabilir."));
+        throw RecordGoneError(QStringLiteral("Teklif bulunamadı; silinmiş olabilir."));
     }
     const auto projectExists = [&db](qint64 id) {
         return db.scalar(QStringLiteral("SELECT COUNT(*) FROM projects WHERE id = ?"), {id})
@@ -119,8 +119,7 @@ Project TradeQueries::convertTeklifToProject(const QString& projectName, Teklif&
     project.id = db.insert(QStringLiteral("projects"), project.toMap());
 
     // Only the link changes: the row keeps what is stored, not the caller's older copy.
-    db.execute(QStringLiteral("UPDATE teklifler SET projectId = ? WHERE id = ?"),
-               {*project.id, *teklif.id});
+    db.updateColumns(kQuotes, *teklif.id, QStringLiteral("projectId = ?"), {*project.id});
     Teklif linked = *stored;
     linked.projectId = project.id;
 
@@ -422,10 +421,9 @@ Satis TradeQueries::insertSatis(const Satis& satis, const QList<SatisKalemi>& ka
             debt.satisId = stored.id;
             stored.cariHareketId = db.insert(QStringLiteral("cari_hareketleri"), debt.toMap());
         }
-        db.execute(
-            QStringLiteral("UPDATE satislar SET cashEntryId = ?, cariHareketId = ? WHERE id = ?"),
-            {stored.cashEntryId ? QVariant(*stored.cashEntryId) : QVariant(),
-             stored.cariHareketId ? QVariant(*stored.cariHareketId) : QVariant(), *stored.id});
+        db.updateColumns(kSales, *stored.id, QStringLiteral("cashEntryId = ?, cariHareketId = ?"),
+                         {RecordMap::optionalValue(stored.cashEntryId),
+                          RecordMap::optionalValue(stored.cariHareketId)});
         links.commit();
     }
     m_helper.activity().logAfterCommit(QStringLiteral("Hızlı Satış tamamlandı"), [&]() -> QString {

@@ -79,16 +79,7 @@ QCoro::Task<Ekipman> EquipmentOperations::save(Ekipman ekipman)
     if (!ekipman.id) {
         co_return equipmentQueries().insertEkipman(ekipman);
     }
-    DatabaseHelper& db = DatabaseHelper::instance();
-    const DataChangeHub::Scope scope(db.changes());
-    // The check and the write share one transaction: a piece deleted meanwhile is not written
-    // back as a new one.
-    SqlTransaction transaction(db.database());
-    if (!equipmentQueries().getEkipman(*ekipman.id)) {
-        throw StateError(QStringLiteral("Kayıt bulunamadı; silinmiş olabilir."));
-    }
     equipmentQueries().updateEkipman(ekipman);
-    transaction.commit();
     co_return ekipman;
 }
 

@@ -50,7 +50,7 @@ QCoro::Task<Sozlesme> SozlesmeOperations::save(Sozlesme sozlesme)
         SqlTransaction transaction(db.database());
         const std::optional<Sozlesme> stored = contractQueries().getSozlesme(*sozlesme.id);
         if (!stored) {
-            throw StateError(QStringLiteral("Kayıt bulunamadı; silinmiş olabilir."));
+            throw RecordGoneError();
         }
         // The form never shows the linked document; an update keeps it.
         sozlesme.documentId = stored->documentId;
@@ -58,9 +58,7 @@ QCoro::Task<Sozlesme> SozlesmeOperations::save(Sozlesme sozlesme)
         if (!counterparty) {
             sozlesme.employeeId = stored->employeeId;
         }
-        if (contractQueries().updateSozlesme(sozlesme) == 0) {
-            throw StateError(QStringLiteral("Kayıt bulunamadı; silinmiş olabilir."));
-        }
+        contractQueries().updateSozlesme(sozlesme);
         transaction.commit();
         co_return sozlesme;
     }

@@ -2,7 +2,6 @@
 
 #include "db/database_helper.h"
 #include "operations/client_offers.h"
-#include "utils/app_error.h"
 
 namespace {
 
@@ -42,9 +41,7 @@ QCoro::Task<Vehicle> VehicleOperations::save(Vehicle vehicle)
             const std::optional<Vehicle> stored = fleetQueries().getVehicle(*vehicle.id);
             vehicle.assignedDriverId = stored ? stored->assignedDriverId : std::nullopt;
         }
-        if (fleetQueries().updateVehicle(vehicle) == 0) {
-            throw StateError(QStringLiteral("Kayıt bulunamadı; silinmiş olabilir."));
-        }
+        fleetQueries().updateVehicle(vehicle);
         transaction.commit();
         co_return vehicle;
     }

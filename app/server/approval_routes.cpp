@@ -131,7 +131,7 @@ ServerReply ApprovalRoutes::decide(const ServerRequest& request, const AppUser& 
         }
         DatabaseHelper::instance().approvals().decideOnayTalebi(
             id, static_cast<OnayDurumu>(durum.toInt(0)), bookId, redNotu, user.username);
-    } catch (const MissingRecordError&) {
+    } catch (const RecordGoneError&) {
         throw;
     } catch (const AppError& refusal) {
         throw HttpError::badRequest(refusal.message());

@@ -201,8 +201,9 @@ ServerReply ServerReply::fromException(const std::exception_ptr& failure)
         std::rethrow_exception(failure);
     } catch (const HttpError& refusal) {
         return error(refusal.status(), refusal.text());
-    } catch (const MissingRecordError& missing) {
-        return error(404, missing.message());
+    } catch (const RecordGoneError& gone) {
+        // A write changing or naming a record that is not there (any more).
+        return error(404, gone.message());
     } catch (const InvalidInputError& invalid) {
         return error(400, invalid.message());
     } catch (const AppError& appError) {

@@ -2,10 +2,11 @@
 
 #include "utils/app_error.h"
 
-// A write names a record that is not there (any more); the office server answers 404.
-class MissingRecordError : public StateError {
+// A write names a record that is not there (any more): gone like a record it changes, so the
+// office server answers 404 alike.
+class MissingRecordError : public RecordGoneError {
 public:
-    explicit MissingRecordError(QString message) : StateError(std::move(message)) {}
+    explicit MissingRecordError(QString message) : RecordGoneError(std::move(message)) {}
 };
 
 // A write names a record of the wrong kind, a day that does not exist or a number out of

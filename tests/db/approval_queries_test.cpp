@@ -301,7 +301,8 @@ TEST_F(ApprovalQueriesTest, ARequestIsDecidedOnceAndAMissingOneIsLeftAlone)
     const ChangeRecorder recorder;
     for (OnayDurumu again : {OnayDurumu::reddedildi, OnayDurumu::onaylandi}) {
         EXPECT_NO_THROW(approvals().decideOnayTalebi(id, again, book, QStringLiteral("Tekrar")));
-        EXPECT_NO_THROW(approvals().decideOnayTalebi(id + 100, again, book, std::nullopt));
+        EXPECT_THROW(approvals().decideOnayTalebi(id + 100, again, book, std::nullopt),
+                     RecordGoneError);
     }
     EXPECT_EQ(stored(id), first);
     EXPECT_EQ(written(), rows);

@@ -124,7 +124,7 @@ TEST_F(CariQueriesTest, DeletingAMovementLogsOnlyWhenItExistedAndKeepsTheCashEnt
     EXPECT_EQ(count(QStringLiteral("cari_hareketleri")), 0);
     EXPECT_EQ(count(QStringLiteral("cash_entries")), 1);
     EXPECT_EQ(activityLines(), (QList<LogLine>{{"Cari hareket silindi", "Örnek Kişi · 300.00 ₺"}}));
-    db().cari().deleteCariHareket(hareketId);
+    EXPECT_THROW(db().cari().deleteCariHareket(hareketId), RecordGoneError);
     EXPECT_EQ(activityLines().size(), 1);
 }
 
@@ -292,7 +292,7 @@ TEST_F(CariQueriesTest, RecurringRulesRoundTrip)
     EXPECT_EQ(db().cari().getRecurringRules().last(), kira);
     RecurringRule missing = kira;
     missing.id = 999;
-    EXPECT_EQ(db().cari().updateRecurringRule(missing), 0);
+    EXPECT_THROW(db().cari().updateRecurringRule(missing), RecordGoneError);
 
     db().cari().deleteRecurringRule(aidat.id.value());
     EXPECT_EQ(db().cari().getRecurringRules(), QList<RecurringRule>{kira});

@@ -274,7 +274,7 @@ TEST_F(CashQueriesTest, EntryOfADeletedBookIsLoggedAsUnknownBook)
     db().cash().deleteCash(id);
     EXPECT_EQ(activityLines(),
               (QList<LogLine>{{"Kasa hareketi silindi", "Bilinmeyen kasa · 40.00 ₺"}}));
-    db().cash().deleteCash(id);  // already gone: no second line
+    EXPECT_THROW(db().cash().deleteCash(id), RecordGoneError);  // already gone: no second line
     EXPECT_EQ(activityLines().size(), 1);
 }
 

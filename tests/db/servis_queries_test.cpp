@@ -167,7 +167,8 @@ TEST_F(ServisQueriesTest, ClosedOrBilledRequestsAreSkippedBeforeTheBookCheck)
             << c.name;
         EXPECT_EQ(stored(*talep.id), talep) << c.name;
     }
-    EXPECT_FALSE(service().tamamlaServisTalebi(4242, book, SatisOdemeTuru::nakit, 300));
+    EXPECT_THROW(service().tamamlaServisTalebi(4242, book, SatisOdemeTuru::nakit, 300),
+                 RecordGoneError);
     EXPECT_TRUE(activityLines().isEmpty());
 }
 

@@ -44,20 +44,30 @@ void removeRows(const QString& table, const QList<qint64>& ids)
 
 QString dump()
 {
+    return contents().join(QLatin1Char('\n'));
+}
+
+QStringList contents()
+{
     SqliteDatabase& db = DatabaseHelper::instance().database();
-    QString text;
-    for (const RecordMap& table : db.rows(
-             QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))) {
+    QStringList lines;
+    for (const RecordMap& table :
+         db.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                "name NOT LIKE 'sqlite_%' ORDER BY name"))) {
         const QString name = table.value(u"name").toString();
-        text += QStringLiteral("[") + name + QStringLiteral("]\n");
-        for (const RecordMap& row : db.rows(QStringLiteral("SELECT * FROM \"%1\"").arg(name))) {
-            for (const auto& [column, value] : row.entries()) {
-                text += column + QLatin1Char('=') + value.toString() + QLatin1Char(' ');
-            }
-            text += QLatin1Char('\n');
+        for (const RecordMap& row :
+             db.rows(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(name))) {
+            lines.append(name + QLatin1Char(' ') + QString::fromUtf8(row.toJsonText()));
         }
     }
-    return text;
+    return lines;
+}
+
+void deleteElsewhere(const QString& table, qint64 id)
+{
+    const std::unique_ptr<SqliteDatabase> other =
+        SqliteDatabase::open(DatabaseHelper::instance().dbFilePath());
+    other->deleteById(table, id);
 }
 
 }  // namespace DbProbe
