@@ -4,12 +4,13 @@
 #include <QPainter>
 
 #include "theme/cut_corner_card.h"
+#include "widgets/window_composition.h"
 
 BarrierDialog::BarrierDialog(QWidget* context)
     : QDialog(context ? context->window() : nullptr), m_card(new CutCornerCard(this))
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    m_translucent = WindowComposition::makeTranslucent(this);
     setModal(true);
     // The theme gives dialogs the page colour; here only the veil may show.
     setStyleSheet(QStringLiteral("QDialog { background: transparent; }"));
@@ -22,6 +23,9 @@ void BarrierDialog::showEvent(QShowEvent* event)
 {
     if (QWidget* owner = parentWidget()) {
         setGeometry(owner->geometry());
+        if (!m_translucent) {
+            m_behind = owner->grab();
+        }
     }
     m_card->setGeometry(cardRect(size()));
     QDialog::showEvent(event);
@@ -36,6 +40,9 @@ void BarrierDialog::resizeEvent(QResizeEvent* event)
 void BarrierDialog::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    if (!m_translucent) {
+        painter.drawPixmap(0, 0, m_behind);
+    }
     painter.fillRect(rect(), QColor(0, 0, 0, 89));
 }
 

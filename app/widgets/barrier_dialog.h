@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 
 class CutCornerCard;
 
 // A modal card over its window behind a dim barrier (black at 35 %). The dialog covers the
 // whole window; a press on the barrier closes it with no answer, like Esc. Subclasses put
-// their content into `card()` and say where the card goes.
+// their content into `card()` and say where the card goes. Where translucent windows are not
+// composed the barrier dims a picture of the window taken as it opens.
 class BarrierDialog : public QDialog {
     Q_OBJECT
 public:
@@ -25,4 +27,6 @@ protected:
 
 private:
     CutCornerCard* m_card;
+    bool m_translucent;
+    QPixmap m_behind;
 };
