@@ -16,6 +16,9 @@ BarrierDialog::BarrierDialog(QWidget* context)
     setStyleSheet(QStringLiteral("QDialog { background: transparent; }"));
     if (QWidget* owner = parentWidget()) {
         resize(owner->size());
+        if (!m_translucent) {
+            owner->installEventFilter(this);
+        }
     }
 }
 
@@ -23,9 +26,6 @@ void BarrierDialog::showEvent(QShowEvent* event)
 {
     if (QWidget* owner = parentWidget()) {
         setGeometry(owner->geometry());
-        if (!m_translucent) {
-            m_behind = owner->grab();
-        }
     }
     m_card->setGeometry(cardRect(size()));
     QDialog::showEvent(event);
@@ -40,10 +40,24 @@ void BarrierDialog::resizeEvent(QResizeEvent* event)
 void BarrierDialog::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (!m_translucent) {
+    if (!m_translucent && parentWidget()) {
+        if (m_behindStale) {
+            m_behind = parentWidget()->grab();
+            m_behindStale = false;
+        }
         painter.drawPixmap(0, 0, m_behind);
     }
     painter.fillRect(rect(), QColor(0, 0, 0, 89));
+}
+
+bool BarrierDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window beneath changed: what this one shows of it follows.
+    if (watched == parentWidget() && event->type() == QEvent::UpdateRequest) {
+        m_behindStale = true;
+        update();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void BarrierDialog::mousePressEvent(QMouseEvent* event)

@@ -1,9 +1,13 @@
 #include <QCalendarWidget>
+#include <QLabel>
 #include <QPalette>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
@@ -30,6 +34,17 @@ protected:
 };
 
 constexpr QRgb kPage = 0xFFC08040;
+constexpr QRgb kChild = 0xFF2060A0;
+constexpr QRgb kLate = 0xFF30A050;
+
+QWidget* filled(QWidget* widget, QRgb colour)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(colour));
+    widget->setPalette(palette);
+    return widget;
+}
 
 }  // namespace
 
@@ -41,11 +56,8 @@ protected:
     {
         UiTestEnvironment::SetUp();
         WindowComposition::setAnswerForTesting(GetParam());
-        page.setAutoFillBackground(true);
-        QPalette palette = page.palette();
-        palette.setColor(QPalette::Window, QColor::fromRgb(kPage));
-        page.setPalette(palette);
-        page.resize(600, 400);
+        filled(&page, kPage)->resize(600, 400);
+        filled(new QLabel(&page), kChild)->setGeometry(40, 40, 200, 100);
         page.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
     }
@@ -58,27 +70,52 @@ protected:
     QWidget page;
 };
 
+// What the window system shows of the barrier at `where`.
+QColor shownAt(QWidget* window, QPoint where)
+{
+    return window->screen()->grabWindow(window->winId()).toImage().pixelColor(where);
+}
+
+// Black at 35 % over `colour`, opaque; or the veil alone where the window system lays it over
+// the page.
+void expectVeiled(const QColor& shown, QRgb colour, bool composed)
+{
+    if (composed) {
+        EXPECT_EQ(shown, QColor(0, 0, 0, 89));
+        return;
+    }
+    const QColor behind = QColor::fromRgb(colour);
+    EXPECT_EQ(shown.alpha(), 255);
+    EXPECT_NEAR(shown.red(), behind.red() * 166 / 255, 1) << behind.name().toStdString();
+    EXPECT_NEAR(shown.green(), behind.green() * 166 / 255, 1) << behind.name().toStdString();
+    EXPECT_NEAR(shown.blue(), behind.blue() * 166 / 255, 1) << behind.name().toStdString();
+}
+
 TEST_P(WindowCompositionTest, TheBarrierDimsThePageBehindIt)
 {
     const bool composed = GetParam();
+    // Placed just before the barrier opens and shown by the next turn of the event loop, as a
+    // layout shows what is added to it.
+    QWidget* late = filled(new QLabel(&page), kLate);
+    late->setGeometry(300, 40, 200, 100);
+    QTimer::singleShot(0, late, &QWidget::show);
     auto* barrier = new HalfBarrier(&page);
     barrier->setAttribute(Qt::WA_DeleteOnClose);
     barrier->open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(barrier));
     EXPECT_EQ(barrier->testAttribute(Qt::WA_TranslucentBackground), composed);
 
-    const QColor veil = barrier->grab().toImage().pixelColor(20, 20);
-    if (composed) {
-        // The window system lays the veil over the page.
-        EXPECT_EQ(veil, QColor(0, 0, 0, 89));
-    } else {
-        // Black at 35 % over the page, opaque.
-        const QColor behind = page.grab().toImage().pixelColor(20, 20);
-        ASSERT_EQ(behind, QColor::fromRgb(kPage));
-        EXPECT_EQ(veil.alpha(), 255);
-        EXPECT_NEAR(veil.red(), behind.red() * 166 / 255, 1);
-        EXPECT_NEAR(veil.green(), behind.green() * 166 / 255, 1);
-        EXPECT_NEAR(veil.blue(), behind.blue() * 166 / 255, 1);
+    const QImage drawn = barrier->grab().toImage();
+    // The page's own ground and the widgets on it, all under the veil.
+    expectVeiled(drawn.pixelColor(20, 20), kPage, composed);
+    expectVeiled(drawn.pixelColor(140, 90), kChild, composed);
+    expectVeiled(drawn.pixelColor(400, 90), kLate, composed);
+    if (!composed) {
+        // A change of the page while the barrier is up shows through it.
+        const QColor before = shownAt(barrier, {140, 90});
+        filled(page.findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly), kLate);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shownAt(barrier, {140, 90}) != before; }));
+        expectVeiled(shownAt(barrier, {140, 90}), kLate, composed);
     }
     barrier->reject();
 }
