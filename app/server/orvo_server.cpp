@@ -160,6 +160,22 @@ bool takes(const Family& family, const ServerRequest& request)
            (!family.last || request.segments().constLast() == QLatin1String(family.last));
 }
 
+// The family that takes the request, once the account passes its module gate.
+const Family& familyOf(const ServerRequest& request, const AppUser& user)
+{
+    for (const Family& family : kFamilies) {
+        if (!takes(family, request)) {
+            continue;
+        }
+        if (family.module && !DepartmentAccess::canAccessModule(
+                                 user.department, QLatin1String(family.module), user.role)) {
+            throw HttpError::forbidden(QString::fromUtf8(family.refusal));
+        }
+        return family;
+    }
+    throw HttpError::notFound();
+}
+
 }  // namespace
 
 OrvoServer& OrvoServer::instance()
@@ -314,22 +330,22 @@ OrvoServer::Routed OrvoServer::route(const ServerRequest& request)
     if (!user) {
         throw HttpError(401, QStringLiteral("Giriş gerekli"));
     }
-    for (const Family& family : kFamilies) {
-        if (!takes(family, request)) {
-            continue;
-        }
-        if (family.module && !DepartmentAccess::canAccessModule(
-                                 user->department, QLatin1String(family.module), user->role)) {
-            throw HttpError::forbidden(QString::fromUtf8(family.refusal));
-        }
-        if (family.aside && family.aside(request, *user)) {
-            return {{}, [handler = family.handler, request, user = *user] {
-                        return handler(request, user);
-                    }};
-        }
-        return {family.handler(request, *user)};
+    const Family& family = familyOf(request, *user);
+    if (family.aside && family.aside(request, *user)) {
+        return {{}, [handler = family.handler, request, user = *user] {
+                    return handler(request, user);
+                }};
     }
-    throw HttpError::notFound();
+    return {family.handler(request, *user)};
+}
+
+ServerReply OrvoServer::answerHere(const ServerRequest& request, const AppUser& user)
+{
+    try {
+        return familyOf(request, user).handler(request, user);
+    } catch (...) {
+        return ServerReply::fromException(std::current_exception());
+    }
 }
 
 quint64 OrvoServer::accountsVersion() const

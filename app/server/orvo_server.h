@@ -54,6 +54,10 @@ public:
     // tunnel's connections the client's address as its provider names it.
     QString senderOf(const ServerRequest& request) const;
 
+    // The answer of the route that takes a request of this account, made on the calling thread
+    // whichever thread the server would read it on, with the same access rules.
+    static ServerReply answerHere(const ServerRequest& request, const AppUser& user);
+
 private:
     OrvoServer();
 

@@ -28,117 +28,54 @@
 #include "models/stok_malzeme.h"
 #include "models/task_item.h"
 #include "models/teklif.h"
-#include "server/approval_routes.h"
-#include "server/attendance_routes.h"
-#include "server/cash_routes.h"
-#include "server/document_routes.h"
-#include "server/file_routes.h"
-#include "server/list_routes.h"
-#include "server/person_routes.h"
-#include "server/project_routes.h"
+#include "server/orvo_server.h"
 #include "server/raw_connection.h"
 #include "server/reply_cache.h"
 #include "server/server_fixture.h"
 #include "server/server_request.h"
-#include "server/servis_talebi_routes.h"
-#include "server/site_report_routes.h"
-#include "server/task_routes.h"
 #include "utils/app_paths.h"
 
 namespace {
-
-using Route = ServerReply (*)(const ServerRequest&, const AppUser&);
 
 struct ReadCase {
     const char* name;
     const char* path;
     bool owner;  // else the worker with a person
-    Route route;
     bool aside;
 };
 
-ServerReply documents(const ServerRequest& r, const AppUser& u)
-{
-    return DocumentRoutes::handle(r, u);
-}
-ServerReply files(const ServerRequest& r, const AppUser& u)
-{
-    return FileRoutes::handle(r, u);
-}
-ServerReply persons(const ServerRequest& r, const AppUser& u)
-{
-    return PersonRoutes::handle(r, u);
-}
-ServerReply cash(const ServerRequest& r, const AppUser&)
-{
-    return CashRoutes::handle(r);
-}
-ServerReply attendance(const ServerRequest& r, const AppUser&)
-{
-    return AttendanceRoutes::handle(r);
-}
-ServerReply tasks(const ServerRequest& r, const AppUser&)
-{
-    return TaskRoutes::handle(r);
-}
-ServerReply siteReports(const ServerRequest& r, const AppUser&)
-{
-    return SiteReportRoutes::handle(r);
-}
-ServerReply approvals(const ServerRequest& r, const AppUser& u)
-{
-    return ApprovalRoutes::handle(r, u);
-}
-ServerReply lists(const ServerRequest& r, const AppUser&)
-{
-    return ListRoutes::handle(r);
-}
-ServerReply serviceRequests(const ServerRequest& r, const AppUser& u)
-{
-    return ServisTalebiRoutes::handle(r, u);
-}
-ServerReply projects(const ServerRequest& r, const AppUser& u)
-{
-    return ProjectRoutes::list(r, u);
-}
-ServerReply financials(const ServerRequest& r, const AppUser& u)
-{
-    return ProjectRoutes::financials(r, u);
-}
-
 // Paths with "%p" for the worker's person, "%b" for the book, "%d" for the worker's document.
 const ReadCase kReads[] = {
-    {"the archive", "/documents", true, documents, true},
-    {"a worker's own archive", "/documents", false, documents, true},
-    {"unassigned", "/documents/unassigned", true, documents, true},
-    {"unassigned refused to a worker", "/documents/unassigned", false, documents, true},
-    {"counts", "/documents/counts", true, documents, true},
-    {"due", "/documents/due/4000000000000", false, documents, true},
-    {"glance", "/documents/glance/4000000000000", true, documents, true},
-    {"overview", "/documents/overview/1000/2000000000000/4000000000000/SGK/Sözleşme", true,
-     documents, true},
-    {"a person's documents", "/documents/employee/%p", true, documents, true},
-    {"a document's file", "/files/%d", false, files, true},
-    {"the person list", "/employees", true, persons, true},
-    {"the person list without the owner's fields", "/employees", false, persons, true},
-    {"the cash books", "/cash/books", true, cash, false},
-    {"the balances", "/cash/balances", true, cash, true},
-    {"a book's entries", "/cash/books/%b/entries", true, cash, true},
-    {"a book's receipts", "/cash/books/%b/receipts", true, cash, true},
-    {"a bad book id", "/cash/books/x/entries", true, cash, true},
-    {"a month of attendance", "/puantaj/month/2024/5", true, attendance, true},
-    {"a worker's month", "/puantaj/employee/%p/2024/5", true, attendance, true},
-    {"tasks", "/tasks", false, tasks, true},
-    {"site reports", "/site-reports", true, siteReports, true},
-    {"approval requests", "/onay-talepleri", false, approvals, true},
-    {"purchase invoices", "/alis-faturalari", true, lists, true},
-    {"purchase requests", "/satin-alma", true, lists, true},
-    {"quotes", "/teklifler", true, lists, true},
-    {"sales", "/satislar", true, lists, true},
-    {"materials", "/stok-malzemeleri", false, lists, true},
-    {"projects", "/projects", true, projects, true},
-    {"a project's money", "/projects/%j/financials", true, financials, false},
-    {"a technician's service requests", "/servis-talepleri", false, serviceRequests, true},
+    {"the archive", "/documents", true, true},
+    {"a worker's own archive", "/documents", false, true},
+    {"unassigned", "/documents/unassigned", true, true},
+    {"unassigned refused to a worker", "/documents/unassigned", false, true},
+    {"counts", "/documents/counts", true, true},
+    {"due", "/documents/due/4000000000000", false, true},
+    {"glance", "/documents/glance/4000000000000", true, true},
+    {"overview", "/documents/overview/1000/2000000000000/4000000000000/SGK/Sözleşme", true, true},
+    {"a person's documents", "/documents/employee/%p", true, true},
+    {"a document's file", "/files/%d", false, true},
+    {"the person list", "/employees", true, true},
+    {"the person list without the owner's fields", "/employees", false, true},
+    {"the cash books", "/cash/books", true, false},
+    {"the balances", "/cash/balances", true, true},
+    {"a book's entries", "/cash/books/%b/entries", true, true},
+    {"a book's receipts", "/cash/books/%b/receipts", true, true},
+    {"a bad book id", "/cash/books/x/entries", true, true},
+    {"a month of attendance", "/puantaj/month/2024/5", true, true},
+    {"a worker's month", "/puantaj/employee/%p/2024/5", true, true},
+    {"tasks", "/tasks", false, true},
+    {"site reports", "/site-reports", true, true},
+    {"approval requests", "/onay-talepleri", false, true},
+    {"purchase invoices", "/alis-faturalari", true, true},
+    {"purchase requests", "/satin-alma", true, true},
+    {"quotes", "/teklifler", true, true},
+    {"sales", "/satislar", true, true},
+    {"materials", "/stok-malzemeleri", false, true},
+    {"projects", "/projects", true, true},
+    {"a project's money", "/projects/%j/financials", true, false},
+    {"a technician's service requests", "/servis-talepleri", false, true},
 };
 
 }  // namespace
@@ -234,13 +171,9 @@ TEST_F(ServerReadsAsideTest, ALargeReadAnswersTheBytesOfItsRouteFromTheServerRea
         SCOPED_TRACE(c.name);
         const QString path = pathOf(c.path);
         // What the route makes when it is called here, on the owner's thread.
-        ServerReply expected;
-        try {
-            expected = c.route(ServerRequest(QStringLiteral("GET"), ServerRequest::splitPath(path)),
-                               c.owner ? owner : worker);
-        } catch (...) {
-            expected = ServerReply::fromException(std::current_exception());
-        }
+        ServerReply expected = OrvoServer::answerHere(
+            ServerRequest(QStringLiteral("GET"), ServerRequest::splitPath(path)),
+            c.owner ? owner : worker);
         if (expected.isFile()) {
             QFile file(expected.filePath);
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
