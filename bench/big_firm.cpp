@@ -9,6 +9,7 @@
 #include <QVariantList>
 
 #include "db/database_helper.h"
+#include "models/app_user.h"
 #include "engine/category_store.h"
 #include "utils/memory_preference_store.h"
 #include "db/sql_statement.h"
@@ -668,6 +669,16 @@ BigFirm::Files BigFirm::writeFiles(SqliteDatabase& db, const QString& programDir
     }
     transaction.commit();
     return files;
+}
+
+AppUser BigFirm::ownerAccount(const QString& name)
+{
+    ActivityQueries& accounts = DatabaseHelper::instance().activity();
+    if (std::optional<AppUser> owner = accounts.findUserByUsername(name)) {
+        return *owner;
+    }
+    return accounts.insertUser(AppUser(name, AppUser::hashPinSecure(name, QStringLiteral("1234")),
+                                       QStringLiteral("patron")));
 }
 
 void BigFirm::trackEveryExpiringType()

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class AppUser;
 class SqliteDatabase;
 
 // A realistic big firm in the program's own database file, for the speed benchmarks: 5,000
@@ -40,6 +41,8 @@ public:
     // The document catalogue with every type that expires tracked, held in memory for the
     // process, as a firm that watches its papers has it.
     static void trackEveryExpiringType();
+    // The firm's owner account `name` with the PIN "1234", made on the first ask.
+    static AppUser ownerAccount(const QString& name);
 
     QString filePath() const { return m_filePath; }
 

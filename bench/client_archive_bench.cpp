@@ -19,8 +19,8 @@
 // An office client's reads of the big firm's archive (50,000 documents) for the agenda, the
 // dashboard and the briefing's glance, through the real server on 127.0.0.1 and the real
 // client: the whole rows, which an office machine of an older version sends and the client
-// folds, beside the narrow reads that answer the same. Counter "replyBytes": what the server sends. Target: the narrow reads a
-// small fraction of the whole rows, in time and bytes.
+// folds, beside the narrow reads that answer the same. Counter "replyBytes": what the server sends.
+// Target: the narrow reads a small fraction of the whole rows, in time and bytes.
 namespace {
 
 constexpr qint64 kAnyExpiry = std::numeric_limits<qint64>::max();
@@ -38,22 +38,16 @@ OfficeClient& officeClient()
     static OfficeClient client = [] {
         BigFirm::trackEveryExpiringType();
         const QString name = QStringLiteral("istemci_patron");
-        ActivityQueries& accounts = DatabaseHelper::instance().activity();
-        std::optional<AppUser> owner = accounts.findUserByUsername(name);
-        if (!owner) {
-            owner = accounts.insertUser(
-                AppUser(name, AppUser::hashPinSecure(name, QStringLiteral("1234")),
-                        QStringLiteral("patron")));
-        }
+        const AppUser owner = BigFirm::ownerAccount(name);
         OrvoServer::instance().start(0);
         RemoteDataRepository::Identity identity;
-        identity.token = OrvoServer::instance().sessions().open(*owner);
-        identity.role = owner->role;
+        identity.token = OrvoServer::instance().sessions().open(owner);
+        identity.role = owner.role;
         identity.username = name;
         auto remote = std::make_shared<RemoteDataRepository>(
             QStringLiteral("http://127.0.0.1:%1").arg(OrvoServer::instance().port().value_or(0)),
             identity);
-        return OfficeClient{*owner, std::move(remote), CategoryStore::trackedNames()};
+        return OfficeClient{owner, std::move(remote), CategoryStore::trackedNames()};
     }();
     return client;
 }

@@ -39,15 +39,9 @@ ServedOffice& servedOffice()
     BigFirm::instance();
     static ServedOffice office = [] {
         const QString name = QStringLiteral("bench_patron");
-        ActivityQueries& accounts = DatabaseHelper::instance().activity();
-        std::optional<AppUser> owner = accounts.findUserByUsername(name);
-        if (!owner) {
-            owner = accounts.insertUser(
-                AppUser(name, AppUser::hashPinSecure(name, QStringLiteral("1234")),
-                        QStringLiteral("patron")));
-        }
+        const AppUser owner = BigFirm::ownerAccount(name);
         OrvoServer::instance().start(0);
-        const QString token = OrvoServer::instance().sessions().open(*owner);
+        const QString token = OrvoServer::instance().sessions().open(owner);
         return ServedOffice{OrvoServer::instance().port().value_or(0),
                             "Authorization: Bearer " + token.toUtf8() + "\r\n"};
     }();
