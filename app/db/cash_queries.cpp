@@ -161,6 +161,14 @@ void CashQueries::updateCashWithCariLink(const CashEntry& entry, std::optional<C
     LinkedRecords links(db);
     links.requireEdited(QStringLiteral("cash_entries"), entry.id);
     requireEntryLinks(links, entry);
+    // A movement booked by hand against the entry's direction keeps its kind until the
+    // direction itself changes.
+    const bool turned =
+        tur && entry.id &&
+        db.queryOne<CashEntry>(QStringLiteral("SELECT * FROM cash_entries WHERE id = ?"),
+                               {*entry.id})
+                .value_or(entry)
+                .isIncome != entry.isIncome;
     db.update(QStringLiteral("cash_entries"), entry.toMap());
     if (entry.id) {
         std::optional<CariHareket> hareket = db.queryOne<CariHareket>(
@@ -170,7 +178,7 @@ void CashQueries::updateCashWithCariLink(const CashEntry& entry, std::optional<C
             hareket->amount = entry.amount;
             hareket->ts = entry.ts;
             hareket->note = entry.note;
-            if (tur) {
+            if (turned) {
                 hareket->tur = *tur;
             }
             db.update(QStringLiteral("cari_hareketleri"), hareket->toMap());

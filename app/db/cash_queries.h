@@ -59,7 +59,7 @@ public:
     void updateCash(const CashEntry& entry);
     // The entry and the movement that points at it (its amount, time and note follow the
     // entry's), in one transaction; no log line. An entry without a movement is updated alone.
-    // A given `tur` becomes the movement's kind as well.
+    // A given `tur` becomes the movement's kind when the entry's direction changes.
     void updateCashWithCariLink(const CashEntry& entry,
                                 std::optional<CariHareketTuru> tur = std::nullopt);
     // The entry and the other half of its transfer, in one transaction; then logs

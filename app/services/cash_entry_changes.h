@@ -12,7 +12,7 @@ public:
     // firm gave money back and the person owes it.
     static CariHareketTuru kindFor(const Employee& person, bool isIncome);
     // The entry and the movement that points at it, in one transaction: the movement's amount,
-    // time and note follow the entry's, and its kind the entry's direction when its person is
-    // still there. No log line.
+    // time and note follow the entry's, and when the direction changes, its kind the new
+    // direction for its person, if the person is still there. No log line.
     static void update(const CashEntry& entry);
 };

@@ -286,18 +286,22 @@ TEST_F(CashOperationsTest, AChangedDirectionTurnsThePersonsMovementAlikeHereAndF
         const char* name;
         bool toCustomer;
         bool incomeBefore;
+        bool incomeAfter;
         CariHareketTuru before;
         CariHareketTuru after;
     };
     const Case cases[] = {
-        {"customer: income becomes expense", true, true, CariHareketTuru::odeme,
+        {"customer: income becomes expense", true, true, false, CariHareketTuru::odeme,
          CariHareketTuru::borc},
-        {"customer: expense becomes income", true, false, CariHareketTuru::borc,
+        {"customer: expense becomes income", true, false, true, CariHareketTuru::borc,
          CariHareketTuru::odeme},
-        {"supplier: expense becomes income", false, false, CariHareketTuru::odeme,
+        {"supplier: expense becomes income", false, false, true, CariHareketTuru::odeme,
          CariHareketTuru::borc},
-        {"supplier: income becomes expense", false, true, CariHareketTuru::borc,
+        {"supplier: income becomes expense", false, true, false, CariHareketTuru::borc,
          CariHareketTuru::odeme},
+        // Only the amount changes: a debt booked by hand against the direction stays one.
+        {"supplier: expense booked as a debt", false, false, false, CariHareketTuru::borc,
+         CariHareketTuru::borc},
     };
     // The rows as stored, without the ids that differ between the two roads.
     const auto rowsOf = [this](qint64 entryId) -> QByteArray {
@@ -322,7 +326,7 @@ TEST_F(CashOperationsTest, AChangedDirectionTurnsThePersonsMovementAlikeHereAndF
                 c.before, entry(1500, c.incomeBefore, QStringLiteral("Avans")),
                 c.toCustomer ? customer : supplier);
             DataRepository::setInstance(road == 0 ? here : client);
-            CashEntry changed = entry(1200, !c.incomeBefore, QStringLiteral("Düzeltme"));
+            CashEntry changed = entry(1200, c.incomeAfter, QStringLiteral("Düzeltme"));
             changed.id = id;
             valueOf(CashOperations::saveEntry(changed));
             EXPECT_EQ(db().cari().getCariHareketByCashEntryId(id).value_or(CariHareket()).tur,
