@@ -10,6 +10,7 @@
 #include "models/employee.h"
 #include "models/project.h"
 
+class MoneyField;
 class QButtonGroup;
 class QComboBox;
 class QDateTimeEdit;
@@ -46,7 +47,7 @@ private:
 
     CashEntry m_entry;
     QButtonGroup* m_type;
-    QLineEdit* m_amount;
+    MoneyField* m_amount;
     QLabel* m_amountError;
     QLineEdit* m_note;
     QLineEdit* m_category;

@@ -11,6 +11,7 @@
 #include "models/stok_malzeme.h"
 #include "widgets/cut_corner_dialog.h"
 
+class MoneyField;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -84,7 +85,7 @@ private:
     QLineEdit* m_description;
     QLineEdit* m_quantity;
     QLineEdit* m_unit;
-    QLineEdit* m_cost;
+    MoneyField* m_cost;
     QLabel* m_error;
 };
 
@@ -105,6 +106,6 @@ private:
     QLineEdit* m_description;
     QLineEdit* m_quantity;
     QLineEdit* m_unit;
-    QLineEdit* m_price;
+    MoneyField* m_price;
     QLabel* m_error;
 };

@@ -23,6 +23,8 @@
 #include "utils/friendly_error.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
+#include "utils/validators.h"
+#include "widgets/money_field.h"
 #include "widgets/page_stack.h"
 #include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
@@ -66,9 +68,8 @@ AlisFaturasiEditor::AlisFaturasiEditor(AppState& state, QWidget* parent)
 
     m_number = PurchasingForm::addLine(column, page, QStringLiteral("Fatura No (opsiyonel)"),
                                        "alisFaturaNo");
-    m_amount = PurchasingForm::addLine(column, page, QStringLiteral("Tutar *"), "alisFaturaAmount");
-    m_amount->setPlaceholderText(QStringLiteral("₺ "));
-    m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    m_amount = MoneyField::addLabelled(column, page, QStringLiteral("Tutar *"),
+                                       QStringLiteral("alisFaturaAmount"));
     m_amountError = PurchasingForm::addError(column, page, "alisFaturaAmountError");
 
     m_dateCard = PurchasingForm::addCard(column, page, QStringLiteral("calendar_today"),
@@ -190,10 +191,9 @@ QCoro::Task<> AlisFaturasiEditor::save()
     if (m_saving || m_supplier->currentIndex() < 0) {
         co_return;
     }
-    const std::optional<double> typed = TurkishFormat::parseAmount(m_amount->text());
-    const qint64 kurus = typed ? Money::kurus(*typed) : 0;
-    if (!typed || kurus <= 0 || !Money::fits(kurus)) {
-        PurchasingForm::showError(m_amountError, QStringLiteral("Geçerli bir tutar girin"));
+    const Validators::AmountReading typed = m_amount->reading();
+    if (typed.message) {
+        PurchasingForm::showError(m_amountError, *typed.message);
         co_return;
     }
     PurchasingForm::showError(m_amountError, {});
@@ -202,7 +202,7 @@ QCoro::Task<> AlisFaturasiEditor::save()
     saveButtons.append(m_saveTop);
     m_saving = true;
     const std::optional<AlisFaturasi> stored = co_await saveShowingProgress(
-        this, saveButtons, AlisFaturasiOperations::save(record(Money::lira(kurus))));
+        this, saveButtons, AlisFaturasiOperations::save(record(Money::lira(*typed.kurus))));
     if (!self) {
         co_return;
     }

@@ -10,6 +10,7 @@
 #include "models/alis_faturasi.h"
 
 class AppState;
+class MoneyField;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -55,7 +56,7 @@ private:
     QWidget* m_waybillBox;
     QComboBox* m_waybill;
     QLineEdit* m_number;
-    QLineEdit* m_amount;
+    MoneyField* m_amount;
     QLabel* m_amountError;
     QPushButton* m_dateCard;
     QPushButton* m_dueCard;

@@ -6,6 +6,7 @@
 #include "models/stok_malzeme.h"
 #include "widgets/cut_corner_dialog.h"
 
+class MoneyField;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -34,7 +35,7 @@ private:
     QLineEdit* m_description;
     QLineEdit* m_quantity;
     QLineEdit* m_unit;
-    QLineEdit* m_price;
+    MoneyField* m_price;
     QLabel* m_error;
     QLabel* m_costNote;
 };

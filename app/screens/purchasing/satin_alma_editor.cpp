@@ -20,7 +20,9 @@
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
+#include "utils/validators.h"
 #include "widgets/flow_layout.h"
+#include "widgets/money_field.h"
 #include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
@@ -96,10 +98,9 @@ SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi>
         m_supplier->addItem(person.fullName, *person.id);
     }
 
-    m_price = PurchasingForm::addLine(column, page, QStringLiteral("Birim Fiyat (opsiyonel)"),
-                                      "satinAlmaPrice");
-    m_price->setPlaceholderText(QStringLiteral("₺ "));
-    m_price->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    m_price = MoneyField::addLabelled(
+        column, page, QStringLiteral("Birim Fiyat (opsiyonel)"), QStringLiteral("satinAlmaPrice"),
+        {Validators::AmountSign::NotNegative, true, QStringLiteral("Geçerli bir fiyat girin")});
     m_priceError = PurchasingForm::addError(column, page, "satinAlmaPriceError");
 
     m_project = PurchasingForm::addCombo(column, page, QStringLiteral("İlgili Proje (opsiyonel)"),
@@ -244,20 +245,16 @@ std::optional<SatinAlmaTalebi> SatinAlmaEditor::record()
 {
     const QString name = m_name->text().trimmed();
     const QString quantityText = m_quantity->text().trimmed();
-    const QString priceText = m_price->text().trimmed();
     const std::optional<double> quantity = TurkishFormat::parseAmount(quantityText);
-    const std::optional<double> price = TurkishFormat::parseAmount(priceText);
+    const std::optional<QString> badPrice = m_price->reading().message;
     PurchasingForm::showError(
         m_nameError, name.isEmpty() ? QStringLiteral("Malzeme/ihtiyaç gerekli.") : QString());
     // A typed number that does not read is refused rather than stored as 0 or none.
     PurchasingForm::showError(m_quantityError, !quantityText.isEmpty() && !quantity
                                                    ? QStringLiteral("Geçerli bir miktar girin")
                                                    : QString());
-    PurchasingForm::showError(m_priceError, !priceText.isEmpty() && !price
-                                                ? QStringLiteral("Geçerli bir fiyat girin")
-                                                : QString());
-    if (name.isEmpty() || (!quantityText.isEmpty() && !quantity) ||
-        (!priceText.isEmpty() && !price)) {
+    PurchasingForm::showError(m_priceError, badPrice.value_or(QString()));
+    if (name.isEmpty() || (!quantityText.isEmpty() && !quantity) || badPrice) {
         return std::nullopt;
     }
     SatinAlmaTalebi talep = m_talep.value_or(SatinAlmaTalebi());
@@ -271,7 +268,7 @@ std::optional<SatinAlmaTalebi> SatinAlmaEditor::record()
     talep.projectId = m_projectId;
     talep.durum = m_durum;
     talep.supplierId = PurchasingForm::chosenId(m_supplier);
-    talep.unitPrice = price;
+    talep.unitPrice = m_price->kurus() ? std::optional<double>(m_price->amount()) : std::nullopt;
     talep.expectedDeliveryDate =
         m_delivery ? std::optional<qint64>(m_delivery->startOfDay().toMSecsSinceEpoch())
                    : std::nullopt;

@@ -10,6 +10,7 @@
 #include "models/satin_alma_talebi.h"
 
 class AppState;
+class MoneyField;
 class QButtonGroup;
 class QComboBox;
 class QLabel;
@@ -62,7 +63,7 @@ private:
     QLabel* m_quantityError;
     QLineEdit* m_unit;
     QComboBox* m_supplier;
-    QLineEdit* m_price;
+    MoneyField* m_price;
     QLabel* m_priceError;
     QComboBox* m_project;
     QPushButton* m_deliveryCard;

@@ -8,6 +8,7 @@
 #include "models/satis.h"
 #include "widgets/cut_corner_dialog.h"
 
+class MoneyField;
 class QButtonGroup;
 class QComboBox;
 class QLabel;
@@ -37,7 +38,7 @@ private:
     void refresh();
 
     double m_partsTotal;
-    QLineEdit* m_labour;
+    MoneyField* m_labour;
     QLabel* m_labourError;
     QLabel* m_total;
     QButtonGroup* m_payment;

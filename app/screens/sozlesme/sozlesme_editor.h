@@ -15,6 +15,7 @@
 
 class AppState;
 class DraftEditor;
+class MoneyField;
 class QAbstractButton;
 class QComboBox;
 class QLabel;
@@ -83,7 +84,7 @@ private:
     QLabel* m_titleError;
     QComboBox* m_cari = nullptr;
     QComboBox* m_project;
-    QLineEdit* m_amount;
+    MoneyField* m_amount;
     QLabel* m_amountError;
     QLineEdit* m_rate;
     QLabel* m_rateError;

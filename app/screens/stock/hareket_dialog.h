@@ -9,6 +9,7 @@
 #include "models/stok_hareket.h"
 #include "widgets/cut_corner_dialog.h"
 
+class MoneyField;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -38,7 +39,7 @@ private:
     qint64 m_ts;
     QLineEdit* m_quantity;
     QLabel* m_quantityError;
-    QLineEdit* m_unitCost = nullptr;
+    MoneyField* m_unitCost = nullptr;
     QPushButton* m_date;
     QComboBox* m_project = nullptr;
     QLineEdit* m_note;

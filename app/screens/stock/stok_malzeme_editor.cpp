@@ -19,6 +19,7 @@
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
 #include "widgets/confirm_dialog.h"
+#include "widgets/money_field.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/unsaved_changes_guard.h"
@@ -58,14 +59,10 @@ StokMalzemeEditor::StokMalzemeEditor(std::optional<StokMalzeme> malzeme,
     m_critical = addField(page, "stokCritical", QStringLiteral("Kritik seviye (opsiyonel)"),
                           QStringLiteral("Bu miktarın altına düşünce Bugün brifingi uyarır"));
     m_critical->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    m_salePrice = addField(page, "stokSalePrice", QStringLiteral("Satış fiyatı (opsiyonel)"),
-                           QStringLiteral("Hızlı Satış'ta bu malzeme sepete eklenince önerilir"));
-    m_salePrice->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    auto* lira = new QLabel(QStringLiteral("₺ "), m_salePrice);
-    lira->setObjectName(QStringLiteral("stokSalePricePrefix"));
-    m_salePrice->setTextMargins(lira->sizeHint().width() + 6, 0, 0, 0);
-    lira->move(8, 0);
-    lira->setFixedHeight(m_salePrice->sizeHint().height());
+    m_salePrice = new MoneyField(
+        QString(), {Validators::AmountSign::NotNegative, true, kSalePriceMessage}, page);
+    addField(page, "stokSalePrice", QStringLiteral("Satış fiyatı (opsiyonel)"),
+             QStringLiteral("Hızlı Satış'ta bu malzeme sepete eklenince önerilir"), m_salePrice);
     m_barkod = addField(page, "stokBarkod", QStringLiteral("Barkod (opsiyonel)"),
                         QStringLiteral("Ürün barkodu — okutmak için kamera ikonuna dokun"));
     QAction* scan = m_barkod->addAction(
@@ -113,11 +110,13 @@ StokMalzemeEditor::StokMalzemeEditor(std::optional<StokMalzeme> malzeme,
 }
 
 QLineEdit* StokMalzemeEditor::addField(QWidget* page, const char* objectName, const QString& label,
-                                       const QString& hint)
+                                       const QString& hint, QLineEdit* field)
 {
     auto* column = static_cast<QVBoxLayout*>(page->layout());
     column->addWidget(new QLabel(label, page));
-    auto* field = new QLineEdit(page);
+    if (!field) {
+        field = new QLineEdit(page);
+    }
     field->setObjectName(QString::fromLatin1(objectName));
     field->setPlaceholderText(hint);
     field->setToolTip(hint);
@@ -137,7 +136,7 @@ StokMalzeme StokMalzemeEditor::record() const
     }
     material.unit = m_unit->text().trimmed();
     material.criticalLevel = numberOf(m_critical);
-    material.salePrice = numberOf(m_salePrice);
+    material.salePrice = m_salePrice->amount();
     material.note = m_note->toPlainText().trimmed();
     material.barkod = m_barkod->text().trimmed();
     return material;
@@ -153,11 +152,12 @@ QCoro::Task<> StokMalzemeEditor::save()
         co_return;
     }
     // A typed text that is no number is said, never stored as 0; the form keeps it.
-    for (const auto& [field, message] :
-         {std::pair{m_critical, QStringLiteral("Kritik seviye için geçerli bir sayı girin")},
-          std::pair{m_salePrice, QStringLiteral("Satış fiyatı için geçerli bir tutar girin")}}) {
-        if (Validators::validateOptionalAmount(field->text(), message)) {
-            SnackBar::show(this, message);
+    const std::pair<QLineEdit*, std::optional<QString>> checks[] = {
+        {m_critical, Validators::validateOptionalAmount(m_critical->text(), kCriticalMessage)},
+        {m_salePrice, m_salePrice->reading().message}};
+    for (const auto& [field, message] : checks) {
+        if (message) {
+            SnackBar::show(this, *message);
             field->setFocus();
             co_return;
         }

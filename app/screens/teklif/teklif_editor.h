@@ -14,6 +14,7 @@
 
 class AppState;
 class DraftEditor;
+class MoneyField;
 class QAbstractButton;
 class QButtonGroup;
 class QComboBox;
@@ -68,7 +69,7 @@ private:
     DraftEditor* m_draft;
 
     QComboBox* m_customer;
-    QLineEdit* m_amount;
+    MoneyField* m_amount;
     QLabel* m_amountHelp;
     QPushButton* m_linesCard = nullptr;
     QPushButton* m_dateCard;
