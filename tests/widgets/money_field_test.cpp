@@ -92,7 +92,9 @@ TEST_F(MoneyFieldTest, TheSignStaysBeforeTheNumberWhileItIsTyped)
         // Wholly inside the field and left of where the first digit is drawn.
         field->setCursorPosition(0);
         EXPECT_TRUE(field->rect().contains(sign->geometry()));
-        EXPECT_LT(sign->geometry().right(), field->cursorRect().left()) << typed.toStdString();
+        EXPECT_LT(sign->geometry().right(),
+                  field->inputMethodQuery(Qt::ImCursorRectangle).toRect().left())
+            << typed.toStdString();
     }
 }
 

@@ -223,7 +223,8 @@ EmployeeEditor::EmployeeEditor(AppState& state, std::optional<Employee> person, 
         m_role = QStringLiteral("calisan");
         setRole(m_role);
     }
-    for (QLineEdit* field : {m_name, m_phone, m_email, m_iban, m_bank, m_idNo, m_aliases, m_wage}) {
+    for (QLineEdit* field : std::initializer_list<QLineEdit*>{m_name, m_phone, m_email, m_iban,
+                                                              m_bank, m_idNo, m_aliases, m_wage}) {
         m_draft->watch(field);
     }
     m_draft->watch(m_invoiceAddr);

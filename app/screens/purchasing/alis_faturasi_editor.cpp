@@ -91,7 +91,7 @@ AlisFaturasiEditor::AlisFaturasiEditor(AppState& state, QWidget* parent)
     column->addStretch();
 
     // Only typing counts as a change; choices and dates do not.
-    for (QLineEdit* field : {m_number, m_amount}) {
+    for (QLineEdit* field : std::initializer_list<QLineEdit*>{m_number, m_amount}) {
         connect(field, &QLineEdit::textEdited, m_guard, [this] { m_guard->setDirty(true); });
     }
     connect(m_note, &QPlainTextEdit::textChanged, m_guard, [this] { m_guard->setDirty(true); });

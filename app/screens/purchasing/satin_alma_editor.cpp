@@ -154,7 +154,8 @@ SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi>
     }
     setDurum(m_talep ? m_talep->durum : SatinAlmaDurumu::talep);
     showDelivery();
-    for (QLineEdit* field : {m_name, m_quantity, m_unit, m_price, m_requestedBy}) {
+    for (QLineEdit* field :
+         std::initializer_list<QLineEdit*>{m_name, m_quantity, m_unit, m_price, m_requestedBy}) {
         connect(field, &QLineEdit::textEdited, m_guard, [this] { m_guard->setDirty(true); });
     }
     connect(m_note, &QPlainTextEdit::textChanged, m_guard, [this] { m_guard->setDirty(true); });

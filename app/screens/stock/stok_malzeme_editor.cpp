@@ -99,7 +99,8 @@ StokMalzemeEditor::StokMalzemeEditor(std::optional<StokMalzeme> malzeme,
 
     // The first edit of any field makes leaving ask.
     const auto changed = [this] { m_guard->setDirty(true); };
-    for (QLineEdit* field : {m_name, m_unit, m_critical, m_salePrice, m_barkod}) {
+    for (QLineEdit* field :
+         std::initializer_list<QLineEdit*>{m_name, m_unit, m_critical, m_salePrice, m_barkod}) {
         connect(field, &QLineEdit::textEdited, this, changed);
     }
     connect(m_note, &QPlainTextEdit::textChanged, this, changed);
