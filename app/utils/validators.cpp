@@ -125,11 +125,14 @@ NumberReading readNumber(const QString& text, qint64 least, qint64 most)
 
 WholeReading readWholeNumber(const QString& text, qint64 least, qint64 most)
 {
+    // Digits only: in a count "1.000" could as well mean one.
+    static const QRegularExpression digits(QStringLiteral("^-?\\d+$"));
     const NumberReading number = readNumber(text, least, most);
-    if (number.value && *number.value == std::trunc(*number.value)) {
+    const bool whole = digits.match(text.trimmed()).hasMatch();
+    if (whole && number.value) {
         return {qint64(*number.value), std::nullopt};
     }
-    return {std::nullopt, readNumber(QString(), least, most).message, number.aboveRange};
+    return {std::nullopt, readNumber(QString(), least, most).message, whole && number.aboveRange};
 }
 
 }  // namespace Validators

@@ -62,7 +62,7 @@ struct NumberReading {
 };
 NumberReading readNumber(const QString& text, qint64 least, qint64 most);
 
-// The same for a whole number: a fraction gets the message too.
+// The same for a whole number, digits only: a fraction or a grouped "1.000" gets the message too.
 struct WholeReading {
     std::optional<qint64> value;
     std::optional<QString> message;

@@ -31,9 +31,6 @@ MoneyField::MoneyField(const QString& name, const Validators::AmountRule& rule, 
     QPalette palette = m_sign->palette();
     palette.setColor(QPalette::WindowText, AppTheme::current().scheme.onSurfaceVariant);
     m_sign->setPalette(palette);
-    m_sign->setFont(font());
-    m_sign->adjustSize();
-    setTextMargins(m_sign->width() + kSignGap, 0, 0, 0);
     placeSign();
 }
 
@@ -117,6 +114,11 @@ void MoneyField::resizeEvent(QResizeEvent* event)
 
 void MoneyField::placeSign()
 {
+    // Measured again at every layout: the theme's style sheet may change the sign's font.
+    m_sign->adjustSize();
+    if (textMargins().left() != m_sign->width() + kSignGap) {
+        setTextMargins(m_sign->width() + kSignGap, 0, 0, 0);
+    }
     // Where the text would start without the sign's margin (the line edit keeps 2 px there).
     QStyleOptionFrame option;
     initStyleOption(&option);

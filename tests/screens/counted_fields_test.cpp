@@ -86,8 +86,8 @@ TEST_F(DayCountTest, ADayCountInRangeIsTakenAndOtherTextClosesWithNone)
     const struct {
         const char* typed;
         std::optional<qint64> days;
-    } cases[] = {{"3650", 3650},       {"3.650", 3650},      {"1", 1},
-                 {"0", std::nullopt},  {"-3", std::nullopt}, {"2,5", std::nullopt},
+    } cases[] = {{"3650", 3650},       {"3.650", std::nullopt}, {"1", 1},
+                 {"0", std::nullopt},  {"-3", std::nullopt},    {"2,5", std::nullopt},
                  {"gün", std::nullopt}};
     for (const auto& c : cases) {
         GunSayisiDialog dialog(QStringLiteral("Kaç gün önce?"), 5);
