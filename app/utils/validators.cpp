@@ -1,7 +1,5 @@
 #include "utils/validators.h"
 
-#include <cmath>
-
 #include <QRegularExpression>
 
 #include "utils/money.h"
