@@ -74,7 +74,11 @@ double MoneyField::amount() const
     if (m_given && text() == m_givenText) {
         return *m_given;
     }
-    return Money::lira(kurus().value_or(0));
+    const std::optional<qint64> read = kurus();
+    if (!read) {
+        return 0;
+    }
+    return m_unitPrice ? TurkishFormat::parseAmount(text()).value_or(0) : Money::lira(*read);
 }
 
 void MoneyField::setAmount(double lira)

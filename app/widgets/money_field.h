@@ -30,13 +30,17 @@ public:
                              const QString& name, const Validators::AmountRule& rule = {});
 
     void setRule(const Validators::AmountRule& rule) { m_rule = rule; }
+    // A unit price keeps every decimal typed: the line it prices is rounded once
+    // (Money::lineKurus), never the price itself.
+    void setUnitPrice(bool unitPrice) { m_unitPrice = unitPrice; }
     const Validators::AmountRule& rule() const { return m_rule; }
 
     // The text read under the field's rule.
     Validators::AmountReading reading() const;
     // Whole kuruş; none for an empty optional field and for a refused text.
     std::optional<qint64> kurus() const;
-    // The amount as a REAL column stores it (Money::lira of the kuruş); 0 when there is none.
+    // The amount as a REAL column stores it (Money::lira of the kuruş, a unit price as typed); 0
+    // when there is none.
     // A text left as setAmount wrote it gives that amount back unrounded: a record whose other
     // fields were edited keeps its figure.
     double amount() const;
@@ -58,6 +62,7 @@ private:
     QLabel* m_sign;
     QLabel* m_message = nullptr;
     Validators::AmountRule m_rule;
+    bool m_unitPrice = false;
     std::optional<double> m_given;
     QString m_givenText;
 };

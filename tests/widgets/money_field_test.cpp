@@ -112,4 +112,15 @@ TEST_F(MoneyFieldTest, AnAmountPutInComesBackUnroundedUntilTheTextIsEdited)
     EXPECT_EQ(field.kurus(), std::nullopt);
 }
 
+TEST_F(MoneyFieldTest, AUnitPriceKeepsItsTypedDecimalsForItsLineToRoundOnce)
+{
+    MoneyField price(QStringLiteral("price"), {}, nullptr);
+    price.setUnitPrice(true);
+    price.setText(QStringLiteral("0,015"));
+    EXPECT_EQ(price.kurus(), 2);
+    EXPECT_EQ(price.amount(), 0.015);
+    price.setText(QStringLiteral("99999999999999999999"));
+    EXPECT_EQ(price.amount(), 0);
+}
+
 }  // namespace

@@ -77,6 +77,7 @@ PozKalemiDialog::PozKalemiDialog(const std::optional<PozKalemi>& existing, QWidg
     column->addLayout(row);
     m_price = MoneyField::addLabelled(column, this, QStringLiteral("Birim fiyat"),
                                       QStringLiteral("pozUnitPrice"));
+    m_price->setUnitPrice(true);
     if (existing) {
         m_price->setAmount(existing->unitPrice);
     }

@@ -240,6 +240,7 @@ SablonKalemiDialog::SablonKalemiDialog(const std::optional<ProjeSablonKalemi>& e
     column->addLayout(row);
     m_cost = MoneyField::addLabelled(column, this, QStringLiteral("Birim Maliyet"),
                                      QStringLiteral("sablonKalemCost"), kTemplateAmount);
+    m_cost->setUnitPrice(true);
     if (existing) {
         m_cost->setAmount(existing->birimMaliyet);
     }
@@ -317,6 +318,7 @@ SablonPozKalemiDialog::SablonPozKalemiDialog(const std::optional<ProjeSablonPozK
     column->addLayout(row);
     m_price = MoneyField::addLabelled(column, this, QStringLiteral("Birim Fiyat"),
                                       QStringLiteral("sablonPozPrice"), kTemplateAmount);
+    m_price->setUnitPrice(true);
     if (existing) {
         m_price->setAmount(existing->unitPrice);
     }

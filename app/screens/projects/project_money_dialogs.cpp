@@ -114,6 +114,7 @@ ButceKalemiDialog::ButceKalemiDialog(const std::optional<ProjeButceKalemi>& exis
     m_unitCost = MoneyField::addLabelled(column, this, QStringLiteral("Birim Maliyet"),
                                          QStringLiteral("butceUnitCost"),
                                          {Validators::AmountSign::NotNegative, true});
+    m_unitCost->setUnitPrice(true);
     if (existing) {
         m_unitCost->setAmount(existing->birimMaliyet);
     }

@@ -66,6 +66,7 @@ AlisFaturasiKalemiDialog::AlisFaturasiKalemiDialog(const AlisFaturasiKalemi& lin
     m_price = MoneyField::addLabelled(
         column, this, QStringLiteral("Birim Fiyat"), QStringLiteral("alisKalemUnitPrice"),
         {Validators::AmountSign::Any, true, QStringLiteral("Geçerli bir birim fiyat girin")});
+    m_price->setUnitPrice(true);
     m_price->setAmount(line.birimFiyat);
     m_quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     m_error = PurchasingForm::addError(column, this, "alisKalemError");

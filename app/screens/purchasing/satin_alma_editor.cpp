@@ -101,6 +101,7 @@ SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi>
     m_price = MoneyField::addLabelled(
         column, page, QStringLiteral("Birim Fiyat (opsiyonel)"), QStringLiteral("satinAlmaPrice"),
         {Validators::AmountSign::NotNegative, true, QStringLiteral("Geçerli bir fiyat girin")});
+    m_price->setUnitPrice(true);
     m_priceError = PurchasingForm::addError(column, page, "satinAlmaPriceError");
 
     m_project = PurchasingForm::addCombo(column, page, QStringLiteral("İlgili Proje (opsiyonel)"),

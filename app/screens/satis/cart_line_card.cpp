@@ -69,6 +69,7 @@ CartLineCard::CartLineCard(const StokMalzeme& material, const QString& quantityT
     m_quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     fields->addWidget(framedField(m_quantity, material.unit, this), 1, 0);
     m_price = new MoneyField(QStringLiteral("cartLinePrice"), {}, this);
+    m_price->setUnitPrice(true);
     m_price->setText(priceText);
     fields->addWidget(m_price, 1, 1);
     column->addLayout(fields);

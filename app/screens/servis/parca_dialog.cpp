@@ -38,6 +38,7 @@ ParcaDialog::ParcaDialog(QList<StokMalzeme> materials, Mode mode, QWidget* paren
         // Any sign: a negative price is the completion rule's to refuse.
         m_price =
             new MoneyField(QStringLiteral("partPrice"), {Validators::AmountSign::Any, true}, this);
+        m_price->setUnitPrice(true);
         column->addWidget(m_price);
         m_priceError = ServisStyle::fieldError(m_price, QStringLiteral("partPriceError"), column);
         connect(m_material, &QComboBox::currentIndexChanged, this, [this](int index) {

@@ -60,6 +60,7 @@ HareketDialog::HareketDialog(StokHareketTuru tur, const QString& unit,
         // Any sign: a cost of 0 or below counts as none.
         m_unitCost = new MoneyField(QStringLiteral("hareketBirimFiyat"),
                                     {Validators::AmountSign::Any, true}, this);
+        m_unitCost->setUnitPrice(true);
         column->addWidget(m_unitCost);
         auto* costError = new QLabel(this);
         costError->setObjectName(QStringLiteral("hareketBirimFiyatError"));

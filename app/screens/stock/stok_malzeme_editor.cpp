@@ -61,6 +61,7 @@ StokMalzemeEditor::StokMalzemeEditor(std::optional<StokMalzeme> malzeme,
     m_critical->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     m_salePrice = new MoneyField(
         QString(), {Validators::AmountSign::NotNegative, true, kSalePriceMessage}, page);
+    m_salePrice->setUnitPrice(true);
     addField(page, "stokSalePrice", QStringLiteral("Satış fiyatı (opsiyonel)"),
              QStringLiteral("Hızlı Satış'ta bu malzeme sepete eklenince önerilir"), m_salePrice);
     m_barkod = addField(page, "stokBarkod", QStringLiteral("Barkod (opsiyonel)"),

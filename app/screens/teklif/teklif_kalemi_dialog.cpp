@@ -54,6 +54,7 @@ TeklifKalemiDialog::TeklifKalemiDialog(const std::optional<TeklifKalemi>& existi
 
     m_price = MoneyField::addLabelled(column, this, QStringLiteral("Birim fiyat"),
                                       QStringLiteral("kalemUnitPrice"));
+    m_price->setUnitPrice(true);
     if (existing) {
         m_price->setAmount(existing->unitPrice);
     }
