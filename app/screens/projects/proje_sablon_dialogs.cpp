@@ -196,9 +196,19 @@ double sablonNumber(const QLineEdit* field)
     return TurkishFormat::parseAmount(field->text()).value_or(0);
 }
 
-// A template's price or cost: empty is 0, any sign is taken, no number is refused rather than
-// stored as 0.
-const Validators::AmountRule kTemplateAmount{Validators::AmountSign::Any, true};
+// A template's unit price or cost: empty is 0, any sign is taken, no number is refused rather
+// than stored as 0; the typed decimals are kept for the line to round once.
+MoneyField* sablonPrice(QBoxLayout* into, QWidget* owner, const QString& name, const QString& label,
+                        std::optional<double> existing)
+{
+    auto* field =
+        MoneyField::addLabelled(into, owner, label, name, {Validators::AmountSign::Any, true});
+    field->setUnitPrice(true);
+    if (existing) {
+        field->setAmount(*existing);
+    }
+    return field;
+}
 
 }  // namespace
 
@@ -234,12 +244,9 @@ SablonKalemiDialog::SablonKalemiDialog(const std::optional<ProjeSablonKalemi>& e
     row->addLayout(left, 1);
     row->addLayout(right, 1);
     column->addLayout(row);
-    m_cost = MoneyField::addLabelled(column, this, QStringLiteral("Birim Maliyet"),
-                                     QStringLiteral("sablonKalemCost"), kTemplateAmount);
-    m_cost->setUnitPrice(true);
-    if (existing) {
-        m_cost->setAmount(existing->birimMaliyet);
-    }
+    m_cost = sablonPrice(column, this, QStringLiteral("sablonKalemCost"),
+                         QStringLiteral("Birim Maliyet"),
+                         existing ? std::optional(existing->birimMaliyet) : std::nullopt);
     m_error = sablonError(column, this, "sablonKalemError");
     m_quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     if (m_stock) {
@@ -313,12 +320,9 @@ SablonPozKalemiDialog::SablonPozKalemiDialog(const std::optional<ProjeSablonPozK
     row->addLayout(left, 1);
     row->addLayout(right, 1);
     column->addLayout(row);
-    m_price = MoneyField::addLabelled(column, this, QStringLiteral("Birim Fiyat"),
-                                      QStringLiteral("sablonPozPrice"), kTemplateAmount);
-    m_price->setUnitPrice(true);
-    if (existing) {
-        m_price->setAmount(existing->unitPrice);
-    }
+    m_price =
+        sablonPrice(column, this, QStringLiteral("sablonPozPrice"), QStringLiteral("Birim Fiyat"),
+                    existing ? std::optional(existing->unitPrice) : std::nullopt);
     m_error = sablonError(column, this, "sablonPozError");
     m_quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     addAnswerRow(column, QStringLiteral("Kaydet"), "sablonPozSave");
