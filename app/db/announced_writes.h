@@ -3,6 +3,7 @@
 #include "db/database_helper.h"
 #include "db/linked_records.h"
 #include "db/record_table.h"
+#include "utils/app_error.h"
 
 // The one-row write operations of the query families, each announced as one change.
 
@@ -62,11 +63,13 @@ int updateLinked(DatabaseHelper& helper, const R& record, Require&& require)
 {
     const DataChangeHub::Scope scope(helper.changes());
     LinkedRecords links(helper.database());
-    if (record.id) {
-        if (const std::optional<R> stored = loadRecord<R>(helper.database(), *record.id)) {
-            links.passHeld(*stored, require);
-        }
+    // A record gone meanwhile reads as gone, not as one of the links it held.
+    const std::optional<R> stored =
+        record.id ? loadRecord<R>(helper.database(), *record.id) : std::nullopt;
+    if (!stored) {
+        throw RecordGoneError();
     }
+    links.passHeld(*stored, require);
     require(links, record);
     const int changed = updateRecord(helper.database(), record);
     links.commit();

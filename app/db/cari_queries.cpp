@@ -122,6 +122,7 @@ void CariQueries::updateCariHareket(const CariHareket& hareket)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
     LinkedRecords links(m_helper.database());
+    links.requireEdited(QStringLiteral("cari_hareketleri"), hareket.id);
     requireMovementLinks(links, hareket);
     m_helper.database().update(QStringLiteral("cari_hareketleri"), hareket.toMap());
     links.commit();
@@ -291,6 +292,7 @@ void CariQueries::updateCekSenet(const CekSenet& cekSenet)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
     LinkedRecords links(m_helper.database());
+    links.requireEdited(QStringLiteral("cek_senet"), cekSenet.id);
     links.require(LinkedRecords::Kind::person, cekSenet.employeeId);
     m_helper.database().update(QStringLiteral("cek_senet"), cekSenet.toMap());
     links.commit();
@@ -312,8 +314,9 @@ CariQueries::CekSenetChange CariQueries::changeCekSenetStatus(qint64 cekSenetId,
             throw RecordGoneError(QStringLiteral("Çek/senet bulunamadı; silinmiş olabilir."));
         }
         change.paper = *stored;
-        // A paper is collected into, or paid from, a bank account that is still there.
-        if (status == CekSenetDurumu::tahsilEdildi && bookId) {
+        // A paper is collected into, or paid from, a bank account that is still there; the book
+        // it holds already stays, even one no longer offered.
+        if (status == CekSenetDurumu::tahsilEdildi && bookId && bookId != stored->bookId) {
             links.requireBankBook(*bookId);
         }
         const bool books = stored->booksOnChangeTo(status, bookId);
@@ -392,6 +395,7 @@ int CariQueries::editRecurringRule(const RecurringRule& edited)
         values.append(map.value(name));
     }
     LinkedRecords links(m_helper.database());
+    links.requireEdited(QStringLiteral("recurring_rules"), edited.id);
     links.require(LinkedRecords::Kind::cashBook, edited.bookId);
     const int changed =
         m_helper.database().updateColumns(QStringLiteral("recurring_rules"), edited.id.value_or(0),

@@ -148,6 +148,7 @@ void CashQueries::updateCash(const CashEntry& entry)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
     LinkedRecords links(m_helper.database());
+    links.requireEdited(QStringLiteral("cash_entries"), entry.id);
     requireEntryLinks(links, entry);
     m_helper.database().update(QStringLiteral("cash_entries"), entry.toMap());
     links.commit();
@@ -158,6 +159,7 @@ void CashQueries::updateCashWithCariLink(const CashEntry& entry, std::optional<C
     const DataChangeHub::Scope scope(m_helper.changes());
     SqliteDatabase& db = m_helper.database();
     LinkedRecords links(db);
+    links.requireEdited(QStringLiteral("cash_entries"), entry.id);
     requireEntryLinks(links, entry);
     db.update(QStringLiteral("cash_entries"), entry.toMap());
     if (entry.id) {

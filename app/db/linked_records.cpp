@@ -1,6 +1,7 @@
 #include "db/linked_records.h"
 
 #include "db/sqlite_database.h"
+#include "utils/app_error.h"
 #include "utils/refused_input.h"
 #include "utils/day_key.h"
 
@@ -41,6 +42,14 @@ LinkedRecords::LinkedRecords(SqliteDatabase& db) : m_db(db)
 {
     if (!m_db.inTransaction()) {
         m_own.emplace(m_db);
+    }
+}
+
+void LinkedRecords::requireEdited(const QString& table, std::optional<qint64> id) const
+{
+    if (!id ||
+        !m_db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE id = ?").arg(table), {*id}).isValid()) {
+        throw RecordGoneError();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <QList>
+#include <QString>
 #include <QtGlobal>
 
 #include "db/sql_transaction.h"
@@ -24,6 +25,9 @@ public:
     LinkedRecords(const LinkedRecords&) = delete;
     LinkedRecords& operator=(const LinkedRecords&) = delete;
 
+    // The row an edit changes, checked before the records it names, so that a record deleted
+    // meanwhile reads as gone (RecordGoneError) and not as one of its links.
+    void requireEdited(const QString& table, std::optional<qint64> id) const;
     void require(Kind kind, qint64 id) const;
     // None passes: the link is optional.
     void requireIfSet(Kind kind, std::optional<qint64> id) const;

@@ -297,8 +297,14 @@ const TolerantCase kTolerantCases[] = {
      "cash_entries"},
     {"aPaperWhoseBookedEntryIsGone",
      [](DatabaseHelper& db) {
-         const qint64 book = db.cash().insertCashBook(CashBook(QStringLiteral("Merkez")));
+         CashBook bank(QStringLiteral("Ziraat"));
+         bank.isBank = true;
+         const qint64 book = db.cash().insertCashBook(bank);
          CekSenet paper;
+         paper.employeeId =
+             *db.persons()
+                  .insertEmployee(Employee(QStringLiteral("Ali"), QStringLiteral("calisan")))
+                  .id;
          paper.amount = 100;
          paper = db.cari().insertCekSenet(paper);
          const auto change =
@@ -330,7 +336,11 @@ const TolerantCase kTolerantCases[] = {
      "satislar"},
     {"aRepairOfAMovementDeletedSinceTheScan",
      [](DatabaseHelper& db) {
-         CariHareket movement(1, CariHareketTuru::borc, 10, QString());
+         const qint64 person =
+             *db.persons()
+                  .insertEmployee(Employee(QStringLiteral("Ali"), QStringLiteral("calisan")))
+                  .id;
+         CariHareket movement(person, CariHareketTuru::borc, 10, QString());
          const qint64 id = db.cari().insertCariHareket(movement);
          db.cari().deleteCariHareket(id);
          EXPECT_FALSE(db.cari().repairCariHareketAmount(id, 20, std::nullopt));
