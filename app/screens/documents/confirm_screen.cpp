@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "engine/document_processor.h"
 #include "providers/app_state.h"
 #include "screens/documents/duplicate_finder.h"
 #include "screens/documents/segment_card_delegate.h"
@@ -43,12 +42,12 @@ QLabel* addCount(QHBoxLayout* row, const QString& name, const QString& caption, 
 }
 }  // namespace
 
-ConfirmScreen::ConfirmScreen(const QList<SourceDoc>& sources, const QList<Employee>& persons,
-                             AppState* state, QWidget* parent)
+ConfirmScreen::ConfirmScreen(const QList<SourceDoc>& sources, const QList<PlanSegment>& plan,
+                             const QList<Employee>& persons, AppState* state, QWidget* parent)
     : ShellPage(QStringLiteral("Ayrıştırma Önizleme"), parent),
       m_sources(sources),
       m_state(state),
-      m_model(new SegmentListModel(DocumentProcessor::buildPlan(sources, persons), persons, this)),
+      m_model(new SegmentListModel(plan, persons, this)),
       m_list(new QListView(this)),
       m_save(new QPushButton(this)),
       m_spinner(new BusySpinner(18, this))

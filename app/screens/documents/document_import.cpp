@@ -4,6 +4,7 @@
 
 #include "providers/app_state.h"
 #include "screens/documents/confirm_screen.h"
+#include "services/import_service.h"
 #include "services/ui/pdf_import_picker.h"
 #include "utils/friendly_error.h"
 #include "widgets/page_stack.h"
@@ -24,6 +25,7 @@ QCoro::Task<> DocumentImport::run(QWidget* page, AppState* state, QString noPers
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     QList<SourceDoc> sources;
+    QList<PlanSegment> plan;
     try {
         sources = co_await PdfImportPicker::pickAndRead(
             [message](int done, int total) {
@@ -32,6 +34,7 @@ QCoro::Task<> DocumentImport::run(QWidget* page, AppState* state, QString noPers
                                      : QStringLiteral("%1 / %2 belge okundu").arg(done).arg(total));
             },
             self.data());
+        plan = co_await ImportService::plan(sources, state->employees());
     } catch (...) {
         sources.clear();
         if (isStillShown(self)) {
@@ -46,6 +49,6 @@ QCoro::Task<> DocumentImport::run(QWidget* page, AppState* state, QString noPers
         co_return;
     }
     if (PageStack* target = PageStack::of(self.data())) {
-        target->push(new ConfirmScreen(sources, state->employees(), state));
+        target->push(new ConfirmScreen(sources, plan, state->employees(), state));
     }
 }
