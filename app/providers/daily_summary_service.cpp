@@ -145,10 +145,12 @@ QString DailySummaryService::buildText(const QString& companyName, const QDateTi
     if (expiredCount > 0 || expiringCount > 0) {
         QStringList parts;
         if (expiredCount > 0) {
-            parts.append(QString::number(expiredCount) + QStringLiteral(" belgenin süresi doldu"));
+            parts.append(TurkishFormat::formatCount(expiredCount) +
+                         QStringLiteral(" belgenin süresi doldu"));
         }
         if (expiringCount > 0) {
-            parts.append(QString::number(expiringCount) + QStringLiteral(" belge yakında dolacak"));
+            parts.append(TurkishFormat::formatCount(expiringCount) +
+                         QStringLiteral(" belge yakında dolacak"));
         }
         lines.append(QStringLiteral("📄 Belgeler: ") + parts.join(QStringLiteral(", ")));
     }

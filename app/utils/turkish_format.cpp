@@ -60,6 +60,21 @@ QString formatNumber(double value, int decimals)
     return turkish().toString(value, 'f', decimals);
 }
 
+QString formatCount(qint64 count)
+{
+    // By hand: the locale's own rule may leave four digits ungrouped.
+    const QString digits =
+        QString::number(count < 0 ? -static_cast<quint64>(count) : static_cast<quint64>(count));
+    QString text = count < 0 ? QStringLiteral("-") : QString();
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            text += QLatin1Char('.');
+        }
+        text += digits.at(i);
+    }
+    return text;
+}
+
 QString fieldText(double value)
 {
     if (value == 0 || !std::isfinite(value)) {

@@ -51,6 +51,30 @@ TEST(TurkishFormat, MoneyAndLogAmounts)
     EXPECT_EQ(TurkishFormat::formatLogAmount(1234.567), QStringLiteral("1234.57 ₺"));
 }
 
+TEST(TurkishFormat, CountsAreGroupedByThousandsFromFourDigitsOn)
+{
+    struct Case {
+        qint64 count;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "0"},
+        {7, "7"},
+        {999, "999"},
+        {1000, "1.000"},
+        {5000, "5.000"},
+        {49250, "49.250"},
+        {100000, "100.000"},
+        {1234567, "1.234.567"},
+        {-1200, "-1.200"},
+        {-999, "-999"},
+        {std::numeric_limits<qint64>::min(), "-9.223.372.036.854.775.808"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TurkishFormat::formatCount(c.count), QString::fromUtf8(c.text)) << c.count;
+    }
+}
+
 TEST(TurkishFormat, CompactMoneyKeepsOneDecimalAtMostAndRoundsHalvesAwayFromZero)
 {
     const struct {

@@ -15,14 +15,17 @@
 
 #include <memory>
 
+#include "models/text_limits.h"
 #include "screens/settings/settings_row.h"
 #include "theme/cut_corner_card.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "widgets/date_picker_dialog.h"
+#include "widgets/form_errors.h"
 #include "widgets/link_choice.h"
 #include "widgets/tap_row.h"
+#include "widgets/text_length_limit.h"
 #include "widgets/time_picker_dialog.h"
 
 namespace {
@@ -121,6 +124,7 @@ TaskEditor::TaskEditor(std::optional<TaskItem> task, QList<Employee> persons, QW
     form->addWidget(fieldLabel(QStringLiteral("Ne yapılacak? *"), m_form));
     m_title = new QLineEdit(m_task ? m_task->title : QString(), m_form);
     m_title->setObjectName(QStringLiteral("taskTitle"));
+    m_title->setMaxLength(TextLimits::kName);
     m_title->setPlaceholderText(QStringLiteral("ör. Kerim'in maaşını öde, Malzeme siparişi"));
     connect(m_title, &QLineEdit::returnPressed, this, &TaskEditor::save);
     form->addWidget(m_title);
@@ -187,6 +191,7 @@ TaskEditor::TaskEditor(std::optional<TaskItem> task, QList<Employee> persons, QW
     form->addWidget(fieldLabel(QStringLiteral("Not (opsiyonel)"), m_form));
     m_note = new QPlainTextEdit(m_task ? m_task->note : QString(), m_form);
     m_note->setObjectName(QStringLiteral("taskNote"));
+    TextLengthLimit::apply(m_note, TextLimits::kNote);
     m_note->setTabChangesFocus(true);
     m_note->setFixedHeight(m_note->fontMetrics().lineSpacing() * kNoteLines + 26);
     form->addWidget(m_note);
@@ -290,7 +295,7 @@ void TaskEditor::save()
 {
     const QString title = m_title->text().trimmed();
     if (title.isEmpty()) {
-        m_title->setFocus();
+        FormErrors::revealFirst({m_title});
         return;
     }
     TaskItem task;

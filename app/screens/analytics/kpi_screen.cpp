@@ -24,6 +24,7 @@
 #include "screens/analytics/kpi_trend_chart.h"
 #include "screens/cari/cari_screen.h"
 #include "screens/dashboard/tap_card.h"
+#include "screens/persons/person_avatar.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
@@ -56,7 +57,7 @@ QString money(double amount)
 
 QString count(int n)
 {
-    return QString::number(n);
+    return TurkishFormat::formatCount(n);
 }
 
 QStringList monthLabelsFor(const QDate& today)
@@ -82,9 +83,8 @@ QPixmap initialBadge(const Employee& person)
     painter.drawEllipse(0, 0, size, size);
     painter.setPen(Qt::white);
     painter.setFont(AppTheme::current().font(13, 600));
-    const QString name = person.fullName.trimmed();
     painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter,
-                     name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper());
+                     PersonAvatar::initials(person.fullName));
     return pixmap;
 }
 

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "utils/turkish_format.h"
+
 RiskListModel::RiskListModel(QObject* parent) : QAbstractListModel(parent) {}
 
 QColor RiskListModel::severityColor(RiskSeverity severity)
@@ -72,7 +74,8 @@ QVariant RiskListModel::data(const QModelIndex& index, int role) const
     switch (row.kind) {
     case Kind::summary:
         if (role == Qt::DisplayRole) {
-            return QString(QString::number(m_items.size()) + QStringLiteral(" riskli kayıt"));
+            return QString(TurkishFormat::formatCount(m_items.size()) +
+                           QStringLiteral(" riskli kayıt"));
         }
         if (role == ReasonRole && m_critical > 0) {
             return QString(QString::number(m_critical) + QStringLiteral(" tanesi kritik"));

@@ -2,13 +2,9 @@
 
 #include <QPainter>
 
-namespace CariBadge {
+#include "screens/persons/person_avatar.h"
 
-QString letter(const QString& fullName)
-{
-    // The first character as written, as the list shows it; a blank name has none.
-    return fullName.isEmpty() ? QStringLiteral("?") : fullName.left(1).toUpper();
-}
+namespace CariBadge {
 
 void paint(QPainter* painter, const QRectF& circle, const QColor& color, const QString& fullName)
 {
@@ -22,7 +18,7 @@ void paint(QPainter* painter, const QRectF& circle, const QColor& color, const Q
     font.setWeight(QFont::DemiBold);
     painter->setFont(font);
     painter->setPen(Qt::white);
-    painter->drawText(circle, Qt::AlignCenter, letter(fullName));
+    painter->drawText(circle, Qt::AlignCenter, PersonAvatar::initials(fullName));
     painter->restore();
 }
 

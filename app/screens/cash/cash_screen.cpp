@@ -387,7 +387,7 @@ void CashScreen::showFilterResult()
         if (!m_category.isEmpty() || !m_search->text().trimmed().isEmpty()) {
             head.append(label);
         }
-        head.append(QString::number(m_ledger->keptCount()) + QStringLiteral(" kayıt"));
+        head.append(TurkishFormat::formatCount(m_ledger->keptCount()) + QStringLiteral(" kayıt"));
         QString html = head.join(QStringLiteral("  ·  ")).toHtmlEscaped();
         if (m_ledger->keptExpense() > 0) {
             html += QStringLiteral("  <span style=\"color:%1\">Gider %2</span>")

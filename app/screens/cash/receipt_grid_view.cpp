@@ -4,6 +4,9 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 #include "screens/cash/receipt_card_delegate.h"
 
@@ -22,7 +25,7 @@ ReceiptGridView::ReceiptGridView(QWidget* parent) : QListView(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The scroll bar keeps its room, so that showing it never narrows the cards again.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setViewportMargins(10, 6, 10, 6);
+    setViewportMargins(kSideRoom, 6, kSideRoom, 6);
     viewport()->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     setItemDelegate(new ReceiptCardDelegate(this));
@@ -42,10 +45,46 @@ QRect ReceiptGridView::menuRect(int row) const
     return ReceiptCardDelegate::menuRect(visualRect(model()->index(row, 0)));
 }
 
+std::pair<int, int> ReceiptGridView::sideRoom(int width, int scrollBarWidth)
+{
+    // The cards in the middle of the whole view, the scroll bar beside the right room.
+    const int left = std::max(kSideRoom, (width - kMostWidth) / 2);
+    const int right = std::max(kSideRoom, width - scrollBarWidth - kMostWidth - left);
+    return {left, right};
+}
+
+bool ReceiptGridView::event(QEvent* event)
+{
+    // The room beside the cards belongs to the view, not to its viewport: a wheel there
+    // scrolls the cards too.
+    if (event->type() == QEvent::Wheel) {
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    return QListView::event(event);
+}
+
 void ReceiptGridView::resizeEvent(QResizeEvent* event)
 {
+    placeCards();
     QListView::resizeEvent(event);
     fitGrid();
+}
+
+void ReceiptGridView::showEvent(QShowEvent* event)
+{
+    // Resized while another page of its stack was shown.
+    placeCards();
+    QListView::showEvent(event);
+    fitGrid();
+}
+
+void ReceiptGridView::placeCards()
+{
+    const auto [left, right] = sideRoom(width(), verticalScrollBar()->sizeHint().width());
+    if (viewportMargins() != QMargins(left, 6, right, 6)) {
+        setViewportMargins(left, 6, right, 6);
+    }
 }
 
 void ReceiptGridView::fitGrid()

@@ -1,6 +1,5 @@
 #include "screens/cash/receipts_view.h"
 
-#include <QHBoxLayout>
 #include <QImageReader>
 #include <QPointer>
 #include <QStackedWidget>
@@ -72,16 +71,11 @@ ReceiptsView::ReceiptsView(CashBook book, QWidget* parent)
         nullptr, m_body);
     m_empty->setObjectName(QStringLiteral("receiptsEmpty"));
     m_model = new ReceiptGridModel(this);
-    // Centred, and no wider than two cards need.
-    auto* gridPage = new QWidget(m_body);
-    auto* gridRow = new QHBoxLayout(gridPage);
-    gridRow->setContentsMargins(0, 0, 0, 0);
-    m_grid = new ReceiptGridView(gridPage);
-    m_grid->setMaximumWidth(ReceiptGridView::kMostWidth);
+    // The whole width: the grid keeps its cards in the middle and its scroll bar at the edge.
+    m_grid = new ReceiptGridView(m_body);
     m_grid->setModel(m_model);
-    gridRow->addWidget(m_grid, 0, Qt::AlignHCenter);
     m_body->addWidget(m_empty);
-    m_body->addWidget(gridPage);
+    m_body->addWidget(m_grid);
     layout->addWidget(m_body);
 
     connect(m_grid, &ReceiptGridView::openRequested, this, [this](const QModelIndex& index) {

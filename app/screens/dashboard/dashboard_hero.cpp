@@ -10,6 +10,7 @@
 #include "models/company_info.h"
 #include "theme/cut_corner_clipper.h"
 #include "theme/orvo_mark.h"
+#include "utils/turkish_format.h"
 #include "widgets/still_shadow_effect.h"
 
 namespace {
@@ -38,7 +39,7 @@ QWidget* countColumn(int value, const QString& caption, const QString& name, QWi
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    auto* number = whiteLabel(QString::number(value), 24, QFont::Bold, 1, column);
+    auto* number = whiteLabel(TurkishFormat::formatCount(value), 24, QFont::Bold, 1, column);
     number->setObjectName(name);
     number->setAlignment(Qt::AlignCenter);
     auto* text = whiteLabel(caption, 12, QFont::Normal, 0.8, column);

@@ -7,6 +7,7 @@
 
 #include "theme/cut_corner_clipper.h"
 #include "theme/material_icons.h"
+#include "utils/turkish_format.h"
 
 namespace {
 constexpr int kBadgeInset = 8;
@@ -40,6 +41,11 @@ double ModuleTile::iconBoxSide(double side)
 double ModuleTile::labelPointSize(double side)
 {
     return std::clamp(0.088 * side, 12.5, 16.0);
+}
+
+QString ModuleTile::badgeText() const
+{
+    return m_locked || m_count <= 0 ? QString() : TurkishFormat::formatCount(m_count);
 }
 
 void ModuleTile::paintEvent(QPaintEvent*)
@@ -97,7 +103,7 @@ void ModuleTile::paintEvent(QPaintEvent*)
         QFont countFont = font();
         countFont.setPointSize(11);
         countFont.setBold(true);
-        const QString text = QString::number(m_count);
+        const QString text = badgeText();
         const double w = std::max(18.0, QFontMetricsF(countFont).horizontalAdvance(text) + 8);
         const QRectF badge(width() - kBadgeInset - w, kBadgeInset, w, 18);
         painter.setPen(Qt::NoPen);

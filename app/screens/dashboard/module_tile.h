@@ -18,6 +18,8 @@ public:
     // A red count badge; 0 shows none.
     void setCount(int count);
     int count() const { return m_count; }
+    // What the count badge reads, grouped by thousands; empty while none shows.
+    QString badgeText() const;
 
     // The icon box's side for a tile whose shorter side is `side`.
     static double iconBoxSide(double side);

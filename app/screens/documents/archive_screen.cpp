@@ -21,6 +21,7 @@
 #include "screens/search/search_screen.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "utils/turkish_format.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/loading_stack.h"
@@ -144,7 +145,8 @@ void ArchiveScreen::redraw()
     }
     const int waiting = int(m_state.unassigned().size());
     m_banner->setVisible(waiting > 0);
-    m_bannerText->setText(QStringLiteral("%1 belge onay bekliyor").arg(waiting));
+    m_bannerText->setText(
+        QStringLiteral("%1 belge onay bekliyor").arg(TurkishFormat::formatCount(waiting)));
     m_folders->setCounts(m_state.typeCounts());
     m_folderStack->setCurrentWidget(m_folders->rowCount() == 0 ? m_noFolders
                                                                : static_cast<QWidget*>(m_grid));

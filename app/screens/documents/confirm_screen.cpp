@@ -14,6 +14,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/page_stack.h"
 #include "widgets/snack_bar.h"
@@ -161,8 +162,7 @@ QCoro::Task<> ConfirmScreen::checkDuplicates()
 QString ConfirmScreen::partlyStoredText(int stored, int total, const QString& reason)
 {
     return QStringLiteral("%1 belge arşivlendi, kalan %2 belge kaydedilemedi: %3")
-        .arg(stored)
-        .arg(total - stored)
+        .arg(TurkishFormat::formatCount(stored), TurkishFormat::formatCount(total - stored))
         .arg(reason);
 }
 
@@ -210,6 +210,7 @@ QCoro::Task<> ConfirmScreen::save()
         co_return;
     }
     if (stack && stack->closePage(this)) {
-        SnackBar::show(stack, QStringLiteral("%1 belge arşivlendi.").arg(stored));
+        SnackBar::show(
+            stack, QStringLiteral("%1 belge arşivlendi.").arg(TurkishFormat::formatCount(stored)));
     }
 }

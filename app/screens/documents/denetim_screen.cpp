@@ -20,6 +20,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/pdf_ready_sheet.h"
@@ -172,7 +173,9 @@ QCoro::Task<> DenetimScreen::reload()
     for (const ComplianceRow& row : rows) {
         complete += row.allGood() ? 1 : 0;
     }
-    m_summaryTitle->setText(QStringLiteral("%1 / %2 kişi tam").arg(complete).arg(rows.size()));
+    m_summaryTitle->setText(
+        QStringLiteral("%1 / %2 kişi tam")
+            .arg(TurkishFormat::formatCount(complete), TurkishFormat::formatCount(rows.size())));
     m_summarySubtitle->setText(QStringLiteral("Zorunlu belge türleri: ") +
                                tracked.join(QStringLiteral(", ")));
     m_rows->setRows(std::move(rows));

@@ -7,6 +7,7 @@
 #include "services/import_service.h"
 #include "services/ui/pdf_import_picker.h"
 #include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
 #include "widgets/page_stack.h"
 #include "widgets/progress_dialog.h"
 #include "widgets/snack_bar.h"
@@ -29,9 +30,10 @@ QCoro::Task<> DocumentImport::run(QWidget* page, AppState* state, QString noPers
     try {
         sources = co_await PdfImportPicker::pickAndRead(
             [message](int done, int total) {
-                message->setText(total < 1
-                                     ? QStringLiteral("Belgeler okunuyor...")
-                                     : QStringLiteral("%1 / %2 belge okundu").arg(done).arg(total));
+                message->setText(total < 1 ? QStringLiteral("Belgeler okunuyor...")
+                                           : QStringLiteral("%1 / %2 belge okundu")
+                                                 .arg(TurkishFormat::formatCount(done),
+                                                      TurkishFormat::formatCount(total)));
             },
             self.data());
         plan = co_await ImportService::plan(sources, state->employees());

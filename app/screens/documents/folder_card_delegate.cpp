@@ -9,6 +9,7 @@
 #include "screens/documents/folder_grid_model.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "utils/turkish_format.h"
 
 namespace {
 
@@ -79,9 +80,10 @@ void FolderCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     }
     painter->setFont(countFont);
     painter->setPen(theme.scheme.onSurfaceVariant);
-    painter->drawText(
-        QRect(textLeft, y + 2, textWidth, countMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-        QStringLiteral("%1 belge").arg(index.data(FolderGridModel::CountRole).toInt()));
+    painter->drawText(QRect(textLeft, y + 2, textWidth, countMetrics.height()),
+                      Qt::AlignLeft | Qt::AlignVCenter,
+                      TurkishFormat::formatCount(index.data(FolderGridModel::CountRole).toInt()) +
+                          QStringLiteral(" belge"));
     painter->restore();
 }
 

@@ -14,6 +14,7 @@
 #include "screens/documents/stats_bar_chart.h"
 #include "theme/app_theme.h"
 #include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
 #include "widgets/flow_layout.h"
 #include "widgets/loading_stack.h"
 
@@ -38,7 +39,7 @@ QWidget* statTile(QWidget* parent, const char* name, const QString& caption, int
     auto* column = new QVBoxLayout(tile);
     column->setContentsMargins(10, 10, 10, 10);
     column->setSpacing(2);
-    auto* number = new QLabel(QString::number(count), tile);
+    auto* number = new QLabel(TurkishFormat::formatCount(count), tile);
     number->setObjectName(QStringLiteral("statCount"));
     number->setFont(theme.font(24, 700));
     number->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));

@@ -28,6 +28,7 @@
 #include "widgets/confirm_question.h"
 #include "widgets/date_picker_dialog.h"
 #include "widgets/flow_layout.h"
+#include "widgets/form_errors.h"
 #include "widgets/link_choice.h"
 #include "widgets/loading_stack.h"
 #include "widgets/record_table_model.h"
@@ -414,6 +415,8 @@ QCoro::Task<> EkipmanEditor::save()
     const Ekipman ekipman = formEkipman();
     if (ekipman.name.isEmpty() || ekipman.customerId == 0) {
         SnackBar::show(this, QStringLiteral("Ekipman adı ve müşteri seçimi gerekli."));
+        FormErrors::revealFirst({ekipman.name.isEmpty() ? m_name : nullptr,
+                                 ekipman.customerId == 0 ? m_customer : nullptr});
         co_return;
     }
     m_saving = true;

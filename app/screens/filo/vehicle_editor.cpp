@@ -24,6 +24,7 @@
 #include "utils/turkish_text.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/date_picker_dialog.h"
+#include "widgets/form_errors.h"
 #include "widgets/link_choice.h"
 #include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
@@ -307,6 +308,7 @@ QCoro::Task<> VehicleEditor::save()
     Vehicle vehicle = formVehicle();
     if (vehicle.name.isEmpty()) {
         SnackBar::show(this, QStringLiteral("İsim/plaka gerekli."));
+        FormErrors::revealFirst({m_name});
         co_return;
     }
     m_saving = true;

@@ -23,6 +23,7 @@
 #include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/confirm_question.h"
 #include "widgets/module_subtitle_bar.h"
@@ -271,17 +272,21 @@ QCoro::Task<> EmailImportScreen::connectAndSave()
     const QPointer<QWidget> self(this);
     setBusy(true);
     EmailFetchResult result;
+    std::optional<QString> failure;
     try {
         result = co_await MailOperations::connectMailbox(std::move(input));
+        if (result.error) {
+            failure = MailForm::notConnected(*result.error);
+        }
     } catch (...) {
-        result = EmailFetchResult{{}, friendlyError(std::current_exception())};
+        failure = MailForm::failureText(std::current_exception());
     }
     if (!isStillShown(self)) {
         co_return;
     }
     setBusy(false);
-    if (result.error) {
-        showMessage(QStringLiteral("Bağlanamadı: ") + *result.error);
+    if (failure) {
+        showMessage(*failure);
         co_return;
     }
     showMessage(QStringLiteral("Hesap bağlandı ve kaydedildi"));
@@ -349,9 +354,10 @@ QCoro::Task<> EmailImportScreen::openConfirmScreen(QStringList paths)
     std::optional<QString> failure;
     const ImportService::Progress onProgress = [notifier](int done, int total) {
         if (notifier) {
-            notifier->setText(total < 1
-                                  ? QStringLiteral("Belgeler okunuyor...")
-                                  : QStringLiteral("%1 / %2 belge okundu").arg(done).arg(total));
+            notifier->setText(total < 1 ? QStringLiteral("Belgeler okunuyor...")
+                                        : QStringLiteral("%1 / %2 belge okundu")
+                                              .arg(TurkishFormat::formatCount(done),
+                                                   TurkishFormat::formatCount(total)));
         }
     };
     try {

@@ -103,9 +103,11 @@ HealthCard::HealthCard(const Employee& person, const DocsHealth& health, QWidget
 
     auto* figures = new QHBoxLayout;
     figures->setSpacing(12);
-    addMiniStat(figures, QStringLiteral("Belge"), QString::number(health.documentCount), kBlue);
+    addMiniStat(figures, QStringLiteral("Belge"), TurkishFormat::formatCount(health.documentCount),
+                kBlue);
     if (health.tracksTypes) {
-        addMiniStat(figures, QStringLiteral("Eksik"), QString::number(health.missingCount),
+        addMiniStat(figures, QStringLiteral("Eksik"),
+                    TurkishFormat::formatCount(health.missingCount),
                     health.missingCount == 0 ? kGreen : kRed);
     }
     const int expiring = health.expiredCount + health.soonCount;

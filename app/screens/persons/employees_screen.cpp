@@ -33,6 +33,7 @@
 #include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/chip_scroll_row.h"
 #include "widgets/confirm_question.h"
@@ -56,7 +57,7 @@ QString subtitleOf(const AppState& state, const Employee& person)
     }
     const int documents = state.countFor(person.id);
     if (documents > 0) {
-        parts.append(QString::number(documents) + QStringLiteral(" belge"));
+        parts.append(TurkishFormat::formatCount(documents) + QStringLiteral(" belge"));
     }
     return parts.join(QStringLiteral("  ·  "));
 }
@@ -225,7 +226,8 @@ void EmployeesScreen::refresh()
             it.key().isEmpty() ? int(m_state.employees().size()) : counts.value(it.key());
         const QString label =
             it.key().isEmpty() ? QStringLiteral("Tümü") : PersonRoleStyle::label(it.key());
-        it.value()->setText(QStringLiteral("%1 (%2)").arg(label).arg(count));
+        it.value()->setText(
+            QStringLiteral("%1 (%2)").arg(label, TurkishFormat::formatCount(count)));
     }
     if (m_state.isLoading() && m_state.employees().isEmpty()) {
         m_body->setCurrentIndex(0);

@@ -92,7 +92,7 @@ bool cariWarns(const std::optional<CariSummary>& summary)
 
 QString documents(int count)
 {
-    return QString::number(count) + QStringLiteral(" belge");
+    return TurkishFormat::formatCount(count) + QStringLiteral(" belge");
 }
 
 }  // namespace Person360Texts

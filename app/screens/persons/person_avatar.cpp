@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include "models/employee.h"
+#include "utils/turkish_text.h"
 
 QString PersonAvatar::initials(const QString& fullName)
 {
@@ -16,9 +17,9 @@ QString PersonAvatar::initials(const QString& fullName)
         return QStringLiteral("?");
     }
     if (words.size() == 1) {
-        return words.first().left(1).toUpper();
+        return TurkishText::toUpper(words.first().left(1));
     }
-    return (words.first().left(1) + words.last().left(1)).toUpper();
+    return TurkishText::toUpper(words.first().left(1) + words.last().left(1));
 }
 
 QPixmap PersonAvatar::pixmap(const Employee& person, int radius, qreal dpr)

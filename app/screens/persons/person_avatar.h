@@ -10,6 +10,7 @@ class Employee;
 class PersonAvatar {
 public:
     static QPixmap pixmap(const Employee& person, int radius, qreal dpr = 1.0);
-    // "?" for a blank name, one letter for one word, first and last word's letters otherwise.
+    // "?" for a blank name, one letter for one word, first and last word's letters otherwise,
+    // in Turkish capitals. Every badge of a person says these, whatever list it stands in.
     static QString initials(const QString& fullName);
 };

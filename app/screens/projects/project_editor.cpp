@@ -25,6 +25,7 @@
 #include "widgets/confirm_dialog.h"
 #include "widgets/date_picker_dialog.h"
 #include "widgets/draft_editor.h"
+#include "widgets/form_errors.h"
 #include "widgets/link_choice.h"
 #include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
@@ -304,10 +305,12 @@ QCoro::Task<> ProjectEditor::save()
     Project project = formProject();
     if (project.name.isEmpty()) {
         SnackBar::show(this, QStringLiteral("Proje adı gerekli."));
+        FormErrors::revealFirst({m_name});
         co_return;
     }
     if (m_start && m_end && *m_end < *m_start) {
         SnackBar::show(this, QStringLiteral("Bitiş tarihi başlangıçtan önce olamaz."));
+        FormErrors::revealFirst({m_endRow});
         co_return;
     }
     m_saving = true;

@@ -22,6 +22,7 @@
 #include "utils/friendly_error.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
+#include "widgets/form_errors.h"
 #include "widgets/link_choice.h"
 #include "widgets/page_stack.h"
 #include "widgets/save_button.h"
@@ -183,6 +184,7 @@ QCoro::Task<> AlisFaturasiEditor::save()
     const qint64 kurus = typed ? Money::kurus(*typed) : 0;
     if (!typed || kurus <= 0 || !Money::fits(kurus)) {
         PurchasingForm::showError(m_amountError, QStringLiteral("Geçerli bir tutar girin"));
+        FormErrors::revealFirst({m_amount});
         co_return;
     }
     PurchasingForm::showError(m_amountError, {});

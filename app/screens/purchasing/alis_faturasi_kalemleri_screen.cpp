@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -43,11 +44,18 @@ AlisFaturasiKalemleriScreen::AlisFaturasiKalemleriScreen(AlisFaturasi fatura, QW
 
     m_body = new LoadingStack(this);
     layout->addWidget(m_body, 1);
-    m_content = new QWidget(m_body);
-    auto* column = new QVBoxLayout(m_content);
+    // One column from the top, the lines as tall as they are: the page scrolls at its edge.
+    auto* scroll = new QScrollArea(m_body);
+    scroll->setObjectName(QStringLiteral("alisKalemScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_content = scroll;
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
     column->setContentsMargins(16, 8, 16, 16);
     auto* amount = new QLabel(
-        QStringLiteral("Fatura tutarı: ") + TurkishFormat::formatMoney(m_fatura.amount), m_content);
+        QStringLiteral("Fatura tutarı: ") + TurkishFormat::formatMoney(m_fatura.amount), page);
     amount->setObjectName(QStringLiteral("alisKalemInvoiceAmount"));
     amount->setStyleSheet(QStringLiteral("color: #757575; font-size: 13px;"));
     column->addWidget(amount);
@@ -55,7 +63,7 @@ AlisFaturasiKalemleriScreen::AlisFaturasiKalemleriScreen(AlisFaturasi fatura, QW
         QStringLiteral("Henüz malzeme eklenmedi — bu kalemler faturanın toplam tutarını "
                        "DEĞİŞTİRMEZ, sadece maliyet takibi ve otomatik fiyat güncellemesi "
                        "içindir."),
-        m_content);
+        page);
     m_emptyNote->setObjectName(QStringLiteral("alisKalemEmptyNote"));
     m_emptyNote->setWordWrap(true);
     m_emptyNote->setStyleSheet(QStringLiteral("color: #757575;"));
@@ -69,8 +77,10 @@ AlisFaturasiKalemleriScreen::AlisFaturasiKalemleriScreen(AlisFaturasi fatura, QW
               return TurkishFormat::formatKurus(Money::lineKurus(k.miktar, k.birimFiyat));
           }}},
         this);
-    m_list = new RecordListView(m_content);
+    m_list = new RecordListView(page);
     m_list->setObjectName(QStringLiteral("alisKalemList"));
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setModel(m_model);
     auto* delegate = new PurchaseTileDelegate(
         m_list,
@@ -101,17 +111,17 @@ AlisFaturasiKalemleriScreen::AlisFaturasiKalemleriScreen(AlisFaturasi fatura, QW
                     deleteKalem(line->id.value_or(0));
                 }
             });
-    column->addWidget(m_list, 1);
+    column->addWidget(m_list);
 
     auto* add =
         new QPushButton(MaterialIcons::icon(QStringLiteral("add"), theme.scheme.primary, 18),
-                        QStringLiteral("Malzeme Ekle"), m_content);
+                        QStringLiteral("Malzeme Ekle"), page);
     add->setObjectName(QStringLiteral("alisKalemAdd"));
     add->setProperty("variant", QStringLiteral("text"));
     connect(add, &QPushButton::clicked, this, [this] { showKalemDialog(std::nullopt); });
     column->addWidget(add, 0, Qt::AlignLeft);
 
-    m_totalRow = new QWidget(m_content);
+    m_totalRow = new QWidget(page);
     auto* totalColumn = new QVBoxLayout(m_totalRow);
     totalColumn->setContentsMargins(0, 0, 0, 0);
     auto* divider = new QFrame(m_totalRow);
@@ -127,6 +137,8 @@ AlisFaturasiKalemleriScreen::AlisFaturasiKalemleriScreen(AlisFaturasi fatura, QW
     totalLine->addWidget(m_total);
     totalColumn->addLayout(totalLine);
     column->addWidget(m_totalRow);
+    column->addStretch();
+    scroll->setWidget(page);
     m_body->addWidget(m_content);
 
     AppShortcutRegistry::registerAddNew(this, [this] { showKalemDialog(std::nullopt); });
@@ -191,6 +203,11 @@ void AlisFaturasiKalemleriScreen::showLines()
     const bool any = m_model->rowCount() > 0;
     m_emptyNote->setVisible(!any);
     m_list->setVisible(any);
+    int height = 0;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        height += m_list->sizeHintForRow(row);
+    }
+    m_list->setFixedHeight(height);
     m_totalRow->setVisible(any);
     m_total->setText(TurkishFormat::formatKurus(toplamKurus()));
 }

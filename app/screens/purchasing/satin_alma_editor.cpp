@@ -20,6 +20,7 @@
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/flow_layout.h"
+#include "widgets/form_errors.h"
 #include "widgets/link_choice.h"
 #include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
@@ -225,17 +226,18 @@ std::optional<SatinAlmaTalebi> SatinAlmaEditor::record()
     const QString priceText = m_price->text().trimmed();
     const std::optional<double> quantity = TurkishFormat::parseAmount(quantityText);
     const std::optional<double> price = TurkishFormat::parseAmount(priceText);
+    // A typed number that does not read is refused rather than stored as 0 or none.
+    const bool badQuantity = !quantityText.isEmpty() && !quantity;
+    const bool badPrice = !priceText.isEmpty() && !price;
     PurchasingForm::showError(
         m_nameError, name.isEmpty() ? QStringLiteral("Malzeme/ihtiyaç gerekli.") : QString());
-    // A typed number that does not read is refused rather than stored as 0 or none.
-    PurchasingForm::showError(m_quantityError, !quantityText.isEmpty() && !quantity
-                                                   ? QStringLiteral("Geçerli bir miktar girin")
-                                                   : QString());
-    PurchasingForm::showError(m_priceError, !priceText.isEmpty() && !price
-                                                ? QStringLiteral("Geçerli bir fiyat girin")
-                                                : QString());
-    if (name.isEmpty() || (!quantityText.isEmpty() && !quantity) ||
-        (!priceText.isEmpty() && !price)) {
+    PurchasingForm::showError(m_quantityError,
+                              badQuantity ? QStringLiteral("Geçerli bir miktar girin") : QString());
+    PurchasingForm::showError(m_priceError,
+                              badPrice ? QStringLiteral("Geçerli bir fiyat girin") : QString());
+    if (name.isEmpty() || badQuantity || badPrice) {
+        FormErrors::revealFirst({name.isEmpty() ? m_name : nullptr,
+                                 badQuantity ? m_quantity : nullptr, badPrice ? m_price : nullptr});
         return std::nullopt;
     }
     SatinAlmaTalebi talep = m_talep.value_or(SatinAlmaTalebi());

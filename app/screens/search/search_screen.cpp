@@ -33,6 +33,7 @@
 #include "services/app_shortcut_registry.h"
 #include "theme/app_theme.h"
 #include "utils/free_aside.h"
+#include "utils/turkish_format.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/loading_stack.h"
@@ -422,7 +423,8 @@ void SearchScreen::redraw()
     }
     m_stack->setCurrentWidget(m_results);
     m_othersModel->setResults(m_others);
-    m_othersTitle->setText(QStringLiteral("Diğer Kayıtlar (%1)").arg(m_others.size()));
+    m_othersTitle->setText(
+        QStringLiteral("Diğer Kayıtlar (%1)").arg(TurkishFormat::formatCount(m_others.size())));
     m_othersTitle->setVisible(!m_others.isEmpty());
     m_othersStrip->setVisible(!m_others.isEmpty());
     m_banner->setText(QStringLiteral("Anladım: ") + m_smart->summary);

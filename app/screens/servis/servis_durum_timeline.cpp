@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <iterator>
+
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 
@@ -17,14 +19,16 @@ const QColor kGrey500(0x9E, 0x9E, 0x9E);
 const QColor kGrey400(0xBD, 0xBD, 0xBD);
 const QColor kGrey100(0xF5, 0xF5, 0xF5);
 
+// A step says its state's own word; only "Teknisyene Atandı" is too long for a step.
 struct Step {
-    const char* label;
+    ServisDurumu durum;
+    const char* shortLabel;
     const char* icon;
 };
-const Step kSteps[] = {{"Beklemede", "hourglass_empty"},
-                       {"Atandı", "person_pin_circle"},
-                       {"Devam Ediyor", "build"},
-                       {"Tamamlandı", "task_alt"}};
+const Step kSteps[] = {{ServisDurumu::beklemede, nullptr, "hourglass_empty"},
+                       {ServisDurumu::atandi, "Atandı", "person_pin_circle"},
+                       {ServisDurumu::devamEdiyor, nullptr, "build"},
+                       {ServisDurumu::tamamlandi, nullptr, "task_alt"}};
 
 }  // namespace
 
@@ -50,6 +54,15 @@ int ServisDurumTimeline::currentIndex(ServisDurumu durum)
         return -1;
     }
     return -1;
+}
+
+QString ServisDurumTimeline::stepLabel(int step)
+{
+    if (step < 0 || step >= int(std::size(kSteps))) {
+        return {};
+    }
+    const Step& shown = kSteps[step];
+    return shown.shortLabel ? QString::fromUtf8(shown.shortLabel) : servisDurumuLabel(shown.durum);
 }
 
 QSize ServisDurumTimeline::sizeHint() const
@@ -85,7 +98,7 @@ void ServisDurumTimeline::paintEvent(QPaintEvent*)
         painter.setFont(font);
         painter.setPen(color);
         painter.drawText(QRect(left, 2 * kRadius + 6, kStepWidth, 18), Qt::AlignCenter,
-                         QString::fromUtf8(kSteps[i].label));
+                         stepLabel(i));
         left += kStepWidth;
         if (i < 3) {
             painter.drawPixmap(left + 1, centre.y() - 8,

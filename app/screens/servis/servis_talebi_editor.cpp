@@ -24,6 +24,7 @@
 #include "utils/turkish_format.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/flow_layout.h"
+#include "widgets/form_errors.h"
 #include "widgets/link_choice.h"
 #include "widgets/loading_stack.h"
 #include "widgets/page_stack.h"
@@ -652,6 +653,7 @@ QCoro::Task<> ServisTalebiEditor::save()
     }
     if (!m_customer->chosenId()) {
         SnackBar::show(this, QStringLiteral("Müşteri seçimi gerekli."));
+        FormErrors::revealFirst({m_customer});
         co_return;
     }
     setSaving(true);

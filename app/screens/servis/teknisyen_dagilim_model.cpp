@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "screens/persons/person_avatar.h"
 #include "utils/turkish_format.h"
 
 TeknisyenDagilimModel::TeknisyenDagilimModel(QObject* parent) : QAbstractListModel(parent) {}
@@ -83,7 +84,7 @@ QVariant TeknisyenDagilimModel::data(const QModelIndex& index, int role) const
     case ColorRole:
         return QVariant::fromValue(row.worker.color);
     case InitialRole:
-        return row.worker.fullName.isEmpty() ? QStringLiteral("?") : row.worker.fullName.left(1);
+        return PersonAvatar::initials(row.worker.fullName);
     case LastInGroupRole:
         return row.last;
     default:

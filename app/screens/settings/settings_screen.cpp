@@ -44,6 +44,7 @@
 #include "theme/desktop_theme.h"
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
@@ -616,7 +617,8 @@ QCoro::Task<> SettingsScreen::reclassify()
     QString message;
     try {
         const int changed = co_await m_state.reclassifyAll();
-        message = QString::number(changed) + QStringLiteral(" belge yeniden sınıflandırıldı.");
+        message =
+            TurkishFormat::formatCount(changed) + QStringLiteral(" belge yeniden sınıflandırıldı.");
     } catch (...) {
         message = QStringLiteral("Hata: ") + friendlyError(std::current_exception());
     }

@@ -7,6 +7,13 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 
+namespace {
+
+const char* const kGroupProperty = "breadcrumbGroup";
+const char* const kLabelProperty = "breadcrumbLabel";
+
+}  // namespace
+
 Breadcrumb::Breadcrumb(QWidget* parent)
     : QWidget(parent), m_group(new QLabel(this)), m_label(new QLabel(this))
 {
@@ -44,6 +51,21 @@ QString Breadcrumb::groupTitle() const
 QString Breadcrumb::label() const
 {
     return m_label->text();
+}
+
+void Breadcrumb::setPathOf(QWidget* page, const QString& groupTitle, const QString& label)
+{
+    page->setProperty(kGroupProperty, groupTitle);
+    page->setProperty(kLabelProperty, label);
+}
+
+std::optional<Breadcrumb::Path> Breadcrumb::pathOf(const QWidget* page)
+{
+    const QVariant label = page ? page->property(kLabelProperty) : QVariant();
+    if (!label.isValid()) {
+        return std::nullopt;
+    }
+    return Path{page->property(kGroupProperty).toString(), label.toString()};
 }
 
 void Breadcrumb::paintEvent(QPaintEvent*)

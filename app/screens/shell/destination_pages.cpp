@@ -30,6 +30,7 @@
 #include "screens/satis/hizli_satis_screen.h"
 #include "screens/servis/servis_talepleri_screen.h"
 #include "screens/settings/settings_screen.h"
+#include "screens/shell/breadcrumb.h"
 #include "screens/shell/destination_placeholder.h"
 #include "screens/shell/switched_off_page.h"
 #include "screens/sites/site_reports_screen.h"
@@ -39,16 +40,26 @@
 #include "screens/teklif/teklif_screen.h"
 #include "screens/tools/tools_screen.h"
 #include "screens/zimmet/zimmet_list_screen.h"
+#include "services/navigation_table.h"
 
 QWidget* DestinationPages::build(const SidebarDestination& destination, AppState* state)
 {
+    QWidget* page = nullptr;
     if (!destination.moduleId.isEmpty() &&
         !ModuleSettingsService::isEnabled(destination.moduleId)) {
         if (const auto module = FeatureRegistry::byId(destination.moduleId)) {
-            return new SwitchedOffPage(module->label);
+            page = new SwitchedOffPage(module->label);
         }
     }
-    return buildScreen(destination, state);
+    if (!page) {
+        page = buildScreen(destination, state);
+    }
+    // Opened from the sidebar or from another page, the strip names it the same way.
+    Breadcrumb::setPathOf(
+        page,
+        NavigationTable::groupTitleOf(NavigationTable::sidebarGroups(true, true), destination.id),
+        destination.label);
+    return page;
 }
 
 QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, AppState* state)

@@ -30,6 +30,7 @@
 #include "services/recents_service.h"
 #include "services/sidebar_bridge.h"
 #include "utils/heap_return.h"
+#include "utils/turkish_format.h"
 #include "widgets/page_stack.h"
 #include "widgets/progress_dialog.h"
 #include "widgets/snack_bar.h"
@@ -119,6 +120,8 @@ HomeShell::HomeShell(ShellContext context, QWidget* parent)
 
 HomeShell::~HomeShell()
 {
+    // Pages deleted with the shell must not redraw a strip that may be gone already.
+    disconnect(m_inner, nullptr, this, nullptr);
     AppShortcutRegistry::unregisterCommandPalette(this);
     AppShortcutRegistry::unregisterGoBack(this);
     SidebarBridge::unregisterHandler(this);
@@ -142,6 +145,7 @@ QWidget* HomeShell::buildWide()
     column->addWidget(m_breadcrumb);
     m_inner = new PageStack;
     m_inner->setObjectName(QStringLiteral("innerStack"));
+    connect(m_inner, &QStackedWidget::currentChanged, this, &HomeShell::showBreadcrumb);
     if (const auto first = NavigationTable::find(sidebarGroups(), m_currentId)) {
         m_inner->push(DestinationPages::buildScreen(*first, m_context.state));
     }
@@ -161,11 +165,12 @@ QWidget* HomeShell::buildWide()
         }
     });
     connect(m_sidebar, &AppSidebar::searchRequested, this, [this] {
-        if (m_context.state) {
-            m_inner->push(new SearchScreen(*m_context.state));
-        } else {
-            m_inner->push(new DestinationPlaceholder(QStringLiteral("Arama")));
-        }
+        QWidget* search = m_context.state
+                              ? static_cast<QWidget*>(new SearchScreen(*m_context.state))
+                              : new DestinationPlaceholder(QStringLiteral("Arama"));
+        // The search stands above every group, as the first group's page.
+        Breadcrumb::setPathOf(search, QStringLiteral("Genel"), QStringLiteral("Arama"));
+        m_inner->push(search);
     });
     connect(m_sidebar, &AppSidebar::helpRequested, this,
             [this] { HelpCenterSheet::showOver(this); });
@@ -293,11 +298,23 @@ void HomeShell::navigateTo(const SidebarDestination& destination)
     if (!m_sidebar->isPointerOver()) {
         m_shownRecents = m_recents;
     }
-    m_breadcrumb->setPath(m_currentGroup, m_currentLabel);
+    showBreadcrumb();
     rebuildSidebar();
     if (isWide()) {
         showPage(DestinationPages::build(destination, m_context.state));
     }
+}
+
+void HomeShell::showBreadcrumb()
+{
+    Breadcrumb::Path path{m_currentGroup, m_currentLabel};
+    for (int i = m_inner->count() - 1; i >= 0; --i) {
+        if (const std::optional<Breadcrumb::Path> own = Breadcrumb::pathOf(m_inner->widget(i))) {
+            path = *own;
+            break;
+        }
+    }
+    m_breadcrumb->setPath(path.first, path.second);
 }
 
 void HomeShell::showPage(QWidget* page)
@@ -414,8 +431,10 @@ QCoro::Task<> HomeShell::importPaths(QStringList paths)
     dialog->open();
     const QList<SourceDoc> sources =
         co_await ImportService::readFromPaths(paths, [message](int done, int total) {
-            message->setText(
-                total < 1 ? kReading : QStringLiteral("%1 / %2 belge okundu").arg(done).arg(total));
+            message->setText(total < 1 ? kReading
+                                       : QStringLiteral("%1 / %2 belge okundu")
+                                             .arg(TurkishFormat::formatCount(done),
+                                                  TurkishFormat::formatCount(total)));
         });
     const QList<Employee> persons = m_context.persons();
     const QList<PlanSegment> plan = co_await ImportService::plan(sources, persons);

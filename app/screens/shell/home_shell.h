@@ -78,6 +78,8 @@ private:
     void rebuildTabs();
     void selectTab(int index);
     void showPage(QWidget* page);
+    // The path of the highest page that has one, else the current destination's.
+    void showBreadcrumb();
     void listenToDrops();
     void setDragOver(bool dragOver);
     bool hasPersons() const;

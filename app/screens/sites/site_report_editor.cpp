@@ -27,6 +27,7 @@
 #include "widgets/draft_editor.h"
 #include "widgets/employee_multi_picker.h"
 #include "widgets/flow_layout.h"
+#include "widgets/form_errors.h"
 #include "widgets/hint_label.h"
 #include "widgets/link_choice.h"
 #include "widgets/save_button.h"
@@ -575,6 +576,7 @@ QCoro::Task<> SiteReportEditor::save()
     SiteReport report = formReport();
     if (report.siteName.isEmpty()) {
         SnackBar::show(this, QStringLiteral("Proje/iş adı gerekli."));
+        FormErrors::revealFirst({m_site});
         co_return;
     }
     m_saving = true;

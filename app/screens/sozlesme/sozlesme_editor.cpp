@@ -26,6 +26,7 @@
 #include "widgets/chip_scroll_row.h"
 #include "widgets/date_picker_dialog.h"
 #include "widgets/draft_editor.h"
+#include "widgets/form_errors.h"
 #include "widgets/link_choice.h"
 #include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
@@ -399,12 +400,13 @@ QCoro::Task<> SozlesmeEditor::save()
     if (m_title->text().trimmed().isEmpty()) {
         m_titleError->setText(QStringLiteral("Başlık gerekli."));
         m_titleError->show();
-        m_title->setFocus();
+        FormErrors::revealFirst({m_title});
         co_return;
     }
     // By calendar day: an end on the start's own day is accepted.
     if (m_end && m_end->date() < m_start.date()) {
         SnackBar::show(this, QStringLiteral("Bitiş tarihi başlangıçtan önce olamaz."));
+        FormErrors::revealFirst({m_endRow});
         co_return;
     }
     const std::optional<Sozlesme> typed = formSozlesme();
@@ -418,6 +420,8 @@ QCoro::Task<> SozlesmeEditor::save()
             m_rateError->setText(kRateMessage);
             m_rateError->show();
         }
+        FormErrors::revealFirst(
+            {typedNumber(m_amount) ? nullptr : m_amount, typedNumber(m_rate) ? nullptr : m_rate});
         co_return;
     }
     m_saving = true;

@@ -19,6 +19,7 @@
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
 #include "widgets/confirm_dialog.h"
+#include "widgets/form_errors.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/unsaved_changes_guard.h"
@@ -150,6 +151,7 @@ QCoro::Task<> StokMalzemeEditor::save()
     }
     if (m_name->text().trimmed().isEmpty()) {
         SnackBar::show(this, QStringLiteral("Malzeme adı gerekli."));
+        FormErrors::revealFirst({m_name});
         co_return;
     }
     // A typed text that is no number is said, never stored as 0; the form keeps it.
@@ -158,7 +160,7 @@ QCoro::Task<> StokMalzemeEditor::save()
           std::pair{m_salePrice, QStringLiteral("Satış fiyatı için geçerli bir tutar girin")}}) {
         if (Validators::validateOptionalAmount(field->text(), message)) {
             SnackBar::show(this, message);
-            field->setFocus();
+            FormErrors::revealFirst({field});
             co_return;
         }
     }

@@ -28,6 +28,7 @@
 #include "widgets/confirm_dialog.h"
 #include "widgets/date_picker_dialog.h"
 #include "widgets/draft_editor.h"
+#include "widgets/form_errors.h"
 #include "widgets/link_choice.h"
 #include "widgets/page_stack.h"
 #include "widgets/save_button.h"
@@ -331,6 +332,7 @@ QCoro::Task<> TeklifEditor::save()
     const std::optional<qint64> customerId = m_customer->chosenId();
     if (!customerId) {
         SnackBar::show(this, QStringLiteral("Müşteri seçilmeli."));
+        FormErrors::revealFirst({m_customer});
         co_return;
     }
     // With lines the amount is their total; a typed one is rounded to kuruş once, here.
@@ -339,6 +341,7 @@ QCoro::Task<> TeklifEditor::save()
                      : Money::kurus(TurkishFormat::parseAmount(m_amount->text()).value_or(0));
     if (kurus <= 0 || !Money::fits(kurus)) {
         SnackBar::show(this, QStringLiteral("Geçerli bir tutar gir."));
+        FormErrors::revealFirst({kalemBazli() ? static_cast<QWidget*>(m_linesCard) : m_amount});
         co_return;
     }
     setSaving(true);

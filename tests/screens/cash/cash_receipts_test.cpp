@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "screens/cash/cash_screen.h"
@@ -339,6 +341,25 @@ TEST_F(CashReceiptsTest, AFailedDeletionSaysWhyAndBringsTheReceiptBack)
     EXPECT_FALSE(snack().isEmpty());
     EXPECT_NE(snack(), QStringLiteral("Fiş silindi"));
     EXPECT_TRUE(QFileInfo::exists(receipt.photoPath));
+}
+
+// On a wide window the cards stand in the middle, no wider than two cards need; the scroll bar
+// keeps to the view's right edge, clear of the middle of the page.
+TEST_F(CashReceiptsTest, TheCardsStandInTheMiddleAndTheScrollBarAtTheEdge)
+{
+    for (int i = 0; i < 3; ++i) {
+        stored(QStringLiteral("Fiş %1").arg(i + 1), 1000 + i);
+    }
+    ReceiptsView* view = openReceipts();
+    ReceiptGridView* grid = view->grid();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return grid->visualRect(grid->model()->index(0, 0)).width() > 100; }));
+    ASSERT_GT(view->width(), ReceiptGridView::kMostWidth + 200);
+    QScrollBar* bar = grid->verticalScrollBar();
+    EXPECT_EQ(bar->mapTo(view, QPoint(bar->width(), 0)).x(), view->width());
+    const QRect cards(grid->viewport()->mapTo(view, QPoint(0, 0)), grid->viewport()->size());
+    EXPECT_LE(cards.width(), ReceiptGridView::kMostWidth);
+    EXPECT_LE(std::abs(cards.left() - (view->width() - 1 - cards.right())), 1);
 }
 
 TEST_F(CashReceiptsTest, ATapOpensThePictureAndALongPressOrAChoiceOffersTheSame)

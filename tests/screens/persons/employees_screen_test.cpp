@@ -189,6 +189,8 @@ TEST(PersonAvatarTest, InitialsFromTheWordsOfTheName)
     EXPECT_EQ(PersonAvatar::initials(QStringLiteral("  ")), QStringLiteral("?"));
     EXPECT_EQ(PersonAvatar::initials(QStringLiteral("şükrü")), QStringLiteral("Ş"));
     EXPECT_EQ(PersonAvatar::initials(QStringLiteral(" ali  veli  ışık ")), QStringLiteral("AI"));
+    // Turkish capitals: a dotted i stays dotted.
+    EXPECT_EQ(PersonAvatar::initials(QStringLiteral("ilker inci")), QStringLiteral("İİ"));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +111,38 @@ protected:
     AlisFaturasi fatura;
     AlisFaturasiKalemleriScreen* screen = nullptr;
 };
+
+class AlisKalemLayoutTest : public AlisFaturasiKalemleriTest,
+                            public ::testing::WithParamInterface<int> {};
+
+// However many lines, they stand from the top one below the other with "Malzeme Ekle" right
+// under them, and what does not fit scrolls the page at its right edge, never the list alone.
+TEST_P(AlisKalemLayoutTest, TheLinesKeepToTheTopAndThePageScrollsAtItsEdge)
+{
+    const int lines = GetParam();
+    for (int i = 0; i < lines; ++i) {
+        db().trade().insertAlisFaturasiKalemi(
+            AlisFaturasiKalemi(*fatura.id, QStringLiteral("Kalem %1").arg(i + 1), 1, 10));
+    }
+    open();
+    QCoreApplication::processEvents();
+    auto* add = findIn<QPushButton>(screen, "alisKalemAdd");
+    auto* list = findIn<QListView>(screen, "alisKalemList");
+    auto* note = findIn<QLabel>(screen, "alisKalemEmptyNote");
+    auto* scroll = findIn<QScrollArea>(screen, "alisKalemScroll");
+    ASSERT_TRUE(add && list && note && scroll);
+    QWidget* above = lines == 0 ? static_cast<QWidget*>(note) : list;
+    EXPECT_TRUE(above->isVisible());
+    EXPECT_LT(add->geometry().top() - above->geometry().bottom(), 24);
+    if (lines > 0) {
+        EXPECT_EQ(list->height(), lines * list->sizeHintForRow(0));
+        EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);
+    }
+    EXPECT_EQ(scroll->mapTo(screen, QPoint(scroll->width(), 0)).x(), screen->width());
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum() > 0, lines == 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, AlisKalemLayoutTest, ::testing::Values(0, 3, 30));
 
 TEST_F(AlisFaturasiKalemleriTest, ALinkedLineSetsTheCostPriceAZeroPricedOneDoesNot)
 {

@@ -100,6 +100,30 @@ TEST_F(ServisTalebiDetailScreenTest, APendingQuoteBlocksAssignmentAndARefusalCan
     EXPECT_NE(maybe<QWidget>(screen, "detailPdfButton"), nullptr);
 }
 
+struct StateWordCase {
+    ServisDurumu durum;
+    const char* word;
+};
+
+class ServisStateWordTest : public ServisTalebiDetailScreenTest,
+                            public ::testing::WithParamInterface<StateWordCase> {};
+
+// One word for one state: the status card and the timeline's current step say the same.
+TEST_P(ServisStateWordTest, TheStatusCardAndTheTimelineSayTheSameWord)
+{
+    ServisTalebiDetailScreen* screen = open(request(GetParam().durum));
+    const QString word = QString::fromUtf8(GetParam().word);
+    EXPECT_EQ(findIn<QLabel>(screen, "detailStatusLabel")->text(), word);
+    auto* timeline = findIn<ServisDurumTimeline>(screen, "detailTimeline");
+    ASSERT_NE(timeline, nullptr);
+    EXPECT_EQ(ServisDurumTimeline::stepLabel(timeline->currentIndex()), word);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, ServisStateWordTest,
+                         ::testing::Values(StateWordCase{ServisDurumu::beklemede, "Bekliyor"},
+                                           StateWordCase{ServisDurumu::devamEdiyor, "Devam Ediyor"},
+                                           StateWordCase{ServisDurumu::tamamlandi, "Tamamlandı"}));
+
 TEST_F(ServisTalebiDetailScreenTest, AFieldFinishedRequestWaitsForBilling)
 {
     const qint64 id = request(ServisDurumu::sahaTamamlandi);
