@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -319,17 +321,47 @@ void clearUp(QWidget* page)
     settle(50);
 }
 
+// ORVANTA_BENCH_SHOTS=<folder> keeps the screen as the user sees it while the progress of a
+// named action shows (run on an X server, e.g. under xvfb-run with QT_QPA_PLATFORM=xcb). The
+// picture takes time: read no figures then.
+void keepProgressShot(const Outcome& outcome, const char* shotName, QElapsedTimer& shown,
+                      bool& kept)
+{
+    static const QString shots = qEnvironmentVariable("ORVANTA_BENCH_SHOTS");
+    if (kept || shotName == nullptr || shots.isEmpty()) {
+        return;
+    }
+    if (!outcome.progressShown()) {
+        shown.invalidate();
+        return;
+    }
+    if (!shown.isValid()) {
+        shown.start();
+        return;
+    }
+    // Long enough for the dialog and its spinner to be drawn a few times.
+    if (shown.elapsed() >= 600) {
+        QGuiApplication::primaryScreen()->grabWindow(0).save(
+            QStringLiteral("%1/%2-progress.png").arg(shots, QLatin1String(shotName)));
+        kept = true;
+    }
+}
+
 // Runs the click with the probe watching, then the loop until `done` holds.
 ActionFigures runAction(QWidget* page, const std::function<void()>& click,
-                        const std::function<bool()>& done)
+                        const std::function<bool()>& done, const char* shotName = nullptr)
 {
     ActionFigures figures;
     QElapsedTimer clock;
+    const Outcome outcome(page);
+    QElapsedTimer progressShown;
+    bool shotKept = false;
     StallProbe probe;
     clock.start();
     click();
     while (!done() && clock.elapsed() < kDoneCapMs) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        keepProgressShot(outcome, shotName, progressShown, shotKept);
     }
     figures.doneMs = double(clock.nsecsElapsed()) / 1e6;
     QCoreApplication::processEvents();
@@ -339,26 +371,29 @@ ActionFigures runAction(QWidget* page, const std::function<void()>& click,
 }
 
 // The action as a click on the page, ended by its outcome.
-void measure(benchmark::State& state, QWidget* page, const std::function<void()>& click)
+void measure(benchmark::State& state, QWidget* page, const std::function<void()>& click,
+             const char* shotName = nullptr)
 {
     ActionFigures worst;
     for (auto _ : state) {
         const Outcome outcome(page);
-        worst = worstOf(worst, runAction(page, click, [&outcome] { return outcome.reached(); }));
+        worst =
+            worstOf(worst, runAction(
+                               page, click, [&outcome] { return outcome.reached(); }, shotName));
     }
     report(state, worst);
 }
 
 template <class T>
 void measureTask(benchmark::State& state, QWidget* page,
-                 const std::function<QCoro::Task<T>()>& start)
+                 const std::function<QCoro::Task<T>()>& start, const char* shotName = nullptr)
 {
     ActionFigures worst;
     for (auto _ : state) {
         std::optional<QCoro::Task<T>> task;
         worst = worstOf(worst, runAction(
                                    page, [&] { task.emplace(start()); },
-                                   [&task] { return task && task->isReady(); }));
+                                   [&task] { return task && task->isReady(); }, shotName));
     }
     report(state, worst);
 }
@@ -390,7 +425,8 @@ void BM_ActionSiteReportPdf(benchmark::State& state)
     SiteReportsScreen page(ActionsFirm::instance().state());
     showLoaded(&page);
     const SiteReport report = sixPhotoReport();
-    measureTask<QString>(state, &page, [&page, report] { return page.exportPdf(report); });
+    measureTask<QString>(
+        state, &page, [&page, report] { return page.exportPdf(report); }, "site_report_pdf");
 }
 BENCHMARK(BM_ActionSiteReportPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -398,7 +434,8 @@ void BM_ActionAuditReport(benchmark::State& state)
 {
     DenetimScreen page(ActionsFirm::instance().state());
     showLoaded(&page);
-    measure(state, &page, [&page] { click(&page, "auditReportButton"); });
+    measure(
+        state, &page, [&page] { click(&page, "auditReportButton"); }, "audit_report");
 }
 BENCHMARK(BM_ActionAuditReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
