@@ -90,7 +90,7 @@ TEST_F(ImportServiceTest, TheFilesAreReadWhileTheEventLoopRuns)
     QTimer ticking;
     QObject::connect(&ticking, &QTimer::timeout, [&ticks] { ++ticks; });
     ticking.start(5);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return reports.size() >= 2 && ticks >= 3; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate.readerWaiting() && ticks >= 3; }));
     EXPECT_FALSE(gate.delivered());
     EXPECT_FALSE(task.isReady());
     gate.release();

@@ -51,8 +51,8 @@ void PipeGate::feed()
 {
     const auto lastResort = std::chrono::steady_clock::now() + kLastResort;
     std::unique_lock lock(m_mutex);
-    m_wake.wait_until(lock, lastResort, [this] { return m_released; });
-    // Without a reader yet, opening to write fails at once: try again until one comes.
+    // Without a reader yet, opening to write fails at once: try again until one comes. Opened,
+    // the reader waits for the bytes until the test lets them through.
     int fd = -1;
     while (true) {
         fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_NONBLOCK);
@@ -60,12 +60,14 @@ void PipeGate::feed()
             std::chrono::steady_clock::now() > lastResort + kLastResort) {
             break;
         }
-        m_wake.wait_for(lock, std::chrono::milliseconds(5), [this] { return m_stopping; });
+        m_wake.wait_for(lock, std::chrono::milliseconds(2), [this] { return m_stopping; });
     }
-    lock.unlock();
     if (fd < 0) {
         return;
     }
+    m_readerWaiting = true;
+    m_wake.wait_until(lock, lastResort, [this] { return m_released; });
+    lock.unlock();
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     qsizetype written = 0;
     while (written < m_bytes.size()) {

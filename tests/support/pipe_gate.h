@@ -20,6 +20,8 @@ public:
     PipeGate& operator=(const PipeGate&) = delete;
 
     bool made() const { return m_made; }
+    // Whether a reader has opened the pipe and waits for the bytes.
+    bool readerWaiting() const { return m_readerWaiting; }
     // Lets the bytes through to the reader, once one has opened the pipe.
     void release();
     // Whether a reader took the bytes.
@@ -35,6 +37,7 @@ private:
     std::condition_variable m_wake;
     bool m_released = false;
     bool m_stopping = false;
+    std::atomic<bool> m_readerWaiting{false};
     std::atomic<bool> m_delivered{false};
     std::thread m_feeder;
 };

@@ -7,6 +7,7 @@
 #include <QListView>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "engine/category_store.h"
@@ -229,8 +230,14 @@ TEST_F(DenetimScreenTest, TheReportIsLaidOutWhileTheSpinnerTurnsAndReadsAsBuiltA
                 window.findChild<ProgressDialog*>(QStringLiteral("progressDialog"));
             return spinner && spinner->isVisible();
         }));
+        // The report is being laid out, and the window is free meanwhile.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return gate.readerWaiting(); }));
         EXPECT_FALSE(gate.delivered());
         EXPECT_TRUE(screen->lastReport().isEmpty());
+        bool ticked = false;
+        QTimer::singleShot(0, [&ticked] { ticked = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ticked; }));
+        EXPECT_FALSE(gate.delivered());
         keepPicture("audit_report_progress.png");
         gate.release();
         ASSERT_TRUE(QTest::qWaitFor([&] {

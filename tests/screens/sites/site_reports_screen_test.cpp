@@ -201,6 +201,8 @@ TEST_F(SiteReportsScreenTest, ThePhotosAreReadAndThePdfWrittenWhileTheProgressDr
             progress = list->window()->findChild<ProgressDialog*>(QStringLiteral("progressDialog"));
             return progress && progress->isVisible();
         }));
+        // The photo is being read, and the window is free meanwhile.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return gate.readerWaiting(); }));
         EXPECT_FALSE(gate.delivered());
         EXPECT_FALSE(exporting.isReady());
         const auto* text = progress->findChild<QLabel*>(QStringLiteral("progressText"));
