@@ -78,6 +78,7 @@ void PipeGate::feed()
         }
         written += step;
     }
-    ::close(fd);
+    // Told before the reader sees the end, so a reader done is a delivery told.
     m_delivered = written == m_bytes.size();
+    ::close(fd);
 }
