@@ -16,6 +16,7 @@
 class AppState;
 class DraftEditor;
 class LinkChoice;
+class MoneyField;
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
@@ -85,7 +86,7 @@ private:
     QLabel* m_titleError;
     LinkChoice* m_cari = nullptr;
     LinkChoice* m_project;
-    QLineEdit* m_amount;
+    MoneyField* m_amount;
     QLabel* m_amountError;
     QLineEdit* m_rate;
     QLabel* m_rateError;
