@@ -82,6 +82,13 @@ QList<ComplianceRow> ComplianceEngine::compute(const QList<Employee>& persons,
     return rate(persons, documents, CategoryStore::trackedNames(), Clock::nowMs());
 }
 
+QList<ComplianceRow> ComplianceEngine::compute(const QList<Employee>& persons,
+                                               const QList<DocumentRecord>& documents,
+                                               const QStringList& tracked, qint64 nowMs)
+{
+    return rate(persons, documents, tracked, nowMs);
+}
+
 QList<ComplianceRow> ComplianceEngine::computeFromFacts(const QList<Employee>& persons,
                                                         const QList<DocumentFacts>& documents)
 {

@@ -27,6 +27,10 @@ public:
     // One row per person, in the order of the persons, at the clock's current time.
     static QList<ComplianceRow> compute(const QList<Employee>& persons,
                                         const QList<DocumentRecord>& documents);
+    // The same with the tracked types and the moment given, for a run off the UI thread.
+    static QList<ComplianceRow> compute(const QList<Employee>& persons,
+                                        const QList<DocumentRecord>& documents,
+                                        const QStringList& tracked, qint64 nowMs);
     static QList<ComplianceRow> computeFromFacts(const QList<Employee>& persons,
                                                  const QList<DocumentFacts>& documents);
     // The same with the tracked types and the moment given: reads neither the catalogue nor

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "engine/compliance_row.h"
 #include "engine/pdf/pdf_block.h"
 #include "engine/pdf/pdf_table.h"
 #include "models/advance.h"
@@ -42,6 +43,9 @@ public:
     // preferences, the logo or the layout fail. The layouts live in engine/reports/.
     static QByteArray buildComplianceReport(const QList<Employee>& persons,
                                             const QList<DocumentRecord>& documents);
+    // The same from the persons' rows already rated (one per person, in their order): reads
+    // neither the catalogue nor the clock for the rating, so it may run off the UI thread.
+    static QByteArray buildComplianceReport(const QList<ComplianceRow>& rows);
     // Without columns the six default cash-report columns print.
     static QByteArray buildCashReport(
         const QString& bookName, const QList<CashEntry>& entries,

@@ -15,6 +15,11 @@ QByteArray ReportService::buildComplianceReport(const QList<Employee>& persons,
     return ComplianceReport::build(persons, documents);
 }
 
+QByteArray ReportService::buildComplianceReport(const QList<ComplianceRow>& rows)
+{
+    return ComplianceReport::build(rows);
+}
+
 QByteArray ReportService::buildCashReport(const QString& bookName, const QList<CashEntry>& entries,
                                           const std::optional<QList<TemplateColumn>>& columns)
 {

@@ -1,7 +1,12 @@
 #include "operations/attendance_operations.h"
 
+#include <QCoroFuture>
+
 #include "data/data_repository.h"
 #include "db/database_helper.h"
+#include "engine/report_service.h"
+#include "services/storage_service.h"
+#include "services/worker_task.h"
 
 AttendanceOperations::Store AttendanceOperations::currentStore()
 {
@@ -99,4 +104,15 @@ QCoro::Task<> AttendanceOperations::addAdvance(Store store, Advance advance)
 QCoro::Task<> AttendanceOperations::deleteAdvance(Store store, qint64 advanceId)
 {
     co_await store->deleteAdvance(advanceId);
+}
+
+QCoro::Task<QString> AttendanceOperations::savePayslip(Employee person, AttendanceSummary summary,
+                                                       QList<Advance> advances, QDate month,
+                                                       QString fileName)
+{
+    auto building = startOnWorker([person, summary, advances, month, fileName] {
+        return StorageService::saveOutput(
+            ReportService::buildPayslip(person, summary, advances, month), fileName);
+    });
+    co_return (co_await building).take();
 }

@@ -48,4 +48,9 @@ public:
 
     static QCoro::Task<> addAdvance(Store store, Advance advance);
     static QCoro::Task<> deleteAdvance(Store store, qint64 advanceId);
+
+    // The month's payslip (`month` any day of it) saved as `fileName` in the tools folder, laid
+    // out and written off the window's thread; yields its path.
+    static QCoro::Task<QString> savePayslip(Employee person, AttendanceSummary summary,
+                                            QList<Advance> advances, QDate month, QString fileName);
 };

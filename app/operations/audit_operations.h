@@ -15,7 +15,9 @@ public:
     // One row per person, in the order given.
     static QCoro::Task<QList<ComplianceRow>> rows(QList<Employee> persons);
     // Builds the compliance report of the persons and every document, saves it as
-    // "Denetim_Raporu_<ms>.pdf" in the tools folder and yields its path. Nothing is saved when
-    // the build fails.
-    static QCoro::Task<QString> saveReport(QList<Employee> persons);
+    // "<baseName>_<ms>.pdf" in the tools folder and yields its path. Nothing is saved when the
+    // build fails. The persons are rated as rows() rates them; the report is laid out and
+    // written off the window's thread.
+    static QCoro::Task<QString> saveReport(QList<Employee> persons,
+                                           QString baseName = QStringLiteral("Denetim_Raporu"));
 };

@@ -4,8 +4,10 @@
 
 #include "data/data_repository.h"
 #include "db/database_helper.h"
+#include "engine/report_service.h"
 #include "services/cari_aging_service.h"
 #include "services/cari_summary_service.h"
+#include "services/storage_service.h"
 #include "services/worker_task.h"
 #include "utils/clock.h"
 
@@ -34,6 +36,16 @@ QCoro::Task<QList<CariAging>> CariOperations::aging()
         return CariAgingService::evaluateAcrossAll(movements, names, now);
     });
     co_return (co_await future).take();
+}
+
+QCoro::Task<QString> CariOperations::saveStatement(Employee person, QList<CariHareket> movements,
+                                                   QString fileName)
+{
+    auto building = startOnWorker([person, movements, fileName] {
+        return StorageService::saveOutput(ReportService::buildCariStatement(person, movements),
+                                          fileName);
+    });
+    co_return (co_await building).take();
 }
 
 QCoro::Task<CariOperations::Account> CariOperations::account(qint64 personId)

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QString>
 
 #include <QCoroTask>
 
@@ -10,6 +11,7 @@
 #include "models/cash_book.h"
 #include "models/cash_entry.h"
 #include "models/document_record.h"
+#include "models/employee.h"
 #include "models/project.h"
 #include "services/cari_aging.h"
 #include "services/cari_summary.h"
@@ -51,4 +53,9 @@ public:
 
     static QCoro::Task<CariMutabakat> addMutabakat(CariMutabakat mutabakat);
     static QCoro::Task<> deleteMutabakat(qint64 mutabakatId);
+
+    // The statement of the person's movements (oldest first) saved as `fileName` in the tools
+    // folder, laid out and written off the window's thread; yields its path.
+    static QCoro::Task<QString> saveStatement(Employee person, QList<CariHareket> movements,
+                                              QString fileName);
 };

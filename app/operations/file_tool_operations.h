@@ -10,6 +10,7 @@
 #include <QCoroTask>
 
 #include "engine/source_doc.h"
+#include "operations/saved_pdf.h"
 #include "services/picked_file.h"
 
 // What the tools pages do: turn files into PDFs and PDFs into images or text, join PDFs, make
@@ -32,10 +33,7 @@ public:
         bool any() const { return msOffice || soffice.has_value(); }
     };
     // A PDF that was made and saved: where it lies and its bytes, still at hand.
-    struct MadePdf {
-        QString path;
-        QByteArray bytes;
-    };
+    using MadePdf = SavedPdf;
 
     // One A4 page with the image, saved as the image's name with ".pdf".
     static QCoro::Task<QString> imageToPdf(PickedFile image);

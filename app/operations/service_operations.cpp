@@ -1,12 +1,16 @@
 #include "operations/service_operations.h"
 
+#include <QCoroFuture>
+
 #include "data/data_repository.h"
 #include "db/database_helper.h"
 #include "engine/repeat_failure_service.h"
+#include "engine/report_service.h"
 #include "operations/client_offers.h"
 #include "operations/client_records.h"
 #include "services/servis_completion_service.h"
 #include "services/storage_service.h"
+#include "services/worker_task.h"
 
 namespace {
 
@@ -257,4 +261,18 @@ QCoro::Task<> ServiceOperations::technicianAddPart(qint64 id, qint64 malzemeId, 
 QCoro::Task<> ServiceOperations::technicianAddPhoto(qint64 id, QByteArray bytes, QString extension)
 {
     co_await DataRepository::instance()->servisFotoEkleUzaktan(id, bytes, extension);
+}
+
+QCoro::Task<SavedPdf> ServiceOperations::saveServisFormu(FormInput input)
+{
+    auto building = startOnWorker([input = std::move(input)] {
+        SavedPdf pdf;
+        pdf.bytes = ReportService::buildServisFormu(input.device, input.materials, input.customer,
+                                                    input.parts, input.talep, input.technician,
+                                                    input.photoFiles, input.signatureFile);
+        pdf.path = StorageService::saveOutput(
+            pdf.bytes, input.talep.servisNo() + QStringLiteral("_Servis_Formu.pdf"));
+        return pdf;
+    });
+    co_return (co_await building).take();
 }

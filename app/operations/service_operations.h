@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -17,6 +18,7 @@
 #include "models/servis_parca_kullanimi.h"
 #include "models/servis_talebi.h"
 #include "models/stok_malzeme.h"
+#include "operations/saved_pdf.h"
 #include "services/servis_talebi_writes.h"
 
 // The technical service. The request list comes through the data repository (on a client the
@@ -105,4 +107,20 @@ public:
                                             std::optional<QString> note);
     static QCoro::Task<> technicianAddPart(qint64 id, qint64 malzemeId, double miktar);
     static QCoro::Task<> technicianAddPhoto(qint64 id, QByteArray bytes, QString extension);
+
+    // What the service form prints beside the request: the names the page resolved, and the
+    // photo and signature files as this machine reads them.
+    struct FormInput {
+        ServisTalebi talep;
+        QString device;
+        QString customer;
+        std::optional<QString> technician;
+        QList<ServisParcaKullanimi> parts;
+        QHash<qint64, StokMalzeme> materials;
+        QStringList photoFiles;
+        QString signatureFile;
+    };
+    // The service form saved as "<servisNo>_Servis_Formu.pdf" in the tools folder; its photos
+    // take seconds to read and scale, so it is laid out and written off the window's thread.
+    static QCoro::Task<SavedPdf> saveServisFormu(FormInput input);
 };

@@ -136,10 +136,15 @@ QCoro::Task<SiteReportOperations::Pdf> SiteReportOperations::exportPdf(SiteRepor
         } catch (...) {
         }
     }
-    Pdf pdf;
-    pdf.bytes = ReportService::buildSiteReport(report, photoFiles);
-    pdf.path = StorageService::saveOutput(pdf.bytes, pdfFileName(report));
-    co_return pdf;
+    // Reading and scaling the photos and writing the PDF take seconds with a phone's photos:
+    // the window keeps drawing its progress meanwhile.
+    auto building = startOnWorker([report, photoFiles, name = pdfFileName(report)] {
+        Pdf pdf;
+        pdf.bytes = ReportService::buildSiteReport(report, photoFiles);
+        pdf.path = StorageService::saveOutput(pdf.bytes, name);
+        return pdf;
+    });
+    co_return (co_await building).take();
 }
 
 QString SiteReportOperations::pdfFileName(const SiteReport& report)

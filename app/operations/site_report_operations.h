@@ -13,6 +13,7 @@
 
 #include "models/project.h"
 #include "models/site_report.h"
+#include "operations/saved_pdf.h"
 
 // The site diary and the dictated day-end. The list and its photos come through the data
 // repository (on a client the office's, read there); the editor's choices and every report
@@ -21,10 +22,7 @@
 // through the repository (on a client at the office) and keeps its report here.
 class SiteReportOperations {
 public:
-    struct Pdf {
-        QString path;
-        QByteArray bytes;
-    };
+    using Pdf = SavedPdf;
 
     // Newest day first, then the later report.
     static QCoro::Task<QList<SiteReport>> reports();

@@ -1,9 +1,12 @@
 #include "operations/teklif_operations.h"
 
+#include <QCoroFuture>
+
 #include "data/data_repository.h"
 #include "db/database_helper.h"
 #include "engine/report_service.h"
 #include "operations/client_records.h"
+#include "services/worker_task.h"
 
 namespace {
 
@@ -51,8 +54,15 @@ QCoro::Task<Project> TeklifOperations::convertToProject(Teklif teklif, QString p
 
 QCoro::Task<QByteArray> TeklifOperations::pdf(Teklif teklif, QString customer)
 {
-    const QList<TeklifKalemi> lines = quoteQueries().getTeklifKalemleri(teklif.id.value_or(0));
-    co_return ReportService::buildTeklif(lines, customer, teklif);
+    // The lines are read on the reader and the PDF laid out on a worker: the window keeps
+    // drawing the progress.
+    QFuture<QList<TeklifKalemi>> reading = DatabaseHelper::instance().reader().run(
+        [id = teklif.id.value_or(0)] { return quoteQueries().getTeklifKalemleri(id); });
+    const QList<TeklifKalemi> lines = co_await reading;
+    auto building = startOnWorker([lines, customer = std::move(customer), teklif] {
+        return ReportService::buildTeklif(lines, customer, teklif);
+    });
+    co_return (co_await building).take();
 }
 
 QCoro::Task<TeklifKalemi> TeklifOperations::saveKalem(TeklifKalemi kalem)

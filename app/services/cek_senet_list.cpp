@@ -136,11 +136,15 @@ QList<QStringList> CekSenetList::csvRows(const QList<CekSenet>& papers,
     return rows;
 }
 
+const QStringList& CekSenetList::csvHeaders()
+{
+    static const QStringList headers{QStringLiteral("Kişi"), QStringLiteral("Yön"),
+                                     QStringLiteral("Tür"),  QStringLiteral("Tutar"),
+                                     QStringLiteral("Vade"), QStringLiteral("Durum")};
+    return headers;
+}
+
 QString CekSenetList::exportCsv(const QList<CekSenet>& papers, const QHash<qint64, QString>& names)
 {
-    return ExportService::buildGenericCsv(
-        QStringLiteral("Orvanta_CekSenet"),
-        {QStringLiteral("Kişi"), QStringLiteral("Yön"), QStringLiteral("Tür"),
-         QStringLiteral("Tutar"), QStringLiteral("Vade"), QStringLiteral("Durum")},
-        csvRows(papers, names));
+    return ExportService::buildGenericCsv(kCsvName, csvHeaders(), csvRows(papers, names));
 }

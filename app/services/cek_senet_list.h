@@ -50,6 +50,9 @@ public:
     // amount, due "dd.MM.yyyy", status.
     static QList<QStringList> csvRows(const QList<CekSenet>& papers,
                                       const QHash<qint64, QString>& names);
-    // "Orvanta_CekSenet_<ms>.csv" with "Kişi;Yön;Tür;Tutar;Vade;Durum"; its path.
+    // The CSV's base name and its header "Kişi;Yön;Tür;Tutar;Vade;Durum".
+    static inline const QString kCsvName = QStringLiteral("Orvanta_CekSenet");
+    static const QStringList& csvHeaders();
+    // "Orvanta_CekSenet_<ms>.csv" of those rows; its path.
     static QString exportCsv(const QList<CekSenet>& papers, const QHash<qint64, QString>& names);
 };

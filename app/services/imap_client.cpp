@@ -98,12 +98,15 @@ QList<qint64> ImapClient::parseSearch(const QStringList& lines, qint64 lastUid)
         for (const QString& piece : line.mid(8).trimmed().split(blanks, Qt::SkipEmptyParts)) {
             bool ok = false;
             const qint64 uid = piece.toLongLong(&ok);
-            if (ok && uid > lastUid && !uids.contains(uid)) {
+            if (ok && uid > lastUid) {
                 uids.append(uid);
             }
         }
     }
+    // Sorted first, a repeated UID stands beside its twin: one pass drops it. A first import
+    // answers tens of thousands of UIDs, where looking each up in the list took seconds.
     std::sort(uids.begin(), uids.end());
+    uids.erase(std::unique(uids.begin(), uids.end()), uids.end());
     return uids;
 }
 

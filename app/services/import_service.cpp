@@ -2,10 +2,13 @@
 
 #include <chrono>
 
+#include <QCoroFuture>
 #include <QCoroTimer>
 
+#include "engine/document_processor.h"
 #include "services/ocr_service.h"
 #include "services/pdf_service.h"
+#include "services/worker_task.h"
 #include "utils/app_error.h"
 
 QCoro::Task<QList<SourceDoc>> ImportService::readFromPaths(QStringList paths, Progress onProgress)
@@ -16,6 +19,15 @@ QCoro::Task<QList<SourceDoc>> ImportService::readFromPaths(QStringList paths, Pr
         files.append(PickedFile(path));
     }
     return readEach(std::move(files), true, std::move(onProgress));
+}
+
+QCoro::Task<QList<PlanSegment>> ImportService::plan(QList<SourceDoc> sources,
+                                                    QList<Employee> persons)
+{
+    auto planning = startOnWorker([sources = std::move(sources), persons = std::move(persons)] {
+        return DocumentProcessor::buildPlan(sources, persons);
+    });
+    co_return (co_await planning).take();
 }
 
 QCoro::Task<QList<SourceDoc>> ImportService::readPicked(QList<PickedFile> files,
@@ -56,9 +68,11 @@ QCoro::Task<QList<SourceDoc>> ImportService::readEach(QList<PickedFile> files, b
     for (int i = 0; i < total; ++i) {
         // A zero timer lets the event loop draw the progress before the file is read.
         co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-        const PickedFile& file = files.at(i);
+        // Reading the file and its page texts runs off the window's thread.
+        auto reading = startOnWorker(
+            [file = files.at(i)] { return buildSourceDoc(file.name(), file.readAsBytes()); });
         try {
-            documents.append(buildSourceDoc(file.name(), file.readAsBytes()));
+            documents.append((co_await reading).take());
         } catch (const AppError&) {
             if (!skipUnreadable) {
                 throw;

@@ -80,10 +80,14 @@ QList<QStringList> TeklifList::csvRows(const QList<Teklif>& quotes,
     return rows;
 }
 
+const QStringList& TeklifList::csvHeaders()
+{
+    static const QStringList headers{QStringLiteral("Müşteri"), QStringLiteral("Tutar"),
+                                     QStringLiteral("Tarih"), QStringLiteral("Durum")};
+    return headers;
+}
+
 QString TeklifList::exportCsv(const QList<Teklif>& quotes, const QHash<qint64, QString>& names)
 {
-    return ExportService::buildGenericCsv(QStringLiteral("Orvanta_Teklifler"),
-                                          {QStringLiteral("Müşteri"), QStringLiteral("Tutar"),
-                                           QStringLiteral("Tarih"), QStringLiteral("Durum")},
-                                          csvRows(quotes, names));
+    return ExportService::buildGenericCsv(kCsvName, csvHeaders(), csvRows(quotes, names));
 }

@@ -40,7 +40,10 @@ public:
     // "dd.MM.yyyy", status.
     static QList<QStringList> csvRows(const QList<Teklif>& quotes,
                                       const QHash<qint64, QString>& names);
-    // "Orvanta_Teklifler_<ms>.csv" with the header "Müşteri;Tutar;Tarih;Durum"; its path.
+    // The CSV's base name and its header "Müşteri;Tutar;Tarih;Durum".
+    static inline const QString kCsvName = QStringLiteral("Orvanta_Teklifler");
+    static const QStringList& csvHeaders();
+    // "Orvanta_Teklifler_<ms>.csv" of those rows; its path.
     static QString exportCsv(const QList<Teklif>& quotes, const QHash<qint64, QString>& names);
 };
 

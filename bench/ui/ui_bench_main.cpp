@@ -6,8 +6,11 @@
 
 int main(int argc, char** argv)
 {
-    // Views are measured without a display, in the program's own theme.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Views are measured without a display, in the program's own theme; QT_QPA_PLATFORM=xcb
+    // shows them on an X server instead, for pictures of the screen.
+    if (qgetenv("QT_QPA_PLATFORM") != "xcb") {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication application(argc, argv);
     AppTheme::apply(application, AppTheme::light());
     ::benchmark::Initialize(&argc, argv);

@@ -325,4 +325,57 @@ TEST(ImapClientWords, TagsQuotingAndAnswers)
               (QList<qint64>{2, 3}));
 }
 
+// The UIDs of a search answer: ascending, each once, only those above the last one taken.
+struct SearchCase {
+    const char* name;
+    QStringList lines;
+    qint64 lastUid;
+    QList<qint64> uids;
+};
+
+QStringList descendingTwice(int count)
+{
+    QStringList pieces;
+    for (int uid = count; uid >= 1; --uid) {
+        pieces.append(QString::number(uid));
+        pieces.append(QString::number(uid));
+    }
+    return {QStringLiteral("* SEARCH ") + pieces.join(u' ')};
+}
+
+QList<qint64> upTo(qint64 from, qint64 to)
+{
+    QList<qint64> uids;
+    for (qint64 uid = from; uid <= to; ++uid) {
+        uids.append(uid);
+    }
+    return uids;
+}
+
+TEST(ImapClientWords, SearchAnswersGiveEachNewUidOnceInAscendingOrder)
+{
+    const QList<SearchCase> cases{
+        {"no answer line", {QStringLiteral("T003 OK done")}, 0, {}},
+        {"an empty answer", {QStringLiteral("* SEARCH")}, 0, {}},
+        {"ascending already", {QStringLiteral("* SEARCH 1 2 5")}, 0, {1, 2, 5}},
+        {"descending with repeats", {QStringLiteral("* SEARCH 9 7 9 7 7 1")}, 0, {1, 7, 9}},
+        {"a repeat on the next line",
+         {QStringLiteral("* SEARCH 4 8"), QStringLiteral("* SEARCH 8 6 4")},
+         0,
+         {4, 6, 8}},
+        {"the last taken and older left out", {QStringLiteral("* SEARCH 3 10 11 10 2")}, 10, {11}},
+        {"nothing newer than the last taken", {QStringLiteral("* SEARCH 5 4 5")}, 5, {}},
+        {"words and wide blanks between",
+         {QStringLiteral("* SEARCH  12\t x 12 -1 13 ")},
+         0,
+         {12, 13}},
+        {"a first import of sixty thousand, each twice", descendingTwice(60000), 0, upTo(1, 60000)},
+        {"the same above a position", descendingTwice(60000), 59990, upTo(59991, 60000)},
+    };
+    for (const SearchCase& testCase : cases) {
+        EXPECT_EQ(ImapClient::parseSearch(testCase.lines, testCase.lastUid), testCase.uids)
+            << testCase.name;
+    }
+}
+
 }  // namespace

@@ -1,12 +1,15 @@
 #include <QDir>
 #include <QFile>
 #include <QPair>
+#include <QTest>
+#include <QTimer>
 
 #include <QCoroTask>
 #include <gtest/gtest.h>
 
 #include "engine/document_processor.h"
 #include "services/import_service.h"
+#include "support/pipe_gate.h"
 #include "support/test_environment.h"
 #include "support/text_pdf_fixture.h"
 #include "utils/app_error.h"
@@ -67,6 +70,37 @@ TEST_F(ImportServiceTest, ReadingPathsSkipsWhatCannotBeReadAndReportsEveryPath)
     EXPECT_EQ(documents.at(1).name, QStringLiteral("bozuk.pdf"));
     EXPECT_EQ(documents.at(1).pageTexts, QStringList{QString()});
     EXPECT_TRUE(documents.at(1).looksScanned());
+}
+
+TEST_F(ImportServiceTest, TheFilesAreReadWhileTheEventLoopRuns)
+{
+    const QByteArray pdf = makeTextPdf({QStringLiteral("Katılımcı: Ayşe Demir")});
+    const QString first = writeFile(QStringLiteral("ilk.pdf"), pdf);
+    // The second file comes through a pipe: read on the window's thread, it would hold the
+    // loop until the test lets it through.
+    const QString piped = QDir(homeDir()).filePath(QStringLiteral("ek.pdf"));
+    PipeGate gate(piped, pdf);
+    ASSERT_TRUE(gate.made());
+    Reports reports;
+    QCoro::Task<QList<SourceDoc>> task =
+        ImportService::readFromPaths({first, piped}, [&](int done, int total) {
+            reports.append({done, total});
+        });
+    int ticks = 0;
+    QTimer ticking;
+    QObject::connect(&ticking, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticking.start(5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate.readerWaiting() && ticks >= 3; }));
+    EXPECT_FALSE(gate.delivered());
+    EXPECT_FALSE(task.isReady());
+    gate.release();
+    const QList<SourceDoc> documents = QCoro::waitFor(task);
+    EXPECT_TRUE(gate.delivered());
+    EXPECT_EQ(reports, (Reports{{0, 2}, {1, 2}, {2, 2}}));
+    ASSERT_EQ(documents.size(), 2);
+    EXPECT_EQ(documents.at(1).name, QStringLiteral("ek.pdf"));
+    EXPECT_EQ(documents.at(1).pageTexts, documents.at(0).pageTexts);
+    EXPECT_EQ(documents.at(1).pageTexts, QStringList{QStringLiteral("Katılımcı: Ayşe Demir")});
 }
 
 TEST_F(ImportServiceTest, AChosenFileThatCannotBeReadEndsTheOperation)

@@ -194,6 +194,36 @@ QString DovecotTestServer::deliver(const QByteArray& message)
     return doveadm({QStringLiteral("save"), QStringLiteral("-u"), kUser}, message);
 }
 
+QString DovecotTestServer::fillInbox(int count, const std::function<QByteArray(int)>& message)
+{
+    const QString home = m_dir.filePath(QStringLiteral("mail/home"));
+    const QDir maildir(QDir(home).filePath(QStringLiteral("Maildir")));
+    for (const char* sub : {"new", "cur", "tmp"}) {
+        if (!QDir().mkpath(maildir.filePath(QString::fromLatin1(sub)))) {
+            return QStringLiteral("cannot make the maildir");
+        }
+    }
+    // Dovecot numbers new files in the order of their names.
+    for (int i = 0; i < count; ++i) {
+        const QString name = QStringLiteral("new/%1.M%2P1.bench")
+                                 .arg(1700000000 + i)
+                                 .arg(i, 6, 10, QLatin1Char('0'));
+        if (!writeFile(maildir.filePath(name), message(i))) {
+            return QStringLiteral("cannot write ") + name;
+        }
+    }
+    if (m_root) {
+        QProcess chown;
+        chown.start(QStringLiteral("chown"),
+                    {QStringLiteral("-R"), QStringLiteral("dovecot:dovecot"), home});
+        if (!chown.waitForFinished() || chown.exitCode() != 0) {
+            return QStringLiteral("chown failed: ") +
+                   QString::fromLocal8Bit(chown.readAllStandardError());
+        }
+    }
+    return doveadm({QStringLiteral("index"), QStringLiteral("-u"), kUser, QStringLiteral("INBOX")});
+}
+
 QStringList DovecotTestServer::flags()
 {
     QByteArray output;

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
+
 // A real IMAP server on 127.0.0.1 for the mail intake tests: Dovecot started by the test as a
 // process of its own with its own configuration (no system service), TLS from the first byte
 // with a certificate of a test authority, one account in a passwd file and its maildir, all in
@@ -30,6 +32,10 @@ public:
 
     // Puts a message into the inbox; empty on success, else doveadm's complaint.
     QString deliver(const QByteArray& message);
+    // Puts `count` messages into the inbox at once, `message(i)` the i-th, written straight
+    // into its folder (one doveadm call each would take minutes at tens of thousands), then
+    // has Dovecot number and index them in that order; empty on success.
+    QString fillInbox(int count, const std::function<QByteArray(int)>& message);
     // The flags of every message of the inbox, by ascending UID.
     QStringList flags();
     // Deletes the inbox with its messages and makes it anew with another UIDVALIDITY, as a

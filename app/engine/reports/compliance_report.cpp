@@ -35,8 +35,13 @@ PdfCell statusCell(DocStatus status)
 QByteArray ComplianceReport::build(const QList<Employee>& persons,
                                    const QList<DocumentRecord>& documents)
 {
-    const QList<ComplianceRow> rows = ComplianceEngine::compute(persons, documents);
-    const Totals totals = summarize(rows, persons.size());
+    return build(ComplianceEngine::compute(persons, documents));
+}
+
+QByteArray ComplianceReport::build(const QList<ComplianceRow>& rows)
+{
+    // One row per person: every person counts, not only those with a problem.
+    const Totals totals = summarize(rows, rows.size());
 
     ReportService::Frame frame;
     frame.pageTitle = QStringLiteral("İSG Uyum Raporu");

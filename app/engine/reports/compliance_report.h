@@ -21,6 +21,8 @@ public:
     };
 
     static QByteArray build(const QList<Employee>& persons, const QList<DocumentRecord>& documents);
+    // From the rows of every person, rated already.
+    static QByteArray build(const QList<ComplianceRow>& rows);
 
     static Totals summarize(const QList<ComplianceRow>& rows, qsizetype personCount);
     // The name, then the person's table; it breaks only between these parts.

@@ -22,17 +22,16 @@
 #include "screens/cari/cari_yaslandirma_screen.h"
 #include "screens/cari/data_import_screen.h"
 #include "services/export_service.h"
-#include "services/file_share_service.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
 #include "widgets/chip_scroll_row.h"
 #include "widgets/empty_state.h"
+#include "widgets/export_share.h"
 #include "widgets/loading_stack.h"
 #include "widgets/record_list_view.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
-#include "widgets/snack_bar.h"
 #include "widgets/sort_menu_button.h"
 #include "widgets/still_shown.h"
 
@@ -310,19 +309,11 @@ QList<QStringList> CariListScreen::csvRows() const
     return rows;
 }
 
-QString CariListScreen::exportCsv()
+QCoro::Task<QString> CariListScreen::exportCsv()
 {
-    QString path;
-    try {
-        path = ExportService::buildGenericCsv(
-            QStringLiteral("Orvanta_Cari"),
-            {QStringLiteral("Ad"), QStringLiteral("Rol"), QStringLiteral("Bakiye")}, csvRows());
-        FileShareService::shareFiles({path}, QStringLiteral("Cari Hesaplar"));
-    } catch (...) {
-        SnackBar::show(this, friendlyError(std::current_exception()));
-        return {};
-    }
-    return path;
+    return shareCsv(this, QStringLiteral("Orvanta_Cari"),
+                    {QStringLiteral("Ad"), QStringLiteral("Rol"), QStringLiteral("Bakiye")},
+                    csvRows(), QStringLiteral("Cari Hesaplar"));
 }
 
 void CariListScreen::resizeEvent(QResizeEvent* event)

@@ -61,7 +61,7 @@ public:
     // The export's rows: the persons shown, in the shown order.
     QList<QStringList> csvRows() const;
     // Writes the rows and hands the file on; its path, or empty when the write failed.
-    QString exportCsv();
+    QCoro::Task<QString> exportCsv();
 
 signals:
     void loaded();

@@ -16,7 +16,6 @@
 
 #include <cmath>
 
-#include "engine/report_service.h"
 #include "operations/cari_operations.h"
 #include "screens/cari/cari_colors.h"
 #include "screens/cari/cari_entry_dialog.h"
@@ -29,7 +28,6 @@
 #include "screens/projects/project_screen.h"
 #include "screens/shell/destination_placeholder.h"
 #include "screens/teklif/teklif_editor.h"
-#include "services/storage_service.h"
 #include "services/undo_service.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
@@ -43,10 +41,9 @@
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/pdf_ready_sheet.h"
-#include "widgets/progress_dialog.h"
+#include "widgets/progress_work.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
-#include "widgets/text_notifier.h"
 #include "widgets/undoable_deletion.h"
 #include "widgets/write_feedback.h"
 
@@ -457,30 +454,12 @@ QCoro::Task<> CariScreen::showAddMutabakatDialog()
 
 QCoro::Task<> CariScreen::exportPdf()
 {
-    const QPointer<QWidget> self(this);
-    TextNotifier message(QStringLiteral("Cari ekstre hazırlanıyor..."));
-    QPointer<ProgressDialog> progress = new ProgressDialog(&message, window());
-    progress->setAttribute(Qt::WA_DeleteOnClose);
-    progress->open();
-    QString path;
-    std::optional<QString> failure;
-    try {
-        const QByteArray pdf = ReportService::buildCariStatement(m_person, m_model->movements());
-        path =
-            StorageService::saveOutput(pdf, statementFileName(m_person.fullName, Clock::nowMs()));
-    } catch (...) {
-        failure = friendlyError(std::current_exception());
-    }
-    if (progress) {
-        progress->finish();
-    }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    if (failure) {
-        SnackBar::show(this, QStringLiteral("PDF hatası: ") + *failure);
-    } else {
-        PdfReadySheet::showFor(this, QStringLiteral("Cari ekstre PDF hazır"), path,
+    const std::optional<QString> path = co_await awaitWithProgress(
+        this, QStringLiteral("Cari ekstre hazırlanıyor..."), QStringLiteral("PDF hatası: "),
+        CariOperations::saveStatement(m_person, m_model->movements(),
+                                      statementFileName(m_person.fullName, Clock::nowMs())));
+    if (path) {
+        PdfReadySheet::showFor(this, QStringLiteral("Cari ekstre PDF hazır"), *path,
                                m_person.fullName + QStringLiteral(" cari ekstre"));
     }
 }

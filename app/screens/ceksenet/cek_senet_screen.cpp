@@ -19,12 +19,12 @@
 #include "screens/satis/swipe_to_delete.h"
 #include "services/app_shortcut_registry.h"
 #include "services/cek_senet_list.h"
-#include "services/file_share_service.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
 #include "widgets/chip_scroll_row.h"
 #include "widgets/empty_state.h"
+#include "widgets/export_share.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/list_action_row.h"
 #include "widgets/list_page_body.h"
@@ -116,7 +116,7 @@ CekSenetScreen::CekSenetScreen(AppState& state, QWidget* parent)
         SelectableListHead::Shape::barUnderRow);
     connect(m_head->actions(), &ListActionRow::sortChosen, this,
             [this](int option) { m_proxy->setSortOption(option); });
-    connect(m_head->actions(), &ListActionRow::exportRequested, this, &CekSenetScreen::exportCsv);
+    connect(m_head->actions(), &ListActionRow::exportRequested, this, [this] { exportCsv(); });
     connect(m_head->bar(), &SelectionBar::deleteRequested, this, &CekSenetScreen::bulkDelete);
 
     // The last card stays clear of the floating button.
@@ -346,7 +346,7 @@ void CekSenetScreen::deleteStored(const CekSenet& paper)
                        QStringLiteral("Çek/senet silinemedi"));
 }
 
-void CekSenetScreen::exportCsv()
+QCoro::Task<QString> CekSenetScreen::exportCsv()
 {
     QHash<qint64, QString> names;
     for (const Employee& person : m_state.employees()) {
@@ -356,10 +356,6 @@ void CekSenetScreen::exportCsv()
     QList<CekSenet> papers = m_model->rows();
     std::stable_sort(papers.begin(), papers.end(),
                      [](const CekSenet& a, const CekSenet& b) { return a.dueDate < b.dueDate; });
-    try {
-        const QString path = CekSenetList::exportCsv(papers, names);
-        FileShareService::shareFiles({path}, QStringLiteral("Çek/Senet"));
-    } catch (...) {
-        SnackBar::show(this, friendlyError(std::current_exception()));
-    }
+    return shareCsv(this, CekSenetList::kCsvName, CekSenetList::csvHeaders(),
+                    CekSenetList::csvRows(papers, names), QStringLiteral("Çek/Senet"));
 }

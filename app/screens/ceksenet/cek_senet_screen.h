@@ -51,7 +51,7 @@ public:
     void chooseFilter(const QString& key);
     void swipeDelete(qint64 paperId);
     void bulkDelete();
-    void exportCsv();
+    QCoro::Task<QString> exportCsv();
 
 private:
     void refresh();

@@ -16,9 +16,9 @@
 #include <memory>
 
 #include "engine/category_store.h"
+#include "operations/audit_operations.h"
 #include "operations/dashboard_operations.h"
 #include "engine/compliance_engine.h"
-#include "engine/report_service.h"
 #include "providers/app_state.h"
 #include "providers/briefing_service.h"
 #include "screens/dashboard/compliance_donut.h"
@@ -31,7 +31,6 @@
 #include "screens/dashboard/today_briefing_card.h"
 #include "screens/shell/destination_placeholder.h"
 #include "services/sticky_note_requests.h"
-#include "services/storage_service.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
@@ -41,10 +40,8 @@
 #include "widgets/loading_stack.h"
 #include "widgets/page_stack.h"
 #include "widgets/pdf_ready_sheet.h"
-#include "widgets/progress_dialog.h"
+#include "widgets/progress_work.h"
 #include "widgets/snack_bar.h"
-#include "widgets/still_shown.h"
-#include "widgets/text_notifier.h"
 
 namespace {
 
@@ -232,32 +229,12 @@ QCoro::Task<> DashboardScreen::report()
         SnackBar::show(this, kNoPersonsForReport);
         co_return;
     }
-    QPointer<DashboardScreen> self(this);
-    AppState& state = m_state;
-    auto message = std::make_unique<TextNotifier>(QStringLiteral("Rapor hazırlanıyor..."));
-    QPointer<ProgressDialog> dialog = new ProgressDialog(message.get(), window());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    try {
-        const QList<DocumentRecord> documents = co_await state.allDocuments();
-        const QByteArray bytes = ReportService::buildComplianceReport(state.employees(), documents);
-        const QString path = StorageService::saveOutput(
-            bytes, QStringLiteral("Belge_Raporu_%1.pdf").arg(Clock::nowMs()));
-        if (!isStillShown(QPointer<QWidget>(self.data()))) {
-            co_return;
-        }
-        if (dialog) {
-            dialog->finish();
-        }
-        PdfReadySheet::showFor(this, QStringLiteral("Rapor hazır"), path,
+    const std::optional<QString> path = co_await awaitWithProgress(
+        this, QStringLiteral("Rapor hazırlanıyor..."), QStringLiteral("Rapor hatası: "),
+        AuditOperations::saveReport(m_state.employees(), QStringLiteral("Belge_Raporu")));
+    if (path) {
+        PdfReadySheet::showFor(this, QStringLiteral("Rapor hazır"), *path,
                                QStringLiteral("Belge Raporu"));
-    } catch (const std::exception& error) {
-        if (dialog) {
-            dialog->finish();
-        }
-        if (isStillShown(QPointer<QWidget>(self.data()))) {
-            SnackBar::show(self, QStringLiteral("Rapor hatası: ") + friendlyError(error));
-        }
     }
 }
 

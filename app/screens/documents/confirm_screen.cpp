@@ -6,12 +6,14 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "engine/document_processor.h"
+#include <QCoroFuture>
+
 #include "providers/app_state.h"
 #include "screens/documents/duplicate_finder.h"
 #include "screens/documents/segment_card_delegate.h"
 #include "screens/documents/segment_list_model.h"
 #include "screens/documents/segment_person_picker.h"
+#include "services/worker_task.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
@@ -44,12 +46,12 @@ QLabel* addCount(QHBoxLayout* row, const QString& name, const QString& caption, 
 }
 }  // namespace
 
-ConfirmScreen::ConfirmScreen(const QList<SourceDoc>& sources, const QList<Employee>& persons,
-                             AppState* state, QWidget* parent)
+ConfirmScreen::ConfirmScreen(const QList<SourceDoc>& sources, const QList<PlanSegment>& plan,
+                             const QList<Employee>& persons, AppState* state, QWidget* parent)
     : ShellPage(QStringLiteral("Ayrıştırma Önizleme"), parent),
       m_sources(sources),
       m_state(state),
-      m_model(new SegmentListModel(DocumentProcessor::buildPlan(sources, persons), persons, this)),
+      m_model(new SegmentListModel(plan, persons, this)),
       m_list(new QListView(this)),
       m_save(new QPushButton(this)),
       m_spinner(new BusySpinner(18, this))
@@ -148,7 +150,11 @@ QCoro::Task<> ConfirmScreen::checkDuplicates()
         if (!self) {
             co_return;
         }
-        marks = DuplicateFinder::marks(m_model->plan(), hashes, texts);
+        // Every segment is weighed against every stored text: seconds on a big archive.
+        auto weighing = startOnWorker([plan = m_model->plan(), hashes, texts] {
+            return DuplicateFinder::marks(plan, hashes, texts);
+        });
+        marks = (co_await weighing).take();
     } catch (...) {
         // Unreadable stored documents leave every segment unmarked; the screen works on.
         marks.clear();

@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 
+#include "engine/plan_segment.h"
 #include "engine/source_doc.h"
 #include "models/employee.h"
 #include "screens/shell/shell_page.h"
@@ -21,8 +22,9 @@ class SegmentListModel;
 class ConfirmScreen : public ShellPage {
     Q_OBJECT
 public:
-    ConfirmScreen(const QList<SourceDoc>& sources, const QList<Employee>& persons, AppState* state,
-                  QWidget* parent = nullptr);
+    // `plan` is the sources' plan (ImportService::plan, made off the window's thread).
+    ConfirmScreen(const QList<SourceDoc>& sources, const QList<PlanSegment>& plan,
+                  const QList<Employee>& persons, AppState* state, QWidget* parent = nullptr);
 
     const QList<SourceDoc>& sources() const { return m_sources; }
     SegmentListModel* model() const { return m_model; }

@@ -24,9 +24,7 @@
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/pdf_ready_sheet.h"
-#include "widgets/progress_dialog.h"
-#include "widgets/snack_bar.h"
-#include "widgets/still_shown.h"
+#include "widgets/progress_work.h"
 
 namespace {
 
@@ -194,35 +192,18 @@ QCoro::Task<> DenetimScreen::report()
     }
     m_reporting = true;
     const QPointer<DenetimScreen> self(this);
-    QPointer<ProgressDialog> dialog = new ProgressDialog(nullptr, window());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    QString path;
-    try {
-        path = co_await AuditOperations::saveReport(m_state.employees());
-    } catch (const std::exception& failure) {
-        if (dialog) {
-            dialog->finish();
-        }
-        if (isStillShown(QPointer<QWidget>(self.data()))) {
-            m_reporting = false;
-            SnackBar::show(this, QStringLiteral("Rapor hatası: ") + friendlyError(failure));
-        } else if (self) {
-            m_reporting = false;
-        }
-        co_return;
-    }
-    if (dialog) {
-        dialog->finish();
-    }
+    // The spinner alone, as the report has no steps to tell.
+    const std::optional<QString> path =
+        co_await awaitWithProgress(this, QString(), QStringLiteral("Rapor hatası: "),
+                                   AuditOperations::saveReport(m_state.employees()));
     if (!self) {
         co_return;
     }
     m_reporting = false;
-    m_lastReport = path;
-    if (!isStillShown(QPointer<QWidget>(self.data()))) {
+    if (!path) {
         co_return;
     }
-    PdfReadySheet::showFor(this, QStringLiteral("Denetim raporu hazır"), path,
+    m_lastReport = *path;
+    PdfReadySheet::showFor(this, QStringLiteral("Denetim raporu hazır"), *path,
                            QStringLiteral("Denetim Raporu"));
 }

@@ -4,6 +4,7 @@
 
 #include "providers/app_state.h"
 #include "screens/documents/confirm_screen.h"
+#include "services/import_service.h"
 #include "services/ui/pdf_import_picker.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
@@ -25,6 +26,7 @@ QCoro::Task<> DocumentImport::run(QWidget* page, AppState* state, QString noPers
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     QList<SourceDoc> sources;
+    QList<PlanSegment> plan;
     try {
         sources = co_await PdfImportPicker::pickAndRead(
             [message](int done, int total) {
@@ -34,6 +36,7 @@ QCoro::Task<> DocumentImport::run(QWidget* page, AppState* state, QString noPers
                                                       TurkishFormat::formatCount(total)));
             },
             self.data());
+        plan = co_await ImportService::plan(sources, state->employees());
     } catch (...) {
         sources.clear();
         if (isStillShown(self)) {
@@ -48,6 +51,6 @@ QCoro::Task<> DocumentImport::run(QWidget* page, AppState* state, QString noPers
         co_return;
     }
     if (PageStack* target = PageStack::of(self.data())) {
-        target->push(new ConfirmScreen(sources, state->employees(), state));
+        target->push(new ConfirmScreen(sources, plan, state->employees(), state));
     }
 }

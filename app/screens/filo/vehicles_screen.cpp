@@ -16,12 +16,10 @@
 #include "screens/filo/vehicle_screen.h"
 #include "screens/filo/vehicle_tile_delegate.h"
 #include "services/app_shortcut_registry.h"
-#include "services/export_service.h"
-#include "services/file_share_service.h"
-#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/chip_scroll_row.h"
 #include "widgets/empty_state.h"
+#include "widgets/export_share.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/list_action_row.h"
 #include "widgets/list_page_body.h"
@@ -31,7 +29,6 @@
 #include "widgets/selectable_list_head.h"
 #include "widgets/selection_bar.h"
 #include "widgets/selection_state.h"
-#include "widgets/snack_bar.h"
 #include "widgets/undoable_deletion.h"
 
 namespace {
@@ -263,19 +260,11 @@ QList<QStringList> VehiclesScreen::csvRows() const
     return rows;
 }
 
-QString VehiclesScreen::exportCsv()
+QCoro::Task<QString> VehiclesScreen::exportCsv()
 {
-    QString path;
-    try {
-        path = ExportService::buildGenericCsv(
-            QStringLiteral("Orvanta_AracFilo"),
-            {QStringLiteral("Ad"), QStringLiteral("Tür"), QStringLiteral("Marka/Model"),
-             QStringLiteral("Sürücü"), QStringLiteral("Muayene"), QStringLiteral("Sigorta")},
-            csvRows());
-        FileShareService::shareFiles({path}, QStringLiteral("Araç/Makine"));
-    } catch (...) {
-        SnackBar::show(this, friendlyError(std::current_exception()));
-        return {};
-    }
-    return path;
+    return shareCsv(
+        this, QStringLiteral("Orvanta_AracFilo"),
+        {QStringLiteral("Ad"), QStringLiteral("Tür"), QStringLiteral("Marka/Model"),
+         QStringLiteral("Sürücü"), QStringLiteral("Muayene"), QStringLiteral("Sigorta")},
+        csvRows(), QStringLiteral("Araç/Makine"));
 }

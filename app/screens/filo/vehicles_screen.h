@@ -49,7 +49,7 @@ public:
     // The export's rows: every loaded record in the loaded order, whatever is shown.
     QList<QStringList> csvRows() const;
     // Writes the rows and hands the file on; its path, or empty when the write failed.
-    QString exportCsv();
+    QCoro::Task<QString> exportCsv();
 
 signals:
     void loaded();

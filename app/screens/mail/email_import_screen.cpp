@@ -17,6 +17,7 @@
 #include "providers/app_state.h"
 #include "screens/documents/confirm_screen.h"
 #include "screens/mail/mail_form.h"
+#include "services/import_service.h"
 #include "theme/app_theme.h"
 #include "theme/cut_corner_card.h"
 #include "theme/material_icons.h"
@@ -349,6 +350,7 @@ QCoro::Task<> EmailImportScreen::openConfirmScreen(QStringList paths)
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     QList<SourceDoc> documents;
+    QList<PlanSegment> plan;
     std::optional<QString> failure;
     const ImportService::Progress onProgress = [notifier](int done, int total) {
         if (notifier) {
@@ -360,6 +362,7 @@ QCoro::Task<> EmailImportScreen::openConfirmScreen(QStringList paths)
     };
     try {
         documents = co_await MailOperations::readAttachments(paths, onProgress);
+        plan = co_await ImportService::plan(documents, m_state.employees());
     } catch (...) {
         failure = friendlyError(std::current_exception());
     }
@@ -378,7 +381,7 @@ QCoro::Task<> EmailImportScreen::openConfirmScreen(QStringList paths)
         co_return;
     }
     if (PageStack* stack = PageStack::of(this)) {
-        stack->push(new ConfirmScreen(documents, m_state.employees(), &m_state));
+        stack->push(new ConfirmScreen(documents, plan, m_state.employees(), &m_state));
     }
 }
 

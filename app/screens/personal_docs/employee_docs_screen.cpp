@@ -1,7 +1,5 @@
 #include "screens/personal_docs/employee_docs_screen.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +11,7 @@
 
 #include "operations/client_offers.h"
 #include "operations/document_operations.h"
+#include "operations/export_operations.h"
 #include "providers/app_state.h"
 #include "screens/documents/document_file_actions.h"
 #include "screens/documents/segment_person_picker.h"
@@ -21,7 +20,6 @@
 #include "screens/personal_docs/timeline_screen.h"
 #include "screens/personal_docs/versions_sheet.h"
 #include "services/docs_health.h"
-#include "services/export_service.h"
 #include "services/file_open_service.h"
 #include "services/file_share_service.h"
 #include "services/pdf_service.h"
@@ -32,7 +30,6 @@
 #include "services/ui/print_service.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
-#include "utils/app_paths.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
 #include "widgets/card_list_model.h"
@@ -527,35 +524,20 @@ QCoro::Task<> EmployeeDocsScreen::zipAll()
     }
     const QPointer<QWidget> self(this);
     const QList<DocumentRecord> documents = m_documents;
-    // A downloaded copy is named after the cache; it goes into the ZIP under the stored name.
-    const QString staging = QDir(AppPaths::privateTempDir())
-                                .filePath(QStringLiteral("zip_kaynak_%1").arg(Clock::nowMs()));
     try {
-        QList<DocumentRecord> entries;
-        for (int index = 0; index < documents.size(); ++index) {
-            DocumentRecord entry = documents.at(index);
-            QString local;
+        QStringList localFiles;
+        for (const DocumentRecord& document : documents) {
             try {
-                local = co_await localFile(entry);
+                localFiles.append(co_await localFile(document));
             } catch (...) {
                 // A file that cannot be had is left out, as a missing one.
-                continue;
+                localFiles.append(QString());
             }
-            if (local != entry.filePath) {
-                const QString folder = QDir(staging).filePath(QString::number(index));
-                const QString copy = QDir(folder).filePath(QFileInfo(entry.filePath).fileName());
-                if (!QDir().mkpath(folder) || !QFile::copy(local, copy)) {
-                    continue;
-                }
-                entry.filePath = copy;
-            }
-            entries.append(entry);
         }
-        const QString zip = ExportService::zipEmployeeDocs(m_person, entries);
-        QDir(staging).removeRecursively();
+        const QString zip =
+            co_await ExportOperations::zipDocuments(m_person, documents, localFiles);
         FileShareService::shareFiles({zip}, QFileInfo(zip).fileName());
     } catch (...) {
-        QDir(staging).removeRecursively();
         reportFailure(self, kZipFailed);
     }
 }

@@ -17,12 +17,10 @@
 #include "screens/projects/project_status_style.h"
 #include "screens/projects/project_tile_delegate.h"
 #include "services/app_shortcut_registry.h"
-#include "services/export_service.h"
-#include "services/file_share_service.h"
 #include "utils/app_error.h"
-#include "utils/friendly_error.h"
 #include "widgets/chip_scroll_row.h"
 #include "widgets/empty_state.h"
+#include "widgets/export_share.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/list_action_row.h"
 #include "widgets/list_page_body.h"
@@ -32,7 +30,6 @@
 #include "widgets/selectable_list_head.h"
 #include "widgets/selection_bar.h"
 #include "widgets/selection_state.h"
-#include "widgets/snack_bar.h"
 #include "widgets/sort_menu_button.h"
 #include "widgets/undoable_deletion.h"
 
@@ -240,7 +237,7 @@ void ProjectsScreen::bulkDelete()
         [](int n) { return QStringLiteral("%1 proje silindi").arg(n); });
 }
 
-QString ProjectsScreen::exportCsv()
+QCoro::Task<QString> ProjectsScreen::exportCsv()
 {
     QList<QStringList> rows;
     for (const Project& project : m_model->rows()) {
@@ -248,14 +245,7 @@ QString ProjectsScreen::exportCsv()
         rows.append({project.name, customer ? customer->fullName : QString(),
                      projectStatusLabel(project.status)});
     }
-    QString path;
-    try {
-        path = ExportService::buildGenericCsv(
-            QStringLiteral("Orvanta_Projeler"),
-            {QStringLiteral("Proje"), QStringLiteral("Müşteri"), QStringLiteral("Durum")}, rows);
-        FileShareService::shareFiles({path}, QStringLiteral("Projeler"));
-    } catch (...) {
-        SnackBar::show(this, friendlyError(std::current_exception()));
-    }
-    return path;
+    return shareCsv(this, QStringLiteral("Orvanta_Projeler"),
+                    {QStringLiteral("Proje"), QStringLiteral("Müşteri"), QStringLiteral("Durum")},
+                    rows, QStringLiteral("Projeler"));
 }

@@ -49,7 +49,7 @@ public:
     void bulkDelete();
     // Writes every loaded project in the loaded order and hands the file on; its path, or
     // empty when the write failed.
-    QString exportCsv();
+    QCoro::Task<QString> exportCsv();
 
 private:
     QString subtitleOf(const Project& project) const;

@@ -13,14 +13,12 @@
 
 #include "operations/attendance_operations.h"
 #include "engine/attendance_calc.h"
-#include "engine/report_service.h"
 #include "providers/app_state.h"
 #include "screens/puantaj/advance_dialog.h"
 #include "screens/puantaj/attendance_calendar.h"
 #include "screens/puantaj/month_bar.h"
 #include "screens/puantaj/plain_number.h"
 #include "screens/puantaj/wage_dialog.h"
-#include "services/storage_service.h"
 #include "theme/app_theme.h"
 #include "utils/clock.h"
 #include "utils/day_key.h"
@@ -32,6 +30,7 @@
 #include "widgets/confirm_question.h"
 #include "widgets/loading_stack.h"
 #include "widgets/pdf_ready_sheet.h"
+#include "widgets/progress_work.h"
 #include "widgets/snack_bar.h"
 #include "widgets/write_feedback.h"
 
@@ -590,18 +589,16 @@ QString EmployeePuantajScreen::payslipFileName(const QString& fullName, const QD
 
 QCoro::Task<QString> EmployeePuantajScreen::payslip()
 {
-    QString path;
     const Employee person = emp();
-    try {
-        const QByteArray bytes =
-            ReportService::buildPayslip(person, summary(), m_advances, month());
-        path = StorageService::saveOutput(bytes, payslipFileName(person.fullName, month()));
-    } catch (...) {
-        SnackBar::show(this,
-                       QStringLiteral("Bordro hatası: ") + friendlyError(std::current_exception()));
+    // The spinner alone while the PDF is laid out and written.
+    const std::optional<QString> path = co_await awaitWithProgress(
+        this, QString(), QStringLiteral("Bordro hatası: "),
+        AttendanceOperations::savePayslip(person, summary(), m_advances, month(),
+                                          payslipFileName(person.fullName, month())));
+    if (!path) {
         co_return QString();
     }
-    PdfReadySheet::showFor(this, QStringLiteral("Bordro hazır"), path,
+    PdfReadySheet::showFor(this, QStringLiteral("Bordro hazır"), *path,
                            person.fullName + QStringLiteral(" bordro"));
-    co_return path;
+    co_return *path;
 }

@@ -11,17 +11,16 @@
 
 #include "operations/attendance_operations.h"
 #include "engine/attendance_calc.h"
+#include "operations/export_operations.h"
 #include "providers/app_state.h"
 #include "screens/puantaj/plain_number.h"
 #include "screens/puantaj/summary_card_delegate.h"
-#include "services/export_service.h"
-#include "services/file_share_service.h"
 #include "theme/app_theme.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
+#include "widgets/export_share.h"
 #include "widgets/loading_stack.h"
 #include "widgets/record_table_model.h"
-#include "widgets/snack_bar.h"
 
 namespace {
 
@@ -194,15 +193,8 @@ QCoro::Task<> PuantajSummaryScreen::load()
     m_stack->setCurrentWidget(m_content);
 }
 
-QString PuantajSummaryScreen::exportCsv()
+QCoro::Task<QString> PuantajSummaryScreen::exportCsv()
 {
-    try {
-        const QString path = ExportService::buildAttendanceCsv(m_summaries, m_month);
-        FileShareService::shareFiles({path}, QStringLiteral("Puantaj özeti"));
-        return path;
-    } catch (...) {
-        SnackBar::show(this,
-                       QStringLiteral("Excel hatası: ") + friendlyError(std::current_exception()));
-        return {};
-    }
+    return shareExport(this, ExportOperations::saveAttendanceCsv(m_summaries, m_month),
+                       QStringLiteral("Puantaj özeti"), QStringLiteral("Excel hatası: "));
 }

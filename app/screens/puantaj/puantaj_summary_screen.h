@@ -35,7 +35,7 @@ public:
     // Reads the month once; a failed read shows its reason instead of the list.
     QCoro::Task<> load();
     // Writes "Puantaj_<yyyy>_<MM>.csv" and shares it; the path, empty when it failed.
-    QString exportCsv();
+    QCoro::Task<QString> exportCsv();
 
     // The texts of one card.
     static QString countsLine(const AttendanceSummary& summary);

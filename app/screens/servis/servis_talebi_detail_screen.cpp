@@ -15,7 +15,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "engine/report_service.h"
 #include "engine/servis_service.h"
 #include "engine/sla_service.h"
 #include "operations/service_operations.h"
@@ -30,7 +29,6 @@
 #include "screens/servis/signature_capture_screen.h"
 #include "screens/servis/teklif_dialog.h"
 #include "services/servis_talebi_changes.h"
-#include "services/storage_service.h"
 #include "services/ui/cross_platform_picker.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
@@ -42,6 +40,7 @@
 #include "widgets/flow_layout.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
+#include "widgets/progress_work.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 
@@ -968,34 +967,32 @@ QCoro::Task<> ServisTalebiDetailScreen::complete()
     }
 }
 
-QString ServisTalebiDetailScreen::exportServisFormuPdf()
+QCoro::Task<QString> ServisTalebiDetailScreen::exportServisFormuPdf()
 {
     if (!m_talep) {
-        return {};
+        co_return QString();
     }
-    QString path;
-    QByteArray bytes;
-    try {
-        QStringList photos;
-        for (const QString& photo : m_talep->photos) {
-            photos.append(photoFile(photo));
-        }
-        bytes = ReportService::buildServisFormu(
-            deviceText(), m_materials,
-            m_customer ? m_customer->fullName : QStringLiteral("Müşteri"), m_parts, *m_talep,
-            m_technician ? std::optional(m_technician->fullName) : std::nullopt, photos,
-            m_talep->imzaPath.value_or(QString()));
-        path = StorageService::saveOutput(
-            bytes, m_talep->servisNo() + QStringLiteral("_Servis_Formu.pdf"));
-    } catch (...) {
-        SnackBar::show(
-            this, QStringLiteral("PDF oluşturulamadı: ") + friendlyError(std::current_exception()));
-        return {};
+    ServiceOperations::FormInput input;
+    input.talep = *m_talep;
+    input.device = deviceText();
+    input.customer = m_customer ? m_customer->fullName : QStringLiteral("Müşteri");
+    input.technician = m_technician ? std::optional(m_technician->fullName) : std::nullopt;
+    input.parts = m_parts;
+    input.materials = m_materials;
+    for (const QString& photo : m_talep->photos) {
+        input.photoFiles.append(photoFile(photo));
     }
-    auto* sheet = new ServisFormuSheet(path, bytes, this);
+    input.signatureFile = m_talep->imzaPath.value_or(QString());
+    const std::optional<SavedPdf> pdf =
+        co_await awaitWithProgress(this, QString(), QStringLiteral("PDF oluşturulamadı: "),
+                                   ServiceOperations::saveServisFormu(std::move(input)));
+    if (!pdf) {
+        co_return QString();
+    }
+    auto* sheet = new ServisFormuSheet(pdf->path, pdf->bytes, this);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->open();
-    return path;
+    co_return pdf->path;
 }
 
 void ServisTalebiDetailScreen::openEditor(bool similar)

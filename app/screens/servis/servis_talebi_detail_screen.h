@@ -47,8 +47,9 @@ public:
     void addParca();
     void removeParca(qint64 partId);
     QCoro::Task<> complete();
-    // The saved file's path; empty when it failed.
-    QString exportServisFormuPdf();
+    // The service form behind the progress, then its sheet; the saved file's path, empty when
+    // it failed.
+    QCoro::Task<QString> exportServisFormuPdf();
 
 private:
     void rebuild();

@@ -1,4 +1,5 @@
 #include "operations/client_offers.h"
+#include "operations/export_operations.h"
 #include "screens/documents/category_management_screen.h"
 #include "screens/documents/stats_screen.h"
 #include "screens/settings/settings_screen.h"
@@ -36,7 +37,6 @@
 #include "services/app_lock_service.h"
 #include "services/backup_activity.h"
 #include "services/backup_service.h"
-#include "services/export_service.h"
 #include "services/file_share_service.h"
 #include "services/ui/path_picker.h"
 #include "services/update_checker_service.h"
@@ -583,16 +583,16 @@ QCoro::Task<> SettingsScreen::exportCsv()
     }
     const QPointer<QWidget> self(this);
     setBusy(true);
+    QHash<qint64, QString> names;
+    for (const Employee& person : m_state.employees()) {
+        if (person.id) {
+            names.insert(*person.id, person.fullName);
+        }
+    }
     QString failure;
     try {
         const QList<DocumentRecord> documents = co_await m_state.allDocuments();
-        QHash<qint64, QString> names;
-        for (const Employee& person : m_state.employees()) {
-            if (person.id) {
-                names.insert(*person.id, person.fullName);
-            }
-        }
-        const QString path = ExportService::buildCsv(documents, names);
+        const QString path = co_await ExportOperations::saveDocumentSummary(documents, names);
         if (!isStillShown(self)) {
             co_return;
         }

@@ -436,6 +436,8 @@ QCoro::Task<> HomeShell::importPaths(QStringList paths)
                                              .arg(TurkishFormat::formatCount(done),
                                                   TurkishFormat::formatCount(total)));
         });
+    const QList<Employee> persons = m_context.persons();
+    const QList<PlanSegment> plan = co_await ImportService::plan(sources, persons);
     if (dialog) {
         dialog->finish();
     }
@@ -451,7 +453,7 @@ QCoro::Task<> HomeShell::importPaths(QStringList paths)
         m_importing = false;
         co_return;
     }
-    auto* page = new ConfirmScreen(sources, m_context.persons(), m_context.state);
+    auto* page = new ConfirmScreen(sources, plan, persons, m_context.state);
     // The import stays running until its confirmation page is closed.
     connect(page, &QObject::destroyed, this, [this] { m_importing = false; });
     target->push(page);

@@ -27,11 +27,10 @@
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
 #include "widgets/pdf_ready_sheet.h"
-#include "widgets/progress_dialog.h"
+#include "widgets/progress_work.h"
 #include "widgets/record_table_model.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
-#include "widgets/text_notifier.h"
 #include "widgets/undoable_deletion.h"
 
 namespace {
@@ -225,31 +224,15 @@ QMenu* SiteReportsScreen::menuFor(const SiteReport& report, QWidget* parent)
 
 QCoro::Task<QString> SiteReportsScreen::exportPdf(SiteReport report)
 {
-    const QPointer<QWidget> self(this);
-    TextNotifier message(QStringLiteral("PDF hazırlanıyor..."));
-    QPointer<ProgressDialog> progress = new ProgressDialog(&message, window());
-    progress->setAttribute(Qt::WA_DeleteOnClose);
-    progress->open();
-    SiteReportOperations::Pdf pdf;
-    std::optional<QString> failure;
-    try {
-        pdf = co_await SiteReportOperations::exportPdf(report);
-    } catch (...) {
-        failure = friendlyError(std::current_exception());
-    }
-    if (progress) {
-        progress->finish();
-    }
-    if (!isStillShown(self)) {
+    const std::optional<SiteReportOperations::Pdf> pdf = co_await awaitWithProgress(
+        this, QStringLiteral("PDF hazırlanıyor..."), QStringLiteral("PDF hatası: "),
+        SiteReportOperations::exportPdf(std::move(report)));
+    if (!pdf) {
         co_return QString();
     }
-    if (failure) {
-        SnackBar::show(this, QStringLiteral("PDF hatası: ") + *failure);
-        co_return QString();
-    }
-    PdfReadySheet::showFor(this, QStringLiteral("Rapor hazır"), pdf.path,
+    PdfReadySheet::showFor(this, QStringLiteral("Rapor hazır"), pdf->path,
                            QStringLiteral("Proje Günlük Raporu"));
-    co_return pdf.path;
+    co_return pdf->path;
 }
 
 void SiteReportsScreen::openMap(const SiteReport& report)

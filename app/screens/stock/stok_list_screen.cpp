@@ -23,8 +23,6 @@
 #include "screens/stock/stok_tile_delegate.h"
 #include "services/app_shortcut_registry.h"
 #include "services/barcode_label_service.h"
-#include "services/export_service.h"
-#include "services/file_share_service.h"
 #include "services/ui/print_service.h"
 #include "services/undo_service.h"
 #include "theme/app_theme.h"
@@ -33,6 +31,7 @@
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
 #include "widgets/empty_state.h"
+#include "widgets/export_share.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
@@ -90,7 +89,7 @@ StokListScreen::StokListScreen(QWidget* parent) : ShellPage(QStringLiteral("Stok
     normal->addWidget(m_sort);
     m_export = toolButton(QStringLiteral("stokExportButton"), QStringLiteral("table_view"),
                           QStringLiteral("Excel'e Aktar"), m_normalActions);
-    connect(m_export, &QToolButton::clicked, this, &StokListScreen::exportCsv);
+    connect(m_export, &QToolButton::clicked, this, [this] { exportCsv(); });
     normal->addWidget(m_export);
     bar->addWidget(m_normalActions);
     body()->addLayout(bar);
@@ -401,18 +400,12 @@ QList<QStringList> StokListScreen::csvRows() const
     return rows;
 }
 
-void StokListScreen::exportCsv()
+QCoro::Task<QString> StokListScreen::exportCsv()
 {
-    try {
-        const QString path = ExportService::buildGenericCsv(
-            QStringLiteral("Orvanta_Stok"),
-            {QStringLiteral("Malzeme"), QStringLiteral("Birim"), QStringLiteral("Mevcut Miktar"),
-             QStringLiteral("Kritik Seviye")},
-            csvRows());
-        FileShareService::shareFiles({path}, QStringLiteral("Stok/Malzeme"));
-    } catch (...) {
-        showFailure();
-    }
+    return shareCsv(this, QStringLiteral("Orvanta_Stok"),
+                    {QStringLiteral("Malzeme"), QStringLiteral("Birim"),
+                     QStringLiteral("Mevcut Miktar"), QStringLiteral("Kritik Seviye")},
+                    csvRows(), QStringLiteral("Stok/Malzeme"));
 }
 
 void StokListScreen::deleteOne(qint64 id)

@@ -56,7 +56,7 @@ public:
     void scanBarcode();
     // What a scanned code leads to: the material, or the offer to create one.
     QCoro::Task<> lookUpCode(QString code);
-    void exportCsv();
+    QCoro::Task<QString> exportCsv();
     void deleteOne(qint64 id);
     void bulkDelete();
     QCoro::Task<> printLabelsForSelected();

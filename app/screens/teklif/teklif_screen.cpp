@@ -18,7 +18,6 @@
 #include "screens/teklif/teklif_filter_proxy.h"
 #include "screens/teklif/teklif_project_dialog.h"
 #include "services/app_shortcut_registry.h"
-#include "services/file_share_service.h"
 #include "services/teklif_list.h"
 #include "services/ui/print_service.h"
 #include "theme/material_icons.h"
@@ -26,11 +25,12 @@
 #include "utils/turkish_format.h"
 #include "widgets/chip_scroll_row.h"
 #include "widgets/empty_state.h"
+#include "widgets/export_share.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/list_action_row.h"
 #include "widgets/list_page_body.h"
 #include "widgets/page_stack.h"
-#include "widgets/progress_dialog.h"
+#include "widgets/progress_work.h"
 #include "widgets/record_card_delegate.h"
 #include "widgets/record_table_model.h"
 #include "widgets/selectable_list_head.h"
@@ -39,7 +39,6 @@
 #include "widgets/snack_bar.h"
 #include "widgets/sort_menu_button.h"
 #include "widgets/still_shown.h"
-#include "widgets/text_notifier.h"
 #include "widgets/tile_painter.h"
 #include "widgets/undoable_deletion.h"
 
@@ -95,7 +94,7 @@ TeklifScreen::TeklifScreen(AppState& state, QWidget* parent)
         m_proxy, SelectableListHead::Shape::barUnderRow);
     connect(m_head->actions(), &ListActionRow::sortChosen, this,
             [this](int option) { m_proxy->setSortOption(option); });
-    connect(m_head->actions(), &ListActionRow::exportRequested, this, &TeklifScreen::exportCsv);
+    connect(m_head->actions(), &ListActionRow::exportRequested, this, [this] { exportCsv(); });
     connect(m_head->bar(), &SelectionBar::deleteRequested, this, &TeklifScreen::bulkDelete);
 
     m_body = new ListPageBody(
@@ -294,44 +293,30 @@ void TeklifScreen::deleteStored(const Teklif& quote)
                        QStringLiteral("Teklif silinemedi"));
 }
 
-void TeklifScreen::exportCsv()
+QCoro::Task<QString> TeklifScreen::exportCsv()
 {
     QHash<qint64, QString> names;
     for (const Employee& person : m_state.employees()) {
         names.insert(person.id.value_or(0), person.fullName);
     }
-    try {
-        const QString path = TeklifList::exportCsv(m_model->rows(), names);
-        FileShareService::shareFiles({path}, QStringLiteral("Teklifler"));
-    } catch (...) {
-        SnackBar::show(this, friendlyError(std::current_exception()));
-    }
+    return shareCsv(this, TeklifList::kCsvName, TeklifList::csvHeaders(),
+                    TeklifList::csvRows(m_model->rows(), names), QStringLiteral("Teklifler"));
 }
 
 QCoro::Task<> TeklifScreen::exportPdf(Teklif quote)
 {
-    const QPointer<QWidget> self(this);
     const QString customer = TeklifList::pdfCustomer(m_state.employeeById(quote.customerId));
-    TextNotifier message(QStringLiteral("PDF hazırlanıyor..."));
-    QPointer<ProgressDialog> progress = new ProgressDialog(&message, window());
-    progress->setAttribute(Qt::WA_DeleteOnClose);
-    progress->open();
+    const std::optional<QByteArray> pdf = co_await awaitWithProgress(
+        this, QStringLiteral("PDF hazırlanıyor..."), QStringLiteral("PDF oluşturulamadı: "),
+        TeklifOperations::pdf(quote, customer));
+    if (!pdf) {
+        co_return;
+    }
     try {
-        const QByteArray pdf = co_await TeklifOperations::pdf(quote, customer);
-        if (progress) {
-            progress->finish();
-        }
-        if (self) {
-            PrintService::layoutPdf(pdf);
-        }
+        PrintService::layoutPdf(*pdf);
     } catch (...) {
-        if (progress) {
-            progress->finish();
-        }
-        if (self) {
-            SnackBar::show(this, QStringLiteral("PDF oluşturulamadı: ") +
-                                     friendlyError(std::current_exception()));
-        }
+        SnackBar::show(
+            this, QStringLiteral("PDF oluşturulamadı: ") + friendlyError(std::current_exception()));
     }
 }
 

@@ -44,7 +44,7 @@ public:
     void edit(const std::optional<Teklif>& quote);
     void deleteQuote(qint64 id);
     void bulkDelete();
-    void exportCsv();
+    QCoro::Task<QString> exportCsv();
     QCoro::Task<> exportPdf(Teklif quote);
     QCoro::Task<> convertToProject(Teklif quote);
     void chooseStatus(std::optional<TeklifDurumu> status);

@@ -9,6 +9,7 @@
 #include "screens/tools/tool_sheet.h"
 #include "services/file_open_service.h"
 #include "services/file_share_service.h"
+#include "services/import_service.h"
 #include "utils/friendly_error.h"
 #include "widgets/page_stack.h"
 #include "widgets/progress_dialog.h"
@@ -68,9 +69,12 @@ QCoro::Task<> ToolResults::addToArchive(QWidget* page, AppState* state, QString 
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     std::optional<SourceDoc> source;
+    QList<PlanSegment> plan;
     QString failure;
     try {
         source = co_await FileToolOperations::sourceForArchive(prefix, pdf);
+        const QList<SourceDoc> sources{*source};
+        plan = co_await ImportService::plan(sources, state->employees());
     } catch (...) {
         failure = friendlyError(std::current_exception());
     }
@@ -86,6 +90,6 @@ QCoro::Task<> ToolResults::addToArchive(QWidget* page, AppState* state, QString 
         co_return;
     }
     if (PageStack* stack = PageStack::of(self)) {
-        stack->push(new ConfirmScreen({*source}, state->employees(), state));
+        stack->push(new ConfirmScreen({*source}, plan, state->employees(), state));
     }
 }

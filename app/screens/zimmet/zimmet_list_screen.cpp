@@ -5,10 +5,7 @@
 #include "screens/zimmet/zimmet_list_model.h"
 #include "screens/zimmet/zimmet_quick_view.h"
 #include "screens/zimmet/zimmet_screen.h"
-#include "services/export_service.h"
-#include "services/file_share_service.h"
-#include "utils/friendly_error.h"
-#include "widgets/snack_bar.h"
+#include "widgets/export_share.h"
 
 ZimmetListScreen::ZimmetListScreen(AppState& state, QWidget* parent)
     : WorkerListPage(
@@ -58,17 +55,9 @@ void ZimmetListScreen::exportList()
     exportCsv();
 }
 
-QString ZimmetListScreen::exportCsv()
+QCoro::Task<QString> ZimmetListScreen::exportCsv()
 {
-    QString path;
-    try {
-        path = ExportService::buildGenericCsv(
-            QStringLiteral("Orvanta_Zimmet"), ZimmetListModel::csvHeaders(),
-            ZimmetListModel::csvRows(m_model->loaded(), appState().employees()));
-        FileShareService::shareFiles({path}, QStringLiteral("Zimmet"));
-    } catch (...) {
-        SnackBar::show(this, friendlyError(std::current_exception()));
-        return {};
-    }
-    return path;
+    return shareCsv(this, QStringLiteral("Orvanta_Zimmet"), ZimmetListModel::csvHeaders(),
+                    ZimmetListModel::csvRows(m_model->loaded(), appState().employees()),
+                    QStringLiteral("Zimmet"));
 }

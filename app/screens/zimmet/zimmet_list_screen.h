@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoroTask>
+
 #include "screens/persons/worker_list_page.h"
 
 class ZimmetListModel;
@@ -22,7 +24,7 @@ public:
 
     // Writes "Orvanta_Zimmet_<ms>.csv" and hands it to sharing; the file's path, empty when it
     // could not be written (the reason shows).
-    QString exportCsv();
+    QCoro::Task<QString> exportCsv();
 
 protected:
     QCoro::Task<Store> readFigures() override;

@@ -146,6 +146,8 @@ TEST_F(CariListScreenTest, TheCsvHoldsTheShownRowsWithSignedBalances)
     CariListScreen* screen = openList();
     RecordingShareChannel share;
     findIn<QToolButton>(screen, "cariExportAction")->click();
+    // The file is written off the window's thread.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !share.shared.isEmpty(); }));
     ASSERT_EQ(share.shared.size(), 1);
     ASSERT_EQ(share.sharedTexts.size(), 0);
     const QString path =

@@ -329,6 +329,8 @@ TEST_F(CekSenetScreenTest, SelectAllTakesTheShownPapersAndTheCsvListsThemAll)
     EXPECT_EQ(screen->model()->rowCount(), 3);
 
     findIn<QToolButton>(screen, "cekSenetExportButton")->click();
+    // The file is written off the window's thread.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !share.shared.isEmpty(); }));
     ASSERT_EQ(share.shared.size(), 1);
     const QString path = share.shared.first().value("paths").toStringList().value(0);
     EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("Orvanta_CekSenet_")));

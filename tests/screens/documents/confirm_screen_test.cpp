@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "engine/document_processor.h"
 #include "screens/documents/confirm_screen.h"
 #include "screens/documents/segment_list_model.h"
 #include "screens/documents/segment_person_picker.h"
@@ -36,7 +37,9 @@ protected:
 
     void open(const QList<SourceDoc>& sources)
     {
-        screen = new ConfirmScreen(sources, state->employees(), state.get());
+        screen =
+            new ConfirmScreen(sources, DocumentProcessor::buildPlan(sources, state->employees()),
+                              state->employees(), state.get());
         push(screen);
         ASSERT_TRUE(QTest::qWaitFor([&] { return screen->duplicatesChecked(); }));
     }

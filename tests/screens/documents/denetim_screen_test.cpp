@@ -2,12 +2,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QListView>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "engine/category_store.h"
+#include "engine/report_service.h"
+#include "models/company_info.h"
 #include "screens/documents/audit_row_model.h"
 #include "screens/documents/denetim_screen.h"
 #include "screens/settings/app_state_page_fixture.h"
@@ -16,9 +21,12 @@
 #include "support/fake_clock.h"
 #include "support/office_login.h"
 #include "support/pdf_probe.h"
+#include "support/pipe_gate.h"
 #include "utils/app_paths.h"
+#include "utils/clock.h"
 #include "utils/turkish_format.h"
 #include "widgets/loading_stack.h"
+#include "widgets/progress_dialog.h"
 
 namespace {
 
@@ -186,6 +194,72 @@ TEST_F(DenetimScreenTest, TheReportLandsInTheToolsFolderAndNamesEveryPerson)
     const PdfProbe pdf(file.readAll(), saved.absolutePath(), QStringLiteral("okunan.pdf"));
     EXPECT_TRUE(pdf.text().contains(QStringLiteral("Ali Kaya")));
     EXPECT_TRUE(pdf.text().contains(QStringLiteral("Beta Yapı")));
+}
+
+TEST_F(DenetimScreenTest, TheReportIsLaidOutWhileTheSpinnerTurnsAndReadsAsBuiltAtHand)
+{
+    track(QStringLiteral("Periyodik Muayene"));
+    const qint64 ali = addPerson(QStringLiteral("Ali Kaya"), QStringLiteral("calisan"));
+    addDocument(ali, QStringLiteral("Periyodik Muayene"), Clock::nowMs() + 400 * kAuditDay);
+    addDocument(addPerson(QStringLiteral("Veli Can"), QStringLiteral("calisan")),
+                QStringLiteral("Periyodik Muayene"), Clock::nowMs() - kAuditDay);
+    addPerson(QStringLiteral("Beta Yapı"), QStringLiteral("musteri"));
+    CompanyInfo::setName(QStringLiteral("Kaya İnşaat"));
+    open();
+    // The logo comes through a pipe: laid out on the window's thread, the report would hold
+    // the window until the test lets it through.
+    QImage logoImage(40, 40, QImage::Format_RGB32);
+    logoImage.fill(Qt::darkGreen);
+    const QString logoCopy = QDir(AppPaths::programDir()).filePath(QStringLiteral("logo.png"));
+    QDir().mkpath(AppPaths::programDir());
+    ASSERT_TRUE(logoImage.save(logoCopy));
+    CompanyInfo::setLogo(logoCopy);
+    QFile logoFile(logoCopy);
+    ASSERT_TRUE(logoFile.open(QIODevice::ReadOnly));
+    const QByteArray logoBytes = logoFile.readAll();
+    const QString storedLogo =
+        QDir(AppPaths::documentsDir())
+            .filePath(QStringLiteral("mirvel/") + QLatin1String(CompanyInfo::kLogoFileName));
+    ASSERT_TRUE(QFileInfo::exists(storedLogo));
+    {
+        PipeGate gate(storedLogo, logoBytes);
+        ASSERT_TRUE(gate.made());
+        QTest::mouseClick(screen->reportButton(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            const auto* spinner =
+                window.findChild<ProgressDialog*>(QStringLiteral("progressDialog"));
+            return spinner && spinner->isVisible();
+        }));
+        // The report is being laid out, and the window is free meanwhile.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return gate.readerWaiting(); }));
+        EXPECT_FALSE(gate.delivered());
+        EXPECT_TRUE(screen->lastReport().isEmpty());
+        bool ticked = false;
+        QTimer::singleShot(0, [&ticked] { ticked = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ticked; }));
+        EXPECT_FALSE(gate.delivered());
+        keepPicture("audit_report_progress.png");
+        gate.release();
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            const auto* sheet = window.findChild<QDialog*>(QStringLiteral("pdfReadySheet"));
+            return sheet && sheet->isVisible();
+        }));
+        EXPECT_TRUE(gate.delivered());
+    }
+    QFile(logoCopy).copy(storedLogo);
+    QFile saved(screen->lastReport());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray built = saved.readAll();
+    const QByteArray atHand = ReportService::buildComplianceReport(
+        state->employees(), db().documents().getAllDocuments());
+    static const QRegularExpression stamps(
+        QStringLiteral("\\d{2}\\.\\d{2}\\.\\d{4}|\\d{2}:\\d{2}"));
+    const QString folder = QFileInfo(saved).absolutePath();
+    const PdfProbe builtPdf(built, folder, QStringLiteral("yapilan.pdf"));
+    const PdfProbe atHandPdf(atHand, folder, QStringLiteral("elde.pdf"));
+    EXPECT_EQ(builtPdf.pageCount(), atHandPdf.pageCount());
+    EXPECT_TRUE(builtPdf.text().contains(QStringLiteral("Kaya İnşaat")));
+    EXPECT_EQ(builtPdf.text().remove(stamps), atHandPdf.text().remove(stamps));
 }
 
 TEST_F(DenetimScreenTest, AReportThatCannotBeSavedSaysWhy)

@@ -186,7 +186,7 @@ TEST_F(VehiclesScreenTest, TheCsvOfAFilteredListHoldsEveryRecord)
     list->chooseSort(VehicleListProxy::byInspection);
     ASSERT_EQ(shownNames(list), QStringList{QStringLiteral("Ekskavatör-1")});
 
-    const QString path = list->exportCsv();
+    const QString path = QCoro::waitFor(list->exportCsv());
     ASSERT_FALSE(path.isEmpty());
     EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("Orvanta_AracFilo_")));
     QFile file(path);

@@ -170,7 +170,7 @@ TEST_F(ProjectsScreenTest, TheCsvHoldsEveryLoadedProjectInTheLoadedOrder)
     keepPicture("projects_list.png");
     list->chooseStatus(ProjectStatus::aktif);
 
-    const QString path = list->exportCsv();
+    const QString path = QCoro::waitFor(list->exportCsv());
     ASSERT_FALSE(path.isEmpty());
     EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("Orvanta_Projeler_")));
     QFile file(path);

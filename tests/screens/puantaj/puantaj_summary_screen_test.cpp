@@ -93,6 +93,8 @@ TEST_F(PuantajSummaryTest, ListAndSummaryAgreeAndTheCsvHoldsEveryWorker)
     RecordingShareChannel share;
     ASSERT_TRUE(summary->exportButton()->isEnabled());
     summary->exportButton()->click();
+    // The file is written off the window's thread.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !share.shared.isEmpty(); }));
     ASSERT_EQ(share.shared.size(), 1);
     EXPECT_EQ(share.shared.at(0).value(QStringLiteral("text")).toString(),
               QStringLiteral("Puantaj özeti"));
@@ -170,7 +172,7 @@ TEST_F(PuantajSummaryTest, AFailedExportSaysSo)
     twoWorkers();
     PuantajSummaryScreen* summary = openSummary();
     // No share facility answers here.
-    EXPECT_TRUE(summary->exportCsv().isEmpty());
+    EXPECT_TRUE(QCoro::waitFor(summary->exportCsv()).isEmpty());
     EXPECT_TRUE(snack().startsWith(QStringLiteral("Excel hatası: "))) << snack().toStdString();
 }
 }  // namespace

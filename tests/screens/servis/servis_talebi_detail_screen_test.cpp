@@ -284,7 +284,7 @@ TEST_F(ServisTalebiDetailScreenTest, TheServiceFormIsAPdfNamedAfterTheRequest)
 {
     const qint64 id = request(ServisDurumu::atandi);
     ServisTalebiDetailScreen* screen = open(id);
-    const QString path = screen->exportServisFormuPdf();
+    const QString path = QCoro::waitFor(screen->exportServisFormuPdf());
     ASSERT_FALSE(path.isEmpty());
     EXPECT_TRUE(path.endsWith(stored(id).servisNo() + QStringLiteral("_Servis_Formu.pdf")));
     QFile file(path);

@@ -1,13 +1,18 @@
+#include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
 #include "data/remote_file_cache.h"
+#include "engine/report_service.h"
 #include "models/user_role.h"
 #include "screens/shell/screen_shot.h"
 #include "screens/sites/site_report_card_delegate.h"
@@ -16,10 +21,16 @@
 #include "screens/sites/site_reports_screen.h"
 #include "screens/sites/sites_fixture.h"
 #include "server/orvo_server.h"
+#include "services/storage_layout.h"
 #include "support/office_login.h"
+#include "support/pdf_probe.h"
+#include "support/pipe_gate.h"
 #include "support/recording_url_channel.h"
+#include "utils/app_paths.h"
+#include "utils/friendly_error.h"
 #include "widgets/empty_state.h"
 #include "widgets/pdf_ready_sheet.h"
+#include "widgets/progress_dialog.h"
 #include "widgets/record_table_model.h"
 
 namespace {
@@ -158,6 +169,101 @@ TEST_F(SiteReportsScreenTest, ThePdfIsSavedUnderTheSitesNameAndOfferedInTheSheet
     sheet->close();
     const QString second = QCoro::waitFor(list->exportPdf(report));
     EXPECT_EQ(QFileInfo(second).fileName(), QStringLiteral("Proje_A_B_ Blok_2026_03_05 (1).pdf"));
+}
+
+// A PDF's text without its dates and times, which tell when it was built.
+QString undatedText(const QByteArray& pdf, const QString& folder, const QString& name)
+{
+    static const QRegularExpression stamps(
+        QStringLiteral("\\d{2}\\.\\d{2}\\.\\d{4}|\\d{2}:\\d{2}"));
+    return PdfProbe(pdf, folder, name).text().remove(stamps);
+}
+
+TEST_F(SiteReportsScreenTest, ThePhotosAreReadAndThePdfWrittenWhileTheProgressDraws)
+{
+    const QString first = picture(QStringLiteral("ilk.png"), Qt::red);
+    QFile second(picture(QStringLiteral("ikinci.png"), Qt::blue));
+    ASSERT_TRUE(second.open(QIODevice::ReadOnly));
+    const QByteArray secondBytes = second.readAll();
+    // The second photo comes through a pipe: read on the window's thread, it would hold the
+    // window until the test lets it through.
+    const QString piped = QDir(homeDir()).filePath(QStringLiteral("borudan.png"));
+    const SiteReport report =
+        storedReport(QStringLiteral("A Blok"), QDate(2026, 3, 5), {first, piped});
+    openList();
+    QString path;
+    {
+        PipeGate gate(piped, secondBytes);
+        ASSERT_TRUE(gate.made());
+        QCoro::Task<QString> exporting = list->exportPdf(report);
+        ProgressDialog* progress = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            progress = list->window()->findChild<ProgressDialog*>(QStringLiteral("progressDialog"));
+            return progress && progress->isVisible();
+        }));
+        // The photo is being read, and the window is free meanwhile.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return gate.readerWaiting(); }));
+        EXPECT_FALSE(gate.delivered());
+        EXPECT_FALSE(exporting.isReady());
+        const auto* text = progress->findChild<QLabel*>(QStringLiteral("progressText"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text(), QStringLiteral("PDF hazırlanıyor..."));
+        // The window still answers: a timer runs while the photo waits.
+        bool ticked = false;
+        QTimer::singleShot(0, [&ticked] { ticked = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ticked; }));
+        EXPECT_FALSE(gate.delivered());
+        gate.release();
+        path = QCoro::waitFor(std::move(exporting));
+        EXPECT_TRUE(gate.delivered());
+    }
+    ASSERT_FALSE(path.isEmpty());
+    const QDialog* closed = list->window()->findChild<QDialog*>(QStringLiteral("progressDialog"));
+    EXPECT_TRUE(closed == nullptr || !closed->isVisible());
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray built = saved.readAll();
+
+    // The same pages as the report built at hand from the same photos.
+    const QByteArray atHand = ReportService::buildSiteReport(report, {first, second.fileName()});
+    const QString folder = QFileInfo(path).absolutePath();
+    EXPECT_EQ(PdfProbe(built, folder, QStringLiteral("yapilan.pdf")).pageCount(),
+              PdfProbe(atHand, folder, QStringLiteral("elde.pdf")).pageCount());
+    EXPECT_EQ(undatedText(built, folder, QStringLiteral("yapilan.pdf")),
+              undatedText(atHand, folder, QStringLiteral("elde.pdf")));
+    const auto images = [&](const QByteArray& pdf, const QString& name) {
+        return PdfProbe::runTool(QStringLiteral("pdfimages"),
+                                 {QStringLiteral("-list"), PdfProbe(pdf, folder, name).path()})
+            .count(u'\n');
+    };
+    EXPECT_EQ(images(built, QStringLiteral("yapilan.pdf")),
+              images(atHand, QStringLiteral("elde.pdf")));
+}
+
+TEST_F(SiteReportsScreenTest, AFailedPdfSaysWhyAndLeavesNoSpinner)
+{
+    const SiteReport report = storedReport(QStringLiteral("A Blok"));
+    openList();
+    // A file where the tools folder should be: the write fails on the worker.
+    const QString folder = QDir(AppPaths::programDir()).filePath(QString(StorageLayout::kOutputs));
+    QDir().mkpath(AppPaths::programDir());
+    QDir(folder).removeRecursively();
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    std::optional<QString> reason;
+    try {
+        StorageService::saveOutput(QByteArray("%PDF"), QStringLiteral("deneme.pdf"));
+    } catch (...) {
+        reason = friendlyError(std::current_exception());
+    }
+    ASSERT_TRUE(reason.has_value());
+
+    EXPECT_TRUE(QCoro::waitFor(list->exportPdf(report)).isEmpty());
+    EXPECT_EQ(snack(), QStringLiteral("PDF hatası: ") + *reason);
+    EXPECT_EQ(list->window()->findChild<PdfReadySheet*>(), nullptr);
+    const QDialog* spinner = list->window()->findChild<QDialog*>(QStringLiteral("progressDialog"));
+    EXPECT_TRUE(spinner == nullptr || !spinner->isVisible());
 }
 
 TEST_F(SiteReportsScreenTest, TheMapOpensThePositionWithAPointOrSaysWhy)

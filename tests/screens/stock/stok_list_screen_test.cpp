@@ -151,6 +151,8 @@ TEST_F(StokListScreenTest, CsvRowsFollowTheLoadedOrderNotTheShownOne)
     screen->setSortIndex(1);
     RecordingShareChannel share;
     QTest::mouseClick(findIn<QToolButton>(screen, "stokExportButton"), Qt::LeftButton);
+    // The file is written off the window's thread.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !share.shared.isEmpty(); })) << snack().toStdString();
     ASSERT_EQ(share.shared.size(), 1) << snack().toStdString();
     EXPECT_EQ(share.shared[0].value(QStringLiteral("text")).toString(),
               QStringLiteral("Stok/Malzeme"));

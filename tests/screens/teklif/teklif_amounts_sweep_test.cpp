@@ -96,7 +96,7 @@ protected:
     QString pdfText(TeklifScreen* screen, const Teklif& quote, const QString& name)
     {
         preview.previews.clear();
-        screen->exportPdf(quote);
+        QCoro::waitFor(screen->exportPdf(quote));
         EXPECT_EQ(preview.previews.size(), 1);
         return preview.previews.isEmpty()
                    ? QString()
@@ -107,6 +107,8 @@ protected:
     {
         share.shared.clear();
         findIn<QToolButton>(screen, "teklifExportButton")->click();
+        // The file is written off the window's thread.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !share.shared.isEmpty(); }));
         EXPECT_EQ(share.shared.size(), 1);
         const QString path = share.shared.value(0).value("paths").toStringList().value(0);
         QStringList lines = QString::fromUtf8(FileFixture::read(path)).split(u'\n');

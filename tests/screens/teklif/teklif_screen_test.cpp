@@ -221,6 +221,8 @@ TEST_F(TeklifScreenTest, ADeletedQuoteComesBackAtTheEndWithGeriAl)
 
     // The CSV keeps the loaded order, the quote taken back at its end.
     findIn<QToolButton>(screen, "teklifExportButton")->click();
+    // The file is written off the window's thread.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !share.shared.isEmpty(); }));
     ASSERT_EQ(share.shared.size(), 1);
     const QString path = share.shared.first().value("paths").toStringList().value(0);
     EXPECT_EQ(FileFixture::read(path), QByteArray("\xEF\xBB\xBF"
@@ -237,8 +239,8 @@ TEST_F(TeklifScreenTest, ThePdfPrintsTheCustomerOrMusteriWhenUnknown)
     line(*known.id, 0, QStringLiteral("Sıva işi"), 2.5, 100);
     const Teklif unknown = quote(424242, 90, day(2));
     TeklifScreen* screen = open();
-    screen->exportPdf(known);
-    screen->exportPdf(unknown);
+    QCoro::waitFor(screen->exportPdf(known));
+    QCoro::waitFor(screen->exportPdf(unknown));
     ASSERT_EQ(preview.previews.size(), 2);
     const QString withName = pdfText(preview.previews[0], "teklif_known.pdf");
     EXPECT_TRUE(withName.contains(QStringLiteral("Ayşe Yılmaz"))) << withName.toStdString();
@@ -249,7 +251,7 @@ TEST_F(TeklifScreenTest, ThePdfPrintsTheCustomerOrMusteriWhenUnknown)
 
     // Without a print preview the failure is told.
     NativeChannel::setRegistry(nullptr);
-    screen->exportPdf(known);
+    QCoro::waitFor(screen->exportPdf(known));
     EXPECT_TRUE(snack().startsWith(QStringLiteral("PDF oluşturulamadı: ")))
         << snack().toStdString();
 }
@@ -323,6 +325,8 @@ TEST_F(TeklifScreenTest, AQuoteGoesFromTheEditorThroughItsLinesToAPdfAndAProject
     QAction* pdf = menu->findChild<QAction*>(QStringLiteral("teklifPdfAction"));
     menu->close();
     pdf->trigger();
+    // The PDF is laid out off the window's thread.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !preview.previews.isEmpty(); }));
     ASSERT_EQ(preview.previews.size(), 1);
     const QString text = pdfText(preview.previews.first(), "teklif_journey.pdf");
     EXPECT_TRUE(text.contains(QStringLiteral("Sıva işi")));

@@ -205,6 +205,8 @@ TEST_F(ZimmetScreensTest, TheCsvHoldsEveryLoadedItemByteForByteWithBilinmeyenFor
     findIn<QPushButton>(screen, "zimmetFilter_kayip")->click();
     RecordingShareChannel share;
     screen->exportButton()->click();
+    // The file is written off the window's thread.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !share.shared.isEmpty(); }));
     ASSERT_EQ(share.shared.size(), 1);
     EXPECT_EQ(share.shared.first().value(QStringLiteral("text")).toString(),
               QStringLiteral("Zimmet"));
