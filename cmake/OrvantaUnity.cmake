@@ -114,6 +114,13 @@ function(orvanta_unity target base)
         # Written only when it changes, so that an unchanged batch is not compiled again.
         file(CONFIGURE OUTPUT "${batch}" CONTENT "${content}" @ONLY)
         target_sources(${target} PRIVATE "${batch}")
+        # GCC spares the file it compiles from -Wsubobject-linkage but not the files that file
+        # includes, and in a batch every source is included: a coroutine frame that keeps a
+        # lambda or a file-local type warns, though that source is compiled in this batch alone
+        # and nowhere else, so no second definition can differ. Headers are still checked by an
+        # unbatched build (-DORVANTA_UNITY=OFF), where each source is the file compiled.
+        set_source_files_properties("${batch}" PROPERTIES COMPILE_OPTIONS
+                                    "$<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>")
         math(EXPR index "${index} + 1")
     endwhile()
     target_include_directories(${target} PRIVATE "${base}")

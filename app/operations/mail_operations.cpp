@@ -51,12 +51,19 @@ QCoro::Task<EmailFetchResult> MailOperations::connectMailbox(MailboxInput input)
     if (auto refused = refusedOnClient()) {
         co_return *refused;
     }
+    const EmailAccountService::Stored before = EmailAccountService::stored();
     EmailAccountService::save(input.host, input.password, input.port, input.useSsl, input.username);
     // The first import shows no progress texts: the button's spinner is the only sign.
     const EmailImportService::StatusCallback silent;
-    EmailFetchResult result = co_await EmailImportService::fetchNewAttachments(silent);
+    EmailFetchResult result;
+    try {
+        result = co_await EmailImportService::fetchNewAttachments(silent);
+    } catch (...) {
+        EmailAccountService::restore(before);
+        throw;
+    }
     if (result.error) {
-        EmailAccountService::clear();
+        EmailAccountService::restore(before);
     }
     co_return result;
 }

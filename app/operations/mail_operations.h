@@ -52,8 +52,10 @@ public:
     static int portFrom(const QString& typed, int fallback);
 
     static QCoro::Task<Mailbox> loadMailbox();
-    // Stores the account and runs the first import at once, without progress texts. When that
-    // import fails the account is removed again, so a wrong password leaves nothing stored.
+    // Stores the account and runs the first import at once, without progress texts. When the
+    // secure store refuses the password (thrown) or that import fails, the account, password
+    // and import position stored before are back as they were: a wrong password on a first
+    // connect leaves nothing stored.
     static QCoro::Task<EmailFetchResult> connectMailbox(MailboxInput input);
     static QCoro::Task<EmailFetchResult> checkMailbox(EmailImportService::StatusCallback onStatus);
     // Forgets the server, the password and the import position; the web-mail address stays.
@@ -71,7 +73,8 @@ public:
 
     static QCoro::Task<Notifications> loadNotifications();
     // Sends the test mail from the sender to itself and only then stores the account (a blank
-    // sender stores the user name). Throws the mail client's failure; nothing is stored then.
+    // sender stores the user name). Throws the mail client's failure, or the secure store's when
+    // it refuses the password; the account stored before stays as it was then.
     static QCoro::Task<> saveAndTestNotifications(NotificationInput input);
     static QCoro::Task<> setCustomerMailEnabled(bool on);
     // Forgets the outgoing account and its password and switches customer mail off.

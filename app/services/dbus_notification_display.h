@@ -5,7 +5,8 @@
 #include "services/notification_display.h"
 
 // Desktop notifications over the session bus (org.freedesktop.Notifications). The call does
-// not wait for the answer; a missing bus or service only leaves a warning in the log.
+// not wait for the answer; a missing bus or service only leaves a warning in the log. A body
+// goes escaped to a server that reads it as markup, so that it shows as it was written.
 class DbusNotificationDisplay : public NotificationDisplay {
 public:
     static inline const QString kService = QStringLiteral("org.freedesktop.Notifications");

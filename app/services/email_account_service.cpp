@@ -10,6 +10,13 @@ PreferenceStore& store()
     return PreferenceStore::instance();
 }
 
+// Every preference of the account and of its import position; the web-mail address is not one.
+const QLatin1String kAccountKeys[] = {
+    EmailAccountService::kHostKey,    EmailAccountService::kPortKey,
+    EmailAccountService::kUseSslKey,  EmailAccountService::kUsernameKey,
+    EmailAccountService::kLastUidKey, EmailAccountService::kUidValidityKey,
+};
+
 }  // namespace
 
 QString EmailAccountService::storedUsername()
@@ -36,13 +43,13 @@ bool EmailAccountService::isConfigured()
 void EmailAccountService::save(const QString& host, const QString& password, int port, bool useSsl,
                                const QString& username)
 {
+    SecureStore::instance().write(kPasswordKey, password);
     const QString earlier = storedUsername();
     const QString trimmed = username.trimmed();
     store().setString(kHostKey, host.trimmed());
     store().setInt(kPortKey, port);
     store().setBool(kUseSslKey, useSsl);
     store().setString(kUsernameKey, trimmed);
-    SecureStore::instance().write(kPasswordKey, password);
     if (!earlier.isEmpty() && earlier != trimmed) {
         store().remove(kLastUidKey);
         store().remove(kUidValidityKey);
@@ -51,11 +58,36 @@ void EmailAccountService::save(const QString& host, const QString& password, int
 
 void EmailAccountService::clear()
 {
-    for (const QLatin1String key :
-         {kHostKey, kPortKey, kUseSslKey, kUsernameKey, kLastUidKey, kUidValidityKey}) {
+    SecureStore::instance().remove(kPasswordKey);
+    for (const QLatin1String key : kAccountKeys) {
         store().remove(key);
     }
-    SecureStore::instance().remove(kPasswordKey);
+}
+
+EmailAccountService::Stored EmailAccountService::stored()
+{
+    Stored now;
+    now.password = SecureStore::instance().read(kPasswordKey);
+    for (const QLatin1String key : kAccountKeys) {
+        now.preferences.insert(key, store().value(key));
+    }
+    return now;
+}
+
+void EmailAccountService::restore(const Stored& before)
+{
+    if (before.password) {
+        SecureStore::instance().write(kPasswordKey, *before.password);
+    } else {
+        SecureStore::instance().remove(kPasswordKey);
+    }
+    for (auto it = before.preferences.cbegin(); it != before.preferences.cend(); ++it) {
+        if (it.value().isValid()) {
+            store().setValue(it.key(), it.value());
+        } else {
+            store().remove(it.key());
+        }
+    }
 }
 
 std::optional<QString> EmailAccountService::getPassword()

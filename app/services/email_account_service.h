@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QLatin1String>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -9,9 +11,17 @@
 
 // The incoming mail account: texts and numbers in the preference store, the password only in
 // the secure store. The callers check what they save; nothing here validates, and a failure of
-// either store reaches the caller.
+// either store reaches the caller. The password is written and removed first, so a secure store
+// that fails leaves the account stored before whole.
 class EmailAccountService {
 public:
+    // What save() and an import may change, as stored at one moment.
+    struct Stored {
+        // By key; an absent key holds an invalid value.
+        QHash<QString, QVariant> preferences;
+        std::optional<QString> password;
+    };
+
     static constexpr QLatin1String kHostKey{"email_host"};
     static constexpr QLatin1String kPortKey{"email_port"};
     static constexpr QLatin1String kUseSslKey{"email_use_ssl"};
@@ -31,6 +41,11 @@ public:
                      const QString& username);
     // Removes the account and its password; the web-mail address stays.
     static void clear();
+    // The account, its password and the import position as stored now (reads the secure store).
+    static Stored stored();
+    // Puts back what stored() gave, the password first: when the secure store fails there,
+    // the account in place stays whole with its own password and the failure reaches the caller.
+    static void restore(const Stored& before);
 
     static std::optional<QString> getPassword();
 

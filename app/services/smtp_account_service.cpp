@@ -52,6 +52,8 @@ void setEnabled(bool on)
 void save(const QString& fromAddress, const QString& host, const QString& password, int port,
           const QString& username)
 {
+    // The password first: a secure store that fails leaves the account stored before whole.
+    SecureStore::instance().write(kPassword, password);
     PreferenceStore& prefs = PreferenceStore::instance();
     const QString user = username.trimmed();
     const QString from = fromAddress.trimmed();
@@ -59,16 +61,15 @@ void save(const QString& fromAddress, const QString& host, const QString& passwo
     prefs.setInt(kPort, port);
     prefs.setString(kUsername, user);
     prefs.setString(kFromAddress, from.isEmpty() ? user : from);
-    SecureStore::instance().write(kPassword, password);
 }
 
 void clear()
 {
+    SecureStore::instance().remove(kPassword);
     PreferenceStore& prefs = PreferenceStore::instance();
     for (const QString& key : {kHost, kPort, kUsername, kFromAddress, kNotifyEnabled}) {
         prefs.remove(key);
     }
-    SecureStore::instance().remove(kPassword);
 }
 
 std::optional<QString> getPassword()

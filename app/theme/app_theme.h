@@ -49,8 +49,8 @@ public:
     static AppThemeData light();
     static AppThemeData dark();
 
-    // Makes the theme the application's: palette, style sheet and font; widgets that paint
-    // themselves read current().
+    // Makes the theme the application's: the style that shows labels as plain text, palette,
+    // style sheet and font; widgets that paint themselves read current().
     static void apply(QApplication& application, const AppThemeData& theme);
     static const AppThemeData& current();
 

@@ -7,7 +7,8 @@
 
 namespace {
 
-using Wide = unsigned __int128;
+// A GCC and Clang extension; __extension__ says so to -Wpedantic.
+__extension__ typedef unsigned __int128 Wide;
 
 constexpr qint64 kMaxKurus = std::numeric_limits<qint64>::max();
 // Two mantissas of at most 17 digits multiply to less than 10^34; a divisor of 10^35 or more

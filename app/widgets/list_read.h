@@ -6,7 +6,9 @@
 #include <QWidget>
 
 #include <exception>
+#include <functional>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include <QCoroTask>
@@ -36,9 +38,12 @@ public:
 
     // Awaits `read`. If `page` is still shown then, the loading ends and a failure takes its
     // page, or a success clears it and hands its value to `fill`. Yields whether `page` is
-    // still shown, so the caller knows whether to refresh it.
-    template <typename T, typename Fill>
-    QCoro::Task<bool> run(QPointer<QWidget> page, QCoro::Task<T> read, Fill fill);
+    // still shown, so the caller knows whether to refresh it. `fill` is a std::function rather
+    // than the caller's lambda: a coroutine frame in a header that kept a lambda's type, which
+    // has no linkage, would make GCC warn in every source that reads a list.
+    template <typename T>
+    QCoro::Task<bool> run(QPointer<QWidget> page, QCoro::Task<T> read,
+                          std::type_identity_t<std::function<void(T)>> fill);
 
 private:
     void settle(const std::exception_ptr& failure);
@@ -52,8 +57,9 @@ private:
     bool m_loading = true;
 };
 
-template <typename T, typename Fill>
-QCoro::Task<bool> ListRead::run(QPointer<QWidget> page, QCoro::Task<T> read, Fill fill)
+template <typename T>
+QCoro::Task<bool> ListRead::run(QPointer<QWidget> page, QCoro::Task<T> read,
+                                std::type_identity_t<std::function<void(T)>> fill)
 {
     std::optional<T> value;
     std::exception_ptr failure;

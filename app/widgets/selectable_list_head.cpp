@@ -23,21 +23,17 @@ SelectableListHead::SelectableListHead(QWidget* page, QVBoxLayout* into, Selecti
         m_actions = new ListActionRow(actions, m_row);
         row->addWidget(m_actions);
         into->addWidget(m_row);
-        connect(m_bar, &SelectionBar::selectAllRequested, this, [this, shown] {
-            m_selection->clear();
-            m_selection->selectAll(*shown);
-        });
-        return;
+    } else {
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 8, 0);
+        row->addWidget(moduleSubtitleBar(subtitle, page), 1);
+        m_actions = new ListActionRow(actions, page);
+        row->addWidget(m_actions);
+        into->addLayout(row);
+        m_bar = new SelectionBar(selection, page);
+        m_bar->setContentsMargins(8, 0, 16, 0);
+        into->addWidget(m_bar);
     }
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 8, 0);
-    row->addWidget(moduleSubtitleBar(subtitle, page), 1);
-    m_actions = new ListActionRow(actions, page);
-    row->addWidget(m_actions);
-    into->addLayout(row);
-    m_bar = new SelectionBar(selection, page);
-    m_bar->setContentsMargins(8, 0, 16, 0);
-    into->addWidget(m_bar);
     connect(m_bar, &SelectionBar::selectAllRequested, this,
             [this, shown] { m_selection->selectAll(*shown); });
 }

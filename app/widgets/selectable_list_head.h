@@ -11,15 +11,15 @@ class QVBoxLayout;
 class SelectionBar;
 
 // The head of a list whose records are also handled in bulk: the module's subtitle with the
-// list's actions (select, sort, export), and the selection bar while selecting.
+// list's actions (select, sort, export), and the selection bar while selecting. In either shape
+// "Tümünü seç" ticks just the rows `shown` shows.
 class SelectableListHead : public QObject {
     Q_OBJECT
 public:
     enum class Shape {
-        // The bar takes the whole row's place; "Tümünü seç" ticks just the rows `shown` shows.
+        // The bar takes the whole row's place.
         barReplacesRow,
-        // The bar comes under the row, whose subtitle stays; "Tümünü seç" adds the rows
-        // `shown` shows to those ticked.
+        // The bar comes under the row, whose subtitle stays.
         barUnderRow,
     };
 

@@ -28,9 +28,7 @@ void SelectionState::selectAll(const QList<qint64>& ids)
     if (!m_active) {
         return;
     }
-    for (qint64 id : ids) {
-        m_selected.insert(id);
-    }
+    m_selected = QSet<qint64>(ids.cbegin(), ids.cend());
     emit changed();
 }
 

@@ -21,6 +21,8 @@ public:
     // Entering starts with nothing selected; leaving empties the selection.
     void setActive(bool active);
     void toggle(qint64 id);
+    // "Tümünü seç": the selection becomes exactly `ids`; a tick on a row not among them (one a
+    // filter hides) is dropped.
     void selectAll(const QList<qint64>& ids);
     // Every row of a record model, or of a proxy over it (then only the rows it shows).
     void selectAll(const QAbstractItemModel& model);

@@ -291,15 +291,6 @@ struct LatestCase {
     std::vector<std::pair<qint64, qint64>> expected;
 };
 
-QHash<qint64, qint64> hashOf(const std::vector<std::pair<qint64, qint64>>& pairs)
-{
-    QHash<qint64, qint64> out;
-    for (const auto& [key, value] : pairs) {
-        out.insert(key, value);
-    }
-    return out;
-}
-
 class LatestDatesTest : public TestEnvironment, public ::testing::WithParamInterface<LatestCase> {
 protected:
     QList<qint64> projects()

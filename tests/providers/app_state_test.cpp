@@ -259,7 +259,8 @@ TEST_F(AppStateTest, TheArchiveAtAGlanceIsTheSameReadLocallyOrThroughTheWholeRow
     int i = 0;
     for (const std::optional<qint64> expiry : expiries) {
         clock->advance(1000);
-        DocumentRecord document = addDocument(QStringLiteral("belge %1").arg(++i),
+        ++i;
+        DocumentRecord document = addDocument(QStringLiteral("belge %1").arg(i),
                                               i % 2 ? std::optional<qint64>(person) : std::nullopt);
         document.docType = QStringLiteral("Tür %1").arg(i % 2);
         document.expiryDate = expiry;

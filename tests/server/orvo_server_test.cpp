@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "db/database_helper.h"
+#include "models/servis_talebi.h"
 #include "modules/department.h"
 #include "server/orvo_server.h"
 #include "server/server_fixture.h"
@@ -254,9 +255,17 @@ TEST_F(OrvoServerTest, BodiesAreCappedAndCheckedWithoutHarmToTheServer)
     const QString token = loginAs(QStringLiteral("ali"), QStringLiteral("patron"));
     const QByteArray auth = "Bearer " + token.toUtf8();
 
+    // A photo for a service request, nearly as large as a body may be ("AAAA" is base64).
+    ServisTalebi talep(addPerson(QStringLiteral("Ayşe Kaya")));
+    talep.durum = ServisDurumu::atandi;
+    const qint64 request = *DatabaseHelper::instance().service().insertServisTalebi(talep).id;
     QByteArray photo =
-        R"({"title":")" + QByteArray(OrvoServer::kMaxBodyBytes - 200, 'A') + R"(","due":1})";
-    EXPECT_EQ(client().send("POST", "/tasks", photo, auth).status, 200);
+        R"({"dataBase64":")" + QByteArray((OrvoServer::kMaxBodyBytes - 200) / 4 * 4, 'A') + R"("})";
+    EXPECT_EQ(
+        client()
+            .send("POST", QStringLiteral("/servis-talepleri/%1/foto").arg(request), photo, auth)
+            .status,
+        200);
 
     const QByteArray tooLarge(OrvoServer::kMaxBodyBytes + 1, ' ');
     const auto refused = client().send("POST", "/tasks", tooLarge, auth);

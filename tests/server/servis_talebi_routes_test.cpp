@@ -6,6 +6,7 @@
 
 #include "db/database_helper.h"
 #include "models/servis_parca_kullanimi.h"
+#include "models/text_limits.h"
 #include "server/server_fixture.h"
 #include "utils/app_paths.h"
 
@@ -121,6 +122,21 @@ TEST_F(ServisTalebiRoutesTest, TheTechnicianMovesTheStateAddsAPricedPartAndAPhot
     QFile photo(photos.at(1));
     ASSERT_TRUE(photo.open(QIODevice::ReadOnly));
     EXPECT_EQ(photo.readAll(), QByteArray("jpeg-bytes"));
+}
+
+// A photo travels as text too, and is bounded by the body's size, not by a text's limit.
+TEST_F(ServisTalebiRoutesTest, APhotoLongerThanAnyTypedTextIsTaken)
+{
+    const QString token = loginAs(QStringLiteral("ali"), QStringLiteral("personel"), technician);
+    const QByteArray bytes(TextLimits::kNote, '\xD8');
+    const auto answer = client().call("POST", path(request, "foto"), token,
+                                      {{"dataBase64", QString::fromLatin1(bytes.toBase64())}});
+    ASSERT_EQ(answer.status, 200) << answer.body.constData();
+    const QStringList photos = stored(request).photos;
+    ASSERT_EQ(photos.size(), 2);
+    QFile photo(photos.at(1));
+    ASSERT_TRUE(photo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(photo.readAll(), bytes);
 }
 
 struct RefusalCase {

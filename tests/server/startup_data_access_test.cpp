@@ -192,7 +192,9 @@ std::optional<QStringList> chooseWithin(int ms)
 {
     auto notices = std::make_shared<std::optional<QStringList>>();
     StartupDataAccess::choose().then([notices](QStringList result) { *notices = result; });
-    QTest::qWaitFor([&] { return notices->has_value(); }, ms);
+    if (!QTest::qWaitFor([&] { return notices->has_value(); }, ms)) {
+        return std::nullopt;
+    }
     return *notices;
 }
 

@@ -32,6 +32,17 @@ public slots:
     }
 };
 
+// A server that also says what it can do, as the desktop's servers do.
+class CapableNotificationServer : public NotificationServer {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+public:
+    QStringList capabilities;
+
+public slots:
+    QStringList GetCapabilities() { return capabilities; }
+};
+
 // Runs the event loop until the condition holds or a generous deadline passes.
 template <class Condition>
 bool waitFor(Condition condition)
@@ -93,6 +104,49 @@ TEST_F(DbusNotificationDisplayTest, ShowsTheNotificationThroughTheDesktopsServer
     EXPECT_EQ(server.calls[0],
               (QStringList{"Orvanta", "", "Belge süresi doluyor",
                            "Ali Veli — Ehliyet 05.04.2026 tarihinde doluyor.", "-1"}));
+}
+
+// A name with tags and an ampersand reaches the screen as written: escaped for a server that
+// reads the body as markup, as it is for one that does not, and never in the summary.
+TEST_F(DbusNotificationDisplayTest, TheBodyShowsAsWrittenWhetherOrNotTheServerReadsMarkup)
+{
+    const QString name = QStringLiteral("Yıldız <b>Yapı</b> & Ltd");
+    struct Case {
+        const char* name;
+        bool saysWhatItCan;
+        QStringList capabilities;
+        QString body;
+    };
+    const Case cases[] = {
+        {"a server that reads markup",
+         true,
+         {"body", "body-markup", "actions"},
+         "Yıldız &lt;b&gt;Yapı&lt;/b&gt; &amp; Ltd — Ehliyet"},
+        {"a server that shows the body as it is", true, {"body", "actions"}, name + " — Ehliyet"},
+        {"a server that does not say", false, {}, name + " — Ehliyet"},
+    };
+    QDBusConnection serverBus(kServer);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CapableNotificationServer capable;
+        capable.capabilities = c.capabilities;
+        NotificationServer silent;
+        NotificationServer* server = c.saysWhatItCan ? &capable : &silent;
+        ASSERT_TRUE(serverBus.registerObject(DbusNotificationDisplay::kPath, server,
+                                             QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(serverBus.registerService(DbusNotificationDisplay::kService));
+
+        DbusNotificationDisplay display(kClient);
+        display.show({7, QStringLiteral("agenda_channel"), name,
+                      name + QStringLiteral(" — Ehliyet"), QDateTime::currentDateTime()});
+        ASSERT_TRUE(waitFor([&] { return !server->calls.isEmpty(); }));
+        ASSERT_EQ(server->calls.size(), 1);
+        EXPECT_EQ(server->calls[0][2], name);
+        EXPECT_EQ(server->calls[0][3], c.body);
+
+        serverBus.unregisterObject(DbusNotificationDisplay::kPath);
+        ASSERT_TRUE(serverBus.unregisterService(DbusNotificationDisplay::kService));
+    }
 }
 
 TEST_F(DbusNotificationDisplayTest, AMissingServerOrBusLeavesOnlyAWarning)

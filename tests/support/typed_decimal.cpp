@@ -16,14 +16,21 @@ double TypedDecimal::value() const
     return TurkishFormat::parseAmount(text()).value_or(-1);
 }
 
+namespace {
+
+// A GCC and Clang extension; __extension__ says so to -Wpedantic.
+__extension__ typedef __int128 Wide;
+
+}  // namespace
+
 qint64 exactKurus(const TypedDecimal& quantity, const TypedDecimal& price)
 {
-    const __int128 product = __int128(quantity.digits) * price.digits * 100;
-    __int128 divisor = 1;
+    const Wide product = Wide(quantity.digits) * price.digits * 100;
+    Wide divisor = 1;
     for (int i = 0; i < quantity.decimals + price.decimals; ++i) {
         divisor *= 10;
     }
-    __int128 kurus = product / divisor;
+    Wide kurus = product / divisor;
     if (2 * (product % divisor) >= divisor) {
         ++kurus;
     }

@@ -344,29 +344,29 @@ TEST_F(SelectableListHeadTest, EachShapePlacesTheBarAndHidesWhatItHidesWhileSele
     }
 }
 
-TEST_F(SelectableListHeadTest, SelectAllTicksTheShownRowsAsTheShapeSays)
+TEST_F(SelectableListHeadTest, SelectAllTicksJustTheShownRowsInEitherShape)
 {
     using Shape = SelectableListHead::Shape;
     struct Case {
         const char* label;
         Shape shape;
-        QSet<qint64> ticked;
     };
-    // "elma" is ticked, then the filter shows the names with an "a" in front.
     const Case cases[] = {
-        {"only the shown", Shape::barReplacesRow, {2, 4}},
-        {"added to those ticked", Shape::barUnderRow, {1, 2, 4}},
+        {"bar replaces the row", Shape::barReplacesRow},
+        {"bar under the row", Shape::barUnderRow},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         build(c.shape);
+        // "elma" is ticked, then the filter shows the names with an "a" in front: the hidden
+        // tick is dropped.
         selection->setActive(true);
         selection->toggle(1);
         shown->setFilterRegularExpression(QRegularExpression(QStringLiteral("^a")));
         auto* all = findIn<QPushButton>(head->bar(), "selectAllButton");
         ASSERT_NE(all, nullptr);
         QTest::mouseClick(all, Qt::LeftButton);
-        EXPECT_EQ(selection->selected(), c.ticked);
+        EXPECT_EQ(selection->selected(), (QSet<qint64>{2, 4}));
     }
 }
 

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+#include "models/text_limits.h"
 #include "screens/settings/settings_row.h"
 #include "theme/cut_corner_card.h"
 #include "theme/app_theme.h"
@@ -24,6 +25,7 @@
 #include "widgets/form_errors.h"
 #include "widgets/link_choice.h"
 #include "widgets/tap_row.h"
+#include "widgets/text_length_limit.h"
 #include "widgets/time_picker_dialog.h"
 
 namespace {
@@ -122,6 +124,7 @@ TaskEditor::TaskEditor(std::optional<TaskItem> task, QList<Employee> persons, QW
     form->addWidget(fieldLabel(QStringLiteral("Ne yapılacak? *"), m_form));
     m_title = new QLineEdit(m_task ? m_task->title : QString(), m_form);
     m_title->setObjectName(QStringLiteral("taskTitle"));
+    m_title->setMaxLength(TextLimits::kName);
     m_title->setPlaceholderText(QStringLiteral("ör. Kerim'in maaşını öde, Malzeme siparişi"));
     connect(m_title, &QLineEdit::returnPressed, this, &TaskEditor::save);
     form->addWidget(m_title);
@@ -188,6 +191,7 @@ TaskEditor::TaskEditor(std::optional<TaskItem> task, QList<Employee> persons, QW
     form->addWidget(fieldLabel(QStringLiteral("Not (opsiyonel)"), m_form));
     m_note = new QPlainTextEdit(m_task ? m_task->note : QString(), m_form);
     m_note->setObjectName(QStringLiteral("taskNote"));
+    TextLengthLimit::apply(m_note, TextLimits::kNote);
     m_note->setTabChangesFocus(true);
     m_note->setFixedHeight(m_note->fontMetrics().lineSpacing() * kNoteLines + 26);
     form->addWidget(m_note);

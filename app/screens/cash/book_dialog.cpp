@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "models/text_limits.h"
 #include "screens/cash/cash_colors.h"
 
 BookDialog::BookDialog(const CashBook* existing, QWidget* parent) : QDialog(parent)
@@ -36,6 +37,7 @@ BookDialog::BookDialog(const CashBook* existing, QWidget* parent) : QDialog(pare
     m_nameLabel = new QLabel(this);
     m_name = new QLineEdit(m_book.name, this);
     m_name->setObjectName(QStringLiteral("bookName"));
+    m_name->setMaxLength(TextLimits::kName);
     m_nameError = new QLabel(this);
     m_nameError->setObjectName(QStringLiteral("bookNameError"));
     QPalette errorPalette = m_nameError->palette();
@@ -48,9 +50,11 @@ BookDialog::BookDialog(const CashBook* existing, QWidget* parent) : QDialog(pare
 
     m_bankName = new QLineEdit(m_book.bankName, this);
     m_bankName->setObjectName(QStringLiteral("bookBankName"));
+    m_bankName->setMaxLength(TextLimits::kName);
     m_bankName->setPlaceholderText(QStringLiteral("Banka adı (opsiyonel)"));
     m_iban = new QLineEdit(m_book.iban, this);
     m_iban->setObjectName(QStringLiteral("bookIban"));
+    m_iban->setMaxLength(TextLimits::kName);
     m_iban->setPlaceholderText(QStringLiteral("IBAN (opsiyonel)"));
     layout->addWidget(m_bankName);
     layout->addWidget(m_iban);

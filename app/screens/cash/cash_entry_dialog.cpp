@@ -15,6 +15,7 @@
 
 #include <algorithm>
 
+#include "models/text_limits.h"
 #include "screens/cash/cash_colors.h"
 #include "services/file_open_service.h"
 #include "services/ui/cross_platform_picker.h"
@@ -80,6 +81,7 @@ CashEntryDialog::CashEntryDialog(const CashEntry& entry, bool isNew, const QList
     layout->addWidget(new QLabel(QStringLiteral("Kategori (opsiyonel)"), this));
     m_category = new QLineEdit(entry.category, this);
     m_category->setObjectName(QStringLiteral("entryCategory"));
+    m_category->setMaxLength(TextLimits::kName);
     m_category->setPlaceholderText(QStringLiteral("ör. Malzeme, Yakıt"));
     layout->addWidget(m_category);
     auto* chips = new QWidget(this);

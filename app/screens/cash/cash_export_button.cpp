@@ -100,12 +100,17 @@ void CashExportButton::pickTemplateAndExport()
     // Leaving the page in any way gives the default columns; only one export follows.
     const auto exported = std::make_shared<bool>(false);
     const QPointer<CashExportButton> self(this);
-    const auto exportOnce = [self, exported](std::optional<QList<TemplateColumn>> columns) {
+    const auto exportOnce = [self, exported](const std::optional<QList<TemplateColumn>>& columns) {
         if (*exported || !self) {
             return;
         }
         *exported = true;
-        self->exportPdf(std::move(columns));
+        // No copy of an empty optional: GCC 12 takes its unset list for one read uninitialised.
+        if (columns) {
+            self->exportPdf(*columns);
+        } else {
+            self->exportPdf();
+        }
     };
     connect(
         page, &ReportTemplateBuilderScreen::finished, this,

@@ -76,10 +76,11 @@ ComplianceDonut::ComplianceDonut(const QList<ComplianceRow>& rows, QWidget* pare
     auto* legend = new FlowLayout(legendBox, 0, 12, 6);
     for (const Segment& segment : m_segments) {
         auto* entry = new QLabel(QStringLiteral("<span style=\"color:%1\">●</span> %2 (%3)")
-                                     .arg(segment.color.name(), segment.label)
+                                     .arg(segment.color.name(), segment.label.toHtmlEscaped())
                                      .arg(segment.count),
                                  legendBox);
         entry->setObjectName(QStringLiteral("donutLegend"));
+        entry->setTextFormat(Qt::RichText);
         entry->setProperty("plainText", QString(segment.label + QStringLiteral(" (") +
                                                 QString::number(segment.count) + QLatin1Char(')')));
         legend->addWidget(entry);

@@ -271,17 +271,21 @@ QCoro::Task<> EmailImportScreen::connectAndSave()
     const QPointer<QWidget> self(this);
     setBusy(true);
     EmailFetchResult result;
+    std::optional<QString> failure;
     try {
         result = co_await MailOperations::connectMailbox(std::move(input));
+        if (result.error) {
+            failure = MailForm::notConnected(*result.error);
+        }
     } catch (...) {
-        result = EmailFetchResult{{}, friendlyError(std::current_exception())};
+        failure = MailForm::failureText(std::current_exception());
     }
     if (!isStillShown(self)) {
         co_return;
     }
     setBusy(false);
-    if (result.error) {
-        showMessage(QStringLiteral("Bağlanamadı: ") + *result.error);
+    if (failure) {
+        showMessage(*failure);
         co_return;
     }
     showMessage(QStringLiteral("Hesap bağlandı ve kaydedildi"));

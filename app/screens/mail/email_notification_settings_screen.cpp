@@ -186,7 +186,7 @@ QCoro::Task<> EmailNotificationSettingsScreen::saveAndTest()
     try {
         co_await MailOperations::saveAndTestNotifications(std::move(input));
     } catch (...) {
-        failure = friendlyError(std::current_exception());
+        failure = MailForm::failureText(std::current_exception());
     }
     if (!isStillShown(self)) {
         co_return;
@@ -194,7 +194,7 @@ QCoro::Task<> EmailNotificationSettingsScreen::saveAndTest()
     m_busy = false;
     refresh();
     if (failure) {
-        SnackBar::show(this, QStringLiteral("Bağlanamadı: ") + *failure);
+        SnackBar::show(this, *failure);
         co_return;
     }
     m_password->clear();

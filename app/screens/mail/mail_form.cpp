@@ -5,8 +5,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "services/platform_error.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "utils/friendly_error.h"
 
 namespace MailForm {
 
@@ -62,6 +64,24 @@ QLabel* note(const QString& text, QWidget* parent)
     label->setWordWrap(true);
     label->setStyleSheet(QStringLiteral("color: #757575; font-size: 12px;"));
     return label;
+}
+
+QString failureText(const std::exception_ptr& failure)
+{
+    // Only the secure store answers with a platform failure here; the mail clients and sockets
+    // fail with their own kinds.
+    try {
+        std::rethrow_exception(failure);
+    } catch (const PlatformError&) {
+        return QStringLiteral("Kaydedilemedi: ") + friendlyError(failure);
+    } catch (...) {
+        return notConnected(friendlyError(failure));
+    }
+}
+
+QString notConnected(const QString& reason)
+{
+    return QStringLiteral("Bağlanamadı: ") + reason;
 }
 
 }  // namespace MailForm

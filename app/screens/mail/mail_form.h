@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <exception>
+
 class QBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -18,5 +20,10 @@ QLineEdit* addField(QBoxLayout* layout, QWidget* parent, const char* objectName,
 QPushButton* addHelpToggle(QBoxLayout* layout, QWidget* parent, const QString& help);
 QLabel* heading(const QString& text, QWidget* parent);
 QLabel* note(const QString& text, QWidget* parent);
+
+// The message for a connect or save that failed: "Kaydedilemedi: " and the reason when the
+// secure store refused the password, else "Bağlanamadı: " and the reason.
+QString failureText(const std::exception_ptr& failure);
+QString notConnected(const QString& reason);
 
 }  // namespace MailForm

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "engine/duplicate_check_service.h"
+#include "models/text_limits.h"
 #include "providers/app_state.h"
 #include "screens/persons/person_avatar.h"
 #include "screens/persons/person_role_style.h"
@@ -32,6 +33,7 @@
 #include "widgets/form_errors.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/text_length_limit.h"
 #include "widgets/unsaved_changes_guard.h"
 
 namespace {
@@ -162,7 +164,7 @@ EmployeeEditor::EmployeeEditor(AppState& state, std::optional<Employee> person, 
     m_phone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     m_phoneError = addError(page, "phoneError");
     m_email = addLine(page, "emailField", QStringLiteral("E-posta"),
-                      QStringLiteral("ör. ornek@firma.com"), 0,
+                      QStringLiteral("ör. ornek@firma.com"), TextLimits::kName,
                       QStringLiteral("Müşteride doluysa servis tamamlanınca otomatik "
                                      "bilgilendirme gönderilebilir"));
     m_email->setInputMethodHints(Qt::ImhEmailCharactersOnly);
@@ -170,7 +172,7 @@ EmployeeEditor::EmployeeEditor(AppState& state, std::optional<Employee> person, 
     m_iban = addLine(page, "ibanField", QStringLiteral("IBAN"), QStringLiteral("TR.."), 26);
     m_ibanError = addError(page, "ibanError");
     m_bank = addLine(page, "bankField", QStringLiteral("Banka adı"),
-                     QStringLiteral("ör. Ziraat Bankası"), 0,
+                     QStringLiteral("ör. Ziraat Bankası"), TextLimits::kName,
                      QStringLiteral("IBAN paylaşımında ad ile birlikte gönderilir"));
     m_invoiceAddr =
         addText(page, "invoiceAddressField", QStringLiteral("Fatura adresi (firma/tedarikçi)"), {});
@@ -267,6 +269,7 @@ QPlainTextEdit* EmployeeEditor::addText(QWidget* page, const char* objectName, c
     field->setPlaceholderText(hint);
     field->setTabChangesFocus(true);
     field->setFixedHeight(field->fontMetrics().lineSpacing() * 2 + 20);
+    TextLengthLimit::apply(field, TextLimits::kNote);
     page->layout()->addWidget(field);
     return field;
 }

@@ -505,6 +505,8 @@ void EmployeePuantajScreen::toggleSelected(int day)
 void EmployeePuantajScreen::refreshSelection()
 {
     m_multiButton->setChecked(m_multi);
+    // Only the "Kapat" link is markup; the other hint keeps its spacing as plain text.
+    m_hint->setTextFormat(m_multi ? Qt::RichText : Qt::PlainText);
     m_hint->setText(
         m_multi ? QStringLiteral("Çoklu seçim açık — günlere dokun, sonra \"Durum ata\". "
                                  "<a href=\"close\"><b>Kapat</b></a>")

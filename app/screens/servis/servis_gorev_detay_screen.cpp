@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "engine/sla_service.h"
+#include "models/text_limits.h"
 #include "operations/service_operations.h"
 #include "screens/servis/parca_dialog.h"
 #include "screens/servis/servis_style.h"
@@ -22,6 +23,7 @@
 #include "widgets/page_title_bar.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/text_length_limit.h"
 
 namespace {
 
@@ -157,6 +159,7 @@ ServisGorevDetayScreen::ServisGorevDetayScreen(ServisTalebi talep, QString devic
 
     m_note = new QPlainTextEdit(m_talep.note, page);
     m_note->setObjectName(QStringLiteral("gorevNote"));
+    TextLengthLimit::apply(m_note, TextLimits::kNote);
     m_note->setPlaceholderText(QStringLiteral("Not (ne yaptığınızı kısaca yazın)"));
     m_note->setFixedHeight(QFontMetrics(m_note->font()).lineSpacing() * 4 + 16);
     column->addWidget(m_note);

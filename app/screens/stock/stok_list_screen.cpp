@@ -107,13 +107,8 @@ StokListScreen::StokListScreen(QWidget* parent) : ShellPage(QStringLiteral("Stok
     m_printLabels->setProperty("variant", QStringLiteral("text"));
     selecting->addWidget(m_printLabels);
     body()->addWidget(m_selectionActions);
-    connect(selectionBar, &SelectionBar::selectAllRequested, this, [this] {
-        QList<qint64> ids;
-        for (const StokMalzeme& material : m_materials) {
-            ids.append(material.id.value_or(0));
-        }
-        m_selection->selectAll(ids);
-    });
+    connect(selectionBar, &SelectionBar::selectAllRequested, this,
+            [this] { m_selection->selectAll(*m_model); });
     connect(selectionBar, &SelectionBar::deleteRequested, this, &StokListScreen::bulkDelete);
     connect(m_printLabels, &QPushButton::clicked, this, [this] { printLabelsForSelected(); });
     connect(m_selection, &SelectionState::changed, this, &StokListScreen::onSelectionChanged);

@@ -12,7 +12,9 @@
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/dashboard/suggestion_card.h"
 #include "screens/shell/screen_shot.h"
+#include "support/db_probe.h"
 #include "support/fake_clock.h"
+#include "support/shown_text.h"
 
 namespace {
 
@@ -79,6 +81,8 @@ TEST_F(DashboardScreenTest, TrackedTypeShowsTheDonutThePersonsAndTheExpiringDocu
     QStringList legend;
     for (QLabel* entry : donut->findChildren<QLabel*>(QStringLiteral("donutLegend"))) {
         legend.append(entry->property("plainText").toString());
+        // The coloured dot is the program's own markup.
+        EXPECT_EQ(shownText(entry), QStringLiteral("● ") + legend.last());
     }
     EXPECT_EQ(legend, QStringList({"Tamam (1)", "Dolmuş (1)", "Eksik (1)"}));
     EXPECT_EQ(ComplianceDonut::centreText(ComplianceEngine::compute(
@@ -170,7 +174,9 @@ TEST_F(DashboardScreenTest, SuggestionLooksAtTheListItIsAbout)
 {
     Teklif quote(1, 5000, kNow.toMSecsSinceEpoch());
     quote.status = TeklifDurumu::kabulEdildi;
+    DbProbe::addRows(QStringLiteral("employees"), {1});
     DatabaseHelper::instance().trade().insertTeklif(quote);
+    DbProbe::removeRows(QStringLiteral("employees"), {1});
     DashboardScreen* screen = open();
     SuggestionCard* card = screen->suggestionCard();
     ASSERT_TRUE(QTest::qWaitFor([card] { return !card->isLoading(); }));

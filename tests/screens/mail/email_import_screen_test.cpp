@@ -15,8 +15,10 @@
 #include "services/native_channel.h"
 #include "services/secure_store.h"
 #include "support/dovecot_test_server.h"
+#include "support/failing_secure_store.h"
 #include "support/modal_driver.h"
 #include "support/text_pdf_fixture.h"
+#include "utils/preference_store.h"
 #include "widgets/confirm_dialog.h"
 
 namespace {
@@ -156,6 +158,24 @@ TEST_F(EmailImportScreenTest, AWrongPasswordStoresNothing)
     EXPECT_EQ(SecureStore::instance().read(Account::kPasswordKey), std::nullopt);
     EXPECT_TRUE(find<QWidget>("emailForm")->isVisible());
     EXPECT_TRUE(find<QPushButton>("connectButton")->isEnabled());
+}
+
+// A secure store that refuses the password: nothing is stored, not even the server, and the
+// user reads why.
+TEST_F(EmailImportScreenTest, ARefusedPasswordStoresNothingAndSaysWhy)
+{
+    auto store = std::make_unique<WriteRefusingSecureStore>();
+    store->refusing = true;
+    SecureStore::setInstance(std::move(store));
+    open();
+    fillForm(DovecotTestServer::kPassword);
+    QTest::mouseClick(find<QPushButton>("connectButton"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !screen->isBusy(); }, 30000));
+    EXPECT_EQ(snack(), QStringLiteral("Kaydedilemedi: Güvenli depo kullanılamadı: oturum veri "
+                                      "yolu bulunamadı"));
+    EXPECT_FALSE(Account::isConfigured());
+    EXPECT_FALSE(PreferenceStore::instance().contains(Account::kHostKey));
+    EXPECT_TRUE(find<QWidget>("emailForm")->isVisible());
 }
 
 TEST_F(EmailImportScreenTest, MissingInputsAreRefusedAndANonNumberPortIsTheImapsPort)

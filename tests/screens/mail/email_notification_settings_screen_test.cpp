@@ -12,6 +12,7 @@
 #include "services/smtp_account_service.h"
 #include "services/smtp_client.h"
 #include "support/build_paths.h"
+#include "support/failing_secure_store.h"
 #include "support/modal_driver.h"
 #include "support/smtp_test_server.h"
 #include "widgets/confirm_dialog.h"
@@ -122,6 +123,32 @@ TEST_F(EmailNotificationSettingsScreenTest, AFailedTestKeepsTheStoredAccount)
     EXPECT_EQ(SmtpAccountService::getPassword(), QStringLiteral("eski şifre"));
     EXPECT_TRUE(SmtpAccountService::isEnabled());
     EXPECT_EQ(find<QLineEdit>("smtpPasswordField")->text(), QStringLiteral("yanlış"));
+}
+
+// The test mail goes out, but the secure store refuses the new password: the account stored
+// before stays whole and the user reads why.
+TEST_F(EmailNotificationSettingsScreenTest, ARefusedPasswordKeepsTheStoredAccountAndSaysWhy)
+{
+    auto store = std::make_unique<WriteRefusingSecureStore>();
+    WriteRefusingSecureStore* secrets = store.get();
+    SecureStore::setInstance(std::move(store));
+    SmtpAccountService::save(QString(), QStringLiteral("smtp.eski.test"),
+                             QStringLiteral("eski şifre"), 587, QStringLiteral("eski@firma.test"));
+    secrets->refusing = true;
+    open();
+    fill(QString(), SmtpTestServer::kPassword);
+    saveAndWait();
+
+    EXPECT_EQ(snack(), QStringLiteral("Kaydedilemedi: Güvenli depo kullanılamadı: oturum veri "
+                                      "yolu bulunamadı"));
+    EXPECT_EQ(server.mails().size(), 1);
+    const auto stored = SmtpAccountService::load();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->host, QStringLiteral("smtp.eski.test"));
+    EXPECT_EQ(stored->port, 587);
+    EXPECT_EQ(stored->username, QStringLiteral("eski@firma.test"));
+    EXPECT_EQ(SmtpAccountService::getPassword(), QStringLiteral("eski şifre"));
+    EXPECT_EQ(find<QLineEdit>("smtpPasswordField")->text(), SmtpTestServer::kPassword);
 }
 
 TEST_F(EmailNotificationSettingsScreenTest, MissingInputsAreRefused)

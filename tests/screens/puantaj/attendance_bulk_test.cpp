@@ -11,6 +11,7 @@
 #include "screens/puantaj/month_bar.h"
 #include "screens/puantaj/puantaj_fixture.h"
 #include "support/modal_driver.h"
+#include "support/shown_text.h"
 #include "widgets/attendance_cell_editor.h"
 
 namespace {
@@ -85,6 +86,19 @@ TEST_F(AttendanceBulkTest, AStatusGoesToTheSelectedDaysInTheOrderTheyWereSelecte
     EXPECT_EQ(countsIn(QDate(2026, 3, 1)).value(AttendanceStatus::izinli), 3);
     EXPECT_TRUE(screen->selectedDays().isEmpty());
     EXPECT_TRUE(screen->multiSelect());
+}
+
+// The hint is the program's own markup: "Kapat" shows as a link, not as its tags, while
+// several days are chosen.
+TEST_F(AttendanceBulkTest, TheHintShowsKapatAsALinkInMultiSelect)
+{
+    open(QDate(2026, 3, 1));
+    auto* hint = findIn<QLabel>(screen, "calendarHint");
+    EXPECT_EQ(shownText(hint),
+              QStringLiteral("Dokun = geldi ✓  ·  Basılı tut = detay (yarım/rapor/izin)"));
+    screen->setMultiSelect(true);
+    EXPECT_EQ(shownText(hint),
+              QStringLiteral("Çoklu seçim açık — günlere dokun, sonra \"Durum ata\". Kapat"));
 }
 
 TEST_F(AttendanceBulkTest, InMultiSelectTapsAndLongPressesOnlySelectUntilDurumAta)

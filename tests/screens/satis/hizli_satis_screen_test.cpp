@@ -215,7 +215,7 @@ TEST_F(HizliSatisScreenTest, ACashSaleBeyondTheStockIsStoredAndShownAfterTheRelo
 
     EXPECT_EQ(snack(), QStringLiteral("Satış tamamlandı — ₺750,00"));
     // The counter reads its shelf again off the UI thread after the sale.
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] { return productInfo(screen, QStringLiteral("Çimento")).startsWith(u"-3 adet"); });
     EXPECT_EQ(productInfo(screen, QStringLiteral("Çimento")),
               QStringLiteral("-3 adet mevcut  ·  ₺150,00"));
@@ -331,7 +331,7 @@ TEST_F(HizliSatisScreenTest, OnAClientTheSaleStaysInThisMachinesDatabase)
     EXPECT_EQ(snack(), QStringLiteral("Satış tamamlandı — ₺3,00"));
     EXPECT_EQ(db().cash().getCashEntries(*merkez.id).size(), 1);
     EXPECT_DOUBLE_EQ(onHand(vida), 9);
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] { return productInfo(screen, QStringLiteral("Vida")).startsWith(u"9 adet"); });
     EXPECT_EQ(productInfo(screen, QStringLiteral("Vida")),
               QStringLiteral("9 adet mevcut  ·  ₺3,00"));

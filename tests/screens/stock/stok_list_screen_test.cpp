@@ -192,7 +192,7 @@ TEST_F(StokListScreenTest, UnknownScannedCodeLeadsToANewMaterialWithThatCode)
     editor->save();
     ASSERT_TRUE(QTest::qWaitFor([&] { return stack->top() == screen; }));
     // The list reads again off the UI thread after the save.
-    QTest::qWaitFor([&] { return !shown(screen).isEmpty(); });
+    (void)QTest::qWaitFor([&] { return !shown(screen).isEmpty(); });
     EXPECT_EQ(shown(screen), QStringList{QStringLiteral("Vida|0")});
     EXPECT_EQ(stock().getStokMalzemeByBarkod(QStringLiteral("869123"))->name,
               QStringLiteral("Vida"));

@@ -96,7 +96,7 @@ TEST_F(StokScreenTest, OverWithdrawalAsksAgainstTheValuedQuantity)
         EXPECT_EQ(stock().getStokHareketleri(*m.id).size(), c.stored);
     }
     // The page reads its movements again off the UI thread after the write.
-    QTest::qWaitFor([&] { return header(screen, "stokHeaderQuantity") == u"-6 torba"; });
+    (void)QTest::qWaitFor([&] { return header(screen, "stokHeaderQuantity") == u"-6 torba"; });
     EXPECT_EQ(header(screen, "stokHeaderQuantity"), QStringLiteral("-6 torba"));
 }
 
@@ -108,7 +108,7 @@ TEST_F(StokScreenTest, AnExitOfExactlyWhatIsOnHandNeedsNoQuestion)
     ModalDriver answer([&](QWidget* dialog) { fillMovement(dialog, QStringLiteral("2,5")); });
     screen->showHareketDialog(StokHareketTuru::cikis);
     EXPECT_EQ(stock().getStokHareketleri(*m.id).size(), 2);
-    QTest::qWaitFor([&] { return header(screen, "stokHeaderQuantity") == u"0 lt"; });
+    (void)QTest::qWaitFor([&] { return header(screen, "stokHeaderQuantity") == u"0 lt"; });
     EXPECT_EQ(header(screen, "stokHeaderQuantity"), QStringLiteral("0 lt"));
 }
 

@@ -1,0 +1,23 @@
+#include "theme/plain_text_style.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+
+void PlainTextStyle::install(QApplication& application)
+{
+    static QPointer<PlainTextStyle> installed;
+    if (!installed) {
+        installed = new PlainTextStyle;
+        application.setStyle(installed);
+    }
+}
+
+void PlainTextStyle::polish(QWidget* widget)
+{
+    // Only the guessing format is settled: a label set to rich (or Markdown) text keeps it.
+    if (auto* label = qobject_cast<QLabel*>(widget); label && label->textFormat() == Qt::AutoText) {
+        label->setTextFormat(Qt::PlainText);
+    }
+    QProxyStyle::polish(widget);
+}

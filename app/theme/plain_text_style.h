@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QProxyStyle>
+
+class QApplication;
+
+// The desktop's own style, except that every label shows its text as it was typed: names,
+// notes and titles come from users, and "<b>" in a firm's name is part of the name. A label
+// whose text is the program's own markup (a link, a coloured span) says so with
+// setTextFormat(Qt::RichText) and escapes whatever user text it embeds. Message boxes, input
+// dialogs and tool tips are made of labels too.
+class PlainTextStyle : public QProxyStyle {
+public:
+    // Makes it the application's style, once; later calls leave it in place.
+    static void install(QApplication& application);
+
+    using QProxyStyle::polish;
+    void polish(QWidget* widget) override;
+};
