@@ -11,6 +11,8 @@
 // (bench/every_destination_memory.sh), and beside each page the longest stall of the window's
 // loop from the click until the page has settled. ORVANTA_COLD_START_TOUR=2 clicks every
 // destination a second time after the first round (bench/every_destination_stalls.sh).
+//
+// With ORVANTA_COLD_START_PICTURE=<file.png> it saves the complete dashboard as drawn.
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
@@ -339,7 +341,14 @@ int main(int argc, char* argv[])
         std::printf("%.0f\n", sinceLaunchMs());
         std::fflush(stdout);
         if (!touring) {
-            QCoreApplication::quit();
+            // The picture waits for the page's fade-in to end, after the time is taken.
+            const QString picture = qEnvironmentVariable("ORVANTA_COLD_START_PICTURE");
+            QTimer::singleShot(picture.isEmpty() ? 0 : 600, &application, [&window, picture] {
+                if (!picture.isEmpty()) {
+                    window.grab().save(picture);
+                }
+                QCoreApplication::quit();
+            });
             return;
         }
         deadline.stop();
