@@ -5,7 +5,6 @@
 #include <QCoroFuture>
 
 #include "data/data_repository.h"
-#include "data/reader_reads.h"
 #include "db/database_helper.h"
 #include "engine/report_service.h"
 #include "operations/client_records.h"
@@ -72,15 +71,12 @@ void updateLinked(const CashEntry& entry)
 
 QCoro::Task<QList<CashBook>> CashOperations::books()
 {
-    return ReaderReads::orOffice([] { return database().cash().getCashBooks(); },
-                                 &DataRepository::getCashBooks);
+    co_return co_await DataRepository::instance()->getCashBooks();
 }
 
 QCoro::Task<QMap<qint64, double>> CashOperations::balances()
 {
-    // Every entry of every book is summed.
-    return ReaderReads::orOffice([] { return database().cash().cashBookBalances(); },
-                                 &DataRepository::cashBookBalances);
+    co_return co_await DataRepository::instance()->cashBookBalances();
 }
 
 QCoro::Task<qint64> CashOperations::addBook(CashBook typed)
