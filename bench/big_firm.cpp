@@ -16,6 +16,9 @@
 #include "db/sql_transaction.h"
 #include "db/stock_balances.h"
 #include "db/sqlite_database.h"
+#include "models/satin_alma_talebi.h"
+#include "models/servis_talebi.h"
+#include "models/teklif.h"
 
 namespace {
 
@@ -86,6 +89,13 @@ const char* const kMaterialNames[] = {
 const char* const kActions[] = {"Kasa geliri eklendi", "Kasa gideri eklendi",
                                 "Cari borç eklendi",   "Cari tahsilat/ödeme eklendi",
                                 "Çöpe taşındı",        "İçe aktarma"};
+const char* const kTaskWords[] = {"Keşif",   "Teslim",   "Ölçü alımı", "Kalıp söküm", "Beton döküm",
+                                  "Denetim", "Toplantı", "Sevkiyat",   "Boya",        "Tesisat"};
+const char* const kDevices[] = {"Kombi",     "Klima",    "Asansör",
+                                "Jeneratör", "Hidrofor", "Yangın panosu"};
+const char* const kComplaints[] = {"Arıza",        "Çalışmıyor",      "Ses yapıyor",
+                                   "Su kaçırıyor", "Periyodik bakım", "Hata kodu veriyor"};
+const char* const kWeathers[] = {"Güneşli", "Bulutlu", "Yağmurlu", "Karlı", "Rüzgârlı"};
 // Words of scanned forms, certificates and invoices.
 const char* const kPageWords[] = {
     "periyodik",
@@ -232,6 +242,11 @@ qint64 dayMs(int year, int month, int day)
 const qint64 kStart = dayMs(2023, 1, 1);
 constexpr qint64 kDay = 86400000;
 constexpr qint64 kHistoryDays = 3 * 365;
+// The day-to-day work goes on this long after the history: planned, open and ahead.
+constexpr qint64 kWorkAheadDays = 2 * 365;
+// Tasks are given to the first workers, the foremen; the service's technicians come after them.
+constexpr int kForemen = 60;
+constexpr int kTechnicians = 40;
 
 QString personName(int index)
 {
@@ -537,6 +552,128 @@ void BigFirm::build()
                            QStringLiteral("Kağıt %1").arg(i),
                            created};
                });
+
+    // The day-to-day work, also from a generator of its own: tasks, service requests, site
+    // reports, quotes and purchases over the history and two years after it, the older ones done.
+    Dice work(20261216);
+    const qint64 historyEnd = kStart + kHistoryDays * kDay;
+    const auto over = [](int i, int count) {
+        return kStart + qint64(i) * ((kHistoryDays + kWorkAheadDays) * kDay / count);
+    };
+    insertRows(db,
+               "INSERT INTO tasks (title, due, allDay, done, doneAt, remind, note, createdAt, "
+               "assignedTo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               kTasks, [&](int i) -> QVariantList {
+                   const qint64 due = over(i, kTasks);
+                   const bool done = work.chance(due < historyEnd ? 90 : 10);
+                   return {QStringLiteral("%1 %2").arg(QString::fromUtf8(work.pick(kTaskWords)),
+                                                       QString::number(i + 1)),
+                           due,
+                           work.chance(70) ? 1 : 0,
+                           done ? 1 : 0,
+                           nullable(done, due + work.below(3) * kDay),
+                           0,
+                           QString(),
+                           due - work.below(14) * kDay,
+                           nullable(work.chance(66), 1 + work.below(kForemen))};
+               });
+    insertRows(db,
+               "INSERT INTO servis_talepleri (customerId, cihazAciklama, sikayet, durum, oncelik, "
+               "teknisyenId, olusturmaTs, tamamlanmaTs, iscilikUcreti, planlanmaTs, createdAt) "
+               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               kServisTalepleri, [&](int i) -> QVariantList {
+                   const qint64 opened = over(i, kServisTalepleri);
+                   const bool closed = opened < historyEnd && work.chance(85);
+                   const qint64 state =
+                       closed ? qint64(ServisDurumu::tamamlandi) : work.below(kServisDurumuCount);
+                   const bool planned = work.chance(70);
+                   return {kWorkers + 1 + work.below(kPersons - kWorkers),
+                           QStringLiteral("%1 %2").arg(QString::fromUtf8(work.pick(kDevices)),
+                                                       QString::number(i + 1)),
+                           QString::fromUtf8(work.pick(kComplaints)),
+                           state,
+                           work.chance(15) ? 1 : 0,
+                           nullable(planned, 1 + kForemen + work.below(kTechnicians)),
+                           opened,
+                           nullable(closed, opened + (1 + work.below(5)) * kDay),
+                           closed ? double(work.below(300000)) / 100.0 : 0.0,
+                           nullable(planned, opened + work.below(7) * kDay),
+                           opened};
+               });
+    insertRows(
+        db,
+        "INSERT INTO site_reports (siteName, date, weather, crew, workDone, createdAt, "
+        "projectId) VALUES (?, ?, ?, ?, ?, ?, ?)",
+        kSiteReports, [&](int i) -> QVariantList {
+            const qint64 project = 1 + work.below(kProjects);
+            const qint64 day = over(i, kSiteReports);
+            return {
+                QStringLiteral("Şantiye %1").arg(project),
+                day,
+                QString::fromUtf8(work.pick(kWeathers)),
+                QStringLiteral("%1 usta, %2 işçi").arg(1 + work.below(4)).arg(2 + work.below(12)),
+                QStringLiteral("%1 %2. kat")
+                    .arg(QString::fromUtf8(work.pick(kTaskWords)))
+                    .arg(1 + work.below(8)),
+                day,
+                project};
+        });
+    insertRows(db,
+               "INSERT INTO teklifler (customerId, projectId, amount, date, validUntil, status, "
+               "note, createdAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+               kTeklifler, [&](int i) -> QVariantList {
+                   const qint64 date = over(i, kTeklifler);
+                   const qint64 status = work.below(kTeklifDurumuCount);
+                   const bool accepted = status == qint64(TeklifDurumu::kabulEdildi);
+                   return {kWorkers + 1 + work.below(kPersons - kWorkers),
+                           nullable(accepted && work.chance(50), 1 + work.below(kProjects)),
+                           double(work.below(50000000)) / 100.0,
+                           date,
+                           date + 30 * kDay,
+                           status,
+                           QString(),
+                           date};
+               });
+    // The suppliers among the persons: after the workers, every index divisible by three.
+    constexpr int kFirstSupplier = (kWorkers + 2) / 3 * 3;
+    const auto supplier = [&work] {
+        return kFirstSupplier + 1 + 3 * work.below((kPersons - 1 - kFirstSupplier) / 3 + 1);
+    };
+    insertRows(db,
+               "INSERT INTO alis_faturalari (employeeId, projectId, faturaNo, amount, date, "
+               "dueDate, note, createdAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+               kAlisFaturalari, [&](int i) -> QVariantList {
+                   const qint64 date = over(i, kAlisFaturalari);
+                   return {supplier(),
+                           nullable(work.chance(60), 1 + work.below(kProjects)),
+                           QStringLiteral("AF%1").arg(100000 + i),
+                           double(work.below(20000000)) / 100.0,
+                           date,
+                           date + 30 * kDay,
+                           QString(),
+                           date};
+               });
+    insertRows(
+        db,
+        "INSERT INTO satin_alma_talepleri (malzemeAdi, malzemeId, miktar, birim, projectId, "
+        "durum, supplierId, unitPrice, requestedBy, createdAt) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        kSatinAlmaTalepleri, [&](int i) -> QVariantList {
+            const qint64 material = 1 + work.below(kMaterials);
+            const bool old = over(i, kSatinAlmaTalepleri) < historyEnd;
+            return {QStringLiteral("%1 %2")
+                        .arg(QString::fromUtf8(work.pick(kMaterialNames)))
+                        .arg(material),
+                    material,
+                    1.0 + double(work.below(200)),
+                    QStringLiteral("adet"),
+                    nullable(work.chance(70), 1 + work.below(kProjects)),
+                    old ? qint64(SatinAlmaDurumu::tamamlandi) : work.below(kSatinAlmaDurumuCount),
+                    nullable(work.chance(60), supplier()),
+                    nullable(work.chance(60), double(work.below(100000)) / 100.0),
+                    personName(int(work.below(kWorkers))),
+                    over(i, kSatinAlmaTalepleri)};
+        });
 }
 
 namespace {

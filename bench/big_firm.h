@@ -11,9 +11,11 @@ class SqliteDatabase;
 // A realistic big firm in the program's own database file, for the speed benchmarks: 5,000
 // persons, 20 cash books with 100,000 entries, 30,000 current-account movements, 2,000 cheques
 // and notes, 5,000 materials with 500,000 stock movements, 50,000 documents with about 2 KB of
-// page text each, 20,000 activity lines and two years of attendance. The file is created by
-// DatabaseHelper's own open, so it has the real schema (and whatever the open adds to it). Every
-// value comes from a fixed seed: two builds hold the same rows.
+// page text each, 20,000 activity lines, two years of attendance, and the day-to-day work of
+// five years: 30,000 tasks given to 60 foremen, 20,000 service requests kept by 40 technicians,
+// 2,000 site reports, 3,000 quotes, 3,000 purchase invoices and 2,000 purchase requests. The file
+// is created by DatabaseHelper's own open, so it has the real schema (and whatever the open adds to
+// it). Every value comes from a fixed seed: two builds hold the same rows.
 //
 // Built once per process, in a private temporary folder that goes away with the process.
 class BigFirm {
@@ -30,6 +32,12 @@ public:
     static constexpr int kDocuments = 50000;
     static constexpr int kActivityLines = 20000;
     static constexpr int kProjects = 60;
+    static constexpr int kTasks = 30000;
+    static constexpr int kServisTalepleri = 20000;
+    static constexpr int kSiteReports = 2000;
+    static constexpr int kTeklifler = 3000;
+    static constexpr int kAlisFaturalari = 3000;
+    static constexpr int kSatinAlmaTalepleri = 2000;
     // Workers with an attendance sheet, over this many months.
     static constexpr int kAttendanceWorkers = 200;
     static constexpr int kAttendanceMonths = 24;

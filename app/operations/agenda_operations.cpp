@@ -22,17 +22,20 @@ const QString kReminderFailed = QStringLiteral("Görev kaydedildi ama hatırlatm
 QCoro::Task<AgendaBoard> AgendaOperations::board()
 {
     const std::shared_ptr<DataRepository> repository = DataRepository::instance();
-    QList<TaskItem> tasks = co_await repository->getTasks();
     constexpr qint64 kAnyExpiry = std::numeric_limits<qint64>::max();
-    std::optional<QList<DueDocument>> documents;
     if (LocalDataRepository::readsThisMachine(repository)) {
-        // Locally only the columns a line shows are read, on the reader, off the window's
-        // thread. Started before the wait: GCC 12 destroys a capturing lambda made inside a
-        // co_await twice.
-        QFuture<QList<DueDocument>> reading = DatabaseHelper::instance().reader().run(
-            [] { return DatabaseHelper::instance().documents().dueDocuments(kAnyExpiry); });
-        documents = co_await reading;
-    } else if (const auto office = std::dynamic_pointer_cast<RemoteDataRepository>(repository)) {
+        // Locally the three reads (of the documents only the columns a line shows) and the
+        // board's entries are made on the reader, off the window's thread.
+        QFuture<AgendaBoard> reading = DatabaseHelper::instance().reader().run([] {
+            DatabaseHelper& db = DatabaseHelper::instance();
+            return AgendaBoard(db.tasks().getTasks(), db.documents().dueDocuments(kAnyExpiry),
+                               db.service().getServisTalepleri());
+        });
+        co_return co_await reading;
+    }
+    QList<TaskItem> tasks = co_await repository->getTasks();
+    std::optional<QList<DueDocument>> documents;
+    if (const auto office = std::dynamic_pointer_cast<RemoteDataRepository>(repository)) {
         // The office reads the same columns of its own file; only those travel.
         documents = co_await office->dueDocuments(kAnyExpiry);
     }

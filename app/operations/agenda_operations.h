@@ -17,8 +17,9 @@
 // whichever machine keeps the task.
 class AgendaOperations {
 public:
-    // Tasks, then the documents with an expiry date, then the service requests, one after the
-    // other.
+    // The tasks, the documents with an expiry date and the service requests: on this machine
+    // read and made into the board on the database reader, on a client asked of the office one
+    // after the other.
     static QCoro::Task<AgendaBoard> board();
 
     // Stores a new task (no id) or rewrites a stored one, then arms its reminder again; yields

@@ -3,6 +3,7 @@
 #include <QCoroFuture>
 
 #include "data/data_repository.h"
+#include "data/reader_reads.h"
 #include "db/database_helper.h"
 #include "engine/report_service.h"
 #include "services/cari_aging_service.h"
@@ -22,20 +23,19 @@ DatabaseHelper& database()
 
 QCoro::Task<QMap<qint64, double>> CariOperations::balances()
 {
-    co_return database().cari().cariBalances();
+    // Every movement of every person is summed.
+    return ReaderReads::run([] { return database().cari().cariBalances(); });
 }
 
 QCoro::Task<QList<CariAging>> CariOperations::aging()
 {
-    // The rows are read here, on the connection's thread; the netting of a big firm's
-    // movements runs beside the window.
-    QList<CariHareket> movements = database().cari().getAllCariHareketlerForNetting();
-    QHash<qint64, QString> names = database().persons().getEmployeeNames();
+    // A big firm's movements are read and netted on the reader, off the window's thread.
     const QDateTime now = QDateTime::fromMSecsSinceEpoch(Clock::nowMs());
-    auto future = startOnWorker([movements = std::move(movements), names = std::move(names), now] {
-        return CariAgingService::evaluateAcrossAll(movements, names, now);
+    return ReaderReads::run([now] {
+        return CariAgingService::evaluateAcrossAll(
+            database().cari().getAllCariHareketlerForNetting(),
+            database().persons().getEmployeeNames(), now);
     });
-    co_return (co_await future).take();
 }
 
 QCoro::Task<QString> CariOperations::saveStatement(Employee person, QList<CariHareket> movements,

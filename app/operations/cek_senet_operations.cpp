@@ -1,5 +1,6 @@
 #include "operations/cek_senet_operations.h"
 
+#include "data/reader_reads.h"
 #include "db/database_helper.h"
 #include "operations/client_records.h"
 #include "utils/app_error.h"
@@ -18,14 +19,16 @@ DatabaseHelper& database()
 
 QCoro::Task<CekSenetOperations::Portfolio> CekSenetOperations::portfolio()
 {
-    Portfolio portfolio;
-    portfolio.papers = database().cari().getCekSenetler();
-    for (const CashBook& book : database().cash().getCashBooks()) {
-        if (book.isBank) {
-            portfolio.bankBooks.append(book);
+    return ReaderReads::run([] {
+        Portfolio portfolio;
+        portfolio.papers = database().cari().getCekSenetler();
+        for (const CashBook& book : database().cash().getCashBooks()) {
+            if (book.isBank) {
+                portfolio.bankBooks.append(book);
+            }
         }
-    }
-    co_return portfolio;
+        return portfolio;
+    });
 }
 
 QCoro::Task<CekSenet> CekSenetOperations::add(CekSenet paper)

@@ -4,6 +4,7 @@
 
 #include <QCoroFuture>
 
+#include "data/reader_reads.h"
 #include "db/database_helper.h"
 #include "operations/client_records.h"
 #include "utils/app_error.h"
@@ -28,7 +29,7 @@ QCoro::Task<QList<Irsaliye>> IrsaliyeOperations::irsaliyeler()
 
 QCoro::Task<QList<Project>> IrsaliyeOperations::projects()
 {
-    co_return DatabaseHelper::instance().projects().getProjects();
+    return ReaderReads::run([] { return DatabaseHelper::instance().projects().getProjects(); });
 }
 
 QCoro::Task<Irsaliye> IrsaliyeOperations::save(Irsaliye irsaliye)

@@ -2,6 +2,7 @@
 
 #include <QCoroFuture>
 
+#include "data/reader_reads.h"
 #include "db/database_helper.h"
 #include "engine/performance_engine.h"
 #include "operations/client_records.h"
@@ -42,27 +43,31 @@ QCoro::Task<QHash<qint64, std::optional<PerformanceReview>>> PerformanceOperatio
 QCoro::Task<PerformanceOperations::PersonQuarter> PerformanceOperations::personQuarter(
     qint64 personId, int year, int quarter)
 {
-    DatabaseHelper& db = reviewDatabase();
-    PersonQuarter shown;
-    shown.reviews = db.persons().getPerformanceReviews(personId);
-    QList<AttendanceEntry> attendance;
-    for (const int month : PerformanceEngine::monthsOf(quarter)) {
-        attendance += db.persons().getAttendanceForEmployeeMonth(personId, year, month);
-    }
-    QList<TaskItem> tasks;
-    for (const TaskItem& task : db.tasks().getTasks()) {
-        if (task.assignedTo == personId && PerformanceEngine::taskDueIn(task, year, quarter)) {
-            tasks.append(task);
+    // Read again on every change of attendance, tasks or leave: on the reader, off the window's
+    // thread, since the whole task table is walked.
+    return ReaderReads::run([personId, year, quarter] {
+        DatabaseHelper& db = reviewDatabase();
+        PersonQuarter shown;
+        shown.reviews = db.persons().getPerformanceReviews(personId);
+        QList<AttendanceEntry> attendance;
+        for (const int month : PerformanceEngine::monthsOf(quarter)) {
+            attendance += db.persons().getAttendanceForEmployeeMonth(personId, year, month);
         }
-    }
-    QList<LeaveRecord> leaves;
-    for (const LeaveRecord& record : db.persons().getLeaveRecords(personId)) {
-        if (PerformanceEngine::leaveOverlaps(record, year, quarter)) {
-            leaves.append(record);
+        QList<TaskItem> tasks;
+        for (const TaskItem& task : db.tasks().getTasks()) {
+            if (task.assignedTo == personId && PerformanceEngine::taskDueIn(task, year, quarter)) {
+                tasks.append(task);
+            }
         }
-    }
-    shown.metrics = PerformanceEngine::computeAutoMetrics(attendance, leaves, tasks);
-    co_return shown;
+        QList<LeaveRecord> leaves;
+        for (const LeaveRecord& record : db.persons().getLeaveRecords(personId)) {
+            if (PerformanceEngine::leaveOverlaps(record, year, quarter)) {
+                leaves.append(record);
+            }
+        }
+        shown.metrics = PerformanceEngine::computeAutoMetrics(attendance, leaves, tasks);
+        return shown;
+    });
 }
 
 QCoro::Task<PerformanceReview> PerformanceOperations::add(PerformanceReview review)

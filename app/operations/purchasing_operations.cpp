@@ -3,6 +3,7 @@
 #include <QCoroFuture>
 
 #include "data/data_repository.h"
+#include "data/reader_reads.h"
 #include "db/database_helper.h"
 #include "operations/client_records.h"
 
@@ -20,7 +21,8 @@ DatabaseHelper& purchasingDatabase()
 
 QCoro::Task<QList<AlisFaturasi>> AlisFaturasiOperations::faturalar()
 {
-    co_return co_await DataRepository::instance()->getAlisFaturalari();
+    return ReaderReads::orOffice([] { return purchasingDatabase().trade().getAlisFaturalari(); },
+                                 &DataRepository::getAlisFaturalari);
 }
 
 QCoro::Task<AlisFaturasiOperations::EditorChoices> AlisFaturasiOperations::editorChoices()
@@ -79,24 +81,49 @@ QCoro::Task<> AlisFaturasiOperations::deleteKalem(qint64 id)
     co_return;
 }
 
-QCoro::Task<SatinAlmaOperations::ListPage> SatinAlmaOperations::talepler()
+namespace {
+
+void placeProjects(SatinAlmaOperations::ListPage& page, QList<Project> projects)
 {
-    ListPage page;
-    page.requests = co_await DataRepository::instance()->getSatinAlmaTalepleri();
-    // The projects come from where the requests do: on a client an office request's project
-    // id names an office project. A refused read leaves the rows without project names.
-    QList<Project> projects;
-    try {
-        projects = co_await DataRepository::instance()->getProjects();
-    } catch (...) {
-        projects.clear();
-    }
     for (Project& project : projects) {
         if (project.id) {
             page.projects.insert(*project.id, std::move(project));
         }
     }
-    co_return page;
+}
+
+}  // namespace
+
+QCoro::Task<SatinAlmaOperations::ListPage> SatinAlmaOperations::talepler()
+{
+    // The projects come from where the requests do: on a client an office request's project
+    // id names an office project.
+    return ReaderReads::orOffice(
+        [] {
+            DatabaseHelper& db = purchasingDatabase();
+            ListPage page;
+            page.requests = db.site().getSatinAlmaTalepleri();
+            // As from the office, a failed read of the projects leaves the rows without names.
+            try {
+                placeProjects(page, db.projects().getProjects());
+            } catch (...) {
+                page.projects.clear();
+            }
+            return page;
+        },
+        [](DataRepository& office) -> QCoro::Task<ListPage> {
+            ListPage page;
+            page.requests = co_await office.getSatinAlmaTalepleri();
+            // A refused read leaves the rows without project names.
+            QList<Project> projects;
+            try {
+                projects = co_await office.getProjects();
+            } catch (...) {
+                projects.clear();
+            }
+            placeProjects(page, std::move(projects));
+            co_return page;
+        });
 }
 
 QCoro::Task<SatinAlmaOperations::EditorChoices> SatinAlmaOperations::editorChoices()

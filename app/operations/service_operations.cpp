@@ -3,6 +3,7 @@
 #include <QCoroFuture>
 
 #include "data/data_repository.h"
+#include "data/reader_reads.h"
 #include "db/database_helper.h"
 #include "engine/repeat_failure_service.h"
 #include "engine/report_service.h"
@@ -24,19 +25,32 @@ ServisQueries& serviceQueries()
     return DatabaseHelper::instance().service();
 }
 
+QHash<qint64, QString> equipmentNames()
+{
+    QHash<qint64, QString> names;
+    for (const Ekipman& ekipman : serviceQueries().getAllEkipmanlar()) {
+        names.insert(ekipman.id.value_or(0), ekipman.name);
+    }
+    return names;
+}
+
 }  // namespace
 
 QCoro::Task<ServiceOperations::Board> ServiceOperations::board()
 {
-    Board board;
-    board.requests = co_await DataRepository::instance()->getServisTalepleri();
-    // This machine's equipment would name an office request's device wrongly.
-    if (!ClientOffers::isClient()) {
-        for (const Ekipman& ekipman : serviceQueries().getAllEkipmanlar()) {
-            board.equipmentNames.insert(ekipman.id.value_or(0), ekipman.name);
-        }
-    }
-    co_return board;
+    return ReaderReads::orOffice(
+        [] {
+            return Board{serviceQueries().getServisTalepleri(), equipmentNames()};
+        },
+        [](DataRepository& office) -> QCoro::Task<Board> {
+            Board board;
+            board.requests = co_await office.getServisTalepleri();
+            // This machine's equipment would name an office request's device wrongly.
+            if (!office.isRemote()) {
+                board.equipmentNames = equipmentNames();
+            }
+            co_return board;
+        });
 }
 
 QCoro::Task<std::optional<ServiceOperations::RequestPage>> ServiceOperations::page(qint64 id)

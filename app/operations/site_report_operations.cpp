@@ -10,6 +10,7 @@
 #include <QCoroFuture>
 
 #include "data/data_repository.h"
+#include "data/reader_reads.h"
 #include "db/database_helper.h"
 #include "db/sql_transaction.h"
 #include "engine/report_service.h"
@@ -56,7 +57,8 @@ std::optional<QImage> squareImage(const QString& path, int edge)
 
 QCoro::Task<QList<SiteReport>> SiteReportOperations::reports()
 {
-    co_return co_await DataRepository::instance()->getSiteReports();
+    return ReaderReads::orOffice([] { return siteQueries().getSiteReports(); },
+                                 &DataRepository::getSiteReports);
 }
 
 QCoro::Task<std::optional<QImage>> SiteReportOperations::thumbnail(SiteReport report, int edge)
@@ -87,7 +89,7 @@ QCoro::Task<QStringList> SiteReportOperations::siteNames()
 
 QCoro::Task<QList<Project>> SiteReportOperations::projects()
 {
-    co_return DatabaseHelper::instance().projects().getProjects();
+    return ReaderReads::run([] { return DatabaseHelper::instance().projects().getProjects(); });
 }
 
 QCoro::Task<SiteReport> SiteReportOperations::save(SiteReport report)

@@ -5,6 +5,7 @@
 
 #include <QCoroFuture>
 
+#include "data/reader_reads.h"
 #include "db/database_helper.h"
 #include "operations/client_offers.h"
 #include "utils/app_error.h"
@@ -28,7 +29,7 @@ QCoro::Task<QList<Sozlesme>> SozlesmeOperations::sozlesmeler()
 
 QCoro::Task<QList<Project>> SozlesmeOperations::projects()
 {
-    co_return DatabaseHelper::instance().projects().getProjects();
+    return ReaderReads::run([] { return DatabaseHelper::instance().projects().getProjects(); });
 }
 
 QCoro::Task<Sozlesme> SozlesmeOperations::save(Sozlesme sozlesme)

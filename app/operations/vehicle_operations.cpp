@@ -1,5 +1,6 @@
 #include "operations/vehicle_operations.h"
 
+#include "data/reader_reads.h"
 #include "db/database_helper.h"
 #include "operations/client_offers.h"
 
@@ -24,7 +25,7 @@ QCoro::Task<std::optional<Vehicle>> VehicleOperations::vehicle(qint64 id)
 
 QCoro::Task<QList<Project>> VehicleOperations::projects()
 {
-    co_return DatabaseHelper::instance().projects().getProjects();
+    return ReaderReads::run([] { return DatabaseHelper::instance().projects().getProjects(); });
 }
 
 QCoro::Task<Vehicle> VehicleOperations::save(Vehicle vehicle)

@@ -8,7 +8,9 @@
 // With ORVANTA_COLD_START_TOUR=1 it goes on from the complete dashboard: it clicks every
 // destination of the sidebar in turn, as a user would, waits for each page to finish loading,
 // and prints the resident memory after each page and after the last one
-// (bench/every_destination_memory.sh).
+// (bench/every_destination_memory.sh), and beside each page the longest stall of the window's
+// loop from the click until the page has settled. ORVANTA_COLD_START_TOUR=2 clicks every
+// destination a second time after the first round (bench/every_destination_stalls.sh).
 //
 // With ORVANTA_COLD_START_PICTURE=<file.png> it saves the complete dashboard as drawn.
 #include <QAbstractItemModel>
@@ -136,7 +138,9 @@ QString heapText()
 }
 
 // Clicks the sidebar's destinations one after the other, each once its former one has loaded
-// and settled, then calls `done` with the resident memory after the last one.
+// and settled, `rounds` times over, then calls `done` with the resident memory after the last
+// one. The tour's own 5 ms tick tells the stalls: the longest gap between two ticks from a
+// page's click until it has settled is that page's longest stall.
 class DestinationTour : public QObject {
 public:
     // A page that has not loaded by then is left with a word on stderr.
@@ -146,7 +150,8 @@ public:
     // After the last page: the idle loop's own work (a page's models let go) has its turn.
     static constexpr int kLastSettleMs = 2000;
 
-    DestinationTour(QWidget* window, std::function<void(bool ok)> done) : m_done(std::move(done))
+    DestinationTour(QWidget* window, int rounds, std::function<void(bool ok)> done)
+        : m_done(std::move(done))
     {
         m_list = window->findChild<QListView*>(QStringLiteral("sidebarList"));
         m_stack = window->findChild<QStackedWidget*>(QStringLiteral("innerStack"));
@@ -159,6 +164,11 @@ public:
                     m_ids.append(id);
                 }
             }
+            m_perRound = m_ids.size();
+            const QStringList once = m_ids;
+            for (int round = 1; round < rounds; ++round) {
+                m_ids += once;
+            }
         }
         m_tick.setInterval(5);
         connect(&m_tick, &QTimer::timeout, this, &DestinationTour::step);
@@ -168,6 +178,7 @@ public:
     void start()
     {
         m_clock.start();
+        m_sinceTick.start();
         m_tick.start();
     }
     double highestMb() const { return m_highestMb; }
@@ -178,6 +189,10 @@ private:
 
     void step()
     {
+        const qint64 gap = m_sinceTick.restart();
+        if (m_phase != Phase::Click) {
+            m_stallMs = std::max(m_stallMs, gap);
+        }
         switch (m_phase) {
         case Phase::Click:
             if (m_next >= m_ids.size()) {
@@ -192,6 +207,7 @@ private:
                 return;
             }
             m_phase = Phase::Loading;
+            m_stallMs = 0;
             m_clock.restart();
             break;
         case Phase::Loading:
@@ -211,9 +227,13 @@ private:
                 return;
             }
             m_highestMb = std::max(m_highestMb, residentMb());
-            std::printf("page %s: loaded in %lld ms, rss %.1f MB (anon %.1f, file %.1f)\n",
-                        qPrintable(m_ids.at(m_next)), static_cast<long long>(m_loadedMs),
-                        residentMb(), statusMb("RssAnon"), statusMb("RssFile"));
+            std::printf(
+                "page %s (visit %lld): loaded in %lld ms, longest stall %lld ms, "
+                "rss %.1f MB (anon %.1f, file %.1f)\n",
+                qPrintable(m_ids.at(m_next)),
+                static_cast<long long>(1 + m_next / std::max<qsizetype>(m_perRound, 1)),
+                static_cast<long long>(m_loadedMs), static_cast<long long>(m_stallMs), residentMb(),
+                statusMb("RssAnon"), statusMb("RssFile"));
             ++m_next;
             m_phase = Phase::Click;
             break;
@@ -253,10 +273,13 @@ private:
     QStackedWidget* m_stack = nullptr;
     int m_idRole = -1;
     QStringList m_ids;
+    qsizetype m_perRound = 0;
     qsizetype m_next = 0;
     Phase m_phase = Phase::Click;
     QTimer m_tick;
     QElapsedTimer m_clock;
+    QElapsedTimer m_sinceTick;
+    qint64 m_stallMs = 0;
     qint64 m_loadedMs = 0;
     double m_highestMb = 0;
 };
@@ -300,7 +323,8 @@ int main(int argc, char* argv[])
 
     // The dashboard is looked for by its name: this program shares no class with the library.
     int code = 0;
-    const bool touring = qEnvironmentVariableIntValue("ORVANTA_COLD_START_TOUR") == 1;
+    const int tourRounds = qEnvironmentVariableIntValue("ORVANTA_COLD_START_TOUR");
+    const bool touring = tourRounds >= 1;
     std::unique_ptr<DestinationTour> tour;
     QTimer deadline;
     deadline.setSingleShot(true);
@@ -329,7 +353,7 @@ int main(int argc, char* argv[])
         }
         deadline.stop();
         const double dashboardMb = residentMb();
-        tour = std::make_unique<DestinationTour>(&window, [&, dashboardMb](bool ok) {
+        tour = std::make_unique<DestinationTour>(&window, tourRounds, [&, dashboardMb](bool ok) {
             if (ok) {
                 std::printf(
                     "every destination: %lld pages, rss %.1f MB (anon %.1f, file %.1f), "

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include <QCoroFuture>
@@ -652,6 +653,60 @@ void BM_BigFirmEveryDestination(benchmark::State& state)
     state.counters["held_mb"] = trimmedResidentMb();
 }
 
+// Every sidebar destination visited twice in the shell's order, the first visit of each the
+// first of the process (run it alone: --benchmark_filter=BigFirmEveryDestinationTwice), with no
+// open beforehand to warm what a visit warms: per destination the longest stall of its first
+// and of its second visit (<id>_first_ms, <id>_second_ms; target at most 50 ms each), and how
+// many visits stalled longer. ORVANTA_BENCH_READS=1 lists, after each visit, the reads that ran
+// on the window's thread.
+constexpr double kStallTargetMs = 50;
+
+double visitStall(const SidebarDestination& destination, const char* visit)
+{
+    const bool listReads = qEnvironmentVariableIsSet("ORVANTA_BENCH_READS");
+    if (listReads) {
+        ReadTrace::instance().start();
+    }
+    const double stallMs = openDestination(destination, false).open.stallMs;
+    if (listReads) {
+        for (const ReadTrace::Read& read : ReadTrace::instance().stop()) {
+            if (read.where == ReadTrace::Where::owner) {
+                fprintf(stderr, "%s %s window %8.3f ms  %s\n", qPrintable(destination.id), visit,
+                        double(read.ns) / 1e6, read.sql.left(160).constData());
+            }
+        }
+    }
+    fprintf(stderr, "%-14s %-6s stall %4.0f ms%s\n", qPrintable(destination.id), visit, stallMs,
+            stallMs > kStallTargetMs ? "  over 50" : "");
+    return stallMs;
+}
+
+void BM_BigFirmEveryDestinationTwice(benchmark::State& state)
+{
+    Firm::instance();
+    if (qEnvironmentVariableIsSet("ORVANTA_BENCH_READS")) {
+        ReadTrace::instance().attach();
+    }
+    const QList<SidebarDestination> destinations = everyDestination();
+    for (auto _ : state) {
+        int over = 0;
+        double worstFirst = 0;
+        double worstSecond = 0;
+        for (const char* visit : {"first", "second"}) {
+            double& worst = visit == std::string_view("first") ? worstFirst : worstSecond;
+            for (const SidebarDestination& destination : destinations) {
+                const double stallMs = visitStall(destination, visit);
+                state.counters[destination.id.toStdString() + '_' + visit + "_ms"] = stallMs;
+                worst = std::max(worst, stallMs);
+                over += stallMs > kStallTargetMs ? 1 : 0;
+            }
+        }
+        state.counters["worst_first_ms"] = worstFirst;
+        state.counters["worst_second_ms"] = worstSecond;
+        state.counters["visits_over_50"] = over;
+    }
+}
+
 [[maybe_unused]] const bool kDestinationsRegistered = [] {
     for (const SidebarDestination& destination : everyDestination()) {
         benchmark::RegisterBenchmark(
@@ -661,6 +716,9 @@ void BM_BigFirmEveryDestination(benchmark::State& state)
             ->Iterations(5);
     }
     benchmark::RegisterBenchmark("BigFirmEveryDestination", BM_BigFirmEveryDestination)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark("BigFirmEveryDestinationTwice", BM_BigFirmEveryDestinationTwice)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
     return true;

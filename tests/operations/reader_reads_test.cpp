@@ -6,32 +6,109 @@
 #include <functional>
 
 #include <QCoroTask>
+#include <sqlite3.h>
 
 #include "operations/agenda_operations.h"
+#include "operations/archive_stats_operations.h"
+#include "operations/cari_operations.h"
+#include "operations/cek_senet_operations.h"
 #include "operations/dashboard_operations.h"
+#include "operations/irsaliye_operations.h"
 #include "operations/operations_fixture.h"
+#include "operations/performance_operations.h"
+#include "operations/purchasing_operations.h"
 #include "operations/satis_operations.h"
+#include "operations/service_operations.h"
+#include "operations/site_report_operations.h"
+#include "operations/sozlesme_operations.h"
+#include "operations/vehicle_operations.h"
 #include "support/event_loop_probe.h"
+#include "utils/friendly_error.h"
 
 // The reads that sum or walk a big firm's tables run on the database reader, off the window's
 // thread: while the reader is busy with something else they wait, and the event loop runs on.
+// Each read gives the one row of its kind the firm keeps (another person's task is not among
+// the performance figures).
 namespace {
+
+// A task due on 10 February 2026: in the first quarter of 2026.
+constexpr qint64 kTaskDue = 1'770'681'600'000;
 
 struct ReaderRead {
     const char* name;
     std::function<QCoro::Task<int>()> read;
+    // A table the read needs: without it the read fails.
+    const char* table;
 };
 
-class ReaderReadsTest : public OperationsFixture,
-                        public ::testing::WithParamInterface<ReaderRead> {};
+// The firm's customer and project, for the reads that take one.
+struct Stored {
+    qint64 customer = 0;
+    qint64 project = 0;
+};
+Stored stored;
+
+class ReaderReadsTest : public OperationsFixture, public ::testing::WithParamInterface<ReaderRead> {
+protected:
+    void SetUp() override
+    {
+        OperationsFixture::SetUp();
+        const qint64 customer = person(QStringLiteral("Veli Demir"), QStringLiteral("musteri"));
+        db().stock().insertStokMalzeme(StokMalzeme(QStringLiteral("Kablo")));
+        db().documents().insertDocument(DocumentRecord(
+            QStringLiteral("İSG"), QStringLiteral("/yok.pdf"), QStringLiteral("İSG Eğitimi"),
+            QStringLiteral("x.pdf"), QString(), 1, std::nullopt, 1'900'000'000'000, customer));
+        const qint64 project =
+            *db().projects().insertProject(Project(QStringLiteral("Okul"), customer)).id;
+        CariHareket debt(customer, CariHareketTuru::borc, 1200, QStringLiteral("Fatura"));
+        debt.projectId = project;
+        debt.ts = 1'700'000'000'000;
+        debt.dueDate = 1'700'000'000'000;
+        db().cari().insertCariHareket(debt);
+        CashBook bank(QStringLiteral("Ziraat"));
+        bank.isBank = true;
+        const qint64 book = db().cash().insertCashBook(bank);
+        CashEntry entry(book, 500, true, QStringLiteral("Tahsilat"));
+        db().cash().insertCash(entry);
+        CekSenet cheque;
+        cheque.employeeId = customer;
+        cheque.amount = 750;
+        cheque.dueDate = 1'800'000'000'000;
+        db().cari().insertCekSenet(cheque);
+        db().trade().insertAlisFaturasi(AlisFaturasi(customer, 1000, 1));
+        db().trade().insertTeklif(Teklif(customer, 5000, 3));
+        db().site().insertSatinAlmaTalebi(
+            SatinAlmaTalebi(QStringLiteral("Kablo"), 10, QStringLiteral("m")));
+        SiteReport report(QStringLiteral("Okul"), 2000, {}, {}, {});
+        report.projectId = project;
+        db().site().insertSiteReport(report);
+        db().service().insertServisTalebi(ServisTalebi(customer));
+        TaskItem done(QStringLiteral("Teklifi gönder"), kTaskDue);
+        done.done = true;
+        done.assignedTo = customer;
+        db().tasks().insertTask(done);
+        TaskItem others(QStringLiteral("Keşif"), kTaskDue);
+        others.assignedTo = person(QStringLiteral("Ali Kaya"), QStringLiteral("calisan"));
+        db().tasks().insertTask(others);
+        stored = {customer, project};
+    }
+};
+
+template <class Read>
+QCoro::Task<int> rowsOf(Read read)
+{
+    const auto rows = co_await read();
+    co_return int(rows.size());
+}
+
+template <class Read>
+ReaderRead counted(const char* name, Read read, const char* table)
+{
+    return {name, [read] { return rowsOf(read); }, table};
+}
 
 TEST_P(ReaderReadsTest, WaitsForTheReaderWhileTheLoopRunsAndThenGivesWhatItRead)
 {
-    const qint64 customer = person(QStringLiteral("Veli Demir"), QStringLiteral("musteri"));
-    db().stock().insertStokMalzeme(StokMalzeme(QStringLiteral("Kablo")));
-    db().documents().insertDocument(DocumentRecord(
-        QStringLiteral("İSG"), QStringLiteral("/yok.pdf"), QStringLiteral("İSG Eğitimi"),
-        QStringLiteral("x.pdf"), QString(), 1, std::nullopt, 1'900'000'000'000, customer));
     QSemaphore release;
     QFuture<int> holder = db().reader().run([&release] {
         release.acquire();
@@ -50,18 +127,75 @@ TEST_P(ReaderReadsTest, WaitsForTheReaderWhileTheLoopRunsAndThenGivesWhatItRead)
     EXPECT_EQ(QCoro::waitFor(std::move(reading)), 1);
 }
 
+TEST_P(ReaderReadsTest, AFailedReadGivesTheDatabasesSentence)
+{
+    db().database().executeScript(QStringLiteral("DROP TABLE ") + QLatin1String(GetParam().table));
+    const int readsBefore = db().reader().readCount();
+    const QString sentence = QCoro::waitFor([]() -> QCoro::Task<QString> {
+        try {
+            co_await GetParam().read();
+        } catch (...) {
+            co_return friendlyError(std::current_exception());
+        }
+        co_return QString();
+    }());
+    EXPECT_GT(db().reader().readCount(), readsBefore);
+    EXPECT_EQ(sentence, databaseErrorSentence(SQLITE_ERROR));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Reads, ReaderReadsTest,
-    ::testing::Values(ReaderRead{"AgendaBoard",
-                                 []() -> QCoro::Task<int> {
-                                     co_return int(
-                                         (co_await AgendaOperations::board()).documents().size());
-                                 }},
-                      ReaderRead{"SatisShelf",
-                                 []() -> QCoro::Task<int> {
-                                     co_return int(
-                                         (co_await SatisOperations::shelf()).materials.size());
-                                 }}),
+    ::testing::Values(
+        ReaderRead{"AgendaBoard",
+                   []() -> QCoro::Task<int> {
+                       const AgendaBoard board = co_await AgendaOperations::board();
+                       co_return int(board.documents().size() * board.requests().size());
+                   },
+                   "servis_talepleri"},
+        ReaderRead{"SatisShelf",
+                   []() -> QCoro::Task<int> {
+                       co_return int((co_await SatisOperations::shelf()).materials.size());
+                   },
+                   "stok_malzemeleri"},
+        counted("CariBalances", &CariOperations::balances, "cari_hareketleri"),
+        counted("CariAging", &CariOperations::aging, "cari_hareketleri"),
+        ReaderRead{"CekSenetPortfolio",
+                   []() -> QCoro::Task<int> {
+                       const CekSenetOperations::Portfolio portfolio =
+                           co_await CekSenetOperations::portfolio();
+                       co_return int(portfolio.papers.size() * portfolio.bankBooks.size());
+                   },
+                   "cek_senet"},
+        counted("AlisFaturalari", &AlisFaturasiOperations::faturalar, "alis_faturalari"),
+        ReaderRead{"SatinAlmaTalepleri",
+                   []() -> QCoro::Task<int> {
+                       const SatinAlmaOperations::ListPage page =
+                           co_await SatinAlmaOperations::talepler();
+                       co_return int(page.requests.size() * page.projects.size());
+                   },
+                   "satin_alma_talepleri"},
+        counted("SiteReports", &SiteReportOperations::reports, "site_reports"),
+        counted("SiteReportProjects", &SiteReportOperations::projects, "projects"),
+        counted("IrsaliyeProjects", &IrsaliyeOperations::projects, "projects"),
+        counted("SozlesmeProjects", &SozlesmeOperations::projects, "projects"),
+        counted("VehicleProjects", &VehicleOperations::projects, "projects"),
+        ReaderRead{"ServiceBoard",
+                   []() -> QCoro::Task<int> {
+                       co_return int((co_await ServiceOperations::board()).requests.size());
+                   },
+                   "servis_talepleri"},
+        ReaderRead{"PerformanceTasks",
+                   []() -> QCoro::Task<int> {
+                       const PerformanceOperations::PersonQuarter shown =
+                           co_await PerformanceOperations::personQuarter(stored.customer, 2026, 1);
+                       co_return int(shown.metrics.taskCompletionRate.value_or(0));
+                   },
+                   "tasks"},
+        ReaderRead{"ArchiveStats",
+                   []() -> QCoro::Task<int> {
+                       co_return (co_await ArchiveStatsOperations::load({}, {}, 0)).documents;
+                   },
+                   "documents"}),
     [](const ::testing::TestParamInfo<ReaderRead>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -9,6 +9,12 @@
 #include "screens/agenda/agenda_list_model.h"
 #include "screens/agenda/agenda_tile_delegate.h"
 
+namespace {
+
+constexpr int kRowsPerTurn = 200;
+
+}  // namespace
+
 AgendaListView::AgendaListView(QWidget* parent) : QListView(parent)
 {
     setFrameShape(QFrame::NoFrame);
@@ -17,6 +23,10 @@ AgendaListView::AgendaListView(QWidget* parent) : QListView(parent)
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setMouseTracking(true);
+    // A big firm's agenda holds tens of thousands of rows of differing heights: they are
+    // measured a batch per turn of the loop, the first batch at once.
+    setLayoutMode(QListView::Batched);
+    setBatchSize(kRowsPerTurn);
 }
 
 void AgendaListView::setBottomRoom(int room)

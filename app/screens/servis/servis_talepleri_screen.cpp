@@ -41,6 +41,7 @@ namespace {
 
 constexpr int kChipRowHeight = 46;
 constexpr int kAllChip = -1;
+constexpr int kCardsPerTurn = 200;
 
 QToolButton* actionButton(const QString& icon, const QString& tip, const QString& name,
                           QWidget* parent)
@@ -152,6 +153,9 @@ ServisTalepleriScreen::ServisTalepleriScreen(AppState& state, QWidget* parent)
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Twenty thousand requests are measured a batch per turn of the loop, the first at once.
+    m_list->setLayoutMode(QListView::Batched);
+    m_list->setBatchSize(kCardsPerTurn);
     connect(m_list, &QListView::clicked, this, &ServisTalepleriScreen::onCardClicked);
     m_results->addWidget(m_list);
 
