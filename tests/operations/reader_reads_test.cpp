@@ -188,7 +188,9 @@ INSTANTIATE_TEST_SUITE_P(
                    []() -> QCoro::Task<int> {
                        const PerformanceOperations::PersonQuarter shown =
                            co_await PerformanceOperations::personQuarter(stored.customer, 2026, 1);
-                       co_return int(shown.metrics.taskCompletionRate.value_or(0));
+                       // The tasks counted: the person's one, not another's open one.
+                       const std::optional<CountShare> rate = shown.metrics.taskCompletionRate;
+                       co_return rate ? int(rate->whole) : 0;
                    },
                    "tasks"},
         ReaderRead{"ArchiveStats",
