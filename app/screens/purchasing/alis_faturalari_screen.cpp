@@ -13,7 +13,7 @@
 #include "providers/app_state.h"
 #include "screens/purchasing/alis_faturasi_editor.h"
 #include "screens/purchasing/alis_faturasi_kalemleri_screen.h"
-#include "screens/purchasing/purchase_tile_delegate.h"
+#include "widgets/record_tile_delegate.h"
 #include "services/app_shortcut_registry.h"
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
@@ -92,26 +92,25 @@ AlisFaturalariScreen::AlisFaturalariScreen(AppState& state, QWidget* parent)
     m_list = new RecordListView(m_body->results());
     m_list->setObjectName(QStringLiteral("alisFaturaList"));
     m_list->setModel(m_proxy);
-    auto* delegate = new PurchaseTileDelegate(
+    auto* delegate = new RecordTileDelegate(
         m_list,
-        [this](const QModelIndex& index) -> std::optional<PurchaseTile> {
+        [this](const QModelIndex& index) -> std::optional<RecordTile> {
             const AlisFaturasi* fatura = m_model->recordAt(index);
             if (!fatura) {
                 return std::nullopt;
             }
             const bool overdue = isOverdue(*fatura);
-            return PurchaseTile{
-                QStringLiteral("receipt_long"),
-                overdue ? kInvoiceOverdue : kInvoiceRust,
-                supplierName(*fatura),
-                subtitleOf(*fatura),
-                {},
-                {},
-                m_readOnly ? QStringList() : QStringList{QStringLiteral("delete_outline")}};
+            return RecordTile{.icon = QStringLiteral("receipt_long"),
+                              .color = overdue ? kInvoiceOverdue : kInvoiceRust,
+                              .title = supplierName(*fatura),
+                              .subtitle = subtitleOf(*fatura),
+                              .buttons = m_readOnly
+                                             ? QStringList()
+                                             : QStringList{QStringLiteral("delete_outline")}};
         },
         m_selection);
     m_list->setItemDelegate(delegate);
-    connect(delegate, &PurchaseTileDelegate::buttonClicked, this,
+    connect(delegate, &RecordTileDelegate::buttonClicked, this,
             [this](const QModelIndex& index, const QString&) {
                 if (const AlisFaturasi* fatura = m_model->recordAt(index)) {
                     deleteFatura(fatura->id.value_or(0));

@@ -13,7 +13,7 @@
 #include "operations/deferred_write.h"
 #include "operations/purchasing_operations.h"
 #include "providers/app_state.h"
-#include "screens/purchasing/purchase_tile_delegate.h"
+#include "widgets/record_tile_delegate.h"
 #include "screens/purchasing/satin_alma_editor.h"
 #include "screens/purchasing/satin_alma_karsilastirma_sheet.h"
 #include "screens/stock/stok_format.h"
@@ -108,20 +108,18 @@ SatinAlmaScreen::SatinAlmaScreen(AppState& state, QWidget* parent)
     m_list = new RecordListView(m_body->results());
     m_list->setObjectName(QStringLiteral("satinAlmaList"));
     m_list->setModel(m_proxy);
-    m_list->setItemDelegate(new PurchaseTileDelegate(
+    m_list->setItemDelegate(new RecordTileDelegate(
         m_list,
-        [this](const QModelIndex& index) -> std::optional<PurchaseTile> {
+        [this](const QModelIndex& index) -> std::optional<RecordTile> {
             const SatinAlmaTalebi* request = m_model->recordAt(index);
             if (!request) {
                 return std::nullopt;
             }
-            return PurchaseTile{QStringLiteral("shopping_cart"),
-                                satinAlmaDurumColor(request->durum),
-                                request->malzemeAdi,
-                                subtitleOf(*request),
-                                satinAlmaDurumuLabel(request->durum),
-                                {},
-                                {}};
+            return RecordTile{.icon = QStringLiteral("shopping_cart"),
+                              .color = satinAlmaDurumColor(request->durum),
+                              .title = request->malzemeAdi,
+                              .subtitle = subtitleOf(*request),
+                              .badge = satinAlmaDurumuLabel(request->durum)};
         },
         m_selection));
     // On a client nothing opens and nothing is selected: edit() refuses, selection never starts.
