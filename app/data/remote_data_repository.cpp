@@ -80,6 +80,9 @@ QCoro::Task<QByteArray> RemoteDataRepository::call(QByteArray method, QString pa
         co_return reply.body;
     }
     // The server's own error text is not read: the user sees the operation and the status.
+    if (refusal.namesRecord && reply.status == 404) {
+        throw RecordGoneError();
+    }
     if (refusal.status != 0 && reply.status == refusal.status) {
         throw RemoteRefusal(refusal.instead, reply.status);
     }
@@ -173,14 +176,15 @@ QCoro::Task<> RemoteDataRepository::updateEmployee(Employee employee)
 {
     const auto keep = keepAlive();
     co_await call("PUT", QStringLiteral("/employees/") + idText(employee.id),
-                  {QStringLiteral("Kişi güncellenemedi")}, mapOf(employee.toMap()));
+                  Refusal::ofRecord(QStringLiteral("Kişi güncellenemedi")),
+                  mapOf(employee.toMap()));
 }
 
 QCoro::Task<> RemoteDataRepository::deleteEmployee(qint64 id)
 {
     const auto keep = keepAlive();
     co_await call("DELETE", QStringLiteral("/employees/") + number(id),
-                  {QStringLiteral("Kişi silinemedi")});
+                  Refusal::ofRecord(QStringLiteral("Kişi silinemedi")));
 }
 
 // Documents
@@ -355,14 +359,14 @@ QCoro::Task<> RemoteDataRepository::updateCashBook(CashBook book)
 {
     const auto keep = keepAlive();
     co_await call("PUT", QStringLiteral("/cash/books/") + idText(book.id),
-                  {QStringLiteral("Kasa güncellenemedi")}, mapOf(book.toMap()));
+                  Refusal::ofRecord(QStringLiteral("Kasa güncellenemedi")), mapOf(book.toMap()));
 }
 
 QCoro::Task<> RemoteDataRepository::deleteCashBook(qint64 bookId)
 {
     const auto keep = keepAlive();
     co_await call("DELETE", QStringLiteral("/cash/books/") + number(bookId),
-                  {QStringLiteral("Kasa silinemedi")});
+                  Refusal::ofRecord(QStringLiteral("Kasa silinemedi")));
 }
 
 QCoro::Task<QMap<qint64, double>> RemoteDataRepository::cashBookBalances()
@@ -400,14 +404,15 @@ QCoro::Task<> RemoteDataRepository::updateCash(CashEntry entry)
 {
     const auto keep = keepAlive();
     co_await call("PUT", QStringLiteral("/cash/entries/") + idText(entry.id),
-                  {QStringLiteral("Hareket güncellenemedi")}, mapOf(entry.toMap()));
+                  Refusal::ofRecord(QStringLiteral("Hareket güncellenemedi")),
+                  mapOf(entry.toMap()));
 }
 
 QCoro::Task<> RemoteDataRepository::deleteCash(qint64 entryId)
 {
     const auto keep = keepAlive();
     co_await call("DELETE", QStringLiteral("/cash/entries/") + number(entryId),
-                  {QStringLiteral("Hareket silinemedi")});
+                  Refusal::ofRecord(QStringLiteral("Hareket silinemedi")));
 }
 
 QCoro::Task<QList<Receipt>> RemoteDataRepository::getReceipts(qint64 bookId)
@@ -493,7 +498,7 @@ QCoro::Task<> RemoteDataRepository::deleteAdvance(qint64 id)
 {
     const auto keep = keepAlive();
     co_await call("DELETE", QStringLiteral("/puantaj/advances/") + number(id),
-                  {QStringLiteral("Avans silinemedi")});
+                  Refusal::ofRecord(QStringLiteral("Avans silinemedi")));
 }
 
 // Tasks
@@ -519,14 +524,14 @@ QCoro::Task<> RemoteDataRepository::updateTask(TaskItem task)
 {
     const auto keep = keepAlive();
     co_await call("PUT", QStringLiteral("/tasks/") + idText(task.id),
-                  {QStringLiteral("Görev güncellenemedi")}, mapOf(task.toMap()));
+                  Refusal::ofRecord(QStringLiteral("Görev güncellenemedi")), mapOf(task.toMap()));
 }
 
 QCoro::Task<> RemoteDataRepository::deleteTask(qint64 id)
 {
     const auto keep = keepAlive();
     co_await call("DELETE", QStringLiteral("/tasks/") + number(id),
-                  {QStringLiteral("Görev silinemedi")});
+                  Refusal::ofRecord(QStringLiteral("Görev silinemedi")));
 }
 
 // Site reports
@@ -581,7 +586,7 @@ QCoro::Task<> RemoteDataRepository::decideOnayTalebi(qint64 id, OnayDurumu durum
         {QStringLiteral("redNotu"), redNotu ? QJsonValue(*redNotu) : QJsonValue(QJsonValue::Null)},
     };
     co_await call("PUT", QStringLiteral("/onay-talepleri/") + number(id),
-                  {QStringLiteral("Karar kaydedilemedi"), 403, ownerOnly()},
+                  Refusal::ofRecord(QStringLiteral("Karar kaydedilemedi"), 403, ownerOnly()),
                   QJsonDocument(decision).toJson(QJsonDocument::Compact));
 }
 
@@ -679,7 +684,7 @@ QCoro::Task<> RemoteDataRepository::servisChange(qint64 id, const char* change, 
     // Another technician's request is refused with its own text.
     co_await call("POST",
                   QStringLiteral("/servis-talepleri/%1/%2").arg(id).arg(QLatin1String(change)),
-                  {failure, 403, QStringLiteral("Bu talep size atanmadı (403)")},
+                  Refusal::ofRecord(failure, 403, QStringLiteral("Bu talep size atanmadı (403)")),
                   QJsonDocument(body).toJson(QJsonDocument::Compact));
 }
 

@@ -144,6 +144,13 @@ private:
         QString text;
         int status = 0;
         QString instead;
+        // A write of the one record its path names: a 404 says the record is gone.
+        bool namesRecord = false;
+
+        static Refusal ofRecord(QString text, int status = 0, QString instead = {})
+        {
+            return {std::move(text), status, std::move(instead), true};
+        }
     };
 
     // This form stays alive until the running operation that holds the result is done, even
@@ -153,7 +160,8 @@ private:
     RemoteHttp::Headers headers() const;
     // One request with the token and a JSON body (none when empty); any status.
     QCoro::Task<RemoteHttp::Reply> exchange(QByteArray method, QString path, QByteArray body = {});
-    // One request whose reply must be 200; yields the reply's body.
+    // One request whose reply must be 200; yields the reply's body. A record the write names
+    // that the office no longer has fails with RecordGoneError, as it would on this machine.
     QCoro::Task<QByteArray> call(QByteArray method, QString path, Refusal refusal,
                                  QByteArray body = {});
     // The same, but none for 404: the path of a read the office machine does not know yet.

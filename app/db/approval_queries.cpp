@@ -46,7 +46,10 @@ LeaveType leaveTypeOf(const OnayTalebi& talep)
 
 OnayTalebi ApprovalQueries::insertOnayTalebi(const OnayTalebi& talep)
 {
-    return insertOne(m_helper, talep);
+    return insertLinked(m_helper, talep, [](const LinkedRecords& links, const OnayTalebi& talep) {
+        links.require(LinkedRecords::Kind::person, talep.employeeId);
+        links.requireIfSet(LinkedRecords::Kind::project, talep.projectId);
+    });
 }
 
 QList<OnayTalebi> ApprovalQueries::getOnayTalepleri()
@@ -73,7 +76,10 @@ void ApprovalQueries::decideOnayTalebi(qint64 id, OnayDurumu durum, std::optiona
     const DataChangeHub::Scope scope(m_helper.changes());
     SqliteDatabase& db = m_helper.database();
     const std::optional<OnayTalebi> talep = loadRecord<OnayTalebi>(db, id);
-    if (!talep || !talep->isPending()) {
+    if (!talep) {
+        throw RecordGoneError();
+    }
+    if (!talep->isPending()) {
         return;
     }
     const bool approved = durum == OnayDurumu::onaylandi;
@@ -89,16 +95,23 @@ void ApprovalQueries::decideOnayTalebi(qint64 id, OnayDurumu durum, std::optiona
 
     std::optional<CashEntry> expense;
     {
-        SqlTransaction transaction(db);
+        LinkedRecords links(db);
         // Only the first of two decisions that both read the request as pending changes it.
         if (db.execute(
                 QStringLiteral("UPDATE onay_talepleri SET durum = ? WHERE id = ? AND durum = 0"),
                 {qint64(durum), id}) == 0) {
-            transaction.commit();
+            links.commit();
             return;
         }
         std::optional<qint64> linkedRecordId;
         if (approved) {
+            // The decision stays undecided when what it would write into is gone.
+            if (talep->tur == OnayTuru::harcama) {
+                links.require(LinkedRecords::Kind::cashBook, *bookId);
+                links.requireIfSet(LinkedRecords::Kind::project, talep->projectId);
+            } else {
+                links.require(LinkedRecords::Kind::person, talep->employeeId);
+            }
             switch (talep->tur) {
             case OnayTuru::avans:
                 insertRecord(
@@ -133,13 +146,13 @@ void ApprovalQueries::decideOnayTalebi(qint64 id, OnayDurumu durum, std::optiona
             }
             }
         }
-        db.execute(QStringLiteral("UPDATE onay_talepleri SET durum = ?, decidedAt = ?, "
-                                  "decidedBy = ?, redNotu = ?, bookId = ?, linkedRecordId = ? "
-                                  "WHERE id = ?"),
-                   {qint64(durum), Clock::nowMs(), RecordMap::optionalValue(decidedBy),
-                    RecordMap::optionalValue(note), RecordMap::optionalValue(bookId),
-                    RecordMap::optionalValue(linkedRecordId), id});
-        transaction.commit();
+        db.updateColumns(OnayTalebi::fields().table(), id,
+                         QStringLiteral("durum = ?, decidedAt = ?, decidedBy = ?, redNotu = ?, "
+                                        "bookId = ?, linkedRecordId = ?"),
+                         {qint64(durum), Clock::nowMs(), RecordMap::optionalValue(decidedBy),
+                          RecordMap::optionalValue(note), RecordMap::optionalValue(bookId),
+                          RecordMap::optionalValue(linkedRecordId)});
+        links.commit();
     }
     if (expense) {
         m_helper.activity().logAfterCommit(QStringLiteral("Kasa gideri eklendi"), [&]() {

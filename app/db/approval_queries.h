@@ -25,12 +25,12 @@ public:
     // One person's requests, newest first.
     QList<OnayTalebi> getOnayTalepleriByEmployee(qint64 employeeId);
 
-    // Decides a pending request once. A missing or already decided request is left alone
-    // without an error. Before any write, refuses a pending `durum`, an approved expense
-    // without a book and an approved leave without a valid range (StateError with the user's
-    // message). In one transaction: the guarded state change, on approval the record asked
-    // for (an advance dated today, a cash expense, or a leave with one attendance row per day),
-    // and the decision fields. An approved expense's log line comes after the commit.
+    // Decides a pending request once. A missing request fails with RecordGoneError; one already
+    // decided is left alone without an error. Before any write, refuses a pending `durum`, an
+    // approved expense without a book and an approved leave without a valid range (StateError with
+    // the user's message). In one transaction: the guarded state change, on approval the record
+    // asked for (an advance dated today, a cash expense, or a leave with one attendance row per
+    // day), and the decision fields. An approved expense's log line comes after the commit.
     // `decidedBy` is the deciding account's username, none on the office machine.
     void decideOnayTalebi(qint64 id, OnayDurumu durum, std::optional<qint64> bookId,
                           std::optional<QString> note, std::optional<QString> decidedBy = {});

@@ -1,8 +1,20 @@
 #include "db/cari_queries.h"
 
 #include "db/database_helper.h"
+#include "db/linked_records.h"
 #include "utils/app_error.h"
 #include "utils/turkish_format.h"
+
+namespace {
+
+// The person a movement is booked for and, when it has one, its project.
+void requireMovementLinks(const LinkedRecords& links, const CariHareket& hareket)
+{
+    links.require(LinkedRecords::Kind::person, hareket.employeeId);
+    links.requireIfSet(LinkedRecords::Kind::project, hareket.projectId);
+}
+
+}  // namespace
 
 QList<CariHareket> CariQueries::getCariHareketler(qint64 employeeId)
 {
@@ -85,8 +97,13 @@ std::optional<CariHareket> CariQueries::getCariHareketByCashEntryId(qint64 cashE
 qint64 CariQueries::insertCariHareket(const CariHareket& hareket)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
-    const qint64 id =
-        m_helper.database().insert(QStringLiteral("cari_hareketleri"), hareket.toMap());
+    qint64 id = 0;
+    {
+        LinkedRecords links(m_helper.database());
+        requireMovementLinks(links, hareket);
+        id = m_helper.database().insert(QStringLiteral("cari_hareketleri"), hareket.toMap());
+        links.commit();
+    }
     logCariAdded(hareket);
     return id;
 }
@@ -104,7 +121,11 @@ void CariQueries::logCariAdded(const CariHareket& hareket)
 void CariQueries::updateCariHareket(const CariHareket& hareket)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
+    LinkedRecords links(m_helper.database());
+    links.requireEdited(QStringLiteral("cari_hareketleri"), hareket.id);
+    requireMovementLinks(links, hareket);
     m_helper.database().update(QStringLiteral("cari_hareketleri"), hareket.toMap());
+    links.commit();
 }
 
 std::optional<CariHareket> CariQueries::deleteCariRow(const SqlTransaction& open, qint64 hareketId)
@@ -113,7 +134,9 @@ std::optional<CariHareket> CariQueries::deleteCariRow(const SqlTransaction& open
     SqliteDatabase& db = m_helper.database();
     const auto hareket = db.queryOne<CariHareket>(
         QStringLiteral("SELECT * FROM cari_hareketleri WHERE id = ? LIMIT 1"), {hareketId});
-    db.deleteById(QStringLiteral("cari_hareketleri"), hareketId);
+    if (hareket) {
+        db.deleteById(QStringLiteral("cari_hareketleri"), hareketId);
+    }
     return hareket;
 }
 
@@ -131,24 +154,25 @@ void CariQueries::deleteCariHareket(qint64 hareketId)
     {
         SqlTransaction transaction(m_helper.database());
         hareket = deleteCariRow(transaction, hareketId);
+        if (!hareket) {
+            throw RecordGoneError();
+        }
         transaction.commit();
     }
-    if (hareket) {
-        logCariDeleted(*hareket);
-    }
+    logCariDeleted(*hareket);
 }
 
 bool CariQueries::repairCariHareketAmount(qint64 hareketId, double amount, std::optional<qint64> ts)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
     SqliteDatabase& db = m_helper.database();
+    // A movement deleted since the scan needs no repair.
+    const QString table = QStringLiteral("cari_hareketleri");
     if (ts) {
-        return db.execute(
-                   QStringLiteral("UPDATE cari_hareketleri SET amount = ?, ts = ? WHERE id = ?"),
-                   {amount, *ts, hareketId}) > 0;
+        return db.updateColumnsIfPresent(table, hareketId, QStringLiteral("amount = ?, ts = ?"),
+                                         {amount, *ts});
     }
-    return db.execute(QStringLiteral("UPDATE cari_hareketleri SET amount = ? WHERE id = ?"),
-                      {amount, hareketId}) > 0;
+    return db.updateColumnsIfPresent(table, hareketId, QStringLiteral("amount = ?"), {amount});
 }
 
 bool CariQueries::deleteOrphanCashMovement(qint64 hareketId, qint64 cashEntryId)
@@ -227,7 +251,13 @@ QList<CariMutabakat> CariQueries::getAllMutabakatlar()
 CariMutabakat CariQueries::insertMutabakat(CariMutabakat mutabakat)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
-    mutabakat.id = m_helper.database().insert(QStringLiteral("cari_mutabakat"), mutabakat.toMap());
+    {
+        LinkedRecords links(m_helper.database());
+        links.require(LinkedRecords::Kind::person, mutabakat.employeeId);
+        mutabakat.id =
+            m_helper.database().insert(QStringLiteral("cari_mutabakat"), mutabakat.toMap());
+        links.commit();
+    }
     m_helper.activity().logAfterCommit(
         QStringLiteral("Cari mutabakat kaydedildi"), [&]() -> QString {
             return cariDetail(employeeName(mutabakat.employeeId), mutabakat.balance) +
@@ -251,14 +281,21 @@ QList<CekSenet> CariQueries::getCekSenetler()
 CekSenet CariQueries::insertCekSenet(CekSenet cekSenet)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
+    LinkedRecords links(m_helper.database());
+    links.require(LinkedRecords::Kind::person, cekSenet.employeeId);
     cekSenet.id = m_helper.database().insert(QStringLiteral("cek_senet"), cekSenet.toMap());
+    links.commit();
     return cekSenet;
 }
 
 void CariQueries::updateCekSenet(const CekSenet& cekSenet)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
+    LinkedRecords links(m_helper.database());
+    links.requireEdited(QStringLiteral("cek_senet"), cekSenet.id);
+    links.require(LinkedRecords::Kind::person, cekSenet.employeeId);
     m_helper.database().update(QStringLiteral("cek_senet"), cekSenet.toMap());
+    links.commit();
 }
 
 CariQueries::CekSenetChange CariQueries::changeCekSenetStatus(qint64 cekSenetId,
@@ -269,14 +306,19 @@ CariQueries::CekSenetChange CariQueries::changeCekSenetStatus(qint64 cekSenetId,
     SqliteDatabase& db = m_helper.database();
     CekSenetChange change;
     {
-        SqlTransaction transaction(db);
+        LinkedRecords links(db);
         // The stored paper decides, not the caller's copy: a second save never books twice.
         const std::optional<CekSenet> stored = db.queryOne<CekSenet>(
             QStringLiteral("SELECT * FROM cek_senet WHERE id = ? LIMIT 1"), {cekSenetId});
         if (!stored) {
-            throw StateError(QStringLiteral("Çek/senet bulunamadı; silinmiş olabilir."));
+            throw RecordGoneError(QStringLiteral("Çek/senet bulunamadı; silinmiş olabilir."));
         }
         change.paper = *stored;
+        // A paper is collected into, or paid from, a bank account that is still there; the book
+        // it holds already stays, even one no longer offered.
+        if (status == CekSenetDurumu::tahsilEdildi && bookId && bookId != stored->bookId) {
+            links.requireBankBook(*bookId);
+        }
         const bool books = stored->booksOnChangeTo(status, bookId);
         change.paper.status = status;
         change.paper.bookId = bookId;
@@ -287,7 +329,7 @@ CariQueries::CekSenetChange CariQueries::changeCekSenetStatus(qint64 cekSenetId,
             change.booked = entry;
         }
         db.update(QStringLiteral("cek_senet"), change.paper.toMap());
-        transaction.commit();
+        links.commit();
     }
     if (change.booked) {
         const CashEntry& entry = *change.booked;
@@ -311,7 +353,7 @@ void CariQueries::deleteCekSenet(qint64 cekSenetId)
     const QVariant cashEntryId = db.scalar(
         QStringLiteral("SELECT cashEntryId FROM cek_senet WHERE id = ? LIMIT 1"), {cekSenetId});
     if (cashEntryId.isValid() && !cashEntryId.isNull()) {
-        db.deleteById(QStringLiteral("cash_entries"), cashEntryId.toLongLong());
+        db.deleteIfPresent(QStringLiteral("cash_entries"), cashEntryId.toLongLong());
     }
     db.deleteById(QStringLiteral("cek_senet"), cekSenetId);
     transaction.commit();
@@ -326,12 +368,16 @@ QList<RecurringRule> CariQueries::getRecurringRules()
 RecurringRule CariQueries::insertRecurringRule(RecurringRule rule)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
+    LinkedRecords links(m_helper.database());
+    links.require(LinkedRecords::Kind::cashBook, rule.bookId);
     rule.id = m_helper.database().insert(QStringLiteral("recurring_rules"), rule.toMap());
+    links.commit();
     return rule;
 }
 
 int CariQueries::updateRecurringRule(const RecurringRule& rule)
 {
+    // The engine marks a rule whose book has gone as posted too: only the user's edits check it.
     const DataChangeHub::Scope scope(m_helper.changes());
     return m_helper.database().update(QStringLiteral("recurring_rules"), rule.toMap());
 }
@@ -348,19 +394,21 @@ int CariQueries::editRecurringRule(const RecurringRule& edited)
         sets.append(name + QStringLiteral(" = ?"));
         values.append(map.value(name));
     }
-    values.append(edited.id.value_or(0));
-    return m_helper.database().execute(QStringLiteral("UPDATE recurring_rules SET ") +
-                                           sets.join(QStringLiteral(", ")) +
-                                           QStringLiteral(" WHERE id = ?"),
-                                       values);
+    LinkedRecords links(m_helper.database());
+    links.requireEdited(QStringLiteral("recurring_rules"), edited.id);
+    links.require(LinkedRecords::Kind::cashBook, edited.bookId);
+    const int changed =
+        m_helper.database().updateColumns(QStringLiteral("recurring_rules"), edited.id.value_or(0),
+                                          sets.join(QStringLiteral(", ")), values);
+    links.commit();
+    return changed;
 }
 
 int CariQueries::setRecurringRuleActive(qint64 ruleId, bool active)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
-    return m_helper.database().execute(
-        QStringLiteral("UPDATE recurring_rules SET active = ? WHERE id = ?"),
-        {active ? 1 : 0, ruleId});
+    return m_helper.database().updateColumns(QStringLiteral("recurring_rules"), ruleId,
+                                             QStringLiteral("active = ?"), {active ? 1 : 0});
 }
 
 void CariQueries::deleteRecurringRule(qint64 ruleId)

@@ -67,20 +67,21 @@ public:
     // Sets the stored paper's status and book. The first change into collected (or paid) with
     // a book also books the paper's amount into that book, and the paper keeps the entry's id;
     // both in one transaction, then the entry's line "Kasa geliri/gideri eklendi". Yields the
-    // stored paper and the entry booked, if any; throws StateError when the paper is gone.
+    // stored paper and the entry booked, if any; throws RecordGoneError when the paper is gone.
     struct CekSenetChange {
         CekSenet paper;
         std::optional<CashEntry> booked;
     };
     CekSenetChange changeCekSenetStatus(qint64 cekSenetId, CekSenetDurumu status,
                                         std::optional<qint64> bookId);
-    // The paper and the cash entry of its collection or payment, in one transaction.
+    // The paper and the cash entry of its collection or payment, in one transaction; an entry
+    // already deleted from its book does not hold the paper back.
     void deleteCekSenet(qint64 cekSenetId);
     QList<RecurringRule> getRecurringRules();
     RecurringRule insertRecurringRule(RecurringRule rule);
     int updateRecurringRule(const RecurringRule& rule);
     // What the editor changes of a stored rule: its id, active flag, month mark and creation
-    // time stay as stored, so a posting made meanwhile is never undone. Yields the rows changed.
+    // time stay as stored, so a posting made meanwhile is never undone.
     int editRecurringRule(const RecurringRule& edited);
     int setRecurringRuleActive(qint64 ruleId, bool active);
     void deleteRecurringRule(qint64 ruleId);
@@ -94,8 +95,8 @@ private:
     friend class TradeQueries;
 
     // Row work of the deleting operations: runs inside the caller's open transaction `open`
-    // and yields the deleted movement (none when there was none); the caller commits, then
-    // logs it with logCariDeleted.
+    // and yields the deleted movement, none when there was none (a linked debt may have been
+    // deleted on its own); the caller commits, then logs it with logCariDeleted.
     std::optional<CariHareket> deleteCariRow(const SqlTransaction& open, qint64 hareketId);
     // "Cari hareket silindi" for a deleted movement.
     void logCariDeleted(const CariHareket& hareket);

@@ -1,6 +1,8 @@
 #include "db/cash_queries.h"
 
 #include "db/database_helper.h"
+#include "db/linked_records.h"
+#include "utils/app_error.h"
 #include "utils/turkish_format.h"
 
 namespace {
@@ -12,6 +14,13 @@ const QString kEntryDeleted = QStringLiteral("Kasa hareketi silindi");
 const QString& addedAction(bool isIncome)
 {
     return isIncome ? kIncomeAdded : kExpenseAdded;
+}
+
+// The records an entry names: its book and, when it has one, its project.
+void requireEntryLinks(const LinkedRecords& links, const CashEntry& entry)
+{
+    links.require(LinkedRecords::Kind::cashBook, entry.bookId);
+    links.requireIfSet(LinkedRecords::Kind::project, entry.projectId);
 }
 
 }  // namespace
@@ -122,7 +131,13 @@ QList<CashQueries::TimedAmount> CashQueries::getSignedAmountsSince(qint64 bookId
 qint64 CashQueries::insertCash(const CashEntry& entry)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
-    const qint64 id = m_helper.database().insert(QStringLiteral("cash_entries"), entry.toMap());
+    qint64 id = 0;
+    {
+        LinkedRecords links(m_helper.database());
+        requireEntryLinks(links, entry);
+        id = m_helper.database().insert(QStringLiteral("cash_entries"), entry.toMap());
+        links.commit();
+    }
     m_helper.activity().logAfterCommit(addedAction(entry.isIncome), [&]() -> QString {
         return cashDetail(cashBookName(entry.bookId), entry.amount, entry.note);
     });
@@ -132,14 +147,20 @@ qint64 CashQueries::insertCash(const CashEntry& entry)
 void CashQueries::updateCash(const CashEntry& entry)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
+    LinkedRecords links(m_helper.database());
+    links.requireEdited(QStringLiteral("cash_entries"), entry.id);
+    requireEntryLinks(links, entry);
     m_helper.database().update(QStringLiteral("cash_entries"), entry.toMap());
+    links.commit();
 }
 
 void CashQueries::updateCashWithCariLink(const CashEntry& entry, std::optional<CariHareketTuru> tur)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
     SqliteDatabase& db = m_helper.database();
-    SqlTransaction transaction(db);
+    LinkedRecords links(db);
+    links.requireEdited(QStringLiteral("cash_entries"), entry.id);
+    requireEntryLinks(links, entry);
     db.update(QStringLiteral("cash_entries"), entry.toMap());
     if (entry.id) {
         std::optional<CariHareket> hareket = db.queryOne<CariHareket>(
@@ -155,7 +176,7 @@ void CashQueries::updateCashWithCariLink(const CashEntry& entry, std::optional<C
             db.update(QStringLiteral("cari_hareketleri"), hareket->toMap());
         }
     }
-    transaction.commit();
+    links.commit();
 }
 
 std::optional<CashEntry> CashQueries::deleteCashRows(const SqlTransaction& open, qint64 entryId,
@@ -169,9 +190,10 @@ std::optional<CashEntry> CashQueries::deleteCashRows(const SqlTransaction& open,
         return std::nullopt;
     }
     db.deleteById(QStringLiteral("cash_entries"), entryId);
-    // A cash entry that is half of a transfer never stands alone.
+    // A cash entry that is half of a transfer never stands alone; an older file may hold one
+    // whose other half is gone already.
     if (entry->linkedTransferId) {
-        db.deleteById(QStringLiteral("cash_entries"), *entry->linkedTransferId);
+        db.deleteIfPresent(QStringLiteral("cash_entries"), *entry->linkedTransferId);
     }
     if (withCariLink) {
         db.execute(QStringLiteral("DELETE FROM cari_hareketleri WHERE cashEntryId = ?"), {entryId});
@@ -203,6 +225,9 @@ void CashQueries::deleteEntry(qint64 entryId, bool withCariLink)
     {
         SqlTransaction transaction(m_helper.database());
         entry = deleteCashRows(transaction, entryId, withCariLink);
+        if (!entry) {
+            throw RecordGoneError();
+        }
         transaction.commit();
     }
     if (entry) {
@@ -218,7 +243,9 @@ qint64 CashQueries::insertCashWithCariLink(CariHareketTuru tur, const CashEntry&
     SqliteDatabase& db = m_helper.database();
     qint64 cashId = 0;
     {
-        SqlTransaction transaction(db);
+        LinkedRecords links(db);
+        requireEntryLinks(links, entry);
+        links.require(LinkedRecords::Kind::person, employeeId);
         cashId = db.insert(QStringLiteral("cash_entries"), entry.toMap());
         CariHareket hareket(employeeId, tur, entry.amount, entry.note);
         hareket.ts = entry.ts;
@@ -227,7 +254,7 @@ qint64 CashQueries::insertCashWithCariLink(CariHareketTuru tur, const CashEntry&
         hareket.documentId = documentId;
         hareket.faturaId = faturaId;
         db.insert(QStringLiteral("cari_hareketleri"), hareket.toMap());
-        transaction.commit();
+        links.commit();
     }
     m_helper.activity().logAfterCommit(addedAction(entry.isIncome), [&]() -> QString {
         return cashDetail(cashBookName(entry.bookId), entry.amount, entry.note);
@@ -243,7 +270,9 @@ void CashQueries::insertVirman(qint64 sourceBookId, const QString& note, qint64 
     const QString targetName = cashBookName(targetBookId);
     SqliteDatabase& db = m_helper.database();
     {
-        SqlTransaction transaction(db);
+        LinkedRecords links(db);
+        links.require(LinkedRecords::Kind::cashBook, sourceBookId);
+        links.require(LinkedRecords::Kind::cashBook, targetBookId);
         CashEntry out(sourceBookId, amount, false,
                       note.isEmpty() ? targetName + QStringLiteral(" kasasına virman") : note);
         out.ts = ts;
@@ -256,11 +285,11 @@ void CashQueries::insertVirman(qint64 sourceBookId, const QString& note, qint64 
         in.category = CashEntry::kCategoryTransfer;
         const qint64 inId = db.insert(QStringLiteral("cash_entries"), in.toMap());
 
-        const QString link =
-            QStringLiteral("UPDATE cash_entries SET linkedTransferId = ? WHERE id = ?");
-        db.execute(link, {inId, outId});
-        db.execute(link, {outId, inId});
-        transaction.commit();
+        const QString table = QStringLiteral("cash_entries");
+        const QString link = QStringLiteral("linkedTransferId = ?");
+        db.updateColumns(table, outId, link, {inId});
+        db.updateColumns(table, inId, link, {outId});
+        links.commit();
     }
     // The default notes stay on the entries; the log lines name only a note the user gave.
     ActivityQueries& log = m_helper.activity();
@@ -286,7 +315,11 @@ std::optional<Receipt> CashQueries::getReceipt(qint64 receiptId)
 qint64 CashQueries::insertReceipt(const Receipt& receipt)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
-    return m_helper.database().insert(QStringLiteral("receipts"), receipt.toMap());
+    LinkedRecords links(m_helper.database());
+    links.require(LinkedRecords::Kind::cashBook, receipt.bookId);
+    const qint64 id = m_helper.database().insert(QStringLiteral("receipts"), receipt.toMap());
+    links.commit();
+    return id;
 }
 
 void CashQueries::updateReceipt(const Receipt& receipt)

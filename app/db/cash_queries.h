@@ -63,7 +63,8 @@ public:
     void updateCashWithCariLink(const CashEntry& entry,
                                 std::optional<CariHareketTuru> tur = std::nullopt);
     // The entry and the other half of its transfer, in one transaction; then logs
-    // "Kasa hareketi silindi" for the named entry. A missing entry changes nothing.
+    // "Kasa hareketi silindi" for the named entry. A missing entry fails with RecordGoneError;
+    // a missing other half does not.
     void deleteCash(qint64 entryId);
     // As deleteCash, and the movements that point at the entry go in the same transaction.
     void deleteCashWithCariLink(qint64 entryId);
@@ -93,8 +94,9 @@ private:
 
     // Row work of the deleting operations. Transactions do not nest, so this runs inside the
     // caller's open transaction `open` and yields the deleted entry (none when there was
-    // none); the caller commits, then logs it with logCashDeleted. Deletes the entry and the
-    // other half of its transfer; with `withCariLink` also the movements that point at it.
+    // none: a sale's income may have been deleted on its own); the caller commits, then logs it
+    // with logCashDeleted. Deletes the entry and the other half of its transfer; with
+    // `withCariLink` also the movements that point at it.
     std::optional<CashEntry> deleteCashRows(const SqlTransaction& open, qint64 entryId,
                                             bool withCariLink);
     // "Kasa hareketi silindi" for a deleted entry.

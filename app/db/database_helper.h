@@ -32,7 +32,9 @@
 // reference to the owner for the connection, the activity log and the change hub. To add a
 // family: write the class with a constructor taking DatabaseHelper&, open a
 // DataChangeHub::Scope at the top of every write operation, write activity lines after the
-// commit with activity().logAfterCommit, then add its member and accessor below.
+// commit with activity().logAfterCommit, then add its member and accessor below. A write of one
+// row by its id goes through SqliteDatabase's writes by id, so that a row deleted elsewhere
+// fails with RecordGoneError and the whole operation writes and logs nothing.
 class DatabaseHelper {
 public:
     static constexpr int kSchemaVersion = 61;

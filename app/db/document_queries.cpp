@@ -192,7 +192,8 @@ QList<DocumentQueries::ComplianceFact> DocumentQueries::documentFacts(
     std::optional<qint64> personId)
 {
     SqlStatement statement = m_helper.database().prepare(
-        QStringLiteral("SELECT employeeId, docType, expiryDate FROM documents WHERE isDeleted = 0") +
+        QStringLiteral(
+            "SELECT employeeId, docType, expiryDate FROM documents WHERE isDeleted = 0") +
         ofPerson(personId));
     if (personId) {
         statement.bind(1, *personId);
@@ -331,14 +332,14 @@ void DocumentQueries::deleteDocument(qint64 id)
 void DocumentQueries::moveToTrash(qint64 id)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
-    m_helper.database().execute(
-        QStringLiteral("UPDATE documents SET isDeleted = 1, deletedAt = ? WHERE id = ?"),
-        {Clock::nowMs(), id});
+    m_helper.database().updateColumns(QStringLiteral("documents"), id,
+                                      QStringLiteral("isDeleted = 1, deletedAt = ?"),
+                                      {Clock::nowMs()});
 }
 
 void DocumentQueries::restoreFromTrash(qint64 id)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
-    m_helper.database().execute(
-        QStringLiteral("UPDATE documents SET isDeleted = 0, deletedAt = NULL WHERE id = ?"), {id});
+    m_helper.database().updateColumns(QStringLiteral("documents"), id,
+                                      QStringLiteral("isDeleted = 0, deletedAt = NULL"), {});
 }

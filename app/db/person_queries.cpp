@@ -2,8 +2,11 @@
 
 #include <QHash>
 
-#include "db/database_helper.h"
+#include <cmath>
+
+#include "db/announced_writes.h"
 #include "utils/app_error.h"
+#include "utils/refused_input.h"
 #include "utils/day_key.h"
 
 namespace {
@@ -59,6 +62,8 @@ constexpr Link kLinks[] = {
     {"documents", "employeeId"},      {"projects", "customerId"}, {"app_users", "employeeId"},
     {"vehicles", "assignedDriverId"}, {"tasks", "assignedTo"},    {"sozlesmeler", "employeeId"},
 };
+
+constexpr double kHoursInADay = 24;
 
 void guardEmployeeHasNoFinancialHistory(SqliteDatabase& db, qint64 id)
 {
@@ -180,10 +185,7 @@ QList<AttendanceEntry> PersonQueries::getAttendanceForEmployeeMonth(qint64 emplo
 
 void PersonQueries::setAttendance(const AttendanceEntry& entry)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    // The (employeeId, ymd) pair is unique: the day's old row goes and the new one gets a new id.
-    m_helper.database().insert(QStringLiteral("attendance"), entry.toMap(),
-                               SqliteDatabase::OnConflict::Replace);
+    setAttendances({entry});
 }
 
 void PersonQueries::clearAttendance(qint64 employeeId, qint64 ymd)
@@ -198,11 +200,19 @@ void PersonQueries::setAttendances(const QList<AttendanceEntry>& entries)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
     SqliteDatabase& db = m_helper.database();
-    SqlTransaction transaction(db);
+    LinkedRecords links(db);
     for (const AttendanceEntry& entry : entries) {
+        links.require(LinkedRecords::Kind::person, entry.employeeId);
+        LinkedRecords::requireDay(entry.ymd);
+        // A number that is not one at all is the statement's to refuse, naming its column.
+        if (std::isfinite(entry.overtime) &&
+            (entry.overtime < 0 || entry.overtime > kHoursInADay)) {
+            throw InvalidInputError(QStringLiteral("Fazla mesai bir günde 24 saati geçemez."));
+        }
+        // The (employeeId, ymd) pair is unique: the day's old row goes, the new one gets a new id.
         db.insert(QStringLiteral("attendance"), entry.toMap(), SqliteDatabase::OnConflict::Replace);
     }
-    transaction.commit();
+    links.commit();
 }
 
 void PersonQueries::clearAttendances(qint64 employeeId, const QList<qint64>& ymds)
@@ -219,8 +229,10 @@ void PersonQueries::clearAttendances(qint64 employeeId, const QList<qint64>& ymd
 
 void PersonQueries::insertAdvance(const Advance& advance)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    m_helper.database().insert(QStringLiteral("advances"), advance.toMap());
+    insertLinked(m_helper, advance, [](const LinkedRecords& links, const Advance& advance) {
+        links.require(LinkedRecords::Kind::person, advance.employeeId);
+        LinkedRecords::requireDay(advance.ymd);
+    });
 }
 
 void PersonQueries::deleteAdvance(qint64 id)
@@ -258,8 +270,13 @@ PersonQueries::PersonGroups<LeaveRecord> PersonQueries::getAllLeaveRecordsGroupe
 
 qint64 PersonQueries::insertLeaveRecord(const LeaveRecord& record)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    return m_helper.database().insert(QStringLiteral("leave_records"), record.toMap());
+    return *insertLinked(m_helper, record,
+                         [](const LinkedRecords& links, const LeaveRecord& record) {
+                             links.require(LinkedRecords::Kind::person, record.employeeId);
+                             LinkedRecords::requireDay(record.startYmd);
+                             LinkedRecords::requireDay(record.endYmd);
+                         })
+                .id;
 }
 
 void PersonQueries::deleteLeaveRecord(qint64 id)
@@ -300,8 +317,9 @@ PersonQueries::PersonGroups<PerformanceReview> PersonQueries::getAllPerformanceR
 
 qint64 PersonQueries::insertPerformanceReview(const PerformanceReview& review)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    return m_helper.database().insert(QStringLiteral("performance_reviews"), review.toMap());
+    return *insertLinked(m_helper, review,
+                         naming(LinkedRecords::Kind::person, &PerformanceReview::employeeId))
+                .id;
 }
 
 void PersonQueries::deletePerformanceReview(qint64 id)

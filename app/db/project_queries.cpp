@@ -14,16 +14,34 @@ QList<qint64> idsOf(SqliteDatabase& db, const QString& sql, qint64 arg)
     return ids;
 }
 
+// The persons a project names.
+void projectPersons(const LinkedRecords& links, const Project& project)
+{
+    for (const std::optional<qint64>& person :
+         {project.customerId, project.managerId, project.sefId}) {
+        links.requireIfSet(LinkedRecords::Kind::person, person);
+    }
+}
+
+// The project a row of that project names.
+template <class R>
+auto inProject()
+{
+    return naming(LinkedRecords::Kind::project, &R::projectId);
+}
+
 }  // namespace
 
-void ProjectQueries::runInOneTransaction(std::initializer_list<const char*> statements, qint64 id)
+void ProjectQueries::deleteWithDependents(const QString& table,
+                                          std::initializer_list<const char*> dependents, qint64 id)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
     SqliteDatabase& db = m_helper.database();
     SqlTransaction transaction(db);
-    for (const char* statement : statements) {
+    for (const char* statement : dependents) {
         db.execute(QString::fromLatin1(statement), {id});
     }
+    db.deleteById(table, id);
     transaction.commit();
 }
 
@@ -42,12 +60,12 @@ std::optional<Project> ProjectQueries::getProject(qint64 id)
 
 Project ProjectQueries::insertProject(const Project& project)
 {
-    return insertOne(m_helper, project);
+    return insertLinked(m_helper, project, projectPersons);
 }
 
 int ProjectQueries::updateProject(const Project& project)
 {
-    return updateOne(m_helper, project);
+    return updateLinked(m_helper, project, projectPersons);
 }
 
 void ProjectQueries::deleteProject(qint64 id)
@@ -91,12 +109,12 @@ QList<ProjeButceKalemi> ProjectQueries::getProjeButceKalemleriByProject(qint64 p
 
 ProjeButceKalemi ProjectQueries::insertProjeButceKalemi(const ProjeButceKalemi& kalem)
 {
-    return insertOne(m_helper, kalem);
+    return insertLinked(m_helper, kalem, inProject<ProjeButceKalemi>());
 }
 
 int ProjectQueries::updateProjeButceKalemi(const ProjeButceKalemi& kalem)
 {
-    return updateOne(m_helper, kalem);
+    return updateLinked(m_helper, kalem, inProject<ProjeButceKalemi>());
 }
 
 void ProjectQueries::deleteProjeButceKalemi(qint64 id)
@@ -115,19 +133,18 @@ QList<PozKalemi> ProjectQueries::getPozKalemleriByProject(qint64 projectId)
 
 PozKalemi ProjectQueries::insertPozKalemi(const PozKalemi& kalem)
 {
-    return insertOne(m_helper, kalem);
+    return insertLinked(m_helper, kalem, inProject<PozKalemi>());
 }
 
 int ProjectQueries::updatePozKalemi(const PozKalemi& kalem)
 {
-    return updateOne(m_helper, kalem);
+    return updateLinked(m_helper, kalem, inProject<PozKalemi>());
 }
 
 void ProjectQueries::deletePozKalemi(qint64 id)
 {
-    runInOneTransaction({"DELETE FROM metraj_girisleri WHERE pozKalemiId = ?",
-                         "DELETE FROM poz_kalemleri WHERE id = ?"},
-                        id);
+    deleteWithDependents(PozKalemi::fields().table(),
+                         {"DELETE FROM metraj_girisleri WHERE pozKalemiId = ?"}, id);
 }
 
 // ---- Progress payments and surveys ----
@@ -152,15 +169,15 @@ QHash<qint64, qint64> ProjectQueries::latestHakedisDates()
 
 Hakedis ProjectQueries::insertHakedis(const Hakedis& hakedis)
 {
-    return insertOne(m_helper, hakedis);
+    return insertLinked(m_helper, hakedis, inProject<Hakedis>());
 }
 
 void ProjectQueries::deleteHakedis(qint64 id)
 {
-    runInOneTransaction({"DELETE FROM metraj_girisleri WHERE hakedisId = ?",
-                         "UPDATE faturalar SET hakedisId = NULL WHERE hakedisId = ?",
-                         "DELETE FROM hakedisler WHERE id = ?"},
-                        id);
+    deleteWithDependents(Hakedis::fields().table(),
+                         {"DELETE FROM metraj_girisleri WHERE hakedisId = ?",
+                          "UPDATE faturalar SET hakedisId = NULL WHERE hakedisId = ?"},
+                         id);
 }
 
 QList<MetrajGirisi> ProjectQueries::getMetrajGirisleriByProject(qint64 projectId)
@@ -199,7 +216,8 @@ Hakedis ProjectQueries::insertHakedisWithMetraj(const Hakedis& hakedis,
 {
     const DataChangeHub::Scope scope(m_helper.changes());
     SqliteDatabase& db = m_helper.database();
-    SqlTransaction transaction(db);
+    LinkedRecords links(db);
+    links.require(LinkedRecords::Kind::project, hakedis.projectId);
     Hakedis stored = hakedis;
     stored.id = insertRecord(db, hakedis);
     for (MetrajGirisi entry : entries) {
@@ -207,7 +225,7 @@ Hakedis ProjectQueries::insertHakedisWithMetraj(const Hakedis& hakedis,
         entry.hakedisId = *stored.id;
         insertRecord(db, entry);
     }
-    transaction.commit();
+    links.commit();
     return stored;
 }
 
@@ -236,10 +254,10 @@ int ProjectQueries::updateProjeSablonu(const ProjeSablonu& sablon)
 
 void ProjectQueries::deleteProjeSablonu(qint64 id)
 {
-    runInOneTransaction({"DELETE FROM proje_sablon_kalemleri WHERE sablonId = ?",
-                         "DELETE FROM proje_sablon_poz_kalemleri WHERE sablonId = ?",
-                         "DELETE FROM proje_sablonlari WHERE id = ?"},
-                        id);
+    deleteWithDependents(ProjeSablonu::fields().table(),
+                         {"DELETE FROM proje_sablon_kalemleri WHERE sablonId = ?",
+                          "DELETE FROM proje_sablon_poz_kalemleri WHERE sablonId = ?"},
+                         id);
 }
 
 QList<ProjeSablonKalemi> ProjectQueries::getProjeSablonKalemleri(qint64 sablonId)

@@ -19,7 +19,7 @@ class DatabaseHelper;
 
 // Projects and their cost plans: budget lines, unit-price items, progress payments with their
 // surveys, and the project templates with their two kinds of lines. None of these writes a log
-// line. Inserts yield the record with its new id; updates the rows changed.
+// line. Inserts yield the record with its new id; updates 1 (a row gone fails).
 class ProjectQueries {
 public:
     explicit ProjectQueries(DatabaseHelper& helper) : m_helper(helper) {}
@@ -94,8 +94,10 @@ public:
                                        const QList<PozKalemi>& pozKalemleri);
 
 private:
-    // The statements run in order in one transaction, each with `id` as its one argument.
-    void runInOneTransaction(std::initializer_list<const char*> statements, qint64 id);
+    // Deletes the row `id` of `table` in one transaction after the statements that clear what
+    // hangs on it, each run in order with `id` as its one argument.
+    void deleteWithDependents(const QString& table, std::initializer_list<const char*> dependents,
+                              qint64 id);
 
     DatabaseHelper& m_helper;
 };

@@ -18,15 +18,15 @@ qint64 insertRecord(SqliteDatabase& db, const R& record)
     return db.insert(R::fields().table(), record.toMap());
 }
 
-// Writes every field over the row with the record's id; yields the rows changed, none for a
-// record that has no id yet.
+// Writes every field over the row with the record's id; yields 1. No such row (or a record
+// without an id) fails with RecordGoneError.
 template <class R>
 int updateRecord(SqliteDatabase& db, const R& record)
 {
     return db.update(R::fields().table(), record.toMap());
 }
 
-// Yields the rows deleted: one, or none when there is no such row.
+// Yields 1; no such row fails with RecordGoneError.
 template <class R>
 int deleteRecord(SqliteDatabase& db, qint64 id)
 {

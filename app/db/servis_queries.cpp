@@ -2,11 +2,11 @@
 
 #include <QSet>
 
-#include "db/database_helper.h"
-#include "db/record_table.h"
+#include "db/announced_writes.h"
 #include "models/cari_hareket.h"
 #include "models/cash_entry.h"
 #include "models/stok_hareket.h"
+#include "utils/app_error.h"
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
 
@@ -17,6 +17,21 @@ const QString kServiceNote = QStringLiteral("Teknik Servis");
 QVariant optionalId(std::optional<qint64> id)
 {
     return id ? QVariant(*id) : QVariant();
+}
+
+// The customer, the piece and the technician a request names.
+void talepLinks(const LinkedRecords& links, const ServisTalebi& talep)
+{
+    links.require(LinkedRecords::Kind::person, talep.customerId);
+    links.requireIfSet(LinkedRecords::Kind::ekipman, talep.ekipmanId);
+    links.requireIfSet(LinkedRecords::Kind::person, talep.teknisyenId);
+}
+
+// The driver and the project a vehicle is assigned to.
+void vehicleLinks(const LinkedRecords& links, const Vehicle& vehicle)
+{
+    links.requireIfSet(LinkedRecords::Kind::person, vehicle.assignedDriverId);
+    links.requireIfSet(LinkedRecords::Kind::project, vehicle.assignedProjectId);
 }
 
 }  // namespace
@@ -41,15 +56,12 @@ QList<ServisTalebi> ServisQueries::getServisTalepleriForEkipman(qint64 ekipmanId
 
 ServisTalebi ServisQueries::insertServisTalebi(ServisTalebi talep)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    talep.id = insertRecord(m_helper.database(), talep);
-    return talep;
+    return insertLinked(m_helper, talep, talepLinks);
 }
 
 void ServisQueries::updateServisTalebi(const ServisTalebi& talep)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    updateRecord(m_helper.database(), talep);
+    updateLinked(m_helper, talep, talepLinks);
 }
 
 std::optional<ServisQueries::Completion> ServisQueries::tamamlaServisTalebi(
@@ -58,8 +70,11 @@ std::optional<ServisQueries::Completion> ServisQueries::tamamlaServisTalebi(
     const DataChangeHub::Scope scope(m_helper.changes());
     SqliteDatabase& db = m_helper.database();
     const std::optional<ServisTalebi> talep = getServisTalebi(id);
+    if (!talep) {
+        throw RecordGoneError();
+    }
     // A closed or already billed request is skipped silently, before the cash-book check.
-    if (!talep || talep->durum == ServisDurumu::tamamlandi || talep->durum == ServisDurumu::iptal ||
+    if (talep->durum == ServisDurumu::tamamlandi || talep->durum == ServisDurumu::iptal ||
         talep->cashEntryId || talep->cariHareketId) {
         return std::nullopt;
     }
@@ -71,7 +86,12 @@ std::optional<ServisQueries::Completion> ServisQueries::tamamlaServisTalebi(
     const qint64 completedAt = Clock::nowMs();
     const QString note = kServiceNote + QStringLiteral(" #") + QString::number(id);
     {
-        SqlTransaction transaction(db);
+        LinkedRecords links(db);
+        if (odemeTuru == SatisOdemeTuru::nakit) {
+            links.require(LinkedRecords::Kind::cashBook, *cashBookId);
+        } else {
+            links.require(LinkedRecords::Kind::person, talep->customerId);
+        }
         // Guarded again: a completion that ran in between leaves nothing for this one to do.
         const int changed = db.execute(
             QStringLiteral("UPDATE servis_talepleri SET durum = ? WHERE id = ? AND durum != ? "
@@ -101,39 +121,46 @@ std::optional<ServisQueries::Completion> ServisQueries::tamamlaServisTalebi(
             debt.servisTalebiId = id;
             cariHareketId = insertRecord(db, debt);
         }
-        db.execute(
-            QStringLiteral("UPDATE servis_talepleri SET tamamlanmaTs = ?, iscilikUcreti = ?, "
-                           "odemeTuru = ?, cashBookId = ?, cashEntryId = ?, "
-                           "cariHareketId = ? WHERE id = ?"),
-            {completedAt, iscilikUcreti, int(odemeTuru), optionalId(cashBookId),
-             optionalId(cashEntryId), optionalId(cariHareketId), id});
-        transaction.commit();
+        db.updateColumns(ServisTalebi::fields().table(), id,
+                         QStringLiteral("tamamlanmaTs = ?, iscilikUcreti = ?, odemeTuru = ?, "
+                                        "cashBookId = ?, cashEntryId = ?, cariHareketId = ?"),
+                         {completedAt, iscilikUcreti, int(odemeTuru), optionalId(cashBookId),
+                          optionalId(cashEntryId), optionalId(cariHareketId)});
+        links.commit();
     }
     m_helper.activity().logAfterCommit(QStringLiteral("Teknik Servis tamamlandı"),
                                        [&] { return TurkishFormat::formatLogAmount(total); });
     return Completion{*talep, total};
 }
 
-void ServisQueries::servisTeklifGonder(qint64 id, double tutar)
+void ServisQueries::changeGuarded(qint64 id, const QString& sql, const QVariantList& args)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
-    m_helper.database().execute(
-        QStringLiteral("UPDATE servis_talepleri SET teklifTutari = ?, onayDurumu = ? "
-                       "WHERE id = ? AND durum = ?"),
-        {tutar, int(ServisOnayDurumu::bekliyor), id, int(ServisDurumu::beklemede)});
+    // Nothing changed: the request's state no longer allows it, or the request is gone.
+    if (m_helper.database().execute(sql, args) == 0 && !getServisTalebi(id)) {
+        throw RecordGoneError();
+    }
+}
+
+void ServisQueries::servisTeklifGonder(qint64 id, double tutar)
+{
+    changeGuarded(id,
+                  QStringLiteral("UPDATE servis_talepleri SET teklifTutari = ?, onayDurumu = ? "
+                                 "WHERE id = ? AND durum = ?"),
+                  {tutar, int(ServisOnayDurumu::bekliyor), id, int(ServisDurumu::beklemede)});
 }
 
 void ServisQueries::servisTeklifKarari(qint64 id, bool accepted)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
     const QVariantList guard{id, int(ServisOnayDurumu::bekliyor)};
     if (accepted) {
-        m_helper.database().execute(
-            QStringLiteral(
-                "UPDATE servis_talepleri SET onayDurumu = ? WHERE id = ? AND onayDurumu = ?"),
-            QVariantList{int(ServisOnayDurumu::onaylandi)} + guard);
+        changeGuarded(id,
+                      QStringLiteral("UPDATE servis_talepleri SET onayDurumu = ? "
+                                     "WHERE id = ? AND onayDurumu = ?"),
+                      QVariantList{int(ServisOnayDurumu::onaylandi)} + guard);
     } else {
-        m_helper.database().execute(
+        changeGuarded(
+            id,
             QStringLiteral("UPDATE servis_talepleri SET onayDurumu = ?, durum = ? "
                            "WHERE id = ? AND onayDurumu = ?"),
             QVariantList{int(ServisOnayDurumu::reddedildi), int(ServisDurumu::iptal)} + guard);
@@ -154,9 +181,8 @@ QList<ServisParcaKullanimi> ServisQueries::getAllServisParcaKullanimlari()
 
 ServisParcaKullanimi ServisQueries::insertServisParcaKullanimi(ServisParcaKullanimi part)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    part.id = insertRecord(m_helper.database(), part);
-    return part;
+    // A part of a material that is not there is kept at the price it was given.
+    return insertOne(m_helper, part);
 }
 
 void ServisQueries::deleteServisParcaKullanimi(qint64 id)
@@ -243,15 +269,13 @@ std::optional<Ekipman> ServisQueries::getEkipman(qint64 id)
 
 Ekipman ServisQueries::insertEkipman(Ekipman ekipman)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    ekipman.id = insertRecord(m_helper.database(), ekipman);
-    return ekipman;
+    return insertLinked(m_helper, ekipman,
+                        naming(LinkedRecords::Kind::person, &Ekipman::customerId));
 }
 
 void ServisQueries::updateEkipman(const Ekipman& ekipman)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    updateRecord(m_helper.database(), ekipman);
+    updateLinked(m_helper, ekipman, naming(LinkedRecords::Kind::person, &Ekipman::customerId));
 }
 
 void ServisQueries::deleteEkipman(qint64 id)
@@ -273,15 +297,12 @@ std::optional<Vehicle> ServisQueries::getVehicle(qint64 id)
 
 Vehicle ServisQueries::insertVehicle(Vehicle vehicle)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    vehicle.id = insertRecord(m_helper.database(), vehicle);
-    return vehicle;
+    return insertLinked(m_helper, vehicle, vehicleLinks);
 }
 
 int ServisQueries::updateVehicle(const Vehicle& vehicle)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    return updateRecord(m_helper.database(), vehicle);
+    return updateLinked(m_helper, vehicle, vehicleLinks);
 }
 
 void ServisQueries::deleteVehicle(qint64 id)
@@ -303,9 +324,8 @@ QList<AracBakim> ServisQueries::getAracBakimlari(qint64 vehicleId)
 
 AracBakim ServisQueries::insertAracBakim(AracBakim bakim)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    bakim.id = insertRecord(m_helper.database(), bakim);
-    return bakim;
+    return insertLinked(m_helper, bakim,
+                        naming(LinkedRecords::Kind::vehicle, &AracBakim::vehicleId));
 }
 
 void ServisQueries::deleteAracBakim(qint64 id)

@@ -39,12 +39,13 @@ public:
 
     // Closes the request in one transaction: the state, one stock exit per part, the cash
     // income (nakit) or the customer's debt (veresiye), and the completion fields; then logs
-    // "Teknik Servis tamamlandı". A missing request, one that is tamamlandi or iptal, or one
-    // already billed is left alone and yields none. Cash without a book is refused before
-    // anything is written. The amounts are the caller's to validate.
+    // "Teknik Servis tamamlandı". A missing request fails with RecordGoneError; one that is
+    // tamamlandi or iptal, or one already billed, is left alone and yields none. Cash without a
+    // book is refused before anything is written. The amounts are the caller's to validate.
     std::optional<Completion> tamamlaServisTalebi(qint64 id, std::optional<qint64> cashBookId,
                                                   SatisOdemeTuru odemeTuru, double iscilikUcreti);
-    // Only a request still beklemede takes the quote; its answer goes back to bekliyor.
+    // Only a request still beklemede takes the quote; its answer goes back to bekliyor. These
+    // two fail with RecordGoneError for a missing request.
     void servisTeklifGonder(qint64 id, double tutar);
     // Only a quote that awaits an answer takes one; a refusal also cancels the request.
     void servisTeklifKarari(qint64 id, bool accepted);
@@ -89,5 +90,9 @@ public:
     void deleteAracBakim(qint64 id);
 
 private:
+    // Runs a state-guarded change of request `id`; when it changes nothing because the request
+    // is gone, fails with RecordGoneError.
+    void changeGuarded(qint64 id, const QString& sql, const QVariantList& args);
+
     DatabaseHelper& m_helper;
 };

@@ -2,6 +2,25 @@
 
 #include "db/announced_writes.h"
 
+namespace {
+
+// The counterparty and the project a contract names.
+void contractLinks(const LinkedRecords& links, const Sozlesme& sozlesme)
+{
+    links.requireIfSet(LinkedRecords::Kind::person, sozlesme.employeeId);
+    links.requireIfSet(LinkedRecords::Kind::project, sozlesme.projectId);
+}
+
+// The material, the project and the supplier a purchase request names.
+void requestLinks(const LinkedRecords& links, const SatinAlmaTalebi& talep)
+{
+    links.requireIfSet(LinkedRecords::Kind::material, talep.malzemeId);
+    links.requireIfSet(LinkedRecords::Kind::project, talep.projectId);
+    links.requireIfSet(LinkedRecords::Kind::person, talep.supplierId);
+}
+
+}  // namespace
+
 // ---- Site reports ----
 
 QList<SiteReport> SiteQueries::getSiteReports()
@@ -68,12 +87,12 @@ std::optional<Sozlesme> SiteQueries::getSozlesme(qint64 id)
 
 Sozlesme SiteQueries::insertSozlesme(const Sozlesme& sozlesme)
 {
-    return insertOne(m_helper, sozlesme);
+    return insertLinked(m_helper, sozlesme, contractLinks);
 }
 
 int SiteQueries::updateSozlesme(const Sozlesme& sozlesme)
 {
-    return updateOne(m_helper, sozlesme);
+    return updateLinked(m_helper, sozlesme, contractLinks);
 }
 
 void SiteQueries::deleteSozlesme(qint64 id)
@@ -91,12 +110,12 @@ QList<SatinAlmaTalebi> SiteQueries::getSatinAlmaTalepleri()
 
 SatinAlmaTalebi SiteQueries::insertSatinAlmaTalebi(const SatinAlmaTalebi& talep)
 {
-    return insertOne(m_helper, talep);
+    return insertLinked(m_helper, talep, requestLinks);
 }
 
 void SiteQueries::updateSatinAlmaTalebi(const SatinAlmaTalebi& talep)
 {
-    updateOne(m_helper, talep);
+    updateLinked(m_helper, talep, requestLinks);
 }
 
 void SiteQueries::deleteSatinAlmaTalebi(qint64 id)

@@ -38,7 +38,6 @@ public:
     QList<Sozlesme> getSozlesmeler();
     std::optional<Sozlesme> getSozlesme(qint64 id);
     Sozlesme insertSozlesme(const Sozlesme& sozlesme);
-    // Yields the rows changed: 0 when the contract is gone.
     int updateSozlesme(const Sozlesme& sozlesme);
     void deleteSozlesme(qint64 id);
 

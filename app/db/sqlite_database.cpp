@@ -216,14 +216,52 @@ int SqliteDatabase::update(const QString& table, const RecordMap& map)
     statement.bind(++index, map.value(u"id"));
     while (statement.step()) {
     }
-    const int changed = changes();
-    wrote();
-    return changed;
+    return wroteRow(changes());
+}
+
+namespace {
+
+QString updateByIdSql(const QString& table, const QString& assignments)
+{
+    return QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(table, assignments);
+}
+
+QString deleteByIdSql(const QString& table)
+{
+    return QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(table);
+}
+
+}  // namespace
+
+int SqliteDatabase::updateColumns(const QString& table, qint64 id, const QString& assignments,
+                                  const QVariantList& args)
+{
+    return wroteRow(run(updateByIdSql(table, assignments), args + QVariantList{id}));
 }
 
 int SqliteDatabase::deleteById(const QString& table, qint64 id)
 {
-    return execute(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(table), {id});
+    return wroteRow(run(deleteByIdSql(table), {id}));
+}
+
+bool SqliteDatabase::updateColumnsIfPresent(const QString& table, qint64 id,
+                                            const QString& assignments, const QVariantList& args)
+{
+    return execute(updateByIdSql(table, assignments), args + QVariantList{id}) > 0;
+}
+
+bool SqliteDatabase::deleteIfPresent(const QString& table, qint64 id)
+{
+    return execute(deleteByIdSql(table), {id}) > 0;
+}
+
+int SqliteDatabase::wroteRow(int changed)
+{
+    if (changed == 0) {
+        throw RecordGoneError();
+    }
+    wrote();
+    return changed;
 }
 
 QList<RecordMap> SqliteDatabase::rows(const QString& sql, const QVariantList& args)

@@ -40,8 +40,8 @@ public:
     // Runs a script of statements without arguments, in order, up to the first error.
     void executeScript(const QString& sql);
 
-    // Called after every write through execute, insert, update, deleteById or executeScript
-    // has returned without error.
+    // Called after every write through execute, executeScript, insert or the writes by id has
+    // returned without error.
     void setWriteListener(std::function<void()> listener);
     bool inTransaction() const;
     // The tables changed by every commit since the last call, sorted by name; forgets them.
@@ -57,8 +57,22 @@ public:
     enum class OnConflict { Abort, Replace };
     qint64 insert(const QString& table, const RecordMap& map,
                   OnConflict onConflict = OnConflict::Abort);
+
+    // The one way to change exactly the row an id names. Each yields 1; when no row has the id
+    // (deleted elsewhere meanwhile, or a record without one) it fails with RecordGoneError and
+    // writes nothing, so that a caller's transaction rolls back.
+    // Writes every column of the map over the row of its `id`.
     int update(const QString& table, const RecordMap& map);
+    // Sets `assignments` ("a = ?, b = ?", bound to `args` in order) on the row `id`.
+    int updateColumns(const QString& table, qint64 id, const QString& assignments,
+                      const QVariantList& args);
     int deleteById(const QString& table, qint64 id);
+
+    // For a row that may rightly be gone already: the other half of a pair or a linked row
+    // removed with its owner, a repair of what a scan found. Yield whether the row was there.
+    bool updateColumnsIfPresent(const QString& table, qint64 id, const QString& assignments,
+                                const QVariantList& args);
+    bool deleteIfPresent(const QString& table, qint64 id);
 
     template <class R>
     QList<R> query(const QString& sql, const QVariantList& args = {})
@@ -101,6 +115,8 @@ private:
     SqliteDatabase(sqlite3* db, QString path);
     int run(const QString& sql, const QVariantList& args);
     void wrote();
+    // After a write by id: none changed fails with RecordGoneError, before any listener runs.
+    int wroteRow(int changed);
 
     sqlite3* m_db;
     QString m_path;

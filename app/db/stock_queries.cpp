@@ -1,5 +1,6 @@
 #include "db/stock_queries.h"
 
+#include "db/announced_writes.h"
 #include "db/database_helper.h"
 #include "db/stock_balances.h"
 
@@ -89,10 +90,11 @@ void StockQueries::forEachHareketForValuation(const std::function<void(const Sto
 
 StokHareket StockQueries::insertStokHareket(const StokHareket& hareket)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    StokHareket stored = hareket;
-    stored.id = m_helper.database().insert(kMovements, hareket.toMap());
-    return stored;
+    return insertLinked(m_helper, hareket,
+                        [](const LinkedRecords& links, const StokHareket& hareket) {
+                            links.require(LinkedRecords::Kind::material, hareket.malzemeId);
+                            links.requireIfSet(LinkedRecords::Kind::project, hareket.projectId);
+                        });
 }
 
 void StockQueries::deleteStokHareket(qint64 id)

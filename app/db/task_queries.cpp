@@ -1,6 +1,6 @@
 #include "db/task_queries.h"
 
-#include "db/database_helper.h"
+#include "db/announced_writes.h"
 
 QList<TaskItem> TaskQueries::getTasks()
 {
@@ -10,14 +10,13 @@ QList<TaskItem> TaskQueries::getTasks()
 
 qint64 TaskQueries::insertTask(const TaskItem& task)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    return m_helper.database().insert(QStringLiteral("tasks"), task.toMap());
+    return *insertLinked(m_helper, task, naming(LinkedRecords::Kind::person, &TaskItem::assignedTo))
+                .id;
 }
 
 void TaskQueries::updateTask(const TaskItem& task)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    m_helper.database().update(QStringLiteral("tasks"), task.toMap());
+    updateLinked(m_helper, task, naming(LinkedRecords::Kind::person, &TaskItem::assignedTo));
 }
 
 void TaskQueries::deleteTask(qint64 id)
@@ -68,16 +67,14 @@ QList<ZimmetKaydi> TaskQueries::getZimmetKayitlari(qint64 employeeId)
 
 ZimmetKaydi TaskQueries::insertZimmetKaydi(const ZimmetKaydi& kayit)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    ZimmetKaydi stored = kayit;
-    stored.id = m_helper.database().insert(QStringLiteral("zimmet_kayitlari"), kayit.toMap());
-    return stored;
+    return insertLinked(m_helper, kayit,
+                        naming(LinkedRecords::Kind::person, &ZimmetKaydi::employeeId));
 }
 
 int TaskQueries::updateZimmetKaydi(const ZimmetKaydi& kayit)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    return m_helper.database().update(QStringLiteral("zimmet_kayitlari"), kayit.toMap());
+    return updateLinked(m_helper, kayit,
+                        naming(LinkedRecords::Kind::person, &ZimmetKaydi::employeeId));
 }
 
 void TaskQueries::deleteZimmetKaydi(qint64 id)
@@ -102,14 +99,15 @@ QList<TaseronCalisani> TaskQueries::getTaseronCalisanlari(qint64 taseronEmployee
 
 qint64 TaskQueries::insertTaseronCalisani(const TaseronCalisani& calisan)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    return m_helper.database().insert(QStringLiteral("taseron_calisanlari"), calisan.toMap());
+    return *insertLinked(m_helper, calisan,
+                         naming(LinkedRecords::Kind::person, &TaseronCalisani::taseronEmployeeId))
+                .id;
 }
 
 int TaskQueries::updateTaseronCalisani(const TaseronCalisani& calisan)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    return m_helper.database().update(QStringLiteral("taseron_calisanlari"), calisan.toMap());
+    return updateLinked(m_helper, calisan,
+                        naming(LinkedRecords::Kind::person, &TaseronCalisani::taseronEmployeeId));
 }
 
 void TaskQueries::deleteTaseronCalisani(qint64 id)

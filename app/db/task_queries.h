@@ -39,7 +39,6 @@ public:
     // One subcontractor's crew by name.
     QList<TaseronCalisani> getTaseronCalisanlari(qint64 taseronEmployeeId);
     qint64 insertTaseronCalisani(const TaseronCalisani& calisan);
-    // The number of rows written: 0 when the member is gone.
     int updateTaseronCalisani(const TaseronCalisani& calisan);
     void deleteTaseronCalisani(qint64 id);
 

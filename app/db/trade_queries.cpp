@@ -1,6 +1,6 @@
 #include "db/trade_queries.h"
 
-#include "db/database_helper.h"
+#include "db/announced_writes.h"
 #include "models/cari_hareket.h"
 #include "models/cash_entry.h"
 #include "models/poz_kalemi.h"
@@ -18,6 +18,14 @@ const QString kPurchaseInvoices = QStringLiteral("alis_faturalari");
 const QString kPurchaseLines = QStringLiteral("alis_faturasi_kalemleri");
 const QString kWaybills = QStringLiteral("irsaliyeler");
 const QString kSales = QStringLiteral("satislar");
+
+// The person a quote or a waybill is made out to, and its project if any.
+template <class R, qint64 R::*Person>
+void partyLinks(const LinkedRecords& links, const R& record)
+{
+    links.require(LinkedRecords::Kind::person, record.*Person);
+    links.requireIfSet(LinkedRecords::Kind::project, record.projectId);
+}
 
 // A quote's amount is stored as whole kuruş, whoever computed it.
 Teklif teklifInKurus(Teklif teklif)
@@ -38,16 +46,12 @@ QList<Teklif> TradeQueries::getTeklifler()
 
 Teklif TradeQueries::insertTeklif(const Teklif& teklif)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    Teklif stored = teklifInKurus(teklif);
-    stored.id = m_helper.database().insert(kQuotes, stored.toMap());
-    return stored;
+    return insertLinked(m_helper, teklifInKurus(teklif), partyLinks<Teklif, &Teklif::customerId>);
 }
 
 int TradeQueries::updateTeklif(const Teklif& teklif)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    return m_helper.database().update(kQuotes, teklifInKurus(teklif).toMap());
+    return updateLinked(m_helper, teklifInKurus(teklif), partyLinks<Teklif, &Teklif::customerId>);
 }
 
 void TradeQueries::deleteTeklif(qint64 id)
@@ -102,7 +106,7 @@ Project TradeQueries::convertTeklifToProject(const QString& projectName, Teklif&
     const std::optional<Teklif> stored = db.queryOne<Teklif>(
         QStringLiteral("SELECT * FROM teklifler WHERE id = ? LIMIT 1"), {*teklif.id});
     if (!stored) {
-        throw StateError(QStringLiteral("Teklif bulunamadı; silinmiş olabilir."));
+        throw RecordGoneError(QStringLiteral("Teklif bulunamadı; silinmiş olabilir."));
     }
     const auto projectExists = [&db](qint64 id) {
         return db.scalar(QStringLiteral("SELECT COUNT(*) FROM projects WHERE id = ?"), {id})
@@ -115,8 +119,7 @@ Project TradeQueries::convertTeklifToProject(const QString& projectName, Teklif&
     project.id = db.insert(QStringLiteral("projects"), project.toMap());
 
     // Only the link changes: the row keeps what is stored, not the caller's older copy.
-    db.execute(QStringLiteral("UPDATE teklifler SET projectId = ? WHERE id = ?"),
-               {*project.id, *teklif.id});
+    db.updateColumns(kQuotes, *teklif.id, QStringLiteral("projectId = ?"), {*project.id});
     Teklif linked = *stored;
     linked.projectId = project.id;
 
@@ -346,16 +349,12 @@ QList<Irsaliye> TradeQueries::getIrsaliyeler()
 
 Irsaliye TradeQueries::insertIrsaliye(const Irsaliye& irsaliye)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    Irsaliye stored = irsaliye;
-    stored.id = m_helper.database().insert(kWaybills, irsaliye.toMap());
-    return stored;
+    return insertLinked(m_helper, irsaliye, partyLinks<Irsaliye, &Irsaliye::employeeId>);
 }
 
 int TradeQueries::updateIrsaliye(const Irsaliye& irsaliye)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    return m_helper.database().update(kWaybills, irsaliye.toMap());
+    return updateLinked(m_helper, irsaliye, partyLinks<Irsaliye, &Irsaliye::employeeId>);
 }
 
 void TradeQueries::deleteIrsaliye(qint64 id)
@@ -387,7 +386,14 @@ Satis TradeQueries::insertSatis(const Satis& satis, const QList<SatisKalemi>& ka
     stored.cashEntryId.reset();
     stored.cariHareketId.reset();
     {
-        SqlTransaction transaction(db);
+        LinkedRecords links(db);
+        if (satis.odemeTuru == SatisOdemeTuru::nakit) {
+            links.require(LinkedRecords::Kind::cashBook, *satis.cashBookId);
+        }
+        links.requireIfSet(LinkedRecords::Kind::person, satis.customerId);
+        for (const SatisKalemi& kalem : kalemler) {
+            links.require(LinkedRecords::Kind::material, kalem.malzemeId);
+        }
         stored.id = db.insert(kSales, stored.toMap());
         for (const SatisKalemi& kalem : kalemler) {
             SatisKalemi line = kalem;
@@ -415,11 +421,10 @@ Satis TradeQueries::insertSatis(const Satis& satis, const QList<SatisKalemi>& ka
             debt.satisId = stored.id;
             stored.cariHareketId = db.insert(QStringLiteral("cari_hareketleri"), debt.toMap());
         }
-        db.execute(
-            QStringLiteral("UPDATE satislar SET cashEntryId = ?, cariHareketId = ? WHERE id = ?"),
-            {stored.cashEntryId ? QVariant(*stored.cashEntryId) : QVariant(),
-             stored.cariHareketId ? QVariant(*stored.cariHareketId) : QVariant(), *stored.id});
-        transaction.commit();
+        db.updateColumns(kSales, *stored.id, QStringLiteral("cashEntryId = ?, cariHareketId = ?"),
+                         {RecordMap::optionalValue(stored.cashEntryId),
+                          RecordMap::optionalValue(stored.cariHareketId)});
+        links.commit();
     }
     m_helper.activity().logAfterCommit(QStringLiteral("Hızlı Satış tamamlandı"), [&]() -> QString {
         return TurkishFormat::formatLogAmount(satis.totalAmount);

@@ -36,8 +36,8 @@ public:
     void deleteTeklifKalemi(qint64 id);
     // Makes a live project for the quote's customer, links the quote to it and turns the
     // quote's lines into unit-price items in order, in one transaction. `teklif` becomes the
-    // stored quote with its link. Throws StateError for a quote that is gone or that is
-    // already linked to a project.
+    // stored quote with its link. Throws RecordGoneError for a quote that is gone, StateError
+    // for one already linked to a project.
     Project convertTeklifToProject(const QString& projectName, Teklif& teklif);
     QList<Fatura> getFaturalarByProject(qint64 projectId);
     // Stores the invoice and, when its project has a customer, the customer's debt.
@@ -63,7 +63,6 @@ public:
     void deleteAlisFaturasiKalemi(qint64 id);
     QList<Irsaliye> getIrsaliyeler();
     Irsaliye insertIrsaliye(const Irsaliye& irsaliye);
-    // Every column by id; yields the rows changed, 0 when the waybill is gone.
     int updateIrsaliye(const Irsaliye& irsaliye);
     void deleteIrsaliye(qint64 id);
     QList<Satis> getSatislar();

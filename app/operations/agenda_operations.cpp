@@ -50,11 +50,22 @@ QCoro::Task<AgendaBoard> AgendaOperations::board()
     co_return AgendaBoard(std::move(tasks), std::move(*documents), std::move(requests));
 }
 
+QCoro::Task<> AgendaOperations::rewriteTask(TaskItem task)
+{
+    try {
+        co_await DataRepository::instance()->updateTask(task);
+    } catch (const RecordGoneError&) {
+        // Deleted elsewhere: its reminder goes with it, and none is armed.
+        NotificationService::instance().cancel(reminderId(task));
+        throw;
+    }
+}
+
 QCoro::Task<TaskItem> AgendaOperations::saveTask(TaskItem task)
 {
     const std::shared_ptr<DataRepository> repository = DataRepository::instance();
     if (task.id) {
-        co_await repository->updateTask(task);
+        co_await rewriteTask(task);
     } else {
         task.id = co_await repository->insertTask(task);
     }
@@ -66,7 +77,7 @@ QCoro::Task<TaskItem> AgendaOperations::setDone(TaskItem task, bool done)
 {
     const TaskItem changed = done ? task.copyWith(true, Clock::nowMs())
                                   : task.copyWith(false, std::nullopt, /*clearDoneAt=*/true);
-    co_await DataRepository::instance()->updateTask(changed);
+    co_await rewriteTask(changed);
     if (changed.done) {
         NotificationService::instance().cancel(reminderId(changed));
     } else {

@@ -22,7 +22,8 @@ public:
     static QCoro::Task<AgendaBoard> board();
 
     // Stores a new task (no id) or rewrites a stored one, then arms its reminder again; yields
-    // the task with its id.
+    // the task with its id. A task deleted elsewhere fails with RecordGoneError, its reminder
+    // cancelled; so does setDone.
     static QCoro::Task<TaskItem> saveTask(TaskItem task);
     // Marks the task done now (its reminder cancelled) or open again (its reminder armed again,
     // its completion time cleared); yields the task as stored.
@@ -43,4 +44,7 @@ public:
     static void armReminder(const TaskItem& task);
 
     static inline const QString kReminderTitle = QStringLiteral("Hatırlatma");
+
+private:
+    static QCoro::Task<> rewriteTask(TaskItem task);
 };

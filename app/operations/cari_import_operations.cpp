@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include "db/database_helper.h"
+#include "db/linked_records.h"
 #include "db/sql_transaction.h"
 #include "db/sqlite_database.h"
 #include "models/company_info.h"
@@ -194,6 +195,11 @@ QCoro::Task<CariImportOperations::StoreOutcome> CariImportOperations::store(
                                 *db.persons().insertEmployee(Employee(row.name, row.newRole)).id;
                             madePerson = true;
                         }
+                    }
+                    // The person chosen at the review, or made by an earlier press, may have
+                    // been deleted since.
+                    if (!madePerson) {
+                        LinkedRecords(db.database()).require(LinkedRecords::Kind::person, personId);
                     }
                     CariHareket movement = movementOf(row, personId, nowMs);
                     movement.id =

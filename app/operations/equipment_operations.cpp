@@ -79,10 +79,6 @@ QCoro::Task<Ekipman> EquipmentOperations::save(Ekipman ekipman)
     if (!ekipman.id) {
         co_return equipmentQueries().insertEkipman(ekipman);
     }
-    // A piece deleted meanwhile is not written back as a new one.
-    if (!equipmentQueries().getEkipman(*ekipman.id)) {
-        throw StateError(QStringLiteral("Kayıt bulunamadı; silinmiş olabilir."));
-    }
     equipmentQueries().updateEkipman(ekipman);
     co_return ekipman;
 }

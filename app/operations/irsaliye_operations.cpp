@@ -38,9 +38,7 @@ QCoro::Task<Irsaliye> IrsaliyeOperations::save(Irsaliye irsaliye)
         throw StateError(QStringLiteral("İrsaliye için bir kişi seçilmeli."));
     }
     if (irsaliye.id) {
-        if (waybillQueries().updateIrsaliye(irsaliye) == 0) {
-            throw StateError(QStringLiteral("Kayıt bulunamadı; silinmiş olabilir."));
-        }
+        waybillQueries().updateIrsaliye(irsaliye);
         co_return irsaliye;
     }
     co_return waybillQueries().insertIrsaliye(irsaliye);
@@ -50,9 +48,7 @@ QCoro::Task<Irsaliye> IrsaliyeOperations::toggleFaturalandi(Irsaliye irsaliye)
 {
     ClientRecords::requireWritable(kArea);
     irsaliye.faturalandi = !irsaliye.faturalandi;
-    if (!irsaliye.id || waybillQueries().updateIrsaliye(irsaliye) == 0) {
-        throw StateError(QStringLiteral("Kayıt bulunamadı; silinmiş olabilir."));
-    }
+    waybillQueries().updateIrsaliye(irsaliye);
     co_return irsaliye;
 }
 

@@ -36,6 +36,17 @@ RecurringRule checked(RecurringRule rule)
     return rule;
 }
 
+// A write of a stored rule; the rules screen names what is gone.
+template <class Write>
+void onStoredRule(Write write)
+{
+    try {
+        write();
+    } catch (const RecordGoneError&) {
+        throw RecordGoneError(QStringLiteral("Kural bulunamadı; silinmiş olabilir."));
+    }
+}
+
 }  // namespace
 
 QCoro::Task<QList<RecurringRule>> RecurringRuleOperations::rules()
@@ -57,24 +68,21 @@ QCoro::Task<RecurringRule> RecurringRuleOperations::add(RecurringRule rule)
 QCoro::Task<> RecurringRuleOperations::edit(RecurringRule rule)
 {
     ClientRecords::requireWritable(kRulesKey);
-    if (database().cari().editRecurringRule(checked(std::move(rule))) == 0) {
-        throw StateError(QStringLiteral("Kural bulunamadı; silinmiş olabilir."));
-    }
+    rule = checked(std::move(rule));
+    onStoredRule([&] { database().cari().editRecurringRule(rule); });
     co_return;
 }
 
 QCoro::Task<> RecurringRuleOperations::setActive(qint64 ruleId, bool active)
 {
     ClientRecords::requireWritable(kRulesKey);
-    if (database().cari().setRecurringRuleActive(ruleId, active) == 0) {
-        throw StateError(QStringLiteral("Kural bulunamadı; silinmiş olabilir."));
-    }
+    onStoredRule([&] { database().cari().setRecurringRuleActive(ruleId, active); });
     co_return;
 }
 
 QCoro::Task<> RecurringRuleOperations::deleteRule(qint64 ruleId)
 {
     ClientRecords::requireWritable(kRulesKey);
-    database().cari().deleteRecurringRule(ruleId);
+    onStoredRule([&] { database().cari().deleteRecurringRule(ruleId); });
     co_return;
 }

@@ -44,9 +44,13 @@ QCoro::Task<Sozlesme> SozlesmeOperations::save(Sozlesme sozlesme)
     // A client knows only the office's persons: their ids never land in this machine's file.
     const bool counterparty = ClientOffers::offers(kCounterparty);
     if (sozlesme.id) {
+        DatabaseHelper& db = DatabaseHelper::instance();
+        const DataChangeHub::Scope scope(db.changes());
+        // What the update keeps is read in the update's own transaction.
+        SqlTransaction transaction(db.database());
         const std::optional<Sozlesme> stored = contractQueries().getSozlesme(*sozlesme.id);
         if (!stored) {
-            throw StateError(QStringLiteral("Kayıt bulunamadı; silinmiş olabilir."));
+            throw RecordGoneError();
         }
         // The form never shows the linked document; an update keeps it.
         sozlesme.documentId = stored->documentId;
@@ -54,9 +58,8 @@ QCoro::Task<Sozlesme> SozlesmeOperations::save(Sozlesme sozlesme)
         if (!counterparty) {
             sozlesme.employeeId = stored->employeeId;
         }
-        if (contractQueries().updateSozlesme(sozlesme) == 0) {
-            throw StateError(QStringLiteral("Kayıt bulunamadı; silinmiş olabilir."));
-        }
+        contractQueries().updateSozlesme(sozlesme);
+        transaction.commit();
         co_return sozlesme;
     }
     if (!counterparty) {

@@ -65,9 +65,7 @@ QCoro::Task<TaseronCalisani> TaseronOperations::togglePapers(TaseronCalisani mem
 {
     ClientRecords::requireWritable(kTaseronKey);
     member.belgelerTam = !member.belgelerTam;
-    if (!member.id || crewQueries().updateTaseronCalisani(member) == 0) {
-        throw StateError(QStringLiteral("Kayıt bulunamadı; silinmiş olabilir."));
-    }
+    crewQueries().updateTaseronCalisani(member);
     co_return member;
 }
 

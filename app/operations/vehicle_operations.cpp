@@ -2,7 +2,6 @@
 
 #include "db/database_helper.h"
 #include "operations/client_offers.h"
-#include "utils/app_error.h"
 
 namespace {
 
@@ -33,13 +32,17 @@ QCoro::Task<Vehicle> VehicleOperations::save(Vehicle vehicle)
     // A client knows only the office's persons: their ids never land in this machine's file.
     const bool drivers = ClientOffers::offers(QStringLiteral("filo.surucu"));
     if (vehicle.id) {
+        DatabaseHelper& db = DatabaseHelper::instance();
+        const DataChangeHub::Scope scope(db.changes());
+        // The stored driver is read and written back in one transaction, so a driver set
+        // meanwhile on this machine is not overwritten with an older one.
+        SqlTransaction transaction(db.database());
         if (!drivers) {
             const std::optional<Vehicle> stored = fleetQueries().getVehicle(*vehicle.id);
             vehicle.assignedDriverId = stored ? stored->assignedDriverId : std::nullopt;
         }
-        if (fleetQueries().updateVehicle(vehicle) == 0) {
-            throw StateError(QStringLiteral("Kayıt bulunamadı; silinmiş olabilir."));
-        }
+        fleetQueries().updateVehicle(vehicle);
+        transaction.commit();
         co_return vehicle;
     }
     if (!drivers) {

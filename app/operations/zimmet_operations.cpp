@@ -98,9 +98,7 @@ QCoro::Task<ZimmetKaydi> ZimmetOperations::changeStatus(ZimmetKaydi item, Zimmet
 {
     ClientRecords::requireWritable(kZimmetKey);
     ZimmetKaydi changed = withStatus(std::move(item), status, date, Clock::nowMs());
-    if (!changed.id || zimmetQueries().updateZimmetKaydi(changed) == 0) {
-        throw StateError(QStringLiteral("Kayıt bulunamadı; silinmiş olabilir."));
-    }
+    zimmetQueries().updateZimmetKaydi(changed);
     co_return changed;
 }
 

@@ -12,6 +12,7 @@
 #include "server/http_error.h"
 #include "server/server_request.h"
 #include "utils/app_error.h"
+#include "utils/refused_input.h"
 #include "utils/clock.h"
 #include "utils/day_key.h"
 
@@ -86,9 +87,7 @@ OnayTalebi ApprovalRoutes::filed(const QJsonObject& body, const AppUser& user)
     checkIndex(fields, "leaveTypeIndex", LeaveTypes::kCount, QStringLiteral("Geçersiz izin türü"));
     OnayTalebi talep = readRecord<OnayTalebi>(fields);
     talep.id.reset();
-    if (!std::isfinite(talep.amount) || talep.amount < 0) {
-        throw HttpError::badRequest(QStringLiteral("Geçersiz tutar"));
-    }
+    ServerRequest::requireAmounts(talep);
     checkLeaveDays(talep);
     if (!patron) {
         if (!user.employeeId) {
@@ -132,6 +131,8 @@ ServerReply ApprovalRoutes::decide(const ServerRequest& request, const AppUser& 
         }
         DatabaseHelper::instance().approvals().decideOnayTalebi(
             id, static_cast<OnayDurumu>(durum.toInt(0)), bookId, redNotu, user.username);
+    } catch (const RecordGoneError&) {
+        throw;
     } catch (const AppError& refusal) {
         throw HttpError::badRequest(refusal.message());
     }

@@ -9,6 +9,7 @@
 #include "server/http_error.h"
 #include "services/storage_layout.h"
 #include "utils/app_error.h"
+#include "utils/refused_input.h"
 #include "utils/app_paths.h"
 #include "utils/ordered_json.h"
 
@@ -200,6 +201,11 @@ ServerReply ServerReply::fromException(const std::exception_ptr& failure)
         std::rethrow_exception(failure);
     } catch (const HttpError& refusal) {
         return error(refusal.status(), refusal.text());
+    } catch (const RecordGoneError& gone) {
+        // A write changing or naming a record that is not there (any more).
+        return error(404, gone.message());
+    } catch (const InvalidInputError& invalid) {
+        return error(400, invalid.message());
     } catch (const AppError& appError) {
         return error(500, appError.message());
     } catch (const std::exception& other) {

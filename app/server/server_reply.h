@@ -57,7 +57,8 @@ public:
     // server sends is written here.
     static QByteArray recordJson(const RecordMap& map);
     static QByteArray jsonArray(const QList<QByteArray>& items);
-    // The reply for a failure: HttpError keeps its status and text, any other failure is 500
-    // with its text.
+    // The reply for a failure: HttpError keeps its status and text, a write changing or naming a
+    // record that is gone is 404 with its sentence and one refused as invalid input 400, any
+    // other failure is 500 with its text.
     static ServerReply fromException(const std::exception_ptr& failure);
 };

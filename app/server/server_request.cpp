@@ -6,10 +6,13 @@
 #include <QStringDecoder>
 #include <QUrl>
 
+#include <cmath>
+
 #include "server/http_error.h"
 #include "server/http_head.h"
 #include "server/request_text_limits.h"
 #include "utils/app_error.h"
+#include "utils/money.h"
 
 namespace {
 
@@ -126,4 +129,11 @@ QJsonObject ServerRequest::jsonObject() const
     const QJsonObject object = document.object();
     RequestTextLimits::check(object);
     return object;
+}
+
+void ServerRequest::requireAmount(double value)
+{
+    if (!std::isfinite(value) || value < 0 || !Money::fits(Money::kurus(value))) {
+        throw HttpError::badRequest(QStringLiteral("Geçersiz tutar"));
+    }
 }

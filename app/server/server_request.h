@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <variant>
 
 #include "models/map_reader.h"
 
@@ -52,13 +53,34 @@ public:
     // 400.
     QJsonObject jsonObject() const;
     // The body as a record whose id is `id`: a new record's id in the body is ignored and an
-    // id in the path replaces the body's.
+    // id in the path replaces the body's. Its numbers are bounded as requireAmounts says.
     template <class R>
     R record(std::optional<qint64> id = std::nullopt) const
     {
         R result = readRecord<R>(jsonObject());
         result.id = id;
+        requireAmounts(result);
         return result;
+    }
+
+    // Every real number a client sends is an amount or a quantity that the program keeps in
+    // whole kuruş: finite, not negative and within Money's exact range. Otherwise 400
+    // "Geçersiz tutar", before anything is written.
+    static void requireAmount(double value);
+    // requireAmount for each real field of the record.
+    template <class R>
+    static void requireAmounts(const R& record)
+    {
+        for (const auto& field : R::fields().fields()) {
+            if (const auto* real = std::get_if<double R::*>(&field.member)) {
+                requireAmount(record.**real);
+            } else if (const auto* optional =
+                           std::get_if<std::optional<double> R::*>(&field.member)) {
+                if (const std::optional<double>& value = record.**optional) {
+                    requireAmount(*value);
+                }
+            }
+        }
     }
 
 private:

@@ -13,6 +13,7 @@
 #include "server/server_request.h"
 #include "services/servis_talebi_changes.h"
 #include "utils/app_error.h"
+#include "utils/money.h"
 
 namespace {
 
@@ -132,6 +133,8 @@ ServerReply ServisTalebiRoutes::addPart(const ServisTalebi& talep, const ServerR
     if (!malzeme) {
         throw HttpError::notFound(QStringLiteral("Malzeme bulunamadı"));
     }
+    ServerRequest::requireAmount(*miktar);
+    ServerRequest::requireAmount(Money::lira(Money::lineKurus(*miktar, malzeme->salePrice)));
     db.service().insertServisParcaKullanimi(
         ServisParcaKullanimi(*talep.id, *malzeme->id, *miktar, malzeme->salePrice));
     return ServerReply::ok();

@@ -7,6 +7,9 @@
 
 namespace {
 
+// The request pages name the record.
+const QString kGoneText = QStringLiteral("Servis talebi bulunamadı.");
+
 bool awaitsQuoteAnswer(const ServisTalebi& talep)
 {
     return talep.teklifTutari && talep.onayDurumu == ServisOnayDurumu::bekliyor;
@@ -21,7 +24,8 @@ void takeIfChanged(Field ServisTalebi::*field, const ServisTalebi& loaded,
     }
 }
 
-// Runs `change` on each stored request of `ids` in one transaction, announced once.
+// Runs `change` on each stored request of `ids` in one transaction, announced once. A request
+// deleted meanwhile is passed over: the count says how many changed.
 template <class Change>
 int changeEach(const QList<qint64>& ids, Change change)
 {
@@ -50,7 +54,7 @@ void changeOne(qint64 id, bool closedToo, Change change)
     SqlTransaction transaction(helper.database());
     std::optional<ServisTalebi> stored = helper.service().getServisTalebi(id);
     if (!stored) {
-        throw StateError(QStringLiteral("Servis talebi bulunamadı."));
+        throw RecordGoneError(kGoneText);
     }
     if (!closedToo && ServisTalebiChanges::isClosed(*stored)) {
         throw StateError(ServisTalebiWrites::kClosedText);
@@ -178,7 +182,7 @@ ServisTalebi ServisTalebiWrites::saveEdited(const ServisTalebi& loaded, const Se
     std::optional<ServisTalebi> stored =
         loaded.id ? helper.service().getServisTalebi(*loaded.id) : std::nullopt;
     if (!stored) {
-        throw StateError(QStringLiteral("Servis talebi bulunamadı."));
+        throw RecordGoneError(kGoneText);
     }
     takeIfChanged(&ServisTalebi::customerId, loaded, edited, *stored);
     takeIfChanged(&ServisTalebi::ekipmanId, loaded, edited, *stored);

@@ -129,6 +129,10 @@ QString buildStyleSheet(const AppThemeData& t)
                  " color: %6; }\n")
                  .arg(css(s.surfaceContainer), css(s.outlineVariant), css(s.onSurface), hover,
                       css(s.secondaryContainer), css(s.onSecondaryContainer));
+    // A calendar paints its days in its grid's colour alone, and the colour of a clear
+    // background is black: the days get a ground of their own.
+    sheet += QStringLiteral("QCalendarWidget QTableView { background: %1; }\n")
+                 .arg(css(t.cardBackground));
     sheet += QStringLiteral(
                  "QFrame[frameShape=\"4\"], QFrame[frameShape=\"5\"] { color: %1; border: none;"
                  " background: %1; max-height: 1px; }\n"

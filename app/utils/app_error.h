@@ -29,6 +29,16 @@ public:
     explicit StateError(QString message) : AppError(std::move(message), ErrorKind::stateError) {}
 };
 
+// A write naming one record by its id found no such row: it was deleted elsewhere meanwhile.
+// Nothing was written.
+class RecordGoneError : public StateError {
+public:
+    static inline const QString kText = QStringLiteral("Kayıt bulunamadı; silinmiş olabilir.");
+
+    // A screen that names its records may say which one is gone.
+    explicit RecordGoneError(QString message = kText) : StateError(std::move(message)) {}
+};
+
 // Malformed input: a text, file or map that cannot be read.
 class FormatError : public AppError {
 public:

@@ -4,17 +4,21 @@
 #include <QPainter>
 
 #include "theme/cut_corner_card.h"
+#include "widgets/window_composition.h"
 
 BarrierDialog::BarrierDialog(QWidget* context)
     : QDialog(context ? context->window() : nullptr), m_card(new CutCornerCard(this))
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    m_translucent = WindowComposition::makeTranslucent(this);
     setModal(true);
     // The theme gives dialogs the page colour; here only the veil may show.
     setStyleSheet(QStringLiteral("QDialog { background: transparent; }"));
     if (QWidget* owner = parentWidget()) {
         resize(owner->size());
+        if (!m_translucent) {
+            owner->installEventFilter(this);
+        }
     }
 }
 
@@ -36,7 +40,24 @@ void BarrierDialog::resizeEvent(QResizeEvent* event)
 void BarrierDialog::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    if (!m_translucent && parentWidget()) {
+        if (m_behindStale) {
+            m_behind = parentWidget()->grab();
+            m_behindStale = false;
+        }
+        painter.drawPixmap(0, 0, m_behind);
+    }
     painter.fillRect(rect(), QColor(0, 0, 0, 89));
+}
+
+bool BarrierDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window beneath changed: what this one shows of it follows.
+    if (watched == parentWidget() && event->type() == QEvent::UpdateRequest) {
+        m_behindStale = true;
+        update();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void BarrierDialog::mousePressEvent(QMouseEvent* event)

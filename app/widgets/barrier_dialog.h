@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 
 class CutCornerCard;
 
 // A modal card over its window behind a dim barrier (black at 35 %). The dialog covers the
 // whole window; a press on the barrier closes it with no answer, like Esc. Subclasses put
-// their content into `card()` and say where the card goes.
+// their content into `card()` and say where the card goes. Where translucent windows are not
+// composed the barrier draws a picture of the window beneath under the dim, taken again
+// whenever that window changes.
 class BarrierDialog : public QDialog {
     Q_OBJECT
 public:
@@ -22,7 +25,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CutCornerCard* m_card;
+    bool m_translucent;
+    QPixmap m_behind;
+    bool m_behindStale = true;
 };

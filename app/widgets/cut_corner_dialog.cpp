@@ -1,17 +1,27 @@
 #include "widgets/cut_corner_dialog.h"
 
 #include <QBoxLayout>
-#include <QPushButton>
-
 #include <QPainter>
+#include <QPushButton>
+#include <QRegion>
 
 #include "theme/app_theme.h"
+#include "widgets/window_composition.h"
 
 CutCornerDialog::CutCornerDialog(QWidget* parent) : QDialog(parent)
 {
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    m_translucent = WindowComposition::makeTranslucent(this);
     setContentsMargins(24, 22, 24, 20);
+}
+
+void CutCornerDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (!m_translucent) {
+        const QPainterPath outline = AppTheme::current().dialogBorder.outerPath(QRectF(rect()));
+        setMask(QRegion(outline.toFillPolygon().toPolygon()));
+    }
 }
 
 void CutCornerDialog::paintEvent(QPaintEvent*)

@@ -1,5 +1,6 @@
 #include "widgets/fade_in.h"
 
+#include <QEvent>
 #include <QVariantAnimation>
 
 #include <cmath>
@@ -22,7 +23,10 @@ FadeIn::FadeIn(QWidget* child, int durationMs, QWidget* parent)
     m_animation->setEasingCurve(QEasingCurve::OutCubic);
     connect(m_animation, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { setProgress(value.toDouble()); });
-    setSizePolicy(m_child->sizePolicy());
+    // A scroll area asks the policy, not the widget, whether the height follows the width.
+    QSizePolicy policy = m_child->sizePolicy();
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 QSize FadeIn::sizeHint() const
@@ -33,6 +37,26 @@ QSize FadeIn::sizeHint() const
 QSize FadeIn::minimumSizeHint() const
 {
     return m_child->minimumSizeHint();
+}
+
+bool FadeIn::hasHeightForWidth() const
+{
+    return true;
+}
+
+int FadeIn::heightForWidth(int width) const
+{
+    return m_child->hasHeightForWidth() ? m_child->heightForWidth(width)
+                                        : m_child->sizeHint().height();
+}
+
+bool FadeIn::event(QEvent* event)
+{
+    // The child's layout changed: whatever holds this one measures it again.
+    if (event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+    }
+    return QWidget::event(event);
 }
 
 void FadeIn::showEvent(QShowEvent* event)

@@ -6,7 +6,8 @@ class ExposedOpacityEffect;
 class QVariantAnimation;
 
 // Lets a card come in: the first time it is shown, its child fades from transparent to opaque
-// and slides up 14 pixels into place along an ease-out cubic curve.
+// and slides up 14 pixels into place along an ease-out cubic curve. It asks for the size its
+// child asks for, the height at a given width too, and tells its own parent when that changes.
 class FadeIn : public QWidget {
     Q_OBJECT
 public:
@@ -16,8 +17,11 @@ public:
     double progress() const { return m_progress; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -11,6 +11,7 @@
 #include "db/database_helper.h"
 #include "models/servis_parca_kullanimi.h"
 #include "server/server_fixture.h"
+#include "utils/app_error.h"
 #include "utils/friendly_error.h"
 #include "utils/app_paths.h"
 
@@ -313,8 +314,9 @@ TEST_F(RemoteDataRepositoryTest, TheTechnicianChangesTheirOwnServiceRequestThrou
     EXPECT_EQ(failureOf(technician->updateServisTalebiDurum(mine, ServisDurumu::tamamlandi,
                                                             std::nullopt)),
               QStringLiteral("Durum güncellenemedi (400)"));
+    // A request the office no longer has reads as gone.
     EXPECT_EQ(failureOf(technician->servisFotoEkleUzaktan(999, kPng, QStringLiteral(".png"))),
-              QStringLiteral("Fotoğraf yüklenemedi (404)"));
+              RecordGoneError::kText);
 }
 
 TEST_F(RemoteDataRepositoryTest, SiteReportsAndAPhotoFetchedOnceIntoTheCache)

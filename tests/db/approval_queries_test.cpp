@@ -32,6 +32,7 @@ protected:
             db().insert(QStringLiteral("employees"),
                         Employee(QStringLiteral("Mehmet Kaya"), QStringLiteral("calisan")).toMap());
         book = helper().cash().insertCashBook(CashBook(QStringLiteral("Merkez")));
+        DbProbe::addRows(QStringLiteral("projects"), {12});
     }
 
     DatabaseHelper& helper() { return DatabaseHelper::instance(); }
@@ -300,7 +301,8 @@ TEST_F(ApprovalQueriesTest, ARequestIsDecidedOnceAndAMissingOneIsLeftAlone)
     const ChangeRecorder recorder;
     for (OnayDurumu again : {OnayDurumu::reddedildi, OnayDurumu::onaylandi}) {
         EXPECT_NO_THROW(approvals().decideOnayTalebi(id, again, book, QStringLiteral("Tekrar")));
-        EXPECT_NO_THROW(approvals().decideOnayTalebi(id + 100, again, book, std::nullopt));
+        EXPECT_THROW(approvals().decideOnayTalebi(id + 100, again, book, std::nullopt),
+                     RecordGoneError);
     }
     EXPECT_EQ(stored(id), first);
     EXPECT_EQ(written(), rows);

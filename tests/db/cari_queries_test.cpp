@@ -5,6 +5,7 @@
 #include "support/db_probe.h"
 #include "support/test_environment.h"
 #include "utils/app_error.h"
+#include "utils/refused_input.h"
 
 using DbProbe::activityLines;
 using DbProbe::count;
@@ -97,8 +98,16 @@ TEST_F(CariQueriesTest, MovementLogLines)
     for (const Case& c : cases) {
         sql().executeScript(QStringLiteral("DELETE FROM activity_log"));
         CariHareket h(c.person, c.tur, c.amount, QStringLiteral("notu loglanmaz"));
-        const qint64 id = db().cari().insertCariHareket(h);
-        EXPECT_GT(id, 0);
+        if (c.person == 4711) {
+            // No movement is stored for a person who is not there; the line of one whose
+            // person went after the commit still reads.
+            EXPECT_THROW(db().cari().insertCariHareket(h), MissingRecordError);
+            EXPECT_TRUE(activityLines().isEmpty());
+            db().cari().logCariAdded(h);
+        } else {
+            const qint64 id = db().cari().insertCariHareket(h);
+            EXPECT_GT(id, 0);
+        }
         EXPECT_EQ(activityLines(), QList<LogLine>{c.line}) << qPrintable(c.line.second);
     }
 }
@@ -115,7 +124,7 @@ TEST_F(CariQueriesTest, DeletingAMovementLogsOnlyWhenItExistedAndKeepsTheCashEnt
     EXPECT_EQ(count(QStringLiteral("cari_hareketleri")), 0);
     EXPECT_EQ(count(QStringLiteral("cash_entries")), 1);
     EXPECT_EQ(activityLines(), (QList<LogLine>{{"Cari hareket silindi", "Örnek Kişi · 300.00 ₺"}}));
-    db().cari().deleteCariHareket(hareketId);
+    EXPECT_THROW(db().cari().deleteCariHareket(hareketId), RecordGoneError);
     EXPECT_EQ(activityLines().size(), 1);
 }
 
@@ -268,6 +277,7 @@ TEST_F(CariQueriesTest, ChequesComeByDueDateAndUpdate)
 
 TEST_F(CariQueriesTest, RecurringRulesRoundTrip)
 {
+    DbProbe::addRows(QStringLiteral("cash_books"), {1});
     RecurringRule kira(QStringLiteral("Kira"), 5000, false, 1, QStringLiteral("Kira"), 5,
                        1700000000000, std::nullopt, QString());
     RecurringRule aidat(QStringLiteral("Aidat"), 300, false, 1, QString(), 1, 1700000000000,
@@ -282,7 +292,7 @@ TEST_F(CariQueriesTest, RecurringRulesRoundTrip)
     EXPECT_EQ(db().cari().getRecurringRules().last(), kira);
     RecurringRule missing = kira;
     missing.id = 999;
-    EXPECT_EQ(db().cari().updateRecurringRule(missing), 0);
+    EXPECT_THROW(db().cari().updateRecurringRule(missing), RecordGoneError);
 
     db().cari().deleteRecurringRule(aidat.id.value());
     EXPECT_EQ(db().cari().getRecurringRules(), QList<RecurringRule>{kira});

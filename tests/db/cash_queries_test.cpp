@@ -9,6 +9,7 @@
 #include "support/test_environment.h"
 #include "support/warning_log.h"
 #include "utils/app_error.h"
+#include "utils/refused_input.h"
 
 using DbProbe::activityLines;
 using DbProbe::count;
@@ -174,6 +175,7 @@ TEST_F(CashQueriesTest, CommittedWriteSurvivesAFailingLogLine)
          1,
          {"cash_entries"}},
     };
+    DbProbe::addRows(QStringLiteral("employees"), {1});
     sql().executeScript(
         QStringLiteral("CREATE TRIGGER nolog BEFORE INSERT ON activity_log "
                        "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"));
@@ -250,7 +252,6 @@ TEST_F(CashQueriesTest, InsertCashLogsBookAmountAndNote)
          {"Kasa geliri eklendi", "Merkez · 1500.00 ₺ · Avans iadesi"}},
         {banka, 12.5, false, "", {"Kasa gideri eklendi", "Banka · 12.50 ₺"}},
         {banka, 1234567.8, false, " ", {"Kasa gideri eklendi", "Banka · 1234567.80 ₺ ·  "}},
-        {4242, 5, true, "x", {"Kasa geliri eklendi", "Bilinmeyen kasa · 5.00 ₺ · x"}},
     };
     for (const Case& c : cases) {
         sql().executeScript(QStringLiteral("DELETE FROM activity_log"));
@@ -258,6 +259,12 @@ TEST_F(CashQueriesTest, InsertCashLogsBookAmountAndNote)
         EXPECT_EQ(entryById(id).note, c.note);
         EXPECT_EQ(activityLines(), QList<LogLine>{c.line}) << qPrintable(c.note);
     }
+    // An entry into a book that is not there is refused, with no row and no line.
+    sql().executeScript(QStringLiteral("DELETE FROM activity_log"));
+    EXPECT_THROW(db().cash().insertCash(CashEntry(4242, 5, true, QStringLiteral("x"))),
+                 MissingRecordError);
+    EXPECT_TRUE(db().cash().getCashEntries(4242).isEmpty());
+    EXPECT_TRUE(activityLines().isEmpty());
 }
 
 TEST_F(CashQueriesTest, EntryOfADeletedBookIsLoggedAsUnknownBook)
@@ -267,7 +274,7 @@ TEST_F(CashQueriesTest, EntryOfADeletedBookIsLoggedAsUnknownBook)
     db().cash().deleteCash(id);
     EXPECT_EQ(activityLines(),
               (QList<LogLine>{{"Kasa hareketi silindi", "Bilinmeyen kasa · 40.00 ₺"}}));
-    db().cash().deleteCash(id);  // already gone: no second line
+    EXPECT_THROW(db().cash().deleteCash(id), RecordGoneError);  // already gone: no second line
     EXPECT_EQ(activityLines().size(), 1);
 }
 
@@ -276,6 +283,7 @@ TEST_F(CashQueriesTest, EntryWithCariLinkWritesBothOrNothing)
     const qint64 person =
         sql().insert(QStringLiteral("employees"),
                      Employee(QStringLiteral("Örnek Kişi"), QStringLiteral("musteri")).toMap());
+    DbProbe::addRows(QStringLiteral("projects"), {7});
     CashEntry entry(merkez, 400, true, QStringLiteral("Tahsilat"));
     entry.ts = 1710000000000;
     entry.projectId = 7;
@@ -391,6 +399,7 @@ TEST_F(CashQueriesTest, ListsComeInTheirOrder)
         ids.append(e.id.value());
     EXPECT_EQ(ids, (QList<qint64>{earlyA, earlyB, late}));
 
+    DbProbe::addRows(QStringLiteral("projects"), {5});
     CashEntry tagged(banka, 8, false, QString());
     tagged.projectId = 5;
     tagged.ts = 10;

@@ -108,13 +108,16 @@ TEST_F(DataChangeHubTest, EachCommittedOperationIsAnnouncedOnceAfterItsLogLine)
          },
          [this] { db().activity().clearActivityLog(); },
          {"activity_log"}},
-        {"deleting an entry that does not exist", {}, [this] { db().cash().deleteCash(4242); }, {}},
+        {"deleting an entry that does not exist",
+         {},
+         [this] { EXPECT_THROW(db().cash().deleteCash(4242), RecordGoneError); },
+         {}},
         {"updating a document that does not exist",
          {},
          [this] {
              DocumentRecord missing;
              missing.id = 4242;
-             EXPECT_EQ(db().documents().updateDocument(missing), 0);
+             EXPECT_THROW(db().documents().updateDocument(missing), RecordGoneError);
          },
          {}},
         {"reads",

@@ -91,7 +91,7 @@ TEST_F(PersonQueriesTest, PersonsAreStoredListedByNameAndUpdated)
 
     Employee ghost = changed;
     ghost.id = 9999;
-    EXPECT_EQ(helper().persons().updateEmployee(ghost), 0);
+    EXPECT_THROW(helper().persons().updateEmployee(ghost), RecordGoneError);
 }
 
 // The narrow reads give what the whole rows hold, names with Turkish letters, an empty name and

@@ -5,6 +5,7 @@
 #include "support/fake_clock.h"
 #include "support/db_probe.h"
 #include "support/test_environment.h"
+#include "utils/app_error.h"
 #include "utils/friendly_error.h"
 
 namespace {
@@ -332,7 +333,7 @@ TEST_F(SalesTest, DeletingAMissingSaleChangesNothing)
     sale.totalAmount = 10;
     const Satis stored = helper().trade().insertSatis(sale, {});
     const int rows = saleRows();
-    helper().trade().deleteSatis(*stored.id + 50);
+    EXPECT_THROW(helper().trade().deleteSatis(*stored.id + 50), RecordGoneError);
     EXPECT_EQ(saleRows(), rows);
     EXPECT_EQ(log().size(), 1);
 }
@@ -442,7 +443,7 @@ TEST_F(SalesTest, DeletingAPurchaseInvoiceTakesItsDebtAndLinesAlong)
 
     // A second call finds nothing and logs nothing.
     const int logLines = log().size();
-    helper().trade().deleteAlisFaturasi(*invoice.id);
+    EXPECT_THROW(helper().trade().deleteAlisFaturasi(*invoice.id), RecordGoneError);
     EXPECT_EQ(log().size(), logLines);
 }
 

@@ -2,6 +2,7 @@
 
 #include "db/database_helper.h"
 #include "models/project.h"
+#include "support/db_probe.h"
 #include "support/fake_clock.h"
 #include "support/test_environment.h"
 
@@ -147,6 +148,7 @@ TEST_F(StockQueriesTest, MovementsOfAMaterialAndOfAProjectNewestFirst)
     in.unitCost = 4.25;
     const StokHareket storedIn = helper().stock().insertStokHareket(in);
     ASSERT_TRUE(storedIn.id.has_value());
+    DbProbe::addRows(QStringLiteral("projects"), {8});
     StokHareket out(m, 300, StokHareketTuru::cikis, 3, {});
     out.projectId = 8;
     const StokHareket storedOut = helper().stock().insertStokHareket(out);

@@ -7,11 +7,19 @@
 #include "models/taseron_calisani.h"
 #include "models/task_item.h"
 #include "models/zimmet_kaydi.h"
+#include "support/db_probe.h"
 #include "support/fake_clock.h"
 #include "support/test_environment.h"
+#include "utils/app_error.h"
 
 class TaskQueriesTest : public TestEnvironment {
 protected:
+    void SetUp() override
+    {
+        TestEnvironment::SetUp();
+        // The persons the rows below name by number.
+        DbProbe::addRows(QStringLiteral("employees"), {1, 2, 5, 6, 7});
+    }
     DatabaseHelper& helper() { return DatabaseHelper::instance(); }
 };
 
@@ -35,7 +43,7 @@ TEST_F(TaskQueriesTest, TasksByDueTimeWithUpdateAndDelete)
     EXPECT_EQ(helper().tasks().getTasks().first(), task);
 
     helper().tasks().deleteTask(later);
-    helper().tasks().deleteTask(424242);  // a missing id changes nothing
+    EXPECT_THROW(helper().tasks().deleteTask(424242), RecordGoneError);
     EXPECT_EQ(helper().tasks().getTasks().size(), 2);
 }
 
@@ -60,7 +68,7 @@ TEST_F(TaskQueriesTest, StickyNotesNewestFirstAndNewestIdOnATie)
     EXPECT_EQ(helper().tasks().getStickyNotes()[1], acknowledged);
     StickyNote missing = old;
     missing.id = 999;
-    EXPECT_EQ(helper().tasks().updateStickyNote(missing), 0);
+    EXPECT_THROW(helper().tasks().updateStickyNote(missing), RecordGoneError);
 
     helper().tasks().deleteStickyNote(*old.id);
     EXPECT_EQ(helper().tasks().getStickyNotes().size(), 2);

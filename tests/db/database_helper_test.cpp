@@ -70,7 +70,7 @@ TEST_F(DatabaseHelperTest, QueryConventions)
         QStringLiteral("0532 000 00 00"));
 
     EXPECT_EQ(db.deleteById(QStringLiteral("employees"), second), 1);
-    EXPECT_EQ(db.deleteById(QStringLiteral("employees"), 12345), 0);  // no error
+    EXPECT_THROW(db.deleteById(QStringLiteral("employees"), 12345), RecordGoneError);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) AS n FROM employees")).toInt(), 1);
     EXPECT_EQ(
         db.rows(QStringLiteral("SELECT COUNT(*) AS n FROM employees")).first().value(u"n").toInt(),

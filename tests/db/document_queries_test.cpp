@@ -10,6 +10,7 @@
 #include "db/database_helper.h"
 #include "support/fake_clock.h"
 #include "support/test_environment.h"
+#include "utils/app_error.h"
 
 namespace {
 
@@ -215,7 +216,7 @@ TEST_F(DocumentQueriesTest, UpdateWritesEveryFieldAndLeavesTheTrashAlone)
 
     DocumentRecord missing = d;
     missing.id = 4242;
-    EXPECT_EQ(helper.documents().updateDocument(missing), 0);
+    EXPECT_THROW(helper.documents().updateDocument(missing), RecordGoneError);
 }
 
 TEST_F(DocumentQueriesTest, VersionsComeInVersionOrder)
@@ -241,9 +242,9 @@ TEST_F(DocumentQueriesTest, DeleteRemovesForGoodAndMissingIdsChangeNothing)
     EXPECT_TRUE(helper.documents().getTrash().isEmpty());
     EXPECT_TRUE(helper.documents().getAllDocuments().isEmpty());
 
-    EXPECT_NO_THROW(helper.documents().deleteDocument(999));
-    EXPECT_NO_THROW(helper.documents().moveToTrash(999));
-    EXPECT_NO_THROW(helper.documents().restoreFromTrash(999));
+    EXPECT_THROW(helper.documents().deleteDocument(999), RecordGoneError);
+    EXPECT_THROW(helper.documents().moveToTrash(999), RecordGoneError);
+    EXPECT_THROW(helper.documents().restoreFromTrash(999), RecordGoneError);
     EXPECT_TRUE(helper.documents().getTrash().isEmpty());
 }
 
@@ -475,5 +476,5 @@ TEST_F(DocumentSummaryTest, ASummaryCannotWipeTheStoredText)
 
     DocumentSummary missing = summary;
     missing.id = 4242;
-    EXPECT_EQ(docs().updateDocument(missing), 0);
+    EXPECT_THROW(docs().updateDocument(missing), RecordGoneError);
 }

@@ -4,6 +4,7 @@
 #include "db/record_table.h"
 #include "models/record_samples.h"
 #include "support/test_environment.h"
+#include "utils/app_error.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TYPED_TEST(RecordTableTest, InsertUpdateAndDeleteByTheDeclaredTable)
 
     EXPECT_EQ(deleteRecord<R>(db, id), 1);
     EXPECT_EQ(loadRecord<R>(db, id), std::nullopt);
-    EXPECT_EQ(deleteRecord<R>(db, id), 0);
+    EXPECT_THROW(deleteRecord<R>(db, id), RecordGoneError);
 }
 
 class RecordTableQueriesTest : public TestEnvironment {};
@@ -85,7 +86,7 @@ TEST_F(RecordTableQueriesTest, RecordWithoutIdUpdatesNothing)
 {
     SqliteDatabase& db = database();
     const qint64 id = insertRecord(db, CashBook(QStringLiteral("Merkez")));
-    EXPECT_EQ(updateRecord(db, CashBook(QStringLiteral("Başka"))), 0);
+    EXPECT_THROW(updateRecord(db, CashBook(QStringLiteral("Başka"))), RecordGoneError);
     ASSERT_TRUE(loadRecord<CashBook>(db, id).has_value());
     EXPECT_EQ(loadRecord<CashBook>(db, id)->name, QStringLiteral("Merkez"));
 }

@@ -167,7 +167,8 @@ TEST_F(ServisQueriesTest, ClosedOrBilledRequestsAreSkippedBeforeTheBookCheck)
             << c.name;
         EXPECT_EQ(stored(*talep.id), talep) << c.name;
     }
-    EXPECT_FALSE(service().tamamlaServisTalebi(4242, book, SatisOdemeTuru::nakit, 300));
+    EXPECT_THROW(service().tamamlaServisTalebi(4242, book, SatisOdemeTuru::nakit, 300),
+                 RecordGoneError);
     EXPECT_TRUE(activityLines().isEmpty());
 }
 
@@ -334,8 +335,10 @@ TEST_F(ServisQueriesTest, OwnerNamesAreThoseOfThePiecesOwners)
     service().insertEkipman(Ekipman(customer, QStringLiteral("Kombi")));
     service().insertEkipman(Ekipman(customer, QStringLiteral("Klima")));
     service().insertEkipman(Ekipman(other, QStringLiteral("Pompa")));
-    // An owner no longer among the persons has no name to give.
-    service().insertEkipman(Ekipman(bystander + 100, QStringLiteral("Kazan")));
+    // An owner no longer among the persons has no name to give; such a piece was stored before
+    // writes checked its owner.
+    db().database().insert(QStringLiteral("ekipmanlar"),
+                           Ekipman(bystander + 100, QStringLiteral("Kazan")).toMap());
 
     const QHash<qint64, QString> expected = {{customer, QStringLiteral("Ayşe Kaya")},
                                              {other, QStringLiteral("Şahin Öz")}};

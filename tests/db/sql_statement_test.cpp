@@ -20,6 +20,7 @@ protected:
     SqliteDatabase& sql() { return db().database(); }
 
     qint64 book = 0;
+    qint64 worker = 0;
 };
 
 // Stored, a NaN or an infinity would make every later read of its list fail; it is refused
@@ -47,7 +48,7 @@ TEST_F(SqlStatementTest, NumbersThatAreNotFiniteAreRefusedBeforeTheyAreStored)
         {"a day of attendance",
          [this](double overtime) {
              db().persons().setAttendance(
-                 AttendanceEntry(1, 20240301, AttendanceStatus::tamGun, overtime));
+                 AttendanceEntry(worker, 20240301, AttendanceStatus::tamGun, overtime));
          },
          QStringLiteral("overtime")},
         {"a statement with plain placeholders",
@@ -64,6 +65,9 @@ TEST_F(SqlStatementTest, NumbersThatAreNotFiniteAreRefusedBeforeTheyAreStored)
                              -std::numeric_limits<double>::infinity()};
 
     book = db().cash().insertCashBook(CashBook(QStringLiteral("Merkez")));
+    worker = *db().persons()
+                  .insertEmployee(Employee(QStringLiteral("Ali"), QStringLiteral("calisan")))
+                  .id;
     const qint64 entry = db().cash().insertCash(CashEntry(book, 100, true, QStringLiteral("İlk")));
     const QList<CashEntry> before = db().cash().getCashEntries(book);
     const int logLines = count(QStringLiteral("activity_log"));

@@ -105,7 +105,7 @@ TEST_F(StatementCacheTest, WritesThroughTheCacheKeepTheirResults)
     change.insert(QStringLiteral("name"), QStringLiteral("Deniz"));
     EXPECT_EQ(sql().update(QStringLiteral("cache_probe"), change), 1);
     change.insert(QStringLiteral("id"), 99);
-    EXPECT_EQ(sql().update(QStringLiteral("cache_probe"), change), 0);
+    EXPECT_THROW(sql().update(QStringLiteral("cache_probe"), change), RecordGoneError);
     EXPECT_EQ(names(), (QStringList{"Ali", "Veli", "Ayşe", "Kişi 0", "Deniz", "Kişi 2"}));
 }
 

@@ -68,5 +68,5 @@ TEST_F(UserQueriesTest, UpdateWritesEveryColumnAndDeleteRemoves)
 
     helper.activity().deleteUser(*u.id);
     EXPECT_FALSE(helper.activity().findUserByUsername(QStringLiteral("veli")).has_value());
-    EXPECT_NO_THROW(helper.activity().deleteUser(*u.id));
+    EXPECT_THROW(helper.activity().deleteUser(*u.id), RecordGoneError);
 }

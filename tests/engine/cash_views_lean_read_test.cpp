@@ -8,6 +8,7 @@
 #include "db/database_helper.h"
 #include "engine/nakit_kriz_service.h"
 #include "engine/para_nerede_service.h"
+#include "support/db_probe.h"
 #include "support/fake_clock.h"
 #include "support/test_environment.h"
 
@@ -72,6 +73,7 @@ TEST_P(CashViewsLeanRead, SameFiguresAsOverWholeRows)
                         .insertEmployee(Employee(QStringLiteral("Kişi %1").arg(ids.size()), role))
                         .id);
     }
+    DbProbe::addRows(QStringLiteral("projects"), {3});
     for (const LeanMove& move : c.moves) {
         const qint64 person = move.person == kGonePerson ? 9999 : ids[move.person];
         CariHareket h(person, move.tur, move.amount, QString::fromUtf8(move.note));
@@ -80,13 +82,23 @@ TEST_P(CashViewsLeanRead, SameFiguresAsOverWholeRows)
         }
         h.documentId = 7;
         h.projectId = 3;
-        db.cari().insertCariHareket(h);
+        if (move.person == kGonePerson) {
+            // Left from before writes checked their person: stored as it was.
+            db.database().insert(QStringLiteral("cari_hareketleri"), h.toMap());
+        } else {
+            db.cari().insertCariHareket(h);
+        }
     }
     for (const LeanPaper& p : c.papers) {
         CekSenet paper(p.yon, p.tur, ids.value(0, 1), p.amount, now + p.dueInDays * kLeanDay, {},
                        {});
         paper.status = p.status;
-        db.cari().insertCekSenet(paper);
+        if (ids.isEmpty()) {
+            // A paper of a person who is gone, stored as it was.
+            db.database().insert(QStringLiteral("cek_senet"), paper.toMap());
+        } else {
+            db.cari().insertCekSenet(paper);
+        }
     }
     if (c.cashIn > 0) {
         const qint64 kasa = db.cash().insertCashBook(CashBook(QStringLiteral("Merkez")));

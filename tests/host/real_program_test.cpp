@@ -18,7 +18,7 @@
 
 #include "support/build_paths.h"
 #include "widgets/after_first_frame.h"
-#include "x_desktop.h"
+#include "support/x_desktop.h"
 
 namespace {
 

@@ -301,11 +301,11 @@ struct WaybillCase {
         const qint64 supplier = f.person(QStringLiteral("Beton Ltd."), QStringLiteral("tedarikci"));
         f.unlisted = f.projectId(QStringLiteral("Villa"));
         f.offered = f.projectId(QStringLiteral("Okul"));
-        f.forget("projects", f.unlisted);
         Irsaliye irsaliye(IrsaliyeYon::alis, supplier, kDay);
         irsaliye.projectId = f.unlisted;
         irsaliye.createdAt = kDay;
         f.db().trade().insertIrsaliye(irsaliye);
+        f.forget("projects", f.unlisted);
     }
     static QWidget* open(LinkEditorsTest& f)
     {
@@ -324,10 +324,10 @@ struct EquipmentCase {
     {
         f.unlisted = f.person(QStringLiteral("Eski Müşteri"), QStringLiteral("musteri"));
         f.offered = f.person(QStringLiteral("Acar Ltd."), QStringLiteral("musteri"));
-        f.forget("employees", f.unlisted);
         Ekipman ekipman(f.unlisted, QStringLiteral("Kombi"));
         ekipman.createdAt = kDay;
         f.record = *f.db().service().insertEkipman(ekipman).id;
+        f.forget("employees", f.unlisted);
     }
     static QWidget* open(LinkEditorsTest& f)
     {

@@ -243,10 +243,10 @@ TEST_F(SiteApprovalProjectRoutesTest, TheOwnersDecisionAndItsRefusals)
     EXPECT_EQ(decided.redNotu, QStringLiteral("Bütçe yok"));
     EXPECT_EQ(decided.decidedBy, QStringLiteral("patron"));
 
-    // A decided request stays as it is, and so does an id without a request.
+    // A decided request stays as it is; an id without a request is gone.
     EXPECT_EQ(client().call("PUT", path, owner, {{"durum", 1}, {"bookId", 1}}).status, 200);
     EXPECT_EQ(db().approvals().getOnayTalepleri().value(0), decided);
-    EXPECT_EQ(client().call("PUT", "/onay-talepleri/999", owner, {{"durum", 2}}).status, 200);
+    EXPECT_EQ(client().call("PUT", "/onay-talepleri/999", owner, {{"durum", 2}}).status, 404);
 }
 
 struct ProjectRoleCase {

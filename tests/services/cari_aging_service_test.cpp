@@ -7,6 +7,7 @@
 
 #include "db/database_helper.h"
 #include "services/cari_aging_service.h"
+#include "support/db_probe.h"
 #include "support/fake_clock.h"
 #include "support/test_environment.h"
 
@@ -232,6 +233,8 @@ TEST_F(CariAgingLoadTest, LeanReadNetsAsTheWholeRecords)
                             {3, odeme, 50, 28, {}},          {5, borc, 60, 27, 2 * kDay},
                             {3, borc, 40, 26, -kDay},        {5, odeme, 70, 1, {}},
                             {9, borc, 10, 2, kMidnightToday}};
+    DbProbe::addRows(QStringLiteral("employees"), {3, 5, 9});
+    DbProbe::addRows(QStringLiteral("projects"), {4});
     for (const Move& m : moves) {
         CariHareket h = build(m);
         h.note = QStringLiteral("not read");

@@ -137,8 +137,13 @@ TEST_F(RecurringRuleServiceTest, ADueRuleIsPostedOnceAMonthWithItsLogLinesAfterT
         db().database().executeScript(QStringLiteral(
             "DELETE FROM cash_entries; DELETE FROM activity_log; DELETE FROM recurring_rules;"));
         clock().set(at(2026, 3, 20, 10, 30));
-        const qint64 book = c.bookExists ? merkez : 9999;
+        const qint64 book =
+            c.bookExists ? merkez : db().cash().insertCashBook(CashBook(QStringLiteral("Eski")));
         const RecurringRule r = add(rule(QStringLiteral("Ofis kirası"), 1500, c.income, book, 5));
+        if (!c.bookExists) {
+            // Deleted after the rule was made: the rule stays.
+            db().cash().deleteCashBook(book);
+        }
         ChangeRecorder recorder;
 
         EXPECT_EQ(RecurringRuleService::processOnStartup(), 1) << c.name;

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDir>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -7,6 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include "theme/app_theme.h"
 #include "theme/cut_corner_card.h"
 #include "theme/orvo_mark.h"
+#include "widgets/date_picker_dialog.h"
 #include "widgets/empty_state.h"
 #include "widgets/module_subtitle_bar.h"
 
@@ -140,6 +143,30 @@ TEST_F(ThemeTest, AChoiceButtonShowsItIsSelectedInBothThemes)
                 << dark << variant.toStdString();
             EXPECT_TRUE(near(on.pixel(inside), theme.scheme.secondaryContainer.rgb(), 12))
                 << dark << variant.toStdString();
+        }
+    }
+}
+
+TEST_F(ThemeTest, TheDatePickerDrawsItsDaysOnTheCardGroundInBothThemes)
+{
+    for (bool dark : {false, true}) {
+        const AppThemeData theme = dark ? AppTheme::dark() : AppTheme::light();
+        AppTheme::apply(*qApp, theme);
+        const QDate chosen(2024, 5, 17);
+        DatePickerDialog picker(chosen, chosen.addYears(-1), chosen.addYears(1));
+        picker.show();
+        QCoreApplication::processEvents();
+        auto* days = picker.calendar()->findChild<QTableView*>();
+        ASSERT_NE(days, nullptr);
+        const QImage shot = picker.grab().toImage();
+        // The corner of a day's cell, clear of its number and of the chosen day; row 0 is the
+        // weekday names.
+        for (const QModelIndex& cell : {days->model()->index(1, 0), days->model()->index(5, 3)}) {
+            const QPoint corner =
+                days->viewport()->mapTo(&picker, days->visualRect(cell).topLeft() + QPoint(2, 2));
+            EXPECT_TRUE(near(shot.pixel(corner), theme.cardBackground.rgb()))
+                << (dark ? "dark " : "light ") << cell.row() << "," << cell.column() << ": "
+                << QColor(shot.pixel(corner)).name().toStdString();
         }
     }
 }

@@ -153,11 +153,16 @@ bool AppSidebar::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_list->viewport() && event->type() == QEvent::Leave) {
         m_pressedId.clear();
+        endPress();
         emit pointerLeft();
+    }
+    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress) {
+        m_pressing = true;
     }
     if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonRelease) {
         const auto* release = static_cast<QMouseEvent*>(event);
         const QString id = std::exchange(m_pressedId, QString());
+        endPress();
         if (release->button() == Qt::LeftButton && !id.isEmpty() &&
             m_list->viewport()->rect().contains(release->position().toPoint())) {
             emit destinationChosen(id);
@@ -168,9 +173,29 @@ bool AppSidebar::eventFilter(QObject* watched, QEvent* event)
 
 void AppSidebar::setGroups(const QList<SidebarGroup>& groups, const QString& currentId)
 {
-    const int scroll = m_list->verticalScrollBar() ? m_list->verticalScrollBar()->value() : 0;
-    m_model->setGroups(groups, currentId);
-    m_list->verticalScrollBar()->setValue(scroll);
+    if (m_pressing) {
+        m_held = Rows{groups, currentId};
+        return;
+    }
+    showRows({groups, currentId});
+}
+
+void AppSidebar::endPress()
+{
+    m_pressing = false;
+    if (std::optional<Rows> held = std::exchange(m_held, std::nullopt)) {
+        showRows(*held);
+    }
+}
+
+void AppSidebar::showRows(const Rows& rows)
+{
+    QScrollBar* bar = m_list->verticalScrollBar();
+    const int scroll = bar->value();
+    m_model->setGroups(rows.groups, rows.currentId);
+    // Laid out now, so that the range the scroll goes back into is the new one.
+    m_list->doItemsLayout();
+    bar->setValue(scroll);
 }
 
 void AppSidebar::paintEvent(QPaintEvent*)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 #include "services/sidebar_group.h"
 
 class QListView;
@@ -18,6 +20,7 @@ public:
 
     explicit AppSidebar(QWidget* parent = nullptr);
 
+    // Rows handed over while a button is down on them wait for its release; the scroll stays.
     void setGroups(const QList<SidebarGroup>& groups, const QString& currentId);
     SidebarModel* model() const { return m_model; }
     QListView* list() const { return m_list; }
@@ -36,8 +39,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct Rows {
+        QList<SidebarGroup> groups;
+        QString currentId;
+    };
+    void showRows(const Rows& rows);
+    // The button is up, or the pointer gone: rows held meanwhile are shown.
+    void endPress();
+
     SidebarModel* m_model;
     QListView* m_list;
     // The destination under the pointer when the button went down: a click opens that one.
     QString m_pressedId;
+    bool m_pressing = false;
+    std::optional<Rows> m_held;
 };

@@ -39,6 +39,9 @@ void SidebarDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const ColorScheme& scheme = theme.scheme;
     const QColor muted = scheme.onSurfaceVariant;
     const QString text = index.data(Qt::DisplayRole).toString();
+    if (index.data(SidebarModel::KindRole).toInt() == int(SidebarModel::Kind::Blank)) {
+        return;
+    }
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
 

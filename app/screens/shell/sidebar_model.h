@@ -8,7 +8,10 @@
 
 #include "services/sidebar_group.h"
 
-// The sidebar's rows: each group's title followed by its destinations.
+// The sidebar's rows: each group's title followed by its destinations. The recents block
+// ("Son Kullanılanlar") is there while empty too and keeps the rows of a full list, blank ones
+// standing for those not opened yet: a visit changes what it shows, never where the rows below
+// it stand.
 class SidebarModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -19,11 +22,12 @@ public:
         SelectedRole,
         LockedRole,
     };
-    enum class Kind { Header, Tile };
+    enum class Kind { Header, Tile, Blank };
 
     explicit SidebarModel(QObject* parent = nullptr);
 
-    // Locked marks are read from the module switches now.
+    // Locked marks are read from the module switches now. Rows of the same kinds in the same
+    // places are changed in place, so that a view keeps its layout and scroll.
     void setGroups(const QList<SidebarGroup>& groups, const QString& currentId);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -42,6 +46,7 @@ private:
         SidebarDestination destination;
         bool locked = false;
     };
+    void appendGroup(QList<Row>& rows, const SidebarGroup& group) const;
     QList<Row> m_rows;
     QString m_currentId;
 };

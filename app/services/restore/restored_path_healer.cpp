@@ -49,7 +49,7 @@ void healColumn(SqliteDatabase& db, const QString& programDir, const PathColumn&
     const QList<RecordMap> rows =
         db.rows(QStringLiteral("SELECT id, %1 FROM %2 WHERE %1 IS NOT NULL AND %1 <> ''")
                     .arg(column, table));
-    const QString update = QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ?").arg(table, column);
+    const QString assignment = column + QStringLiteral(" = ?");
     for (const RecordMap& row : rows) {
         const QString stored = row.value(column).toString();
         QStringList values = path.lines ? stored.split(kLineBreak) : QStringList{stored};
@@ -61,7 +61,8 @@ void healColumn(SqliteDatabase& db, const QString& programDir, const PathColumn&
             }
         }
         if (changed) {
-            db.execute(update, {values.join(kLineBreak), row.value(QStringLiteral("id"))});
+            db.updateColumns(table, row.value(QStringLiteral("id")).toLongLong(), assignment,
+                             {values.join(kLineBreak)});
         }
     }
 }

@@ -15,7 +15,9 @@
 #include "screens/shell/screen_shot.h"
 #include "services/app_shortcut_registry.h"
 #include "services/navigation_table.h"
+#include "support/db_probe.h"
 #include "support/url_recorder.h"
+#include "utils/app_error.h"
 #include "widgets/empty_state.h"
 
 namespace {
@@ -303,6 +305,56 @@ TEST_F(AgendaScreenTest, AFailedSchedulingIsShownAndTheListReloads)
         QTest::qWaitFor([&] { return rowOf(screen, QStringLiteral("Akşam toplantısı")) != -1; }));
     EXPECT_TRUE(notifier->pending().isEmpty());
 }
+
+// A task deleted by another machine of the office meanwhile, still listed here.
+enum class GoneTaskWrite { reopen, edit };
+
+void PrintTo(GoneTaskWrite write, std::ostream* os)
+{
+    *os << (write == GoneTaskWrite::reopen ? "reopen" : "edit");
+}
+
+class AgendaGoneTaskTest : public AgendaScreenTest,
+                           public testing::WithParamInterface<GoneTaskWrite> {};
+
+TEST_P(AgendaGoneTaskTest, AWriteToATaskDeletedElsewhereFailsAndLeavesNoReminder)
+{
+    const bool reopen = GetParam() == GoneTaskWrite::reopen;
+    TaskItem item(QStringLiteral("Kasa sayımı"), at(today.addDays(3)));
+    item.done = reopen;
+    item.doneAt = reopen ? std::optional<qint64>(at(today)) : std::nullopt;
+    const qint64 id = db().tasks().insertTask(item);
+    if (!reopen) {
+        NotificationService::instance().scheduleReminder(item.title, id + 500000,
+                                                         QStringLiteral("Hatırlatma"),
+                                                         QDateTime::fromMSecsSinceEpoch(item.due));
+    }
+    AgendaScreen* screen = open();
+    if (reopen) {
+        screen->toggleCompleted();
+    }
+    const int row = rowOf(screen, QStringLiteral("Kasa sayımı"));
+    ASSERT_NE(row, -1);
+    DbProbe::deleteElsewhere(QStringLiteral("tasks"), id);
+
+    if (reopen) {
+        tap(screen, row, /*doneButton=*/true);
+    } else {
+        typeTitleAndSave(editTask(screen, row), QStringLiteral("Kasa sayımı yarın"));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return snack() == RecordGoneError::kText; }))
+        << snack().toStdString();
+    EXPECT_TRUE(notifier->pending().isEmpty());
+    EXPECT_TRUE(db().tasks().getTasks().isEmpty());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return rowOf(screen, QStringLiteral("Kasa sayımı")) == -1; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, AgendaGoneTaskTest,
+                         testing::Values(GoneTaskWrite::reopen, GoneTaskWrite::edit),
+                         [](const testing::TestParamInfo<GoneTaskWrite>& info) {
+                             return info.param == GoneTaskWrite::reopen ? "reopen" : "edit";
+                         });
 
 TEST_F(AgendaScreenTest, AFailedReadShowsItsTextAndARetryReadsAgain)
 {

@@ -17,6 +17,7 @@
 #include "screens/dashboard/dashboard_fixture.h"
 #include "screens/dashboard/tap_card.h"
 #include "server/orvo_server.h"
+#include "support/db_probe.h"
 #include "support/event_loop_probe.h"
 #include "support/fake_clock.h"
 #include "support/own_connection_reads.h"
@@ -220,7 +221,9 @@ TEST_F(AnalyticsScreensTest, RiskLinesOpenTheirRecordAndAMissingPersonOpensNothi
     CariHareket stray(9999, CariHareketTuru::borc, 10, {});
     stray.ts = ms(-20 * kScreenDay);
     stray.dueDate = ms(-3 * kScreenDay);
+    DbProbe::addRows(QStringLiteral("employees"), {9999});
     DatabaseHelper::instance().cari().insertCariHareket(stray);
+    DbProbe::removeRows(QStringLiteral("employees"), {9999});
     QCoro::waitFor(state->load());
     auto* screen = new RiskCenterScreen(*state);
     QSignalSpy loaded(screen, &RiskCenterScreen::loaded);

@@ -13,6 +13,7 @@
 #include "screens/cari/cari_screen.h"
 #include "screens/cari/cari_yaslandirma_screen.h"
 #include "widgets/empty_state.h"
+#include "support/db_probe.h"
 
 namespace {
 
@@ -84,7 +85,9 @@ TEST_F(CariYaslandirmaScreenTest, ARowOpensAHeldPersonsAccountAndNothingElse)
     // Movements of a person id no stored person has.
     CariHareket stray(9999, CariHareketTuru::borc, 70, QString());
     stray.dueDate = QDateTime::currentMSecsSinceEpoch() - 3 * kDayMs;
+    DbProbe::addRows(QStringLiteral("employees"), {9999});
     db().cari().insertCariHareket(stray);
+    DbProbe::removeRows(QStringLiteral("employees"), {9999});
     CariYaslandirmaScreen* screen = openReport();
     ASSERT_EQ(rowTexts(screen->model(), 0).first(), QStringLiteral("Bilinmeyen"));
 

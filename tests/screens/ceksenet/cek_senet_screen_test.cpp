@@ -67,6 +67,11 @@ protected:
     {
         CekSenet made(yon, CekSenetTuru::cek, personId, amount, dueMs, {}, {});
         made.status = status;
+        if (!db().persons().getEmployeeById(personId)) {
+            // A paper whose person's row went long ago, stored as it was left.
+            made.id = db().database().insert(QStringLiteral("cek_senet"), made.toMap());
+            return made;
+        }
         return db().cari().insertCekSenet(made);
     }
     qint64 now() const { return clock->now(); }

@@ -12,6 +12,7 @@
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/dashboard/suggestion_card.h"
 #include "screens/shell/screen_shot.h"
+#include "support/db_probe.h"
 #include "support/fake_clock.h"
 #include "support/shown_text.h"
 
@@ -173,7 +174,9 @@ TEST_F(DashboardScreenTest, SuggestionLooksAtTheListItIsAbout)
 {
     Teklif quote(1, 5000, kNow.toMSecsSinceEpoch());
     quote.status = TeklifDurumu::kabulEdildi;
+    DbProbe::addRows(QStringLiteral("employees"), {1});
     DatabaseHelper::instance().trade().insertTeklif(quote);
+    DbProbe::removeRows(QStringLiteral("employees"), {1});
     DashboardScreen* screen = open();
     SuggestionCard* card = screen->suggestionCard();
     ASSERT_TRUE(QTest::qWaitFor([card] { return !card->isLoading(); }));

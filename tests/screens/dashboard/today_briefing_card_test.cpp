@@ -1,6 +1,14 @@
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QScrollArea>
 #include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <string>
+#include <vector>
+
+#include <QCoroSignal>
 
 #include "screens/dashboard/daily_summary_sheet.h"
 #include "screens/dashboard/dashboard_fixture.h"
@@ -8,6 +16,7 @@
 #include "screens/shell/home_shell.h"
 #include "screens/shell/screen_shot.h"
 #include "services/sidebar_bridge.h"
+#include "widgets/fade_in.h"
 #include "widgets/snack_bar.h"
 
 namespace {
@@ -18,6 +27,62 @@ void addExpiredVehicle()
     truck.name = QStringLiteral("Kamyon");
     truck.inspectionExpiry = Clock::nowMs() - 86400000;
     DatabaseHelper::instance().service().insertVehicle(truck);
+}
+
+// What a busy firm's morning gives the rules, once `arrival` fires: a line from nearly every
+// one of them.
+QCoro::Task<BriefingInputs> busyMorning(QTimer* arrival)
+{
+    co_await qCoro(arrival, &QTimer::timeout);
+    BriefingInputs in;
+    in.now = Clock::now();
+    in.documentCounts = std::pair(12, 30);
+    in.expenseThisMonth = 200000;
+    in.expenseLastMonth = 100000;
+    in.overdueAccountCount = 41;
+    in.overdueAccountTotal = 1250000;
+    in.cashCrisisDate = in.now.addDays(12);
+    in.negativeLeaveCount = 3;
+    in.lowReviewCount = 7;
+    in.vehiclesExpired = 2;
+    in.vehiclesDueSoon = 4;
+    in.lostAssignments = 5;
+    in.lowStock = 18;
+    in.overdueCheques = 9;
+    in.contractsPast = 2;
+    in.contractsDueSoon = 3;
+    in.taseronMissingPapers = 11;
+    in.waitingPurchaseRequests = 6;
+    in.maintenanceDue = 14;
+    co_return in;
+}
+
+// The card's lines drawn smaller than their text needs at the width they have, or with their
+// "Çöz" cut off, each with what is wrong.
+std::vector<std::string> squeezedLines(TodayBriefingCard* card)
+{
+    std::vector<std::string> squeezed;
+    for (QWidget* tile : card->findChildren<QWidget*>(QStringLiteral("briefingTile"))) {
+        auto* title = tile->findChild<QLabel*>(QStringLiteral("briefingTileTitle"));
+        auto* hint = tile->findChild<QLabel*>(QStringLiteral("briefingTileHint"));
+        auto* solve = tile->findChild<QPushButton*>(QStringLiteral("briefingSolveButton"));
+        const std::string line = title->text().toStdString();
+        if (title->height() < title->heightForWidth(title->width()) ||
+            hint->height() < hint->heightForWidth(hint->width())) {
+            squeezed.push_back(line + ": text cut");
+        }
+        if (title->geometry().bottom() >= hint->geometry().top() ||
+            !tile->rect().contains(hint->geometry())) {
+            squeezed.push_back(line + ": title and hint overlap");
+        }
+        const QRect solveInCard(solve ? solve->mapTo(card, QPoint(0, 0)) : QPoint(),
+                                solve ? solve->size() : QSize());
+        if (!solve || solve->height() < solve->sizeHint().height() ||
+            !tile->rect().contains(solve->geometry()) || !card->rect().contains(solveInCard)) {
+            squeezed.push_back(line + ": \"Çöz\" cut");
+        }
+    }
+    return squeezed;
 }
 
 }  // namespace
@@ -177,3 +242,57 @@ TEST_F(TodayBriefingCardTest, SummarySheetCopiesTheTextToTheClipboard)
     EXPECT_EQ(snack->text(), DailySummarySheet::kCopiedMessage);
     EXPECT_TRUE(sheet->isVisible());
 }
+
+struct CardWidthCase {
+    const char* name;
+    // The page's width when the lines arrive, then the width it ends at.
+    int firstWidth;
+    int width;
+};
+
+class TodayBriefingCardWidthTest : public TodayBriefingCardTest,
+                                   public ::testing::WithParamInterface<CardWidthCase> {};
+
+// The card as the dashboard places it, in the column of a page that scrolls and fades in, its
+// lines arriving once the page is shown.
+TEST_P(TodayBriefingCardWidthTest, EveryLineIsAsHighAsItsTextAtTheWidthItGets)
+{
+    const CardWidthCase c = GetParam();
+    QTimer arrival;
+    arrival.setSingleShot(true);
+    auto* page = new QScrollArea;
+    page->setWidgetResizable(true);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(16, 8, 16, 16);
+    auto* card = new TodayBriefingCard(
+        *state, body, TodayBriefingCard::Given{busyMorning(&arrival), std::pair(12, 30), 0});
+    column->addWidget(card);
+    column->addStretch();
+    page->setWidget(new FadeIn(body));
+    show(page, c.firstWidth);
+    QCoreApplication::processEvents();
+    arrival.start(0);
+    ASSERT_TRUE(loaded(card));
+    ASSERT_GE(card->items().size(), 17);
+    QCoreApplication::processEvents();
+    window.resize(c.width, 800);
+    root->resize(window.size());
+
+    // Laid out again as the window system would ask; a squeezed card stays squeezed.
+    QTest::qWaitFor([card] { return squeezedLines(card).empty(); });
+    EXPECT_EQ(squeezedLines(card), std::vector<std::string>());
+    EXPECT_EQ(card->findChildren<QWidget*>(QStringLiteral("briefingTile")).size(),
+              card->items().size());
+    saveScreenShot(&window, QStringLiteral("briefing_%1").arg(QString::fromLatin1(c.name)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, TodayBriefingCardWidthTest,
+                         ::testing::Values(CardWidthCase{"At900", 900, 900},
+                                           CardWidthCase{"At1280", 1280, 1280},
+                                           CardWidthCase{"WidenedTo900", 420, 900},
+                                           CardWidthCase{"WidenedTo1280", 420, 1280},
+                                           CardWidthCase{"NarrowedTo900", 1280, 900}),
+                         [](const ::testing::TestParamInfo<CardWidthCase>& info) {
+                             return std::string(info.param.name);
+                         });

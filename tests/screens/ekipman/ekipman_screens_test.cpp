@@ -14,6 +14,7 @@
 #include "screens/servis/servis_fixture.h"
 #include "screens/shell/destination_pages.h"
 #include "services/navigation_table.h"
+#include "support/db_probe.h"
 #include "support/modal_driver.h"
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
@@ -101,7 +102,9 @@ TEST_F(EkipmanScreensTest, CardsShowOwnerSerialWarrantyAndDueMaintenance)
     db().service().updateEkipman(old);
     const Ekipman fine = stored(QStringLiteral("Klima"), 90, 10, std::nullopt);
     const Ekipman lapsed = stored(QStringLiteral("Pompa"), std::nullopt, std::nullopt, -1);
+    DbProbe::addRows(QStringLiteral("employees"), {9999});
     const Ekipman orphan = stored(QStringLiteral("Boyler"), std::nullopt, std::nullopt, 30, 9999);
+    DbProbe::removeRows(QStringLiteral("employees"), {9999});
 
     EkipmanListScreen* screen = openList();
     const RecordTableModel<Ekipman>* model = screen->model();
@@ -246,8 +249,10 @@ TEST_F(EkipmanScreensTest, TheHistoryTotalsBilledRequestsOnly)
 
 TEST_F(EkipmanScreensTest, ANeverServicedPieceSaysSoAndAnUnknownOwnerIsKept)
 {
+    DbProbe::addRows(QStringLiteral("employees"), {4242});
     const Ekipman e =
         stored(QStringLiteral("Boyler"), std::nullopt, std::nullopt, std::nullopt, 4242);
+    DbProbe::removeRows(QStringLiteral("employees"), {4242});
     openEditor(e);
     EXPECT_TRUE(findIn<QLabel>(editor, "servisGecmisiBos")->isVisible());
     EXPECT_FALSE(findIn<QLabel>(editor, "servisGecmisiToplam")->isVisible());

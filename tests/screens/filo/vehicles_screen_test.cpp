@@ -16,6 +16,7 @@
 #include "screens/filo/vehicle_tile_delegate.h"
 #include "screens/shell/destination_pages.h"
 #include "services/navigation_table.h"
+#include "support/db_probe.h"
 #include "support/recording_share_channel.h"
 #include "theme/app_theme.h"
 #include "widgets/expiry_color.h"
@@ -126,7 +127,9 @@ TEST_F(VehiclesScreenTest, TheSubtitleJoinsMakeAndDriver)
     vehicle(QStringLiteral("Kepçe"), VehicleType::makine, {}, {}, {}, driver);
     vehicle(QStringLiteral("Vinç"), VehicleType::makine, {}, {}, QStringLiteral("Liebherr"));
     // A driver no longer known shows nothing.
+    DbProbe::addRows(QStringLiteral("employees"), {9999});
     vehicle(QStringLiteral("Yedek"), VehicleType::makine, {}, {}, {}, 9999);
+    DbProbe::removeRows(QStringLiteral("employees"), {9999});
     VehiclesScreen* list = openList();
     QStringList subtitles;
     for (int row = 0; row < list->proxy()->rowCount(); ++row) {

@@ -15,6 +15,7 @@
 #include "screens/shell/screen_shot.h"
 #include "widgets/selection_state.h"
 #include "widgets/snack_bar.h"
+#include "support/db_probe.h"
 
 namespace {
 
@@ -48,7 +49,9 @@ TEST_F(IrsaliyelerScreenTest, ACardShowsThePersonAndJoinsItsParts)
             QStringLiteral("5 palet çimento"));
     waybill(IrsaliyeYon::satis, customer, dayMs(2026, 2, 1), {}, {}, true);
     // A person no longer known is named "Bilinmeyen".
+    DbProbe::addRows(QStringLiteral("employees"), {9999});
     waybill(IrsaliyeYon::satis, 9999, dayMs(2026, 1, 7));
+    DbProbe::removeRows(QStringLiteral("employees"), {9999});
     IrsaliyelerScreen* list = openList();
     QStringList titles;
     QStringList lines;

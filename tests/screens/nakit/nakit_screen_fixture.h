@@ -66,7 +66,8 @@ protected:
     {
         CekSenet made(yon, tur, 0, amount, due, {}, {});
         made.status = status;
-        db().cari().insertCekSenet(made);
+        // The figures read the papers alone: stored without a person.
+        db().database().insert(QStringLiteral("cek_senet"), made.toMap());
     }
 
     // Pushes the view and waits for its first read to end.

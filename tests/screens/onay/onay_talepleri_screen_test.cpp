@@ -18,6 +18,7 @@
 #include "screens/shell/screen_shot.h"
 #include "server/orvo_server.h"
 #include "services/local_session_service.h"
+#include "support/db_probe.h"
 #include "support/office_login.h"
 #include "widgets/record_table_model.h"
 
@@ -113,7 +114,9 @@ TEST_F(OnayTalepleriScreenTest, CardsShowTheirLinesAndTheChipsFilterThem)
     refused.durum = OnayDurumu::reddedildi;
     refused.redNotu = QStringLiteral("Bütçe yok");
     refused.requestedAt = QDateTime(QDate(2026, 3, 1), QTime(9, 0)).toMSecsSinceEpoch();
+    DbProbe::addRows(QStringLiteral("employees"), {999});
     db().approvals().insertOnayTalebi(refused);
+    DbProbe::removeRows(QStringLiteral("employees"), {999});
     OnayTalebi openLeave(QString(), worker, OnayTuru::izin);  // stored without its end day
     openLeave.leaveStartYmd = 20260310;
     openLeave.requestedAt = 1000;

@@ -240,7 +240,10 @@ TEST_F(ProjectScreenTest, AnEmptyProjectShowsItsPlainRows)
 {
     Project p(QStringLiteral("Villa"), 999);
     p.startDate = QDateTime(QDate(2026, 1, 5), QTime(10, 0)).toMSecsSinceEpoch();
-    openPage(db().projects().insertProject(p));
+    DbProbe::addRows(QStringLiteral("employees"), {999});
+    const Project stored = db().projects().insertProject(p);
+    DbProbe::removeRows(QStringLiteral("employees"), {999});
+    openPage(stored);
     EXPECT_TRUE(has("noReports"));
     EXPECT_EQ(textOf("reportsHeading"), QStringLiteral("Saha Raporları (0)"));
     EXPECT_EQ(textOf("pozRow"), QStringLiteral("Poz Listesi tanımlı değil — hakediş elle girilir"));

@@ -11,6 +11,8 @@
 #include "screens/purchasing/purchasing_fixture.h"
 #include "screens/purchasing/satin_alma_editor.h"
 #include "screens/shell/screen_shot.h"
+#include "support/db_probe.h"
+#include "utils/app_error.h"
 #include "widgets/unsaved_changes_guard.h"
 
 namespace {
@@ -144,6 +146,24 @@ TEST_F(SatinAlmaEditorTest, TheDeliveryDayIsClearedAndAStockChoiceKeepsTheTypedN
     EXPECT_EQ(stored.malzemeAdi, QStringLiteral("Beyaz çimento"));
     EXPECT_EQ(stored.malzemeId, m);
     EXPECT_EQ(stored.expectedDeliveryDate, std::nullopt);
+}
+
+TEST_F(SatinAlmaEditorTest, ARequestDeletedMeanwhileKeepsTheFormOpenWithItsInput)
+{
+    SatinAlmaTalebi stored;
+    stored.malzemeAdi = QStringLiteral("Kum");
+    stored.miktar = 2;
+    stored = db().site().insertSatinAlmaTalebi(stored);
+    open(stored);
+    type("satinAlmaName", QStringLiteral(" ve çakıl"));
+    DbProbe::deleteElsewhere(QStringLiteral("satin_alma_talepleri"), *stored.id);
+    saveAndWait();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !snack().isEmpty(); }));
+    EXPECT_EQ(snack(), RecordGoneError::kText);
+    EXPECT_EQ(stack->top(), editor);
+    EXPECT_EQ(field("satinAlmaName")->text(), QStringLiteral("Kum ve çakıl"));
+    EXPECT_EQ(saves, 0);
+    EXPECT_TRUE(db().site().getSatinAlmaTalepleri().isEmpty());
 }
 
 TEST_F(SatinAlmaEditorTest, AFailedSaveKeepsTheFormAndSaysWhy)

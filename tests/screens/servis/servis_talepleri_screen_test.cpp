@@ -85,7 +85,8 @@ TEST_F(ServisTalepleriScreenTest, UnknownCustomerAndEquipmentShowTheirStandIns)
     ServisTalebi talep(9999);
     talep.ekipmanId = 4242;
     talep.sikayet = QStringLiteral("Çalışmıyor");
-    db().service().insertServisTalebi(talep);
+    // Stored before its customer and its piece were deleted.
+    db().database().insert(QStringLiteral("servis_talepleri"), talep.toMap());
     Ekipman kombi(ayse, QStringLiteral("Kombi"));
     ServisTalebi known(ayse);
     known.ekipmanId = db().service().insertEkipman(kombi).id;

@@ -129,9 +129,10 @@ protected:
         QString group;
         for (int row = 0; row < model->rowCount(); ++row) {
             const QModelIndex index = model->index(row);
-            if (index.data(SidebarModel::KindRole).toInt() == int(SidebarModel::Kind::Header)) {
+            const int kind = index.data(SidebarModel::KindRole).toInt();
+            if (kind == int(SidebarModel::Kind::Header)) {
                 group = index.data().toString();
-            } else {
+            } else if (kind == int(SidebarModel::Kind::Tile)) {
                 found.append({group, index.data(SidebarModel::IdRole).toString(),
                               index.data(SidebarModel::LockedRole).toBool()});
             }
@@ -282,8 +283,9 @@ TEST_F(HomeShellTest, TheSidebarRowsAreFoundByTheirRoleNames)
     QStringList byName;
     for (int row = 0; row < list->model()->rowCount(); ++row) {
         const QModelIndex index = list->model()->index(row, 0);
-        if (index.data(kindRole).toInt() != int(SidebarModel::Kind::Header)) {
-            byName.append(index.data(idRole).toString());
+        const QString id = index.data(idRole).toString();
+        if (index.data(kindRole).toInt() != int(SidebarModel::Kind::Header) && !id.isEmpty()) {
+            byName.append(id);
         }
     }
     QStringList expected;
@@ -499,7 +501,7 @@ TEST_F(HomeShellTest, RecentsWaitForThePointerToLeaveAndAReleaseOpensWhatWasPres
     QCoreApplication::sendEvent(viewport, &leave);
     EXPECT_EQ(idsUnder("SON KULLANILANLAR"), (QStringList{"kisiler", "belgeler"}));
 
-    // Rows that move between press and release: the pressed one opens.
+    // Rows that would move between press and release: the pressed one stays and opens.
     SidebarModel* model = sidebar->model();
     QModelIndex pressed;
     for (int row = 0; row < model->rowCount() && !pressed.isValid(); ++row) {
@@ -512,9 +514,11 @@ TEST_F(HomeShellTest, RecentsWaitForThePointerToLeaveAndAReleaseOpensWhatWasPres
     QSignalSpy chosen(sidebar, &AppSidebar::destinationChosen);
     QTest::mousePress(viewport, Qt::LeftButton, {}, at);
     shell->toggleFavorite(QStringLiteral("kpi"));
-    ASSERT_NE(model->index(sidebar->list()->indexAt(at).row()).data(SidebarModel::IdRole),
+    // The new favourite waits for the release: nothing moves under a pressed button.
+    ASSERT_EQ(model->index(sidebar->list()->indexAt(at).row()).data(SidebarModel::IdRole),
               QVariant(QStringLiteral("belgeler")));
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+    EXPECT_EQ(idsUnder("FAVORILER"), QStringList{"kpi"});
     ASSERT_EQ(chosen.size(), 1);
     EXPECT_EQ(chosen.first().first().toString(), QStringLiteral("belgeler"));
     EXPECT_EQ(innerTitle(), QStringLiteral("Belgeler"));

@@ -15,6 +15,8 @@
 #include "screens/sites/site_report_editor.h"
 #include "screens/sites/sites_fixture.h"
 #include "services/draft_service.h"
+#include "support/db_probe.h"
+#include "utils/app_error.h"
 #include "utils/app_paths.h"
 #include "utils/friendly_error.h"
 #include "widgets/confirm_dialog.h"
@@ -168,6 +170,23 @@ TEST_F(SiteReportEditorTest, AFailedWriteKeepsTheFormAndSaysWhy)
     db().database().executeScript(QStringLiteral("DROP TRIGGER fail"));
     save();
     EXPECT_EQ(db().site().getSiteReports().size(), 1);
+}
+
+TEST_F(SiteReportEditorTest, AReportDeletedMeanwhileKeepsTheFormOpenWithItsInput)
+{
+    const SiteReport report = storedReport(QStringLiteral("Villa"));
+    openEditor(report);
+    auto* site = findIn<QLineEdit>(editor, "siteNameField");
+    site->clear();
+    typeText(site, QStringLiteral("Villa Blok B"));
+    DbProbe::deleteElsewhere(QStringLiteral("site_reports"), *report.id);
+    save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !snack().isEmpty(); }));
+    EXPECT_EQ(snack(), RecordGoneError::kText);
+    EXPECT_EQ(stack->top(), editor);
+    EXPECT_EQ(site->text(), QStringLiteral("Villa Blok B"));
+    EXPECT_FALSE(editor->isSaving());
+    EXPECT_TRUE(db().site().getSiteReports().isEmpty());
 }
 
 TEST_F(SiteReportEditorTest, ThePositionShowsFiveDecimalsAndTheRecordKeepsItWhole)

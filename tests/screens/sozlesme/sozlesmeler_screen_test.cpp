@@ -16,6 +16,7 @@
 #include "widgets/record_card_delegate.h"
 #include "widgets/selection_state.h"
 #include "widgets/snack_bar.h"
+#include "support/db_probe.h"
 
 namespace {
 
@@ -128,7 +129,9 @@ TEST_F(SozlesmelerScreenTest, TheSubtitleJoinsKindPersonAmountAndKeyDate)
     Sozlesme bare(QStringLiteral("Boş"), SozlesmeTuru::diger);
     bare.employeeId = 9999;
     bare.startDate = now() - kDayMs;
+    DbProbe::addRows(QStringLiteral("employees"), {9999});
     db().site().insertSozlesme(bare);
+    DbProbe::removeRows(QStringLiteral("employees"), {9999});
     SozlesmelerScreen* list = openList();
     QStringList lines;
     for (int row = 0; row < list->proxy()->rowCount(); ++row) {

@@ -89,6 +89,11 @@ protected:
         Teklif t(customerId, amount, date);
         t.status = status;
         t.createdAt = date;
+        if (!db().persons().getEmployeeById(customerId)) {
+            // A quote whose customer's row went long ago, stored as it was left.
+            t.id = db().database().insert(QStringLiteral("teklifler"), t.toMap());
+            return t;
+        }
         return db().trade().insertTeklif(t);
     }
     TeklifKalemi line(qint64 teklifId, qint64 sira, const QString& description, double quantity,

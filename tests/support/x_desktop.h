@@ -29,6 +29,8 @@ public:
     QList<QRect> shownWindows(const QString& title);
     // Sends the window manager's close request to the window with the title.
     bool requestClose(const QString& title);
+    // Takes the screen's compositing-manager selection, as a compositor does when it starts.
+    bool startCompositor();
 
 private:
     unsigned long findWindow(const QString& title);

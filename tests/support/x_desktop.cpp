@@ -1,4 +1,4 @@
-#include "x_desktop.h"
+#include "support/x_desktop.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -179,4 +179,18 @@ bool XDesktop::requestClose(const QString& title)
     const bool sent = XSendEvent(display, window, False, NoEventMask, &event) != 0;
     XFlush(display);
     return sent;
+}
+
+bool XDesktop::startCompositor()
+{
+    Display* display = asDisplay(m_connection);
+    if (!display) {
+        return false;
+    }
+    const Window root = DefaultRootWindow(display);
+    const Window owner = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+    const Atom selection = XInternAtom(display, "_NET_WM_CM_S0", False);
+    XSetSelectionOwner(display, selection, owner, CurrentTime);
+    XSync(display, False);
+    return XGetSelectionOwner(display, selection) == owner;
 }
