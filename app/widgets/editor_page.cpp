@@ -103,6 +103,8 @@ QCoro::Task<> EditorPage::save()
         co_return;
     }
     m_saving = true;
+    // At once, also for a write that awaits something before it stores.
+    showSaving(m_saveButtons, true);
     const QPointer<EditorPage> self(this);
     const bool stored = co_await write();
     if (!self) {
@@ -110,6 +112,7 @@ QCoro::Task<> EditorPage::save()
     }
     if (!stored) {
         m_saving = false;
+        showSaving(m_saveButtons, false);
         saveFailed();
         co_return;
     }

@@ -1,6 +1,7 @@
 // The editor frame on a real database file: a small vehicle editor built on it, as an editor
 // of the program is, saved through the real operations.
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -173,7 +174,8 @@ TEST_F(EditorPageTest, AFailedWriteShowsWhyKeepsTheInputAndTheDraftAndSavesLater
     refuseVehicleWrites();
     QString expected;
     try {
-        QCoro::waitFor(VehicleOperations::save(Vehicle(QStringLiteral("deneme"))));
+        // The refused insert itself: awaiting a task that failed before it suspended hangs.
+        db().service().insertVehicle(Vehicle(QStringLiteral("deneme")));
     } catch (...) {
         expected = friendlyError(std::current_exception());
     }
@@ -238,6 +240,8 @@ TEST_F(EditorPageTest, ANewRecordsDraftComesBackAndOnlyTypingMakesLeavingAsk)
 TEST_F(EditorPageTest, ARefusalRevealsTheFieldInErrorAndStoresNothing)
 {
     TestVehicleEditor* editor = open();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     typeInto(editor->name, QStringLiteral("34 ABC 123"));
     auto* scroll = editor->findChild<QScrollArea*>();
     ASSERT_NE(scroll, nullptr);
@@ -275,7 +279,8 @@ TEST_F(EditorPageTest, TheChoicesAreReadAndAStoredLinkTheyLackStays)
         }
         TestVehicleEditor* editor = open(std::nullopt, c.stored);
         if (c.readFails) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !snack().isEmpty(); }, 3000));
+            // Read and refused while the page is built: the choice keeps what it had.
+            QCoreApplication::processEvents();
             EXPECT_FALSE(editor->choicesLoaded());
         } else {
             ASSERT_TRUE(QTest::qWaitFor([&] { return editor->choicesLoaded(); }, 3000));

@@ -197,7 +197,9 @@ TEST_F(ListScreenFrameTest, TheSpinnerGivesWayToTheListTheEmptyStateOrTheFailure
         if (c.rows == Rows::failed) {
             QString expected;
             try {
-                QCoro::waitFor(VehicleOperations::vehicles());
+                // The refused read itself: awaiting a task that failed before it suspended
+                // hangs.
+                db().service().getVehicles();
             } catch (...) {
                 expected = friendlyError(std::current_exception());
             }
