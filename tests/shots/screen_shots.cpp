@@ -21,12 +21,15 @@
 #include "models/employee.h"
 #include "models/alis_faturasi.h"
 #include "models/alis_faturasi_kalemi.h"
+#include "models/cek_senet.h"
 #include "models/irsaliye.h"
 #include "models/satin_alma_talebi.h"
 #include "models/project.h"
 #include "models/sozlesme.h"
 #include "models/vehicle.h"
 #include "providers/app_state.h"
+#include "screens/ceksenet/cek_senet_filter_proxy.h"
+#include "screens/ceksenet/cek_senet_screen.h"
 #include "screens/ekipman/ekipman_editor.h"
 #include "screens/ekipman/ekipman_list_screen.h"
 #include "screens/filo/vehicle_editor.h"
@@ -211,6 +214,19 @@ void seedRequests(DatabaseHelper& db, const Firm& firm)
     db.site().insertSatinAlmaTalebi(tiles);
 }
 
+void seedPapers(DatabaseHelper& db, const Firm& firm)
+{
+    db.cari().insertCekSenet(CekSenet(CekSenetYon::alinan, CekSenetTuru::cek, firm.customer, 45'000,
+                                      inDays(5), QStringLiteral("Ziraat Bankası"), {}));
+    CekSenet given(CekSenetYon::verilen, CekSenetTuru::senet, firm.supplier, 12'750.5, inDays(-4),
+                   {}, QStringLiteral("İkinci taksit"));
+    db.cari().insertCekSenet(given);
+    CekSenet paid(CekSenetYon::alinan, CekSenetTuru::cek, firm.customer, 8'000, inDays(-30), {},
+                  {});
+    paid.status = CekSenetDurumu::tahsilEdildi;
+    db.cari().insertCekSenet(paid);
+}
+
 // One picture: the rows it needs, the page it opens, and when that page is complete.
 struct ShotCase {
     const char* name;
@@ -340,6 +356,15 @@ const ShotCase kShots[] = {
     {"requests_list_selecting", [](DatabaseHelper& db, const Firm& f) { seedRequests(db, f); },
      [](AppState& s, DatabaseHelper&, const Firm&) { return new SatinAlmaScreen(s); },
      loaded<SatinAlmaScreen>(), &selectFirst<SatinAlmaScreen>},
+    {"cheques_list", [](DatabaseHelper& db, const Firm& f) { seedPapers(db, f); },
+     [](AppState& s, DatabaseHelper&, const Firm&) { return new CekSenetScreen(s); },
+     loaded<CekSenetScreen>()},
+    {"cheques_list_selecting", [](DatabaseHelper& db, const Firm& f) { seedPapers(db, f); },
+     [](AppState& s, DatabaseHelper&, const Firm&) { return new CekSenetScreen(s); },
+     loaded<CekSenetScreen>(), &selectFirst<CekSenetScreen>},
+    {"cheques_list_empty", &none,
+     [](AppState& s, DatabaseHelper&, const Firm&) { return new CekSenetScreen(s); },
+     loaded<CekSenetScreen>()},
 };
 
 class ScreenShots : public AppStatePageFixture, public ::testing::WithParamInterface<ShotCase> {
