@@ -5,16 +5,16 @@
 #include <QLocale>
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/category_store.h"
+#include "utils/percent.h"
 
 QString ArchiveStats::readableText() const
 {
     if (documents == 0) {
         return QStringLiteral("-");
     }
-    const long percent = std::lround(double(readable) * 100.0 / double(documents));
+    const qint64 percent = Percent::ofCounts(readable, documents);
     return QStringLiteral("%%1 (%2 / %3)").arg(percent).arg(readable).arg(documents);
 }
 

@@ -60,14 +60,14 @@ PerformanceAutoMetrics PerformanceEngine::computeAutoMetrics(
         }
     }
     if (present + absent > 0) {
-        metrics.absenceRate = double(absent) / double(present + absent);
+        metrics.absenceRate = CountShare{absent, present + absent};
     }
     if (!tasks.isEmpty()) {
         qsizetype done = 0;
         for (const TaskItem& task : tasks) {
             done += task.done ? 1 : 0;
         }
-        metrics.taskCompletionRate = double(done) / double(tasks.size());
+        metrics.taskCompletionRate = CountShare{done, tasks.size()};
     }
     for (const LeaveRecord& record : leaves) {
         metrics.leaveDays += record.dayCount();

@@ -4,16 +4,9 @@
 #include <vector>
 
 #include "engine/sla_service.h"
+#include "utils/percent.h"
 
 namespace {
-
-int percentOf(int part, int whole)
-{
-    if (whole <= 0) {
-        return 0;
-    }
-    return int((2LL * part * 100 + whole) / (2LL * whole));
-}
 
 qint64 targetMs(ServisOnceligi oncelik)
 {
@@ -31,12 +24,12 @@ qint64 TeknisyenPerformansOzet::ortalamaSureSaniye() const
 
 int TeknisyenPerformansOzet::zamanindaYuzde() const
 {
-    return percentOf(zamaninda, tamamlanan);
+    return int(Percent::ofCounts(zamaninda, tamamlanan));
 }
 
 int TeknisyenPerformansOzet::tekrarArizaYuzde() const
 {
-    return percentOf(tekrarAriza, tamamlanan);
+    return int(Percent::ofCounts(tekrarAriza, tamamlanan));
 }
 
 QString TeknisyenPerformansOzet::satir() const

@@ -4,12 +4,14 @@
 
 #include <optional>
 
+#include "utils/percent.h"
+
 // Figures of one person's quarter computed from attendance, tasks and leave (not stored).
 struct PerformanceAutoMetrics {
-    // Absent days over absent plus worked days; absent when there are none of either.
-    std::optional<double> absenceRate;
-    // Finished tasks over all tasks; absent when there are no tasks.
-    std::optional<double> taskCompletionRate;
+    // Absent days out of absent plus worked days; absent when there are none of either.
+    std::optional<CountShare> absenceRate;
+    // Finished tasks out of all tasks; absent when there are no tasks.
+    std::optional<CountShare> taskCompletionRate;
     qint64 leaveDays = 0;
 
     bool operator==(const PerformanceAutoMetrics& other) const = default;

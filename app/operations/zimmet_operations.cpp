@@ -11,6 +11,7 @@
 #include "operations/client_records.h"
 #include "utils/app_error.h"
 #include "utils/clock.h"
+#include "utils/validators.h"
 
 namespace {
 
@@ -51,16 +52,11 @@ QCoro::Task<QList<ZimmetKaydi>> ZimmetOperations::items(qint64 personId)
 
 std::optional<int> ZimmetOperations::readQuantity(const QString& typed)
 {
-    const QString text = typed.trimmed();
-    if (text.isEmpty()) {
+    if (typed.trimmed().isEmpty()) {
         return 1;
     }
-    bool whole = false;
-    const int quantity = text.toInt(&whole);
-    if (!whole || quantity < 1) {
-        return std::nullopt;
-    }
-    return quantity;
+    const std::optional<qint64> quantity = Validators::readWholeNumber(typed, 1, kMostItems).value;
+    return quantity ? std::optional<int>(int(*quantity)) : std::nullopt;
 }
 
 QCoro::Task<ZimmetKaydi> ZimmetOperations::add(ZimmetKaydi item)

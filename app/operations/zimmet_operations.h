@@ -26,8 +26,9 @@ public:
     // One person's items in the same order.
     static QCoro::Task<QList<ZimmetKaydi>> items(qint64 personId);
 
-    // A typed quantity: empty means 1, otherwise a whole number of at least 1; none for
-    // anything else (0, a negative count, a fraction, a letter).
+    static constexpr int kMostItems = 9999;
+    // A typed quantity: empty means 1, otherwise a whole number from 1 to kMostItems; none for
+    // anything else (0, a negative count, a fraction, a letter, a count beyond it).
     static std::optional<int> readQuantity(const QString& typed);
 
     // Stores a new item: the name trimmed (refused when empty), a quantity of at least 1

@@ -6,6 +6,7 @@
 
 #include "db/database_helper.h"
 #include "utils/clock.h"
+#include "utils/money.h"
 
 namespace {
 
@@ -201,8 +202,9 @@ double sumOf(const std::array<double, 4>& sums)
 
 void sortLargestFirst(QList<CariAging>& rows)
 {
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const CariAging& a, const CariAging& b) { return a.total() > b.total(); });
+    std::stable_sort(rows.begin(), rows.end(), [](const CariAging& a, const CariAging& b) {
+        return Money::compare(a.total(), b.total()) > 0;
+    });
 }
 
 }  // namespace

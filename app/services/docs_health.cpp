@@ -1,10 +1,9 @@
 #include "services/docs_health.h"
 
-#include <cmath>
-
 #include "engine/category_store.h"
 #include "engine/compliance_engine.h"
 #include "utils/clock.h"
+#include "utils/percent.h"
 #include "utils/turkish_format.h"
 
 DocsHealth DocsHealth::summarize(const Employee& person, const QList<DocumentRecord>& documents)
@@ -36,8 +35,7 @@ DocsHealth DocsHealth::summarize(const Employee& person, const QList<DocumentRec
     }
     if (!health.checklist.isEmpty()) {
         const int present = int(health.checklist.size()) - health.missingCount;
-        health.completion =
-            int(std::floor(present * 100.0 / double(health.checklist.size()) + 0.5));
+        health.completion = int(Percent::ofCounts(present, health.checklist.size()));
     }
 
     if (health.missingCount > 0 || health.expiredCount > 0) {

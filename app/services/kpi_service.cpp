@@ -10,6 +10,7 @@
 #include "db/database_helper.h"
 #include "services/cari_aging_service.h"
 #include "utils/clock.h"
+#include "utils/money.h"
 
 namespace {
 
@@ -124,8 +125,9 @@ KpiSnapshot KpiService::evaluate(const KpiInputs& in)
             s.payables += balance;
         }
     }
-    std::stable_sort(debtors.begin(), debtors.end(),
-                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::stable_sort(debtors.begin(), debtors.end(), [](const auto& a, const auto& b) {
+        return Money::compare(a.second, b.second) > 0;
+    });
     s.topDebtors = debtors.mid(0, kTopDebtors);
 
     for (const double due : in.dueAmounts) {
@@ -157,7 +159,7 @@ KpiSnapshot KpiService::evaluate(const KpiInputs& in)
         decided += quote.status != TeklifDurumu::beklemede ? 1 : 0;
     }
     if (decided > 0) {
-        s.quoteAcceptanceRate = double(accepted) / double(decided);
+        s.quoteAcceptanceRate = CountShare{accepted, decided};
     }
 
     s.criticalStockCount = in.criticalStockCount;

@@ -16,6 +16,7 @@
 #include "models/project.h"
 #include "models/teklif.h"
 #include "services/netted_debt.h"
+#include "utils/percent.h"
 
 // The firm's key figures at one moment, as the KPI panel and the health score show them.
 // Money is lira at full double precision.
@@ -35,7 +36,7 @@ struct KpiSnapshot {
     // Every status present, 0 when it has no project.
     QMap<ProjectStatus, int> projectsByStatus;
     // Accepted among the decided quotes; none when no quote is decided.
-    std::optional<double> quoteAcceptanceRate;
+    std::optional<CountShare> quoteAcceptanceRate;
     int criticalStockCount = 0;
     int lostZimmetCount = 0;
     // At most five customers with the largest positive balances, largest first.

@@ -6,6 +6,7 @@
 
 #include "db/database_helper.h"
 #include "utils/clock.h"
+#include "utils/money.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ std::optional<Suggestion> staleReconciliation(const SuggestionService::Inputs& i
     }
     // Equal magnitudes keep the order of the person ids.
     std::stable_sort(open.begin(), open.end(), [](const auto& a, const auto& b) {
-        return std::abs(a.second) > std::abs(b.second);
+        return Money::compare(std::abs(a.second), std::abs(b.second)) > 0;
     });
     for (const auto& [personId, balance] : open) {
         const QList<CariMutabakat> done = in.mutabakatlar.value(personId);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <compare>
+
 #include <QList>
 #include <QtGlobal>
 
@@ -39,4 +41,7 @@ public:
     // The value of a REAL column: the double nearest to kurus / 100.
     static double lira(qint64 kurus);
     static bool fits(qint64 kurus) { return kurus >= -kLargestKurus && kurus <= kLargestKurus; }
+    // Two amounts in lira ordered by their whole kuruş: two balances that both read "₺300,30"
+    // are equal, whatever noise their sums carry.
+    static std::strong_ordering compare(double a, double b) { return kurus(a) <=> kurus(b); }
 };

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "utils/money.h"
 #include "utils/turkish_format.h"
 
 namespace Validators {
@@ -77,24 +78,58 @@ std::optional<QString> validatePhone(const QString& text)
     return std::nullopt;
 }
 
+AmountReading readAmount(const QString& text, const AmountRule& rule)
+{
+    if (blank(text)) {
+        return rule.optional ? AmountReading{} : AmountReading{std::nullopt, rule.message};
+    }
+    const std::optional<double> typed = TurkishFormat::parseAmount(text);
+    if (!typed) {
+        return {std::nullopt, rule.message};
+    }
+    const qint64 kurus = Money::kurus(*typed);
+    const bool signAllowed = rule.sign == AmountSign::Any ||
+                             (rule.sign == AmountSign::NotNegative && kurus >= 0) ||
+                             (rule.sign == AmountSign::Positive && kurus > 0);
+    if (!Money::fits(kurus) || !signAllowed) {
+        return {std::nullopt, rule.message};
+    }
+    return {kurus, std::nullopt};
+}
+
 std::optional<QString> validatePositiveAmount(const QString& text, const QString& message)
 {
-    const std::optional<double> amount = TurkishFormat::parseAmount(text);
-    if (!amount || *amount <= 0) {
-        return message;
-    }
-    return std::nullopt;
+    return readAmount(text, {AmountSign::Positive, false, message}).message;
 }
 
 std::optional<QString> validateOptionalAmount(const QString& text, const QString& message)
 {
-    if (blank(text)) {
-        return std::nullopt;
+    return readAmount(text, {AmountSign::Any, true, message}).message;
+}
+
+NumberReading readNumber(const QString& text, qint64 least, qint64 most)
+{
+    const std::optional<double> typed = TurkishFormat::parseAmount(text);
+    // Compared as a double: a typed 10^20 is refused before it could overflow anything.
+    if (typed && *typed >= double(least) && *typed <= double(most)) {
+        return {typed, std::nullopt};
     }
-    if (!TurkishFormat::parseAmount(text)) {
-        return message;
+    return {std::nullopt,
+            QStringLiteral("En az %1, en fazla %2 girilebilir")
+                .arg(TurkishFormat::formatCount(least), TurkishFormat::formatCount(most)),
+            typed && *typed > double(most)};
+}
+
+WholeReading readWholeNumber(const QString& text, qint64 least, qint64 most)
+{
+    // Digits only: in a count "1.000" could as well mean one.
+    static const QRegularExpression digits(QStringLiteral("^-?\\d+$"));
+    const NumberReading number = readNumber(text, least, most);
+    const bool whole = digits.match(text.trimmed()).hasMatch();
+    if (whole && number.value) {
+        return {qint64(*number.value), std::nullopt};
     }
-    return std::nullopt;
+    return {std::nullopt, readNumber(QString(), least, most).message, whole && number.aboveRange};
 }
 
 }  // namespace Validators

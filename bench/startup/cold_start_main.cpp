@@ -9,6 +9,8 @@
 // destination of the sidebar in turn, as a user would, waits for each page to finish loading,
 // and prints the resident memory after each page and after the last one
 // (bench/every_destination_memory.sh).
+//
+// With ORVANTA_COLD_START_PICTURE=<file.png> it saves the complete dashboard as drawn.
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
@@ -315,7 +317,14 @@ int main(int argc, char* argv[])
         std::printf("%.0f\n", sinceLaunchMs());
         std::fflush(stdout);
         if (!touring) {
-            QCoreApplication::quit();
+            // The picture waits for the page's fade-in to end, after the time is taken.
+            const QString picture = qEnvironmentVariable("ORVANTA_COLD_START_PICTURE");
+            QTimer::singleShot(picture.isEmpty() ? 0 : 600, &application, [&window, picture] {
+                if (!picture.isEmpty()) {
+                    window.grab().save(picture);
+                }
+                QCoreApplication::quit();
+            });
             return;
         }
         deadline.stop();

@@ -120,7 +120,7 @@ TEST(PerformanceAutoMetricsTest, AbsenceCountsHalfDaysAsPresentAndIgnoresLeaveAn
             PerformanceEngine::computeAutoMetrics(c.entries, {}, {});
         ASSERT_EQ(metrics.absenceRate.has_value(), c.rate.has_value());
         if (c.rate) {
-            EXPECT_DOUBLE_EQ(*metrics.absenceRate, *c.rate);
+            EXPECT_DOUBLE_EQ(metrics.absenceRate->rate(), *c.rate);
         }
     }
 }
@@ -132,7 +132,8 @@ TEST(PerformanceAutoMetricsTest, TaskCompletionIsDoneOverGivenAndNoneWithoutTask
     for (int i = 0; i < 5; ++i) {
         tasks.append(task(at(2025, 2, 1 + i), i < 4));
     }
-    EXPECT_DOUBLE_EQ(*PerformanceEngine::computeAutoMetrics({}, {}, tasks).taskCompletionRate, 0.8);
+    EXPECT_DOUBLE_EQ(
+        PerformanceEngine::computeAutoMetrics({}, {}, tasks).taskCompletionRate->rate(), 0.8);
 }
 
 TEST(PerformanceAutoMetricsTest, ALeaveAcrossTwoQuartersCountsWhollyInEach)

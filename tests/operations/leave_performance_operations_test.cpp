@@ -247,9 +247,9 @@ TEST_F(PerformanceOperationsTest, TheQuarterTakesItsMonthsTasksAndOverlappingLea
 
     const auto quarter = valueOf(PerformanceOperations::personQuarter(canId(), 2025, 2));
     ASSERT_TRUE(quarter.metrics.absenceRate);
-    EXPECT_DOUBLE_EQ(*quarter.metrics.absenceRate, 0.1);
+    EXPECT_DOUBLE_EQ(quarter.metrics.absenceRate->rate(), 0.1);
     ASSERT_TRUE(quarter.metrics.taskCompletionRate);
-    EXPECT_DOUBLE_EQ(*quarter.metrics.taskCompletionRate, 3.0 / 8.0);
+    EXPECT_DOUBLE_EQ(quarter.metrics.taskCompletionRate->rate(), 3.0 / 8.0);
     EXPECT_EQ(quarter.metrics.leaveDays, 13);
     // The first quarter holds the same March leave with all its days.
     EXPECT_EQ(valueOf(PerformanceOperations::personQuarter(canId(), 2025, 1)).metrics.leaveDays,

@@ -148,7 +148,7 @@ public:
         option.font = list->font();
         DrawnTexts device;
         QPainter painter(&device);
-        list->itemDelegate(row)->paint(&painter, option, row);
+        list->itemDelegateForIndex(row)->paint(&painter, option, row);
         painter.end();
         return device.texts.join(QLatin1Char('|'));
     }

@@ -234,7 +234,7 @@ TEST(KpiEvaluate, ChequesQuotesAndProjects)
     EXPECT_DOUBLE_EQ(s.chequesGiven, 250);
     EXPECT_EQ(s.chequesOverdueCount, 1);
     ASSERT_TRUE(s.quoteAcceptanceRate.has_value());
-    EXPECT_DOUBLE_EQ(*s.quoteAcceptanceRate, 2.0 / 3.0);
+    EXPECT_DOUBLE_EQ(s.quoteAcceptanceRate->rate(), 2.0 / 3.0);
     EXPECT_EQ(s.projectsByStatus.value(ProjectStatus::aktif), 2);
     EXPECT_EQ(s.projectsByStatus.value(ProjectStatus::beklemede), 1);
     EXPECT_EQ(s.projectsByStatus.value(ProjectStatus::iptal), 0);

@@ -119,3 +119,14 @@ TEST(Money, SweepOfTypedLinesMatchesExactArithmetic)
 }
 
 }  // namespace
+
+TEST(Money, AmountsCompareInWholeKurus)
+{
+    // Both read "₺300,30", one summed from 100,10 and 200,20.
+    const double a = 100.1 + 200.2;
+    const double b = 300.3;
+    ASSERT_NE(a, b);
+    EXPECT_EQ(Money::compare(a, b), std::strong_ordering::equal);
+    EXPECT_EQ(Money::compare(300.30, 300.31), std::strong_ordering::less);
+    EXPECT_EQ(Money::compare(-1.005, -1.01), std::strong_ordering::equal);
+}

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "utils/money.h"
 #include "utils/validators.h"
 
 namespace {
@@ -87,4 +88,84 @@ TEST(Validators, AmountsReadTheTurkishWay)
     EXPECT_EQ(Validators::validatePositiveAmount(QStringLiteral("0"),
                                                  QStringLiteral("Geçerli bir miktar girin")),
               QStringLiteral("Geçerli bir miktar girin"));
+}
+
+TEST(Validators, TypedAmountsReadToWholeKurusUnderTheFieldsRule)
+{
+    using Validators::AmountSign;
+    struct AmountCase {
+        const char* input;
+        AmountSign sign;
+        bool optional;
+        std::optional<qint64> kurus;  // none with the message, unless `empty`
+        bool empty = false;           // accepted as no amount
+    };
+    const AmountCase cases[] = {
+        {"1.500", AmountSign::Positive, false, 150000},
+        {"1.250,50", AmountSign::Positive, false, 125050},
+        {"  12,5 ", AmountSign::Positive, false, 1250},
+        {"12,345", AmountSign::Positive, false, 1235},
+        {"12.345", AmountSign::Positive, false, 1234500},
+        {"0,005", AmountSign::Positive, false, 1},
+        {"0,004", AmountSign::Positive, false, std::nullopt},
+        {"0", AmountSign::Positive, false, std::nullopt},
+        {"0", AmountSign::NotNegative, false, 0},
+        {"-5", AmountSign::Positive, false, std::nullopt},
+        {"-5", AmountSign::NotNegative, false, std::nullopt},
+        {"-5", AmountSign::Any, false, -500},
+        {"-0,004", AmountSign::NotNegative, false, 0},
+        {"10.000.000.000.000", AmountSign::Positive, false, Money::kLargestKurus},
+        {"10.000.000.000.000,01", AmountSign::Positive, false, std::nullopt},
+        {"99999999999999999999", AmountSign::Positive, false, std::nullopt},
+        {"-99999999999999999999", AmountSign::Any, false, std::nullopt},
+        {"abc", AmountSign::Any, true, std::nullopt},
+        {"1,234.56", AmountSign::Any, true, std::nullopt},
+        {"", AmountSign::Positive, false, std::nullopt},
+        {"  ", AmountSign::Positive, true, std::nullopt, true},
+        {"", AmountSign::Any, true, std::nullopt, true},
+    };
+    const QString message = QStringLiteral("Geçerli bir avans tutarı girin");
+    for (const AmountCase& c : cases) {
+        const Validators::AmountReading reading =
+            Validators::readAmount(QString::fromUtf8(c.input), {c.sign, c.optional, message});
+        EXPECT_EQ(reading.kurus, c.kurus) << c.input;
+        const bool accepted = c.kurus || c.empty;
+        EXPECT_EQ(reading.message, accepted ? std::nullopt : std::optional(message)) << c.input;
+    }
+    // The older checks read through the same rule: too large is no amount either.
+    EXPECT_TRUE(Validators::validatePositiveAmount(QStringLiteral("99999999999999999999")));
+    EXPECT_TRUE(Validators::validateOptionalAmount(QStringLiteral("1e400")));
+}
+
+TEST(Validators, WholeNumbersStayInTheirRangeAndNeverOverflow)
+{
+    struct WholeCase {
+        const char* input;
+        std::optional<qint64> value;
+        bool aboveRange = false;
+    };
+    const WholeCase cases[] = {
+        {"1", 1},
+        {" 30 ", 30},
+        {"3650", 3650},
+        {"3.650", std::nullopt},
+        {"1.000", std::nullopt},
+        {"3651", std::nullopt, true},
+        {"36.510", std::nullopt},
+        {"0", std::nullopt},
+        {"-3", std::nullopt},
+        {"2,5", std::nullopt},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"200000000000", std::nullopt, true},
+        {"99999999999999999999999", std::nullopt, true},
+    };
+    const QString message = QStringLiteral("En az 1, en fazla 3.650 girilebilir");
+    for (const WholeCase& c : cases) {
+        const Validators::WholeReading reading =
+            Validators::readWholeNumber(QString::fromUtf8(c.input), 1, 3650);
+        EXPECT_EQ(reading.value, c.value) << c.input;
+        EXPECT_EQ(reading.message, c.value ? std::nullopt : std::optional(message)) << c.input;
+        EXPECT_EQ(reading.aboveRange, c.aboveRange) << c.input;
+    }
 }

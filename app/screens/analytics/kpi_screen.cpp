@@ -14,8 +14,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 #include "operations/analytics_operations.h"
 #include "operations/client_offers.h"
 #include "operations/data_changes.h"
@@ -147,12 +145,9 @@ KpiScreen::KpiScreen(AppState& state, QWidget* parent)
     });
 }
 
-QString KpiScreen::rateText(const std::optional<double>& rate)
+QString KpiScreen::rateText(const std::optional<CountShare>& rate)
 {
-    if (!rate) {
-        return QStringLiteral("Veri yok");
-    }
-    return QStringLiteral("%") + QString::number(std::lround(*rate * 100));
+    return Percent::text(rate);
 }
 
 QCoro::Task<> KpiScreen::load()

@@ -28,7 +28,7 @@ public:
     // The short month names under the chart, the oldest first.
     const QStringList& monthLabels() const { return m_monthLabels; }
     // "%67", or "Veri yok" without a rate.
-    static QString rateText(const std::optional<double>& rate);
+    static QString rateText(const std::optional<CountShare>& rate);
 
 signals:
     // A load finished, well or not.

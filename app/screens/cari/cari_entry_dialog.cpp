@@ -8,10 +8,10 @@
 #include <QVBoxLayout>
 
 #include "screens/cari/cari_form_parts.h"
-#include "screens/cari/money_field.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
 #include "widgets/link_choice.h"
+#include "widgets/money_field.h"
 
 namespace {
 
@@ -50,8 +50,8 @@ CariEntryDialog::CariEntryDialog(CariHareketTuru tur, bool customer, const Choic
     setMinimumWidth(380);
     auto* column = new QVBoxLayout(this);
     addDialogHeading(column, this);
-    m_amount = std::make_unique<MoneyField>(column, this, QStringLiteral("Tutar"),
-                                            QStringLiteral("cariAmount"));
+    m_amount =
+        MoneyField::addTo(column, this, QStringLiteral("Tutar"), QStringLiteral("cariAmount"));
 
     column->addWidget(new QLabel(QStringLiteral("Açıklama"), this));
     m_note = new QLineEdit(this);
@@ -108,7 +108,7 @@ CariEntryDialog::CariEntryDialog(CariHareketTuru tur, bool customer, const Choic
         }
     }
     addAnswerRow(column, QStringLiteral("Kaydet"), "cariSave");
-    m_amount->edit()->setFocus();
+    m_amount->setFocus();
 }
 
 void CariEntryDialog::pickDue()
@@ -130,8 +130,7 @@ void CariEntryDialog::showDue()
 
 void CariEntryDialog::accept()
 {
-    if (amount() <= 0) {
-        m_amount->refuse();
+    if (!m_amount->check()) {
         return;
     }
     CutCornerDialog::accept();
@@ -139,7 +138,7 @@ void CariEntryDialog::accept()
 
 double CariEntryDialog::amount() const
 {
-    return m_amount->value().value_or(0);
+    return m_amount->amount();
 }
 
 QString CariEntryDialog::note() const

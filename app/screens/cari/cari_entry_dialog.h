@@ -52,7 +52,7 @@ private:
 
     CariHareketTuru m_tur;
     std::optional<QDate> m_due;
-    std::unique_ptr<MoneyField> m_amount;
+    MoneyField* m_amount;
     QLineEdit* m_note;
     LinkChoice* m_project = nullptr;
     LinkChoice* m_book = nullptr;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "screens/cari/cari_balance_words.h"
+#include "utils/money.h"
 
 CariListModel::CariListModel(QObject* parent) : QAbstractListModel(parent) {}
 
@@ -139,9 +140,11 @@ bool CariListProxy::lessThan(const QModelIndex& left, const QModelIndex& right) 
         order = b.fullName.compare(a.fullName);
         break;
     default: {
-        const double x = std::abs(m_source->balanceOf(a.id.value_or(0)));
-        const double y = std::abs(m_source->balanceOf(b.id.value_or(0)));
-        order = x == y ? a.fullName.compare(b.fullName) : (x > y ? -1 : 1);
+        // In whole kuruş: two balances shown alike are equal and go by name.
+        const std::strong_ordering larger =
+            Money::compare(std::abs(m_source->balanceOf(b.id.value_or(0))),
+                           std::abs(m_source->balanceOf(a.id.value_or(0))));
+        order = larger == 0 ? a.fullName.compare(b.fullName) : (larger < 0 ? -1 : 1);
         break;
     }
     }

@@ -9,8 +9,8 @@
 #include <cmath>
 
 #include "screens/cari/cari_form_parts.h"
-#include "screens/cari/money_field.h"
 #include "utils/turkish_format.h"
+#include "widgets/money_field.h"
 
 MutabakatDialog::MutabakatDialog(qint64 employeeId, double balance, const QDateTime& opened,
                                  QWidget* parent)
@@ -21,9 +21,11 @@ MutabakatDialog::MutabakatDialog(qint64 employeeId, double balance, const QDateT
     setMinimumWidth(360);
     auto* column = new QVBoxLayout(this);
     addDialogHeading(column, this);
+    // The agreed balance may be either side's.
     m_balance =
-        std::make_unique<MoneyField>(column, this, QStringLiteral("Mutabık kalınan bakiye"),
-                                     QStringLiteral("mutabakatBalance"), balanceText(balance));
+        MoneyField::addTo(column, this, QStringLiteral("Mutabık kalınan bakiye"),
+                          QStringLiteral("mutabakatBalance"), {Validators::AmountSign::Any});
+    m_balance->setText(balanceText(balance));
 
     column->addWidget(new QLabel(QStringLiteral("Yöntem"), this));
     m_method = new QComboBox(this);
@@ -44,7 +46,7 @@ MutabakatDialog::MutabakatDialog(qint64 employeeId, double balance, const QDateT
     column->addWidget(m_note);
 
     addAnswerRow(column, QStringLiteral("Kaydet"), "mutabakatSave");
-    m_balance->edit()->setFocus();
+    m_balance->setFocus();
 }
 
 MutabakatDialog::~MutabakatDialog() = default;
@@ -71,8 +73,7 @@ void MutabakatDialog::showDay()
 
 void MutabakatDialog::accept()
 {
-    if (!m_balance->value()) {
-        m_balance->refuse();
+    if (!m_balance->check()) {
         return;
     }
     CutCornerDialog::accept();
@@ -80,7 +81,7 @@ void MutabakatDialog::accept()
 
 CariMutabakat MutabakatDialog::record() const
 {
-    return CariMutabakat(m_employeeId, m_when.toMSecsSinceEpoch(), m_balance->value().value_or(0),
+    return CariMutabakat(m_employeeId, m_when.toMSecsSinceEpoch(), m_balance->amount(),
                          static_cast<MutabakatYontemi>(m_method->currentData().toInt()),
                          m_note->text().trimmed());
 }

@@ -35,7 +35,7 @@ private:
 
     qint64 m_employeeId;
     QDateTime m_when;
-    std::unique_ptr<MoneyField> m_balance;
+    MoneyField* m_balance;
     QComboBox* m_method;
     QPushButton* m_dayRow;
     QLineEdit* m_note;

@@ -20,9 +20,10 @@
 #include "services/file_open_service.h"
 #include "services/ui/cross_platform_picker.h"
 #include "utils/app_paths.h"
-#include "utils/turkish_format.h"
+#include "utils/validators.h"
 #include "widgets/flow_layout.h"
 #include "widgets/link_choice.h"
+#include "widgets/money_field.h"
 
 namespace {
 
@@ -59,11 +60,10 @@ CashEntryDialog::CashEntryDialog(const CashEntry& entry, bool isNew, const QList
     layout->addLayout(types);
 
     layout->addWidget(new QLabel(QStringLiteral("Tutar"), this));
-    m_amount = new QLineEdit(this);
-    m_amount->setObjectName(QStringLiteral("entryAmount"));
-    m_amount->setPlaceholderText(QStringLiteral("₺ "));
+    m_amount = new MoneyField(QStringLiteral("entryAmount"),
+                              {Validators::AmountSign::Positive, false, kAmountMessage}, this);
     if (!isNew) {
-        m_amount->setText(TurkishFormat::fieldText(entry.amount));
+        m_amount->setAmount(entry.amount);
     }
     layout->addWidget(m_amount);
     m_amountError = new QLabel(this);
@@ -73,6 +73,7 @@ CashEntryDialog::CashEntryDialog(const CashEntry& entry, bool isNew, const QList
     m_amountError->setPalette(errorPalette);
     m_amountError->hide();
     layout->addWidget(m_amountError);
+    m_amount->setMessageLabel(m_amountError);
 
     layout->addWidget(new QLabel(QStringLiteral("Açıklama"), this));
     m_note = new QLineEdit(entry.note, this);
@@ -176,7 +177,7 @@ CashEntryDialog::CashEntryDialog(const CashEntry& entry, bool isNew, const QList
 CashEntry CashEntryDialog::record() const
 {
     CashEntry entry = m_entry;
-    entry.amount = TurkishFormat::parseAmount(m_amount->text()).value_or(0);
+    entry.amount = m_amount->amount();
     entry.isIncome = m_type->checkedId() == 1;
     entry.note = m_note->text().trimmed();
     entry.category = m_category->text().trimmed();
@@ -245,10 +246,7 @@ void CashEntryDialog::showPhoto()
 
 void CashEntryDialog::save()
 {
-    const std::optional<double> amount = TurkishFormat::parseAmount(m_amount->text());
-    if (!amount || *amount <= 0) {
-        m_amountError->setText(kAmountMessage);
-        m_amountError->show();
+    if (!m_amount->check()) {
         return;
     }
     accept();

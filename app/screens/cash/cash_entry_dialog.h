@@ -11,6 +11,7 @@
 #include "models/project.h"
 
 class LinkChoice;
+class MoneyField;
 class QButtonGroup;
 class QDateTimeEdit;
 class QLabel;
@@ -46,7 +47,7 @@ private:
 
     CashEntry m_entry;
     QButtonGroup* m_type;
-    QLineEdit* m_amount;
+    MoneyField* m_amount;
     QLabel* m_amountError;
     QLineEdit* m_note;
     QLineEdit* m_category;

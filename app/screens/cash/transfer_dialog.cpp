@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "screens/cash/cash_colors.h"
-#include "utils/turkish_format.h"
+#include "widgets/money_field.h"
 
 namespace {
 
@@ -46,13 +46,13 @@ TransferDialog::TransferDialog(const QList<CashBook>& books, QWidget* parent)
     form->addRow(QStringLiteral("Kaynak"), m_source);
     form->addRow(QString(), new QLabel(QStringLiteral("↓"), this));
     form->addRow(QStringLiteral("Hedef"), m_target);
-    m_amount = new QLineEdit(this);
+    m_amount = new MoneyField(this);
     m_amount->setObjectName(QStringLiteral("transferAmount"));
-    m_amount->setPlaceholderText(QStringLiteral("₺ "));
     form->addRow(QStringLiteral("Tutar"), m_amount);
     m_amountError = redLabel(QString(), this);
     m_amountError->setObjectName(QStringLiteral("transferAmountError"));
     m_amountError->hide();
+    m_amount->setMessageLabel(m_amountError);
     form->addRow(QString(), m_amountError);
     m_date = new QDateEdit(QDate::currentDate(), this);
     m_date->setObjectName(QStringLiteral("transferDate"));
@@ -87,7 +87,7 @@ TransferDialog::Transfer TransferDialog::transfer() const
     Transfer result;
     result.sourceBookId = m_source->currentData().toLongLong();
     result.targetBookId = m_target->currentData().toLongLong();
-    result.amount = TurkishFormat::parseAmount(m_amount->text()).value_or(0);
+    result.amount = m_amount->amount();
     // A day picked by hand starts at midnight; the default keeps the time the dialog opened.
     const QDateTime opened = QDateTime::fromMSecsSinceEpoch(m_openedAt);
     result.ts = m_date->date() == opened.date() ? m_openedAt
@@ -105,10 +105,7 @@ void TransferDialog::checkBooks()
 
 void TransferDialog::confirm()
 {
-    const std::optional<double> amount = TurkishFormat::parseAmount(m_amount->text());
-    if (!amount || *amount <= 0) {
-        m_amountError->setText(QStringLiteral("Geçerli bir tutar girin"));
-        m_amountError->show();
+    if (!m_amount->check()) {
         return;
     }
     if (m_source->currentData() == m_target->currentData()) {

@@ -5,6 +5,7 @@
 
 #include "models/cash_book.h"
 
+class MoneyField;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -35,7 +36,7 @@ private:
     QList<CashBook> m_books;
     QComboBox* m_source;
     QComboBox* m_target;
-    QLineEdit* m_amount;
+    MoneyField* m_amount;
     QLabel* m_amountError;
     QDateEdit* m_date;
     QLineEdit* m_note;

@@ -8,12 +8,12 @@
 #include <QVBoxLayout>
 
 #include "screens/cari/cari_form_parts.h"
-#include "screens/cari/money_field.h"
 #include "services/cek_senet_list.h"
 #include "utils/clock.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
 #include "widgets/link_choice.h"
+#include "widgets/money_field.h"
 
 namespace {
 
@@ -68,8 +68,8 @@ CekSenetAddDialog::CekSenetAddDialog(QList<Employee> persons, QWidget* parent)
     column->addWidget(m_person);
     connect(m_person, &QComboBox::currentIndexChanged, this, &CekSenetAddDialog::syncSave);
 
-    m_amount = std::make_unique<MoneyField>(column, this, QStringLiteral("Tutar *"),
-                                            QStringLiteral("cekAmount"));
+    m_amount =
+        MoneyField::addTo(column, this, QStringLiteral("Tutar *"), QStringLiteral("cekAmount"));
 
     m_due = dayButton(this, QStringLiteral("cekDue"));
     column->addWidget(m_due);
@@ -144,9 +144,7 @@ void CekSenetAddDialog::accept()
     if (!personId()) {
         return;
     }
-    const std::optional<double> amount = m_amount->value();
-    if (!amount || Money::kurus(*amount) <= 0 || !Money::fits(Money::kurus(*amount))) {
-        m_amount->refuse();
+    if (!m_amount->check()) {
         return;
     }
     CutCornerDialog::accept();
@@ -154,8 +152,7 @@ void CekSenetAddDialog::accept()
 
 CekSenet CekSenetAddDialog::record() const
 {
-    CekSenet paper(m_yon, m_tur, personId().value_or(0),
-                   Money::lira(Money::kurus(m_amount->value().value_or(0))), m_dueMs,
+    CekSenet paper(m_yon, m_tur, personId().value_or(0), m_amount->amount(), m_dueMs,
                    m_bank->text().trimmed(), m_note->text().trimmed());
     paper.status = CekSenetDurumu::portfoyde;
     return paper;

@@ -49,7 +49,7 @@ private:
     qint64 m_dueMs = 0;
     QLabel* m_personLabel;
     LinkChoice* m_person;
-    std::unique_ptr<MoneyField> m_amount;
+    MoneyField* m_amount;
     QPushButton* m_due;
     QLineEdit* m_bank;
     QLineEdit* m_note;

@@ -5,8 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include <cmath>
-
+#include "utils/percent.h"
 #include "widgets/flow_layout.h"
 
 namespace {
@@ -62,7 +61,7 @@ QString ComplianceDonut::centreText(const QList<ComplianceRow>& rows)
     if (total == 0) {
         return {};
     }
-    return QStringLiteral("%") + QString::number(std::lround(100.0 * good / total));
+    return QStringLiteral("%") + QString::number(Percent::ofCounts(good, total));
 }
 
 ComplianceDonut::ComplianceDonut(const QList<ComplianceRow>& rows, QWidget* parent)

@@ -10,9 +10,10 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
-#include "utils/money.h"
 #include "utils/turkish_format.h"
+#include "utils/validators.h"
 #include "widgets/date_picker_dialog.h"
+#include "widgets/money_field.h"
 
 namespace {
 
@@ -28,16 +29,10 @@ QLabel* errorLabel(const QString& name, QWidget* parent)
     return label;
 }
 
-// An optional number field: empty is fine, anything else must read as a number of 0 or more
-// that a kuruş-exact column still holds.
-bool readsAsAmount(const QLineEdit* field)
+// Kilometres are optional: empty is fine, anything else a number from 0 up to kMostKm.
+std::optional<double> typedKm(const QLineEdit* field)
 {
-    const QString text = field->text().trimmed();
-    if (text.isEmpty()) {
-        return true;
-    }
-    const std::optional<double> value = TurkishFormat::parseAmount(text);
-    return value && *value >= 0 && Money::fits(Money::kurus(*value));
+    return Validators::readNumber(field->text(), 0, BakimDialog::kMostKm).value;
 }
 
 }  // namespace
@@ -78,21 +73,19 @@ BakimDialog::BakimDialog(qint64 vehicleId, qint64 nowMs, QWidget* parent)
     numbers->setHorizontalSpacing(12);
     numbers->addWidget(new QLabel(QStringLiteral("Tutar"), this), 0, 0);
     numbers->addWidget(new QLabel(QStringLiteral("Kilometre (ops.)"), this), 0, 1);
-    m_amount = new QLineEdit(this);
-    m_amount->setObjectName(QStringLiteral("bakimTutarField"));
-    m_amount->setPlaceholderText(QStringLiteral("₺ "));
-    m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    m_amount = new MoneyField(QStringLiteral("bakimTutarField"),
+                              {Validators::AmountSign::NotNegative, true, kAmountMessage}, this);
     numbers->addWidget(m_amount, 1, 0);
     m_km = new QLineEdit(this);
     m_km->setObjectName(QStringLiteral("bakimKmField"));
     m_km->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     numbers->addWidget(m_km, 1, 1);
     m_amountError = errorLabel(QStringLiteral("bakimTutarError"), this);
+    m_amount->setMessageLabel(m_amountError);
     m_kmError = errorLabel(QStringLiteral("bakimKmError"), this);
     numbers->addWidget(m_amountError, 2, 0);
     numbers->addWidget(m_kmError, 2, 1);
     column->addLayout(numbers);
-    connect(m_amount, &QLineEdit::textEdited, m_amountError, &QLabel::hide);
     connect(m_km, &QLineEdit::textEdited, m_kmError, &QLabel::hide);
 
     column->addWidget(new QLabel(QStringLiteral("Not (opsiyonel)"), this));
@@ -113,12 +106,10 @@ void BakimDialog::accept()
         m_kindError->show();
         ok = false;
     }
-    if (!readsAsAmount(m_amount)) {
-        m_amountError->setText(kAmountMessage);
-        m_amountError->show();
+    if (!m_amount->check()) {
         ok = false;
     }
-    if (!readsAsAmount(m_km)) {
+    if (!m_km->text().trimmed().isEmpty() && !typedKm(m_km)) {
         m_kmError->setText(kKmMessage);
         m_kmError->show();
         ok = false;
@@ -130,10 +121,8 @@ void BakimDialog::accept()
 
 AracBakim BakimDialog::bakim() const
 {
-    // The amount is stored in whole kuruş, as every amount is.
-    const qint64 kurus = Money::kurus(TurkishFormat::parseAmount(m_amount->text()).value_or(0));
-    AracBakim bakim(m_vehicleId, m_date, m_kind->text().trimmed(), Money::lira(kurus));
-    bakim.km = TurkishFormat::parseAmount(m_km->text());
+    AracBakim bakim(m_vehicleId, m_date, m_kind->text().trimmed(), m_amount->amount());
+    bakim.km = typedKm(m_km);
     bakim.note = m_note->text().trimmed();
     bakim.createdAt = Clock::nowMs();
     return bakim;

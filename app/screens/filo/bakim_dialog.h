@@ -8,6 +8,7 @@
 #include "models/arac_bakim.h"
 #include "widgets/cut_corner_dialog.h"
 
+class MoneyField;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,6 +24,8 @@ public:
     static inline const QString kKindMessage = QStringLiteral("Bakım türü girin");
     static inline const QString kAmountMessage = QStringLiteral("Geçerli bir tutar girin");
     static inline const QString kKmMessage = QStringLiteral("Geçerli bir kilometre girin");
+    // Kilometres up to a figure no vehicle reaches.
+    static constexpr qint64 kMostKm = 9'999'999;
 
     BakimDialog(qint64 vehicleId, qint64 nowMs, QWidget* parent = nullptr);
 
@@ -42,7 +45,7 @@ private:
     QLineEdit* m_kind;
     QLabel* m_kindError;
     QPushButton* m_dateRow;
-    QLineEdit* m_amount;
+    MoneyField* m_amount;
     QLabel* m_amountError;
     QLineEdit* m_km;
     QLabel* m_kmError;

@@ -11,9 +11,9 @@
 
 #include "screens/onay/onay_talebi_texts.h"
 #include "theme/app_theme.h"
-#include "utils/turkish_format.h"
 #include "widgets/date_picker_dialog.h"
 #include "widgets/link_choice.h"
+#include "widgets/money_field.h"
 
 namespace {
 
@@ -104,14 +104,10 @@ NewOnayTalebiDialog::NewOnayTalebiDialog(const QList<Employee>& persons,
     auto* amountColumn = new QVBoxLayout(m_amountBlock);
     amountColumn->setContentsMargins(0, 0, 0, 0);
     amountColumn->addWidget(new QLabel(QStringLiteral("Tutar *"), m_amountBlock));
-    auto* amountRow = new QHBoxLayout;
-    auto* prefix = new QLabel(QStringLiteral("₺ "), m_amountBlock);
-    amountRow->addWidget(prefix);
-    m_amount = new QLineEdit(m_amountBlock);
-    m_amount->setObjectName(QStringLiteral("amountField"));
-    m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    amountRow->addWidget(m_amount, 1);
-    amountColumn->addLayout(amountRow);
+    m_amount =
+        new MoneyField(QStringLiteral("amountField"),
+                       {Validators::AmountSign::Positive, false, kAmountRefusal}, m_amountBlock);
+    amountColumn->addWidget(m_amount);
     m_amountError = newError(QStringLiteral("amountError"), m_amountBlock);
     amountColumn->addWidget(m_amountError);
     connect(m_amount, &QLineEdit::textEdited, this, [this] { showRefusal(m_amountError, {}); });
@@ -262,15 +258,6 @@ std::optional<qint64> NewOnayTalebiDialog::selectedPerson() const
     return m_person ? m_person->chosenId() : std::nullopt;
 }
 
-std::optional<double> NewOnayTalebiDialog::typedAmount() const
-{
-    const std::optional<double> amount = TurkishFormat::parseAmount(m_amount->text());
-    if (!amount || !(*amount > 0)) {
-        return std::nullopt;
-    }
-    return amount;
-}
-
 std::optional<OnayTalebi> NewOnayTalebiDialog::request() const
 {
     const std::optional<qint64> person = selectedPerson();
@@ -288,7 +275,7 @@ std::optional<OnayTalebi> NewOnayTalebiDialog::request() const
         }
         return talep;
     }
-    talep.amount = typedAmount().value_or(0);
+    talep.amount = m_amount->amount();
     if (m_kind == OnayTuru::harcama) {
         talep.category = m_category;
         talep.projectId = m_project->chosenId();
@@ -306,8 +293,8 @@ void NewOnayTalebiDialog::accept()
             showRefusal(m_dateError, kDaysRefusal);
             return;
         }
-    } else if (!typedAmount()) {
-        showRefusal(m_amountError, kAmountRefusal);
+    } else if (const std::optional<QString> refusal = m_amount->reading().message) {
+        showRefusal(m_amountError, *refusal);
         m_amount->setFocus();
         return;
     }

@@ -12,6 +12,7 @@
 #include "widgets/cut_corner_dialog.h"
 
 class LinkChoice;
+class MoneyField;
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
@@ -48,7 +49,6 @@ public:
 
 private:
     std::optional<qint64> selectedPerson() const;
-    std::optional<double> typedAmount() const;
     void pickStart();
     void pickEnd();
     void refresh();
@@ -63,7 +63,7 @@ private:
     QButtonGroup* m_kinds;
     LinkChoice* m_person = nullptr;
     QWidget* m_amountBlock;
-    QLineEdit* m_amount;
+    MoneyField* m_amount;
     QLabel* m_amountError;
     QWidget* m_expenseBlock;
     QButtonGroup* m_categories;

@@ -16,6 +16,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/undoable_deletion.h"
+#include "utils/percent.h"
 
 namespace {
 
@@ -118,8 +119,8 @@ void PerformanceScreen::fillHeader()
     const std::optional<PerformanceReview> shown = latest();
     m_stars->setText(shown ? WorkerRows::stars(shown->score) : QStringLiteral("Değerlendirilmedi"));
     const PerformanceAutoMetrics figures = m_metrics.value_or(PerformanceAutoMetrics{});
-    m_absence->setText(WorkerRows::percent(figures.absenceRate));
-    m_tasks->setText(WorkerRows::percent(figures.taskCompletionRate));
+    m_absence->setText(Percent::text(figures.absenceRate));
+    m_tasks->setText(Percent::text(figures.taskCompletionRate));
     m_leaveDays->setText(QString::number(figures.leaveDays) + QStringLiteral(" gün"));
 }
 

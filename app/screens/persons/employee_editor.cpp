@@ -31,6 +31,7 @@
 #include "widgets/confirm_dialog.h"
 #include "widgets/draft_editor.h"
 #include "widgets/form_errors.h"
+#include "widgets/money_field.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/text_length_limit.h"
@@ -184,9 +185,9 @@ EmployeeEditor::EmployeeEditor(AppState& state, std::optional<Employee> person, 
     m_wageBox = new QWidget(page);
     auto* wageColumn = new QVBoxLayout(m_wageBox);
     wageColumn->setContentsMargins(0, 0, 0, 0);
-    m_wage = addLine(m_wageBox, "wageField", QStringLiteral("Günlük ücret / yevmiye (opsiyonel)"),
-                     QStringLiteral("₺ "), 0, QStringLiteral("Puantaj ücret hesabı için"));
-    m_wage->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    m_wage = new MoneyField(QString(), {Validators::AmountSign::NotNegative, true}, m_wageBox);
+    addLine(m_wageBox, "wageField", QStringLiteral("Günlük ücret / yevmiye (opsiyonel)"), {}, 0,
+            QStringLiteral("Puantaj ücret hesabı için"), m_wage);
     m_wageError = addError(m_wageBox, "wageError");
     column->addWidget(m_wageBox);
     m_note = addText(page, "noteField", QStringLiteral("Not (adres, açıklama…)"), {});
@@ -225,7 +226,8 @@ EmployeeEditor::EmployeeEditor(AppState& state, std::optional<Employee> person, 
         m_role = QStringLiteral("calisan");
         setRole(m_role);
     }
-    for (QLineEdit* field : {m_name, m_phone, m_email, m_iban, m_bank, m_idNo, m_aliases, m_wage}) {
+    for (QLineEdit* field : std::initializer_list<QLineEdit*>{m_name, m_phone, m_email, m_iban,
+                                                              m_bank, m_idNo, m_aliases, m_wage}) {
         m_draft->watch(field);
     }
     m_draft->watch(m_invoiceAddr);
@@ -239,12 +241,15 @@ EmployeeEditor::EmployeeEditor(AppState& state, std::optional<Employee> person, 
 }
 
 QLineEdit* EmployeeEditor::addLine(QWidget* page, const char* objectName, const QString& label,
-                                   const QString& hint, int maxLength, const QString& help)
+                                   const QString& hint, int maxLength, const QString& help,
+                                   QLineEdit* field)
 {
     auto* title = new QLabel(label, page);
     title->setObjectName(QLatin1String(objectName) + QStringLiteral("Label"));
     page->layout()->addWidget(title);
-    auto* field = new QLineEdit(page);
+    if (!field) {
+        field = new QLineEdit(page);
+    }
     field->setObjectName(QLatin1String(objectName));
     field->setPlaceholderText(hint);
     if (maxLength > 0) {
@@ -512,9 +517,8 @@ bool EmployeeEditor::validate()
     const std::optional<QString> phone = Validators::validatePhone(m_phone->text());
     const std::optional<QString> email = Validators::validateEmail(m_email->text());
     const std::optional<QString> iban = Validators::validateIban(m_iban->text());
-    const std::optional<QString> wage = m_role == QLatin1String("calisan")
-                                            ? Validators::validateOptionalAmount(m_wage->text())
-                                            : std::nullopt;
+    const std::optional<QString> wage =
+        m_role == QLatin1String("calisan") ? m_wage->reading().message : std::nullopt;
     showError(m_nameError, name);
     showError(m_phoneError, phone);
     showError(m_emailError, email);
@@ -541,7 +545,7 @@ QCoro::Task<> EmployeeEditor::save()
     m_saveButton->setText(QStringLiteral("Kaydediliyor..."));
 
     const bool worker = m_role == QLatin1String("calisan");
-    const double wage = TurkishFormat::parseAmount(m_wage->text()).value_or(0);
+    const double wage = m_wage->amount();
     Employee person = m_person.value_or(Employee(fullName, m_role));
     person.fullName = fullName;
     person.role = m_role;

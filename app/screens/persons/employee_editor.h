@@ -12,6 +12,7 @@
 
 class AppState;
 class DraftEditor;
+class MoneyField;
 class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
@@ -46,8 +47,10 @@ public:
     static QString wageText(double wage);
 
 private:
+    // Adds `field` when given (a money field), else a plain line edit.
     QLineEdit* addLine(QWidget* page, const char* objectName, const QString& label,
-                       const QString& hint, int maxLength, const QString& help = {});
+                       const QString& hint, int maxLength, const QString& help = {},
+                       QLineEdit* field = nullptr);
     QPlainTextEdit* addText(QWidget* page, const char* objectName, const QString& label,
                             const QString& hint);
     QLabel* addError(QWidget* page, const char* objectName);
@@ -79,7 +82,7 @@ private:
     QPlainTextEdit* m_invoiceAddr;
     QLineEdit* m_idNo;
     QLineEdit* m_aliases;
-    QLineEdit* m_wage;
+    MoneyField* m_wage;
     QPlainTextEdit* m_note;
     QLabel* m_nameLabel;
     QLabel* m_nameError;

@@ -4,7 +4,6 @@
 #include <QPainterPath>
 
 #include <algorithm>
-#include <cmath>
 
 #include "screens/cari/cari_badge.h"
 #include "theme/app_theme.h"
@@ -26,14 +25,6 @@ QString stars(int score)
 {
     const int filled = std::clamp(score, 0, kMaxStars);
     return QString(filled, QChar(0x2605)) + QString(kMaxStars - filled, QChar(0x2606));
-}
-
-QString percent(std::optional<double> rate)
-{
-    if (!rate) {
-        return QStringLiteral("Veri yok");
-    }
-    return QStringLiteral("%") + QString::number(std::lround(*rate * 100.0));
 }
 
 }  // namespace WorkerRows

@@ -43,8 +43,6 @@ inline QColor scoreColor(int score)
 }
 // "★★★☆☆" for 3: the score filled, the rest of five hollow.
 QString stars(int score);
-// "%38" for 0.375: the rate in whole percent, halves away from zero; "Veri yok" without one.
-QString percent(std::optional<double> rate);
 
 }  // namespace WorkerRows
 

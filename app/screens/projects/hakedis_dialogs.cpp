@@ -12,13 +12,13 @@
 
 #include <cmath>
 
-#include "screens/cari/money_field.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
 #include "widgets/date_picker_dialog.h"
+#include "widgets/money_field.h"
 
 namespace {
 
@@ -100,29 +100,25 @@ HakedisDialog::HakedisDialog(qint64 projectId, QWidget* parent)
 {
     setObjectName(QStringLiteral("hakedisDialog"));
     auto* column = hakedisColumn(this, QStringLiteral("Hakediş Ekle"), 400);
-    m_amount = std::make_unique<MoneyField>(column, this, QStringLiteral("Tutar"),
-                                            QStringLiteral("hakedisAmount"));
+    m_amount =
+        MoneyField::addTo(column, this, QStringLiteral("Tutar"), QStringLiteral("hakedisAmount"));
     m_day = std::make_unique<HakedisDayButton>(this, "hakedisDate");
     column->addWidget(m_day->button());
     m_note = noteField(column, this, "hakedisNote");
     addAnswerRow(column, QStringLiteral("Kaydet"), "hakedisSave");
-    m_amount->edit()->setFocus();
+    m_amount->setFocus();
 }
 
 HakedisDialog::~HakedisDialog() = default;
 
 Hakedis HakedisDialog::record() const
 {
-    return Hakedis(m_projectId, m_day->dateMs(),
-                   Money::lira(Money::kurus(m_amount->value().value_or(0))),
-                   m_note->text().trimmed());
+    return Hakedis(m_projectId, m_day->dateMs(), m_amount->amount(), m_note->text().trimmed());
 }
 
 void HakedisDialog::accept()
 {
-    const qint64 kurus = Money::kurus(m_amount->value().value_or(0));
-    if (kurus <= 0 || !Money::fits(kurus)) {
-        m_amount->refuse();
+    if (!m_amount->check()) {
         return;
     }
     CutCornerDialog::accept();

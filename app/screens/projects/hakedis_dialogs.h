@@ -47,7 +47,7 @@ public:
 
 private:
     qint64 m_projectId;
-    std::unique_ptr<MoneyField> m_amount;
+    MoneyField* m_amount;
     std::unique_ptr<HakedisDayButton> m_day;
     QLineEdit* m_note;
 };

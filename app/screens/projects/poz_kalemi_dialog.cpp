@@ -8,6 +8,7 @@
 #include "theme/app_theme.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
+#include "widgets/money_field.h"
 
 namespace {
 
@@ -74,13 +75,14 @@ PozKalemiDialog::PozKalemiDialog(const std::optional<PozKalemi>& existing, QWidg
     row->addLayout(unitColumn, 1);
     row->addLayout(quantityColumn, 1);
     column->addLayout(row);
-    m_price = pozField(column, this, "pozUnitPrice", QStringLiteral("Birim fiyat"),
-                       existing ? TurkishFormat::fieldText(existing->unitPrice) : QString());
-    m_price->setPlaceholderText(QStringLiteral("₺ "));
-    m_priceError = pozError(column, this, "pozUnitPriceError");
-    for (QLineEdit* number : {m_quantity, m_price}) {
-        number->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    m_price = MoneyField::addLabelled(column, this, QStringLiteral("Birim fiyat"),
+                                      QStringLiteral("pozUnitPrice"));
+    m_price->setUnitPrice(true);
+    if (existing) {
+        m_price->setAmount(existing->unitPrice);
     }
+    m_priceError = pozError(column, this, "pozUnitPriceError");
+    m_quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     addAnswerRow(column, QStringLiteral("Kaydet"), "pozSave");
     m_kod->setFocus();
 }
@@ -92,7 +94,7 @@ PozKalemi PozKalemiDialog::record() const
     item.description = m_description->text().trimmed();
     item.unit = m_unit->text().trimmed();
     item.contractQuantity = TurkishFormat::parseAmount(m_quantity->text()).value_or(0);
-    item.unitPrice = TurkishFormat::parseAmount(m_price->text()).value_or(0);
+    item.unitPrice = m_price->amount();
     return item;
 }
 
@@ -102,7 +104,7 @@ void PozKalemiDialog::accept()
     const bool noDescription = item.description.isEmpty();
     const bool noQuantity = !(item.contractQuantity > 0);
     // A value that no longer fits a kuruş-exact column is refused with its price.
-    const bool noPrice = !(item.unitPrice > 0) ||
+    const bool noPrice = m_price->reading().message.has_value() ||
                          !Money::fits(Money::lineKurus(item.contractQuantity, item.unitPrice));
     showPozError(m_descriptionError, noDescription, QStringLiteral("Açıklama girin"));
     showPozError(m_quantityError, noQuantity, QStringLiteral("Geçerli bir miktar girin"));

@@ -5,6 +5,7 @@
 #include "models/poz_kalemi.h"
 #include "widgets/cut_corner_dialog.h"
 
+class MoneyField;
 class QLabel;
 class QLineEdit;
 
@@ -26,7 +27,7 @@ private:
     QLineEdit* m_description;
     QLineEdit* m_unit;
     QLineEdit* m_quantity;
-    QLineEdit* m_price;
+    MoneyField* m_price;
     QLabel* m_descriptionError;
     QLabel* m_quantityError;
     QLabel* m_priceError;

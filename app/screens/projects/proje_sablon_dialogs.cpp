@@ -13,7 +13,9 @@
 #include "modules/business_type.h"
 #include "theme/app_theme.h"
 #include "utils/turkish_format.h"
+#include "utils/validators.h"
 #include "widgets/link_choice.h"
+#include "widgets/money_field.h"
 
 namespace {
 
@@ -194,10 +196,18 @@ double sablonNumber(const QLineEdit* field)
     return TurkishFormat::parseAmount(field->text()).value_or(0);
 }
 
-// A price typed that is no number is refused rather than stored as 0.
-bool typedButNoNumber(const QLineEdit* field)
+// A template's unit price or cost: empty is 0, any sign is taken, no number is refused rather
+// than stored as 0; the typed decimals are kept for the line to round once.
+MoneyField* sablonPrice(QBoxLayout* into, QWidget* owner, const QString& name, const QString& label,
+                        std::optional<double> existing)
 {
-    return !field->text().trimmed().isEmpty() && !TurkishFormat::parseAmount(field->text());
+    auto* field =
+        MoneyField::addLabelled(into, owner, label, name, {Validators::AmountSign::Any, true});
+    field->setUnitPrice(true);
+    if (existing) {
+        field->setAmount(*existing);
+    }
+    return field;
 }
 
 }  // namespace
@@ -234,13 +244,11 @@ SablonKalemiDialog::SablonKalemiDialog(const std::optional<ProjeSablonKalemi>& e
     row->addLayout(left, 1);
     row->addLayout(right, 1);
     column->addLayout(row);
-    m_cost = sablonField(column, this, "sablonKalemCost", QStringLiteral("Birim Maliyet"),
-                         existing ? TurkishFormat::fieldText(existing->birimMaliyet) : QString());
-    m_cost->setPlaceholderText(QStringLiteral("₺ "));
+    m_cost = sablonPrice(column, this, QStringLiteral("sablonKalemCost"),
+                         QStringLiteral("Birim Maliyet"),
+                         existing ? std::optional(existing->birimMaliyet) : std::nullopt);
     m_error = sablonError(column, this, "sablonKalemError");
-    for (QLineEdit* number : {m_quantity, m_cost}) {
-        number->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    }
+    m_quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     if (m_stock) {
         connect(m_stock, &LinkChoice::picked, this, &SablonKalemiDialog::pickMaterial);
     }
@@ -256,7 +264,7 @@ void SablonKalemiDialog::pickMaterial(std::optional<qint64> id)
     m_description->setText(material->name);
     m_unit->setText(material->unit);
     if (material->costPrice > 0) {
-        m_cost->setText(TurkishFormat::fieldText(material->costPrice));
+        m_cost->setAmount(material->costPrice);
     }
 }
 
@@ -269,7 +277,7 @@ ProjeSablonKalemi SablonKalemiDialog::record() const
     line.description = m_description->text().trimmed();
     line.unit = m_unit->text().trimmed();
     line.miktar = sablonNumber(m_quantity);
-    line.birimMaliyet = sablonNumber(m_cost);
+    line.birimMaliyet = m_cost->amount();
     return line;
 }
 
@@ -281,8 +289,8 @@ void SablonKalemiDialog::accept()
         m_error->show();
         return;
     }
-    if (typedButNoNumber(m_cost)) {
-        m_error->setText(QStringLiteral("Geçerli bir tutar girin"));
+    if (const std::optional<QString> refusal = m_cost->reading().message) {
+        m_error->setText(*refusal);
         m_error->show();
         return;
     }
@@ -312,13 +320,11 @@ SablonPozKalemiDialog::SablonPozKalemiDialog(const std::optional<ProjeSablonPozK
     row->addLayout(left, 1);
     row->addLayout(right, 1);
     column->addLayout(row);
-    m_price = sablonField(column, this, "sablonPozPrice", QStringLiteral("Birim Fiyat"),
-                          existing ? TurkishFormat::fieldText(existing->unitPrice) : QString());
-    m_price->setPlaceholderText(QStringLiteral("₺ "));
+    m_price =
+        sablonPrice(column, this, QStringLiteral("sablonPozPrice"), QStringLiteral("Birim Fiyat"),
+                    existing ? std::optional(existing->unitPrice) : std::nullopt);
     m_error = sablonError(column, this, "sablonPozError");
-    for (QLineEdit* number : {m_quantity, m_price}) {
-        number->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    }
+    m_quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     addAnswerRow(column, QStringLiteral("Kaydet"), "sablonPozSave");
     m_kod->setFocus();
 }
@@ -330,7 +336,7 @@ ProjeSablonPozKalemi SablonPozKalemiDialog::record() const
     line.description = m_description->text().trimmed();
     line.unit = m_unit->text().trimmed();
     line.contractQuantity = sablonNumber(m_quantity);
-    line.unitPrice = sablonNumber(m_price);
+    line.unitPrice = m_price->amount();
     return line;
 }
 
@@ -342,8 +348,8 @@ void SablonPozKalemiDialog::accept()
         m_error->show();
         return;
     }
-    if (typedButNoNumber(m_price)) {
-        m_error->setText(QStringLiteral("Geçerli bir tutar girin"));
+    if (const std::optional<QString> refusal = m_price->reading().message) {
+        m_error->setText(*refusal);
         m_error->show();
         return;
     }

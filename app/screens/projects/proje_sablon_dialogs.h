@@ -12,6 +12,7 @@
 #include "widgets/cut_corner_dialog.h"
 
 class LinkChoice;
+class MoneyField;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -85,7 +86,7 @@ private:
     QLineEdit* m_description;
     QLineEdit* m_quantity;
     QLineEdit* m_unit;
-    QLineEdit* m_cost;
+    MoneyField* m_cost;
     QLabel* m_error;
 };
 
@@ -106,6 +107,6 @@ private:
     QLineEdit* m_description;
     QLineEdit* m_quantity;
     QLineEdit* m_unit;
-    QLineEdit* m_price;
+    MoneyField* m_price;
     QLabel* m_error;
 };

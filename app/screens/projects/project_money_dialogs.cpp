@@ -10,14 +10,15 @@
 #include <algorithm>
 
 #include "engine/project_money_rules.h"
-#include "screens/cari/money_field.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
+#include "utils/validators.h"
 #include "widgets/date_picker_dialog.h"
 #include "widgets/link_choice.h"
+#include "widgets/money_field.h"
 
 namespace {
 
@@ -103,13 +104,14 @@ ButceKalemiDialog::ButceKalemiDialog(const std::optional<ProjeButceKalemi>& exis
     row->addLayout(quantityColumn, 1);
     row->addLayout(unitColumn, 1);
     column->addLayout(row);
-    m_unitCost =
-        labelledField(column, this, "butceUnitCost", QStringLiteral("Birim Maliyet"),
-                      existing ? TurkishFormat::fieldText(existing->birimMaliyet) : QString());
-    m_unitCost->setPlaceholderText(QStringLiteral("₺ "));
-    for (QLineEdit* number : {m_quantity, m_unitCost}) {
-        number->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    m_unitCost = MoneyField::addLabelled(column, this, QStringLiteral("Birim Maliyet"),
+                                         QStringLiteral("butceUnitCost"),
+                                         {Validators::AmountSign::NotNegative, true});
+    m_unitCost->setUnitPrice(true);
+    if (existing) {
+        m_unitCost->setAmount(existing->birimMaliyet);
     }
+    m_quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     m_error = messageLabel(column, this, "butceUnitCostError");
     if (m_material) {
         // Connected after the first choice, so that opening a line keeps its own texts.
@@ -128,7 +130,7 @@ void ButceKalemiDialog::pick()
     m_description->setText(material->name);
     m_unit->setText(material->unit);
     if (material->costPrice > 0) {
-        m_unitCost->setText(TurkishFormat::fieldText(material->costPrice));
+        m_unitCost->setAmount(material->costPrice);
     }
 }
 
@@ -143,7 +145,7 @@ ProjeButceKalemi ButceKalemiDialog::record() const
     line.description = m_description->text().trimmed();
     line.unit = m_unit->text().trimmed();
     line.miktar = TurkishFormat::parseAmount(m_quantity->text()).value_or(0);
-    line.birimMaliyet = TurkishFormat::parseAmount(m_unitCost->text()).value_or(0);
+    line.birimMaliyet = m_unitCost->amount();
     return line;
 }
 
@@ -155,11 +157,9 @@ void ButceKalemiDialog::accept()
         return;
     }
     // A typed cost that is no number is not taken as 0 behind the user's back.
-    const bool badCost = !m_unitCost->text().trimmed().isEmpty() &&
-                         !TurkishFormat::parseAmount(m_unitCost->text()).has_value();
-    if (badCost || line.birimMaliyet < 0 ||
-        !Money::fits(Money::lineKurus(line.miktar, line.birimMaliyet))) {
-        showMessage(m_error, MoneyField::kMessage);
+    const std::optional<QString> badCost = m_unitCost->reading().message;
+    if (badCost || !Money::fits(Money::lineKurus(line.miktar, line.birimMaliyet))) {
+        showMessage(m_error, badCost.value_or(MoneyField::kMessage));
         return;
     }
     CutCornerDialog::accept();
@@ -206,18 +206,26 @@ GunSayisiDialog::GunSayisiDialog(const QString& title, qint64 current, QWidget* 
     m_field =
         labelledField(column, this, "gunField", QStringLiteral("Gün"), QString::number(current));
     m_field->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_error = messageLabel(column, this, "gunFieldError");
+    connect(m_field, &QLineEdit::textEdited, m_error, &QLabel::hide);
     addAnswerRow(column, QStringLiteral("Kaydet"), "gunSave");
     m_field->setFocus();
 }
 
 std::optional<qint64> GunSayisiDialog::value() const
 {
-    bool ok = false;
-    const qint64 days = m_field->text().trimmed().toLongLong(&ok);
-    if (!ok || days <= 0) {
-        return std::nullopt;
+    return Validators::readWholeNumber(m_field->text(), 1, kMostDays).value;
+}
+
+void GunSayisiDialog::accept()
+{
+    const Validators::WholeReading days =
+        Validators::readWholeNumber(m_field->text(), 1, kMostDays);
+    if (days.aboveRange) {
+        showMessage(m_error, *days.message);
+        return;
     }
-    return days;
+    CutCornerDialog::accept();
 }
 
 FaturaDialog::FaturaDialog(qint64 projectId, QList<Hakedis> hakedisler, QWidget* parent)
@@ -228,8 +236,8 @@ FaturaDialog::FaturaDialog(qint64 projectId, QList<Hakedis> hakedisler, QWidget*
 {
     setObjectName(QStringLiteral("faturaDialog"));
     auto* column = dialogColumn(this, QStringLiteral("Fatura Ekle"));
-    m_amount = std::make_unique<MoneyField>(column, this, QStringLiteral("Tutar"),
-                                            QStringLiteral("faturaAmount"));
+    m_amount =
+        MoneyField::addTo(column, this, QStringLiteral("Tutar"), QStringLiteral("faturaAmount"));
     m_dateButton = new QPushButton(this);
     m_dateButton->setObjectName(QStringLiteral("faturaDate"));
     m_dateButton->setFlat(true);
@@ -256,7 +264,7 @@ FaturaDialog::FaturaDialog(qint64 projectId, QList<Hakedis> hakedisler, QWidget*
     }
     m_note = labelledField(column, this, "faturaNote", QStringLiteral("Not (opsiyonel)"), {});
     addAnswerRow(column, QStringLiteral("Kaydet"), "faturaSave");
-    m_amount->edit()->setFocus();
+    m_amount->setFocus();
 }
 
 FaturaDialog::~FaturaDialog() = default;
@@ -276,7 +284,7 @@ void FaturaDialog::showDay()
 Fatura FaturaDialog::record() const
 {
     const qint64 date = m_day ? m_day->startOfDay().toMSecsSinceEpoch() : m_openedAt;
-    Fatura fatura(m_projectId, Money::lira(Money::kurus(m_amount->value().value_or(0))), date);
+    Fatura fatura(m_projectId, m_amount->amount(), date);
     if (m_hakedis) {
         fatura.hakedisId = m_hakedis->chosenId();
     }
@@ -286,9 +294,7 @@ Fatura FaturaDialog::record() const
 
 void FaturaDialog::accept()
 {
-    const qint64 kurus = Money::kurus(m_amount->value().value_or(0));
-    if (kurus <= 0 || !Money::fits(kurus)) {
-        m_amount->refuse();
+    if (!m_amount->check()) {
         return;
     }
     CutCornerDialog::accept();
@@ -299,8 +305,8 @@ TahsilatDialog::TahsilatDialog(QList<CashBook> books, QWidget* parent)
 {
     setObjectName(QStringLiteral("tahsilatDialog"));
     auto* column = dialogColumn(this, QStringLiteral("Tahsilat Ekle"));
-    m_amount = std::make_unique<MoneyField>(column, this, QStringLiteral("Tutar"),
-                                            QStringLiteral("tahsilatAmount"));
+    m_amount =
+        MoneyField::addTo(column, this, QStringLiteral("Tutar"), QStringLiteral("tahsilatAmount"));
     m_note = labelledField(column, this, "tahsilatNote", QStringLiteral("Not (opsiyonel)"), {});
     if (!m_books.isEmpty()) {
         column->addWidget(new QLabel(QStringLiteral("Tahsilatın yattığı kasa (opsiyonel)"), this));
@@ -310,14 +316,14 @@ TahsilatDialog::TahsilatDialog(QList<CashBook> books, QWidget* parent)
         column->addWidget(m_book);
     }
     addAnswerRow(column, QStringLiteral("Kaydet"), "tahsilatSave");
-    m_amount->edit()->setFocus();
+    m_amount->setFocus();
 }
 
 TahsilatDialog::~TahsilatDialog() = default;
 
 double TahsilatDialog::amount() const
 {
-    return Money::lira(Money::kurus(m_amount->value().value_or(0)));
+    return m_amount->amount();
 }
 
 QString TahsilatDialog::note() const
@@ -332,9 +338,7 @@ std::optional<qint64> TahsilatDialog::bookId() const
 
 void TahsilatDialog::accept()
 {
-    const qint64 kurus = Money::kurus(m_amount->value().value_or(0));
-    if (kurus <= 0 || !Money::fits(kurus)) {
-        m_amount->refuse();
+    if (!m_amount->check()) {
         return;
     }
     CutCornerDialog::accept();

@@ -42,7 +42,7 @@ private:
     QLineEdit* m_description;
     QLineEdit* m_quantity;
     QLineEdit* m_unit;
-    QLineEdit* m_unitCost;
+    MoneyField* m_unitCost;
     QLabel* m_error;
 };
 
@@ -60,17 +60,22 @@ private:
     QLabel* m_error;
 };
 
-// "Kaç gün önce?" or "Kaç gün hareketsizse?": a whole number of days. "Kaydet" always closes;
-// only a whole number above 0 counts.
+// "Kaç gün önce?" or "Kaç gün hareketsizse?": a whole number of days. "Kaydet" closes; only a
+// whole number from 1 to kMostDays counts. A larger number is said and keeps the dialog open:
+// it would put the day out of the calendar's reach.
 class GunSayisiDialog : public CutCornerDialog {
     Q_OBJECT
 public:
+    static constexpr qint64 kMostDays = 3650;
+
     GunSayisiDialog(const QString& title, qint64 current, QWidget* parent = nullptr);
 
     std::optional<qint64> value() const;
+    void accept() override;
 
 private:
     QLineEdit* m_field;
+    QLabel* m_error;
 };
 
 // "Fatura Ekle": amount, date, the progress payment it bills and a note.
@@ -90,7 +95,7 @@ private:
 
     qint64 m_projectId;
     QList<Hakedis> m_hakedisler;
-    std::unique_ptr<MoneyField> m_amount;
+    MoneyField* m_amount;
     QPushButton* m_dateButton;
     LinkChoice* m_hakedis = nullptr;
     QLineEdit* m_note;
@@ -112,7 +117,7 @@ public:
 
 private:
     QList<CashBook> m_books;
-    std::unique_ptr<MoneyField> m_amount;
+    MoneyField* m_amount;
     QLineEdit* m_note;
     LinkChoice* m_book = nullptr;
 };

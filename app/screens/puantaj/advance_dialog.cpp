@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "utils/turkish_format.h"
 #include "theme/app_theme.h"
+#include "widgets/money_field.h"
 
 AdvanceDialog::AdvanceDialog(QWidget* parent) : CutCornerDialog(parent)
 {
@@ -23,17 +23,14 @@ AdvanceDialog::AdvanceDialog(QWidget* parent) : CutCornerDialog(parent)
     column->addWidget(title);
 
     column->addWidget(new QLabel(QStringLiteral("Tutar (₺)"), this));
-    m_amountField = new QLineEdit(this);
-    m_amountField->setObjectName(QStringLiteral("advanceAmount"));
-    m_amountField->setPlaceholderText(QStringLiteral("₺ "));
-    m_amountField->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    m_amountField = new MoneyField(QStringLiteral("advanceAmount"), {}, this);
     column->addWidget(m_amountField);
     m_error = new QLabel(this);
     m_error->setObjectName(QStringLiteral("advanceAmountError"));
     m_error->setStyleSheet(QStringLiteral("color: #C62828;"));
     m_error->hide();
     column->addWidget(m_error);
-    connect(m_amountField, &QLineEdit::textEdited, m_error, &QLabel::hide);
+    m_amountField->setMessageLabel(m_error);
 
     column->addWidget(new QLabel(QStringLiteral("Not (opsiyonel)"), this));
     m_noteField = new QLineEdit(this);
@@ -51,12 +48,9 @@ QString AdvanceDialog::note() const
 
 void AdvanceDialog::accept()
 {
-    const std::optional<double> amount = TurkishFormat::parseAmount(m_amountField->text());
-    if (!amount || *amount <= 0) {
-        m_error->setText(QStringLiteral("Geçerli bir tutar girin"));
-        m_error->show();
+    if (!m_amountField->check()) {
         return;
     }
-    m_amount = *amount;
+    m_amount = m_amountField->amount();
     CutCornerDialog::accept();
 }

@@ -2,6 +2,7 @@
 
 #include "widgets/cut_corner_dialog.h"
 
+class MoneyField;
 class QLabel;
 class QLineEdit;
 
@@ -17,7 +18,7 @@ public:
 private:
     void accept() override;
 
-    QLineEdit* m_amountField;
+    MoneyField* m_amountField;
     QLineEdit* m_noteField;
     QLabel* m_error;
     double m_amount = 0;

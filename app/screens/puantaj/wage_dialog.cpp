@@ -10,9 +10,9 @@
 
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
-#include "utils/turkish_format.h"
 #include "utils/validators.h"
 #include "widgets/date_picker_dialog.h"
+#include "widgets/money_field.h"
 
 namespace {
 QVBoxLayout* columnOf(QWidget* dialog)
@@ -63,13 +63,10 @@ WageDialog::AmountField WageDialog::addField(const QString& objectName, const QS
     QVBoxLayout* column = columnOf(this);
     column->addWidget(new QLabel(label, this));
     AmountField field;
-    field.edit = new QLineEdit(this);
-    field.edit->setObjectName(objectName);
-    field.edit->setPlaceholderText(QStringLiteral("₺ "));
-    field.edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    field.edit = new MoneyField(objectName, {Validators::AmountSign::NotNegative, true}, this);
     if (value > 0) {
         // Every decimal: rounding here would change the wage when only a date is edited.
-        field.edit->setText(TurkishFormat::fieldText(value));
+        field.edit->setAmount(value);
     }
     column->addWidget(field.edit);
     if (!help.isEmpty()) {
@@ -82,7 +79,7 @@ WageDialog::AmountField WageDialog::addField(const QString& objectName, const QS
     field.error->setStyleSheet(QStringLiteral("color: #C62828;"));
     field.error->hide();
     column->addWidget(field.error);
-    connect(field.edit, &QLineEdit::textEdited, field.error, &QLabel::hide);
+    field.edit->setMessageLabel(field.error);
     return field;
 }
 
@@ -131,13 +128,10 @@ void WageDialog::pickDate(DateRow& row)
 
 std::optional<double> WageDialog::read(const AmountField& field) const
 {
-    if (const std::optional<QString> message =
-            Validators::validateOptionalAmount(field.edit->text())) {
-        field.error->setText(*message);
-        field.error->show();
+    if (!field.edit->check()) {
         return std::nullopt;
     }
-    return TurkishFormat::parseAmount(field.edit->text()).value_or(0.0);
+    return field.edit->amount();
 }
 
 void WageDialog::accept()

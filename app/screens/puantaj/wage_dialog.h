@@ -8,6 +8,7 @@
 #include "models/employee.h"
 #include "widgets/cut_corner_dialog.h"
 
+class MoneyField;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -32,7 +33,7 @@ public:
 
 private:
     struct AmountField {
-        QLineEdit* edit = nullptr;
+        MoneyField* edit = nullptr;
         QLabel* error = nullptr;
     };
     AmountField addField(const QString& objectName, const QString& label, const QString& help,

@@ -22,8 +22,10 @@
 #include "utils/friendly_error.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
+#include "utils/validators.h"
 #include "widgets/form_errors.h"
 #include "widgets/link_choice.h"
+#include "widgets/money_field.h"
 #include "widgets/page_stack.h"
 #include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
@@ -64,9 +66,8 @@ AlisFaturasiEditor::AlisFaturasiEditor(AppState& state, QWidget* parent)
 
     m_number = PurchasingForm::addLine(column, page, QStringLiteral("Fatura No (opsiyonel)"),
                                        "alisFaturaNo");
-    m_amount = PurchasingForm::addLine(column, page, QStringLiteral("Tutar *"), "alisFaturaAmount");
-    m_amount->setPlaceholderText(QStringLiteral("₺ "));
-    m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    m_amount = MoneyField::addLabelled(column, page, QStringLiteral("Tutar *"),
+                                       QStringLiteral("alisFaturaAmount"));
     m_amountError = PurchasingForm::addError(column, page, "alisFaturaAmountError");
 
     m_dateCard = PurchasingForm::addCard(column, page, QStringLiteral("calendar_today"),
@@ -88,7 +89,7 @@ AlisFaturasiEditor::AlisFaturasiEditor(AppState& state, QWidget* parent)
     column->addStretch();
 
     // Only typing counts as a change; choices and dates do not.
-    for (QLineEdit* field : {m_number, m_amount}) {
+    for (QLineEdit* field : std::initializer_list<QLineEdit*>{m_number, m_amount}) {
         connect(field, &QLineEdit::textEdited, m_guard, [this] { m_guard->setDirty(true); });
     }
     connect(m_note, &QPlainTextEdit::textChanged, m_guard, [this] { m_guard->setDirty(true); });
@@ -180,10 +181,9 @@ QCoro::Task<> AlisFaturasiEditor::save()
     if (m_saving || !m_supplier->chosenId()) {
         co_return;
     }
-    const std::optional<double> typed = TurkishFormat::parseAmount(m_amount->text());
-    const qint64 kurus = typed ? Money::kurus(*typed) : 0;
-    if (!typed || kurus <= 0 || !Money::fits(kurus)) {
-        PurchasingForm::showError(m_amountError, QStringLiteral("Geçerli bir tutar girin"));
+    const Validators::AmountReading typed = m_amount->reading();
+    if (typed.message) {
+        PurchasingForm::showError(m_amountError, *typed.message);
         FormErrors::revealFirst({m_amount});
         co_return;
     }
@@ -193,7 +193,7 @@ QCoro::Task<> AlisFaturasiEditor::save()
     saveButtons.append(m_saveTop);
     m_saving = true;
     const std::optional<AlisFaturasi> stored = co_await saveShowingProgress(
-        this, saveButtons, AlisFaturasiOperations::save(record(Money::lira(kurus))));
+        this, saveButtons, AlisFaturasiOperations::save(record(Money::lira(*typed.kurus))));
     if (!self) {
         co_return;
     }

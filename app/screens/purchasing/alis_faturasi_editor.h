@@ -11,6 +11,7 @@
 
 class AppState;
 class LinkChoice;
+class MoneyField;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -55,7 +56,7 @@ private:
     QWidget* m_waybillBox;
     LinkChoice* m_waybill;
     QLineEdit* m_number;
-    QLineEdit* m_amount;
+    MoneyField* m_amount;
     QLabel* m_amountError;
     QPushButton* m_dateCard;
     QPushButton* m_dueCard;

@@ -11,7 +11,9 @@
 #include "theme/app_theme.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
+#include "utils/validators.h"
 #include "widgets/link_choice.h"
+#include "widgets/money_field.h"
 
 AlisFaturasiKalemiDialog::AlisFaturasiKalemiDialog(const AlisFaturasiKalemi& line, bool editing,
                                                    const QList<StokMalzeme>& materials,
@@ -55,13 +57,12 @@ AlisFaturasiKalemiDialog::AlisFaturasiKalemiDialog(const AlisFaturasiKalemi& lin
     row->addLayout(quantityColumn, 1);
     row->addLayout(unitColumn, 1);
     column->addLayout(row);
-    m_price =
-        PurchasingForm::addLine(column, this, QStringLiteral("Birim Fiyat"), "alisKalemUnitPrice");
-    m_price->setPlaceholderText(QStringLiteral("₺ "));
-    m_price->setText(TurkishFormat::fieldText(line.birimFiyat));
-    for (QLineEdit* number : {m_quantity, m_price}) {
-        number->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    }
+    m_price = MoneyField::addLabelled(
+        column, this, QStringLiteral("Birim Fiyat"), QStringLiteral("alisKalemUnitPrice"),
+        {Validators::AmountSign::Any, true, QStringLiteral("Geçerli bir birim fiyat girin")});
+    m_price->setUnitPrice(true);
+    m_price->setAmount(line.birimFiyat);
+    m_quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     m_error = PurchasingForm::addError(column, this, "alisKalemError");
     m_costNote = new QLabel(
         QStringLiteral("Kaydedince bu malzemenin maliyet fiyatı otomatik güncellenir."), this);
@@ -97,22 +98,24 @@ AlisFaturasiKalemi AlisFaturasiKalemiDialog::record() const
     line.description = m_description->text().trimmed();
     line.unit = m_unit->text().trimmed();
     line.miktar = TurkishFormat::parseAmount(m_quantity->text()).value_or(0);
-    line.birimFiyat = TurkishFormat::parseAmount(m_price->text()).value_or(0);
+    line.birimFiyat = m_price->amount();
     return line;
 }
 
 void AlisFaturasiKalemiDialog::accept()
 {
     const AlisFaturasiKalemi line = record();
-    const bool priceTyped = !m_price->text().trimmed().isEmpty();
     if (line.description.isEmpty() || !(line.miktar > 0)) {
         PurchasingForm::showError(m_error, QStringLiteral("Açıklama ve miktar gerekli"));
         return;
     }
     // A typed price that is no number, or a line too large for whole kuruş, is not taken as 0.
-    if ((priceTyped && !TurkishFormat::parseAmount(m_price->text())) ||
-        !Money::fits(Money::lineKurus(line.miktar, line.birimFiyat))) {
-        PurchasingForm::showError(m_error, QStringLiteral("Geçerli bir birim fiyat girin"));
+    if (const std::optional<QString> refusal = m_price->reading().message) {
+        PurchasingForm::showError(m_error, *refusal);
+        return;
+    }
+    if (!Money::fits(Money::lineKurus(line.miktar, line.birimFiyat))) {
+        PurchasingForm::showError(m_error, m_price->rule().message);
         return;
     }
     PurchasingForm::showError(m_error, {});

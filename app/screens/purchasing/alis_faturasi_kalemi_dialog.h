@@ -7,6 +7,7 @@
 #include "widgets/cut_corner_dialog.h"
 
 class LinkChoice;
+class MoneyField;
 class QLabel;
 class QLineEdit;
 
@@ -35,7 +36,7 @@ private:
     QLineEdit* m_description;
     QLineEdit* m_quantity;
     QLineEdit* m_unit;
-    QLineEdit* m_price;
+    MoneyField* m_price;
     QLabel* m_error;
     QLabel* m_costNote;
 };

@@ -19,9 +19,11 @@
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
+#include "utils/validators.h"
 #include "widgets/flow_layout.h"
 #include "widgets/form_errors.h"
 #include "widgets/link_choice.h"
+#include "widgets/money_field.h"
 #include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
@@ -93,10 +95,10 @@ SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi>
     m_supplier->setNoneText(QStringLiteral("—"));
     m_supplier->offer(PurchasingForm::suppliers(m_state), &Employee::fullName);
 
-    m_price = PurchasingForm::addLine(column, page, QStringLiteral("Birim Fiyat (opsiyonel)"),
-                                      "satinAlmaPrice");
-    m_price->setPlaceholderText(QStringLiteral("₺ "));
-    m_price->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    m_price = MoneyField::addLabelled(
+        column, page, QStringLiteral("Birim Fiyat (opsiyonel)"), QStringLiteral("satinAlmaPrice"),
+        {Validators::AmountSign::NotNegative, true, QStringLiteral("Geçerli bir fiyat girin")});
+    m_price->setUnitPrice(true);
     m_priceError = PurchasingForm::addError(column, page, "satinAlmaPriceError");
 
     m_project = PurchasingForm::addChoice(column, page, QStringLiteral("İlgili Proje (opsiyonel)"),
@@ -147,7 +149,8 @@ SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi>
     }
     setDurum(m_talep ? m_talep->durum : SatinAlmaDurumu::talep);
     showDelivery();
-    for (QLineEdit* field : {m_name, m_quantity, m_unit, m_price, m_requestedBy}) {
+    for (QLineEdit* field :
+         std::initializer_list<QLineEdit*>{m_name, m_quantity, m_unit, m_price, m_requestedBy}) {
         connect(field, &QLineEdit::textEdited, m_guard, [this] { m_guard->setDirty(true); });
     }
     connect(m_note, &QPlainTextEdit::textChanged, m_guard, [this] { m_guard->setDirty(true); });
@@ -223,18 +226,15 @@ std::optional<SatinAlmaTalebi> SatinAlmaEditor::record()
 {
     const QString name = m_name->text().trimmed();
     const QString quantityText = m_quantity->text().trimmed();
-    const QString priceText = m_price->text().trimmed();
     const std::optional<double> quantity = TurkishFormat::parseAmount(quantityText);
-    const std::optional<double> price = TurkishFormat::parseAmount(priceText);
     // A typed number that does not read is refused rather than stored as 0 or none.
     const bool badQuantity = !quantityText.isEmpty() && !quantity;
-    const bool badPrice = !priceText.isEmpty() && !price;
+    const std::optional<QString> badPrice = m_price->reading().message;
     PurchasingForm::showError(
         m_nameError, name.isEmpty() ? QStringLiteral("Malzeme/ihtiyaç gerekli.") : QString());
     PurchasingForm::showError(m_quantityError,
                               badQuantity ? QStringLiteral("Geçerli bir miktar girin") : QString());
-    PurchasingForm::showError(m_priceError,
-                              badPrice ? QStringLiteral("Geçerli bir fiyat girin") : QString());
+    PurchasingForm::showError(m_priceError, badPrice.value_or(QString()));
     if (name.isEmpty() || badQuantity || badPrice) {
         FormErrors::revealFirst({name.isEmpty() ? m_name : nullptr,
                                  badQuantity ? m_quantity : nullptr, badPrice ? m_price : nullptr});
@@ -251,7 +251,7 @@ std::optional<SatinAlmaTalebi> SatinAlmaEditor::record()
     talep.projectId = m_project->chosenId();
     talep.durum = m_durum;
     talep.supplierId = m_supplier->chosenId();
-    talep.unitPrice = price;
+    talep.unitPrice = m_price->kurus() ? std::optional<double>(m_price->amount()) : std::nullopt;
     talep.expectedDeliveryDate =
         m_delivery ? std::optional<qint64>(m_delivery->startOfDay().toMSecsSinceEpoch())
                    : std::nullopt;

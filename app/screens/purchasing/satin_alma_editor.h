@@ -11,6 +11,7 @@
 
 class AppState;
 class LinkChoice;
+class MoneyField;
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
@@ -62,7 +63,7 @@ private:
     QLabel* m_quantityError;
     QLineEdit* m_unit;
     LinkChoice* m_supplier;
-    QLineEdit* m_price;
+    MoneyField* m_price;
     QLabel* m_priceError;
     LinkChoice* m_project;
     QPushButton* m_deliveryCard;

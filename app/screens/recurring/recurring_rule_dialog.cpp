@@ -15,13 +15,13 @@
 
 #include "screens/cari/cari_colors.h"
 #include "screens/cari/cari_form_parts.h"
-#include "screens/cari/money_field.h"
 #include "services/recurring_rule_list.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
 #include "widgets/link_choice.h"
+#include "widgets/money_field.h"
 
 namespace {
 
@@ -85,9 +85,11 @@ RecurringRuleDialog::RecurringRuleDialog(const QList<CashBook>& books,
     column->addWidget(m_descriptionError);
     connect(m_description, &QLineEdit::textEdited, m_descriptionError, &QLabel::hide);
 
-    m_amount = std::make_unique<MoneyField>(
-        column, this, QStringLiteral("Tutar"), QStringLiteral("ruleAmount"),
-        rule ? TurkishFormat::fieldText(rule->amount) : QString());
+    m_amount =
+        MoneyField::addTo(column, this, QStringLiteral("Tutar"), QStringLiteral("ruleAmount"));
+    if (rule) {
+        m_amount->setAmount(rule->amount);
+    }
 
     // The book and the category side by side, the start and the end in one row: the whole dialog
     // stays within a 720-high window.
@@ -192,9 +194,7 @@ void RecurringRuleDialog::accept()
         m_description->setFocus();
         return;
     }
-    const std::optional<double> amount = m_amount->value();
-    if (!amount || Money::kurus(*amount) <= 0 || !Money::fits(Money::kurus(*amount))) {
-        m_amount->refuse();
+    if (!m_amount->check()) {
         return;
     }
     if (m_book->count() == 0) {
@@ -214,7 +214,7 @@ RecurringRule RecurringRuleDialog::record() const
         rule.createdAt = Clock::nowMs();
     }
     rule.description = m_description->text().trimmed();
-    rule.amount = Money::lira(Money::kurus(m_amount->value().value_or(0)));
+    rule.amount = m_amount->amount();
     rule.isIncome = m_income;
     rule.bookId = m_book->chosenId().value_or(0);
     rule.category = m_category->text().trimmed();

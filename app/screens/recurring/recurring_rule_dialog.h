@@ -46,7 +46,7 @@ private:
     std::optional<qint64> m_endMs;
     QLineEdit* m_description;
     QLabel* m_descriptionError;
-    std::unique_ptr<MoneyField> m_amount;
+    MoneyField* m_amount;
     LinkChoice* m_book;
     QLabel* m_bookError;
     QLineEdit* m_category;

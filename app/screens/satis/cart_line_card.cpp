@@ -12,20 +12,17 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
+#include "widgets/money_field.h"
 
 namespace {
 
 // A field with a fixed text before or after it, as the input's prefix or suffix.
-QWidget* framedField(QLineEdit* field, const QString& prefix, const QString& suffix,
-                     QWidget* parent)
+QWidget* framedField(QLineEdit* field, const QString& suffix, QWidget* parent)
 {
     auto* box = new QWidget(parent);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    if (!prefix.isEmpty()) {
-        row->addWidget(new QLabel(prefix, box));
-    }
     row->addWidget(field, 1);
     if (!suffix.isEmpty()) {
         row->addWidget(new QLabel(suffix, box));
@@ -70,11 +67,11 @@ CartLineCard::CartLineCard(const StokMalzeme& material, const QString& quantityT
     m_quantity = new QLineEdit(quantityText, this);
     m_quantity->setObjectName(QStringLiteral("cartLineQuantity"));
     m_quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    fields->addWidget(framedField(m_quantity, {}, material.unit, this), 1, 0);
-    m_price = new QLineEdit(priceText, this);
-    m_price->setObjectName(QStringLiteral("cartLinePrice"));
-    m_price->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    fields->addWidget(framedField(m_price, QStringLiteral("₺ "), {}, this), 1, 1);
+    fields->addWidget(framedField(m_quantity, material.unit, this), 1, 0);
+    m_price = new MoneyField(QStringLiteral("cartLinePrice"), {}, this);
+    m_price->setUnitPrice(true);
+    m_price->setText(priceText);
+    fields->addWidget(m_price, 1, 1);
     column->addLayout(fields);
     connect(m_quantity, &QLineEdit::textEdited, this, &CartLineCard::quantityEdited);
     connect(m_price, &QLineEdit::textEdited, this, &CartLineCard::priceEdited);

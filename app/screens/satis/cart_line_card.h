@@ -2,6 +2,7 @@
 
 #include <QFrame>
 
+class MoneyField;
 class QLabel;
 class QLineEdit;
 class StokMalzeme;
@@ -28,6 +29,6 @@ protected:
 
 private:
     QLineEdit* m_quantity;
-    QLineEdit* m_price;
+    MoneyField* m_price;
     QLabel* m_amount;
 };

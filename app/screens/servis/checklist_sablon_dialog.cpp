@@ -3,12 +3,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "screens/servis/servis_style.h"
 #include "theme/app_theme.h"
-#include "utils/turkish_format.h"
+#include "utils/validators.h"
+#include "widgets/money_field.h"
 
 ChecklistSablonDialog::ChecklistSablonDialog(const std::optional<ServisChecklistSablonu>& sablon,
                                              QWidget* parent)
@@ -42,14 +42,16 @@ ChecklistSablonDialog::ChecklistSablonDialog(const std::optional<ServisChecklist
         ServisStyle::fieldError(m_minutes, QStringLiteral("sablonMinutesError"), column);
 
     column->addWidget(new QLabel(QStringLiteral("Önerilen fiyat (₺, opsiyonel)"), this));
-    m_price = new QLineEdit(sablon && sablon->onerilenFiyat
-                                ? ServisStyle::amountText(*sablon->onerilenFiyat)
-                                : QString(),
-                            this);
-    m_price->setObjectName(QStringLiteral("sablonPrice"));
-    m_price->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    m_price = new MoneyField(QStringLiteral("sablonPrice"),
+                             {Validators::AmountSign::NotNegative, true,
+                              QStringLiteral("Geçerli bir tutar girin (ör. 249,90).")},
+                             this);
+    if (sablon && sablon->onerilenFiyat) {
+        m_price->setAmount(*sablon->onerilenFiyat);
+    }
     column->addWidget(m_price);
     m_priceError = ServisStyle::fieldError(m_price, QStringLiteral("sablonPriceError"), column);
+    m_price->setMessageLabel(m_priceError);
 
     addAnswerRow(column, QStringLiteral("Kaydet"), "sablonSave");
 }
@@ -62,30 +64,27 @@ void ChecklistSablonDialog::accept()
         CutCornerDialog::accept();
         return;
     }
-    std::optional<qint64> minutes;
-    const QString minutesText = m_minutes->text().trimmed();
-    static const QRegularExpression wholeNumber(QStringLiteral("^\\d+$"));
     m_minutesError->hide();
     m_priceError->hide();
     bool valid = true;
-    if (!minutesText.isEmpty()) {
-        if (wholeNumber.match(minutesText).hasMatch()) {
-            minutes = minutesText.toLongLong();
-        } else {
-            m_minutesError->setText(QStringLiteral("Dakikayı tam sayı olarak girin (ör. 45)."));
+    std::optional<qint64> minutes;
+    if (!m_minutes->text().trimmed().isEmpty()) {
+        const Validators::WholeReading typed =
+            Validators::readWholeNumber(m_minutes->text(), 0, kMostMinutes);
+        minutes = typed.value;
+        if (!minutes) {
+            m_minutesError->setText(
+                typed.aboveRange ? *typed.message
+                                 : QStringLiteral("Dakikayı tam sayı olarak girin (ör. 45)."));
             m_minutesError->show();
             valid = false;
         }
     }
     std::optional<double> price;
-    const QString priceInput = m_price->text().trimmed();
-    if (!priceInput.isEmpty()) {
-        price = TurkishFormat::parseAmount(priceInput);
-        if (!price || *price < 0) {
-            m_priceError->setText(QStringLiteral("Geçerli bir tutar girin (ör. 249,90)."));
-            m_priceError->show();
-            valid = false;
-        }
+    if (m_price->check()) {
+        price = m_price->kurus() ? std::optional(m_price->amount()) : std::nullopt;
+    } else {
+        valid = false;
     }
     if (!valid) {
         return;

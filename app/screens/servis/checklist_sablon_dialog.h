@@ -5,6 +5,7 @@
 #include "models/servis_checklist_sablonu.h"
 #include "widgets/cut_corner_dialog.h"
 
+class MoneyField;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -15,6 +16,9 @@ class QPlainTextEdit;
 class ChecklistSablonDialog : public CutCornerDialog {
     Q_OBJECT
 public:
+    // A week of work; beyond it the estimate is a slip of the keyboard.
+    static constexpr qint64 kMostMinutes = 7 * 24 * 60;
+
     explicit ChecklistSablonDialog(const std::optional<ServisChecklistSablonu>& sablon,
                                    QWidget* parent = nullptr);
 
@@ -30,6 +34,6 @@ private:
     QPlainTextEdit* m_items;
     QLineEdit* m_minutes;
     QLabel* m_minutesError;
-    QLineEdit* m_price;
+    MoneyField* m_price;
     QLabel* m_priceError;
 };

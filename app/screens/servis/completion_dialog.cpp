@@ -13,6 +13,7 @@
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
 #include "widgets/link_choice.h"
+#include "widgets/money_field.h"
 
 CompletionDialog::CompletionDialog(double partsTotal, bool underWarranty,
                                    const QList<CashBook>& books, QWidget* parent)
@@ -35,13 +36,14 @@ CompletionDialog::CompletionDialog(double partsTotal, bool underWarranty,
     column->addWidget(new QLabel(
         QStringLiteral("Parça toplamı: ") + TurkishFormat::formatMoney(partsTotal), this));
     column->addWidget(new QLabel(QStringLiteral("İşçilik ücreti"), this));
-    m_labour = new QLineEdit(QStringLiteral("0"), this);
-    m_labour->setObjectName(QStringLiteral("completionLabour"));
-    m_labour->setPlaceholderText(QStringLiteral("₺ "));
-    m_labour->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    // Any sign: a negative fee is the completion rule's to refuse, in its own words.
+    m_labour = new MoneyField(QStringLiteral("completionLabour"),
+                              {Validators::AmountSign::Any, true}, this);
+    m_labour->setText(QStringLiteral("0"));
     column->addWidget(m_labour);
     m_labourError =
         ServisStyle::fieldError(m_labour, QStringLiteral("completionLabourError"), column);
+    m_labour->setMessageLabel(m_labourError);
     m_total = new QLabel(this);
     m_total->setObjectName(QStringLiteral("completionTotal"));
     m_total->setFont(theme.font(15, 700));
@@ -80,7 +82,7 @@ CompletionDialog::CompletionDialog(double partsTotal, bool underWarranty,
 
 double CompletionDialog::labour() const
 {
-    return TurkishFormat::parseAmount(m_labour->text()).value_or(0);
+    return m_labour->amount();
 }
 
 void CompletionDialog::refresh()
@@ -95,8 +97,7 @@ void CompletionDialog::refresh()
 
 void CompletionDialog::accept()
 {
-    if (ServisStyle::showFieldError(m_labourError,
-                                    Validators::validateOptionalAmount(m_labour->text()))) {
+    if (!m_labour->check()) {
         return;
     }
     CutCornerDialog::accept();

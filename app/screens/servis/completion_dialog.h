@@ -9,6 +9,7 @@
 #include "widgets/cut_corner_dialog.h"
 
 class LinkChoice;
+class MoneyField;
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
@@ -37,7 +38,7 @@ private:
     void refresh();
 
     double m_partsTotal;
-    QLineEdit* m_labour;
+    MoneyField* m_labour;
     QLabel* m_labourError;
     QLabel* m_total;
     QButtonGroup* m_payment;

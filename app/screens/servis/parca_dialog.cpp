@@ -9,6 +9,7 @@
 #include "theme/app_theme.h"
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
+#include "widgets/money_field.h"
 
 ParcaDialog::ParcaDialog(QList<StokMalzeme> materials, Mode mode, QWidget* parent)
     : CutCornerDialog(parent), m_materials(std::move(materials))
@@ -34,15 +35,15 @@ ParcaDialog::ParcaDialog(QList<StokMalzeme> materials, Mode mode, QWidget* paren
         ServisStyle::fieldError(m_quantity, QStringLiteral("partQuantityError"), column);
     if (mode == Mode::office) {
         column->addWidget(new QLabel(QStringLiteral("Birim fiyat"), this));
-        m_price = new QLineEdit(this);
-        m_price->setObjectName(QStringLiteral("partPrice"));
-        m_price->setPlaceholderText(QStringLiteral("₺ "));
-        m_price->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        // Any sign: a negative price is the completion rule's to refuse.
+        m_price =
+            new MoneyField(QStringLiteral("partPrice"), {Validators::AmountSign::Any, true}, this);
+        m_price->setUnitPrice(true);
         column->addWidget(m_price);
         m_priceError = ServisStyle::fieldError(m_price, QStringLiteral("partPriceError"), column);
         connect(m_material, &QComboBox::currentIndexChanged, this, [this](int index) {
             if (index >= 0 && index < m_materials.size() && m_materials[index].salePrice > 0) {
-                m_price->setText(ServisStyle::amountText(m_materials[index].salePrice));
+                m_price->setAmount(m_materials[index].salePrice);
             }
         });
     }
@@ -60,13 +61,12 @@ void ParcaDialog::accept()
         m_quantityError, Validators::validatePositiveAmount(
                              m_quantity->text(), QStringLiteral("Geçerli bir miktar girin")));
     const bool badPrice =
-        m_price && ServisStyle::showFieldError(m_priceError,
-                                               Validators::validateOptionalAmount(m_price->text()));
+        m_price && ServisStyle::showFieldError(m_priceError, m_price->reading().message);
     if (badQuantity || badPrice) {
         return;
     }
     const double miktar = TurkishFormat::parseAmount(m_quantity->text()).value_or(0);
-    const double price = m_price ? TurkishFormat::parseAmount(m_price->text()).value_or(0) : 0;
+    const double price = m_price ? m_price->amount() : 0;
     m_part = Part{*m_materials[index].id, miktar, price};
     CutCornerDialog::accept();
 }

@@ -7,6 +7,7 @@
 #include "models/stok_malzeme.h"
 #include "widgets/cut_corner_dialog.h"
 
+class MoneyField;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -38,6 +39,6 @@ private:
     QComboBox* m_material;
     QLineEdit* m_quantity;
     QLabel* m_quantityError;
-    QLineEdit* m_price = nullptr;
+    MoneyField* m_price = nullptr;
     QLabel* m_priceError = nullptr;
 };

@@ -6,8 +6,7 @@
 
 #include "screens/servis/servis_style.h"
 #include "theme/app_theme.h"
-#include "utils/turkish_format.h"
-#include "utils/validators.h"
+#include "widgets/money_field.h"
 
 TeklifDialog::TeklifDialog(QWidget* parent) : CutCornerDialog(parent)
 {
@@ -19,21 +18,19 @@ TeklifDialog::TeklifDialog(QWidget* parent) : CutCornerDialog(parent)
     note->setWordWrap(true);
     column->addWidget(note);
     column->addWidget(new QLabel(QStringLiteral("Teklif tutarı"), this));
-    m_field = new QLineEdit(this);
-    m_field->setObjectName(QStringLiteral("teklifAmount"));
-    m_field->setPlaceholderText(QStringLiteral("₺ "));
-    m_field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    m_field = new MoneyField(QStringLiteral("teklifAmount"), {}, this);
     column->addWidget(m_field);
     m_error = ServisStyle::fieldError(m_field, QStringLiteral("teklifAmountError"), column);
+    m_field->setMessageLabel(m_error);
     m_field->setFocus();
     addAnswerRow(column, QStringLiteral("Gönder"), "teklifSend");
 }
 
 void TeklifDialog::accept()
 {
-    if (ServisStyle::showFieldError(m_error, Validators::validatePositiveAmount(m_field->text()))) {
+    if (!m_field->check()) {
         return;
     }
-    m_amount = TurkishFormat::parseAmount(m_field->text());
+    m_amount = m_field->amount();
     CutCornerDialog::accept();
 }

@@ -4,6 +4,7 @@
 
 #include "widgets/cut_corner_dialog.h"
 
+class MoneyField;
 class QLabel;
 class QLineEdit;
 
@@ -17,7 +18,7 @@ public:
     void accept() override;
 
 private:
-    QLineEdit* m_field;
+    MoneyField* m_field;
     QLabel* m_error;
     std::optional<double> m_amount;
 };

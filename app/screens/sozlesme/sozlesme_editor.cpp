@@ -19,10 +19,12 @@
 #include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
+#include "utils/validators.h"
 #include "widgets/chip_scroll_row.h"
 #include "widgets/draft_editor.h"
 #include "widgets/form_errors.h"
 #include "widgets/link_choice.h"
+#include "widgets/money_field.h"
 #include "widgets/snack_bar.h"
 
 namespace {
@@ -142,15 +144,10 @@ SozlesmeEditor::SozlesmeEditor(AppState& state, std::optional<Sozlesme> sozlesme
     // Amount and yearly increase side by side, each with its message under it.
     auto* numbers = new QHBoxLayout;
     const auto addNumber = [&](const QString& label, const char* name, const char* errorName,
-                               const QString& prefix, const QString& suffix, QLineEdit*& field,
-                               QLabel*& error) {
+                               const QString& suffix, QLineEdit* field, QLabel*& error) {
         auto* box = new QVBoxLayout;
         box->addWidget(new QLabel(label, page));
         auto* line = new QHBoxLayout;
-        if (!prefix.isEmpty()) {
-            line->addWidget(new QLabel(prefix, page));
-        }
-        field = new QLineEdit(page);
         field->setObjectName(QLatin1String(name));
         field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         line->addWidget(field, 1);
@@ -163,9 +160,13 @@ SozlesmeEditor::SozlesmeEditor(AppState& state, std::optional<Sozlesme> sozlesme
         connect(field, &QLineEdit::textEdited, error, &QWidget::hide);
         numbers->addLayout(box, 1);
     };
-    addNumber(QStringLiteral("Tutar (opsiyonel)"), "sozlesmeAmountField", "sozlesmeAmountError",
-              QStringLiteral("₺"), {}, m_amount, m_amountError);
-    addNumber(QStringLiteral("Yıllık artış"), "sozlesmeRateField", "sozlesmeRateError", {},
+    // The amount is optional (empty is 0) and never negative.
+    m_amount = new MoneyField(QString(),
+                              {Validators::AmountSign::NotNegative, true, kAmountMessage}, page);
+    addNumber(QStringLiteral("Tutar (opsiyonel)"), "sozlesmeAmountField", "sozlesmeAmountError", {},
+              m_amount, m_amountError);
+    m_rate = new QLineEdit(page);
+    addNumber(QStringLiteral("Yıllık artış"), "sozlesmeRateField", "sozlesmeRateError",
               QStringLiteral("%"), m_rate, m_rateError);
     column->addLayout(numbers);
 
@@ -214,7 +215,7 @@ SozlesmeEditor::SozlesmeEditor(AppState& state, std::optional<Sozlesme> sozlesme
     if (m_sozlesme) {
         m_title->setText(m_sozlesme->title);
         // The shared field writer: 0 leaves the field empty.
-        m_amount->setText(TurkishFormat::fieldText(m_sozlesme->amount));
+        m_amount->setAmount(m_sozlesme->amount);
         m_rate->setText(TurkishFormat::fieldText(m_sozlesme->increaseRate));
         m_responsible->setText(m_sozlesme->responsiblePerson);
         m_note->setPlainText(m_sozlesme->note);
@@ -317,16 +318,15 @@ void SozlesmeEditor::clearDate(DateRow row)
 
 std::optional<Sozlesme> SozlesmeEditor::formSozlesme() const
 {
-    const std::optional<double> amount = typedNumber(m_amount);
     const std::optional<double> rate = typedNumber(m_rate);
-    if (!amount || !rate) {
+    if (m_amount->reading().message || !rate) {
         return std::nullopt;
     }
     Sozlesme sozlesme(m_title->text().trimmed(), m_tur);
     sozlesme.id = m_sozlesme ? m_sozlesme->id : std::nullopt;
     sozlesme.employeeId = counterpartyId();
     sozlesme.projectId = m_project->chosenId();
-    sozlesme.amount = *amount;
+    sozlesme.amount = m_amount->amount();
     sozlesme.increaseRate = *rate;
     sozlesme.startDate = m_start.toMSecsSinceEpoch();
     sozlesme.endDate = msOf(m_end);
@@ -360,16 +360,17 @@ bool SozlesmeEditor::validate()
         return true;
     }
     // Each field that is no number says so; the form keeps its input.
-    if (!typedNumber(m_amount)) {
-        m_amountError->setText(kAmountMessage);
+    const std::optional<QString> amountRefusal = m_amount->reading().message;
+    if (amountRefusal) {
+        m_amountError->setText(*amountRefusal);
         m_amountError->show();
     }
-    if (!typedNumber(m_rate)) {
+    const bool badRate = !typedNumber(m_rate);
+    if (badRate) {
         m_rateError->setText(kRateMessage);
         m_rateError->show();
     }
-    FormErrors::revealFirst(
-        {typedNumber(m_amount) ? nullptr : m_amount, typedNumber(m_rate) ? nullptr : m_rate});
+    FormErrors::revealFirst({amountRefusal ? m_amount : nullptr, badRate ? m_rate : nullptr});
     return false;
 }
 

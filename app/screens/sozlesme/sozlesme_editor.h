@@ -13,6 +13,7 @@
 
 class AppState;
 class LinkChoice;
+class MoneyField;
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
@@ -72,7 +73,7 @@ private:
     QLabel* m_titleError;
     LinkChoice* m_cari = nullptr;
     LinkChoice* m_project;
-    QLineEdit* m_amount;
+    MoneyField* m_amount;
     QLabel* m_amountError;
     QLineEdit* m_rate;
     QLabel* m_rateError;

@@ -9,8 +9,10 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
+#include "utils/validators.h"
 #include "widgets/date_picker_dialog.h"
 #include "widgets/link_choice.h"
+#include "widgets/money_field.h"
 
 namespace {
 
@@ -55,11 +57,17 @@ HareketDialog::HareketDialog(StokHareketTuru tur, const QString& unit,
 
     if (in) {
         column->addWidget(new QLabel(QStringLiteral("Birim Fiyat (opsiyonel)"), this));
-        m_unitCost = new QLineEdit(this);
-        m_unitCost->setObjectName(QStringLiteral("hareketBirimFiyat"));
-        m_unitCost->setPlaceholderText(QStringLiteral("₺ "));
-        m_unitCost->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        // Any sign: a cost of 0 or below counts as none.
+        m_unitCost = new MoneyField(QStringLiteral("hareketBirimFiyat"),
+                                    {Validators::AmountSign::Any, true}, this);
+        m_unitCost->setUnitPrice(true);
         column->addWidget(m_unitCost);
+        auto* costError = new QLabel(this);
+        costError->setObjectName(QStringLiteral("hareketBirimFiyatError"));
+        costError->setPalette(errorPalette);
+        costError->hide();
+        column->addWidget(costError);
+        m_unitCost->setMessageLabel(costError);
     }
 
     m_date = new QPushButton(this);
@@ -93,6 +101,9 @@ void HareketDialog::accept()
         m_quantityError->show();
         return;
     }
+    if (m_unitCost && !m_unitCost->check()) {
+        return;
+    }
     CutCornerDialog::accept();
 }
 
@@ -100,7 +111,7 @@ StokHareket HareketDialog::movement(qint64 malzemeId) const
 {
     StokHareket movement(malzemeId, m_ts, m_tur, amountOf(m_quantity), m_note->text().trimmed());
     if (m_unitCost) {
-        const double cost = amountOf(m_unitCost);
+        const double cost = m_unitCost->amount();
         if (cost > 0) {
             movement.unitCost = cost;
         }

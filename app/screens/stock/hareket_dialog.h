@@ -10,6 +10,7 @@
 #include "widgets/cut_corner_dialog.h"
 
 class LinkChoice;
+class MoneyField;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -38,7 +39,7 @@ private:
     qint64 m_ts;
     QLineEdit* m_quantity;
     QLabel* m_quantityError;
-    QLineEdit* m_unitCost = nullptr;
+    MoneyField* m_unitCost = nullptr;
     QPushButton* m_date;
     LinkChoice* m_project = nullptr;
     QLineEdit* m_note;

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "theme/app_theme.h"
+#include "utils/validators.h"
 
 LabelCountDialog::LabelCountDialog(const QString& title, const QString& label, QWidget* parent)
     : CutCornerDialog(parent)
@@ -23,6 +24,13 @@ LabelCountDialog::LabelCountDialog(const QString& title, const QString& label, Q
     m_count->setObjectName(QStringLiteral("labelCountField"));
     m_count->setInputMethodHints(Qt::ImhDigitsOnly);
     column->addWidget(m_count);
+    m_error = new QLabel(this);
+    m_error->setObjectName(QStringLiteral("labelCountError"));
+    m_error->setStyleSheet(
+        QStringLiteral("color: %1;").arg(AppTheme::current().scheme.error.name()));
+    m_error->hide();
+    column->addWidget(m_error);
+    connect(m_count, &QLineEdit::textEdited, m_error, &QLabel::hide);
     addAnswerRow(column, QStringLiteral("Yazdır"), "labelCountPrint");
     m_count->setFocus();
     m_count->selectAll();
@@ -30,9 +38,20 @@ LabelCountDialog::LabelCountDialog(const QString& title, const QString& label, Q
 
 int LabelCountDialog::count() const
 {
-    bool ok = false;
-    const int value = m_count->text().trimmed().toInt(&ok);
-    return ok ? value : 1;
+    return int(
+        Validators::readWholeNumber(m_count->text(), -kMostLabels, kMostLabels).value.value_or(1));
+}
+
+void LabelCountDialog::accept()
+{
+    const Validators::WholeReading count =
+        Validators::readWholeNumber(m_count->text(), 1, kMostLabels);
+    if (count.aboveRange) {
+        m_error->setText(*count.message);
+        m_error->show();
+        return;
+    }
+    CutCornerDialog::accept();
 }
 
 std::optional<int> LabelCountDialog::ask(QWidget* parent, const QString& title,

@@ -4,21 +4,28 @@
 
 #include "widgets/cut_corner_dialog.h"
 
+class QLabel;
 class QLineEdit;
 
 // Asks how many labels to print: one number field prefilled "1", "Vazgeç" and "Yazdır".
 class LabelCountDialog : public CutCornerDialog {
     Q_OBJECT
 public:
+    // More labels than a printer's day's work is a slip of the keyboard.
+    static constexpr int kMostLabels = 1000;
+
     LabelCountDialog(const QString& title, const QString& label, QWidget* parent = nullptr);
 
     QLineEdit* countField() const { return m_count; }
-    // The trimmed field as a whole number; 1 when it is none.
+    // The field as a whole number (0 and below print nothing); 1 when it is none.
     int count() const;
+    // A count above kMostLabels is said and keeps the dialog open.
+    void accept() override;
 
     // Opens the dialog and answers the count, or none when it was closed without "Yazdır".
     static std::optional<int> ask(QWidget* parent, const QString& title, const QString& label);
 
 private:
     QLineEdit* m_count;
+    QLabel* m_error;
 };

@@ -20,6 +20,7 @@
 #include "utils/validators.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/form_errors.h"
+#include "widgets/money_field.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/unsaved_changes_guard.h"
@@ -59,14 +60,11 @@ StokMalzemeEditor::StokMalzemeEditor(std::optional<StokMalzeme> malzeme,
     m_critical = addField(page, "stokCritical", QStringLiteral("Kritik seviye (opsiyonel)"),
                           QStringLiteral("Bu miktarın altına düşünce Bugün brifingi uyarır"));
     m_critical->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    m_salePrice = addField(page, "stokSalePrice", QStringLiteral("Satış fiyatı (opsiyonel)"),
-                           QStringLiteral("Hızlı Satış'ta bu malzeme sepete eklenince önerilir"));
-    m_salePrice->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    auto* lira = new QLabel(QStringLiteral("₺ "), m_salePrice);
-    lira->setObjectName(QStringLiteral("stokSalePricePrefix"));
-    m_salePrice->setTextMargins(lira->sizeHint().width() + 6, 0, 0, 0);
-    lira->move(8, 0);
-    lira->setFixedHeight(m_salePrice->sizeHint().height());
+    m_salePrice = new MoneyField(
+        QString(), {Validators::AmountSign::NotNegative, true, kSalePriceMessage}, page);
+    m_salePrice->setUnitPrice(true);
+    addField(page, "stokSalePrice", QStringLiteral("Satış fiyatı (opsiyonel)"),
+             QStringLiteral("Hızlı Satış'ta bu malzeme sepete eklenince önerilir"), m_salePrice);
     m_barkod = addField(page, "stokBarkod", QStringLiteral("Barkod (opsiyonel)"),
                         QStringLiteral("Ürün barkodu — okutmak için kamera ikonuna dokun"));
     QAction* scan = m_barkod->addAction(
@@ -103,7 +101,8 @@ StokMalzemeEditor::StokMalzemeEditor(std::optional<StokMalzeme> malzeme,
 
     // The first edit of any field makes leaving ask.
     const auto changed = [this] { m_guard->setDirty(true); };
-    for (QLineEdit* field : {m_name, m_unit, m_critical, m_salePrice, m_barkod}) {
+    for (QLineEdit* field :
+         std::initializer_list<QLineEdit*>{m_name, m_unit, m_critical, m_salePrice, m_barkod}) {
         connect(field, &QLineEdit::textEdited, this, changed);
     }
     connect(m_note, &QPlainTextEdit::textChanged, this, changed);
@@ -114,11 +113,13 @@ StokMalzemeEditor::StokMalzemeEditor(std::optional<StokMalzeme> malzeme,
 }
 
 QLineEdit* StokMalzemeEditor::addField(QWidget* page, const char* objectName, const QString& label,
-                                       const QString& hint)
+                                       const QString& hint, QLineEdit* field)
 {
     auto* column = static_cast<QVBoxLayout*>(page->layout());
     column->addWidget(new QLabel(label, page));
-    auto* field = new QLineEdit(page);
+    if (!field) {
+        field = new QLineEdit(page);
+    }
     field->setObjectName(QString::fromLatin1(objectName));
     field->setPlaceholderText(hint);
     field->setToolTip(hint);
@@ -138,7 +139,7 @@ StokMalzeme StokMalzemeEditor::record() const
     }
     material.unit = m_unit->text().trimmed();
     material.criticalLevel = numberOf(m_critical);
-    material.salePrice = numberOf(m_salePrice);
+    material.salePrice = m_salePrice->amount();
     material.note = m_note->toPlainText().trimmed();
     material.barkod = m_barkod->text().trimmed();
     return material;
@@ -155,11 +156,12 @@ QCoro::Task<> StokMalzemeEditor::save()
         co_return;
     }
     // A typed text that is no number is said, never stored as 0; the form keeps it.
-    for (const auto& [field, message] :
-         {std::pair{m_critical, QStringLiteral("Kritik seviye için geçerli bir sayı girin")},
-          std::pair{m_salePrice, QStringLiteral("Satış fiyatı için geçerli bir tutar girin")}}) {
-        if (Validators::validateOptionalAmount(field->text(), message)) {
-            SnackBar::show(this, message);
+    const std::pair<QLineEdit*, std::optional<QString>> checks[] = {
+        {m_critical, Validators::validateOptionalAmount(m_critical->text(), kCriticalMessage)},
+        {m_salePrice, m_salePrice->reading().message}};
+    for (const auto& [field, message] : checks) {
+        if (message) {
+            SnackBar::show(this, *message);
             FormErrors::revealFirst({field});
             co_return;
         }

@@ -8,6 +8,7 @@
 
 #include "models/stok_malzeme.h"
 
+class MoneyField;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -19,6 +20,11 @@ class UnsavedChangesGuard;
 class StokMalzemeEditor : public QWidget {
     Q_OBJECT
 public:
+    static inline const QString kCriticalMessage =
+        QStringLiteral("Kritik seviye için geçerli bir sayı girin");
+    static inline const QString kSalePriceMessage =
+        QStringLiteral("Satış fiyatı için geçerli bir tutar girin");
+
     // `initialBarkod` fills the barcode of a new material only.
     explicit StokMalzemeEditor(std::optional<StokMalzeme> malzeme,
                                const QString& initialBarkod = {}, QWidget* parent = nullptr);
@@ -35,8 +41,9 @@ signals:
     void saved(const StokMalzeme& malzeme);
 
 private:
+    // Adds `field` when given (a money field), else a plain line edit.
     QLineEdit* addField(QWidget* page, const char* objectName, const QString& label,
-                        const QString& hint);
+                        const QString& hint, QLineEdit* field = nullptr);
     void setSaving(bool saving);
 
     std::optional<StokMalzeme> m_malzeme;
@@ -44,7 +51,7 @@ private:
     QLineEdit* m_name;
     QLineEdit* m_unit;
     QLineEdit* m_critical;
-    QLineEdit* m_salePrice;
+    MoneyField* m_salePrice;
     QLineEdit* m_barkod;
     QPlainTextEdit* m_note;
     QPushButton* m_saveTop;

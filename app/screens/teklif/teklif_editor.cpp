@@ -30,6 +30,7 @@
 #include "widgets/draft_editor.h"
 #include "widgets/form_errors.h"
 #include "widgets/link_choice.h"
+#include "widgets/money_field.h"
 #include "widgets/page_stack.h"
 #include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
@@ -83,7 +84,7 @@ TeklifEditor::TeklifEditor(AppState& state, std::optional<Teklif> teklif, QWidge
     connect(m_draft, &DraftEditor::dirtyChanged, m_guard, &UnsavedChangesGuard::setDirty);
 
     if (m_teklif) {
-        m_amount->setText(TurkishFormat::fieldText(m_teklif->amount));
+        m_amount->setAmount(m_teklif->amount);
         m_note->setPlainText(m_teklif->note);
         setCustomer(m_teklif->customerId);
         setStatus(m_teklif->status);
@@ -121,10 +122,7 @@ QWidget* TeklifEditor::buildForm(QWidget* page)
     connect(m_customer, &LinkChoice::picked, this, [this] { m_draft->optionChanged(); });
 
     column->addWidget(new QLabel(QStringLiteral("Tutar *"), page));
-    m_amount = new QLineEdit(page);
-    m_amount->setObjectName(QStringLiteral("teklifAmount"));
-    m_amount->setPlaceholderText(QStringLiteral("₺ "));
-    m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    m_amount = new MoneyField(QStringLiteral("teklifAmount"), {}, page);
     column->addWidget(m_amount);
     m_amountHelp = new QLabel(QStringLiteral("Kalemlerin toplamından hesaplanıyor"), page);
     m_amountHelp->setObjectName(QStringLiteral("teklifAmountHelp"));
@@ -337,8 +335,7 @@ QCoro::Task<> TeklifEditor::save()
     }
     // With lines the amount is their total; a typed one is rounded to kuruş once, here.
     const qint64 kurus =
-        kalemBazli() ? TeklifAmounts::toplamKurus(m_kalemler)
-                     : Money::kurus(TurkishFormat::parseAmount(m_amount->text()).value_or(0));
+        kalemBazli() ? TeklifAmounts::toplamKurus(m_kalemler) : m_amount->kurus().value_or(0);
     if (kurus <= 0 || !Money::fits(kurus)) {
         SnackBar::show(this, QStringLiteral("Geçerli bir tutar gir."));
         FormErrors::revealFirst({kalemBazli() ? static_cast<QWidget*>(m_linesCard) : m_amount});

@@ -15,6 +15,7 @@
 class AppState;
 class LinkChoice;
 class DraftEditor;
+class MoneyField;
 class QAbstractButton;
 class QButtonGroup;
 class QLabel;
@@ -68,7 +69,7 @@ private:
     DraftEditor* m_draft;
 
     LinkChoice* m_customer;
-    QLineEdit* m_amount;
+    MoneyField* m_amount;
     QLabel* m_amountHelp;
     QPushButton* m_linesCard = nullptr;
     QPushButton* m_dateCard;

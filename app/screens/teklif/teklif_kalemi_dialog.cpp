@@ -8,6 +8,7 @@
 #include "theme/app_theme.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
+#include "widgets/money_field.h"
 
 namespace {
 
@@ -51,13 +52,14 @@ TeklifKalemiDialog::TeklifKalemiDialog(const std::optional<TeklifKalemi>& existi
     row->addLayout(quantityColumn, 1);
     column->addLayout(row);
 
-    m_price = addField(column, "kalemUnitPrice", QStringLiteral("Birim fiyat"),
-                       existing ? TurkishFormat::fieldText(existing->unitPrice) : QString());
-    m_price->setPlaceholderText(QStringLiteral("₺ "));
-    m_priceError = addError(column, "kalemUnitPriceError");
-    for (QLineEdit* number : {m_quantity, m_price}) {
-        number->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    m_price = MoneyField::addLabelled(column, this, QStringLiteral("Birim fiyat"),
+                                      QStringLiteral("kalemUnitPrice"));
+    m_price->setUnitPrice(true);
+    if (existing) {
+        m_price->setAmount(existing->unitPrice);
     }
+    m_priceError = addError(column, "kalemUnitPriceError");
+    m_quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
 
     addAnswerRow(column, QStringLiteral("Kaydet"), "kalemSave");
     m_description->setFocus();
@@ -90,7 +92,7 @@ TeklifKalemi TeklifKalemiDialog::record() const
     line.description = m_description->text().trimmed();
     line.unit = m_unit->text().trimmed();
     line.quantity = TurkishFormat::parseAmount(m_quantity->text()).value_or(0);
-    line.unitPrice = TurkishFormat::parseAmount(m_price->text()).value_or(0);
+    line.unitPrice = m_price->amount();
     return line;
 }
 

@@ -5,6 +5,7 @@
 #include "models/teklif_kalemi.h"
 #include "widgets/cut_corner_dialog.h"
 
+class MoneyField;
 class QLabel;
 class QLineEdit;
 
@@ -30,7 +31,7 @@ private:
     QLineEdit* m_description;
     QLineEdit* m_unit;
     QLineEdit* m_quantity;
-    QLineEdit* m_price;
+    MoneyField* m_price;
     QLabel* m_descriptionError;
     QLabel* m_quantityError;
     QLabel* m_priceError;

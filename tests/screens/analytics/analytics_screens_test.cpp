@@ -167,8 +167,9 @@ TEST_F(AnalyticsScreensTest, AnEmptyFirmShowsNoChequeSectionNoDebtorsAndAQuietTr
     EXPECT_EQ(findIn<QLabel>(screen, "kpiTrendEmpty")->text(),
               QStringLiteral("Bu dönemde hareket yok."));
     EXPECT_EQ(tileValue(screen, "son30Gun"), QStringLiteral("₺0"));
-    EXPECT_EQ(KpiScreen::rateText(2.0 / 3.0), QStringLiteral("%67"));
-    EXPECT_EQ(KpiScreen::rateText(0.125), QStringLiteral("%13"));
+    EXPECT_EQ(KpiScreen::rateText(CountShare{2, 3}), QStringLiteral("%67"));
+    EXPECT_EQ(KpiScreen::rateText(CountShare{1, 8}), QStringLiteral("%13"));
+    EXPECT_EQ(KpiScreen::rateText(CountShare{23, 40}), QStringLiteral("%58"));
     EXPECT_EQ(KpiScreen::rateText(std::nullopt), QStringLiteral("Veri yok"));
 }
 

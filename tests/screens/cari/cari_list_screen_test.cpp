@@ -100,6 +100,21 @@ TEST_F(CariListScreenTest, EqualBalancesAreOrderedByNameAndNamesByCharacterCode)
     EXPECT_EQ(names(), (QStringList{"Şahin Boya", "Zeki Yapı", "Cem Usta"}));
 }
 
+TEST_F(CariListScreenTest, BalancesThatReadAlikeAreOrderedByName)
+{
+    // Both read "₺300,30"; one is summed from two debts and differs in the last bit.
+    move(person(QStringLiteral("Zeki Yapı"), QStringLiteral("musteri")), CariHareketTuru::borc,
+         300.3);
+    const Employee ayse = person(QStringLiteral("Ayşe Ticaret"), QStringLiteral("musteri"));
+    move(ayse, CariHareketTuru::borc, 100.1);
+    move(ayse, CariHareketTuru::borc, 200.2);
+    CariListScreen* screen = openList();
+
+    EXPECT_EQ(shownRows(screen),
+              (QStringList{QStringLiteral("Ayşe Ticaret | Müşteri · Alacak: ₺300,30"),
+                           QStringLiteral("Zeki Yapı | Müşteri · Alacak: ₺300,30")}));
+}
+
 TEST_F(CariListScreenTest, NoOpenSupplierShowsTheEmptyState)
 {
     move(person(QStringLiteral("Zeki Yapı"), QStringLiteral("musteri")), CariHareketTuru::borc,

@@ -31,7 +31,7 @@ protected:
         if (const QString keep = qEnvironmentVariable("ORVANTA_REPORT_SAMPLES"); !keep.isEmpty()) {
             // A page that has just come fades in: drawn once it is whole.
             for (FadeIn* fading : window.findChildren<FadeIn*>()) {
-                QTest::qWaitFor([fading] { return fading->progress() >= 1; }, 2000);
+                EXPECT_TRUE(QTest::qWaitFor([fading] { return fading->progress() >= 1; }, 2000));
             }
             window.grab().save(QDir(keep).filePath(QString::fromLatin1(name)));
         }

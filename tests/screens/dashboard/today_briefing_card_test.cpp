@@ -280,7 +280,8 @@ TEST_P(TodayBriefingCardWidthTest, EveryLineIsAsHighAsItsTextAtTheWidthItGets)
     root->resize(window.size());
 
     // Laid out again as the window system would ask; a squeezed card stays squeezed.
-    QTest::qWaitFor([card] { return squeezedLines(card).empty(); });
+    // Waits for it; the check below says which lines stayed squeezed.
+    (void)QTest::qWaitFor([card] { return squeezedLines(card).empty(); });
     EXPECT_EQ(squeezedLines(card), std::vector<std::string>());
     EXPECT_EQ(card->findChildren<QWidget*>(QStringLiteral("briefingTile")).size(),
               card->items().size());

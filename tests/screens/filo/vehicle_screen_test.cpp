@@ -217,7 +217,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"beyondWhatAColumnHolds", "Lastik", "99999999999999999", "",
                                   "bakimTutarError", BakimDialog::kAmountMessage},
                       RefusalCase{"kilometresOfLetters", "Lastik", "150,5", "çok", "bakimKmError",
-                                  BakimDialog::kKmMessage}),
+                                  BakimDialog::kKmMessage},
+                      RefusalCase{"kilometresBeyondAnyVehicle", "Lastik", "150,5", "200000000000",
+                                  "bakimKmError", BakimDialog::kKmMessage}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ReadingCase {
@@ -253,6 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadingCase{"groupedWithDecimals", "1.250,50", "98.765", 1250.5, 98765},
                       ReadingCase{"empty", "", "  ", 0, std::nullopt},
                       ReadingCase{"plainKilometres", "", "120000", 0, 120000},
+                      ReadingCase{"kilometresWithAFraction", "", "120,5", 0, 120.5},
                       // Stored in whole kuruş, halves away from zero.
                       ReadingCase{"roundedToKurus", "10,005", "", 10.01, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -263,12 +263,47 @@ TEST_P(OnayAmountTest, TheAmountIsReadOrRefused)
     EXPECT_EQ(filed.durum, OnayDurumu::beklemede);
 }
 
-INSTANTIATE_TEST_SUITE_P(Amounts, OnayAmountTest,
-                         ::testing::Values(AmountCase{"12,5", 12.5}, AmountCase{"1.500", 1500.0},
-                                           AmountCase{"0", std::nullopt},
-                                           AmountCase{"abc", std::nullopt},
-                                           AmountCase{"", std::nullopt},
-                                           AmountCase{"-5", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Amounts, OnayAmountTest,
+    ::testing::Values(AmountCase{"12,5", 12.5}, AmountCase{"1.500", 1500.0},
+                      AmountCase{"1.250,50", 1250.5},
+                      // Whole kuruş, halves away from zero.
+                      AmountCase{"12,345", 12.35}, AmountCase{"0,004", std::nullopt},
+                      AmountCase{"99999999999999999999", std::nullopt},
+                      AmountCase{"0", std::nullopt}, AmountCase{"abc", std::nullopt},
+                      AmountCase{"", std::nullopt}, AmountCase{"-5", std::nullopt}));
+
+TEST_F(OnayTalepleriScreenTest, ATypedExpenseIsFiledAndBookedInWholeKurus)
+{
+    open();
+    NewOnayTalebiDialog* dialog = screen->openNewRequest();
+    findIn<QComboBox>(dialog, "personPicker")->setCurrentIndex(0);
+    click(dialog, "kindChip_1");
+    QTest::keyClicks(findIn<QLineEdit>(dialog, "noteField"), QStringLiteral("Çivi"));
+    auto* amount = findIn<QLineEdit>(dialog, "amountField");
+    QTest::keyClicks(amount, QStringLiteral("12,345"));
+    // The sign stays before the number while it is typed.
+    auto* sign = amount->findChild<QLabel*>(QStringLiteral("currencySign"));
+    ASSERT_NE(sign, nullptr);
+    EXPECT_TRUE(sign->isVisible());
+    EXPECT_EQ(sign->text(), QStringLiteral("₺"));
+    EXPECT_EQ(amount->text(), QStringLiteral("12,345"));
+    click(dialog, "sendButton");
+    waitForRows(1);
+    EXPECT_EQ(db().approvals().getOnayTalepleri().value(0).amount, 12.35);
+
+    OnayDecisionDialog* decision = screen->openDecision(screen->requests().value(0));
+    ASSERT_NE(decision, nullptr);
+    EXPECT_EQ(findIn<QLabel>(decision, "dialogTitle")->text(),
+              QStringLiteral("Harcama Talebi · ₺12,35"));
+    click(decision, "approveChip");
+    auto* books = findIn<QComboBox>(decision, "bookPicker");
+    books->setCurrentIndex(1);
+    const qint64 chosen = books->currentData().toLongLong();
+    click(decision, "saveButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return db().cash().getCashEntries(chosen).size() == 1; }));
+    EXPECT_EQ(db().cash().getCashEntries(chosen).value(0).amount, 12.35);
+}
 
 TEST_F(OnayTalepleriScreenTest, SwitchingAnExpenseToAnAdvanceSendsNeitherCategoryNorProject)
 {

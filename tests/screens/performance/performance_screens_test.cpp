@@ -190,6 +190,27 @@ TEST_F(PerformanceScreensTest, TheHeaderShowsTheQuartersFigures)
     keepPicture("performance_person_empty.png");
 }
 
+// 23 of 40 is 57.4999… % once divided as doubles; the page rounds the exact ratio.
+TEST_F(PerformanceScreensTest, TheFiguresRoundTheExactShareHalvesUp)
+{
+    DatabaseHelper& db = DatabaseHelper::instance();
+    const QDate first(2025, 4, 1);
+    for (int i = 0; i < 40; ++i) {
+        const QDate day = first.addDays(i);
+        db.persons().setAttendance(
+            AttendanceEntry(*zeki.id, AttendanceEntry::ymdOf(day.year(), day.month(), day.day()),
+                            i < 23 ? AttendanceStatus::gelmedi : AttendanceStatus::tamGun));
+        TaskItem task(QStringLiteral("İş"), QDateTime(day, QTime(9, 0)).toMSecsSinceEpoch());
+        task.done = i < 23;
+        task.assignedTo = *zeki.id;
+        db.tasks().insertTask(task);
+    }
+    PerformanceScreen* page = openPerson(zeki);
+    EXPECT_EQ(findIn<QLabel>(page, "performancePeriod")->text(), QStringLiteral("Ç2 2025"));
+    EXPECT_EQ(findIn<QLabel>(page, "performanceAbsence")->text(), QStringLiteral("%58"));
+    EXPECT_EQ(findIn<QLabel>(page, "performanceTasks")->text(), QStringLiteral("%58"));
+}
+
 TEST_F(PerformanceScreensTest, ThePageOpenedInJanuaryCoversTheFirstQuarter)
 {
     clock->set(QDateTime(QDate(2026, 1, 3), QTime(8, 0)));
