@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "models/cari_mutabakat.h"
+#include "models/employee.h"
 #include "models/hakedis.h"
 #include "models/poz_kalemi.h"
 #include "models/project.h"
