@@ -10,19 +10,12 @@
 #include "models/cash_book.h"
 #include "models/cek_senet.h"
 #include "screens/shell/shell_page.h"
+#include "widgets/list_screen_frame.h"
 
 class AppState;
 class CekSenetFilterProxy;
-class FloatingActionButton;
-class ListPageBody;
-class QButtonGroup;
 class RecordCardDelegate;
-class RecordListView;
-class SelectableListHead;
-class SelectionState;
 class SwipeToDelete;
-template <typename T>
-class RecordTableModel;
 
 // The colour of a paper's status: blue while in the portfolio, green when collected or paid,
 // red when dishonoured, grey when returned.
@@ -37,29 +30,23 @@ class CekSenetScreen : public ShellPage {
     Q_OBJECT
 public:
     explicit CekSenetScreen(AppState& state, QWidget* parent = nullptr);
-    ~CekSenetScreen() override;
 
-    bool isLoading() const;
+    bool isLoading() const { return m_frame->isLoading(); }
     RecordTableModel<CekSenet>* model() const { return m_model; }
     CekSenetFilterProxy* proxy() const { return m_proxy; }
-    SelectionState* selection() const { return m_selection; }
+    SelectionState* selection() const { return m_frame->selection(); }
     const QList<CashBook>& bankBooks() const { return m_bankBooks; }
 
     QCoro::Task<> load();
     QCoro::Task<> showAddDialog();
     QCoro::Task<> showStatusDialog(CekSenet paper);
     void chooseFilter(const QString& key);
-    void swipeDelete(qint64 paperId);
-    void bulkDelete();
+    void swipeDelete(qint64 paperId) { m_frame->deleteOne(paperId); }
+    void bulkDelete() { m_frame->bulkDelete(); }
     QCoro::Task<QString> exportCsv();
 
 private:
-    void refresh();
-    void activate(const QModelIndex& index);
-    void onTablesChanged(const QStringList& tables);
     QPixmap badgeOf(const CekSenet& paper) const;
-    // The deletion the undo service runs once the grace period is over.
-    static void deleteStored(const CekSenet& paper);
 
     AppState& m_state;
     // One badge per direction and status, drawn once.
@@ -67,12 +54,7 @@ private:
     QList<CashBook> m_bankBooks;
     RecordTableModel<CekSenet>* m_model;
     CekSenetFilterProxy* m_proxy;
-    SelectionState* m_selection = nullptr;
-    SelectableListHead* m_head;
-    ListPageBody* m_body;
-    QButtonGroup* m_chips;
-    RecordListView* m_list;
+    ListScreenFrame* m_frame = nullptr;
     RecordCardDelegate* m_delegate;
     SwipeToDelete* m_swipe;
-    FloatingActionButton* m_fab;
 };

@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -26,13 +25,10 @@
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
-#include "widgets/date_picker_dialog.h"
 #include "widgets/flow_layout.h"
 #include "widgets/form_errors.h"
 #include "widgets/link_choice.h"
-#include "widgets/loading_stack.h"
 #include "widgets/record_table_model.h"
-#include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/unsaved_changes_guard.h"
@@ -71,44 +67,26 @@ const QList<EkipmanEditor::PeriodChoice>& EkipmanEditor::periodChoices()
 }
 
 EkipmanEditor::EkipmanEditor(std::optional<Ekipman> ekipman, QWidget* parent)
-    : QWidget(parent), m_ekipman(std::move(ekipman))
+    : EditorPage(QStringLiteral("ekipmanEditor"), parent), m_ekipman(std::move(ekipman))
 {
-    setObjectName(QStringLiteral("ekipmanEditor"));
     const AppThemeData& theme = AppTheme::current();
-    m_picker = [this](const QDate& initial, const QDate& first, const QDate& last) {
-        return DatePickerDialog::pick(this, initial, first, last);
-    };
-    m_guard = UnsavedChangesGuard::fillPage(this);
-    QWidget* content = m_guard->child();
-    QHBoxLayout* bar = m_guard->createTitleBar(
-        m_ekipman ? QStringLiteral("Ekipmanı Düzenle") : QStringLiteral("Yeni Ekipman"), content);
-    if (m_ekipman) {
-        auto* remove = new QToolButton(content);
-        remove->setObjectName(QStringLiteral("ekipmanDeleteButton"));
-        remove->setAutoRaise(true);
-        remove->setToolTip(QStringLiteral("Sil"));
-        remove->setIcon(MaterialIcons::icon(QStringLiteral("delete"), theme.scheme.error));
-        connect(remove, &QToolButton::clicked, this, [this] { deleteEquipment(); });
-        bar->addWidget(remove);
-    }
-    m_barSave = new QPushButton(QStringLiteral("Kaydet"), content);
-    m_barSave->setObjectName(QStringLiteral("barSaveButton"));
-    m_barSave->setProperty("variant", QStringLiteral("text"));
-    connect(m_barSave, &QPushButton::clicked, this, [this] { save(); });
-    bar->addWidget(m_barSave);
-    m_guard->column()->addLayout(bar);
-
-    m_body = new LoadingStack(content);
-    m_guard->column()->addWidget(m_body, 1);
-    m_scroll = new QScrollArea(m_body);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_form = new QWidget;
-    auto* column = new QVBoxLayout(m_form);
-    column->setContentsMargins(20, 8, 20, 24);
-    column->setSpacing(8);
-    m_scroll->setWidget(m_form);
-    m_body->addWidget(m_scroll);
+    QVBoxLayout* column = buildForm(
+        {.title = m_ekipman ? QStringLiteral("Ekipmanı Düzenle") : QStringLiteral("Yeni Ekipman"),
+         .footSave = true,
+         .loads = true,
+         .barActions = [this, &theme](QWidget* content) -> QList<QWidget*> {
+             if (!m_ekipman) {
+                 return {};
+             }
+             auto* remove = new QToolButton(content);
+             remove->setObjectName(QStringLiteral("ekipmanDeleteButton"));
+             remove->setAutoRaise(true);
+             remove->setToolTip(QStringLiteral("Sil"));
+             remove->setIcon(MaterialIcons::icon(QStringLiteral("delete"), theme.scheme.error));
+             connect(remove, &QToolButton::clicked, this, [this] { deleteEquipment(); });
+             return {remove};
+         }});
+    m_form = formPage();
 
     column->addWidget(ekipmanFieldLabel(QStringLiteral("Müşteri *"), m_form));
     m_customer = new LinkChoice(QStringLiteral("ekipmanCustomerChoice"), m_form);
@@ -232,10 +210,7 @@ EkipmanEditor::EkipmanEditor(std::optional<Ekipman> ekipman, QWidget* parent)
         column->addWidget(m_history);
     }
 
-    m_saveButton = createSaveButton(m_form);
-    connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
-    column->addWidget(m_saveButton);
-    column->addStretch();
+    finishForm();
 
     if (m_ekipman) {
         m_customer->setStored(m_ekipman->customerId ? std::optional(m_ekipman->customerId)
@@ -257,7 +232,6 @@ EkipmanEditor::EkipmanEditor(std::optional<Ekipman> ekipman, QWidget* parent)
     });
     connect(m_serial, &QLineEdit::textChanged, this, &EkipmanEditor::markChanged);
     connect(m_note, &QPlainTextEdit::textChanged, this, &EkipmanEditor::markChanged);
-    m_body->showState(true, m_scroll);
     load();
 }
 
@@ -276,9 +250,7 @@ QCoro::Task<> EkipmanEditor::load()
     }
     m_loading = false;
     if (failure) {
-        m_body->setFailure(friendlyError(failure), QStringLiteral("error_outline"),
-                           QStringLiteral("ekipmanEditorError"));
-        m_body->showState(false, m_scroll);
+        showForm(failure, QStringLiteral("ekipmanEditorError"));
         co_return;
     }
     m_totals = std::move(data.totals);
@@ -288,7 +260,7 @@ QCoro::Task<> EkipmanEditor::load()
     m_customer->offer(data.people, &Employee::fullName);
     showHistory();
     showPreview();
-    m_body->showState(false, m_scroll);
+    showForm();
     if (!m_ekipman) {
         m_name->setFocus();
     }
@@ -296,7 +268,7 @@ QCoro::Task<> EkipmanEditor::load()
 
 void EkipmanEditor::markChanged()
 {
-    m_guard->setDirty(true);
+    guard()->setDirty(true);
 }
 
 std::optional<qint64>& EkipmanEditor::dateOf(DateField field)
@@ -375,8 +347,7 @@ void EkipmanEditor::pickDate(DateField field)
     std::optional<qint64>& current = dateOf(field);
     const QDate shown =
         current ? QDateTime::fromMSecsSinceEpoch(*current).date() : QDate::currentDate();
-    const std::optional<QDate> picked =
-        m_picker(std::clamp(shown, kFirstPickable, kLastPickable), kFirstPickable, kLastPickable);
+    const std::optional<QDate> picked = pickDay(shown, kFirstPickable, kLastPickable);
     if (!picked) {
         return;
     }
@@ -407,39 +378,31 @@ Ekipman EkipmanEditor::formEkipman() const
     return ekipman;
 }
 
-QCoro::Task<> EkipmanEditor::save()
+bool EkipmanEditor::validate()
 {
-    if (m_saving) {
-        co_return;
-    }
     const Ekipman ekipman = formEkipman();
-    if (ekipman.name.isEmpty() || ekipman.customerId == 0) {
-        SnackBar::show(this, QStringLiteral("Ekipman adı ve müşteri seçimi gerekli."));
-        FormErrors::revealFirst({ekipman.name.isEmpty() ? m_name : nullptr,
-                                 ekipman.customerId == 0 ? m_customer : nullptr});
-        co_return;
+    if (!ekipman.name.isEmpty() && ekipman.customerId != 0) {
+        return true;
     }
-    m_saving = true;
-    const QPointer<QWidget> self(this);
+    SnackBar::show(this, QStringLiteral("Ekipman adı ve müşteri seçimi gerekli."));
+    FormErrors::revealFirst({ekipman.name.isEmpty() ? m_name : nullptr,
+                             ekipman.customerId == 0 ? m_customer : nullptr});
+    return false;
+}
+
+QCoro::Task<bool> EkipmanEditor::write()
+{
     // On a failure the reason shows and the page keeps what was typed.
-    auto saving =
-        saveShowingProgress(this, {m_saveButton, m_barSave}, EquipmentOperations::save(ekipman));
-    const std::optional<Ekipman> stored = co_await std::move(saving);
-    if (!self) {
-        co_return;
+    const std::optional<Ekipman> stored = co_await store(EquipmentOperations::save(formEkipman()));
+    if (stored) {
+        emit done();
     }
-    if (!stored) {
-        m_saving = false;
-        co_return;
-    }
-    emit done();
-    // The page is going: the saving flag stays, so a second press stores nothing more.
-    m_guard->closePage();
+    co_return stored.has_value();
 }
 
 QCoro::Task<> EkipmanEditor::deleteEquipment()
 {
-    if (!m_ekipman || !m_ekipman->id || m_saving) {
+    if (!m_ekipman || !m_ekipman->id || isSaving()) {
         co_return;
     }
     const QPointer<QWidget> self(this);
@@ -462,5 +425,5 @@ QCoro::Task<> EkipmanEditor::deleteEquipment()
         co_return;
     }
     emit done();
-    m_guard->closePage();
+    guard()->closePage();
 }

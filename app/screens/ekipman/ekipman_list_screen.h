@@ -10,14 +10,7 @@
 #include "engine/equipment_marks.h"
 #include "models/ekipman.h"
 #include "screens/shell/shell_page.h"
-#include "widgets/queued_call.h"
-
-class FloatingActionButton;
-class LoadingStack;
-class QStackedWidget;
-class RecordListView;
-template <typename T>
-class RecordTableModel;
+#include "widgets/list_screen_frame.h"
 
 // "Ekipmanlar": the devices installed at or sold to customers, from this machine's database on
 // every machine, each card marked when its warranty is over or its maintenance due. A tap opens
@@ -27,9 +20,8 @@ class EkipmanListScreen : public ShellPage {
     Q_OBJECT
 public:
     explicit EkipmanListScreen(QWidget* parent = nullptr);
-    ~EkipmanListScreen() override;
 
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const { return m_frame->isLoading(); }
     RecordTableModel<Ekipman>* model() const { return m_model; }
     // The mark read with the list; none for an unknown id.
     std::optional<EquipmentMark> markOf(qint64 id) const;
@@ -41,24 +33,9 @@ public:
 signals:
     void loaded();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    void refresh();
-    void placeFab();
-    // A read once the current event is done; several changes in a row read once.
-    void requestLoad();
-
-    LoadingStack* m_body;
-    QWidget* m_content;
-    QStackedWidget* m_results;
-    RecordListView* m_list;
-    QWidget* m_empty;
-    FloatingActionButton* m_fab;
     RecordTableModel<Ekipman>* m_model;
+    ListScreenFrame* m_frame;
     QHash<qint64, QString> m_names;
     QHash<qint64, EquipmentMark> m_marks;
-    bool m_loading = true;
-    QueuedCall m_loadCall{this, [this] { load(); }};
 };

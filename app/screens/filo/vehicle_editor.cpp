@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -19,17 +18,11 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
-#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "utils/turkish_text.h"
-#include "widgets/confirm_dialog.h"
-#include "widgets/date_picker_dialog.h"
 #include "widgets/form_errors.h"
 #include "widgets/link_choice.h"
-#include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
-#include "widgets/still_shown.h"
-#include "widgets/unsaved_changes_guard.h"
 
 namespace {
 
@@ -46,24 +39,16 @@ QLabel* fieldLabel(const QString& text, QWidget* parent)
 }  // namespace
 
 VehicleEditor::VehicleEditor(AppState& state, std::optional<Vehicle> vehicle, QWidget* parent)
-    : QWidget(parent),
+    : EditorPage(QStringLiteral("vehicleEditor"), parent),
       m_state(state),
       m_vehicle(std::move(vehicle)),
       m_drivers(ClientOffers::offers(QStringLiteral("filo.surucu")))
 {
-    setObjectName(QStringLiteral("vehicleEditor"));
     const auto& theme = AppTheme::current();
-    m_picker = [this](const QDate& initial, const QDate& first, const QDate& last) {
-        return DatePickerDialog::pick(this, initial, first, last);
-    };
-    m_guard = UnsavedChangesGuard::fillPage(this);
-    m_barSave = new QPushButton(QStringLiteral("Kaydet"), m_guard->child());
-    m_barSave->setObjectName(QStringLiteral("barSaveButton"));
-    m_barSave->setProperty("variant", QStringLiteral("text"));
-    connect(m_barSave, &QPushButton::clicked, this, [this] { save(); });
-    QWidget* page = m_guard->addScrollingForm(
-        m_vehicle ? QStringLiteral("Kaydı Düzenle") : QStringLiteral("Yeni Kayıt"), m_barSave);
-    auto* column = static_cast<QVBoxLayout*>(page->layout());
+    QVBoxLayout* column = buildForm(
+        {.title = m_vehicle ? QStringLiteral("Kaydı Düzenle") : QStringLiteral("Yeni Kayıt"),
+         .footSave = true});
+    QWidget* page = formPage();
 
     column->addWidget(fieldLabel(QStringLiteral("İsim/Plaka *"), page));
     m_name = new QLineEdit(page);
@@ -168,10 +153,7 @@ VehicleEditor::VehicleEditor(AppState& state, std::optional<Vehicle> vehicle, QW
     m_note->setFixedHeight(m_note->fontMetrics().lineSpacing() * 3 + 16);
     column->addWidget(m_note);
 
-    m_saveButton = createSaveButton(page);
-    connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
-    column->addWidget(m_saveButton);
-    column->addStretch();
+    finishForm();
 
     if (m_vehicle) {
         m_name->setText(m_vehicle->name);
@@ -187,31 +169,9 @@ VehicleEditor::VehicleEditor(AppState& state, std::optional<Vehicle> vehicle, QW
     fillDrivers();
     showDates();
     // Only typing arms the guard: kind, driver, project and dates do not.
-    const auto typed = [this] { m_guard->setDirty(true); };
-    connect(m_name, &QLineEdit::textEdited, this, typed);
-    connect(m_brand, &QLineEdit::textEdited, this, typed);
-    connect(m_note, &QPlainTextEdit::textChanged, this, typed);
-    loadProjects();
-}
-
-QCoro::Task<> VehicleEditor::loadProjects()
-{
-    const QPointer<QWidget> self(this);
-    QList<Project> projects;
-    try {
-        projects = co_await VehicleOperations::projects();
-    } catch (...) {
-        // The choice keeps only "—".
-        if (isStillShown(self)) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-        co_return;
-    }
-    if (!self) {
-        co_return;
-    }
-    m_project->offer(projects, &Project::name);
-    m_projectsLoaded = true;
+    armGuardOnTyping({m_name, m_brand, m_note});
+    // The choice keeps only "—" when the read fails.
+    offerChoices(m_project, VehicleOperations::projects(), &Project::name);
 }
 
 void VehicleEditor::fillDrivers()
@@ -219,15 +179,7 @@ void VehicleEditor::fillDrivers()
     if (!m_driver) {
         return;
     }
-    QList<Employee> workers;
-    for (const Employee& person : m_state.employees()) {
-        if (person.isWorker()) {
-            workers.append(person);
-        }
-    }
-    std::sort(workers.begin(), workers.end(),
-              [](const Employee& a, const Employee& b) { return a.fullName < b.fullName; });
-    m_driver->offer(workers, &Employee::fullName);
+    offerPersons(m_driver, m_state.employees(), &Employee::isWorker);
     // A stored driver who is no longer a worker still shows by name.
     if (m_vehicle) {
         m_driver->setStored(m_vehicle->assignedDriverId, m_state.employees(), &Employee::fullName);
@@ -269,7 +221,7 @@ void VehicleEditor::pickDate(Paper paper)
     const std::optional<qint64>& current = dateOf(paper);
     // A stored day outside the range opens on the nearest end and stays until a day is picked.
     const QDate shown = current ? QDateTime::fromMSecsSinceEpoch(*current).date() : today;
-    const std::optional<QDate> picked = m_picker(std::clamp(shown, first, last), first, last);
+    const std::optional<QDate> picked = pickDay(shown, first, last);
     if (!picked) {
         return;
     }
@@ -300,31 +252,21 @@ Vehicle VehicleEditor::formVehicle() const
     return vehicle;
 }
 
-QCoro::Task<> VehicleEditor::save()
+bool VehicleEditor::validate()
 {
-    if (m_saving) {
-        co_return;
+    if (!m_name->text().trimmed().isEmpty()) {
+        return true;
     }
-    Vehicle vehicle = formVehicle();
-    if (vehicle.name.isEmpty()) {
-        SnackBar::show(this, QStringLiteral("İsim/plaka gerekli."));
-        FormErrors::revealFirst({m_name});
-        co_return;
+    SnackBar::show(this, QStringLiteral("İsim/plaka gerekli."));
+    FormErrors::revealFirst({m_name});
+    return false;
+}
+
+QCoro::Task<bool> VehicleEditor::write()
+{
+    const std::optional<Vehicle> stored = co_await store(VehicleOperations::save(formVehicle()));
+    if (stored) {
+        emit saved(*stored);
     }
-    m_saving = true;
-    const QPointer<QWidget> self(this);
-    // On a failure the reason shows and the form keeps its input.
-    auto saving =
-        saveShowingProgress(this, {m_saveButton, m_barSave}, VehicleOperations::save(vehicle));
-    const std::optional<Vehicle> stored = co_await std::move(saving);
-    if (!self) {
-        co_return;
-    }
-    if (!stored) {
-        m_saving = false;
-        co_return;
-    }
-    emit saved(*stored);
-    // The page is going: the saving flag stays, so a second press stores nothing more.
-    m_guard->closePage();
+    co_return stored.has_value();
 }

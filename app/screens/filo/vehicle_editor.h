@@ -1,16 +1,14 @@
 #pragma once
 
-#include <QDate>
 #include <QHash>
-#include <QWidget>
 
-#include <functional>
 #include <optional>
 
 #include <QCoroTask>
 
 #include "models/project.h"
 #include "models/vehicle.h"
+#include "widgets/editor_page.h"
 
 class AppState;
 class LinkChoice;
@@ -20,32 +18,23 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
-class UnsavedChangesGuard;
 
 // The form of one vehicle or machine, new or stored, as a page: name or plate, kind, make and
 // model, driver, project, the inspection and insurance ends and a note. Only typing in the
 // three text fields makes leaving ask first. On a client there is no driver to choose: the
 // persons are the office's, and a stored driver stays as it is.
-class VehicleEditor : public QWidget {
+class VehicleEditor : public EditorPage {
     Q_OBJECT
 public:
-    // Picks a day between `first` and `last`, opened on `initial`; none when dismissed.
-    using DatePicker = std::function<std::optional<QDate>(const QDate& initial, const QDate& first,
-                                                          const QDate& last)>;
     enum class Paper { inspection, insurance };
 
     VehicleEditor(AppState& state, std::optional<Vehicle> vehicle, QWidget* parent = nullptr);
 
-    // Validates, writes and closes; one save at a time.
-    QCoro::Task<> save();
-    bool isSaving() const { return m_saving; }
-    UnsavedChangesGuard* guard() const { return m_guard; }
     // The vehicle the form would store now.
     Vehicle formVehicle() const;
     // Whether the project choices have been read.
-    bool projectsLoaded() const { return m_projectsLoaded; }
+    bool projectsLoaded() const { return choicesLoaded(); }
 
-    void setDatePicker(DatePicker picker) { m_picker = std::move(picker); }
     void pickDate(Paper paper);
     void clearDate(Paper paper);
 
@@ -53,8 +42,11 @@ signals:
     // The stored vehicle, just before the page closes.
     void saved(const Vehicle& vehicle);
 
+protected:
+    bool validate() override;
+    QCoro::Task<bool> write() override;
+
 private:
-    QCoro::Task<> loadProjects();
     void fillDrivers();
     void setType(VehicleType type);
     void showDates();
@@ -63,8 +55,6 @@ private:
     AppState& m_state;
     std::optional<Vehicle> m_vehicle;
     bool m_drivers;
-    UnsavedChangesGuard* m_guard;
-    DatePicker m_picker;
 
     QLineEdit* m_name;
     QLabel* m_nameCounter;
@@ -77,13 +67,9 @@ private:
     QPushButton* m_insuranceRow;
     QToolButton* m_inspectionClear;
     QToolButton* m_insuranceClear;
-    QPushButton* m_saveButton;
-    QPushButton* m_barSave;
 
     VehicleType m_type = VehicleType::arac;
     // As stored, to the millisecond, until a day is picked or the date cleared.
     std::optional<qint64> m_inspection;
     std::optional<qint64> m_insurance;
-    bool m_saving = false;
-    bool m_projectsLoaded = false;
 };

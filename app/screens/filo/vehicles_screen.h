@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -10,18 +9,10 @@
 
 #include "models/vehicle.h"
 #include "screens/shell/shell_page.h"
-#include "widgets/list_page_body.h"
-#include "widgets/queued_call.h"
+#include "widgets/list_screen_frame.h"
 
 class AppState;
-class FloatingActionButton;
-class QAbstractButton;
-class RecordListView;
-class SelectableListHead;
-class SelectionState;
 class VehicleListProxy;
-template <typename T>
-class RecordTableModel;
 
 // "Araç/Makine": the firm's vehicles and machines of this machine's database, filtered by kind
 // and sorted by name or the nearest inspection, each marked by the more urgent of its two
@@ -31,12 +22,11 @@ class VehiclesScreen : public ShellPage {
     Q_OBJECT
 public:
     explicit VehiclesScreen(AppState& state, QWidget* parent = nullptr);
-    ~VehiclesScreen() override;
 
-    bool isLoading() const { return m_body->isLoading(); }
+    bool isLoading() const { return m_frame->isLoading(); }
     RecordTableModel<Vehicle>* model() const { return m_model; }
     VehicleListProxy* proxy() const { return m_proxy; }
-    SelectionState* selection() const { return m_selection; }
+    SelectionState* selection() const { return m_frame->selection(); }
 
     QCoro::Task<> load();
     void chooseType(std::optional<VehicleType> type);
@@ -44,8 +34,8 @@ public:
     void openEditor();
     void openVehicle(const Vehicle& vehicle);
     // Takes the record out and deletes it with its log after the grace period unless taken back.
-    void swipeDelete(qint64 vehicleId);
-    void bulkDelete();
+    void swipeDelete(qint64 vehicleId) { m_frame->deleteOne(vehicleId); }
+    void bulkDelete() { m_frame->bulkDelete(); }
     // The export's rows: every loaded record in the loaded order, whatever is shown.
     QList<QStringList> csvRows() const;
     // Writes the rows and hands the file on; its path, or empty when the write failed.
@@ -57,19 +47,10 @@ signals:
 private:
     QString driverName(const Vehicle& vehicle) const;
     QString subtitleOf(const Vehicle& vehicle) const;
-    void refresh();
-    // A read once the current event is done; several changes in a row read once.
-    void requestLoad();
 
     AppState& m_state;
     bool m_drivers;
-    SelectableListHead* m_head;
-    ListPageBody* m_body;
-    QHash<int, QAbstractButton*> m_chips;
-    RecordListView* m_list;
-    FloatingActionButton* m_fab;
     RecordTableModel<Vehicle>* m_model;
     VehicleListProxy* m_proxy;
-    SelectionState* m_selection;
-    QueuedCall m_loadCall{this, [this] { load(); }};
+    ListScreenFrame* m_frame;
 };

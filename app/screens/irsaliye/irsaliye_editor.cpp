@@ -7,24 +7,15 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 #include "operations/irsaliye_operations.h"
 #include "providers/app_state.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
-#include "utils/friendly_error.h"
-#include "widgets/date_picker_dialog.h"
 #include "widgets/link_choice.h"
-#include "widgets/save_button.h"
-#include "widgets/snack_bar.h"
-#include "widgets/still_shown.h"
-#include "widgets/unsaved_changes_guard.h"
 
 namespace {
 
@@ -48,23 +39,15 @@ QPlainTextEdit* twoLineField(const char* name, QWidget* page)
 }  // namespace
 
 IrsaliyeEditor::IrsaliyeEditor(AppState& state, std::optional<Irsaliye> irsaliye, QWidget* parent)
-    : QWidget(parent), m_state(state), m_irsaliye(std::move(irsaliye))
+    : EditorPage(QStringLiteral("irsaliyeEditor"), parent),
+      m_state(state),
+      m_irsaliye(std::move(irsaliye))
 {
-    setObjectName(QStringLiteral("irsaliyeEditor"));
     const auto& theme = AppTheme::current();
-    m_picker = [this](const QDate& initial, const QDate& first, const QDate& last) {
-        return DatePickerDialog::pick(this, initial, first, last);
-    };
     // Never dirty: leaving the form asks nothing.
-    m_guard = UnsavedChangesGuard::fillPage(this);
-    m_barSave = new QPushButton(QStringLiteral("Kaydet"), m_guard->child());
-    m_barSave->setObjectName(QStringLiteral("barSaveButton"));
-    m_barSave->setProperty("variant", QStringLiteral("text"));
-    connect(m_barSave, &QPushButton::clicked, this, [this] { save(); });
-    QWidget* page = m_guard->addScrollingForm(
-        m_irsaliye ? QStringLiteral("İrsaliyeyi Düzenle") : QStringLiteral("Yeni İrsaliye"),
-        m_barSave);
-    auto* column = static_cast<QVBoxLayout*>(page->layout());
+    QVBoxLayout* column = buildForm(
+        {m_irsaliye ? QStringLiteral("İrsaliyeyi Düzenle") : QStringLiteral("Yeni İrsaliye")});
+    QWidget* page = formPage();
 
     auto* yonRow = new QHBoxLayout;
     auto* yonGroup = new QButtonGroup(this);
@@ -119,7 +102,7 @@ IrsaliyeEditor::IrsaliyeEditor(AppState& state, std::optional<Irsaliye> irsaliye
     column->addWidget(new QLabel(QStringLiteral("Not (opsiyonel)"), page));
     m_note = twoLineField("irsaliyeNoteField", page);
     column->addWidget(m_note);
-    column->addStretch();
+    finishForm();
 
     if (m_irsaliye) {
         m_number->setText(m_irsaliye->irsaliyeNo);
@@ -136,7 +119,8 @@ IrsaliyeEditor::IrsaliyeEditor(AppState& state, std::optional<Irsaliye> irsaliye
     m_yonChips.value(static_cast<int>(m_yon))->setChecked(true);
     fillPersons();
     showDate();
-    loadProjects();
+    // The choice keeps only "—" when the read fails.
+    offerChoices(m_project, IrsaliyeOperations::projects(), &Project::name);
 }
 
 void IrsaliyeEditor::chooseDirection(IrsaliyeYon yon)
@@ -152,16 +136,8 @@ void IrsaliyeEditor::fillPersons()
     m_personLabel->setText(m_yon == IrsaliyeYon::alis ? QStringLiteral("Tedarikçi *")
                                                       : QStringLiteral("Müşteri *"));
     const QString role = roleFor(m_yon);
-    QList<Employee> offered;
-    for (const Employee& person : m_state.employees()) {
-        if (person.role == role) {
-            offered.append(person);
-        }
-    }
-    // Plain character order, as the names are typed.
-    std::sort(offered.begin(), offered.end(),
-              [](const Employee& a, const Employee& b) { return a.fullName < b.fullName; });
-    m_person->offer(offered, &Employee::fullName);
+    offerPersons(m_person, m_state.employees(),
+                 [&role](const Employee& person) { return person.role == role; });
     // Unlike the other links, a person whose role no longer fits the direction is no choice.
     if (const std::optional<qint64> id = m_person->chosenId(); id && !m_person->isOffered(*id)) {
         m_person->setStored(std::nullopt);
@@ -176,27 +152,7 @@ std::optional<qint64> IrsaliyeEditor::personId() const
 
 void IrsaliyeEditor::syncSave()
 {
-    m_barSave->setEnabled(personId().has_value() && !m_saving);
-}
-
-QCoro::Task<> IrsaliyeEditor::loadProjects()
-{
-    const QPointer<QWidget> self(this);
-    QList<Project> projects;
-    try {
-        projects = co_await IrsaliyeOperations::projects();
-    } catch (...) {
-        // The choice keeps only "—".
-        if (isStillShown(self)) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-        co_return;
-    }
-    if (!self) {
-        co_return;
-    }
-    m_project->offer(projects, &Project::name);
-    m_projectsLoaded = true;
+    barSaveButton()->setEnabled(personId().has_value() && !isSaving());
 }
 
 void IrsaliyeEditor::showDate()
@@ -210,9 +166,7 @@ void IrsaliyeEditor::showDate()
 void IrsaliyeEditor::pickDate()
 {
     const QDate shown = QDateTime::fromMSecsSinceEpoch(m_date).date();
-    const std::optional<QDate> picked =
-        m_picker(std::clamp(shown, kIrsaliyeFirstDay, kIrsaliyeLastDay), kIrsaliyeFirstDay,
-                 kIrsaliyeLastDay);
+    const std::optional<QDate> picked = pickDay(shown, kIrsaliyeFirstDay, kIrsaliyeLastDay);
     if (!picked) {
         return;
     }
@@ -236,25 +190,11 @@ Irsaliye IrsaliyeEditor::formIrsaliye() const
     return irsaliye;
 }
 
-QCoro::Task<> IrsaliyeEditor::save()
+QCoro::Task<bool> IrsaliyeEditor::write()
 {
-    if (m_saving || !personId()) {
-        co_return;
+    const std::optional<Irsaliye> stored = co_await store(IrsaliyeOperations::save(formIrsaliye()));
+    if (stored) {
+        emit saved(*stored);
     }
-    m_saving = true;
-    const QPointer<QWidget> self(this);
-    // On a failure the reason shows and the form keeps its input.
-    auto saving = saveShowingProgress(this, {m_barSave}, IrsaliyeOperations::save(formIrsaliye()));
-    const std::optional<Irsaliye> stored = co_await std::move(saving);
-    if (!self) {
-        co_return;
-    }
-    if (!stored) {
-        m_saving = false;
-        syncSave();
-        co_return;
-    }
-    emit saved(*stored);
-    // The page is going: the saving flag stays, so a second press stores nothing more.
-    m_guard->closePage();
+    co_return stored.has_value();
 }

@@ -6,16 +6,10 @@
 
 #include "models/alis_faturasi.h"
 #include "screens/shell/shell_page.h"
-#include "widgets/list_page_body.h"
+#include "widgets/list_screen_frame.h"
 
 class AppState;
-class FloatingActionButton;
 class QSortFilterProxyModel;
-class RecordListView;
-class SelectableListHead;
-class SelectionState;
-template <typename T>
-class RecordTableModel;
 
 // "Alış Faturaları": every purchase invoice the data repository gives, newest or largest first.
 // A new invoice is recorded in its editor; an invoice opens its material lines and is deleted at
@@ -28,14 +22,13 @@ public:
     static const QStringList& sortLabels();
 
     explicit AlisFaturalariScreen(AppState& state, QWidget* parent = nullptr);
-    ~AlisFaturalariScreen() override;
 
-    bool isLoading() const { return m_body->isLoading(); }
-    const QString& errorText() const { return m_body->errorText(); }
+    bool isLoading() const { return m_frame->isLoading(); }
+    const QString& errorText() const { return m_frame->body()->errorText(); }
     bool isReadOnly() const { return m_readOnly; }
     RecordTableModel<AlisFaturasi>* model() const { return m_model; }
     QSortFilterProxyModel* proxy() const { return m_proxy; }
-    SelectionState* selection() const { return m_selection; }
+    SelectionState* selection() const { return m_frame->selection(); }
 
     QCoro::Task<> load();
     void chooseSort(int index);
@@ -44,7 +37,7 @@ public:
     void openLines(const AlisFaturasi& fatura);
     // Takes the invoice out and deletes it, its lines and its debt after the grace period.
     void deleteFatura(qint64 id);
-    void bulkDelete();
+    void bulkDelete() { m_frame->bulkDelete(); }
 
     // "Vade: 5 Mar 2026 (geçti)" from the due day's midnight on.
     static bool isOverdue(const AlisFaturasi& fatura);
@@ -53,15 +46,10 @@ public:
 
 private:
     QString supplierName(const AlisFaturasi& fatura) const;
-    void refresh();
 
     AppState& m_state;
     bool m_readOnly;
     RecordTableModel<AlisFaturasi>* m_model;
     QSortFilterProxyModel* m_proxy;
-    SelectionState* m_selection;
-    SelectableListHead* m_head;
-    ListPageBody* m_body;
-    RecordListView* m_list;
-    FloatingActionButton* m_fab = nullptr;
+    ListScreenFrame* m_frame;
 };

@@ -11,7 +11,7 @@
 
 #include "operations/purchasing_operations.h"
 #include "screens/purchasing/alis_faturasi_kalemi_dialog.h"
-#include "screens/purchasing/purchase_tile_delegate.h"
+#include "widgets/record_tile_delegate.h"
 #include "screens/stock/stok_format.h"
 #include "services/app_shortcut_registry.h"
 #include "theme/app_theme.h"
@@ -82,24 +82,23 @@ AlisFaturasiKalemleriScreen::AlisFaturasiKalemleriScreen(AlisFaturasi fatura, QW
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setModel(m_model);
-    auto* delegate = new PurchaseTileDelegate(
+    auto* delegate = new RecordTileDelegate(
         m_list,
-        [this](const QModelIndex& index) -> std::optional<PurchaseTile> {
+        [this](const QModelIndex& index) -> std::optional<RecordTile> {
             const AlisFaturasiKalemi* line = m_model->recordAt(index);
             if (!line) {
                 return std::nullopt;
             }
-            return PurchaseTile{QStringLiteral("inventory_2"),
-                                kLineRust,
-                                line->description,
-                                subtitleOf(*line),
-                                {},
-                                index.siblingAtColumn(2).data().toString(),
-                                {QStringLiteral("edit"), QStringLiteral("delete")}};
+            return RecordTile{.icon = QStringLiteral("inventory_2"),
+                              .color = kLineRust,
+                              .title = line->description,
+                              .subtitle = subtitleOf(*line),
+                              .trailing = index.siblingAtColumn(2).data().toString(),
+                              .buttons = {QStringLiteral("edit"), QStringLiteral("delete")}};
         },
         nullptr);
     m_list->setItemDelegate(delegate);
-    connect(delegate, &PurchaseTileDelegate::buttonClicked, this,
+    connect(delegate, &RecordTileDelegate::buttonClicked, this,
             [this](const QModelIndex& index, const QString& button) {
                 const AlisFaturasiKalemi* line = m_model->recordAt(index);
                 if (!line) {

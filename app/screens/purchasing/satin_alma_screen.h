@@ -11,16 +11,9 @@
 #include "models/satin_alma_talebi.h"
 #include "screens/purchasing/satin_alma_list_proxy.h"
 #include "screens/shell/shell_page.h"
-#include "widgets/list_page_body.h"
+#include "widgets/list_screen_frame.h"
 
 class AppState;
-class FloatingActionButton;
-class QButtonGroup;
-class RecordListView;
-class SelectableListHead;
-class SelectionState;
-template <typename T>
-class RecordTableModel;
 
 // "Satın Alma": the purchase requests the data repository gives, the open ones first shown,
 // sorted three ways, each with its status colour. A request opens its editor and is deleted at
@@ -31,14 +24,13 @@ class SatinAlmaScreen : public ShellPage {
     Q_OBJECT
 public:
     explicit SatinAlmaScreen(AppState& state, QWidget* parent = nullptr);
-    ~SatinAlmaScreen() override;
 
-    bool isLoading() const { return m_body->isLoading(); }
-    const QString& errorText() const { return m_body->errorText(); }
+    bool isLoading() const { return m_frame->isLoading(); }
+    const QString& errorText() const { return m_frame->body()->errorText(); }
     bool isReadOnly() const { return m_readOnly; }
     RecordTableModel<SatinAlmaTalebi>* model() const { return m_model; }
     SatinAlmaListProxy* proxy() const { return m_proxy; }
-    SelectionState* selection() const { return m_selection; }
+    SelectionState* selection() const { return m_frame->selection(); }
     const QHash<qint64, Project>& projects() const { return m_projects; }
 
     QCoro::Task<> load();
@@ -47,25 +39,18 @@ public:
     // The editor of the request, or of a new one; the list reads again after a save.
     void edit(const std::optional<SatinAlmaTalebi>& request);
     void deleteTalep(qint64 id);
-    void bulkDelete();
+    void bulkDelete() { m_frame->bulkDelete(); }
     QCoro::Task<> showComparison();
 
     // Quantity and unit, supplier, project, total price and delivery day, joined by " · ".
     QString subtitleOf(const SatinAlmaTalebi& request) const;
 
 private:
-    void refresh();
-
     AppState& m_state;
     bool m_readOnly;
     bool m_compares;
     RecordTableModel<SatinAlmaTalebi>* m_model;
     SatinAlmaListProxy* m_proxy;
-    SelectionState* m_selection;
     QHash<qint64, Project> m_projects;
-    SelectableListHead* m_head;
-    ListPageBody* m_body;
-    QButtonGroup* m_chips;
-    RecordListView* m_list;
-    FloatingActionButton* m_fab = nullptr;
+    ListScreenFrame* m_frame;
 };

@@ -7,13 +7,10 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 #include "operations/client_offers.h"
 #include "operations/sozlesme_operations.h"
@@ -21,19 +18,14 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
-#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
 #include "widgets/chip_scroll_row.h"
-#include "widgets/date_picker_dialog.h"
 #include "widgets/draft_editor.h"
 #include "widgets/form_errors.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
-#include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
-#include "widgets/still_shown.h"
-#include "widgets/unsaved_changes_guard.h"
 
 namespace {
 
@@ -91,30 +83,18 @@ std::optional<double> typedNumber(const QLineEdit* field)
 }  // namespace
 
 SozlesmeEditor::SozlesmeEditor(AppState& state, std::optional<Sozlesme> sozlesme, QWidget* parent)
-    : QWidget(parent),
+    : EditorPage(QStringLiteral("sozlesmeEditor"), parent),
       m_state(state),
       m_sozlesme(std::move(sozlesme)),
       m_counterparty(ClientOffers::offers(SozlesmeOperations::kCounterparty))
 {
-    setObjectName(QStringLiteral("sozlesmeEditor"));
     const auto& theme = AppTheme::current();
-    m_picker = [this](const QDate& initial, const QDate& first, const QDate& last) {
-        return DatePickerDialog::pick(this, initial, first, last);
-    };
-    m_guard = UnsavedChangesGuard::fillPage(this);
-    m_barSave = new QPushButton(QStringLiteral("Kaydet"), m_guard->child());
-    m_barSave->setObjectName(QStringLiteral("barSaveButton"));
-    m_barSave->setProperty("variant", QStringLiteral("text"));
-    connect(m_barSave, &QPushButton::clicked, this, [this] { save(); });
-    QWidget* page = m_guard->addScrollingForm(
-        m_sozlesme ? QStringLiteral("Sözleşmeyi Düzenle") : QStringLiteral("Yeni Sözleşme"),
-        m_barSave);
-    auto* column = static_cast<QVBoxLayout*>(page->layout());
-
-    m_draft = new DraftEditor(
+    QVBoxLayout* column = buildForm(
+        {m_sozlesme ? QStringLiteral("Sözleşmeyi Düzenle") : QStringLiteral("Yeni Sözleşme")});
+    QWidget* page = formPage();
+    keepDraft(
         kDraftKey, !m_sozlesme, [this] { return collectDraft(); },
-        [this](const QJsonObject& draft) { applyDraft(draft); }, [this] { resetForm(); }, this);
-    column->addWidget(m_draft->createBanner(page));
+        [this](const QJsonObject& draft) { applyDraft(draft); }, [this] { resetForm(); });
 
     // Seven kinds: the row scrolls sideways on a narrow page instead of being cut.
     auto* turScroll = new ChipScrollRow(kTurRowHeight, page);
@@ -127,7 +107,7 @@ SozlesmeEditor::SozlesmeEditor(AppState& state, std::optional<Sozlesme> sozlesme
         m_turChips.insert(i, chip);
         connect(chip, &QPushButton::clicked, this, [this, tur] {
             setTur(tur);
-            m_draft->optionChanged();
+            draft()->optionChanged();
         });
     }
     turScroll->finish();
@@ -152,14 +132,14 @@ SozlesmeEditor::SozlesmeEditor(AppState& state, std::optional<Sozlesme> sozlesme
         m_cari = new LinkChoice(QStringLiteral("sozlesmeCariChoice"), page);
         m_cari->setNoneText(QStringLiteral("—"));
         column->addWidget(m_cari);
-        connect(m_cari, &LinkChoice::picked, this, [this] { m_draft->optionChanged(); });
+        connect(m_cari, &LinkChoice::picked, this, [this] { draft()->optionChanged(); });
     }
 
     column->addWidget(new QLabel(QStringLiteral("İlgili Proje (opsiyonel)"), page));
     m_project = new LinkChoice(QStringLiteral("sozlesmeProjectChoice"), page);
     m_project->setNoneText(QStringLiteral("—"));
     column->addWidget(m_project);
-    connect(m_project, &LinkChoice::picked, this, [this] { m_draft->optionChanged(); });
+    connect(m_project, &LinkChoice::picked, this, [this] { draft()->optionChanged(); });
 
     // Amount and yearly increase side by side, each with its message under it.
     auto* numbers = new QHBoxLayout;
@@ -248,17 +228,14 @@ SozlesmeEditor::SozlesmeEditor(AppState& state, std::optional<Sozlesme> sozlesme
         showDates();
     }
     fillCounterparties();
-    m_draft->watch(m_title);
-    m_draft->watch(m_amount);
-    m_draft->watch(m_rate);
-    m_draft->watch(m_responsible);
-    m_draft->watch(m_note);
-    connect(m_draft, &DraftEditor::dirtyChanged, m_guard, &UnsavedChangesGuard::setDirty);
+    draft()->watch(m_title);
+    draft()->watch(m_amount);
+    draft()->watch(m_rate);
+    draft()->watch(m_responsible);
+    draft()->watch(m_note);
     // A restored draft counts as typed: the page is changed and the draft saved again.
-    if (!m_sozlesme && m_draft->restore()) {
-        m_draft->changed();
-    }
-    loadProjects();
+    restoreDraft();
+    offerChoices(m_project, SozlesmeOperations::projects(), &Project::name);
     QTimer::singleShot(0, m_title, [title = m_title] { title->setFocus(); });
 }
 
@@ -267,16 +244,10 @@ void SozlesmeEditor::fillCounterparties()
     if (!m_cari) {
         return;
     }
-    QList<Employee> persons;
-    for (const Employee& person : m_state.employees()) {
-        if (person.role == QStringLiteral("musteri") ||
-            person.role == QStringLiteral("tedarikci")) {
-            persons.append(person);
-        }
-    }
-    std::sort(persons.begin(), persons.end(),
-              [](const Employee& a, const Employee& b) { return a.fullName < b.fullName; });
-    m_cari->offer(persons, &Employee::fullName);
+    offerPersons(m_cari, m_state.employees(), [](const Employee& person) {
+        return person.role == QStringLiteral("musteri") ||
+               person.role == QStringLiteral("tedarikci");
+    });
 }
 
 void SozlesmeEditor::setCounterparty(std::optional<qint64> id)
@@ -293,26 +264,6 @@ std::optional<qint64> SozlesmeEditor::counterpartyId() const
         return m_sozlesme ? m_sozlesme->employeeId : std::nullopt;
     }
     return m_cari->chosenId();
-}
-
-QCoro::Task<> SozlesmeEditor::loadProjects()
-{
-    const QPointer<QWidget> self(this);
-    QList<Project> projects;
-    try {
-        projects = co_await SozlesmeOperations::projects();
-    } catch (...) {
-        // The choice keeps only "—".
-        if (isStillShown(self)) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-        co_return;
-    }
-    if (!self) {
-        co_return;
-    }
-    m_project->offer(projects, &Project::name);
-    m_projectsLoaded = true;
 }
 
 void SozlesmeEditor::setTur(SozlesmeTuru tur)
@@ -337,9 +288,8 @@ void SozlesmeEditor::pickDate(DateRow row)
     std::optional<QDateTime> current = row == DateRow::start ? std::optional<QDateTime>(m_start)
                                        : row == DateRow::end ? m_end
                                                              : m_renewal;
-    const QDate initial = std::clamp(current ? current->date() : Clock::now().date(),
-                                     kSozlesmeFirstDay, kSozlesmeLastDay);
-    const std::optional<QDate> picked = m_picker(initial, kSozlesmeFirstDay, kSozlesmeLastDay);
+    const std::optional<QDate> picked = pickDay(current ? current->date() : Clock::now().date(),
+                                                kSozlesmeFirstDay, kSozlesmeLastDay);
     if (!picked) {
         return;
     }
@@ -352,7 +302,7 @@ void SozlesmeEditor::pickDate(DateRow row)
         m_renewal = day;
     }
     showDates();
-    m_draft->optionChanged();
+    draft()->optionChanged();
 }
 
 void SozlesmeEditor::clearDate(DateRow row)
@@ -392,55 +342,47 @@ std::optional<Sozlesme> SozlesmeEditor::formSozlesme() const
     return sozlesme;
 }
 
-QCoro::Task<> SozlesmeEditor::save()
+bool SozlesmeEditor::validate()
 {
-    if (m_saving) {
-        co_return;
-    }
     if (m_title->text().trimmed().isEmpty()) {
         m_titleError->setText(QStringLiteral("Başlık gerekli."));
         m_titleError->show();
         FormErrors::revealFirst({m_title});
-        co_return;
+        return false;
     }
     // By calendar day: an end on the start's own day is accepted.
     if (m_end && m_end->date() < m_start.date()) {
         SnackBar::show(this, QStringLiteral("Bitiş tarihi başlangıçtan önce olamaz."));
         FormErrors::revealFirst({m_endRow});
-        co_return;
+        return false;
     }
-    const std::optional<Sozlesme> typed = formSozlesme();
-    if (!typed) {
-        // Each field that is no number says so; the form keeps its input.
-        const std::optional<QString> amountRefusal = m_amount->reading().message;
-        if (amountRefusal) {
-            m_amountError->setText(*amountRefusal);
-            m_amountError->show();
-        }
-        const bool badRate = !typedNumber(m_rate);
-        if (badRate) {
-            m_rateError->setText(kRateMessage);
-            m_rateError->show();
-        }
-        FormErrors::revealFirst({amountRefusal ? m_amount : nullptr, badRate ? m_rate : nullptr});
-        co_return;
+    if (formSozlesme()) {
+        return true;
     }
-    m_saving = true;
-    const QPointer<QWidget> self(this);
+    // Each field that is no number says so; the form keeps its input.
+    const std::optional<QString> amountRefusal = m_amount->reading().message;
+    if (amountRefusal) {
+        m_amountError->setText(*amountRefusal);
+        m_amountError->show();
+    }
+    const bool badRate = !typedNumber(m_rate);
+    if (badRate) {
+        m_rateError->setText(kRateMessage);
+        m_rateError->show();
+    }
+    FormErrors::revealFirst({amountRefusal ? m_amount : nullptr, badRate ? m_rate : nullptr});
+    return false;
+}
+
+QCoro::Task<bool> SozlesmeEditor::write()
+{
     // On a failure the reason shows and the form keeps its input, and a new contract its draft.
-    auto saving = saveShowingProgress(this, {m_barSave}, SozlesmeOperations::save(*typed));
-    const std::optional<Sozlesme> stored = co_await std::move(saving);
-    if (!self) {
-        co_return;
+    const std::optional<Sozlesme> stored =
+        co_await store(SozlesmeOperations::save(*formSozlesme()));
+    if (stored) {
+        emit saved(*stored);
     }
-    if (!stored) {
-        m_saving = false;
-        co_return;
-    }
-    m_draft->recordSaved();
-    emit saved(*stored);
-    // The page is going: the saving flag stays, so a second press stores nothing more.
-    m_guard->closePage();
+    co_return stored.has_value();
 }
 
 QJsonObject SozlesmeEditor::collectDraft() const

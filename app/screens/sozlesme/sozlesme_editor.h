@@ -1,20 +1,17 @@
 #pragma once
 
-#include <QDate>
 #include <QDateTime>
 #include <QHash>
 #include <QJsonObject>
-#include <QWidget>
 
-#include <functional>
 #include <optional>
 
 #include <QCoroTask>
 
 #include "models/sozlesme.h"
+#include "widgets/editor_page.h"
 
 class AppState;
-class DraftEditor;
 class LinkChoice;
 class MoneyField;
 class QAbstractButton;
@@ -23,38 +20,28 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
-class UnsavedChangesGuard;
 
 // The form of one contract, new or stored, as a page: kind, title, counterparty, project,
 // amount and yearly increase, the start, end and renewal dates, the responsible person and a
 // note. A new contract's input is kept as the draft "sozlesme_new". On a client there is no
 // counterparty to choose: the persons are the office's, and a stored one stays as it is.
-class SozlesmeEditor : public QWidget {
+class SozlesmeEditor : public EditorPage {
     Q_OBJECT
 public:
     static inline const QString kDraftKey = QStringLiteral("sozlesme_new");
     static inline const QString kAmountMessage = QStringLiteral("Geçerli bir tutar girin");
     static inline const QString kRateMessage = QStringLiteral("Geçerli bir oran girin");
-    // Picks a day between `first` and `last`, opened on `initial`; none when dismissed.
-    using DatePicker = std::function<std::optional<QDate>(const QDate& initial, const QDate& first,
-                                                          const QDate& last)>;
     enum class DateRow { start, end, renewal };
 
     SozlesmeEditor(AppState& state, std::optional<Sozlesme> sozlesme, QWidget* parent = nullptr);
 
-    // Validates, writes and closes; one save at a time.
-    QCoro::Task<> save();
-    bool isSaving() const { return m_saving; }
-    UnsavedChangesGuard* guard() const { return m_guard; }
-    DraftEditor* draft() const { return m_draft; }
     // The contract the form would store now, its typed numbers read; none while one of them is
     // no number.
     std::optional<Sozlesme> formSozlesme() const;
     SozlesmeTuru tur() const { return m_tur; }
     std::optional<qint64> counterpartyId() const;
-    bool projectsLoaded() const { return m_projectsLoaded; }
+    bool projectsLoaded() const { return choicesLoaded(); }
 
-    void setDatePicker(DatePicker picker) { m_picker = std::move(picker); }
     void pickDate(DateRow row);
     void clearDate(DateRow row);
 
@@ -62,8 +49,11 @@ signals:
     // The stored contract, just before the page closes.
     void saved(const Sozlesme& sozlesme);
 
+protected:
+    bool validate() override;
+    QCoro::Task<bool> write() override;
+
 private:
-    QCoro::Task<> loadProjects();
     void fillCounterparties();
     void setTur(SozlesmeTuru tur);
     void showDates();
@@ -77,9 +67,6 @@ private:
     AppState& m_state;
     std::optional<Sozlesme> m_sozlesme;
     bool m_counterparty;
-    UnsavedChangesGuard* m_guard;
-    DraftEditor* m_draft = nullptr;
-    DatePicker m_picker;
 
     QHash<int, QAbstractButton*> m_turChips;
     QLineEdit* m_title;
@@ -97,12 +84,9 @@ private:
     QToolButton* m_renewalClear;
     QLineEdit* m_responsible;
     QPlainTextEdit* m_note;
-    QPushButton* m_barSave;
 
     SozlesmeTuru m_tur = SozlesmeTuru::musteri;
     QDateTime m_start;
     std::optional<QDateTime> m_end;
     std::optional<QDateTime> m_renewal;
-    bool m_saving = false;
-    bool m_projectsLoaded = false;
 };

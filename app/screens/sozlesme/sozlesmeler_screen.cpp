@@ -2,46 +2,20 @@
 
 #include <QLocale>
 #include <QMenu>
-#include <QPointer>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include "operations/client_offers.h"
-#include "operations/data_changes.h"
 #include "operations/deferred_write.h"
 #include "operations/sozlesme_operations.h"
 #include "providers/app_state.h"
 #include "screens/sozlesme/sozlesme_editor.h"
 #include "screens/sozlesme/sozlesme_list_proxy.h"
-#include "services/app_shortcut_registry.h"
-#include "theme/material_icons.h"
 #include "utils/turkish_format.h"
-#include "widgets/empty_state.h"
 #include "widgets/expiry_color.h"
-#include "widgets/floating_action_button.h"
-#include "widgets/list_action_row.h"
-#include "widgets/list_page_body.h"
 #include "widgets/page_stack.h"
 #include "widgets/record_card_delegate.h"
-#include "widgets/record_list_view.h"
-#include "widgets/record_table_model.h"
-#include "widgets/selectable_list_head.h"
-#include "widgets/selection_bar.h"
-#include "widgets/selection_state.h"
-#include "widgets/snack_bar.h"
 #include "widgets/tile_painter.h"
-#include "widgets/undoable_deletion.h"
 
 namespace {
-
-constexpr int kSozlesmeRoomUnderList = 90;
-const QString kSozlesmeUndoPrefix = QStringLiteral("sozlesme_");
-
-void deleteStoredSozlesme(const Sozlesme& sozlesme)
-{
-    DeferredWrite::run(SozlesmeOperations::deleteSozlesme(sozlesme.id.value_or(0)),
-                       QStringLiteral("Sözleşme silinemedi"));
-}
 
 QString sozlesmeDay(qint64 ms)
 {
@@ -57,7 +31,6 @@ SozlesmelerScreen::SozlesmelerScreen(AppState& state, QWidget* parent)
       m_counterparty(ClientOffers::offers(SozlesmeOperations::kCounterparty))
 {
     setObjectName(QStringLiteral("sozlesmelerScreen"));
-    m_selection = new SelectionState(this);
     m_model = new RecordTableModel<Sozlesme>(
         {{QStringLiteral("Başlık"),
           [](const Sozlesme& s) { return s.title; },
@@ -67,73 +40,44 @@ SozlesmelerScreen::SozlesmelerScreen(AppState& state, QWidget* parent)
          {QStringLiteral("Bilgi"), [this](const Sozlesme& s) { return subtitleOf(s); }},
          {QString(), [](const Sozlesme&) { return QString(); }}},
         this);
-    m_model->setSelection(m_selection);
     m_proxy = new SozlesmeListProxy(m_model, this);
+    m_frame = new ListScreenFrame(
+        this, body(), m_model, m_proxy,
+        {.subtitle = QStringLiteral("Süre/yenileme tarihi olan sözleşmeleri takip et"),
+         .name = QStringLiteral("sozlesme"),
+         .sortLabels = SozlesmeListProxy::sortLabels(),
+         .failure = {QStringLiteral("sozlesmelerError")},
+         .tables = {SozlesmeOperations::kTable},
+         .load = [this] { load(); },
+         .listName = QStringLiteral("sozlesmeList"),
+         .deleteActionName = QStringLiteral("sozlesmeRowDeleteAction"),
+         .emptyIcon = QStringLiteral("description"),
+         .emptyText = QStringLiteral("\"Sözleşme Ekle\" ile müşteri, taşeron, kira, araç, "
+                                     "bakım ya da hizmet sözleşmesi kaydedebilirsin."),
+         .emptyName = QStringLiteral("sozlesmelerEmpty"),
+         .add = [this] { edit(std::nullopt); },
+         .addText = QStringLiteral("Sözleşme Ekle"),
+         .addName = QStringLiteral("sozlesme-add-fab"),
+         .firstText = QStringLiteral("İlk sözleşmeyi ekle"),
+         .firstName = QStringLiteral("firstSozlesmeButton")});
+    connect(m_frame->actions(), &ListActionRow::sortChosen, this, &SozlesmelerScreen::chooseSort);
 
-    m_head = new SelectableListHead(
-        this, body(), m_selection,
-        QStringLiteral("Süre/yenileme tarihi olan sözleşmeleri takip et"),
-        {QStringLiteral("sozlesme"), SozlesmeListProxy::sortLabels(), m_selection, false}, m_proxy);
-    connect(m_head->actions(), &ListActionRow::sortChosen, this, &SozlesmelerScreen::chooseSort);
-
-    m_body = new ListPageBody(this, QMargins(16, 8, 16, kSozlesmeRoomUnderList),
-                              {QStringLiteral("sozlesmelerError")});
-    body()->addWidget(m_body, 1);
-
-    m_list = new RecordListView(m_body->results());
-    m_list->setObjectName(QStringLiteral("sozlesmeList"));
-    m_list->setModel(m_proxy);
-    m_list->setUniformItemSizes(true);
-    m_delegate = new RecordCardDelegate(m_list);
+    m_delegate = new RecordCardDelegate(m_frame->list());
     m_delegate->setShowsMenu(true);
-    m_list->setItemDelegate(m_delegate);
+    m_frame->list()->setItemDelegate(m_delegate);
     connect(m_delegate, &RecordCardDelegate::menuClicked, this, &SozlesmelerScreen::openMenu);
-    m_head->tapSelectsOrOpens(m_list, m_model,
-                              [this](const Sozlesme& sozlesme) { edit(sozlesme); });
-    m_list->addDeleteAction(QStringLiteral("sozlesmeRowDeleteAction"),
-                            [this](const QModelIndex& index) {
-                                if (const Sozlesme* sozlesme = m_model->recordAt(index)) {
-                                    deleteOne(sozlesme->id.value_or(0));
-                                }
-                            });
-
-    auto* first = ListPageBody::firstButton(QStringLiteral("İlk sözleşmeyi ekle"),
-                                            QStringLiteral("firstSozlesmeButton"));
-    connect(first, &QPushButton::clicked, this, [this] { edit(std::nullopt); });
-    auto* empty =
-        new EmptyState(QStringLiteral("description"), QStringLiteral("Kayıt yok"),
-                       QStringLiteral("\"Sözleşme Ekle\" ile müşteri, taşeron, kira, araç, "
-                                      "bakım ya da hizmet sözleşmesi kaydedebilirsin."),
-                       first, m_body->results());
-    empty->setObjectName(QStringLiteral("sozlesmelerEmpty"));
-    m_body->setResults(m_list, empty);
-
-    m_fab = m_body->addFab(QStringLiteral("Sözleşme Ekle"), QStringLiteral("sozlesme-add-fab"));
-    connect(m_fab, &QPushButton::clicked, this, [this] { edit(std::nullopt); });
-    AppShortcutRegistry::registerAddNew(this, [this] {
-        if (!m_selection->isActive()) {
-            edit(std::nullopt);
-        }
-    });
-
-    connect(m_head->bar(), &SelectionBar::deleteRequested, this, &SozlesmelerScreen::bulkDelete);
-    connect(m_selection, &SelectionState::changed, this, &SozlesmelerScreen::refresh);
-    ListPageBody::refreshOn(m_proxy, this, [this] { refresh(); });
-    connect(&m_state, &AppState::changed, m_list->viewport(),
-            [this] { m_list->viewport()->update(); });
-    connect(&DataChanges::instance(), &DataChanges::changed, this,
-            [this](const QStringList& tables) {
-                if (tables.contains(SozlesmeOperations::kTable)) {
-                    requestLoad();
-                }
-            });
-    refresh();
-    requestLoad();
-}
-
-SozlesmelerScreen::~SozlesmelerScreen()
-{
-    AppShortcutRegistry::unregisterAddNew(this);
+    m_frame->opensWith<Sozlesme>([this](const Sozlesme& sozlesme) { edit(sozlesme); });
+    m_frame->deletesWith<Sozlesme>(
+        QStringLiteral("sozlesme_"),
+        [](const Sozlesme& sozlesme) {
+            DeferredWrite::run(SozlesmeOperations::deleteSozlesme(sozlesme.id.value_or(0)),
+                               QStringLiteral("Sözleşme silinemedi"));
+        },
+        QStringLiteral("Sözleşme silindi"), QStringLiteral("%1 sözleşme silindi"));
+    connect(m_frame, &ListScreenFrame::refreshed, this,
+            [this] { m_delegate->setShowsMenu(!m_frame->isSelecting()); });
+    m_frame->repaintOn(&m_state, &AppState::changed);
+    m_frame->finish();
 }
 
 QColor SozlesmelerScreen::badgeColor(const Sozlesme& sozlesme)
@@ -170,36 +114,17 @@ QString SozlesmelerScreen::subtitleOf(const Sozlesme& sozlesme) const
     return parts.join(QStringLiteral(" · "));
 }
 
-void SozlesmelerScreen::requestLoad()
-{
-    m_loadCall.request();
-}
-
 QCoro::Task<> SozlesmelerScreen::load()
 {
-    const bool shown =
-        co_await m_body->read()->run(QPointer<QWidget>(this), SozlesmeOperations::sozlesmeler(),
-                                     [this](QList<Sozlesme> contracts) {
-                                         // The colours go by today's date.
-                                         m_badges.clear();
-                                         m_model->setRows(std::move(contracts));
-                                     });
+    const bool shown = co_await m_frame->read<QList<Sozlesme>>(
+        SozlesmeOperations::sozlesmeler(), [this](QList<Sozlesme> contracts) {
+            // The colours go by today's date.
+            m_badges.clear();
+            m_model->setRows(std::move(contracts));
+        });
     if (shown) {
-        refresh();
         emit loaded();
     }
-}
-
-void SozlesmelerScreen::refresh()
-{
-    const bool selecting = m_selection->isActive();
-    const bool any = m_proxy->rowCount() > 0;
-    m_body->showResults(any);
-    m_head->refresh(any);
-    m_delegate->setShowsMenu(!selecting);
-    m_fab->setVisible(!selecting);
-    m_body->placeFab();
-    m_list->viewport()->update();
 }
 
 void SozlesmelerScreen::chooseSort(int index)
@@ -210,7 +135,7 @@ void SozlesmelerScreen::chooseSort(int index)
 void SozlesmelerScreen::openMenu(const QModelIndex& index, const QPoint& globalPos)
 {
     const Sozlesme* found = m_model->recordAt(index);
-    if (!found || m_selection->isActive()) {
+    if (!found || m_frame->isSelecting()) {
         return;
     }
     const Sozlesme sozlesme = *found;
@@ -230,25 +155,6 @@ void SozlesmelerScreen::openMenu(const QModelIndex& index, const QPoint& globalP
 void SozlesmelerScreen::edit(std::optional<Sozlesme> sozlesme)
 {
     auto* editor = new SozlesmeEditor(m_state, std::move(sozlesme));
-    connect(editor, &SozlesmeEditor::saved, this, [this] { requestLoad(); });
+    connect(editor, &SozlesmeEditor::saved, m_frame, &ListScreenFrame::requestLoad);
     PageStack::pushOver(this, editor);
-}
-
-void SozlesmelerScreen::deleteOne(qint64 sozlesmeId)
-{
-    if (m_selection->isActive()) {
-        return;
-    }
-    UndoableDeletion::removeOne<Sozlesme>(
-        this, m_model, sozlesmeId, kSozlesmeUndoPrefix + QString::number(sozlesmeId),
-        &deleteStoredSozlesme, QStringLiteral("Sözleşme silindi"));
-}
-
-void SozlesmelerScreen::bulkDelete()
-{
-    const QSet<qint64> ids = m_selection->selected();
-    m_selection->setActive(false);
-    UndoableDeletion::removeMany<Sozlesme>(
-        this, m_model, ids, kSozlesmeUndoPrefix, &deleteStoredSozlesme,
-        [](int n) { return QStringLiteral("%1 sözleşme silindi").arg(n); });
 }

@@ -11,18 +11,11 @@
 
 #include "models/sozlesme.h"
 #include "screens/shell/shell_page.h"
-#include "widgets/list_page_body.h"
-#include "widgets/queued_call.h"
+#include "widgets/list_screen_frame.h"
 
 class AppState;
-class FloatingActionButton;
 class RecordCardDelegate;
-class RecordListView;
-class SelectableListHead;
-class SelectionState;
 class SozlesmeListProxy;
-template <typename T>
-class RecordTableModel;
 
 // "Sözleşmeler": the contracts of this machine's database, nearest renewal or end first, each
 // badge coloured by how near that date is. A card opens the editor; its menu edits or deletes,
@@ -35,23 +28,22 @@ public:
     static inline const QColor kUndatedViolet = QColor(103, 58, 183);
 
     explicit SozlesmelerScreen(AppState& state, QWidget* parent = nullptr);
-    ~SozlesmelerScreen() override;
 
     // The badge colour of a contract: its key date's warning colour, violet without one.
     static QColor badgeColor(const Sozlesme& sozlesme);
 
-    bool isLoading() const { return m_body->isLoading(); }
+    bool isLoading() const { return m_frame->isLoading(); }
     RecordTableModel<Sozlesme>* model() const { return m_model; }
     SozlesmeListProxy* proxy() const { return m_proxy; }
-    SelectionState* selection() const { return m_selection; }
+    SelectionState* selection() const { return m_frame->selection(); }
 
     QCoro::Task<> load();
     void chooseSort(int index);
     // The editor of a stored contract, or of a new one.
     void edit(std::optional<Sozlesme> sozlesme);
     // Takes the card out and deletes it after the grace period unless taken back.
-    void deleteOne(qint64 sozlesmeId);
-    void bulkDelete();
+    void deleteOne(qint64 sozlesmeId) { m_frame->deleteOne(sozlesmeId); }
+    void bulkDelete() { m_frame->bulkDelete(); }
 
 signals:
     void loaded();
@@ -60,19 +52,12 @@ private:
     QString subtitleOf(const Sozlesme& sozlesme) const;
     QPixmap badgeOf(const Sozlesme& sozlesme) const;
     void openMenu(const QModelIndex& index, const QPoint& globalPos);
-    void refresh();
-    void requestLoad();
 
     AppState& m_state;
     bool m_counterparty;
-    SelectableListHead* m_head;
-    ListPageBody* m_body;
-    RecordListView* m_list;
-    RecordCardDelegate* m_delegate;
-    FloatingActionButton* m_fab;
     RecordTableModel<Sozlesme>* m_model;
     SozlesmeListProxy* m_proxy;
-    SelectionState* m_selection;
+    ListScreenFrame* m_frame;
+    RecordCardDelegate* m_delegate;
     mutable QHash<QRgb, QPixmap> m_badges;
-    QueuedCall m_loadCall{this, [this] { load(); }};
 };

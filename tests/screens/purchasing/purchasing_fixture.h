@@ -12,7 +12,7 @@
 
 #include "db/database_helper.h"
 #include "models/employee.h"
-#include "screens/purchasing/purchase_tile_delegate.h"
+#include "widgets/record_tile_delegate.h"
 #include "screens/settings/app_state_page_fixture.h"
 #include "services/undo_service.h"
 #include "support/db_probe.h"
@@ -59,7 +59,7 @@ protected:
     {
         const QRect card = list->visualRect(list->model()->index(row, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          PurchaseTileDelegate::buttonRect(card, button, buttons).center());
+                          RecordTileDelegate::buttonRect(card, button, buttons).center());
     }
     static void clickCard(QListView* list, int row)
     {

@@ -1,0 +1,170 @@
+#include "widgets/editor_page.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "widgets/date_picker_dialog.h"
+#include "widgets/loading_stack.h"
+#include "widgets/unsaved_changes_guard.h"
+
+EditorPage::EditorPage(const QString& objectName, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(objectName);
+    m_picker = [this](const QDate& initial, const QDate& first, const QDate& last) {
+        return DatePickerDialog::pick(this, initial, first, last);
+    };
+}
+
+QPushButton* EditorPage::makeBarSave(QWidget* content, const QString& name)
+{
+    auto* button = new QPushButton(QStringLiteral("Kaydet"), content);
+    button->setObjectName(name);
+    button->setProperty("variant", QStringLiteral("text"));
+    connect(button, &QPushButton::clicked, this, [this] { save(); });
+    return button;
+}
+
+QVBoxLayout* EditorPage::buildForm(const Form& form)
+{
+    m_guard = UnsavedChangesGuard::fillPage(this);
+    QWidget* content = m_guard->child();
+    m_barSave = makeBarSave(content, form.barSaveName);
+    m_saveButtons.append(m_barSave);
+    m_footSave = form.footSave;
+    if (!form.loads && !form.barActions) {
+        m_formPage = m_guard->addScrollingForm(form.title, m_barSave);
+        m_scroll = qobject_cast<QScrollArea*>(m_formPage->parentWidget()->parentWidget());
+        m_column = static_cast<QVBoxLayout*>(m_formPage->layout());
+        return m_column;
+    }
+    QHBoxLayout* bar = m_guard->createTitleBar(form.title, content);
+    if (form.barActions) {
+        for (QWidget* action : form.barActions(content)) {
+            bar->addWidget(action);
+        }
+    }
+    bar->addWidget(m_barSave);
+    m_guard->column()->addLayout(bar);
+    QWidget* holder = content;
+    if (form.loads) {
+        m_loading = new LoadingStack(content);
+        m_guard->column()->addWidget(m_loading, 1);
+        holder = m_loading;
+    }
+    m_scroll = new QScrollArea(holder);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_formPage = new QWidget;
+    m_column = new QVBoxLayout(m_formPage);
+    m_column->setContentsMargins(20, 8, 20, 24);
+    m_column->setSpacing(8);
+    m_scroll->setWidget(m_formPage);
+    if (m_loading) {
+        m_loading->addWidget(m_scroll);
+        m_loading->showState(true, m_scroll);
+    } else {
+        m_guard->column()->addWidget(m_scroll, 1);
+    }
+    return m_column;
+}
+
+void EditorPage::finishForm()
+{
+    if (m_footSave) {
+        QPushButton* foot = createSaveButton(m_formPage);
+        connect(foot, &QPushButton::clicked, this, [this] { save(); });
+        m_column->addWidget(foot);
+        m_saveButtons.append(foot);
+    }
+    m_column->addStretch();
+}
+
+void EditorPage::showForm(std::exception_ptr failure, const QString& failureName)
+{
+    if (!m_loading) {
+        return;
+    }
+    if (failure) {
+        m_loading->setFailure(friendlyError(failure), QStringLiteral("error_outline"), failureName);
+    }
+    m_loading->showState(false, m_scroll);
+}
+
+QCoro::Task<> EditorPage::save()
+{
+    if (m_saving || !validate()) {
+        co_return;
+    }
+    m_saving = true;
+    // At once, also for a write that awaits something before it stores.
+    showSaving(m_saveButtons, true);
+    const QPointer<EditorPage> self(this);
+    const bool stored = co_await write();
+    if (!self) {
+        co_return;
+    }
+    if (!stored) {
+        m_saving = false;
+        showSaving(m_saveButtons, false);
+        saveFailed();
+        co_return;
+    }
+    // The page is going: the saving flag stays, so a second press stores nothing more.
+    m_guard->closePage();
+}
+
+void EditorPage::offerPersons(LinkChoice* choice, const QList<Employee>& persons,
+                              const std::function<bool(const Employee&)>& fits)
+{
+    QList<Employee> offered;
+    for (const Employee& person : persons) {
+        if (fits(person)) {
+            offered.append(person);
+        }
+    }
+    std::sort(offered.begin(), offered.end(),
+              [](const Employee& a, const Employee& b) { return a.fullName < b.fullName; });
+    choice->offer(offered, &Employee::fullName);
+}
+
+DraftEditor* EditorPage::keepDraft(const QString& key, bool isNew, DraftEditor::Collect collect,
+                                   DraftEditor::Apply apply, DraftEditor::Reset reset)
+{
+    m_draft =
+        new DraftEditor(key, isNew, std::move(collect), std::move(apply), std::move(reset), this);
+    m_column->addWidget(m_draft->createBanner(m_formPage));
+    connect(m_draft, &DraftEditor::dirtyChanged, m_guard, &UnsavedChangesGuard::setDirty);
+    return m_draft;
+}
+
+void EditorPage::restoreDraft()
+{
+    if (m_draft->restore()) {
+        m_draft->changed();
+    }
+}
+
+void EditorPage::armGuardOnTyping(const QList<QWidget*>& fields)
+{
+    const auto typed = [this] { m_guard->setDirty(true); };
+    for (QWidget* field : fields) {
+        if (auto* line = qobject_cast<QLineEdit*>(field)) {
+            connect(line, &QLineEdit::textEdited, this, typed);
+        } else if (auto* text = qobject_cast<QPlainTextEdit*>(field)) {
+            connect(text, &QPlainTextEdit::textChanged, this, typed);
+        }
+    }
+}
+
+std::optional<QDate> EditorPage::pickDay(const QDate& shown, const QDate& first,
+                                         const QDate& last) const
+{
+    return m_picker(std::clamp(shown, first, last), first, last);
+}

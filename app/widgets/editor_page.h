@@ -1,0 +1,177 @@
+#pragma once
+
+#include <QDate>
+#include <QJsonObject>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <exception>
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include <QCoroTask>
+
+#include "models/employee.h"
+#include "utils/friendly_error.h"
+#include "widgets/draft_editor.h"
+#include "widgets/link_choice.h"
+#include "widgets/save_button.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+
+class LoadingStack;
+class QHBoxLayout;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+class UnsavedChangesGuard;
+
+// Everything of an editor page but its fields: the title bar with the back arrow and "Kaydet",
+// the fields on a scrolling page, the unsaved-changes guard, a new record's draft, the day
+// picker, the reading of the choices its links are picked from, and the save: the input is
+// checked (the first field in error revealed), written while the buttons say
+// "Kaydediliyor...", the draft of a new record marked saved and the page closed; a failed
+// write shows friendlyError's sentence and keeps the input, and a second press while a save
+// runs stores nothing more. An editor gives its fields, its check and its write:
+//
+//   QVBoxLayout* column = buildForm({title, ...});
+//   ... the fields ...
+//   finishForm();
+//   bool validate() override;              // refusals shown, revealFirst
+//   QCoro::Task<bool> write() override;    // co_await store(Operations::save(record))
+class EditorPage : public QWidget {
+    Q_OBJECT
+public:
+    // Picks a day between `first` and `last`, opened on `initial`; none when dismissed.
+    using DatePicker = std::function<std::optional<QDate>(const QDate& initial, const QDate& first,
+                                                          const QDate& last)>;
+
+    // Checks, writes and closes; one save at a time.
+    QCoro::Task<> save();
+    bool isSaving() const { return m_saving; }
+    UnsavedChangesGuard* guard() const { return m_guard; }
+    // A new record's draft; null where the editor keeps none.
+    DraftEditor* draft() const { return m_draft; }
+    // Whether the choices read by offerChoices() have come.
+    bool choicesLoaded() const { return m_choicesLoaded; }
+
+    void setDatePicker(DatePicker picker) { m_picker = std::move(picker); }
+
+protected:
+    struct Form {
+        QString title;
+        // The title bar's "Kaydet".
+        QString barSaveName = QStringLiteral("barSaveButton");
+        // A filled "Kaydet" at the foot of the fields as well, put there by finishForm().
+        bool footSave = false;
+        // The fields wait under a spinner for what the page reads first (showForm()).
+        bool loads = false;
+        // The page's own buttons in the title bar, before "Kaydet", made in its content.
+        std::function<QList<QWidget*>(QWidget* content)> barActions;
+    };
+
+    EditorPage(const QString& objectName, QWidget* parent);
+
+    // The guard, the title bar and the scrolling page; returns the fields' column.
+    QVBoxLayout* buildForm(const Form& form);
+    // The page the fields are made in.
+    QWidget* formPage() const { return m_formPage; }
+    QScrollArea* scrollArea() const { return m_scroll; }
+    // Ends the fields: the foot's "Kaydet" when the form has one, then the room left.
+    void finishForm();
+    QPushButton* barSaveButton() const { return m_barSave; }
+    // Under Form::loads: the fields, or the failure of the first read (named `failureName`).
+    void showForm(std::exception_ptr failure = {},
+                  const QString& failureName = QStringLiteral("editorError"));
+
+    // The editor's check before a write: false refuses, its messages shown and the first field
+    // in error revealed (FormErrors::revealFirst).
+    virtual bool validate() { return true; }
+    // The write, through store(); whether the record was stored.
+    virtual QCoro::Task<bool> write() = 0;
+    // After a refused write, while the page is still shown and its buttons say "Kaydet" again.
+    virtual void saveFailed() {}
+
+    // Runs `writing` while the buttons say "Kaydediliyor...". The stored record, the draft of a
+    // new record then marked saved; none when the write failed (its friendlyError sentence
+    // shows and the input stays) or the page went meanwhile.
+    template <typename T>
+    QCoro::Task<std::optional<T>> store(QCoro::Task<T> writing);
+
+    // Reads the records `choice` offers, each under `label`; a stored link stays chosen. A
+    // failed read shows its friendlyError sentence and leaves the choice as it was.
+    template <class R, class Label>
+    QCoro::Task<> offerChoices(LinkChoice* choice, QCoro::Task<QList<R>> reading, Label label);
+    // The persons that `fits` takes, by name in plain character order, as typed.
+    static void offerPersons(LinkChoice* choice, const QList<Employee>& persons,
+                             const std::function<bool(const Employee&)>& fits);
+
+    // A new record's input kept as the draft `key`, its banner at the top of the fields; the
+    // guard follows the draft's changed flag. Call restoreDraft() once the form is filled.
+    DraftEditor* keepDraft(const QString& key, bool isNew, DraftEditor::Collect collect,
+                           DraftEditor::Apply apply, DraftEditor::Reset reset);
+    // Applies a stored draft; a restored draft counts as typed.
+    void restoreDraft();
+    // Typing in these text fields (line or plain text edits) makes leaving ask first.
+    void armGuardOnTyping(const QList<QWidget*>& fields);
+
+    // Asks for a day between `first` and `last`, opened on `shown` or the nearest limit.
+    std::optional<QDate> pickDay(const QDate& shown, const QDate& first, const QDate& last) const;
+
+private:
+    QPushButton* makeBarSave(QWidget* content, const QString& name);
+
+    UnsavedChangesGuard* m_guard = nullptr;
+    QPushButton* m_barSave = nullptr;
+    QList<QPushButton*> m_saveButtons;
+    LoadingStack* m_loading = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QWidget* m_formPage = nullptr;
+    QVBoxLayout* m_column = nullptr;
+    bool m_footSave = false;
+    DraftEditor* m_draft = nullptr;
+    DatePicker m_picker;
+    bool m_saving = false;
+    bool m_choicesLoaded = false;
+};
+
+template <typename T>
+QCoro::Task<std::optional<T>> EditorPage::store(QCoro::Task<T> writing)
+{
+    const QPointer<EditorPage> self(this);
+    std::optional<T> stored = co_await saveShowingProgress(this, m_saveButtons, std::move(writing));
+    if (!self) {
+        co_return std::nullopt;
+    }
+    if (!stored) {
+        m_saving = false;
+        co_return std::nullopt;
+    }
+    if (m_draft) {
+        m_draft->recordSaved();
+    }
+    co_return stored;
+}
+
+template <class R, class Label>
+QCoro::Task<> EditorPage::offerChoices(LinkChoice* choice, QCoro::Task<QList<R>> reading,
+                                       Label label)
+{
+    const QPointer<QWidget> self(this);
+    QList<R> records;
+    try {
+        records = co_await std::move(reading);
+    } catch (...) {
+        if (isStillShown(self)) {
+            SnackBar::show(this, friendlyError(std::current_exception()));
+        }
+        co_return;
+    }
+    if (!self) {
+        co_return;
+    }
+    choice->offer(records, label);
+    m_choicesLoaded = true;
+}

@@ -1,0 +1,205 @@
+#include "widgets/list_screen_frame.h"
+
+#include <QButtonGroup>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "operations/data_changes.h"
+#include "services/app_shortcut_registry.h"
+#include "services/file_share_service.h"
+#include "utils/friendly_error.h"
+#include "widgets/chip_scroll_row.h"
+#include "widgets/empty_state.h"
+#include "widgets/floating_action_button.h"
+#include "widgets/module_subtitle_bar.h"
+#include "widgets/selection_bar.h"
+#include "widgets/selection_state.h"
+#include "widgets/snack_bar.h"
+
+ListScreenFrame::ListScreenFrame(QWidget* page, QVBoxLayout* into, RecordTableModelBase* model,
+                                 QAbstractItemModel* shown, Spec spec)
+    : QObject(page),
+      m_page(page),
+      m_model(model),
+      m_shown(shown),
+      m_spec(std::move(spec)),
+      m_loadCall(this, [this] {
+          if (m_spec.load) {
+              m_spec.load();
+          }
+      })
+{
+    m_selection = new SelectionState(page);
+    m_model->setSelection(m_selection);
+    if (m_spec.head == Head::subtitleOnly) {
+        into->addWidget(moduleSubtitleBar(m_spec.subtitle, page));
+    } else {
+        m_head = new SelectableListHead(
+            page, into, m_selection, m_spec.subtitle,
+            {m_spec.name, m_spec.sortLabels, m_spec.selectable ? m_selection : nullptr,
+             m_spec.exports, m_spec.exportIcon},
+            m_shown,
+            m_spec.head == Head::barUnderRow ? SelectableListHead::Shape::barUnderRow
+                                             : SelectableListHead::Shape::barReplacesRow);
+    }
+    m_body = new ListPageBody(page, m_spec.margins, m_spec.failure);
+    into->addWidget(m_body, 1);
+}
+
+ListScreenFrame::~ListScreenFrame()
+{
+    if (m_spec.add) {
+        AppShortcutRegistry::unregisterAddNew(m_page);
+    }
+}
+
+bool ListScreenFrame::isSelecting() const
+{
+    return m_selection->isActive();
+}
+
+ChipScrollRow* ListScreenFrame::addChips(const QList<Chip>& chips, std::function<int()> current,
+                                         int height)
+{
+    auto* row = new ChipScrollRow(height, m_body->content());
+    auto* group = new QButtonGroup(this);
+    for (const Chip& chip : chips) {
+        QPushButton* button = row->addChip(chip.label, chip.name, group);
+        m_chips.insert(chip.key, button);
+        // Also the chip already chosen tells its choice again.
+        connect(button, &QPushButton::clicked, this,
+                [this, key = chip.key] { emit chipChosen(key); });
+    }
+    row->finish();
+    m_body->column()->addWidget(row);
+    m_currentChip = std::move(current);
+    return row;
+}
+
+RecordListView* ListScreenFrame::list()
+{
+    if (!m_list) {
+        m_list = new RecordListView(m_body->results());
+        m_list->setObjectName(m_spec.listName);
+        m_list->setModel(m_shown);
+        m_list->setUniformItemSizes(true);
+    }
+    return m_list;
+}
+
+void ListScreenFrame::addDeleteAction()
+{
+    if (m_spec.deleteActionName.isEmpty()) {
+        return;
+    }
+    list()->addDeleteAction(m_spec.deleteActionName, [this](const QModelIndex& index) {
+        if (const int row = m_model->rowOf(index); row >= 0) {
+            deleteOne(m_model->idAt(row));
+        }
+    });
+}
+
+void ListScreenFrame::finish()
+{
+    QPushButton* first = nullptr;
+    if (m_spec.add && !m_spec.firstText.isEmpty()) {
+        first = ListPageBody::firstButton(m_spec.firstText, m_spec.firstName);
+        connect(first, &QPushButton::clicked, this, [this] { m_spec.add(); });
+    }
+    auto* empty = new EmptyState(m_spec.emptyIcon, m_spec.emptyTitle, m_spec.emptyText, first,
+                                 m_body->results());
+    empty->setObjectName(m_spec.emptyName);
+    m_body->setResults(list(), empty);
+
+    if (m_spec.add) {
+        if (!m_spec.addText.isEmpty()) {
+            m_fab = m_body->addFab(m_spec.addText, m_spec.addName);
+            connect(m_fab, &QPushButton::clicked, this, [this] { m_spec.add(); });
+        }
+        AppShortcutRegistry::registerAddNew(m_page, [this] {
+            if (!isSelecting()) {
+                m_spec.add();
+            }
+        });
+    }
+
+    if (m_head) {
+        connect(m_head->bar(), &SelectionBar::deleteRequested, this, &ListScreenFrame::bulkDelete);
+    }
+    connect(m_selection, &SelectionState::changed, this, &ListScreenFrame::refresh);
+    ListPageBody::refreshOn(m_shown, this, [this] { refresh(); });
+    connect(&DataChanges::instance(), &DataChanges::changed, this,
+            [this](const QStringList& tables) {
+                for (const QString& table : m_spec.tables) {
+                    if (tables.contains(table)) {
+                        requestLoad();
+                        return;
+                    }
+                }
+            });
+    refresh();
+    // Once the page is in place: a result for a page not yet shown would be dropped.
+    requestLoad();
+}
+
+void ListScreenFrame::requestLoad()
+{
+    m_loadCall.request();
+}
+
+void ListScreenFrame::refresh()
+{
+    const bool selecting = isSelecting();
+    const bool anyShown = m_shown->rowCount() > 0;
+    const bool anyLoaded = m_model->rowCount() > 0;
+    m_body->showResults(anyShown);
+    const bool failed = m_spec.actionsNeedRead && m_body->hasFailed();
+    if (m_head) {
+        m_head->refresh(m_spec.selectableRows == Rows::loaded ? anyLoaded : anyShown, !failed);
+        if (QToolButton* exports = m_head->actions()->exportButton();
+            exports && m_spec.exportsOnlyWithRows) {
+            exports->setVisible(anyLoaded);
+        }
+    }
+    if (m_fab) {
+        m_fab->setVisible(!selecting && (!m_spec.actionsNeedRead || m_body->isReady()));
+        m_body->placeFab();
+    }
+    if (m_currentChip) {
+        if (QPushButton* chosen = m_chips.value(m_currentChip())) {
+            chosen->setChecked(true);
+        }
+    }
+    emit refreshed();
+    m_list->viewport()->update();
+}
+
+void ListScreenFrame::deleteOne(qint64 id)
+{
+    if (!isSelecting() && m_removeOne) {
+        m_removeOne(id);
+    }
+}
+
+void ListScreenFrame::bulkDelete()
+{
+    const QSet<qint64> ids = m_selection->selected();
+    m_selection->setActive(false);
+    if (m_removeMany) {
+        m_removeMany(ids);
+    }
+}
+
+QString ListScreenFrame::exportCsv(const std::function<QString()>& write, const QString& shareText)
+{
+    QString path;
+    try {
+        path = write();
+        FileShareService::shareFiles({path}, shareText);
+    } catch (...) {
+        SnackBar::show(m_page, friendlyError(std::current_exception()));
+        return {};
+    }
+    return path;
+}

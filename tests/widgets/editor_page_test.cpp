@@ -1,0 +1,296 @@
+// The editor frame on a real database file: a small vehicle editor built on it, as an editor
+// of the program is, saved through the real operations.
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include <QCoroTask>
+#include <QCoroTimer>
+
+#include "operations/vehicle_operations.h"
+#include "screens/settings/app_state_page_fixture.h"
+#include "services/draft_service.h"
+#include "utils/friendly_error.h"
+#include "widgets/confirm_dialog.h"
+#include "widgets/editor_page.h"
+#include "widgets/form_errors.h"
+#include "widgets/link_choice.h"
+#include "widgets/snack_bar.h"
+#include "widgets/unsaved_changes_guard.h"
+
+namespace {
+
+const QString kDraftKey = QStringLiteral("frameVehicle_new");
+
+// A vehicle's name at the top and its make far down a long form, a project to choose, and a
+// draft while new. The make is required, so that a refusal has a field out of sight.
+class TestVehicleEditor : public EditorPage {
+public:
+    TestVehicleEditor(std::optional<Vehicle> vehicle, std::optional<qint64> storedProject = {})
+        : EditorPage(QStringLiteral("testVehicleEditor"), nullptr), m_vehicle(std::move(vehicle))
+    {
+        QVBoxLayout* column =
+            buildForm({m_vehicle ? QStringLiteral("Kaydı Düzenle") : QStringLiteral("Yeni Kayıt"),
+                       QStringLiteral("barSaveButton"), true});
+        keepDraft(
+            kDraftKey, !m_vehicle,
+            [this] {
+                return QJsonObject{{QStringLiteral("name"), name->text()}};
+            },
+            [this](const QJsonObject& d) {
+                name->setText(d.value(QStringLiteral("name")).toString());
+            },
+            [this] { name->clear(); });
+        name = new QLineEdit(formPage());
+        name->setObjectName(QStringLiteral("nameField"));
+        column->addWidget(name);
+        project = new LinkChoice(QStringLiteral("projectChoice"), formPage());
+        project->setNoneText(QStringLiteral("—"));
+        project->setStored(storedProject);
+        column->addWidget(project);
+        auto* tall = new QWidget(formPage());
+        tall->setFixedHeight(1600);
+        column->addWidget(tall);
+        brand = new QLineEdit(formPage());
+        brand->setObjectName(QStringLiteral("brandField"));
+        column->addWidget(brand);
+        finishForm();
+        if (m_vehicle) {
+            name->setText(m_vehicle->name);
+            brand->setText(m_vehicle->brandModel);
+        }
+        draft()->watch(name);
+        armGuardOnTyping({brand});
+        restoreDraft();
+        offerChoices(project, VehicleOperations::projects(), &Project::name);
+    }
+
+    bool validate() override
+    {
+        if (!brand->text().trimmed().isEmpty()) {
+            return true;
+        }
+        SnackBar::show(this, QStringLiteral("Marka gerekli."));
+        FormErrors::revealFirst({brand});
+        return false;
+    }
+    QCoro::Task<bool> write() override
+    {
+        Vehicle vehicle(name->text().trimmed());
+        vehicle.id = m_vehicle ? m_vehicle->id : std::nullopt;
+        vehicle.brandModel = brand->text().trimmed();
+        vehicle.assignedProjectId = project->chosenId();
+        // A write that takes a while, as one to the office does: the buttons show it meanwhile.
+        co_await QCoro::sleepFor(std::chrono::milliseconds(30));
+        const std::optional<Vehicle> stored = co_await store(VehicleOperations::save(vehicle));
+        co_return stored.has_value();
+    }
+
+    QLineEdit* name = nullptr;
+    LinkChoice* project = nullptr;
+    QLineEdit* brand = nullptr;
+
+private:
+    std::optional<Vehicle> m_vehicle;
+};
+
+class EditorPageTest : public AppStatePageFixture {
+protected:
+    void SetUp() override
+    {
+        AppStatePageFixture::SetUp();
+        window.resize(480, 600);
+        stack->resize(480, 600);
+    }
+    TestVehicleEditor* open(std::optional<Vehicle> vehicle = {},
+                            std::optional<qint64> storedProject = {})
+    {
+        auto* editor = new TestVehicleEditor(std::move(vehicle), storedProject);
+        push(editor);
+        return editor;
+    }
+    static void typeInto(QLineEdit* field, const QString& text)
+    {
+        field->setFocus();
+        for (const QChar ch : text) {
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+    }
+    QStringList storedNames() const
+    {
+        QStringList names;
+        for (const Vehicle& v : DatabaseHelper::instance().service().getVehicles()) {
+            names.append(v.name);
+        }
+        return names;
+    }
+    bool closes(QWidget* editor)
+    {
+        return QTest::qWaitFor([&] { return stack->top() != editor; }, 3000);
+    }
+    void refuseVehicleWrites()
+    {
+        db().database().executeScript(
+            QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON vehicles BEGIN "
+                           "SELECT RAISE(ABORT, 'kilitli'); END;"));
+    }
+};
+
+}  // namespace
+
+TEST_F(EditorPageTest, ASecondPressWhileTheSaveRunsStoresNothingMore)
+{
+    TestVehicleEditor* editor = open();
+    typeInto(editor->name, QStringLiteral("34 ABC 123"));
+    typeInto(editor->brand, QStringLiteral("Ford"));
+    auto* bar = findIn<QPushButton>(editor, "barSaveButton");
+    auto* foot = findIn<QPushButton>(editor, "saveButton");
+    bar->click();
+    // Both buttons show the running save, and a press meanwhile does nothing.
+    EXPECT_TRUE(editor->isSaving());
+    for (QPushButton* button : {bar, foot}) {
+        EXPECT_EQ(button->text(), QStringLiteral("Kaydediliyor..."));
+        EXPECT_FALSE(button->isEnabled());
+    }
+    QCoro::waitFor(editor->save());
+    ASSERT_TRUE(closes(editor));
+    EXPECT_EQ(storedNames(), QStringList{QStringLiteral("34 ABC 123")});
+}
+
+TEST_F(EditorPageTest, AFailedWriteShowsWhyKeepsTheInputAndTheDraftAndSavesLater)
+{
+    refuseVehicleWrites();
+    QString expected;
+    try {
+        // The refused insert itself: awaiting a task that failed before it suspended hangs.
+        db().service().insertVehicle(Vehicle(QStringLiteral("deneme")));
+    } catch (...) {
+        expected = friendlyError(std::current_exception());
+    }
+    ASSERT_FALSE(expected.isEmpty());
+
+    TestVehicleEditor* editor = open();
+    typeInto(editor->name, QStringLiteral("34 ABC 123"));
+    typeInto(editor->brand, QStringLiteral("Ford"));
+    timers->advance(DraftService::kSaveDelayMs);
+    findIn<QPushButton>(editor, "saveButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->isSaving(); }, 3000));
+    EXPECT_EQ(stack->top(), editor);
+    EXPECT_EQ(snack(), expected);
+    EXPECT_EQ(editor->name->text(), QStringLiteral("34 ABC 123"));
+    EXPECT_EQ(editor->brand->text(), QStringLiteral("Ford"));
+    for (const char* name : {"barSaveButton", "saveButton"}) {
+        EXPECT_EQ(findIn<QPushButton>(editor, name)->text(), QStringLiteral("Kaydet"));
+        EXPECT_TRUE(findIn<QPushButton>(editor, name)->isEnabled());
+    }
+    EXPECT_TRUE(DraftService::load(kDraftKey).has_value());
+    EXPECT_TRUE(storedNames().isEmpty());
+
+    // Once the refusal is gone the same input is stored, and the draft goes with the save.
+    db().database().executeScript(QStringLiteral("DROP TRIGGER refuse"));
+    findIn<QPushButton>(editor, "barSaveButton")->click();
+    ASSERT_TRUE(closes(editor));
+    EXPECT_EQ(storedNames(), QStringList{QStringLiteral("34 ABC 123")});
+    EXPECT_FALSE(DraftService::load(kDraftKey).has_value());
+}
+
+TEST_F(EditorPageTest, ANewRecordsDraftComesBackAndOnlyTypingMakesLeavingAsk)
+{
+    DraftService::save(kDraftKey, QJsonObject{{QStringLiteral("name"), QStringLiteral("06 ZZ 1")}});
+    TestVehicleEditor* editor = open();
+    EXPECT_EQ(editor->name->text(), QStringLiteral("06 ZZ 1"));
+    EXPECT_TRUE(findIn<QWidget>(editor, "draftBanner")->isVisible());
+    // A restored draft counts as typed.
+    EXPECT_TRUE(editor->guard()->isDirty());
+
+    // A stored record keeps no draft, and asks only once something is typed.
+    Vehicle stored = QCoro::waitFor(VehicleOperations::save(Vehicle(QStringLiteral("Kepçe"))));
+    stored.brandModel = QStringLiteral("Hitachi");
+    TestVehicleEditor* other = open(stored);
+    EXPECT_EQ(other->name->text(), QStringLiteral("Kepçe"));
+    EXPECT_FALSE(findIn<QWidget>(other, "draftBanner")->isVisible());
+    EXPECT_FALSE(other->guard()->isDirty());
+    typeInto(other->brand, QStringLiteral(" 2"));
+    EXPECT_TRUE(other->guard()->isDirty());
+    other->guard()->requestBack();
+    ASSERT_NE(other->guard()->openDialog(), nullptr);
+    EXPECT_EQ(stack->top(), other);
+    other->guard()->openDialog()->reject();
+
+    // A save closes the page without asking.
+    findIn<QPushButton>(other, "barSaveButton")->click();
+    ASSERT_TRUE(closes(other));
+    EXPECT_EQ(stack->top(), editor);
+    EXPECT_EQ(DatabaseHelper::instance().service().getVehicles().first().brandModel,
+              QStringLiteral("Hitachi 2"));
+}
+
+TEST_F(EditorPageTest, ARefusalRevealsTheFieldInErrorAndStoresNothing)
+{
+    TestVehicleEditor* editor = open();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    typeInto(editor->name, QStringLiteral("34 ABC 123"));
+    auto* scroll = editor->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
+    findIn<QPushButton>(editor, "barSaveButton")->click();
+    EXPECT_FALSE(editor->isSaving());
+    EXPECT_EQ(snack(), QStringLiteral("Marka gerekli."));
+    EXPECT_GT(scroll->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(editor->brand->hasFocus());
+    EXPECT_EQ(stack->top(), editor);
+    EXPECT_TRUE(storedNames().isEmpty());
+}
+
+TEST_F(EditorPageTest, TheChoicesAreReadAndAStoredLinkTheyLackStays)
+{
+    const qint64 villa = *db().projects().insertProject(Project(QStringLiteral("Villa"), {})).id;
+    struct Case {
+        const char* label;
+        std::optional<qint64> stored;
+        bool readFails;
+        // The entries after the read, and the id chosen then.
+        QStringList entries;
+        std::optional<qint64> chosen;
+    };
+    const Case cases[] = {
+        {"nothing stored", std::nullopt, false, {"—", "Villa"}, std::nullopt},
+        {"an offered project", villa, false, {"—", "Villa"}, villa},
+        {"a project gone", 9999, false, {"—", "Listede yok", "Villa"}, 9999},
+        {"the read fails", 9999, true, {"—", "Listede yok"}, 9999},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.readFails) {
+            db().database().executeScript(QStringLiteral("ALTER TABLE projects RENAME TO gone"));
+        }
+        TestVehicleEditor* editor = open(std::nullopt, c.stored);
+        if (c.readFails) {
+            // Read and refused while the page is built: the choice keeps what it had.
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(editor->choicesLoaded());
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return editor->choicesLoaded(); }, 3000));
+        }
+        QStringList entries;
+        for (int i = 0; i < editor->project->count(); ++i) {
+            entries.append(editor->project->itemText(i));
+        }
+        EXPECT_EQ(entries, c.entries);
+        EXPECT_EQ(editor->project->chosenId(), c.chosen);
+        stack->pop();
+    }
+}

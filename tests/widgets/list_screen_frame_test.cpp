@@ -1,0 +1,332 @@
+// The list-screen frame on a real database file: a small vehicle list built on it, as a list
+// screen of the program is, reading and deleting through the real operations.
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <QCoroTask>
+
+#include "operations/deferred_write.h"
+#include "operations/vehicle_operations.h"
+#include "screens/settings/app_state_page_fixture.h"
+#include "services/app_shortcut_registry.h"
+#include "services/export_service.h"
+#include "services/undo_service.h"
+#include "support/recording_share_channel.h"
+#include "utils/app_error.h"
+#include "utils/friendly_error.h"
+#include "widgets/floating_action_button.h"
+#include "widgets/list_screen_frame.h"
+#include "widgets/record_table_model.h"
+#include "widgets/selection_bar.h"
+#include "widgets/selection_state.h"
+#include "widgets/snack_bar.h"
+#include "widgets/sort_menu_button.h"
+
+namespace {
+
+constexpr int kAllKinds = -1;
+
+// Vehicles by name, with chips by kind and two orders, as the fleet list shows them.
+class TestVehicleList : public QWidget {
+public:
+    explicit TestVehicleList(bool actionsNeedRead)
+    {
+        auto* layout = new QVBoxLayout(this);
+        model = new RecordTableModel<Vehicle>(
+            {{QStringLiteral("Ad"), [](const Vehicle& v) { return v.name; }},
+             {QStringLiteral("Bilgi"), [](const Vehicle& v) { return v.brandModel; }},
+             {QStringLiteral("Tür"),
+              [](const Vehicle& v) { return QString::number(static_cast<int>(v.type)); }}},
+            this);
+        proxy = new QSortFilterProxyModel(this);
+        proxy->setSourceModel(model);
+        proxy->setFilterKeyColumn(2);
+        proxy->setSortRole(RecordTableModelBase::SortRole);
+        frame = new ListScreenFrame(
+            this, layout, model, proxy,
+            {.subtitle = QStringLiteral("Araçlar"),
+             .name = QStringLiteral("testVehicle"),
+             .sortLabels = {QStringLiteral("Ada göre"), QStringLiteral("Ada göre (Z-A)")},
+             .exports = true,
+             .failure = {QStringLiteral("testVehiclesError")},
+             .tables = {QStringLiteral("vehicles")},
+             .load = [this] { load(); },
+             .listName = QStringLiteral("testVehicleList"),
+             .deleteActionName = QStringLiteral("testVehicleDeleteAction"),
+             .emptyIcon = QStringLiteral("local_shipping"),
+             .emptyText = QStringLiteral("Henüz araç yok."),
+             .emptyName = QStringLiteral("testVehiclesEmpty"),
+             .add = [this] { ++adds; },
+             .addText = QStringLiteral("Ekle"),
+             .addName = QStringLiteral("testVehicleAddFab"),
+             .firstText = QStringLiteral("İlk kaydı ekle"),
+             .firstName = QStringLiteral("firstTestVehicleButton"),
+             .actionsNeedRead = actionsNeedRead});
+        frame->addChips({{kAllKinds, QStringLiteral("Tümü"), QStringLiteral("kindChip_all")},
+                         {0, QStringLiteral("Araç"), QStringLiteral("kindChip_0")},
+                         {1, QStringLiteral("Makine"), QStringLiteral("kindChip_1")}},
+                        [this] { return kind; });
+        connect(frame, &ListScreenFrame::chipChosen, this, [this](int key) {
+            kind = key;
+            proxy->setFilterFixedString(key == kAllKinds ? QString() : QString::number(key));
+            frame->refresh();
+        });
+        connect(frame->actions(), &ListActionRow::sortChosen, this, [this](int option) {
+            proxy->sort(0, option == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+        });
+        frame->opensWith<Vehicle>([this](const Vehicle& v) { opened.append(v.name); });
+        frame->deletesWith<Vehicle>(
+            QStringLiteral("testVehicle_"),
+            [](const Vehicle& v) {
+                DeferredWrite::run(VehicleOperations::deleteVehicle(v.id.value_or(0)),
+                                   QStringLiteral("Kayıt silinemedi"));
+            },
+            QStringLiteral("Kayıt silindi"), QStringLiteral("%1 kayıt silindi"));
+        frame->finish();
+    }
+
+    QCoro::Task<> load() { co_await frame->readRows(VehicleOperations::vehicles()); }
+    QStringList shown() const
+    {
+        QStringList names;
+        for (int row = 0; row < proxy->rowCount(); ++row) {
+            names.append(proxy->index(row, 0).data().toString());
+        }
+        return names;
+    }
+
+    RecordTableModel<Vehicle>* model;
+    QSortFilterProxyModel* proxy;
+    ListScreenFrame* frame;
+    int kind = kAllKinds;
+    int adds = 0;
+    QStringList opened;
+};
+
+class ListScreenFrameTest : public AppStatePageFixture {
+protected:
+    void SetUp() override
+    {
+        AppStatePageFixture::SetUp();
+        window.resize(640, 700);
+        stack->resize(640, 700);
+    }
+    void TearDown() override
+    {
+        for (const QString& key : UndoService::pendingKeys()) {
+            UndoService::cancel(key);
+        }
+        AppStatePageFixture::TearDown();
+    }
+    qint64 vehicle(const QString& name, VehicleType type = VehicleType::arac)
+    {
+        return *QCoro::waitFor(VehicleOperations::save(Vehicle(name, type))).id;
+    }
+    TestVehicleList* open(bool actionsNeedRead = false)
+    {
+        auto* page = new TestVehicleList(actionsNeedRead);
+        push(page);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !page->frame->isLoading(); }, 3000));
+        return page;
+    }
+    QStringList storedNames() const
+    {
+        QStringList names;
+        for (const Vehicle& v : DatabaseHelper::instance().service().getVehicles()) {
+            names.append(v.name);
+        }
+        names.sort();
+        return names;
+    }
+    static bool visible(QWidget* page, const char* name)
+    {
+        auto* widget = page->findChild<QWidget*>(QString::fromLatin1(name));
+        return widget && widget->isVisible();
+    }
+};
+
+}  // namespace
+
+TEST_F(ListScreenFrameTest, TheSpinnerGivesWayToTheListTheEmptyStateOrTheFailure)
+{
+    enum class Rows { some, none, failed };
+    struct Case {
+        const char* label;
+        Rows rows;
+        bool actionsNeedRead;
+        // What shows once read.
+        const char* page;
+        bool headRow;
+        bool addButton;
+    };
+    const Case cases[] = {
+        {"rows", Rows::some, false, "testVehicleList", true, true},
+        {"no rows", Rows::none, false, "testVehiclesEmpty", true, true},
+        {"a failed read", Rows::failed, false, "testVehiclesError", true, true},
+        {"a failed read that hides the actions", Rows::failed, true, "testVehiclesError", false,
+         false},
+        {"rows, actions needing a read", Rows::some, true, "testVehicleList", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        db().database().executeScript(QStringLiteral("DELETE FROM vehicles"));
+        if (c.rows == Rows::some) {
+            vehicle(QStringLiteral("34 ABC 123"));
+        }
+        if (c.rows == Rows::failed) {
+            db().database().executeScript(QStringLiteral("ALTER TABLE vehicles RENAME TO gone"));
+        }
+        auto* page = new TestVehicleList(c.actionsNeedRead);
+        push(page);
+        EXPECT_TRUE(visible(page, "loadingPage"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page->frame->isLoading(); }, 3000));
+        EXPECT_TRUE(visible(page, c.page));
+        EXPECT_EQ(visible(page, "testVehicleSortButton"), c.headRow);
+        EXPECT_EQ(visible(page, "testVehicleAddFab"), c.addButton);
+        EXPECT_EQ(visible(page, "firstTestVehicleButton"), c.rows == Rows::none);
+        if (c.rows == Rows::failed) {
+            QString expected;
+            try {
+                // The refused read itself: awaiting a task that failed before it suspended
+                // hangs.
+                db().service().getVehicles();
+            } catch (...) {
+                expected = friendlyError(std::current_exception());
+            }
+            EXPECT_FALSE(expected.isEmpty());
+            EXPECT_EQ(page->frame->body()->errorText(), expected);
+            db().database().executeScript(QStringLiteral("ALTER TABLE gone RENAME TO vehicles"));
+        }
+        stack->pop();
+    }
+}
+
+TEST_F(ListScreenFrameTest, SelectAllTakesTheShownRowsAndTheBulkDeletionWaitsForGeriAl)
+{
+    vehicle(QStringLiteral("Ada"));
+    const qint64 bora = vehicle(QStringLiteral("Bora"), VehicleType::makine);
+    const qint64 cem = vehicle(QStringLiteral("Cem"), VehicleType::makine);
+    TestVehicleList* page = open();
+    findIn<QToolButton>(page, "enterSelectionButton")->click();
+    EXPECT_FALSE(visible(page, "testVehicleAddFab"));
+    findIn<QPushButton>(page, "kindChip_1")->click();
+    EXPECT_TRUE(findIn<QPushButton>(page, "kindChip_1")->isChecked());
+    findIn<QPushButton>(page, "selectAllButton")->click();
+    EXPECT_EQ(page->frame->selection()->selected(), (QSet<qint64>{bora, cem}));
+
+    findIn<QPushButton>(page, "deleteSelectedButton")->click();
+    EXPECT_EQ(snack(), QStringLiteral("2 kayıt silindi"));
+    EXPECT_FALSE(page->frame->selection()->isActive());
+    EXPECT_TRUE(visible(page, "testVehicleAddFab"));
+    EXPECT_TRUE(page->shown().isEmpty());
+    QTest::mouseClick(SnackBar::current(stack)->actionButton(), Qt::LeftButton);
+    EXPECT_EQ(page->shown().size(), 2);
+    timers->advance(UndoService::kGraceMs);
+    EXPECT_EQ(storedNames(), (QStringList{"Ada", "Bora", "Cem"}));
+
+    page->frame->selection()->setActive(true);
+    page->frame->selection()->toggle(bora);
+    findIn<QPushButton>(page, "deleteSelectedButton")->click();
+    timers->advance(UndoService::kGraceMs);
+    EXPECT_EQ(storedNames(), (QStringList{"Ada", "Cem"}));
+}
+
+TEST_F(ListScreenFrameTest, TheDeleteKeyTakesOneCardAndATapOpensIt)
+{
+    vehicle(QStringLiteral("Ada"));
+    vehicle(QStringLiteral("Bora"));
+    TestVehicleList* page = open();
+    auto* view = findIn<QListView>(page, "testVehicleList");
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(view->model()->index(1, 0)).center());
+    EXPECT_EQ(page->opened, QStringList{QStringLiteral("Bora")});
+
+    view->setCurrentIndex(view->model()->index(0, 0));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(snack(), QStringLiteral("Kayıt silindi"));
+    EXPECT_EQ(page->shown(), QStringList{QStringLiteral("Bora")});
+    timers->advance(UndoService::kGraceMs);
+    EXPECT_EQ(storedNames(), QStringList{QStringLiteral("Bora")});
+
+    // While selecting a tap ticks and the key deletes nothing.
+    page->frame->selection()->setActive(true);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(view->model()->index(0, 0)).center());
+    EXPECT_EQ(page->frame->selection()->count(), 1);
+    EXPECT_EQ(page->opened.size(), 1);
+    view->setCurrentIndex(view->model()->index(0, 0));
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(page->shown(), QStringList{QStringLiteral("Bora")});
+}
+
+TEST_F(ListScreenFrameTest, TheSortMenuOrdersTheListAndAChangeReadsItAgain)
+{
+    vehicle(QStringLiteral("Bora"));
+    vehicle(QStringLiteral("Ada"));
+    TestVehicleList* page = open();
+    auto* sort = findIn<SortMenuButton>(page, "testVehicleSortButton");
+    for (const int option : {1, 0}) {
+        QTest::mouseClick(sort, Qt::LeftButton);
+        ASSERT_TRUE(sort->openMenu());
+        sort->openMenu()->actions().at(option)->trigger();
+        sort->openMenu()->close();
+        EXPECT_EQ(sort->selectedIndex(), option);
+        EXPECT_EQ(page->shown(),
+                  option == 0 ? (QStringList{"Ada", "Bora"}) : (QStringList{"Bora", "Ada"}));
+    }
+    // A write elsewhere to the list's table: the list reads it.
+    vehicle(QStringLiteral("Cem"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->shown().size() == 3; }, 3000));
+    EXPECT_EQ(page->shown(), (QStringList{"Ada", "Bora", "Cem"}));
+}
+
+TEST_F(ListScreenFrameTest, TheAddButtonTheFirstButtonAndCtrlNAddButNotWhileSelecting)
+{
+    TestVehicleList* page = open();
+    findIn<QPushButton>(page, "firstTestVehicleButton")->click();
+    QTest::mouseClick(findIn<QPushButton>(page, "testVehicleAddFab"), Qt::LeftButton);
+    EXPECT_EQ(AppShortcutRegistry::addNewOwner(), page);
+    AppShortcutRegistry::triggerAddNew();
+    EXPECT_EQ(page->adds, 3);
+    page->frame->selection()->setActive(true);
+    AppShortcutRegistry::triggerAddNew();
+    EXPECT_EQ(page->adds, 3);
+    stack->pop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(AppShortcutRegistry::addNewOwner(), nullptr);
+}
+
+TEST_F(ListScreenFrameTest, TheCsvIsHandedOnOrItsFailureShown)
+{
+    RecordingShareChannel share;
+    TestVehicleList* page = open();
+    const QString path = page->frame->exportCsv(
+        [] {
+            return ExportService::buildGenericCsv(
+                QStringLiteral("Orvanta_Test"), {QStringLiteral("Ad")}, {{QStringLiteral("Ada")}});
+        },
+        QStringLiteral("Araçlar"));
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(QFile::exists(path));
+    ASSERT_EQ(share.shared.size(), 1);
+    EXPECT_EQ(share.shared.first().value(QStringLiteral("text")).toString(),
+              QStringLiteral("Araçlar"));
+
+    const QString failed = page->frame->exportCsv(
+        []() -> QString { throw AppError(QStringLiteral("Klasöre yazılamadı.")); },
+        QStringLiteral("Araçlar"));
+    EXPECT_TRUE(failed.isEmpty());
+    EXPECT_EQ(snack(), QStringLiteral("Klasöre yazılamadı."));
+    EXPECT_EQ(share.shared.size(), 1);
+}
