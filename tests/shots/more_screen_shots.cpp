@@ -24,6 +24,7 @@
 #include "providers/app_state.h"
 #include "screens/onay/onay_talepleri_screen.h"
 #include "screens/settings/app_state_page_fixture.h"
+#include "screens/sites/site_report_editor.h"
 #include "screens/sites/site_reports_screen.h"
 #include "screens/teklif/teklif_filter_proxy.h"
 #include "screens/teklif/teklif_screen.h"
@@ -66,6 +67,15 @@ void seedQuotes(DatabaseHelper& db)
     Teklif lost(customer, 9'900, inDays(-40));
     lost.status = TeklifDurumu::reddedildi;
     db.trade().insertTeklif(lost);
+}
+
+SiteReport storedReport(DatabaseHelper& db)
+{
+    SiteReport report(QStringLiteral("Villa Projesi"), inDays(-1), QStringLiteral("Güneşli"),
+                      {QStringLiteral("Mehmet Usta")}, QStringLiteral("Temel betonu döküldü."));
+    report.note = QStringLiteral("Kalıp yarın sökülecek.");
+    report.id = db.site().insertSiteReport(report);
+    return report;
 }
 
 void seedSiteReports(DatabaseHelper& db)
@@ -130,6 +140,12 @@ void selectFirst(QWidget* page)
 
 void none(DatabaseHelper&) {}
 
+template <typename Editor>
+std::function<bool(QWidget*)> choicesRead()
+{
+    return [](QWidget* page) { return static_cast<Editor*>(page)->choicesLoaded(); };
+}
+
 template <typename Screen>
 QWidget* make(AppState& state)
 {
@@ -143,6 +159,12 @@ const ShotCase kShots[] = {
     {"quotes_list_empty", &none, &make<TeklifScreen>, loaded<TeklifScreen>()},
     {"site_reports_list", &seedSiteReports, &make<SiteReportsScreen>, loaded<SiteReportsScreen>()},
     {"site_reports_list_empty", &none, &make<SiteReportsScreen>, loaded<SiteReportsScreen>()},
+    {"site_report_editor_new", &none,
+     [](AppState& s) { return new SiteReportEditor(s, std::nullopt); },
+     choicesRead<SiteReportEditor>()},
+    {"site_report_editor_stored", &none,
+     [](AppState& s) { return new SiteReportEditor(s, storedReport(DatabaseHelper::instance())); },
+     choicesRead<SiteReportEditor>()},
     {"approvals_list", &seedApprovals, &make<OnayTalepleriScreen>, loaded<OnayTalepleriScreen>()},
     {"approvals_list_empty", &none, &make<OnayTalepleriScreen>, loaded<OnayTalepleriScreen>()},
 };
