@@ -19,10 +19,12 @@
 #include "db/database_helper.h"
 #include "models/employee.h"
 #include "models/onay_talebi.h"
+#include "models/project.h"
 #include "models/site_report.h"
 #include "models/teklif.h"
 #include "providers/app_state.h"
 #include "screens/onay/onay_talepleri_screen.h"
+#include "screens/projects/project_editor.h"
 #include "screens/settings/app_state_page_fixture.h"
 #include "screens/sites/site_report_editor.h"
 #include "screens/sites/site_reports_screen.h"
@@ -76,6 +78,15 @@ SiteReport storedReport(DatabaseHelper& db)
     report.note = QStringLiteral("Kalıp yarın sökülecek.");
     report.id = db.site().insertSiteReport(report);
     return report;
+}
+
+Project storedProject(DatabaseHelper& db)
+{
+    Project project(QStringLiteral("Villa Projesi"), seedCustomer(db));
+    project.startDate = inDays(-30);
+    project.endDate = inDays(90);
+    project.note = QStringLiteral("Anahtar teslim.");
+    return db.projects().insertProject(project);
 }
 
 void seedSiteReports(DatabaseHelper& db)
@@ -165,6 +176,11 @@ const ShotCase kShots[] = {
     {"site_report_editor_stored", &none,
      [](AppState& s) { return new SiteReportEditor(s, storedReport(DatabaseHelper::instance())); },
      choicesRead<SiteReportEditor>()},
+    {"project_editor_new", &none, [](AppState& s) { return new ProjectEditor(s, std::nullopt); },
+     [](QWidget*) { return true; }},
+    {"project_editor_stored", &none,
+     [](AppState& s) { return new ProjectEditor(s, storedProject(DatabaseHelper::instance())); },
+     [](QWidget*) { return true; }},
     {"approvals_list", &seedApprovals, &make<OnayTalepleriScreen>, loaded<OnayTalepleriScreen>()},
     {"approvals_list_empty", &none, &make<OnayTalepleriScreen>, loaded<OnayTalepleriScreen>()},
 };
