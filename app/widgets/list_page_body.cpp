@@ -18,7 +18,8 @@ constexpr int kFabMargin = 24;
 ListPageBody::ListPageBody(QWidget* page, const QMargins& margins, const Failure& failure)
     : LoadingStack(page), m_page(page)
 {
-    m_read = new ListRead(this, failure.icon, failure.name, failure.wording, failure.title);
+    m_read = new ListRead(this, failure.icon, failure.name, failure.wording, failure.title,
+                          failure.later);
     m_content = new QWidget(this);
     m_column = new QVBoxLayout(m_content);
     m_column->setContentsMargins(margins);

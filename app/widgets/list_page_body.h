@@ -27,6 +27,7 @@ public:
         QString icon = QStringLiteral("error_outline");
         ListRead::Wording wording = ListRead::Wording::sentence;
         QString title = QStringLiteral("Erişilemedi");
+        ListRead::Later later = ListRead::Later::failurePage;
     };
 
     // `margins` are the content column's; the bottom one keeps the last row clear of the

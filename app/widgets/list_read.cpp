@@ -2,15 +2,17 @@
 
 #include "utils/friendly_error.h"
 #include "widgets/loading_stack.h"
+#include "widgets/snack_bar.h"
 
 ListRead::ListRead(LoadingStack* body, QString icon, QString failureName, Wording wording,
-                   QString title)
+                   QString title, Later later)
     : QObject(body),
       m_body(body),
       m_icon(std::move(icon)),
       m_failureName(std::move(failureName)),
       m_wording(wording),
-      m_title(std::move(title))
+      m_title(std::move(title)),
+      m_later(later)
 {}
 
 void ListRead::showState(QWidget* content)
@@ -20,7 +22,12 @@ void ListRead::showState(QWidget* content)
 
 void ListRead::settle(const std::exception_ptr& failure)
 {
+    const bool first = m_loading;
     m_loading = false;
+    if (failure && !first && m_later == Later::snack) {
+        SnackBar::show(m_body, friendlyError(failure));
+        return;
+    }
     if (failure) {
         m_error = m_wording == Wording::sentence ? friendlyError(failure) : fullErrorText(failure);
         m_body->setFailure(m_error, m_icon, m_failureName, m_title);

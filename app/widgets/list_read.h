@@ -25,10 +25,14 @@ public:
     // How a failure reads on its page: friendlyError's sentence, or the whole text with its
     // kind in front, as an "Erişilemedi" view shows it.
     enum class Wording { sentence, withKind };
+    // What a failure after the first read does: takes the page as the first one's does, or
+    // shows friendlyError's sentence as a snack over the page left as it was.
+    enum class Later { failurePage, snack };
 
     // The failure's page shows `icon` over `title` and is named `failureName`.
     ListRead(LoadingStack* body, QString icon, QString failureName,
-             Wording wording = Wording::sentence, QString title = QStringLiteral("Erişilemedi"));
+             Wording wording = Wording::sentence, QString title = QStringLiteral("Erişilemedi"),
+             Later later = Later::failurePage);
 
     bool isLoading() const { return m_loading; }
     // The latest read's failure as its page shows it; empty once a read succeeded.
@@ -53,6 +57,7 @@ private:
     QString m_failureName;
     Wording m_wording;
     QString m_title;
+    Later m_later;
     QString m_error;
     bool m_loading = true;
 };

@@ -1,5 +1,7 @@
 #include "widgets/list_screen_frame.h"
 
+#include "widgets/export_share.h"
+
 #include <QButtonGroup>
 #include <QPushButton>
 #include <QToolButton>
@@ -191,15 +193,7 @@ void ListScreenFrame::bulkDelete()
     }
 }
 
-QString ListScreenFrame::exportCsv(const std::function<QString()>& write, const QString& shareText)
+QCoro::Task<QString> ListScreenFrame::exportCsv(QCoro::Task<QString> writing, QString shareText)
 {
-    QString path;
-    try {
-        path = write();
-        FileShareService::shareFiles({path}, shareText);
-    } catch (...) {
-        SnackBar::show(m_page, friendlyError(std::current_exception()));
-        return {};
-    }
-    return path;
+    return shareExport(m_page, std::move(writing), std::move(shareText));
 }

@@ -161,9 +161,9 @@ public:
     // A read once the current event is done; several changes in a row read once.
     void requestLoad();
 
-    // Writes a CSV through `write` and hands it on with `shareText`; its path, or empty when
-    // the write failed (its reason shows on the page).
-    QString exportCsv(const std::function<QString()>& write, const QString& shareText);
+    // Awaits the file `writing` makes off the window's thread and hands it on with `shareText`;
+    // its path, or empty when the write failed (its reason shows on the page).
+    QCoro::Task<QString> exportCsv(QCoro::Task<QString> writing, QString shareText);
 
     // Shows the page's state anew: the results or the empty state, the head, the add button.
     void refresh();

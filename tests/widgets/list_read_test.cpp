@@ -15,6 +15,7 @@
 #include "widgets/empty_state.h"
 #include "widgets/list_read.h"
 #include "widgets/loading_stack.h"
+#include "widgets/snack_bar.h"
 
 namespace {
 
@@ -133,6 +134,49 @@ TEST_F(ListReadTest, EachReadShowsItsRowsOrItsFailureAndAFailureKeepsTheRows)
         body->clearFailure();
         delete read;
     }
+}
+
+TEST_F(ListReadTest, UnderALaterSnackOnlyTheFirstFailureTakesThePage)
+{
+    const auto refused = std::make_exception_ptr(AppError(QStringLiteral("Erişim yok (403)")));
+    const auto locked =
+        std::make_exception_ptr(DatabaseError(QStringLiteral("database is locked"), SQLITE_BUSY));
+    const QString busy =
+        QStringLiteral("Veritabanı dosyası şu anda kullanımda; biraz sonra yeniden deneyin.");
+    const auto snack = [this] {
+        const SnackBar* bar = SnackBar::current(page);
+        return bar ? bar->text() : QString();
+    };
+    auto* read = new ListRead(body, QStringLiteral("cloud_off"), QStringLiteral("listError"),
+                              ListRead::Wording::sentence, QStringLiteral("Erişilemedi"),
+                              ListRead::Later::snack);
+
+    // The first read's failure takes the page, with no snack.
+    EXPECT_TRUE(readInto(read, readOf({}, refused, false)));
+    EXPECT_EQ(currentName(), QStringLiteral("listError"));
+    EXPECT_EQ(read->errorText(), QStringLiteral("Erişim yok (403)"));
+    EXPECT_TRUE(snack().isEmpty());
+
+    // A second failure leaves that page and its text, and shows as a snack.
+    EXPECT_TRUE(readInto(read, readOf({}, locked, true)));
+    EXPECT_EQ(currentName(), QStringLiteral("listError"));
+    EXPECT_EQ(read->errorText(), QStringLiteral("Erişim yok (403)"));
+    EXPECT_TRUE(failureTexts().contains(QStringLiteral("Erişim yok (403)")));
+    EXPECT_EQ(snack(), busy);
+    SnackBar::current(page)->dismiss();
+
+    EXPECT_TRUE(readInto(read, readOf({"a", "b"}, nullptr, true)));
+    EXPECT_EQ(filled, (QStringList{"a", "b"}));
+    EXPECT_EQ(body->currentWidget(), content);
+
+    // A failure after rows were shown keeps them and their page.
+    filled.reset();
+    EXPECT_TRUE(readInto(read, readOf({"c"}, refused, true)));
+    EXPECT_FALSE(filled.has_value());
+    EXPECT_EQ(body->currentWidget(), content);
+    EXPECT_FALSE(body->hasFailed());
+    EXPECT_TRUE(read->errorText().isEmpty());
+    EXPECT_EQ(snack(), QStringLiteral("Erişim yok (403)"));
 }
 
 TEST_F(ListReadTest, APageGoneOrHiddenWhenTheReadEndsIsLeftAsItWas)

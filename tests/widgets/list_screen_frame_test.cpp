@@ -16,11 +16,13 @@
 #include <QCoroTask>
 
 #include "operations/deferred_write.h"
+#include "operations/export_operations.h"
 #include "operations/vehicle_operations.h"
 #include "screens/settings/app_state_page_fixture.h"
 #include "services/app_shortcut_registry.h"
 #include "services/export_service.h"
 #include "services/undo_service.h"
+#include "services/worker_task.h"
 #include "support/recording_share_channel.h"
 #include "utils/app_error.h"
 #include "utils/friendly_error.h"
@@ -311,21 +313,24 @@ TEST_F(ListScreenFrameTest, TheCsvIsHandedOnOrItsFailureShown)
 {
     RecordingShareChannel share;
     TestVehicleList* page = open();
-    const QString path = page->frame->exportCsv(
-        [] {
-            return ExportService::buildGenericCsv(
-                QStringLiteral("Orvanta_Test"), {QStringLiteral("Ad")}, {{QStringLiteral("Ada")}});
-        },
-        QStringLiteral("Araçlar"));
+    const QString path = QCoro::waitFor(page->frame->exportCsv(
+        ExportOperations::saveCsv(QStringLiteral("Orvanta_Test"), {QStringLiteral("Ad")},
+                                  {{QStringLiteral("Ada")}}),
+        QStringLiteral("Araçlar")));
     ASSERT_FALSE(path.isEmpty());
     EXPECT_TRUE(QFile::exists(path));
     ASSERT_EQ(share.shared.size(), 1);
     EXPECT_EQ(share.shared.first().value(QStringLiteral("text")).toString(),
               QStringLiteral("Araçlar"));
 
-    const QString failed = page->frame->exportCsv(
-        []() -> QString { throw AppError(QStringLiteral("Klasöre yazılamadı.")); },
-        QStringLiteral("Araçlar"));
+    // The write fails on its worker, after the window went on.
+    auto failing = []() -> QCoro::Task<QString> {
+        auto writing = startOnWorker(
+            []() -> QString { throw AppError(QStringLiteral("Klasöre yazılamadı.")); });
+        co_return (co_await writing).take();
+    };
+    const QString failed =
+        QCoro::waitFor(page->frame->exportCsv(failing(), QStringLiteral("Araçlar")));
     EXPECT_TRUE(failed.isEmpty());
     EXPECT_EQ(snack(), QStringLiteral("Klasöre yazılamadı."));
     EXPECT_EQ(share.shared.size(), 1);

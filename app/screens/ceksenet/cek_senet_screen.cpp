@@ -4,6 +4,7 @@
 
 #include "operations/cek_senet_operations.h"
 #include "operations/deferred_write.h"
+#include "operations/export_operations.h"
 #include "providers/app_state.h"
 #include "screens/ceksenet/cek_senet_add_dialog.h"
 #include "screens/ceksenet/cek_senet_filter_proxy.h"
@@ -16,7 +17,6 @@
 #include "utils/friendly_error.h"
 #include "widgets/chip_scroll_row.h"
 #include "widgets/empty_state.h"
-#include "widgets/export_share.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/record_card_delegate.h"
 #include "widgets/snack_bar.h"
@@ -252,6 +252,8 @@ QCoro::Task<QString> CekSenetScreen::exportCsv()
     QList<CekSenet> papers = m_model->rows();
     std::stable_sort(papers.begin(), papers.end(),
                      [](const CekSenet& a, const CekSenet& b) { return a.dueDate < b.dueDate; });
-    return shareCsv(this, CekSenetList::kCsvName, CekSenetList::csvHeaders(),
-                    CekSenetList::csvRows(papers, names), QStringLiteral("Çek/Senet"));
+    return m_frame->exportCsv(
+        ExportOperations::saveCsv(CekSenetList::kCsvName, CekSenetList::csvHeaders(),
+                                  CekSenetList::csvRows(papers, names)),
+        QStringLiteral("Çek/Senet"));
 }

@@ -2,6 +2,7 @@
 
 #include "operations/client_offers.h"
 #include "operations/deferred_write.h"
+#include "operations/export_operations.h"
 #include "operations/vehicle_operations.h"
 #include "providers/app_state.h"
 #include "screens/filo/vehicle_editor.h"
@@ -9,11 +10,9 @@
 #include "screens/filo/vehicle_screen.h"
 #include "screens/filo/vehicle_tile_delegate.h"
 #include "services/app_shortcut_registry.h"
-#include "services/export_service.h"
 #include "utils/turkish_format.h"
 #include "widgets/chip_scroll_row.h"
 #include "widgets/empty_state.h"
-#include "widgets/export_share.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/list_action_row.h"
 #include "widgets/list_page_body.h"
@@ -173,9 +172,11 @@ QList<QStringList> VehiclesScreen::csvRows() const
 
 QCoro::Task<QString> VehiclesScreen::exportCsv()
 {
-    return shareCsv(
-        this, QStringLiteral("Orvanta_AracFilo"),
-        {QStringLiteral("Ad"), QStringLiteral("Tür"), QStringLiteral("Marka/Model"),
-         QStringLiteral("Sürücü"), QStringLiteral("Muayene"), QStringLiteral("Sigorta")},
-        csvRows(), QStringLiteral("Araç/Makine"));
+    return m_frame->exportCsv(
+        ExportOperations::saveCsv(
+            QStringLiteral("Orvanta_AracFilo"),
+            {QStringLiteral("Ad"), QStringLiteral("Tür"), QStringLiteral("Marka/Model"),
+             QStringLiteral("Sürücü"), QStringLiteral("Muayene"), QStringLiteral("Sigorta")},
+            csvRows()),
+        QStringLiteral("Araç/Makine"));
 }

@@ -1,36 +1,17 @@
 #include "screens/onay/onay_talepleri_screen.h"
 
-#include <QButtonGroup>
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QResizeEvent>
-#include <QStackedWidget>
-#include <QTimer>
-#include <QVBoxLayout>
-
 #include "operations/client_offers.h"
-#include "operations/data_changes.h"
 #include "providers/app_state.h"
 #include "screens/onay/new_onay_talebi_dialog.h"
 #include "screens/onay/onay_decision_dialog.h"
 #include "screens/onay/onay_talebi_card_delegate.h"
 #include "screens/onay/onay_talebi_texts.h"
-#include "services/app_shortcut_registry.h"
 #include "utils/friendly_error.h"
-#include "widgets/chip_scroll_row.h"
-#include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
-#include "widgets/loading_stack.h"
-#include "widgets/record_list_view.h"
-#include "widgets/module_subtitle_bar.h"
-#include "widgets/record_table_model.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 
 namespace {
-
-const QString kOnayTable = QStringLiteral("onay_talepleri");
-constexpr int kOnayChipRowHeight = 46;
 
 struct OnayChip {
     QString key;
@@ -57,28 +38,6 @@ OnayTalepleriScreen::OnayTalepleriScreen(AppState& state, QWidget* parent)
       m_filter(OnayTalebiTexts::kAll)
 {
     setObjectName(QStringLiteral("onayTalepleriScreen"));
-    body()->addWidget(
-        moduleSubtitleBar(QStringLiteral("Avans, harcama ve izin taleplerini onayla"), this));
-
-    m_body = new LoadingStack(this);
-    body()->addWidget(m_body, 1);
-    m_content = new QWidget(m_body);
-    auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(16, 4, 16, FloatingActionButton::kHeight + 24);
-
-    auto* chipScroll = new ChipScrollRow(kOnayChipRowHeight, m_content);
-    m_chips = new QButtonGroup(this);
-    m_chips->setExclusive(true);
-    for (int i = 0; i < onayChips().size(); ++i) {
-        chipScroll->addChip(onayChips()[i].text, QStringLiteral("onayFilter_") + onayChips()[i].key,
-                            m_chips, i);
-    }
-    chipScroll->finish();
-    m_chips->button(0)->setChecked(true);
-    connect(m_chips, &QButtonGroup::idClicked, this,
-            [this](int id) { setFilterKey(onayChips().value(id).key); });
-    column->addWidget(chipScroll);
-
     m_model = new RecordTableModel<OnayTalebi>(
         {{QStringLiteral("Talep"), [this](const OnayTalebi& talep) { return titleOf(talep); }},
          {QStringLiteral("Ayrıntı"),
@@ -86,54 +45,52 @@ OnayTalepleriScreen::OnayTalepleriScreen(AppState& state, QWidget* parent)
               return OnayTalebiTexts::subtitle(talep, m_projectNames);
           }}},
         this);
-    m_results = new QStackedWidget(m_content);
-    m_list = new RecordListView(m_results);
-    m_list->setObjectName(QStringLiteral("onayList"));
-    m_list->setModel(m_model);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setItemDelegate(new OnayTalebiCardDelegate(
-        [this](const QModelIndex& index) { return m_model->recordAt(index); }, m_list));
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
-        if (const OnayTalebi* talep = m_model->recordAt(index)) {
-            openDecision(*talep);
-        }
-    });
-    m_results->addWidget(m_list);
-    m_empty = new EmptyState(
-        QStringLiteral("approval"), QStringLiteral("Kayıt yok"),
-        m_viewer.patron
-            ? QStringLiteral("Çalışanların avans/harcama talepleri burada görünür.")
-            : QStringLiteral("\"Yeni Talep\" ile avans ya da harcama talebi oluşturabilirsin."),
-        nullptr, m_results);
-    m_empty->setObjectName(QStringLiteral("onayEmpty"));
-    m_results->addWidget(m_empty);
-    column->addWidget(m_results, 1);
-    m_body->addWidget(m_content);
+    m_frame = new ListScreenFrame(
+        this, body(), m_model, m_model,
+        {.subtitle = QStringLiteral("Avans, harcama ve izin taleplerini onayla"),
+         .head = ListScreenFrame::Head::subtitleOnly,
+         .margins = {16, 4, 16, FloatingActionButton::kHeight + 24},
+         .failure = {QStringLiteral("onayError"), QStringLiteral("cloud_off"),
+                     ListRead::Wording::sentence, QStringLiteral("Erişilemedi"),
+                     ListRead::Later::snack},
+         // A decision books cash, advances and leave in one write; the requests' table names it.
+         .tables = {QStringLiteral("onay_talepleri")},
+         .load = [this] { load(); },
+         .listName = QStringLiteral("onayList"),
+         .emptyIcon = QStringLiteral("approval"),
+         .emptyText = m_viewer.patron
+                          ? QStringLiteral("Çalışanların avans/harcama talepleri burada görünür.")
+                          : QStringLiteral("\"Yeni Talep\" ile avans ya da harcama talebi "
+                                           "oluşturabilirsin."),
+         .emptyName = QStringLiteral("onayEmpty"),
+         .add = ClientOffers::offers(QStringLiteral("onay.yeniTalep"))
+                    ? std::function<void()>([this] { openNewRequest(); })
+                    : std::function<void()>(),
+         .addText = QStringLiteral("Yeni Talep"),
+         .addName = QStringLiteral("onayNewFab")});
 
-    if (ClientOffers::offers(QStringLiteral("onay.yeniTalep"))) {
-        m_fab = new FloatingActionButton(QStringLiteral("add"), QStringLiteral("Yeni Talep"), this);
-        m_fab->setObjectName(QStringLiteral("onayNewFab"));
-        connect(m_fab, &QPushButton::clicked, this, [this] { openNewRequest(); });
-        AppShortcutRegistry::registerAddNew(this, [this] { openNewRequest(); });
+    QList<ListScreenFrame::Chip> chips;
+    for (int i = 0; i < onayChips().size(); ++i) {
+        chips.append({i, onayChips()[i].text, QStringLiteral("onayFilter_") + onayChips()[i].key});
     }
+    m_frame->addChips(chips, [this] {
+        for (int i = 0; i < onayChips().size(); ++i) {
+            if (onayChips()[i].key == m_filter) {
+                return i;
+            }
+        }
+        return -1;
+    });
+    connect(m_frame, &ListScreenFrame::chipChosen, this,
+            [this](int key) { setFilterKey(onayChips().value(key).key); });
 
-    // A decision books cash, advances and leave in one write; the requests' table names it.
-    connect(&DataChanges::instance(), &DataChanges::changed, this,
-            [this](const QStringList& tables) {
-                if (!m_loading && tables.contains(kOnayTable)) {
-                    QTimer::singleShot(0, this, [this] { load(); });
-                }
-            });
+    m_frame->list()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frame->list()->setItemDelegate(new OnayTalebiCardDelegate(
+        [this](const QModelIndex& index) { return m_model->recordAt(index); }, m_frame->list()));
+    m_frame->opensWith<OnayTalebi>([this](const OnayTalebi& talep) { openDecision(talep); });
     // Names of persons arrive with AppState's loads.
-    connect(&m_state, &AppState::changed, m_list->viewport(),
-            [this] { m_list->viewport()->update(); });
-    refresh();
-    QTimer::singleShot(0, this, [this] { load(); });
-}
-
-OnayTalepleriScreen::~OnayTalepleriScreen()
-{
-    AppShortcutRegistry::unregisterAddNew(this);
+    m_frame->repaintOn(&m_state, &AppState::changed);
+    m_frame->finish();
 }
 
 QString OnayTalepleriScreen::titleOf(const OnayTalebi& talep) const
@@ -145,59 +102,25 @@ QString OnayTalepleriScreen::titleOf(const OnayTalebi& talep) const
 void OnayTalepleriScreen::setFilterKey(const QString& key)
 {
     m_filter = key;
-    for (int i = 0; i < onayChips().size(); ++i) {
-        if (onayChips()[i].key == key) {
-            m_chips->button(i)->setChecked(true);
-        }
-    }
     m_model->setRows(OnayTalebiTexts::filtered(m_requests, m_filter));
-    refresh();
+    m_frame->refresh();
 }
 
 QCoro::Task<> OnayTalepleriScreen::load()
 {
-    const QPointer<QWidget> self(this);
-    ApprovalOperations::Loaded loaded;
-    std::exception_ptr failure;
-    try {
-        loaded = co_await ApprovalOperations::load();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    if (!failure) {
-        m_loading = false;
-        m_error.clear();
-        m_body->clearFailure();
-        m_requests = std::move(loaded.requests);
-        m_books = std::move(loaded.books);
-        m_projects = std::move(loaded.projects);
-        m_projectNames.clear();
-        for (const Project& project : m_projects) {
-            if (project.id) {
-                m_projectNames.insert(*project.id, project.name);
+    co_await m_frame->read<ApprovalOperations::Loaded>(
+        ApprovalOperations::load(), [this](ApprovalOperations::Loaded loaded) {
+            m_requests = std::move(loaded.requests);
+            m_books = std::move(loaded.books);
+            m_projects = std::move(loaded.projects);
+            m_projectNames.clear();
+            for (const Project& project : m_projects) {
+                if (project.id) {
+                    m_projectNames.insert(*project.id, project.name);
+                }
             }
-        }
-        m_model->setRows(OnayTalebiTexts::filtered(m_requests, m_filter));
-    } else if (m_loading) {
-        // Nothing to show yet: the reason takes the spinner's place.
-        m_loading = false;
-        m_error = friendlyError(failure);
-        m_body->setFailure(m_error, QStringLiteral("cloud_off"), QStringLiteral("onayError"));
-    } else {
-        // The cards shown stay; the reason shows once.
-        SnackBar::show(this, friendlyError(failure));
-    }
-    refresh();
-}
-
-void OnayTalepleriScreen::refresh()
-{
-    m_body->showState(m_loading, m_content);
-    m_results->setCurrentWidget(m_model->rowCount() > 0 ? static_cast<QWidget*>(m_list) : m_empty);
-    placeFab();
+            m_model->setRows(OnayTalebiTexts::filtered(m_requests, m_filter));
+        });
 }
 
 NewOnayTalebiDialog* OnayTalepleriScreen::openNewRequest()
@@ -268,18 +191,4 @@ QCoro::Task<> OnayTalepleriScreen::decide(qint64 id, OnayDurumu durum, std::opti
         co_return;
     }
     co_await load();
-}
-
-void OnayTalepleriScreen::resizeEvent(QResizeEvent* event)
-{
-    ShellPage::resizeEvent(event);
-    placeFab();
-}
-
-void OnayTalepleriScreen::placeFab()
-{
-    if (m_fab) {
-        m_fab->move(width() - m_fab->width() - 24, height() - m_fab->height() - 24);
-        m_fab->raise();
-    }
 }

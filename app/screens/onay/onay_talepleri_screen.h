@@ -12,17 +12,11 @@
 #include "models/project.h"
 #include "operations/approval_operations.h"
 #include "screens/shell/shell_page.h"
-#include "widgets/record_list_view.h"
+#include "widgets/list_screen_frame.h"
 
 class AppState;
-class FloatingActionButton;
-class LoadingStack;
 class NewOnayTalebiDialog;
 class OnayDecisionDialog;
-class QButtonGroup;
-class QStackedWidget;
-template <typename T>
-class RecordTableModel;
 
 // "Onay Talepleri": advance, expense and leave requests with their state, filtered by the chips;
 // "Yeni Talep" files one from every machine. Only the owner's view decides a pending request; on
@@ -31,16 +25,15 @@ class OnayTalepleriScreen : public ShellPage {
     Q_OBJECT
 public:
     explicit OnayTalepleriScreen(AppState& state, QWidget* parent = nullptr);
-    ~OnayTalepleriScreen() override;
 
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const { return m_frame->isLoading(); }
     // The first load's failure, shown in place of the list; empty otherwise.
-    const QString& errorText() const { return m_error; }
+    const QString& errorText() const { return m_frame->body()->errorText(); }
     const ApprovalOperations::Viewer& viewer() const { return m_viewer; }
     const QList<OnayTalebi>& requests() const { return m_requests; }
     const QList<CashBook>& books() const { return m_books; }
     RecordTableModel<OnayTalebi>* model() const { return m_model; }
-    RecordListView* list() const { return m_list; }
+    RecordListView* list() const { return m_frame->list(); }
     QString filterKey() const { return m_filter; }
     void setFilterKey(const QString& key);
 
@@ -53,12 +46,7 @@ public:
     QCoro::Task<> decide(qint64 id, OnayDurumu durum, std::optional<qint64> bookId,
                          std::optional<QString> reason);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    void refresh();
-    void placeFab();
     QString titleOf(const OnayTalebi& talep) const;
 
     AppState& m_state;
@@ -68,15 +56,6 @@ private:
     QList<Project> m_projects;
     QHash<qint64, QString> m_projectNames;
     QString m_filter;
-    bool m_loading = true;
-    QString m_error;
-
-    LoadingStack* m_body;
-    QWidget* m_content;
-    QButtonGroup* m_chips;
-    QStackedWidget* m_results;
-    RecordListView* m_list;
-    QWidget* m_empty;
-    FloatingActionButton* m_fab = nullptr;
     RecordTableModel<OnayTalebi>* m_model;
+    ListScreenFrame* m_frame;
 };

@@ -23,14 +23,10 @@
 #include "utils/turkish_format.h"
 #include "widgets/chip_scroll_row.h"
 #include "widgets/confirm_dialog.h"
-#include "widgets/date_picker_dialog.h"
-#include "widgets/draft_editor.h"
 #include "widgets/form_errors.h"
 #include "widgets/link_choice.h"
-#include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
-#include "widgets/unsaved_changes_guard.h"
 
 namespace {
 
@@ -63,26 +59,18 @@ std::optional<qint64> draftNumber(const QJsonObject& draft, const char* key)
 }  // namespace
 
 ProjectEditor::ProjectEditor(AppState& state, std::optional<Project> project, QWidget* parent)
-    : QWidget(parent), m_state(state), m_project(std::move(project))
+    : EditorPage(QStringLiteral("projectEditor"), parent),
+      m_state(state),
+      m_project(std::move(project))
 {
-    setObjectName(QStringLiteral("projectEditor"));
     const auto& theme = AppTheme::current();
-    m_picker = [this](const QDate& initial, const QDate& first, const QDate& last) {
-        return DatePickerDialog::pick(this, initial, first, last);
-    };
-    m_guard = UnsavedChangesGuard::fillPage(this);
-    m_barSave = new QPushButton(QStringLiteral("Kaydet"), m_guard->child());
-    m_barSave->setObjectName(QStringLiteral("barSaveButton"));
-    m_barSave->setProperty("variant", QStringLiteral("text"));
-    connect(m_barSave, &QPushButton::clicked, this, [this] { save(); });
-    QWidget* page = m_guard->addScrollingForm(
-        m_project ? QStringLiteral("Projeyi Düzenle") : QStringLiteral("Yeni Proje"), m_barSave);
-    auto* column = static_cast<QVBoxLayout*>(page->layout());
-
-    m_draft = new DraftEditor(
+    QVBoxLayout* column = buildForm(
+        {.title = m_project ? QStringLiteral("Projeyi Düzenle") : QStringLiteral("Yeni Proje"),
+         .footSave = true});
+    QWidget* page = formPage();
+    keepDraft(
         kDraftKey, !m_project, [this] { return collectDraft(); },
-        [this](const QJsonObject& draft) { applyDraft(draft); }, [this] { resetForm(); }, this);
-    column->addWidget(m_draft->createBanner(page));
+        [this](const QJsonObject& draft) { applyDraft(draft); }, [this] { resetForm(); });
 
     column->addWidget(new QLabel(QStringLiteral("Proje adı *"), page));
     m_name = new QLineEdit(page);
@@ -114,7 +102,7 @@ ProjectEditor::ProjectEditor(AppState& state, std::optional<Project> project, QW
         statusRow->addWidget(chip);
         connect(chip, &QPushButton::clicked, this, [this, status] {
             setStatus(status);
-            m_draft->optionChanged();
+            draft()->optionChanged();
         });
     }
     statusScroll->finish();
@@ -168,10 +156,7 @@ ProjectEditor::ProjectEditor(AppState& state, std::optional<Project> project, QW
     m_note->setFixedHeight(m_note->fontMetrics().lineSpacing() * 3 + 16);
     column->addWidget(m_note);
 
-    m_saveButton = createSaveButton(page);
-    connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
-    column->addWidget(m_saveButton);
-    column->addStretch();
+    finishForm();
 
     resetForm();
     if (m_project) {
@@ -185,12 +170,11 @@ ProjectEditor::ProjectEditor(AppState& state, std::optional<Project> project, QW
         showPerson(m_sef, m_project->sefId);
         showDates();
     }
-    m_draft->watch(m_name);
-    m_draft->watch(m_note);
-    connect(m_draft, &DraftEditor::dirtyChanged, m_guard, &UnsavedChangesGuard::setDirty);
+    draft()->watch(m_name);
+    draft()->watch(m_note);
     // A restored draft counts as typed: the page is changed and the draft saved again.
-    if (!m_project && m_draft->restore()) {
-        m_draft->changed();
+    if (!m_project) {
+        restoreDraft();
     }
 }
 
@@ -210,7 +194,7 @@ LinkChoice* ProjectEditor::addPersonChoice(QWidget* page, const char* objectName
     box->setNoneText(QStringLiteral("—"));
     box->offer(persons, &Employee::fullName);
     page->layout()->addWidget(box);
-    connect(box, &LinkChoice::picked, this, [this] { m_draft->optionChanged(); });
+    connect(box, &LinkChoice::picked, this, [this] { draft()->optionChanged(); });
     return box;
 }
 
@@ -249,8 +233,7 @@ void ProjectEditor::pickDate(bool start)
     const QDate last = start ? (m_end ? m_end->date() : latest) : latest;
     first = std::min(first, last);
     const std::optional<QDateTime>& current = start ? m_start : m_end;
-    const QDate initial = std::clamp(current ? current->date() : today, first, last);
-    const std::optional<QDate> picked = m_picker(initial, first, last);
+    const std::optional<QDate> picked = pickDay(current ? current->date() : today, first, last);
     if (!picked) {
         return;
     }
@@ -264,7 +247,7 @@ void ProjectEditor::pickDate(bool start)
         m_end = day;
     }
     showDates();
-    m_draft->optionChanged();
+    draft()->optionChanged();
 }
 
 void ProjectEditor::clearDate(bool start)
@@ -297,39 +280,28 @@ Project ProjectEditor::formProject() const
     return project;
 }
 
-QCoro::Task<> ProjectEditor::save()
+bool ProjectEditor::validate()
 {
-    if (m_saving) {
-        co_return;
-    }
-    Project project = formProject();
-    if (project.name.isEmpty()) {
+    if (formProject().name.isEmpty()) {
         SnackBar::show(this, QStringLiteral("Proje adı gerekli."));
         FormErrors::revealFirst({m_name});
-        co_return;
+        return false;
     }
     if (m_start && m_end && *m_end < *m_start) {
         SnackBar::show(this, QStringLiteral("Bitiş tarihi başlangıçtan önce olamaz."));
         FormErrors::revealFirst({m_endRow});
-        co_return;
+        return false;
     }
-    m_saving = true;
-    const QPointer<QWidget> self(this);
-    // On a failure the reason shows and the form keeps its input, and a new project its draft.
-    auto saving =
-        saveShowingProgress(this, {m_saveButton, m_barSave}, ProjectOperations::save(project));
-    const std::optional<Project> stored = co_await std::move(saving);
-    if (!self) {
-        co_return;
+    return true;
+}
+
+QCoro::Task<bool> ProjectEditor::write()
+{
+    const std::optional<Project> stored = co_await store(ProjectOperations::save(formProject()));
+    if (stored) {
+        emit saved(*stored);
     }
-    if (!stored) {
-        m_saving = false;
-        co_return;
-    }
-    m_draft->recordSaved();
-    emit saved(*stored);
-    // The page is going: the saving flag stays, so a second press stores nothing more.
-    m_guard->closePage();
+    co_return stored.has_value();
 }
 
 QJsonObject ProjectEditor::collectDraft() const

@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QHash>
 #include <QJsonObject>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
@@ -12,47 +11,41 @@
 #include <QCoroTask>
 
 #include "models/project.h"
+#include "widgets/editor_page.h"
 
 class AppState;
 class LinkChoice;
-class DraftEditor;
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
-class UnsavedChangesGuard;
 
 // The form of one project, new or stored, as a page: name, customer, status, manager and site
 // chief, the two dates and a note. A new project's input is kept as the draft "project_new".
 // The page's own settings (margin, VAT, reminder, warning) are not shown and are kept as they
 // are on a save.
-class ProjectEditor : public QWidget {
+class ProjectEditor : public EditorPage {
     Q_OBJECT
 public:
     static inline const QString kDraftKey = QStringLiteral("project_new");
-    // Picks a day between `first` and `last`, opened on `initial`; none when dismissed.
-    using DatePicker = std::function<std::optional<QDate>(const QDate& initial, const QDate& first,
-                                                          const QDate& last)>;
 
     ProjectEditor(AppState& state, std::optional<Project> project, QWidget* parent = nullptr);
 
-    // Validates, writes and closes; one save at a time.
-    QCoro::Task<> save();
-    bool isSaving() const { return m_saving; }
-    UnsavedChangesGuard* guard() const { return m_guard; }
-    DraftEditor* draft() const { return m_draft; }
     // The project the form would store now.
     Project formProject() const;
 
-    void setDatePicker(DatePicker picker) { m_picker = std::move(picker); }
     void pickDate(bool start);
     void clearDate(bool start);
 
 signals:
     // The stored project, just before the page closes.
     void saved(const Project& project);
+
+protected:
+    bool validate() override;
+    QCoro::Task<bool> write() override;
 
 private:
     LinkChoice* addPersonChoice(QWidget* page, const char* objectName, const QString& label,
@@ -67,9 +60,6 @@ private:
 
     AppState& m_state;
     std::optional<Project> m_project;
-    UnsavedChangesGuard* m_guard;
-    DraftEditor* m_draft = nullptr;
-    DatePicker m_picker;
 
     QLineEdit* m_name;
     QPlainTextEdit* m_note;
@@ -81,11 +71,8 @@ private:
     QPushButton* m_endRow;
     QToolButton* m_startClear;
     QToolButton* m_endClear;
-    QPushButton* m_saveButton;
-    QPushButton* m_barSave;
 
     ProjectStatus m_status = ProjectStatus::aktif;
     std::optional<QDateTime> m_start;
     std::optional<QDateTime> m_end;
-    bool m_saving = false;
 };

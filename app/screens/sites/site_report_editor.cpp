@@ -23,17 +23,13 @@
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
 #include "widgets/confirm_dialog.h"
-#include "widgets/date_picker_dialog.h"
-#include "widgets/draft_editor.h"
 #include "widgets/employee_multi_picker.h"
 #include "widgets/flow_layout.h"
 #include "widgets/form_errors.h"
 #include "widgets/hint_label.h"
 #include "widgets/link_choice.h"
-#include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
-#include "widgets/unsaved_changes_guard.h"
 
 namespace {
 
@@ -101,13 +97,11 @@ QPushButton* tileButton(const char* name, const QString& icon, QWidget* parent)
 
 SiteReportEditor::SiteReportEditor(AppState& state, std::optional<SiteReport> report,
                                    QWidget* parent)
-    : QWidget(parent), m_state(state), m_report(std::move(report))
+    : EditorPage(QStringLiteral("siteReportEditor"), parent),
+      m_state(state),
+      m_report(std::move(report))
 {
-    setObjectName(QStringLiteral("siteReportEditor"));
     const auto& theme = AppTheme::current();
-    m_datePicker = [this](const QDate& initial, const QDate& first, const QDate& last) {
-        return DatePickerDialog::pick(this, initial, first, last);
-    };
     m_imagePicker = [this]() -> std::optional<QString> {
         if (const std::optional<PickedFile> picked = CrossPlatformPicker::pickImage(this)) {
             return picked->path();
@@ -115,19 +109,13 @@ SiteReportEditor::SiteReportEditor(AppState& state, std::optional<SiteReport> re
         return std::nullopt;
     };
 
-    m_guard = UnsavedChangesGuard::fillPage(this);
-    m_barSave = new QPushButton(QStringLiteral("Kaydet"), m_guard->child());
-    m_barSave->setObjectName(QStringLiteral("barSaveButton"));
-    m_barSave->setProperty("variant", QStringLiteral("text"));
-    connect(m_barSave, &QPushButton::clicked, this, [this] { save(); });
-    QWidget* page = m_guard->addScrollingForm(
-        m_report ? QStringLiteral("Raporu Düzenle") : QStringLiteral("Yeni Rapor"), m_barSave);
-    auto* column = static_cast<QVBoxLayout*>(page->layout());
-
-    m_draft = new DraftEditor(
+    QVBoxLayout* column = buildForm(
+        {.title = m_report ? QStringLiteral("Raporu Düzenle") : QStringLiteral("Yeni Rapor"),
+         .footSave = true});
+    QWidget* page = formPage();
+    keepDraft(
         kDraftKey, !m_report, [this] { return collectDraft(); },
-        [this](const QJsonObject& draft) { applyDraft(draft); }, [this] { resetForm(); }, this);
-    column->addWidget(m_draft->createBanner(page));
+        [this](const QJsonObject& draft) { applyDraft(draft); }, [this] { resetForm(); });
 
     m_projectLabel = new QLabel(QStringLiteral("Proje (opsiyonel)"), page);
     column->addWidget(m_projectLabel);
@@ -170,7 +158,7 @@ SiteReportEditor::SiteReportEditor(AppState& state, std::optional<SiteReport> re
         m_latitude.reset();
         m_longitude.reset();
         showPosition();
-        m_draft->optionChanged();
+        draft()->optionChanged();
     });
     positionRow->addWidget(m_positionClear);
     column->addLayout(positionRow);
@@ -213,10 +201,7 @@ SiteReportEditor::SiteReportEditor(AppState& state, std::optional<SiteReport> re
     m_note->setFixedHeight(m_note->fontMetrics().lineSpacing() * 2 + 16);
     column->addWidget(m_note);
 
-    m_saveButton = createSaveButton(page);
-    connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
-    column->addWidget(m_saveButton);
-    column->addStretch();
+    finishForm();
 
     resetForm();
     if (m_report) {
@@ -240,15 +225,14 @@ SiteReportEditor::SiteReportEditor(AppState& state, std::optional<SiteReport> re
     showProjects();
     showSiteNames();
 
-    m_draft->watch(m_site);
-    m_draft->watch(m_work);
-    m_draft->watch(m_note);
-    connect(m_draft, &DraftEditor::dirtyChanged, m_guard, &UnsavedChangesGuard::setDirty);
-    if (!m_report && m_draft->restore()) {
+    draft()->watch(m_site);
+    draft()->watch(m_work);
+    draft()->watch(m_note);
+    if (!m_report && draft()->restore()) {
         // Text put back into the fields counts as typed: leaving at once asks first.
         if (!m_site->text().isEmpty() || !m_work->toPlainText().isEmpty() ||
             !m_note->toPlainText().isEmpty()) {
-            m_draft->changed();
+            draft()->changed();
         }
     }
     loadChoices();
@@ -289,7 +273,7 @@ void SiteReportEditor::chooseProject(std::optional<qint64> id)
     if (id && m_project->isOffered(*id)) {
         setSiteName(m_project->currentText());
     }
-    m_draft->optionChanged();
+    draft()->optionChanged();
 }
 
 void SiteReportEditor::setSiteName(const QString& name)
@@ -298,7 +282,7 @@ void SiteReportEditor::setSiteName(const QString& name)
         return;
     }
     m_site->setText(name);
-    m_draft->changed();
+    draft()->changed();
 }
 
 void SiteReportEditor::showSiteNames()
@@ -327,14 +311,13 @@ void SiteReportEditor::pickDate()
     const QDate today = QDate::currentDate();
     const QDate first(today.year() - kPastYears, 1, 1);
     const QDate last(today.year() + 1, 1, 1);
-    const QDate initial = std::clamp(m_date.date(), first, last);
-    const std::optional<QDate> picked = m_datePicker(initial, first, last);
+    const std::optional<QDate> picked = pickDay(m_date.date(), first, last);
     if (!picked) {
         return;
     }
     m_date = picked->startOfDay();
     showDay();
-    m_draft->optionChanged();
+    draft()->optionChanged();
 }
 
 void SiteReportEditor::showPosition()
@@ -384,14 +367,14 @@ QCoro::Task<> SiteReportEditor::captureLocation()
     m_latitude = position.latitude;
     m_longitude = position.longitude;
     showPosition();
-    m_draft->optionChanged();
+    draft()->optionChanged();
 }
 
 void SiteReportEditor::chooseWeather(const QString& label)
 {
     m_weather = m_weather == label ? QString() : label;
     showWeather();
-    m_draft->optionChanged();
+    draft()->optionChanged();
 }
 
 void SiteReportEditor::showWeather()
@@ -547,7 +530,7 @@ void SiteReportEditor::showPhotos()
 
 void SiteReportEditor::markDirty()
 {
-    m_draft->changed();
+    draft()->changed();
 }
 
 SiteReport SiteReportEditor::formReport() const
@@ -568,34 +551,24 @@ SiteReport SiteReportEditor::formReport() const
     return report;
 }
 
-QCoro::Task<> SiteReportEditor::save()
+bool SiteReportEditor::validate()
 {
-    if (m_saving) {
-        co_return;
-    }
-    SiteReport report = formReport();
-    if (report.siteName.isEmpty()) {
+    if (formReport().siteName.isEmpty()) {
         SnackBar::show(this, QStringLiteral("Proje/iş adı gerekli."));
         FormErrors::revealFirst({m_site});
-        co_return;
+        return false;
     }
-    m_saving = true;
-    const QPointer<QWidget> self(this);
-    // On a failure the reason shows and the form keeps its input, and a new report its draft.
-    auto saving =
-        saveShowingProgress(this, {m_saveButton, m_barSave}, SiteReportOperations::save(report));
-    const std::optional<SiteReport> stored = co_await std::move(saving);
-    if (!self) {
-        co_return;
+    return true;
+}
+
+QCoro::Task<bool> SiteReportEditor::write()
+{
+    const std::optional<SiteReport> stored =
+        co_await store(SiteReportOperations::save(formReport()));
+    if (stored) {
+        emit saved(*stored);
     }
-    if (!stored) {
-        m_saving = false;
-        co_return;
-    }
-    m_draft->recordSaved();
-    emit saved(*stored);
-    // The page is going: the saving flag stays, so a second press stores nothing more.
-    m_guard->closePage();
+    co_return stored.has_value();
 }
 
 QJsonObject SiteReportEditor::collectDraft() const

@@ -7,7 +7,6 @@
 #include <QList>
 #include <QPointer>
 #include <QStringList>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
@@ -16,9 +15,9 @@
 
 #include "models/project.h"
 #include "models/site_report.h"
+#include "widgets/editor_page.h"
 
 class AppState;
-class DraftEditor;
 class EmployeeMultiPicker;
 class FlowLayout;
 class LinkChoice;
@@ -28,34 +27,24 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
-class UnsavedChangesGuard;
 
 // One daily site report, new or stored, as a page: the site or job (filled from a project or
 // a recent name), the day, the position, the weather, who worked that day, what was done,
 // photos and a note. It writes this machine's database. A new report's input is kept as the
 // draft "site_report_new".
-class SiteReportEditor : public QWidget {
+class SiteReportEditor : public EditorPage {
     Q_OBJECT
 public:
     static inline const QString kDraftKey = QStringLiteral("site_report_new");
-    // Picks a day between `first` and `last`, opened on `initial`; none when dismissed.
-    using DatePicker = std::function<std::optional<QDate>(const QDate& initial, const QDate& first,
-                                                          const QDate& last)>;
     // Chooses a picture file; none when the user cancels.
     using ImagePicker = std::function<std::optional<QString>()>;
 
     SiteReportEditor(AppState& state, std::optional<SiteReport> report, QWidget* parent = nullptr);
 
-    void setDatePicker(DatePicker picker) { m_datePicker = std::move(picker); }
     void setImagePicker(ImagePicker picker) { m_imagePicker = std::move(picker); }
 
-    // Validates, writes and closes; one save at a time.
-    QCoro::Task<> save();
-    bool isSaving() const { return m_saving; }
     // The report the form would store now.
     SiteReport formReport() const;
-    UnsavedChangesGuard* guard() const { return m_guard; }
-    DraftEditor* draft() const { return m_draft; }
     // True once the recent names and the projects have both been read.
     bool choicesLoaded() const { return m_choicesLoaded; }
 
@@ -70,6 +59,10 @@ public:
 signals:
     // The stored report, just before the page closes.
     void saved(const SiteReport& report);
+
+protected:
+    bool validate() override;
+    QCoro::Task<bool> write() override;
 
 private:
     QCoro::Task<> loadChoices();
@@ -90,9 +83,6 @@ private:
 
     AppState& m_state;
     std::optional<SiteReport> m_report;
-    UnsavedChangesGuard* m_guard;
-    DraftEditor* m_draft = nullptr;
-    DatePicker m_datePicker;
     ImagePicker m_imagePicker;
 
     QLabel* m_projectLabel;
@@ -110,8 +100,6 @@ private:
     QWidget* m_photoGrid;
     FlowLayout* m_photoLayout;
     QPlainTextEdit* m_note;
-    QPushButton* m_saveButton;
-    QPushButton* m_barSave;
 
     QDateTime m_date;
     QString m_weather;
@@ -122,5 +110,4 @@ private:
     QStringList m_siteNames;
     QList<Project> m_projects;
     bool m_choicesLoaded = false;
-    bool m_saving = false;
 };

@@ -6,16 +6,11 @@
 
 #include "models/site_report.h"
 #include "screens/shell/shell_page.h"
-#include "widgets/record_list_view.h"
+#include "widgets/list_screen_frame.h"
 
 class AppState;
-class FloatingActionButton;
-class LoadingStack;
 class QMenu;
-class QStackedWidget;
 class SiteReportThumbnails;
-template <typename T>
-class RecordTableModel;
 
 // "Proje Günlüğü": one card per daily site report, newest day first, read through the data
 // repository. A report is written or corrected in its editor, turned into a PDF, shown on a
@@ -25,14 +20,13 @@ class SiteReportsScreen : public ShellPage {
     Q_OBJECT
 public:
     explicit SiteReportsScreen(AppState& state, QWidget* parent = nullptr);
-    ~SiteReportsScreen() override;
 
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const { return m_frame->isLoading(); }
     bool isReadOnly() const { return m_readOnly; }
     // The first load's failure, shown in place of the list; empty otherwise.
-    const QString& errorText() const { return m_error; }
+    const QString& errorText() const { return m_frame->body()->errorText(); }
     RecordTableModel<SiteReport>* model() const { return m_model; }
-    RecordListView* list() const { return m_list; }
+    RecordListView* list() const { return m_frame->list(); }
     SiteReportThumbnails* thumbnails() const { return m_thumbnails; }
 
     QCoro::Task<> load();
@@ -47,23 +41,10 @@ public:
     // Takes the card out and deletes the report after the grace period unless taken back.
     void deleteReport(const SiteReport& report);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    void refresh();
-    void placeFab();
-
     AppState& m_state;
     bool m_readOnly;
-    LoadingStack* m_body;
-    QWidget* m_content;
-    QStackedWidget* m_results;
-    RecordListView* m_list;
-    QWidget* m_empty;
-    FloatingActionButton* m_fab = nullptr;
     RecordTableModel<SiteReport>* m_model;
     SiteReportThumbnails* m_thumbnails;
-    QString m_error;
-    bool m_loading = true;
+    ListScreenFrame* m_frame;
 };

@@ -1,16 +1,14 @@
 #include "screens/teklif/teklif_screen.h"
 
-#include <QButtonGroup>
 #include <QListView>
 #include <QMenu>
-#include <QPushButton>
-#include <QTimer>
-#include <QVBoxLayout>
+#include <QToolButton>
 
 #include <algorithm>
 
 #include "operations/client_offers.h"
 #include "operations/deferred_write.h"
+#include "operations/export_operations.h"
 #include "operations/teklif_operations.h"
 #include "providers/app_state.h"
 #include "screens/help/spotlight_target.h"
@@ -20,31 +18,23 @@
 #include "services/app_shortcut_registry.h"
 #include "services/teklif_list.h"
 #include "services/ui/print_service.h"
-#include "theme/material_icons.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/chip_scroll_row.h"
 #include "widgets/empty_state.h"
-#include "widgets/export_share.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/list_action_row.h"
-#include "widgets/list_page_body.h"
 #include "widgets/page_stack.h"
 #include "widgets/progress_work.h"
 #include "widgets/record_card_delegate.h"
 #include "widgets/record_table_model.h"
-#include "widgets/selectable_list_head.h"
-#include "widgets/selection_bar.h"
 #include "widgets/selection_state.h"
 #include "widgets/snack_bar.h"
-#include "widgets/sort_menu_button.h"
 #include "widgets/still_shown.h"
 #include "widgets/tile_painter.h"
-#include "widgets/undoable_deletion.h"
 
 namespace {
 
-constexpr int kChipRowHeight = 46;
 // The chip id of "Tümü"; the status chips take their status index.
 constexpr int kAllChip = kTeklifDurumuCount;
 
@@ -85,144 +75,89 @@ TeklifScreen::TeklifScreen(AppState& state, QWidget* parent)
          {QString(), [](const Teklif&) { return QString(); }}},
         this);
     m_proxy = new TeklifFilterProxy(m_model, this);
-    m_selection = new SelectionState(this);
-    m_model->setSelection(m_selection);
 
-    m_head = new SelectableListHead(
-        this, body(), m_selection, QStringLiteral("Müşteri tekliflerini oluştur ve takip et"),
-        {QStringLiteral("teklif"), TeklifList::sortLabels(), m_writable ? m_selection : nullptr},
-        m_proxy, SelectableListHead::Shape::barUnderRow);
-    connect(m_head->actions(), &ListActionRow::sortChosen, this,
+    // On a client the add button stays, hidden; edit() refuses there.
+    m_frame = new ListScreenFrame(
+        this, body(), m_model, m_proxy,
+        {.subtitle = QStringLiteral("Müşteri tekliflerini oluştur ve takip et"),
+         .head = ListScreenFrame::Head::barUnderRow,
+         .name = QStringLiteral("teklif"),
+         .sortLabels = TeklifList::sortLabels(),
+         .selectable = m_writable,
+         .exports = true,
+         .margins = {16, 4, 16, 0},
+         .failure = {QStringLiteral("teklifError"), QStringLiteral("lock"),
+                     ListRead::Wording::withKind},
+         .load = [this] { load(); },
+         .listName = QStringLiteral("teklifList"),
+         .emptyIcon = QStringLiteral("request_quote"),
+         .emptyText = m_writable ? QStringLiteral("\"Teklif Ekle\" ile bir müşteriye fiyat "
+                                                  "teklifi oluşturabilirsin.")
+                                 : QStringLiteral("Henüz kaydedilmiş teklif yok."),
+         .emptyName = QStringLiteral("teklifEmpty"),
+         .add = [this] { edit(std::nullopt); },
+         .addText = QStringLiteral("Teklif Ekle"),
+         .addName = QStringLiteral("teklif-add-fab"),
+         .firstText = m_writable ? QStringLiteral("İlk teklifi ekle") : QString(),
+         .firstName = QStringLiteral("firstTeklifButton"),
+         .exportsOnlyWithRows = true});
+    connect(m_frame->actions(), &ListActionRow::sortChosen, this,
             [this](int option) { m_proxy->setSortOption(option); });
-    connect(m_head->actions(), &ListActionRow::exportRequested, this, [this] { exportCsv(); });
-    connect(m_head->bar(), &SelectionBar::deleteRequested, this, &TeklifScreen::bulkDelete);
+    connect(m_frame->actions(), &ListActionRow::exportRequested, this, [this] { exportCsv(); });
 
-    m_body = new ListPageBody(
-        this, QMargins(16, 4, 16, 0),
-        {QStringLiteral("teklifError"), QStringLiteral("lock"), ListRead::Wording::withKind});
-    body()->addWidget(m_body, 1);
-    auto* chipScroll = new ChipScrollRow(kChipRowHeight, m_body->content());
-    m_chips = new QButtonGroup(this);
-    m_chips->setExclusive(true);
-    for (int i = -1; i < kTeklifDurumuCount; ++i) {
-        chipScroll->addChip(
-            i < 0 ? QStringLiteral("Tümü") : teklifDurumuLabel(static_cast<TeklifDurumu>(i)),
-            i < 0 ? QStringLiteral("teklifFilter_all") : QStringLiteral("teklifFilter_%1").arg(i),
-            m_chips, i < 0 ? kAllChip : i);
+    QList<ListScreenFrame::Chip> chips{
+        {kAllChip, QStringLiteral("Tümü"), QStringLiteral("teklifFilter_all")}};
+    for (int i = 0; i < kTeklifDurumuCount; ++i) {
+        chips.append({i, teklifDurumuLabel(static_cast<TeklifDurumu>(i)),
+                      QStringLiteral("teklifFilter_%1").arg(i)});
     }
-    chipScroll->finish();
-    m_chips->button(kAllChip)->setChecked(true);
-    connect(m_chips, &QButtonGroup::idClicked, this, [this](int id) {
-        chooseStatus(id == kAllChip ? std::nullopt : std::optional(static_cast<TeklifDurumu>(id)));
+    m_frame->addChips(chips, [this] {
+        return m_proxy->statusFilter() ? static_cast<int>(*m_proxy->statusFilter()) : kAllChip;
     });
-    m_body->column()->addWidget(chipScroll);
+    connect(m_frame, &ListScreenFrame::chipChosen, this, [this](int key) {
+        chooseStatus(key == kAllChip ? std::nullopt
+                                     : std::optional(static_cast<TeklifDurumu>(key)));
+    });
 
-    QPushButton* first = nullptr;
-    if (m_writable) {
-        first = ListPageBody::firstButton(QStringLiteral("İlk teklifi ekle"),
-                                          QStringLiteral("firstTeklifButton"));
-        connect(first, &QPushButton::clicked, this, [this] { edit(std::nullopt); });
-    }
-    auto* empty =
-        new EmptyState(QStringLiteral("request_quote"), QStringLiteral("Kayıt yok"),
-                       !m_writable ? QStringLiteral("Henüz kaydedilmiş teklif yok.")
-                                   : QStringLiteral("\"Teklif Ekle\" ile bir müşteriye fiyat "
-                                                    "teklifi oluşturabilirsin."),
-                       first, m_body->results());
-    empty->setObjectName(QStringLiteral("teklifEmpty"));
-    m_list = new QListView(m_body->results());
-    m_list->setObjectName(QStringLiteral("teklifList"));
-    m_list->setModel(m_proxy);
-    m_delegate = new RecordCardDelegate(m_list);
-    m_list->setItemDelegate(m_delegate);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setMouseTracking(true);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_list, &QListView::clicked, this, &TeklifScreen::activate);
+    QListView* list = m_frame->list();
+    m_delegate = new RecordCardDelegate(list);
+    list->setItemDelegate(m_delegate);
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_frame->opensWith<Teklif>([this](const Teklif& quote) { edit(quote); });
     connect(m_delegate, &RecordCardDelegate::menuClicked, this, &TeklifScreen::openMenu);
-    connect(m_list, &QListView::customContextMenuRequested, this, [this](const QPoint& pos) {
+    connect(list, &QListView::customContextMenuRequested, this, [this, list](const QPoint& pos) {
         if (m_delegate->showsMenu()) {
-            openMenu(m_list->indexAt(pos), m_list->viewport()->mapToGlobal(pos));
+            openMenu(list->indexAt(pos), list->viewport()->mapToGlobal(pos));
         }
     });
-    m_body->setResults(m_list, empty);
-
-    m_fab = m_body->addFab(QStringLiteral("Teklif Ekle"), QStringLiteral("teklif-add-fab"));
-    SpotlightTarget::mark(m_fab, m_fab->objectName());
-    connect(m_fab, &QPushButton::clicked, this, [this] { edit(std::nullopt); });
-    if (m_writable) {
-        AppShortcutRegistry::registerAddNew(this, [this] { edit(std::nullopt); });
-    }
-
-    ListPageBody::refreshOn(m_proxy, this, [this] { refresh(); });
-    connect(m_selection, &SelectionState::changed, this, &TeklifScreen::refresh);
+    m_frame->deletesWith<Teklif>(
+        QStringLiteral("teklif_"),
+        [](const Teklif& quote) {
+            DeferredWrite::run(TeklifOperations::deleteTeklif(quote.id.value_or(0)),
+                               QStringLiteral("Teklif silinemedi"));
+        },
+        QStringLiteral("Teklif silindi"), QStringLiteral("%1 teklif silindi"));
     // Names come from the persons at each paint: a changed person shows at once.
-    connect(&m_state, &AppState::changed, m_list->viewport(), qOverload<>(&QWidget::update));
-    refresh();
-    QTimer::singleShot(0, this, [this] { load(); });
-}
-
-TeklifScreen::~TeklifScreen()
-{
-    if (m_writable) {
-        AppShortcutRegistry::unregisterAddNew(this);
-    }
-}
-
-bool TeklifScreen::isLoading() const
-{
-    return m_body->isLoading();
-}
-
-const QString& TeklifScreen::errorText() const
-{
-    return m_body->errorText();
+    m_frame->repaintOn(&m_state, &AppState::changed);
+    connect(m_frame, &ListScreenFrame::refreshed, this, [this] {
+        const bool selecting = m_frame->isSelecting();
+        m_frame->fab()->setVisible(m_writable && !selecting);
+        m_frame->actions()->exportButton()->setVisible(m_exports && m_model->rowCount() > 0);
+        m_delegate->setShowsMenu(m_writable && !selecting);
+    });
+    m_frame->finish();
+    SpotlightTarget::mark(m_frame->fab(), m_frame->fab()->objectName());
 }
 
 QCoro::Task<> TeklifScreen::load()
 {
-    const bool shown = co_await m_body->read()->run(
-        QPointer<QWidget>(this), TeklifOperations::teklifler(),
-        [this](QList<Teklif> quotes) { m_model->setRows(std::move(quotes)); });
-    if (shown) {
-        refresh();
-    }
-}
-
-void TeklifScreen::refresh()
-{
-    const bool selecting = m_selection->isActive();
-    const bool visibleAny = m_proxy->rowCount() > 0;
-    m_head->refresh(visibleAny);
-    m_head->actions()->exportButton()->setVisible(m_exports && m_model->rowCount() > 0);
-    m_fab->setVisible(m_writable && !selecting);
-    m_delegate->setShowsMenu(m_writable && !selecting);
-    m_list->viewport()->update();
-    m_body->showResults(visibleAny);
-    m_body->placeFab();
+    co_await m_frame->readRows(TeklifOperations::teklifler());
 }
 
 void TeklifScreen::chooseStatus(std::optional<TeklifDurumu> status)
 {
-    m_chips->button(status ? static_cast<int>(*status) : kAllChip)->setChecked(true);
     m_proxy->setStatusFilter(status);
-    refresh();
-}
-
-void TeklifScreen::activate(const QModelIndex& index)
-{
-    const Teklif* quote = m_model->recordAt(index);
-    if (!quote || !m_writable) {
-        return;
-    }
-    if (m_selection->isActive()) {
-        m_selection->toggle(quote->id.value_or(0));
-        return;
-    }
-    edit(*quote);
+    m_frame->refresh();
 }
 
 void TeklifScreen::openMenu(const QModelIndex& index, const QPoint& globalPos)
@@ -269,38 +204,16 @@ void TeklifScreen::edit(const std::optional<Teklif>& quote)
     stack->push(editor);
 }
 
-void TeklifScreen::deleteQuote(qint64 id)
-{
-    UndoableDeletion::removeOne<Teklif>(
-        this, m_model, id, QStringLiteral("teklif_") + QString::number(id),
-        &TeklifScreen::deleteStored, QStringLiteral("Teklif silindi"));
-}
-
-void TeklifScreen::bulkDelete()
-{
-    const QSet<qint64> ids = m_selection->selected();
-    m_selection->setActive(false);
-    UndoableDeletion::removeMany<Teklif>(this, m_model, ids, QStringLiteral("teklif_"),
-                                         &TeklifScreen::deleteStored, [](int count) -> QString {
-                                             return QString::number(count) +
-                                                    QStringLiteral(" teklif silindi");
-                                         });
-}
-
-void TeklifScreen::deleteStored(const Teklif& quote)
-{
-    DeferredWrite::run(TeklifOperations::deleteTeklif(quote.id.value_or(0)),
-                       QStringLiteral("Teklif silinemedi"));
-}
-
 QCoro::Task<QString> TeklifScreen::exportCsv()
 {
     QHash<qint64, QString> names;
     for (const Employee& person : m_state.employees()) {
         names.insert(person.id.value_or(0), person.fullName);
     }
-    return shareCsv(this, TeklifList::kCsvName, TeklifList::csvHeaders(),
-                    TeklifList::csvRows(m_model->rows(), names), QStringLiteral("Teklifler"));
+    return m_frame->exportCsv(
+        ExportOperations::saveCsv(TeklifList::kCsvName, TeklifList::csvHeaders(),
+                                  TeklifList::csvRows(m_model->rows(), names)),
+        QStringLiteral("Teklifler"));
 }
 
 QCoro::Task<> TeklifScreen::exportPdf(Teklif quote)

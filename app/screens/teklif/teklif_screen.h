@@ -10,18 +10,11 @@
 
 #include "models/teklif.h"
 #include "screens/shell/shell_page.h"
+#include "widgets/list_screen_frame.h"
 
 class AppState;
-class FloatingActionButton;
-class ListPageBody;
-class QButtonGroup;
-class QListView;
 class RecordCardDelegate;
-class SelectableListHead;
-class SelectionState;
 class TeklifFilterProxy;
-template <typename T>
-class RecordTableModel;
 
 // "Teklifler": every customer quote, read through the data repository (on a client the
 // office's, read-only), filtered by status and sorted three ways. A quote opens its editor,
@@ -31,30 +24,25 @@ class TeklifScreen : public ShellPage {
     Q_OBJECT
 public:
     explicit TeklifScreen(AppState& state, QWidget* parent = nullptr);
-    ~TeklifScreen() override;
 
-    bool isLoading() const;
-    const QString& errorText() const;
+    bool isLoading() const { return m_frame->isLoading(); }
+    const QString& errorText() const { return m_frame->body()->errorText(); }
     RecordTableModel<Teklif>* model() const { return m_model; }
     TeklifFilterProxy* proxy() const { return m_proxy; }
-    SelectionState* selection() const { return m_selection; }
+    SelectionState* selection() const { return m_frame->selection(); }
 
     QCoro::Task<> load();
     // The editor for the quote, or for a new quote; a save reloads the list.
     void edit(const std::optional<Teklif>& quote);
-    void deleteQuote(qint64 id);
-    void bulkDelete();
+    void deleteQuote(qint64 id) { m_frame->deleteOne(id); }
+    void bulkDelete() { m_frame->bulkDelete(); }
     QCoro::Task<QString> exportCsv();
     QCoro::Task<> exportPdf(Teklif quote);
     QCoro::Task<> convertToProject(Teklif quote);
     void chooseStatus(std::optional<TeklifDurumu> status);
 
 private:
-    void refresh();
     void openMenu(const QModelIndex& index, const QPoint& globalPos);
-    void activate(const QModelIndex& index);
-    // The deletion the undo service runs once the grace period is over.
-    static void deleteStored(const Teklif& quote);
 
     AppState& m_state;
     // On a client the list is the office's: it only reads, and still exports.
@@ -64,11 +52,6 @@ private:
     std::array<QPixmap, kTeklifDurumuCount> m_badges;
     RecordTableModel<Teklif>* m_model;
     TeklifFilterProxy* m_proxy;
-    SelectionState* m_selection;
-    SelectableListHead* m_head;
-    ListPageBody* m_body;
-    QButtonGroup* m_chips;
-    QListView* m_list;
+    ListScreenFrame* m_frame;
     RecordCardDelegate* m_delegate;
-    FloatingActionButton* m_fab;
 };
