@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoroFuture>
 #include <QCoroTask>
 
 #include "operations/deferred_write.h"
