@@ -44,6 +44,8 @@ void HttpListener::incomingConnection(qintptr socketDescriptor)
     }
     // Counted afresh at each arrival: a few hundred connections at most.
     const QString address = ServerRequest::addressText(socket->peerAddress());
+    const bool shared =
+        socket->peerAddress().isLoopback() && m_loopbackShared && m_loopbackShared();
     int open = 0;
     int openHere = 0;
     int onTrial = 0;
@@ -60,8 +62,8 @@ void HttpListener::incomingConnection(qintptr socketDescriptor)
             openHere += connection->peerAddress() == address;
         }
     }
-    const bool trial =
-        open >= m_limits.maxConnections || openHere >= m_limits.maxConnectionsPerAddress;
+    const bool trial = open >= m_limits.maxConnections ||
+                       (!shared && openHere >= m_limits.maxConnectionsPerAddress);
     bool full = (trial && onTrial >= m_limits.sessionReserve) ||
                 m_connections.size() >= m_limits.maxConnections + m_limits.sessionReserve;
     if (full && oldestSilentTrial) {

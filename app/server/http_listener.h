@@ -41,6 +41,9 @@ public:
 
     // Drops every connection at once.
     void abortAll();
+    // Whether connections from this machine carry many senders (a tunnel relays them all from
+    // here): they then count only toward the total, not as one address.
+    void setLoopbackShared(std::function<bool()> shared) { m_loopbackShared = std::move(shared); }
 
 protected:
     void incomingConnection(qintptr socketDescriptor) override;
@@ -68,4 +71,5 @@ private:
     bool m_dying = false;
     QElapsedTimer m_clock;
     QTimer m_watch;
+    std::function<bool()> m_loopbackShared;
 };

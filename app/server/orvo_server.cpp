@@ -209,6 +209,7 @@ void OrvoServer::start(quint16 port)
             const std::optional<QString> token = ServerRequest::bearerOf(head);
             return token && m_sessions.isValid(*token);
         });
+    listener->setLoopbackShared([this] { return m_tunnelRuns && m_tunnelRuns(); });
     if (!listener->listen(QHostAddress::AnyIPv4, port)) {
         const QString reason = listener->errorString();
         delete listener;

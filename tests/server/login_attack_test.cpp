@@ -1,6 +1,7 @@
 // Logins under attack on 127.0.0.1: a burst of wrong PINs, a long run of them, clients that
 // leave, names of a megabyte and a flood of made-up names. Requests name their sender as the
 // tunnel's provider does, so that one test can play many senders.
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,6 +20,7 @@
 
 #include "db/database_helper.h"
 #include "models/cash_book.h"
+#include "server/http_limits.h"
 #include "server/login_throttle.h"
 #include "server/orvo_server.h"
 #include "server/raw_connection.h"
@@ -311,4 +313,20 @@ TEST_F(LoginAttackTest, AFloodOfMadeUpNamesLeavesTheEventLoopAnswering)
     // loop, which stalled it for hundreds of milliseconds.
     EXPECT_LT(longestGapMs, 60.0);
     EXPECT_LT(slowest, 250);
+}
+
+// Through the tunnel every sender arrives from this machine: one address is many senders, so
+// a peer holding as many idle connections as one address may have locks no owner out.
+TEST_F(LoginAttackTest, ThroughTheTunnelThisMachinesAddressIsManySenders)
+{
+    addUser(QStringLiteral("patron"), QStringLiteral("2468"), QStringLiteral("patron"));
+    std::vector<std::unique_ptr<RawConnection>> idle;
+    for (int i = 0; i < HttpLimits().maxConnectionsPerAddress; ++i) {
+        idle.push_back(std::make_unique<RawConnection>(port()));
+        ASSERT_TRUE(idle.back()->connected());
+        // Taken by the server as they come, as its loop would.
+        QCoreApplication::processEvents();
+    }
+    const RawReply owner = login(QStringLiteral("patron"), QStringLiteral("2468"), "198.51.100.7");
+    EXPECT_EQ(owner.status, 200) << owner.body.constData();
 }
