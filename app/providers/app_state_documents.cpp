@@ -21,6 +21,7 @@
 #include "services/notification_service.h"
 #include "services/pdf_service.h"
 #include "services/storage_service.h"
+#include "services/worker_task.h"
 #include "utils/app_error.h"
 #include "utils/clock.h"
 
@@ -351,23 +352,31 @@ int AppState::reclassifyLocally()
 
 QCoro::Task<QStringList> AppState::existingTexts()
 {
-    QStringList texts;
-    for (const DocumentRecord& document : database().documents().getAllDocuments()) {
-        if (!document.textContent.trimmed().isEmpty()) {
-            texts.append(document.textContent);
+    // The whole archive's texts: on a big firm a read of seconds, kept off the window's thread.
+    QFuture<QStringList> reading = database().reader().run([] {
+        QStringList texts;
+        for (const DocumentRecord& document :
+             DatabaseHelper::instance().documents().getAllDocuments()) {
+            if (!document.textContent.trimmed().isEmpty()) {
+                texts.append(document.textContent);
+            }
         }
-    }
-    co_return texts;
+        return texts;
+    });
+    co_return co_await reading;
 }
 
 QCoro::Task<QSet<QString>> AppState::existingContentHashes()
 {
-    QSet<QString> hashes;
     const QStringList texts = co_await existingTexts();
-    for (const QString& text : texts) {
-        hashes.insert(contentHash(text));
-    }
-    co_return hashes;
+    auto hashing = startOnWorker([texts] {
+        QSet<QString> hashes;
+        for (const QString& text : texts) {
+            hashes.insert(contentHash(text));
+        }
+        return hashes;
+    });
+    co_return (co_await hashing).take();
 }
 
 QString AppState::contentHash(const QString& text)

@@ -752,6 +752,18 @@ TEST_F(AppStateTest, ContentHashIsTheSha256OfTheTrimmedText)
               QSet<QString>{AppState::contentHash(QStringLiteral("abc"))});
 }
 
+TEST_F(AppStateTest, TheArchiveTextsForTheDuplicateTestAreReadOnTheReadingThread)
+{
+    addDocument(QStringLiteral("dolu"), std::nullopt, QStringLiteral("metin"));
+    DatabaseReader& reader = db().reader();
+    const int readsBefore = reader.readCount();
+    EXPECT_EQ(valueOf(state->existingTexts()), QStringList{QStringLiteral("metin")});
+    EXPECT_EQ(reader.readCount(), readsBefore + 1);
+    EXPECT_EQ(valueOf(state->existingContentHashes()),
+              QSet<QString>{AppState::contentHash(QStringLiteral("metin"))});
+    EXPECT_EQ(reader.readCount(), readsBefore + 2);
+}
+
 TEST_F(AppStateTest, AddVersionStartsAGroupOnANeverVersionedDocumentAndCountsOnFromTheHighest)
 {
     const Employee ali = addPerson(QStringLiteral("Ali Veli"));
