@@ -25,30 +25,15 @@
 #include "providers/app_state.h"
 #include "screens/onay/onay_talepleri_screen.h"
 #include "screens/projects/project_editor.h"
-#include "screens/settings/app_state_page_fixture.h"
 #include "screens/sites/site_report_editor.h"
 #include "screens/sites/site_reports_screen.h"
 #include "screens/teklif/teklif_filter_proxy.h"
 #include "screens/teklif/teklif_screen.h"
-#include "services/undo_service.h"
-#include "utils/clock.h"
 #include "widgets/record_table_model_base.h"
+#include "shots/shot_fixture.h"
 #include "widgets/selection_state.h"
 
 namespace {
-
-constexpr qint64 kDayMs = 86'400'000;
-
-// Noon of the day the pictures are taken, so that colours by nearness of a date hold all day.
-qint64 today()
-{
-    return QDateTime(QDate::currentDate(), QTime(12, 0)).toMSecsSinceEpoch();
-}
-
-qint64 inDays(int days)
-{
-    return today() + qint64(days) * kDayMs;
-}
 
 qint64 seedCustomer(DatabaseHelper& db)
 {
@@ -60,21 +45,22 @@ qint64 seedCustomer(DatabaseHelper& db)
 void seedQuotes(DatabaseHelper& db)
 {
     const qint64 customer = seedCustomer(db);
-    Teklif open(customer, 48'500.25, inDays(-2));
-    open.validUntil = inDays(12);
+    Teklif open(customer, 48'500.25, ShotFixture::inDays(-2));
+    open.validUntil = ShotFixture::inDays(12);
     db.trade().insertTeklif(open);
-    Teklif won(customer, 125'000, inDays(-20));
+    Teklif won(customer, 125'000, ShotFixture::inDays(-20));
     won.status = TeklifDurumu::kabulEdildi;
     db.trade().insertTeklif(won);
-    Teklif lost(customer, 9'900, inDays(-40));
+    Teklif lost(customer, 9'900, ShotFixture::inDays(-40));
     lost.status = TeklifDurumu::reddedildi;
     db.trade().insertTeklif(lost);
 }
 
 SiteReport storedReport(DatabaseHelper& db)
 {
-    SiteReport report(QStringLiteral("Villa Projesi"), inDays(-1), QStringLiteral("Güneşli"),
-                      {QStringLiteral("Mehmet Usta")}, QStringLiteral("Temel betonu döküldü."));
+    SiteReport report(QStringLiteral("Villa Projesi"), ShotFixture::inDays(-1),
+                      QStringLiteral("Güneşli"), {QStringLiteral("Mehmet Usta")},
+                      QStringLiteral("Temel betonu döküldü."));
     report.note = QStringLiteral("Kalıp yarın sökülecek.");
     report.id = db.site().insertSiteReport(report);
     return report;
@@ -83,20 +69,21 @@ SiteReport storedReport(DatabaseHelper& db)
 Project storedProject(DatabaseHelper& db)
 {
     Project project(QStringLiteral("Villa Projesi"), seedCustomer(db));
-    project.startDate = inDays(-30);
-    project.endDate = inDays(90);
+    project.startDate = ShotFixture::inDays(-30);
+    project.endDate = ShotFixture::inDays(90);
     project.note = QStringLiteral("Anahtar teslim.");
     return db.projects().insertProject(project);
 }
 
 void seedSiteReports(DatabaseHelper& db)
 {
-    SiteReport villa(QStringLiteral("Villa Projesi"), inDays(-1), QStringLiteral("Güneşli"),
+    SiteReport villa(QStringLiteral("Villa Projesi"), ShotFixture::inDays(-1),
+                     QStringLiteral("Güneşli"),
                      {QStringLiteral("Mehmet Usta"), QStringLiteral("Ali Kaya")},
                      QStringLiteral("Temel betonu döküldü."));
     villa.note = QStringLiteral("Kalıp yarın sökülecek.");
     db.site().insertSiteReport(villa);
-    db.site().insertSiteReport(SiteReport(QStringLiteral("Okul Tadilatı"), inDays(-3),
+    db.site().insertSiteReport(SiteReport(QStringLiteral("Okul Tadilatı"), ShotFixture::inDays(-3),
                                           QStringLiteral("Yağmurlu"), {},
                                           QStringLiteral("Çatı izolasyonu.")));
 }
@@ -109,13 +96,13 @@ void seedApprovals(DatabaseHelper& db)
              .id;
     OnayTalebi advance(QStringLiteral("Kira için avans"), worker, OnayTuru::avans);
     advance.amount = 5'000;
-    advance.requestedAt = inDays(-1);
+    advance.requestedAt = ShotFixture::inDays(-1);
     db.approvals().insertOnayTalebi(advance);
     OnayTalebi expense(QStringLiteral("Yakıt"), worker, OnayTuru::harcama);
     expense.amount = 1'250.5;
     expense.durum = OnayDurumu::onaylandi;
-    expense.requestedAt = inDays(-4);
-    expense.decidedAt = inDays(-3);
+    expense.requestedAt = ShotFixture::inDays(-4);
+    expense.decidedAt = ShotFixture::inDays(-3);
     db.approvals().insertOnayTalebi(expense);
 }
 
@@ -185,44 +172,14 @@ const ShotCase kShots[] = {
     {"approvals_list_empty", &none, &make<OnayTalepleriScreen>, loaded<OnayTalepleriScreen>()},
 };
 
-class MoreScreenShots : public AppStatePageFixture, public ::testing::WithParamInterface<ShotCase> {
-protected:
-    void SetUp() override
-    {
-        AppStatePageFixture::SetUp();
-        Clock::setSourceForTesting([] { return today(); });
-        // A steady caret: the same picture whenever it is taken.
-        QApplication::setCursorFlashTime(0);
-        window.resize(1280, 720);
-        stack->resize(1280, 720);
-    }
-    void TearDown() override
-    {
-        for (const QString& key : UndoService::pendingKeys()) {
-            UndoService::cancel(key);
-        }
-        AppStatePageFixture::TearDown();
-    }
-};
+class MoreScreenShots : public ShotFixture, public ::testing::WithParamInterface<ShotCase> {};
 
 TEST_P(MoreScreenShots, Take)
 {
     const ShotCase& c = GetParam();
-    const QString folder = qEnvironmentVariable("ORVANTA_SCREENSHOT_DIR");
-    ASSERT_FALSE(folder.isEmpty()) << "ORVANTA_SCREENSHOT_DIR names the folder of the pictures";
     c.seed(db());
     QCoro::waitFor(state->load());
-    QWidget* page = c.open(*state);
-    push(page);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return c.ready(page); })) << c.name;
-    if (c.prepare) {
-        c.prepare(page);
-    }
-    // Lets slides and fades end, and posted layouts settle.
-    QTest::qWait(500);
-    QDir().mkpath(folder);
-    ASSERT_TRUE(window.grab().save(
-        QDir(folder).filePath(QString::fromLatin1(c.name) + QStringLiteral(".png"))));
+    take(c.open(*state), c.name, c.ready, c.prepare);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MoreScreenShots, ::testing::ValuesIn(kShots),

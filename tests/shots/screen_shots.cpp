@@ -42,29 +42,14 @@
 #include "screens/purchasing/alis_faturasi_kalemleri_screen.h"
 #include "screens/purchasing/satin_alma_list_proxy.h"
 #include "screens/purchasing/satin_alma_screen.h"
-#include "screens/settings/app_state_page_fixture.h"
 #include "screens/sozlesme/sozlesme_editor.h"
 #include "screens/sozlesme/sozlesme_list_proxy.h"
 #include "screens/sozlesme/sozlesmeler_screen.h"
-#include "services/undo_service.h"
-#include "utils/clock.h"
 #include "widgets/record_table_model_base.h"
+#include "shots/shot_fixture.h"
 #include "widgets/selection_state.h"
 
 namespace {
-
-constexpr qint64 kDayMs = 86'400'000;
-
-// Noon of the day the pictures are taken, so that colours by nearness of a date hold all day.
-qint64 today()
-{
-    return QDateTime(QDate::currentDate(), QTime(12, 0)).toMSecsSinceEpoch();
-}
-
-qint64 inDays(int days)
-{
-    return today() + qint64(days) * kDayMs;
-}
 
 // The rows every picture stands on: persons of each role and two projects.
 struct Firm {
@@ -102,16 +87,16 @@ Vehicle seedVehicles(DatabaseHelper& db, const Firm& firm)
     truck.brandModel = QStringLiteral("Ford Transit");
     truck.assignedDriverId = firm.worker;
     truck.assignedProjectId = firm.project;
-    truck.inspectionExpiry = inDays(-3);
-    truck.insuranceExpiry = inDays(200);
+    truck.inspectionExpiry = ShotFixture::inDays(-3);
+    truck.insuranceExpiry = ShotFixture::inDays(200);
     truck.note = QStringLiteral("Yedek anahtar ofiste.");
     truck = db.service().insertVehicle(truck);
     Vehicle digger(QStringLiteral("Ekskavatör-1"), VehicleType::makine);
     digger.brandModel = QStringLiteral("Hitachi ZX130");
-    digger.inspectionExpiry = inDays(12);
+    digger.inspectionExpiry = ShotFixture::inDays(12);
     db.service().insertVehicle(digger);
     Vehicle van(QStringLiteral("06 XY 9"), VehicleType::arac);
-    van.insuranceExpiry = inDays(90);
+    van.insuranceExpiry = ShotFixture::inDays(90);
     db.service().insertVehicle(van);
     return truck;
 }
@@ -119,8 +104,8 @@ Vehicle seedVehicles(DatabaseHelper& db, const Firm& firm)
 Sozlesme seedContracts(DatabaseHelper& db, const Firm& firm)
 {
     Sozlesme rent(QStringLiteral("Ofis Kira Sözleşmesi"), SozlesmeTuru::kira);
-    rent.startDate = inDays(-300);
-    rent.endDate = inDays(20);
+    rent.startDate = ShotFixture::inDays(-300);
+    rent.endDate = ShotFixture::inDays(20);
     rent.amount = 25000;
     rent.increaseRate = 35;
     rent.employeeId = firm.supplier;
@@ -129,34 +114,35 @@ Sozlesme seedContracts(DatabaseHelper& db, const Firm& firm)
     rent.note = QStringLiteral("Yıllık artış TÜFE oranında.");
     rent = db.site().insertSozlesme(rent);
     Sozlesme service(QStringLiteral("Asansör Bakım Anlaşması"), SozlesmeTuru::bakim);
-    service.startDate = inDays(-100);
-    service.renewalDate = inDays(-2);
+    service.startDate = ShotFixture::inDays(-100);
+    service.renewalDate = ShotFixture::inDays(-2);
     db.site().insertSozlesme(service);
     Sozlesme customer(QStringLiteral("Villa İnşaatı"), SozlesmeTuru::musteri);
-    customer.startDate = inDays(-30);
-    customer.endDate = inDays(400);
+    customer.startDate = ShotFixture::inDays(-30);
+    customer.endDate = ShotFixture::inDays(400);
     customer.amount = 1'250'000.5;
     customer.employeeId = firm.customer;
     db.site().insertSozlesme(customer);
     Sozlesme open(QStringLiteral("Temizlik Hizmeti"), SozlesmeTuru::hizmet);
-    open.startDate = inDays(-10);
+    open.startDate = ShotFixture::inDays(-10);
     db.site().insertSozlesme(open);
     return rent;
 }
 
 Irsaliye seedWaybills(DatabaseHelper& db, const Firm& firm)
 {
-    Irsaliye in(IrsaliyeYon::alis, firm.supplier, inDays(-5));
+    Irsaliye in(IrsaliyeYon::alis, firm.supplier, ShotFixture::inDays(-5));
     in.irsaliyeNo = QStringLiteral("A-1042");
     in.icerik = QStringLiteral("5 palet çimento\n200 metre kablo");
     in.projectId = firm.project;
     in.note = QStringLiteral("Şantiyeye teslim.");
     in = db.trade().insertIrsaliye(in);
-    Irsaliye out(IrsaliyeYon::satis, firm.customer, inDays(-1));
+    Irsaliye out(IrsaliyeYon::satis, firm.customer, ShotFixture::inDays(-1));
     out.irsaliyeNo = QStringLiteral("S-7");
     out.faturalandi = true;
     db.trade().insertIrsaliye(out);
-    db.trade().insertIrsaliye(Irsaliye(IrsaliyeYon::satis, firm.customer, inDays(-20)));
+    db.trade().insertIrsaliye(
+        Irsaliye(IrsaliyeYon::satis, firm.customer, ShotFixture::inDays(-20)));
     return in;
 }
 
@@ -164,14 +150,14 @@ Ekipman seedEquipment(DatabaseHelper& db, const Firm& firm)
 {
     Ekipman klima(firm.customer, QStringLiteral("Split Klima"));
     klima.serialNo = QStringLiteral("SK-2231");
-    klima.kurulumTarihi = inDays(-400);
-    klima.garantiBitis = inDays(-35);
+    klima.kurulumTarihi = ShotFixture::inDays(-400);
+    klima.garantiBitis = ShotFixture::inDays(-35);
     klima.bakimPeriyoduGun = 180;
     klima.note = QStringLiteral("Dış ünite çatıda.");
     klima = db.service().insertEkipman(klima);
     Ekipman generator(firm.customer, QStringLiteral("Jeneratör"));
-    generator.kurulumTarihi = inDays(-30);
-    generator.garantiBitis = inDays(700);
+    generator.kurulumTarihi = ShotFixture::inDays(-30);
+    generator.garantiBitis = ShotFixture::inDays(700);
     generator.bakimPeriyoduGun = 365;
     db.service().insertEkipman(generator);
     Ekipman pump(firm.customer, QStringLiteral("Hidrofor"));
@@ -181,13 +167,13 @@ Ekipman seedEquipment(DatabaseHelper& db, const Firm& firm)
 
 AlisFaturasi seedInvoices(DatabaseHelper& db, const Firm& firm)
 {
-    AlisFaturasi due(firm.supplier, 18'450.75, inDays(-40));
+    AlisFaturasi due(firm.supplier, 18'450.75, ShotFixture::inDays(-40));
     due.faturaNo = QStringLiteral("DY-2024-118");
-    due.dueDate = inDays(-10);
-    due.createdAt = inDays(-40);
+    due.dueDate = ShotFixture::inDays(-10);
+    due.createdAt = ShotFixture::inDays(-40);
     due = db.trade().insertAlisFaturasi(due);
-    AlisFaturasi paid(firm.supplier, 3'200, inDays(-3));
-    paid.createdAt = inDays(-3);
+    AlisFaturasi paid(firm.supplier, 3'200, ShotFixture::inDays(-3));
+    paid.createdAt = ShotFixture::inDays(-3);
     db.trade().insertAlisFaturasi(paid);
     AlisFaturasiKalemi cement(*due.id, QStringLiteral("Çimento"), 50, 210.5);
     cement.unit = QStringLiteral("torba");
@@ -204,7 +190,7 @@ void seedRequests(DatabaseHelper& db, const Firm& firm)
     steel.supplierId = firm.supplier;
     steel.durum = SatinAlmaDurumu::siparis;
     steel.unitPrice = 24'500;
-    steel.expectedDeliveryDate = inDays(4);
+    steel.expectedDeliveryDate = ShotFixture::inDays(4);
     steel.requestedBy = QStringLiteral("Mehmet Usta");
     db.site().insertSatinAlmaTalebi(steel);
     SatinAlmaTalebi paint(QStringLiteral("İç Cephe Boyası"), 40, QStringLiteral("kova"));
@@ -217,12 +203,13 @@ void seedRequests(DatabaseHelper& db, const Firm& firm)
 void seedPapers(DatabaseHelper& db, const Firm& firm)
 {
     db.cari().insertCekSenet(CekSenet(CekSenetYon::alinan, CekSenetTuru::cek, firm.customer, 45'000,
-                                      inDays(5), QStringLiteral("Ziraat Bankası"), {}));
-    CekSenet given(CekSenetYon::verilen, CekSenetTuru::senet, firm.supplier, 12'750.5, inDays(-4),
-                   {}, QStringLiteral("İkinci taksit"));
+                                      ShotFixture::inDays(5), QStringLiteral("Ziraat Bankası"),
+                                      {}));
+    CekSenet given(CekSenetYon::verilen, CekSenetTuru::senet, firm.supplier, 12'750.5,
+                   ShotFixture::inDays(-4), {}, QStringLiteral("İkinci taksit"));
     db.cari().insertCekSenet(given);
-    CekSenet paid(CekSenetYon::alinan, CekSenetTuru::cek, firm.customer, 8'000, inDays(-30), {},
-                  {});
+    CekSenet paid(CekSenetYon::alinan, CekSenetTuru::cek, firm.customer, 8'000,
+                  ShotFixture::inDays(-30), {}, {});
     paid.status = CekSenetDurumu::tahsilEdildi;
     db.cari().insertCekSenet(paid);
 }
@@ -367,45 +354,15 @@ const ShotCase kShots[] = {
      loaded<CekSenetScreen>()},
 };
 
-class ScreenShots : public AppStatePageFixture, public ::testing::WithParamInterface<ShotCase> {
-protected:
-    void SetUp() override
-    {
-        AppStatePageFixture::SetUp();
-        Clock::setSourceForTesting([] { return today(); });
-        // A steady caret: the same picture whenever it is taken.
-        QApplication::setCursorFlashTime(0);
-        window.resize(1280, 720);
-        stack->resize(1280, 720);
-    }
-    void TearDown() override
-    {
-        for (const QString& key : UndoService::pendingKeys()) {
-            UndoService::cancel(key);
-        }
-        AppStatePageFixture::TearDown();
-    }
-};
+class ScreenShots : public ShotFixture, public ::testing::WithParamInterface<ShotCase> {};
 
 TEST_P(ScreenShots, Take)
 {
     const ShotCase& c = GetParam();
-    const QString folder = qEnvironmentVariable("ORVANTA_SCREENSHOT_DIR");
-    ASSERT_FALSE(folder.isEmpty()) << "ORVANTA_SCREENSHOT_DIR names the folder of the pictures";
     const Firm firm = seedFirm(db());
     c.seed(db(), firm);
     QCoro::waitFor(state->load());
-    QWidget* page = c.open(*state, db(), firm);
-    push(page);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return c.ready(page); })) << c.name;
-    if (c.prepare) {
-        c.prepare(page);
-    }
-    // Lets slides and fades end, and posted layouts settle.
-    QTest::qWait(500);
-    QDir().mkpath(folder);
-    ASSERT_TRUE(window.grab().save(
-        QDir(folder).filePath(QString::fromLatin1(c.name) + QStringLiteral(".png"))));
+    take(c.open(*state, db(), firm), c.name, c.ready, c.prepare);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenShots, ::testing::ValuesIn(kShots),
