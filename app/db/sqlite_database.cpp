@@ -33,6 +33,9 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path)
         openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
     std::unique_ptr<SqliteDatabase> connection(new SqliteDatabase(db, path));
     connection->executeScript(QStringLiteral("PRAGMA synchronous = EXTRA"));
+    // A reading connection that opens the file may hold its index a moment (a recovery): a
+    // write then waits for it instead of failing as "database is locked".
+    sqlite3_busy_timeout(db, 2000);
     return connection;
 }
 

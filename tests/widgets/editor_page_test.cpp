@@ -216,7 +216,7 @@ TEST_F(EditorPageTest, ANewRecordsDraftComesBackAndOnlyTypingMakesLeavingAsk)
     EXPECT_TRUE(editor->guard()->isDirty());
 
     // A stored record keeps no draft, and asks only once something is typed.
-    Vehicle stored = QCoro::waitFor(VehicleOperations::save(Vehicle(QStringLiteral("Kepçe"))));
+    Vehicle stored = db().service().insertVehicle(Vehicle(QStringLiteral("Kepçe")));
     stored.brandModel = QStringLiteral("Hitachi");
     TestVehicleEditor* other = open(stored);
     EXPECT_EQ(other->name->text(), QStringLiteral("Kepçe"));
