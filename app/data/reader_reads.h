@@ -53,4 +53,10 @@ auto run(Here here) -> QCoro::Task<std::invoke_result_t<Here&>>
     return awaited(DatabaseHelper::instance().reader().run(std::move(here)));
 }
 
+// This machine's projects, for an editor's project choice.
+inline QCoro::Task<QList<Project>> projects()
+{
+    return run([] { return DatabaseHelper::instance().projects().getProjects(); });
+}
+
 }  // namespace ReaderReads

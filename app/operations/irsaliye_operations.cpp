@@ -29,7 +29,7 @@ QCoro::Task<QList<Irsaliye>> IrsaliyeOperations::irsaliyeler()
 
 QCoro::Task<QList<Project>> IrsaliyeOperations::projects()
 {
-    return ReaderReads::run([] { return DatabaseHelper::instance().projects().getProjects(); });
+    return ReaderReads::projects();
 }
 
 QCoro::Task<Irsaliye> IrsaliyeOperations::save(Irsaliye irsaliye)

@@ -89,7 +89,7 @@ QCoro::Task<QStringList> SiteReportOperations::siteNames()
 
 QCoro::Task<QList<Project>> SiteReportOperations::projects()
 {
-    return ReaderReads::run([] { return DatabaseHelper::instance().projects().getProjects(); });
+    return ReaderReads::projects();
 }
 
 QCoro::Task<SiteReport> SiteReportOperations::save(SiteReport report)

@@ -29,7 +29,7 @@ QCoro::Task<QList<Sozlesme>> SozlesmeOperations::sozlesmeler()
 
 QCoro::Task<QList<Project>> SozlesmeOperations::projects()
 {
-    return ReaderReads::run([] { return DatabaseHelper::instance().projects().getProjects(); });
+    return ReaderReads::projects();
 }
 
 QCoro::Task<Sozlesme> SozlesmeOperations::save(Sozlesme sozlesme)

@@ -25,7 +25,7 @@ QCoro::Task<std::optional<Vehicle>> VehicleOperations::vehicle(qint64 id)
 
 QCoro::Task<QList<Project>> VehicleOperations::projects()
 {
-    return ReaderReads::run([] { return DatabaseHelper::instance().projects().getProjects(); });
+    return ReaderReads::projects();
 }
 
 QCoro::Task<Vehicle> VehicleOperations::save(Vehicle vehicle)
