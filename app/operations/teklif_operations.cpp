@@ -3,6 +3,7 @@
 #include <QCoroFuture>
 
 #include "data/data_repository.h"
+#include "data/reader_reads.h"
 #include "db/database_helper.h"
 #include "engine/report_service.h"
 #include "operations/client_records.h"
@@ -21,7 +22,8 @@ TradeQueries& quoteQueries()
 
 QCoro::Task<QList<Teklif>> TeklifOperations::teklifler()
 {
-    co_return co_await DataRepository::instance()->getTeklifler();
+    return ReaderReads::orOffice([] { return quoteQueries().getTeklifler(); },
+                                 &DataRepository::getTeklifler);
 }
 
 QCoro::Task<QList<TeklifKalemi>> TeklifOperations::kalemler(qint64 teklifId)

@@ -38,6 +38,7 @@ QVBoxLayout* EditorPage::buildForm(const Form& form)
     m_barSave = makeBarSave(content, form.barSaveName);
     m_saveButtons.append(m_barSave);
     m_footSave = form.footSave;
+    m_footSaveName = form.footSaveName;
     if (!form.loads && !form.barActions) {
         m_formPage = m_guard->addScrollingForm(form.title, m_barSave);
         m_scroll = qobject_cast<QScrollArea*>(m_formPage->parentWidget()->parentWidget());
@@ -78,7 +79,7 @@ QVBoxLayout* EditorPage::buildForm(const Form& form)
 void EditorPage::finishForm()
 {
     if (m_footSave) {
-        QPushButton* foot = createSaveButton(m_formPage);
+        QPushButton* foot = createSaveButton(m_formPage, m_footSaveName);
         connect(foot, &QPushButton::clicked, this, [this] { save(); });
         m_column->addWidget(foot);
         m_saveButtons.append(foot);

@@ -66,6 +66,7 @@ protected:
         QString barSaveName = QStringLiteral("barSaveButton");
         // A filled "Kaydet" at the foot of the fields as well, put there by finishForm().
         bool footSave = false;
+        QString footSaveName = QStringLiteral("saveButton");
         // The fields wait under a spinner for what the page reads first (showForm()).
         bool loads = false;
         // The page's own buttons in the title bar, before "Kaydet", made in its content.
@@ -131,6 +132,7 @@ private:
     QWidget* m_formPage = nullptr;
     QVBoxLayout* m_column = nullptr;
     bool m_footSave = false;
+    QString m_footSaveName;
     DraftEditor* m_draft = nullptr;
     DatePicker m_picker;
     bool m_saving = false;

@@ -22,6 +22,7 @@
 #include "operations/service_operations.h"
 #include "operations/site_report_operations.h"
 #include "operations/sozlesme_operations.h"
+#include "operations/teklif_operations.h"
 #include "operations/vehicle_operations.h"
 #include "support/event_loop_probe.h"
 #include "utils/friendly_error.h"
@@ -177,6 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                        co_return int(page.requests.size() * page.projects.size());
                    },
                    "satin_alma_talepleri"},
+        counted("Teklifler", &TeklifOperations::teklifler, "teklifler"),
         counted("SiteReports", &SiteReportOperations::reports, "site_reports"),
         counted("SiteReportProjects", &SiteReportOperations::projects, "projects"),
         counted("IrsaliyeProjects", &IrsaliyeOperations::projects, "projects"),

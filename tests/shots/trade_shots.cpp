@@ -4,6 +4,7 @@
 //   ORVANTA_SCREENSHOT_DIR=<folder> build/tests/orvanta_trade_shots
 // Not a test of behaviour: each case only checks that its screen came up whole.
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -38,6 +39,7 @@
 #include "screens/satis/hizli_satis_screen.h"
 #include "screens/satis/satis_history_screen.h"
 #include "screens/stock/hareket_dialog.h"
+#include "screens/stock/label_count_dialog.h"
 #include "screens/stock/stok_list_screen.h"
 #include "screens/stock/stok_malzeme_editor.h"
 #include "screens/stock/stok_screen.h"
@@ -260,6 +262,21 @@ const ShotCase kShots[] = {
      [](AppState&, const Firm& f) {
          return new HareketDialog(StokHareketTuru::cikis, QStringLiteral("torba"), f.projects,
                                   ShotFixture::today());
+     },
+     at_once(), &pressSave, true},
+    {"label_count_dialog",
+     [](AppState&, const Firm&) {
+         return new LabelCountDialog(QStringLiteral("Etiket Yazdır"), QStringLiteral("Adet"));
+     },
+     at_once(),
+     {},
+     true},
+    {"label_count_dialog_refused",
+     [](AppState&, const Firm&) {
+         auto* dialog =
+             new LabelCountDialog(QStringLiteral("Etiket Yazdır"), QStringLiteral("Adet"));
+         dialog->countField()->setText(QStringLiteral("5000"));
+         return dialog;
      },
      at_once(), &pressSave, true},
     {"quick_sale", [](AppState& s, const Firm&) { return new HizliSatisScreen(s); },

@@ -38,12 +38,13 @@ const QString kDraftKey = QStringLiteral("frameVehicle_new");
 // draft while new. The make is required, so that a refusal has a field out of sight.
 class TestVehicleEditor : public EditorPage {
 public:
-    TestVehicleEditor(std::optional<Vehicle> vehicle, std::optional<qint64> storedProject = {})
+    TestVehicleEditor(std::optional<Vehicle> vehicle, std::optional<qint64> storedProject = {},
+                      const QString& footName = QStringLiteral("saveButton"))
         : EditorPage(QStringLiteral("testVehicleEditor"), nullptr), m_vehicle(std::move(vehicle))
     {
         QVBoxLayout* column =
             buildForm({m_vehicle ? QStringLiteral("Kaydı Düzenle") : QStringLiteral("Yeni Kayıt"),
-                       QStringLiteral("barSaveButton"), true});
+                       QStringLiteral("barSaveButton"), true, footName});
         keepDraft(
             kDraftKey, !m_vehicle,
             [this] {
@@ -167,6 +168,22 @@ TEST_F(EditorPageTest, ASecondPressWhileTheSaveRunsStoresNothingMore)
     QCoro::waitFor(editor->save());
     ASSERT_TRUE(closes(editor));
     EXPECT_EQ(storedNames(), QStringList{QStringLiteral("34 ABC 123")});
+}
+
+TEST_F(EditorPageTest, TheFootsSaveTakesTheNameTheEditorGivesIt)
+{
+    auto* editor = new TestVehicleEditor({}, {}, QStringLiteral("vehicleSave"));
+    push(editor);
+    EXPECT_EQ(editor->findChild<QPushButton*>(QStringLiteral("saveButton")), nullptr);
+    auto* foot = findIn<QPushButton>(editor, "vehicleSave");
+    EXPECT_EQ(foot->text(), QStringLiteral("Kaydet"));
+    typeInto(editor->name, QStringLiteral("06 XY 42"));
+    typeInto(editor->brand, QStringLiteral("Fiat"));
+
+    foot->click();
+
+    ASSERT_TRUE(closes(editor));
+    EXPECT_EQ(storedNames(), QStringList{QStringLiteral("06 XY 42")});
 }
 
 TEST_F(EditorPageTest, AFailedWriteShowsWhyKeepsTheInputAndTheDraftAndSavesLater)

@@ -1,14 +1,11 @@
 #include "screens/purchasing/alis_faturasi_kalemi_dialog.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
-#include "screens/purchasing/purchasing_form.h"
-#include "theme/app_theme.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
@@ -18,23 +15,14 @@
 AlisFaturasiKalemiDialog::AlisFaturasiKalemiDialog(const AlisFaturasiKalemi& line, bool editing,
                                                    const QList<StokMalzeme>& materials,
                                                    QWidget* parent)
-    : CutCornerDialog(parent), m_line(line), m_materials(materials)
+    : FormDialog(parent), m_line(line), m_materials(materials)
 {
     setObjectName(QStringLiteral("alisKalemDialog"));
-    const QString titleText =
-        editing ? QStringLiteral("Malzeme Düzenle") : QStringLiteral("Malzeme Ekle");
-    setWindowTitle(titleText);
     setMinimumWidth(400);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 16);
-    auto* title = new QLabel(titleText, this);
-    title->setObjectName(QStringLiteral("dialogTitle"));
-    title->setFont(AppTheme::current().titleLarge());
-    column->addWidget(title);
+    startForm(editing ? QStringLiteral("Malzeme Düzenle") : QStringLiteral("Malzeme Ekle"));
 
     if (!m_materials.isEmpty()) {
-        m_material = PurchasingForm::addChoice(
-            column, this, QStringLiteral("Stoktan seç (opsiyonel)"), "alisKalemMaterial");
+        m_material = addChoice(QStringLiteral("Stoktan seç (opsiyonel)"), "alisKalemMaterial");
         std::stable_sort(
             m_materials.begin(), m_materials.end(),
             [](const StokMalzeme& a, const StokMalzeme& b) { return a.name < b.name; });
@@ -43,39 +31,30 @@ AlisFaturasiKalemiDialog::AlisFaturasiKalemiDialog(const AlisFaturasiKalemi& lin
         m_material->setStored(line.stokMalzemeId);
     }
 
-    m_description =
-        PurchasingForm::addLine(column, this, QStringLiteral("Açıklama"), "alisKalemDescription");
-    m_description->setText(line.description);
-    auto* row = new QHBoxLayout;
-    auto* quantityColumn = new QVBoxLayout;
-    auto* unitColumn = new QVBoxLayout;
-    m_quantity = PurchasingForm::addLine(quantityColumn, this, QStringLiteral("Miktar"),
-                                         "alisKalemQuantity");
-    m_quantity->setText(TurkishFormat::fieldText(line.miktar));
-    m_unit = PurchasingForm::addLine(unitColumn, this, QStringLiteral("Birim"), "alisKalemUnit");
-    m_unit->setText(line.unit);
-    row->addLayout(quantityColumn, 1);
-    row->addLayout(unitColumn, 1);
-    column->addLayout(row);
-    m_price = MoneyField::addLabelled(
-        column, this, QStringLiteral("Birim Fiyat"), QStringLiteral("alisKalemUnitPrice"),
+    m_description = addLine(QStringLiteral("Açıklama"), "alisKalemDescription", line.description);
+    const Pair pair = addPair();
+    m_quantity = addLine(QStringLiteral("Miktar"), "alisKalemQuantity",
+                         TurkishFormat::fieldText(line.miktar), pair.left);
+    m_unit = addLine(QStringLiteral("Birim"), "alisKalemUnit", line.unit, pair.right);
+    m_price = addMoney(
+        QStringLiteral("Birim Fiyat"), "alisKalemUnitPrice",
         {Validators::AmountSign::Any, true, QStringLiteral("Geçerli bir birim fiyat girin")});
     m_price->setUnitPrice(true);
     m_price->setAmount(line.birimFiyat);
     m_quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    m_error = PurchasingForm::addError(column, this, "alisKalemError");
+    m_error = addMessage("alisKalemError", nullptr, MessageLook::SmallWrapped);
     m_costNote = new QLabel(
         QStringLiteral("Kaydedince bu malzemenin maliyet fiyatı otomatik güncellenir."), this);
     m_costNote->setObjectName(QStringLiteral("alisKalemCostNote"));
     m_costNote->setWordWrap(true);
     m_costNote->setStyleSheet(QStringLiteral("color: #757575; font-size: 12px;"));
-    column->addWidget(m_costNote);
+    form()->addWidget(m_costNote);
     m_costNote->setVisible(m_material && m_material->chosenId());
     if (m_material) {
         connect(m_material, &LinkChoice::picked, this, &AlisFaturasiKalemiDialog::chooseMaterial);
     }
 
-    addAnswerRow(column, QStringLiteral("Kaydet"), "alisKalemSave");
+    addAnswers("alisKalemSave");
     m_description->setFocus();
 }
 
@@ -102,22 +81,19 @@ AlisFaturasiKalemi AlisFaturasiKalemiDialog::record() const
     return line;
 }
 
-void AlisFaturasiKalemiDialog::accept()
+void AlisFaturasiKalemiDialog::check()
 {
+    // One message under the fields: the first refusal is the one shown.
     const AlisFaturasiKalemi line = record();
-    if (line.description.isEmpty() || !(line.miktar > 0)) {
-        PurchasingForm::showError(m_error, QStringLiteral("Açıklama ve miktar gerekli"));
+    if (!refuseIf(line.description.isEmpty() || !(line.miktar > 0),
+                  line.description.isEmpty() ? static_cast<QWidget*>(m_description) : m_quantity,
+                  m_error, QStringLiteral("Açıklama ve miktar gerekli"))) {
         return;
     }
     // A typed price that is no number, or a line too large for whole kuruş, is not taken as 0.
-    if (const std::optional<QString> refusal = m_price->reading().message) {
-        PurchasingForm::showError(m_error, *refusal);
-        return;
+    const std::optional<QString> refusal = m_price->reading().message;
+    if (refuseIf(refusal.has_value(), m_price, m_error, refusal.value_or(QString()))) {
+        refuseIf(!Money::fits(Money::lineKurus(line.miktar, line.birimFiyat)), m_price, m_error,
+                 m_price->rule().message);
     }
-    if (!Money::fits(Money::lineKurus(line.miktar, line.birimFiyat))) {
-        PurchasingForm::showError(m_error, m_price->rule().message);
-        return;
-    }
-    PurchasingForm::showError(m_error, {});
-    CutCornerDialog::accept();
 }

@@ -4,18 +4,13 @@
 
 #include "models/alis_faturasi_kalemi.h"
 #include "models/stok_malzeme.h"
-#include "widgets/cut_corner_dialog.h"
-
-class LinkChoice;
-class MoneyField;
-class QLabel;
-class QLineEdit;
+#include "widgets/form_dialog.h"
 
 // "Malzeme Ekle" or "Malzeme Düzenle": a purchase line's description, quantity, unit and unit
 // price, optionally tied to a stock material ("Stoktan seç (opsiyonel)"), whose name and unit
 // then fill the texts. "Kaydet" closes once the description is given and the quantity is above
 // 0; a unit price left empty is 0.
-class AlisFaturasiKalemiDialog : public CutCornerDialog {
+class AlisFaturasiKalemiDialog : public FormDialog {
     Q_OBJECT
 public:
     // `line` fills the fields; `editing` names the dialog "Malzeme Düzenle".
@@ -25,7 +20,8 @@ public:
     // The line as typed, trimmed; its id, invoice and time are kept.
     AlisFaturasiKalemi record() const;
 
-    void accept() override;
+protected:
+    void check() override;
 
 private:
     void chooseMaterial(std::optional<qint64> id);

@@ -22,26 +22,21 @@
 #include "utils/validators.h"
 #include "widgets/flow_layout.h"
 #include "widgets/form_errors.h"
-#include "widgets/link_choice.h"
 #include "widgets/money_field.h"
-#include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/unsaved_changes_guard.h"
 
 SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi> talep,
                                  QWidget* parent)
-    : QWidget(parent), m_state(state), m_talep(std::move(talep))
+    : EditorPage(QStringLiteral("satinAlmaEditor"), parent),
+      m_state(state),
+      m_talep(std::move(talep))
 {
-    setObjectName(QStringLiteral("satinAlmaEditor"));
-    m_guard = UnsavedChangesGuard::fillPage(this);
-    m_saveTop = new QPushButton(QStringLiteral("Kaydet"), m_guard->child());
-    m_saveTop->setObjectName(QStringLiteral("satinAlmaSave"));
-    m_saveTop->setProperty("variant", QStringLiteral("text"));
-    connect(m_saveTop, &QPushButton::clicked, this, [this] { save(); });
-    QWidget* page = m_guard->addScrollingForm(
-        m_talep ? QStringLiteral("Talebi Düzenle") : QStringLiteral("Yeni Talep"), m_saveTop);
-    auto* column = static_cast<QVBoxLayout*>(page->layout());
+    QVBoxLayout* column = buildForm(
+        {.title = m_talep ? QStringLiteral("Talebi Düzenle") : QStringLiteral("Yeni Talep"),
+         .barSaveName = QStringLiteral("satinAlmaSave")});
+    QWidget* page = formPage();
 
     auto* chipBox = new QWidget(page);
     auto* chips = new FlowLayout(chipBox, 0, 8, 8);
@@ -127,7 +122,7 @@ SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi>
                                             "satinAlmaRequestedBy");
     m_note =
         PurchasingForm::addNote(column, page, QStringLiteral("Not (opsiyonel)"), "satinAlmaNote");
-    column->addStretch();
+    finishForm();
 
     // Filled from the request first; only the user's typing counts as a change from here on.
     if (m_talep) {
@@ -149,18 +144,14 @@ SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi>
     }
     setDurum(m_talep ? m_talep->durum : SatinAlmaDurumu::talep);
     showDelivery();
-    for (QLineEdit* field :
-         std::initializer_list<QLineEdit*>{m_name, m_quantity, m_unit, m_price, m_requestedBy}) {
-        connect(field, &QLineEdit::textEdited, m_guard, [this] { m_guard->setDirty(true); });
-    }
-    connect(m_note, &QPlainTextEdit::textChanged, m_guard, [this] { m_guard->setDirty(true); });
+    armGuardOnTyping({m_name, m_quantity, m_unit, m_price, m_requestedBy, m_note});
     m_name->setFocus();
     QTimer::singleShot(0, this, [this] { loadRefs(); });
 }
 
 bool SatinAlmaEditor::isChanged() const
 {
-    return m_guard->isDirty();
+    return guard()->isDirty();
 }
 
 QCoro::Task<> SatinAlmaEditor::loadRefs()
@@ -222,31 +213,32 @@ void SatinAlmaEditor::showDelivery()
     m_deliveryClear->setVisible(m_delivery.has_value());
 }
 
-std::optional<SatinAlmaTalebi> SatinAlmaEditor::record()
+bool SatinAlmaEditor::validate()
 {
-    const QString name = m_name->text().trimmed();
+    const bool noName = m_name->text().trimmed().isEmpty();
     const QString quantityText = m_quantity->text().trimmed();
-    const std::optional<double> quantity = TurkishFormat::parseAmount(quantityText);
     // A typed number that does not read is refused rather than stored as 0 or none.
-    const bool badQuantity = !quantityText.isEmpty() && !quantity;
+    const bool badQuantity = !quantityText.isEmpty() && !TurkishFormat::parseAmount(quantityText);
     const std::optional<QString> badPrice = m_price->reading().message;
-    PurchasingForm::showError(
-        m_nameError, name.isEmpty() ? QStringLiteral("Malzeme/ihtiyaç gerekli.") : QString());
+    PurchasingForm::showError(m_nameError,
+                              noName ? QStringLiteral("Malzeme/ihtiyaç gerekli.") : QString());
     PurchasingForm::showError(m_quantityError,
                               badQuantity ? QStringLiteral("Geçerli bir miktar girin") : QString());
     PurchasingForm::showError(m_priceError, badPrice.value_or(QString()));
-    if (name.isEmpty() || badQuantity || badPrice) {
-        FormErrors::revealFirst({name.isEmpty() ? m_name : nullptr,
-                                 badQuantity ? m_quantity : nullptr, badPrice ? m_price : nullptr});
-        return std::nullopt;
-    }
+    FormErrors::revealFirst({noName ? m_name : nullptr, badQuantity ? m_quantity : nullptr,
+                             badPrice ? m_price : nullptr});
+    return !noName && !badQuantity && !badPrice;
+}
+
+SatinAlmaTalebi SatinAlmaEditor::record() const
+{
     SatinAlmaTalebi talep = m_talep.value_or(SatinAlmaTalebi());
     if (!m_talep) {
         talep.createdAt = Clock::nowMs();
     }
-    talep.malzemeAdi = name;
+    talep.malzemeAdi = m_name->text().trimmed();
     talep.malzemeId = m_material->chosenId();
-    talep.miktar = quantity.value_or(0);
+    talep.miktar = TurkishFormat::parseAmount(m_quantity->text().trimmed()).value_or(0);
     talep.birim = m_unit->text().trimmed();
     talep.projectId = m_project->chosenId();
     talep.durum = m_durum;
@@ -261,28 +253,12 @@ std::optional<SatinAlmaTalebi> SatinAlmaEditor::record()
     return talep;
 }
 
-QCoro::Task<> SatinAlmaEditor::save()
+QCoro::Task<bool> SatinAlmaEditor::write()
 {
-    if (m_saving) {
-        co_return;
-    }
-    const std::optional<SatinAlmaTalebi> talep = record();
-    if (!talep) {
-        co_return;
-    }
-    const QPointer<QWidget> self(this);
-    QList<QPushButton*> saveButtons;
-    saveButtons.append(m_saveTop);
-    m_saving = true;
     const std::optional<SatinAlmaTalebi> stored =
-        co_await saveShowingProgress(this, saveButtons, SatinAlmaOperations::save(*talep));
-    if (!self) {
-        co_return;
+        co_await store(SatinAlmaOperations::save(record()));
+    if (stored) {
+        emit saved(*stored);
     }
-    m_saving = false;
-    if (!stored) {
-        co_return;
-    }
-    emit saved(*stored);
-    m_guard->closePage();
+    co_return stored.has_value();
 }

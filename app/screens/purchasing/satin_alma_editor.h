@@ -1,16 +1,15 @@
 #pragma once
 
 #include <QDate>
-#include <QWidget>
 
 #include <optional>
 
 #include <QCoroTask>
 
 #include "models/satin_alma_talebi.h"
+#include "widgets/editor_page.h"
 
 class AppState;
-class LinkChoice;
 class MoneyField;
 class QButtonGroup;
 class QLabel;
@@ -18,13 +17,12 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
-class UnsavedChangesGuard;
 
 // "Yeni Talep" or "Talebi Düzenle": a purchase request's status, need, quantity, stock material,
 // supplier, unit price, project, delivery day, invoice, requester and note. Only typing marks
 // the page changed; the status chips, the choices and the day do not. Writes go to this
 // machine's database.
-class SatinAlmaEditor : public QWidget {
+class SatinAlmaEditor : public EditorPage {
     Q_OBJECT
 public:
     SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi> talep,
@@ -32,18 +30,20 @@ public:
 
     // Reads the stock materials, projects and purchase invoices offered as choices.
     QCoro::Task<> loadRefs();
-    // Checks the need and the numbers, stores the request and closes the page.
-    QCoro::Task<> save();
-    UnsavedChangesGuard* guard() const { return m_guard; }
     bool isChanged() const;
     SatinAlmaDurumu durum() const { return m_durum; }
     std::optional<QDate> deliveryDay() const { return m_delivery; }
     void setDeliveryDay(std::optional<QDate> day);
-    // The request as the form holds it; none when a field is refused (its message shows).
-    std::optional<SatinAlmaTalebi> record();
+    // The request as the form holds it.
+    SatinAlmaTalebi record() const;
 
 signals:
     void saved(const SatinAlmaTalebi& talep);
+
+protected:
+    // The need and the numbers; a refused one shows its message.
+    bool validate() override;
+    QCoro::Task<bool> write() override;
 
 private:
     void setDurum(SatinAlmaDurumu durum);
@@ -52,8 +52,6 @@ private:
 
     AppState& m_state;
     std::optional<SatinAlmaTalebi> m_talep;
-    UnsavedChangesGuard* m_guard;
-    QPushButton* m_saveTop;
     QButtonGroup* m_chips;
     QLineEdit* m_name;
     QLabel* m_nameError;
@@ -75,5 +73,4 @@ private:
 
     SatinAlmaDurumu m_durum = SatinAlmaDurumu::talep;
     std::optional<QDate> m_delivery;
-    bool m_saving = false;
 };

@@ -7,17 +7,13 @@
 
 #include "models/project.h"
 #include "models/stok_hareket.h"
-#include "widgets/cut_corner_dialog.h"
+#include "widgets/form_dialog.h"
 
-class LinkChoice;
-class MoneyField;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 
 // "Giriş Ekle" or "Çıkış Ekle": the quantity, for an entry its unit price, the date, for an
 // exit the project, and a note. "Kaydet" refuses a quantity that is not above 0.
-class HareketDialog : public CutCornerDialog {
+class HareketDialog : public FormDialog {
     Q_OBJECT
 public:
     HareketDialog(StokHareketTuru tur, const QString& unit, const QList<Project>& projects,
@@ -28,7 +24,8 @@ public:
     // The day chosen, taken from its local midnight.
     void setDate(const QDate& day);
 
-    void accept() override;
+protected:
+    void check() override;
 
 private:
     void pickDate();

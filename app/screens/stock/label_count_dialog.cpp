@@ -5,33 +5,20 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "theme/app_theme.h"
 #include "utils/validators.h"
 
 LabelCountDialog::LabelCountDialog(const QString& title, const QString& label, QWidget* parent)
-    : CutCornerDialog(parent)
+    : FormDialog(parent)
 {
     setObjectName(QStringLiteral("labelCountDialog"));
-    auto* column = new QVBoxLayout(this);
+    QVBoxLayout* column = startForm(title, "labelCountTitle");
     column->setContentsMargins(24, 24, 24, 20);
     column->setSpacing(12);
-    auto* heading = new QLabel(title, this);
-    heading->setObjectName(QStringLiteral("labelCountTitle"));
-    heading->setFont(AppTheme::current().titleLarge());
-    column->addWidget(heading);
-    column->addWidget(new QLabel(label, this));
-    m_count = new QLineEdit(QStringLiteral("1"), this);
-    m_count->setObjectName(QStringLiteral("labelCountField"));
+    m_count = addLine(label, "labelCountField", QStringLiteral("1"));
     m_count->setInputMethodHints(Qt::ImhDigitsOnly);
-    column->addWidget(m_count);
-    m_error = new QLabel(this);
-    m_error->setObjectName(QStringLiteral("labelCountError"));
-    m_error->setStyleSheet(
-        QStringLiteral("color: %1;").arg(AppTheme::current().scheme.error.name()));
-    m_error->hide();
-    column->addWidget(m_error);
+    m_error = addMessage("labelCountError", nullptr, MessageLook::Body);
     connect(m_count, &QLineEdit::textEdited, m_error, &QLabel::hide);
-    addAnswerRow(column, QStringLiteral("Yazdır"), "labelCountPrint");
+    addAnswers("labelCountPrint", QStringLiteral("Yazdır"));
     m_count->setFocus();
     m_count->selectAll();
 }
@@ -42,16 +29,11 @@ int LabelCountDialog::count() const
         Validators::readWholeNumber(m_count->text(), -kMostLabels, kMostLabels).value.value_or(1));
 }
 
-void LabelCountDialog::accept()
+void LabelCountDialog::check()
 {
     const Validators::WholeReading count =
         Validators::readWholeNumber(m_count->text(), 1, kMostLabels);
-    if (count.aboveRange) {
-        m_error->setText(*count.message);
-        m_error->show();
-        return;
-    }
-    CutCornerDialog::accept();
+    refuseIf(count.aboveRange, m_count, m_error, count.message.value_or(QString()));
 }
 
 std::optional<int> LabelCountDialog::ask(QWidget* parent, const QString& title,

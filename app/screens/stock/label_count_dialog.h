@@ -2,13 +2,10 @@
 
 #include <optional>
 
-#include "widgets/cut_corner_dialog.h"
-
-class QLabel;
-class QLineEdit;
+#include "widgets/form_dialog.h"
 
 // Asks how many labels to print: one number field prefilled "1", "Vazgeç" and "Yazdır".
-class LabelCountDialog : public CutCornerDialog {
+class LabelCountDialog : public FormDialog {
     Q_OBJECT
 public:
     // More labels than a printer's day's work is a slip of the keyboard.
@@ -19,11 +16,13 @@ public:
     QLineEdit* countField() const { return m_count; }
     // The field as a whole number (0 and below print nothing); 1 when it is none.
     int count() const;
-    // A count above kMostLabels is said and keeps the dialog open.
-    void accept() override;
 
     // Opens the dialog and answers the count, or none when it was closed without "Yazdır".
     static std::optional<int> ask(QWidget* parent, const QString& title, const QString& label);
+
+protected:
+    // A count above kMostLabels is said and keeps the dialog open.
+    void check() override;
 
 private:
     QLineEdit* m_count;

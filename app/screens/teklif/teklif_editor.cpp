@@ -40,10 +40,14 @@
 namespace {
 
 // From 1 January two years back to 1 January five years ahead.
-std::optional<QDate> pickDay(QWidget* parent, const QDate& initial)
+QDate firstDay()
 {
-    const int year = QDate::currentDate().year();
-    return DatePickerDialog::pick(parent, initial, QDate(year - 2, 1, 1), QDate(year + 5, 1, 1));
+    return QDate(QDate::currentDate().year() - 2, 1, 1);
+}
+
+QDate lastDay()
+{
+    return QDate(QDate::currentDate().year() + 5, 1, 1);
 }
 
 constexpr int kNoteLines = 3;
@@ -66,22 +70,20 @@ QPushButton* cardButton(const QString& icon, const char* name, QWidget* parent)
 }  // namespace
 
 TeklifEditor::TeklifEditor(AppState& state, std::optional<Teklif> teklif, QWidget* parent)
-    : QWidget(parent), m_state(state), m_teklif(std::move(teklif))
+    : EditorPage(QStringLiteral("teklifEditor"), parent),
+      m_state(state),
+      m_teklif(std::move(teklif))
 {
-    setObjectName(QStringLiteral("teklifEditor"));
-    m_guard = UnsavedChangesGuard::fillPage(this);
-    m_saveTop = new QPushButton(QStringLiteral("Kaydet"), m_guard->child());
-    m_saveTop->setObjectName(QStringLiteral("teklifSaveTop"));
-    m_saveTop->setProperty("variant", QStringLiteral("text"));
-    connect(m_saveTop, &QPushButton::clicked, this, [this] { save(); });
-    QWidget* page = m_guard->addScrollingForm(
-        m_teklif ? QStringLiteral("Teklifi Düzenle") : QStringLiteral("Yeni Teklif"), m_saveTop);
-
-    m_draft = new DraftEditor(
+    QVBoxLayout* column = buildForm(
+        {.title = m_teklif ? QStringLiteral("Teklifi Düzenle") : QStringLiteral("Yeni Teklif"),
+         .barSaveName = QStringLiteral("teklifSaveTop"),
+         .footSave = true,
+         .footSaveName = QStringLiteral("teklifSave")});
+    keepDraft(
         kDraftKey, !m_teklif, [this] { return collectDraft(); },
-        [this](const QJsonObject& draft) { applyDraft(draft); }, [this] { resetForm(); }, this);
-    buildForm(page);
-    connect(m_draft, &DraftEditor::dirtyChanged, m_guard, &UnsavedChangesGuard::setDirty);
+        [this](const QJsonObject& draft) { applyDraft(draft); }, [this] { resetForm(); });
+    buildFields(column);
+    finishForm();
 
     if (m_teklif) {
         m_amount->setAmount(m_teklif->amount);
@@ -97,30 +99,25 @@ TeklifEditor::TeklifEditor(AppState& state, std::optional<Teklif> teklif, QWidge
         resetForm();
     }
     // Filled first, watched from here on: only the user's typing counts as a change.
-    m_draft->watch(m_amount);
-    m_draft->watch(m_note);
+    draft()->watch(m_amount);
+    draft()->watch(m_note);
     if (m_teklif) {
         loadKalemler();
     } else {
-        // A restored draft counts as typed: the page is changed and the draft saved again.
-        if (m_draft->restore()) {
-            m_draft->changed();
-        }
+        restoreDraft();
     }
 }
 
-QWidget* TeklifEditor::buildForm(QWidget* page)
+void TeklifEditor::buildFields(QVBoxLayout* column)
 {
     const auto& theme = AppTheme::current();
-    auto* column = static_cast<QVBoxLayout*>(page->layout());
-    column->addWidget(m_draft->createBanner(page));
+    QWidget* page = formPage();
 
     column->addWidget(new QLabel(QStringLiteral("Müşteri *"), page));
     m_customer = new LinkChoice(QStringLiteral("teklifCustomer"), page);
     column->addWidget(m_customer);
     fillCustomers();
-    connect(m_customer, &LinkChoice::picked, this, [this] { m_draft->optionChanged(); });
-
+    connect(m_customer, &LinkChoice::picked, this, [this] { draft()->optionChanged(); });
     column->addWidget(new QLabel(QStringLiteral("Tutar *"), page));
     m_amount = new MoneyField(QStringLiteral("teklifAmount"), {}, page);
     column->addWidget(m_amount);
@@ -153,7 +150,7 @@ QWidget* TeklifEditor::buildForm(QWidget* page)
     connect(m_validClear, &QToolButton::clicked, this, [this] {
         m_validUntil.reset();
         showDates();
-        m_draft->optionChanged();
+        draft()->optionChanged();
     });
     validRow->addWidget(m_validClear);
     column->addLayout(validRow);
@@ -176,7 +173,7 @@ QWidget* TeklifEditor::buildForm(QWidget* page)
     column->addLayout(chips);
     connect(m_statusChips, &QButtonGroup::idClicked, this, [this](int id) {
         setStatus(static_cast<TeklifDurumu>(id));
-        m_draft->optionChanged();
+        draft()->optionChanged();
     });
 
     column->addWidget(new QLabel(QStringLiteral("Not (opsiyonel)"), page));
@@ -185,12 +182,6 @@ QWidget* TeklifEditor::buildForm(QWidget* page)
     m_note->setTabChangesFocus(true);
     m_note->setFixedHeight(m_note->fontMetrics().lineSpacing() * kNoteLines + 20);
     column->addWidget(m_note);
-
-    m_saveButton = createSaveButton(page, QStringLiteral("teklifSave"));
-    connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
-    column->addWidget(m_saveButton);
-    column->addStretch();
-    return page;
 }
 
 void TeklifEditor::fillCustomers()
@@ -223,25 +214,26 @@ void TeklifEditor::setStatus(TeklifDurumu status)
 void TeklifEditor::pickQuoteDate()
 {
     const QPointer<QWidget> self(this);
-    const std::optional<QDate> picked = pickDay(this, m_date.date());
+    const std::optional<QDate> picked = pickDay(m_date.date(), firstDay(), lastDay());
     if (!picked || !isStillShown(self)) {
         return;
     }
     m_date = picked->startOfDay();
     showDates();
-    m_draft->optionChanged();
+    draft()->optionChanged();
 }
 
 void TeklifEditor::pickValidity()
 {
     const QPointer<QWidget> self(this);
-    const std::optional<QDate> picked = pickDay(this, m_validUntil.value_or(QDate::currentDate()));
+    const std::optional<QDate> picked =
+        pickDay(m_validUntil.value_or(QDate::currentDate()), firstDay(), lastDay());
     if (!picked || !isStillShown(self)) {
         return;
     }
     m_validUntil = *picked;
     showDates();
-    m_draft->optionChanged();
+    draft()->optionChanged();
 }
 
 void TeklifEditor::showDates()
@@ -289,7 +281,7 @@ QCoro::Task<> TeklifEditor::loadKalemler()
             TurkishFormat::fieldText(Money::lira(TeklifAmounts::toplamKurus(m_kalemler)));
         if (sum != m_amount->text()) {
             m_amount->setText(sum);
-            m_draft->changed();
+            draft()->changed();
         }
     }
     showKalemler();
@@ -322,16 +314,12 @@ void TeklifEditor::openKalemler()
     stack->push(page);
 }
 
-QCoro::Task<> TeklifEditor::save()
+bool TeklifEditor::validate()
 {
-    if (m_saving) {
-        co_return;
-    }
-    const std::optional<qint64> customerId = m_customer->chosenId();
-    if (!customerId) {
+    if (!m_customer->chosenId()) {
         SnackBar::show(this, QStringLiteral("Müşteri seçilmeli."));
         FormErrors::revealFirst({m_customer});
-        co_return;
+        return false;
     }
     // With lines the amount is their total; a typed one is rounded to kuruş once, here.
     const qint64 kurus =
@@ -339,46 +327,31 @@ QCoro::Task<> TeklifEditor::save()
     if (kurus <= 0 || !Money::fits(kurus)) {
         SnackBar::show(this, QStringLiteral("Geçerli bir tutar gir."));
         FormErrors::revealFirst({kalemBazli() ? static_cast<QWidget*>(m_linesCard) : m_amount});
-        co_return;
+        return false;
     }
-    setSaving(true);
+    return true;
+}
+
+QCoro::Task<bool> TeklifEditor::write()
+{
     Teklif quote = m_teklif.value_or(Teklif());
     if (!m_teklif) {
         quote.createdAt = Clock::nowMs();
     }
-    quote.customerId = *customerId;
-    quote.amount = Money::lira(kurus);
+    quote.customerId = m_customer->chosenId().value_or(0);
+    quote.amount = Money::lira(kalemBazli() ? TeklifAmounts::toplamKurus(m_kalemler)
+                                            : m_amount->kurus().value_or(0));
     quote.date = m_date.toMSecsSinceEpoch();
     quote.validUntil = m_validUntil
                            ? std::optional<qint64>(m_validUntil->startOfDay().toMSecsSinceEpoch())
                            : std::nullopt;
     quote.status = m_status;
     quote.note = m_note->toPlainText().trimmed();
-    const QPointer<QWidget> self(this);
-    try {
-        co_await TeklifOperations::save(quote);
-    } catch (...) {
-        if (self) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-            setSaving(false);
-        }
-        co_return;
+    if (!co_await store(TeklifOperations::save(quote))) {
+        co_return false;
     }
-    if (!self) {
-        co_return;
-    }
-    m_draft->recordSaved();
     emit saved();
-    m_guard->closePage();
-}
-
-void TeklifEditor::setSaving(bool saving)
-{
-    m_saving = saving;
-    for (QPushButton* button : {m_saveTop, m_saveButton}) {
-        button->setEnabled(!saving);
-        button->setText(saving ? QStringLiteral("Kaydediliyor...") : QStringLiteral("Kaydet"));
-    }
+    co_return true;
 }
 
 QJsonObject TeklifEditor::collectDraft() const

@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
-#include <QWidget>
 
 #include <optional>
 
@@ -11,10 +10,9 @@
 
 #include "models/teklif.h"
 #include "models/teklif_kalemi.h"
+#include "widgets/editor_page.h"
 
 class AppState;
-class LinkChoice;
-class DraftEditor;
 class MoneyField;
 class QAbstractButton;
 class QButtonGroup;
@@ -23,34 +21,36 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
-class UnsavedChangesGuard;
+class QVBoxLayout;
 
 // "Yeni Teklif" or "Teklifi Düzenle" as a page: customer, amount, lines, dates, status and
 // note. A new quote's input is kept as the draft "teklif_new"; once a stored quote has lines,
 // its amount is their sum and cannot be typed. Reads and writes go to this machine's database.
-class TeklifEditor : public QWidget {
+class TeklifEditor : public EditorPage {
     Q_OBJECT
 public:
     static inline const QString kDraftKey = QStringLiteral("teklif_new");
 
     TeklifEditor(AppState& state, std::optional<Teklif> teklif, QWidget* parent = nullptr);
 
-    // Checks the customer and the amount, stores the quote and closes the page.
-    QCoro::Task<> save();
     // Reads the stored quote's lines; with any, the amount becomes their total in kuruş. A
     // failed read says so and keeps the stored amount, which cannot be typed over meanwhile.
     QCoro::Task<> loadKalemler();
     // The lines page of the stored quote; the lines are read again once it closes.
     void openKalemler();
     bool kalemBazli() const { return !m_kalemler.isEmpty(); }
-    UnsavedChangesGuard* guard() const { return m_guard; }
 
 signals:
     // The quote was stored; the page is closing.
     void saved();
 
+protected:
+    // The customer and the amount; a refusal says why and reveals its field.
+    bool validate() override;
+    QCoro::Task<bool> write() override;
+
 private:
-    QWidget* buildForm(QWidget* page);
+    void buildFields(QVBoxLayout* column);
     void fillCustomers();
     void setCustomer(std::optional<qint64> id);
     void setStatus(TeklifDurumu status);
@@ -58,15 +58,12 @@ private:
     void pickValidity();
     void showDates();
     void showKalemler();
-    void setSaving(bool saving);
     QJsonObject collectDraft() const;
     void applyDraft(const QJsonObject& draft);
     void resetForm();
 
     AppState& m_state;
     std::optional<Teklif> m_teklif;
-    UnsavedChangesGuard* m_guard;
-    DraftEditor* m_draft;
 
     LinkChoice* m_customer;
     MoneyField* m_amount;
@@ -77,8 +74,6 @@ private:
     QToolButton* m_validClear;
     QButtonGroup* m_statusChips;
     QPlainTextEdit* m_note;
-    QPushButton* m_saveTop;
-    QPushButton* m_saveButton;
 
     TeklifDurumu m_status = TeklifDurumu::beklemede;
     QDateTime m_date;
@@ -86,5 +81,4 @@ private:
     QList<TeklifKalemi> m_kalemler;
     // The last read of the lines failed: whether there are any is not known.
     bool m_kalemlerUnread = false;
-    bool m_saving = false;
 };

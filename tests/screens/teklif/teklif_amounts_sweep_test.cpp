@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -73,8 +74,11 @@ protected:
     void saveAndReturn(TeklifScreen* screen, TeklifEditor* editor)
     {
         const QPointer<TeklifEditor> watched(editor);
+        // The list reads the quotes again off the window's thread once the save is stored.
+        QSignalSpy reread(screen->model(), &QAbstractItemModel::modelReset);
         findIn<QPushButton>(editor, "teklifSave")->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return watched.isNull() && stack->top() == screen; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reread.count() > 0; }));
     }
     QString storedAmountCard(TeklifScreen* screen, qint64 id)
     {
