@@ -109,6 +109,8 @@ struct ShotCase {
     bool seed;
     std::function<QWidget*(AppState&)> open;
     std::function<bool(QWidget*)> ready;
+    // What is done on the complete page before the picture, as opening the side panel.
+    std::function<void(QWidget*)> prepare = {};
 };
 
 void PrintTo(const ShotCase& c, std::ostream* out)
@@ -133,6 +135,9 @@ const ShotCase kShots[] = {
      loaded<CashScreen>()},
     {"cari_list", true, [](AppState& s) { return new CariListScreen(s); },
      loaded<CariListScreen>()},
+    {"cari_list_side_panel", true, [](AppState& s) { return new CariListScreen(s); },
+     loaded<CariListScreen>(),
+     [](QWidget* page) { static_cast<CariListScreen*>(page)->tapPerson(seeded.customer); }},
     {"cari_list_empty", false, [](AppState& s) { return new CariListScreen(s); },
      loaded<CariListScreen>()},
     {"cari_account", true, [](AppState& s) { return new CariScreen(seeded.customer, &s); },
@@ -157,7 +162,7 @@ TEST_P(CashCariShots, Take)
         seeded = seedFirm(db());
     }
     QCoro::waitFor(state->load());
-    take(c.open(*state), c.name, c.ready, {});
+    take(c.open(*state), c.name, c.ready, c.prepare);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CashCariShots, ::testing::ValuesIn(kShots),

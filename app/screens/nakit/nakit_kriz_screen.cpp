@@ -197,7 +197,7 @@ void NakitKrizScreen::show(CashCrisisResult result)
             m_chartCard->layout()->addWidget(m_chart);
         }
         CrisisChart::show(m_chart, curvePoints(result.points),
-                          crisis ? NakitColors::crisisCurve() : NakitColors::calmCurve(),
+                          crisis ? NakitColors::kCrisisCurve : NakitColors::kCalmCurve,
                           rangeTop(result.points));
     }
     m_chartCard->setVisible(curve);

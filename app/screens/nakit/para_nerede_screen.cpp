@@ -76,13 +76,13 @@ ParaNeredeScreen::ParaNeredeScreen(QWidget* parent)
     tiles->setObjectName(QStringLiteral("paraNeredeTiles"));
     new FlowLayout(tiles, 0, kTileSpacing, kTileSpacing);
     m_receivables = addTile(tiles, "paraNeredeTile_alacak", QStringLiteral("trending_up"),
-                            QStringLiteral("Alacak"), NakitColors::darkBlue());
+                            QStringLiteral("Alacak"), NakitColors::kDarkBlue);
     m_payables = addTile(tiles, "paraNeredeTile_borc", QStringLiteral("trending_down"),
                          QStringLiteral("Borç"), NakitColors::outgoing());
     m_chequesReceived = addTile(tiles, "paraNeredeTile_cekAlinan", QStringLiteral("receipt_long"),
-                                QStringLiteral("Bekleyen Çek (Alınan)"), NakitColors::teal());
+                                QStringLiteral("Bekleyen Çek (Alınan)"), NakitColors::kTeal);
     m_chequesGiven = addTile(tiles, "paraNeredeTile_senetVerilen", QStringLiteral("description"),
-                             QStringLiteral("Bekleyen Senet (Verilen)"), NakitColors::purple());
+                             QStringLiteral("Bekleyen Senet (Verilen)"), NakitColors::kPurple);
     content()->addWidget(tiles);
 
     auto* week = new QLabel(QStringLiteral("Önümüzdeki 7 gün"), page);
@@ -99,7 +99,7 @@ ParaNeredeScreen::ParaNeredeScreen(QWidget* parent)
                             QStringLiteral("Beklenen Ödeme"), NakitColors::outgoing());
     content()->addWidget(flows);
 
-    auto* estimate = new TintedCard(NakitColors::estimateGround(), TintedCard::Look::Solid, page);
+    auto* estimate = new TintedCard(NakitColors::kEstimateGround, TintedCard::Look::Solid, page);
     estimate->setObjectName(QStringLiteral("paraNeredeEstimateCard"));
     estimate->setContentsMargins(0, 0, 0, 0);
     auto* estimateColumn = new QVBoxLayout(estimate);

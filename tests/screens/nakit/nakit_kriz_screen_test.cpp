@@ -94,7 +94,7 @@ TEST_F(NakitKrizScreenTest, ACrisisAheadIsNamedByItsLongDateWithTheRedCurveAndTh
     QLineSeries* curve = seriesOf(screen, "balanceCurve");
     ASSERT_NE(curve, nullptr);
     EXPECT_EQ(curve->points(), (QList<QPointF>{{0, 1000}, {5, -500}, {6, 1500}, {40, 1750}}));
-    EXPECT_EQ(curve->pen().color(), NakitColors::crisisCurve());
+    EXPECT_EQ(curve->pen().color(), NakitColors::kCrisisCurve);
     EXPECT_EQ(curve->pen().widthF(), 2.0);
     QLineSeries* zero = seriesOf(screen, "zeroLine");
     ASSERT_NE(zero, nullptr);
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 36 * NakitScreenFixture::kHourMs,
                                 {{0, 0}, {1.5, 100}},
                                 121,
-                                NakitColors::calmCurve()},
+                                NakitColors::kCalmCurve},
                       // Whole hours only: 36 hours and 59 minutes is still 1.5.
                       CurveCase{"the minutes are dropped",
                                 0,
@@ -189,21 +189,21 @@ INSTANTIATE_TEST_SUITE_P(
                                 36 * NakitScreenFixture::kHourMs + 59 * 60'000,
                                 {{0, 0}, {1.5, 100}},
                                 121,
-                                NakitColors::calmCurve()},
+                                NakitColors::kCalmCurve},
                       CurveCase{"all balances zero",
                                 0,
                                 0,
                                 3 * NakitScreenFixture::kDayMs,
                                 {{0, 0}, {3, 0}},
                                 1,
-                                NakitColors::calmCurve()},
+                                NakitColors::kCalmCurve},
                       CurveCase{"the largest balance may be the start",
                                 -400,
                                 100,
                                 2 * NakitScreenFixture::kDayMs,
                                 {{0, -400}, {2, -300}},
                                 481,
-                                NakitColors::crisisCurve()}),
+                                NakitColors::kCrisisCurve}),
     [](const ::testing::TestParamInfo<CurveCase>& info) { return curveCaseName(info.param.name); });
 
 TEST_F(NakitKrizScreenTest, HoveringTheCurveShowsTheBalanceOfTheNearestPoint)

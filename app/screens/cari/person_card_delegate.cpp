@@ -1,0 +1,73 @@
+#include "screens/cari/person_card_delegate.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include "theme/app_theme.h"
+
+PersonCardDelegate::PersonCardDelegate(SelectedId selected, int idRole, Highlight highlight,
+                                       QObject* parent)
+    : QStyledItemDelegate(parent),
+      m_selected(std::move(selected)),
+      m_idRole(idRole),
+      m_highlight(highlight)
+{}
+
+QSize PersonCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    return {1, kCardHeight + 2 * kGap};
+}
+
+PersonCardDelegate::Card PersonCardDelegate::paintGround(QPainter* painter,
+                                                         const QStyleOptionViewItem& option,
+                                                         const QModelIndex& index) const
+{
+    const auto& scheme = AppTheme::current().scheme;
+    const std::optional<qint64> selected = m_selected ? m_selected() : std::nullopt;
+    Card card;
+    card.highlighted = selected && *selected == index.data(m_idRole).toLongLong();
+    card.rect = QRectF(option.rect).adjusted(0, kGap, 0, -kGap);
+    card.badge = QRectF(card.rect.left() + kPadding, card.rect.center().y() - kBadgeRadius,
+                        2 * kBadgeRadius, 2 * kBadgeRadius);
+
+    painter->setRenderHint(QPainter::Antialiasing);
+    QPainterPath outline;
+    outline.addRoundedRect(card.rect, 12, 12);
+    const bool hovered = option.state & QStyle::State_MouseOver;
+    QColor fill = hovered ? scheme.surfaceContainerHigh : scheme.surfaceContainerLow;
+    if (card.highlighted) {
+        fill = m_highlight == Highlight::outlined ? scheme.secondaryContainer
+                                                  : scheme.primaryContainer;
+    }
+    painter->fillPath(outline, fill);
+    if (card.highlighted && m_highlight == Highlight::outlined) {
+        painter->setPen(QPen(scheme.primary, 1.5));
+        painter->drawPath(outline);
+    }
+    return card;
+}
+
+void PersonCardDelegate::paintTexts(QPainter* painter, const Card& card, qreal textRight,
+                                    const QString& name, const QString& subtitle) const
+{
+    const auto& theme = AppTheme::current();
+    const auto& scheme = theme.scheme;
+    const qreal textLeft = card.badge.right() + 14;
+    const int textWidth = int(textRight - textLeft);
+    const QFont titleFont = theme.font(16, 700);
+    const QFontMetrics titleMetrics(titleFont);
+    const QFont subtitleFont = theme.font(13);
+    const QFontMetrics subtitleMetrics(subtitleFont);
+    painter->setFont(titleFont);
+    const bool tinted = card.highlighted && m_highlight == Highlight::tinted;
+    painter->setPen(tinted ? scheme.onPrimaryContainer : scheme.onSurface);
+    painter->drawText(QRectF(textLeft, card.rect.top() + 12, textWidth, titleMetrics.height()),
+                      Qt::AlignLeft | Qt::AlignVCenter,
+                      titleMetrics.elidedText(name, Qt::ElideRight, textWidth));
+    painter->setFont(subtitleFont);
+    painter->setPen(scheme.onSurfaceVariant);
+    painter->drawText(QRectF(textLeft, card.rect.top() + 14 + titleMetrics.height(), textWidth,
+                             subtitleMetrics.height()),
+                      Qt::AlignLeft | Qt::AlignVCenter,
+                      subtitleMetrics.elidedText(subtitle, Qt::ElideRight, textWidth));
+}
