@@ -88,26 +88,6 @@ void lockWithCode(DatabaseHelper&)
     AppLockService::setPin(QStringLiteral("1234"));
 }
 
-struct ShotCase {
-    const char* name;
-    std::function<void(DatabaseHelper&)> seed;
-    std::function<QWidget*(AppState&)> open;
-    std::function<bool(QWidget*)> ready;
-    // What is done on the complete page before the picture, as scrolling down.
-    std::function<void(QWidget*)> prepare = {};
-};
-
-void PrintTo(const ShotCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-template <typename Screen>
-std::function<bool(QWidget*)> loaded()
-{
-    return [](QWidget* page) { return !static_cast<Screen*>(page)->isLoading(); };
-}
-
 std::function<bool(QWidget*)> at_once()
 {
     return [](QWidget*) { return true; };
@@ -151,7 +131,7 @@ QWidget* make(AppState&)
     return new Screen;
 }
 
-const ShotCase kShots[] = {
+const PageShot kShots[] = {
     {"settings", &none, [](AppState& s) { return new SettingsScreen(s); }, &settingsChecked},
     {"settings_end", &none, [](AppState& s) { return new SettingsScreen(s); }, &settingsChecked,
      &scrollToEnd},
@@ -184,7 +164,7 @@ const ShotCase kShots[] = {
      onboardingPage(OnboardingScreen::kTypePage)},
 };
 
-class SettingsShellShots : public ShotFixture, public ::testing::WithParamInterface<ShotCase> {
+class SettingsShellShots : public PageShots {
 protected:
     void SetUp() override
     {
@@ -197,10 +177,7 @@ protected:
 
 TEST_P(SettingsShellShots, Take)
 {
-    const ShotCase& c = GetParam();
-    c.seed(db());
-    QCoro::waitFor(state->load());
-    take(c.open(*state), c.name, c.ready, c.prepare);
+    takeShot();
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, SettingsShellShots, ::testing::ValuesIn(kShots),
