@@ -1,15 +1,20 @@
 #include "services/update_checker_service.h"
 
 #include <QDesktopServices>
+#include <QEventLoop>
+#include <QFuture>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPromise>
 #include <QSslConfiguration>
 #include <QStringList>
+#include <QThread>
+#include <QTimer>
 
-#include <QCoroNetworkReply>
+#include <QCoroFuture>
 
 #include <memory>
 #include <optional>
@@ -65,6 +70,41 @@ bool readText(const QJsonObject& manifest, const QString& key, std::optional<QSt
     }
     out = value.toString();
     return true;
+}
+
+// What the update host answered to one request.
+struct HostAnswer {
+    bool finished = false;
+    int status = 0;
+    bool failed = false;
+    QString error;
+    QByteArray body;
+};
+
+// One request to the host on the calling thread, which waits for the answer at most `timeout`.
+HostAnswer askHost(const QNetworkRequest& request, std::chrono::milliseconds timeout)
+{
+    // The client and its reply end with this call, whatever way it ends.
+    QNetworkAccessManager client;
+    const std::unique_ptr<QNetworkReply> reply(client.get(request));
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    limit.start(timeout);
+    loop.exec();
+    HostAnswer answer;
+    answer.finished = reply->isFinished();
+    if (!answer.finished) {
+        reply->abort();
+        return answer;
+    }
+    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    answer.failed = reply->error() != QNetworkReply::NoError;
+    answer.error = reply->errorString();
+    answer.body = reply->readAll();
+    return answer;
 }
 
 }  // namespace
@@ -168,21 +208,27 @@ QCoro::Task<UpdateCheckResult> UpdateCheckerService::checkForUpdate()
     const std::chrono::milliseconds timeout =
         seams().timeout.count() > 0 ? seams().timeout : kTimeout;
 
-    // The client and its reply end with this call, whatever way it ends.
-    QNetworkAccessManager client;
-    const std::unique_ptr<QNetworkReply> reply(client.get(request));
-    const bool finished = co_await qCoro(reply.get()).waitForFinished(timeout);
-    if (!finished) {
-        reply->abort();
+    // On a thread of its own: the first https request of a process loads the TLS library and
+    // sets up the transport, tens of milliseconds the window would wait for.
+    QPromise<HostAnswer> promise;
+    QFuture<HostAnswer> answered = promise.future();
+    promise.start();
+    QThread* thread = QThread::create([promise = std::move(promise), request, timeout]() mutable {
+        promise.addResult(askHost(request, timeout));
+        promise.finish();
+    });
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+    const HostAnswer answer = co_await answered;
+    if (!answer.finished) {
         co_return UpdateCheckResult::failed(QStringLiteral("no answer in time"));
     }
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status != 200) {
+    if (answer.status != 200) {
         co_return UpdateCheckResult::failed(
-            QStringLiteral("status %1: %2").arg(status).arg(reply->errorString()));
+            QStringLiteral("status %1: %2").arg(answer.status).arg(answer.error));
     }
-    if (reply->error() != QNetworkReply::NoError) {
-        co_return UpdateCheckResult::failed(reply->errorString());
+    if (answer.failed) {
+        co_return UpdateCheckResult::failed(answer.error);
     }
-    co_return readManifest(reply->readAll());
+    co_return readManifest(answer.body);
 }

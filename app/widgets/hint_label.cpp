@@ -2,10 +2,16 @@
 
 #include <QLabel>
 
-QLabel* hintLabel(const QString& text, QWidget* parent)
+QLabel* wrappedLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
+    return label;
+}
+
+QLabel* hintLabel(const QString& text, QWidget* parent)
+{
+    QLabel* label = wrappedLabel(text, parent);
     label->setStyleSheet(QStringLiteral("color: #757575; font-size: 12px;"));
     return label;
 }

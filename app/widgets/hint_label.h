@@ -5,5 +5,7 @@
 class QLabel;
 class QWidget;
 
+// A label whose text wraps at the width it is given.
+QLabel* wrappedLabel(const QString& text, QWidget* parent);
 // The small grey wrapped text under a field or above a section.
 QLabel* hintLabel(const QString& text, QWidget* parent);

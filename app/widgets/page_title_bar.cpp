@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
@@ -30,6 +31,14 @@ PageTitleBar::PageTitleBar(const QString& title, QWidget* page) : QWidget(page)
     m_title->setFont(AppTheme::current().appBarTitle());
     layout->addWidget(back);
     layout->addWidget(m_title, 1);
+}
+
+QVBoxLayout* PageTitleBar::column(const QString& title, QWidget* page)
+{
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new PageTitleBar(title, page));
+    return layout;
 }
 
 QString PageTitleBar::title() const

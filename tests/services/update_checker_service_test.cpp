@@ -1,3 +1,4 @@
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -5,8 +6,11 @@
 #include <QSslKey>
 #include <QSslSocket>
 #include <QTcpServer>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 #include <QCoroTask>
 
@@ -96,6 +100,8 @@ public:
     QByteArray body;
     bool stalled = false;
     QStringList requestLines;
+    // Read from another thread when the server runs on a thread of its own.
+    std::atomic<int> answered{0};
 
 protected:
     void incomingConnection(qintptr descriptor) override
@@ -129,6 +135,7 @@ private:
                       "\r\nContent-Type: application/json\r\nContent-Length: " +
                       QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
         socket->disconnectFromHost();
+        ++answered;
     }
 
     TestTls m_tls;
@@ -259,6 +266,43 @@ TEST_F(UpdateCheckerServiceTest, PlainHttpHostIsNeverAsked)
     EXPECT_EQ(Checker::manifestUrl(), QUrl());
     EXPECT_EQ(check().state, State::Failed);
     EXPECT_TRUE(server->requestLines.isEmpty());
+}
+
+// The host's answer comes while the window's thread is held busy and never turns its loop:
+// the exchange does not wait for the window; its result is taken once the loop turns again.
+TEST_F(UpdateCheckerServiceTest, TheHostIsAnsweredWhileTheWindowsThreadIsHeldBusy)
+{
+    QThread serverThread;
+    serverThread.start();
+    QObject place;
+    place.moveToThread(&serverThread);
+    LocalHttpsServer* away = nullptr;
+    QMetaObject::invokeMethod(
+        &place,
+        [&] {
+            away = new LocalHttpsServer(tls);
+            away->body = kNewer;
+            away->listen(QHostAddress::LocalHost);
+        },
+        Qt::BlockingQueuedConnection);
+    ASSERT_TRUE(away->isListening());
+    preferences().setString(Checker::kHostKey,
+                            QStringLiteral("https://127.0.0.1:%1").arg(away->serverPort()));
+
+    QCoro::Task<UpdateCheckResult> checking = Checker::checkForUpdate();
+    // Busy without turning the loop, for at most the check's own time-out.
+    const QDeadlineTimer bound(Checker::kTimeout);
+    while (away->answered.load() == 0 && !bound.hasExpired()) {
+        QThread::msleep(5);
+    }
+    EXPECT_EQ(away->answered.load(), 1);
+    const UpdateCheckResult result = QCoro::waitFor(std::move(checking));
+    EXPECT_EQ(result.state, State::UpdateAvailable) << result.failure.toStdString();
+
+    QMetaObject::invokeMethod(
+        &place, [away] { delete away; }, Qt::BlockingQueuedConnection);
+    serverThread.quit();
+    serverThread.wait();
 }
 
 TEST_F(UpdateCheckerServiceTest, DefaultHostServesTheManifestPathOverHttps)

@@ -106,26 +106,6 @@ void seedApprovals(DatabaseHelper& db)
     db.approvals().insertOnayTalebi(expense);
 }
 
-struct ShotCase {
-    const char* name;
-    std::function<void(DatabaseHelper&)> seed;
-    std::function<QWidget*(AppState&)> open;
-    std::function<bool(QWidget*)> ready;
-    // What is done on the complete page before the picture, as entering selection.
-    std::function<void(QWidget*)> prepare = {};
-};
-
-void PrintTo(const ShotCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-template <typename Screen>
-std::function<bool(QWidget*)> loaded()
-{
-    return [](QWidget* page) { return !static_cast<Screen*>(page)->isLoading(); };
-}
-
 // Selection on, with the first row shown ticked.
 template <typename Screen>
 void selectFirst(QWidget* page)
@@ -150,7 +130,7 @@ QWidget* make(AppState& state)
     return new Screen(state);
 }
 
-const ShotCase kShots[] = {
+const PageShot kShots[] = {
     {"quotes_list", &seedQuotes, &make<TeklifScreen>, loaded<TeklifScreen>()},
     {"quotes_list_selecting", &seedQuotes, &make<TeklifScreen>, loaded<TeklifScreen>(),
      &selectFirst<TeklifScreen>},
@@ -172,14 +152,11 @@ const ShotCase kShots[] = {
     {"approvals_list_empty", &none, &make<OnayTalepleriScreen>, loaded<OnayTalepleriScreen>()},
 };
 
-class MoreScreenShots : public ShotFixture, public ::testing::WithParamInterface<ShotCase> {};
+class MoreScreenShots : public PageShots {};
 
 TEST_P(MoreScreenShots, Take)
 {
-    const ShotCase& c = GetParam();
-    c.seed(db());
-    QCoro::waitFor(state->load());
-    take(c.open(*state), c.name, c.ready, c.prepare);
+    takeShot();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MoreScreenShots, ::testing::ValuesIn(kShots),

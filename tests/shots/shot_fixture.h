@@ -7,8 +7,11 @@
 #include <QTest>
 
 #include <functional>
+#include <ostream>
 
 #include <gtest/gtest.h>
+
+#include <QCoroTask>
 
 #include "screens/settings/app_state_page_fixture.h"
 #include "services/undo_service.h"
@@ -62,5 +65,41 @@ protected:
         QDir().mkpath(folder);
         ASSERT_TRUE(window.grab().save(
             QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png"))));
+    }
+};
+
+// One picture of a page on this machine's database: the rows it needs, the page it opens and
+// when that page is complete.
+struct PageShot {
+    const char* name;
+    std::function<void(DatabaseHelper&)> seed;
+    std::function<QWidget*(AppState&)> open;
+    std::function<bool(QWidget*)> ready;
+    // What is done on the complete page before the picture, as entering selection.
+    std::function<void(QWidget*)> prepare = {};
+};
+
+inline void PrintTo(const PageShot& shot, std::ostream* out)
+{
+    *out << shot.name;
+}
+
+// Complete once the screen's first read has ended.
+template <typename Screen>
+std::function<bool(QWidget*)> loaded()
+{
+    return [](QWidget* page) { return !static_cast<Screen*>(page)->isLoading(); };
+}
+
+// The pictures of a table of PageShot: each seeds its rows, loads the app state and takes its
+// page.
+class PageShots : public ShotFixture, public ::testing::WithParamInterface<PageShot> {
+protected:
+    void takeShot()
+    {
+        const PageShot& shot = GetParam();
+        shot.seed(db());
+        QCoro::waitFor(state->load());
+        take(shot.open(*state), shot.name, shot.ready, shot.prepare);
     }
 };

@@ -24,7 +24,10 @@
 #include "widgets/exposed_opacity_effect.h"
 #include "widgets/still_shadow_effect.h"
 #include "widgets/fade_in.h"
+#include "widgets/hint_label.h"
 #include "widgets/module_subtitle_bar.h"
+#include "widgets/page_stack.h"
+#include "widgets/page_title_bar.h"
 #include "widgets/progress_dialog.h"
 #include "widgets/sort_menu_button.h"
 #include "widgets/text_notifier.h"
@@ -52,6 +55,49 @@ TEST_F(SharedViewsTest, SubtitleBarIsOneStripOfFixedHeight)
               AppTheme::current().scheme.onSurfaceVariant);
     EXPECT_TRUE(label->alignment() & Qt::AlignLeft);
     delete bar;
+}
+
+// A page laid out under its title bar: the bar first, the page's body below it edge to edge,
+// and the bar's back arrow closes the page on its stack.
+TEST_F(SharedViewsTest, TitledColumnPutsTheBarFirstAndItsBackArrowClosesThePage)
+{
+    PageStack stack;
+    stack.push(new QLabel(QStringLiteral("Ayarlar")));
+    auto* page = new QWidget;
+    QVBoxLayout* column = PageTitleBar::column(QStringLiteral("Çöp Kutusu"), page);
+    auto* body = new QLabel(QStringLiteral("gövde"), page);
+    column->addWidget(body, 1);
+    stack.push(page);
+
+    EXPECT_EQ(page->layout(), column);
+    EXPECT_EQ(column->contentsMargins(), QMargins());
+    ASSERT_EQ(column->count(), 2);
+    auto* bar = qobject_cast<PageTitleBar*>(column->itemAt(0)->widget());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->title(), QStringLiteral("Çöp Kutusu"));
+    EXPECT_EQ(column->itemAt(1)->widget(), body);
+
+    QTest::mouseClick(findIn<QWidget>(bar, "backButton"), Qt::LeftButton);
+    EXPECT_EQ(stack.count(), 1);
+}
+
+TEST_F(SharedViewsTest, WrappedAndHintLabelsWrapAndOnlyTheHintIsGrey)
+{
+    QWidget parent;
+    const struct {
+        QLabel* label;
+        QString sheet;
+    } cases[] = {
+        {wrappedLabel(QStringLiteral("uzun metin"), &parent), QString()},
+        {hintLabel(QStringLiteral("uzun metin"), &parent),
+         QStringLiteral("color: #757575; font-size: 12px;")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.label->parentWidget(), &parent);
+        EXPECT_EQ(c.label->text(), QStringLiteral("uzun metin"));
+        EXPECT_TRUE(c.label->wordWrap());
+        EXPECT_EQ(c.label->styleSheet(), c.sheet);
+    }
 }
 
 TEST_F(SharedViewsTest, EmptyStateShowsTheActionOnlyWhenGiven)

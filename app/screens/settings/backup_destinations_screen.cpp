@@ -13,8 +13,9 @@
 #include "services/ui/path_picker.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
-#include "widgets/busy_spinner.h"
+#include "widgets/loading_stack.h"
 #include "widgets/card_list_model.h"
+#include "widgets/hint_label.h"
 #include "widgets/card_list_view.h"
 #include "widgets/page_title_bar.h"
 
@@ -31,29 +32,16 @@ CardListModel::Card describeDestination(const QString& path)
     return {QStringLiteral("folder"), BackupDestinationsScreen::labelFor(path), path};
 }
 
-QLabel* wrapped(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
 }  // namespace
 
 BackupDestinationsScreen::BackupDestinationsScreen(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("backupDestinationsScreen"));
     const AppThemeData& theme = AppTheme::current();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new PageTitleBar(QStringLiteral("Yedekleme Konumları"), this));
+    QVBoxLayout* layout = PageTitleBar::column(QStringLiteral("Yedekleme Konumları"), this);
 
-    m_body = new QStackedWidget(this);
+    m_body = new LoadingStack(this);
     layout->addWidget(m_body, 1);
-    auto* loadingPage = new QWidget(m_body);
-    auto* loadingLayout = new QVBoxLayout(loadingPage);
-    loadingLayout->addWidget(new BusySpinner(36, loadingPage), 0, Qt::AlignCenter);
-    m_body->addWidget(loadingPage);
 
     auto* page = new QWidget(m_body);
     page->setObjectName(QStringLiteral("destinationsContent"));
@@ -62,7 +50,7 @@ BackupDestinationsScreen::BackupDestinationsScreen(QWidget* parent) : QWidget(pa
     column->setSpacing(12);
     m_body->addWidget(page);
 
-    auto* intro = wrapped(
+    auto* intro = wrappedLabel(
         QStringLiteral("Haftalık otomatik yedek, aşağıya eklediğiniz her klasöre ayrıca "
                        "kopyalanır. Bilgisayarınız arızalanır ya da kaybolursa verileriniz bu "
                        "konumlarda güvende kalır — Google Drive, Dropbox, bir USB bellek ya da "
@@ -89,9 +77,9 @@ BackupDestinationsScreen::BackupDestinationsScreen(QWidget* parent) : QWidget(pa
     auto* cloudTitle = new QLabel(QStringLiteral("OneDrive bulundu"), m_oneDriveCard);
     cloudTitle->setFont(theme.font(15, 600));
     texts->addWidget(cloudTitle);
-    texts->addWidget(wrapped(QStringLiteral("Otomatik yedekleri OneDrive klasörünüze de "
-                                            "kopyalamak ister misiniz?"),
-                             m_oneDriveCard));
+    texts->addWidget(wrappedLabel(QStringLiteral("Otomatik yedekleri OneDrive klasörünüze de "
+                                                 "kopyalamak ister misiniz?"),
+                                  m_oneDriveCard));
     cardLayout->addLayout(texts, 1);
     m_addOneDrive = new QPushButton(QStringLiteral("Ekle"), m_oneDriveCard);
     m_addOneDrive->setObjectName(QStringLiteral("addOneDriveButton"));
@@ -100,7 +88,7 @@ BackupDestinationsScreen::BackupDestinationsScreen(QWidget* parent) : QWidget(pa
     cardLayout->addWidget(m_addOneDrive);
     column->addWidget(m_oneDriveCard);
 
-    m_empty = wrapped(QStringLiteral("Henüz ek bir yedekleme konumu eklenmedi."), page);
+    m_empty = wrappedLabel(QStringLiteral("Henüz ek bir yedekleme konumu eklenmedi."), page);
     m_empty->setObjectName(QStringLiteral("destinationsEmpty"));
     m_empty->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
     column->addWidget(m_empty);

@@ -15,7 +15,7 @@
 #include "services/file_share_service.h"
 #include "services/storage_service.h"
 #include "utils/friendly_error.h"
-#include "widgets/busy_spinner.h"
+#include "widgets/loading_stack.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/confirm_question.h"
@@ -42,9 +42,7 @@ CardListModel::Card describeBackup(const QString& path)
 BackupsScreen::BackupsScreen(AppState* state, QWidget* parent) : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("backupsScreen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new PageTitleBar(QStringLiteral("Otomatik Yedekler"), this));
+    QVBoxLayout* layout = PageTitleBar::column(QStringLiteral("Otomatik Yedekler"), this);
 
     m_progress = new QLabel(this);
     m_progress->setObjectName(QStringLiteral("restoreProgress"));
@@ -55,13 +53,8 @@ BackupsScreen::BackupsScreen(AppState* state, QWidget* parent) : QWidget(parent)
     connect(&BackupActivity::instance(), &BackupActivity::progressed, this,
             &BackupsScreen::showProgress);
 
-    m_body = new QStackedWidget(this);
+    m_body = new LoadingStack(this);
     layout->addWidget(m_body, 1);
-
-    m_loadingPage = new QWidget(m_body);
-    auto* loadingLayout = new QVBoxLayout(m_loadingPage);
-    loadingLayout->addWidget(new BusySpinner(36, m_loadingPage), 0, Qt::AlignCenter);
-    m_body->addWidget(m_loadingPage);
 
     m_empty = new QLabel(QStringLiteral("Henüz otomatik yedek yok. Otomatik yedeklemeyi "
                                         "Ayarlar'dan açarsan, haftada bir otomatik yedek burada "

@@ -44,7 +44,6 @@ private:
     QPointer<AppState> m_state;
     QLabel* m_progress;
     QStackedWidget* m_body;
-    QWidget* m_loadingPage;
     QLabel* m_empty;
     CardListView* m_list;
     CardListModel* m_model;

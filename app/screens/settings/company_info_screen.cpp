@@ -18,6 +18,7 @@
 #include "utils/friendly_error.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/confirm_dialog.h"
+#include "widgets/hint_label.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/unsaved_changes_guard.h"
@@ -32,14 +33,6 @@ CompanyInfoScreen::ImagePicker& pickerOverride()
 {
     static CompanyInfoScreen::ImagePicker picker;
     return picker;
-}
-
-QLabel* smallGrey(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: #757575; font-size: 12px;"));
-    return label;
 }
 
 QLabel* heading(const QString& text, QWidget* parent)
@@ -86,7 +79,7 @@ CompanyInfoScreen::CompanyInfoScreen(QWidget* parent) : QWidget(parent)
     column->setSpacing(12);
     m_content->setWidget(page);
 
-    column->addWidget(smallGrey(
+    column->addWidget(hintLabel(
         QStringLiteral("Buraya girdiğin bilgiler, tüm PDF çıktılarının (denetim raporu, bordro, "
                        "saha raporu, kasa tablosu) üstünde antet olarak görünür — logo/ad "
                        "zorunlu değil, sadece doldurduğun alanlar gösterilir."),
@@ -152,7 +145,7 @@ CompanyInfoScreen::CompanyInfoScreen(QWidget* parent) : QWidget(parent)
     divider->setFrameShape(QFrame::HLine);
     divider->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
     cardLayout->addWidget(divider);
-    m_previewSubtitle = smallGrey(QString(), card);
+    m_previewSubtitle = hintLabel(QString(), card);
     m_previewSubtitle->setObjectName(QStringLiteral("previewSubtitle"));
     cardLayout->addWidget(m_previewSubtitle);
     column->addWidget(card);

@@ -34,9 +34,7 @@ LocalProfileScreen::LocalProfileScreen(AppState* state, QWidget* parent)
     : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("localProfileScreen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new PageTitleBar(QStringLiteral("Yerel Profil Kodu"), this));
+    QVBoxLayout* layout = PageTitleBar::column(QStringLiteral("Yerel Profil Kodu"), this);
 
     auto* body = new QWidget(this);
     auto* bodyLayout = new QVBoxLayout(body);

@@ -12,6 +12,7 @@
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/confirm_question.h"
+#include "widgets/hint_label.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
@@ -30,19 +31,15 @@ ModuleBackupsScreen::ModuleBackupsScreen(QWidget* parent)
     : QWidget(parent), m_modules(ModuleBackupService::backupableModules())
 {
     setObjectName(QStringLiteral("moduleBackupsScreen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new PageTitleBar(QStringLiteral("Modül Yedekleri"), this));
+    QVBoxLayout* layout = PageTitleBar::column(QStringLiteral("Modül Yedekleri"), this);
 
-    auto* note = new QLabel(
+    QLabel* note = hintLabel(
         QStringLiteral("Her modülün verisini tek başına yedekleyip paylaşabilirsin — ör. sadece "
                        "Stok'u dışa aktarmak, tüm programı paylaşmaz. Tüm veritabanının toplu "
                        "yedeği için Ayarlar → Yedekleme'yi kullan."),
         this);
     note->setObjectName(QStringLiteral("moduleBackupsNote"));
-    note->setWordWrap(true);
     note->setContentsMargins(16, 0, 16, 4);
-    note->setStyleSheet(QStringLiteral("color: #757575; font-size: 12px;"));
     layout->addWidget(note);
 
     QHash<QString, QString> labels;

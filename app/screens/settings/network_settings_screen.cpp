@@ -26,7 +26,7 @@
 #include "services/local_addresses.h"
 #include "services/local_session_service.h"
 #include "services/network_settings_service.h"
-#include "widgets/busy_spinner.h"
+#include "widgets/loading_stack.h"
 #include "widgets/hint_label.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
@@ -111,17 +111,10 @@ NetworkSettingsScreen::NetworkSettingsScreen(AppState* state, QWidget* parent)
     : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("networkSettingsScreen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new PageTitleBar(QStringLiteral("Ofis Paylaşımı (Ağ)"), this));
+    QVBoxLayout* layout = PageTitleBar::column(QStringLiteral("Ofis Paylaşımı (Ağ)"), this);
 
-    m_pages = new QStackedWidget(this);
+    m_pages = new LoadingStack(this);
     layout->addWidget(m_pages, 1);
-    auto* loadingPage = new QWidget(m_pages);
-    auto* loadingLayout = new QVBoxLayout(loadingPage);
-    loadingLayout->addWidget(new BusySpinner(36, loadingPage), 0, Qt::AlignCenter);
-    m_pages->addWidget(loadingPage);
-
     auto* scroll = new QScrollArea(m_pages);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

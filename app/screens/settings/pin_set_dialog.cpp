@@ -4,29 +4,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "screens/settings/pin_fields.h"
 #include "theme/app_theme.h"
-
-namespace {
-
-constexpr int kPinLength = 4;
-
-QLineEdit* pinField(QWidget* parent, const char* name, const QString& placeholder)
-{
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QString::fromLatin1(name));
-    field->setPlaceholderText(placeholder);
-    field->setEchoMode(QLineEdit::Password);
-    field->setMaxLength(kPinLength);
-    field->setInputMethodHints(Qt::ImhDigitsOnly);
-    field->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
-    return field;
-}
-
-}  // namespace
 
 PinSetDialog::PinSetDialog(QWidget* parent) : CutCornerDialog(parent)
 {
@@ -41,8 +22,9 @@ PinSetDialog::PinSetDialog(QWidget* parent) : CutCornerDialog(parent)
     title->setFont(theme.titleLarge());
     layout->addWidget(title);
 
-    m_pin = pinField(this, "pinField", QStringLiteral("PIN"));
-    m_repeat = pinField(this, "pinRepeatField", QStringLiteral("PIN (tekrar)"));
+    m_pin = PinFields::field(QStringLiteral("pinField"), QStringLiteral("PIN"), this);
+    m_repeat =
+        PinFields::field(QStringLiteral("pinRepeatField"), QStringLiteral("PIN (tekrar)"), this);
     layout->addWidget(m_pin);
     layout->addWidget(m_repeat);
 
@@ -81,12 +63,7 @@ QString PinSetDialog::error() const
 
 void PinSetDialog::save()
 {
-    QString error;
-    if (m_pin->text().size() != kPinLength) {
-        error = QStringLiteral("PIN 4 haneli olmalı");
-    } else if (m_repeat->text() != m_pin->text()) {
-        error = QStringLiteral("PIN'ler eşleşmiyor");
-    }
+    const QString error = PinFields::newPinProblem(m_pin->text(), m_repeat->text());
     if (error.isEmpty()) {
         accept();
         return;

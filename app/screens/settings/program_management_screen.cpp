@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStringList>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -15,14 +14,12 @@
 #include "modules/module_settings_service.h"
 #include "operations/client_offers.h"
 #include "screens/settings/business_type_dialog.h"
-#include "screens/settings/settings_row.h"
+#include "screens/settings/settings_list.h"
 #include "screens/projects/proje_sablonlari_screen.h"
-#include "screens/shell/destination_placeholder.h"
 #include "services/servis_checklist_seeder.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "widgets/confirm_question.h"
-#include "widgets/page_stack.h"
 #include "widgets/still_shown.h"
 
 namespace {
@@ -39,13 +36,9 @@ ProgramManagementScreen::ProgramManagementScreen(QWidget* parent)
 {
     setObjectName(QStringLiteral("programManagementScreen"));
     const AppThemeData& theme = AppTheme::current();
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget(scroll);
-    auto* list = new QVBoxLayout(content);
-    list->setContentsMargins(0, 8, 0, 24);
-    list->setSpacing(4);
+    auto* rows = new SettingsList({0, 8, 0, 24}, 4, this);
+    QWidget* content = rows->content();
+    QVBoxLayout* list = rows->column();
 
     m_typeCard = new QWidget(content);
     m_typeCard->setObjectName(QStringLiteral("businessTypeCard"));
@@ -77,18 +70,12 @@ ProgramManagementScreen::ProgramManagementScreen(QWidget* parent)
     m_typeCard->hide();
     list->addWidget(m_typeCard);
 
-    auto* templates = new SettingsRow(
-        QStringLiteral("inventory_2"), QStringLiteral("Proje Şablonları"),
-        QStringLiteral("Sektöre göre gruplu, yeniden kullanılabilir malzeme listeleri"),
-        SettingsRow::Trailing::Chevron, content);
-    templates->setObjectName(QStringLiteral("projectTemplatesRow"));
-    connect(templates, &SettingsRow::clicked, this, [this] {
-        if (PageStack* stack = PageStack::of(this)) {
-            stack->push(new ProjeSablonlariScreen);
-        }
-    });
-    templates->setVisible(ClientOffers::offers(QStringLiteral("projeSablonlari")));
-    list->addWidget(templates);
+    rows->addPageRow(
+            "projectTemplatesRow", QStringLiteral("inventory_2"),
+            QStringLiteral("Proje Şablonları"),
+            QStringLiteral("Sektöre göre gruplu, yeniden kullanılabilir malzeme listeleri"),
+            [] { return new ProjeSablonlariScreen; })
+        ->setVisible(ClientOffers::offers(QStringLiteral("projeSablonlari")));
 
     auto* hint = new QLabel(
         QStringLiteral("Kullanmak istemediğin modülleri kapatabilirsin — verisi silinmez, sadece "
@@ -101,15 +88,13 @@ ProgramManagementScreen::ProgramManagementScreen(QWidget* parent)
     list->addWidget(hint);
 
     for (const FeatureModule& module : FeatureRegistry::modules()) {
-        auto* row = new SettingsRow(QStringLiteral("extension"), module.label, {},
-                                    SettingsRow::Trailing::Switch, content);
-        row->setObjectName(moduleRowName(module.id));
+        SettingsRow* row = rows->addRow(moduleRowName(module.id).toLatin1().constData(),
+                                        QStringLiteral("extension"), module.label, {},
+                                        SettingsRow::Trailing::Switch);
         connect(row, &SettingsRow::toggled, this, [this, module](bool on) { toggle(module, on); });
-        list->addWidget(row);
     }
     list->addStretch();
-    scroll->setWidget(content);
-    body()->addWidget(scroll, 1);
+    body()->addWidget(rows, 1);
 
     connect(&ModuleSettingsService::instance(), &ModuleSettingsService::changed, this,
             &ProgramManagementScreen::refresh);

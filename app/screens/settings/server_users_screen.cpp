@@ -28,9 +28,7 @@
 ServerUsersScreen::ServerUsersScreen(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("serverUsersScreen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new PageTitleBar(QStringLiteral("Kullanıcılar"), this));
+    QVBoxLayout* layout = PageTitleBar::column(QStringLiteral("Kullanıcılar"), this);
 
     m_body = new LoadingStack(this);
     layout->addWidget(m_body, 1);

@@ -6,13 +6,9 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QCheckBox>
-#include <QFrame>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -27,7 +23,7 @@
 #include "screens/settings/module_backups_screen.h"
 #include "screens/settings/pin_set_dialog.h"
 #include "screens/settings/program_management_screen.h"
-#include "screens/settings/settings_row.h"
+#include "screens/settings/settings_list.h"
 #include "screens/settings/trash_screen.h"
 #include "screens/settings/update_banner.h"
 #include "screens/settings/local_profile_screen.h"
@@ -47,7 +43,6 @@
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
 #include "widgets/module_subtitle_bar.h"
-#include "widgets/page_stack.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 
@@ -106,27 +101,18 @@ SettingsScreen::SettingsScreen(AppState& state, QWidget* parent)
     body()->addWidget(
         moduleSubtitleBar(QStringLiteral("Şirket bilgileri, kullanıcılar ve yedekleme"), this));
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("settingsScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    // The rows are made in their place: every later move of a widget under the application's
-    // style sheet re-polishes it with all its children.
-    auto* content = new QWidget;
-    scroll->setWidget(content);
-    body()->addWidget(scroll, 1);
-    auto* list = new QVBoxLayout(content);
-    list->setContentsMargins(0, 8, 0, 24);
-    list->setSpacing(0);
+    m_list = new SettingsList({0, 8, 0, 24}, 0, this);
+    m_list->setObjectName(QStringLiteral("settingsScroll"));
+    body()->addWidget(m_list, 1);
     m_bannerSlot = new QVBoxLayout;
     m_bannerSlot->setContentsMargins(16, 0, 16, 0);
-    list->addLayout(m_bannerSlot);
-    buildRows(list);
+    m_list->column()->addLayout(m_bannerSlot);
+    buildRows();
     for (const char* key :
          {"settings-pin-switch", "settings-backup-destinations-row", "settings-network-row"}) {
         SpotlightTarget::mark(row(QString::fromLatin1(key)), QString::fromLatin1(key));
     }
-    list->addStretch();
+    m_list->column()->addStretch();
     restyle();
 
     connect(&m_state, &AppState::changed, this, &SettingsScreen::refresh);
@@ -156,30 +142,27 @@ SettingsRow* SettingsScreen::row(const QString& name) const
     return findChild<SettingsRow*>(name);
 }
 
-void SettingsScreen::buildRows(QVBoxLayout* list)
+void SettingsScreen::buildRows()
 {
-    const auto chevron = static_cast<int>(Trailing::Chevron);
-    const auto toggle = static_cast<int>(Trailing::Switch);
-    const auto plain = static_cast<int>(Trailing::None);
     const auto onClick = [this](SettingsRow* row, auto action) {
         connect(row, &SettingsRow::clicked, this, action);
     };
+    SettingsList* list = m_list;
 
-    onClick(addRow(list, "programManagementRow", QStringLiteral("tune"),
-                   QStringLiteral("Program Yönetimi"),
-                   QStringLiteral("Kullanmak istemediğin modülleri kapat/aç"), chevron),
-            [this] { open(new ProgramManagementScreen); });
-    onClick(addRow(list, "localProfileRow", QStringLiteral("badge"),
-                   QStringLiteral("Yerel Profil Kodu"),
-                   QStringLiteral("Bu cihazı birden fazla kişi sırayla kullanıyorsa, kısa kodla "
-                                  "görünüm değiştirin"),
-                   chevron),
-            [this] { open(new LocalProfileScreen(&m_state)); });
+    list->addPageRow("programManagementRow", QStringLiteral("tune"),
+                     QStringLiteral("Program Yönetimi"),
+                     QStringLiteral("Kullanmak istemediğin modülleri kapat/aç"),
+                     [] { return new ProgramManagementScreen; });
+    list->addPageRow("localProfileRow", QStringLiteral("badge"),
+                     QStringLiteral("Yerel Profil Kodu"),
+                     QStringLiteral("Bu cihazı birden fazla kişi sırayla kullanıyorsa, kısa kodla "
+                                    "görünüm değiştirin"),
+                     [this] { return new LocalProfileScreen(&m_state); });
 
-    addHeader(list, QStringLiteral("Güvenlik"));
-    SettingsRow* lock =
-        addRow(list, "settings-pin-switch", QStringLiteral("lock"),
-               QStringLiteral("Uygulama kilidi (PIN)"), QStringLiteral("Açılışta PIN sor"), toggle);
+    list->addHeader(QStringLiteral("Güvenlik"));
+    SettingsRow* lock = list->addRow("settings-pin-switch", QStringLiteral("lock"),
+                                     QStringLiteral("Uygulama kilidi (PIN)"),
+                                     QStringLiteral("Açılışta PIN sor"), Trailing::Switch);
     connect(lock, &SettingsRow::toggled, this, [this](bool on) {
         if (on) {
             enableLock();
@@ -187,128 +170,100 @@ void SettingsScreen::buildRows(QVBoxLayout* list)
             disableLock();
         }
     });
-    onClick(addRow(list, "changePinRow", QStringLiteral("pin"), QStringLiteral("PIN değiştir"), {},
-                   chevron),
+    onClick(list->addRow("changePinRow", QStringLiteral("pin"), QStringLiteral("PIN değiştir"), {},
+                         Trailing::Chevron),
             &SettingsScreen::enableLock);
-    connect(addRow(list, "biometricRow", QStringLiteral("fingerprint"),
-                   QStringLiteral("Parmak izi / yüz ile aç"), {}, toggle),
+    connect(list->addRow("biometricRow", QStringLiteral("fingerprint"),
+                         QStringLiteral("Parmak izi / yüz ile aç"), {}, Trailing::Switch),
             &SettingsRow::toggled, this, &SettingsScreen::setBiometric);
 
-    addHeader(list, QStringLiteral("Veri"));
-    onClick(addRow(list, "backupRow", QStringLiteral("backup"), QStringLiteral("Yedekle"),
-                   QStringLiteral("Tüm arşivi tek dosyada dışa aktar"), plain),
+    list->addHeader(QStringLiteral("Veri"));
+    onClick(list->addRow("backupRow", QStringLiteral("backup"), QStringLiteral("Yedekle"),
+                         QStringLiteral("Tüm arşivi tek dosyada dışa aktar"), Trailing::None),
             [this] { backup(); });
-    onClick(addRow(list, "restoreRow", QStringLiteral("restore"), QStringLiteral("Geri yükle"),
-                   QStringLiteral("Bir yedek dosyasından geri getir"), plain),
+    onClick(list->addRow("restoreRow", QStringLiteral("restore"), QStringLiteral("Geri yükle"),
+                         QStringLiteral("Bir yedek dosyasından geri getir"), Trailing::None),
             [this] { restore(); });
-    connect(addRow(list, "autoBackupRow", QStringLiteral("backup"),
-                   QStringLiteral("Haftalık otomatik yedek"),
-                   QStringLiteral("Uygulama açılışında haftada bir yedek alır"), toggle),
+    connect(list->addRow("autoBackupRow", QStringLiteral("backup"),
+                         QStringLiteral("Haftalık otomatik yedek"),
+                         QStringLiteral("Uygulama açılışında haftada bir yedek alır"),
+                         Trailing::Switch),
             &SettingsRow::toggled, this, &SettingsScreen::setAutoBackup);
-    onClick(addRow(list, "settings-backup-destinations-row", QStringLiteral("cloud"),
-                   QStringLiteral("Yedekleme Konumları"),
-                   QStringLiteral("Google Drive, OneDrive, USB gibi ek konumlar ekleyin"), chevron),
-            [this] { open(new BackupDestinationsScreen); });
-    onClick(addRow(list, "backupsRow", QStringLiteral("folder_zip"),
-                   QStringLiteral("Otomatik yedekler"),
-                   QStringLiteral("Alınan yedekleri gör / geri yükle"), chevron),
-            [this] { open(new BackupsScreen(&m_state)); });
-    onClick(
-        addRow(list, "moduleBackupsRow", QStringLiteral("dataset"),
-               QStringLiteral("Modül Yedekleri"),
-               QStringLiteral("Kasa, Stok, Zimmet gibi modülleri tek tek yedekle/paylaş"), chevron),
-        [this] { open(new ModuleBackupsScreen); });
+    list->addPageRow("settings-backup-destinations-row", QStringLiteral("cloud"),
+                     QStringLiteral("Yedekleme Konumları"),
+                     QStringLiteral("Google Drive, OneDrive, USB gibi ek konumlar ekleyin"),
+                     [] { return new BackupDestinationsScreen; });
+    list->addPageRow("backupsRow", QStringLiteral("folder_zip"),
+                     QStringLiteral("Otomatik yedekler"),
+                     QStringLiteral("Alınan yedekleri gör / geri yükle"),
+                     [this] { return new BackupsScreen(&m_state); });
+    list->addPageRow("moduleBackupsRow", QStringLiteral("dataset"),
+                     QStringLiteral("Modül Yedekleri"),
+                     QStringLiteral("Kasa, Stok, Zimmet gibi modülleri tek tek yedekle/paylaş"),
+                     [] { return new ModuleBackupsScreen; });
 
-    addHeader(list, QStringLiteral("Ofis Paylaşımı"));
-    onClick(addRow(list, "settings-network-row", QStringLiteral("lan"),
-                   QStringLiteral("Ağ / Sunucu Ayarları"),
-                   QStringLiteral("Kişileri birden fazla bilgisayarla paylaş"), chevron),
-            [this] { open(new NetworkSettingsScreen(&m_state)); });
+    list->addHeader(QStringLiteral("Ofis Paylaşımı"));
+    list->addPageRow("settings-network-row", QStringLiteral("lan"),
+                     QStringLiteral("Ağ / Sunucu Ayarları"),
+                     QStringLiteral("Kişileri birden fazla bilgisayarla paylaş"),
+                     [this] { return new NetworkSettingsScreen(&m_state); });
 
-    addHeader(list, QStringLiteral("Bildirimler"));
-    onClick(addRow(list, "emailNotificationsRow", QStringLiteral("forward_to_inbox"),
-                   QStringLiteral("E-posta Bildirimleri"),
-                   QStringLiteral("Servis tamamlanınca müşteriye otomatik bilgilendirme"), chevron),
-            [this] { open(new EmailNotificationSettingsScreen); });
-    onClick(addRow(list, "exportCsvRow", QStringLiteral("table_chart"),
-                   QStringLiteral("Excel/CSV özet"),
-                   QStringLiteral("Tüm belgelerin listesini tabloya aktar"), plain),
+    list->addHeader(QStringLiteral("Bildirimler"));
+    list->addPageRow("emailNotificationsRow", QStringLiteral("forward_to_inbox"),
+                     QStringLiteral("E-posta Bildirimleri"),
+                     QStringLiteral("Servis tamamlanınca müşteriye otomatik bilgilendirme"),
+                     [] { return new EmailNotificationSettingsScreen; });
+    onClick(list->addRow("exportCsvRow", QStringLiteral("table_chart"),
+                         QStringLiteral("Excel/CSV özet"),
+                         QStringLiteral("Tüm belgelerin listesini tabloya aktar"), Trailing::None),
             [this] { exportCsv(); });
-    onClick(addRow(list, "trashRow", QStringLiteral("delete"), QStringLiteral("Çöp kutusu"),
-                   QStringLiteral("Silinen belgeler (30 gün)"), chevron),
-            [this] { open(new TrashScreen(m_state)); });
+    list->addPageRow("trashRow", QStringLiteral("delete"), QStringLiteral("Çöp kutusu"),
+                     QStringLiteral("Silinen belgeler (30 gün)"),
+                     [this] { return new TrashScreen(m_state); });
 
-    addHeader(list, QStringLiteral("Görünüm"));
-    addRow(list, "themeRow", QStringLiteral("palette"), QStringLiteral("Tema"), {}, plain)
+    list->addHeader(QStringLiteral("Görünüm"));
+    list->addRow("themeRow", QStringLiteral("palette"), QStringLiteral("Tema"), {}, Trailing::None)
         ->setCursor(Qt::ArrowCursor);
-    list->addWidget(buildThemeChoice(list->parentWidget()));
+    list->column()->addWidget(buildThemeChoice(list->content()));
 
-    addHeader(list, QStringLiteral("Belge Ayarları"));
-    onClick(addRow(list, "companyInfoRow", QStringLiteral("business"),
-                   QStringLiteral("Şirket bilgileri (antet)"),
-                   QStringLiteral("PDF çıktılarının üstüne ad + logo"), chevron),
-            [this] { open(new CompanyInfoScreen); });
-    onClick(addRow(list, "documentTypesRow", QStringLiteral("category"),
-                   QStringLiteral("Belge türleri"),
-                   QStringLiteral("Kendi türlerini ekle (iş teklifi, fatura...), geçerlilik ve "
-                                  "takip"),
-                   chevron),
-            [this] { open(new CategoryManagementScreen); });
-    onClick(addRow(list, "statsRow", QStringLiteral("bar_chart"), QStringLiteral("İstatistikler"),
-                   QStringLiteral("Belge dağılımı, son 6 ay, eksik türler"), chevron),
-            [this] { open(new StatsScreen(m_state)); });
+    list->addHeader(QStringLiteral("Belge Ayarları"));
+    list->addPageRow(
+        "companyInfoRow", QStringLiteral("business"), QStringLiteral("Şirket bilgileri (antet)"),
+        QStringLiteral("PDF çıktılarının üstüne ad + logo"), [] { return new CompanyInfoScreen; });
     // Both read and keep this machine's catalogue, or read the office's archive on a client.
-    row(QStringLiteral("documentTypesRow"))
+    list->addPageRow("documentTypesRow", QStringLiteral("category"),
+                     QStringLiteral("Belge türleri"),
+                     QStringLiteral("Kendi türlerini ekle (iş teklifi, fatura...), geçerlilik ve "
+                                    "takip"),
+                     [] { return new CategoryManagementScreen; })
         ->setShown(ClientOffers::offers(QStringLiteral("belgeler.turler")));
-    row(QStringLiteral("statsRow"))
+    list->addPageRow("statsRow", QStringLiteral("bar_chart"), QStringLiteral("İstatistikler"),
+                     QStringLiteral("Belge dağılımı, son 6 ay, eksik türler"),
+                     [this] { return new StatsScreen(m_state); })
         ->setShown(ClientOffers::offers(QStringLiteral("belgeler.istatistik")));
-    onClick(addRow(list, "reclassifyRow", QStringLiteral("auto_fix_high"),
-                   QStringLiteral("Belgeleri yeniden sınıflandır"),
-                   QStringLiteral("Tür/kelime değişince tüm belgeleri yeniden tara"), plain),
+    onClick(list->addRow("reclassifyRow", QStringLiteral("auto_fix_high"),
+                         QStringLiteral("Belgeleri yeniden sınıflandır"),
+                         QStringLiteral("Tür/kelime değişince tüm belgeleri yeniden tara"),
+                         Trailing::None),
             [this] { reclassify(); });
-    onClick(addRow(list, "activityLogRow", QStringLiteral("history"),
-                   QStringLiteral("İşlem geçmişi"), QStringLiteral("Ne zaman ne yapıldı"), chevron),
-            [this] { open(new ActivityLogScreen(m_state)); });
+    list->addPageRow("activityLogRow", QStringLiteral("history"), QStringLiteral("İşlem geçmişi"),
+                     QStringLiteral("Ne zaman ne yapıldı"),
+                     [this] { return new ActivityLogScreen(m_state); });
 
-    addHeader(list, QStringLiteral("Bakım"));
-    onClick(addRow(list, "consistencyRow", QStringLiteral("fact_check"),
-                   QStringLiteral("Veri tutarlılığı kontrolü"),
-                   QStringLiteral("Bağlı kayıtların (Kasa↔Cari vb.) birbirini tuttuğunu doğrula"),
-                   chevron),
-            [this] { open(new ConsistencyCheckScreen); });
-    row(QStringLiteral("consistencyRow"))
+    list->addHeader(QStringLiteral("Bakım"));
+    list->addPageRow("consistencyRow", QStringLiteral("fact_check"),
+                     QStringLiteral("Veri tutarlılığı kontrolü"),
+                     QStringLiteral("Bağlı kayıtların (Kasa↔Cari vb.) birbirini tuttuğunu doğrula"),
+                     [] { return new ConsistencyCheckScreen; })
         ->setShown(ClientOffers::offers(QStringLiteral("ayarlar.tutarlilik")));
 
-    addHeader(list, QStringLiteral("Hakkında"));
-    addRow(list, "aboutRow", QStringLiteral("info"), QStringLiteral("Orvanta"), kAboutText, plain)
+    list->addHeader(QStringLiteral("Hakkında"));
+    list->addRow("aboutRow", QStringLiteral("info"), QStringLiteral("Orvanta"), kAboutText,
+                 Trailing::None)
         ->setCursor(Qt::ArrowCursor);
-    onClick(addRow(list, "updateRow", QStringLiteral("system_update"),
-                   QStringLiteral("Güncellemeleri Kontrol Et"), kUpdateIdle, plain),
+    onClick(list->addRow("updateRow", QStringLiteral("system_update"),
+                         QStringLiteral("Güncellemeleri Kontrol Et"), kUpdateIdle, Trailing::None),
             [this] { checkForUpdate(true); });
-}
-
-SettingsRow* SettingsScreen::addRow(QVBoxLayout* list, const char* name, const QString& icon,
-                                    const QString& title, const QString& subtitle, int trailing)
-{
-    auto* row = new SettingsRow(icon, title, subtitle, static_cast<Trailing>(trailing),
-                                list->parentWidget());
-    row->setObjectName(QString::fromLatin1(name));
-    list->addWidget(row);
-    return row;
-}
-
-void SettingsScreen::addHeader(QVBoxLayout* list, const QString& title)
-{
-    auto* divider = new QFrame(list->parentWidget());
-    divider->setObjectName(QStringLiteral("sectionDivider"));
-    divider->setFrameShape(QFrame::HLine);
-    list->addSpacing(8);
-    list->addWidget(divider);
-    auto* header = new QLabel(title, list->parentWidget());
-    header->setObjectName(QStringLiteral("sectionHeader"));
-    header->setFont(AppTheme::current().font(14, 700));
-    header->setContentsMargins(16, 12, 16, 4);
-    list->addWidget(header);
 }
 
 QWidget* SettingsScreen::buildThemeChoice(QWidget* parent)
@@ -351,12 +306,7 @@ void SettingsScreen::restyle()
         return;
     }
     m_styledWith = colours;
-    for (QLabel* header : findChildren<QLabel*>(QStringLiteral("sectionHeader"))) {
-        header->setStyleSheet(QStringLiteral("color: %1;").arg(scheme.primary.name()));
-    }
-    for (QFrame* divider : findChildren<QFrame*>(QStringLiteral("sectionDivider"))) {
-        divider->setStyleSheet(QStringLiteral("color: %1;").arg(scheme.outlineVariant.name()));
-    }
+    m_list->paintHeaders(scheme);
     const QString icons[] = {QStringLiteral("brightness_auto"), QStringLiteral("light_mode"),
                              QStringLiteral("dark_mode")};
     for (int mode = 0; mode < 3; ++mode) {
@@ -370,15 +320,6 @@ void SettingsScreen::changeEvent(QEvent* event)
     // A theme switch reaches the page as a style change.
     if (event->type() == QEvent::StyleChange && m_themeGroup) {
         restyle();
-    }
-}
-
-void SettingsScreen::open(QWidget* page)
-{
-    if (PageStack* stack = PageStack::of(this)) {
-        stack->push(page);
-    } else {
-        delete page;
     }
 }
 

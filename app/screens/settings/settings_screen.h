@@ -12,6 +12,7 @@
 class AppState;
 class QButtonGroup;
 class QVBoxLayout;
+class SettingsList;
 class SettingsRow;
 class UpdateBanner;
 
@@ -38,16 +39,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void buildRows(QVBoxLayout* list);
-    SettingsRow* addRow(QVBoxLayout* list, const char* name, const QString& icon,
-                        const QString& title, const QString& subtitle, int trailing);
-    void addHeader(QVBoxLayout* list, const QString& title);
+    void buildRows();
     // Colours taken from the theme, again after every theme switch.
     void restyle();
     QWidget* buildThemeChoice(QWidget* parent);
-    // Pushes the page onto the nearest page stack.
-    void open(QWidget* page);
-
     void loadLock();
     void loadVersion();
     QCoro::Task<> checkForUpdate(bool manual);
@@ -68,6 +63,7 @@ private:
     void refresh();
 
     AppState& m_state;
+    SettingsList* m_list = nullptr;
     QVBoxLayout* m_bannerSlot = nullptr;
     UpdateBanner* m_banner = nullptr;
     QButtonGroup* m_themeGroup = nullptr;

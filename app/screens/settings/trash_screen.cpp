@@ -19,9 +19,7 @@
 TrashScreen::TrashScreen(AppState& state, QWidget* parent) : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("trashScreen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new PageTitleBar(QStringLiteral("Çöp Kutusu"), this));
+    QVBoxLayout* layout = PageTitleBar::column(QStringLiteral("Çöp Kutusu"), this);
 
     m_body = new LoadingStack(this);
     layout->addWidget(m_body, 1);

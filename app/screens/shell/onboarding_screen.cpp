@@ -15,6 +15,7 @@
 
 #include "modules/business_type_service.h"
 #include "screens/shell/business_type_card.h"
+#include "screens/shell/centred_page.h"
 #include "screens/shell/page_marks.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
@@ -115,10 +116,7 @@ QWidget* OnboardingScreen::buildInfoPage(const QString& icon, const QString& tit
                                          const QString& body)
 {
     const AppThemeData& theme = AppTheme::current();
-    auto* page = new QWidget;
-    auto* outer = new QHBoxLayout(page);
-    auto* content = new QWidget(page);
-    content->setMaximumWidth(kContentWidth);
+    auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setSpacing(20);
     column->addStretch();
@@ -135,10 +133,7 @@ QWidget* OnboardingScreen::buildInfoPage(const QString& icon, const QString& tit
     text->setTextFormat(Qt::RichText);
     column->addWidget(text);
     column->addStretch();
-    outer->addStretch();
-    outer->addWidget(content, 1);
-    outer->addStretch();
-    return page;
+    return centredPage(content, kContentWidth);
 }
 
 QWidget* OnboardingScreen::buildTypePage()
@@ -148,10 +143,7 @@ QWidget* OnboardingScreen::buildTypePage()
     scroll->setObjectName(QStringLiteral("businessTypePage"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    auto* holder = new QWidget;
-    auto* outer = new QHBoxLayout(holder);
-    auto* content = new QWidget(holder);
-    content->setMaximumWidth(kContentWidth);
+    auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setSpacing(12);
     column->addWidget(iconLabel(QStringLiteral("storefront"), kTypeIcon, content));
@@ -174,10 +166,7 @@ QWidget* OnboardingScreen::buildTypePage()
         connect(card, &QAbstractButton::clicked, this, [this, type] { m_selected = type; });
     }
     column->addStretch();
-    outer->addStretch();
-    outer->addWidget(content, 1);
-    outer->addStretch();
-    scroll->setWidget(holder);
+    scroll->setWidget(centredPage(content, kContentWidth));
     return scroll;
 }
 

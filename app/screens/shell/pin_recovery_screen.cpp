@@ -6,71 +6,39 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
+#include "screens/settings/pin_fields.h"
+#include "screens/shell/centred_page.h"
 #include "screens/shell/recovery_code_dialog.h"
 #include "services/app_lock_service.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
-#include "widgets/busy_spinner.h"
-#include "widgets/page_stack.h"
+#include "widgets/hint_label.h"
+#include "widgets/loading_stack.h"
+#include "widgets/page_title_bar.h"
 #include "widgets/still_shown.h"
 
 namespace {
 
 constexpr int kContentWidth = 360;
 
-QLabel* wrapped(const QString& text, QWidget* parent)
+QLabel* centredHint(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
-QLabel* grey(const QString& text, QWidget* parent)
-{
-    QLabel* label = wrapped(text, parent);
+    QLabel* label = hintLabel(text, parent);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: #757575; font-size: 12px;"));
     return label;
 }
 
 QLabel* errorLine(const QString& name, QWidget* parent)
 {
-    QLabel* label = wrapped(QString(), parent);
+    QLabel* label = wrappedLabel(QString(), parent);
     label->setObjectName(name);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current().scheme.error.name()));
     label->hide();
     return label;
-}
-
-QLineEdit* pinField(const QString& name, const QString& placeholder, QWidget* parent)
-{
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setPlaceholderText(placeholder);
-    field->setEchoMode(QLineEdit::Password);
-    field->setMaxLength(4);
-    field->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
-    field->setInputMethodHints(Qt::ImhDigitsOnly);
-    return field;
-}
-
-// A page whose content is centred and at most kContentWidth wide.
-QWidget* centred(QWidget* content)
-{
-    auto* page = new QWidget;
-    auto* layout = new QHBoxLayout(page);
-    content->setMaximumWidth(kContentWidth);
-    layout->addStretch();
-    layout->addWidget(content, 1);
-    layout->addStretch();
-    return page;
 }
 
 }  // namespace
@@ -78,39 +46,14 @@ QWidget* centred(QWidget* content)
 PinRecoveryScreen::PinRecoveryScreen(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("pinRecoveryScreen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* layout = PageTitleBar::column(QStringLiteral("PIN Kurtarma"), this);
 
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(8, 8, 16, 8);
-    auto* back = new QToolButton(this);
-    back->setObjectName(QStringLiteral("backButton"));
-    back->setIcon(MaterialIcons::icon(QStringLiteral("arrow_back"), palette().text().color()));
-    back->setAutoRaise(true);
-    connect(back, &QToolButton::clicked, this, [this] {
-        if (PageStack* stack = PageStack::of(this)) {
-            stack->closePage(this);
-        }
-    });
-    auto* title = new QLabel(QStringLiteral("PIN Kurtarma"), this);
-    title->setObjectName(QStringLiteral("screenTitle"));
-    title->setFont(AppTheme::current().appBarTitle());
-    bar->addWidget(back);
-    bar->addWidget(title, 1);
-    layout->addLayout(bar);
-
-    m_pages = new QStackedWidget(this);
+    m_pages = new LoadingStack(this);
     m_pages->setObjectName(QStringLiteral("recoveryPages"));
     layout->addWidget(m_pages, 1);
-
-    auto* spinnerPage = new QWidget;
-    auto* spinnerLayout = new QVBoxLayout(spinnerPage);
-    m_spinner = new BusySpinner(36, spinnerPage);
-    spinnerLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
-    m_pages->addWidget(spinnerPage);
-    m_noCodePage = centred(buildNoCodePage());
-    m_codePage = centred(buildCodePage());
-    m_newPinPage = centred(buildNewPinPage());
+    m_noCodePage = centredPage(buildNoCodePage(), kContentWidth);
+    m_codePage = centredPage(buildCodePage(), kContentWidth);
+    m_newPinPage = centredPage(buildNewPinPage(), kContentWidth);
     m_pages->addWidget(m_noCodePage);
     m_pages->addWidget(m_codePage);
     m_pages->addWidget(m_newPinPage);
@@ -129,13 +72,13 @@ QWidget* PinRecoveryScreen::buildNoCodePage()
     icon->setPixmap(MaterialIcons::pixmap(QStringLiteral("info_outline"),
                                           AppTheme::current().scheme.primary, 48));
     column->addWidget(icon, 0, Qt::AlignHCenter);
-    QLabel* text = wrapped(
+    QLabel* text = wrappedLabel(
         QStringLiteral("Bu kilit için henüz bir kurtarma kodu üretilmemiş, bu yüzden uygulama "
                        "içinden PIN sıfırlanamıyor."),
         content);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
-    column->addWidget(grey(
+    column->addWidget(centredHint(
         QStringLiteral("PIN'inizi sıfırlamak için %1 adresine e-posta gönderin.").arg(kSupportMail),
         content));
     column->addStretch();
@@ -148,8 +91,8 @@ QWidget* PinRecoveryScreen::buildCodePage()
     auto* column = new QVBoxLayout(content);
     column->setSpacing(12);
     column->addStretch();
-    column->addWidget(
-        wrapped(QStringLiteral("PIN belirlerken size gösterilen kurtarma kodunu girin."), content));
+    column->addWidget(wrappedLabel(
+        QStringLiteral("PIN belirlerken size gösterilen kurtarma kodunu girin."), content));
     column->addWidget(new QLabel(QStringLiteral("Kurtarma kodu"), content));
     m_code = new QLineEdit(content);
     m_code->setObjectName(QStringLiteral("recoveryCodeField"));
@@ -174,10 +117,10 @@ QWidget* PinRecoveryScreen::buildCodePage()
     divider->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
     column->addSpacing(8);
     column->addWidget(divider);
-    column->addWidget(grey(QStringLiteral("Kurtarma kodunuzu da kaybettiyseniz %1 adresine "
-                                          "e-posta ile destek isteyin.")
-                               .arg(kSupportMail),
-                           content));
+    column->addWidget(centredHint(QStringLiteral("Kurtarma kodunuzu da kaybettiyseniz %1 adresine "
+                                                 "e-posta ile destek isteyin.")
+                                      .arg(kSupportMail),
+                                  content));
     column->addStretch();
     return content;
 }
@@ -188,10 +131,11 @@ QWidget* PinRecoveryScreen::buildNewPinPage()
     auto* column = new QVBoxLayout(content);
     column->setSpacing(12);
     column->addStretch();
-    column->addWidget(wrapped(QStringLiteral("Kod doğrulandı. Yeni bir PIN belirleyin."), content));
-    m_newPin = pinField(QStringLiteral("newPinField"), QStringLiteral("Yeni PIN"), content);
-    m_newPinAgain =
-        pinField(QStringLiteral("newPinAgainField"), QStringLiteral("Yeni PIN (tekrar)"), content);
+    column->addWidget(
+        wrappedLabel(QStringLiteral("Kod doğrulandı. Yeni bir PIN belirleyin."), content));
+    m_newPin = PinFields::field(QStringLiteral("newPinField"), QStringLiteral("Yeni PIN"), content);
+    m_newPinAgain = PinFields::field(QStringLiteral("newPinAgainField"),
+                                     QStringLiteral("Yeni PIN (tekrar)"), content);
     column->addWidget(m_newPin);
     column->addWidget(m_newPinAgain);
     connect(m_newPinAgain, &QLineEdit::returnPressed, this, &PinRecoveryScreen::setNewPin);
@@ -265,15 +209,11 @@ void PinRecoveryScreen::verifyCode()
 void PinRecoveryScreen::setNewPin()
 {
     const QString pin = m_newPin->text();
-    if (pin.size() != 4) {
-        setMessage(QStringLiteral("PIN 4 haneli olmalı"));
+    const QString problem = PinFields::newPinProblem(pin, m_newPinAgain->text());
+    setMessage(problem);
+    if (!problem.isEmpty()) {
         return;
     }
-    if (pin != m_newPinAgain->text()) {
-        setMessage(QStringLiteral("PIN'ler eşleşmiyor"));
-        return;
-    }
-    setMessage(QString());
     const QString code = AppLockService::setPin(pin);
     RecoveryCodeDialog::showCode(code, this);
     emit done();

@@ -2,11 +2,10 @@
 
 #include <QWidget>
 
-class BusySpinner;
+class LoadingStack;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStackedWidget;
 
 // "PIN Kurtarma": the recovery code shown when the PIN was set lets the user choose a new PIN.
 // Emits done once the new PIN is stored and its new recovery code has been shown; leaving by
@@ -35,8 +34,7 @@ private:
     QWidget* buildCodePage();
     QWidget* buildNewPinPage();
 
-    QStackedWidget* m_pages;
-    BusySpinner* m_spinner;
+    LoadingStack* m_pages;
     QWidget* m_noCodePage;
     QWidget* m_codePage;
     QWidget* m_newPinPage;

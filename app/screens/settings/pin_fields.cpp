@@ -1,0 +1,32 @@
+#include "screens/settings/pin_fields.h"
+
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace PinFields {
+
+QLineEdit* field(const QString& name, const QString& placeholder, QWidget* parent)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setPlaceholderText(placeholder);
+    field->setEchoMode(QLineEdit::Password);
+    field->setMaxLength(kLength);
+    field->setInputMethodHints(Qt::ImhDigitsOnly);
+    field->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
+    return field;
+}
+
+QString newPinProblem(const QString& pin, const QString& again)
+{
+    if (pin.size() != kLength) {
+        return QStringLiteral("PIN 4 haneli olmalı");
+    }
+    if (again != pin) {
+        return QStringLiteral("PIN'ler eşleşmiyor");
+    }
+    return {};
+}
+
+}  // namespace PinFields
