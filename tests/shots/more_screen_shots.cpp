@@ -9,12 +9,9 @@
 #include <QTest>
 
 #include <functional>
-#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
-
-#include <QCoroTask>
 
 #include "db/database_helper.h"
 #include "models/employee.h"
@@ -106,26 +103,6 @@ void seedApprovals(DatabaseHelper& db)
     db.approvals().insertOnayTalebi(expense);
 }
 
-struct ShotCase {
-    const char* name;
-    std::function<void(DatabaseHelper&)> seed;
-    std::function<QWidget*(AppState&)> open;
-    std::function<bool(QWidget*)> ready;
-    // What is done on the complete page before the picture, as entering selection.
-    std::function<void(QWidget*)> prepare = {};
-};
-
-void PrintTo(const ShotCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-template <typename Screen>
-std::function<bool(QWidget*)> loaded()
-{
-    return [](QWidget* page) { return !static_cast<Screen*>(page)->isLoading(); };
-}
-
 // Selection on, with the first row shown ticked.
 template <typename Screen>
 void selectFirst(QWidget* page)
@@ -150,13 +127,14 @@ QWidget* make(AppState& state)
     return new Screen(state);
 }
 
-const ShotCase kShots[] = {
-    {"quotes_list", &seedQuotes, &make<TeklifScreen>, loaded<TeklifScreen>()},
-    {"quotes_list_selecting", &seedQuotes, &make<TeklifScreen>, loaded<TeklifScreen>(),
+const PageShot kShots[] = {
+    {"quotes_list", &seedQuotes, &make<TeklifScreen>, pageLoaded<TeklifScreen>()},
+    {"quotes_list_selecting", &seedQuotes, &make<TeklifScreen>, pageLoaded<TeklifScreen>(),
      &selectFirst<TeklifScreen>},
-    {"quotes_list_empty", &none, &make<TeklifScreen>, loaded<TeklifScreen>()},
-    {"site_reports_list", &seedSiteReports, &make<SiteReportsScreen>, loaded<SiteReportsScreen>()},
-    {"site_reports_list_empty", &none, &make<SiteReportsScreen>, loaded<SiteReportsScreen>()},
+    {"quotes_list_empty", &none, &make<TeklifScreen>, pageLoaded<TeklifScreen>()},
+    {"site_reports_list", &seedSiteReports, &make<SiteReportsScreen>,
+     pageLoaded<SiteReportsScreen>()},
+    {"site_reports_list_empty", &none, &make<SiteReportsScreen>, pageLoaded<SiteReportsScreen>()},
     {"site_report_editor_new", &none,
      [](AppState& s) { return new SiteReportEditor(s, std::nullopt); },
      choicesRead<SiteReportEditor>()},
@@ -168,18 +146,16 @@ const ShotCase kShots[] = {
     {"project_editor_stored", &none,
      [](AppState& s) { return new ProjectEditor(s, storedProject(DatabaseHelper::instance())); },
      [](QWidget*) { return true; }},
-    {"approvals_list", &seedApprovals, &make<OnayTalepleriScreen>, loaded<OnayTalepleriScreen>()},
-    {"approvals_list_empty", &none, &make<OnayTalepleriScreen>, loaded<OnayTalepleriScreen>()},
+    {"approvals_list", &seedApprovals, &make<OnayTalepleriScreen>,
+     pageLoaded<OnayTalepleriScreen>()},
+    {"approvals_list_empty", &none, &make<OnayTalepleriScreen>, pageLoaded<OnayTalepleriScreen>()},
 };
 
-class MoreScreenShots : public ShotFixture, public ::testing::WithParamInterface<ShotCase> {};
+class MoreScreenShots : public ShotFixture, public ::testing::WithParamInterface<PageShot> {};
 
 TEST_P(MoreScreenShots, Take)
 {
-    const ShotCase& c = GetParam();
-    c.seed(db());
-    QCoro::waitFor(state->load());
-    take(c.open(*state), c.name, c.ready, c.prepare);
+    take(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MoreScreenShots, ::testing::ValuesIn(kShots),

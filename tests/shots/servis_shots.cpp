@@ -10,12 +10,9 @@
 
 #include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
-
-#include <QCoroTask>
 
 #include "db/database_helper.h"
 #include "models/employee.h"
@@ -152,25 +149,6 @@ void seedTemplates(DatabaseHelper& db)
 
 void none(DatabaseHelper&) {}
 
-struct ShotCase {
-    const char* name;
-    std::function<void(DatabaseHelper&)> seed;
-    std::function<QWidget*(AppState&)> open;
-    std::function<bool(QWidget*)> ready;
-    std::function<void(QWidget*)> prepare = {};
-};
-
-void PrintTo(const ShotCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-template <typename Screen>
-std::function<bool(QWidget*)> loaded()
-{
-    return [](QWidget* page) { return !static_cast<Screen*>(page)->isLoading(); };
-}
-
 // Selection on, with the first card ticked.
 void selectFirst(QWidget* page)
 {
@@ -200,32 +178,32 @@ ServisTalebi storedFull()
     return *DatabaseHelper::instance().service().getServisTalebi(g_fullId);
 }
 
-const ShotCase kShots[] = {
+const PageShot kShots[] = {
     {"servis_list", &seedRequests, [](AppState& s) { return new ServisTalepleriScreen(s); },
-     loaded<ServisTalepleriScreen>()},
+     pageLoaded<ServisTalepleriScreen>()},
     {"servis_list_selecting", &seedRequests,
-     [](AppState& s) { return new ServisTalepleriScreen(s); }, loaded<ServisTalepleriScreen>(),
+     [](AppState& s) { return new ServisTalepleriScreen(s); }, pageLoaded<ServisTalepleriScreen>(),
      &selectFirst},
     {"servis_list_empty", &none, [](AppState& s) { return new ServisTalepleriScreen(s); },
-     loaded<ServisTalepleriScreen>()},
+     pageLoaded<ServisTalepleriScreen>()},
     {"servis_editor_new", &seedPeopleOnly,
      [](AppState&) { return new ServisTalebiEditor(std::nullopt, std::nullopt); },
-     loaded<ServisTalebiEditor>()},
+     pageLoaded<ServisTalebiEditor>()},
     {"servis_editor_stored", &seedRequests,
      [](AppState&) { return new ServisTalebiEditor(storedFull(), std::nullopt); },
-     loaded<ServisTalebiEditor>()},
+     pageLoaded<ServisTalebiEditor>()},
     {"servis_editor_stored_end", &seedRequests,
      [](AppState&) { return new ServisTalebiEditor(storedFull(), std::nullopt); },
-     loaded<ServisTalebiEditor>(), &scrollToEnd},
+     pageLoaded<ServisTalebiEditor>(), &scrollToEnd},
     {"servis_editor_failed", &seedBrokenTemplates,
      [](AppState&) { return new ServisTalebiEditor(storedFull(), std::nullopt); },
      [](QWidget* page) { return page->findChild<QWidget*>(QStringLiteral("editorLoadError")); }},
     {"servis_editor_similar", &seedRequests,
      [](AppState&) { return new ServisTalebiEditor(std::nullopt, storedFull()); },
-     loaded<ServisTalebiEditor>()},
+     pageLoaded<ServisTalebiEditor>()},
     {"servis_detail", &seedRequests,
      [](AppState& s) { return new ServisTalebiDetailScreen(s, *storedFull().id); },
-     loaded<ServisTalebiDetailScreen>()},
+     pageLoaded<ServisTalebiDetailScreen>()},
     {"servis_task_view", &seedRequests,
      [](AppState&) {
          return new ServisGorevDetayScreen(storedFull(), QStringLiteral("Vexa Laptop"),
@@ -233,27 +211,25 @@ const ShotCase kShots[] = {
      },
      [](QWidget*) { return true; }},
     {"servis_revenue", &seedRevenue, [](AppState&) { return new ServisKarlilikRaporuScreen; },
-     loaded<ServisKarlilikRaporuScreen>()},
+     pageLoaded<ServisKarlilikRaporuScreen>()},
     {"servis_revenue_empty", &none, [](AppState&) { return new ServisKarlilikRaporuScreen; },
-     loaded<ServisKarlilikRaporuScreen>()},
+     pageLoaded<ServisKarlilikRaporuScreen>()},
     {"servis_distribution", &seedDistribution,
-     [](AppState& s) { return new TeknisyenDagilimScreen(s); }, loaded<TeknisyenDagilimScreen>()},
+     [](AppState& s) { return new TeknisyenDagilimScreen(s); },
+     pageLoaded<TeknisyenDagilimScreen>()},
     {"servis_distribution_empty", &none, [](AppState& s) { return new TeknisyenDagilimScreen(s); },
-     loaded<TeknisyenDagilimScreen>()},
+     pageLoaded<TeknisyenDagilimScreen>()},
     {"servis_templates", &seedTemplates, [](AppState&) { return new ChecklistSablonlariScreen; },
-     loaded<ChecklistSablonlariScreen>()},
+     pageLoaded<ChecklistSablonlariScreen>()},
     {"servis_templates_empty", &none, [](AppState&) { return new ChecklistSablonlariScreen; },
-     loaded<ChecklistSablonlariScreen>()},
+     pageLoaded<ChecklistSablonlariScreen>()},
 };
 
-class ServisShots : public ShotFixture, public ::testing::WithParamInterface<ShotCase> {};
+class ServisShots : public ShotFixture, public ::testing::WithParamInterface<PageShot> {};
 
 TEST_P(ServisShots, Take)
 {
-    const ShotCase& c = GetParam();
-    c.seed(db());
-    QCoro::waitFor(state->load());
-    take(c.open(*state), c.name, c.ready, c.prepare);
+    take(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ServisShots, ::testing::ValuesIn(kShots),

@@ -7,12 +7,40 @@
 #include <QTest>
 
 #include <functional>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
+#include <QCoroTask>
+
+#include "providers/app_state.h"
 #include "screens/settings/app_state_page_fixture.h"
 #include "services/undo_service.h"
 #include "utils/clock.h"
+
+class DatabaseHelper;
+
+// One picture of a page: the rows it needs, the page it opens, and when that page is complete.
+struct PageShot {
+    const char* name;
+    std::function<void(DatabaseHelper&)> seed;
+    std::function<QWidget*(AppState&)> open;
+    std::function<bool(QWidget*)> ready;
+    // What is done on the complete page before the picture, as entering selection.
+    std::function<void(QWidget*)> prepare = {};
+};
+
+inline void PrintTo(const PageShot& shot, std::ostream* out)
+{
+    *out << shot.name;
+}
+
+// A page that reads its rows is complete once it is no longer loading.
+template <typename Screen>
+std::function<bool(QWidget*)> pageLoaded()
+{
+    return [](QWidget* page) { return !static_cast<Screen*>(page)->isLoading(); };
+}
 
 // The pictures of screens at 1280×720, taken the same way by every screenshot program: a fixed
 // day, a steady caret, and the page drawn once it is complete and its slides have ended.
@@ -43,6 +71,14 @@ protected:
             UndoService::cancel(key);
         }
         AppStatePageFixture::TearDown();
+    }
+
+    // Seeds the rows of `shot`, reads the app state, and takes the picture of its page.
+    void take(const PageShot& shot)
+    {
+        shot.seed(db());
+        QCoro::waitFor(state->load());
+        take(shot.open(*state), shot.name, shot.ready, shot.prepare);
     }
 
     // Shows `page`, waits until `ready`, does `prepare`, and saves the window as <name>.png in

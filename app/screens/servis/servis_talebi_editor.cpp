@@ -612,7 +612,10 @@ bool ServisTalebiEditor::validate()
 
 QCoro::Task<bool> ServisTalebiEditor::write()
 {
-    if (!co_await store(ServiceOperations::saveRequest(m_talebi, build()))) {
+    // Bound before it is tested: a condition that awaits is miscompiled by GCC 12.
+    const std::optional<ServisTalebi> stored =
+        co_await store(ServiceOperations::saveRequest(m_talebi, build()));
+    if (!stored) {
         co_return false;
     }
     emit saved();
