@@ -35,6 +35,7 @@
 #include "theme/orvo_mark.h"
 #include "utils/app_error.h"
 #include "utils/app_paths.h"
+#include "utils/heap_return.h"
 #include "utils/preference_store.h"
 #include "widgets/after_first_frame.h"
 #include "widgets/empty_state.h"
@@ -128,6 +129,7 @@ extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context)
     if (!context || context->apiVersion != kOrvantaHostApiVersion || !context->window) {
         return 1;
     }
+    HeapReturn::mapLargeBlocks();
     NativeChannel::setRegistry(context->channels);
     // Log lines name the profile that this machine's view shows.
     DatabaseHelper::instance().setActorSource(

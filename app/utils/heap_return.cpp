@@ -29,6 +29,15 @@ void HeapReturn::soon()
     });
 }
 
+void HeapReturn::mapLargeBlocks()
+{
+#if defined(__GLIBC__)
+    // A fixed threshold: the allocator would otherwise raise it after the first large block
+    // is let go, and later large blocks would come from the heap again.
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+#endif
+}
+
 int HeapReturn::passes()
 {
     return g_heapReturnPasses.load();

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "theme/app_theme.h"
+#include "utils/heap_return.h"
 
 int main(int argc, char** argv)
 {
@@ -11,6 +12,8 @@ int main(int argc, char** argv)
     if (qgetenv("QT_QPA_PLATFORM") != "xcb") {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // As the program's start sets it.
+    HeapReturn::mapLargeBlocks();
     QApplication application(argc, argv);
     AppTheme::apply(application, AppTheme::light());
     ::benchmark::Initialize(&argc, argv);

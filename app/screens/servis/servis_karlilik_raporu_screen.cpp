@@ -4,20 +4,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
-#include <QPointer>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "operations/data_changes.h"
-#include "operations/service_report_operations.h"
 #include "screens/servis/gelir_satiri_model.h"
 #include "theme/app_theme.h"
-#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/empty_state.h"
-#include "widgets/loading_stack.h"
-#include "widgets/still_shown.h"
 
 namespace {
 
@@ -96,25 +89,23 @@ void fitHeight(QListView* list, const GelirSatiriModel* model)
 }  // namespace
 
 ServisKarlilikRaporuScreen::ServisKarlilikRaporuScreen(QWidget* parent)
-    : ShellPage(QStringLiteral("Servis Gelir Raporu"), parent)
+    : ServisReportPage(QStringLiteral("Servis Gelir Raporu"), {},
+                       QStringLiteral("gelirRaporuError"), parent)
 {
     setObjectName(QStringLiteral("servisKarlilikRaporuScreen"));
     const AppThemeData& theme = AppTheme::current();
-    m_body = new LoadingStack(this);
-    body()->addWidget(m_body, 1);
-    m_results = new QStackedWidget(m_body);
-
-    auto* scroll = new QScrollArea(m_results);
+    QWidget* results = reportBody()->results();
+    auto* scroll = new QScrollArea(results);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    m_report = new QWidget;
-    m_report->setObjectName(QStringLiteral("gelirRaporu"));
-    auto* column = new QVBoxLayout(m_report);
+    auto* report = new QWidget;
+    report->setObjectName(QStringLiteral("gelirRaporu"));
+    auto* column = new QVBoxLayout(report);
     column->setContentsMargins(16, 12, 16, 24);
     column->setSpacing(10);
-    scroll->setWidget(m_report);
+    scroll->setWidget(report);
 
-    auto* totalCard = new QFrame(m_report);
+    auto* totalCard = new QFrame(report);
     totalCard->setObjectName(QStringLiteral("toplamGelirCard"));
     totalCard->setStyleSheet(
         QStringLiteral("#toplamGelirCard { background: %1; border-radius: 12px; }")
@@ -141,81 +132,45 @@ ServisKarlilikRaporuScreen::ServisKarlilikRaporuScreen(QWidget* parent)
     auto* firstTiles = new QHBoxLayout;
     firstTiles->setSpacing(10);
     firstTiles->addWidget(statCard(QStringLiteral("İşçilik Geliri"), kLabourGreen,
-                                   QStringLiteral("iscilikGeliri"), m_iscilik, m_report));
+                                   QStringLiteral("iscilikGeliri"), m_iscilik, report));
     firstTiles->addWidget(statCard(QStringLiteral("Parça Geliri"), kPartsOrange,
-                                   QStringLiteral("parcaGeliri"), m_parca, m_report));
+                                   QStringLiteral("parcaGeliri"), m_parca, report));
     column->addLayout(firstTiles);
     auto* secondTiles = new QHBoxLayout;
     secondTiles->setSpacing(10);
     secondTiles->addWidget(statCard(QStringLiteral("Tamamlanan Servis"), kCountBlueGrey,
-                                    QStringLiteral("servisSayisi"), m_sayi, m_report));
+                                    QStringLiteral("servisSayisi"), m_sayi, report));
     secondTiles->addWidget(statCard(QStringLiteral("Ortalama Servis Değeri"), kMeanPurple,
-                                    QStringLiteral("ortalamaServisDegeri"), m_ortalama, m_report));
+                                    QStringLiteral("ortalamaServisDegeri"), m_ortalama, report));
     column->addLayout(secondTiles);
 
     m_technicians = new GelirSatiriModel(this);
     m_customers = new GelirSatiriModel(this);
-    m_technicianHeading = heading(QStringLiteral("Teknisyen Bazlı Gelir ve Performans"), m_report);
+    m_technicianHeading = heading(QStringLiteral("Teknisyen Bazlı Gelir ve Performans"), report);
     column->addWidget(m_technicianHeading);
     m_technicianList = rowList(QStringLiteral("teknisyenGelirList"), m_technicians,
-                               QStringLiteral("engineering"), m_report);
+                               QStringLiteral("engineering"), report);
     column->addWidget(m_technicianList);
-    column->addWidget(heading(QStringLiteral("Müşteri Bazlı Gelir"), m_report));
-    m_customerList = rowList(QStringLiteral("musteriGelirList"), m_customers,
-                             QStringLiteral("person"), m_report);
+    column->addWidget(heading(QStringLiteral("Müşteri Bazlı Gelir"), report));
+    m_customerList =
+        rowList(QStringLiteral("musteriGelirList"), m_customers, QStringLiteral("person"), report);
     column->addWidget(m_customerList);
     column->addStretch();
-    m_results->addWidget(scroll);
-
-    m_empty = new EmptyState(QStringLiteral("query_stats"), QStringLiteral("Henüz veri yok"),
-                             QStringLiteral("Tamamlanmış servis olunca burada rapor görünür."),
-                             nullptr, m_results);
-    m_empty->setObjectName(QStringLiteral("gelirRaporuEmpty"));
-    m_results->addWidget(m_empty);
-    m_body->addWidget(m_results);
-    m_body->showState(true, m_results);
-
-    connect(&DataChanges::instance(), &DataChanges::changed, this,
-            [this](const QStringList& tables) {
-                for (const QString& table : ServiceReportOperations::sourceTables()) {
-                    if (tables.contains(table)) {
-                        requestLoad();
-                        return;
-                    }
-                }
-            });
-    // Once the page is in place: a result for a page not yet shown would be dropped.
-    requestLoad();
-}
-
-void ServisKarlilikRaporuScreen::requestLoad()
-{
-    m_loadCall.request();
+    auto* empty = new EmptyState(QStringLiteral("query_stats"), QStringLiteral("Henüz veri yok"),
+                                 QStringLiteral("Tamamlanmış servis olunca burada rapor görünür."),
+                                 nullptr, results);
+    empty->setObjectName(QStringLiteral("gelirRaporuEmpty"));
+    setResults(scroll, empty);
 }
 
 QCoro::Task<> ServisKarlilikRaporuScreen::load()
 {
-    const QPointer<QWidget> self(this);
-    ServiceReportOperations::Revenue revenue;
-    std::exception_ptr failure;
-    try {
-        revenue = co_await ServiceReportOperations::revenue();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    m_loading = false;
-    if (failure) {
-        // The reason replaces the spinner; a later change reads again.
-        m_body->setFailure(friendlyError(failure), QStringLiteral("error_outline"),
-                           QStringLiteral("gelirRaporuError"));
-        m_body->showState(false, m_results);
-        emit loaded();
-        co_return;
-    }
-    m_body->clearFailure();
+    return read(ServiceReportOperations::revenue(),
+                [this](ServiceReportOperations::Revenue revenue) { return show(revenue); });
+}
+
+bool ServisKarlilikRaporuScreen::show(const ServiceReportOperations::Revenue& revenue)
+{
     const ServisKarlilikOzet& ozet = revenue.ozet;
     m_total->setText(QStringLiteral("TOPLAM GELİR: ") +
                      TurkishFormat::formatKurus(ozet.toplamGelir()));
@@ -243,7 +198,5 @@ QCoro::Task<> ServisKarlilikRaporuScreen::load()
     fitHeight(m_customerList, m_customers);
     m_technicianHeading->setVisible(m_technicians->rowCount() > 0);
     m_technicianList->setVisible(m_technicians->rowCount() > 0);
-    m_results->setCurrentWidget(ozet.servisSayisi == 0 ? m_empty : m_results->widget(0));
-    m_body->showState(false, m_results);
-    emit loaded();
+    return ozet.servisSayisi != 0;
 }

@@ -2,40 +2,31 @@
 
 #include <QCoroTask>
 
-#include "screens/shell/shell_page.h"
-#include "widgets/queued_call.h"
+#include "operations/service_report_operations.h"
+#include "screens/servis/servis_report_page.h"
 
 class GelirSatiriModel;
-class LoadingStack;
 class QLabel;
 class QListView;
-class QStackedWidget;
 
 // "Servis Gelir Raporu": the revenue of the billed requests (labour and gross parts), their
 // count and mean value, each technician's revenue with punctuality, repeat failures and mean
 // duration, and each customer's revenue. Offered only on the machine that holds the data; reads
 // again after committed changes to requests, parts or persons.
-class ServisKarlilikRaporuScreen : public ShellPage {
+class ServisKarlilikRaporuScreen : public ServisReportPage {
     Q_OBJECT
 public:
     explicit ServisKarlilikRaporuScreen(QWidget* parent = nullptr);
 
-    bool isLoading() const { return m_loading; }
     GelirSatiriModel* technicianRows() const { return m_technicians; }
     GelirSatiriModel* customerRows() const { return m_customers; }
 
-    QCoro::Task<> load();
-
-signals:
-    void loaded();
+    QCoro::Task<> load() override;
 
 private:
-    void requestLoad();
+    // Whether any service was billed.
+    bool show(const ServiceReportOperations::Revenue& revenue);
 
-    LoadingStack* m_body;
-    QStackedWidget* m_results;
-    QWidget* m_report;
-    QWidget* m_empty;
     QLabel* m_total;
     QLabel* m_iscilik;
     QLabel* m_parca;
@@ -46,6 +37,4 @@ private:
     QListView* m_customerList;
     GelirSatiriModel* m_technicians;
     GelirSatiriModel* m_customers;
-    bool m_loading = true;
-    QueuedCall m_loadCall{this, [this] { load(); }};
 };

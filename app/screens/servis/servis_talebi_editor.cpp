@@ -9,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -22,14 +21,11 @@
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
-#include "widgets/confirm_dialog.h"
 #include "widgets/flow_layout.h"
 #include "widgets/form_errors.h"
 #include "widgets/link_choice.h"
-#include "widgets/loading_stack.h"
 #include "widgets/page_stack.h"
 #include "widgets/snack_bar.h"
-#include "widgets/still_shown.h"
 #include "widgets/unsaved_changes_guard.h"
 
 namespace {
@@ -71,42 +67,17 @@ QString sablonLabel(const ServisChecklistSablonu& sablon)
 
 ServisTalebiEditor::ServisTalebiEditor(std::optional<ServisTalebi> talebi,
                                        std::optional<ServisTalebi> kaynak, QWidget* parent)
-    : QWidget(parent), m_talebi(std::move(talebi)), m_kaynak(m_talebi ? std::nullopt : kaynak)
+    : EditorPage(QStringLiteral("servisTalebiEditor"), parent),
+      m_talebi(std::move(talebi)),
+      m_kaynak(m_talebi ? std::nullopt : kaynak)
 {
-    setObjectName(QStringLiteral("servisTalebiEditor"));
     const AppThemeData& theme = AppTheme::current();
-    m_guard = UnsavedChangesGuard::fillPage(this);
-    QWidget* content = m_guard->child();
-    QVBoxLayout* layout = m_guard->column();
-    QHBoxLayout* titleBar = m_guard->createTitleBar(
-        m_talebi ? QStringLiteral("Talebi Düzenle") : QStringLiteral("Yeni Servis Talebi"),
-        content);
-    m_saveAction = new QPushButton(QStringLiteral("Kaydet"), content);
-    m_saveAction->setObjectName(QStringLiteral("saveAction"));
-    m_saveAction->setFlat(true);
-    connect(m_saveAction, &QPushButton::clicked, this, [this] { save(); });
-    titleBar->addStretch();
-    titleBar->addWidget(m_saveAction);
-    layout->addLayout(titleBar);
-
-    m_body = new LoadingStack(content);
-    layout->addWidget(m_body, 1);
-    m_loadError = new QLabel(m_body);
-    m_loadError->setObjectName(QStringLiteral("editorLoadError"));
-    m_loadError->setAlignment(Qt::AlignCenter);
-    m_loadError->setWordWrap(true);
-    m_body->addWidget(m_loadError);
-
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    m_body->addWidget(scroll);
-    m_formPage = scroll;
-    m_form = new QWidget;
-    auto* column = new QVBoxLayout(m_form);
-    column->setContentsMargins(20, 8, 20, 24);
-    column->setSpacing(8);
-    scroll->setWidget(m_form);
+    QVBoxLayout* column = buildForm({.title = m_talebi ? QStringLiteral("Talebi Düzenle")
+                                                       : QStringLiteral("Yeni Servis Talebi"),
+                                     .barSaveName = QStringLiteral("saveAction"),
+                                     .footSave = true,
+                                     .loads = true});
+    m_form = formPage();
 
     m_customer = new LinkChoice(QStringLiteral("customerField"), m_form);
     m_customer->setPlaceholderText(QStringLiteral("Müşteri *"));
@@ -265,14 +236,8 @@ ServisTalebiEditor::ServisTalebiEditor(std::optional<ServisTalebi> talebi,
     m_items->setSpacing(2);
     column->addLayout(m_items);
 
-    m_saveButton = new QPushButton(MaterialIcons::icon(QStringLiteral("save"), Qt::white, 18),
-                                   QStringLiteral("Kaydet"), m_form);
-    m_saveButton->setObjectName(QStringLiteral("saveButton"));
-    m_saveButton->setProperty("variant", QStringLiteral("filled"));
-    connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
     column->addSpacing(8);
-    column->addWidget(m_saveButton);
-    column->addStretch();
+    finishForm();
 
     const ServisTalebi* from = m_talebi ? &*m_talebi : m_kaynak ? &*m_kaynak : nullptr;
     if (from) {
@@ -290,7 +255,6 @@ ServisTalebiEditor::ServisTalebiEditor(std::optional<ServisTalebi> talebi,
             m_planned = QDateTime::fromMSecsSinceEpoch(*m_talebi->planlanmaTs).toLocalTime();
         }
     }
-    m_body->showLoading();
     QTimer::singleShot(0, this, [this] { load(); });
 }
 
@@ -304,14 +268,11 @@ QCoro::Task<> ServisTalebiEditor::load()
         if (!self) {
             co_return;
         }
-        const QString text = friendlyError(std::current_exception());
-        m_loadError->setText(text);
-        m_body->setCurrentWidget(m_loadError);
+        showForm(std::current_exception(), QStringLiteral("editorLoadError"));
         // The form was never filled: saving it would blank the stored fields.
         m_loadFailed = true;
-        m_saveAction->setEnabled(false);
-        m_saveButton->setEnabled(false);
-        SnackBar::show(this, text);
+        barSaveButton()->setEnabled(false);
+        SnackBar::show(this, friendlyError(std::current_exception()));
         co_return;
     }
     if (!self) {
@@ -322,7 +283,7 @@ QCoro::Task<> ServisTalebiEditor::load()
     m_equipment = choices.equipment;
     m_loading = false;
     fillForm();
-    m_body->setCurrentWidget(m_formPage);
+    showForm();
     if (const std::optional<qint64> ekipmanId = m_equipmentBox->chosenId()) {
         checkRepeatFailure(*ekipmanId);
     }
@@ -355,7 +316,7 @@ void ServisTalebiEditor::fillForm()
 void ServisTalebiEditor::markDirty()
 {
     if (!m_filling) {
-        m_guard->setDirty(true);
+        guard()->setDirty(true);
     }
 }
 
@@ -636,40 +597,27 @@ ServisTalebi ServisTalebiEditor::build() const
     return talep;
 }
 
-void ServisTalebiEditor::setSaving(bool saving)
+bool ServisTalebiEditor::validate()
 {
-    m_saving = saving;
-    const QString text = saving ? QStringLiteral("Kaydediliyor...") : QStringLiteral("Kaydet");
-    for (QPushButton* button : {m_saveAction, m_saveButton}) {
-        button->setText(text);
-        button->setEnabled(!saving);
-    }
-}
-
-QCoro::Task<> ServisTalebiEditor::save()
-{
-    if (m_saving || m_loading) {
-        co_return;
+    if (m_loading) {
+        return false;
     }
     if (!m_customer->chosenId()) {
         SnackBar::show(this, QStringLiteral("Müşteri seçimi gerekli."));
         FormErrors::revealFirst({m_customer});
-        co_return;
+        return false;
     }
-    setSaving(true);
-    const QPointer<QWidget> self(this);
-    try {
-        co_await ServiceOperations::saveRequest(m_talebi, build());
-    } catch (...) {
-        if (self) {
-            setSaving(false);
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-        co_return;
-    }
-    if (!self) {
-        co_return;
+    return true;
+}
+
+QCoro::Task<bool> ServisTalebiEditor::write()
+{
+    // Bound before it is tested: a condition that awaits is miscompiled by GCC 12.
+    const std::optional<ServisTalebi> stored =
+        co_await store(ServiceOperations::saveRequest(m_talebi, build()));
+    if (!stored) {
+        co_return false;
     }
     emit saved();
-    m_guard->closePage();
+    co_return true;
 }

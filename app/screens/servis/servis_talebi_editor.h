@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QList>
-#include <QWidget>
 
 #include <optional>
 
@@ -12,9 +11,9 @@
 #include "models/employee.h"
 #include "models/servis_checklist_sablonu.h"
 #include "models/servis_talebi.h"
+#include "widgets/editor_page.h"
 
 class LinkChoice;
-class LoadingStack;
 class QButtonGroup;
 class QComboBox;
 class QLabel;
@@ -23,13 +22,12 @@ class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
-class UnsavedChangesGuard;
 
 // Opens or changes a service request on this machine's database: customer with a registered
 // piece of equipment or a free device text, complaint, priority, technician, planned visit,
 // note, tags and a checklist filled from templates. Warns when the equipment was repaired in
 // the last 30 days. Given `kaynak`, a new request starts from that one's content.
-class ServisTalebiEditor : public QWidget {
+class ServisTalebiEditor : public EditorPage {
     Q_OBJECT
 public:
     ServisTalebiEditor(std::optional<ServisTalebi> talebi, std::optional<ServisTalebi> kaynak,
@@ -37,7 +35,6 @@ public:
 
     // True until the form is filled; stays true when the load failed.
     bool isLoading() const { return m_loading && !m_loadFailed; }
-    UnsavedChangesGuard* guard() const { return m_guard; }
     const QList<ChecklistItem>& checklist() const { return m_checklist; }
     const QStringList& tags() const { return m_tags; }
     const std::optional<ServisTalebi>& repeatMatch() const { return m_match; }
@@ -45,11 +42,14 @@ public:
     void sablonUygula(const ServisChecklistSablonu& sablon);
     void etiketEkle(const std::optional<QString>& text = std::nullopt);
     void maddeEkle();
-    QCoro::Task<> save();
 
 signals:
     // After a successful save, before the page closes.
     void saved();
+
+protected:
+    bool validate() override;
+    QCoro::Task<bool> write() override;
 
 private:
     QCoro::Task<> load();
@@ -67,7 +67,6 @@ private:
     void refreshTags();
     void refreshChecklist();
     void refreshTemplateInfo();
-    void setSaving(bool saving);
     void markDirty();
     ServisTalebi build() const;
 
@@ -84,14 +83,9 @@ private:
     std::optional<ServisChecklistSablonu> m_applied;
     bool m_loading = true;
     bool m_loadFailed = false;
-    bool m_saving = false;
     // While the form is filled from the stored values, its signals mark nothing dirty.
     bool m_filling = false;
 
-    UnsavedChangesGuard* m_guard;
-    LoadingStack* m_body;
-    QLabel* m_loadError;
-    QWidget* m_formPage;
     QWidget* m_form;
     LinkChoice* m_customer;
     LinkChoice* m_equipmentBox;
@@ -111,6 +105,4 @@ private:
     QLabel* m_templateInfo;
     QLineEdit* m_newItem;
     QVBoxLayout* m_items;
-    QPushButton* m_saveAction;
-    QPushButton* m_saveButton;
 };

@@ -6,7 +6,6 @@
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -25,13 +24,11 @@
 #include "screens/servis/servis_talebi_editor.h"
 #include "screens/servis/teknisyen_dagilim_screen.h"
 #include "services/app_shortcut_registry.h"
-#include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
 #include "widgets/chip_scroll_row.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
-#include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
 #include "widgets/snack_bar.h"
@@ -63,7 +60,6 @@ ServisTalepleriScreen::ServisTalepleriScreen(AppState& state, QWidget* parent)
       m_officePage(ClientOffers::offers(QStringLiteral("teknikservis.talepSayfasi")))
 {
     setObjectName(QStringLiteral("servisTalepleriScreen"));
-    const AppThemeData& theme = AppTheme::current();
 
     auto* subtitleRow = new QHBoxLayout;
     subtitleRow->setContentsMargins(0, 0, 8, 0);
@@ -92,50 +88,27 @@ ServisTalepleriScreen::ServisTalepleriScreen(AppState& state, QWidget* parent)
     }
     body()->addLayout(subtitleRow);
 
-    m_body = new LoadingStack(this);
+    m_body = new ListPageBody(this, {0, 8, 0, 0},
+                              {QStringLiteral("servisErrorText"), QStringLiteral("lock"),
+                               ListRead::Wording::sentence, QStringLiteral("Görüntülenemiyor")});
     body()->addWidget(m_body, 1);
-
-    m_errorPage = new QWidget(m_body);
-    auto* errorColumn = new QVBoxLayout(m_errorPage);
-    errorColumn->addStretch();
-    auto* lock = new QLabel(m_errorPage);
-    lock->setPixmap(
-        MaterialIcons::pixmap(QStringLiteral("lock"), theme.scheme.onSurfaceVariant, 56));
-    errorColumn->addWidget(lock, 0, Qt::AlignHCenter);
-    auto* errorTitle = new QLabel(QStringLiteral("Görüntülenemiyor"), m_errorPage);
-    errorTitle->setFont(theme.titleMedium());
-    errorColumn->addWidget(errorTitle, 0, Qt::AlignHCenter);
-    m_errorText = new QLabel(m_errorPage);
-    m_errorText->setObjectName(QStringLiteral("servisErrorText"));
-    m_errorText->setWordWrap(true);
-    m_errorText->setAlignment(Qt::AlignCenter);
-    errorColumn->addWidget(m_errorText);
-    errorColumn->addStretch();
-    m_body->addWidget(m_errorPage);
-
-    m_listPage = new QWidget(m_body);
-    auto* column = new QVBoxLayout(m_listPage);
-    column->setContentsMargins(0, 8, 0, 0);
+    QWidget* listPage = m_body->content();
+    QVBoxLayout* column = m_body->column();
     column->setSpacing(8);
-    auto* chipScroll = new ChipScrollRow(kChipRowHeight, m_listPage);
-    QWidget* chipRow = chipScroll->chipParent();
+    auto* chipScroll = new ChipScrollRow(kChipRowHeight, listPage);
     m_chips = new QButtonGroup(this);
-    m_chips->setExclusive(true);
     for (int key = kAllChip; key < kServisDurumuCount; ++key) {
         const bool all = key == kAllChip;
-        auto* chip = new QPushButton(
-            all ? QStringLiteral("Tümü") : servisDurumuLabel(ServisDurumu(key)), chipRow);
-        chip->setObjectName(QStringLiteral("durumChip_") +
-                            (all ? QStringLiteral("all") : servisDurumuName(ServisDurumu(key))));
+        QPushButton* chip = chipScroll->addChip(
+            all ? QStringLiteral("Tümü") : servisDurumuLabel(ServisDurumu(key)),
+            QStringLiteral("durumChip_") +
+                (all ? QStringLiteral("all") : servisDurumuName(ServisDurumu(key))),
+            m_chips);
         if (!all) {
             chip->setIcon(MaterialIcons::icon(ServisStyle::durumIcon(ServisDurumu(key)),
                                               ServisStyle::durumColor(ServisDurumu(key)), 18));
         }
-        chip->setCheckable(true);
-        chip->setProperty("variant", QStringLiteral("chip"));
-        m_chips->addButton(chip);
         m_chipByDurum.insert(key, chip);
-        chipScroll->row()->addWidget(chip);
         connect(chip, &QPushButton::clicked, this, [this, key, all] {
             chooseFilter(all ? std::nullopt : std::optional(ServisDurumu(key)));
         });
@@ -144,8 +117,8 @@ ServisTalepleriScreen::ServisTalepleriScreen(AppState& state, QWidget* parent)
     column->addWidget(chipScroll);
 
     m_model = new ServisTalebiCardModel(this);
-    m_results = new QStackedWidget(m_listPage);
-    m_list = new QListView(m_results);
+    QWidget* results = m_body->results();
+    m_list = new QListView(results);
     m_list->setObjectName(QStringLiteral("servisList"));
     m_list->setModel(m_model);
     m_list->setItemDelegate(new ServisTalebiCardDelegate(m_list));
@@ -157,7 +130,6 @@ ServisTalepleriScreen::ServisTalepleriScreen(AppState& state, QWidget* parent)
     m_list->setLayoutMode(QListView::Batched);
     m_list->setBatchSize(kCardsPerTurn);
     connect(m_list, &QListView::clicked, this, &ServisTalepleriScreen::onCardClicked);
-    m_results->addWidget(m_list);
 
     QPushButton* first = nullptr;
     if (m_writable) {
@@ -167,20 +139,22 @@ ServisTalepleriScreen::ServisTalepleriScreen(AppState& state, QWidget* parent)
         first->setProperty("variant", QStringLiteral("filled"));
         connect(first, &QPushButton::clicked, this, &ServisTalepleriScreen::openNew);
     }
+    // No request at all, or none in the chosen state.
+    m_emptyPages = new QStackedWidget(results);
     m_noRequests = new EmptyState(
         QStringLiteral("build_circle"), QStringLiteral("Henüz servis talebi yok"),
         QStringLiteral("\"Yeni Talep\" ile bir müşterinin arıza/servis talebini kaydedin."), first,
-        m_results);
+        m_emptyPages);
     m_noRequests->setObjectName(QStringLiteral("servisEmpty"));
-    m_results->addWidget(m_noRequests);
+    m_emptyPages->addWidget(m_noRequests);
     m_filterEmpty =
         new EmptyState(QStringLiteral("build_circle"), QStringLiteral("Bu durumda talep yok"),
-                       QStringLiteral("Farklı bir filtre seçin."), nullptr, m_results);
+                       QStringLiteral("Farklı bir filtre seçin."), nullptr, m_emptyPages);
     m_filterEmpty->setObjectName(QStringLiteral("servisFilterEmpty"));
-    m_results->addWidget(m_filterEmpty);
-    column->addWidget(m_results, 1);
+    m_emptyPages->addWidget(m_filterEmpty);
+    m_body->setResults(m_list, m_emptyPages);
 
-    m_selectionBar = new QWidget(m_listPage);
+    m_selectionBar = new QWidget(listPage);
     m_selectionBar->setObjectName(QStringLiteral("servisSelectionBar"));
     auto* bar = new QHBoxLayout(m_selectionBar);
     bar->setContentsMargins(0, 4, 0, 4);
@@ -197,11 +171,9 @@ ServisTalepleriScreen::ServisTalepleriScreen(AppState& state, QWidget* parent)
     bar->addWidget(m_bulkPriority);
     m_selectionBar->hide();
     column->addWidget(m_selectionBar);
-    m_body->addWidget(m_listPage);
 
     if (m_writable) {
-        m_fab = new FloatingActionButton(QStringLiteral("add"), QStringLiteral("Yeni Talep"), this);
-        m_fab->setObjectName(QStringLiteral("servis-add-fab"));
+        m_fab = m_body->addFab(QStringLiteral("Yeni Talep"), QStringLiteral("servis-add-fab"));
         connect(m_fab, &QPushButton::clicked, this, &ServisTalepleriScreen::openNew);
         AppShortcutRegistry::registerAddNew(this, [this] {
             if (!m_selecting) {
@@ -211,7 +183,7 @@ ServisTalepleriScreen::ServisTalepleriScreen(AppState& state, QWidget* parent)
     }
 
     m_chipByDurum.value(kAllChip)->setChecked(true);
-    showBody();
+    m_body->showResults(false);
     QTimer::singleShot(0, this, [this] { load(); });
 }
 
@@ -225,47 +197,27 @@ ServisTalepleriScreen::~ServisTalepleriScreen()
 QCoro::Task<> ServisTalepleriScreen::load()
 {
     const QPointer<QWidget> self(this);
-    try {
-        ServiceOperations::Board board = co_await ServiceOperations::board();
-        if (!isStillShown(self)) {
-            co_return;
-        }
-        QHash<qint64, QString> customers;
-        for (const Employee& person : m_state.employees()) {
-            if (person.id) {
-                customers.insert(*person.id, person.fullName);
+    const bool shown = co_await m_body->read()->run(
+        self, ServiceOperations::board(),
+        std::function<void(ServiceOperations::Board)>([this](ServiceOperations::Board board) {
+            QHash<qint64, QString> customers;
+            for (const Employee& person : m_state.employees()) {
+                if (person.id) {
+                    customers.insert(*person.id, person.fullName);
+                }
             }
-        }
-        m_model->setRequests(std::move(board.requests), std::move(customers),
-                             std::move(board.equipmentNames));
-        m_error.reset();
-    } catch (...) {
-        if (!isStillShown(self)) {
-            co_return;
-        }
-        m_error = friendlyError(std::current_exception());
+            m_model->setRequests(std::move(board.requests), std::move(customers),
+                                 std::move(board.equipmentNames));
+        }));
+    if (shown) {
+        showBody();
     }
-    m_loading = false;
-    showBody();
 }
 
 void ServisTalepleriScreen::showBody()
 {
-    if (m_loading) {
-        m_body->showLoading();
-        return;
-    }
-    if (m_error) {
-        m_errorText->setText(*m_error);
-        m_body->setCurrentWidget(m_errorPage);
-        return;
-    }
-    m_body->setCurrentWidget(m_listPage);
-    if (m_model->rowCount() > 0) {
-        m_results->setCurrentWidget(m_list);
-    } else {
-        m_results->setCurrentWidget(m_model->requests().isEmpty() ? m_noRequests : m_filterEmpty);
-    }
+    m_emptyPages->setCurrentWidget(m_model->requests().isEmpty() ? m_noRequests : m_filterEmpty);
+    m_body->showResults(m_model->rowCount() > 0);
 }
 
 void ServisTalepleriScreen::chooseFilter(std::optional<ServisDurumu> filter)
@@ -407,19 +359,5 @@ QCoro::Task<> ServisTalepleriScreen::finishBulk(QString message)
     co_await load();
     if (isStillShown(self)) {
         SnackBar::show(this, message);
-    }
-}
-
-void ServisTalepleriScreen::resizeEvent(QResizeEvent* event)
-{
-    ShellPage::resizeEvent(event);
-    placeFab();
-}
-
-void ServisTalepleriScreen::placeFab()
-{
-    if (m_fab) {
-        m_fab->move(width() - m_fab->width() - 24, height() - m_fab->height() - 24);
-        m_fab->raise();
     }
 }

@@ -9,11 +9,11 @@
 
 #include "models/servis_talebi.h"
 #include "screens/shell/shell_page.h"
+#include "widgets/list_page_body.h"
 
 class AppState;
 class EmptyState;
 class FloatingActionButton;
-class LoadingStack;
 class QAbstractButton;
 class QButtonGroup;
 class QLabel;
@@ -32,7 +32,7 @@ public:
     explicit ServisTalepleriScreen(AppState& state, QWidget* parent = nullptr);
     ~ServisTalepleriScreen() override;
 
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const { return m_body->isLoading(); }
     ServisTalebiCardModel* model() const { return m_model; }
     bool isSelecting() const { return m_selecting; }
     const QList<qint64>& selected() const { return m_selected; }
@@ -44,9 +44,6 @@ public:
     QCoro::Task<> bulkAssignTeknisyen();
     QCoro::Task<> bulkChangeOncelik();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     // Leaves selection mode, reloads, then tells what the bulk action did.
     QCoro::Task<> finishBulk(QString message);
@@ -55,26 +52,20 @@ private:
     void toggleSelected(qint64 id);
     void syncSelection();
     void showBody();
-    void placeFab();
 
     AppState& m_state;
     // On a client the requests are the office's: no new request or bulk change, and a request
     // opens as the technician's task view.
     bool m_writable;
     bool m_officePage;
-    bool m_loading = true;
-    std::optional<QString> m_error;
     bool m_selecting = false;
     QList<qint64> m_selected;
     ServisTalebiCardModel* m_model;
-    LoadingStack* m_body;
-    QWidget* m_errorPage;
-    QLabel* m_errorText;
-    QWidget* m_listPage;
+    ListPageBody* m_body;
     QButtonGroup* m_chips;
     QHash<int, QAbstractButton*> m_chipByDurum;
-    QStackedWidget* m_results;
     QListView* m_list;
+    QStackedWidget* m_emptyPages;
     EmptyState* m_noRequests;
     EmptyState* m_filterEmpty;
     QWidget* m_selectionBar;

@@ -236,10 +236,15 @@ TEST_F(ServisTalebiEditorTest, AFailedLoadShowsItsReasonInsteadOfSpinning)
     talep = db().service().insertServisTalebi(talep);
     db().database().execute(QStringLiteral("DROP TABLE servis_checklist_sablonlari"));
     ServisTalebiEditor* editor = open(talep);
-    auto* reason = findIn<QLabel>(editor, "editorLoadError");
-    EXPECT_TRUE(reason->isVisible());
-    EXPECT_EQ(reason->text(), databaseErrorSentence(SQLITE_ERROR));
-    EXPECT_EQ(snack(), reason->text());
+    auto* failure = findIn<QWidget>(editor, "editorLoadError");
+    EXPECT_TRUE(failure->isVisible());
+    QStringList shown;
+    for (const QLabel* label : failure->findChildren<QLabel*>()) {
+        shown.append(label->text());
+    }
+    EXPECT_TRUE(shown.contains(databaseErrorSentence(SQLITE_ERROR)))
+        << shown.join(u'|').toStdString();
+    EXPECT_EQ(snack(), databaseErrorSentence(SQLITE_ERROR));
     // A form never filled is not saved over the stored request.
     EXPECT_FALSE(findIn<QPushButton>(editor, "saveAction")->isEnabled());
     QCoro::waitFor(editor->save());

@@ -124,9 +124,16 @@ TEST_F(ServisTalepleriScreenTest, AFailedLoadShowsItsReason)
     auto* screen = new ServisTalepleriScreen(*state);
     push(screen);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
-    auto* reason = findIn<QLabel>(screen, "servisErrorText");
-    EXPECT_TRUE(reason->isVisible());
-    EXPECT_FALSE(reason->text().isEmpty());
+    auto* failure = findIn<QWidget>(screen, "servisErrorText");
+    EXPECT_TRUE(failure->isVisible());
+    // Under its title, the reason.
+    QStringList reasons;
+    for (const QLabel* label : failure->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty() && label->text() != QStringLiteral("Görüntülenemiyor")) {
+            reasons.append(label->text());
+        }
+    }
+    EXPECT_FALSE(reasons.isEmpty());
 }
 
 TEST_F(ServisTalepleriScreenTest, BulkAssignmentCountsOnlyTheRequestsItMayAssign)
