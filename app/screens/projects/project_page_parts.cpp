@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -85,6 +86,12 @@ QPushButton* textButton(const QString& icon, const QString& label, const char* n
     button->setIcon(MaterialIcons::icon(icon, AppTheme::current().scheme.primary, 18));
     button->setCursor(Qt::PointingHandCursor);
     return button;
+}
+
+QString quantityText(double quantity)
+{
+    return QLocale(QLocale::Turkish, QLocale::Turkey)
+        .toString(std::round(quantity * 1000) / 1000, 'f', QLocale::FloatingPointShortest);
 }
 
 QWidget* bar(double fraction, const QColor& color, const char* name, QWidget* parent)

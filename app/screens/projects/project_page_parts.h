@@ -28,6 +28,8 @@ QFrame* divider(QWidget* parent);
 // A flat button with an icon, named `name`.
 QPushButton* textButton(const QString& icon, const QString& label, const char* name,
                         QWidget* parent);
+// "12,5" and "3": the tr_TR decimal form, at most three decimals, none when whole.
+QString quantityText(double quantity);
 // A thin bar filled to `fraction` (0..1) in `color`.
 QWidget* bar(double fraction, const QColor& color, const char* name, QWidget* parent);
 
