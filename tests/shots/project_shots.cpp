@@ -288,7 +288,7 @@ const DialogCase kDialogs[] = {
      [] {
          auto* dialog = new FaturaDialog(
              1, {Hakedis(1, ShotFixture::inDays(-3), 25'000, QStringLiteral("1"))});
-         dialog->setDay(QDate(2026, 3, 14));
+         dialog->day().setDay(QDate(2026, 3, 14));
          return dialog;
      },
      "faturaSave"},
