@@ -193,11 +193,7 @@ void ProjeSablonKalemleriScreen::rebuild()
          [this](qint64 id) { deletePozKalemi(id); }});
     column->addStretch();
 
-    // Later: a button of the old page may still be delivering the click that redraws it.
-    if (QWidget* old = m_scroll->takeWidget()) {
-        old->deleteLater();
-    }
-    m_scroll->setWidget(page);
+    replacePage(m_scroll, page);
     m_body->setCurrentWidget(m_scroll);
 }
 

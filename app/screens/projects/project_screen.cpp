@@ -41,6 +41,7 @@ namespace {
 using ProjectPageParts::card;
 using ProjectPageParts::heading;
 using ProjectPageParts::quantityText;
+using ProjectPageParts::replacePage;
 
 const QColor kIncome = QColor::fromRgba(0xFF2E7D32);
 const QColor kExpense = QColor::fromRgba(0xFFC62828);
@@ -331,11 +332,7 @@ void ProjectScreen::rebuild()
     }
     column->addWidget(buildSiteReports(page));
     column->addStretch();
-    // Later: a button of the old page may still be delivering the click that redraws it.
-    if (QWidget* old = m_scroll->takeWidget()) {
-        old->deleteLater();
-    }
-    m_scroll->setWidget(page);
+    replacePage(m_scroll, page);
     m_body->setCurrentWidget(m_scroll);
 }
 
