@@ -40,6 +40,7 @@ struct ProjectPageData {
 // Reads a project's page. The site reports and the financial summary come through the data
 // repository; the rest from this machine's database. On a client (`officeOnly`) only the two
 // office reads run: this machine's rows under an office project's id belong to another project.
+// On this machine all of them run on the database reader.
 class ProjectPageLoader {
 public:
     static QCoro::Task<ProjectPageData> load(qint64 projectId, bool officeOnly);

@@ -34,6 +34,7 @@
 #include "providers/app_state.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/dashboard/today_briefing_card.h"
+#include "screens/projects/project_screen.h"
 #include "screens/search/search_screen.h"
 #include "screens/shell/destination_pages.h"
 #include "screens/stock/stok_list_screen.h"
@@ -227,6 +228,21 @@ void BM_BigFirmStockListSecondOpen(benchmark::State& state)
     report(state, worst);
 }
 BENCHMARK(BM_BigFirmStockListSecondOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A project's page: its reads take in every quote and every stock material of the firm.
+void BM_BigFirmProjectPageOpen(benchmark::State& state)
+{
+    AppState& app = Firm::instance().state();
+    const Project project = *DatabaseHelper::instance().projects().getProject(1);
+    OpenFigures worst;
+    for (auto _ : state) {
+        worst = worstOf(worst, openPage<ProjectScreen>(
+                                   [&app, &project] { return new ProjectScreen(app, project); },
+                                   [](ProjectScreen* page) { return !page->isLoading(); }));
+    }
+    report(state, worst);
+}
+BENCHMARK(BM_BigFirmProjectPageOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The whole-archive copy: the first read, then every later screen's share of it.
 void BM_BigFirmArchiveCopy(benchmark::State& state)

@@ -24,6 +24,7 @@
 #include "operations/sozlesme_operations.h"
 #include "operations/teklif_operations.h"
 #include "operations/vehicle_operations.h"
+#include "providers/project_page_loader.h"
 #include "support/event_loop_probe.h"
 #include "utils/friendly_error.h"
 
@@ -202,7 +203,14 @@ INSTANTIATE_TEST_SUITE_P(
                    []() -> QCoro::Task<int> {
                        co_return (co_await ArchiveStatsOperations::load({}, {}, 0)).documents;
                    },
-                   "documents"}),
+                   "documents"},
+        ReaderRead{"ProjectPage",
+                   []() -> QCoro::Task<int> {
+                       const ProjectPageData data =
+                           co_await ProjectPageLoader::load(stored.project, false);
+                       co_return int(data.siteReports.size() * data.cariHareketler.size());
+                   },
+                   "site_reports"}),
     [](const ::testing::TestParamInfo<ReaderRead>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -12,40 +12,17 @@
 
 #include <cmath>
 
+#include "screens/projects/project_dialog_parts.h"
 #include "theme/app_theme.h"
-#include "theme/material_icons.h"
-#include "utils/clock.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
-#include "widgets/date_picker_dialog.h"
 #include "widgets/money_field.h"
 
 namespace {
 
-const QDate kFirstHakedisDay(2015, 1, 1);
-const QDate kLastHakedisDay(2100, 1, 1);
-
-QVBoxLayout* hakedisColumn(CutCornerDialog* dialog, const QString& titleText, int width)
-{
-    dialog->setWindowTitle(titleText);
-    dialog->setMinimumWidth(width);
-    auto* column = new QVBoxLayout(dialog);
-    column->setContentsMargins(24, 20, 24, 16);
-    auto* title = new QLabel(titleText, dialog);
-    title->setObjectName(QStringLiteral("dialogTitle"));
-    title->setFont(AppTheme::current().titleLarge());
-    title->setWordWrap(true);
-    column->addWidget(title);
-    return column;
-}
-
 QLineEdit* noteField(QBoxLayout* into, QWidget* owner, const char* name)
 {
-    into->addWidget(new QLabel(QStringLiteral("Not (opsiyonel)"), owner));
-    auto* field = new QLineEdit(owner);
-    field->setObjectName(QLatin1String(name));
-    into->addWidget(field);
-    return field;
+    return ProjectDialogParts::addLine(into, owner, name, QStringLiteral("Not (opsiyonel)"));
 }
 
 QFrame* hakedisDivider(QWidget* owner)
@@ -59,50 +36,14 @@ QFrame* hakedisDivider(QWidget* owner)
 
 }  // namespace
 
-HakedisDayButton::HakedisDayButton(QWidget* owner, const char* name)
-    : m_button(new QPushButton(owner)), m_openedAt(Clock::nowMs())
-{
-    m_button->setObjectName(QLatin1String(name));
-    m_button->setFlat(true);
-    m_button->setIcon(MaterialIcons::icon(QStringLiteral("calendar_today"),
-                                          AppTheme::current().scheme.primary, 20));
-    m_button->setStyleSheet(QStringLiteral("text-align: left; padding: 8px 0;"));
-    QObject::connect(m_button, &QPushButton::clicked, owner, [this, owner] {
-        const QDate initial = m_day.value_or(QDateTime::fromMSecsSinceEpoch(m_openedAt).date());
-        if (const std::optional<QDate> day =
-                DatePickerDialog::pick(owner, initial, kFirstHakedisDay, kLastHakedisDay)) {
-            setDay(*day);
-        }
-    });
-    show();
-}
-
-qint64 HakedisDayButton::dateMs() const
-{
-    return m_day ? m_day->startOfDay().toMSecsSinceEpoch() : m_openedAt;
-}
-
-void HakedisDayButton::setDay(const QDate& day)
-{
-    m_day = day;
-    show();
-}
-
-void HakedisDayButton::show()
-{
-    m_button->setText(QLocale(QLocale::Turkish, QLocale::Turkey)
-                          .toString(QDateTime::fromMSecsSinceEpoch(dateMs()).date(),
-                                    QStringLiteral("dd MMM yyyy")));
-}
-
 HakedisDialog::HakedisDialog(qint64 projectId, QWidget* parent)
     : CutCornerDialog(parent), m_projectId(projectId)
 {
     setObjectName(QStringLiteral("hakedisDialog"));
-    auto* column = hakedisColumn(this, QStringLiteral("Hakediş Ekle"), 400);
+    auto* column = ProjectDialogParts::column(this, QStringLiteral("Hakediş Ekle"), 400, true);
     m_amount =
         MoneyField::addTo(column, this, QStringLiteral("Tutar"), QStringLiteral("hakedisAmount"));
-    m_day = std::make_unique<HakedisDayButton>(this, "hakedisDate");
+    m_day = std::make_unique<ProjectDayButton>(this, "hakedisDate");
     column->addWidget(m_day->button());
     m_note = noteField(column, this, "hakedisNote");
     addAnswerRow(column, QStringLiteral("Kaydet"), "hakedisSave");
@@ -134,7 +75,8 @@ MetrajHakedisDialog::MetrajHakedisDialog(qint64 projectId, QList<PozKalemi> item
 {
     setObjectName(QStringLiteral("metrajHakedisDialog"));
     const auto& theme = AppTheme::current();
-    auto* outer = hakedisColumn(this, QStringLiteral("Hakediş Ekle — Metraj"), kWidth);
+    auto* outer =
+        ProjectDialogParts::column(this, QStringLiteral("Hakediş Ekle — Metraj"), kWidth, true);
     setMaximumWidth(kWidth);
 
     auto* scroll = new QScrollArea(this);
@@ -151,7 +93,7 @@ MetrajHakedisDialog::MetrajHakedisDialog(qint64 projectId, QList<PozKalemi> item
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 8, 0);
 
-    m_day = std::make_unique<HakedisDayButton>(content, "metrajDate");
+    m_day = std::make_unique<ProjectDayButton>(content, "metrajDate");
     column->addWidget(m_day->button());
     column->addWidget(hakedisDivider(content));
 

@@ -9,29 +9,13 @@
 #include "models/hakedis.h"
 #include "models/poz_kalemi.h"
 #include "operations/hakedis_operations.h"
+#include "screens/projects/project_dialog_parts.h"
 #include "widgets/cut_corner_dialog.h"
 
 class MoneyField;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-// The day a payment is dated: the moment the dialog opened until a day is picked (from the
-// start of that day), shown as "dd MMM yyyy" on a button that opens the calendar.
-class HakedisDayButton {
-public:
-    HakedisDayButton(QWidget* owner, const char* name);
-    QPushButton* button() const { return m_button; }
-    qint64 dateMs() const;
-    void setDay(const QDate& day);
-
-private:
-    void show();
-
-    QPushButton* m_button;
-    qint64 m_openedAt;
-    std::optional<QDate> m_day;
-};
 
 // "Hakediş Ekle": an amount typed by hand, its day and a note. "Kaydet" closes only with an
 // amount above 0; otherwise "Geçerli bir tutar girin" stands under it.
@@ -42,13 +26,13 @@ public:
     ~HakedisDialog() override;
 
     Hakedis record() const;
-    HakedisDayButton& day() { return *m_day; }
+    ProjectDayButton& day() { return *m_day; }
     void accept() override;
 
 private:
     qint64 m_projectId;
     MoneyField* m_amount;
-    std::unique_ptr<HakedisDayButton> m_day;
+    std::unique_ptr<ProjectDayButton> m_day;
     QLineEdit* m_note;
 };
 
@@ -73,7 +57,7 @@ public:
     Hakedis record() const;
     const QList<PozKalemi>& items() const { return m_items; }
     const HakedisOperations::MetrajBaseline& baseline() const { return m_baseline; }
-    HakedisDayButton& day() { return *m_day; }
+    ProjectDayButton& day() { return *m_day; }
 
 private:
     void recompute();
@@ -81,7 +65,7 @@ private:
     qint64 m_projectId;
     QList<PozKalemi> m_items;
     HakedisOperations::MetrajBaseline m_baseline;
-    std::unique_ptr<HakedisDayButton> m_day;
+    std::unique_ptr<ProjectDayButton> m_day;
     QList<QLineEdit*> m_fields;
     QList<QLabel*> m_fieldErrors;
     QLabel* m_total;

@@ -5,73 +5,37 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "theme/app_theme.h"
+#include "screens/projects/project_dialog_parts.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
 #include "widgets/money_field.h"
-
-namespace {
-
-QLineEdit* pozField(QBoxLayout* into, QWidget* owner, const char* name, const QString& label,
-                    const QString& text)
-{
-    into->addWidget(new QLabel(label, owner));
-    auto* field = new QLineEdit(text, owner);
-    field->setObjectName(QLatin1String(name));
-    into->addWidget(field);
-    return field;
-}
-
-QLabel* pozError(QBoxLayout* into, QWidget* owner, const char* name)
-{
-    auto* label = new QLabel(owner);
-    label->setObjectName(QLatin1String(name));
-    label->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 12px;").arg(AppTheme::current().scheme.error.name()));
-    label->hide();
-    into->addWidget(label);
-    return label;
-}
-
-void showPozError(QLabel* label, bool refused, const QString& message)
-{
-    label->setText(refused ? message : QString());
-    label->setVisible(refused);
-}
-
-}  // namespace
 
 PozKalemiDialog::PozKalemiDialog(const std::optional<PozKalemi>& existing, QWidget* parent)
     : CutCornerDialog(parent), m_item(existing.value_or(PozKalemi()))
 {
     setObjectName(QStringLiteral("pozKalemiDialog"));
-    const QString titleText =
-        existing ? QStringLiteral("Poz Kalemini Düzenle") : QStringLiteral("Poz Kalemi Ekle");
-    setWindowTitle(titleText);
-    setMinimumWidth(400);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 16);
-    auto* title = new QLabel(titleText, this);
-    title->setObjectName(QStringLiteral("dialogTitle"));
-    title->setFont(AppTheme::current().titleLarge());
-    column->addWidget(title);
+    auto* column =
+        ProjectDialogParts::column(this, existing ? QStringLiteral("Poz Kalemini Düzenle")
+                                                  : QStringLiteral("Poz Kalemi Ekle"));
 
-    m_kod = pozField(column, this, "pozKod", QStringLiteral("Poz kodu (opsiyonel, ör. KL 255)"),
-                     existing ? existing->kod : QString());
-    m_description =
-        pozField(column, this, "pozDescription", QStringLiteral("Açıklama (ör. Sıva işi)"),
-                 existing ? existing->description : QString());
-    m_descriptionError = pozError(column, this, "pozDescriptionError");
+    m_kod = ProjectDialogParts::addLine(column, this, "pozKod",
+                                        QStringLiteral("Poz kodu (opsiyonel, ör. KL 255)"),
+                                        existing ? existing->kod : QString());
+    m_description = ProjectDialogParts::addLine(column, this, "pozDescription",
+                                                QStringLiteral("Açıklama (ör. Sıva işi)"),
+                                                existing ? existing->description : QString());
+    m_descriptionError = ProjectDialogParts::addMessage(column, this, "pozDescriptionError");
     auto* row = new QHBoxLayout;
     auto* unitColumn = new QVBoxLayout;
     auto* quantityColumn = new QVBoxLayout;
-    m_unit = pozField(unitColumn, this, "pozUnit", QStringLiteral("Birim (m², adet...)"),
-                      existing ? existing->unit : QString());
+    m_unit = ProjectDialogParts::addLine(unitColumn, this, "pozUnit",
+                                         QStringLiteral("Birim (m², adet...)"),
+                                         existing ? existing->unit : QString());
     unitColumn->addStretch();
-    m_quantity =
-        pozField(quantityColumn, this, "pozQuantity", QStringLiteral("Sözleşme miktarı"),
-                 existing ? TurkishFormat::fieldText(existing->contractQuantity) : QString());
-    m_quantityError = pozError(quantityColumn, this, "pozQuantityError");
+    m_quantity = ProjectDialogParts::addLine(
+        quantityColumn, this, "pozQuantity", QStringLiteral("Sözleşme miktarı"),
+        existing ? TurkishFormat::fieldText(existing->contractQuantity) : QString());
+    m_quantityError = ProjectDialogParts::addMessage(quantityColumn, this, "pozQuantityError");
     row->addLayout(unitColumn, 1);
     row->addLayout(quantityColumn, 1);
     column->addLayout(row);
@@ -81,7 +45,7 @@ PozKalemiDialog::PozKalemiDialog(const std::optional<PozKalemi>& existing, QWidg
     if (existing) {
         m_price->setAmount(existing->unitPrice);
     }
-    m_priceError = pozError(column, this, "pozUnitPriceError");
+    m_priceError = ProjectDialogParts::addMessage(column, this, "pozUnitPriceError");
     m_quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     addAnswerRow(column, QStringLiteral("Kaydet"), "pozSave");
     m_kod->setFocus();
@@ -106,9 +70,12 @@ void PozKalemiDialog::accept()
     // A value that no longer fits a kuruş-exact column is refused with its price.
     const bool noPrice = m_price->reading().message.has_value() ||
                          !Money::fits(Money::lineKurus(item.contractQuantity, item.unitPrice));
-    showPozError(m_descriptionError, noDescription, QStringLiteral("Açıklama girin"));
-    showPozError(m_quantityError, noQuantity, QStringLiteral("Geçerli bir miktar girin"));
-    showPozError(m_priceError, noPrice, QStringLiteral("Geçerli bir fiyat girin"));
+    ProjectDialogParts::showMessage(m_descriptionError,
+                                    noDescription ? QStringLiteral("Açıklama girin") : QString());
+    ProjectDialogParts::showMessage(
+        m_quantityError, noQuantity ? QStringLiteral("Geçerli bir miktar girin") : QString());
+    ProjectDialogParts::showMessage(
+        m_priceError, noPrice ? QStringLiteral("Geçerli bir fiyat girin") : QString());
     if (!noDescription && !noQuantity && !noPrice) {
         CutCornerDialog::accept();
     }

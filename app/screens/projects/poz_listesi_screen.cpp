@@ -31,6 +31,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/undoable_deletion.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -219,15 +220,7 @@ QCoro::Task<> PozListesiScreen::showEditor(std::optional<PozKalemi> existing)
         item.sira = m_model->rowCount();
         item.createdAt = 0;
     }
-    try {
-        co_await HakedisOperations::savePozKalemi(item);
-    } catch (...) {
-        if (isStillShown(self)) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-        co_return;
-    }
-    if (self) {
+    if (co_await awaitWrite(self, HakedisOperations::savePozKalemi(item))) {
         load();
     }
 }

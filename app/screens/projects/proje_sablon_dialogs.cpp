@@ -8,9 +8,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 #include "modules/business_type.h"
+#include "screens/projects/project_dialog_parts.h"
 #include "theme/app_theme.h"
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
@@ -19,18 +18,11 @@
 
 namespace {
 
+// As wide as the project's other dialogs, and no wider.
 QVBoxLayout* sablonColumn(CutCornerDialog* dialog, const QString& titleText)
 {
-    dialog->setWindowTitle(titleText);
-    dialog->setMinimumWidth(400);
     dialog->setMaximumWidth(400);
-    auto* column = new QVBoxLayout(dialog);
-    column->setContentsMargins(24, 20, 24, 16);
-    auto* title = new QLabel(titleText, dialog);
-    title->setObjectName(QStringLiteral("dialogTitle"));
-    title->setFont(AppTheme::current().titleLarge());
-    column->addWidget(title);
-    return column;
+    return ProjectDialogParts::column(dialog, titleText);
 }
 
 }  // namespace
@@ -169,27 +161,6 @@ void SablondanEkleDialog::showOffered()
 
 namespace {
 
-QLineEdit* sablonField(QBoxLayout* into, QWidget* owner, const char* name, const QString& label,
-                       const QString& text)
-{
-    into->addWidget(new QLabel(label, owner));
-    auto* field = new QLineEdit(text, owner);
-    field->setObjectName(QLatin1String(name));
-    into->addWidget(field);
-    return field;
-}
-
-QLabel* sablonError(QBoxLayout* into, QWidget* owner, const char* name)
-{
-    auto* label = new QLabel(owner);
-    label->setObjectName(QLatin1String(name));
-    label->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 12px;").arg(AppTheme::current().scheme.error.name()));
-    label->hide();
-    into->addWidget(label);
-    return label;
-}
-
 // A number field of these dialogs: empty or no number counts as 0.
 double sablonNumber(const QLineEdit* field)
 {
@@ -221,33 +192,26 @@ SablonKalemiDialog::SablonKalemiDialog(const std::optional<ProjeSablonKalemi>& e
     setObjectName(QStringLiteral("sablonKalemiDialog"));
     auto* column = sablonColumn(
         this, existing ? QStringLiteral("Malzeme Düzenle") : QStringLiteral("Malzeme Ekle"));
-    // By name in plain character order: upper case before lower case.
-    std::stable_sort(m_materials.begin(), m_materials.end(),
-                     [](const StokMalzeme& a, const StokMalzeme& b) { return a.name < b.name; });
-    if (!m_materials.isEmpty()) {
-        column->addWidget(new QLabel(QStringLiteral("Stoktan seç (opsiyonel)"), this));
-        m_stock = new LinkChoice(QStringLiteral("sablonKalemStock"), this);
-        m_stock->setNoneText(QStringLiteral("— elle gir —"));
-        m_stock->offer(m_materials, &StokMalzeme::name);
-        m_stock->setStored(m_line.stokMalzemeId);
-        column->addWidget(m_stock);
-    }
-    m_description = sablonField(column, this, "sablonKalemDescription", QStringLiteral("Açıklama"),
-                                existing ? existing->description : QString());
+    m_stock = ProjectDialogParts::addStockChoice(column, this, QStringLiteral("sablonKalemStock"),
+                                                 m_materials, m_line.stokMalzemeId);
+    m_description = ProjectDialogParts::addLine(column, this, "sablonKalemDescription",
+                                                QStringLiteral("Açıklama"),
+                                                existing ? existing->description : QString());
     auto* row = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     auto* right = new QVBoxLayout;
-    m_quantity = sablonField(left, this, "sablonKalemQuantity", QStringLiteral("Miktar"),
-                             existing ? TurkishFormat::fieldText(existing->miktar) : QString());
-    m_unit = sablonField(right, this, "sablonKalemUnit", QStringLiteral("Birim"),
-                         existing ? existing->unit : QString());
+    m_quantity = ProjectDialogParts::addLine(
+        left, this, "sablonKalemQuantity", QStringLiteral("Miktar"),
+        existing ? TurkishFormat::fieldText(existing->miktar) : QString());
+    m_unit = ProjectDialogParts::addLine(right, this, "sablonKalemUnit", QStringLiteral("Birim"),
+                                         existing ? existing->unit : QString());
     row->addLayout(left, 1);
     row->addLayout(right, 1);
     column->addLayout(row);
     m_cost = sablonPrice(column, this, QStringLiteral("sablonKalemCost"),
                          QStringLiteral("Birim Maliyet"),
                          existing ? std::optional(existing->birimMaliyet) : std::nullopt);
-    m_error = sablonError(column, this, "sablonKalemError");
+    m_error = ProjectDialogParts::addMessage(column, this, "sablonKalemError");
     m_quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     if (m_stock) {
         connect(m_stock, &LinkChoice::picked, this, &SablonKalemiDialog::pickMaterial);
@@ -257,15 +221,8 @@ SablonKalemiDialog::SablonKalemiDialog(const std::optional<ProjeSablonKalemi>& e
 
 void SablonKalemiDialog::pickMaterial(std::optional<qint64> id)
 {
-    const StokMalzeme* material = recordWithId(m_materials, id);
-    if (!material) {
-        return;
-    }
-    m_description->setText(material->name);
-    m_unit->setText(material->unit);
-    if (material->costPrice > 0) {
-        m_cost->setAmount(material->costPrice);
-    }
+    ProjectDialogParts::fillFromMaterial(recordWithId(m_materials, id), m_description, m_unit,
+                                         m_cost);
 }
 
 ProjeSablonKalemi SablonKalemiDialog::record() const
@@ -285,13 +242,11 @@ void SablonKalemiDialog::accept()
 {
     const ProjeSablonKalemi line = record();
     if (line.description.isEmpty() || !(line.miktar > 0)) {
-        m_error->setText(QStringLiteral("Açıklama ve miktar gerekli"));
-        m_error->show();
+        ProjectDialogParts::showMessage(m_error, QStringLiteral("Açıklama ve miktar gerekli"));
         return;
     }
     if (const std::optional<QString> refusal = m_cost->reading().message) {
-        m_error->setText(*refusal);
-        m_error->show();
+        ProjectDialogParts::showMessage(m_error, *refusal);
         return;
     }
     CutCornerDialog::accept();
@@ -304,26 +259,27 @@ SablonPozKalemiDialog::SablonPozKalemiDialog(const std::optional<ProjeSablonPozK
     setObjectName(QStringLiteral("sablonPozKalemiDialog"));
     auto* column = sablonColumn(
         this, existing ? QStringLiteral("Poz Kalemi Düzenle") : QStringLiteral("Poz Kalemi Ekle"));
-    m_kod = sablonField(column, this, "sablonPozKod",
-                        QStringLiteral("Poz kodu (opsiyonel, ör. KL 255)"),
-                        existing ? existing->kod : QString());
-    m_description = sablonField(column, this, "sablonPozDescription", QStringLiteral("Açıklama"),
-                                existing ? existing->description : QString());
+    m_kod = ProjectDialogParts::addLine(column, this, "sablonPozKod",
+                                        QStringLiteral("Poz kodu (opsiyonel, ör. KL 255)"),
+                                        existing ? existing->kod : QString());
+    m_description = ProjectDialogParts::addLine(column, this, "sablonPozDescription",
+                                                QStringLiteral("Açıklama"),
+                                                existing ? existing->description : QString());
     auto* row = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     auto* right = new QVBoxLayout;
-    m_quantity =
-        sablonField(left, this, "sablonPozQuantity", QStringLiteral("Sözleşme Miktarı"),
-                    existing ? TurkishFormat::fieldText(existing->contractQuantity) : QString());
-    m_unit = sablonField(right, this, "sablonPozUnit", QStringLiteral("Birim"),
-                         existing ? existing->unit : QString());
+    m_quantity = ProjectDialogParts::addLine(
+        left, this, "sablonPozQuantity", QStringLiteral("Sözleşme Miktarı"),
+        existing ? TurkishFormat::fieldText(existing->contractQuantity) : QString());
+    m_unit = ProjectDialogParts::addLine(right, this, "sablonPozUnit", QStringLiteral("Birim"),
+                                         existing ? existing->unit : QString());
     row->addLayout(left, 1);
     row->addLayout(right, 1);
     column->addLayout(row);
     m_price =
         sablonPrice(column, this, QStringLiteral("sablonPozPrice"), QStringLiteral("Birim Fiyat"),
                     existing ? std::optional(existing->unitPrice) : std::nullopt);
-    m_error = sablonError(column, this, "sablonPozError");
+    m_error = ProjectDialogParts::addMessage(column, this, "sablonPozError");
     m_quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     addAnswerRow(column, QStringLiteral("Kaydet"), "sablonPozSave");
     m_kod->setFocus();
@@ -344,13 +300,11 @@ void SablonPozKalemiDialog::accept()
 {
     const ProjeSablonPozKalemi line = record();
     if (line.description.isEmpty() || !(line.contractQuantity > 0)) {
-        m_error->setText(QStringLiteral("Açıklama ve miktar gerekli"));
-        m_error->show();
+        ProjectDialogParts::showMessage(m_error, QStringLiteral("Açıklama ve miktar gerekli"));
         return;
     }
     if (const std::optional<QString> refusal = m_price->reading().message) {
-        m_error->setText(*refusal);
-        m_error->show();
+        ProjectDialogParts::showMessage(m_error, *refusal);
         return;
     }
     CutCornerDialog::accept();

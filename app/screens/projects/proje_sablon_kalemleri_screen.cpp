@@ -2,43 +2,100 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <cmath>
+#include <functional>
 
 #include "modules/business_type.h"
 #include "screens/projects/proje_sablon_dialogs.h"
 #include "screens/projects/project_page_parts.h"
 #include "screens/projects/project_rows_view.h"
 #include "theme/app_theme.h"
-#include "utils/friendly_error.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
+#include "widgets/list_read.h"
 #include "widgets/loading_stack.h"
 #include "widgets/page_title_bar.h"
-#include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
 using namespace ProjectPageParts;
 
-// "12,5": the tr_TR decimal form, at most three decimals, none when whole.
-QString sablonQuantity(double quantity)
-{
-    return QLocale(QLocale::Turkish, QLocale::Turkey)
-        .toString(std::round(quantity * 1000) / 1000, 'f', QLocale::FloatingPointShortest);
-}
-
 QString lineSubtitle(double quantity, const QString& unit, double price)
 {
-    return sablonQuantity(quantity) + QLatin1Char(' ') + unit + QStringLiteral(" × ") +
+    return quantityText(quantity) + QLatin1Char(' ') + unit + QStringLiteral(" × ") +
            TurkishFormat::formatMoney(price);
+}
+
+// One kind of a template's lines: its cards with their values and the total under them, or a
+// word that there are none; then its add button.
+template <typename Line>
+struct LineSection {
+    const char* rowsName;
+    QString noneText;
+    const char* noneName;
+    QString totalLabel;
+    const char* totalName;
+    QString addText;
+    const char* addName;
+    double Line::*quantity;
+    double Line::*price;
+    // The card's icon, colour and title; the rest follows from the quantity and price.
+    std::function<ProjectRowsModel::Row(const Line&)> card;
+    std::function<void(std::optional<Line>)> edit;
+    std::function<void(qint64)> remove;
+};
+
+template <typename Line>
+void addLineSection(QVBoxLayout* column, QWidget* page, const QList<Line>& lines,
+                    const LineSection<Line>& section)
+{
+    if (lines.isEmpty()) {
+        column->addWidget(text(section.noneText, section.noneName, page,
+                               AppTheme::current().scheme.onSurfaceVariant));
+    } else {
+        qint64 total = 0;
+        for (const Line& line : lines) {
+            total =
+                Money::add(total, Money::lineKurus(line.*section.quantity, line.*section.price));
+        }
+        auto* view = new ProjectRowsView(QLatin1String(section.rowsName), page);
+        view->setRecords<Line>(
+            lines,
+            [&section](const Line& line) {
+                const double quantity = line.*section.quantity;
+                const double price = line.*section.price;
+                ProjectRowsModel::Row row = section.card(line);
+                row.subtitle = lineSubtitle(quantity, line.unit, price);
+                row.figure = TurkishFormat::formatKurus(Money::lineKurus(quantity, price));
+                row.actions = {ProjectRowsModel::editAction(), ProjectRowsModel::deleteAction()};
+                return row;
+            },
+            page,
+            [edit = section.edit, remove = section.remove](const Line& line,
+                                                           const QString& action) {
+                if (action == QStringLiteral("edit")) {
+                    edit(line);
+                } else if (action == QStringLiteral("delete")) {
+                    remove(line.id.value_or(0));
+                }
+            });
+        column->addWidget(view);
+        column->addWidget(divider(page));
+        column->addLayout(labelledValue(
+            section.totalLabel,
+            text(TurkishFormat::formatKurus(total), section.totalName, page, {}, true), page));
+    }
+    auto* add = textButton(QStringLiteral("add"), section.addText, section.addName, page);
+    QObject::connect(add, &QPushButton::clicked, page,
+                     [edit = section.edit] { edit(std::nullopt); });
+    column->addWidget(add, 0, Qt::AlignLeft);
 }
 
 }  // namespace
@@ -57,41 +114,33 @@ ProjeSablonKalemleriScreen::ProjeSablonKalemleriScreen(ProjeSablonu sablon, QWid
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_body->addWidget(m_scroll);
     layout->addWidget(m_body, 1);
+    // Only the first read shows the spinner or its failure; later ones keep the lines and say
+    // why they failed.
+    m_read = new ListRead(m_body, QStringLiteral("error_outline"),
+                          QStringLiteral("sablonKalemleriError"), ListRead::Wording::sentence,
+                          QStringLiteral("Erişilemedi"), ListRead::Later::snack);
     m_body->showLoading();
     QTimer::singleShot(0, this, [this] { load(); });
+}
+
+bool ProjeSablonKalemleriScreen::isLoading() const
+{
+    return m_read->isLoading();
 }
 
 QCoro::Task<> ProjeSablonKalemleriScreen::load()
 {
     const QPointer<QWidget> self(this);
-    // Only the first read shows the spinner; later ones keep the lines until the new ones come.
-    if (!m_shown) {
-        m_body->showLoading();
+    bool read = false;
+    const bool shown =
+        co_await m_read->run(self, ProjeSablonOperations::kalemler(m_sablon.id.value_or(0)),
+                             [this, &read](ProjeSablonOperations::Kalemler kalemler) {
+                                 m_kalemler = std::move(kalemler);
+                                 read = true;
+                             });
+    if (shown && read) {
+        rebuild();
     }
-    ProjeSablonOperations::Kalemler read;
-    try {
-        read = co_await ProjeSablonOperations::kalemler(m_sablon.id.value_or(0));
-    } catch (...) {
-        if (isStillShown(self)) {
-            m_loading = false;
-            if (m_shown) {
-                SnackBar::show(this, friendlyError(std::current_exception()));
-            } else {
-                m_body->setFailure(friendlyError(std::current_exception()),
-                                   QStringLiteral("error_outline"),
-                                   QStringLiteral("sablonKalemleriError"));
-            }
-        }
-        co_return;
-    }
-    if (!self) {
-        co_return;
-    }
-    m_kalemler = std::move(read);
-    m_loading = false;
-    m_shown = true;
-    m_body->clearFailure();
-    rebuild();
 }
 
 void ProjeSablonKalemleriScreen::rebuild()
@@ -105,48 +154,18 @@ void ProjeSablonKalemleriScreen::rebuild()
     column->addWidget(text(BusinessTypes::label(m_sablon.businessType), "sablonSectorLabel", page,
                            scheme.onSurfaceVariant, false, 12));
 
-    const QList<ProjeSablonKalemi> lines = m_kalemler.malzemeler;
-    if (lines.isEmpty()) {
-        column->addWidget(text(QStringLiteral("Henüz malzeme eklenmedi."), "noSablonKalem", page,
-                               scheme.onSurfaceVariant));
-    } else {
-        QList<ProjectRowsModel::Row> rows;
-        qint64 total = 0;
-        for (const ProjeSablonKalemi& line : lines) {
-            const qint64 value = Money::lineKurus(line.miktar, line.birimMaliyet);
-            total = Money::add(total, value);
-            rows.append(
-                {QStringLiteral("inventory_2"),
-                 QColor::fromRgba(0xFF6D4C41),
-                 line.description,
-                 lineSubtitle(line.miktar, line.unit, line.birimMaliyet),
-                 TurkishFormat::formatKurus(value),
-                 {{QStringLiteral("edit"), QStringLiteral("edit"), QStringLiteral("Düzenle")},
-                  {QStringLiteral("delete"), QStringLiteral("delete"), QStringLiteral("Sil")}}});
-        }
-        auto* view = new ProjectRowsView(QStringLiteral("sablonKalemRows"), page);
-        view->setRows(std::move(rows));
-        connect(view, &ProjectRowsView::actionTriggered, this,
-                [this, lines](int row, const QString& action) {
-                    if (row < 0 || row >= lines.size()) {
-                        return;
-                    }
-                    if (action == QStringLiteral("edit")) {
-                        showKalemDialog(lines.at(row));
-                    } else if (action == QStringLiteral("delete")) {
-                        deleteKalem(lines.at(row).id.value_or(0));
-                    }
-                });
-        column->addWidget(view);
-        column->addWidget(divider(page));
-        column->addLayout(labelledValue(
-            QStringLiteral("Toplam Malzeme Maliyeti"),
-            text(TurkishFormat::formatKurus(total), "sablonMalzemeToplam", page, {}, true), page));
-    }
-    auto* addKalem = textButton(QStringLiteral("add"), QStringLiteral("Malzeme Ekle"),
-                                "addSablonKalemButton", page);
-    connect(addKalem, &QPushButton::clicked, this, [this] { showKalemDialog(std::nullopt); });
-    column->addWidget(addKalem, 0, Qt::AlignLeft);
+    addLineSection<ProjeSablonKalemi>(
+        column, page, m_kalemler.malzemeler,
+        {"sablonKalemRows", QStringLiteral("Henüz malzeme eklenmedi."), "noSablonKalem",
+         QStringLiteral("Toplam Malzeme Maliyeti"), "sablonMalzemeToplam",
+         QStringLiteral("Malzeme Ekle"), "addSablonKalemButton", &ProjeSablonKalemi::miktar,
+         &ProjeSablonKalemi::birimMaliyet,
+         [](const ProjeSablonKalemi& line) {
+             return ProjectRowsModel::Row{QStringLiteral("inventory_2"),
+                                          QColor::fromRgba(0xFF6D4C41), line.description};
+         },
+         [this](std::optional<ProjeSablonKalemi> line) { showKalemDialog(std::move(line)); },
+         [this](qint64 id) { deleteKalem(id); }});
 
     column->addWidget(divider(page));
     column->addWidget(
@@ -157,57 +176,24 @@ void ProjeSablonKalemleriScreen::rebuild()
     note->setWordWrap(true);
     column->addWidget(note);
 
-    const QList<ProjeSablonPozKalemi> pozlar = m_kalemler.pozlar;
-    if (pozlar.isEmpty()) {
-        column->addWidget(text(QStringLiteral("Henüz poz kalemi eklenmedi."), "noSablonPoz", page,
-                               scheme.onSurfaceVariant));
-    } else {
-        QList<ProjectRowsModel::Row> rows;
-        qint64 total = 0;
-        for (const ProjeSablonPozKalemi& line : pozlar) {
-            const qint64 value = Money::lineKurus(line.contractQuantity, line.unitPrice);
-            total = Money::add(total, value);
-            const QString kod = line.kod.trimmed();
-            rows.append(
-                {QStringLiteral("checklist"),
-                 scheme.primary,
-                 kod.isEmpty() ? line.description
-                               : kod + QStringLiteral("  ·  ") + line.description,
-                 lineSubtitle(line.contractQuantity, line.unit, line.unitPrice),
-                 TurkishFormat::formatKurus(value),
-                 {{QStringLiteral("edit"), QStringLiteral("edit"), QStringLiteral("Düzenle")},
-                  {QStringLiteral("delete"), QStringLiteral("delete"), QStringLiteral("Sil")}}});
-        }
-        auto* view = new ProjectRowsView(QStringLiteral("sablonPozRows"), page);
-        view->setRows(std::move(rows));
-        connect(view, &ProjectRowsView::actionTriggered, this,
-                [this, pozlar](int row, const QString& action) {
-                    if (row < 0 || row >= pozlar.size()) {
-                        return;
-                    }
-                    if (action == QStringLiteral("edit")) {
-                        showPozKalemiDialog(pozlar.at(row));
-                    } else if (action == QStringLiteral("delete")) {
-                        deletePozKalemi(pozlar.at(row).id.value_or(0));
-                    }
-                });
-        column->addWidget(view);
-        column->addWidget(divider(page));
-        column->addLayout(labelledValue(
-            QStringLiteral("Sözleşme Toplamı"),
-            text(TurkishFormat::formatKurus(total), "sablonSozlesmeToplam", page, {}, true), page));
-    }
-    auto* addPoz = textButton(QStringLiteral("add"), QStringLiteral("Poz Kalemi Ekle"),
-                              "addSablonPozButton", page);
-    connect(addPoz, &QPushButton::clicked, this, [this] { showPozKalemiDialog(std::nullopt); });
-    column->addWidget(addPoz, 0, Qt::AlignLeft);
+    addLineSection<ProjeSablonPozKalemi>(
+        column, page, m_kalemler.pozlar,
+        {"sablonPozRows", QStringLiteral("Henüz poz kalemi eklenmedi."), "noSablonPoz",
+         QStringLiteral("Sözleşme Toplamı"), "sablonSozlesmeToplam",
+         QStringLiteral("Poz Kalemi Ekle"), "addSablonPozButton",
+         &ProjeSablonPozKalemi::contractQuantity, &ProjeSablonPozKalemi::unitPrice,
+         [primary = scheme.primary](const ProjeSablonPozKalemi& line) {
+             const QString kod = line.kod.trimmed();
+             return ProjectRowsModel::Row{QStringLiteral("checklist"), primary,
+                                          kod.isEmpty()
+                                              ? line.description
+                                              : kod + QStringLiteral("  ·  ") + line.description};
+         },
+         [this](std::optional<ProjeSablonPozKalemi> line) { showPozKalemiDialog(std::move(line)); },
+         [this](qint64 id) { deletePozKalemi(id); }});
     column->addStretch();
 
-    // Later: a button of the old page may still be delivering the click that redraws it.
-    if (QWidget* old = m_scroll->takeWidget()) {
-        old->deleteLater();
-    }
-    m_scroll->setWidget(page);
+    replacePage(m_scroll, page);
     m_body->setCurrentWidget(m_scroll);
 }
 
@@ -223,15 +209,7 @@ QCoro::Task<> ProjeSablonKalemleriScreen::showKalemDialog(std::optional<ProjeSab
         line = dialog.record();
     }
     line.sablonId = m_sablon.id.value_or(0);
-    try {
-        co_await ProjeSablonOperations::saveKalem(line);
-    } catch (...) {
-        if (isStillShown(self)) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-        co_return;
-    }
-    if (isStillShown(self)) {
+    if (co_await awaitWrite(self, ProjeSablonOperations::saveKalem(line))) {
         load();
     }
 }
@@ -252,15 +230,7 @@ QCoro::Task<> ProjeSablonKalemleriScreen::showPozKalemiDialog(
     if (!existing) {
         line.sira = m_kalemler.pozlar.size();
     }
-    try {
-        co_await ProjeSablonOperations::savePozKalemi(line);
-    } catch (...) {
-        if (isStillShown(self)) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-        co_return;
-    }
-    if (isStillShown(self)) {
+    if (co_await awaitWrite(self, ProjeSablonOperations::savePozKalemi(line))) {
         load();
     }
 }
@@ -268,15 +238,7 @@ QCoro::Task<> ProjeSablonKalemleriScreen::showPozKalemiDialog(
 QCoro::Task<> ProjeSablonKalemleriScreen::deleteKalem(qint64 id)
 {
     const QPointer<QWidget> self(this);
-    try {
-        co_await ProjeSablonOperations::deleteKalem(id);
-    } catch (...) {
-        if (isStillShown(self)) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-        co_return;
-    }
-    if (isStillShown(self)) {
+    if (co_await awaitWrite(self, ProjeSablonOperations::deleteKalem(id))) {
         load();
     }
 }
@@ -284,15 +246,7 @@ QCoro::Task<> ProjeSablonKalemleriScreen::deleteKalem(qint64 id)
 QCoro::Task<> ProjeSablonKalemleriScreen::deletePozKalemi(qint64 id)
 {
     const QPointer<QWidget> self(this);
-    try {
-        co_await ProjeSablonOperations::deletePozKalemi(id);
-    } catch (...) {
-        if (isStillShown(self)) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-        co_return;
-    }
-    if (isStillShown(self)) {
+    if (co_await awaitWrite(self, ProjeSablonOperations::deletePozKalemi(id))) {
         load();
     }
 }

@@ -9,6 +9,7 @@
 #include "models/proje_sablonu.h"
 #include "operations/proje_sablon_operations.h"
 
+class ListRead;
 class LoadingStack;
 class QScrollArea;
 
@@ -20,7 +21,7 @@ class ProjeSablonKalemleriScreen : public QWidget {
 public:
     explicit ProjeSablonKalemleriScreen(ProjeSablonu sablon, QWidget* parent = nullptr);
 
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const;
     const ProjeSablonOperations::Kalemler& kalemler() const { return m_kalemler; }
 
     QCoro::Task<> load();
@@ -35,7 +36,6 @@ private:
     ProjeSablonu m_sablon;
     ProjeSablonOperations::Kalemler m_kalemler;
     LoadingStack* m_body;
+    ListRead* m_read;
     QScrollArea* m_scroll;
-    bool m_loading = true;
-    bool m_shown = false;
 };

@@ -31,6 +31,7 @@
 #include "widgets/record_table_model.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -244,15 +245,7 @@ QCoro::Task<> ProjeSablonlariScreen::deleteSablon(ProjeSablonu sablon)
         !isStillShown(self)) {
         co_return;
     }
-    try {
-        co_await ProjeSablonOperations::deleteSablon(sablon.id.value_or(0));
-    } catch (...) {
-        if (isStillShown(self)) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-        co_return;
-    }
-    if (isStillShown(self)) {
+    if (co_await awaitWrite(self, ProjeSablonOperations::deleteSablon(sablon.id.value_or(0)))) {
         load();
     }
 }

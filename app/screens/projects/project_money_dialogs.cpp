@@ -3,73 +3,23 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 #include "engine/project_money_rules.h"
+#include "screens/projects/project_dialog_parts.h"
 #include "theme/app_theme.h"
-#include "theme/material_icons.h"
-#include "utils/clock.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
-#include "widgets/date_picker_dialog.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
 
 namespace {
 
-QVBoxLayout* dialogColumn(CutCornerDialog* dialog, const QString& titleText)
-{
-    dialog->setWindowTitle(titleText);
-    dialog->setMinimumWidth(400);
-    auto* column = new QVBoxLayout(dialog);
-    column->setContentsMargins(24, 20, 24, 16);
-    auto* title = new QLabel(titleText, dialog);
-    title->setObjectName(QStringLiteral("dialogTitle"));
-    title->setFont(AppTheme::current().titleLarge());
-    column->addWidget(title);
-    return column;
-}
-
-QLineEdit* labelledField(QBoxLayout* into, QWidget* owner, const char* name, const QString& label,
-                         const QString& text)
-{
-    into->addWidget(new QLabel(label, owner));
-    auto* field = new QLineEdit(text, owner);
-    field->setObjectName(QLatin1String(name));
-    into->addWidget(field);
-    return field;
-}
-
-QLabel* messageLabel(QBoxLayout* into, QWidget* owner, const char* name)
-{
-    auto* label = new QLabel(owner);
-    label->setObjectName(QLatin1String(name));
-    label->setWordWrap(true);
-    label->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 12px;").arg(AppTheme::current().scheme.error.name()));
-    label->hide();
-    into->addWidget(label);
-    return label;
-}
-
-void showMessage(QLabel* label, const QString& text)
-{
-    label->setText(text);
-    label->setVisible(!text.isEmpty());
-}
-
-QString dayText(const QDate& day)
-{
-    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(day, QStringLiteral("dd MMM yyyy"));
-}
-
-const QDate kFirstPickable(2015, 1, 1);
-const QDate kLastPickable(2100, 1, 1);
+using ProjectDialogParts::addLine;
+using ProjectDialogParts::addMessage;
+using ProjectDialogParts::showMessage;
 
 }  // namespace
 
@@ -80,27 +30,19 @@ ButceKalemiDialog::ButceKalemiDialog(const std::optional<ProjeButceKalemi>& exis
       m_materials(std::move(materials))
 {
     setObjectName(QStringLiteral("butceKalemiDialog"));
-    auto* column = dialogColumn(
+    auto* column = ProjectDialogParts::column(
         this, existing ? QStringLiteral("Malzeme Düzenle") : QStringLiteral("Malzeme Ekle"));
-    std::stable_sort(m_materials.begin(), m_materials.end(),
-                     [](const StokMalzeme& a, const StokMalzeme& b) { return a.name < b.name; });
-    if (!m_materials.isEmpty()) {
-        column->addWidget(new QLabel(QStringLiteral("Stoktan seç (opsiyonel)"), this));
-        m_material = new LinkChoice(QStringLiteral("butceMaterial"), this);
-        m_material->setNoneText(QStringLiteral("— elle gir —"));
-        m_material->offer(m_materials, &StokMalzeme::name);
-        m_material->setStored(m_line.stokMalzemeId);
-        column->addWidget(m_material);
-    }
-    m_description = labelledField(column, this, "butceDescription", QStringLiteral("Açıklama"),
-                                  existing ? existing->description : QString());
+    m_material = ProjectDialogParts::addStockChoice(column, this, QStringLiteral("butceMaterial"),
+                                                    m_materials, m_line.stokMalzemeId);
+    m_description = addLine(column, this, "butceDescription", QStringLiteral("Açıklama"),
+                            existing ? existing->description : QString());
     auto* row = new QHBoxLayout;
     auto* quantityColumn = new QVBoxLayout;
     auto* unitColumn = new QVBoxLayout;
-    m_quantity = labelledField(quantityColumn, this, "butceQuantity", QStringLiteral("Miktar"),
-                               existing ? TurkishFormat::fieldText(existing->miktar) : QString());
-    m_unit = labelledField(unitColumn, this, "butceUnit", QStringLiteral("Birim"),
-                           existing ? existing->unit : QString());
+    m_quantity = addLine(quantityColumn, this, "butceQuantity", QStringLiteral("Miktar"),
+                         existing ? TurkishFormat::fieldText(existing->miktar) : QString());
+    m_unit = addLine(unitColumn, this, "butceUnit", QStringLiteral("Birim"),
+                     existing ? existing->unit : QString());
     row->addLayout(quantityColumn, 1);
     row->addLayout(unitColumn, 1);
     column->addLayout(row);
@@ -112,7 +54,7 @@ ButceKalemiDialog::ButceKalemiDialog(const std::optional<ProjeButceKalemi>& exis
         m_unitCost->setAmount(existing->birimMaliyet);
     }
     m_quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    m_error = messageLabel(column, this, "butceUnitCostError");
+    m_error = addMessage(column, this, "butceUnitCostError", true);
     if (m_material) {
         // Connected after the first choice, so that opening a line keeps its own texts.
         connect(m_material, &QComboBox::currentIndexChanged, this, &ButceKalemiDialog::pick);
@@ -123,15 +65,8 @@ ButceKalemiDialog::ButceKalemiDialog(const std::optional<ProjeButceKalemi>& exis
 
 void ButceKalemiDialog::pick()
 {
-    const StokMalzeme* material = recordWithId(m_materials, m_material->chosenId());
-    if (!material) {
-        return;
-    }
-    m_description->setText(material->name);
-    m_unit->setText(material->unit);
-    if (material->costPrice > 0) {
-        m_unitCost->setAmount(material->costPrice);
-    }
+    ProjectDialogParts::fillFromMaterial(recordWithId(m_materials, m_material->chosenId()),
+                                         m_description, m_unit, m_unitCost);
 }
 
 ProjeButceKalemi ButceKalemiDialog::record() const
@@ -169,7 +104,7 @@ YuzdeDialog::YuzdeDialog(const QString& title, std::optional<double> current, QW
     : CutCornerDialog(parent)
 {
     setObjectName(QStringLiteral("yuzdeDialog"));
-    auto* column = dialogColumn(this, title);
+    auto* column = ProjectDialogParts::column(this, title);
     column->addWidget(new QLabel(QStringLiteral("Yüzde"), this));
     auto* row = new QHBoxLayout;
     m_field = new QLineEdit(current ? ProjectMoneyRules::plainNumber(*current) : QString(), this);
@@ -178,7 +113,7 @@ YuzdeDialog::YuzdeDialog(const QString& title, std::optional<double> current, QW
     row->addWidget(m_field, 1);
     row->addWidget(new QLabel(QStringLiteral("%"), this));
     column->addLayout(row);
-    m_error = messageLabel(column, this, "yuzdeFieldError");
+    m_error = addMessage(column, this, "yuzdeFieldError", true);
     connect(m_field, &QLineEdit::textEdited, m_error, &QLabel::hide);
     addAnswerRow(column, QStringLiteral("Kaydet"), "yuzdeSave");
     m_field->setFocus();
@@ -202,11 +137,10 @@ GunSayisiDialog::GunSayisiDialog(const QString& title, qint64 current, QWidget* 
     : CutCornerDialog(parent)
 {
     setObjectName(QStringLiteral("gunSayisiDialog"));
-    auto* column = dialogColumn(this, title);
-    m_field =
-        labelledField(column, this, "gunField", QStringLiteral("Gün"), QString::number(current));
+    auto* column = ProjectDialogParts::column(this, title);
+    m_field = addLine(column, this, "gunField", QStringLiteral("Gün"), QString::number(current));
     m_field->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_error = messageLabel(column, this, "gunFieldError");
+    m_error = addMessage(column, this, "gunFieldError", true);
     connect(m_field, &QLineEdit::textEdited, m_error, &QLabel::hide);
     addAnswerRow(column, QStringLiteral("Kaydet"), "gunSave");
     m_field->setFocus();
@@ -229,30 +163,14 @@ void GunSayisiDialog::accept()
 }
 
 FaturaDialog::FaturaDialog(qint64 projectId, QList<Hakedis> hakedisler, QWidget* parent)
-    : CutCornerDialog(parent),
-      m_projectId(projectId),
-      m_hakedisler(std::move(hakedisler)),
-      m_openedAt(Clock::nowMs())
+    : CutCornerDialog(parent), m_projectId(projectId), m_hakedisler(std::move(hakedisler))
 {
     setObjectName(QStringLiteral("faturaDialog"));
-    auto* column = dialogColumn(this, QStringLiteral("Fatura Ekle"));
+    auto* column = ProjectDialogParts::column(this, QStringLiteral("Fatura Ekle"));
     m_amount =
         MoneyField::addTo(column, this, QStringLiteral("Tutar"), QStringLiteral("faturaAmount"));
-    m_dateButton = new QPushButton(this);
-    m_dateButton->setObjectName(QStringLiteral("faturaDate"));
-    m_dateButton->setFlat(true);
-    m_dateButton->setIcon(MaterialIcons::icon(QStringLiteral("calendar_today"),
-                                              AppTheme::current().scheme.primary, 20));
-    m_dateButton->setStyleSheet(QStringLiteral("text-align: left; padding: 8px 0;"));
-    connect(m_dateButton, &QPushButton::clicked, this, [this] {
-        const QDate initial = m_day.value_or(QDateTime::fromMSecsSinceEpoch(m_openedAt).date());
-        if (const std::optional<QDate> day =
-                DatePickerDialog::pick(this, initial, kFirstPickable, kLastPickable)) {
-            setDay(*day);
-        }
-    });
-    column->addWidget(m_dateButton);
-    showDay();
+    m_day = std::make_unique<ProjectDayButton>(this, "faturaDate");
+    column->addWidget(m_day->button());
     if (!m_hakedisler.isEmpty()) {
         column->addWidget(new QLabel(QStringLiteral("İlişkili hakediş (opsiyonel)"), this));
         m_hakedis = new LinkChoice(QStringLiteral("faturaHakedis"), this);
@@ -262,29 +180,16 @@ FaturaDialog::FaturaDialog(qint64 projectId, QList<Hakedis> hakedisler, QWidget*
         });
         column->addWidget(m_hakedis);
     }
-    m_note = labelledField(column, this, "faturaNote", QStringLiteral("Not (opsiyonel)"), {});
+    m_note = addLine(column, this, "faturaNote", QStringLiteral("Not (opsiyonel)"), {});
     addAnswerRow(column, QStringLiteral("Kaydet"), "faturaSave");
     m_amount->setFocus();
 }
 
 FaturaDialog::~FaturaDialog() = default;
 
-void FaturaDialog::setDay(const QDate& day)
-{
-    m_day = day;
-    showDay();
-}
-
-void FaturaDialog::showDay()
-{
-    m_dateButton->setText(
-        dayText(m_day.value_or(QDateTime::fromMSecsSinceEpoch(m_openedAt).date())));
-}
-
 Fatura FaturaDialog::record() const
 {
-    const qint64 date = m_day ? m_day->startOfDay().toMSecsSinceEpoch() : m_openedAt;
-    Fatura fatura(m_projectId, m_amount->amount(), date);
+    Fatura fatura(m_projectId, m_amount->amount(), m_day->dateMs());
     if (m_hakedis) {
         fatura.hakedisId = m_hakedis->chosenId();
     }
@@ -304,10 +209,10 @@ TahsilatDialog::TahsilatDialog(QList<CashBook> books, QWidget* parent)
     : CutCornerDialog(parent), m_books(std::move(books))
 {
     setObjectName(QStringLiteral("tahsilatDialog"));
-    auto* column = dialogColumn(this, QStringLiteral("Tahsilat Ekle"));
+    auto* column = ProjectDialogParts::column(this, QStringLiteral("Tahsilat Ekle"));
     m_amount =
         MoneyField::addTo(column, this, QStringLiteral("Tutar"), QStringLiteral("tahsilatAmount"));
-    m_note = labelledField(column, this, "tahsilatNote", QStringLiteral("Not (opsiyonel)"), {});
+    m_note = addLine(column, this, "tahsilatNote", QStringLiteral("Not (opsiyonel)"), {});
     if (!m_books.isEmpty()) {
         column->addWidget(new QLabel(QStringLiteral("Tahsilatın yattığı kasa (opsiyonel)"), this));
         m_book = new LinkChoice(QStringLiteral("tahsilatBook"), this);

@@ -11,6 +11,7 @@
 #include "models/hakedis.h"
 #include "models/proje_butce_kalemi.h"
 #include "models/stok_malzeme.h"
+#include "screens/projects/project_dialog_parts.h"
 #include "widgets/cut_corner_dialog.h"
 
 class LinkChoice;
@@ -87,20 +88,16 @@ public:
 
     // The invoice as typed; dated now unless a day was picked (that day's local midnight).
     Fatura record() const;
-    void setDay(const QDate& day);
+    ProjectDayButton& day() { return *m_day; }
     void accept() override;
 
 private:
-    void showDay();
-
     qint64 m_projectId;
     QList<Hakedis> m_hakedisler;
     MoneyField* m_amount;
-    QPushButton* m_dateButton;
+    std::unique_ptr<ProjectDayButton> m_day;
     LinkChoice* m_hakedis = nullptr;
     QLineEdit* m_note;
-    qint64 m_openedAt;
-    std::optional<QDate> m_day;
 };
 
 // "Tahsilat Ekle": amount, note and the book the money went into, if any.

@@ -46,6 +46,16 @@ const ProjectRowsModel::Row* rowOf(const QModelIndex& index)
 
 }  // namespace
 
+ProjectRowsModel::Action ProjectRowsModel::editAction()
+{
+    return {QStringLiteral("edit"), QStringLiteral("edit"), QStringLiteral("Düzenle")};
+}
+
+ProjectRowsModel::Action ProjectRowsModel::deleteAction()
+{
+    return {QStringLiteral("delete"), QStringLiteral("delete"), QStringLiteral("Sil")};
+}
+
 void ProjectRowsModel::setRows(QList<Row> rows)
 {
     beginResetModel();

@@ -6,6 +6,8 @@
 #include <QListView>
 #include <QStyledItemDelegate>
 
+#include <functional>
+
 // A short list of cards inside a project's scrolling page (budget lines, invoices): an icon,
 // a title over a subtitle, a bold figure, and small icon buttons at the end. The view is as
 // tall as its rows, so the page scrolls, never the list.
@@ -28,6 +30,10 @@ public:
         QList<Action> actions;
     };
     enum Role { SubtitleRole = Qt::UserRole + 1, FigureRole };
+
+    // "edit" with its pencil, "Düzenle"; "delete" with its bin, "Sil".
+    static Action editAction();
+    static Action deleteAction();
 
     using QAbstractListModel::QAbstractListModel;
 
@@ -70,6 +76,12 @@ public:
     explicit ProjectRowsView(const QString& objectName, QWidget* parent = nullptr);
 
     void setRows(QList<ProjectRowsModel::Row> rows);
+    // One card per record, drawn by `rowOf`; a click on an action hands its record and the
+    // action's name to `act`, called while `context` lives.
+    template <typename T>
+    void setRecords(const QList<T>& records,
+                    const std::function<ProjectRowsModel::Row(const T&)>& rowOf, QObject* context,
+                    std::function<void(const T&, const QString&)> act);
     ProjectRowsModel* rowsModel() const { return m_model; }
     // The button of the named action on a row, in the viewport's coordinates; empty when the row
     // has no such action.
@@ -86,3 +98,22 @@ protected:
 private:
     ProjectRowsModel* m_model;
 };
+
+template <typename T>
+void ProjectRowsView::setRecords(const QList<T>& records,
+                                 const std::function<ProjectRowsModel::Row(const T&)>& rowOf,
+                                 QObject* context,
+                                 std::function<void(const T&, const QString&)> act)
+{
+    QList<ProjectRowsModel::Row> rows;
+    for (const T& record : records) {
+        rows.append(rowOf(record));
+    }
+    setRows(std::move(rows));
+    connect(this, &ProjectRowsView::actionTriggered, context,
+            [records, act = std::move(act)](int row, const QString& action) {
+                if (row >= 0 && row < records.size()) {
+                    act(records.at(row), action);
+                }
+            });
+}

@@ -40,6 +40,8 @@ namespace {
 // The page's cards and headings are drawn like its money cards.
 using ProjectPageParts::card;
 using ProjectPageParts::heading;
+using ProjectPageParts::quantityText;
+using ProjectPageParts::replacePage;
 
 const QColor kIncome = QColor::fromRgba(0xFF2E7D32);
 const QColor kExpense = QColor::fromRgba(0xFFC62828);
@@ -105,13 +107,6 @@ QWidget* figure(const QString& value, const QString& label, const QColor& color,
     column->addWidget(amount);
     column->addWidget(caption);
     return box;
-}
-
-// The decimal form without needless zeros: 12,5 and 3.
-QString quantityText(double quantity)
-{
-    return QLocale(QLocale::Turkish, QLocale::Turkey)
-        .toString(std::round(quantity * 1000) / 1000, 'f', QLocale::FloatingPointShortest);
 }
 
 QString reportDay(qint64 ms)
@@ -337,11 +332,7 @@ void ProjectScreen::rebuild()
     }
     column->addWidget(buildSiteReports(page));
     column->addStretch();
-    // Later: a button of the old page may still be delivering the click that redraws it.
-    if (QWidget* old = m_scroll->takeWidget()) {
-        old->deleteLater();
-    }
-    m_scroll->setWidget(page);
+    replacePage(m_scroll, page);
     m_body->setCurrentWidget(m_scroll);
 }
 

@@ -27,6 +27,7 @@
 #include "widgets/still_shown.h"
 #include "widgets/tap_row.h"
 #include "widgets/undoable_deletion.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -95,24 +96,20 @@ QWidget* ProjectScreen::buildHakedisSection(QWidget* parent)
         column->addWidget(text(QStringLiteral("Henüz hakediş kaydı yok."), "noHakedis", box,
                                scheme.onSurfaceVariant));
     } else {
-        QList<ProjectRowsModel::Row> rows;
-        for (const Hakedis& payment : payments) {
-            rows.append(
-                {QStringLiteral("receipt"),
-                 scheme.primary,
-                 TurkishFormat::formatMoney(payment.amount),
-                 hakedisDay(payment.date),
-                 {},
-                 {{QStringLiteral("delete"), QStringLiteral("delete"), QStringLiteral("Sil")}}});
-        }
         auto* view = new ProjectRowsView(QStringLiteral("hakedisRows"), box);
-        view->setRows(std::move(rows));
-        connect(view, &ProjectRowsView::actionTriggered, this,
-                [this, payments](int row, const QString& action) {
-                    if (row >= 0 && row < payments.size() && action == QStringLiteral("delete")) {
-                        deleteHakedis(payments.at(row));
-                    }
-                });
+        view->setRecords<Hakedis>(
+            payments,
+            [primary = scheme.primary](const Hakedis& payment) {
+                return ProjectRowsModel::Row{
+                    QStringLiteral("receipt"), primary, TurkishFormat::formatMoney(payment.amount),
+                    hakedisDay(payment.date),  {},      {ProjectRowsModel::deleteAction()}};
+            },
+            this,
+            [this](const Hakedis& payment, const QString& action) {
+                if (action == QStringLiteral("delete")) {
+                    deleteHakedis(payment);
+                }
+            });
         column->addWidget(view);
     }
     auto* add =
@@ -142,13 +139,7 @@ QCoro::Task<> ProjectScreen::showManualHakedisDialog()
         }
         payment = dialog.record();
     }
-    try {
-        co_await HakedisOperations::addHakedis(payment);
-    } catch (...) {
-        reportFailure(self, std::current_exception());
-        co_return;
-    }
-    if (isStillShown(self)) {
+    if (co_await awaitWrite(self, HakedisOperations::addHakedis(payment))) {
         load();
     }
 }
@@ -178,13 +169,8 @@ QCoro::Task<> ProjectScreen::showMetrajHakedisDialog()
         payment = dialog.record();
         current = dialog.current();
     }
-    try {
-        co_await HakedisOperations::addMetrajHakedis(payment, items, baseline, current);
-    } catch (...) {
-        reportFailure(self, std::current_exception());
-        co_return;
-    }
-    if (isStillShown(self)) {
+    if (co_await awaitWrite(
+            self, HakedisOperations::addMetrajHakedis(payment, items, baseline, current))) {
         load();
     }
 }
@@ -254,13 +240,8 @@ QCoro::Task<> ProjectScreen::uygulaSablon()
     if (!chosen || !chosen->id) {
         co_return;
     }
-    try {
-        co_await ProjeSablonOperations::applyToProject(*chosen->id, m_project.id.value_or(0));
-    } catch (...) {
-        reportFailure(self, std::current_exception());
-        co_return;
-    }
-    if (isStillShown(self)) {
+    if (co_await awaitWrite(
+            self, ProjeSablonOperations::applyToProject(*chosen->id, m_project.id.value_or(0)))) {
         load();
     }
 }

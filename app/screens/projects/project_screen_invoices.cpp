@@ -25,6 +25,7 @@
 #include "widgets/still_shown.h"
 #include "widgets/text_notifier.h"
 #include "widgets/undoable_deletion.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -118,11 +119,7 @@ QCoro::Task<> ProjectScreen::toggleHatirlatma(bool on)
         }
         co_return;
     }
-    try {
-        co_await ProjectMoneyOperations::scheduleReminder(changed);
-    } catch (...) {
-        reportFailure(self, std::current_exception());
-    }
+    co_await awaitWrite(self, ProjectMoneyOperations::scheduleReminder(changed));
 }
 
 QCoro::Task<> ProjectScreen::toggleTahsilatUyarisi(bool on)
@@ -157,11 +154,7 @@ QCoro::Task<> ProjectScreen::editHatirlatmaGunu()
     if (!stored) {
         co_return;
     }
-    try {
-        co_await ProjectMoneyOperations::scheduleReminder(changed);
-    } catch (...) {
-        reportFailure(self, std::current_exception());
-    }
+    co_await awaitWrite(self, ProjectMoneyOperations::scheduleReminder(changed));
 }
 
 QCoro::Task<> ProjectScreen::editTahsilatEsigi()
@@ -199,40 +192,37 @@ QWidget* ProjectScreen::buildInvoices(QWidget* parent)
         column->addWidget(text(QStringLiteral("Henüz fatura kaydı yok."), "noInvoices", box,
                                scheme.onSurfaceVariant));
     } else {
-        QList<ProjectRowsModel::Row> rows;
-        QList<double> collected;
-        for (const Fatura& invoice : invoices) {
-            const double paid =
-                ProjectMoneyRules::collectedOn(m_data.cariHareketler, invoice.id.value_or(0));
-            collected.append(paid);
-            rows.append(
-                {QStringLiteral("description"),
-                 {},
-                 TurkishFormat::formatMoney(invoice.amount),
-                 invoiceDay(invoice.date) + QStringLiteral(" · Tahsil edilen: ") +
-                     TurkishFormat::formatMoney(paid),
-                 {},
-                 {{QStringLiteral("pdf"), QStringLiteral("picture_as_pdf"),
-                   QStringLiteral("PDF Olarak Aç")},
-                  {QStringLiteral("collect"), QStringLiteral("payments"),
-                   QStringLiteral("Tahsilat Ekle"), hasCustomer},
-                  {QStringLiteral("delete"), QStringLiteral("delete"), QStringLiteral("Sil")}}});
-        }
+        // What was collected on an invoice when the page was drawn.
+        const auto collectedOn = [held = m_data.cariHareketler](const Fatura& invoice) {
+            return ProjectMoneyRules::collectedOn(held, invoice.id.value_or(0));
+        };
         auto* view = new ProjectRowsView(QStringLiteral("invoiceRows"), box);
-        view->setRows(std::move(rows));
-        connect(view, &ProjectRowsView::actionTriggered, this,
-                [this, invoices, collected](int row, const QString& action) {
-                    if (row < 0 || row >= invoices.size()) {
-                        return;
-                    }
-                    if (action == QStringLiteral("pdf")) {
-                        exportFaturaPdf(invoices.at(row), collected.at(row));
-                    } else if (action == QStringLiteral("collect")) {
-                        showTahsilatDialog(invoices.at(row));
-                    } else if (action == QStringLiteral("delete")) {
-                        deleteFatura(invoices.at(row));
-                    }
-                });
+        view->setRecords<Fatura>(
+            invoices,
+            [collectedOn, hasCustomer](const Fatura& invoice) {
+                return ProjectRowsModel::Row{
+                    QStringLiteral("description"),
+                    {},
+                    TurkishFormat::formatMoney(invoice.amount),
+                    invoiceDay(invoice.date) + QStringLiteral(" · Tahsil edilen: ") +
+                        TurkishFormat::formatMoney(collectedOn(invoice)),
+                    {},
+                    {{QStringLiteral("pdf"), QStringLiteral("picture_as_pdf"),
+                      QStringLiteral("PDF Olarak Aç")},
+                     {QStringLiteral("collect"), QStringLiteral("payments"),
+                      QStringLiteral("Tahsilat Ekle"), hasCustomer},
+                     ProjectRowsModel::deleteAction()}};
+            },
+            this,
+            [this, collectedOn](const Fatura& invoice, const QString& action) {
+                if (action == QStringLiteral("pdf")) {
+                    exportFaturaPdf(invoice, collectedOn(invoice));
+                } else if (action == QStringLiteral("collect")) {
+                    showTahsilatDialog(invoice);
+                } else if (action == QStringLiteral("delete")) {
+                    deleteFatura(invoice);
+                }
+            });
         column->addWidget(view);
     }
     if (!hasCustomer) {
@@ -257,13 +247,7 @@ QCoro::Task<> ProjectScreen::showFaturaDialog()
         }
         invoice = dialog.record();
     }
-    try {
-        co_await ProjectMoneyOperations::addFatura(invoice);
-    } catch (...) {
-        reportFailure(self, std::current_exception());
-        co_return;
-    }
-    if (isStillShown(self)) {
+    if (co_await awaitWrite(self, ProjectMoneyOperations::addFatura(invoice))) {
         load();
     }
 }
@@ -296,14 +280,8 @@ QCoro::Task<> ProjectScreen::showTahsilatDialog(Fatura invoice)
         note = dialog.note();
         book = dialog.bookId();
     }
-    try {
-        co_await ProjectMoneyOperations::addTahsilat(invoice, m_project.customerId, amount, note,
-                                                     book);
-    } catch (...) {
-        reportFailure(self, std::current_exception());
-        co_return;
-    }
-    if (isStillShown(self)) {
+    if (co_await awaitWrite(self, ProjectMoneyOperations::addTahsilat(invoice, m_project.customerId,
+                                                                      amount, note, book))) {
         load();
     }
 }

@@ -3,12 +3,9 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QMetaMethod>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 #include "engine/project_money_rules.h"
 #include "operations/deferred_write.h"
@@ -26,17 +23,11 @@
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/undoable_deletion.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
 using namespace ProjectPageParts;
-
-// "12,5": the tr_TR decimal form without needless zeros.
-QString budgetQuantityText(double quantity)
-{
-    return QLocale(QLocale::Turkish, QLocale::Turkey)
-        .toString(std::round(quantity * 1000) / 1000, 'f', QLocale::FloatingPointShortest);
-}
 
 QString budgetLineKey(qint64 id)
 {
@@ -135,33 +126,29 @@ QWidget* ProjectScreen::buildBudgetCard(QWidget* parent)
         column->addWidget(text(QStringLiteral("Henüz malzeme eklenmedi."), "budgetEmpty", box,
                                scheme.onSurfaceVariant));
     } else {
-        QList<ProjectRowsModel::Row> rows;
-        for (const ProjeButceKalemi& line : lines) {
-            const QString subtitle =
-                QString(budgetQuantityText(line.miktar) + QLatin1Char(' ') + line.unit).trimmed() +
-                QStringLiteral(" × ") + TurkishFormat::formatMoney(line.birimMaliyet);
-            rows.append(
-                {QStringLiteral("inventory_2"),
-                 QColor::fromRgba(0xFF6D4C41),
-                 line.description,
-                 subtitle.trimmed(),
-                 TurkishFormat::formatMoney(line.lineCost()),
-                 {{QStringLiteral("edit"), QStringLiteral("edit"), QStringLiteral("Düzenle")},
-                  {QStringLiteral("delete"), QStringLiteral("delete"), QStringLiteral("Sil")}}});
-        }
         auto* view = new ProjectRowsView(QStringLiteral("budgetLines"), box);
-        view->setRows(std::move(rows));
-        connect(view, &ProjectRowsView::actionTriggered, this,
-                [this, lines](int row, const QString& action) {
-                    if (row < 0 || row >= lines.size()) {
-                        return;
-                    }
-                    if (action == QStringLiteral("edit")) {
-                        showButceKalemiDialog(lines.at(row));
-                    } else if (action == QStringLiteral("delete")) {
-                        deleteButceKalemi(lines.at(row));
-                    }
-                });
+        view->setRecords<ProjeButceKalemi>(
+            lines,
+            [](const ProjeButceKalemi& line) {
+                const QString subtitle =
+                    QString(quantityText(line.miktar) + QLatin1Char(' ') + line.unit).trimmed() +
+                    QStringLiteral(" × ") + TurkishFormat::formatMoney(line.birimMaliyet);
+                return ProjectRowsModel::Row{
+                    QStringLiteral("inventory_2"),
+                    QColor::fromRgba(0xFF6D4C41),
+                    line.description,
+                    subtitle.trimmed(),
+                    TurkishFormat::formatMoney(line.lineCost()),
+                    {ProjectRowsModel::editAction(), ProjectRowsModel::deleteAction()}};
+            },
+            this,
+            [this](const ProjeButceKalemi& line, const QString& action) {
+                if (action == QStringLiteral("edit")) {
+                    showButceKalemiDialog(line);
+                } else if (action == QStringLiteral("delete")) {
+                    deleteButceKalemi(line);
+                }
+            });
         column->addWidget(view);
     }
     auto* add = textButton(QStringLiteral("add"), QStringLiteral("Malzeme Ekle"),
@@ -331,13 +318,7 @@ QCoro::Task<> ProjectScreen::showButceKalemiDialog(std::optional<ProjeButceKalem
             co_return;
         }
     }
-    try {
-        co_await ProjectMoneyOperations::saveButceKalemi(line);
-    } catch (...) {
-        reportFailure(self, std::current_exception());
-        co_return;
-    }
-    if (isStillShown(self)) {
+    if (co_await awaitWrite(self, ProjectMoneyOperations::saveButceKalemi(line))) {
         load();
     }
 }

@@ -371,6 +371,30 @@ TEST_F(ProjectMoneyScreenTest, ALineNeedsADescriptionAndAQuantity)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM proje_butce_kalemleri")), 0);
 }
 
+// The page drawn anew while a dialog opened from one of its rows is open: the old rows, whose
+// click is still under way, stay until the dialog is gone, then go.
+TEST_F(ProjectMoneyScreenTest, ARowsClickOutlivesADrawingOfThePageUnderItsDialog)
+{
+    openPage(planned(std::nullopt, std::nullopt, std::nullopt));
+    const QPointer<ProjectRowsView> clicked = rowsView("budgetLines");
+    bool keptWhileOpen = false;
+    bool drawnAnew = false;
+    ModalDriver edit([&](QWidget* dialog) {
+        reload();
+        // What the dialog's own loop does next.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        keptWhileOpen = !clicked.isNull();
+        drawnAnew = rowsView("budgetLines") != clicked.data();
+        pressText(dialog, QStringLiteral("Vazgeç"));
+    });
+    clickAction("budgetLines", 0, QStringLiteral("edit"));
+    EXPECT_EQ(edit.seen(), QStringLiteral("ButceKalemiDialog"));
+    EXPECT_TRUE(keptWhileOpen);
+    EXPECT_TRUE(drawnAnew);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clicked.isNull(); }));
+    EXPECT_EQ(titles("budgetLines").size(), 2);
+}
+
 TEST_F(ProjectMoneyScreenTest, ADeletedLineStaysAwayUntilUndoneThenComesBackLast)
 {
     const Project p = planned(std::nullopt, std::nullopt, std::nullopt);
