@@ -36,6 +36,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/undoable_deletion.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -358,15 +359,7 @@ QCoro::Task<> VehicleScreen::addBakim()
     if (!typed || !isStillShown(self)) {
         co_return;
     }
-    try {
-        co_await VehicleOperations::addBakim(*typed);
-    } catch (...) {
-        if (self) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-        co_return;
-    }
-    if (self) {
+    if (co_await awaitWrite(self, VehicleOperations::addBakim(*typed))) {
         requestLoad();
     }
 }
@@ -419,15 +412,7 @@ QCoro::Task<> VehicleScreen::confirmDelete()
         !isStillShown(self)) {
         co_return;
     }
-    try {
-        co_await VehicleOperations::deleteVehicle(m_vehicle.id.value_or(0));
-    } catch (...) {
-        if (self) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-        co_return;
-    }
-    if (!self) {
+    if (!co_await awaitWrite(self, VehicleOperations::deleteVehicle(m_vehicle.id.value_or(0)))) {
         co_return;
     }
     if (PageStack* stack = PageStack::of(this)) {
