@@ -32,6 +32,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/unsaved_changes_guard.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -413,15 +414,7 @@ QCoro::Task<> EkipmanEditor::deleteEquipment()
         !isStillShown(self)) {
         co_return;
     }
-    try {
-        co_await EquipmentOperations::deleteEquipment(*m_ekipman->id);
-    } catch (...) {
-        if (self) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-        co_return;
-    }
-    if (!self) {
+    if (!co_await awaitWrite(self, EquipmentOperations::deleteEquipment(*m_ekipman->id))) {
         co_return;
     }
     emit done();
