@@ -5,6 +5,7 @@
 #include <QCoroFuture>
 
 #include "data/data_repository.h"
+#include "data/reader_reads.h"
 #include "db/database_helper.h"
 #include "engine/report_service.h"
 #include "operations/client_records.h"
@@ -50,12 +51,15 @@ qint64 insertLinked(const CashEntry& entry, const Employee& person)
 
 QCoro::Task<QList<CashBook>> CashOperations::books()
 {
-    co_return co_await DataRepository::instance()->getCashBooks();
+    return ReaderReads::orOffice([] { return database().cash().getCashBooks(); },
+                                 &DataRepository::getCashBooks);
 }
 
 QCoro::Task<QMap<qint64, double>> CashOperations::balances()
 {
-    co_return co_await DataRepository::instance()->cashBookBalances();
+    // Every entry of every book is summed.
+    return ReaderReads::orOffice([] { return database().cash().cashBookBalances(); },
+                                 &DataRepository::cashBookBalances);
 }
 
 QCoro::Task<qint64> CashOperations::addBook(CashBook typed)

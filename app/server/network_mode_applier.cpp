@@ -95,7 +95,9 @@ QCoro::Task<NetworkModeApplier::Outcome> NetworkModeApplier::applyClient(Setting
     auto remote = std::make_shared<RemoteDataRepository>(
         NetworkSettingsService::normalizeAddress(address, settings.port), stored);
     if (!settings.useStoredLogin) {
-        if (!co_await remote->checkHealth()) {
+        // Named before it is tested: GCC 12 mislays a co_await inside a condition.
+        const bool reachable = co_await remote->checkHealth();
+        if (!reachable) {
             co_return Outcome{QStringLiteral("Sunucuya ulaşılamadı — adresi kontrol et."),
                               std::nullopt};
         }

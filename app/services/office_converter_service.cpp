@@ -110,7 +110,9 @@ QCoro::Task<std::optional<QByteArray>> OfficeConverterService::convertToPdf(QStr
 #endif
     process.start(*soffice, arguments);
     bool finished = false;
-    if (co_await qCoro(process).waitForStarted(limit)) {
+    // Named before it is tested: GCC 12 mislays a co_await inside a condition.
+    const bool started = co_await qCoro(process).waitForStarted(limit);
+    if (started) {
         finished = co_await qCoro(process).waitForFinished(limit);
     }
     if (!finished) {

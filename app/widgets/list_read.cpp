@@ -24,7 +24,9 @@ void ListRead::settle(const std::exception_ptr& failure)
 {
     const bool first = m_loading;
     m_loading = false;
-    if (failure && !first && m_later == Later::snack) {
+    const bool snack =
+        m_later == Later::snack || (m_later == Later::snackOverContent && m_error.isEmpty());
+    if (failure && !first && snack) {
         SnackBar::show(m_body, friendlyError(failure));
         return;
     }

@@ -27,7 +27,9 @@ public:
     enum class Wording { sentence, withKind };
     // What a failure after the first read does: takes the page as the first one's does, or
     // shows friendlyError's sentence as a snack over the page left as it was.
-    enum class Later { failurePage, snack };
+    // snackOverContent: the snack while the page's content is shown; a failure page shown
+    // instead is renewed with the latest failure.
+    enum class Later { failurePage, snack, snackOverContent };
 
     // The failure's page shows `icon` over `title` and is named `failureName`.
     ListRead(LoadingStack* body, QString icon, QString failureName,

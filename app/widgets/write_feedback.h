@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <utility>
 
 #include <QCoroTask>
@@ -26,4 +27,19 @@ QCoro::Task<bool> awaitWrite(QPointer<QWidget> owner, QCoro::Task<T> write)
 {
     co_return co_await awaitWrite(std::move(owner),
                                   WriteFeedbackDetail::withoutValue(std::move(write)));
+}
+
+// Awaits `write` as awaitWrite does, then `reload()` while `owner` is still shown: the one
+// write-then-read-again step of the screens. A screen calls it rather than awaiting awaitWrite
+// in a condition (see the .cpp).
+QCoro::Task<> writeThenReload(QPointer<QWidget> owner, QCoro::Task<> write,
+                              std::function<QCoro::Task<>()> reload);
+
+// The same for a write that yields what it stored.
+template <typename T>
+QCoro::Task<> writeThenReload(QPointer<QWidget> owner, QCoro::Task<T> write,
+                              std::function<QCoro::Task<>()> reload)
+{
+    return writeThenReload(std::move(owner), WriteFeedbackDetail::withoutValue(std::move(write)),
+                           std::move(reload));
 }

@@ -11,6 +11,7 @@
 #include "operations/agenda_operations.h"
 #include "operations/archive_stats_operations.h"
 #include "operations/cari_operations.h"
+#include "operations/cash_operations.h"
 #include "operations/cek_senet_operations.h"
 #include "operations/dashboard_operations.h"
 #include "operations/irsaliye_operations.h"
@@ -159,6 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "stok_malzemeleri"},
         counted("CariBalances", &CariOperations::balances, "cari_hareketleri"),
         counted("CariAging", &CariOperations::aging, "cari_hareketleri"),
+        counted("CashBooks", &CashOperations::books, "cash_books"),
+        counted("CashBalances", &CashOperations::balances, "cash_entries"),
         ReaderRead{"CekSenetPortfolio",
                    []() -> QCoro::Task<int> {
                        const CekSenetOperations::Portfolio portfolio =

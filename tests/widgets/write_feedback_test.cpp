@@ -75,4 +75,50 @@ TEST_F(WriteFeedbackTest, AFailureShowsOnAPageStillShownAndTheAnswerSaysWhetherT
     }
 }
 
+// Each step of writeThenReload really waits, as a write to the file and a read on the reader do:
+// the step's own frame must outlive both waits.
+TEST_F(WriteFeedbackTest, AWriteThatWaitsIsFollowedByAReadThatWaitsWhileThePageIsShown)
+{
+    const auto refused = std::make_exception_ptr(AppError(QStringLiteral("Kayıt reddedildi")));
+    struct Case {
+        const char* label;
+        bool fails;
+        bool valued;
+        bool hiddenMeanwhile;
+        int reloads;
+        QString snack;
+    };
+    const Case cases[] = {
+        {"stored", false, false, false, 1, {}},
+        {"stored with a value", false, true, false, 1, {}},
+        {"failed", true, false, false, 1, QStringLiteral("Kayıt reddedildi")},
+        {"stored on a hidden page", false, false, true, 0, {}},
+        {"failed with a value on a hidden page", true, true, true, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        QWidget window;
+        window.resize(480, 320);
+        auto* page = new QWidget(&window);
+        page->resize(480, 320);
+        window.show();
+        int reloads = 0;
+        const auto reload = [&reloads]() -> QCoro::Task<> {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+            ++reloads;
+        };
+        const std::exception_ptr failure = c.fails ? refused : nullptr;
+        QCoro::Task<> running =
+            c.valued ? writeThenReload(QPointer<QWidget>(page), storedOf(failure), reload)
+                     : writeThenReload(QPointer<QWidget>(page), writeOf(failure), reload);
+        if (c.hiddenMeanwhile) {
+            window.hide();
+        }
+        QCoro::waitFor(std::move(running));
+        EXPECT_EQ(reloads, c.reloads);
+        const SnackBar* bar = SnackBar::current(page);
+        EXPECT_EQ(bar ? bar->text() : QString(), c.snack);
+    }
+}
+
 }  // namespace

@@ -3,18 +3,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QScrollArea>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "operations/analytics_operations.h"
 #include "theme/app_theme.h"
-#include "theme/material_icons.h"
-#include "utils/friendly_error.h"
-#include "widgets/loading_stack.h"
-#include "widgets/still_shown.h"
+#include "widgets/report_frame.h"
 
 namespace {
 
@@ -77,31 +72,31 @@ BusinessHealthScreen::BusinessHealthScreen(AppState& state, QWidget* parent)
     : ShellPage(QStringLiteral("İşletme Sağlık Skoru"), parent), m_state(state)
 {
     setObjectName(QStringLiteral("businessHealthScreen"));
-    const AppThemeData& theme = AppTheme::current();
+    // "Yenile" reads everything again with the spinner in the list's place, and a failure
+    // takes the page until a read succeeds.
+    m_frame = new ReportFrame({.name = QStringLiteral("health"),
+                               .later = ListRead::Later::failurePage,
+                               .spinnerOnRefresh = true},
+                              this);
     auto* actions = new QHBoxLayout;
     actions->setContentsMargins(0, 0, 8, 0);
     actions->addStretch(1);
-    m_refresh = new QToolButton(this);
-    m_refresh->setObjectName(QStringLiteral("healthRefresh"));
-    m_refresh->setIcon(MaterialIcons::icon(QStringLiteral("refresh"), theme.scheme.onSurface));
-    m_refresh->setToolTip(QStringLiteral("Yenile"));
-    m_refresh->setAccessibleName(QStringLiteral("Yenile"));
-    m_refresh->setAutoRaise(true);
-    m_refresh->setEnabled(false);
-    connect(m_refresh, &QToolButton::clicked, this, [this] { refresh(); });
-    actions->addWidget(m_refresh);
+    actions->addWidget(m_frame->refreshButton());
     body()->addLayout(actions);
 
-    m_body = new LoadingStack(this);
-    m_scroll = new QScrollArea(m_body);
+    m_scroll = new QScrollArea(m_frame);
     m_scroll->setObjectName(QStringLiteral("healthScroll"));
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    m_body->addWidget(m_scroll);
-    body()->addWidget(m_body, 1);
-    m_body->showLoading();
-    // Once the page is in place: a result for a page not yet shown would be dropped.
-    QTimer::singleShot(0, this, [this] { load(); });
+    m_frame->setContent(m_scroll);
+    body()->addWidget(m_frame, 1);
+    connect(m_frame, &ReportFrame::loaded, this, &BusinessHealthScreen::loaded);
+    m_frame->start([this] { return load(); });
+}
+
+bool BusinessHealthScreen::isLoading() const
+{
+    return m_frame->isLoading();
 }
 
 QColor BusinessHealthScreen::colorFor(int score)
@@ -117,44 +112,13 @@ QColor BusinessHealthScreen::colorFor(int score)
     return kHealthRed;
 }
 
-QCoro::Task<> BusinessHealthScreen::refresh()
-{
-    m_loading = true;
-    m_body->clearFailure();
-    m_body->showLoading();
-    co_await load();
-}
-
 QCoro::Task<> BusinessHealthScreen::load()
 {
-    const QPointer<QWidget> self(this);
-    m_refresh->setEnabled(false);
-    std::optional<HealthScore> score;
-    std::exception_ptr failure;
-    try {
-        score = co_await AnalyticsOperations::health(m_state);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    m_refresh->setEnabled(true);
-    if (failure) {
-        // The reason takes the spinner's place; "Yenile" tries again.
-        m_body->setFailure(friendlyError(failure), QStringLiteral("error_outline"),
-                           QStringLiteral("healthError"));
-        m_loading = false;
-        m_body->showState(false, m_scroll);
-        emit loaded();
-        co_return;
-    }
-    m_body->clearFailure();
-    m_score = std::move(score);
-    m_loading = false;
-    showScore(*m_score);
-    m_body->showState(false, m_scroll);
-    emit loaded();
+    co_await m_frame->read<HealthScore>([this] { return AnalyticsOperations::health(m_state); },
+                                        [this](HealthScore score) {
+                                            m_score = std::move(score);
+                                            showScore(*m_score);
+                                        });
 }
 
 void BusinessHealthScreen::showScore(const HealthScore& score)

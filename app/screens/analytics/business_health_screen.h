@@ -10,9 +10,8 @@
 #include "screens/shell/shell_page.h"
 
 class AppState;
-class LoadingStack;
 class QScrollArea;
-class QToolButton;
+class ReportFrame;
 
 // "İşletme Sağlık Skoru": the firm's score out of 100 in its band colour, how it is made, and
 // the five factors, each with its score, bar and explanation. "Yenile" reads everything again
@@ -23,10 +22,8 @@ public:
     explicit BusinessHealthScreen(AppState& state, QWidget* parent = nullptr);
 
     QCoro::Task<> load();
-    // Sets the loading state (the spinner replaces the list), then loads.
-    QCoro::Task<> refresh();
     const std::optional<HealthScore>& score() const { return m_score; }
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const;
     // Green from 75, orange from 50, red below.
     static QColor colorFor(int score);
 
@@ -39,9 +36,7 @@ private:
     QWidget* factorCard(QWidget* parent, const HealthFactor& factor, int index);
 
     AppState& m_state;
-    QToolButton* m_refresh;
-    LoadingStack* m_body;
+    ReportFrame* m_frame;
     QScrollArea* m_scroll;
     std::optional<HealthScore> m_score;
-    bool m_loading = true;
 };

@@ -6,17 +6,12 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
-#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedWidget>
-#include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "operations/analytics_operations.h"
 #include "operations/client_offers.h"
-#include "operations/data_changes.h"
 #include "providers/app_state.h"
 #include "screens/analytics/analytics_navigation.h"
 #include "screens/analytics/kpi_trend_chart.h"
@@ -26,13 +21,8 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
-#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
-#include "widgets/empty_state.h"
-#include "widgets/loading_stack.h"
-#include "widgets/module_subtitle_bar.h"
-#include "widgets/snack_bar.h"
-#include "widgets/still_shown.h"
+#include "widgets/report_frame.h"
 #include "widgets/tap_row.h"
 
 namespace {
@@ -110,39 +100,19 @@ KpiScreen::KpiScreen(AppState& state, QWidget* parent)
       m_monthLabels(monthLabelsFor(Clock::now().date()))
 {
     setObjectName(QStringLiteral("kpiScreen"));
-    const AppThemeData& theme = AppTheme::current();
-    auto* subtitleRow = new QHBoxLayout;
-    subtitleRow->setContentsMargins(0, 0, 0, 0);
-    subtitleRow->addWidget(
-        moduleSubtitleBar(QStringLiteral("İşletmenin genel performans göstergeleri"), this), 1);
-    m_refresh = new QToolButton(this);
-    m_refresh->setObjectName(QStringLiteral("kpiRefresh"));
-    m_refresh->setIcon(MaterialIcons::icon(QStringLiteral("refresh"), theme.scheme.onSurface));
-    m_refresh->setToolTip(QStringLiteral("Yenile"));
-    m_refresh->setAccessibleName(QStringLiteral("Yenile"));
-    m_refresh->setAutoRaise(true);
-    m_refresh->setEnabled(false);
-    connect(m_refresh, &QToolButton::clicked, this, [this] { load(); });
-    subtitleRow->addWidget(m_refresh);
-    body()->addLayout(subtitleRow);
-
-    m_body = new LoadingStack(this);
-    m_scroll = new QScrollArea(m_body);
+    m_frame = new ReportFrame({.name = QStringLiteral("kpi")}, this);
+    body()->addLayout(m_frame->headRow(QStringLiteral("İşletmenin genel performans göstergeleri")));
+    m_scroll = new QScrollArea(m_frame);
     m_scroll->setObjectName(QStringLiteral("kpiScroll"));
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    m_body->addWidget(m_scroll);
-    body()->addWidget(m_body, 1);
-    m_body->showLoading();
-    // Once the page is in place: a result for a page not yet shown would be dropped.
-    QTimer::singleShot(0, this, [this] { load(); });
+    m_frame->setContent(m_scroll);
+    body()->addWidget(m_frame, 1);
+    connect(m_frame, &ReportFrame::loaded, this, &KpiScreen::loaded);
+    m_frame->start([this] { return load(); });
     // A write made while the page is in view reads it again; one made from a page opened over
     // it is read on the return.
-    connect(&DataChanges::instance(), &DataChanges::changed, this, [this] {
-        if (!m_loading && isVisible()) {
-            load();
-        }
-    });
+    m_frame->reloadOnChanges({}, true);
 }
 
 QString KpiScreen::rateText(const std::optional<CountShare>& rate)
@@ -152,40 +122,12 @@ QString KpiScreen::rateText(const std::optional<CountShare>& rate)
 
 QCoro::Task<> KpiScreen::load()
 {
-    const QPointer<QWidget> self(this);
-    std::optional<KpiSnapshot> snapshot;
-    std::exception_ptr failure;
-    try {
-        snapshot = co_await AnalyticsOperations::kpi(m_state.employees());
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    if (failure) {
-        if (m_loading) {
-            // Nothing to keep on screen: the reason takes the spinner's place.
-            if (!m_errorPage) {
-                m_errorPage =
-                    new EmptyState(QStringLiteral("error_outline"), QStringLiteral("Erişilemedi"),
-                                   friendlyError(failure), nullptr, m_body);
-                m_errorPage->setObjectName(QStringLiteral("kpiError"));
-                m_body->addWidget(m_errorPage);
-            }
-            m_body->setCurrentWidget(m_errorPage);
-        } else {
-            SnackBar::show(this, friendlyError(failure));
-        }
-        m_refresh->setEnabled(true);
-        emit loaded();
-        co_return;
-    }
-    m_loading = false;
-    m_snapshot = std::move(snapshot);
-    showSnapshot(*m_snapshot);
-    m_refresh->setEnabled(true);
-    emit loaded();
+    co_await m_frame->read<KpiSnapshot>(
+        [this] { return AnalyticsOperations::kpi(m_state.employees()); },
+        [this](KpiSnapshot snapshot) {
+            m_snapshot = std::move(snapshot);
+            showSnapshot(*m_snapshot);
+        });
 }
 
 void KpiScreen::showSnapshot(const KpiSnapshot& s)
@@ -285,7 +227,7 @@ void KpiScreen::showSnapshot(const KpiSnapshot& s)
     column->addStretch();
     delete m_scroll->takeWidget();
     m_scroll->setWidget(content);
-    m_body->setCurrentWidget(m_scroll);
+    m_frame->setCurrentWidget(m_scroll);
     // A refresh keeps the reader where they were.
     m_scroll->verticalScrollBar()->setValue(scrolled);
 }

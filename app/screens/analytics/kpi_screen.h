@@ -10,9 +10,8 @@
 #include "services/kpi_service.h"
 
 class AppState;
-class LoadingStack;
 class QScrollArea;
-class QToolButton;
+class ReportFrame;
 
 // "KPI Paneli": the firm's key figures as tiles that open the screen behind each, the six
 // months' income and expense, and the customers owing most. Reads again on "Yenile" and when
@@ -24,7 +23,8 @@ public:
 
     QCoro::Task<> load();
     const std::optional<KpiSnapshot>& snapshot() const { return m_snapshot; }
-    bool isLoading() const { return m_loading; }
+    // True until the first figures are read.
+    bool isLoading() const { return !m_snapshot.has_value(); }
     // The short month names under the chart, the oldest first.
     const QStringList& monthLabels() const { return m_monthLabels; }
     // "%67", or "Veri yok" without a rate.
@@ -53,11 +53,8 @@ private:
     void go(QWidget* page);
 
     AppState& m_state;
-    QToolButton* m_refresh;
-    LoadingStack* m_body;
+    ReportFrame* m_frame;
     QScrollArea* m_scroll;
-    QWidget* m_errorPage = nullptr;
     std::optional<KpiSnapshot> m_snapshot;
     QStringList m_monthLabels;
-    bool m_loading = true;
 };

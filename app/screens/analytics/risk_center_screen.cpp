@@ -1,17 +1,11 @@
 #include "screens/analytics/risk_center_screen.h"
 
-#include <QHBoxLayout>
-#include <QListView>
 #include <QScrollBar>
-#include <QPointer>
 #include <QStackedWidget>
-#include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "operations/analytics_operations.h"
 #include "operations/client_offers.h"
-#include "operations/data_changes.h"
 #include "providers/app_state.h"
 #include "screens/analytics/analytics_navigation.h"
 #include "screens/analytics/risk_list_delegate.h"
@@ -23,14 +17,9 @@
 #include "screens/stock/stok_screen.h"
 #include "screens/taseron/taseron_screen.h"
 #include "screens/zimmet/zimmet_screen.h"
-#include "theme/app_theme.h"
-#include "theme/material_icons.h"
-#include "utils/friendly_error.h"
 #include "widgets/empty_state.h"
-#include "widgets/loading_stack.h"
-#include "widgets/module_subtitle_bar.h"
-#include "widgets/snack_bar.h"
-#include "widgets/still_shown.h"
+#include "widgets/record_list_view.h"
+#include "widgets/report_frame.h"
 
 namespace {
 
@@ -48,24 +37,9 @@ RiskCenterScreen::RiskCenterScreen(AppState& state, QWidget* parent)
     : ShellPage(QStringLiteral("Risk Merkezi"), parent), m_state(state)
 {
     setObjectName(QStringLiteral("riskCenterScreen"));
-    const AppThemeData& theme = AppTheme::current();
-    auto* subtitleRow = new QHBoxLayout;
-    subtitleRow->setContentsMargins(0, 0, 0, 0);
-    subtitleRow->addWidget(
-        moduleSubtitleBar(QStringLiteral("Tüm riskli kayıtları tek yerde gör"), this), 1);
-    m_refresh = new QToolButton(this);
-    m_refresh->setObjectName(QStringLiteral("riskRefresh"));
-    m_refresh->setIcon(MaterialIcons::icon(QStringLiteral("refresh"), theme.scheme.onSurface));
-    m_refresh->setToolTip(QStringLiteral("Yenile"));
-    m_refresh->setAccessibleName(QStringLiteral("Yenile"));
-    m_refresh->setAutoRaise(true);
-    m_refresh->setEnabled(false);
-    connect(m_refresh, &QToolButton::clicked, this, [this] { load(); });
-    subtitleRow->addWidget(m_refresh);
-    body()->addLayout(subtitleRow);
-
-    m_body = new LoadingStack(this);
-    m_results = new QStackedWidget(m_body);
+    m_frame = new ReportFrame({.name = QStringLiteral("risk")}, this);
+    body()->addLayout(m_frame->headRow(QStringLiteral("Tüm riskli kayıtları tek yerde gör")));
+    m_results = new QStackedWidget(m_frame);
     auto* emptyPage = new QWidget(m_results);
     auto* emptyColumn = new QVBoxLayout(emptyPage);
     emptyColumn->setContentsMargins(0, kEmptyTop, 0, 0);
@@ -80,17 +54,11 @@ RiskCenterScreen::RiskCenterScreen(AppState& state, QWidget* parent)
     m_results->addWidget(emptyPage);
 
     m_model = new RiskListModel(this);
-    m_list = new QListView(m_results);
+    m_list = new RecordListView(m_results);
     m_list->setObjectName(QStringLiteral("riskList"));
     m_list->setModel(m_model);
     m_list->setItemDelegate(new RiskListDelegate(m_list));
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setMouseTracking(true);
-    m_list->setUniformItemSizes(false);
     m_list->viewport()->setAutoFillBackground(false);
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
         if (const RiskItem* item = m_model->itemAt(index.row())) {
@@ -98,57 +66,31 @@ RiskCenterScreen::RiskCenterScreen(AppState& state, QWidget* parent)
         }
     });
     m_results->addWidget(m_list);
-    m_body->addWidget(m_results);
-    body()->addWidget(m_body, 1);
-    m_body->showLoading();
-    QTimer::singleShot(0, this, [this] { load(); });
+    m_frame->setContent(m_results);
+    body()->addWidget(m_frame, 1);
+    connect(m_frame, &ReportFrame::loaded, this, &RiskCenterScreen::loaded);
+    m_frame->start([this] { return load(); });
     // A write made while the page is in view reads it again; one made from a page opened over
     // it is read on the return.
-    connect(&DataChanges::instance(), &DataChanges::changed, this, [this] {
-        if (!m_loading && isVisible()) {
-            load();
-        }
-    });
+    m_frame->reloadOnChanges({}, true);
 }
 
 QCoro::Task<> RiskCenterScreen::load()
 {
-    const QPointer<QWidget> self(this);
-    QList<RiskItem> items;
-    std::exception_ptr failure;
-    try {
-        items = co_await AnalyticsOperations::risks(m_state);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    m_refresh->setEnabled(true);
-    if (failure) {
-        if (m_loading) {
-            if (!m_errorPage) {
-                m_errorPage =
-                    new EmptyState(QStringLiteral("error_outline"), QStringLiteral("Erişilemedi"),
-                                   friendlyError(failure), nullptr, m_body);
-                m_errorPage->setObjectName(QStringLiteral("riskError"));
-                m_body->addWidget(m_errorPage);
-            }
-            m_body->setCurrentWidget(m_errorPage);
-        } else {
-            SnackBar::show(this, friendlyError(failure));
-        }
-        emit loaded();
-        co_return;
-    }
+    co_await m_frame->read<QList<RiskItem>>(
+        [this] { return AnalyticsOperations::risks(m_state); },
+        [this](QList<RiskItem> items) { showItems(std::move(items)); });
+}
+
+void RiskCenterScreen::showItems(QList<RiskItem> items)
+{
     m_loading = false;
     const int scrolled = m_list->verticalScrollBar()->value();
     m_model->setItems(std::move(items));
-    m_body->setCurrentWidget(m_results);
+    m_frame->setCurrentWidget(m_results);
     m_results->setCurrentWidget(m_model->items().isEmpty() ? m_empty->parentWidget()
                                                            : static_cast<QWidget*>(m_list));
     m_list->verticalScrollBar()->setValue(scrolled);
-    emit loaded();
 }
 
 QWidget* RiskCenterScreen::pageFor(const RiskItem& item)

@@ -6,10 +6,9 @@
 #include "screens/shell/shell_page.h"
 
 class AppState;
-class LoadingStack;
 class QListView;
 class QStackedWidget;
-class QToolButton;
+class ReportFrame;
 class RiskListModel;
 
 // "Risk Merkezi": every record that needs attention now, by category, critical ones first; a
@@ -20,6 +19,7 @@ public:
     explicit RiskCenterScreen(AppState& state, QWidget* parent = nullptr);
 
     QCoro::Task<> load();
+    // True until the first list is read.
     bool isLoading() const { return m_loading; }
     RiskListModel* model() const { return m_model; }
     QListView* list() const { return m_list; }
@@ -34,12 +34,12 @@ signals:
 private:
     QWidget* pageFor(const RiskItem& item);
 
+    void showItems(QList<RiskItem> items);
+
     AppState& m_state;
-    QToolButton* m_refresh;
-    LoadingStack* m_body;
+    ReportFrame* m_frame;
     QStackedWidget* m_results;
     QWidget* m_empty;
-    QWidget* m_errorPage = nullptr;
     QListView* m_list;
     RiskListModel* m_model;
     bool m_loading = true;

@@ -466,9 +466,7 @@ QCoro::Task<> CariScreen::exportPdf()
 
 QCoro::Task<> CariScreen::writeThenLoad(QCoro::Task<> write)
 {
-    if (co_await awaitWrite(this, std::move(write))) {
-        co_await load();
-    }
+    return writeThenReload(this, std::move(write), [this] { return load(); });
 }
 
 void CariScreen::showReadFailure(const QPointer<QWidget>& self)

@@ -299,9 +299,7 @@ void CashBooksScreen::openRecurring()
 
 QCoro::Task<> CashBooksScreen::writeThenLoad(QCoro::Task<> write)
 {
-    if (co_await awaitWrite(this, std::move(write))) {
-        co_await load();
-    }
+    return writeThenReload(this, std::move(write), [this] { return load(); });
 }
 
 void CashBooksScreen::showFailure()

@@ -525,9 +525,7 @@ QCoro::Task<> CashScreen::confirmDeleteEntry(CashEntry entry)
 
 QCoro::Task<> CashScreen::writeThenLoad(QCoro::Task<> write)
 {
-    if (co_await awaitWrite(this, std::move(write))) {
-        co_await load();
-    }
+    return writeThenReload(this, std::move(write), [this] { return load(); });
 }
 
 void CashScreen::showExport()

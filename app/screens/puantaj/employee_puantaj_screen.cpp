@@ -378,10 +378,7 @@ void EmployeePuantajScreen::rebuild()
 
 QCoro::Task<> EmployeePuantajScreen::writeThenLoad(QCoro::Task<> write)
 {
-    const QPointer<EmployeePuantajScreen> self(this);
-    if (co_await awaitWrite(this, std::move(write)) && self) {
-        co_await self->load();
-    }
+    return writeThenReload(this, std::move(write), [this] { return load(); });
 }
 
 QCoro::Task<> EmployeePuantajScreen::quickToggle(int day)

@@ -205,16 +205,14 @@ QCoro::Task<> TaseronScreen::showAddDialog()
 
 QCoro::Task<> TaseronScreen::addMember(TaseronCalisani member)
 {
-    if (co_await awaitWrite(this, TaseronOperations::add(std::move(member)))) {
-        co_await load();
-    }
+    return writeThenReload(this, TaseronOperations::add(std::move(member)),
+                           [this] { return load(); });
 }
 
 QCoro::Task<> TaseronScreen::togglePapers(TaseronCalisani member)
 {
-    if (co_await awaitWrite(this, TaseronOperations::togglePapers(std::move(member)))) {
-        co_await load();
-    }
+    return writeThenReload(this, TaseronOperations::togglePapers(std::move(member)),
+                           [this] { return load(); });
 }
 
 void TaseronScreen::remove(qint64 memberId)

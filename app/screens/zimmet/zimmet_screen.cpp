@@ -205,9 +205,7 @@ QCoro::Task<> ZimmetScreen::showAddDialog()
 
 QCoro::Task<> ZimmetScreen::addItem(ZimmetKaydi item)
 {
-    if (co_await awaitWrite(this, ZimmetOperations::add(std::move(item)))) {
-        co_await load();
-    }
+    return writeThenReload(this, ZimmetOperations::add(std::move(item)), [this] { return load(); });
 }
 
 QCoro::Task<> ZimmetScreen::showStatusDialog(ZimmetKaydi item)
@@ -223,10 +221,9 @@ QCoro::Task<> ZimmetScreen::showStatusDialog(ZimmetKaydi item)
     if (!chosen || !isStillShown(self)) {
         co_return;
     }
-    if (co_await awaitWrite(
-            this, ZimmetOperations::changeStatus(std::move(item), chosen->first, chosen->second))) {
-        co_await load();
-    }
+    co_await writeThenReload(
+        self, ZimmetOperations::changeStatus(std::move(item), chosen->first, chosen->second),
+        [this] { return load(); });
 }
 
 void ZimmetScreen::swipeDelete(qint64 itemId)

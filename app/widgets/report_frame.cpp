@@ -1,0 +1,114 @@
+#include "widgets/report_frame.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QToolButton>
+
+#include "operations/data_changes.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "widgets/module_subtitle_bar.h"
+
+ReportFrame::ReportFrame(Options options, QWidget* parent)
+    : LoadingStack(parent),
+      m_name(std::move(options.name)),
+      m_read(new ListRead(this, QStringLiteral("error_outline"), m_name + QStringLiteral("Error"),
+                          ListRead::Wording::sentence, QStringLiteral("Erişilemedi"),
+                          options.later)),
+      m_refresh(new QToolButton(parent)),
+      m_spinnerOnRefresh(options.spinnerOnRefresh)
+{
+    m_refresh->setObjectName(m_name + QStringLiteral("Refresh"));
+    m_refresh->setIcon(
+        MaterialIcons::icon(QStringLiteral("refresh"), AppTheme::current().scheme.onSurface));
+    m_refresh->setToolTip(options.refreshKey ? QStringLiteral("Yenile (F5)")
+                                             : QStringLiteral("Yenile"));
+    m_refresh->setAccessibleName(QStringLiteral("Yenile"));
+    m_refresh->setAutoRaise(true);
+    m_refresh->setEnabled(false);
+    connect(m_refresh, &QToolButton::clicked, this, &ReportFrame::refresh);
+    if (options.refreshKey) {
+        // A hidden page takes no keys: the key belongs to the page shown.
+        auto* key = new QAction(QStringLiteral("Yenile"), parent);
+        key->setObjectName(m_name + QStringLiteral("RefreshKey"));
+        key->setShortcut(QKeySequence(Qt::Key_F5));
+        key->setShortcutContext(Qt::WindowShortcut);
+        connect(key, &QAction::triggered, this, [this] {
+            if (m_refresh->isEnabled()) {
+                refresh();
+            }
+        });
+        parent->addAction(key);
+    }
+    showLoading();
+}
+
+QHBoxLayout* ReportFrame::headRow(const QString& subtitle)
+{
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(moduleSubtitleBar(subtitle, parentWidget()), 1);
+    row->addWidget(m_refresh);
+    return row;
+}
+
+void ReportFrame::setContent(QWidget* content)
+{
+    m_content = content;
+    addWidget(content);
+}
+
+void ReportFrame::start(std::function<QCoro::Task<>()> load)
+{
+    m_load = std::move(load);
+    QTimer::singleShot(0, this, [this] { m_load(); });
+}
+
+void ReportFrame::reloadOnChanges(const QStringList& tables, bool onlyInView)
+{
+    connect(&DataChanges::instance(), &DataChanges::changed, this,
+            [this, tables, onlyInView](const QStringList& changed) {
+                const bool shows = tables.isEmpty() || std::any_of(changed.begin(), changed.end(),
+                                                                   [&](const QString& t) {
+                                                                       return tables.contains(t);
+                                                                   });
+                if (!shows || (onlyInView && (isLoading() || !isVisible()))) {
+                    return;
+                }
+                // Not inside the writer's announcement.
+                QTimer::singleShot(0, this, [this] { m_load(); });
+            });
+}
+
+void ReportFrame::refresh()
+{
+    if (m_spinnerOnRefresh) {
+        m_respinning = true;
+        clearFailure();
+        showLoading();
+    }
+    m_load();
+}
+
+bool ReportFrame::beginRead()
+{
+    if (m_reading) {
+        return false;
+    }
+    m_reading = true;
+    m_refresh->setEnabled(false);
+    return true;
+}
+
+void ReportFrame::finishRead(bool shown)
+{
+    m_reading = false;
+    m_respinning = false;
+    m_refresh->setEnabled(true);
+    if (!shown) {
+        return;
+    }
+    m_read->showState(m_content);
+    emit loaded();
+}

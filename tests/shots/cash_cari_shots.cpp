@@ -1,0 +1,246 @@
+// Pictures of the cash, current-account, cash-view and cheque screens and their money dialogs at
+// a desktop's 1280×720, on fixed rows and a fixed clock, for comparing a change of their code
+// pixel by pixel:
+//   ORVANTA_SCREENSHOT_DIR=<folder> build/tests/orvanta_cash_cari_shots
+// Not a test of behaviour: each case only checks that its screen came up whole.
+#include <QDialog>
+#include <QDir>
+#include <QTest>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <QCoroTask>
+
+#include "db/database_helper.h"
+#include "models/cari_hareket.h"
+#include "models/cash_book.h"
+#include "models/cek_senet.h"
+#include "models/employee.h"
+#include "providers/app_state.h"
+#include "screens/cari/cari_entry_dialog.h"
+#include "screens/cari/cari_list_screen.h"
+#include "screens/cari/cari_screen.h"
+#include "screens/cash/cash_books_screen.h"
+#include "screens/cash/cash_entry_dialog.h"
+#include "screens/cash/cash_screen.h"
+#include "screens/ceksenet/cek_senet_add_dialog.h"
+#include "screens/ceksenet/cek_senet_screen.h"
+#include "screens/nakit/nakit_kriz_screen.h"
+#include "screens/nakit/para_nerede_screen.h"
+#include "shots/shot_fixture.h"
+
+namespace {
+
+struct Firm {
+    Employee customer;
+    Employee supplier;
+    CashBook book;
+    CashBook bank;
+};
+
+Employee storedPerson(DatabaseHelper& db, const QString& name, const QString& role)
+{
+    Employee person(name, role);
+    person.phone = QStringLiteral("0532 111 22 33");
+    return db.persons().insertEmployee(person);
+}
+
+void moveOf(DatabaseHelper& db, const Employee& who, CariHareketTuru tur, double amount,
+            const QString& note, int days, std::optional<int> dueDays = std::nullopt)
+{
+    CariHareket h(*who.id, tur, amount, note);
+    h.ts = ShotFixture::inDays(days);
+    if (dueDays) {
+        h.dueDate = ShotFixture::inDays(*dueDays);
+    }
+    db.cari().insertCariHareket(h);
+}
+
+void entryOf(DatabaseHelper& db, const CashBook& book, double amount, bool income,
+             const QString& note, int days, const QString& category = {})
+{
+    CashEntry entry(*book.id, amount, income, note);
+    entry.ts = ShotFixture::inDays(days);
+    entry.category = category;
+    db.cash().insertCash(entry);
+}
+
+Firm seedFirm(DatabaseHelper& db)
+{
+    Firm firm;
+    firm.customer = storedPerson(db, QStringLiteral("Ayşe Yılmaz"), QStringLiteral("musteri"));
+    firm.supplier =
+        storedPerson(db, QStringLiteral("Demir Yapı Ltd."), QStringLiteral("tedarikci"));
+    storedPerson(db, QStringLiteral("Çağrı İnşaat"), QStringLiteral("musteri"));
+    moveOf(db, firm.customer, CariHareketTuru::borc, 48'500.25, QStringLiteral("Fatura 12"), -40,
+           -10);
+    moveOf(db, firm.customer, CariHareketTuru::odeme, 12'000, QStringLiteral("Havale"), -5);
+    moveOf(db, firm.supplier, CariHareketTuru::borc, 9'900, QStringLiteral("Malzeme"), -3, 20);
+    firm.book = CashBook(QStringLiteral("Merkez Kasa"));
+    firm.book.createdAt = ShotFixture::inDays(-60);
+    firm.book.id = db.cash().insertCashBook(firm.book);
+    firm.bank = CashBook(QStringLiteral("Ziraat"));
+    firm.bank.isBank = true;
+    firm.bank.bankName = QStringLiteral("Ziraat Bankası");
+    firm.bank.iban = QStringLiteral("TR00 0001 0000 0000 0000 0000 00");
+    firm.bank.createdAt = ShotFixture::inDays(-60);
+    firm.bank.id = db.cash().insertCashBook(firm.bank);
+    entryOf(db, firm.book, 25'000, true, QStringLiteral("Tahsilat"), -2, QStringLiteral("Satış"));
+    entryOf(db, firm.book, 3'250.5, false, QStringLiteral("Yakıt"), -1, QStringLiteral("Ulaşım"));
+    entryOf(db, firm.book, 800, false, QStringLiteral("Kırtasiye"), 0, QStringLiteral("Ofis"));
+    entryOf(db, firm.bank, 1'500, false, QStringLiteral("Kira"), -3, QStringLiteral("Kira"));
+    CekSenet cheque(CekSenetYon::alinan, CekSenetTuru::cek, *firm.customer.id, 15'000,
+                    ShotFixture::inDays(25), QStringLiteral("Ziraat 123456"), {});
+    db.cari().insertCekSenet(cheque);
+    CekSenet note(CekSenetYon::verilen, CekSenetTuru::senet, *firm.supplier.id, 7'500,
+                  ShotFixture::inDays(-2), {}, QStringLiteral("Malzeme"));
+    db.cari().insertCekSenet(note);
+    return firm;
+}
+
+Firm seeded;
+
+struct ShotCase {
+    const char* name;
+    bool seed;
+    std::function<QWidget*(AppState&)> open;
+    std::function<bool(QWidget*)> ready;
+};
+
+void PrintTo(const ShotCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+template <typename Screen>
+std::function<bool(QWidget*)> loaded()
+{
+    return [](QWidget* page) { return !static_cast<Screen*>(page)->isLoading(); };
+}
+
+const ShotCase kShots[] = {
+    {"cash_books", true, [](AppState& s) { return new CashBooksScreen(s); },
+     loaded<CashBooksScreen>()},
+    {"cash_books_empty", false, [](AppState& s) { return new CashBooksScreen(s); },
+     loaded<CashBooksScreen>()},
+    {"cash_ledger", true, [](AppState& s) { return new CashScreen(s, seeded.book); },
+     loaded<CashScreen>()},
+    {"cash_ledger_bank", true, [](AppState& s) { return new CashScreen(s, seeded.bank); },
+     loaded<CashScreen>()},
+    {"cari_list", true, [](AppState& s) { return new CariListScreen(s); },
+     loaded<CariListScreen>()},
+    {"cari_list_empty", false, [](AppState& s) { return new CariListScreen(s); },
+     loaded<CariListScreen>()},
+    {"cari_account", true, [](AppState& s) { return new CariScreen(seeded.customer, &s); },
+     loaded<CariScreen>()},
+    {"cari_account_supplier", true, [](AppState& s) { return new CariScreen(seeded.supplier, &s); },
+     loaded<CariScreen>()},
+    {"nakit_kriz", true, [](AppState&) { return new NakitKrizScreen; }, loaded<NakitKrizScreen>()},
+    {"nakit_kriz_empty", false, [](AppState&) { return new NakitKrizScreen; },
+     loaded<NakitKrizScreen>()},
+    {"para_nerede", true, [](AppState&) { return new ParaNeredeScreen; },
+     loaded<ParaNeredeScreen>()},
+    {"cek_senet_list", true, [](AppState& s) { return new CekSenetScreen(s); },
+     loaded<CekSenetScreen>()},
+};
+
+class CashCariShots : public ShotFixture, public ::testing::WithParamInterface<ShotCase> {};
+
+TEST_P(CashCariShots, Take)
+{
+    const ShotCase& c = GetParam();
+    if (c.seed) {
+        seeded = seedFirm(db());
+    }
+    QCoro::waitFor(state->load());
+    take(c.open(*state), c.name, c.ready, {});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CashCariShots, ::testing::ValuesIn(kShots),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct DialogCase {
+    const char* name;
+    std::function<QDialog*(QWidget*)> open;
+};
+
+void PrintTo(const DialogCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+CariEntryDialog::Choices allChoices()
+{
+    CariEntryDialog::Choices choices;
+    Project project(QStringLiteral("Villa Projesi"), *seeded.customer.id);
+    project.id = 1;
+    choices.projects = {project};
+    choices.books = {seeded.book, seeded.bank};
+    DocumentRecord invoice(QStringLiteral("Fatura 12"), QStringLiteral("/yok.pdf"),
+                           QStringLiteral("Fatura"), QStringLiteral("f.pdf"), QString(), 1,
+                           std::nullopt, ShotFixture::today(), *seeded.customer.id);
+    invoice.id = 1;
+    choices.invoices = {invoice};
+    return choices;
+}
+
+CashEntry typedEntry()
+{
+    CashEntry entry(*seeded.book.id, 3'250.5, false, QStringLiteral("Yakıt"));
+    entry.ts = ShotFixture::today();
+    entry.category = QStringLiteral("Ulaşım");
+    return entry;
+}
+
+const DialogCase kDialogs[] = {
+    {"cari_entry_debt",
+     [](QWidget* parent) {
+         return new CariEntryDialog(CariHareketTuru::borc, true, allChoices(), parent);
+     }},
+    {"cari_entry_collection",
+     [](QWidget* parent) {
+         return new CariEntryDialog(CariHareketTuru::odeme, true, allChoices(), parent);
+     }},
+    {"cari_entry_payment_bare",
+     [](QWidget* parent) {
+         return new CariEntryDialog(CariHareketTuru::odeme, false, {}, parent);
+     }},
+    {"cash_entry_new",
+     [](QWidget* parent) {
+         return new CashEntryDialog(typedEntry(), true, {seeded.customer, seeded.supplier},
+                                    allChoices().projects, parent);
+     }},
+    {"cash_entry_stored_bare",
+     [](QWidget* parent) { return new CashEntryDialog(typedEntry(), false, {}, {}, parent); }},
+    {"cek_senet_add",
+     [](QWidget* parent) {
+         return new CekSenetAddDialog({seeded.customer, seeded.supplier}, parent);
+     }},
+};
+
+class CashCariDialogShots : public ShotFixture, public ::testing::WithParamInterface<DialogCase> {};
+
+// A dialog is drawn alone, at the size it takes when shown.
+TEST_P(CashCariDialogShots, Take)
+{
+    const DialogCase& c = GetParam();
+    seeded = seedFirm(db());
+    const QString folder = qEnvironmentVariable("ORVANTA_SCREENSHOT_DIR");
+    ASSERT_FALSE(folder.isEmpty()) << "ORVANTA_SCREENSHOT_DIR names the folder of the pictures";
+    std::unique_ptr<QDialog> dialog(c.open(&window));
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    QTest::qWait(500);
+    QDir().mkpath(folder);
+    ASSERT_TRUE(dialog->grab().save(
+        QDir(folder).filePath(QString::fromLatin1(c.name) + QStringLiteral(".png"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, CashCariDialogShots, ::testing::ValuesIn(kDialogs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,221 @@
+#include <QAction>
+#include <QLabel>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include <chrono>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include <QCoroTimer>
+
+#include "operations/data_changes.h"
+#include "support/ui_test_environment.h"
+#include "utils/app_error.h"
+#include "widgets/report_frame.h"
+#include "widgets/snack_bar.h"
+
+namespace {
+
+// A read that ends with `value`, or with `failure` when it is set, after a short wait.
+QCoro::Task<int> figuresOf(int value, std::exception_ptr failure)
+{
+    co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    co_return value;
+}
+
+// A report page on the frame: each read takes the next planned outcome.
+class ReportFrameTest : public UiTestEnvironment {
+protected:
+    void build(ReportFrame::Options options)
+    {
+        window.resize(400, 300);
+        page = new QWidget(&window);
+        page->resize(400, 300);
+        frame = new ReportFrame(std::move(options), page);
+        content = new QWidget(frame);
+        content->setObjectName(QStringLiteral("figures"));
+        frame->setContent(content);
+        frame->start([this] { return load(); });
+        window.show();
+    }
+    QCoro::Task<> load()
+    {
+        co_await frame->read<int>(
+            [this] {
+                ++fetched;
+                const std::exception_ptr failure = plan.isEmpty() ? nullptr : plan.takeFirst();
+                return figuresOf(fetched, failure);
+            },
+            [this](int value) { shown = value; });
+    }
+    // Clicks "Yenile" and waits for the read it starts.
+    bool refreshOnce()
+    {
+        QSignalSpy loaded(frame, &ReportFrame::loaded);
+        QTest::mouseClick(frame->refreshButton(), Qt::LeftButton);
+        return QTest::qWaitFor([&] { return loaded.count() == 1; });
+    }
+    QString currentName() const { return frame->currentWidget()->objectName(); }
+    QString snack() const
+    {
+        const SnackBar* bar = SnackBar::current(frame);
+        return bar ? bar->text() : QString();
+    }
+
+    QWidget window;
+    QWidget* page = nullptr;
+    ReportFrame* frame = nullptr;
+    QWidget* content = nullptr;
+    QList<std::exception_ptr> plan;
+    int fetched = 0;
+    std::optional<int> shown;
+};
+
+const auto kRefused = std::make_exception_ptr(AppError(QStringLiteral("Erişim yok (403)")));
+const auto kGone = std::make_exception_ptr(AppError(QStringLiteral("Sunucu kapalı")));
+
+// Reads fail, fail, succeed, fail: what the page shows after each under each later rule.
+TEST_F(ReportFrameTest, EachLaterRuleShowsTheFailuresAsItSays)
+{
+    struct Step {
+        QString page;
+        QString snack;
+    };
+    struct Case {
+        const char* label;
+        ListRead::Later later;
+        Step steps[4];
+    };
+    const Case cases[] = {
+        {"snack over the figures",
+         ListRead::Later::snackOverContent,
+         {{"rError", ""}, {"rError", ""}, {"figures", ""}, {"figures", "Sunucu kapalı"}}},
+        {"failure page",
+         ListRead::Later::failurePage,
+         {{"rError", ""}, {"rError", ""}, {"figures", ""}, {"rError", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        plan = {kRefused, kGone, nullptr, kGone};
+        fetched = 0;
+        shown.reset();
+        build({.name = QStringLiteral("r"), .later = c.later});
+        EXPECT_EQ(currentName(), QStringLiteral("loadingPage"));
+        EXPECT_TRUE(frame->isLoading());
+        QSignalSpy loaded(frame, &ReportFrame::loaded);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.count() == 1; }));
+        for (int step = 0; step < 4; ++step) {
+            SCOPED_TRACE(step);
+            if (step > 0) {
+                ASSERT_TRUE(refreshOnce());
+            }
+            EXPECT_FALSE(frame->isLoading());
+            EXPECT_EQ(currentName(), c.steps[step].page);
+            EXPECT_EQ(snack(), c.steps[step].snack);
+            EXPECT_TRUE(frame->refreshButton()->isEnabled());
+        }
+        // The figures of the one good read stay, whatever came after.
+        EXPECT_EQ(shown, 3);
+        EXPECT_EQ(frame->errorText().isEmpty(), c.later != ListRead::Later::failurePage);
+        delete page;
+    }
+}
+
+TEST_F(ReportFrameTest, OneReadRunsAtATimeWithTheButtonResting)
+{
+    build({.name = QStringLiteral("r")});
+    QSignalSpy loaded(frame, &ReportFrame::loaded);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.count() == 1; }));
+    EXPECT_EQ(frame->refreshButton()->objectName(), QStringLiteral("rRefresh"));
+    EXPECT_EQ(frame->refreshButton()->toolTip(), QStringLiteral("Yenile"));
+
+    load();
+    EXPECT_TRUE(frame->isReading());
+    EXPECT_FALSE(frame->refreshButton()->isEnabled());
+    // Asked again meanwhile: nothing is fetched twice.
+    load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.count() == 2; }));
+    EXPECT_EQ(fetched, 2);
+    EXPECT_EQ(shown, 2);
+    EXPECT_FALSE(frame->isReading());
+}
+
+TEST_F(ReportFrameTest, TheSpinnerTakesTheFiguresPlaceWhileYenileReadsWhenAsked)
+{
+    for (const bool spinner : {false, true}) {
+        SCOPED_TRACE(spinner);
+        fetched = 0;
+        build({.name = QStringLiteral("r"), .spinnerOnRefresh = spinner});
+        QSignalSpy loaded(frame, &ReportFrame::loaded);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.count() == 1; }));
+        QTest::mouseClick(frame->refreshButton(), Qt::LeftButton);
+        EXPECT_EQ(frame->isLoading(), spinner);
+        EXPECT_EQ(currentName(),
+                  spinner ? QStringLiteral("loadingPage") : QStringLiteral("figures"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.count() == 2; }));
+        EXPECT_FALSE(frame->isLoading());
+        EXPECT_EQ(currentName(), QStringLiteral("figures"));
+        delete page;
+    }
+}
+
+TEST_F(ReportFrameTest, F5ReadsAgainWhenTheFrameAsksForIt)
+{
+    build({.name = QStringLiteral("r"), .refreshKey = true});
+    QSignalSpy loaded(frame, &ReportFrame::loaded);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.count() == 1; }));
+    EXPECT_EQ(frame->refreshButton()->toolTip(), QStringLiteral("Yenile (F5)"));
+    auto* key = page->findChild<QAction*>(QStringLiteral("rRefreshKey"));
+    ASSERT_NE(key, nullptr);
+    key->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.count() == 2; }));
+    EXPECT_EQ(shown, 2);
+}
+
+// A write to a shown table reads again; one to another table, or while hidden when asked
+// so, does not.
+TEST_F(ReportFrameTest, AWriteToAShownTableReadsAgain)
+{
+    struct Case {
+        const char* label;
+        QStringList tables;
+        bool onlyInView;
+        QStringList changed;
+        bool hidden;
+        int fetches;
+    };
+    const Case cases[] = {
+        {"shown table", {"cash_entries"}, false, {"stock", "cash_entries"}, false, 2},
+        {"other table", {"cash_entries"}, false, {"stock"}, false, 1},
+        {"any table", {}, false, {"stock"}, false, 2},
+        {"hidden, read anyway", {}, false, {"stock"}, true, 2},
+        {"hidden, only in view", {}, true, {"stock"}, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fetched = 0;
+        build({.name = QStringLiteral("r")});
+        frame->reloadOnChanges(c.tables, c.onlyInView);
+        QSignalSpy loaded(frame, &ReportFrame::loaded);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.count() == 1; }));
+        if (c.hidden) {
+            frame->hide();
+        }
+        emit DataChanges::instance().changed(c.changed);
+        // The read it starts begins on the next turn of the loop.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !frame->isReading(); }));
+        EXPECT_EQ(fetched, c.fetches);
+        delete page;
+    }
+}
+
+}  // namespace
