@@ -414,7 +414,10 @@ QCoro::Task<> EkipmanEditor::deleteEquipment()
         !isStillShown(self)) {
         co_return;
     }
-    if (!co_await awaitWrite(self, EquipmentOperations::deleteEquipment(*m_ekipman->id))) {
+    // Named before the test, as writeThenReload does.
+    const bool shown =
+        co_await awaitWrite(self, EquipmentOperations::deleteEquipment(*m_ekipman->id));
+    if (!shown) {
         co_return;
     }
     emit done();

@@ -359,7 +359,9 @@ QCoro::Task<> VehicleScreen::addBakim()
     if (!typed || !isStillShown(self)) {
         co_return;
     }
-    if (co_await awaitWrite(self, VehicleOperations::addBakim(*typed))) {
+    // Named before the test, as writeThenReload does.
+    const bool shown = co_await awaitWrite(self, VehicleOperations::addBakim(*typed));
+    if (shown) {
         requestLoad();
     }
 }
@@ -412,7 +414,9 @@ QCoro::Task<> VehicleScreen::confirmDelete()
         !isStillShown(self)) {
         co_return;
     }
-    if (!co_await awaitWrite(self, VehicleOperations::deleteVehicle(m_vehicle.id.value_or(0)))) {
+    const bool shown =
+        co_await awaitWrite(self, VehicleOperations::deleteVehicle(m_vehicle.id.value_or(0)));
+    if (!shown) {
         co_return;
     }
     if (PageStack* stack = PageStack::of(this)) {

@@ -163,7 +163,6 @@ QCoro::Task<> IrsaliyelerScreen::toggleFaturalandi(qint64 irsaliyeId)
     }
     const QPointer<QWidget> self(this);
     // A failed write leaves the card's mark as it was.
-    if (co_await awaitWrite(self, IrsaliyeOperations::toggleFaturalandi(m_model->at(row)))) {
-        co_await load();
-    }
+    co_await writeThenReload(self, IrsaliyeOperations::toggleFaturalandi(m_model->at(row)),
+                             [this] { return load(); });
 }

@@ -397,9 +397,7 @@ QCoro::Task<> EmailImportScreen::removeAccount()
     if (!remove || !self) {
         co_return;
     }
-    if (co_await awaitWrite(self, MailOperations::removeMailbox())) {
-        co_await load();
-    }
+    co_await writeThenReload(self, MailOperations::removeMailbox(), [this] { return load(); });
 }
 
 QCoro::Task<> EmailImportScreen::openWebmail()

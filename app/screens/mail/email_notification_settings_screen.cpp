@@ -233,7 +233,6 @@ QCoro::Task<> EmailNotificationSettingsScreen::removeAccount()
     if (!remove || !self) {
         co_return;
     }
-    if (co_await awaitWrite(self, MailOperations::removeNotifications())) {
-        co_await load();
-    }
+    co_await writeThenReload(self, MailOperations::removeNotifications(),
+                             [this] { return load(); });
 }

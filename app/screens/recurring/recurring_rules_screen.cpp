@@ -193,9 +193,6 @@ QCoro::Task<> RecurringRulesScreen::deleteRule(RecurringRule rule)
 
 QCoro::Task<> RecurringRulesScreen::writeThenLoad(QCoro::Task<> write)
 {
-    const QPointer<QWidget> self(this);
     // A failed write changed nothing: the list stays as it was.
-    if (co_await awaitWrite(self, std::move(write))) {
-        co_await load();
-    }
+    return writeThenReload(this, std::move(write), [this] { return load(); });
 }
