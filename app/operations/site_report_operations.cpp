@@ -84,7 +84,7 @@ QCoro::Task<std::optional<QImage>> SiteReportOperations::preview(QString path, i
 
 QCoro::Task<QStringList> SiteReportOperations::siteNames()
 {
-    co_return siteQueries().getSiteNames();
+    return ReaderReads::run([] { return siteQueries().getSiteNames(); });
 }
 
 QCoro::Task<QList<Project>> SiteReportOperations::projects()

@@ -169,3 +169,11 @@ std::optional<QDate> EditorPage::pickDay(const QDate& shown, const QDate& first,
 {
     return m_picker(std::clamp(shown, first, last), first, last);
 }
+
+DayRow* EditorPage::addDayRow(QBoxLayout* into, DayRow::Spec spec)
+{
+    return new DayRow(m_formPage, into, std::move(spec),
+                      [this](const QDate& shown, const QDate& first, const QDate& last) {
+                          return pickDay(shown, first, last);
+                      });
+}

@@ -15,6 +15,7 @@
 
 #include "models/employee.h"
 #include "utils/friendly_error.h"
+#include "widgets/day_row.h"
 #include "widgets/draft_editor.h"
 #include "widgets/link_choice.h"
 #include "widgets/save_button.h"
@@ -120,6 +121,8 @@ protected:
 
     // Asks for a day between `first` and `last`, opened on `shown` or the nearest limit.
     std::optional<QDate> pickDay(const QDate& shown, const QDate& first, const QDate& last) const;
+    // A day of the record in `into`, picked through pickDay().
+    DayRow* addDayRow(QBoxLayout* into, DayRow::Spec spec);
 
 private:
     QPushButton* makeBarSave(QWidget* content, const QString& name);

@@ -16,7 +16,7 @@ constexpr int kFabMargin = 24;
 }  // namespace
 
 ListPageBody::ListPageBody(QWidget* page, const QMargins& margins, const Failure& failure)
-    : LoadingStack(page), m_page(page)
+    : LoadingStack(page), m_page(page), m_margins(margins)
 {
     m_read = new ListRead(this, failure.icon, failure.name, failure.wording, failure.title,
                           failure.later);
@@ -49,6 +49,9 @@ void ListPageBody::showResults(bool anyShown)
 {
     m_read->showState(m_content);
     m_results->setCurrentWidget(anyShown ? m_list : m_empty);
+    if (m_emptyOutsideMargins) {
+        m_column->setContentsMargins(anyShown ? m_margins : QMargins());
+    }
 }
 
 FloatingActionButton* ListPageBody::addFab(const QString& text, const QString& objectName)

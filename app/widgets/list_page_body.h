@@ -35,6 +35,9 @@ public:
     ListPageBody(QWidget* page, const QMargins& margins, const Failure& failure);
 
     QWidget* content() const { return m_content; }
+    // The empty state fills the body to its edges, outside the content's margins; the list
+    // keeps them.
+    void setEmptyOutsideMargins(bool outside) { m_emptyOutsideMargins = outside; }
     QVBoxLayout* column() const { return m_column; }
     // The parent for the list and the empty state before setResults(); made at the first
     // call, so that it follows what the page put above it among the content's children.
@@ -76,4 +79,6 @@ private:
     QWidget* m_empty = nullptr;
     ListRead* m_read;
     FloatingActionButton* m_fab = nullptr;
+    QMargins m_margins;
+    bool m_emptyOutsideMargins = false;
 };

@@ -18,6 +18,7 @@
 #include "widgets/queued_call.h"
 #include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
+#include "widgets/record_tile_delegate.h"
 #include "widgets/selectable_list_head.h"
 #include "widgets/undoable_deletion.h"
 
@@ -51,6 +52,8 @@ public:
         subtitleOnly,
         barReplacesRow,
         barUnderRow,
+        // No head at all: the list starts under the page's title.
+        none,
     };
     // Which rows decide whether a list offers something: the ones shown or all read.
     enum class Rows { shown, loaded };
@@ -94,6 +97,10 @@ public:
         bool exportsOnlyWithRows = false;
         // A failed read hides the head's row and the add button.
         bool actionsNeedRead = false;
+        // The empty state fills the body to its edges, outside `margins`.
+        bool emptyOutsideMargins = false;
+        // Ctrl+N adds, where the page has `add`.
+        bool addKey = true;
     };
 
     // One chip of the row over the list, told apart by `key`.
@@ -138,6 +145,9 @@ public:
     void deletesWith(const QString& keyPrefix, std::function<void(const T&)> deleteStored,
                      const QString& oneMessage, const QString& manyMessage,
                      UndoableDeletion::Options options = {});
+    // The cards of the list, each painted from the tile `tileOf` makes of its record.
+    template <typename T>
+    RecordTileDelegate* paintsTiles(std::function<RecordTile(const T&)> tileOf);
     // Repaints the cards when `sender` sends `signal` (names or colours read at each paint).
     template <typename Sender, typename Signal>
     void repaintOn(const Sender* sender, Signal signal);
@@ -225,6 +235,21 @@ void ListScreenFrame::deletesWith(const QString& keyPrefix,
             [manyMessage](int n) { return manyMessage.arg(n); }, options);
     };
     addDeleteAction();
+}
+
+template <typename T>
+RecordTileDelegate* ListScreenFrame::paintsTiles(std::function<RecordTile(const T&)> tileOf)
+{
+    auto* model = static_cast<RecordTableModel<T>*>(m_model);
+    auto* delegate = new RecordTileDelegate(
+        list(),
+        [model, tileOf = std::move(tileOf)](const QModelIndex& index) -> std::optional<RecordTile> {
+            const T* record = model->recordAt(index);
+            return record ? std::optional<RecordTile>(tileOf(*record)) : std::nullopt;
+        },
+        m_selection);
+    list()->setItemDelegate(delegate);
+    return delegate;
 }
 
 template <typename Sender, typename Signal>

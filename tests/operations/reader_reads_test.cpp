@@ -181,6 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "satin_alma_talepleri"},
         counted("Teklifler", &TeklifOperations::teklifler, "teklifler"),
         counted("SiteReports", &SiteReportOperations::reports, "site_reports"),
+        counted("SiteNames", &SiteReportOperations::siteNames, "site_reports"),
         counted("SiteReportProjects", &SiteReportOperations::projects, "projects"),
         counted("IrsaliyeProjects", &IrsaliyeOperations::projects, "projects"),
         counted("SozlesmeProjects", &SozlesmeOperations::projects, "projects"),

@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QCoroFuture>
@@ -42,7 +44,9 @@ constexpr int kAllKinds = -1;
 // Vehicles by name, with chips by kind and two orders, as the fleet list shows them.
 class TestVehicleList : public QWidget {
 public:
-    explicit TestVehicleList(bool actionsNeedRead)
+    // `shape` changes the spec before the frame is made.
+    explicit TestVehicleList(bool actionsNeedRead,
+                             const std::function<void(ListScreenFrame::Spec&)>& shape = {})
     {
         auto* layout = new QVBoxLayout(this);
         model = new RecordTableModel<Vehicle>(
@@ -55,26 +59,29 @@ public:
         proxy->setSourceModel(model);
         proxy->setFilterKeyColumn(2);
         proxy->setSortRole(RecordTableModelBase::SortRole);
-        frame = new ListScreenFrame(
-            this, layout, model, proxy,
-            {.subtitle = QStringLiteral("Araçlar"),
-             .name = QStringLiteral("testVehicle"),
-             .sortLabels = {QStringLiteral("Ada göre"), QStringLiteral("Ada göre (Z-A)")},
-             .exports = true,
-             .failure = {QStringLiteral("testVehiclesError")},
-             .tables = {QStringLiteral("vehicles")},
-             .load = [this] { load(); },
-             .listName = QStringLiteral("testVehicleList"),
-             .deleteActionName = QStringLiteral("testVehicleDeleteAction"),
-             .emptyIcon = QStringLiteral("local_shipping"),
-             .emptyText = QStringLiteral("Henüz araç yok."),
-             .emptyName = QStringLiteral("testVehiclesEmpty"),
-             .add = [this] { ++adds; },
-             .addText = QStringLiteral("Ekle"),
-             .addName = QStringLiteral("testVehicleAddFab"),
-             .firstText = QStringLiteral("İlk kaydı ekle"),
-             .firstName = QStringLiteral("firstTestVehicleButton"),
-             .actionsNeedRead = actionsNeedRead});
+        ListScreenFrame::Spec spec{
+            .subtitle = QStringLiteral("Araçlar"),
+            .name = QStringLiteral("testVehicle"),
+            .sortLabels = {QStringLiteral("Ada göre"), QStringLiteral("Ada göre (Z-A)")},
+            .exports = true,
+            .failure = {QStringLiteral("testVehiclesError")},
+            .tables = {QStringLiteral("vehicles")},
+            .load = [this] { load(); },
+            .listName = QStringLiteral("testVehicleList"),
+            .deleteActionName = QStringLiteral("testVehicleDeleteAction"),
+            .emptyIcon = QStringLiteral("local_shipping"),
+            .emptyText = QStringLiteral("Henüz araç yok."),
+            .emptyName = QStringLiteral("testVehiclesEmpty"),
+            .add = [this] { ++adds; },
+            .addText = QStringLiteral("Ekle"),
+            .addName = QStringLiteral("testVehicleAddFab"),
+            .firstText = QStringLiteral("İlk kaydı ekle"),
+            .firstName = QStringLiteral("firstTestVehicleButton"),
+            .actionsNeedRead = actionsNeedRead};
+        if (shape) {
+            shape(spec);
+        }
+        frame = new ListScreenFrame(this, layout, model, proxy, std::move(spec));
         frame->addChips({{kAllKinds, QStringLiteral("Tümü"), QStringLiteral("kindChip_all")},
                          {0, QStringLiteral("Araç"), QStringLiteral("kindChip_0")},
                          {1, QStringLiteral("Makine"), QStringLiteral("kindChip_1")}},
@@ -84,9 +91,11 @@ public:
             proxy->setFilterFixedString(key == kAllKinds ? QString() : QString::number(key));
             frame->refresh();
         });
-        connect(frame->actions(), &ListActionRow::sortChosen, this, [this](int option) {
-            proxy->sort(0, option == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
-        });
+        if (frame->actions()) {
+            connect(frame->actions(), &ListActionRow::sortChosen, this, [this](int option) {
+                proxy->sort(0, option == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+            });
+        }
         frame->opensWith<Vehicle>([this](const Vehicle& v) { opened.append(v.name); });
         frame->deletesWith<Vehicle>(
             QStringLiteral("testVehicle_"),
@@ -135,9 +144,10 @@ protected:
     {
         return *QCoro::waitFor(VehicleOperations::save(Vehicle(name, type))).id;
     }
-    TestVehicleList* open(bool actionsNeedRead = false)
+    TestVehicleList* open(bool actionsNeedRead = false,
+                          const std::function<void(ListScreenFrame::Spec&)>& shape = {})
     {
-        auto* page = new TestVehicleList(actionsNeedRead);
+        auto* page = new TestVehicleList(actionsNeedRead, shape);
         push(page);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !page->frame->isLoading(); }, 3000));
         return page;
@@ -335,4 +345,88 @@ TEST_F(ListScreenFrameTest, TheCsvIsHandedOnOrItsFailureShown)
     EXPECT_TRUE(failed.isEmpty());
     EXPECT_EQ(snack(), QStringLiteral("Klasöre yazılamadı."));
     EXPECT_EQ(share.shared.size(), 1);
+}
+
+TEST_F(ListScreenFrameTest, EachTileIsMadeOfTheShownRecordAndItsBadgeClickNamesIt)
+{
+    vehicle(QStringLiteral("Ada"));
+    vehicle(QStringLiteral("Bora"));
+    TestVehicleList* page = open();
+    // Badges of very different widths: a tile made of the wrong record misses the click.
+    const auto tileOf = [](const Vehicle& v) {
+        return RecordTile{.icon = QStringLiteral("local_shipping"),
+                          .color = Qt::darkGreen,
+                          .title = v.name,
+                          .badge = v.name == QStringLiteral("Bora")
+                                       ? QStringLiteral("Bora'nın çok uzun rozeti")
+                                       : QStringLiteral("A")};
+    };
+    RecordTileDelegate* delegate = page->frame->paintsTiles<Vehicle>(tileOf);
+    delegate->setBadgeClickable(true);
+    QStringList clicked;
+    QObject::connect(
+        delegate, &RecordTileDelegate::badgeClicked, page,
+        [&](const QModelIndex& index) { clicked.append(page->model->recordAt(index)->name); });
+    // Bora first: the shown order is not the model's.
+    page->proxy->sort(0, Qt::DescendingOrder);
+    auto* view = findIn<QListView>(page, "testVehicleList");
+    EXPECT_EQ(view->itemDelegate(), delegate);
+    for (int row = 0; row < 2; ++row) {
+        const QModelIndex index = view->model()->index(row, 0);
+        const Vehicle* shown = page->model->recordAt(index);
+        ASSERT_NE(shown, nullptr);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          RecordTileDelegate::badgeRect(view->visualRect(index), tileOf(*shown))
+                              .center()
+                              .toPoint());
+    }
+    EXPECT_EQ(clicked, (QStringList{"Bora", "Ada"}));
+    // The badge's click opened nothing.
+    EXPECT_TRUE(page->opened.isEmpty());
+}
+
+TEST_F(ListScreenFrameTest, APageWithoutHeadMayShowItsEmptyStateToTheEdgesAndLeaveCtrlNFree)
+{
+    struct Case {
+        const char* label;
+        bool emptyOutsideMargins;
+        bool addKey;
+        // Where the empty state's left edge is in the body.
+        int emptyLeft;
+    };
+    const Case cases[] = {
+        {"the old default", false, true, 16},
+        {"the empty state outside the margins", true, true, 0},
+        {"no Ctrl+N", true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        db().database().executeScript(QStringLiteral("DELETE FROM vehicles"));
+        TestVehicleList* page = open(false, [&c](ListScreenFrame::Spec& spec) {
+            spec.head = ListScreenFrame::Head::none;
+            spec.margins = {16, 4, 16, 80};
+            spec.emptyOutsideMargins = c.emptyOutsideMargins;
+            spec.addKey = c.addKey;
+        });
+        EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("moduleSubtitleBar")), nullptr);
+        EXPECT_EQ(page->frame->head(), nullptr);
+        QWidget* body = page->frame->body();
+        auto* empty = findIn<QWidget>(page, "testVehiclesEmpty");
+        ASSERT_TRUE(empty->isVisible());
+        page->frame->column()->activate();
+        EXPECT_EQ(empty->mapTo(body, QPoint(0, 0)).x(), c.emptyLeft);
+        EXPECT_EQ(empty->width(), body->width() - 2 * c.emptyLeft);
+        EXPECT_EQ(AppShortcutRegistry::addNewOwner(), c.addKey ? page : nullptr);
+
+        // The list keeps the margins whichever way the empty state shows.
+        vehicle(QStringLiteral("Ada"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->shown().size() == 1; }, 3000));
+        auto* list = findIn<QWidget>(page, "testVehicleList");
+        ASSERT_TRUE(list->isVisible());
+        page->frame->column()->activate();
+        EXPECT_EQ(list->mapTo(body, QPoint(0, 0)).x(), 16);
+        EXPECT_EQ(list->width(), body->width() - 2 * 16);
+        stack->pop();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

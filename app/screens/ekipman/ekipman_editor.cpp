@@ -32,6 +32,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/unsaved_changes_guard.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -413,15 +414,10 @@ QCoro::Task<> EkipmanEditor::deleteEquipment()
         !isStillShown(self)) {
         co_return;
     }
-    try {
-        co_await EquipmentOperations::deleteEquipment(*m_ekipman->id);
-    } catch (...) {
-        if (self) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-        co_return;
-    }
-    if (!self) {
+    // Named before the test, as writeThenReload does.
+    const bool shown =
+        co_await awaitWrite(self, EquipmentOperations::deleteEquipment(*m_ekipman->id));
+    if (!shown) {
         co_return;
     }
     emit done();

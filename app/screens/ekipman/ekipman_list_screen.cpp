@@ -2,8 +2,15 @@
 
 #include "operations/equipment_operations.h"
 #include "screens/ekipman/ekipman_editor.h"
-#include "screens/ekipman/ekipman_tile_delegate.h"
+#include "theme/app_theme.h"
 #include "widgets/page_stack.h"
+
+namespace {
+
+// Material orange.
+const QColor kMarkOrange(0xFF, 0x98, 0x00);
+
+}  // namespace
 
 EkipmanListScreen::EkipmanListScreen(QWidget* parent)
     : ShellPage(QStringLiteral("Ekipmanlar"), parent)
@@ -15,7 +22,7 @@ EkipmanListScreen::EkipmanListScreen(QWidget* parent)
          {QStringLiteral("İşaret"),
           [this](const Ekipman& e) {
               const std::optional<EquipmentMark> mark = markOf(e.id.value_or(0));
-              return mark ? EkipmanTileDelegate::trailingIcon(*mark) : QString();
+              return mark ? markIcon(*mark) : QString();
           }}},
         this);
     m_frame = new ListScreenFrame(
@@ -38,18 +45,30 @@ EkipmanListScreen::EkipmanListScreen(QWidget* parent)
          .firstName = QStringLiteral("firstEkipmanButton"),
          // The add button waits for a read that worked.
          .actionsNeedRead = true});
-    m_frame->list()->setItemDelegate(new EkipmanTileDelegate(
-        [this](const QModelIndex& index) -> const EquipmentMark* {
-            const Ekipman* ekipman = m_model->recordAt(index);
-            if (!ekipman) {
-                return nullptr;
-            }
-            const auto found = m_marks.constFind(ekipman->id.value_or(0));
-            return found == m_marks.constEnd() ? nullptr : &*found;
-        },
-        m_frame->list()));
+    m_frame->paintsTiles<Ekipman>([this](const Ekipman& ekipman) {
+        const EquipmentMark mark = markOf(ekipman.id.value_or(0)).value_or(EquipmentMark{});
+        return RecordTile{
+            .icon = QStringLiteral("handyman"),
+            .color = mark.garantiDisi ? QColor(Qt::gray) : AppTheme::current().scheme.primary,
+            .title = ekipman.name,
+            .subtitle = subtitleOf(ekipman),
+            .mark = markIcon(mark),
+            .markColor = kMarkOrange};
+    });
     m_frame->opensWith<Ekipman>([this](const Ekipman& ekipman) { openEditor(ekipman); });
     m_frame->finish();
+}
+
+QString EkipmanListScreen::markIcon(const EquipmentMark& mark)
+{
+    // Maintenance outranks the warranty.
+    if (mark.bakimZamani) {
+        return QStringLiteral("build_circle");
+    }
+    if (mark.garantiDisi) {
+        return QStringLiteral("warning_amber");
+    }
+    return {};
 }
 
 std::optional<EquipmentMark> EkipmanListScreen::markOf(qint64 id) const

@@ -23,6 +23,9 @@ public:
 
     bool isLoading() const { return m_frame->isLoading(); }
     RecordTableModel<Ekipman>* model() const { return m_model; }
+    // The icon at the card's end: "build_circle" when maintenance is due, else "warning_amber"
+    // once the warranty is over, else none.
+    static QString markIcon(const EquipmentMark& mark);
     // The mark read with the list; none for an unknown id.
     std::optional<EquipmentMark> markOf(qint64 id) const;
     QString subtitleOf(const Ekipman& ekipman) const;

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -116,35 +115,25 @@ VehicleEditor::VehicleEditor(AppState& state, std::optional<Vehicle> vehicle, QW
     m_project->setNoneText(QStringLiteral("—"));
     column->addWidget(m_project);
 
-    const auto addDateRow = [&](Paper paper, const QString& icon, QPushButton*& row,
-                                QToolButton*& clear) {
-        const bool inspection = paper == Paper::inspection;
-        auto* line = new QHBoxLayout;
-        row = new QPushButton(page);
-        row->setObjectName(inspection ? QStringLiteral("inspectionRow")
-                                      : QStringLiteral("insuranceRow"));
-        row->setProperty("variant", QStringLiteral("text"));
-        row->setIcon(MaterialIcons::icon(icon, theme.scheme.primary));
-        row->setStyleSheet(QStringLiteral("text-align: left;"));
-        connect(row, &QPushButton::clicked, this, [this, paper] { pickDate(paper); });
-        line->addWidget(row, 1);
-        clear = new QToolButton(page);
-        clear->setObjectName(inspection ? QStringLiteral("inspectionClear")
-                                        : QStringLiteral("insuranceClear"));
-        clear->setAutoRaise(true);
-        connect(clear, &QToolButton::clicked, this, [this, paper] {
-            // The pen of an empty date opens the picker; the cross of a set one clears it.
-            if (dateOf(paper)) {
-                clearDate(paper);
-            } else {
-                pickDate(paper);
-            }
-        });
-        line->addWidget(clear);
-        column->addLayout(line);
+    const QDate today = QDate::currentDate();
+    const auto addPaperRow = [&](const char* name, const QString& icon, const QString& label,
+                                 const QString& emptyText) {
+        const QString row = QLatin1String(name);
+        return addDayRow(column, {.name = row + QStringLiteral("Row"),
+                                  .icon = icon,
+                                  .label = label,
+                                  .emptyText = emptyText,
+                                  .dayText = &TurkishFormat::formatShortDate,
+                                  .clear = DayRow::Clear::penOrCross,
+                                  .clearName = row + QStringLiteral("Clear"),
+                                  .first = QDate(today.year() - kPickerPastYears, 1, 1),
+                                  .last = QDate(today.year() + kPickerFutureYears, 1, 1)});
     };
-    addDateRow(Paper::inspection, QStringLiteral("fact_check"), m_inspectionRow, m_inspectionClear);
-    addDateRow(Paper::insurance, QStringLiteral("shield"), m_insuranceRow, m_insuranceClear);
+    m_inspection =
+        addPaperRow("inspection", QStringLiteral("fact_check"), QStringLiteral("Muayene: "),
+                    QStringLiteral("Muayene bitiş (opsiyonel)"));
+    m_insurance = addPaperRow("insurance", QStringLiteral("shield"), QStringLiteral("Sigorta: "),
+                              QStringLiteral("Sigorta bitiş (opsiyonel)"));
 
     column->addWidget(fieldLabel(QStringLiteral("Not (opsiyonel)"), page));
     m_note = new QPlainTextEdit(page);
@@ -161,13 +150,13 @@ VehicleEditor::VehicleEditor(AppState& state, std::optional<Vehicle> vehicle, QW
         m_note->setPlainText(m_vehicle->note);
         m_type = m_vehicle->type;
         m_project->setStored(m_vehicle->assignedProjectId);
-        m_inspection = m_vehicle->inspectionExpiry;
-        m_insurance = m_vehicle->insuranceExpiry;
+        // As stored, to the millisecond, until a day is picked or the date cleared.
+        m_inspection->setValue(m_vehicle->inspectionExpiry);
+        m_insurance->setValue(m_vehicle->insuranceExpiry);
     }
     m_nameCounter->setText(QStringLiteral("%1/%2").arg(m_name->text().size()).arg(kNameLength));
     setType(m_type);
     fillDrivers();
-    showDates();
     // Only typing arms the guard: kind, driver, project and dates do not.
     armGuardOnTyping({m_name, m_brand, m_note});
     // The choice keeps only "—" when the read fails.
@@ -192,49 +181,6 @@ void VehicleEditor::setType(VehicleType type)
     m_typeChips.value(static_cast<int>(type))->setChecked(true);
 }
 
-std::optional<qint64>& VehicleEditor::dateOf(Paper paper)
-{
-    return paper == Paper::inspection ? m_inspection : m_insurance;
-}
-
-void VehicleEditor::showDates()
-{
-    const auto& scheme = AppTheme::current().scheme;
-    const auto dayText = [](qint64 ms) {
-        return TurkishFormat::formatShortDate(QDateTime::fromMSecsSinceEpoch(ms).date());
-    };
-    m_inspectionRow->setText(m_inspection ? QStringLiteral("Muayene: ") + dayText(*m_inspection)
-                                          : QStringLiteral("Muayene bitiş (opsiyonel)"));
-    m_insuranceRow->setText(m_insurance ? QStringLiteral("Sigorta: ") + dayText(*m_insurance)
-                                        : QStringLiteral("Sigorta bitiş (opsiyonel)"));
-    m_inspectionClear->setIcon(MaterialIcons::icon(
-        m_inspection ? QStringLiteral("close") : QStringLiteral("edit"), scheme.onSurfaceVariant));
-    m_insuranceClear->setIcon(MaterialIcons::icon(
-        m_insurance ? QStringLiteral("close") : QStringLiteral("edit"), scheme.onSurfaceVariant));
-}
-
-void VehicleEditor::pickDate(Paper paper)
-{
-    const QDate today = QDate::currentDate();
-    const QDate first(today.year() - kPickerPastYears, 1, 1);
-    const QDate last(today.year() + kPickerFutureYears, 1, 1);
-    const std::optional<qint64>& current = dateOf(paper);
-    // A stored day outside the range opens on the nearest end and stays until a day is picked.
-    const QDate shown = current ? QDateTime::fromMSecsSinceEpoch(*current).date() : today;
-    const std::optional<QDate> picked = pickDay(shown, first, last);
-    if (!picked) {
-        return;
-    }
-    dateOf(paper) = picked->startOfDay().toMSecsSinceEpoch();
-    showDates();
-}
-
-void VehicleEditor::clearDate(Paper paper)
-{
-    dateOf(paper).reset();
-    showDates();
-}
-
 Vehicle VehicleEditor::formVehicle() const
 {
     Vehicle vehicle(m_name->text().trimmed(), m_type);
@@ -245,8 +191,8 @@ Vehicle VehicleEditor::formVehicle() const
                                : m_vehicle ? m_vehicle->assignedDriverId
                                            : std::nullopt;
     vehicle.assignedProjectId = m_project->chosenId();
-    vehicle.inspectionExpiry = m_inspection;
-    vehicle.insuranceExpiry = m_insurance;
+    vehicle.inspectionExpiry = m_inspection->value();
+    vehicle.insuranceExpiry = m_insurance->value();
     vehicle.note = m_note->toPlainText().trimmed();
     vehicle.createdAt = m_vehicle ? m_vehicle->createdAt : Clock::nowMs();
     return vehicle;

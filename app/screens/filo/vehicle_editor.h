@@ -16,8 +16,6 @@ class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
-class QToolButton;
 
 // The form of one vehicle or machine, new or stored, as a page: name or plate, kind, make and
 // model, driver, project, the inspection and insurance ends and a note. Only typing in the
@@ -26,17 +24,12 @@ class QToolButton;
 class VehicleEditor : public EditorPage {
     Q_OBJECT
 public:
-    enum class Paper { inspection, insurance };
-
     VehicleEditor(AppState& state, std::optional<Vehicle> vehicle, QWidget* parent = nullptr);
 
     // The vehicle the form would store now.
     Vehicle formVehicle() const;
     // Whether the project choices have been read.
     bool projectsLoaded() const { return choicesLoaded(); }
-
-    void pickDate(Paper paper);
-    void clearDate(Paper paper);
 
 signals:
     // The stored vehicle, just before the page closes.
@@ -49,8 +42,6 @@ protected:
 private:
     void fillDrivers();
     void setType(VehicleType type);
-    void showDates();
-    std::optional<qint64>& dateOf(Paper paper);
 
     AppState& m_state;
     std::optional<Vehicle> m_vehicle;
@@ -63,13 +54,8 @@ private:
     LinkChoice* m_driver = nullptr;
     LinkChoice* m_project;
     QHash<int, QAbstractButton*> m_typeChips;
-    QPushButton* m_inspectionRow;
-    QPushButton* m_insuranceRow;
-    QToolButton* m_inspectionClear;
-    QToolButton* m_insuranceClear;
+    DayRow* m_inspection;
+    DayRow* m_insurance;
 
     VehicleType m_type = VehicleType::arac;
-    // As stored, to the millisecond, until a day is picked or the date cleared.
-    std::optional<qint64> m_inspection;
-    std::optional<qint64> m_insurance;
 };

@@ -36,6 +36,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/undoable_deletion.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -358,15 +359,9 @@ QCoro::Task<> VehicleScreen::addBakim()
     if (!typed || !isStillShown(self)) {
         co_return;
     }
-    try {
-        co_await VehicleOperations::addBakim(*typed);
-    } catch (...) {
-        if (self) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-        co_return;
-    }
-    if (self) {
+    // Named before the test, as writeThenReload does.
+    const bool shown = co_await awaitWrite(self, VehicleOperations::addBakim(*typed));
+    if (shown) {
         requestLoad();
     }
 }
@@ -419,15 +414,9 @@ QCoro::Task<> VehicleScreen::confirmDelete()
         !isStillShown(self)) {
         co_return;
     }
-    try {
-        co_await VehicleOperations::deleteVehicle(m_vehicle.id.value_or(0));
-    } catch (...) {
-        if (self) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-        co_return;
-    }
-    if (!self) {
+    const bool shown =
+        co_await awaitWrite(self, VehicleOperations::deleteVehicle(m_vehicle.id.value_or(0)));
+    if (!shown) {
         co_return;
     }
     if (PageStack* stack = PageStack::of(this)) {

@@ -8,21 +8,9 @@
 #include "screens/filo/vehicle_editor.h"
 #include "screens/filo/vehicle_list_proxy.h"
 #include "screens/filo/vehicle_screen.h"
-#include "screens/filo/vehicle_tile_delegate.h"
-#include "services/app_shortcut_registry.h"
+#include "screens/filo/vehicle_style.h"
 #include "utils/turkish_format.h"
-#include "widgets/chip_scroll_row.h"
-#include "widgets/empty_state.h"
-#include "widgets/floating_action_button.h"
-#include "widgets/list_action_row.h"
-#include "widgets/list_page_body.h"
 #include "widgets/page_stack.h"
-#include "widgets/record_list_view.h"
-#include "widgets/record_table_model.h"
-#include "widgets/selectable_list_head.h"
-#include "widgets/selection_bar.h"
-#include "widgets/selection_state.h"
-#include "widgets/undoable_deletion.h"
 
 namespace {
 
@@ -89,9 +77,15 @@ VehiclesScreen::VehiclesScreen(AppState& state, QWidget* parent)
                                     : std::optional<VehicleType>(static_cast<VehicleType>(key)));
     });
 
-    m_frame->list()->setItemDelegate(new VehicleTileDelegate(
-        [this](const QModelIndex& index) { return m_model->recordAt(index); }, m_frame->selection(),
-        m_frame->list()));
+    m_frame->paintsTiles<Vehicle>([this](const Vehicle& vehicle) {
+        // The badge in the more urgent paper's colour, and a dot of it.
+        const std::optional<QColor> status = VehicleStyle::statusColor(vehicle);
+        return RecordTile{.icon = VehicleStyle::icon(vehicle.type),
+                          .color = status.value_or(VehicleStyle::kBlueGrey),
+                          .title = vehicle.name,
+                          .subtitle = subtitleOf(vehicle),
+                          .dot = status};
+    });
     m_frame->opensWith<Vehicle>([this](const Vehicle& vehicle) { openVehicle(vehicle); });
     m_frame->deletesWith<Vehicle>(
         QStringLiteral("vehicle_"),

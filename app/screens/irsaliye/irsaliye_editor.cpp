@@ -1,7 +1,6 @@
 #include "screens/irsaliye/irsaliye_editor.h"
 
 #include <QButtonGroup>
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,8 +11,6 @@
 
 #include "operations/irsaliye_operations.h"
 #include "providers/app_state.h"
-#include "theme/app_theme.h"
-#include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "widgets/link_choice.h"
 
@@ -21,6 +18,11 @@ namespace {
 
 const QDate kIrsaliyeFirstDay(2015, 1, 1);
 const QDate kIrsaliyeLastDay(2100, 1, 1);
+
+QString irsaliyeDay(const QDate& day)
+{
+    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(day, QStringLiteral("d MMM yyyy"));
+}
 
 QString roleFor(IrsaliyeYon yon)
 {
@@ -43,7 +45,6 @@ IrsaliyeEditor::IrsaliyeEditor(AppState& state, std::optional<Irsaliye> irsaliye
       m_state(state),
       m_irsaliye(std::move(irsaliye))
 {
-    const auto& theme = AppTheme::current();
     // Never dirty: leaving the form asks nothing.
     QVBoxLayout* column = buildForm(
         {m_irsaliye ? QStringLiteral("İrsaliyeyi Düzenle") : QStringLiteral("Yeni İrsaliye")});
@@ -86,13 +87,11 @@ IrsaliyeEditor::IrsaliyeEditor(AppState& state, std::optional<Irsaliye> irsaliye
     m_number->setObjectName(QStringLiteral("irsaliyeNoField"));
     column->addWidget(m_number);
 
-    m_dateRow = new QPushButton(page);
-    m_dateRow->setObjectName(QStringLiteral("irsaliyeDateRow"));
-    m_dateRow->setProperty("variant", QStringLiteral("text"));
-    m_dateRow->setIcon(MaterialIcons::icon(QStringLiteral("calendar_today"), theme.scheme.primary));
-    m_dateRow->setStyleSheet(QStringLiteral("text-align: left;"));
-    connect(m_dateRow, &QPushButton::clicked, this, &IrsaliyeEditor::pickDate);
-    column->addWidget(m_dateRow);
+    m_date = addDayRow(column, {.name = QStringLiteral("irsaliyeDateRow"),
+                                .label = QStringLiteral("Tarih: "),
+                                .dayText = &irsaliyeDay,
+                                .first = kIrsaliyeFirstDay,
+                                .last = kIrsaliyeLastDay});
 
     column->addWidget(new QLabel(QStringLiteral("Ne sevk edildi (opsiyonel)"), page));
     m_icerik = twoLineField("irsaliyeIcerikField", page);
@@ -111,14 +110,11 @@ IrsaliyeEditor::IrsaliyeEditor(AppState& state, std::optional<Irsaliye> irsaliye
         m_yon = m_irsaliye->yon;
         m_person->setStored(m_irsaliye->employeeId);
         m_project->setStored(m_irsaliye->projectId);
-        m_date = m_irsaliye->date;
-    } else {
-        // A new waybill is dated now, time of day included.
-        m_date = Clock::nowMs();
     }
+    // A new waybill is dated now, time of day included.
+    m_date->setValue(m_irsaliye ? m_irsaliye->date : Clock::nowMs());
     m_yonChips.value(static_cast<int>(m_yon))->setChecked(true);
     fillPersons();
-    showDate();
     // The choice keeps only "—" when the read fails.
     offerChoices(m_project, IrsaliyeOperations::projects(), &Project::name);
 }
@@ -155,25 +151,6 @@ void IrsaliyeEditor::syncSave()
     barSaveButton()->setEnabled(personId().has_value() && !isSaving());
 }
 
-void IrsaliyeEditor::showDate()
-{
-    m_dateRow->setText(
-        QStringLiteral("Tarih: ") +
-        QLocale(QLocale::Turkish, QLocale::Turkey)
-            .toString(QDateTime::fromMSecsSinceEpoch(m_date).date(), QStringLiteral("d MMM yyyy")));
-}
-
-void IrsaliyeEditor::pickDate()
-{
-    const QDate shown = QDateTime::fromMSecsSinceEpoch(m_date).date();
-    const std::optional<QDate> picked = pickDay(shown, kIrsaliyeFirstDay, kIrsaliyeLastDay);
-    if (!picked) {
-        return;
-    }
-    m_date = picked->startOfDay().toMSecsSinceEpoch();
-    showDate();
-}
-
 Irsaliye IrsaliyeEditor::formIrsaliye() const
 {
     Irsaliye irsaliye;
@@ -182,7 +159,7 @@ Irsaliye IrsaliyeEditor::formIrsaliye() const
     irsaliye.employeeId = personId().value_or(0);
     irsaliye.projectId = m_project->chosenId();
     irsaliye.irsaliyeNo = m_number->text().trimmed();
-    irsaliye.date = m_date;
+    irsaliye.date = *m_date->value();
     irsaliye.icerik = m_icerik->toPlainText().trimmed();
     irsaliye.faturalandi = m_irsaliye && m_irsaliye->faturalandi;
     irsaliye.note = m_note->toPlainText().trimmed();

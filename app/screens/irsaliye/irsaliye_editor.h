@@ -15,7 +15,6 @@ class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 
 // The form of one waybill, new or stored, as a page: direction, the supplier or customer,
 // project, number, date, what was shipped and a note. "Kaydet" waits for a person; leaving
@@ -33,7 +32,7 @@ public:
 
     // Sets the direction, also the one already chosen, and clears the person.
     void chooseDirection(IrsaliyeYon yon);
-    void pickDate();
+    void pickDate() { m_date->pick(); }
 
 signals:
     // The stored waybill, just before the page closes.
@@ -47,7 +46,6 @@ protected:
 
 private:
     void fillPersons();
-    void showDate();
     void syncSave();
 
     AppState& m_state;
@@ -58,10 +56,9 @@ private:
     LinkChoice* m_person;
     LinkChoice* m_project;
     QLineEdit* m_number;
-    QPushButton* m_dateRow;
+    DayRow* m_date;
     QPlainTextEdit* m_icerik;
     QPlainTextEdit* m_note;
 
     IrsaliyeYon m_yon = IrsaliyeYon::alis;
-    qint64 m_date = 0;
 };

@@ -9,15 +9,16 @@
 #include "providers/app_state.h"
 #include "screens/irsaliye/irsaliye_editor.h"
 #include "screens/irsaliye/irsaliye_list_proxy.h"
-#include "screens/irsaliye/irsaliye_tile_delegate.h"
-#include "utils/friendly_error.h"
 #include "widgets/page_stack.h"
 #include "widgets/snack_bar.h"
-#include "widgets/still_shown.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
 constexpr int kBothDirections = -1;
+const QColor kAlisRust(153, 60, 29);
+const QColor kSatisGreen(46, 125, 50);
+const QColor kNotInvoicedGrey(97, 97, 97);
 
 QString irsaliyeDay(qint64 ms)
 {
@@ -73,13 +74,18 @@ IrsaliyelerScreen::IrsaliyelerScreen(AppState& state, QWidget* parent)
                             : std::optional<IrsaliyeYon>(static_cast<IrsaliyeYon>(key)));
     });
 
-    RecordListView* list = m_frame->list();
-    list->setSpacing(0);
-    auto* delegate = new IrsaliyeTileDelegate(
-        list, [this](const QModelIndex& index) { return m_model->recordAt(index); },
-        m_frame->selection());
-    list->setItemDelegate(delegate);
-    connect(delegate, &IrsaliyeTileDelegate::markClicked, this, [this](const QModelIndex& index) {
+    m_frame->list()->setSpacing(0);
+    RecordTileDelegate* delegate = m_frame->paintsTiles<Irsaliye>([this](const Irsaliye& i) {
+        return RecordTile{.icon = QStringLiteral("local_shipping"),
+                          .color = i.yon == IrsaliyeYon::alis ? kAlisRust : kSatisGreen,
+                          .title = personName(i),
+                          .subtitle = subtitleOf(i),
+                          .badge = markLabel(i.faturalandi),
+                          .badgeColor = i.faturalandi ? kSatisGreen : kNotInvoicedGrey};
+    });
+    // A click on the invoiced mark turns it over and opens no editor.
+    delegate->setBadgeClickable(true);
+    connect(delegate, &RecordTileDelegate::badgeClicked, this, [this](const QModelIndex& index) {
         if (const Irsaliye* irsaliye = m_model->recordAt(index)) {
             toggleFaturalandi(irsaliye->id.value_or(0));
         }
@@ -96,6 +102,11 @@ IrsaliyelerScreen::IrsaliyelerScreen(AppState& state, QWidget* parent)
     // A renamed person shows at once.
     m_frame->repaintOn(&m_state, &AppState::changed);
     m_frame->finish();
+}
+
+QString IrsaliyelerScreen::markLabel(bool faturalandi)
+{
+    return faturalandi ? QStringLiteral("Faturalandı") : QStringLiteral("Faturalanmadı");
 }
 
 QString IrsaliyelerScreen::personName(const Irsaliye& irsaliye) const
@@ -150,18 +161,8 @@ QCoro::Task<> IrsaliyelerScreen::toggleFaturalandi(qint64 irsaliyeId)
     if (row < 0 || m_frame->isSelecting()) {
         co_return;
     }
-    const Irsaliye irsaliye = m_model->at(row);
     const QPointer<QWidget> self(this);
-    try {
-        co_await IrsaliyeOperations::toggleFaturalandi(irsaliye);
-    } catch (...) {
-        // Nothing was written: the card keeps its mark.
-        if (isStillShown(self)) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-        co_return;
-    }
-    if (isStillShown(self)) {
-        co_await load();
-    }
+    // A failed write leaves the card's mark as it was.
+    co_await writeThenReload(self, IrsaliyeOperations::toggleFaturalandi(m_model->at(row)),
+                             [this] { return load(); });
 }

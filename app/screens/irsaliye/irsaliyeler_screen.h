@@ -27,6 +27,9 @@ public:
     IrsaliyeListProxy* proxy() const { return m_proxy; }
     SelectionState* selection() const { return m_frame->selection(); }
 
+    // The invoiced mark at the card's end.
+    static QString markLabel(bool faturalandi);
+
     QCoro::Task<> load();
     void chooseDirection(std::optional<IrsaliyeYon> direction);
     void chooseSort(int index);

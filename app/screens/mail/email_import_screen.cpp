@@ -32,6 +32,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/text_notifier.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -396,17 +397,7 @@ QCoro::Task<> EmailImportScreen::removeAccount()
     if (!remove || !self) {
         co_return;
     }
-    try {
-        co_await MailOperations::removeMailbox();
-    } catch (...) {
-        if (self) {
-            showMessage(friendlyError(std::current_exception()));
-        }
-        co_return;
-    }
-    if (self) {
-        co_await load();
-    }
+    co_await writeThenReload(self, MailOperations::removeMailbox(), [this] { return load(); });
 }
 
 QCoro::Task<> EmailImportScreen::openWebmail()

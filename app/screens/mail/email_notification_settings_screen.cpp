@@ -21,6 +21,7 @@
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -232,15 +233,6 @@ QCoro::Task<> EmailNotificationSettingsScreen::removeAccount()
     if (!remove || !self) {
         co_return;
     }
-    try {
-        co_await MailOperations::removeNotifications();
-    } catch (...) {
-        if (self) {
-            SnackBar::show(self.data(), friendlyError(std::current_exception()));
-        }
-        co_return;
-    }
-    if (self) {
-        co_await load();
-    }
+    co_await writeThenReload(self, MailOperations::removeNotifications(),
+                             [this] { return load(); });
 }

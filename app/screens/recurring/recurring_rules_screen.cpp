@@ -3,27 +3,17 @@
 #include <QListView>
 #include <QMenu>
 #include <QPainter>
-#include <QPushButton>
-#include <QResizeEvent>
-#include <QTimer>
-#include <QVBoxLayout>
 
-#include "operations/data_changes.h"
 #include "operations/recurring_rule_operations.h"
 #include "screens/recurring/recurring_rule_dialog.h"
 #include "services/recurring_rule_list.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
-#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_dialog.h"
-#include "widgets/empty_state.h"
-#include "widgets/floating_action_button.h"
-#include "widgets/loading_stack.h"
 #include "widgets/record_card_delegate.h"
-#include "widgets/record_table_model.h"
-#include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -89,106 +79,46 @@ RecurringRulesScreen::RecurringRulesScreen(QList<CashBook> books, QWidget* paren
           Qt::AlignRight | Qt::AlignVCenter}},
         this);
 
-    m_body = new LoadingStack(this);
-    body()->addWidget(m_body, 1);
-    auto* first = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18),
-                                  QStringLiteral("İlk kuralı ekle"));
-    first->setObjectName(QStringLiteral("firstRuleButton"));
-    first->setProperty("variant", QStringLiteral("filled"));
-    connect(first, &QPushButton::clicked, this, [this] { addOrEdit(std::nullopt); });
-    m_empty = new EmptyState(
-        QStringLiteral("repeat"), QStringLiteral("Henüz tekrarlayan işlem yok"),
-        QStringLiteral("Kira, maaş gibi her ay aynı tutarda tekrar eden işlemleri buradan tanımla "
-                       "— uygulama her açıldığında vadesi gelen kuralları otomatik olarak Kasa'ya "
-                       "işler."),
-        first, m_body);
-    m_empty->setObjectName(QStringLiteral("rulesEmpty"));
-    m_body->addWidget(m_empty);
-
-    // The cards keep clear of the edges and of the floating button under the last one.
-    auto* listPage = new QWidget(m_body);
-    auto* listColumn = new QVBoxLayout(listPage);
-    listColumn->setContentsMargins(16, 4, 16, 80);
-    m_list = new QListView(listPage);
-    listColumn->addWidget(m_list);
-    m_list->setObjectName(QStringLiteral("rulesList"));
-    m_list->setModel(m_model);
-    m_delegate = new RecordCardDelegate(m_list);
-    m_delegate->setShowsMenu(true);
-    m_list->setItemDelegate(m_delegate);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setMouseTracking(true);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_body->addWidget(listPage);
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
-        if (const RecurringRule* rule = m_model->recordAt(index)) {
-            addOrEdit(*rule);
-        }
-    });
-    connect(m_delegate, &RecordCardDelegate::menuClicked, this, &RecurringRulesScreen::openMenu);
-
-    m_fab = new FloatingActionButton(QStringLiteral("add"), QStringLiteral("Yeni Kural"), this);
-    m_fab->setObjectName(QStringLiteral("rule-add-fab"));
-    connect(m_fab, &QPushButton::clicked, this, [this] { addOrEdit(std::nullopt); });
-
-    // The engine marks a rule when it posts, at any load of the app state.
-    connect(&DataChanges::instance(), &DataChanges::changed, this,
-            [this](const QStringList& tables) {
-                if (!m_loading && tables.contains(QStringLiteral("recurring_rules"))) {
-                    load();
-                }
-            });
-    m_body->showLoading();
-    refresh();
-    QTimer::singleShot(0, this, [this] { load(); });
+    m_frame = new ListScreenFrame(
+        this, body(), m_model, m_model,
+        {.head = ListScreenFrame::Head::none,
+         .selectable = false,
+         // The cards keep clear of the edges and of the floating button under the last one.
+         .margins = {16, 4, 16, 80},
+         .failure = {.name = QStringLiteral("rulesError"),
+                     .title = QStringLiteral("Kurallar okunamadı")},
+         // The engine marks a rule when it posts, at any load of the app state.
+         .tables = {QStringLiteral("recurring_rules")},
+         .load = [this] { load(); },
+         .listName = QStringLiteral("rulesList"),
+         .emptyIcon = QStringLiteral("repeat"),
+         .emptyTitle = QStringLiteral("Henüz tekrarlayan işlem yok"),
+         .emptyText = QStringLiteral(
+             "Kira, maaş gibi her ay aynı tutarda tekrar eden işlemleri buradan tanımla "
+             "— uygulama her açıldığında vadesi gelen kuralları otomatik olarak Kasa'ya "
+             "işler."),
+         .emptyName = QStringLiteral("rulesEmpty"),
+         .add = [this] { addOrEdit(std::nullopt); },
+         .addText = QStringLiteral("Yeni Kural"),
+         .addName = QStringLiteral("rule-add-fab"),
+         .firstText = QStringLiteral("İlk kuralı ekle"),
+         .firstName = QStringLiteral("firstRuleButton"),
+         .actionsNeedRead = true,
+         .emptyOutsideMargins = true,
+         .addKey = false});
+    QListView* list = m_frame->list();
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* delegate = new RecordCardDelegate(list);
+    delegate->setShowsMenu(true);
+    list->setItemDelegate(delegate);
+    m_frame->opensWith<RecurringRule>([this](const RecurringRule& rule) { addOrEdit(rule); });
+    connect(delegate, &RecordCardDelegate::menuClicked, this, &RecurringRulesScreen::openMenu);
+    m_frame->finish();
 }
 
 QCoro::Task<> RecurringRulesScreen::load()
 {
-    const QPointer<QWidget> self(this);
-    QList<RecurringRule> rules;
-    std::exception_ptr failure;
-    try {
-        rules = co_await RecurringRuleOperations::rules();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    m_loading = false;
-    if (failure) {
-        m_error = friendlyError(failure);
-    } else {
-        m_error.clear();
-        m_model->setRows(std::move(rules));
-    }
-    refresh();
-}
-
-void RecurringRulesScreen::refresh()
-{
-    m_fab->setVisible(!m_loading && m_error.isEmpty());
-    placeFab();
-    if (m_loading) {
-        m_body->showLoading();
-        return;
-    }
-    if (!m_error.isEmpty()) {
-        delete m_errorView;
-        m_errorView =
-            new EmptyState(QStringLiteral("error_outline"), QStringLiteral("Kurallar okunamadı"),
-                           m_error, nullptr, m_body);
-        m_errorView->setObjectName(QStringLiteral("rulesError"));
-        m_body->addWidget(m_errorView);
-        m_body->setCurrentWidget(m_errorView);
-        return;
-    }
-    m_body->setCurrentWidget(m_model->rowCount() > 0 ? m_list->parentWidget()
-                                                     : static_cast<QWidget*>(m_empty));
+    co_await m_frame->readRows(RecurringRuleOperations::rules());
 }
 
 void RecurringRulesScreen::openMenu(const QModelIndex& index, const QPoint& globalPos)
@@ -263,29 +193,6 @@ QCoro::Task<> RecurringRulesScreen::deleteRule(RecurringRule rule)
 
 QCoro::Task<> RecurringRulesScreen::writeThenLoad(QCoro::Task<> write)
 {
-    const QPointer<QWidget> self(this);
-    try {
-        co_await std::move(write);
-    } catch (...) {
-        // Nothing changed: the list stays as it was.
-        if (isStillShown(self)) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-        co_return;
-    }
-    if (isStillShown(self)) {
-        co_await load();
-    }
-}
-
-void RecurringRulesScreen::resizeEvent(QResizeEvent* event)
-{
-    ShellPage::resizeEvent(event);
-    placeFab();
-}
-
-void RecurringRulesScreen::placeFab()
-{
-    m_fab->move(width() - m_fab->width() - 24, height() - m_fab->height() - 24);
-    m_fab->raise();
+    // A failed write changed nothing: the list stays as it was.
+    return writeThenReload(this, std::move(write), [this] { return load(); });
 }

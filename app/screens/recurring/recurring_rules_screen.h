@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QPixmap>
-#include <QPointer>
 
 #include <optional>
 
@@ -11,14 +10,7 @@
 #include "models/cash_book.h"
 #include "models/recurring_rule.h"
 #include "screens/shell/shell_page.h"
-
-class EmptyState;
-class FloatingActionButton;
-class LoadingStack;
-class QListView;
-class RecordCardDelegate;
-template <typename T>
-class RecordTableModel;
+#include "widgets/list_screen_frame.h"
 
 // "Tekrarlayan İşlemler": the monthly recurring cash rules of this machine, with the books the
 // cash-books screen handed over for their names and the book choice. Rules are added, edited,
@@ -29,7 +21,7 @@ class RecurringRulesScreen : public ShellPage {
 public:
     explicit RecurringRulesScreen(QList<CashBook> books, QWidget* parent = nullptr);
 
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const { return m_frame->isLoading(); }
     RecordTableModel<RecurringRule>* model() const { return m_model; }
 
     QCoro::Task<> load();
@@ -38,13 +30,8 @@ public:
     QCoro::Task<> toggleActive(RecurringRule rule);
     QCoro::Task<> deleteRule(RecurringRule rule);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    void refresh();
     void openMenu(const QModelIndex& index, const QPoint& globalPos);
-    void placeFab();
     // Runs a write, tells its failure, then reads the rules again while still shown.
     QCoro::Task<> writeThenLoad(QCoro::Task<> write);
 
@@ -52,12 +39,5 @@ private:
     QPixmap m_incomeBadge;
     QPixmap m_expenseBadge;
     RecordTableModel<RecurringRule>* m_model;
-    LoadingStack* m_body;
-    EmptyState* m_empty;
-    QPointer<EmptyState> m_errorView;
-    QListView* m_list;
-    RecordCardDelegate* m_delegate;
-    FloatingActionButton* m_fab;
-    QString m_error;
-    bool m_loading = true;
+    ListScreenFrame* m_frame;
 };

@@ -1,5 +1,6 @@
 #include "screens/shell/shell_page.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>

@@ -85,10 +85,7 @@ VoiceEntryScreen::VoiceEntryScreen(AppState& state, QWidget* parent)
     body()->addWidget(m_phases, 1);
     showListening();
     // Once the page is in place: what the recogniser answers belongs to a shown page.
-    QTimer::singleShot(0, this, [this] {
-        initSpeech();
-        loadSiteNames();
-    });
+    QTimer::singleShot(0, this, [this] { start(); });
 }
 
 VoiceEntryScreen::~VoiceEntryScreen()
@@ -288,6 +285,16 @@ void VoiceEntryScreen::initSpeech()
         m_typeToggle->setChecked(true);
     }
     showListening();
+}
+
+QCoro::Task<> VoiceEntryScreen::start()
+{
+    const QPointer<QWidget> self(this);
+    // A proposal names the most recently reported site: the microphone waits for the names.
+    co_await loadSiteNames();
+    if (isStillShown(self)) {
+        initSpeech();
+    }
 }
 
 QCoro::Task<> VoiceEntryScreen::loadSiteNames()

@@ -64,6 +64,8 @@ public:
     QCoro::Task<> save();
 
 private:
+    // The recent site names, then the recogniser.
+    QCoro::Task<> start();
     void initSpeech();
     QCoro::Task<> loadSiteNames();
     QWidget* buildListening();

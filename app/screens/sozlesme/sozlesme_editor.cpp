@@ -9,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "operations/client_offers.h"
@@ -45,20 +44,14 @@ std::optional<qint64> draftInteger(const QJsonObject& draft, const char* key)
     return value.isDouble() ? std::optional<qint64>(value.toInteger()) : std::nullopt;
 }
 
-std::optional<qint64> msOf(const std::optional<QDateTime>& time)
+QDate dayOf(qint64 ms)
 {
-    return time ? std::optional<qint64>(time->toMSecsSinceEpoch()) : std::nullopt;
+    return QDateTime::fromMSecsSinceEpoch(ms).date();
 }
 
-std::optional<QDateTime> timeOf(const std::optional<qint64>& ms)
+QString dayText(const QDate& day)
 {
-    return ms ? std::optional<QDateTime>(QDateTime::fromMSecsSinceEpoch(*ms)) : std::nullopt;
-}
-
-QString dayText(const QDateTime& time)
-{
-    return QLocale(QLocale::Turkish, QLocale::Turkey)
-        .toString(time.date(), QStringLiteral("d MMM yyyy"));
+    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(day, QStringLiteral("d MMM yyyy"));
 }
 
 QLabel* fieldMessage(const char* name, QWidget* page)
@@ -170,33 +163,29 @@ SozlesmeEditor::SozlesmeEditor(AppState& state, std::optional<Sozlesme> sozlesme
               QStringLiteral("%"), m_rate, m_rateError);
     column->addLayout(numbers);
 
-    const auto addDateRow = [&](DateRow which, const char* name, const QString& icon,
-                                QPushButton*& row, QToolButton** clear) {
-        auto* line = new QHBoxLayout;
-        row = new QPushButton(page);
-        row->setObjectName(QLatin1String(name));
-        row->setProperty("variant", QStringLiteral("text"));
-        row->setIcon(MaterialIcons::icon(icon, theme.scheme.primary));
-        row->setStyleSheet(QStringLiteral("text-align: left;"));
-        connect(row, &QPushButton::clicked, this, [this, which] { pickDate(which); });
-        line->addWidget(row, 1);
-        if (clear) {
-            *clear = new QToolButton(page);
-            (*clear)->setObjectName(QLatin1String(name) + QStringLiteral("Clear"));
-            (*clear)->setAutoRaise(true);
-            (*clear)->setToolTip(QStringLiteral("Temizle"));
-            (*clear)->setIcon(
-                MaterialIcons::icon(QStringLiteral("close"), theme.scheme.onSurfaceVariant));
-            connect(*clear, &QToolButton::clicked, this, [this, which] { clearDate(which); });
-            line->addWidget(*clear);
-        }
-        column->addLayout(line);
+    const auto addDate = [&](const char* name, const QString& icon, const QString& label,
+                             const QString& emptyText) {
+        DayRow* row = addDayRow(column, {.name = QLatin1String(name),
+                                         .icon = icon,
+                                         .label = label,
+                                         .emptyText = emptyText,
+                                         .dayText = &dayText,
+                                         .clear = emptyText.isEmpty() ? DayRow::Clear::none
+                                                                      : DayRow::Clear::crossWhenSet,
+                                         .clearTip = QStringLiteral("Temizle"),
+                                         .first = kSozlesmeFirstDay,
+                                         .last = kSozlesmeLastDay});
+        connect(row, &DayRow::picked, this, [this] { draft()->optionChanged(); });
+        // The draft catches up with a cleared day at the next change that saves it.
+        return row;
     };
-    addDateRow(DateRow::start, "sozlesmeStartRow", QStringLiteral("calendar_today"), m_startRow,
-               nullptr);
-    addDateRow(DateRow::end, "sozlesmeEndRow", QStringLiteral("event"), m_endRow, &m_endClear);
-    addDateRow(DateRow::renewal, "sozlesmeRenewalRow", QStringLiteral("notifications"),
-               m_renewalRow, &m_renewalClear);
+    m_start = addDate("sozlesmeStartRow", QStringLiteral("calendar_today"),
+                      QStringLiteral("Başlangıç: "), {});
+    m_end = addDate("sozlesmeEndRow", QStringLiteral("event"), QStringLiteral("Bitiş: "),
+                    QStringLiteral("Bitiş tarihi seç (opsiyonel)"));
+    m_renewal = addDate("sozlesmeRenewalRow", QStringLiteral("notifications"),
+                        QStringLiteral("Hatırlatma: "),
+                        QStringLiteral("Yenileme/hatırlatma tarihi (opsiyonel)"));
 
     column->addWidget(new QLabel(QStringLiteral("Sorumlu kişi (opsiyonel)"), page));
     m_responsible = new QLineEdit(page);
@@ -222,10 +211,9 @@ SozlesmeEditor::SozlesmeEditor(AppState& state, std::optional<Sozlesme> sozlesme
         setTur(m_sozlesme->tur);
         setCounterparty(m_sozlesme->employeeId);
         m_project->setStored(m_sozlesme->projectId);
-        m_start = QDateTime::fromMSecsSinceEpoch(m_sozlesme->startDate);
-        m_end = timeOf(m_sozlesme->endDate);
-        m_renewal = timeOf(m_sozlesme->renewalDate);
-        showDates();
+        m_start->setValue(m_sozlesme->startDate);
+        m_end->setValue(m_sozlesme->endDate);
+        m_renewal->setValue(m_sozlesme->renewalDate);
     }
     fillCounterparties();
     draft()->watch(m_title);
@@ -272,48 +260,9 @@ void SozlesmeEditor::setTur(SozlesmeTuru tur)
     m_turChips.value(static_cast<int>(tur))->setChecked(true);
 }
 
-void SozlesmeEditor::showDates()
+DayRow* SozlesmeEditor::dayRow(DateRow row) const
 {
-    m_startRow->setText(QStringLiteral("Başlangıç: ") + dayText(m_start));
-    m_endRow->setText(m_end ? QStringLiteral("Bitiş: ") + dayText(*m_end)
-                            : QStringLiteral("Bitiş tarihi seç (opsiyonel)"));
-    m_renewalRow->setText(m_renewal ? QStringLiteral("Hatırlatma: ") + dayText(*m_renewal)
-                                    : QStringLiteral("Yenileme/hatırlatma tarihi (opsiyonel)"));
-    m_endClear->setVisible(m_end.has_value());
-    m_renewalClear->setVisible(m_renewal.has_value());
-}
-
-void SozlesmeEditor::pickDate(DateRow row)
-{
-    std::optional<QDateTime> current = row == DateRow::start ? std::optional<QDateTime>(m_start)
-                                       : row == DateRow::end ? m_end
-                                                             : m_renewal;
-    const std::optional<QDate> picked = pickDay(current ? current->date() : Clock::now().date(),
-                                                kSozlesmeFirstDay, kSozlesmeLastDay);
-    if (!picked) {
-        return;
-    }
-    const QDateTime day = picked->startOfDay();
-    if (row == DateRow::start) {
-        m_start = day;
-    } else if (row == DateRow::end) {
-        m_end = day;
-    } else {
-        m_renewal = day;
-    }
-    showDates();
-    draft()->optionChanged();
-}
-
-void SozlesmeEditor::clearDate(DateRow row)
-{
-    // The draft catches up at the next change that saves it.
-    if (row == DateRow::end) {
-        m_end.reset();
-    } else if (row == DateRow::renewal) {
-        m_renewal.reset();
-    }
-    showDates();
+    return row == DateRow::start ? m_start : row == DateRow::end ? m_end : m_renewal;
 }
 
 std::optional<Sozlesme> SozlesmeEditor::formSozlesme() const
@@ -328,9 +277,9 @@ std::optional<Sozlesme> SozlesmeEditor::formSozlesme() const
     sozlesme.projectId = m_project->chosenId();
     sozlesme.amount = m_amount->amount();
     sozlesme.increaseRate = *rate;
-    sozlesme.startDate = m_start.toMSecsSinceEpoch();
-    sozlesme.endDate = msOf(m_end);
-    sozlesme.renewalDate = msOf(m_renewal);
+    sozlesme.startDate = *m_start->value();
+    sozlesme.endDate = m_end->value();
+    sozlesme.renewalDate = m_renewal->value();
     sozlesme.responsiblePerson = m_responsible->text().trimmed();
     sozlesme.note = m_note->toPlainText().trimmed();
     if (m_sozlesme) {
@@ -351,9 +300,10 @@ bool SozlesmeEditor::validate()
         return false;
     }
     // By calendar day: an end on the start's own day is accepted.
-    if (m_end && m_end->date() < m_start.date()) {
+    if (const std::optional<qint64> end = m_end->value();
+        end && dayOf(*end) < dayOf(*m_start->value())) {
         SnackBar::show(this, QStringLiteral("Bitiş tarihi başlangıçtan önce olamaz."));
-        FormErrors::revealFirst({m_endRow});
+        FormErrors::revealFirst({m_end->button()});
         return false;
     }
     if (formSozlesme()) {
@@ -396,9 +346,9 @@ QJsonObject SozlesmeEditor::collectDraft() const
         {QStringLiteral("employeeId"), jsonMs(m_counterparty ? counterpartyId() : std::nullopt)},
         {QStringLiteral("projectId"), jsonMs(m_project->chosenId())},
         {QStringLiteral("tur"), static_cast<int>(m_tur)},
-        {QStringLiteral("startDate"), jsonMs(m_start.toMSecsSinceEpoch())},
-        {QStringLiteral("endDate"), jsonMs(msOf(m_end))},
-        {QStringLiteral("renewalDate"), jsonMs(msOf(m_renewal))},
+        {QStringLiteral("startDate"), jsonMs(m_start->value())},
+        {QStringLiteral("endDate"), jsonMs(m_end->value())},
+        {QStringLiteral("renewalDate"), jsonMs(m_renewal->value())},
     };
 }
 
@@ -420,16 +370,12 @@ void SozlesmeEditor::applyDraft(const QJsonObject& draft)
     if (tur && *tur >= 0 && *tur < kSozlesmeTuruCount) {
         setTur(static_cast<SozlesmeTuru>(*tur));
     }
-    if (const std::optional<qint64> start = draftInteger(draft, "startDate")) {
-        m_start = QDateTime::fromMSecsSinceEpoch(*start);
+    for (const auto& [key, row] : {std::pair{"startDate", m_start}, std::pair{"endDate", m_end},
+                                   std::pair{"renewalDate", m_renewal}}) {
+        if (const std::optional<qint64> day = draftInteger(draft, key)) {
+            row->setValue(day);
+        }
     }
-    if (const std::optional<qint64> end = draftInteger(draft, "endDate")) {
-        m_end = timeOf(end);
-    }
-    if (const std::optional<qint64> renewal = draftInteger(draft, "renewalDate")) {
-        m_renewal = timeOf(renewal);
-    }
-    showDates();
 }
 
 void SozlesmeEditor::resetForm()
@@ -443,10 +389,9 @@ void SozlesmeEditor::resetForm()
     m_amountError->hide();
     m_rateError->hide();
     setTur(SozlesmeTuru::musteri);
-    m_start = Clock::now();
-    m_end.reset();
-    m_renewal.reset();
+    m_start->setValue(Clock::nowMs());
+    m_end->setValue(std::nullopt);
+    m_renewal->setValue(std::nullopt);
     setCounterparty(std::nullopt);
     m_project->setStored(std::nullopt);
-    showDates();
 }

@@ -18,8 +18,6 @@ class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
-class QToolButton;
 
 // The form of one contract, new or stored, as a page: kind, title, counterparty, project,
 // amount and yearly increase, the start, end and renewal dates, the responsible person and a
@@ -42,8 +40,8 @@ public:
     std::optional<qint64> counterpartyId() const;
     bool projectsLoaded() const { return choicesLoaded(); }
 
-    void pickDate(DateRow row);
-    void clearDate(DateRow row);
+    void pickDate(DateRow row) { dayRow(row)->pick(); }
+    void clearDate(DateRow row) { dayRow(row)->clear(); }
 
 signals:
     // The stored contract, just before the page closes.
@@ -56,7 +54,7 @@ protected:
 private:
     void fillCounterparties();
     void setTur(SozlesmeTuru tur);
-    void showDates();
+    DayRow* dayRow(DateRow row) const;
     // Chooses the counterparty, kept under the person's name when the drop-down does not offer
     // them.
     void setCounterparty(std::optional<qint64> id);
@@ -77,16 +75,11 @@ private:
     QLabel* m_amountError;
     QLineEdit* m_rate;
     QLabel* m_rateError;
-    QPushButton* m_startRow;
-    QPushButton* m_endRow;
-    QPushButton* m_renewalRow;
-    QToolButton* m_endClear;
-    QToolButton* m_renewalClear;
+    DayRow* m_start;
+    DayRow* m_end;
+    DayRow* m_renewal;
     QLineEdit* m_responsible;
     QPlainTextEdit* m_note;
 
     SozlesmeTuru m_tur = SozlesmeTuru::musteri;
-    QDateTime m_start;
-    std::optional<QDateTime> m_end;
-    std::optional<QDateTime> m_renewal;
 };

@@ -13,7 +13,6 @@
 #include "screens/filo/filo_fixture.h"
 #include "screens/filo/vehicle_editor.h"
 #include "screens/filo/vehicle_style.h"
-#include "screens/filo/vehicle_tile_delegate.h"
 #include "screens/shell/destination_pages.h"
 #include "services/navigation_table.h"
 #include "support/db_probe.h"

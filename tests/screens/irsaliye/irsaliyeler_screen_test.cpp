@@ -11,8 +11,8 @@
 #include <ostream>
 
 #include "screens/irsaliye/irsaliye_fixture.h"
-#include "screens/irsaliye/irsaliye_tile_delegate.h"
 #include "screens/shell/screen_shot.h"
+#include "widgets/record_tile_delegate.h"
 #include "widgets/selection_state.h"
 #include "widgets/snack_bar.h"
 #include "support/db_probe.h"
@@ -34,8 +34,9 @@ protected:
         ASSERT_NE(view, nullptr);
         const QModelIndex index = view->model()->index(row, 0);
         const bool marked = list->proxy()->shown().at(row).faturalandi;
+        const RecordTile tile{.badge = IrsaliyelerScreen::markLabel(marked)};
         const QPoint at =
-            IrsaliyeTileDelegate::markRect(view->visualRect(index), marked).center().toPoint();
+            RecordTileDelegate::badgeRect(view->visualRect(index), tile).center().toPoint();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
     }
 

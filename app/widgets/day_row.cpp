@@ -1,0 +1,90 @@
+#include "widgets/day_row.h"
+
+#include <QBoxLayout>
+#include <QDateTime>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/clock.h"
+
+DayRow::DayRow(QWidget* page, QBoxLayout* into, Spec spec, Picker picker)
+    : QObject(page), m_spec(std::move(spec)), m_picker(std::move(picker))
+{
+    const auto& scheme = AppTheme::current().scheme;
+    m_button = new QPushButton(page);
+    m_button->setObjectName(m_spec.name);
+    m_button->setProperty("variant", QStringLiteral("text"));
+    m_button->setIcon(MaterialIcons::icon(m_spec.icon, scheme.primary));
+    m_button->setStyleSheet(QStringLiteral("text-align: left;"));
+    connect(m_button, &QPushButton::clicked, this, &DayRow::pick);
+    if (m_spec.clear == Clear::none) {
+        into->addWidget(m_button);
+        show();
+        return;
+    }
+    auto* line = new QHBoxLayout;
+    line->addWidget(m_button, 1);
+    m_clear = new QToolButton(page);
+    m_clear->setObjectName(m_spec.clearName.isEmpty() ? m_spec.name + QStringLiteral("Clear")
+                                                      : m_spec.clearName);
+    m_clear->setAutoRaise(true);
+    if (!m_spec.clearTip.isEmpty()) {
+        m_clear->setToolTip(m_spec.clearTip);
+    }
+    connect(m_clear, &QToolButton::clicked, this, [this] {
+        // The pen of an empty day opens the picker; the cross of a set one clears it.
+        if (m_value) {
+            clear();
+        } else {
+            pick();
+        }
+    });
+    line->addWidget(m_clear);
+    into->addLayout(line);
+    show();
+}
+
+void DayRow::setValue(std::optional<qint64> ms)
+{
+    m_value = ms;
+    show();
+}
+
+void DayRow::pick()
+{
+    // A stored day outside the range opens on the nearest end and stays until a day is picked.
+    const QDate shown =
+        m_value ? QDateTime::fromMSecsSinceEpoch(*m_value).date() : Clock::now().date();
+    const std::optional<QDate> chosen = m_picker(shown, m_spec.first, m_spec.last);
+    if (!chosen) {
+        return;
+    }
+    setValue(chosen->startOfDay().toMSecsSinceEpoch());
+    emit picked();
+}
+
+void DayRow::clear()
+{
+    setValue(std::nullopt);
+    emit cleared();
+}
+
+void DayRow::show()
+{
+    m_button->setText(m_value ? m_spec.label +
+                                    m_spec.dayText(QDateTime::fromMSecsSinceEpoch(*m_value).date())
+                              : m_spec.emptyText);
+    if (!m_clear) {
+        return;
+    }
+    if (m_spec.clear == Clear::crossWhenSet) {
+        m_clear->setVisible(m_value.has_value());
+        m_clear->setIcon(MaterialIcons::icon(QStringLiteral("close"),
+                                             AppTheme::current().scheme.onSurfaceVariant));
+        return;
+    }
+    m_clear->setIcon(MaterialIcons::icon(m_value ? QStringLiteral("close") : QStringLiteral("edit"),
+                                         AppTheme::current().scheme.onSurfaceVariant));
+}

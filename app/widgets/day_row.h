@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QBoxLayout;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+// A day of an editor's record as a text button with its icon, "Tarih: 5 Mar 2026" or, while
+// empty, its empty text; a tap picks the day through the editor's calendar. An optional day
+// has a button beside it: a cross shown only while a day is set, or a pen that picks while
+// empty and a cross that clears once set.
+class DayRow : public QObject {
+    Q_OBJECT
+public:
+    enum class Clear { none, crossWhenSet, penOrCross };
+    struct Spec {
+        // The button's; the clear button is named `clearName`, else `name` + "Clear".
+        QString name;
+        QString icon = QStringLiteral("calendar_today");
+        // Before the day: "Tarih: ".
+        QString label;
+        QString emptyText;
+        std::function<QString(const QDate&)> dayText;
+        Clear clear = Clear::none;
+        QString clearName;
+        QString clearTip;
+        // The calendar's range; a day outside it opens on the nearest end.
+        QDate first;
+        QDate last;
+    };
+    // Picks a day between `first` and `last`, opened on `shown`; none when dismissed.
+    using Picker = std::function<std::optional<QDate>(const QDate& shown, const QDate& first,
+                                                      const QDate& last)>;
+
+    // Adds the row to `into`, made in `page`.
+    DayRow(QWidget* page, QBoxLayout* into, Spec spec, Picker picker);
+
+    // The moment stored for the day: a picked day is its local midnight.
+    std::optional<qint64> value() const { return m_value; }
+    void setValue(std::optional<qint64> ms);
+    QPushButton* button() const { return m_button; }
+
+    // Asks for a day, opened on the row's day or today.
+    void pick();
+    void clear();
+
+signals:
+    void picked();
+    void cleared();
+
+private:
+    void show();
+
+    Spec m_spec;
+    Picker m_picker;
+    QPushButton* m_button;
+    QToolButton* m_clear = nullptr;
+    std::optional<qint64> m_value;
+};

@@ -1,0 +1,116 @@
+// An editor's day row driven as a user does: the button picks through the calendar seam, the
+// button beside it clears or picks, and the value is the picked day's local midnight.
+#include <QDateTime>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "support/fake_clock.h"
+#include "support/ui_test_environment.h"
+#include "widgets/day_row.h"
+
+namespace {
+
+class DayRowTest : public UiTestEnvironment {};
+
+qint64 midnight(const QDate& day)
+{
+    return day.startOfDay().toMSecsSinceEpoch();
+}
+
+struct DayRowCase {
+    const char* label;
+    DayRow::Clear clear;
+    // Whether the button beside the day shows while no day is set.
+    bool besideWhileEmpty;
+    // Whether a click on it while empty picks a day.
+    bool besidePicksWhileEmpty;
+};
+
+}  // namespace
+
+TEST_F(DayRowTest, APickedDayIsItsMidnightAndTheButtonBesideClearsOrPicks)
+{
+    const FakeClock clock(QDateTime(QDate(2026, 3, 20), QTime(9, 15)));
+    const DayRowCase cases[] = {
+        {"no button beside", DayRow::Clear::none, false, false},
+        {"a cross once set", DayRow::Clear::crossWhenSet, false, false},
+        {"a pen while empty, a cross once set", DayRow::Clear::penOrCross, true, true},
+    };
+    for (const DayRowCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        struct Asked {
+            QDate shown, first, last;
+        };
+        QList<Asked> asked;
+        std::optional<QDate> answer = QDate(2026, 4, 2);
+        auto* row = new DayRow(
+            &page, column,
+            {.name = QStringLiteral("testDayRow"),
+             .label = QStringLiteral("Tarih: "),
+             .emptyText = QStringLiteral("Tarih seç (opsiyonel)"),
+             .dayText = [](const QDate& day) { return day.toString(QStringLiteral("d.M.yyyy")); },
+             .clear = c.clear,
+             .first = QDate(2025, 1, 1),
+             .last = QDate(2027, 1, 1)},
+            [&](const QDate& shown, const QDate& first, const QDate& last) {
+                asked.append({shown, first, last});
+                return answer;
+            });
+        int picks = 0;
+        int clears = 0;
+        QObject::connect(row, &DayRow::picked, &page, [&picks] { ++picks; });
+        QObject::connect(row, &DayRow::cleared, &page, [&clears] { ++clears; });
+        page.show();
+        auto* beside = page.findChild<QToolButton*>(QStringLiteral("testDayRowClear"));
+        EXPECT_EQ(beside != nullptr, c.clear != DayRow::Clear::none);
+        EXPECT_EQ(row->button()->text(), QStringLiteral("Tarih seç (opsiyonel)"));
+        EXPECT_EQ(beside && beside->isVisible(), c.besideWhileEmpty);
+
+        // Empty, the calendar opens on today; dismissed, nothing changes.
+        answer.reset();
+        QTest::mouseClick(row->button(), Qt::LeftButton);
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked[0].shown, QDate(2026, 3, 20));
+        EXPECT_EQ(asked[0].first, QDate(2025, 1, 1));
+        EXPECT_EQ(asked[0].last, QDate(2027, 1, 1));
+        EXPECT_FALSE(row->value().has_value());
+        EXPECT_EQ(picks, 0);
+
+        answer = QDate(2026, 4, 2);
+        if (c.besidePicksWhileEmpty) {
+            QTest::mouseClick(beside, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(row->button(), Qt::LeftButton);
+        }
+        EXPECT_EQ(row->value(), midnight(QDate(2026, 4, 2)));
+        EXPECT_EQ(row->button()->text(), QStringLiteral("Tarih: 2.4.2026"));
+        EXPECT_EQ(picks, 1);
+        EXPECT_EQ(beside && beside->isVisible(), c.clear != DayRow::Clear::none);
+
+        // A stored moment keeps its time of day until a day is picked; the calendar opens on it.
+        const qint64 stored = QDateTime(QDate(2026, 5, 7), QTime(14, 30)).toMSecsSinceEpoch();
+        row->setValue(stored);
+        EXPECT_EQ(row->button()->text(), QStringLiteral("Tarih: 7.5.2026"));
+        answer.reset();
+        QTest::mouseClick(row->button(), Qt::LeftButton);
+        EXPECT_EQ(asked.last().shown, QDate(2026, 5, 7));
+        EXPECT_EQ(row->value(), stored);
+
+        if (beside) {
+            QTest::mouseClick(beside, Qt::LeftButton);
+            EXPECT_FALSE(row->value().has_value());
+            EXPECT_EQ(row->button()->text(), QStringLiteral("Tarih seç (opsiyonel)"));
+            EXPECT_EQ(clears, 1);
+            EXPECT_EQ(beside->isVisible(), c.besideWhileEmpty);
+        }
+    }
+}
