@@ -33,7 +33,8 @@ public:
 
     // Awaits `fetch()` (the spinner shown meanwhile when `spinner`) and, if it is the newest
     // read and the page is still there, hands its value to `fill` and shows `content`, or shows
-    // the failure. Yields whether `fill` ran.
+    // the failure. Yields whether `fill` ran. The two capture `this` alone: GCC 12 freed a
+    // list captured by value twice once the read had waited.
     template <typename T>
     QCoro::Task<bool> run(std::type_identity_t<std::function<QCoro::Task<T>()>> fetch,
                           std::type_identity_t<std::function<void(T)>> fill, QWidget* content,

@@ -140,7 +140,7 @@ QCoro::Task<> DenetimScreen::reload()
     }
     co_await m_read->run<QList<ComplianceRow>>(
         [this] { return AuditOperations::rows(m_state.employees()); },
-        [this, tracked](QList<ComplianceRow> rows) {
+        [this](QList<ComplianceRow> rows) {
             int complete = 0;
             for (const ComplianceRow& row : rows) {
                 complete += row.allGood() ? 1 : 0;
@@ -149,7 +149,7 @@ QCoro::Task<> DenetimScreen::reload()
                                         .arg(TurkishFormat::formatCount(complete),
                                              TurkishFormat::formatCount(rows.size())));
             m_summarySubtitle->setText(QStringLiteral("Zorunlu belge türleri: ") +
-                                       tracked.join(QStringLiteral(", ")));
+                                       CategoryStore::trackedNames().join(QStringLiteral(", ")));
             m_rows->setRows(std::move(rows));
         },
         m_content, m_rows->rowCount() == 0);
