@@ -4,6 +4,11 @@
 
 #include "data/data_repository.h"
 #include "db/database_helper.h"
+#include "services/pdf_service.h"
+#include "services/pdf_tools.h"
+#include "services/stamp_service.h"
+#include "services/storage_service.h"
+#include "services/worker_task.h"
 
 QCoro::Task<QString> DocumentOperations::openablePath(DocumentRecord document)
 {
@@ -27,4 +32,31 @@ QCoro::Task<QList<DocumentRecord>> DocumentOperations::documentsOfType(QString t
         documents.begin(), documents.end(),
         [](const DocumentRecord& a, const DocumentRecord& b) { return a.createdAt > b.createdAt; });
     co_return documents;
+}
+
+QCoro::Task<QString> DocumentOperations::stampedCopy(DocumentRecord document, QString text,
+                                                     QString fileName)
+{
+    const QString path = co_await openablePath(std::move(document));
+    auto stamping = startOnWorker([path, text = std::move(text), fileName = std::move(fileName)] {
+        return StorageService::saveOutput(StampService::stamp(PdfService::readFile(path), text),
+                                          fileName);
+    });
+    co_return (co_await stamping).take();
+}
+
+QCoro::Task<QByteArray> DocumentOperations::printable(QList<DocumentRecord> documents)
+{
+    QStringList paths;
+    for (DocumentRecord& document : documents) {
+        paths.append(co_await openablePath(std::move(document)));
+    }
+    auto joining = startOnWorker([paths] {
+        QList<QByteArray> files;
+        for (const QString& path : paths) {
+            files.append(PdfService::readFile(path));
+        }
+        return files.size() == 1 ? files.constFirst() : PdfTools::mergePdfs(files);
+    });
+    co_return (co_await joining).take();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -17,4 +18,11 @@ public:
     // The documents of one type outside the trash, newest first: this machine's, or the
     // office's on a client (whose ids and files are the office's).
     static QCoro::Task<QList<DocumentRecord>> documentsOfType(QString type);
+    // A copy of the document with `text` stamped on its pages, saved among the program's
+    // outputs as `fileName`; the path of the copy. Read, stamped and written on a worker.
+    static QCoro::Task<QString> stampedCopy(DocumentRecord document, QString text,
+                                            QString fileName);
+    // The PDF that prints `documents`: one as it is, several joined in their order. The files
+    // are read and joined on a worker.
+    static QCoro::Task<QByteArray> printable(QList<DocumentRecord> documents);
 };

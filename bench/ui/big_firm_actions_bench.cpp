@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <benchmark/benchmark.h>
@@ -666,6 +667,46 @@ void BM_ActionPersonDocumentsZip(benchmark::State& state)
     measure(state, &page, [&page] { page.zipAll(); });
 }
 BENCHMARK(BM_ActionPersonDocumentsZip)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The stamped copy of a worker's document, ended by the sheet that offers it: the sheet asks in
+// a loop of its own, so it is answered from a timer once it shows.
+void BM_ActionPersonDocumentStamp(benchmark::State& state)
+{
+    EmployeeDocsScreen page(ActionsFirm::instance().state(), person(BigFirm::kSampleWorkerId));
+    showLoaded(&page);
+    bool asked = false;
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&asked] {
+        auto* sheet = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (sheet && !qobject_cast<ProgressDialog*>(sheet)) {
+            asked = true;
+            sheet->reject();
+        }
+    });
+    answer.start();
+    ActionFigures worst;
+    for (auto _ : state) {
+        asked = false;
+        worst = worstOf(
+            worst,
+            runAction(
+                &page,
+                [&page] { page.runAction(QStringLiteral("stamp"), page.documents().first()); },
+                [&asked] { return asked; }));
+    }
+    report(state, worst);
+}
+BENCHMARK(BM_ActionPersonDocumentStamp)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// All of a worker's documents joined into one PDF for printing.
+void BM_ActionPersonDocumentsPrintAll(benchmark::State& state)
+{
+    EmployeeDocsScreen page(ActionsFirm::instance().state(), person(BigFirm::kSampleWorkerId));
+    showLoaded(&page);
+    measure(state, &page, [&page] { page.printAll(false); });
+}
+BENCHMARK(BM_ActionPersonDocumentsPrintAll)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The file tools' operations as their pages await them behind the busy button.
 void BM_ActionToolPhotosToPdf(benchmark::State& state)

@@ -7,8 +7,11 @@
 #include <functional>
 #include <memory>
 
-// Answers the next modal dialog that opens: once it is the active modal widget, the action
-// runs on it (select a file, press a button, reject). Polls until the dialog shows.
+#include "widgets/progress_dialog.h"
+
+// Answers the next modal dialog that opens (past the spinner of long work): once it is the active
+// modal widget, the action runs on it (select a file, press a button, reject). Polls until the
+// dialog shows.
 class ModalDriver {
 public:
     explicit ModalDriver(std::function<void(QWidget*)> action) : m_action(std::move(action))
@@ -16,7 +19,8 @@ public:
         m_timer.setInterval(20);
         QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal->isVisible()) {
+            // The spinner of long work asks nothing: the dialog after it is the one answered.
+            if (modal && modal->isVisible() && !qobject_cast<ProgressDialog*>(modal)) {
                 m_timer.stop();
                 m_seen = modal->metaObject()->className();
                 m_action(modal);

@@ -124,6 +124,9 @@ TEST_F(ReportFrameTest, EachLaterRuleShowsTheFailuresAsItSays)
         // The figures of the one good read stay, whatever came after.
         EXPECT_EQ(shown, 3);
         EXPECT_EQ(frame->errorText().isEmpty(), c.later != ListRead::Later::failurePage);
+        if (SnackBar* bar = SnackBar::current(frame)) {
+            bar->dismiss();
+        }
         delete page;
     }
 }

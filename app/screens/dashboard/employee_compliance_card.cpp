@@ -5,26 +5,11 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "screens/documents/audit_row_model.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
 
 namespace {
-
-QString symbolOf(DocStatus status)
-{
-    switch (status) {
-    case DocStatus::valid:
-    case DocStatus::noExpiry:
-        return QStringLiteral("check_circle");
-    case DocStatus::expiringSoon:
-        return QStringLiteral("warning");
-    case DocStatus::expired:
-        return QStringLiteral("error");
-    case DocStatus::missing:
-        break;
-    }
-    return QStringLiteral("cancel");
-}
 
 QPixmap personDot(const QColor& color, bool allGood)
 {
@@ -62,22 +47,6 @@ QString EmployeeComplianceCard::statusText(const TypeStatus& status)
     return QStringLiteral("Eksik");
 }
 
-QColor EmployeeComplianceCard::statusColor(DocStatus status)
-{
-    switch (status) {
-    case DocStatus::valid:
-    case DocStatus::noExpiry:
-        return QColor(0x4C, 0xAF, 0x50);
-    case DocStatus::expiringSoon:
-        return QColor(0xFF, 0x8F, 0x00);
-    case DocStatus::expired:
-        return QColor(0xFF, 0x57, 0x22);
-    case DocStatus::missing:
-        break;
-    }
-    return QColor(0xF4, 0x43, 0x36);
-}
-
 EmployeeComplianceCard::EmployeeComplianceCard(const ComplianceRow& row, QWidget* parent)
     : GroundCard(parent)
 {
@@ -107,10 +76,10 @@ EmployeeComplianceCard::EmployeeComplianceCard(const ComplianceRow& row, QWidget
     }
     column->addLayout(header);
     for (const TypeStatus& status : row.statuses) {
-        const QColor color = statusColor(status.status);
+        const QColor color = AuditRowModel::statusColor(status.status);
         auto* line = new QHBoxLayout;
         auto* icon = new QLabel(this);
-        icon->setPixmap(MaterialIcons::pixmap(symbolOf(status.status), color, 18));
+        icon->setPixmap(MaterialIcons::pixmap(AuditRowModel::statusIcon(status.status), color, 18));
         line->addWidget(icon);
         line->addWidget(new QLabel(status.typeName, this), 1);
         auto* text = new QLabel(statusText(status), this);

@@ -12,5 +12,4 @@ public:
 
     // The state text of a type's row: "Geçerli · 01.02.2025", "Eksik", ….
     static QString statusText(const TypeStatus& status);
-    static QColor statusColor(DocStatus status);
 };

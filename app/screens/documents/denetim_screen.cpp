@@ -3,13 +3,9 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListView>
 #include <QPointer>
-#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <utility>
 
 #include "engine/category_store.h"
 #include "operations/audit_operations.h"
@@ -19,12 +15,13 @@
 #include "screens/documents/audit_row_model.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
-#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/pdf_ready_sheet.h"
 #include "widgets/progress_work.h"
+#include "widgets/record_list_view.h"
+#include "widgets/state_page_read.h"
 
 namespace {
 
@@ -104,15 +101,12 @@ DenetimScreen::DenetimScreen(AppState& state, QWidget* parent)
     column->addWidget(m_summary);
 
     m_rows = new AuditRowModel(this);
-    m_list = new QListView(m_content);
+    m_list = new RecordListView(m_content);
     m_list->setObjectName(QStringLiteral("auditList"));
     m_list->setModel(m_rows);
     m_list->setItemDelegate(new AuditCardDelegate(m_list));
     // Every card has one line per tracked type, so all are of one height.
     m_list->setUniformItemSizes(true);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->viewport()->setAutoFillBackground(false);
     m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
@@ -120,69 +114,45 @@ DenetimScreen::DenetimScreen(AppState& state, QWidget* parent)
     m_stack->addWidget(m_content);
     body()->addWidget(m_stack, 1);
 
-    connect(&m_state, &AppState::changed, this, [this] { reload(); });
+    m_read = new StatePageRead(m_state, this, m_stack, QStringLiteral("auditError"),
+                               [this] { reload(); });
     reload();
 }
 
-void DenetimScreen::showEvent(QShowEvent* event)
+bool DenetimScreen::isLoading() const
 {
-    ShellPage::showEvent(event);
-    // Shown again (back from another page): what it shows may have changed meanwhile.
-    if (!event->spontaneous() && std::exchange(m_shownBefore, true) && !m_loading) {
-        reload();
-    }
+    return m_read->isLoading();
+}
+
+QString DenetimScreen::errorText() const
+{
+    return m_read->errorText();
 }
 
 QCoro::Task<> DenetimScreen::reload()
 {
-    const int generation = ++m_generation;
-    const QPointer<DenetimScreen> self(this);
     const QStringList tracked = CategoryStore::trackedNames();
     if (tracked.isEmpty()) {
         // Nothing is read: the list is not built at all.
-        m_loading = false;
         m_rows->setRows({});
-        m_stack->setCurrentWidget(m_hint);
+        m_read->showInstead(m_hint);
         co_return;
     }
-    m_loading = true;
-    if (m_state.isLoading()) {
-        m_stack->showLoading();
-        co_return;  // the state's change at the end of its load comes back here
-    }
-    if (m_rows->rowCount() == 0) {
-        m_stack->showLoading();
-    }
-    QList<ComplianceRow> rows;
-    try {
-        rows = co_await AuditOperations::rows(m_state.employees());
-    } catch (const std::exception& failure) {
-        if (self && generation == m_generation) {
-            m_loading = false;
-            m_error = friendlyError(failure);
-            m_stack->setFailure(m_error, QStringLiteral("error_outline"),
-                                QStringLiteral("auditError"));
-            m_stack->showState(false, m_content);
-        }
-        co_return;
-    }
-    if (!self || generation != m_generation) {
-        co_return;
-    }
-    int complete = 0;
-    for (const ComplianceRow& row : rows) {
-        complete += row.allGood() ? 1 : 0;
-    }
-    m_summaryTitle->setText(
-        QStringLiteral("%1 / %2 kişi tam")
-            .arg(TurkishFormat::formatCount(complete), TurkishFormat::formatCount(rows.size())));
-    m_summarySubtitle->setText(QStringLiteral("Zorunlu belge türleri: ") +
-                               tracked.join(QStringLiteral(", ")));
-    m_rows->setRows(std::move(rows));
-    m_error.clear();
-    m_stack->clearFailure();
-    m_stack->setCurrentWidget(m_content);
-    m_loading = false;
+    co_await m_read->run<QList<ComplianceRow>>(
+        [this] { return AuditOperations::rows(m_state.employees()); },
+        [this](QList<ComplianceRow> rows) {
+            int complete = 0;
+            for (const ComplianceRow& row : rows) {
+                complete += row.allGood() ? 1 : 0;
+            }
+            m_summaryTitle->setText(QStringLiteral("%1 / %2 kişi tam")
+                                        .arg(TurkishFormat::formatCount(complete),
+                                             TurkishFormat::formatCount(rows.size())));
+            m_summarySubtitle->setText(QStringLiteral("Zorunlu belge türleri: ") +
+                                       CategoryStore::trackedNames().join(QStringLiteral(", ")));
+            m_rows->setRows(std::move(rows));
+        },
+        m_content, m_rows->rowCount() == 0);
 }
 
 QCoro::Task<> DenetimScreen::report()

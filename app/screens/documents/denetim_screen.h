@@ -11,6 +11,7 @@ class QFrame;
 class QLabel;
 class QListView;
 class QToolButton;
+class StatePageRead;
 
 // "Denetim Modu": for every person, which tracked (required) document types are present,
 // expiring or missing, and the inspection report as a PDF. Computed afresh whenever the app
@@ -20,12 +21,12 @@ class DenetimScreen : public ShellPage {
 public:
     explicit DenetimScreen(AppState& state, QWidget* parent = nullptr);
 
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const;
     AuditRowModel* rows() const { return m_rows; }
     QListView* list() const { return m_list; }
     QLabel* hint() const { return m_hint; }
     // The failed read's sentence; empty after a read that worked.
-    QString errorText() const { return m_error; }
+    QString errorText() const;
     QLabel* summaryTitle() const { return m_summaryTitle; }
     QLabel* summarySubtitle() const { return m_summarySubtitle; }
     QToolButton* reportButton() const { return m_reportButton; }
@@ -35,14 +36,11 @@ public:
     QCoro::Task<> reload();
     QCoro::Task<> report();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     AppState& m_state;
     LoadingStack* m_stack;
     QLabel* m_hint;
-    QString m_error;
+    StatePageRead* m_read;
     QWidget* m_content;
     QFrame* m_summary;
     QLabel* m_summaryTitle;
@@ -51,8 +49,5 @@ private:
     QListView* m_list;
     QToolButton* m_reportButton;
     QString m_lastReport;
-    bool m_loading = true;
-    bool m_shownBefore = false;
     bool m_reporting = false;
-    int m_generation = 0;
 };

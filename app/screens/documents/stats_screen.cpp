@@ -2,21 +2,17 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QPointer>
 #include <QScrollArea>
-#include <QShowEvent>
 #include <QVBoxLayout>
-
-#include <utility>
 
 #include "operations/archive_stats_operations.h"
 #include "providers/app_state.h"
 #include "screens/documents/stats_bar_chart.h"
 #include "theme/app_theme.h"
-#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/flow_layout.h"
 #include "widgets/loading_stack.h"
+#include "widgets/state_page_read.h"
 
 namespace {
 
@@ -69,58 +65,37 @@ StatsScreen::StatsScreen(AppState& state, QWidget* parent)
     m_stack->addWidget(m_scroll);
     body()->addWidget(m_stack, 1);
 
-    connect(&m_state, &AppState::changed, this, [this] { reload(); });
+    m_read = new StatePageRead(m_state, this, m_stack, QStringLiteral("statsError"),
+                               [this] { reload(); });
     reload();
 }
 
-void StatsScreen::showEvent(QShowEvent* event)
+bool StatsScreen::isLoading() const
 {
-    ShellPage::showEvent(event);
-    // Shown again (back from another page): what it shows may have changed meanwhile.
-    if (!event->spontaneous() && std::exchange(m_shownBefore, true) && !m_loading) {
-        reload();
-    }
+    return m_read->isLoading();
+}
+
+QString StatsScreen::errorText() const
+{
+    return m_read->errorText();
 }
 
 QCoro::Task<> StatsScreen::reload()
 {
-    const int generation = ++m_generation;
-    const QPointer<StatsScreen> self(this);
-    m_loading = true;
-    if (m_state.isLoading()) {
-        m_stack->showLoading();
-        co_return;  // the state's change at the end of its load comes back here
-    }
-    if (!m_scroll->widget()) {
-        m_stack->showLoading();
-    }
-    ArchiveStats stats;
-    try {
-        stats = co_await ArchiveStatsOperations::load(m_state.employees(), m_state.typeCounts(),
-                                                      m_state.countFor(std::nullopt));
-    } catch (const std::exception& failure) {
-        if (self && generation == m_generation) {
-            m_loading = false;
-            m_error = friendlyError(failure);
-            m_stack->setFailure(m_error, QStringLiteral("error_outline"),
-                                QStringLiteral("statsError"));
-            m_stack->showState(false, nullptr);
-        }
-        co_return;
-    }
-    if (!self || generation != m_generation) {
-        co_return;
-    }
-    m_stats = stats;
-    QWidget* page = buildBody(m_stats);
-    if (QWidget* old = m_scroll->takeWidget()) {
-        old->deleteLater();
-    }
-    m_scroll->setWidget(page);
-    m_error.clear();
-    m_stack->clearFailure();
-    m_stack->setCurrentWidget(m_scroll);
-    m_loading = false;
+    co_await m_read->run<ArchiveStats>(
+        [this] {
+            return ArchiveStatsOperations::load(m_state.employees(), m_state.typeCounts(),
+                                                m_state.countFor(std::nullopt));
+        },
+        [this](ArchiveStats stats) {
+            m_stats = std::move(stats);
+            QWidget* page = buildBody(m_stats);
+            if (QWidget* old = m_scroll->takeWidget()) {
+                old->deleteLater();
+            }
+            m_scroll->setWidget(page);
+        },
+        m_scroll, !m_scroll->widget());
 }
 
 QWidget* StatsScreen::buildBody(const ArchiveStats& stats)

@@ -8,6 +8,7 @@
 class AppState;
 class LoadingStack;
 class QScrollArea;
+class StatePageRead;
 
 // "İstatistikler": the archive in numbers (six tiles), the share of readable documents and
 // bar charts of the largest types, the last six months and the most missed tracked types.
@@ -17,15 +18,12 @@ class StatsScreen : public ShellPage {
 public:
     explicit StatsScreen(AppState& state, QWidget* parent = nullptr);
 
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const;
     const ArchiveStats& stats() const { return m_stats; }
     // The failed read's sentence; empty after a read that worked.
-    QString errorText() const { return m_error; }
+    QString errorText() const;
 
     QCoro::Task<> reload();
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* buildBody(const ArchiveStats& stats);
@@ -35,9 +33,6 @@ private:
     AppState& m_state;
     LoadingStack* m_stack;
     QScrollArea* m_scroll;
-    QString m_error;
+    StatePageRead* m_read;
     ArchiveStats m_stats;
-    bool m_loading = true;
-    bool m_shownBefore = false;
-    int m_generation = 0;
 };

@@ -22,10 +22,6 @@
 #include "services/docs_health.h"
 #include "services/file_open_service.h"
 #include "services/file_share_service.h"
-#include "services/pdf_service.h"
-#include "services/pdf_tools.h"
-#include "services/stamp_service.h"
-#include "services/storage_service.h"
 #include "services/ui/path_picker.h"
 #include "services/ui/print_service.h"
 #include "theme/app_theme.h"
@@ -37,6 +33,7 @@
 #include "widgets/confirm_question.h"
 #include "widgets/loading_stack.h"
 #include "widgets/page_stack.h"
+#include "widgets/progress_work.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 
@@ -346,27 +343,22 @@ QCoro::Task<> EmployeeDocsScreen::print(DocumentRecord document, bool direct)
 QCoro::Task<> EmployeeDocsScreen::stamp(DocumentRecord document)
 {
     const QPointer<QWidget> self(this);
-    QString saved;
-    try {
-        const QString text = stampText(m_person, Clock::now().date());
-        const QString path = co_await localFile(document);
-        const QByteArray stamped = StampService::stamp(PdfService::readFile(path), text);
-        saved = StorageService::saveOutput(stamped,
-                                           QStringLiteral("Damgali_%1.pdf").arg(Clock::nowMs()));
-    } catch (...) {
-        reportFailure(self, kStampFailed);
-        co_return;
-    }
-    if (!isStillShown(self)) {
+    const QString title = document.title;
+    const std::optional<QString> saved = co_await awaitWithProgress(
+        self, QString(), kStampFailed,
+        DocumentOperations::stampedCopy(std::move(document),
+                                        stampText(m_person, Clock::now().date()),
+                                        QStringLiteral("Damgali_%1.pdf").arg(Clock::nowMs())));
+    if (!saved) {
         co_return;
     }
     StampedCopySheet sheet(this);
     sheet.exec();
     if (sheet.choice() == StampedCopySheet::Choice::open) {
-        FileOpenService::open(saved);
+        FileOpenService::open(*saved);
     } else if (sheet.choice() == StampedCopySheet::Choice::share) {
         try {
-            FileShareService::shareFiles({saved}, document.title);
+            FileShareService::shareFiles({*saved}, title);
         } catch (...) {
             reportFailure(self);
         }
@@ -496,21 +488,16 @@ QCoro::Task<> EmployeeDocsScreen::printAll(bool direct)
 QCoro::Task<> EmployeeDocsScreen::printDocuments(QList<DocumentRecord> documents, bool direct)
 {
     const QPointer<QWidget> self(this);
+    const std::optional<QByteArray> bytes = co_await awaitWithProgress(
+        self, QString(), kPrintFailed, DocumentOperations::printable(std::move(documents)));
+    if (!bytes) {
+        co_return;
+    }
     try {
-        QList<QByteArray> files;
-        for (const DocumentRecord& document : documents) {
-            files.append(PdfService::readFile(co_await localFile(document)));
-        }
-        // One file prints as it is; several are joined in list order first.
-        const QByteArray bytes =
-            files.size() == 1 ? files.constFirst() : PdfTools::mergePdfs(files);
-        if (!isStillShown(self)) {
-            co_return;
-        }
         if (direct) {
-            PrintService::directPrint(this, bytes);
+            PrintService::directPrint(this, *bytes);
         } else {
-            PrintService::layoutPdf(bytes);
+            PrintService::layoutPdf(*bytes);
         }
     } catch (...) {
         reportFailure(self, kPrintFailed);

@@ -1,7 +1,6 @@
 #include "screens/personal_docs/timeline_screen.h"
 
 #include <QLabel>
-#include <QListView>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -10,8 +9,9 @@
 #include "screens/documents/document_file_actions.h"
 #include "screens/personal_docs/timeline_delegate.h"
 #include "screens/personal_docs/timeline_model.h"
-#include "utils/friendly_error.h"
+#include "widgets/list_read.h"
 #include "widgets/loading_stack.h"
+#include "widgets/record_list_view.h"
 
 TimelineScreen::TimelineScreen(AppState& state, Employee person, QWidget* parent)
     : ShellPage(person.fullName + QStringLiteral(" · Zaman Çizelgesi"), parent),
@@ -24,19 +24,17 @@ TimelineScreen::TimelineScreen(AppState& state, Employee person, QWidget* parent
     m_empty->setObjectName(QStringLiteral("timelineEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_model = new TimelineModel(this);
-    m_list = new QListView(m_stack);
+    m_list = new RecordListView(m_stack);
     m_list->setObjectName(QStringLiteral("timelineList"));
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setUniformItemSizes(true);
-    m_list->setMouseTracking(true);
     m_list->setItemDelegate(
         new TimelineDelegate(QColor::fromRgba(quint32(m_person.color)), m_list));
     m_list->setModel(m_model);
     m_stack->addWidget(m_empty);
     m_stack->addWidget(m_list);
     body()->addWidget(m_stack);
+    m_read = new ListRead(m_stack, QStringLiteral("error_outline"), QStringLiteral("timelineError"),
+                          ListRead::Wording::sentence, QStringLiteral("Belgeler okunamadı"));
 
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) {
@@ -46,30 +44,23 @@ TimelineScreen::TimelineScreen(AppState& state, Employee person, QWidget* parent
     QTimer::singleShot(0, this, [this] { load(); });
 }
 
+bool TimelineScreen::isLoading() const
+{
+    return m_read->isLoading();
+}
+
 QCoro::Task<> TimelineScreen::load()
 {
     if (!m_person.id) {
         co_return;
     }
+    // A failure's reason takes the spinner's place: an empty line would say there are no
+    // documents.
     const QPointer<QWidget> self(this);
-    QList<DocumentRecord> documents;
-    try {
-        documents = co_await m_state.documentsFor(*m_person.id);
-    } catch (...) {
-        // The reason takes the spinner's place: an empty line would say there are no documents.
-        if (self) {
-            m_loading = false;
-            m_stack->setFailure(friendlyError(std::current_exception()),
-                                QStringLiteral("error_outline"), QStringLiteral("timelineError"),
-                                QStringLiteral("Belgeler okunamadı"));
-            m_stack->showState(false, m_list);
-        }
-        co_return;
+    const bool shown = co_await m_read->run<QList<DocumentRecord>>(
+        self, m_state.documentsFor(*m_person.id),
+        [this](QList<DocumentRecord> documents) { m_model->setDocuments(std::move(documents)); });
+    if (shown) {
+        m_read->showState(m_model->rowCount() == 0 ? static_cast<QWidget*>(m_empty) : m_list);
     }
-    if (!self) {
-        co_return;
-    }
-    m_model->setDocuments(std::move(documents));
-    m_loading = false;
-    m_stack->setCurrentWidget(m_model->rowCount() == 0 ? static_cast<QWidget*>(m_empty) : m_list);
 }

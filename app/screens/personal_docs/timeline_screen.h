@@ -6,6 +6,7 @@
 #include "screens/shell/shell_page.h"
 
 class AppState;
+class ListRead;
 class LoadingStack;
 class QLabel;
 class QListView;
@@ -19,7 +20,7 @@ class TimelineScreen : public ShellPage {
 public:
     TimelineScreen(AppState& state, Employee person, QWidget* parent = nullptr);
 
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const;
     TimelineModel* model() const { return m_model; }
     QListView* list() const { return m_list; }
 
@@ -32,5 +33,5 @@ private:
     QLabel* m_empty;
     QListView* m_list;
     TimelineModel* m_model;
-    bool m_loading = true;
+    ListRead* m_read;
 };

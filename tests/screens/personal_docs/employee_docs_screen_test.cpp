@@ -4,9 +4,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
+#include <thread>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -18,7 +23,9 @@
 #include "screens/personal_docs/timeline_screen.h"
 #include "screens/personal_docs/versions_sheet.h"
 #include "services/pdf_service.h"
+#include "widgets/progress_dialog.h"
 #include "support/fake_clock.h"
+#include "support/event_loop_probe.h"
 #include "support/modal_driver.h"
 #include "support/pdf_probe.h"
 #include "support/url_recorder.h"
@@ -189,6 +196,74 @@ TEST_F(EmployeeDocsScreenTest, APrintFailureNamesItself)
     QCoro::waitFor(screen->runAction(QStringLiteral("print"), screen->documents().first()));
     EXPECT_TRUE(snack().startsWith(QStringLiteral("Yazdırma hatası: "))) << snack().toStdString();
     EXPECT_TRUE(channels->printing.dialogPrints().isEmpty());
+}
+
+// The stamp and the prints read, stamp and join their files on a worker. The first document's
+// file is a pipe that gives its bytes only when the test writes them: meanwhile the window turns
+// under the spinner and nothing is made; then the result arrives.
+TEST_F(EmployeeDocsScreenTest, StampAndPrintsWorkOffTheWindowsThread)
+{
+    struct Case {
+        const char* name;
+        std::function<QCoro::Task<>(EmployeeDocsScreen*)> run;
+        std::function<bool(const DocsChannels&)> made;
+    };
+    const Case cases[] = {
+        {"stamp",
+         [](EmployeeDocsScreen* s) {
+             return s->runAction(QStringLiteral("stamp"), s->documents().first());
+         },
+         [](const DocsChannels&) { return outputs().size() == 1; }},
+        {"print one",
+         [](EmployeeDocsScreen* s) {
+             return s->runAction(QStringLiteral("print"), s->documents().first());
+         },
+         [](const DocsChannels& c) { return c.printing.dialogPrints().size() == 1; }},
+        {"print all", [](EmployeeDocsScreen* s) { return s->printAll(true); },
+         [this](const DocsChannels& c) {
+             return c.printing.directPrints().size() == 1 &&
+                    PdfProbe(c.printing.directPrints().first(), homeDir(),
+                             QStringLiteral("hepsi.pdf"))
+                            .pageCount() == 5;
+         }},
+    };
+    const Employee person = addPerson(QStringLiteral("Ayşe Yılmaz"));
+    addDocument(person, QStringLiteral("Muayene"), QStringLiteral("Periyodik Muayene"), 2);
+    addDocument(person, QStringLiteral("Bordro"), QStringLiteral("Bordro"), 3);
+    open(person);
+    const QString path = screen->documents().first().filePath;
+    const QByteArray bytes = PdfService::readFile(path);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        QSemaphore write;
+        // Written when the test says so; a read that stopped the window gets it after a while,
+        // so that such a fault fails the test instead of hanging it.
+        std::thread writer([&write, &path, &bytes] {
+            write.tryAcquire(1, 10000);
+            QFile pipe(path);
+            if (pipe.open(QIODevice::WriteOnly)) {
+                pipe.write(bytes);
+            }
+        });
+        // The stamped copy's sheet is closed once it asks.
+        ModalDriver driver([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+        QCoro::Task<> work = c.run(screen);
+        EventLoopProbe probe;
+        EXPECT_TRUE(QTest::qWaitFor([&probe] { return probe.ticks() >= 10; }));
+        EXPECT_NE(qobject_cast<ProgressDialog*>(QApplication::activeModalWidget()), nullptr);
+        EXPECT_FALSE(c.made(*channels));
+        write.release();
+        writer.join();
+        QCoro::waitFor(std::move(work));
+        EXPECT_TRUE(c.made(*channels));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        ASSERT_TRUE(QFile::remove(path));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
 }
 
 TEST_F(EmployeeDocsScreenTest, ZipHoldsBaseNamesAndLeavesOutAMissingFile)

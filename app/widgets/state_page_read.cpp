@@ -1,0 +1,58 @@
+#include "widgets/state_page_read.h"
+
+#include <QEvent>
+
+#include "utils/friendly_error.h"
+
+StatePageRead::StatePageRead(AppState& state, QWidget* page, LoadingStack* body,
+                             QString failureName, std::function<void()> reload)
+    : QObject(page),
+      m_state(state),
+      m_body(body),
+      m_failureName(std::move(failureName)),
+      m_reload(std::move(reload))
+{
+    connect(&m_state, &AppState::changed, this, [this] { m_reload(); });
+    page->installEventFilter(this);
+}
+
+bool StatePageRead::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && !event->spontaneous() &&
+        std::exchange(m_shownBefore, true) && !m_loading) {
+        m_reload();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool StatePageRead::begin(bool spinner)
+{
+    m_loading = true;
+    if (spinner || m_state.isLoading()) {
+        m_body->showLoading();
+    }
+    return !m_state.isLoading();
+}
+
+void StatePageRead::showInstead(QWidget* page)
+{
+    ++m_generation;
+    m_loading = false;
+    m_body->setCurrentWidget(page);
+}
+
+void StatePageRead::fail(const std::exception_ptr& failure, QWidget* content)
+{
+    m_loading = false;
+    m_error = friendlyError(failure);
+    m_body->setFailure(m_error, QStringLiteral("error_outline"), m_failureName);
+    m_body->showState(false, content);
+}
+
+void StatePageRead::show(QWidget* content)
+{
+    m_error.clear();
+    m_body->clearFailure();
+    m_body->setCurrentWidget(content);
+    m_loading = false;
+}
