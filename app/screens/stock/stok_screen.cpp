@@ -126,8 +126,8 @@ StokScreen::StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* pa
     m_model = new RecordTableModel<StokHareket>(
         {{QStringLiteral("Hareket"),
           [this](const StokHareket& h) {
-              return (h.tur == StokHareketTuru::giris ? QStringLiteral("+") : QStringLiteral("-")) +
-                     StokFormat::quantityWithUnit(h.miktar, m_malzeme.unit);
+              const QChar sign = h.tur == StokHareketTuru::giris ? u'+' : u'-';
+              return sign + StokFormat::quantityWithUnit(h.miktar, m_malzeme.unit);
           }}},
         this);
     m_list = new QListView(listArea);
