@@ -36,7 +36,7 @@ ListScreenFrame::ListScreenFrame(QWidget* page, QVBoxLayout* into, RecordTableMo
     m_model->setSelection(m_selection);
     if (m_spec.head == Head::subtitleOnly) {
         into->addWidget(moduleSubtitleBar(m_spec.subtitle, page));
-    } else {
+    } else if (m_spec.head != Head::none) {
         m_head = new SelectableListHead(
             page, into, m_selection, m_spec.subtitle,
             {m_spec.name, m_spec.sortLabels, m_spec.selectable ? m_selection : nullptr,
@@ -51,7 +51,7 @@ ListScreenFrame::ListScreenFrame(QWidget* page, QVBoxLayout* into, RecordTableMo
 
 ListScreenFrame::~ListScreenFrame()
 {
-    if (m_spec.add) {
+    if (m_spec.add && m_spec.addKey) {
         AppShortcutRegistry::unregisterAddNew(m_page);
     }
 }
@@ -119,11 +119,13 @@ void ListScreenFrame::finish()
             m_fab = m_body->addFab(m_spec.addText, m_spec.addName);
             connect(m_fab, &QPushButton::clicked, this, [this] { m_spec.add(); });
         }
-        AppShortcutRegistry::registerAddNew(m_page, [this] {
-            if (!isSelecting()) {
-                m_spec.add();
-            }
-        });
+        if (m_spec.addKey) {
+            AppShortcutRegistry::registerAddNew(m_page, [this] {
+                if (!isSelecting()) {
+                    m_spec.add();
+                }
+            });
+        }
     }
 
     if (m_head) {

@@ -51,6 +51,8 @@ public:
         subtitleOnly,
         barReplacesRow,
         barUnderRow,
+        // Nothing over the body: a page of one record's items under its own title.
+        none,
     };
     // Which rows decide whether a list offers something: the ones shown or all read.
     enum class Rows { shown, loaded };
@@ -87,6 +89,8 @@ public:
         QString addName;
         QString firstText;
         QString firstName;
+        // Ctrl+N adds as well.
+        bool addKey = true;
 
         // What decides whether "Toplu işlem için seç" works.
         Rows selectableRows = Rows::shown;
@@ -110,7 +114,7 @@ public:
     ~ListScreenFrame() override;
 
     SelectionState* selection() const { return m_selection; }
-    // Null under Head::subtitleOnly.
+    // Null under Head::subtitleOnly and Head::none.
     SelectableListHead* head() const { return m_head; }
     ListActionRow* actions() const { return m_head ? m_head->actions() : nullptr; }
     ListPageBody* body() const { return m_body; }

@@ -42,7 +42,8 @@ constexpr int kAllKinds = -1;
 // Vehicles by name, with chips by kind and two orders, as the fleet list shows them.
 class TestVehicleList : public QWidget {
 public:
-    explicit TestVehicleList(bool actionsNeedRead)
+    explicit TestVehicleList(bool actionsNeedRead,
+                             ListScreenFrame::Head head = ListScreenFrame::Head::barReplacesRow)
     {
         auto* layout = new QVBoxLayout(this);
         model = new RecordTableModel<Vehicle>(
@@ -58,6 +59,7 @@ public:
         frame = new ListScreenFrame(
             this, layout, model, proxy,
             {.subtitle = QStringLiteral("Araçlar"),
+             .head = head,
              .name = QStringLiteral("testVehicle"),
              .sortLabels = {QStringLiteral("Ada göre"), QStringLiteral("Ada göre (Z-A)")},
              .exports = true,
@@ -84,9 +86,11 @@ public:
             proxy->setFilterFixedString(key == kAllKinds ? QString() : QString::number(key));
             frame->refresh();
         });
-        connect(frame->actions(), &ListActionRow::sortChosen, this, [this](int option) {
-            proxy->sort(0, option == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
-        });
+        if (frame->actions()) {
+            connect(frame->actions(), &ListActionRow::sortChosen, this, [this](int option) {
+                proxy->sort(0, option == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+            });
+        }
         frame->opensWith<Vehicle>([this](const Vehicle& v) { opened.append(v.name); });
         frame->deletesWith<Vehicle>(
             QStringLiteral("testVehicle_"),
@@ -135,9 +139,10 @@ protected:
     {
         return *QCoro::waitFor(VehicleOperations::save(Vehicle(name, type))).id;
     }
-    TestVehicleList* open(bool actionsNeedRead = false)
+    TestVehicleList* open(bool actionsNeedRead = false,
+                          ListScreenFrame::Head head = ListScreenFrame::Head::barReplacesRow)
     {
-        auto* page = new TestVehicleList(actionsNeedRead);
+        auto* page = new TestVehicleList(actionsNeedRead, head);
         push(page);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !page->frame->isLoading(); }, 3000));
         return page;
@@ -210,6 +215,35 @@ TEST_F(ListScreenFrameTest, TheSpinnerGivesWayToTheListTheEmptyStateOrTheFailure
             EXPECT_EQ(page->frame->body()->errorText(), expected);
             db().database().executeScript(QStringLiteral("ALTER TABLE gone RENAME TO vehicles"));
         }
+        stack->pop();
+    }
+}
+
+TEST_F(ListScreenFrameTest, TheHeadShowsWhatItsShapeHasAndTheListReadsUnderAny)
+{
+    vehicle(QStringLiteral("34 ABC 123"));
+    struct Case {
+        const char* name;
+        ListScreenFrame::Head head;
+        bool subtitle;
+        bool actions;
+    };
+    for (const Case& c : {Case{"row", ListScreenFrame::Head::barReplacesRow, true, true},
+                          Case{"subtitle", ListScreenFrame::Head::subtitleOnly, true, false},
+                          Case{"none", ListScreenFrame::Head::none, false, false}}) {
+        SCOPED_TRACE(c.name);
+        TestVehicleList* page = open(false, c.head);
+        bool subtitle = false;
+        for (const QLabel* label : page->findChildren<QLabel*>()) {
+            subtitle =
+                subtitle || (label->text() == QStringLiteral("Araçlar") && label->isVisible());
+        }
+        EXPECT_EQ(subtitle, c.subtitle);
+        EXPECT_EQ(visible(page, "testVehicleSortButton"), c.actions);
+        EXPECT_EQ(page->frame->head() != nullptr, c.actions);
+        EXPECT_EQ(page->shown(), QStringList{QStringLiteral("34 ABC 123")});
+        EXPECT_TRUE(visible(page, "testVehicleList"));
+        EXPECT_TRUE(visible(page, "testVehicleAddFab"));
         stack->pop();
     }
 }
