@@ -3,6 +3,7 @@
 #include <QCoroFuture>
 
 #include "data/data_repository.h"
+#include "data/reader_reads.h"
 #include "db/database_helper.h"
 #include "engine/report_service.h"
 #include "services/storage_service.h"
@@ -15,8 +16,17 @@ AttendanceOperations::Store AttendanceOperations::currentStore()
 
 QCoro::Task<QHash<qint64, int>> AttendanceOperations::daysByPerson(QDate month)
 {
-    const QList<AttendanceEntry> entries =
-        co_await DataRepository::instance()->getAttendanceMonth(month.year(), month.month());
+    const int year = month.year();
+    const int monthOfYear = month.month();
+    // A big firm's month: on the reader, off the window's thread.
+    auto reading = ReaderReads::orOffice(
+        [year, monthOfYear] {
+            return DatabaseHelper::instance().persons().getAttendanceMonth(year, monthOfYear);
+        },
+        [year, monthOfYear](DataRepository& office) {
+            return office.getAttendanceMonth(year, monthOfYear);
+        });
+    const QList<AttendanceEntry> entries = co_await std::move(reading);
     QHash<qint64, int> counts;
     for (const AttendanceEntry& entry : entries) {
         ++counts[entry.employeeId];

@@ -24,23 +24,24 @@ DatabaseHelper& leaveDatabase()
 
 QCoro::Task<QHash<qint64, LeaveBalance>> LeaveOperations::balances(QList<Employee> workers)
 {
-    QHash<qint64, QList<LeaveRecord>> byPerson;
-    // Every record of a big firm: read on the reader, off the window's thread.
-    auto reading = leaveDatabase().reader().run(
-        [] { return leaveDatabase().persons().getAllLeaveRecordsGrouped(); });
-    auto grouped = co_await reading;
-    for (auto& [personId, records] : grouped) {
-        byPerson.insert(personId, std::move(records));
-    }
     const QDateTime now = Clock::now();
-    QHash<qint64, LeaveBalance> balances;
-    for (const Employee& worker : workers) {
-        if (worker.id) {
-            balances.insert(*worker.id,
-                            yearBalance(byPerson.value(*worker.id), worker.startDate, now));
+    // Every record of a big firm and a balance for each of its workers: on the reader, off the
+    // window's thread.
+    auto reading = leaveDatabase().reader().run([workers = std::move(workers), now] {
+        QHash<qint64, QList<LeaveRecord>> byPerson;
+        for (auto& [personId, records] : leaveDatabase().persons().getAllLeaveRecordsGrouped()) {
+            byPerson.insert(personId, std::move(records));
         }
-    }
-    co_return balances;
+        QHash<qint64, LeaveBalance> balances;
+        for (const Employee& worker : workers) {
+            if (worker.id) {
+                balances.insert(*worker.id,
+                                yearBalance(byPerson.value(*worker.id), worker.startDate, now));
+            }
+        }
+        return balances;
+    });
+    co_return co_await reading;
 }
 
 QCoro::Task<QList<LeaveRecord>> LeaveOperations::records(qint64 personId)

@@ -35,10 +35,13 @@ QVBoxLayout* EditorPage::buildForm(const Form& form)
 {
     m_guard = UnsavedChangesGuard::fillPage(this);
     QWidget* content = m_guard->child();
-    m_barSave = makeBarSave(content, form.barSaveName);
-    m_saveButtons.append(m_barSave);
+    if (form.barSave) {
+        m_barSave = makeBarSave(content, form.barSaveName);
+        m_saveButtons.append(m_barSave);
+    }
     m_footSave = form.footSave;
     m_footSaveName = form.footSaveName;
+    m_footSaveIcon = form.footSaveIcon;
     if (!form.loads && !form.barActions) {
         m_formPage = m_guard->addScrollingForm(form.title, m_barSave);
         m_scroll = qobject_cast<QScrollArea*>(m_formPage->parentWidget()->parentWidget());
@@ -51,7 +54,9 @@ QVBoxLayout* EditorPage::buildForm(const Form& form)
             bar->addWidget(action);
         }
     }
-    bar->addWidget(m_barSave);
+    if (m_barSave) {
+        bar->addWidget(m_barSave);
+    }
     m_guard->column()->addLayout(bar);
     QWidget* holder = content;
     if (form.loads) {
@@ -80,6 +85,9 @@ void EditorPage::finishForm()
 {
     if (m_footSave) {
         QPushButton* foot = createSaveButton(m_formPage, m_footSaveName);
+        if (!m_footSaveIcon) {
+            foot->setIcon({});
+        }
         connect(foot, &QPushButton::clicked, this, [this] { save(); });
         m_column->addWidget(foot);
         m_saveButtons.append(foot);

@@ -72,6 +72,10 @@ protected:
         bool loads = false;
         // The page's own buttons in the title bar, before "Kaydet", made in its content.
         std::function<QList<QWidget*>(QWidget* content)> barActions;
+        // "Kaydet" in the title bar; without it the foot's saves alone.
+        bool barSave = true;
+        // The foot's "Kaydet" with the save icon, else its text alone.
+        bool footSaveIcon = true;
     };
 
     EditorPage(const QString& objectName, QWidget* parent);
@@ -83,6 +87,7 @@ protected:
     QScrollArea* scrollArea() const { return m_scroll; }
     // Ends the fields: the foot's "Kaydet" when the form has one, then the room left.
     void finishForm();
+    // Null without Form::barSave.
     QPushButton* barSaveButton() const { return m_barSave; }
     // Under Form::loads: the fields, or the failure of the first read (named `failureName`).
     void showForm(std::exception_ptr failure = {},
@@ -136,6 +141,7 @@ private:
     QVBoxLayout* m_column = nullptr;
     bool m_footSave = false;
     QString m_footSaveName;
+    bool m_footSaveIcon = true;
     DraftEditor* m_draft = nullptr;
     DatePicker m_picker;
     bool m_saving = false;

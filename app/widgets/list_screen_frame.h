@@ -117,7 +117,7 @@ public:
     ~ListScreenFrame() override;
 
     SelectionState* selection() const { return m_selection; }
-    // Null under Head::subtitleOnly.
+    // Null under Head::subtitleOnly and Head::none.
     SelectableListHead* head() const { return m_head; }
     ListActionRow* actions() const { return m_head ? m_head->actions() : nullptr; }
     ListPageBody* body() const { return m_body; }

@@ -1,3 +1,4 @@
+#include <QDate>
 #include <QSemaphore>
 #include <QTest>
 
@@ -9,12 +10,14 @@
 #include <sqlite3.h>
 
 #include "operations/agenda_operations.h"
+#include "operations/attendance_operations.h"
 #include "operations/archive_stats_operations.h"
 #include "operations/cari_operations.h"
 #include "operations/cash_operations.h"
 #include "operations/cek_senet_operations.h"
 #include "operations/dashboard_operations.h"
 #include "operations/irsaliye_operations.h"
+#include "operations/leave_operations.h"
 #include "operations/operations_fixture.h"
 #include "operations/performance_operations.h"
 #include "operations/purchasing_operations.h"
@@ -44,10 +47,15 @@ struct ReaderRead {
     const char* table;
 };
 
-// The firm's customer and project, for the reads that take one.
+// A day of this year, on which the worker has a day of annual leave and one marked day.
+constexpr int kLeaveMonth = 2;
+constexpr int kLeaveDay = 10;
+
+// The firm's customer, project and worker, for the reads that take one.
 struct Stored {
     qint64 customer = 0;
     qint64 project = 0;
+    qint64 worker = 0;
 };
 Stored stored;
 
@@ -90,10 +98,15 @@ protected:
         done.done = true;
         done.assignedTo = customer;
         db().tasks().insertTask(done);
+        const qint64 worker = person(QStringLiteral("Ali Kaya"), QStringLiteral("calisan"));
         TaskItem others(QStringLiteral("Keşif"), kTaskDue);
-        others.assignedTo = person(QStringLiteral("Ali Kaya"), QStringLiteral("calisan"));
+        others.assignedTo = worker;
         db().tasks().insertTask(others);
-        stored = {customer, project};
+        const qint64 day =
+            AttendanceEntry::ymdOf(QDate::currentDate().year(), kLeaveMonth, kLeaveDay);
+        db().persons().insertLeaveRecord(LeaveRecord(worker, LeaveType::yillik, day, day));
+        db().persons().setAttendance(AttendanceEntry(worker, day, AttendanceStatus::tamGun));
+        stored = {customer, project, worker};
     }
 };
 
@@ -200,6 +213,24 @@ INSTANTIATE_TEST_SUITE_P(
                        co_return rate ? int(rate->whole) : 0;
                    },
                    "tasks"},
+        ReaderRead{"LeaveBalances",
+                   []() -> QCoro::Task<int> {
+                       QList<Employee> workers{
+                           Employee(QStringLiteral("Ali Kaya"), QStringLiteral("calisan"))};
+                       workers.first().id = stored.worker;
+                       const QHash<qint64, LeaveBalance> balances =
+                           co_await LeaveOperations::balances(workers);
+                       // This year's one day of annual leave, counted off the window's thread.
+                       co_return balances.value(stored.worker).usedDays;
+                   },
+                   "leave_records"},
+        ReaderRead{"AttendanceDaysByPerson",
+                   []() -> QCoro::Task<int> {
+                       const QHash<qint64, int> days = co_await AttendanceOperations::daysByPerson(
+                           QDate(QDate::currentDate().year(), kLeaveMonth, 1));
+                       co_return days.value(stored.worker);
+                   },
+                   "attendance"},
         ReaderRead{"ArchiveStats",
                    []() -> QCoro::Task<int> {
                        co_return (co_await ArchiveStatsOperations::load({}, {}, 0)).documents;

@@ -38,13 +38,17 @@ const QString kDraftKey = QStringLiteral("frameVehicle_new");
 // draft while new. The make is required, so that a refusal has a field out of sight.
 class TestVehicleEditor : public EditorPage {
 public:
+    // `footName` names the foot's "Kaydet"; `footOnly`: "Kaydet" at the foot alone, as text
+    // without the icon.
     TestVehicleEditor(std::optional<Vehicle> vehicle, std::optional<qint64> storedProject = {},
-                      const QString& footName = QStringLiteral("saveButton"))
+                      const QString& footName = QStringLiteral("saveButton"), bool footOnly = false)
         : EditorPage(QStringLiteral("testVehicleEditor"), nullptr), m_vehicle(std::move(vehicle))
     {
-        QVBoxLayout* column =
-            buildForm({m_vehicle ? QStringLiteral("Kaydı Düzenle") : QStringLiteral("Yeni Kayıt"),
-                       QStringLiteral("barSaveButton"), true, footName});
+        Form form{m_vehicle ? QStringLiteral("Kaydı Düzenle") : QStringLiteral("Yeni Kayıt"),
+                  QStringLiteral("barSaveButton"), true, footName};
+        form.barSave = !footOnly;
+        form.footSaveIcon = !footOnly;
+        QVBoxLayout* column = buildForm(form);
         keepDraft(
             kDraftKey, !m_vehicle,
             [this] {
@@ -184,6 +188,31 @@ TEST_F(EditorPageTest, TheFootsSaveTakesTheNameTheEditorGivesIt)
 
     ASSERT_TRUE(closes(editor));
     EXPECT_EQ(storedNames(), QStringList{QStringLiteral("06 XY 42")});
+}
+
+TEST_F(EditorPageTest, TheFootsKaydetSavesAloneWhenTheBarHasNone)
+{
+    struct Case {
+        const char* name;
+        bool footOnly;
+    };
+    for (const Case& c : {Case{"bar and foot", false}, Case{"foot alone", true}}) {
+        SCOPED_TRACE(c.name);
+        const QString plate = QString::fromLatin1(c.name);
+        auto* editor = new TestVehicleEditor(std::nullopt, std::nullopt,
+                                             QStringLiteral("saveButton"), c.footOnly);
+        push(editor);
+        EXPECT_EQ(editor->findChild<QPushButton*>(QStringLiteral("barSaveButton")) == nullptr,
+                  c.footOnly);
+        auto* foot = findIn<QPushButton>(editor, "saveButton");
+        EXPECT_EQ(foot->icon().isNull(), c.footOnly);
+        typeInto(editor->name, plate);
+        typeInto(editor->brand, QStringLiteral("Ford"));
+        foot->click();
+        EXPECT_EQ(foot->text(), QStringLiteral("Kaydediliyor..."));
+        ASSERT_TRUE(closes(editor));
+        EXPECT_TRUE(storedNames().contains(plate));
+    }
 }
 
 TEST_F(EditorPageTest, AFailedWriteShowsWhyKeepsTheInputAndTheDraftAndSavesLater)

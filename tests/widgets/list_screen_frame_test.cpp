@@ -224,6 +224,36 @@ TEST_F(ListScreenFrameTest, TheSpinnerGivesWayToTheListTheEmptyStateOrTheFailure
     }
 }
 
+TEST_F(ListScreenFrameTest, TheHeadShowsWhatItsShapeHasAndTheListReadsUnderAny)
+{
+    vehicle(QStringLiteral("34 ABC 123"));
+    struct Case {
+        const char* name;
+        ListScreenFrame::Head head;
+        bool subtitle;
+        bool actions;
+    };
+    for (const Case& c : {Case{"row", ListScreenFrame::Head::barReplacesRow, true, true},
+                          Case{"subtitle", ListScreenFrame::Head::subtitleOnly, true, false},
+                          Case{"none", ListScreenFrame::Head::none, false, false}}) {
+        SCOPED_TRACE(c.name);
+        TestVehicleList* page =
+            open(false, [&c](ListScreenFrame::Spec& spec) { spec.head = c.head; });
+        bool subtitle = false;
+        for (const QLabel* label : page->findChildren<QLabel*>()) {
+            subtitle =
+                subtitle || (label->text() == QStringLiteral("Araçlar") && label->isVisible());
+        }
+        EXPECT_EQ(subtitle, c.subtitle);
+        EXPECT_EQ(visible(page, "testVehicleSortButton"), c.actions);
+        EXPECT_EQ(page->frame->head() != nullptr, c.actions);
+        EXPECT_EQ(page->shown(), QStringList{QStringLiteral("34 ABC 123")});
+        EXPECT_TRUE(visible(page, "testVehicleList"));
+        EXPECT_TRUE(visible(page, "testVehicleAddFab"));
+        stack->pop();
+    }
+}
+
 TEST_F(ListScreenFrameTest, SelectAllTakesTheShownRowsAndTheBulkDeletionWaitsForGeriAl)
 {
     vehicle(QStringLiteral("Ada"));

@@ -1,21 +1,15 @@
 #include "screens/leave/leave_screen.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "engine/leave_engine.h"
-#include "operations/deferred_write.h"
 #include "operations/leave_operations.h"
 #include "screens/leave/leave_add_dialog.h"
 #include "screens/persons/worker_rows.h"
 #include "theme/app_theme.h"
 #include "utils/clock.h"
-#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
-#include "widgets/snack_bar.h"
-#include "widgets/still_shown.h"
-#include "widgets/undoable_deletion.h"
 
 namespace {
 
@@ -28,7 +22,7 @@ QString leaveDays(const LeaveRecord& record)
 }  // namespace
 
 LeaveScreen::LeaveScreen(Employee person, QWidget* parent)
-    : WorkerRecordsPage(
+    : WorkerRecordsOf(
           std::move(person),
           {QStringLiteral("leave"),
            QStringLiteral("leaveRecordList"),
@@ -41,27 +35,24 @@ LeaveScreen::LeaveScreen(Employee person, QWidget* parent)
            QStringLiteral("leaveRecordsError"),
            QStringLiteral("İzin kayıtları okunamadı"),
            {QStringLiteral("leave_records")}},
+          {QStringLiteral("Tür"),
+           [](const LeaveRecord& record) { return LeaveTypes::label(record.type); },
+           QStringLiteral("Günler"),
+           [](const LeaveRecord& record) {
+               QStringList parts{leaveDays(record),
+                                 QString::number(record.dayCount()) + QStringLiteral(" gün")};
+               if (!record.note.isEmpty()) {
+                   parts.append(record.note);
+               }
+               return parts.join(QStringLiteral("  ·  "));
+           },
+           &LeaveOperations::add,
+           // A record whose days could not be marked shows, to be deleted.
+           true, &LeaveOperations::remove, QStringLiteral("leave_"),
+           QStringLiteral("İzin kaydı silindi"), QStringLiteral("İzin kaydı silinemedi")},
           parent)
 {
     const auto& theme = AppTheme::current();
-    m_model = new RecordTableModel<LeaveRecord>(
-        {{QStringLiteral("Tür"),
-          [](const LeaveRecord& record) { return LeaveTypes::label(record.type); },
-          {},
-          Qt::AlignLeft | Qt::AlignVCenter,
-          [this](const LeaveRecord&) { return QVariant(badge()); }},
-         {QStringLiteral("Günler"),
-          [](const LeaveRecord& record) {
-              QStringList parts{leaveDays(record),
-                                QString::number(record.dayCount()) + QStringLiteral(" gün")};
-              if (!record.note.isEmpty()) {
-                  parts.append(record.note);
-              }
-              return parts.join(QStringLiteral("  ·  "));
-          }},
-         {QString(), [](const LeaveRecord&) { return QString(); }}},
-        this);
-
     m_tenure = new QLabel(this);
     m_tenure->setObjectName(QStringLiteral("leaveTenure"));
     m_tenure->setFont(theme.font(14, 500));
@@ -74,12 +65,12 @@ LeaveScreen::LeaveScreen(Employee person, QWidget* parent)
     m_entitled->setObjectName(QStringLiteral("leaveEntitledUsed"));
     m_entitled->setFont(theme.font(14));
     headerColumn()->addWidget(m_entitled);
-    attach(m_model);
+    attach(model());
 }
 
 LeaveBalance LeaveScreen::balance() const
 {
-    return LeaveOperations::yearBalance(m_model->rows(), person().startDate, Clock::now());
+    return LeaveOperations::yearBalance(model()->rows(), person().startDate, Clock::now());
 }
 
 QColor LeaveScreen::headerColor() const
@@ -91,7 +82,7 @@ QCoro::Task<WorkerRecordsPage::Store> LeaveScreen::readRecords()
 {
     QList<LeaveRecord> records = co_await LeaveOperations::records(person().id.value_or(0));
     Store store = [this, records = std::move(records)]() mutable {
-        m_model->setRows(std::move(records));
+        model()->setRows(std::move(records));
     };
     co_return store;
 }
@@ -108,56 +99,11 @@ void LeaveScreen::fillHeader()
                             .arg(shown.usedDays));
 }
 
-QCoro::Task<> LeaveScreen::showAddDialog()
+std::optional<LeaveRecord> LeaveScreen::askNew()
 {
-    const QPointer<QWidget> self(this);
-    std::optional<LeaveRecord> typed;
-    {
-        LeaveAddDialog dialog(person().id.value_or(0), this);
-        if (dialog.exec() == QDialog::Accepted) {
-            typed = dialog.record();
-        }
+    LeaveAddDialog dialog(person().id.value_or(0), this);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
     }
-    if (!typed || !isStillShown(self)) {
-        co_return;
-    }
-    co_await addLeave(std::move(*typed));
-}
-
-QCoro::Task<> LeaveScreen::addLeave(LeaveRecord record)
-{
-    const QPointer<QWidget> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await LeaveOperations::add(std::move(record));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    if (failure) {
-        SnackBar::show(this, friendlyError(failure));
-    }
-    // Also after a failure: a record whose days could not be marked shows, to be deleted.
-    co_await load();
-}
-
-void LeaveScreen::deleteAt(const QModelIndex& index)
-{
-    if (const LeaveRecord* record = m_model->recordAt(index)) {
-        swipeDelete(record->id.value_or(0));
-    }
-}
-
-void LeaveScreen::swipeDelete(qint64 recordId)
-{
-    UndoableDeletion::removeOne<LeaveRecord>(
-        this, m_model, recordId, QStringLiteral("leave_") + QString::number(recordId),
-        &LeaveScreen::deleteStored, QStringLiteral("İzin kaydı silindi"));
-}
-
-void LeaveScreen::deleteStored(const LeaveRecord& record)
-{
-    DeferredWrite::run(LeaveOperations::remove(record), QStringLiteral("İzin kaydı silinemedi"));
+    return dialog.record();
 }

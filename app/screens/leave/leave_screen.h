@@ -4,7 +4,6 @@
 #include "models/leave_balance.h"
 #include "models/leave_record.h"
 #include "screens/persons/worker_records_page.h"
-#include "widgets/record_table_model.h"
 
 class QLabel;
 
@@ -12,32 +11,26 @@ class QLabel;
 // leave, entitled and used), the records with the latest start first, "İzin Ekle" and a swipe
 // that deletes a record with "Geri Al". Adding a leave marks its days on the attendance sheet;
 // deleting it clears them.
-class LeaveScreen : public WorkerRecordsPage {
+class LeaveScreen : public WorkerRecordsOf<LeaveRecord> {
     Q_OBJECT
 public:
     explicit LeaveScreen(Employee person, QWidget* parent = nullptr);
 
-    RecordTableModel<LeaveRecord>* model() const { return m_model; }
     // This year's balance of the records shown.
     LeaveBalance balance() const;
     QColor headerColor() const override;
 
-    QCoro::Task<> showAddDialog() override;
     // Stores the leave and marks its days; a failure shows its sentence, and the records are
     // read again either way, so a stored record whose days failed shows.
-    QCoro::Task<> addLeave(LeaveRecord record);
-    void swipeDelete(qint64 recordId);
+    QCoro::Task<> addLeave(LeaveRecord record) { return addRecord(std::move(record)); }
 
 protected:
     QCoro::Task<Store> readRecords() override;
     void fillHeader() override;
-    void deleteAt(const QModelIndex& index) override;
+    std::optional<LeaveRecord> askNew() override;
 
 private:
-    static void deleteStored(const LeaveRecord& record);
-
     QLabel* m_tenure;
     QLabel* m_remaining;
     QLabel* m_entitled;
-    RecordTableModel<LeaveRecord>* m_model;
 };

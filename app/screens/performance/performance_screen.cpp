@@ -2,20 +2,14 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "engine/performance_engine.h"
-#include "operations/deferred_write.h"
 #include "operations/performance_operations.h"
 #include "screens/performance/review_add_dialog.h"
 #include "screens/persons/worker_rows.h"
 #include "theme/app_theme.h"
 #include "utils/clock.h"
-#include "utils/friendly_error.h"
-#include "widgets/snack_bar.h"
-#include "widgets/still_shown.h"
-#include "widgets/undoable_deletion.h"
 #include "utils/percent.h"
 
 namespace {
@@ -25,7 +19,7 @@ constexpr int kLowScoreUpTo = 2;
 }  // namespace
 
 PerformanceScreen::PerformanceScreen(Employee person, QWidget* parent)
-    : WorkerRecordsPage(
+    : WorkerRecordsOf(
           std::move(person),
           {QStringLiteral("performance"),
            QStringLiteral("performanceReviewList"),
@@ -40,28 +34,27 @@ PerformanceScreen::PerformanceScreen(Employee person, QWidget* parent)
            // The quarter's figures come from attendance, tasks and leave too.
            {QStringLiteral("performance_reviews"), QStringLiteral("attendance"),
             QStringLiteral("tasks"), QStringLiteral("leave_records")}},
+          {QStringLiteral("Dönem"),
+           [](const PerformanceReview& review) { return review.periodLabel(); },
+           QStringLiteral("Puan"),
+           [](const PerformanceReview& review) {
+               QString text = WorkerRows::stars(review.score);
+               if (!review.note.isEmpty()) {
+                   text += QStringLiteral("  ·  ") + review.note;
+               }
+               return text;
+           },
+           &PerformanceOperations::add, false,
+           [](const PerformanceReview& review) {
+               return PerformanceOperations::remove(review.id.value_or(0));
+           },
+           QStringLiteral("performance_"), QStringLiteral("Değerlendirme silindi"),
+           QStringLiteral("Değerlendirme silinemedi")},
           parent),
       m_year(Clock::now().date().year()),
       m_quarter(PerformanceEngine::currentQuarter(Clock::now()))
 {
     const auto& theme = AppTheme::current();
-    m_model = new RecordTableModel<PerformanceReview>(
-        {{QStringLiteral("Dönem"),
-          [](const PerformanceReview& review) { return review.periodLabel(); },
-          {},
-          Qt::AlignLeft | Qt::AlignVCenter,
-          [this](const PerformanceReview&) { return QVariant(badge()); }},
-         {QStringLiteral("Puan"),
-          [](const PerformanceReview& review) {
-              QString text = WorkerRows::stars(review.score);
-              if (!review.note.isEmpty()) {
-                  text += QStringLiteral("  ·  ") + review.note;
-              }
-              return text;
-          }},
-         {QString(), [](const PerformanceReview&) { return QString(); }}},
-        this);
-
     m_period = new QLabel(this);
     m_period->setObjectName(QStringLiteral("performancePeriod"));
     m_period->setFont(theme.font(14, 600));
@@ -88,12 +81,12 @@ PerformanceScreen::PerformanceScreen(Employee person, QWidget* parent)
     m_leaveDays = statLine(2, QStringLiteral("İzin günü"), "performanceLeaveDays");
     stats->setColumnStretch(2, 1);
     headerColumn()->addLayout(stats);
-    attach(m_model);
+    attach(model());
 }
 
 std::optional<PerformanceReview> PerformanceScreen::latest() const
 {
-    return PerformanceEngine::latestReview(m_model->rows());
+    return PerformanceEngine::latestReview(model()->rows());
 }
 
 QColor PerformanceScreen::headerColor() const
@@ -108,7 +101,7 @@ QCoro::Task<WorkerRecordsPage::Store> PerformanceScreen::readRecords()
         co_await PerformanceOperations::personQuarter(person().id.value_or(0), m_year, m_quarter);
     Store store = [this, quarter = std::move(quarter)]() mutable {
         m_metrics = quarter.metrics;
-        m_model->setRows(std::move(quarter.reviews));
+        model()->setRows(std::move(quarter.reviews));
     };
     co_return store;
 }
@@ -124,57 +117,11 @@ void PerformanceScreen::fillHeader()
     m_leaveDays->setText(QString::number(figures.leaveDays) + QStringLiteral(" gün"));
 }
 
-QCoro::Task<> PerformanceScreen::showAddDialog()
+std::optional<PerformanceReview> PerformanceScreen::askNew()
 {
-    const QPointer<QWidget> self(this);
-    std::optional<PerformanceReview> typed;
-    {
-        ReviewAddDialog dialog(person().id.value_or(0), m_year, m_quarter, this);
-        if (dialog.exec() == QDialog::Accepted) {
-            typed = dialog.review();
-        }
+    ReviewAddDialog dialog(person().id.value_or(0), m_year, m_quarter, this);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
     }
-    if (!typed || !isStillShown(self)) {
-        co_return;
-    }
-    co_await addReview(std::move(*typed));
-}
-
-QCoro::Task<> PerformanceScreen::addReview(PerformanceReview review)
-{
-    const QPointer<QWidget> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await PerformanceOperations::add(std::move(review));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    if (failure) {
-        SnackBar::show(this, friendlyError(failure));
-        co_return;
-    }
-    co_await load();
-}
-
-void PerformanceScreen::deleteAt(const QModelIndex& index)
-{
-    if (const PerformanceReview* review = m_model->recordAt(index)) {
-        swipeDelete(review->id.value_or(0));
-    }
-}
-
-void PerformanceScreen::swipeDelete(qint64 reviewId)
-{
-    UndoableDeletion::removeOne<PerformanceReview>(
-        this, m_model, reviewId, QStringLiteral("performance_") + QString::number(reviewId),
-        &PerformanceScreen::deleteStored, QStringLiteral("Değerlendirme silindi"));
-}
-
-void PerformanceScreen::deleteStored(const PerformanceReview& review)
-{
-    DeferredWrite::run(PerformanceOperations::remove(review.id.value_or(0)),
-                       QStringLiteral("Değerlendirme silinemedi"));
+    return dialog.review();
 }

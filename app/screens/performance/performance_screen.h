@@ -6,7 +6,6 @@
 #include "models/performance_auto_metrics.h"
 #include "models/performance_review.h"
 #include "screens/persons/worker_records_page.h"
-#include "widgets/record_table_model.h"
 
 class QLabel;
 
@@ -14,31 +13,24 @@ class QLabel;
 // quarter's absence, task completion and leave days), the reviews newest first,
 // "Değerlendirme Ekle" and a swipe that deletes a review with "Geri Al". The year and quarter
 // are those of the moment the page opened.
-class PerformanceScreen : public WorkerRecordsPage {
+class PerformanceScreen : public WorkerRecordsOf<PerformanceReview> {
     Q_OBJECT
 public:
     explicit PerformanceScreen(Employee person, QWidget* parent = nullptr);
 
     int year() const { return m_year; }
     int quarter() const { return m_quarter; }
-    RecordTableModel<PerformanceReview>* model() const { return m_model; }
     const std::optional<PerformanceAutoMetrics>& metrics() const { return m_metrics; }
     // The latest of the reviews shown.
     std::optional<PerformanceReview> latest() const;
     QColor headerColor() const override;
 
-    QCoro::Task<> showAddDialog() override;
-    QCoro::Task<> addReview(PerformanceReview review);
-    void swipeDelete(qint64 reviewId);
-
 protected:
     QCoro::Task<Store> readRecords() override;
     void fillHeader() override;
-    void deleteAt(const QModelIndex& index) override;
+    std::optional<PerformanceReview> askNew() override;
 
 private:
-    static void deleteStored(const PerformanceReview& review);
-
     int m_year;
     int m_quarter;
     std::optional<PerformanceAutoMetrics> m_metrics;
@@ -47,5 +39,4 @@ private:
     QLabel* m_absence;
     QLabel* m_tasks;
     QLabel* m_leaveDays;
-    RecordTableModel<PerformanceReview>* m_model;
 };

@@ -12,7 +12,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -55,6 +54,17 @@ void showError(QLabel* label, const std::optional<QString>& message)
     label->setVisible(message.has_value());
 }
 
+// Stores the person as new or over the stored one; true once stored.
+QCoro::Task<bool> keep(AppState& state, Employee person, bool stored)
+{
+    if (stored) {
+        co_await state.updateEmployee(std::move(person));
+    } else {
+        co_await state.addEmployee(std::move(person));
+    }
+    co_return true;
+}
+
 QStringList splitAliases(const QString& text)
 {
     QStringList aliases;
@@ -95,19 +105,25 @@ QString EmployeeEditor::wageText(double wage)
 }
 
 EmployeeEditor::EmployeeEditor(AppState& state, std::optional<Employee> person, QWidget* parent)
-    : QWidget(parent), m_state(state), m_person(std::move(person))
+    : EditorPage(QStringLiteral("employeeEditor"), parent),
+      m_state(state),
+      m_person(std::move(person))
 {
-    setObjectName(QStringLiteral("employeeEditor"));
     const auto& theme = AppTheme::current();
-    m_guard = UnsavedChangesGuard::fillPage(this);
-    QWidget* page = m_guard->addScrollingForm(m_person ? QStringLiteral("Kişiyi Düzenle")
-                                                       : QStringLiteral("Yeni Kişi"));
-    auto* column = static_cast<QVBoxLayout*>(page->layout());
-
-    m_draft = new DraftEditor(
+    Form form;
+    form.title = m_person ? QStringLiteral("Kişiyi Düzenle") : QStringLiteral("Yeni Kişi");
+    form.footSave = true;
+    form.barSave = false;
+    form.footSaveIcon = false;
+    QVBoxLayout* column = buildForm(form);
+    QWidget* page = formPage();
+    keepDraft(
         kDraftKey, !m_person, [this] { return collectDraft(); },
-        [this](const QJsonObject& draft) { applyDraft(draft); }, [this] { resetForm(); }, this);
-    column->addWidget(m_draft->createBanner(page));
+        [this](const QJsonObject& draft) { applyDraft(draft); }, [this] { resetForm(); });
+    if (!m_person) {
+        // A new person's input lives on in its draft: leaving does not ask.
+        disconnect(draft(), &DraftEditor::dirtyChanged, guard(), &UnsavedChangesGuard::setDirty);
+    }
 
     m_photoButton = new QToolButton(page);
     m_photoButton->setObjectName(QStringLiteral("photoButton"));
@@ -213,13 +229,7 @@ EmployeeEditor::EmployeeEditor(AppState& state, std::optional<Employee> person, 
     swatches->addStretch();
     column->addLayout(swatches);
 
-    m_saveButton = new QPushButton(QStringLiteral("Kaydet"), page);
-    m_saveButton->setObjectName(QStringLiteral("saveButton"));
-    m_saveButton->setProperty("variant", QStringLiteral("filled"));
-    m_saveButton->setMinimumHeight(48);
-    connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
-    column->addWidget(m_saveButton);
-    column->addStretch();
+    finishForm();
 
     fill(m_person.value_or(Employee()));
     if (!m_person) {
@@ -228,15 +238,13 @@ EmployeeEditor::EmployeeEditor(AppState& state, std::optional<Employee> person, 
     }
     for (QLineEdit* field : std::initializer_list<QLineEdit*>{m_name, m_phone, m_email, m_iban,
                                                               m_bank, m_idNo, m_aliases, m_wage}) {
-        m_draft->watch(field);
+        draft()->watch(field);
     }
-    m_draft->watch(m_invoiceAddr);
-    m_draft->watch(m_note);
+    draft()->watch(m_invoiceAddr);
+    draft()->watch(m_note);
     connect(m_name, &QLineEdit::textChanged, this, &EmployeeEditor::checkDuplicate);
-    if (m_person) {
-        connect(m_draft, &DraftEditor::dirtyChanged, m_guard, &UnsavedChangesGuard::setDirty);
-    } else {
-        m_draft->restore();
+    if (!m_person) {
+        draft()->restore();
     }
 }
 
@@ -488,7 +496,7 @@ void EmployeeEditor::optionChanged()
 {
     // A choice counts like a typed change: it marks a stored person changed and a new
     // person's draft follows it.
-    m_draft->changed();
+    draft()->changed();
 }
 
 void EmployeeEditor::checkDuplicate()
@@ -530,22 +538,10 @@ bool EmployeeEditor::validate()
     return !name && !phone && !email && !iban && !wage;
 }
 
-QCoro::Task<> EmployeeEditor::save()
+QCoro::Task<bool> EmployeeEditor::write()
 {
-    if (m_saving || !validate()) {
-        co_return;
-    }
-    const QString fullName = m_name->text().trimmed();
-    if (fullName.isEmpty()) {
-        co_return;
-    }
-    const QPointer<QWidget> self(this);
-    m_saving = true;
-    m_saveButton->setEnabled(false);
-    m_saveButton->setText(QStringLiteral("Kaydediliyor..."));
-
     const bool worker = m_role == QLatin1String("calisan");
-    const double wage = m_wage->amount();
+    const QString fullName = m_name->text().trimmed();
     Employee person = m_person.value_or(Employee(fullName, m_role));
     person.fullName = fullName;
     person.role = m_role;
@@ -561,34 +557,11 @@ QCoro::Task<> EmployeeEditor::save()
     person.color = m_color;
     person.isSubcontractor = m_role == QLatin1String("tedarikci") && m_subcontractor->isChecked();
     if (worker) {
-        person.dailyWage = wage;
+        person.dailyWage = m_wage->amount();
     } else if (!m_person) {
         person.dailyWage = 0;
     }
-
-    bool stored = false;
-    try {
-        if (m_person) {
-            co_await m_state.updateEmployee(person);
-        } else {
-            co_await m_state.addEmployee(person);
-        }
-        stored = true;
-    } catch (...) {
-        if (isStillShown(self)) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-    }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    if (stored) {
-        // The page is going: the saving flag stays, so a second press stores nothing more.
-        m_draft->recordSaved();
-        m_guard->closePage();
-        co_return;
-    }
-    m_saving = false;
-    m_saveButton->setEnabled(true);
-    m_saveButton->setText(QStringLiteral("Kaydet"));
+    const std::optional<bool> stored =
+        co_await store(keep(m_state, std::move(person), m_person.has_value()));
+    co_return stored.has_value();
 }

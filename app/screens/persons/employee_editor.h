@@ -2,16 +2,15 @@
 
 #include <QHash>
 #include <QJsonObject>
-#include <QWidget>
 
 #include <optional>
 
 #include <QCoroTask>
 
 #include "models/employee.h"
+#include "widgets/editor_page.h"
 
 class AppState;
-class DraftEditor;
 class MoneyField;
 class QAbstractButton;
 class QButtonGroup;
@@ -19,15 +18,12 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class QToolButton;
-class QWidget;
-class UnsavedChangesGuard;
 
 // The form of one person, new or stored, as a page. A new person's input is kept as the draft
 // "employee_new"; a stored person's change makes leaving ask first. The person is edited as a
 // copy: a refused save leaves AppState as it was and the form open with its input.
-class EmployeeEditor : public QWidget {
+class EmployeeEditor : public EditorPage {
     Q_OBJECT
 public:
     static inline const QString kDraftKey = QStringLiteral("employee_new");
@@ -36,15 +32,17 @@ public:
 
     EmployeeEditor(AppState& state, std::optional<Employee> person, QWidget* parent = nullptr);
 
-    // Validates, stores through AppState and closes; one save at a time.
-    QCoro::Task<> save();
-    bool isSaving() const { return m_saving; }
-    UnsavedChangesGuard* guard() const { return m_guard; }
     // How often the duplicate warning changed its person.
     int duplicateRedraws() const { return m_duplicateRedraws; }
 
     // A stored wage as the field shows it; empty for 0 or less.
     static QString wageText(double wage);
+
+protected:
+    // Shows each field's message; true when every field is acceptable.
+    bool validate() override;
+    // Stores the person through AppState.
+    QCoro::Task<bool> write() override;
 
 private:
     // Adds `field` when given (a money field), else a plain line edit.
@@ -66,13 +64,9 @@ private:
     void pickPhoto();
     void checkDuplicate();
     void optionChanged();
-    // Shows each field's message; true when every field is acceptable.
-    bool validate();
 
     AppState& m_state;
     std::optional<Employee> m_person;
-    UnsavedChangesGuard* m_guard;
-    DraftEditor* m_draft = nullptr;
 
     QLineEdit* m_name;
     QLineEdit* m_phone;
@@ -97,12 +91,10 @@ private:
     QToolButton* m_photoButton;
     QHash<QString, QAbstractButton*> m_roleChips;
     QList<QToolButton*> m_swatches;
-    QPushButton* m_saveButton;
 
     QString m_role = QStringLiteral("calisan");
     qint64 m_color = Employee::kDefaultColor;
     QString m_photoPath;
     std::optional<qint64> m_duplicateId;
     int m_duplicateRedraws = 0;
-    bool m_saving = false;
 };

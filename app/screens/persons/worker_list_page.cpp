@@ -15,17 +15,16 @@
 #include "screens/persons/worker_figure_proxy.h"
 #include "screens/persons/worker_rows.h"
 #include "theme/app_theme.h"
-#include "utils/friendly_error.h"
 #include "widgets/chip_scroll_row.h"
 #include "theme/material_icons.h"
 #include "widgets/empty_state.h"
 #include "widgets/list_action_row.h"
+#include "widgets/list_read.h"
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
 #include "widgets/record_list_view.h"
 #include "widgets/sort_menu_button.h"
-#include "widgets/still_shown.h"
 
 namespace {
 
@@ -54,6 +53,9 @@ WorkerListPage::WorkerListPage(AppState& state, Setup setup, QWidget* parent)
     body()->addWidget(actionsRow);
 
     m_body = new LoadingStack(this);
+    m_read = new ListRead(m_body, QStringLiteral("error_outline"),
+                          m_setup.name + QStringLiteral("ListError"), ListRead::Wording::sentence,
+                          m_setup.failureTitle);
     body()->addWidget(m_body, 1);
     m_content = new QWidget(m_body);
     auto* column = new QVBoxLayout(m_content);
@@ -158,30 +160,19 @@ void WorkerListPage::requestLoad()
     m_loadCall.request();
 }
 
+bool WorkerListPage::isLoading() const
+{
+    return m_read->isLoading();
+}
+
 QCoro::Task<> WorkerListPage::load()
 {
     const QPointer<QWidget> self(this);
-    Store store;
-    std::exception_ptr failure;
-    try {
-        store = co_await readFigures();
-    } catch (...) {
-        failure = std::current_exception();
+    const std::function<void(Store)> take = [](Store store) { store(); };
+    if (co_await m_read->run(self, readFigures(), take)) {
+        refresh();
+        emit loaded();
     }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    m_loading = false;
-    if (failure) {
-        // The reason shows in the list's place instead of a spinner that never ends.
-        m_body->setFailure(friendlyError(failure), QStringLiteral("error_outline"),
-                           m_setup.name + QStringLiteral("ListError"), m_setup.failureTitle);
-    } else {
-        m_body->clearFailure();
-        store();
-    }
-    refresh();
-    emit loaded();
 }
 
 void WorkerListPage::takeWorkers()
@@ -192,12 +183,12 @@ void WorkerListPage::takeWorkers()
 
 void WorkerListPage::refresh()
 {
-    m_body->showState(m_loading, m_content);
+    m_read->showState(m_content);
     if (QAbstractButton* chip = m_chips.value(m_proxy->filterKey())) {
         chip->setChecked(true);
     }
     if (QToolButton* exporting = m_actions->exportButton()) {
-        exporting->setVisible(!m_loading && !m_body->hasFailed() && canExport());
+        exporting->setVisible(!m_read->isLoading() && !m_body->hasFailed() && canExport());
     }
     m_results->setCurrentWidget(m_proxy->rowCount() > 0 ? static_cast<QWidget*>(m_list) : m_empty);
     std::optional<Employee> selected;

@@ -16,6 +16,7 @@
 
 class AppState;
 class ListActionRow;
+class ListRead;
 class LoadingStack;
 class QAbstractButton;
 class QHBoxLayout;
@@ -36,7 +37,7 @@ public:
     // From this width on, a tap selects into the side panel instead of opening the page.
     static constexpr int kWideFrom = 700;
 
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const;
     std::optional<qint64> selectedId() const { return m_selected; }
     bool isWide() const;
     // "Excel'e Aktar"; null for a list without an export.
@@ -101,6 +102,7 @@ private:
     AppState& m_state;
     Setup m_setup;
     LoadingStack* m_body;
+    ListRead* m_read;
     QWidget* m_content;
     QHash<QString, QAbstractButton*> m_chips;
     ListActionRow* m_actions;
@@ -112,6 +114,5 @@ private:
     QHBoxLayout* m_split;
     WorkerFigureProxy* m_proxy = nullptr;
     std::optional<qint64> m_selected;
-    bool m_loading = true;
     QueuedCall m_loadCall{this, [this] { load(); }};
 };

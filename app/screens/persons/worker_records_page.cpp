@@ -2,20 +2,16 @@
 
 #include <QFrame>
 #include <QListView>
-#include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "operations/data_changes.h"
 #include "screens/satis/swipe_to_delete.h"
 #include "theme/material_icons.h"
-#include "utils/friendly_error.h"
 #include "widgets/empty_state.h"
-#include "widgets/loading_stack.h"
+#include "widgets/list_page_body.h"
 #include "widgets/record_card_delegate.h"
 #include "widgets/record_list_view.h"
-#include "widgets/still_shown.h"
 #include "widgets/tile_painter.h"
 
 WorkerRecordsPage::WorkerRecordsPage(Employee person, Setup setup, QWidget* parent)
@@ -26,22 +22,22 @@ WorkerRecordsPage::WorkerRecordsPage(Employee person, Setup setup, QWidget* pare
 {
     setObjectName(m_setup.name + QStringLiteral("Screen"));
 
-    m_body = new LoadingStack(this);
+    ListPageBody::Failure failure;
+    failure.name = m_setup.failureName;
+    failure.title = m_setup.failureTitle;
+    m_body = new ListPageBody(this, {16, 8, 16, 8}, failure);
     body()->addWidget(m_body, 1);
-    m_content = new QWidget(m_body);
-    auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(16, 8, 16, 8);
+    QVBoxLayout* column = m_body->column();
     column->setSpacing(8);
 
-    m_header = new QFrame(m_content);
+    m_header = new QFrame(m_body->content());
     m_header->setObjectName(m_setup.name + QStringLiteral("Header"));
     m_headerColumn = new QVBoxLayout(m_header);
     m_headerColumn->setContentsMargins(20, 16, 20, 16);
     m_headerColumn->setSpacing(6);
     column->addWidget(m_header);
 
-    m_results = new QStackedWidget(m_content);
-    auto* list = new RecordListView(m_results);
+    auto* list = new RecordListView(m_body->results());
     m_list = list;
     m_list->setObjectName(m_setup.listName);
     auto* delegate = new RecordCardDelegate(m_list);
@@ -54,23 +50,25 @@ WorkerRecordsPage::WorkerRecordsPage(Employee person, Setup setup, QWidget* pare
     // Besides the swipe: Delete on a card, or "Sil" in its menu.
     list->addDeleteAction(m_setup.name + QStringLiteral("DeleteAction"),
                           [this](const QModelIndex& index) { deleteAt(index); });
-    m_results->addWidget(m_list);
-    m_empty =
-        new EmptyState(m_setup.icon, m_setup.emptyTitle, m_setup.emptyText, nullptr, m_results);
-    m_empty->setObjectName(m_setup.emptyName);
-    m_results->addWidget(m_empty);
-    column->addWidget(m_results, 1);
-    m_body->addWidget(m_content);
+    auto* empty = new EmptyState(m_setup.icon, m_setup.emptyTitle, m_setup.emptyText, nullptr,
+                                 m_body->results());
+    empty->setObjectName(m_setup.emptyName);
+    m_body->setResults(m_list, empty);
+}
+
+bool WorkerRecordsPage::isLoading() const
+{
+    return m_body->isLoading();
 }
 
 void WorkerRecordsPage::attach(QAbstractItemModel* model)
 {
-    m_add = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18),
-                            m_setup.addText, m_header);
-    m_add->setObjectName(m_setup.name + QStringLiteral("AddButton"));
-    m_add->setMinimumHeight(44);
-    connect(m_add, &QPushButton::clicked, this, [this] { showAddDialog(); });
-    m_headerColumn->addWidget(m_add);
+    auto* add = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18),
+                                m_setup.addText, m_header);
+    add->setObjectName(m_setup.name + QStringLiteral("AddButton"));
+    add->setMinimumHeight(44);
+    connect(add, &QPushButton::clicked, this, [this] { showAddDialog(); });
+    m_headerColumn->addWidget(add);
 
     m_model = model;
     m_list->setModel(m_model);
@@ -98,32 +96,17 @@ void WorkerRecordsPage::requestLoad()
 QCoro::Task<> WorkerRecordsPage::load()
 {
     const QPointer<QWidget> self(this);
-    Store store;
-    std::exception_ptr failure;
-    try {
-        store = co_await readRecords();
-    } catch (...) {
-        failure = std::current_exception();
+    const std::function<void(Store)> take = [](Store store) { store(); };
+    if (co_await m_body->read()->run(self, readRecords(), take)) {
+        refresh();
+        emit loaded();
     }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    m_loading = false;
-    if (failure) {
-        m_body->setFailure(friendlyError(failure), QStringLiteral("error_outline"),
-                           m_setup.failureName, m_setup.failureTitle);
-    } else {
-        m_body->clearFailure();
-        store();
-    }
-    refresh();
-    emit loaded();
 }
 
 void WorkerRecordsPage::refresh()
 {
-    m_body->showState(m_loading, m_content);
-    if (m_loading || m_body->hasFailed()) {
+    if (!m_body->isReady()) {
+        m_body->read()->showState(m_body->content());
         return;
     }
     fillHeader();
@@ -135,5 +118,5 @@ void WorkerRecordsPage::refresh()
                                            "#%1AddButton { background: %3; color: white; "
                                            "border-radius: 10px; }")
                                 .arg(m_setup.name, tint.name(QColor::HexArgb), tone.name()));
-    m_results->setCurrentWidget(m_model->rowCount() > 0 ? static_cast<QWidget*>(m_list) : m_empty);
+    m_body->showResults(m_model->rowCount() > 0);
 }

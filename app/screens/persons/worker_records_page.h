@@ -1,25 +1,33 @@
 #pragma once
 
 #include <QColor>
+#include <QDialog>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <functional>
+#include <optional>
 
 #include <QCoroTask>
 
 #include "models/employee.h"
+#include "operations/deferred_write.h"
 #include "screens/shell/shell_page.h"
+#include "utils/friendly_error.h"
 #include "widgets/queued_call.h"
+#include "widgets/record_table_model.h"
+#include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
+#include "widgets/undoable_deletion.h"
 
-class LoadingStack;
+class ListPageBody;
 class QAbstractItemModel;
 class QFrame;
 class QListView;
 class QModelIndex;
-class QPushButton;
-class QStackedWidget;
 class QVBoxLayout;
 class SwipeToDelete;
 
@@ -31,7 +39,7 @@ class WorkerRecordsPage : public ShellPage {
     Q_OBJECT
 public:
     const Employee& person() const { return m_person; }
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const;
     // The tone of the header for the records shown.
     virtual QColor headerColor() const = 0;
 
@@ -84,16 +92,116 @@ private:
     Employee m_person;
     Setup m_setup;
     QPixmap m_badge;
-    LoadingStack* m_body;
-    QWidget* m_content;
+    ListPageBody* m_body;
     QFrame* m_header;
     QVBoxLayout* m_headerColumn;
-    QPushButton* m_add = nullptr;
-    QStackedWidget* m_results;
     QListView* m_list;
-    QWidget* m_empty;
     SwipeToDelete* m_swipe;
     QAbstractItemModel* m_model = nullptr;
-    bool m_loading = true;
     QueuedCall m_loadCall{this, [this] { load(); }};
 };
+
+// The records of a kind as cards of type T: the badge and a title over one line, the add
+// dialog's record stored through the area's operation, and deletion with "Geri Al".
+template <typename T>
+class WorkerRecordsOf : public WorkerRecordsPage {
+public:
+    RecordTableModel<T>* model() const { return m_model; }
+
+    QCoro::Task<> showAddDialog() override;
+    // Stores the record; a failure shows its sentence. The records are read again after.
+    QCoro::Task<> addRecord(T record);
+    // Takes one record out with "Geri Al"; it is deleted for good after the grace period.
+    void swipeDelete(qint64 id);
+
+protected:
+    struct Cards {
+        QString titleHeader;
+        std::function<QString(const T&)> title;
+        QString lineHeader;
+        std::function<QString(const T&)> line;
+        std::function<QCoro::Task<T>(T)> add;
+        // Also after a failed add: what was stored before the failure shows.
+        bool readAfterFailedAdd = false;
+        std::function<QCoro::Task<>(const T&)> remove;
+        // Keys of the pending deletions start with it.
+        QString keyPrefix;
+        QString removed;
+        QString removeFailed;
+    };
+
+    WorkerRecordsOf(Employee person, Setup setup, Cards cards, QWidget* parent);
+    // The add dialog made with `page` as its parent: what it gave, or none when dismissed.
+    virtual std::optional<T> askNew() = 0;
+    void deleteAt(const QModelIndex& index) override;
+
+private:
+    Cards m_cards;
+    RecordTableModel<T>* m_model;
+};
+
+template <typename T>
+WorkerRecordsOf<T>::WorkerRecordsOf(Employee person, Setup setup, Cards cards, QWidget* parent)
+    : WorkerRecordsPage(std::move(person), std::move(setup), parent), m_cards(std::move(cards))
+{
+    m_model = new RecordTableModel<T>({{m_cards.titleHeader,
+                                        m_cards.title,
+                                        {},
+                                        Qt::AlignLeft | Qt::AlignVCenter,
+                                        [this](const T&) { return QVariant(badge()); }},
+                                       {m_cards.lineHeader, m_cards.line},
+                                       {QString(), [](const T&) { return QString(); }}},
+                                      this);
+}
+
+template <typename T>
+QCoro::Task<> WorkerRecordsOf<T>::showAddDialog()
+{
+    const QPointer<QWidget> self(this);
+    std::optional<T> typed = askNew();
+    if (!typed || !isStillShown(self)) {
+        co_return;
+    }
+    co_await addRecord(std::move(*typed));
+}
+
+template <typename T>
+QCoro::Task<> WorkerRecordsOf<T>::addRecord(T record)
+{
+    const QPointer<QWidget> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await m_cards.add(std::move(record));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    if (failure) {
+        SnackBar::show(this, friendlyError(failure));
+        if (!m_cards.readAfterFailedAdd) {
+            co_return;
+        }
+    }
+    co_await load();
+}
+
+template <typename T>
+void WorkerRecordsOf<T>::swipeDelete(qint64 id)
+{
+    const std::function<QCoro::Task<>(const T&)> remove = m_cards.remove;
+    const QString failed = m_cards.removeFailed;
+    UndoableDeletion::removeOne<T>(
+        this, m_model, id, m_cards.keyPrefix + QString::number(id),
+        [remove, failed](const T& record) { DeferredWrite::run(remove(record), failed); },
+        m_cards.removed);
+}
+
+template <typename T>
+void WorkerRecordsOf<T>::deleteAt(const QModelIndex& index)
+{
+    if (const T* record = m_model->recordAt(index)) {
+        swipeDelete(record->id.value_or(0));
+    }
+}

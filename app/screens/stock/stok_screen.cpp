@@ -126,8 +126,8 @@ StokScreen::StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* pa
     m_model = new RecordTableModel<StokHareket>(
         {{QStringLiteral("Hareket"),
           [this](const StokHareket& h) {
-              const QChar sign = h.tur == StokHareketTuru::giris ? u'+' : u'-';
-              return sign + StokFormat::quantityWithUnit(h.miktar, m_malzeme.unit);
+              QString text = StokFormat::quantityWithUnit(h.miktar, m_malzeme.unit);
+              return text.prepend(h.tur == StokHareketTuru::giris ? u'+' : u'-');
           }}},
         this);
     m_list = new QListView(listArea);

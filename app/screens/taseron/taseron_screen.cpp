@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "operations/client_offers.h"
-#include "operations/data_changes.h"
 #include "operations/deferred_write.h"
 #include "operations/taseron_operations.h"
 #include "screens/cari/cari_screen.h"
@@ -15,12 +14,10 @@
 #include "screens/taseron/taseron_style.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
-#include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
-#include "widgets/list_page_body.h"
+#include "widgets/list_screen_frame.h"
 #include "widgets/page_stack.h"
 #include "widgets/record_card_delegate.h"
-#include "widgets/record_list_view.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/undoable_deletion.h"
@@ -64,16 +61,33 @@ TaseronScreen::TaseronScreen(Employee firm, AppState* state, QWidget* parent)
          {QString(), [](const TaseronCalisani&) { return QString(); }}},
         this);
 
-    m_body = new ListPageBody(this, QMargins(16, 8, 16, 8),
-                              {QStringLiteral("taseronCrewError"), QStringLiteral("error_outline"),
-                               ListRead::Wording::sentence, QStringLiteral("Ekip okunamadı")});
-    body()->addWidget(m_body, 1);
-    QVBoxLayout* column = m_body->column();
+    m_frame = new ListScreenFrame(
+        this, body(), m_model, m_model,
+        {.head = ListScreenFrame::Head::none,
+         .selectable = false,
+         .margins = {16, 8, 16, 8},
+         .failure = {QStringLiteral("taseronCrewError"), QStringLiteral("error_outline"),
+                     ListRead::Wording::sentence, QStringLiteral("Ekip okunamadı")},
+         .tables = {QStringLiteral("taseron_calisanlari")},
+         .load = [this] { load(); },
+         .listName = QStringLiteral("taseronCrewList"),
+         .deleteActionName = QStringLiteral("taseronDeleteAction"),
+         .emptyIcon = QStringLiteral("groups"),
+         .emptyTitle = QStringLiteral("Çalışan yok"),
+         .emptyText =
+             QStringLiteral("\"Çalışan Ekle\" ile bu taşeronun sahadaki ekibini kaydedebilirsin."),
+         .emptyName = QStringLiteral("taseronCrewEmpty"),
+         .add = [this] { showAddDialog(); },
+         .addText = QStringLiteral("Çalışan Ekle"),
+         .addName = QStringLiteral("taseronAddFab"),
+         .actionsNeedRead = true,
+         .addKey = false});
+    QVBoxLayout* column = m_frame->column();
     column->setSpacing(8);
 
     auto* account = new QPushButton(
         MaterialIcons::icon(QStringLiteral("account_balance_wallet"), theme.scheme.primary, 18),
-        QStringLiteral("Cari Hesabı Aç"), m_body->content());
+        QStringLiteral("Cari Hesabı Aç"), m_frame->body()->content());
     account->setObjectName(QStringLiteral("taseronAccountButton"));
     account->setProperty("variant", QStringLiteral("outlined"));
     account->setMinimumHeight(44);
@@ -82,9 +96,7 @@ TaseronScreen::TaseronScreen(Employee firm, AppState* state, QWidget* parent)
     connect(account, &QPushButton::clicked, this, &TaseronScreen::openAccount);
     column->addWidget(account);
 
-    auto* list = new RecordListView(m_body->results());
-    list->setObjectName(QStringLiteral("taseronCrewList"));
-    list->setModel(m_model);
+    RecordListView* list = m_frame->list();
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setBottomRoom(FloatingActionButton::kHeight + kCrewFabMargin);
     auto* delegate = new RecordCardDelegate(list);
@@ -98,30 +110,15 @@ TaseronScreen::TaseronScreen(Employee firm, AppState* state, QWidget* parent)
                     menu->popup(at);
                 }
             });
-    list->addDeleteAction(QStringLiteral("taseronDeleteAction"), [this](const QModelIndex& index) {
-        if (const TaseronCalisani* member = m_model->recordAt(index)) {
-            remove(member->id.value_or(0));
-        }
-    });
-    auto* empty = new EmptyState(
-        QStringLiteral("groups"), QStringLiteral("Çalışan yok"),
-        QStringLiteral("\"Çalışan Ekle\" ile bu taşeronun sahadaki ekibini kaydedebilirsin."),
-        nullptr, m_body->results());
-    empty->setObjectName(QStringLiteral("taseronCrewEmpty"));
-    m_body->setResults(list, empty);
-
-    m_fab = m_body->addFab(QStringLiteral("Çalışan Ekle"), QStringLiteral("taseronAddFab"));
-    connect(m_fab, &QPushButton::clicked, this, [this] { showAddDialog(); });
-
-    ListPageBody::refreshOn(m_model, this, [this] { refresh(); });
-    connect(&DataChanges::instance(), &DataChanges::changed, this,
-            [this](const QStringList& tables) {
-                if (tables.contains(QStringLiteral("taseron_calisanlari"))) {
-                    requestLoad();
-                }
-            });
-    refresh();
-    requestLoad();
+    m_frame->deletesWith<TaseronCalisani>(
+        QStringLiteral("taseroncalisani_"),
+        [](const TaseronCalisani& member) {
+            DeferredWrite::run(TaseronOperations::remove(member.id.value_or(0)),
+                               QStringLiteral("Çalışan silinemedi"));
+        },
+        QStringLiteral("Çalışan silindi"), QString(),
+        {UndoableDeletion::Placement::AtEnd, SnackBar::Duration::Persistent});
+    m_frame->finish();
 }
 
 QString TaseronScreen::subtitle(const TaseronCalisani& member)
@@ -132,30 +129,14 @@ QString TaseronScreen::subtitle(const TaseronCalisani& member)
 
 bool TaseronScreen::isLoading() const
 {
-    return m_body->isLoading();
-}
-
-void TaseronScreen::requestLoad()
-{
-    m_loadCall.request();
+    return m_frame->isLoading();
 }
 
 QCoro::Task<> TaseronScreen::load()
 {
-    const bool shown = co_await m_body->read()->run(
-        QPointer<QWidget>(this), TaseronOperations::crew(m_firm.id.value_or(0)),
-        [this](QList<TaseronCalisani> crew) { m_model->setRows(std::move(crew)); });
-    if (shown) {
-        refresh();
+    if (co_await m_frame->readRows(TaseronOperations::crew(m_firm.id.value_or(0)))) {
         emit loaded();
     }
-}
-
-void TaseronScreen::refresh()
-{
-    m_body->showResults(m_model->rowCount() > 0);
-    m_fab->setVisible(m_body->isReady());
-    m_body->placeFab();
 }
 
 QMenu* TaseronScreen::menuFor(const TaseronCalisani& member)
@@ -217,14 +198,5 @@ QCoro::Task<> TaseronScreen::togglePapers(TaseronCalisani member)
 
 void TaseronScreen::remove(qint64 memberId)
 {
-    UndoableDeletion::removeOne<TaseronCalisani>(
-        this, m_model, memberId, QStringLiteral("taseroncalisani_") + QString::number(memberId),
-        &TaseronScreen::deleteStored, QStringLiteral("Çalışan silindi"),
-        {UndoableDeletion::Placement::AtEnd, SnackBar::Duration::Persistent});
-}
-
-void TaseronScreen::deleteStored(const TaseronCalisani& member)
-{
-    DeferredWrite::run(TaseronOperations::remove(member.id.value_or(0)),
-                       QStringLiteral("Çalışan silinemedi"));
+    m_frame->deleteOne(memberId);
 }

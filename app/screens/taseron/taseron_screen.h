@@ -8,11 +8,9 @@
 #include "models/taseron_calisani.h"
 #include "screens/shell/shell_page.h"
 #include "widgets/record_table_model.h"
-#include "widgets/queued_call.h"
 
 class AppState;
-class FloatingActionButton;
-class ListPageBody;
+class ListScreenFrame;
 class QMenu;
 
 // One subcontractor firm's site crew: "Cari Hesabı Aç" into the firm's current account, then
@@ -43,16 +41,10 @@ signals:
     void loaded();
 
 private:
-    void refresh();
-    void requestLoad();
-    static void deleteStored(const TaseronCalisani& member);
-
     Employee m_firm;
     AppState* m_state;
-    ListPageBody* m_body;
-    FloatingActionButton* m_fab;
+    ListScreenFrame* m_frame;
     RecordTableModel<TaseronCalisani>* m_model;
     QPixmap m_complete;
     QPixmap m_missing;
-    QueuedCall m_loadCall{this, [this] { load(); }};
 };

@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "operations/data_changes.h"
 #include "operations/deferred_write.h"
 #include "operations/zimmet_operations.h"
 #include "screens/satis/swipe_to_delete.h"
@@ -17,11 +16,9 @@
 #include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
-#include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
-#include "widgets/list_page_body.h"
+#include "widgets/list_screen_frame.h"
 #include "widgets/record_card_delegate.h"
-#include "widgets/record_list_view.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/tile_painter.h"
@@ -72,28 +69,41 @@ ZimmetScreen::ZimmetScreen(Employee person, QWidget* parent)
           [](const ZimmetKaydi& item) { return QVariant(ZimmetStyle::color(item.status)); }}},
         this);
 
-    m_body = new ListPageBody(
-        this, QMargins(16, 8, 16, 8),
-        {QStringLiteral("zimmetItemsError"), QStringLiteral("error_outline"),
-         ListRead::Wording::sentence, QStringLiteral("Zimmet kayıtları okunamadı")});
-    body()->addWidget(m_body, 1);
-    QVBoxLayout* column = m_body->column();
+    m_frame = new ListScreenFrame(
+        this, body(), m_model, m_model,
+        {.head = ListScreenFrame::Head::none,
+         .selectable = false,
+         .margins = {16, 8, 16, 8},
+         .failure = {QStringLiteral("zimmetItemsError"), QStringLiteral("error_outline"),
+                     ListRead::Wording::sentence, QStringLiteral("Zimmet kayıtları okunamadı")},
+         .tables = {QStringLiteral("zimmet_kayitlari")},
+         .load = [this] { load(); },
+         .listName = QStringLiteral("zimmetItemList"),
+         .deleteActionName = QStringLiteral("zimmetDeleteAction"),
+         .emptyIcon = QStringLiteral("checkroom"),
+         .emptyTitle = QStringLiteral("Henüz zimmet kaydı yok"),
+         .emptyText = QStringLiteral("\"Zimmet Ekle\" ile başlayabilirsin."),
+         .emptyName = QStringLiteral("zimmetItemsEmpty"),
+         .add = [this] { showAddDialog(); },
+         .addText = QStringLiteral("Zimmet Ekle"),
+         .addName = QStringLiteral("zimmetAddFab"),
+         .actionsNeedRead = true,
+         .addKey = false});
+    QVBoxLayout* column = m_frame->column();
     column->setSpacing(8);
 
     auto* header = new QHBoxLayout;
-    auto* icon = new QLabel(m_body->content());
+    auto* icon = new QLabel(m_frame->body()->content());
     icon->setPixmap(MaterialIcons::pixmap(QStringLiteral("checkroom"),
                                           ZimmetStyle::color(ZimmetDurumu::zimmette), 22));
     header->addWidget(icon);
-    m_active = new QLabel(m_body->content());
+    m_active = new QLabel(m_frame->body()->content());
     m_active->setObjectName(QStringLiteral("zimmetActiveCount"));
     m_active->setFont(theme.font(16, 600));
     header->addWidget(m_active, 1);
     column->addLayout(header);
 
-    auto* list = new RecordListView(m_body->results());
-    list->setObjectName(QStringLiteral("zimmetItemList"));
-    list->setModel(m_model);
+    RecordListView* list = m_frame->list();
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setBottomRoom(FloatingActionButton::kHeight + kZimmetFabMargin);
     auto* delegate = new RecordCardDelegate(list);
@@ -106,35 +116,22 @@ ZimmetScreen::ZimmetScreen(Employee person, QWidget* parent)
             swipeDelete(item->id.value_or(0));
         }
     });
-    // Besides the swipe: Delete on a card, or "Sil" in its menu.
-    list->addDeleteAction(QStringLiteral("zimmetDeleteAction"), [this](const QModelIndex& index) {
-        if (const ZimmetKaydi* item = m_model->recordAt(index)) {
-            swipeDelete(item->id.value_or(0));
+    // A tap changes the item's status.
+    m_frame->opensWith<ZimmetKaydi>([this](const ZimmetKaydi& item) { showStatusDialog(item); });
+    m_frame->deletesWith<ZimmetKaydi>(
+        QStringLiteral("zimmet_"),
+        [](const ZimmetKaydi& item) {
+            DeferredWrite::run(ZimmetOperations::remove(item.id.value_or(0)),
+                               QStringLiteral("Zimmet kaydı silinemedi"));
+        },
+        QStringLiteral("Zimmet kaydı silindi"), QString(),
+        {UndoableDeletion::Placement::AtEnd, SnackBar::Duration::Persistent});
+    connect(m_frame, &ListScreenFrame::refreshed, this, [this] {
+        if (m_frame->body()->isReady()) {
+            m_active->setText(ZimmetStyle::activeText(activeCount()));
         }
     });
-    connect(list, &QListView::clicked, this, [this](const QModelIndex& index) {
-        if (const ZimmetKaydi* item = m_model->recordAt(index)) {
-            showStatusDialog(*item);
-        }
-    });
-    auto* empty = new EmptyState(
-        QStringLiteral("checkroom"), QStringLiteral("Henüz zimmet kaydı yok"),
-        QStringLiteral("\"Zimmet Ekle\" ile başlayabilirsin."), nullptr, m_body->results());
-    empty->setObjectName(QStringLiteral("zimmetItemsEmpty"));
-    m_body->setResults(list, empty);
-
-    m_fab = m_body->addFab(QStringLiteral("Zimmet Ekle"), QStringLiteral("zimmetAddFab"));
-    connect(m_fab, &QPushButton::clicked, this, [this] { showAddDialog(); });
-
-    ListPageBody::refreshOn(m_model, this, [this] { refresh(); });
-    connect(&DataChanges::instance(), &DataChanges::changed, this,
-            [this](const QStringList& tables) {
-                if (tables.contains(QStringLiteral("zimmet_kayitlari"))) {
-                    requestLoad();
-                }
-            });
-    refresh();
-    requestLoad();
+    m_frame->finish();
 }
 
 QString ZimmetScreen::subtitle(const ZimmetKaydi& item)
@@ -158,33 +155,14 @@ int ZimmetScreen::activeCount() const
 
 bool ZimmetScreen::isLoading() const
 {
-    return m_body->isLoading();
-}
-
-void ZimmetScreen::requestLoad()
-{
-    m_loadCall.request();
+    return m_frame->isLoading();
 }
 
 QCoro::Task<> ZimmetScreen::load()
 {
-    const bool shown = co_await m_body->read()->run(
-        QPointer<QWidget>(this), ZimmetOperations::items(m_person.id.value_or(0)),
-        [this](QList<ZimmetKaydi> items) { m_model->setRows(std::move(items)); });
-    if (shown) {
-        refresh();
+    if (co_await m_frame->readRows(ZimmetOperations::items(m_person.id.value_or(0)))) {
         emit loaded();
     }
-}
-
-void ZimmetScreen::refresh()
-{
-    if (m_body->isReady()) {
-        m_active->setText(ZimmetStyle::activeText(activeCount()));
-    }
-    m_body->showResults(m_model->rowCount() > 0);
-    m_fab->setVisible(m_body->isReady());
-    m_body->placeFab();
 }
 
 QCoro::Task<> ZimmetScreen::showAddDialog()
@@ -228,14 +206,5 @@ QCoro::Task<> ZimmetScreen::showStatusDialog(ZimmetKaydi item)
 
 void ZimmetScreen::swipeDelete(qint64 itemId)
 {
-    UndoableDeletion::removeOne<ZimmetKaydi>(
-        this, m_model, itemId, QStringLiteral("zimmet_") + QString::number(itemId),
-        &ZimmetScreen::deleteStored, QStringLiteral("Zimmet kaydı silindi"),
-        {UndoableDeletion::Placement::AtEnd, SnackBar::Duration::Persistent});
-}
-
-void ZimmetScreen::deleteStored(const ZimmetKaydi& item)
-{
-    DeferredWrite::run(ZimmetOperations::remove(item.id.value_or(0)),
-                       QStringLiteral("Zimmet kaydı silinemedi"));
+    m_frame->deleteOne(itemId);
 }

@@ -9,10 +9,8 @@
 #include "models/zimmet_kaydi.h"
 #include "screens/shell/shell_page.h"
 #include "widgets/record_table_model.h"
-#include "widgets/queued_call.h"
 
-class FloatingActionButton;
-class ListPageBody;
+class ListScreenFrame;
 class QLabel;
 class SwipeToDelete;
 
@@ -45,16 +43,10 @@ signals:
     void loaded();
 
 private:
-    void refresh();
-    void requestLoad();
-    static void deleteStored(const ZimmetKaydi& item);
-
     Employee m_person;
-    ListPageBody* m_body;
+    ListScreenFrame* m_frame;
     QLabel* m_active;
     SwipeToDelete* m_swipe;
-    FloatingActionButton* m_fab;
     RecordTableModel<ZimmetKaydi>* m_model;
     QHash<int, QPixmap> m_badges;
-    QueuedCall m_loadCall{this, [this] { load(); }};
 };

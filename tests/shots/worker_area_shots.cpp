@@ -1,0 +1,217 @@
+// Pictures of the person and worker screens (persons, leave, reviews, attendance, assigned items,
+// subcontractors) at a desktop's 1280×720, on fixed rows and a fixed clock, for comparing a
+// change of their code pixel by pixel:
+//   ORVANTA_SCREENSHOT_DIR=<folder> build/tests/orvanta_worker_area_shots
+// Not a test of behaviour: each case only checks that its screen came up whole.
+#include <QDate>
+#include <QListView>
+#include <QTest>
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <QCoroTask>
+
+#include "data/data_repository.h"
+#include "db/database_helper.h"
+#include "models/attendance_entry.h"
+#include "models/employee.h"
+#include "models/leave_record.h"
+#include "models/performance_review.h"
+#include "providers/app_state.h"
+#include "screens/leave/leave_list_screen.h"
+#include "screens/leave/leave_screen.h"
+#include "screens/performance/performance_list_screen.h"
+#include "screens/performance/performance_screen.h"
+#include "screens/persons/employee_editor.h"
+#include "screens/persons/employees_screen.h"
+#include "screens/persons/person360_screen.h"
+#include "screens/puantaj/employee_puantaj_screen.h"
+#include "screens/puantaj/puantaj_screen.h"
+#include "screens/puantaj/puantaj_summary_screen.h"
+#include "screens/taseron/taseron_list_screen.h"
+#include "screens/taseron/taseron_screen.h"
+#include "screens/zimmet/zimmet_list_screen.h"
+#include "screens/zimmet/zimmet_screen.h"
+#include "shots/shot_fixture.h"
+
+namespace {
+
+// The people every picture but the empty ones shows: two workers, a customer and a
+// subcontracting firm with its crew, with leave, reviews, marked days and assigned items.
+struct Seeded {
+    Employee ali;
+    Employee veli;
+    Employee firm;
+};
+
+Seeded seedPeople(DatabaseHelper& db)
+{
+    const QDate today = QDate::currentDate();
+    Employee ali(QStringLiteral("Ali Kaya"), QStringLiteral("calisan"));
+    ali.phone = QStringLiteral("0532 111 22 33");
+    ali.dailyWage = 1'250;
+    ali.startDate = ShotFixture::inDays(-3 * 365);
+    ali = db.persons().insertEmployee(ali);
+    Employee veli(QStringLiteral("Veli Demir"), QStringLiteral("calisan"));
+    veli.dailyWage = 900;
+    veli.startDate = ShotFixture::inDays(-200);
+    veli = db.persons().insertEmployee(veli);
+    db.persons().insertEmployee(Employee(QStringLiteral("Ayşe Yılmaz"), QStringLiteral("musteri")));
+    Employee firm(QStringLiteral("Güneş İnşaat"), QStringLiteral("tedarikci"));
+    firm.isSubcontractor = true;
+    firm = db.persons().insertEmployee(firm);
+
+    const auto ymd = [](const QDate& day) {
+        return AttendanceEntry::ymdOf(day.year(), day.month(), day.day());
+    };
+    db.persons().insertLeaveRecord(
+        LeaveRecord(*ali.id, LeaveType::yillik, ymd(today.addDays(-20)), ymd(today.addDays(-16))));
+    db.persons().insertPerformanceReview(PerformanceReview(
+        *ali.id, today.year(), (today.month() + 2) / 3, 4, QStringLiteral("Zamanında teslim")));
+    db.persons().insertPerformanceReview(PerformanceReview(*veli.id, today.year(), 1, 2));
+    for (int day = 1; day <= 5; ++day) {
+        db.persons().setAttendance(
+            AttendanceEntry(*ali.id, AttendanceEntry::ymdOf(today.year(), today.month(), day),
+                            day == 3 ? AttendanceStatus::yarimGun : AttendanceStatus::tamGun));
+    }
+    db.persons().setAttendance(
+        AttendanceEntry(*veli.id, AttendanceEntry::ymdOf(today.year(), today.month(), 2),
+                        AttendanceStatus::gelmedi));
+
+    ZimmetKaydi drill(*ali.id, QStringLiteral("Matkap"), 1, ShotFixture::inDays(-10),
+                      QStringLiteral("Seri no 42"));
+    db.tasks().insertZimmetKaydi(drill);
+    ZimmetKaydi helmet(*ali.id, QStringLiteral("Baret"), 2, ShotFixture::inDays(-30), {});
+    helmet.status = ZimmetDurumu::iadeEdildi;
+    helmet.returnDate = ShotFixture::inDays(-5);
+    db.tasks().insertZimmetKaydi(helmet);
+
+    TaseronCalisani usta(*firm.id, QStringLiteral("Hasan Usta"), QStringLiteral("Kalıpçı"), true);
+    db.tasks().insertTaseronCalisani(usta);
+    TaseronCalisani helper(*firm.id, QStringLiteral("Murat"), QStringLiteral("Yardımcı"), false);
+    db.tasks().insertTaseronCalisani(helper);
+    return {ali, veli, firm};
+}
+
+struct ShotCase {
+    const char* name;
+    bool seeded;
+    std::function<QWidget*(AppState&, const Seeded&)> open;
+    std::function<bool(QWidget*)> ready;
+    // What is done on the complete page before the picture, as opening the side panel.
+    std::function<void(QWidget*)> prepare = {};
+};
+
+void PrintTo(const ShotCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+template <typename Screen>
+std::function<bool(QWidget*)> loaded()
+{
+    return [](QWidget* page) { return !static_cast<Screen*>(page)->isLoading(); };
+}
+
+// For the pages that say nothing of their read: the read is awaited once more.
+template <typename Screen>
+std::function<bool(QWidget*)> readAgain()
+{
+    return [](QWidget* page) {
+        QCoro::waitFor(static_cast<Screen*>(page)->load());
+        return true;
+    };
+}
+
+// The pages that show what AppState holds, read before they open.
+bool whole(QWidget*)
+{
+    return true;
+}
+
+template <typename Screen>
+QWidget* onState(AppState& state, const Seeded&)
+{
+    return new Screen(state);
+}
+
+template <typename Screen>
+QWidget* ofAli(AppState&, const Seeded& seeded)
+{
+    return new Screen(seeded.ali);
+}
+
+// The first worker in the side panel, as a wide window shows a tap.
+void tapFirst(QWidget* page)
+{
+    for (auto* list : page->findChildren<QListView*>()) {
+        if (list->isVisible() && list->model() && list->model()->rowCount() > 0) {
+            emit list->clicked(list->model()->index(0, 0));
+            return;
+        }
+    }
+}
+
+const ShotCase kShots[] = {
+    {"persons_list", true, &onState<EmployeesScreen>, whole},
+    {"persons_list_empty", false, &onState<EmployeesScreen>, whole},
+    {"person_editor_new", false,
+     [](AppState& s, const Seeded&) { return new EmployeeEditor(s, std::nullopt); }, whole},
+    {"person_editor_stored", true,
+     [](AppState& s, const Seeded& seeded) { return new EmployeeEditor(s, seeded.ali); }, whole},
+    {"person_360", true,
+     [](AppState& s, const Seeded& seeded) { return new Person360Screen(s, seeded.ali); },
+     loaded<Person360Screen>()},
+    {"leave_list", true, &onState<LeaveListScreen>, loaded<LeaveListScreen>()},
+    {"leave_list_panel", true, &onState<LeaveListScreen>, loaded<LeaveListScreen>(), &tapFirst},
+    {"leave_list_empty", false, &onState<LeaveListScreen>, loaded<LeaveListScreen>()},
+    {"leave_person", true, &ofAli<LeaveScreen>, loaded<LeaveScreen>()},
+    {"performance_list", true, &onState<PerformanceListScreen>, loaded<PerformanceListScreen>()},
+    {"performance_list_panel", true, &onState<PerformanceListScreen>,
+     loaded<PerformanceListScreen>(), &tapFirst},
+    {"performance_person", true, &ofAli<PerformanceScreen>, loaded<PerformanceScreen>()},
+    {"zimmet_list", true, &onState<ZimmetListScreen>, loaded<ZimmetListScreen>()},
+    {"zimmet_list_panel", true, &onState<ZimmetListScreen>, loaded<ZimmetListScreen>(), &tapFirst},
+    {"zimmet_person", true, &ofAli<ZimmetScreen>, loaded<ZimmetScreen>()},
+    {"taseron_list", true, &onState<TaseronListScreen>, loaded<TaseronListScreen>()},
+    {"taseron_firm", true,
+     [](AppState& s, const Seeded& seeded) { return new TaseronScreen(seeded.firm, &s); },
+     loaded<TaseronScreen>()},
+    {"puantaj_list", true, &onState<PuantajScreen>, readAgain<PuantajScreen>()},
+    {"puantaj_list_empty", false, &onState<PuantajScreen>, readAgain<PuantajScreen>()},
+    {"puantaj_person", true,
+     [](AppState& s, const Seeded& seeded) {
+         const QDate today = QDate::currentDate();
+         return new EmployeePuantajScreen(s, seeded.ali, QDate(today.year(), today.month(), 1));
+     },
+     readAgain<EmployeePuantajScreen>()},
+    {"puantaj_summary", true,
+     [](AppState& s, const Seeded&) {
+         const QDate today = QDate::currentDate();
+         return new PuantajSummaryScreen(s, QDate(today.year(), today.month(), 1));
+     },
+     readAgain<PuantajSummaryScreen>()},
+};
+
+class WorkerAreaShots : public ShotFixture, public ::testing::WithParamInterface<ShotCase> {};
+
+TEST_P(WorkerAreaShots, Take)
+{
+    const ShotCase& c = GetParam();
+    Seeded seeded;
+    if (c.seeded) {
+        seeded = seedPeople(db());
+    }
+    QCoro::waitFor(state->load());
+    take(c.open(*state, seeded), c.name, c.ready, c.prepare);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WorkerAreaShots, ::testing::ValuesIn(kShots),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
