@@ -11,14 +11,25 @@
 
 FormDialog::FormDialog(QWidget* parent) : CutCornerDialog(parent) {}
 
-QVBoxLayout* FormDialog::startForm(const QString& title, const char* titleName)
+QFont FormDialog::compactTitleFont(const QFont& base)
+{
+    QFont font = base;
+    font.setBold(true);
+    return AppThemeData::scaled(font, 1.25);
+}
+
+QVBoxLayout* FormDialog::startForm(const QString& title, const char* titleName, Look look)
 {
     setWindowTitle(title);
     m_form = new QVBoxLayout(this);
-    m_form->setContentsMargins(24, 20, 24, 16);
     auto* heading = new QLabel(title, this);
     heading->setObjectName(QLatin1String(titleName));
-    heading->setFont(AppTheme::current().titleLarge());
+    if (look == Look::Form) {
+        m_form->setContentsMargins(24, 20, 24, 16);
+        heading->setFont(AppTheme::current().titleLarge());
+    } else {
+        heading->setFont(compactTitleFont(heading->font()));
+    }
     m_form->addWidget(heading);
     return m_form;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QBoxLayout>
+#include <QFont>
 #include <QList>
 #include <QString>
 
@@ -24,6 +25,10 @@ public:
     // its lines, or in the error colour in the body font.
     enum class MessageLook { Small, SmallWrapped, Body };
 
+    // How the column looks: the form's margins with the title in the large title font, or the
+    // layout's own margins with the title in bold a quarter larger (the account dialogs).
+    enum class Look { Form, Compact };
+
     explicit FormDialog(QWidget* parent = nullptr);
 
     // Runs check(); closes with an answer only when nothing was refused.
@@ -32,9 +37,13 @@ public:
     // Shows `message` in `label`; an empty one hides it.
     static void showRefusal(QLabel* label, const QString& message);
 
+    // The bold title a quarter larger of the compact look.
+    static QFont compactTitleFont(const QFont& base);
+
 protected:
     // The dialog's column with its title (also the window's title), named `titleName`.
-    QVBoxLayout* startForm(const QString& title, const char* titleName = "dialogTitle");
+    QVBoxLayout* startForm(const QString& title, const char* titleName = "dialogTitle",
+                           Look look = Look::Form);
     QVBoxLayout* form() const { return m_form; }
 
     // Two columns side by side, each half the width, under the fields so far.

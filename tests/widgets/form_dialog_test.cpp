@@ -1,12 +1,17 @@
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/ui_test_environment.h"
+#include "theme/app_theme.h"
 #include "utils/turkish_format.h"
 #include "widgets/form_dialog.h"
 #include "widgets/link_choice.h"
@@ -18,9 +23,9 @@ namespace {
 // choice that is never refused.
 class LineDialog : public FormDialog {
 public:
-    LineDialog()
+    explicit LineDialog(Look look = Look::Form)
     {
-        startForm(QStringLiteral("Kalem Ekle"));
+        startForm(QStringLiteral("Kalem Ekle"), "dialogTitle", look);
         m_text = addLine(QStringLiteral("Açıklama"), "text");
         m_textError = addMessage("textError");
         const Pair pair = addPair();
@@ -154,6 +159,45 @@ TEST_F(FormDialogTest, TheTitleAndTheAnswerRowAreTheDialogsOwn)
     EXPECT_EQ(rejected.count(), 1);
     EXPECT_EQ(dialog.checks, 0);
     EXPECT_FALSE(findIn<QLabel>(&dialog, "textError")->isVisible());
+}
+
+// Each look's column margins and title font, against a plain dialog column and the theme.
+struct LookCase {
+    const char* name;
+    FormDialog::Look look;
+    std::function<QMargins()> margins;
+    std::function<QFont(const QFont& dialogFont)> title;
+};
+
+TEST_F(FormDialogTest, EachLookGivesItsMarginsAndTitleFont)
+{
+    const LookCase cases[] = {
+        {"form", FormDialog::Look::Form, [] { return QMargins(24, 20, 24, 16); },
+         [](const QFont&) { return AppTheme::current().titleLarge(); }},
+        {"compact", FormDialog::Look::Compact,
+         [] {
+             QDialog plain;
+             return (new QVBoxLayout(&plain))->contentsMargins();
+         },
+         [](const QFont& dialogFont) {
+             QFont bold = dialogFont;
+             bold.setBold(true);
+             bold.setPointSizeF(dialogFont.pointSizeF() * 1.25);
+             return bold;
+         }},
+    };
+    for (const LookCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LineDialog dialog(c.look);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        const auto* title = findIn<QLabel>(&dialog, "dialogTitle");
+        EXPECT_EQ(dialog.layout()->contentsMargins(), c.margins());
+        const QFont expected = c.title(dialog.font());
+        EXPECT_EQ(title->font().bold(), expected.bold());
+        EXPECT_DOUBLE_EQ(title->font().pointSizeF(), expected.pointSizeF());
+        EXPECT_EQ(title->text(), QStringLiteral("Kalem Ekle"));
+    }
 }
 
 }  // namespace

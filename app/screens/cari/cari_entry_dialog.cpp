@@ -22,13 +22,6 @@ std::optional<qint64> chosenId(const LinkChoice* box)
     return box ? box->chosenId() : std::nullopt;
 }
 
-LinkChoice* choice(const QString& name, const QString& none, QWidget* parent)
-{
-    auto* box = new LinkChoice(name, parent);
-    box->setNoneText(none);
-    return box;
-}
-
 }  // namespace
 
 QString CariEntryDialog::title(CariHareketTuru tur, bool customer)
@@ -43,36 +36,26 @@ CariEntryDialog::~CariEntryDialog() = default;
 
 CariEntryDialog::CariEntryDialog(CariHareketTuru tur, bool customer, const Choices& choices,
                                  QWidget* parent)
-    : CutCornerDialog(parent), m_tur(tur)
+    : FormDialog(parent), m_tur(tur)
 {
     setObjectName(QStringLiteral("cariEntryDialog"));
-    setWindowTitle(title(tur, customer));
     setMinimumWidth(380);
-    auto* column = new QVBoxLayout(this);
-    addDialogHeading(column, this);
+    QVBoxLayout* column = startForm(title(tur, customer), "dialogTitle", Look::Compact);
     m_amount =
         MoneyField::addTo(column, this, QStringLiteral("Tutar"), QStringLiteral("cariAmount"));
-
-    column->addWidget(new QLabel(QStringLiteral("Açıklama"), this));
-    m_note = new QLineEdit(this);
-    m_note->setObjectName(QStringLiteral("cariNote"));
-    column->addWidget(m_note);
+    m_note = addLine(QStringLiteral("Açıklama"), "cariNote");
 
     if (!choices.projects.isEmpty()) {
-        column->addWidget(new QLabel(QStringLiteral("Projeye bağla (opsiyonel)"), this));
-        m_project = choice(QStringLiteral("cariProject"), QStringLiteral("—"), this);
+        m_project = addChoice(QStringLiteral("Projeye bağla (opsiyonel)"), "cariProject");
+        m_project->setNoneText(QStringLiteral("—"));
         m_project->offer(choices.projects, &Project::name);
-        column->addWidget(m_project);
     }
     if (tur == CariHareketTuru::odeme && !choices.books.isEmpty()) {
-        column->addWidget(
-            new QLabel((customer ? QStringLiteral("Tahsilatın") : QStringLiteral("Ödemenin")) +
-                           QStringLiteral(" yattığı/çıktığı kasa (opsiyonel)"),
-                       this));
-        m_book = choice(QStringLiteral("cariBook"),
-                        QStringLiteral("— sadece cari, kasaya işlenmesin —"), this);
+        m_book = addChoice((customer ? QStringLiteral("Tahsilatın") : QStringLiteral("Ödemenin")) +
+                               QStringLiteral(" yattığı/çıktığı kasa (opsiyonel)"),
+                           "cariBook");
+        m_book->setNoneText(QStringLiteral("— sadece cari, kasaya işlenmesin —"));
         m_book->offer(choices.books, &CashBook::name);
-        column->addWidget(m_book);
     }
     if (tur == CariHareketTuru::borc) {
         auto* row = new QHBoxLayout;
@@ -95,8 +78,8 @@ CariEntryDialog::CariEntryDialog(CariHareketTuru tur, bool customer, const Choic
         });
         showDue();
         if (!choices.invoices.isEmpty()) {
-            column->addWidget(new QLabel(QStringLiteral("İlişkili fatura (opsiyonel)"), this));
-            m_invoice = choice(QStringLiteral("cariInvoice"), QStringLiteral("—"), this);
+            m_invoice = addChoice(QStringLiteral("İlişkili fatura (opsiyonel)"), "cariInvoice");
+            m_invoice->setNoneText(QStringLiteral("—"));
             m_invoice->offer(choices.invoices, [](const DocumentRecord& invoice) {
                 QString text = invoice.title.isEmpty() ? invoice.docType : invoice.title;
                 if (text.size() > kInvoiceTitleChars) {
@@ -104,10 +87,9 @@ CariEntryDialog::CariEntryDialog(CariHareketTuru tur, bool customer, const Choic
                 }
                 return text;
             });
-            column->addWidget(m_invoice);
         }
     }
-    addAnswerRow(column, QStringLiteral("Kaydet"), "cariSave");
+    addAnswers("cariSave");
     m_amount->setFocus();
 }
 
@@ -128,12 +110,9 @@ void CariEntryDialog::showDue()
     m_dueClear->setVisible(m_due.has_value());
 }
 
-void CariEntryDialog::accept()
+void CariEntryDialog::check()
 {
-    if (!m_amount->check()) {
-        return;
-    }
-    CutCornerDialog::accept();
+    checkMoney(m_amount);
 }
 
 double CariEntryDialog::amount() const

@@ -10,7 +10,7 @@
 #include "models/cash_book.h"
 #include "models/document_record.h"
 #include "models/project.h"
-#include "widgets/cut_corner_dialog.h"
+#include "widgets/form_dialog.h"
 
 class LinkChoice;
 class MoneyField;
@@ -21,7 +21,7 @@ class QToolButton;
 
 // "Yeni Borç", "Tahsilat" or "Ödeme" on one current account: the amount, a note, a project,
 // for a debt its due date and invoice, for a payment the book it went through.
-class CariEntryDialog : public CutCornerDialog {
+class CariEntryDialog : public FormDialog {
     Q_OBJECT
 public:
     struct Choices {
@@ -34,9 +34,6 @@ public:
                     QWidget* parent = nullptr);
     ~CariEntryDialog() override;
 
-    // Refuses an amount that is missing, no number, 0 or below; the message shows under it.
-    void accept() override;
-
     double amount() const;
     QString note() const;
     std::optional<QDate> dueDay() const { return m_due; }
@@ -47,6 +44,8 @@ public:
     static QString title(CariHareketTuru tur, bool customer);
 
 private:
+    // Refuses an amount that is missing, no number, 0 or below; the message shows under it.
+    void check() override;
     void pickDue();
     void showDue();
 

@@ -10,6 +10,7 @@
 #include "theme/material_icons.h"
 #include "widgets/card_list_view.h"
 #include "widgets/date_picker_dialog.h"
+#include "widgets/form_dialog.h"
 
 QVBoxLayout* sheetColumn(QDialog* sheet)
 {
@@ -28,9 +29,7 @@ QVBoxLayout* sheetColumn(QDialog* sheet)
 QLabel* addDialogHeading(QVBoxLayout* column, QDialog* dialog)
 {
     auto* heading = new QLabel(dialog->windowTitle(), dialog);
-    QFont font = heading->font();
-    font.setBold(true);
-    heading->setFont(AppThemeData::scaled(font, 1.25));
+    heading->setFont(FormDialog::compactTitleFont(heading->font()));
     column->addWidget(heading);
     return heading;
 }

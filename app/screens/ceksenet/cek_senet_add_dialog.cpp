@@ -41,14 +41,12 @@ QButtonGroup* addChipRow(QVBoxLayout* column, QWidget* owner, const QStringList&
 }  // namespace
 
 CekSenetAddDialog::CekSenetAddDialog(QList<Employee> persons, QWidget* parent)
-    : CutCornerDialog(parent), m_persons(std::move(persons))
+    : FormDialog(parent), m_persons(std::move(persons))
 {
     setObjectName(QStringLiteral("cekSenetAddDialog"));
-    setWindowTitle(QStringLiteral("Yeni Çek/Senet"));
     setMinimumWidth(400);
     m_dueMs = Clock::nowMs() + kDefaultDueMs;
-    auto* column = new QVBoxLayout(this);
-    addDialogHeading(column, this);
+    QVBoxLayout* column = startForm(QStringLiteral("Yeni Çek/Senet"), "dialogTitle", Look::Compact);
 
     QButtonGroup* yon =
         addChipRow(column, this,
@@ -75,16 +73,10 @@ CekSenetAddDialog::CekSenetAddDialog(QList<Employee> persons, QWidget* parent)
     column->addWidget(m_due);
     connect(m_due, &QPushButton::clicked, this, &CekSenetAddDialog::pickDue);
 
-    column->addWidget(new QLabel(QStringLiteral("Banka/çek no (opsiyonel)"), this));
-    m_bank = new QLineEdit(this);
-    m_bank->setObjectName(QStringLiteral("cekBank"));
-    column->addWidget(m_bank);
-    column->addWidget(new QLabel(QStringLiteral("Not (opsiyonel)"), this));
-    m_note = new QLineEdit(this);
-    m_note->setObjectName(QStringLiteral("cekNote"));
-    column->addWidget(m_note);
+    m_bank = addLine(QStringLiteral("Banka/çek no (opsiyonel)"), "cekBank");
+    m_note = addLine(QStringLiteral("Not (opsiyonel)"), "cekNote");
 
-    addAnswerRow(column, QStringLiteral("Kaydet"), "cekSave");
+    addAnswers("cekSave");
     m_save = findChild<QPushButton*>(QStringLiteral("cekSave"));
     setYon(CekSenetYon::alinan);
     showDue();
@@ -141,13 +133,14 @@ void CekSenetAddDialog::showDue()
 
 void CekSenetAddDialog::accept()
 {
-    if (!personId()) {
-        return;
+    if (personId()) {
+        FormDialog::accept();
     }
-    if (!m_amount->check()) {
-        return;
-    }
-    CutCornerDialog::accept();
+}
+
+void CekSenetAddDialog::check()
+{
+    checkMoney(m_amount);
 }
 
 CekSenet CekSenetAddDialog::record() const

@@ -7,7 +7,7 @@
 
 #include "models/cek_senet.h"
 #include "models/employee.h"
-#include "widgets/cut_corner_dialog.h"
+#include "widgets/form_dialog.h"
 
 class LinkChoice;
 class MoneyField;
@@ -19,7 +19,7 @@ class QPushButton;
 // "Yeni Çek/Senet": direction and kind, the customer (or supplier), the amount, the due day
 // (now + 30 days until one is picked), the bank and cheque number and a note. "Kaydet" waits
 // for a person; an amount that is no number or not above 0 is refused under its field.
-class CekSenetAddDialog : public CutCornerDialog {
+class CekSenetAddDialog : public FormDialog {
     Q_OBJECT
 public:
     static constexpr qint64 kDefaultDueMs = 30LL * 24 * 60 * 60 * 1000;
@@ -28,6 +28,7 @@ public:
     explicit CekSenetAddDialog(QList<Employee> persons, QWidget* parent = nullptr);
     ~CekSenetAddDialog() override;
 
+    // Waits for a person before the fields are checked.
     void accept() override;
 
     // The paper typed, in the portfolio, made now.
@@ -37,6 +38,7 @@ public:
     qint64 dueMs() const { return m_dueMs; }
 
 private:
+    void check() override;
     void setYon(CekSenetYon yon);
     void fillPersons();
     void pickDue();
