@@ -131,6 +131,8 @@ public:
     QCoro::Task<QSet<QString>> existingContentHashes();
     // Lower-case hexadecimal SHA-256 of the trimmed text's UTF-8 bytes.
     static QString contentHash(const QString& text);
+    // The content hash of each text; slow on a whole archive, so for a worker.
+    static QSet<QString> contentHashes(const QStringList& texts);
     // Stores the imported segments as documents with their files; yields how many. A failure
     // after some were stored keeps them, logs them and reloads, then throws PlanPartlyStored.
     QCoro::Task<int> commitPlan(QList<PlanSegment> segments);

@@ -369,14 +369,18 @@ QCoro::Task<QStringList> AppState::existingTexts()
 QCoro::Task<QSet<QString>> AppState::existingContentHashes()
 {
     const QStringList texts = co_await existingTexts();
-    auto hashing = startOnWorker([texts] {
-        QSet<QString> hashes;
-        for (const QString& text : texts) {
-            hashes.insert(contentHash(text));
-        }
-        return hashes;
-    });
+    auto hashing = startOnWorker([texts] { return contentHashes(texts); });
     co_return (co_await hashing).take();
+}
+
+QSet<QString> AppState::contentHashes(const QStringList& texts)
+{
+    QSet<QString> hashes;
+    hashes.reserve(texts.size());
+    for (const QString& text : texts) {
+        hashes.insert(contentHash(text));
+    }
+    return hashes;
 }
 
 QString AppState::contentHash(const QString& text)

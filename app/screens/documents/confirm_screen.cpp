@@ -142,17 +142,14 @@ QCoro::Task<> ConfirmScreen::checkDuplicates()
     }
     QSet<int> marks;
     try {
-        const QSet<QString> hashes = co_await m_state->existingContentHashes();
-        if (!self) {
-            co_return;
-        }
+        // The archive is read once; its hashes come from the same texts.
         const QStringList texts = co_await m_state->existingTexts();
         if (!self) {
             co_return;
         }
         // Every segment is weighed against every stored text: seconds on a big archive.
-        auto weighing = startOnWorker([plan = m_model->plan(), hashes, texts] {
-            return DuplicateFinder::marks(plan, hashes, texts);
+        auto weighing = startOnWorker([plan = m_model->plan(), texts] {
+            return DuplicateFinder::marks(plan, AppState::contentHashes(texts), texts);
         });
         marks = (co_await weighing).take();
     } catch (...) {

@@ -174,7 +174,10 @@ TEST_F(ConfirmScreenTest, MarksATextAlreadyArchived)
     QTest::mouseClick(screen->findChild<QPushButton*>("confirmSave"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return snack() == "1 belge arşivlendi."; }));
 
+    // The duplicate check reads the stored texts once for the hashes and the likeness both.
+    const int readsBefore = db().reader().readCount();
     open({pdf(QStringLiteral("yeni.pdf"), twoPersons)});
+    EXPECT_EQ(db().reader().readCount(), readsBefore + 1);
     EXPECT_TRUE(duplicate(0));
     EXPECT_FALSE(duplicate(1));
     // The mark only warns: the marked segment is stored like the other one.
