@@ -118,12 +118,6 @@ void PrintTo(const ShotCase& c, std::ostream* out)
     *out << c.name;
 }
 
-template <typename Screen>
-std::function<bool(QWidget*)> loaded()
-{
-    return [](QWidget* page) { return !static_cast<Screen*>(page)->isLoading(); };
-}
-
 const ShotCase kShots[] = {
     {"cash_books", true, [](AppState& s) { return new CashBooksScreen(s); },
      loaded<CashBooksScreen>()},

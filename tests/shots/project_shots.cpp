@@ -145,25 +145,6 @@ ProjeSablonu storedSablon()
     return ProjeSablonu(QStringLiteral("Banyo Yenileme"), BusinessType::insaat);
 }
 
-struct ShotCase {
-    const char* name;
-    std::function<void(DatabaseHelper&)> seed;
-    std::function<QWidget*(AppState&)> open;
-    std::function<bool(QWidget*)> ready;
-    std::function<void(QWidget*)> prepare = {};
-};
-
-void PrintTo(const ShotCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-template <typename Screen>
-std::function<bool(QWidget*)> loaded()
-{
-    return [](QWidget* page) { return !static_cast<Screen*>(page)->isLoading(); };
-}
-
 void selectFirstProject(QWidget* page)
 {
     auto* screen = static_cast<ProjectsScreen*>(page);
@@ -186,7 +167,7 @@ QWidget* sablonKalemleri(AppState&)
     return new ProjeSablonKalemleriScreen(sablon);
 }
 
-const ShotCase kShots[] = {
+const PageShot kShots[] = {
     {"projects_list", &seedProjects, [](AppState& s) { return new ProjectsScreen(s); },
      loaded<ProjectsScreen>()},
     {"projects_list_selecting", &seedProjects, [](AppState& s) { return new ProjectsScreen(s); },
@@ -222,14 +203,11 @@ const ShotCase kShots[] = {
      loaded<ProjeSablonKalemleriScreen>()},
 };
 
-class ProjectShots : public ShotFixture, public ::testing::WithParamInterface<ShotCase> {};
+class ProjectShots : public PageShots {};
 
 TEST_P(ProjectShots, Take)
 {
-    const ShotCase& c = GetParam();
-    c.seed(db());
-    QCoro::waitFor(state->load());
-    take(c.open(*state), c.name, c.ready, c.prepare);
+    takeShot();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ProjectShots, ::testing::ValuesIn(kShots),

@@ -4,12 +4,9 @@
 // Not a test of behaviour: each case only checks that its screen came up whole.
 #include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
-
-#include <QCoroTask>
 
 #include "db/database_helper.h"
 #include "models/cari_hareket.h"
@@ -87,24 +84,6 @@ void seedFirm(DatabaseHelper& db)
     seedDocuments(db, worker);
 }
 
-struct ShotCase {
-    const char* name;
-    std::function<void(DatabaseHelper&)> seed;
-    std::function<QWidget*(AppState&)> open;
-    std::function<bool(QWidget*)> ready;
-};
-
-void PrintTo(const ShotCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-template <typename Screen>
-std::function<bool(QWidget*)> loaded()
-{
-    return [](QWidget* page) { return !static_cast<Screen*>(page)->isLoading(); };
-}
-
 template <typename Screen>
 QWidget* make(AppState& state)
 {
@@ -124,7 +103,7 @@ Employee firstWorker(AppState& state)
     return {};
 }
 
-const ShotCase kShots[] = {
+const PageShot kShots[] = {
     {"kpi_panel", &seedFirm, &make<KpiScreen>, loaded<KpiScreen>()},
     {"kpi_panel_empty", &none, &make<KpiScreen>, loaded<KpiScreen>()},
     {"risk_center", &seedFirm, &make<RiskCenterScreen>, loaded<RiskCenterScreen>()},
@@ -136,7 +115,7 @@ const ShotCase kShots[] = {
     {"document_types", &none, [](AppState&) { return new CategoryManagementScreen; },
      [](QWidget*) { return true; }},
     {"report_templates", &none, [](AppState&) { return new ReportTemplateBuilderScreen; },
-     [](QWidget* page) { return !static_cast<ReportTemplateBuilderScreen*>(page)->isLoading(); }},
+     loaded<ReportTemplateBuilderScreen>()},
     {"person_documents", &seedFirm,
      [](AppState& s) { return new EmployeeDocsScreen(s, firstWorker(s)); },
      loaded<EmployeeDocsScreen>()},
@@ -146,14 +125,11 @@ const ShotCase kShots[] = {
      [](QWidget* page) { return static_cast<DashboardScreen*>(page)->isComplete(); }},
 };
 
-class RShots : public ShotFixture, public ::testing::WithParamInterface<ShotCase> {};
+class RShots : public PageShots {};
 
 TEST_P(RShots, Take)
 {
-    const ShotCase& c = GetParam();
-    c.seed(db());
-    QCoro::waitFor(state->load());
-    take(c.open(*state), c.name, c.ready, {});
+    takeShot();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RShots, ::testing::ValuesIn(kShots),

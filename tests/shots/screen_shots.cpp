@@ -229,12 +229,6 @@ void PrintTo(const ShotCase& c, std::ostream* out)
     *out << c.name;
 }
 
-template <typename Screen>
-std::function<bool(QWidget*)> loaded()
-{
-    return [](QWidget* page) { return !static_cast<Screen*>(page)->isLoading(); };
-}
-
 template <typename Editor>
 std::function<bool(QWidget*)> projectsRead()
 {

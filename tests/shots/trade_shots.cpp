@@ -152,12 +152,6 @@ void PrintTo(const ShotCase& c, std::ostream* out)
     *out << c.name;
 }
 
-template <typename Screen>
-Ready loaded()
-{
-    return [](QWidget* page) { return !static_cast<Screen*>(page)->isLoading(); };
-}
-
 Ready at_once()
 {
     return [](QWidget*) { return true; };

@@ -112,12 +112,6 @@ void PrintTo(const ShotCase& c, std::ostream* out)
     *out << c.name;
 }
 
-template <typename Screen>
-std::function<bool(QWidget*)> loaded()
-{
-    return [](QWidget* page) { return !static_cast<Screen*>(page)->isLoading(); };
-}
-
 // For the pages that say nothing of their read: the read is awaited once more.
 template <typename Screen>
 std::function<bool(QWidget*)> readAgain()

@@ -2,10 +2,8 @@
 
 #include <QColor>
 #include <QString>
-#include <QStyledItemDelegate>
 
-#include <functional>
-#include <optional>
+#include "screens/cari/person_card_delegate.h"
 
 // What the leave and performance lists share: the roles of a worker's row, the tones and the
 // texts of a balance, a score and a rate, and the card that draws a row.
@@ -49,19 +47,11 @@ QString stars(int score);
 // One worker as a card: the badge with the first letter in the person's colour (or the row's
 // icon on a tint of it), the name in bold, the subtitle, and at the end an icon and the trailing
 // text in its colour, plain or as a label. The worker in the side panel is tinted.
-class WorkerRowDelegate : public QStyledItemDelegate {
+class WorkerRowDelegate : public PersonCardDelegate {
     Q_OBJECT
 public:
-    static constexpr int kCardHeight = 68;
-    static constexpr int kGap = 4;
-    using SelectedId = std::function<std::optional<qint64>()>;
-
     explicit WorkerRowDelegate(SelectedId selected, QObject* parent = nullptr);
 
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
-
-private:
-    SelectedId m_selected;
 };
