@@ -24,6 +24,7 @@
 #include "utils/turkish_format.h"
 #include "widgets/report_frame.h"
 #include "widgets/tap_row.h"
+#include "widgets/scroll_page.h"
 
 namespace {
 
@@ -225,8 +226,7 @@ void KpiScreen::showSnapshot(const KpiSnapshot& s)
         column->addWidget(topDebtorsCard(content, s));
     }
     column->addStretch();
-    delete m_scroll->takeWidget();
-    m_scroll->setWidget(content);
+    ScrollPage::replace(m_scroll, content);
     m_frame->setCurrentWidget(m_scroll);
     // A refresh keeps the reader where they were.
     m_scroll->verticalScrollBar()->setValue(scrolled);

@@ -42,6 +42,7 @@
 #include "widgets/pdf_ready_sheet.h"
 #include "widgets/progress_work.h"
 #include "widgets/snack_bar.h"
+#include "widgets/scroll_page.h"
 
 namespace {
 
@@ -159,10 +160,7 @@ QCoro::Task<> DashboardScreen::rebuild()
     QWidget* body = buildBody(overview, std::move(briefing));
     // Later, since a card of the old body may be the one that asked for this; pending loads of
     // its cards check that they still live.
-    if (QWidget* old = m_scroll->takeWidget()) {
-        old->deleteLater();
-    }
-    m_scroll->setWidget(new FadeIn(body));
+    ScrollPage::replace(m_scroll, new FadeIn(body));
     m_stack->setCurrentWidget(m_scroll);
     // The cards begin in the next turn: this one has built and placed the page.
     QTimer::singleShot(0, this, [this, generation] {

@@ -13,6 +13,7 @@
 #include "widgets/flow_layout.h"
 #include "widgets/loading_stack.h"
 #include "widgets/state_page_read.h"
+#include "widgets/scroll_page.h"
 
 namespace {
 
@@ -90,10 +91,7 @@ QCoro::Task<> StatsScreen::reload()
         [this](ArchiveStats stats) {
             m_stats = std::move(stats);
             QWidget* page = buildBody(m_stats);
-            if (QWidget* old = m_scroll->takeWidget()) {
-                old->deleteLater();
-            }
-            m_scroll->setWidget(page);
+            ScrollPage::replace(m_scroll, page);
         },
         m_scroll, !m_scroll->widget());
 }

@@ -22,6 +22,7 @@
 #include "widgets/page_title_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
+#include "widgets/scroll_page.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ void ProjeSablonKalemleriScreen::rebuild()
          [this](qint64 id) { deletePozKalemi(id); }});
     column->addStretch();
 
-    replacePage(m_scroll, page);
+    ScrollPage::replace(m_scroll, page);
     m_body->setCurrentWidget(m_scroll);
 }
 

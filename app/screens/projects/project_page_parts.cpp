@@ -1,13 +1,11 @@
 #include "screens/projects/project_page_parts.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 
 #include <algorithm>
 #include <cmath>
@@ -94,25 +92,6 @@ QString quantityText(double quantity)
 {
     return QLocale(QLocale::Turkish, QLocale::Turkey)
         .toString(std::round(quantity * 1000) / 1000, 'f', QLocale::FloatingPointShortest);
-}
-
-void replacePage(QScrollArea* scroll, QWidget* page)
-{
-    QWidget* old = scroll->takeWidget();
-    scroll->setWidget(page);
-    if (!old) {
-        return;
-    }
-    // The outermost dialog open now: its loop ends first, then the click that opened it.
-    QWidget* dialog = QApplication::activeModalWidget();
-    while (dialog && dialog->parentWidget() && dialog->parentWidget()->window()->isModal()) {
-        dialog = dialog->parentWidget()->window();
-    }
-    if (dialog) {
-        QObject::connect(dialog, &QObject::destroyed, old, &QObject::deleteLater);
-    } else {
-        old->deleteLater();
-    }
 }
 
 QWidget* bar(double fraction, const QColor& color, const char* name, QWidget* parent)

@@ -7,7 +7,6 @@ class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
-class QScrollArea;
 class QWidget;
 
 // Small pieces the money cards of a project's page are built from.
@@ -31,10 +30,6 @@ QPushButton* textButton(const QString& icon, const QString& label, const char* n
                         QWidget* parent);
 // "12,5" and "3": the tr_TR decimal form, at most three decimals, none when whole.
 QString quantityText(double quantity);
-// Shows `page` in `scroll` in place of the page it showed. The old page goes once the click that
-// may have redrawn it is over: a button of it may still be delivering that click, and a dialog
-// the click opened runs a loop of its own, in which a plain deferred deletion would come first.
-void replacePage(QScrollArea* scroll, QWidget* page);
 // A thin bar filled to `fraction` (0..1) in `color`.
 QWidget* bar(double fraction, const QColor& color, const char* name, QWidget* parent);
 

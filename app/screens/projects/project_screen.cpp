@@ -34,6 +34,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/tap_row.h"
+#include "widgets/scroll_page.h"
 
 namespace {
 
@@ -41,7 +42,6 @@ namespace {
 using ProjectPageParts::card;
 using ProjectPageParts::heading;
 using ProjectPageParts::quantityText;
-using ProjectPageParts::replacePage;
 
 const QColor kIncome = QColor::fromRgba(0xFF2E7D32);
 const QColor kExpense = QColor::fromRgba(0xFFC62828);
@@ -332,7 +332,7 @@ void ProjectScreen::rebuild()
     }
     column->addWidget(buildSiteReports(page));
     column->addStretch();
-    replacePage(m_scroll, page);
+    ScrollPage::replace(m_scroll, page);
     m_body->setCurrentWidget(m_scroll);
 }
 

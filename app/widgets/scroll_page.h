@@ -1,0 +1,13 @@
+#pragma once
+
+class QScrollArea;
+class QWidget;
+
+namespace ScrollPage {
+
+// Shows `page` in `scroll` in place of the page it showed. The old page goes once the click that
+// may have redrawn it is over: a button of it may still be delivering that click, and a dialog
+// the click opened runs a loop of its own, in which a plain deferred deletion would come first.
+void replace(QScrollArea* scroll, QWidget* page);
+
+}  // namespace ScrollPage
