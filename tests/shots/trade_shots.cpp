@@ -158,10 +158,12 @@ Ready at_once()
 }
 
 // "Kaydet" pressed on the form as it opened, its refusals shown.
+// A dialog's default button, or an editor's "Kaydet" in its title bar.
 void pressSave(QWidget* page)
 {
     for (auto* button : page->findChildren<QPushButton*>()) {
-        if (button->isDefault() && button->isVisible()) {
+        if ((button->isDefault() || button->text() == QStringLiteral("Kaydet")) &&
+            button->isVisible()) {
             QTest::mouseClick(button, Qt::LeftButton);
             return;
         }
