@@ -22,6 +22,7 @@
 #include "models/employee.h"
 #include "models/project.h"
 #include "models/site_report.h"
+#include "models/stok_hareket.h"
 #include "providers/app_state.h"
 #include "screens/projects/hakedis_dialogs.h"
 #include "screens/projects/poz_kalemi_dialog.h"
@@ -79,6 +80,17 @@ void seedProjectPage(DatabaseHelper& db)
     cement.unit = QStringLiteral("torba");
     cement.costPrice = 180;
     const qint64 cementId = *db.stock().insertStokMalzeme(cement).id;
+    StokMalzeme sand(QStringLiteral("Kum"));
+    sand.unit = QStringLiteral("m³");
+    const qint64 sandId = *db.stock().insertStokMalzeme(sand).id;
+    // Taken out for the project: the material card's rows, newest first.
+    const std::pair<qint64, double> used[] = {{cementId, 40}, {sandId, 12.5}, {cementId, 8}};
+    for (int i = 0; i < 3; ++i) {
+        StokHareket out(used[i].first, ShotFixture::inDays(-20 + i), StokHareketTuru::cikis,
+                        used[i].second, QString());
+        out.projectId = id;
+        db.stock().insertStokHareket(out);
+    }
     db.projects().insertProjeButceKalemi(ProjeButceKalemi(id, cementId, QStringLiteral("Çimento"),
                                                           QStringLiteral("torba"), 120, 180));
     db.projects().insertProjeButceKalemi(ProjeButceKalemi(id, std::nullopt, QStringLiteral("Demir"),
