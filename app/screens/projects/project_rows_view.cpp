@@ -86,6 +86,23 @@ QVariant ProjectRowsModel::data(const QModelIndex& index, int role) const
     }
 }
 
+ProjectRowsDelegate::ProjectRowsDelegate(ProjectRowsLook look, QObject* parent)
+    : QStyledItemDelegate(parent), m_look(look)
+{}
+
+QFont ProjectRowsDelegate::lineFigureFont(const QFont& font)
+{
+    QFont figure = font;
+    figure.setWeight(QFont::DemiBold);
+    return figure;
+}
+
+int ProjectRowsDelegate::lineHeight(const QFont& font)
+{
+    return std::max(
+        {kLineIcon, QFontMetrics(font).height(), QFontMetrics(lineFigureFont(font)).height()});
+}
+
 QRect ProjectRowsDelegate::actionRect(const QRect& rowRect, int action, int count)
 {
     const QRect card = cardOf(rowRect);
@@ -99,6 +116,10 @@ void ProjectRowsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 {
     const ProjectRowsModel::Row* row = rowOf(index);
     if (!row) {
+        return;
+    }
+    if (m_look == ProjectRowsLook::lines) {
+        paintLine(painter, option, *row);
         return;
     }
     const AppThemeData& theme = AppTheme::current();
@@ -155,8 +176,36 @@ void ProjectRowsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->restore();
 }
 
+void ProjectRowsDelegate::paintLine(QPainter* painter, const QStyleOptionViewItem& option,
+                                    const ProjectRowsModel::Row& row) const
+{
+    const QRect line(option.rect.left(), option.rect.top(), option.rect.width(),
+                     lineHeight(option.font));
+    const QColor text = option.palette.color(QPalette::WindowText);
+    painter->save();
+    const QRect iconRect(line.left(), line.top() + (line.height() - kLineIcon) / 2, kLineIcon,
+                         kLineIcon);
+    painter->drawPixmap(iconRect, MaterialIcons::pixmap(row.icon, row.iconColor, kLineIcon));
+    const QFont figureFont = lineFigureFont(option.font);
+    const int figureWidth = QFontMetrics(figureFont).horizontalAdvance(row.figure);
+    const QRect figureRect(line.right() + 1 - figureWidth, line.top(), figureWidth, line.height());
+    painter->setPen(text);
+    painter->setFont(figureFont);
+    painter->drawText(figureRect, Qt::AlignLeft | Qt::AlignVCenter, row.figure);
+    const int left = iconRect.right() + 1 + kLineGap;
+    const int width = std::max(0, figureRect.left() - kLineGap - left);
+    painter->setFont(option.font);
+    painter->drawText(QRect(left, line.top(), width, line.height()),
+                      Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontMetrics(option.font).elidedText(row.title, Qt::ElideRight, width));
+    painter->restore();
+}
+
 QSize ProjectRowsDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
 {
+    if (m_look == ProjectRowsLook::lines) {
+        return QSize(option.rect.width(), lineHeight(option.font) + kLineGap);
+    }
     return QSize(option.rect.width(), kRowHeight + kRowsGap);
 }
 
@@ -195,12 +244,12 @@ bool ProjectRowsDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
-ProjectRowsView::ProjectRowsView(const QString& objectName, QWidget* parent)
-    : QListView(parent), m_model(new ProjectRowsModel(this))
+ProjectRowsView::ProjectRowsView(const QString& objectName, QWidget* parent, ProjectRowsLook look)
+    : QListView(parent), m_model(new ProjectRowsModel(this)), m_look(look)
 {
     setObjectName(objectName);
     setModel(m_model);
-    auto* delegate = new ProjectRowsDelegate(this);
+    auto* delegate = new ProjectRowsDelegate(look, this);
     setItemDelegate(delegate);
     setFrameShape(QFrame::NoFrame);
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -218,6 +267,12 @@ void ProjectRowsView::setRows(QList<ProjectRowsModel::Row> rows)
 {
     const int count = static_cast<int>(rows.size());
     m_model->setRows(std::move(rows));
+    if (m_look == ProjectRowsLook::lines) {
+        // The last line has no gap under it, as in a column of labels.
+        const int line = ProjectRowsDelegate::lineHeight(font()) + ProjectRowsDelegate::kLineGap;
+        setFixedHeight(std::max(0, count * line - ProjectRowsDelegate::kLineGap));
+        return;
+    }
     setFixedHeight(count * (ProjectRowsDelegate::kRowHeight + kRowsGap));
 }
 

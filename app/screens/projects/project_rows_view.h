@@ -10,7 +10,9 @@
 
 // A short list of cards inside a project's scrolling page (budget lines, invoices): an icon,
 // a title over a subtitle, a bold figure, and small icon buttons at the end. The view is as
-// tall as its rows, so the page scrolls, never the list.
+// tall as its rows, so the page scrolls, never the list. In the lines look the rows are plain
+// lines on the card around the view (the material used): a small icon, the title and the figure
+// in semi-bold at the end, drawn as a row of labels would be, however many there are.
 class ProjectRowsModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -47,13 +49,24 @@ private:
     QList<Row> m_rows;
 };
 
+enum class ProjectRowsLook { cards, lines };
+
 class ProjectRowsDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     static constexpr int kRowHeight = 64;
     static constexpr int kActionSize = 32;
+    // The lines look: the icon's size and the gap between lines, as a layout of labels spaces
+    // them.
+    static constexpr int kLineIcon = 18;
+    static constexpr int kLineGap = 6;
 
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit ProjectRowsDelegate(ProjectRowsLook look, QObject* parent = nullptr);
+
+    // The height of a line in the lines look, the gap under it left out.
+    static int lineHeight(const QFont& font);
+    // The semi-bold font of a line's figure.
+    static QFont lineFigureFont(const QFont& font);
 
     // The button of the `action`-th of `count` actions on a card drawn in `rowRect`.
     static QRect actionRect(const QRect& rowRect, int action, int count);
@@ -68,12 +81,19 @@ public:
 
 signals:
     void actionClicked(int row, const QString& name);
+
+private:
+    void paintLine(QPainter* painter, const QStyleOptionViewItem& option,
+                   const ProjectRowsModel::Row& row) const;
+
+    ProjectRowsLook m_look;
 };
 
 class ProjectRowsView : public QListView {
     Q_OBJECT
 public:
-    explicit ProjectRowsView(const QString& objectName, QWidget* parent = nullptr);
+    explicit ProjectRowsView(const QString& objectName, QWidget* parent = nullptr,
+                             ProjectRowsLook look = ProjectRowsLook::cards);
 
     void setRows(QList<ProjectRowsModel::Row> rows);
     // One card per record, drawn by `rowOf`; a click on an action hands its record and the
@@ -97,6 +117,7 @@ protected:
 
 private:
     ProjectRowsModel* m_model;
+    ProjectRowsLook m_look;
 };
 
 template <typename T>

@@ -20,6 +20,7 @@
 #include "providers/app_state.h"
 #include "screens/projects/project_editor.h"
 #include "screens/projects/project_page_parts.h"
+#include "screens/projects/project_rows_view.h"
 #include "screens/projects/project_status_style.h"
 #include "services/local_session_service.h"
 #include "theme/app_theme.h"
@@ -433,25 +434,23 @@ QWidget* ProjectScreen::buildMaterialUsage(QWidget* parent)
     QFrame* box = card(parent, "materialCard");
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(16, 10, 16, 10);
+    // A big project has used hundreds of materials: one painted line each, no widgets.
+    QList<ProjectRowsModel::Row> rows;
     for (const auto& [materialId, quantity] : m_data.malzemeKullanimi) {
         const auto material = m_data.stokMalzemeleri.constFind(materialId);
         if (material == m_data.stokMalzemeleri.cend()) {
             continue;
         }
-        auto* row = new QHBoxLayout;
-        auto* icon = new QLabel(box);
-        icon->setPixmap(MaterialIcons::pixmap(QStringLiteral("inventory_2"), kMaterial, 18));
-        row->addWidget(icon);
-        auto* name = new QLabel(material->name, box);
-        name->setObjectName(QStringLiteral("materialName"));
-        row->addWidget(name, 1);
-        auto* amount = new QLabel(
-            QString(quantityText(quantity) + QLatin1Char(' ') + material->unit).trimmed(), box);
-        amount->setObjectName(QStringLiteral("materialQuantity"));
-        amount->setStyleSheet(QStringLiteral("font-weight: 600;"));
-        row->addWidget(amount);
-        column->addLayout(row);
+        rows.append({QStringLiteral("inventory_2"),
+                     kMaterial,
+                     material->name,
+                     {},
+                     QString(quantityText(quantity) + QLatin1Char(' ') + material->unit).trimmed(),
+                     {}});
     }
+    auto* view = new ProjectRowsView(QStringLiteral("materialLines"), box, ProjectRowsLook::lines);
+    view->setRows(std::move(rows));
+    column->addWidget(view);
     return box;
 }
 

@@ -17,6 +17,7 @@
 #include "models/stok_malzeme.h"
 #include "screens/cari/cari_screen.h"
 #include "screens/projects/project_editor.h"
+#include "screens/projects/project_rows_view.h"
 #include "screens/projects/project_screen.h"
 #include "screens/projects/projects_fixture.h"
 #include "support/db_probe.h"
@@ -44,6 +45,17 @@ protected:
     bool has(const char* name) const
     {
         return page->findChild<QWidget*>(QString::fromLatin1(name)) != nullptr;
+    }
+    // The material card's lines as "name | quantity", in their order.
+    QStringList materialLines() const
+    {
+        QStringList lines;
+        if (auto* view = page->findChild<ProjectRowsView*>(QStringLiteral("materialLines"))) {
+            for (const ProjectRowsModel::Row& row : view->rowsModel()->rows()) {
+                lines.append(row.title + QStringLiteral(" | ") + row.figure);
+            }
+        }
+        return lines;
     }
     int rowsWhere(const QString& table, const QString& condition, const QVariantList& args)
     {
@@ -152,8 +164,7 @@ TEST_F(ProjectMoneyViewTest, TheOwnerSeesTheMoneyAndTheMaterial)
     EXPECT_EQ(textOf("incomeFigure"), QStringLiteral("₺1.000,00"));
     EXPECT_EQ(textOf("balanceRow"), QStringLiteral("Cari bakiye: ₺250,00 (alacak)"));
     EXPECT_TRUE(has("financialDivider"));
-    EXPECT_EQ(textOf("materialName"), QStringLiteral("Beton"));
-    EXPECT_EQ(textOf("materialQuantity"), QStringLiteral("12,5 m3"));
+    EXPECT_EQ(materialLines(), QStringList{QStringLiteral("Beton | 12,5 m3")});
     EXPECT_EQ(textOf("customerRow"), QStringLiteral("Ayşe Demir"));
     keepPicture("project_page.png");
 
@@ -178,6 +189,48 @@ TEST_F(ProjectMoneyViewTest, APersonelProfileSeesNoMoneyButItsManagerDoes)
     EXPECT_TRUE(has("financialHeading"));
     viewAs(QStringLiteral("proje_muduru"), manager + 100);
     EXPECT_FALSE(has("financialHeading"));
+}
+
+// Materials taken out for the project, each summed, newest movement first.
+struct UsedMaterial {
+    const char* name;
+    const char* unit;
+    QList<double> taken;
+};
+
+TEST_F(ProjectScreenTest, TheMaterialCardPaintsALinePerUsedMaterialWithItsTurkishQuantity)
+{
+    const Project p = db().projects().insertProject(Project(QStringLiteral("Villa"), std::nullopt));
+    const UsedMaterial used[] = {
+        {"Çimento", "torba", {40, 8}},
+        {"Demir", "kg", {1000, 250.25}},
+        {"Kum", "m³", {0.125}},
+        {"Vida", "", {3}},
+    };
+    qint64 at = 1000;
+    for (const UsedMaterial& material : used) {
+        StokMalzeme stored(QString::fromUtf8(material.name));
+        stored.unit = QString::fromUtf8(material.unit);
+        const qint64 id = *db().stock().insertStokMalzeme(stored).id;
+        for (const double quantity : material.taken) {
+            StokHareket out(id, at++, StokHareketTuru::cikis, quantity, {});
+            out.projectId = p.id;
+            db().stock().insertStokHareket(out);
+        }
+    }
+    openPage(p);
+
+    EXPECT_EQ(
+        materialLines(),
+        (QStringList{QStringLiteral("Vida | 3"), QStringLiteral("Kum | 0,125 m³"),
+                     QStringLiteral("Demir | 1.250,25 kg"), QStringLiteral("Çimento | 48 torba")}));
+    // The card is as tall as its lines, the page scrolling, never the card: the last line's text
+    // shows whole.
+    auto* view = page->findChild<ProjectRowsView*>(QStringLiteral("materialLines"));
+    ASSERT_NE(view, nullptr);
+    const QModelIndex last = view->model()->index(view->model()->rowCount() - 1, 0);
+    EXPECT_LE(view->visualRect(last).top() + QFontMetrics(view->font()).height(),
+              view->viewport()->height());
 }
 
 struct BalanceCase {
