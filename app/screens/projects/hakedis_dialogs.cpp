@@ -12,7 +12,6 @@
 
 #include <cmath>
 
-#include "screens/projects/project_dialog_parts.h"
 #include "theme/app_theme.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
@@ -20,9 +19,10 @@
 
 namespace {
 
-QLineEdit* noteField(QBoxLayout* into, QWidget* owner, const char* name)
+// A long title breaks onto a second line rather than widen the dialog.
+void wrapTitle(QDialog* dialog)
 {
-    return ProjectDialogParts::addLine(into, owner, name, QStringLiteral("Not (opsiyonel)"));
+    dialog->findChild<QLabel*>(QStringLiteral("dialogTitle"))->setWordWrap(true);
 }
 
 QFrame* hakedisDivider(QWidget* owner)
@@ -37,16 +37,18 @@ QFrame* hakedisDivider(QWidget* owner)
 }  // namespace
 
 HakedisDialog::HakedisDialog(qint64 projectId, QWidget* parent)
-    : CutCornerDialog(parent), m_projectId(projectId)
+    : FormDialog(parent), m_projectId(projectId)
 {
     setObjectName(QStringLiteral("hakedisDialog"));
-    auto* column = ProjectDialogParts::column(this, QStringLiteral("Hakediş Ekle"), 400, true);
+    setMinimumWidth(400);
+    QVBoxLayout* column = startForm(QStringLiteral("Hakediş Ekle"));
+    wrapTitle(this);
     m_amount =
         MoneyField::addTo(column, this, QStringLiteral("Tutar"), QStringLiteral("hakedisAmount"));
     m_day = std::make_unique<ProjectDayButton>(this, "hakedisDate");
     column->addWidget(m_day->button());
-    m_note = noteField(column, this, "hakedisNote");
-    addAnswerRow(column, QStringLiteral("Kaydet"), "hakedisSave");
+    m_note = addLine(QStringLiteral("Not (opsiyonel)"), "hakedisNote");
+    addAnswers("hakedisSave");
     m_amount->setFocus();
 }
 
@@ -57,27 +59,25 @@ Hakedis HakedisDialog::record() const
     return Hakedis(m_projectId, m_day->dateMs(), m_amount->amount(), m_note->text().trimmed());
 }
 
-void HakedisDialog::accept()
+void HakedisDialog::check()
 {
-    if (!m_amount->check()) {
-        return;
-    }
-    CutCornerDialog::accept();
+    checkMoney(m_amount);
 }
 
 MetrajHakedisDialog::MetrajHakedisDialog(qint64 projectId, QList<PozKalemi> items,
                                          HakedisOperations::MetrajBaseline baseline,
                                          QWidget* parent)
-    : CutCornerDialog(parent),
+    : FormDialog(parent),
       m_projectId(projectId),
       m_items(std::move(items)),
       m_baseline(std::move(baseline))
 {
     setObjectName(QStringLiteral("metrajHakedisDialog"));
     const auto& theme = AppTheme::current();
-    auto* outer =
-        ProjectDialogParts::column(this, QStringLiteral("Hakediş Ekle — Metraj"), kWidth, true);
+    setMinimumWidth(kWidth);
     setMaximumWidth(kWidth);
+    QVBoxLayout* outer = startForm(QStringLiteral("Hakediş Ekle — Metraj"));
+    wrapTitle(this);
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("metrajScroll"));
@@ -159,9 +159,9 @@ MetrajHakedisDialog::MetrajHakedisDialog(qint64 projectId, QList<PozKalemi> item
     m_warning->setStyleSheet(
         QStringLiteral("color: %1; font-size: 12px;").arg(QColor::fromRgba(0xFFC62828).name()));
     outer->addWidget(m_warning);
-    m_note = noteField(outer, this, "metrajNote");
+    m_note = addLine(QStringLiteral("Not (opsiyonel)"), "metrajNote");
 
-    addAnswerRow(outer, QStringLiteral("Kaydet"), "metrajSave");
+    addAnswers("metrajSave");
     m_save = findChild<QPushButton*>(QStringLiteral("metrajSave"));
     recompute();
     if (!m_fields.isEmpty()) {

@@ -9,8 +9,8 @@
 #include "models/hakedis.h"
 #include "models/poz_kalemi.h"
 #include "operations/hakedis_operations.h"
-#include "screens/projects/project_dialog_parts.h"
-#include "widgets/cut_corner_dialog.h"
+#include "screens/projects/project_day_button.h"
+#include "widgets/form_dialog.h"
 
 class MoneyField;
 class QLabel;
@@ -19,7 +19,7 @@ class QPushButton;
 
 // "Hakediş Ekle": an amount typed by hand, its day and a note. "Kaydet" closes only with an
 // amount above 0; otherwise "Geçerli bir tutar girin" stands under it.
-class HakedisDialog : public CutCornerDialog {
+class HakedisDialog : public FormDialog {
     Q_OBJECT
 public:
     HakedisDialog(qint64 projectId, QWidget* parent = nullptr);
@@ -27,7 +27,9 @@ public:
 
     Hakedis record() const;
     ProjectDayButton& day() { return *m_day; }
-    void accept() override;
+
+protected:
+    void check() override;
 
 private:
     qint64 m_projectId;
@@ -40,7 +42,7 @@ private:
 // starting at its previous one, with the period's amount worked out as it is typed. A blank
 // field keeps the previous quantity; a text that is no number is refused under its field.
 // "Kaydet" is enabled only while the amount is above 0 and every field reads.
-class MetrajHakedisDialog : public CutCornerDialog {
+class MetrajHakedisDialog : public FormDialog {
     Q_OBJECT
 public:
     static constexpr int kWidth = 420;
@@ -58,6 +60,10 @@ public:
     const QList<PozKalemi>& items() const { return m_items; }
     const HakedisOperations::MetrajBaseline& baseline() const { return m_baseline; }
     ProjectDayButton& day() { return *m_day; }
+
+protected:
+    // "Kaydet" is enabled only while the amount can be saved.
+    void check() override {}
 
 private:
     void recompute();

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "models/poz_kalemi.h"
-#include "widgets/cut_corner_dialog.h"
+#include "widgets/form_dialog.h"
 
 class MoneyField;
 class QLabel;
@@ -12,14 +12,16 @@ class QLineEdit;
 // "Poz Kalemi Ekle" or "Poz Kalemini Düzenle": a unit-price item's code, description, unit,
 // contract quantity and unit price. "Kaydet" closes only with a description and both numbers
 // above 0; otherwise each refused field shows its message under it.
-class PozKalemiDialog : public CutCornerDialog {
+class PozKalemiDialog : public FormDialog {
     Q_OBJECT
 public:
     explicit PozKalemiDialog(const std::optional<PozKalemi>& existing, QWidget* parent = nullptr);
 
     // The item as typed, trimmed; an edited item keeps its id, project, place and time.
     PozKalemi record() const;
-    void accept() override;
+
+protected:
+    void check() override;
 
 private:
     PozKalemi m_item;

@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "modules/business_type.h"
-#include "screens/projects/project_dialog_parts.h"
 #include "theme/app_theme.h"
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
@@ -18,12 +17,7 @@
 
 namespace {
 
-// As wide as the project's other dialogs, and no wider.
-QVBoxLayout* sablonColumn(CutCornerDialog* dialog, const QString& titleText)
-{
-    dialog->setMaximumWidth(400);
-    return ProjectDialogParts::column(dialog, titleText);
-}
+constexpr int kSablonWidth = 400;
 
 }  // namespace
 
@@ -51,18 +45,18 @@ std::optional<BusinessType> sectorOf(const QComboBox* combo)
 
 ProjeSablonDialog::ProjeSablonDialog(const QString& title, const QString& name, BusinessType sector,
                                      QWidget* parent)
-    : CutCornerDialog(parent)
+    : FormDialog(parent)
 {
     setObjectName(QStringLiteral("projeSablonDialog"));
-    auto* column = sablonColumn(this, title);
-    column->addWidget(new QLabel(QStringLiteral("Şablon adı"), this));
-    m_name = new QLineEdit(name, this);
-    m_name->setObjectName(QStringLiteral("sablonName"));
-    column->addWidget(m_name);
+    // As wide as the project's other dialogs, and no wider.
+    setMinimumWidth(kSablonWidth);
+    setMaximumWidth(kSablonWidth);
+    QVBoxLayout* column = startForm(title);
+    m_name = addLine(QStringLiteral("Şablon adı"), "sablonName", name);
     column->addWidget(new QLabel(QStringLiteral("Sektör"), this));
     m_sector = sectorCombo(this, "sablonSector", false, sector);
     column->addWidget(m_sector);
-    addAnswerRow(column, QStringLiteral("Kaydet"), "sablonSave");
+    addAnswers("sablonSave");
     m_name->setFocus();
 }
 
@@ -78,10 +72,12 @@ BusinessType ProjeSablonDialog::sector() const
 
 SablondanEkleDialog::SablondanEkleDialog(QList<ProjeSablonu> templates,
                                          std::optional<BusinessType> sector, QWidget* parent)
-    : CutCornerDialog(parent), m_templates(std::move(templates))
+    : FormDialog(parent), m_templates(std::move(templates))
 {
     setObjectName(QStringLiteral("sablondanEkleDialog"));
-    auto* column = sablonColumn(this, QStringLiteral("Şablondan Ekle"));
+    setMinimumWidth(kSablonWidth);
+    setMaximumWidth(kSablonWidth);
+    QVBoxLayout* column = startForm(QStringLiteral("Şablondan Ekle"));
     column->addWidget(new QLabel(QStringLiteral("Sektör"), this));
     m_sector = sectorCombo(this, "uygulaSector", true, sector);
     column->addWidget(m_sector);
@@ -96,7 +92,7 @@ SablondanEkleDialog::SablondanEkleDialog(QList<ProjeSablonu> templates,
     m_template->setObjectName(QStringLiteral("uygulaTemplate"));
     m_template->setPlaceholderText(QStringLiteral("Şablon"));
     column->addWidget(m_template);
-    addAnswerRow(column, QStringLiteral("Uygula"), "uygulaApply");
+    addAnswers("uygulaApply", QStringLiteral("Uygula"));
     m_apply = findChild<QPushButton*>(QStringLiteral("uygulaApply"));
     connect(m_sector, &QComboBox::currentIndexChanged, this, [this] { showOffered(); });
     connect(m_template, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -167,121 +163,66 @@ double sablonNumber(const QLineEdit* field)
     return TurkishFormat::parseAmount(field->text()).value_or(0);
 }
 
-// A template's unit price or cost: empty is 0, any sign is taken, no number is refused rather
-// than stored as 0; the typed decimals are kept for the line to round once.
-MoneyField* sablonPrice(QBoxLayout* into, QWidget* owner, const QString& name, const QString& label,
-                        std::optional<double> existing)
-{
-    auto* field =
-        MoneyField::addLabelled(into, owner, label, name, {Validators::AmountSign::Any, true});
-    field->setUnitPrice(true);
-    if (existing) {
-        field->setAmount(*existing);
-    }
-    return field;
-}
-
 }  // namespace
 
 SablonKalemiDialog::SablonKalemiDialog(const std::optional<ProjeSablonKalemi>& existing,
                                        QList<StokMalzeme> materials, QWidget* parent)
-    : CutCornerDialog(parent),
-      m_line(existing.value_or(ProjeSablonKalemi())),
-      m_materials(std::move(materials))
+    : MaterialLineDialog(
+          existing
+              ? std::optional<Line>(Line{existing->stokMalzemeId, existing->description,
+                                         existing->miktar, existing->unit, existing->birimMaliyet})
+              : std::nullopt,
+          std::move(materials),
+          {"sablonKalemStock", "sablonKalemDescription", "sablonKalemQuantity", "sablonKalemUnit",
+           "sablonKalemCost", "sablonKalemError", "sablonKalemSave"},
+          {Validators::AmountSign::Any, true}, parent),
+      m_line(existing.value_or(ProjeSablonKalemi()))
 {
     setObjectName(QStringLiteral("sablonKalemiDialog"));
-    auto* column = sablonColumn(
-        this, existing ? QStringLiteral("Malzeme Düzenle") : QStringLiteral("Malzeme Ekle"));
-    m_stock = ProjectDialogParts::addStockChoice(column, this, QStringLiteral("sablonKalemStock"),
-                                                 m_materials, m_line.stokMalzemeId);
-    m_description = ProjectDialogParts::addLine(column, this, "sablonKalemDescription",
-                                                QStringLiteral("Açıklama"),
-                                                existing ? existing->description : QString());
-    auto* row = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    m_quantity = ProjectDialogParts::addLine(
-        left, this, "sablonKalemQuantity", QStringLiteral("Miktar"),
-        existing ? TurkishFormat::fieldText(existing->miktar) : QString());
-    m_unit = ProjectDialogParts::addLine(right, this, "sablonKalemUnit", QStringLiteral("Birim"),
-                                         existing ? existing->unit : QString());
-    row->addLayout(left, 1);
-    row->addLayout(right, 1);
-    column->addLayout(row);
-    m_cost = sablonPrice(column, this, QStringLiteral("sablonKalemCost"),
-                         QStringLiteral("Birim Maliyet"),
-                         existing ? std::optional(existing->birimMaliyet) : std::nullopt);
-    m_error = ProjectDialogParts::addMessage(column, this, "sablonKalemError");
-    m_quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    if (m_stock) {
-        connect(m_stock, &LinkChoice::picked, this, &SablonKalemiDialog::pickMaterial);
-    }
-    addAnswerRow(column, QStringLiteral("Kaydet"), "sablonKalemSave");
-}
-
-void SablonKalemiDialog::pickMaterial(std::optional<qint64> id)
-{
-    ProjectDialogParts::fillFromMaterial(recordWithId(m_materials, id), m_description, m_unit,
-                                         m_cost);
+    setMaximumWidth(kSablonWidth);
 }
 
 ProjeSablonKalemi SablonKalemiDialog::record() const
 {
+    const Line typedLine = typed();
     ProjeSablonKalemi line = m_line;
-    if (m_stock) {
-        line.stokMalzemeId = m_stock->chosenId();
-    }
-    line.description = m_description->text().trimmed();
-    line.unit = m_unit->text().trimmed();
-    line.miktar = sablonNumber(m_quantity);
-    line.birimMaliyet = m_cost->amount();
+    line.stokMalzemeId = typedLine.stokMalzemeId;
+    line.description = typedLine.description;
+    line.unit = typedLine.unit;
+    line.miktar = typedLine.miktar;
+    line.birimMaliyet = typedLine.birimMaliyet;
     return line;
-}
-
-void SablonKalemiDialog::accept()
-{
-    const ProjeSablonKalemi line = record();
-    if (line.description.isEmpty() || !(line.miktar > 0)) {
-        ProjectDialogParts::showMessage(m_error, QStringLiteral("Açıklama ve miktar gerekli"));
-        return;
-    }
-    if (const std::optional<QString> refusal = m_cost->reading().message) {
-        ProjectDialogParts::showMessage(m_error, *refusal);
-        return;
-    }
-    CutCornerDialog::accept();
 }
 
 SablonPozKalemiDialog::SablonPozKalemiDialog(const std::optional<ProjeSablonPozKalemi>& existing,
                                              QWidget* parent)
-    : CutCornerDialog(parent), m_line(existing.value_or(ProjeSablonPozKalemi()))
+    : FormDialog(parent), m_line(existing.value_or(ProjeSablonPozKalemi()))
 {
     setObjectName(QStringLiteral("sablonPozKalemiDialog"));
-    auto* column = sablonColumn(
-        this, existing ? QStringLiteral("Poz Kalemi Düzenle") : QStringLiteral("Poz Kalemi Ekle"));
-    m_kod = ProjectDialogParts::addLine(column, this, "sablonPozKod",
-                                        QStringLiteral("Poz kodu (opsiyonel, ör. KL 255)"),
-                                        existing ? existing->kod : QString());
-    m_description = ProjectDialogParts::addLine(column, this, "sablonPozDescription",
-                                                QStringLiteral("Açıklama"),
-                                                existing ? existing->description : QString());
-    auto* row = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    m_quantity = ProjectDialogParts::addLine(
-        left, this, "sablonPozQuantity", QStringLiteral("Sözleşme Miktarı"),
-        existing ? TurkishFormat::fieldText(existing->contractQuantity) : QString());
-    m_unit = ProjectDialogParts::addLine(right, this, "sablonPozUnit", QStringLiteral("Birim"),
-                                         existing ? existing->unit : QString());
-    row->addLayout(left, 1);
-    row->addLayout(right, 1);
-    column->addLayout(row);
-    m_price =
-        sablonPrice(column, this, QStringLiteral("sablonPozPrice"), QStringLiteral("Birim Fiyat"),
-                    existing ? std::optional(existing->unitPrice) : std::nullopt);
-    m_error = ProjectDialogParts::addMessage(column, this, "sablonPozError");
+    setMinimumWidth(kSablonWidth);
+    setMaximumWidth(kSablonWidth);
+    startForm(existing ? QStringLiteral("Poz Kalemi Düzenle") : QStringLiteral("Poz Kalemi Ekle"));
+    m_kod = addLine(QStringLiteral("Poz kodu (opsiyonel, ör. KL 255)"), "sablonPozKod",
+                    existing ? existing->kod : QString());
+    m_description = addLine(QStringLiteral("Açıklama"), "sablonPozDescription",
+                            existing ? existing->description : QString());
+    const Pair pair = addPair();
+    m_quantity = addLine(
+        QStringLiteral("Sözleşme Miktarı"), "sablonPozQuantity",
+        existing ? TurkishFormat::fieldText(existing->contractQuantity) : QString(), pair.left);
+    m_unit = addLine(QStringLiteral("Birim"), "sablonPozUnit",
+                     existing ? existing->unit : QString(), pair.right);
+    // A template's unit price: empty is 0, any sign is taken, no number is refused rather than
+    // stored as 0; the typed decimals are kept for the line to round once.
+    m_price = addMoney(QStringLiteral("Birim Fiyat"), "sablonPozPrice",
+                       {Validators::AmountSign::Any, true});
+    m_price->setUnitPrice(true);
+    if (existing) {
+        m_price->setAmount(existing->unitPrice);
+    }
+    m_error = addMessage("sablonPozError");
     m_quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    addAnswerRow(column, QStringLiteral("Kaydet"), "sablonPozSave");
+    addAnswers("sablonPozSave");
     m_kod->setFocus();
 }
 
@@ -296,16 +237,15 @@ ProjeSablonPozKalemi SablonPozKalemiDialog::record() const
     return line;
 }
 
-void SablonPozKalemiDialog::accept()
+void SablonPozKalemiDialog::check()
 {
     const ProjeSablonPozKalemi line = record();
-    if (line.description.isEmpty() || !(line.contractQuantity > 0)) {
-        ProjectDialogParts::showMessage(m_error, QStringLiteral("Açıklama ve miktar gerekli"));
+    const bool noDescription = line.description.isEmpty();
+    if (!refuseIf(noDescription || !(line.contractQuantity > 0),
+                  noDescription ? m_description : m_quantity, m_error,
+                  QStringLiteral("Açıklama ve miktar gerekli"))) {
         return;
     }
-    if (const std::optional<QString> refusal = m_price->reading().message) {
-        ProjectDialogParts::showMessage(m_error, *refusal);
-        return;
-    }
-    CutCornerDialog::accept();
+    const std::optional<QString> refusal = m_price->reading().message;
+    refuseIf(refusal.has_value(), m_price, m_error, refusal.value_or(QString()));
 }

@@ -9,9 +9,9 @@
 #include "models/proje_sablon_poz_kalemi.h"
 #include "models/proje_sablonu.h"
 #include "models/stok_malzeme.h"
-#include "widgets/cut_corner_dialog.h"
+#include "screens/projects/material_line_dialog.h"
+#include "widgets/form_dialog.h"
 
-class LinkChoice;
 class MoneyField;
 class QComboBox;
 class QLabel;
@@ -26,7 +26,7 @@ std::optional<BusinessType> sectorOf(const QComboBox* combo);
 
 // A template's name and sector: "Yeni Proje Şablonu", "Şablonu Düzenle" or "Şablon Olarak
 // Kaydet". "Kaydet" always closes; an empty name is the caller's to ignore.
-class ProjeSablonDialog : public CutCornerDialog {
+class ProjeSablonDialog : public FormDialog {
     Q_OBJECT
 public:
     ProjeSablonDialog(const QString& title, const QString& name, BusinessType sector,
@@ -34,6 +34,9 @@ public:
 
     QString name() const;
     BusinessType sector() const;
+
+protected:
+    void check() override {}
 
 private:
     QLineEdit* m_name;
@@ -43,7 +46,7 @@ private:
 // "Şablondan Ekle": a sector ("Tüm Sektörler" or one of the seven) and a template of it.
 // "Uygula" is enabled only while a template is chosen; changing the sector drops a choice
 // that the new sector does not offer.
-class SablondanEkleDialog : public CutCornerDialog {
+class SablondanEkleDialog : public FormDialog {
     Q_OBJECT
 public:
     SablondanEkleDialog(QList<ProjeSablonu> templates, std::optional<BusinessType> sector,
@@ -52,6 +55,9 @@ public:
     // The templates the chosen sector offers, by name.
     QList<ProjeSablonu> offered() const;
     std::optional<ProjeSablonu> chosen() const;
+
+protected:
+    void check() override {}
 
 private:
     void showOffered();
@@ -66,40 +72,31 @@ private:
 };
 
 // "Malzeme Ekle" or "Malzeme Düzenle": a template's material line, optionally picked from the
-// stock (which fills the description, unit and a cost price above 0). "Kaydet" closes only
-// with a description and a quantity above 0, else "Açıklama ve miktar gerekli".
-class SablonKalemiDialog : public CutCornerDialog {
+// stock; its cost may take any sign.
+class SablonKalemiDialog : public MaterialLineDialog {
     Q_OBJECT
 public:
     SablonKalemiDialog(const std::optional<ProjeSablonKalemi>& existing,
                        QList<StokMalzeme> materials, QWidget* parent = nullptr);
 
     ProjeSablonKalemi record() const;
-    void accept() override;
 
 private:
-    void pickMaterial(std::optional<qint64> id);
-
     ProjeSablonKalemi m_line;
-    QList<StokMalzeme> m_materials;
-    LinkChoice* m_stock = nullptr;
-    QLineEdit* m_description;
-    QLineEdit* m_quantity;
-    QLineEdit* m_unit;
-    MoneyField* m_cost;
-    QLabel* m_error;
 };
 
 // "Poz Kalemi Ekle" or "Poz Kalemi Düzenle": a template's unit-price line. "Kaydet" closes only
 // with a description and a contract quantity above 0, else "Açıklama ve miktar gerekli".
-class SablonPozKalemiDialog : public CutCornerDialog {
+class SablonPozKalemiDialog : public FormDialog {
     Q_OBJECT
 public:
     SablonPozKalemiDialog(const std::optional<ProjeSablonPozKalemi>& existing,
                           QWidget* parent = nullptr);
 
     ProjeSablonPozKalemi record() const;
-    void accept() override;
+
+protected:
+    void check() override;
 
 private:
     ProjeSablonPozKalemi m_line;

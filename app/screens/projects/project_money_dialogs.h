@@ -11,19 +11,18 @@
 #include "models/hakedis.h"
 #include "models/proje_butce_kalemi.h"
 #include "models/stok_malzeme.h"
-#include "screens/projects/project_dialog_parts.h"
-#include "widgets/cut_corner_dialog.h"
+#include "screens/projects/material_line_dialog.h"
+#include "screens/projects/project_day_button.h"
+#include "widgets/form_dialog.h"
 
 class LinkChoice;
 class MoneyField;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QVBoxLayout;
 
-// "Malzeme Ekle" or "Malzeme Düzenle": a budget line, optionally picked from the stock.
-// "Kaydet" closes only with a description and a quantity above 0.
-class ButceKalemiDialog : public CutCornerDialog {
+// "Malzeme Ekle" or "Malzeme Düzenle": a budget line, optionally picked from the stock. Its cost
+// is not below 0 and its amount fits a kuruş-exact column.
+class ButceKalemiDialog : public MaterialLineDialog {
     Q_OBJECT
 public:
     // `materials` are offered by name under "Stoktan seç (opsiyonel)" when there are any.
@@ -32,29 +31,24 @@ public:
 
     // The line as typed, trimmed; an edited line keeps its id, project and time.
     ProjeButceKalemi record() const;
-    void accept() override;
+
+protected:
+    bool tooLarge(const Line& line) const override;
 
 private:
-    void pick();
-
     ProjeButceKalemi m_line;
-    QList<StokMalzeme> m_materials;
-    LinkChoice* m_material = nullptr;
-    QLineEdit* m_description;
-    QLineEdit* m_quantity;
-    QLineEdit* m_unit;
-    MoneyField* m_unitCost;
-    QLabel* m_error;
 };
 
 // "Kâr Marjı" or "KDV": one percentage; an empty field clears it.
-class YuzdeDialog : public CutCornerDialog {
+class YuzdeDialog : public FormDialog {
     Q_OBJECT
 public:
     YuzdeDialog(const QString& title, std::optional<double> current, QWidget* parent = nullptr);
 
     std::optional<double> value() const;
-    void accept() override;
+
+protected:
+    void check() override;
 
 private:
     QLineEdit* m_field;
@@ -64,7 +58,7 @@ private:
 // "Kaç gün önce?" or "Kaç gün hareketsizse?": a whole number of days. "Kaydet" closes; only a
 // whole number from 1 to kMostDays counts. A larger number is said and keeps the dialog open:
 // it would put the day out of the calendar's reach.
-class GunSayisiDialog : public CutCornerDialog {
+class GunSayisiDialog : public FormDialog {
     Q_OBJECT
 public:
     static constexpr qint64 kMostDays = 3650;
@@ -72,7 +66,9 @@ public:
     GunSayisiDialog(const QString& title, qint64 current, QWidget* parent = nullptr);
 
     std::optional<qint64> value() const;
-    void accept() override;
+
+protected:
+    void check() override;
 
 private:
     QLineEdit* m_field;
@@ -80,7 +76,7 @@ private:
 };
 
 // "Fatura Ekle": amount, date, the progress payment it bills and a note.
-class FaturaDialog : public CutCornerDialog {
+class FaturaDialog : public FormDialog {
     Q_OBJECT
 public:
     FaturaDialog(qint64 projectId, QList<Hakedis> hakedisler, QWidget* parent = nullptr);
@@ -89,7 +85,9 @@ public:
     // The invoice as typed; dated now unless a day was picked (that day's local midnight).
     Fatura record() const;
     ProjectDayButton& day() { return *m_day; }
-    void accept() override;
+
+protected:
+    void check() override;
 
 private:
     qint64 m_projectId;
@@ -101,7 +99,7 @@ private:
 };
 
 // "Tahsilat Ekle": amount, note and the book the money went into, if any.
-class TahsilatDialog : public CutCornerDialog {
+class TahsilatDialog : public FormDialog {
     Q_OBJECT
 public:
     explicit TahsilatDialog(QList<CashBook> books, QWidget* parent = nullptr);
@@ -110,7 +108,9 @@ public:
     double amount() const;
     QString note() const;
     std::optional<qint64> bookId() const;
-    void accept() override;
+
+protected:
+    void check() override;
 
 private:
     QList<CashBook> m_books;

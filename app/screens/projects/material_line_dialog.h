@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+#include "models/stok_malzeme.h"
+#include "utils/validators.h"
+#include "widgets/form_dialog.h"
+
+class LinkChoice;
+class MoneyField;
+class QLabel;
+class QLineEdit;
+
+// "Malzeme Ekle" or "Malzeme Düzenle": a material line of a project's budget or of a template,
+// optionally picked from the stock under "Stoktan seç (opsiyonel)" (which fills the
+// description, the unit and a cost price above 0). "Kaydet" closes only with a description and
+// a quantity above 0, else "Açıklama ve miktar gerekli", and with a cost that reads.
+class MaterialLineDialog : public FormDialog {
+    Q_OBJECT
+public:
+    // What the line's fields hold.
+    struct Line {
+        std::optional<qint64> stokMalzemeId;
+        QString description;
+        double miktar = 0;
+        QString unit;
+        double birimMaliyet = 0;
+    };
+
+protected:
+    // The names of the fields, their message and "Kaydet".
+    struct Names {
+        const char* stock;
+        const char* description;
+        const char* quantity;
+        const char* unit;
+        const char* cost;
+        const char* error;
+        const char* save;
+        MessageLook errorLook = MessageLook::Small;
+    };
+
+    // `materials` are offered by name when there are any; `costRule` is the cost's sign.
+    MaterialLineDialog(const std::optional<Line>& existing, QList<StokMalzeme> materials,
+                       const Names& names, const Validators::AmountRule& costRule, QWidget* parent);
+
+    // The line as typed, trimmed; a stored material the stock no longer lists stays the line's.
+    Line typed() const;
+    void check() override;
+    // Whether the typed line's amount is refused besides its cost (a budget's, in kuruş).
+    virtual bool tooLarge(const Line&) const { return false; }
+
+    QLineEdit* description() const { return m_description; }
+
+private:
+    void pick();
+
+    std::optional<qint64> m_stored;
+    QList<StokMalzeme> m_materials;
+    LinkChoice* m_stock = nullptr;
+    QLineEdit* m_description;
+    QLineEdit* m_quantity;
+    QLineEdit* m_unit;
+    MoneyField* m_cost;
+    QLabel* m_error;
+};

@@ -1,0 +1,53 @@
+#include "screens/projects/project_day_button.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QPushButton>
+
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "utils/clock.h"
+#include "widgets/date_picker_dialog.h"
+
+namespace {
+
+const QDate kFirstDay(2015, 1, 1);
+const QDate kLastDay(2100, 1, 1);
+
+}  // namespace
+
+ProjectDayButton::ProjectDayButton(QWidget* owner, const char* name)
+    : m_button(new QPushButton(owner)), m_openedAt(Clock::nowMs())
+{
+    m_button->setObjectName(QLatin1String(name));
+    m_button->setFlat(true);
+    m_button->setIcon(MaterialIcons::icon(QStringLiteral("calendar_today"),
+                                          AppTheme::current().scheme.primary, 20));
+    m_button->setStyleSheet(QStringLiteral("text-align: left; padding: 8px 0;"));
+    QObject::connect(m_button, &QPushButton::clicked, owner, [this, owner] {
+        const QDate initial = m_day.value_or(QDateTime::fromMSecsSinceEpoch(m_openedAt).date());
+        if (const std::optional<QDate> day =
+                DatePickerDialog::pick(owner, initial, kFirstDay, kLastDay)) {
+            setDay(*day);
+        }
+    });
+    show();
+}
+
+qint64 ProjectDayButton::dateMs() const
+{
+    return m_day ? m_day->startOfDay().toMSecsSinceEpoch() : m_openedAt;
+}
+
+void ProjectDayButton::setDay(const QDate& day)
+{
+    m_day = day;
+    show();
+}
+
+void ProjectDayButton::show()
+{
+    m_button->setText(QLocale(QLocale::Turkish, QLocale::Turkey)
+                          .toString(QDateTime::fromMSecsSinceEpoch(dateMs()).date(),
+                                    QStringLiteral("dd MMM yyyy")));
+}
