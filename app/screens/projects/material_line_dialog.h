@@ -47,8 +47,14 @@ protected:
     MaterialLineDialog(const std::optional<Line>& existing, QList<StokMalzeme> materials,
                        const Names& names, const Validators::AmountRule& costRule, QWidget* parent);
 
+    // A stored line's fields (a budget's or a template's line).
+    template <typename R>
+    static std::optional<Line> lineOf(const std::optional<R>& stored);
     // The line as typed, trimmed; a stored material the stock no longer lists stays the line's.
     Line typed() const;
+    // `record` with the typed fields; its id, owner and time stay.
+    template <typename R>
+    R typedInto(R record) const;
     void check() override;
     // Whether the typed line's amount is refused besides its cost (a budget's, in kuruş).
     virtual bool tooLarge(const Line&) const { return false; }
@@ -67,3 +73,25 @@ private:
     MoneyField* m_cost;
     QLabel* m_error;
 };
+
+template <typename R>
+std::optional<MaterialLineDialog::Line> MaterialLineDialog::lineOf(const std::optional<R>& stored)
+{
+    if (!stored) {
+        return std::nullopt;
+    }
+    return Line{stored->stokMalzemeId, stored->description, stored->miktar, stored->unit,
+                stored->birimMaliyet};
+}
+
+template <typename R>
+R MaterialLineDialog::typedInto(R record) const
+{
+    const Line line = typed();
+    record.stokMalzemeId = line.stokMalzemeId;
+    record.description = line.description;
+    record.unit = line.unit;
+    record.miktar = line.miktar;
+    record.birimMaliyet = line.birimMaliyet;
+    return record;
+}

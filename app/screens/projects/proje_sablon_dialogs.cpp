@@ -168,11 +168,7 @@ double sablonNumber(const QLineEdit* field)
 SablonKalemiDialog::SablonKalemiDialog(const std::optional<ProjeSablonKalemi>& existing,
                                        QList<StokMalzeme> materials, QWidget* parent)
     : MaterialLineDialog(
-          existing
-              ? std::optional<Line>(Line{existing->stokMalzemeId, existing->description,
-                                         existing->miktar, existing->unit, existing->birimMaliyet})
-              : std::nullopt,
-          std::move(materials),
+          lineOf(existing), std::move(materials),
           {"sablonKalemStock", "sablonKalemDescription", "sablonKalemQuantity", "sablonKalemUnit",
            "sablonKalemCost", "sablonKalemError", "sablonKalemSave"},
           {Validators::AmountSign::Any, true}, parent),
@@ -184,14 +180,7 @@ SablonKalemiDialog::SablonKalemiDialog(const std::optional<ProjeSablonKalemi>& e
 
 ProjeSablonKalemi SablonKalemiDialog::record() const
 {
-    const Line typedLine = typed();
-    ProjeSablonKalemi line = m_line;
-    line.stokMalzemeId = typedLine.stokMalzemeId;
-    line.description = typedLine.description;
-    line.unit = typedLine.unit;
-    line.miktar = typedLine.miktar;
-    line.birimMaliyet = typedLine.birimMaliyet;
-    return line;
+    return typedInto(m_line);
 }
 
 SablonPozKalemiDialog::SablonPozKalemiDialog(const std::optional<ProjeSablonPozKalemi>& existing,

@@ -12,19 +12,6 @@
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
 
-namespace {
-
-std::optional<MaterialLineDialog::Line> lineOf(const std::optional<ProjeButceKalemi>& stored)
-{
-    if (!stored) {
-        return std::nullopt;
-    }
-    return MaterialLineDialog::Line{stored->stokMalzemeId, stored->description, stored->miktar,
-                                    stored->unit, stored->birimMaliyet};
-}
-
-}  // namespace
-
 ButceKalemiDialog::ButceKalemiDialog(const std::optional<ProjeButceKalemi>& existing,
                                      QList<StokMalzeme> materials, QWidget* parent)
     : MaterialLineDialog(
@@ -40,16 +27,9 @@ ButceKalemiDialog::ButceKalemiDialog(const std::optional<ProjeButceKalemi>& exis
 
 ProjeButceKalemi ButceKalemiDialog::record() const
 {
-    const Line typedLine = typed();
-    ProjeButceKalemi line = m_line;
     // A stored material the stock no longer lists stays the line's, and with it the line's
     // place in the other projects' reservations.
-    line.stokMalzemeId = typedLine.stokMalzemeId;
-    line.description = typedLine.description;
-    line.unit = typedLine.unit;
-    line.miktar = typedLine.miktar;
-    line.birimMaliyet = typedLine.birimMaliyet;
-    return line;
+    return typedInto(m_line);
 }
 
 bool ButceKalemiDialog::tooLarge(const Line& line) const

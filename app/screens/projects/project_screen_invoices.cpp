@@ -133,18 +133,21 @@ QCoro::Task<> ProjectScreen::toggleTahsilatUyarisi(bool on)
     }
 }
 
+std::optional<qint64> ProjectScreen::askDays(const QString& title, qint64 current)
+{
+    const QPointer<QWidget> self(this);
+    GunSayisiDialog dialog(title, current, this);
+    if (dialog.exec() != QDialog::Accepted || !isStillShown(self)) {
+        return std::nullopt;
+    }
+    return dialog.value();
+}
+
 QCoro::Task<> ProjectScreen::editHatirlatmaGunu()
 {
     const QPointer<QWidget> self(this);
-    std::optional<qint64> days;
-    {
-        GunSayisiDialog dialog(QStringLiteral("Kaç gün önce?"),
-                               m_project.hatirlatmaGunOnce.value_or(kReminderDaysOn), this);
-        if (dialog.exec() != QDialog::Accepted || !isStillShown(self)) {
-            co_return;
-        }
-        days = dialog.value();
-    }
+    const std::optional<qint64> days = askDays(
+        QStringLiteral("Kaç gün önce?"), m_project.hatirlatmaGunOnce.value_or(kReminderDaysOn));
     if (!days) {
         co_return;
     }
@@ -159,16 +162,9 @@ QCoro::Task<> ProjectScreen::editHatirlatmaGunu()
 
 QCoro::Task<> ProjectScreen::editTahsilatEsigi()
 {
-    const QPointer<QWidget> self(this);
-    std::optional<qint64> days;
-    {
-        GunSayisiDialog dialog(QStringLiteral("Kaç gün hareketsizse?"),
-                               m_project.tahsilatUyariGunEsigi.value_or(kWarningDaysOn), this);
-        if (dialog.exec() != QDialog::Accepted || !isStillShown(self)) {
-            co_return;
-        }
-        days = dialog.value();
-    }
+    const std::optional<qint64> days =
+        askDays(QStringLiteral("Kaç gün hareketsizse?"),
+                m_project.tahsilatUyariGunEsigi.value_or(kWarningDaysOn));
     if (!days) {
         co_return;
     }
