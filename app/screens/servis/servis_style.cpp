@@ -1,54 +1,5 @@
 #include "screens/servis/servis_style.h"
 
-#include <QDialog>
-#include <QLabel>
-#include <QLineEdit>
-#include <QLocale>
-#include <QVBoxLayout>
-
-#include "theme/app_theme.h"
-
-#include "utils/turkish_format.h"
-
-QVBoxLayout* ServisStyle::dialogColumn(QDialog* dialog, const QString& title)
-{
-    dialog->setWindowTitle(title);
-    auto* column = new QVBoxLayout(dialog);
-    column->setContentsMargins(24, 20, 24, 16);
-    auto* heading = new QLabel(title, dialog);
-    heading->setObjectName(QStringLiteral("dialogTitle"));
-    heading->setFont(AppTheme::current().titleMedium());
-    column->addWidget(heading);
-    return column;
-}
-
-QLabel* ServisStyle::fieldError(QLineEdit* field, const QString& name, QVBoxLayout* column)
-{
-    auto* label = new QLabel(field->parentWidget());
-    label->setObjectName(name);
-    label->setStyleSheet(QStringLiteral("color: #C62828;"));
-    label->setWordWrap(true);
-    label->hide();
-    column->addWidget(label);
-    QObject::connect(field, &QLineEdit::textEdited, label, &QLabel::hide);
-    return label;
-}
-
-bool ServisStyle::showFieldError(QLabel* error, const std::optional<QString>& message)
-{
-    if (!message) {
-        return false;
-    }
-    error->setText(*message);
-    error->show();
-    return true;
-}
-
-QString ServisStyle::amountText(double amount)
-{
-    return TurkishFormat::fieldText(amount);
-}
-
 QString ServisStyle::durumIcon(ServisDurumu durum)
 {
     switch (durum) {
