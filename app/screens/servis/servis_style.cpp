@@ -1,5 +1,12 @@
 #include "screens/servis/servis_style.h"
 
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "theme/material_icons.h"
+
 QString ServisStyle::durumIcon(ServisDurumu durum)
 {
     switch (durum) {
@@ -37,6 +44,39 @@ QColor ServisStyle::durumColor(ServisDurumu durum)
         return QColor(0x00, 0x96, 0x88);
     }
     return QColor(0x9E, 0x9E, 0x9E);
+}
+
+QLabel* ServisStyle::caption(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setStyleSheet(QStringLiteral("color: grey;"));
+    return label;
+}
+
+QFrame* ServisStyle::box(const QString& name, const QString& background, QWidget* parent)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setStyleSheet(
+        QStringLiteral("#%1 { background: %2; border-radius: 12px; }").arg(name, background));
+    return frame;
+}
+
+QVBoxLayout* ServisStyle::statusCard(ServisDurumu durum, const QString& name, QVBoxLayout* column,
+                                     QWidget* parent)
+{
+    const QColor color = durumColor(durum);
+    QColor fill = color;
+    fill.setAlphaF(0.10);
+    QFrame* card = box(name, fill.name(QColor::HexArgb), parent);
+    auto* row = new QHBoxLayout(card);
+    auto* icon = new QLabel(card);
+    icon->setPixmap(MaterialIcons::pixmap(durumIcon(durum), color, 32));
+    row->addWidget(icon);
+    auto* lines = new QVBoxLayout;
+    row->addLayout(lines, 1);
+    column->addWidget(card);
+    return lines;
 }
 
 QColor slaColor(SlaLevel level)

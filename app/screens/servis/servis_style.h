@@ -3,6 +3,11 @@
 #include <QColor>
 #include <QString>
 
+class QFrame;
+class QLabel;
+class QVBoxLayout;
+class QWidget;
+
 #include "engine/sla_service.h"
 #include "models/servis_talebi.h"
 
@@ -12,6 +17,15 @@ namespace ServisStyle {
 // Material icon name of the state.
 QString durumIcon(ServisDurumu durum);
 QColor durumColor(ServisDurumu durum);
+
+// A grey line that names what follows it.
+QLabel* caption(const QString& text, QWidget* parent);
+// A frame named `name` on `background` with rounded corners.
+QFrame* box(const QString& name, const QString& background, QWidget* parent);
+// The state's card, named `name`, at the end of `column`: the state's icon on its colour at a
+// tenth, beside the column returned for the card's lines.
+QVBoxLayout* statusCard(ServisDurumu durum, const QString& name, QVBoxLayout* column,
+                        QWidget* parent);
 
 }  // namespace ServisStyle
 
