@@ -133,10 +133,8 @@ ServisTalepleriScreen::ServisTalepleriScreen(AppState& state, QWidget* parent)
 
     QPushButton* first = nullptr;
     if (m_writable) {
-        first = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18),
-                                QStringLiteral("İlk talebi aç"));
-        first->setObjectName(QStringLiteral("firstRequestButton"));
-        first->setProperty("variant", QStringLiteral("filled"));
+        first = ListPageBody::firstButton(QStringLiteral("İlk talebi aç"),
+                                          QStringLiteral("firstRequestButton"));
         connect(first, &QPushButton::clicked, this, &ServisTalepleriScreen::openNew);
     }
     // No request at all, or none in the chosen state.
