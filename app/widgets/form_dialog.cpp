@@ -24,11 +24,12 @@ QVBoxLayout* FormDialog::startForm(const QString& title, const char* titleName, 
     m_form = new QVBoxLayout(this);
     auto* heading = new QLabel(title, this);
     heading->setObjectName(QLatin1String(titleName));
-    if (look == Look::Form) {
-        m_form->setContentsMargins(24, 20, 24, 16);
-        heading->setFont(AppTheme::current().titleLarge());
-    } else {
+    if (look == Look::Compact) {
         heading->setFont(compactTitleFont(heading->font()));
+    } else {
+        m_form->setContentsMargins(24, 20, 24, 16);
+        heading->setFont(look == Look::Form ? AppTheme::current().titleLarge()
+                                            : AppTheme::current().titleMedium());
     }
     m_form->addWidget(heading);
     return m_form;
@@ -79,12 +80,23 @@ QLabel* FormDialog::addMessage(const char* name, QBoxLayout* into, MessageLook l
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, error);
         label->setPalette(palette);
+    } else if (look == MessageLook::Wrapped) {
+        label->setWordWrap(true);
+        label->setStyleSheet(QStringLiteral("color: #C62828;"));
     } else {
         label->setWordWrap(look == MessageLook::SmallWrapped);
         label->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(error.name()));
     }
     label->hide();
     (into ? into : m_form)->addWidget(label);
+    return label;
+}
+
+QLabel* FormDialog::addMessageFor(QLineEdit* field, const char* name, QBoxLayout* into,
+                                  MessageLook look)
+{
+    QLabel* label = addMessage(name, into, look);
+    connect(field, &QLineEdit::textEdited, label, &QLabel::hide);
     return label;
 }
 
@@ -95,6 +107,9 @@ void FormDialog::addAnswers(const char* acceptName, const QString& acceptText)
 
 void FormDialog::showRefusal(QLabel* label, const QString& message)
 {
+    if (!label) {
+        return;
+    }
     label->setText(message);
     label->setVisible(!message.isEmpty());
 }

@@ -22,12 +22,14 @@ class FormDialog : public CutCornerDialog {
     Q_OBJECT
 public:
     // How a field's message looks: small in the error colour (the default), the same wrapping
-    // its lines, or in the error colour in the body font.
-    enum class MessageLook { Small, SmallWrapped, Body };
+    // its lines, in the error colour in the body font, or in the body font wrapping its lines in
+    // a deeper red (the service dialogs).
+    enum class MessageLook { Small, SmallWrapped, Body, Wrapped };
 
     // How the column looks: the form's margins with the title in the large title font, or the
-    // layout's own margins with the title in bold a quarter larger (the account dialogs).
-    enum class Look { Form, Compact };
+    // layout's own margins with the title in bold a quarter larger (the account dialogs), or the
+    // form's margins with the title in the medium title font (the service dialogs).
+    enum class Look { Form, Compact, Medium };
 
     explicit FormDialog(QWidget* parent = nullptr);
 
@@ -62,13 +64,16 @@ protected:
     // A hidden message for the field above it.
     QLabel* addMessage(const char* name, QBoxLayout* into = nullptr,
                        MessageLook look = MessageLook::Small);
+    // The same for `field`, hidden again as soon as the field is edited.
+    QLabel* addMessageFor(QLineEdit* field, const char* name, QBoxLayout* into = nullptr,
+                          MessageLook look = MessageLook::Small);
     // "Vazgeç" and the accepting button named `acceptName`, under the fields.
     void addAnswers(const char* acceptName, const QString& acceptText = QStringLiteral("Kaydet"));
 
     // The dialog's rules, called by accept(): each one reports through refuseIf or checkMoney.
     virtual void check() = 0;
-    // Shows `message` under `field` in `label` when `refused` and hides it otherwise. Returns
-    // whether the field passed.
+    // Shows `message` under `field` in `label` when `refused` and hides it otherwise; without a
+    // label the field is refused without a word. Returns whether the field passed.
     bool refuseIf(bool refused, QWidget* field, QLabel* label, const QString& message);
     // The money field's own rule (MoneyField::check), its message under it.
     bool checkMoney(MoneyField* field);

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "operations/data_changes.h"
 #include "theme/app_theme.h"
@@ -16,9 +17,13 @@ ReportFrame::ReportFrame(Options options, QWidget* parent)
       m_read(new ListRead(this, QStringLiteral("error_outline"), m_name + QStringLiteral("Error"),
                           ListRead::Wording::sentence, QStringLiteral("Erişilemedi"),
                           options.later)),
-      m_refresh(new QToolButton(parent)),
+      m_refresh(options.refreshButton ? new QToolButton(parent) : nullptr),
       m_spinnerOnRefresh(options.spinnerOnRefresh)
 {
+    showLoading();
+    if (!m_refresh) {
+        return;
+    }
     m_refresh->setObjectName(m_name + QStringLiteral("Refresh"));
     m_refresh->setIcon(
         MaterialIcons::icon(QStringLiteral("refresh"), AppTheme::current().scheme.onSurface));
@@ -41,7 +46,6 @@ ReportFrame::ReportFrame(Options options, QWidget* parent)
         });
         parent->addAction(key);
     }
-    showLoading();
 }
 
 QHBoxLayout* ReportFrame::headRow(const QString& subtitle)
@@ -57,6 +61,24 @@ void ReportFrame::setContent(QWidget* content)
 {
     m_content = content;
     addWidget(content);
+}
+
+void ReportFrame::setContent(QWidget* figures, QWidget* empty, const QMargins& margins)
+{
+    auto* content = new QWidget(this);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(margins);
+    m_figures = new QStackedWidget(content);
+    m_figures->addWidget(figures);
+    m_figures->addWidget(empty);
+    m_empty = empty;
+    column->addWidget(m_figures, 1);
+    setContent(content);
+}
+
+void ReportFrame::showFigures(bool any)
+{
+    m_figures->setCurrentWidget(any ? m_figures->widget(0) : m_empty);
 }
 
 void ReportFrame::start(std::function<QCoro::Task<>()> load)
@@ -97,7 +119,9 @@ bool ReportFrame::beginRead()
         return false;
     }
     m_reading = true;
-    m_refresh->setEnabled(false);
+    if (m_refresh) {
+        m_refresh->setEnabled(false);
+    }
     return true;
 }
 
@@ -105,7 +129,9 @@ void ReportFrame::finishRead(bool shown)
 {
     m_reading = false;
     m_respinning = false;
-    m_refresh->setEnabled(true);
+    if (m_refresh) {
+        m_refresh->setEnabled(true);
+    }
     if (!shown) {
         return;
     }

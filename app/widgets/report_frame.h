@@ -45,15 +45,22 @@ public:
         bool refreshKey = false;
         // "Yenile" shows the spinner in the figures' place until the read ends.
         bool spinnerOnRefresh = false;
+        // Without "Yenile" the page reads on start and after changes alone.
+        bool refreshButton = true;
     };
 
     ReportFrame(Options options, QWidget* parent);
 
+    // Null without Options::refreshButton.
     QToolButton* refreshButton() const { return m_refresh; }
     // The module's subtitle strip with "Yenile" at its right, for the top of the page.
     QHBoxLayout* headRow(const QString& subtitle);
     // What a successful read shows.
     void setContent(QWidget* content);
+    // The same for a page that may have nothing to show: `figures`, or `empty` in their place,
+    // inside `margins`; the page's fill says which by showFigures().
+    void setContent(QWidget* figures, QWidget* empty, const QMargins& margins);
+    void showFigures(bool any);
     // The first read once the page is in place (a result for a page not yet shown would be
     // dropped), and the one "Yenile" and F5 start.
     void start(std::function<QCoro::Task<>()> load);
@@ -89,6 +96,8 @@ private:
     ListRead* m_read;
     QToolButton* m_refresh;
     QWidget* m_content = nullptr;
+    QStackedWidget* m_figures = nullptr;
+    QWidget* m_empty = nullptr;
     std::function<QCoro::Task<>()> m_load;
     bool m_spinnerOnRefresh;
     bool m_respinning = false;

@@ -2,18 +2,34 @@
 
 #include "utils/friendly_error.h"
 #include "widgets/snack_bar.h"
-#include "widgets/still_shown.h"
+
+void showCaughtFailure(const QPointer<QWidget>& owner, const QString& prefix)
+{
+    if (isStillShown(owner)) {
+        SnackBar::show(owner.data(), prefix + friendlyError(std::current_exception()));
+    }
+}
 
 QCoro::Task<bool> awaitWrite(QPointer<QWidget> owner, QCoro::Task<> write)
 {
     try {
         co_await std::move(write);
     } catch (...) {
-        if (isStillShown(owner)) {
-            SnackBar::show(owner.data(), friendlyError(std::current_exception()));
-        }
+        showCaughtFailure(owner);
     }
     co_return isStillShown(owner);
+}
+
+QCoro::Task<bool> awaitDone(QPointer<QWidget> owner, QCoro::Task<> work, QString failurePrefix)
+{
+    bool done = true;
+    try {
+        co_await std::move(work);
+    } catch (...) {
+        done = false;
+        showCaughtFailure(owner, failurePrefix);
+    }
+    co_return done&& isStillShown(owner);
 }
 
 QCoro::Task<> writeThenReload(QPointer<QWidget> owner, QCoro::Task<> write,

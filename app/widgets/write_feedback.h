@@ -4,14 +4,21 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include <QCoroTask>
+
+#include "widgets/still_shown.h"
 
 // Awaits a screen's write. A failure shows friendlyError's sentence in a snack bar on `owner`
 // while it is still shown; yields whether `owner` is still shown afterwards, so the caller
 // knows whether to reload.
 QCoro::Task<bool> awaitWrite(QPointer<QWidget> owner, QCoro::Task<> write);
+
+// Inside a catch: `prefix` and friendlyError's sentence in a snack bar on `owner` while it is
+// still shown.
+void showCaughtFailure(const QPointer<QWidget>& owner, const QString& prefix = {});
 
 namespace WriteFeedbackDetail {
 template <typename T>
@@ -43,3 +50,26 @@ QCoro::Task<> writeThenReload(QPointer<QWidget> owner, QCoro::Task<T> write,
     return writeThenReload(std::move(owner), WriteFeedbackDetail::withoutValue(std::move(write)),
                            std::move(reload));
 }
+
+// Awaits what a screen's action reads or writes and goes on with: the value while `owner` is
+// still shown; none after a failure, whose friendlyError sentence (after `failurePrefix`) shows
+// in a snack bar on `owner`, or when `owner` went meanwhile.
+template <typename T>
+QCoro::Task<std::optional<T>> awaitValue(QPointer<QWidget> owner, QCoro::Task<T> work,
+                                         QString failurePrefix = {})
+{
+    std::optional<T> value;
+    try {
+        value.emplace(co_await std::move(work));
+    } catch (...) {
+        showCaughtFailure(owner, failurePrefix);
+    }
+    if (!isStillShown(owner)) {
+        co_return std::nullopt;
+    }
+    co_return value;
+}
+
+// The same for work without a value: whether it ended well and `owner` is still shown.
+QCoro::Task<bool> awaitDone(QPointer<QWidget> owner, QCoro::Task<> work,
+                            QString failurePrefix = {});

@@ -1,33 +1,45 @@
-// Pictures of the technical service screens at a desktop's 1280×720, on fixed rows and a fixed
-// clock, for comparing a change of their code pixel by pixel:
+// Pictures of the technical service screens at a desktop's 1280×720 and of their dialogs at their
+// own size, on fixed rows and a fixed clock, for comparing a change of their code pixel by pixel:
 //   ORVANTA_SCREENSHOT_DIR=<folder> build/tests/orvanta_servis_shots
 // Not a test of behaviour: each case only checks that its screen came up whole.
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "db/database_helper.h"
+#include "models/cash_book.h"
 #include "models/employee.h"
 #include "models/servis_checklist_sablonu.h"
 #include "models/servis_parca_kullanimi.h"
 #include "models/servis_talebi.h"
 #include "models/stok_malzeme.h"
 #include "providers/app_state.h"
+#include "screens/servis/checklist_sablon_dialog.h"
 #include "screens/servis/checklist_sablonlari_screen.h"
+#include "screens/servis/choice_dialog.h"
+#include "screens/servis/completion_dialog.h"
+#include "screens/servis/parca_dialog.h"
 #include "screens/servis/servis_gorev_detay_screen.h"
 #include "screens/servis/servis_karlilik_raporu_screen.h"
 #include "screens/servis/servis_talebi_detail_screen.h"
 #include "screens/servis/servis_talebi_editor.h"
 #include "screens/servis/servis_talepleri_screen.h"
+#include "screens/servis/teklif_dialog.h"
 #include "screens/servis/teknisyen_dagilim_screen.h"
+#include "screens/servis/visit_picker_dialog.h"
 #include "shots/shot_fixture.h"
 
 namespace {
@@ -106,6 +118,9 @@ void seedPeopleOnly(DatabaseHelper& db)
     seedPeople(db);
 }
 
+// The billed request of seedRevenue.
+qint64 g_doneId = 0;
+
 void seedRevenue(DatabaseHelper& db)
 {
     const Firm firm = seedPeople(db);
@@ -114,6 +129,7 @@ void seedRevenue(DatabaseHelper& db)
     done.iscilikUcreti = 500;
     done.tamamlanmaTs = done.olusturmaTs + 2 * kHourMs;
     const qint64 id = insertRequest(db, done);
+    g_doneId = id;
     StokMalzeme malzeme(QStringLiteral("Fan"));
     malzeme.unit = QStringLiteral("adet");
     malzeme.salePrice = 100;
@@ -173,6 +189,38 @@ void seedBrokenTemplates(DatabaseHelper& db)
     db.database().execute(QStringLiteral("DROP TABLE servis_checklist_sablonlari"));
 }
 
+void seedCompleted(DatabaseHelper& db)
+{
+    seedRevenue(db);
+    ServisTalebi done = *db.service().getServisTalebi(g_doneId);
+    done.memnuniyetPuani = 4;
+    done.etiketler = {QStringLiteral("VIP")};
+    db.service().updateServisTalebi(done);
+}
+
+// The reports' reads fail: the parts table is gone.
+void seedBrokenParts(DatabaseHelper& db)
+{
+    seedRevenue(db);
+    db.database().execute(QStringLiteral("DROP TABLE servis_parca_kullanimlari"));
+}
+
+void seedBrokenRequests(DatabaseHelper& db)
+{
+    seedPeople(db);
+    db.database().execute(QStringLiteral("DROP TABLE servis_talepleri"));
+}
+
+void seedBrokenTemplatesOnly(DatabaseHelper& db)
+{
+    db.database().execute(QStringLiteral("DROP TABLE servis_checklist_sablonlari"));
+}
+
+bool failed(QWidget* page, const char* name)
+{
+    return page->findChild<QWidget*>(QString::fromLatin1(name)) != nullptr;
+}
+
 ServisTalebi storedFull()
 {
     return *DatabaseHelper::instance().service().getServisTalebi(g_fullId);
@@ -201,6 +249,26 @@ const PageShot kShots[] = {
     {"servis_editor_similar", &seedRequests,
      [](AppState&) { return new ServisTalebiEditor(std::nullopt, storedFull()); },
      loaded<ServisTalebiEditor>()},
+    {"servis_list_failed", &seedBrokenRequests,
+     [](AppState& s) { return new ServisTalepleriScreen(s); },
+     [](QWidget* page) { return failed(page, "servisErrorText"); }},
+    {"servis_detail_done", &seedCompleted,
+     [](AppState& s) { return new ServisTalebiDetailScreen(s, g_doneId); },
+     loaded<ServisTalebiDetailScreen>()},
+    {"servis_detail_missing", &none,
+     [](AppState& s) { return new ServisTalebiDetailScreen(s, 4711); },
+     [](QWidget* page) {
+         auto* message = page->findChild<QWidget*>(QStringLiteral("detailMessage"));
+         return message && message->isVisible();
+     }},
+    {"servis_revenue_failed", &seedBrokenParts,
+     [](AppState&) { return new ServisKarlilikRaporuScreen; },
+     [](QWidget* page) { return failed(page, "gelirRaporuError"); }},
+    {"servis_distribution_failed", &seedBrokenRequests,
+     [](AppState& s) { return new TeknisyenDagilimScreen(s); },
+     [](QWidget* page) { return failed(page, "dagilimError"); }},
+    {"servis_templates_failed", &seedBrokenTemplatesOnly,
+     [](AppState&) { return new ChecklistSablonlariScreen; }, loaded<ChecklistSablonlariScreen>()},
     {"servis_detail", &seedRequests,
      [](AppState& s) { return new ServisTalebiDetailScreen(s, *storedFull().id); },
      loaded<ServisTalebiDetailScreen>()},
@@ -232,6 +300,115 @@ TEST_P(ServisShots, Take)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ServisShots, ::testing::ValuesIn(kShots),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// One picture of a dialog at the size it takes: how it opens and what is typed and pressed.
+struct DialogShot {
+    const char* name;
+    std::function<QDialog*()> open;
+    std::function<void(QDialog*)> prepare = {};
+};
+
+void PrintTo(const DialogShot& shot, std::ostream* out)
+{
+    *out << shot.name;
+}
+
+// Types `text` into the field `name`, then presses the button `press`.
+std::function<void(QDialog*)> typeThenPress(const char* name, const QString& text,
+                                            const char* press)
+{
+    return [name, text, press](QDialog* dialog) {
+        auto* field = dialog->findChild<QLineEdit*>(QString::fromLatin1(name));
+        field->clear();
+        QTest::keyClicks(field, text);
+        dialog->findChild<QPushButton*>(QString::fromLatin1(press))->click();
+    };
+}
+
+QList<CashBook> books()
+{
+    return {CashBook(QStringLiteral("Merkez Kasa")), CashBook(QStringLiteral("Banka"))};
+}
+
+QList<StokMalzeme> materials()
+{
+    StokMalzeme fan(QStringLiteral("Fan"));
+    fan.id = 1;
+    fan.unit = QStringLiteral("adet");
+    fan.salePrice = 100;
+    StokMalzeme paste(QStringLiteral("Termal macun"));
+    paste.id = 2;
+    paste.unit = QStringLiteral("gr");
+    return {fan, paste};
+}
+
+ServisChecklistSablonu storedTemplate()
+{
+    ServisChecklistSablonu klima(
+        QStringLiteral("Klima Bakımı"),
+        {QStringLiteral("Filtre temizliği"), QStringLiteral("Gaz ölçümü")});
+    klima.id = 7;
+    klima.tahminiSureDk = 45;
+    klima.onerilenFiyat = 249.9;
+    return klima;
+}
+
+const DialogShot kDialogShots[] = {
+    {"completion", [] { return new CompletionDialog(200, false, books()); }},
+    {"completion_warranty", [] { return new CompletionDialog(200, true, books()); }},
+    {"completion_refused", [] { return new CompletionDialog(200, false, books()); },
+     typeThenPress("completionLabour", QStringLiteral("abc"), "completionConfirm")},
+    {"completion_veresiye", [] { return new CompletionDialog(200, false, books()); },
+     [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("payVeresiye"))->click(); }},
+    {"template_new", [] { return new ChecklistSablonDialog(std::nullopt); }},
+    {"template_stored", [] { return new ChecklistSablonDialog(storedTemplate()); }},
+    {"template_refused", [] { return new ChecklistSablonDialog(storedTemplate()); },
+     [](QDialog* d) {
+         typeThenPress("sablonMinutes", QStringLiteral("kirk"), "sablonSave")(d);
+         typeThenPress("sablonPrice", QStringLiteral("x"), "sablonSave")(d);
+     }},
+    {"template_too_long", [] { return new ChecklistSablonDialog(storedTemplate()); },
+     typeThenPress("sablonMinutes", QStringLiteral("99999"), "sablonSave")},
+    {"quote", [] { return new TeklifDialog; }},
+    {"quote_refused", [] { return new TeklifDialog; },
+     typeThenPress("teklifAmount", QStringLiteral("0"), "teklifSend")},
+    {"part_office", [] { return new ParcaDialog(materials(), ParcaDialog::Mode::office); }},
+    {"part_remote", [] { return new ParcaDialog(materials(), ParcaDialog::Mode::remote); }},
+    {"part_refused", [] { return new ParcaDialog(materials(), ParcaDialog::Mode::office); },
+     [](QDialog* d) {
+         d->findChild<QComboBox*>(QStringLiteral("partMaterial"))->setCurrentIndex(0);
+         typeThenPress("partQuantity", QStringLiteral("0"), "partAdd")(d);
+         typeThenPress("partPrice", QStringLiteral("y"), "partAdd")(d);
+     }},
+    {"choice",
+     [] {
+         return new ChoiceDialog(QStringLiteral("Teknisyen seç"),
+                                 {QStringLiteral("Usta Ali"), QStringLiteral("Usta Veli")});
+     }},
+    {"visit", [] { return new VisitPickerDialog(QDateTime(QDate(2026, 3, 5), QTime(14, 30))); }},
+};
+
+class ServisDialogShots : public ShotFixture, public ::testing::WithParamInterface<DialogShot> {};
+
+TEST_P(ServisDialogShots, Take)
+{
+    const DialogShot& shot = GetParam();
+    std::unique_ptr<QDialog> dialog(shot.open());
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    if (shot.prepare) {
+        shot.prepare(dialog.get());
+    }
+    QTest::qWait(300);
+    const QString folder = qEnvironmentVariable("ORVANTA_SCREENSHOT_DIR");
+    ASSERT_FALSE(folder.isEmpty());
+    QDir().mkpath(folder);
+    ASSERT_TRUE(dialog->grab().save(
+        QDir(folder).filePath(QStringLiteral("dialog_") + QLatin1String(shot.name) + ".png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, ServisDialogShots, ::testing::ValuesIn(kDialogShots),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -174,6 +174,8 @@ TEST_F(FormDialogTest, EachLookGivesItsMarginsAndTitleFont)
     const LookCase cases[] = {
         {"form", FormDialog::Look::Form, [] { return QMargins(24, 20, 24, 16); },
          [](const QFont&) { return AppTheme::current().titleLarge(); }},
+        {"medium", FormDialog::Look::Medium, [] { return QMargins(24, 20, 24, 16); },
+         [](const QFont&) { return AppTheme::current().titleMedium(); }},
         {"compact", FormDialog::Look::Compact,
          [] {
              QDialog plain;
@@ -198,6 +200,49 @@ TEST_F(FormDialogTest, EachLookGivesItsMarginsAndTitleFont)
         EXPECT_DOUBLE_EQ(title->font().pointSizeF(), expected.pointSizeF());
         EXPECT_EQ(title->text(), QStringLiteral("Kalem Ekle"));
     }
+}
+
+// A field whose message is its own: an edit of the field hides it before the next "Kaydet".
+class MinutesDialog : public FormDialog {
+public:
+    MinutesDialog()
+    {
+        startForm(QStringLiteral("Süre"), "dialogTitle", Look::Medium);
+        m_minutes = addLine(QStringLiteral("Dakika"), "minutes");
+        m_error = addMessageFor(m_minutes, "minutesError", nullptr, MessageLook::Wrapped);
+        addAnswers("save");
+    }
+
+protected:
+    void check() override
+    {
+        refuseIf(m_minutes->text().toInt() <= 0, m_minutes, m_error,
+                 QStringLiteral("Dakikayı tam sayı olarak girin (ör. 45)."));
+    }
+
+private:
+    QLineEdit* m_minutes;
+    QLabel* m_error;
+};
+
+TEST_F(FormDialogTest, AFieldsOwnMessageWrapsInRedAndGoesAtItsFirstEdit)
+{
+    MinutesDialog dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* field = findIn<QLineEdit>(&dialog, "minutes");
+    auto* message = findIn<QLabel>(&dialog, "minutesError");
+    QTest::keyClicks(field, QStringLiteral("kirk"));
+    QTest::mouseClick(findIn<QPushButton>(&dialog, "save"), Qt::LeftButton);
+    ASSERT_TRUE(message->isVisible());
+    EXPECT_TRUE(message->wordWrap());
+    EXPECT_EQ(message->palette().color(QPalette::WindowText), QColor(0xC6, 0x28, 0x28));
+    EXPECT_EQ(QApplication::focusWidget(), field);
+
+    QTest::keyClick(field, Qt::Key_Backspace);
+
+    EXPECT_FALSE(message->isVisible());
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 }  // namespace

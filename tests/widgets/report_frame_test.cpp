@@ -221,4 +221,43 @@ TEST_F(ReportFrameTest, AWriteToAShownTableReadsAgain)
     }
 }
 
+// A read whose fill shows the figures for an even count and the empty state for an odd one.
+QCoro::Task<> readByParity(ReportFrame* frame, int* count)
+{
+    co_await frame->read<int>([count] { return figuresOf(++*count, nullptr); },
+                              [frame](int value) { frame->showFigures(value % 2 == 0); });
+}
+
+// A page with nothing to refresh by hand and figures that may be empty: no "Yenile" anywhere,
+// and each read shows the figures or the empty state as its fill says, inside the margins.
+TEST_F(ReportFrameTest, APageWithoutYenileShowsItsFiguresOrItsEmptyState)
+{
+    window.resize(400, 300);
+    page = new QWidget(&window);
+    page->resize(400, 300);
+    frame = new ReportFrame({.name = QStringLiteral("r"), .refreshButton = false}, page);
+    auto* figures = new QLabel(QStringLiteral("12"), frame);
+    auto* empty = new QLabel(QStringLiteral("Henüz veri yok"), frame);
+    frame->setContent(figures, empty, {16, 8, 16, 8});
+    frame->reloadOnChanges({QStringLiteral("servis_talepleri")});
+    frame->start([this] { return readByParity(frame, &fetched); });
+    window.show();
+
+    EXPECT_EQ(frame->refreshButton(), nullptr);
+    EXPECT_EQ(page->findChild<QToolButton*>(), nullptr);
+    // The first read on start, each later one after a change.
+    const QLabel* shownAt[] = {empty, figures, empty};
+    for (int read = 1; read <= 3; ++read) {
+        SCOPED_TRACE(read);
+        if (read > 1) {
+            emit DataChanges::instance().changed({QStringLiteral("servis_talepleri")});
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fetched == read && !frame->isReading(); }));
+        EXPECT_TRUE(shownAt[read - 1]->isVisible());
+        EXPECT_FALSE((shownAt[read - 1] == empty ? figures : empty)->isVisible());
+    }
+    EXPECT_EQ(figures->parentWidget()->parentWidget()->layout()->contentsMargins(),
+              QMargins(16, 8, 16, 8));
+}
+
 }  // namespace

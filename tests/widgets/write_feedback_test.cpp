@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,13 @@ QCoro::Task<int> storedOf(std::exception_ptr failure)
         std::rethrow_exception(failure);
     }
     co_return 7;
+}
+
+// Work without a value told as the value storedOf yields: 7 when it was done.
+QCoro::Task<std::optional<int>> doneAsStored(QCoro::Task<bool> done)
+{
+    const bool wasDone = co_await std::move(done);
+    co_return wasDone ? std::optional<int>(7) : std::nullopt;
 }
 
 class WriteFeedbackTest : public UiTestEnvironment {};
@@ -118,6 +126,51 @@ TEST_F(WriteFeedbackTest, AWriteThatWaitsIsFollowedByAReadThatWaitsWhileThePageI
         EXPECT_EQ(reloads, c.reloads);
         const SnackBar* bar = SnackBar::current(page);
         EXPECT_EQ(bar ? bar->text() : QString(), c.snack);
+    }
+}
+
+// What an action goes on with: the value (or, for work without one, that it was done) on a
+// page still shown; none after a failure, which shows after its prefix, or when the page went
+// meanwhile.
+TEST_F(WriteFeedbackTest, AValueIsTakenOnlyByAPageStillShownAndAFailureSaysWhy)
+{
+    const auto refused = std::make_exception_ptr(AppError(QStringLiteral("Kayıt reddedildi")));
+    struct Case {
+        const char* label;
+        bool fails;
+        QString prefix;
+        bool hiddenMeanwhile;
+        std::optional<int> value;
+        QString snack;
+    };
+    const Case cases[] = {
+        {"read", false, {}, false, 7, {}},
+        {"failed", true, {}, false, std::nullopt, QStringLiteral("Kayıt reddedildi")},
+        {"failed, with a prefix", true, QStringLiteral("Hata: "), false, std::nullopt,
+         QStringLiteral("Hata: Kayıt reddedildi")},
+        {"read for a hidden page", false, {}, true, std::nullopt, {}},
+        {"failed on a hidden page", true, QStringLiteral("Hata: "), true, std::nullopt, {}},
+    };
+    for (const bool valued : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.label) + (valued ? ", a value" : ", no value"));
+            QWidget window;
+            window.resize(480, 320);
+            auto* page = new QWidget(&window);
+            page->resize(480, 320);
+            window.show();
+            const std::exception_ptr failure = c.fails ? refused : nullptr;
+            QCoro::Task<std::optional<int>> running =
+                valued
+                    ? awaitValue(QPointer<QWidget>(page), storedOf(failure), c.prefix)
+                    : doneAsStored(awaitDone(QPointer<QWidget>(page), writeOf(failure), c.prefix));
+            if (c.hiddenMeanwhile) {
+                window.hide();
+            }
+            EXPECT_EQ(QCoro::waitFor(std::move(running)), c.value);
+            const SnackBar* bar = SnackBar::current(page);
+            EXPECT_EQ(bar ? bar->text() : QString(), c.snack);
+        }
     }
 }
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "models/servis_checklist_sablonu.h"
-#include "widgets/cut_corner_dialog.h"
+#include "widgets/form_dialog.h"
 
 class MoneyField;
 class QLabel;
@@ -13,7 +13,7 @@ class QPlainTextEdit;
 // A checklist template's name, items (one a line), estimated minutes and suggested price.
 // "Kaydet" with an empty name closes with nothing to save; minutes or a price that cannot be
 // read keep the dialog open with a message under the field.
-class ChecklistSablonDialog : public CutCornerDialog {
+class ChecklistSablonDialog : public FormDialog {
     Q_OBJECT
 public:
     // A week of work; beyond it the estimate is a slip of the keyboard.
@@ -25,7 +25,8 @@ public:
     // The template as typed, or none when the name was left empty.
     const std::optional<ServisChecklistSablonu>& record() const { return m_record; }
 
-    void accept() override;
+protected:
+    void check() override;
 
 private:
     std::optional<ServisChecklistSablonu> m_template;
@@ -35,5 +36,4 @@ private:
     QLineEdit* m_minutes;
     QLabel* m_minutesError;
     MoneyField* m_price;
-    QLabel* m_priceError;
 };

@@ -11,14 +11,13 @@
 #include "screens/servis/checklist_sablon_dialog.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
-#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/confirm_question.h"
 #include "widgets/loading_stack.h"
-#include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/write_feedback.h"
 
 ChecklistSablonlariScreen::ChecklistSablonlariScreen(QWidget* parent)
     : ShellPage(QStringLiteral("Servis Şablonları"), parent)
@@ -110,7 +109,7 @@ QCoro::Task<> ChecklistSablonlariScreen::load()
             co_return;
         }
         m_loading = false;
-        showFailure();
+        showCaughtFailure(self);
         m_body->setCurrentWidget(m_templates.isEmpty() ? static_cast<QWidget*>(m_empty) : m_list);
         co_return;
     }
@@ -141,15 +140,9 @@ QCoro::Task<> ChecklistSablonlariScreen::edit(std::optional<ServisChecklistSablo
     if (!typed || !isStillShown(self)) {
         co_return;
     }
-    try {
-        co_await ServiceOperations::saveTemplate(*typed);
-    } catch (...) {
-        if (self) {
-            showFailure();
-        }
-        co_return;
-    }
-    if (self) {
+    const std::optional<ServisChecklistSablonu> saved =
+        co_await awaitValue(self, ServiceOperations::saveTemplate(*typed));
+    if (saved) {
         load();
     }
 }
@@ -165,20 +158,8 @@ QCoro::Task<> ChecklistSablonlariScreen::remove(ServisChecklistSablonu sablon)
         !isStillShown(self)) {
         co_return;
     }
-    try {
-        co_await ServiceOperations::deleteTemplate(id);
-    } catch (...) {
-        if (self) {
-            showFailure();
-        }
-        co_return;
-    }
-    if (self) {
+    const bool deleted = co_await awaitDone(self, ServiceOperations::deleteTemplate(id));
+    if (deleted) {
         load();
     }
-}
-
-void ChecklistSablonlariScreen::showFailure()
-{
-    SnackBar::show(this, friendlyError(std::current_exception()));
 }

@@ -32,7 +32,6 @@ public:
 
 private:
     const ServisChecklistSablonu* byKey(const QString& key) const;
-    void showFailure();
 
     QList<ServisChecklistSablonu> m_templates;
     bool m_loading = true;

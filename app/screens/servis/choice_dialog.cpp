@@ -4,14 +4,11 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-#include "screens/servis/servis_style.h"
-#include "theme/app_theme.h"
-
 ChoiceDialog::ChoiceDialog(const QString& title, const QStringList& options, QWidget* parent)
-    : CutCornerDialog(parent)
+    : FormDialog(parent)
 {
     setObjectName(QStringLiteral("choiceDialog"));
-    QVBoxLayout* column = ServisStyle::dialogColumn(this, title);
+    QVBoxLayout* column = startForm(title, "dialogTitle", Look::Medium);
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("choiceList"));
     m_list->setFrameShape(QFrame::NoFrame);

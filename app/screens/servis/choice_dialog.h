@@ -4,12 +4,12 @@
 
 #include <optional>
 
-#include "widgets/cut_corner_dialog.h"
+#include "widgets/form_dialog.h"
 
 class QListWidget;
 
 // A titled list of options; a click on one closes the dialog with it, Esc with none.
-class ChoiceDialog : public CutCornerDialog {
+class ChoiceDialog : public FormDialog {
     Q_OBJECT
 public:
     ChoiceDialog(const QString& title, const QStringList& options, QWidget* parent = nullptr);
@@ -20,6 +20,10 @@ public:
     // Shows the dialog and waits for it.
     static std::optional<int> choose(QWidget* parent, const QString& title,
                                      const QStringList& options);
+
+protected:
+    // A click is the whole answer.
+    void check() override {}
 
 private:
     QListWidget* m_list;

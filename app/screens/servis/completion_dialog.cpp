@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "screens/servis/servis_style.h"
 #include "theme/app_theme.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
@@ -17,11 +16,12 @@
 
 CompletionDialog::CompletionDialog(double partsTotal, bool underWarranty,
                                    const QList<CashBook>& books, QWidget* parent)
-    : CutCornerDialog(parent), m_partsTotal(partsTotal)
+    : FormDialog(parent), m_partsTotal(partsTotal)
 {
     setObjectName(QStringLiteral("completionDialog"));
     const AppThemeData& theme = AppTheme::current();
-    QVBoxLayout* column = ServisStyle::dialogColumn(this, QStringLiteral("Tamamla ve Faturala"));
+    QVBoxLayout* column =
+        startForm(QStringLiteral("Tamamla ve Faturala"), "dialogTitle", Look::Medium);
     if (underWarranty) {
         auto* warning = new QLabel(QStringLiteral("Bu ekipman hâlâ garanti kapsamında — işçilik "
                                                   "ücreti almadan önce garanti şartlarını kontrol "
@@ -41,9 +41,8 @@ CompletionDialog::CompletionDialog(double partsTotal, bool underWarranty,
                               {Validators::AmountSign::Any, true}, this);
     m_labour->setText(QStringLiteral("0"));
     column->addWidget(m_labour);
-    m_labourError =
-        ServisStyle::fieldError(m_labour, QStringLiteral("completionLabourError"), column);
-    m_labour->setMessageLabel(m_labourError);
+    m_labour->setMessageLabel(
+        addMessageFor(m_labour, "completionLabourError", nullptr, MessageLook::Wrapped));
     m_total = new QLabel(this);
     m_total->setObjectName(QStringLiteral("completionTotal"));
     m_total->setFont(theme.font(15, 700));
@@ -73,7 +72,7 @@ CompletionDialog::CompletionDialog(double partsTotal, bool underWarranty,
         m_book->setCurrentIndex(0);
     }
     column->addWidget(m_book);
-    addAnswerRow(column, QStringLiteral("Onayla"), "completionConfirm");
+    addAnswers("completionConfirm", QStringLiteral("Onayla"));
 
     connect(m_labour, &QLineEdit::textChanged, this, &CompletionDialog::refresh);
     connect(m_payment, &QButtonGroup::idClicked, this, &CompletionDialog::refresh);
@@ -95,12 +94,9 @@ void CompletionDialog::refresh()
     m_bookLabel->setVisible(cash);
 }
 
-void CompletionDialog::accept()
+void CompletionDialog::check()
 {
-    if (!m_labour->check()) {
-        return;
-    }
-    CutCornerDialog::accept();
+    checkMoney(m_labour);
 }
 
 CompletionDialog::Result CompletionDialog::result() const

@@ -6,18 +6,17 @@
 
 #include "models/cash_book.h"
 #include "models/satis.h"
-#include "widgets/cut_corner_dialog.h"
+#include "widgets/form_dialog.h"
 
 class LinkChoice;
 class MoneyField;
 class QButtonGroup;
 class QLabel;
-class QLineEdit;
 
 // "Tamamla ve Faturala": the labour fee over the parts total, cash into a book ("Nakit") or
 // the customer's account ("Veresiye"). It refuses only a labour text that is no number (rather
 // than billing it as 0); the page checks the answer.
-class CompletionDialog : public CutCornerDialog {
+class CompletionDialog : public FormDialog {
     Q_OBJECT
 public:
     struct Result {
@@ -31,7 +30,9 @@ public:
                      QWidget* parent = nullptr);
 
     Result result() const;
-    void accept() override;
+
+protected:
+    void check() override;
 
 private:
     double labour() const;
@@ -39,7 +40,6 @@ private:
 
     double m_partsTotal;
     MoneyField* m_labour;
-    QLabel* m_labourError;
     QLabel* m_total;
     QButtonGroup* m_payment;
     LinkChoice* m_book;

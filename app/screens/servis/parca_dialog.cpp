@@ -5,17 +5,15 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "screens/servis/servis_style.h"
-#include "theme/app_theme.h"
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
 #include "widgets/money_field.h"
 
 ParcaDialog::ParcaDialog(QList<StokMalzeme> materials, Mode mode, QWidget* parent)
-    : CutCornerDialog(parent), m_materials(std::move(materials))
+    : FormDialog(parent), m_materials(std::move(materials))
 {
     setObjectName(QStringLiteral("parcaDialog"));
-    QVBoxLayout* column = ServisStyle::dialogColumn(this, QStringLiteral("Parça Ekle"));
+    QVBoxLayout* column = startForm(QStringLiteral("Parça Ekle"), "dialogTitle", Look::Medium);
     column->addWidget(new QLabel(QStringLiteral("Malzeme"), this));
     m_material = new QComboBox(this);
     m_material->setObjectName(QStringLiteral("partMaterial"));
@@ -26,47 +24,45 @@ ParcaDialog::ParcaDialog(QList<StokMalzeme> materials, Mode mode, QWidget* paren
     }
     m_material->setCurrentIndex(-1);
     column->addWidget(m_material);
-    column->addWidget(new QLabel(QStringLiteral("Miktar"), this));
-    m_quantity = new QLineEdit(QStringLiteral("1"), this);
-    m_quantity->setObjectName(QStringLiteral("partQuantity"));
+    m_quantity = addLine(QStringLiteral("Miktar"), "partQuantity", QStringLiteral("1"));
     m_quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    column->addWidget(m_quantity);
-    m_quantityError =
-        ServisStyle::fieldError(m_quantity, QStringLiteral("partQuantityError"), column);
+    m_quantityError = addMessageFor(m_quantity, "partQuantityError", nullptr, MessageLook::Wrapped);
     if (mode == Mode::office) {
-        column->addWidget(new QLabel(QStringLiteral("Birim fiyat"), this));
         // Any sign: a negative price is the completion rule's to refuse.
-        m_price =
-            new MoneyField(QStringLiteral("partPrice"), {Validators::AmountSign::Any, true}, this);
+        m_price = addMoney(QStringLiteral("Birim fiyat"), "partPrice",
+                           {Validators::AmountSign::Any, true});
         m_price->setUnitPrice(true);
-        column->addWidget(m_price);
-        m_priceError = ServisStyle::fieldError(m_price, QStringLiteral("partPriceError"), column);
+        m_priceError = addMessageFor(m_price, "partPriceError", nullptr, MessageLook::Wrapped);
         connect(m_material, &QComboBox::currentIndexChanged, this, [this](int index) {
             if (index >= 0 && index < m_materials.size() && m_materials[index].salePrice > 0) {
                 m_price->setAmount(m_materials[index].salePrice);
             }
         });
     }
-    addAnswerRow(column, QStringLiteral("Ekle"), "partAdd");
+    addAnswers("partAdd", QStringLiteral("Ekle"));
 }
 
-void ParcaDialog::accept()
+void ParcaDialog::check()
 {
+    m_part.reset();
     const int index = m_material->currentIndex();
-    if (index < 0 || index >= m_materials.size() || !m_materials[index].id) {
+    // No material chosen: "Ekle" stays on the dialog without a word.
+    if (!refuseIf(index < 0 || index >= m_materials.size() || !m_materials[index].id, m_material,
+                  nullptr, {})) {
         return;
     }
     // Both fields say what is wrong with them at once.
-    const bool badQuantity = ServisStyle::showFieldError(
-        m_quantityError, Validators::validatePositiveAmount(
-                             m_quantity->text(), QStringLiteral("Geçerli bir miktar girin")));
-    const bool badPrice =
-        m_price && ServisStyle::showFieldError(m_priceError, m_price->reading().message);
-    if (badQuantity || badPrice) {
-        return;
+    const std::optional<QString> quantity = Validators::validatePositiveAmount(
+        m_quantity->text(), QStringLiteral("Geçerli bir miktar girin"));
+    const bool quantityRead =
+        refuseIf(quantity.has_value(), m_quantity, m_quantityError, quantity.value_or(QString()));
+    const std::optional<QString> price =
+        m_price ? m_price->reading().message : std::optional<QString>();
+    const bool priceRead =
+        !m_price || refuseIf(price.has_value(), m_price, m_priceError, price.value_or(QString()));
+    if (quantityRead && priceRead) {
+        m_part =
+            Part{*m_materials[index].id, TurkishFormat::parseAmount(m_quantity->text()).value_or(0),
+                 m_price ? m_price->amount() : 0};
     }
-    const double miktar = TurkishFormat::parseAmount(m_quantity->text()).value_or(0);
-    const double price = m_price ? m_price->amount() : 0;
-    m_part = Part{*m_materials[index].id, miktar, price};
-    CutCornerDialog::accept();
 }

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "models/stok_malzeme.h"
-#include "widgets/cut_corner_dialog.h"
+#include "widgets/form_dialog.h"
 
 class MoneyField;
 class QComboBox;
@@ -15,7 +15,7 @@ class QLineEdit;
 // "Parça Ekle": one stock material and a quantity above zero, and on the office machine a unit
 // price that choosing a priced material fills in. "Ekle" stays on the dialog until a material
 // and a quantity are given; an unreadable quantity or price gets a message, not a silent 0.
-class ParcaDialog : public CutCornerDialog {
+class ParcaDialog : public FormDialog {
     Q_OBJECT
 public:
     // `remote`: a technician's machine; the office prices the part, so there is no price field
@@ -31,7 +31,9 @@ public:
     ParcaDialog(QList<StokMalzeme> materials, Mode mode, QWidget* parent = nullptr);
 
     const std::optional<Part>& part() const { return m_part; }
-    void accept() override;
+
+protected:
+    void check() override;
 
 private:
     QList<StokMalzeme> m_materials;

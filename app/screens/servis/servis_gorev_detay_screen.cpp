@@ -18,16 +18,17 @@
 #include "services/ui/cross_platform_picker.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
-#include "utils/friendly_error.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/text_length_limit.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
 const QColor kSentGreen(0x2E, 0x7D, 0x32);
+const QString kFailurePrefix = QStringLiteral("Hata: ");
 const QColor kUrgentRed(0xD3, 0x2F, 0x2F);
 
 QString closingText(ServisDurumu durum)
@@ -46,14 +47,9 @@ QString closingText(ServisDurumu durum)
     }
 }
 
-QLabel* caption(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("color: grey;"));
-    return label;
-}
-
 }  // namespace
+
+using ServisStyle::caption;
 
 ServisGorevDetayScreen::ServisGorevDetayScreen(ServisTalebi talep, QString deviceText,
                                                QString customerName, QWidget* parent)
@@ -79,38 +75,25 @@ ServisGorevDetayScreen::ServisGorevDetayScreen(ServisTalebi talep, QString devic
     column->setSpacing(10);
     scroll->setWidget(page);
 
-    const QColor color = ServisStyle::durumColor(m_talep.durum);
-    auto* status = new QFrame(page);
-    status->setObjectName(QStringLiteral("gorevStatusCard"));
-    QColor fill = color;
-    fill.setAlphaF(0.10);
-    status->setStyleSheet(
-        QStringLiteral("#gorevStatusCard { background: %1; border-radius: 12px; }")
-            .arg(fill.name(QColor::HexArgb)));
-    auto* statusRow = new QHBoxLayout(status);
-    auto* icon = new QLabel(status);
-    icon->setPixmap(MaterialIcons::pixmap(ServisStyle::durumIcon(m_talep.durum), color, 32));
-    statusRow->addWidget(icon);
-    auto* statusText = new QVBoxLayout;
-    auto* label = new QLabel(servisDurumuLabel(m_talep.durum), status);
+    QVBoxLayout* statusText =
+        ServisStyle::statusCard(m_talep.durum, QStringLiteral("gorevStatusCard"), column, page);
+    auto* label = new QLabel(servisDurumuLabel(m_talep.durum), page);
     label->setObjectName(QStringLiteral("gorevStatusLabel"));
     label->setFont(theme.font(15, 600));
     statusText->addWidget(label);
     if (m_talep.oncelik == ServisOnceligi::acil) {
-        auto* urgent = new QLabel(QStringLiteral("ACİL"), status);
+        auto* urgent = new QLabel(QStringLiteral("ACİL"), page);
         urgent->setStyleSheet(
             QStringLiteral("color: %1; font-weight: bold;").arg(kUrgentRed.name()));
         statusText->addWidget(urgent);
     }
     if (const auto sla = SlaService::evaluate(m_talep)) {
-        auto* line = new QLabel(sla->sentence(), status);
+        auto* line = new QLabel(sla->sentence(), page);
         line->setObjectName(QStringLiteral("gorevSla"));
         line->setFont(theme.font(13, 600));
         line->setStyleSheet(QStringLiteral("color: %1;").arg(slaColor(sla->level).name()));
         statusText->addWidget(line);
     }
-    statusRow->addLayout(statusText, 1);
-    column->addWidget(status);
 
     auto* info = new QFrame(page);
     info->setObjectName(QStringLiteral("gorevInfoCard"));
@@ -200,18 +183,13 @@ QCoro::Task<> ServisGorevDetayScreen::updateDurum(ServisDurumu durum)
     if (!typed.isEmpty()) {
         note = typed;
     }
-    const qint64 id = m_talep.id.value_or(0);
-    try {
-        co_await ServiceOperations::technicianSetDurum(id, durum, note);
-    } catch (...) {
-        if (isStillShown(self)) {
-            showFailure();
-            setSaving(false);
-        }
-        co_return;
-    }
+    const bool done = co_await awaitDone(
+        self, ServiceOperations::technicianSetDurum(m_talep.id.value_or(0), durum, note),
+        kFailurePrefix);
     if (isStillShown(self)) {
         setSaving(false);
+    }
+    if (done) {
         close();
     }
 }
@@ -219,25 +197,18 @@ QCoro::Task<> ServisGorevDetayScreen::updateDurum(ServisDurumu durum)
 QCoro::Task<> ServisGorevDetayScreen::parcaEkle()
 {
     const QPointer<QWidget> self(this);
-    QList<StokMalzeme> materials;
-    try {
-        materials = co_await ServiceOperations::officeMaterials();
-    } catch (...) {
-        if (isStillShown(self)) {
-            showFailure();
-        }
+    const std::optional<QList<StokMalzeme>> materials =
+        co_await awaitValue(self, ServiceOperations::officeMaterials(), kFailurePrefix);
+    if (!materials) {
         co_return;
     }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    if (materials.isEmpty()) {
+    if (materials->isEmpty()) {
         SnackBar::show(this, QStringLiteral("Ofis henüz Stok/Malzeme eklememiş."));
         co_return;
     }
     std::optional<ParcaDialog::Part> part;
     {
-        ParcaDialog dialog(materials, ParcaDialog::Mode::remote, this);
+        ParcaDialog dialog(*materials, ParcaDialog::Mode::remote, this);
         if (dialog.exec() == QDialog::Accepted) {
             part = dialog.part();
         }
@@ -248,15 +219,9 @@ QCoro::Task<> ServisGorevDetayScreen::parcaEkle()
     const qint64 id = m_talep.id.value_or(0);
     const qint64 malzemeId = part->malzemeId;
     const double miktar = part->miktar;
-    try {
-        co_await ServiceOperations::technicianAddPart(id, malzemeId, miktar);
-    } catch (...) {
-        if (isStillShown(self)) {
-            showFailure();
-        }
-        co_return;
-    }
-    if (isStillShown(self)) {
+    const bool sent = co_await awaitDone(
+        self, ServiceOperations::technicianAddPart(id, malzemeId, miktar), kFailurePrefix);
+    if (sent) {
         ++m_partsSent;
         refreshSent();
         SnackBar::show(this, QStringLiteral("Parça eklendi."));
@@ -283,9 +248,7 @@ QCoro::Task<> ServisGorevDetayScreen::fotoEkle()
             SnackBar::show(this, QStringLiteral("Fotoğraf gönderildi."));
         }
     } catch (...) {
-        if (isStillShown(self)) {
-            showFailure();
-        }
+        showCaughtFailure(self, kFailurePrefix);
     }
     if (isStillShown(self)) {
         setUploading(false);
@@ -325,11 +288,6 @@ void ServisGorevDetayScreen::setUploading(bool uploading)
         m_camera->setText(uploading ? QStringLiteral("Gönderiliyor...")
                                     : QStringLiteral("Fotoğraf Çek"));
     }
-}
-
-void ServisGorevDetayScreen::showFailure()
-{
-    SnackBar::show(this, QStringLiteral("Hata: ") + friendlyError(std::current_exception()));
 }
 
 void ServisGorevDetayScreen::close()

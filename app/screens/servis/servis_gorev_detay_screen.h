@@ -24,7 +24,6 @@ public:
     QCoro::Task<> fotoEkle();
 
 private:
-    void showFailure();
     void setSaving(bool saving);
     void setUploading(bool uploading);
     void refreshSent();

@@ -8,9 +8,11 @@
 #include <QVBoxLayout>
 
 #include "screens/servis/gelir_satiri_model.h"
+#include "screens/servis/servis_report_page.h"
 #include "theme/app_theme.h"
 #include "utils/turkish_format.h"
 #include "widgets/empty_state.h"
+#include "widgets/report_frame.h"
 
 namespace {
 
@@ -89,13 +91,13 @@ void fitHeight(QListView* list, const GelirSatiriModel* model)
 }  // namespace
 
 ServisKarlilikRaporuScreen::ServisKarlilikRaporuScreen(QWidget* parent)
-    : ServisReportPage(QStringLiteral("Servis Gelir Raporu"), {},
-                       QStringLiteral("gelirRaporuError"), parent)
+    : ShellPage(QStringLiteral("Servis Gelir Raporu"), parent),
+      m_frame(servisReportFrame(this, QStringLiteral("gelirRaporu")))
 {
     setObjectName(QStringLiteral("servisKarlilikRaporuScreen"));
+    body()->addWidget(m_frame, 1);
     const AppThemeData& theme = AppTheme::current();
-    QWidget* results = reportBody()->results();
-    auto* scroll = new QScrollArea(results);
+    auto* scroll = new QScrollArea(m_frame);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* report = new QWidget;
@@ -158,15 +160,23 @@ ServisKarlilikRaporuScreen::ServisKarlilikRaporuScreen(QWidget* parent)
     column->addStretch();
     auto* empty = new EmptyState(QStringLiteral("query_stats"), QStringLiteral("Henüz veri yok"),
                                  QStringLiteral("Tamamlanmış servis olunca burada rapor görünür."),
-                                 nullptr, results);
+                                 nullptr, m_frame);
     empty->setObjectName(QStringLiteral("gelirRaporuEmpty"));
-    setResults(scroll, empty);
+    m_frame->setContent(scroll, empty, {});
+    connect(m_frame, &ReportFrame::loaded, this, &ServisKarlilikRaporuScreen::loaded);
+    m_frame->start([this] { return load(); });
+}
+
+bool ServisKarlilikRaporuScreen::isLoading() const
+{
+    return m_frame->isLoading();
 }
 
 QCoro::Task<> ServisKarlilikRaporuScreen::load()
 {
-    return read(ServiceReportOperations::revenue(),
-                [this](ServiceReportOperations::Revenue revenue) { return show(revenue); });
+    co_await m_frame->read<ServiceReportOperations::Revenue>(
+        [] { return ServiceReportOperations::revenue(); },
+        [this](ServiceReportOperations::Revenue revenue) { m_frame->showFigures(show(revenue)); });
 }
 
 bool ServisKarlilikRaporuScreen::show(const ServiceReportOperations::Revenue& revenue)

@@ -1,53 +1,11 @@
 #include "screens/servis/servis_style.h"
 
-#include <QDialog>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QLocale>
 #include <QVBoxLayout>
 
-#include "theme/app_theme.h"
-
-#include "utils/turkish_format.h"
-
-QVBoxLayout* ServisStyle::dialogColumn(QDialog* dialog, const QString& title)
-{
-    dialog->setWindowTitle(title);
-    auto* column = new QVBoxLayout(dialog);
-    column->setContentsMargins(24, 20, 24, 16);
-    auto* heading = new QLabel(title, dialog);
-    heading->setObjectName(QStringLiteral("dialogTitle"));
-    heading->setFont(AppTheme::current().titleMedium());
-    column->addWidget(heading);
-    return column;
-}
-
-QLabel* ServisStyle::fieldError(QLineEdit* field, const QString& name, QVBoxLayout* column)
-{
-    auto* label = new QLabel(field->parentWidget());
-    label->setObjectName(name);
-    label->setStyleSheet(QStringLiteral("color: #C62828;"));
-    label->setWordWrap(true);
-    label->hide();
-    column->addWidget(label);
-    QObject::connect(field, &QLineEdit::textEdited, label, &QLabel::hide);
-    return label;
-}
-
-bool ServisStyle::showFieldError(QLabel* error, const std::optional<QString>& message)
-{
-    if (!message) {
-        return false;
-    }
-    error->setText(*message);
-    error->show();
-    return true;
-}
-
-QString ServisStyle::amountText(double amount)
-{
-    return TurkishFormat::fieldText(amount);
-}
+#include "theme/material_icons.h"
 
 QString ServisStyle::durumIcon(ServisDurumu durum)
 {
@@ -86,6 +44,39 @@ QColor ServisStyle::durumColor(ServisDurumu durum)
         return QColor(0x00, 0x96, 0x88);
     }
     return QColor(0x9E, 0x9E, 0x9E);
+}
+
+QLabel* ServisStyle::caption(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setStyleSheet(QStringLiteral("color: grey;"));
+    return label;
+}
+
+QFrame* ServisStyle::box(const QString& name, const QString& background, QWidget* parent)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setStyleSheet(
+        QStringLiteral("#%1 { background: %2; border-radius: 12px; }").arg(name, background));
+    return frame;
+}
+
+QVBoxLayout* ServisStyle::statusCard(ServisDurumu durum, const QString& name, QVBoxLayout* column,
+                                     QWidget* parent)
+{
+    const QColor color = durumColor(durum);
+    QColor fill = color;
+    fill.setAlphaF(0.10);
+    QFrame* card = box(name, fill.name(QColor::HexArgb), parent);
+    auto* row = new QHBoxLayout(card);
+    auto* icon = new QLabel(card);
+    icon->setPixmap(MaterialIcons::pixmap(durumIcon(durum), color, 32));
+    row->addWidget(icon);
+    auto* lines = new QVBoxLayout;
+    row->addLayout(lines, 1);
+    column->addWidget(card);
+    return lines;
 }
 
 QColor slaColor(SlaLevel level)

@@ -3,12 +3,10 @@
 #include <QColor>
 #include <QString>
 
-#include <optional>
-
-class QDialog;
+class QFrame;
 class QLabel;
-class QLineEdit;
 class QVBoxLayout;
+class QWidget;
 
 #include "engine/sla_service.h"
 #include "models/servis_talebi.h"
@@ -16,19 +14,18 @@ class QVBoxLayout;
 // How the service screens show a request's state and its response-time level.
 namespace ServisStyle {
 
-// The column of a small dialog under its bold title, which is also the window's title.
-QVBoxLayout* dialogColumn(QDialog* dialog, const QString& title);
-
-// The red message under `field`, hidden until shown and again once the field is edited.
-QLabel* fieldError(QLineEdit* field, const QString& name, QVBoxLayout* column);
-// Shows a validator's message in `error`; true when there was one.
-bool showFieldError(QLabel* error, const std::optional<QString>& message);
-
 // Material icon name of the state.
 QString durumIcon(ServisDurumu durum);
 QColor durumColor(ServisDurumu durum);
-// An amount put back into a field so that it reads back as itself: "249.9", "12,125", "1500".
-QString amountText(double amount);
+
+// A grey line that names what follows it.
+QLabel* caption(const QString& text, QWidget* parent);
+// A frame named `name` on `background` with rounded corners.
+QFrame* box(const QString& name, const QString& background, QWidget* parent);
+// The state's card, named `name`, at the end of `column`: the state's icon on its colour at a
+// tenth, beside the column returned for the card's lines.
+QVBoxLayout* statusCard(ServisDurumu durum, const QString& name, QVBoxLayout* column,
+                        QWidget* parent);
 
 }  // namespace ServisStyle
 

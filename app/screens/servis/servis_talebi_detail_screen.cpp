@@ -43,6 +43,7 @@
 #include "widgets/progress_work.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -66,20 +67,41 @@ QLabel* named(QLabel* label, const char* name)
     return label;
 }
 
-QLabel* caption(const QString& text, QWidget* parent)
+// A section's title over its lines.
+QLabel* heading(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("color: grey;"));
+    label->setFont(AppTheme::current().font(14, 600));
     return label;
 }
 
-QFrame* box(const QString& name, const QString& background, QWidget* parent)
+// A flat button with its icon in the primary colour, at the end of a section's title.
+QPushButton* headingAction(const QString& icon, const QString& text, const char* name,
+                           QWidget* parent)
 {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(name);
-    frame->setStyleSheet(
-        QStringLiteral("#%1 { background: %2; border-radius: 12px; }").arg(name, background));
-    return frame;
+    auto* action = new QPushButton(
+        MaterialIcons::icon(icon, AppTheme::current().scheme.primary, 18), text, parent);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setFlat(true);
+    return action;
+}
+
+// The white cross on a dark round at the top right of a picture `width` wide.
+QToolButton* removeMark(QWidget* picture, int width, const char* name)
+{
+    auto* remove = new QToolButton(picture);
+    remove->setObjectName(QString::fromLatin1(name));
+    remove->setIcon(MaterialIcons::icon(QStringLiteral("close"), Qt::white, 14));
+    remove->setStyleSheet(QStringLiteral("background: rgba(0,0,0,0.6); border-radius: 10px;"));
+    remove->setGeometry(width - 22, 2, 20, 20);
+    return remove;
+}
+
+// The change, then the other screens told of it once it is stored.
+QCoro::Task<> thenNotify(QCoro::Task<> change, AppState* state)
+{
+    co_await std::move(change);
+    emit state->changed();
 }
 
 QPushButton* button(const QString& text, const char* name, QWidget* parent,
@@ -128,13 +150,10 @@ QPixmap thumbnail(const QString& path)
     return thumb;
 }
 
-// The page reloads after a part is stored; it needs nothing of the stored row.
-QCoro::Task<> storeServisPart(ServisParcaKullanimi usage)
-{
-    co_await ServiceOperations::addPart(usage);
-}
-
 }  // namespace
+
+using ServisStyle::box;
+using ServisStyle::caption;
 
 ServisTalebiDetailScreen::ServisTalebiDetailScreen(AppState& state, qint64 id, QWidget* parent)
     : QWidget(parent), m_state(state), m_id(id)
@@ -302,21 +321,14 @@ void ServisTalebiDetailScreen::addStatusSection(QVBoxLayout* column, QWidget* pa
 {
     const AppThemeData& theme = AppTheme::current();
     const ServisTalebi& talep = *m_talep;
-    const QColor color = ServisStyle::durumColor(talep.durum);
-    QColor fill = color;
-    fill.setAlphaF(0.10);
-    QFrame* status = box(QStringLiteral("detailStatusCard"), fill.name(QColor::HexArgb), page);
-    auto* row = new QHBoxLayout(status);
-    auto* icon = new QLabel(status);
-    icon->setPixmap(MaterialIcons::pixmap(ServisStyle::durumIcon(talep.durum), color, 32));
-    row->addWidget(icon);
-    auto* text = new QVBoxLayout;
+    QVBoxLayout* text =
+        ServisStyle::statusCard(talep.durum, QStringLiteral("detailStatusCard"), column, page);
     auto* labelRow = new QHBoxLayout;
-    auto* label = named(new QLabel(servisDurumuLabel(talep.durum), status), "detailStatusLabel");
+    auto* label = named(new QLabel(servisDurumuLabel(talep.durum), page), "detailStatusLabel");
     label->setFont(theme.font(15, 600));
     labelRow->addWidget(label);
     if (talep.oncelik == ServisOnceligi::acil) {
-        auto* urgent = new QLabel(QStringLiteral("ACİL"), status);
+        auto* urgent = new QLabel(QStringLiteral("ACİL"), page);
         urgent->setStyleSheet(
             QStringLiteral("background: %1; color: white; font-weight: bold; "
                            "font-size: 10pt; border-radius: 4px; padding: 1px 6px;")
@@ -326,9 +338,7 @@ void ServisTalebiDetailScreen::addStatusSection(QVBoxLayout* column, QWidget* pa
     labelRow->addStretch();
     text->addLayout(labelRow);
     text->addWidget(
-        caption(talep.servisNo() + QStringLiteral(" · ") + longTime(talep.olusturmaTs), status));
-    row->addLayout(text, 1);
-    column->addWidget(status);
+        caption(talep.servisNo() + QStringLiteral(" · ") + longTime(talep.olusturmaTs), page));
 
     if (talep.durum != ServisDurumu::iptal) {
         column->addWidget(new ServisDurumTimeline(talep.durum, page));
@@ -375,9 +385,7 @@ void ServisTalebiDetailScreen::addQuoteAndRating(QVBoxLayout* column, QWidget* p
     if (talep.onayDurumu == ServisOnayDurumu::bekliyor) {
         QFrame* quote = box(QStringLiteral("quoteBox"), QStringLiteral("#E3F2FD"), page);
         auto* quoteColumn = new QVBoxLayout(quote);
-        auto* title = new QLabel(QStringLiteral("Ön Teklif"), quote);
-        title->setFont(AppTheme::current().font(14, 600));
-        quoteColumn->addWidget(title);
+        quoteColumn->addWidget(heading(QStringLiteral("Ön Teklif"), quote));
         quoteColumn->addWidget(new QLabel(QStringLiteral("Gönderilen tutar: ") + amount, quote));
         auto* note = new QLabel(QStringLiteral("Müşteri onayı bekleniyor — onaylanmadan teknisyene "
                                                "atama yapılamaz."),
@@ -415,9 +423,7 @@ void ServisTalebiDetailScreen::addQuoteAndRating(QVBoxLayout* column, QWidget* p
     }
     QFrame* rating = box(QStringLiteral("ratingCard"), QStringLiteral("transparent"), page);
     auto* ratingColumn = new QVBoxLayout(rating);
-    auto* title = new QLabel(QStringLiteral("Müşteri Memnuniyeti"), rating);
-    title->setFont(AppTheme::current().font(14, 600));
-    ratingColumn->addWidget(title);
+    ratingColumn->addWidget(heading(QStringLiteral("Müşteri Memnuniyeti"), rating));
     auto* stars = new QHBoxLayout;
     const int score = int(talep.memnuniyetPuani.value_or(0));
     for (int n = 1; n <= 5; ++n) {
@@ -448,9 +454,7 @@ void ServisTalebiDetailScreen::addInfoCard(QVBoxLayout* column, QWidget* page)
     QFrame* info = box(QStringLiteral("detailInfoCard"), QStringLiteral("transparent"), page);
     auto* infoColumn = new QVBoxLayout(info);
     infoColumn->addWidget(caption(QStringLiteral("Cihaz"), info));
-    auto* device = named(new QLabel(deviceText(), info), "detailDevice");
-    device->setFont(AppTheme::current().font(14, 600));
-    infoColumn->addWidget(device);
+    infoColumn->addWidget(named(heading(deviceText(), info), "detailDevice"));
     if (m_equipment && m_equipment->garantiBitis) {
         const bool valid = isUnderWarranty();
         auto* warranty = named(new QLabel(valid ? QStringLiteral("Garanti kapsamında")
@@ -521,11 +525,9 @@ void ServisTalebiDetailScreen::addChecklist(QVBoxLayout* column, QWidget* page)
     }
     const auto done = std::count_if(items.begin(), items.end(),
                                     [](const ChecklistItem& item) { return item.done; });
-    auto* title = named(
-        new QLabel(QStringLiteral("Kontrol Listesi (%1/%2)").arg(done).arg(items.size()), page),
-        "checklistTitle");
-    title->setFont(AppTheme::current().font(14, 600));
-    column->addWidget(title);
+    column->addWidget(
+        named(heading(QStringLiteral("Kontrol Listesi (%1/%2)").arg(done).arg(items.size()), page),
+              "checklistTitle"));
     for (int i = 0; i < items.size(); ++i) {
         auto* box = new QCheckBox(items[i].text, page);
         box->setObjectName(QStringLiteral("checklistItem_%1").arg(i));
@@ -544,9 +546,7 @@ void ServisTalebiDetailScreen::addChecklist(QVBoxLayout* column, QWidget* page)
 
 void ServisTalebiDetailScreen::addPhotos(QVBoxLayout* column, QWidget* page)
 {
-    auto* title = new QLabel(QStringLiteral("Fotoğraflar"), page);
-    title->setFont(AppTheme::current().font(14, 600));
-    column->addWidget(title);
+    column->addWidget(heading(QStringLiteral("Fotoğraflar"), page));
     auto* tiles = new QWidget(page);
     auto* flow = new FlowLayout(tiles, 0, 8, 8);
     const bool editable = isEditable();
@@ -562,13 +562,8 @@ void ServisTalebiDetailScreen::addPhotos(QVBoxLayout* column, QWidget* page)
             thumb->setStyleSheet(QStringLiteral("background: #EEEEEE; border-radius: 8px;"));
         }
         if (editable) {
-            auto* remove = new QToolButton(thumb);
-            remove->setObjectName(QStringLiteral("photoRemove"));
-            remove->setIcon(MaterialIcons::icon(QStringLiteral("close"), Qt::white, 14));
-            remove->setStyleSheet(
-                QStringLiteral("background: rgba(0,0,0,0.6); border-radius: 10px;"));
-            remove->setGeometry(kThumbSize - 22, 2, 20, 20);
-            connect(remove, &QToolButton::clicked, this, [this, path] { removePhoto(path); });
+            connect(removeMark(thumb, kThumbSize, "photoRemove"), &QToolButton::clicked, this,
+                    [this, path] { removePhoto(path); });
         }
         flow->addWidget(thumb);
     }
@@ -595,16 +590,12 @@ void ServisTalebiDetailScreen::addSignature(QVBoxLayout* column, QWidget* page)
     const bool editable = isEditable();
     const std::optional<QString>& path = m_talep->imzaPath;
     auto* header = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral("Müşteri İmzası"), page);
-    title->setFont(AppTheme::current().font(14, 600));
-    header->addWidget(title, 1);
+    header->addWidget(heading(QStringLiteral("Müşteri İmzası"), page), 1);
     if (editable) {
-        auto* take = new QPushButton(
-            MaterialIcons::icon(path ? QStringLiteral("edit") : QStringLiteral("draw"),
-                                AppTheme::current().scheme.primary, 18),
-            path ? QStringLiteral("Yeniden Al") : QStringLiteral("İmza Al"), page);
-        take->setObjectName(QStringLiteral("signatureButton"));
-        take->setFlat(true);
+        QPushButton* take =
+            headingAction(path ? QStringLiteral("edit") : QStringLiteral("draw"),
+                          path ? QStringLiteral("Yeniden Al") : QStringLiteral("İmza Al"),
+                          "signatureButton", page);
         connect(take, &QPushButton::clicked, this, &ServisTalebiDetailScreen::captureSignature);
         header->addWidget(take);
     }
@@ -622,12 +613,8 @@ void ServisTalebiDetailScreen::addSignature(QVBoxLayout* column, QWidget* page)
     frame->setPixmap(
         QPixmap(*path).scaled(220, 110, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     if (editable) {
-        auto* clear = new QToolButton(frame);
-        clear->setObjectName(QStringLiteral("signatureClear"));
-        clear->setIcon(MaterialIcons::icon(QStringLiteral("close"), Qt::white, 14));
-        clear->setStyleSheet(QStringLiteral("background: rgba(0,0,0,0.6); border-radius: 10px;"));
-        clear->setGeometry(224 - 22, 2, 20, 20);
-        connect(clear, &QToolButton::clicked, this, &ServisTalebiDetailScreen::clearSignature);
+        connect(removeMark(frame, 224, "signatureClear"), &QToolButton::clicked, this,
+                &ServisTalebiDetailScreen::clearSignature);
     }
     column->addWidget(frame);
 }
@@ -637,15 +624,10 @@ void ServisTalebiDetailScreen::addParts(QVBoxLayout* column, QWidget* page)
     const ServisTalebi& talep = *m_talep;
     const bool completed = talep.durum == ServisDurumu::tamamlandi;
     auto* header = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral("Kullanılan Parçalar"), page);
-    title->setFont(AppTheme::current().font(14, 600));
-    header->addWidget(title, 1);
+    header->addWidget(heading(QStringLiteral("Kullanılan Parçalar"), page), 1);
     if (isEditable()) {
-        auto* add = new QPushButton(
-            MaterialIcons::icon(QStringLiteral("add"), AppTheme::current().scheme.primary, 18),
-            QStringLiteral("Parça Ekle"), page);
-        add->setObjectName(QStringLiteral("addPartButton"));
-        add->setFlat(true);
+        QPushButton* add = headingAction(QStringLiteral("add"), QStringLiteral("Parça Ekle"),
+                                         "addPartButton", page);
         connect(add, &QPushButton::clicked, this, &ServisTalebiDetailScreen::addParca);
         header->addWidget(add);
     }
@@ -696,9 +678,7 @@ void ServisTalebiDetailScreen::addParts(QVBoxLayout* column, QWidget* page)
     if (completed) {
         QFrame* summary = box(QStringLiteral("invoiceSummary"), QStringLiteral("#E8F5E9"), page);
         auto* lines = new QVBoxLayout(summary);
-        auto* heading = new QLabel(QStringLiteral("Fatura Özeti"), summary);
-        heading->setFont(AppTheme::current().font(14, 600));
-        lines->addWidget(heading);
+        lines->addWidget(heading(QStringLiteral("Fatura Özeti"), summary));
         lines->addWidget(new QLabel(
             QStringLiteral("İşçilik: ") + TurkishFormat::formatMoney(talep.iscilikUcreti),
             summary));
@@ -728,28 +708,9 @@ void ServisTalebiDetailScreen::addParts(QVBoxLayout* column, QWidget* page)
     }
 }
 
-QCoro::Task<bool> ServisTalebiDetailScreen::write(QCoro::Task<> change)
+QCoro::Task<> ServisTalebiDetailScreen::write(QCoro::Task<> change)
 {
-    const QPointer<QWidget> self(this);
-    bool written = true;
-    try {
-        co_await change;
-    } catch (...) {
-        written = false;
-        if (self) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-    }
-    if (!self) {
-        co_return false;
-    }
-    load();
-    co_return written;
-}
-
-void ServisTalebiDetailScreen::notifyState()
-{
-    emit m_state.changed();
+    return writeThenReload(this, std::move(change), [this] { return load(); });
 }
 
 QCoro::Task<> ServisTalebiDetailScreen::changeDurum(ServisDurumu target)
@@ -760,20 +721,13 @@ QCoro::Task<> ServisTalebiDetailScreen::changeDurum(ServisDurumu target)
     const QPointer<QWidget> self(this);
     std::optional<qint64> technician = m_talep->teknisyenId;
     if (target == ServisDurumu::atandi && !technician) {
-        QList<Employee> people;
-        try {
-            people = co_await ServiceOperations::people();
-        } catch (...) {
-            if (self) {
-                SnackBar::show(this, friendlyError(std::current_exception()));
-            }
-            co_return;
-        }
-        if (!isStillShown(self)) {
+        const std::optional<QList<Employee>> people =
+            co_await awaitValue(self, ServiceOperations::people());
+        if (!people) {
             co_return;
         }
         QStringList names;
-        for (const Employee& person : people) {
+        for (const Employee& person : *people) {
             names.append(person.fullName);
         }
         const std::optional<int> chosen =
@@ -781,29 +735,18 @@ QCoro::Task<> ServisTalebiDetailScreen::changeDurum(ServisDurumu target)
         if (!chosen || !isStillShown(self)) {
             co_return;
         }
-        technician = people[*chosen].id;
+        technician = (*people)[*chosen].id;
     }
-    ServisTalebiWrites::DurumChange outcome = ServisTalebiWrites::DurumChange::stale;
-    bool written = true;
-    try {
-        outcome = co_await ServiceOperations::changeDurum(m_id, target, technician);
-    } catch (...) {
-        written = false;
-        if (self) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-    }
-    if (!self) {
+    const std::optional<ServisTalebiWrites::DurumChange> outcome =
+        co_await awaitValue(self, ServiceOperations::changeDurum(m_id, target, technician));
+    if (!isStillShown(self)) {
         co_return;
     }
     load();
-    if (!written) {
-        co_return;
-    }
     if (outcome == ServisTalebiWrites::DurumChange::closed) {
         SnackBar::show(this, ServisTalebiWrites::kClosedText);
     } else if (outcome == ServisTalebiWrites::DurumChange::applied) {
-        notifyState();
+        emit m_state.changed();
     }
 }
 
@@ -820,17 +763,12 @@ QCoro::Task<> ServisTalebiDetailScreen::sendTeklif()
     if (!amount || !self) {
         co_return;
     }
-    if (co_await write(ServiceOperations::sendQuote(m_id, *amount)) && self) {
-        notifyState();
-    }
+    co_await write(thenNotify(ServiceOperations::sendQuote(m_id, *amount), &m_state));
 }
 
 QCoro::Task<> ServisTalebiDetailScreen::teklifKarari(bool accepted)
 {
-    const QPointer<QWidget> self(this);
-    if (co_await write(ServiceOperations::decideQuote(m_id, accepted)) && self) {
-        notifyState();
-    }
+    return write(thenNotify(ServiceOperations::decideQuote(m_id, accepted), &m_state));
 }
 
 void ServisTalebiDetailScreen::toggleChecklistItem(int index)
@@ -901,8 +839,10 @@ void ServisTalebiDetailScreen::addParca()
     if (!part) {
         return;
     }
-    const ServisParcaKullanimi usage(m_id, part->malzemeId, part->miktar, part->birimFiyat);
-    write(storeServisPart(usage));
+    writeThenReload(this,
+                    ServiceOperations::addPart(ServisParcaKullanimi(
+                        m_id, part->malzemeId, part->miktar, part->birimFiyat)),
+                    [this] { return load(); });
 }
 
 void ServisTalebiDetailScreen::removeParca(qint64 partId)
@@ -916,22 +856,14 @@ QCoro::Task<> ServisTalebiDetailScreen::complete()
         co_return;
     }
     const QPointer<QWidget> self(this);
-    QList<CashBook> books;
-    try {
-        books = co_await ServiceOperations::cashBooks();
-    } catch (...) {
-        if (self) {
-            SnackBar::show(this,
-                           QStringLiteral("Hata: ") + friendlyError(std::current_exception()));
-        }
-        co_return;
-    }
-    if (!isStillShown(self)) {
+    const std::optional<QList<CashBook>> books =
+        co_await awaitValue(self, ServiceOperations::cashBooks(), QStringLiteral("Hata: "));
+    if (!books) {
         co_return;
     }
     std::optional<CompletionDialog::Result> result;
     {
-        CompletionDialog dialog(parcaToplami(), isUnderWarranty(), books, this);
+        CompletionDialog dialog(parcaToplami(), isUnderWarranty(), *books, this);
         if (dialog.exec() == QDialog::Accepted) {
             result = dialog.result();
         }
@@ -944,23 +876,17 @@ QCoro::Task<> ServisTalebiDetailScreen::complete()
         SnackBar::show(this, *refusal);
         co_return;
     }
-    bool completed = false;
-    try {
-        completed = co_await ServiceOperations::complete(m_id, result->cashBookId,
-                                                         result->odemeTuru, result->iscilikUcreti);
-    } catch (...) {
-        if (self) {
-            SnackBar::show(this,
-                           QStringLiteral("Hata: ") + friendlyError(std::current_exception()));
-        }
-        co_return;
-    }
-    if (!self) {
+    const std::optional<bool> completed =
+        co_await awaitValue(self,
+                            ServiceOperations::complete(m_id, result->cashBookId, result->odemeTuru,
+                                                        result->iscilikUcreti),
+                            QStringLiteral("Hata: "));
+    if (!completed) {
         co_return;
     }
     load();
-    if (completed) {
-        notifyState();
+    if (*completed) {
+        emit m_state.changed();
         SnackBar::show(this, QStringLiteral("Servis tamamlandı ve faturalandı."));
     } else {
         SnackBar::show(this, ServisTalebiWrites::kClosedText);

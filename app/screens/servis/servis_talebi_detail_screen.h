@@ -64,10 +64,8 @@ private:
     void addPhotos(QVBoxLayout* column, QWidget* page);
     void addSignature(QVBoxLayout* column, QWidget* page);
     void addParts(QVBoxLayout* column, QWidget* page);
-    // Awaits a write; a failure shows its reason. Then the page reloads either way. Yields
-    // whether it was written.
-    QCoro::Task<bool> write(QCoro::Task<> change);
-    void notifyState();
+    // Awaits a write; a failure shows its reason. Then the page reloads either way.
+    QCoro::Task<> write(QCoro::Task<> change);
     void openEditor(bool similar);
     QString deviceText() const;
     bool isEditable() const;

@@ -27,6 +27,7 @@
 #include "widgets/page_stack.h"
 #include "widgets/snack_bar.h"
 #include "widgets/unsaved_changes_guard.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -331,19 +332,13 @@ QCoro::Task<> ServisTalebiEditor::onCustomerChanged(std::optional<qint64> id)
     m_match.reset();
     markDirty();
     const QPointer<QWidget> self(this);
-    QList<Ekipman> equipment;
-    try {
-        equipment = co_await ServiceOperations::equipmentOf(customerId);
-    } catch (...) {
-        if (self) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-    }
-    // Another customer chosen meanwhile brings its own list.
+    const std::optional<QList<Ekipman>> equipment =
+        co_await awaitValue(self, ServiceOperations::equipmentOf(customerId));
+    // Another customer chosen meanwhile brings its own list; a failed read leaves none.
     if (!self || m_customer->chosenId() != customerId) {
         co_return;
     }
-    m_equipment = equipment;
+    m_equipment = equipment.value_or(QList<Ekipman>());
     refreshEquipment();
     refreshWarning();
 }
@@ -553,19 +548,12 @@ void ServisTalebiEditor::openTemplates()
 QCoro::Task<> ServisTalebiEditor::loadTemplates()
 {
     const QPointer<QWidget> self(this);
-    QList<ServisChecklistSablonu> templates;
-    try {
-        templates = co_await ServiceOperations::checklistTemplates();
-    } catch (...) {
-        if (self) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
+    const std::optional<QList<ServisChecklistSablonu>> templates =
+        co_await awaitValue(self, ServiceOperations::checklistTemplates());
+    if (!templates) {
         co_return;
     }
-    if (!self) {
-        co_return;
-    }
-    m_templates = templates;
+    m_templates = *templates;
     refreshTemplateBox();
 }
 

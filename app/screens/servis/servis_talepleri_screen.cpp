@@ -25,7 +25,6 @@
 #include "screens/servis/teknisyen_dagilim_screen.h"
 #include "services/app_shortcut_registry.h"
 #include "theme/material_icons.h"
-#include "utils/friendly_error.h"
 #include "widgets/chip_scroll_row.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
@@ -33,6 +32,7 @@
 #include "widgets/page_stack.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -133,10 +133,8 @@ ServisTalepleriScreen::ServisTalepleriScreen(AppState& state, QWidget* parent)
 
     QPushButton* first = nullptr;
     if (m_writable) {
-        first = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18),
-                                QStringLiteral("İlk talebi aç"));
-        first->setObjectName(QStringLiteral("firstRequestButton"));
-        first->setProperty("variant", QStringLiteral("filled"));
+        first = ListPageBody::firstButton(QStringLiteral("İlk talebi aç"),
+                                          QStringLiteral("firstRequestButton"));
         connect(first, &QPushButton::clicked, this, &ServisTalepleriScreen::openNew);
     }
     // No request at all, or none in the chosen state.
@@ -310,20 +308,13 @@ QCoro::Task<> ServisTalepleriScreen::bulkAssignTeknisyen()
     if (!chosen || !isStillShown(self) || !people[*chosen].id) {
         co_return;
     }
-    int assigned = 0;
-    try {
-        assigned = co_await ServiceOperations::assignTeknisyen(m_selected, *people[*chosen].id);
-    } catch (...) {
-        if (self) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-        co_return;
-    }
-    if (!self) {
+    const std::optional<int> assigned = co_await awaitValue(
+        self, ServiceOperations::assignTeknisyen(m_selected, *people[*chosen].id));
+    if (!assigned) {
         co_return;
     }
     emit m_state.changed();
-    co_await finishBulk(QString::number(assigned) + QStringLiteral(" talep teknisyene atandı."));
+    co_await finishBulk(QString::number(*assigned) + QStringLiteral(" talep teknisyene atandı."));
 }
 
 QCoro::Task<> ServisTalepleriScreen::bulkChangeOncelik()
@@ -334,20 +325,13 @@ QCoro::Task<> ServisTalepleriScreen::bulkChangeOncelik()
     if (!chosen || !isStillShown(self)) {
         co_return;
     }
-    int count = 0;
-    try {
-        count = co_await ServiceOperations::changeOncelik(
-            m_selected, *chosen == 1 ? ServisOnceligi::acil : ServisOnceligi::normal);
-    } catch (...) {
-        if (self) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
+    const std::optional<int> count = co_await awaitValue(
+        self, ServiceOperations::changeOncelik(
+                  m_selected, *chosen == 1 ? ServisOnceligi::acil : ServisOnceligi::normal));
+    if (!count) {
         co_return;
     }
-    if (!self) {
-        co_return;
-    }
-    co_await finishBulk(QString::number(count) + QStringLiteral(" talebin önceliği güncellendi."));
+    co_await finishBulk(QString::number(*count) + QStringLiteral(" talebin önceliği güncellendi."));
 }
 
 QCoro::Task<> ServisTalepleriScreen::finishBulk(QString message)

@@ -4,33 +4,26 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "screens/servis/servis_style.h"
-#include "theme/app_theme.h"
 #include "widgets/money_field.h"
 
-TeklifDialog::TeklifDialog(QWidget* parent) : CutCornerDialog(parent)
+TeklifDialog::TeklifDialog(QWidget* parent) : FormDialog(parent)
 {
     setObjectName(QStringLiteral("teklifDialog"));
-    QVBoxLayout* column = ServisStyle::dialogColumn(this, QStringLiteral("Ön Teklif Gönder"));
+    QVBoxLayout* column =
+        startForm(QStringLiteral("Ön Teklif Gönder"), "dialogTitle", Look::Medium);
     auto* note = new QLabel(QStringLiteral("Müşteriye bildirdiğiniz tahmini tutarı girin — "
                                            "onaylayana kadar teknisyene atama yapılamaz."),
                             this);
     note->setWordWrap(true);
     column->addWidget(note);
-    column->addWidget(new QLabel(QStringLiteral("Teklif tutarı"), this));
-    m_field = new MoneyField(QStringLiteral("teklifAmount"), {}, this);
-    column->addWidget(m_field);
-    m_error = ServisStyle::fieldError(m_field, QStringLiteral("teklifAmountError"), column);
-    m_field->setMessageLabel(m_error);
+    m_field = addMoney(QStringLiteral("Teklif tutarı"), "teklifAmount");
+    m_field->setMessageLabel(
+        addMessageFor(m_field, "teklifAmountError", nullptr, MessageLook::Wrapped));
     m_field->setFocus();
-    addAnswerRow(column, QStringLiteral("Gönder"), "teklifSend");
+    addAnswers("teklifSend", QStringLiteral("Gönder"));
 }
 
-void TeklifDialog::accept()
+void TeklifDialog::check()
 {
-    if (!m_field->check()) {
-        return;
-    }
-    m_amount = m_field->amount();
-    CutCornerDialog::accept();
+    m_amount = checkMoney(m_field) ? std::optional(m_field->amount()) : std::nullopt;
 }

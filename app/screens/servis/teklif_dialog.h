@@ -2,23 +2,22 @@
 
 #include <optional>
 
-#include "widgets/cut_corner_dialog.h"
+#include "widgets/form_dialog.h"
 
 class MoneyField;
-class QLabel;
-class QLineEdit;
 
 // "Ön Teklif Gönder": the estimate told to the customer, an amount above zero.
-class TeklifDialog : public CutCornerDialog {
+class TeklifDialog : public FormDialog {
     Q_OBJECT
 public:
     explicit TeklifDialog(QWidget* parent = nullptr);
 
     std::optional<double> amount() const { return m_amount; }
-    void accept() override;
+
+protected:
+    void check() override;
 
 private:
     MoneyField* m_field;
-    QLabel* m_error;
     std::optional<double> m_amount;
 };

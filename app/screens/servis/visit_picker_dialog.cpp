@@ -6,15 +6,14 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-#include "screens/servis/servis_style.h"
-#include "theme/app_theme.h"
 #include "utils/clock.h"
 
 VisitPickerDialog::VisitPickerDialog(const std::optional<QDateTime>& current, QWidget* parent)
-    : CutCornerDialog(parent)
+    : FormDialog(parent)
 {
     setObjectName(QStringLiteral("visitPickerDialog"));
-    QVBoxLayout* column = ServisStyle::dialogColumn(this, QStringLiteral("Planlanan Ziyaret"));
+    QVBoxLayout* column =
+        startForm(QStringLiteral("Planlanan Ziyaret"), "dialogTitle", Look::Medium);
     const QDate today = Clock::now().date();
     m_calendar = new QCalendarWidget(this);
     m_calendar->setObjectName(QStringLiteral("visitDate"));
@@ -30,7 +29,7 @@ VisitPickerDialog::VisitPickerDialog(const std::optional<QDateTime>& current, QW
     m_time->setTime(current ? QTime(current->time().hour(), current->time().minute())
                             : QTime(9, 0));
     column->addWidget(m_time);
-    addAnswerRow(column, QStringLiteral("Tamam"), "visitOk");
+    addAnswers("visitOk", QStringLiteral("Tamam"));
 }
 
 QDateTime VisitPickerDialog::chosen() const

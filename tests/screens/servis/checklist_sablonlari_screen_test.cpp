@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/servis/servis_style.h"
 #include "screens/servis/checklist_sablonlari_screen.h"
 #include "screens/servis/servis_fixture.h"
 #include "utils/turkish_format.h"
@@ -99,13 +98,14 @@ TEST_F(ChecklistSablonlariScreenTest, APriceWithADecimalCommaReopensAsItselfAndS
     EXPECT_EQ(templates().first(), first);
 }
 
+// A template's price put back into its field by the shared writer.
 TEST(ServisAmountText, ReadsBackAsTheSameAmount)
 {
     for (const double price : {249.9, 1500.0, 12.125, 0.5, 1234.56}) {
-        const QString text = ServisStyle::amountText(price);
+        const QString text = TurkishFormat::fieldText(price);
         EXPECT_EQ(TurkishFormat::parseAmount(text), price) << text.toStdString();
     }
-    EXPECT_EQ(ServisStyle::amountText(12.125), QStringLiteral("12,125"));
+    EXPECT_EQ(TurkishFormat::fieldText(12.125), QStringLiteral("12,125"));
 }
 
 TEST_F(ChecklistSablonlariScreenTest, UnreadableMinutesOrPriceKeepTheDialogWithAMessage)
