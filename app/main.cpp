@@ -32,6 +32,7 @@
 #include "services/undo_service.h"
 #include "theme/app_theme.h"
 #include "theme/desktop_theme.h"
+#include "theme/image_readers.h"
 #include "theme/orvo_mark.h"
 #include "utils/app_error.h"
 #include "utils/app_paths.h"
@@ -184,6 +185,7 @@ extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context)
                 window->setCentralWidget(partsFailurePage(error, window));
                 return;
             }
+            ImageReaders::loadAside();
             root->start();
             if (!notices.isEmpty()) {
                 SnackBar::show(root, notices.join(QLatin1Char('\n')), QStringLiteral("Tamam"),

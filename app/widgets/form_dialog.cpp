@@ -1,8 +1,10 @@
 #include "widgets/form_dialog.h"
 
 #include <QBoxLayout>
+#include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "theme/app_theme.h"
 #include "widgets/form_errors.h"
@@ -69,6 +71,24 @@ MoneyField* FormDialog::addMoney(const QString& label, const char* name,
                                  const Validators::AmountRule& rule, QBoxLayout* into)
 {
     return MoneyField::addLabelled(into ? into : m_form, this, label, QLatin1String(name), rule);
+}
+
+QButtonGroup* FormDialog::addChips(const QStringList& labels, const QString& namePrefix,
+                                   int firstId, QBoxLayout* into)
+{
+    auto* row = new QHBoxLayout;
+    auto* group = new QButtonGroup(this);
+    for (int i = 0; i < labels.size(); ++i) {
+        auto* chip = new QPushButton(labels[i], this);
+        chip->setObjectName(namePrefix + QString::number(firstId + i));
+        chip->setCheckable(true);
+        chip->setProperty("variant", QStringLiteral("chip"));
+        group->addButton(chip, firstId + i);
+        row->addWidget(chip);
+    }
+    row->addStretch();
+    (into ? into : m_form)->addLayout(row);
+    return group;
 }
 
 QLabel* FormDialog::addMessage(const char* name, QBoxLayout* into, MessageLook look)

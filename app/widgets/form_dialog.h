@@ -4,11 +4,13 @@
 #include <QFont>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "utils/validators.h"
 #include "widgets/cut_corner_dialog.h"
 
 class LinkChoice;
+class QButtonGroup;
 class MoneyField;
 class QLabel;
 class QLineEdit;
@@ -61,6 +63,10 @@ protected:
     LinkChoice* addChoice(const QString& label, const char* name, QBoxLayout* into = nullptr);
     MoneyField* addMoney(const QString& label, const char* name,
                          const Validators::AmountRule& rule = {}, QBoxLayout* into = nullptr);
+    // A row of chips of which one is chosen, each named `namePrefix` + its id, the ids counted
+    // from `firstId`; the group tells the chosen one (idClicked).
+    QButtonGroup* addChips(const QStringList& labels, const QString& namePrefix, int firstId = 0,
+                           QBoxLayout* into = nullptr);
     // A hidden message for the field above it.
     QLabel* addMessage(const char* name, QBoxLayout* into = nullptr,
                        MessageLook look = MessageLook::Small);

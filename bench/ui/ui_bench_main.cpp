@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "theme/app_theme.h"
+#include "theme/image_readers.h"
 #include "utils/heap_return.h"
 
 int main(int argc, char** argv)
@@ -16,6 +17,8 @@ int main(int argc, char** argv)
     HeapReturn::mapLargeBlocks();
     QApplication application(argc, argv);
     AppTheme::apply(application, AppTheme::light());
+    // As the program does after its first frame.
+    ImageReaders::loadAside();
     ::benchmark::Initialize(&argc, argv);
     if (::benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

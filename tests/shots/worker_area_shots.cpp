@@ -4,10 +4,14 @@
 //   ORVANTA_SCREENSHOT_DIR=<folder> build/tests/orvanta_worker_area_shots
 // Not a test of behaviour: each case only checks that its screen came up whole.
 #include <QDate>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
 #include <QListView>
 #include <QTest>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -23,20 +27,27 @@
 #include "models/leave_record.h"
 #include "models/performance_review.h"
 #include "providers/app_state.h"
+#include "screens/leave/leave_add_dialog.h"
 #include "screens/leave/leave_list_screen.h"
 #include "screens/leave/leave_screen.h"
 #include "screens/performance/performance_list_screen.h"
 #include "screens/performance/performance_screen.h"
+#include "screens/performance/review_add_dialog.h"
 #include "screens/persons/employee_editor.h"
 #include "screens/persons/employees_screen.h"
 #include "screens/persons/person360_screen.h"
+#include "screens/puantaj/advance_dialog.h"
 #include "screens/puantaj/employee_puantaj_screen.h"
 #include "screens/puantaj/puantaj_screen.h"
 #include "screens/puantaj/puantaj_summary_screen.h"
+#include "screens/puantaj/wage_dialog.h"
+#include "screens/taseron/taseron_add_dialog.h"
 #include "screens/taseron/taseron_list_screen.h"
 #include "screens/taseron/taseron_screen.h"
+#include "screens/zimmet/zimmet_add_dialog.h"
 #include "screens/zimmet/zimmet_list_screen.h"
 #include "screens/zimmet/zimmet_screen.h"
+#include "screens/zimmet/zimmet_status_dialog.h"
 #include "shots/shot_fixture.h"
 
 namespace {
@@ -206,6 +217,90 @@ TEST_P(WorkerAreaShots, Take)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WorkerAreaShots, ::testing::ValuesIn(kShots),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The area's dialogs, each drawn alone at the size it takes when shown; a refused one after its
+// answer was pressed on bad input, so that its messages show.
+struct DialogCase {
+    const char* name;
+    std::function<QDialog*(QWidget*)> open;
+    std::function<void(QDialog*)> prepare = {};
+};
+
+void PrintTo(const DialogCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// Types `text` into the dialog's field `name`, then presses its answer.
+std::function<void(QDialog*)> refusedWith(const char* name, const char* text)
+{
+    return [name, text](QDialog* dialog) {
+        if (auto* field = dialog->findChild<QLineEdit*>(QLatin1String(name))) {
+            field->setText(QString::fromUtf8(text));
+        }
+        dialog->accept();
+    };
+}
+
+ZimmetKaydi returnedItem()
+{
+    ZimmetKaydi item(1, QStringLiteral("Baret"), 2, ShotFixture::inDays(-30),
+                     QStringLiteral("Seri no 42"));
+    item.id = 1;
+    item.status = ZimmetDurumu::iadeEdildi;
+    item.returnDate = ShotFixture::inDays(-5);
+    return item;
+}
+
+Employee paidWorker()
+{
+    Employee ali(QStringLiteral("Ali Kaya"), QStringLiteral("calisan"));
+    ali.id = 1;
+    ali.dailyWage = 1'250.5;
+    ali.startDate = ShotFixture::inDays(-3 * 365);
+    return ali;
+}
+
+const DialogCase kDialogs[] = {
+    {"zimmet_add", [](QWidget* p) { return new ZimmetAddDialog(1, ShotFixture::today(), p); }},
+    {"zimmet_add_refused",
+     [](QWidget* p) { return new ZimmetAddDialog(1, ShotFixture::today(), p); },
+     refusedWith("zimmetQuantityField", "0")},
+    {"zimmet_status", [](QWidget* p) { return new ZimmetStatusDialog(returnedItem(), p); }},
+    {"taseron_add", [](QWidget* p) { return new TaseronAddDialog(1, p); }},
+    {"taseron_add_refused", [](QWidget* p) { return new TaseronAddDialog(1, p); },
+     refusedWith("taseronJobField", "Kalıpçı")},
+    {"leave_add", [](QWidget* p) { return new LeaveAddDialog(1, p); }},
+    {"review_add",
+     [](QWidget* p) { return new ReviewAddDialog(1, QDate::currentDate().year(), 2, p); }},
+    {"advance", [](QWidget* p) { return new AdvanceDialog(p); }},
+    {"advance_refused", [](QWidget* p) { return new AdvanceDialog(p); },
+     refusedWith("advanceAmount", "abc")},
+    {"wage", [](QWidget* p) { return new WageDialog(paidWorker(), p); }},
+};
+
+class WorkerAreaDialogShots : public ShotFixture,
+                              public ::testing::WithParamInterface<DialogCase> {};
+
+TEST_P(WorkerAreaDialogShots, Take)
+{
+    const DialogCase& c = GetParam();
+    const QString folder = qEnvironmentVariable("ORVANTA_SCREENSHOT_DIR");
+    ASSERT_FALSE(folder.isEmpty()) << "ORVANTA_SCREENSHOT_DIR names the folder of the pictures";
+    std::unique_ptr<QDialog> dialog(c.open(&window));
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    if (c.prepare) {
+        c.prepare(dialog.get());
+    }
+    QTest::qWait(500);
+    QDir().mkpath(folder);
+    ASSERT_TRUE(dialog->grab().save(
+        QDir(folder).filePath(QString::fromLatin1(c.name) + QStringLiteral(".png"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, WorkerAreaDialogShots, ::testing::ValuesIn(kDialogs),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

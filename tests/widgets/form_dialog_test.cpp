@@ -1,3 +1,4 @@
+#include <QButtonGroup>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -159,6 +160,45 @@ TEST_F(FormDialogTest, TheTitleAndTheAnswerRowAreTheDialogsOwn)
     EXPECT_EQ(rejected.count(), 1);
     EXPECT_EQ(dialog.checks, 0);
     EXPECT_FALSE(findIn<QLabel>(&dialog, "textError")->isVisible());
+}
+
+// A chip row: one chip a label, named and told apart by its id from the first one on; a click
+// chooses one alone.
+class ChipDialog : public FormDialog {
+public:
+    ChipDialog(int firstId)
+    {
+        startForm(QStringLiteral("Çeyrek"));
+        chips = addChips({QStringLiteral("Ç1"), QStringLiteral("Ç2"), QStringLiteral("Ç3")},
+                         QStringLiteral("quarter_"), firstId);
+        addAnswers("save");
+    }
+    QButtonGroup* chips;
+
+protected:
+    void check() override {}
+};
+
+TEST_F(FormDialogTest, ChipsAreNamedByTheirIdsAndOneIsChosen)
+{
+    for (const int firstId : {0, 1}) {
+        SCOPED_TRACE(firstId);
+        ChipDialog dialog(firstId);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QSignalSpy clicked(dialog.chips, &QButtonGroup::idClicked);
+        for (int i = 0; i < 3; ++i) {
+            const QByteArray name = "quarter_" + QByteArray::number(firstId + i);
+            auto* chip = findIn<QPushButton>(&dialog, name.constData());
+            ASSERT_NE(chip, nullptr);
+            EXPECT_EQ(chip->text(), QStringLiteral("Ç%1").arg(i + 1));
+            EXPECT_EQ(dialog.chips->id(chip), firstId + i);
+            QTest::mouseClick(chip, Qt::LeftButton);
+            EXPECT_EQ(dialog.chips->checkedId(), firstId + i);
+            EXPECT_EQ(clicked.last().first().toInt(), firstId + i);
+        }
+        EXPECT_EQ(clicked.count(), 3);
+    }
 }
 
 // Each look's column margins and title font, against a plain dialog column and the theme.

@@ -1,13 +1,10 @@
 #include "screens/leave/leave_add_dialog.h"
 
 #include <QButtonGroup>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "theme/app_theme.h"
 #include "utils/clock.h"
 #include "utils/day_key.h"
 #include "utils/turkish_format.h"
@@ -23,34 +20,21 @@ QString leaveDayText(const QDate& day)
 }  // namespace
 
 LeaveAddDialog::LeaveAddDialog(qint64 personId, QWidget* parent)
-    : CutCornerDialog(parent), m_personId(personId)
+    : FormDialog(parent), m_personId(personId)
 {
     setObjectName(QStringLiteral("leaveAddDialog"));
-    setWindowTitle(QStringLiteral("Yeni İzin"));
     setMinimumWidth(480);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 16);
+    QVBoxLayout* column = startForm(QStringLiteral("Yeni İzin"));
     column->setSpacing(10);
-    auto* title = new QLabel(QStringLiteral("Yeni İzin"), this);
-    title->setObjectName(QStringLiteral("dialogTitle"));
-    title->setFont(AppTheme::current().titleLarge());
-    column->addWidget(title);
 
-    auto* typeRow = new QHBoxLayout;
-    m_types = new QButtonGroup(this);
+    QStringList types;
     for (int i = 0; i < LeaveTypes::kCount; ++i) {
-        auto* chip = new QPushButton(LeaveTypes::label(static_cast<LeaveType>(i)), this);
-        chip->setObjectName(QStringLiteral("leaveType_%1").arg(i));
-        chip->setCheckable(true);
-        chip->setProperty("variant", QStringLiteral("chip"));
-        m_types->addButton(chip, i);
-        typeRow->addWidget(chip);
+        types.append(LeaveTypes::label(static_cast<LeaveType>(i)));
     }
-    typeRow->addStretch();
+    m_types = addChips(types, QStringLiteral("leaveType_"));
     m_types->button(int(m_type))->setChecked(true);
     connect(m_types, &QButtonGroup::idClicked, this,
             [this](int id) { setType(static_cast<LeaveType>(id)); });
-    column->addLayout(typeRow);
 
     m_startButton = new QPushButton(this);
     m_startButton->setObjectName(QStringLiteral("leaveStartButton"));
@@ -68,7 +52,7 @@ LeaveAddDialog::LeaveAddDialog(qint64 personId, QWidget* parent)
     m_note->setPlaceholderText(QStringLiteral("Not (opsiyonel)"));
     column->addWidget(m_note);
 
-    addAnswerRow(column, QStringLiteral("Kaydet"), "leaveSaveButton");
+    addAnswers("leaveSaveButton");
     m_save = findChild<QPushButton*>(QStringLiteral("leaveSaveButton"));
     refresh();
 }

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "models/leave_record.h"
-#include "widgets/cut_corner_dialog.h"
+#include "widgets/form_dialog.h"
 
 class QButtonGroup;
 class QLineEdit;
@@ -13,7 +13,7 @@ class QPushButton;
 
 // "Yeni İzin": the kind of leave, the first and the last day and a note. The last day is never
 // before the first; "Kaydet" opens only once both days are chosen.
-class LeaveAddDialog : public CutCornerDialog {
+class LeaveAddDialog : public FormDialog {
     Q_OBJECT
 public:
     explicit LeaveAddDialog(qint64 personId, QWidget* parent = nullptr);
@@ -32,6 +32,10 @@ public:
 
     static QDate firstDay() { return QDate(2015, 1, 1); }
     static QDate lastDay() { return QDate(2100, 1, 1); }
+
+protected:
+    // Nothing to refuse: "Kaydet" opens only once both days are chosen.
+    void check() override {}
 
 private:
     void pickStart();

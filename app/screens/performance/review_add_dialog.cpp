@@ -31,19 +31,13 @@ QToolButton* yearArrow(const QString& icon, const QString& name, const QString& 
 }  // namespace
 
 ReviewAddDialog::ReviewAddDialog(qint64 personId, int year, int quarter, QWidget* parent)
-    : CutCornerDialog(parent), m_personId(personId), m_year(year), m_quarter(quarter)
+    : FormDialog(parent), m_personId(personId), m_year(year), m_quarter(quarter)
 {
     setObjectName(QStringLiteral("reviewAddDialog"));
-    setWindowTitle(QStringLiteral("Yeni Değerlendirme"));
     setMinimumWidth(440);
     const auto& theme = AppTheme::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 16);
+    QVBoxLayout* column = startForm(QStringLiteral("Yeni Değerlendirme"));
     column->setSpacing(10);
-    auto* title = new QLabel(QStringLiteral("Yeni Değerlendirme"), this);
-    title->setObjectName(QStringLiteral("dialogTitle"));
-    title->setFont(theme.titleLarge());
-    column->addWidget(title);
 
     auto* yearRow = new QHBoxLayout;
     auto* previous = yearArrow(QStringLiteral("chevron_left"), QStringLiteral("reviewYearPrev"),
@@ -61,19 +55,10 @@ ReviewAddDialog::ReviewAddDialog(qint64 personId, int year, int quarter, QWidget
     yearRow->addWidget(next);
     column->addLayout(yearRow);
 
-    auto* quarterRow = new QHBoxLayout;
-    m_quarters = new QButtonGroup(this);
-    for (int q = 1; q <= 4; ++q) {
-        auto* chip = new QPushButton(QStringLiteral("Ç%1").arg(q), this);
-        chip->setObjectName(QStringLiteral("reviewQuarter_%1").arg(q));
-        chip->setCheckable(true);
-        chip->setProperty("variant", QStringLiteral("chip"));
-        m_quarters->addButton(chip, q);
-        quarterRow->addWidget(chip);
-    }
-    quarterRow->addStretch();
+    m_quarters = addChips(
+        {QStringLiteral("Ç1"), QStringLiteral("Ç2"), QStringLiteral("Ç3"), QStringLiteral("Ç4")},
+        QStringLiteral("reviewQuarter_"), 1);
     connect(m_quarters, &QButtonGroup::idClicked, this, &ReviewAddDialog::setQuarter);
-    column->addLayout(quarterRow);
 
     auto* starRow = new QHBoxLayout;
     starRow->setSpacing(2);
@@ -96,7 +81,7 @@ ReviewAddDialog::ReviewAddDialog(qint64 personId, int year, int quarter, QWidget
     m_note->setPlaceholderText(QStringLiteral("Not (opsiyonel)"));
     column->addWidget(m_note);
 
-    addAnswerRow(column, QStringLiteral("Kaydet"), "reviewSaveButton");
+    addAnswers("reviewSaveButton");
     refresh();
 }
 

@@ -3,7 +3,7 @@
 #include <QList>
 
 #include "models/performance_review.h"
-#include "widgets/cut_corner_dialog.h"
+#include "widgets/form_dialog.h"
 
 class QButtonGroup;
 class QLabel;
@@ -12,7 +12,7 @@ class QPushButton;
 
 // "Yeni Değerlendirme": the year (arrows, without bounds), the quarter, one to five stars
 // (three at first) and a note. "Kaydet" is always open.
-class ReviewAddDialog : public CutCornerDialog {
+class ReviewAddDialog : public FormDialog {
     Q_OBJECT
 public:
     ReviewAddDialog(qint64 personId, int year, int quarter, QWidget* parent = nullptr);
@@ -26,6 +26,10 @@ public:
 
     // The review as typed, note trimmed.
     PerformanceReview review() const;
+
+protected:
+    // Every choice stands: nothing to refuse.
+    void check() override {}
 
 private:
     void refresh();

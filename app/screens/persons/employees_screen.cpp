@@ -11,27 +11,19 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "operations/client_offers.h"
 #include "providers/app_state.h"
-#include "screens/cari/cari_screen.h"
 #include "screens/help/spotlight_target.h"
 #include "screens/import/excel_import_screen.h"
-#include "screens/leave/leave_screen.h"
-#include "screens/performance/performance_screen.h"
 #include "screens/persons/employee_editor.h"
 #include "screens/persons/person360_screen.h"
 #include "screens/persons/person_detail_sheet.h"
 #include "screens/persons/person_filter_proxy.h"
 #include "screens/persons/person_role_style.h"
 #include "screens/persons/person_tile_delegate.h"
-#include "screens/personal_docs/employee_docs_screen.h"
-#include "screens/puantaj/employee_puantaj_screen.h"
 #include "screens/shell/destination_placeholder.h"
-#include "screens/zimmet/zimmet_screen.h"
 #include "services/app_shortcut_registry.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
-#include "utils/clock.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/busy_spinner.h"
@@ -260,38 +252,20 @@ void EmployeesScreen::openDetail(const Employee& person)
     connect(sheet, &PersonDetailSheet::editRequested, this, [this, person] { openEditor(person); });
     connect(sheet, &PersonDetailSheet::deleteRequested, this,
             [this, person] { confirmDelete(person); });
-    connect(sheet, &PersonDetailSheet::destinationChosen, this,
-            [this, person](const QString& title) {
-                PageStack* stack = PageStack::of(this);
-                if (!stack) {
-                    return;
-                }
-                if (title == QStringLiteral("Belgeler")) {
-                    stack->push(new EmployeeDocsScreen(m_state, person));
-                } else if (title == QLatin1String("360° Görünüm")) {
-                    stack->push(new Person360Screen(m_state, person));
-                } else if (title == QLatin1String("Zimmet") && person.id &&
-                           ClientOffers::offers(QStringLiteral("zimmet"))) {
-                    stack->push(new ZimmetScreen(person));
-                } else if (title == QLatin1String("Cari Hesap") && person.id &&
-                           ClientOffers::offers(QStringLiteral("cari.hesap"))) {
-                    // The account lives on each machine: a client never offers it.
-                    stack->push(new CariScreen(person, &m_state));
-                } else if (title == QLatin1String("Puantaj") && person.id) {
-                    // The worker's month of today, from its first day.
-                    const QDate today = Clock::now().date();
-                    stack->push(new EmployeePuantajScreen(m_state, person,
-                                                          QDate(today.year(), today.month(), 1)));
-                } else if (title == QLatin1String("İzin") && person.id &&
-                           ClientOffers::offers(QStringLiteral("izin"))) {
-                    stack->push(new LeaveScreen(person));
-                } else if (title == QLatin1String("Performans") && person.id &&
-                           ClientOffers::offers(QStringLiteral("performans"))) {
-                    stack->push(new PerformanceScreen(person));
-                } else {
-                    stack->push(new DestinationPlaceholder(title));
-                }
-            });
+    connect(
+        sheet, &PersonDetailSheet::destinationChosen, this, [this, person](const QString& title) {
+            PageStack* stack = PageStack::of(this);
+            if (!stack) {
+                return;
+            }
+            if (title == QStringLiteral("360° Görünüm")) {
+                stack->push(new Person360Screen(m_state, person));
+                return;
+            }
+            const std::optional<Person360Screen::Card> card = Person360Screen::cardTitled(title);
+            QWidget* page = card ? Person360Screen::areaPage(*card, m_state, person) : nullptr;
+            stack->push(page ? page : new DestinationPlaceholder(title));
+        });
     sheet->open();
 }
 

@@ -145,6 +145,48 @@ QString Person360Screen::cardTitle(Card card)
     return QStringLiteral("Belgeler");
 }
 
+std::optional<Person360Screen::Card> Person360Screen::cardTitled(const QString& title)
+{
+    for (const CardLook& look : kCardLooks) {
+        if (cardTitle(look.card) == title) {
+            return look.card;
+        }
+    }
+    return std::nullopt;
+}
+
+QWidget* Person360Screen::areaPage(Card card, AppState& state, const Employee& person)
+{
+    // The documents open for everyone; the other areas need the stored person.
+    if (card == Card::belgeler) {
+        return new EmployeeDocsScreen(state, person);
+    }
+    if (!person.id) {
+        return nullptr;
+    }
+    const auto offers = [](const char* key) {
+        return ClientOffers::offers(QString::fromLatin1(key));
+    };
+    switch (card) {
+    case Card::puantaj: {
+        const QDate today = Clock::now().date();
+        return new EmployeePuantajScreen(state, person, QDate(today.year(), today.month(), 1));
+    }
+    case Card::izin:
+        return offers("izin") ? new LeaveScreen(person) : nullptr;
+    case Card::zimmet:
+        return offers("zimmet") ? new ZimmetScreen(person) : nullptr;
+    case Card::performans:
+        return offers("performans") ? new PerformanceScreen(person) : nullptr;
+    case Card::cari:
+        // The account lives on each machine: a client never offers it.
+        return offers("cari.hesap") ? new CariScreen(person, &state) : nullptr;
+    case Card::belgeler:
+        break;
+    }
+    return nullptr;
+}
+
 bool Person360Screen::offered(Card card) const
 {
     const bool worker = m_person.isWorker();
@@ -294,23 +336,7 @@ QWidget* Person360Screen::pageFor(Card card)
     if (!m_person.id || !shows(card)) {
         return nullptr;
     }
-    switch (card) {
-    case Card::puantaj: {
-        const QDate today = Clock::now().date();
-        return new EmployeePuantajScreen(m_state, m_person, QDate(today.year(), today.month(), 1));
-    }
-    case Card::izin:
-        return new LeaveScreen(m_person);
-    case Card::zimmet:
-        return new ZimmetScreen(m_person);
-    case Card::performans:
-        return new PerformanceScreen(m_person);
-    case Card::cari:
-        return new CariScreen(m_person, &m_state);
-    case Card::belgeler:
-        break;
-    }
-    return new EmployeeDocsScreen(m_state, m_person);
+    return areaPage(card, m_state, m_person);
 }
 
 void Person360Screen::openCard(Card card)

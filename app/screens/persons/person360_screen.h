@@ -46,6 +46,11 @@ public:
     QCoro::Task<> load();
 
     static QString cardTitle(Card card);
+    // The card whose title is `title`, as the person's sheet names its rows.
+    static std::optional<Card> cardTitled(const QString& title);
+    // The area's page of `person` that `card` names; null where the person has no id yet or
+    // this machine does not offer the area. The attendance opens on this month.
+    static QWidget* areaPage(Card card, AppState& state, const Employee& person);
 
 signals:
     void loaded();

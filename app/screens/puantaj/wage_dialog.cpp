@@ -8,31 +8,17 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/validators.h"
 #include "widgets/date_picker_dialog.h"
 #include "widgets/money_field.h"
 
-namespace {
-QVBoxLayout* columnOf(QWidget* dialog)
-{
-    return static_cast<QVBoxLayout*>(dialog->layout());
-}
-}  // namespace
-
 WageDialog::WageDialog(const Employee& person, QWidget* parent)
-    : CutCornerDialog(parent), m_result(person)
+    : FormDialog(parent), m_person(person)
 {
     setObjectName(QStringLiteral("wageDialog"));
-    setWindowTitle(QStringLiteral("Ücret ayarla"));
-    auto* column = new QVBoxLayout(this);
+    QVBoxLayout* column = startForm(QStringLiteral("Ücret ayarla"), "dialogTitle", Look::Compact);
     column->setContentsMargins(24, 20, 24, 16);
-    auto* title = new QLabel(QStringLiteral("Ücret ayarla"), this);
-    QFont titleFont = title->font();
-    titleFont.setBold(true);
-    title->setFont(AppThemeData::scaled(titleFont, 1.25));
-    column->addWidget(title);
 
     m_salary =
         addField(QStringLiteral("salaryField"), QStringLiteral("Aylık maaş (₺)"),
@@ -54,21 +40,20 @@ WageDialog::WageDialog(const Employee& person, QWidget* parent)
     m_picker = [](QWidget* parent, const QDate& initial) {
         return DatePickerDialog::pick(parent, initial, QDate(2015, 1, 1), QDate(2100, 1, 1));
     };
-    addAnswerRow(column, QStringLiteral("Kaydet"), "saveButton");
+    addAnswers("saveButton");
 }
 
 WageDialog::AmountField WageDialog::addField(const QString& objectName, const QString& label,
                                              const QString& help, double value)
 {
-    QVBoxLayout* column = columnOf(this);
-    column->addWidget(new QLabel(label, this));
+    QVBoxLayout* column = form();
     AmountField field;
-    field.edit = new MoneyField(objectName, {Validators::AmountSign::NotNegative, true}, this);
+    field.edit = addMoney(label, objectName.toLatin1().constData(),
+                          {Validators::AmountSign::NotNegative, true});
     if (value > 0) {
         // Every decimal: rounding here would change the wage when only a date is edited.
         field.edit->setAmount(value);
     }
-    column->addWidget(field.edit);
     if (!help.isEmpty()) {
         auto* helpLine = new QLabel(help, this);
         helpLine->setStyleSheet(QStringLiteral("color: grey;"));
@@ -102,7 +87,7 @@ void WageDialog::addDateRow(DateRow& row, const QString& objectName, const QStri
     row.clear->setIcon(MaterialIcons::icon(QStringLiteral("clear"), palette().text().color(), 20));
     row.clear->setToolTip(QStringLiteral("Temizle"));
     line->addWidget(row.clear);
-    columnOf(this)->addLayout(line);
+    form()->addLayout(line);
     connect(row.row, &QPushButton::clicked, this, [this, &row] { pickDate(row); });
     connect(row.clear, &QToolButton::clicked, this, [this, &row] {
         row.date.reset();
@@ -126,25 +111,19 @@ void WageDialog::pickDate(DateRow& row)
     }
 }
 
-std::optional<double> WageDialog::read(const AmountField& field) const
+void WageDialog::check()
 {
-    if (!field.edit->check()) {
-        return std::nullopt;
+    for (const AmountField* field : {&m_salary, &m_daily, &m_overtime}) {
+        checkMoney(field->edit);
     }
-    return field.edit->amount();
 }
 
-void WageDialog::accept()
+Employee WageDialog::result() const
 {
-    const std::optional<double> salary = read(m_salary);
-    const std::optional<double> daily = read(m_daily);
-    const std::optional<double> overtime = read(m_overtime);
-    if (!salary || !daily || !overtime) {
-        return;
-    }
-    m_result.monthlySalary = *salary;
-    m_result.dailyWage = *daily;
-    m_result.overtimeHourlyRate = *overtime;
+    Employee person = m_person;
+    person.monthlySalary = m_salary.edit->amount();
+    person.dailyWage = m_daily.edit->amount();
+    person.overtimeHourlyRate = m_overtime.edit->amount();
     // The local day at 00:00; an emptied row clears the stored date.
     const auto msOf = [](const std::optional<QDate>& date) -> std::optional<qint64> {
         if (!date) {
@@ -152,7 +131,7 @@ void WageDialog::accept()
         }
         return date->startOfDay().toMSecsSinceEpoch();
     };
-    m_result.startDate = msOf(m_start.date);
-    m_result.endDate = msOf(m_end.date);
-    CutCornerDialog::accept();
+    person.startDate = msOf(m_start.date);
+    person.endDate = msOf(m_end.date);
+    return person;
 }

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "models/employee.h"
-#include "widgets/cut_corner_dialog.h"
+#include "widgets/form_dialog.h"
 
 class MoneyField;
 class QLabel;
@@ -19,7 +19,7 @@ class QToolButton;
 // amount, so saving untouched keeps 850,25 as it is; an empty field is 0 and a text that is no
 // amount keeps the dialog open with the field's message. A date is cleared only when its row
 // was emptied.
-class WageDialog : public CutCornerDialog {
+class WageDialog : public FormDialog {
     Q_OBJECT
 public:
     explicit WageDialog(const Employee& person, QWidget* parent = nullptr);
@@ -29,7 +29,10 @@ public:
     void setDatePicker(DatePicker picker) { m_picker = std::move(picker); }
 
     // The person with the entered amounts and dates; valid after the dialog was accepted.
-    Employee result() const { return m_result; }
+    Employee result() const;
+
+protected:
+    void check() override;
 
 private:
     struct AmountField {
@@ -38,8 +41,6 @@ private:
     };
     AmountField addField(const QString& objectName, const QString& label, const QString& help,
                          double value);
-    // The field's amount, or nothing after showing its message.
-    std::optional<double> read(const AmountField& field) const;
     struct DateRow {
         QPushButton* row = nullptr;
         QToolButton* clear = nullptr;
@@ -50,9 +51,8 @@ private:
                     const std::optional<qint64>& ms);
     void showDate(DateRow& row);
     void pickDate(DateRow& row);
-    void accept() override;
 
-    Employee m_result;
+    Employee m_person;
     AmountField m_salary;
     AmountField m_daily;
     AmountField m_overtime;

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "models/taseron_calisani.h"
-#include "widgets/cut_corner_dialog.h"
+#include "widgets/form_dialog.h"
 
 class QLabel;
 class QLineEdit;
 
 // "Çalışan Ekle": a crew member's full name and job. "Ekle" refuses an empty name.
-class TaseronAddDialog : public CutCornerDialog {
+class TaseronAddDialog : public FormDialog {
     Q_OBJECT
 public:
     explicit TaseronAddDialog(qint64 firmId, QWidget* parent = nullptr);
@@ -15,7 +15,8 @@ public:
     // The member as typed, papers incomplete; call after the dialog was accepted.
     TaseronCalisani member() const;
 
-    void accept() override;
+protected:
+    void check() override;
 
 private:
     qint64 m_firmId;

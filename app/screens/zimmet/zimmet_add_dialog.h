@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "models/zimmet_kaydi.h"
-#include "widgets/cut_corner_dialog.h"
+#include "widgets/form_dialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -15,7 +15,7 @@ class QPushButton;
 // "Yeni Zimmet": the item's name, how many, the day it was handed over (the moment the dialog
 // opened until another day is picked) and a note. "Kaydet" refuses an empty name and a count
 // that is not a whole number of at least 1; an empty count is 1.
-class ZimmetAddDialog : public CutCornerDialog {
+class ZimmetAddDialog : public FormDialog {
     Q_OBJECT
 public:
     using DatePicker = std::function<std::optional<QDate>(const QDate& initial, const QDate& first,
@@ -28,7 +28,8 @@ public:
     void setDatePicker(DatePicker picker) { m_picker = std::move(picker); }
     void pickDate();
 
-    void accept() override;
+protected:
+    void check() override;
 
 private:
     void showDate();

@@ -22,41 +22,28 @@ const QDate kLastZimmetDay(2100, 1, 1);
 }  // namespace
 
 ZimmetStatusDialog::ZimmetStatusDialog(ZimmetKaydi item, QWidget* parent)
-    : CutCornerDialog(parent),
+    : FormDialog(parent),
       m_item(std::move(item)),
       m_status(m_item.status),
       m_date(m_item.returnDate)
 {
     setObjectName(QStringLiteral("zimmetStatusDialog"));
-    setWindowTitle(m_item.itemName);
     setMinimumWidth(440);
     const auto& theme = AppTheme::current();
     m_picker = [this](const QDate& initial, const QDate& first, const QDate& last) {
         return DatePickerDialog::pick(this, initial, first, last);
     };
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 16);
+    QVBoxLayout* column = startForm(m_item.itemName, "zimmetStatusTitle");
     column->setSpacing(12);
-    auto* title = new QLabel(m_item.itemName, this);
-    title->setObjectName(QStringLiteral("zimmetStatusTitle"));
-    title->setFont(theme.titleLarge());
-    title->setWordWrap(true);
-    column->addWidget(title);
+    findChild<QLabel*>(QStringLiteral("zimmetStatusTitle"))->setWordWrap(true);
 
-    auto* chips = new QHBoxLayout;
-    m_chips = new QButtonGroup(this);
+    QStringList statuses;
     for (int i = 0; i < ZimmetDurumlari::kCount; ++i) {
-        auto* chip = new QPushButton(ZimmetDurumlari::label(ZimmetDurumu(i)), this);
-        chip->setObjectName(QStringLiteral("zimmetStatus_%1").arg(i));
-        chip->setCheckable(true);
-        chip->setProperty("variant", QStringLiteral("chip"));
-        m_chips->addButton(chip, i);
-        chips->addWidget(chip);
+        statuses.append(ZimmetDurumlari::label(ZimmetDurumu(i)));
     }
-    chips->addStretch();
+    m_chips = addChips(statuses, QStringLiteral("zimmetStatus_"));
     connect(m_chips, &QButtonGroup::idClicked, this,
             [this](int id) { chooseStatus(ZimmetDurumu(id)); });
-    column->addLayout(chips);
 
     m_dateRow = new QPushButton(this);
     m_dateRow->setObjectName(QStringLiteral("zimmetDateRow"));

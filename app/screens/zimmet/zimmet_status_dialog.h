@@ -6,14 +6,14 @@
 #include <optional>
 
 #include "models/zimmet_kaydi.h"
-#include "widgets/cut_corner_dialog.h"
+#include "widgets/form_dialog.h"
 
 class QButtonGroup;
 class QPushButton;
 
 // One item's status: "Zimmette", "İade Edildi" or "Kayıp", and for a returned or lost item the
 // day it happened. "QR" shows the item's code and leaves the dialog open; "Kaydet" accepts.
-class ZimmetStatusDialog : public CutCornerDialog {
+class ZimmetStatusDialog : public FormDialog {
     Q_OBJECT
 public:
     using DatePicker = std::function<std::optional<QDate>(const QDate& initial, const QDate& first,
@@ -30,6 +30,10 @@ public:
     void setDatePicker(DatePicker picker) { m_picker = std::move(picker); }
     void pickDate();
     void showQr();
+
+protected:
+    // Every status stands, with or without its day.
+    void check() override {}
 
 private:
     void refresh();

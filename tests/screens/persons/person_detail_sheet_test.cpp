@@ -108,6 +108,39 @@ TEST_F(PersonDetailSheetTest, DoorsFollowTheRole)
     EXPECT_NE(stack->top(), screen.data());
 }
 
+// Each door opens its area's page of the person, the page the overview's card opens.
+TEST_F(PersonDetailSheetTest, EachDoorOpensItsAreasPage)
+{
+    struct Door {
+        const char* title;
+        bool worker;
+        const char* page;
+    };
+    const Door doors[] = {
+        {"360° Görünüm", true, "person360Screen"},  {"Belgeler", true, "employeeDocsScreen"},
+        {"Puantaj", true, "employeePuantajScreen"}, {"İzin", true, "leaveScreen"},
+        {"Performans", true, "performanceScreen"},  {"Zimmet", true, "zimmetScreen"},
+        {"Cari Hesap", false, "cariScreen"},
+    };
+    const Employee worker = full();
+    Employee supplier(QStringLiteral("Beton AŞ"), QStringLiteral("tedarikci"));
+    supplier = db().persons().insertEmployee(supplier);
+    open();
+    for (const Door& door : doors) {
+        SCOPED_TRACE(door.title);
+        PersonDetailSheet* sheet = openSheet(door.worker ? worker : supplier);
+        ASSERT_NE(sheet, nullptr);
+        auto* row = sheet->findChild<TapRow*>(QStringLiteral("destination_") +
+                                              QString::fromUtf8(door.title));
+        ASSERT_NE(row, nullptr);
+        QTest::mouseClick(row, Qt::LeftButton);
+        ASSERT_NE(stack->top(), screen.data());
+        EXPECT_EQ(stack->top()->objectName(), QString::fromLatin1(door.page));
+        stack->closePage(stack->top());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(PersonDetailSheetTest, ThePuantajDoorOpensTheWorkersMonthOfToday)
 {
     const Employee worker = full();
