@@ -247,7 +247,10 @@ QCoro::Task<> FileConverterScreen::runBusy(QString message, BusyWork start)
         ToolResults::showError(this, failure.isEmpty() ? FileToolOperations::kNoPages : failure);
         co_return;
     }
-    offer(saved);
+    ToolResults::offer(this,
+                       saved.size() == 1 ? QStringLiteral("Dönüştürüldü")
+                                         : QStringLiteral("%1 dosya oluşturuldu").arg(saved.size()),
+                       saved);
 }
 
 void FileConverterScreen::setBusy(const QString& message)
@@ -258,19 +261,4 @@ void FileConverterScreen::setBusy(const QString& message)
     m_cards->setEnabled(!m_busy);
     static_cast<QGraphicsOpacityEffect*>(m_cards->graphicsEffect())
         ->setOpacity(m_busy ? kBusyOpacity : 1.0);
-}
-
-void FileConverterScreen::offer(const QStringList& paths)
-{
-    const QString headline = paths.size() == 1
-                                 ? QStringLiteral("Dönüştürüldü")
-                                 : QStringLiteral("%1 dosya oluşturuldu").arg(paths.size());
-    ToolSheet* sheet = ToolResults::showSheet(this, headline, false);
-    connect(sheet, &QDialog::accepted, this, [this, sheet, paths] {
-        if (sheet->chosen() == ToolResults::kOpenEntry) {
-            ToolResults::open(this, paths.constFirst());
-        } else if (sheet->chosen() == ToolResults::kShareEntry) {
-            ToolResults::share(this, paths);
-        }
-    });
 }

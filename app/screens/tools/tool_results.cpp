@@ -33,6 +33,34 @@ ToolSheet* ToolResults::showSheet(QWidget* page, const QString& headline, bool w
     return sheet;
 }
 
+void ToolResults::offer(QWidget* page, const QString& headline, const QStringList& paths,
+                        std::function<void()> toArchive)
+{
+    ToolSheet* sheet = showSheet(page, headline, bool(toArchive));
+    QObject::connect(sheet, &QDialog::accepted, page, [page, sheet, paths, toArchive] {
+        const QString chosen = sheet->chosen();
+        if (chosen == kArchiveEntry) {
+            toArchive();
+        } else if (chosen == kOpenEntry) {
+            open(page, paths.constFirst());
+        } else if (chosen == kShareEntry) {
+            share(page, paths);
+        }
+    });
+}
+
+void ToolResults::offerPdf(QWidget* page, AppState* state, const QString& headline,
+                           const QString& prefix, const FileToolOperations::MadePdf& made)
+{
+    std::function<void()> toArchive;
+    if (state != nullptr && FileToolOperations::offersArchive()) {
+        toArchive = [page, state, prefix, bytes = made.bytes] {
+            addToArchive(page, state, prefix, bytes);
+        };
+    }
+    offer(page, headline, {made.path}, std::move(toArchive));
+}
+
 void ToolResults::open(QWidget* page, const QString& path)
 {
     if (!FileOpenService::open(path)) {

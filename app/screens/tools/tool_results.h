@@ -6,6 +6,10 @@
 
 #include <QCoroTask>
 
+#include <functional>
+
+#include "operations/file_tool_operations.h"
+
 class AppState;
 class QWidget;
 class ToolSheet;
@@ -23,6 +27,15 @@ public:
 
     // Opens the sheet over `page` without waiting for it; its accepted() tells the choice.
     static ToolSheet* showSheet(QWidget* page, const QString& headline, bool withArchive);
+
+    // The sheet for the made `paths`: "Aç" opens the first, "Paylaş" shares them all, and the
+    // archive entry, offered only with `toArchive`, runs it.
+    static void offer(QWidget* page, const QString& headline, const QStringList& paths,
+                      std::function<void()> toArchive = {});
+    // The same for a made PDF, offered for the archive under `prefix` where this machine offers
+    // it and there is an app state.
+    static void offerPdf(QWidget* page, AppState* state, const QString& headline,
+                         const QString& prefix, const FileToolOperations::MadePdf& made);
 
     // Hands the file to the desktop's program for its type.
     static void open(QWidget* page, const QString& path);
