@@ -2,17 +2,14 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include "screens/tools/tool_files_model.h"
 #include "screens/tools/tool_results.h"
-#include "utils/friendly_error.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/reorderable_list_view.h"
-#include "widgets/still_shown.h"
 
 ToolFilesBody::ToolFilesBody(QVBoxLayout* body, QWidget* page, ToolFilesModel* model,
                              const Spec& spec)
@@ -59,26 +56,13 @@ void ToolFilesBody::showFiles()
 QCoro::Task<std::optional<FileToolOperations::MadePdf>> ToolFilesBody::make(
     QWidget* page, QString doing, std::function<void()> refresh, Work work)
 {
-    const QPointer<QWidget> self(page);
-    m_busy = true;
-    m_make->setText(doing);
-    m_spinner->show();
-    refresh();
-    std::optional<FileToolOperations::MadePdf> made;
-    QString failure;
-    try {
-        made = co_await work();
-    } catch (...) {
-        failure = friendlyError(std::current_exception());
-    }
-    if (!isStillShown(self)) {
-        co_return std::nullopt;
-    }
-    m_busy = false;
-    m_spinner->hide();
-    refresh();
-    if (!made) {
-        ToolResults::showError(page, failure);
-    }
-    co_return made;
+    const std::function<void(bool)> busy = [this, doing, refresh](bool on) {
+        m_busy = on;
+        if (on) {
+            m_make->setText(doing);
+        }
+        m_spinner->setVisible(on);
+        refresh();
+    };
+    return ToolResults::runBusy(page, busy, std::move(work));
 }

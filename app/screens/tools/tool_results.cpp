@@ -61,6 +61,35 @@ void ToolResults::offerPdf(QWidget* page, AppState* state, const QString& headli
     offer(page, headline, {made.path}, std::move(toArchive));
 }
 
+template <typename T>
+QCoro::Task<std::optional<T>> ToolResults::runBusy(QWidget* page, std::function<void(bool)> busy,
+                                                   std::function<QCoro::Task<T>()> work)
+{
+    const QPointer<QWidget> self(page);
+    busy(true);
+    std::optional<T> value;
+    QString failure;
+    try {
+        value = co_await work();
+    } catch (...) {
+        failure = friendlyError(std::current_exception());
+    }
+    // What was saved stays saved; a closed page shows nothing.
+    if (!isStillShown(self)) {
+        co_return std::nullopt;
+    }
+    busy(false);
+    if (!value) {
+        showError(page, failure);
+    }
+    co_return value;
+}
+
+template QCoro::Task<std::optional<FileToolOperations::MadePdf>> ToolResults::runBusy(
+    QWidget*, std::function<void(bool)>, std::function<QCoro::Task<FileToolOperations::MadePdf>()>);
+template QCoro::Task<std::optional<QStringList>> ToolResults::runBusy(
+    QWidget*, std::function<void(bool)>, std::function<QCoro::Task<QStringList>()>);
+
 void ToolResults::open(QWidget* page, const QString& path)
 {
     if (!FileOpenService::open(path)) {

@@ -7,6 +7,7 @@
 #include <QCoroTask>
 
 #include <functional>
+#include <optional>
 
 #include "operations/file_tool_operations.h"
 
@@ -42,6 +43,13 @@ public:
     // Hands every file to the platform's sharing.
     static void share(QWidget* page, const QStringList& paths);
     static void showError(QWidget* page, const QString& reason);
+
+    // Runs `work` with the page busy: `busy(true)` before, `busy(false)` after unless the page
+    // went. Its value; none after a failure, shown as "Hata: " and its reason, or when the page
+    // went. Made for a PDF and for a list of saved files.
+    template <typename T>
+    static QCoro::Task<std::optional<T>> runBusy(QWidget* page, std::function<void(bool)> busy,
+                                                 std::function<QCoro::Task<T>()> work);
 
     // The made PDF read for the archive under "<prefix><ms>.pdf" and taken to the import
     // confirmation as a new page. Refused with kNoPersons while there is nobody to give it to.
