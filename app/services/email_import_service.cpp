@@ -24,20 +24,60 @@ bool breaksCommandLine(const QString& text)
     return text.contains(u'\r') || text.contains(u'\n') || text.contains(QChar(0));
 }
 
+// Messages are fetched a batch at a time, one command each, instead of one command a message:
+// a first import of tens of thousands waited a round trip for every one. A batch is bounded in
+// bytes too, as it is held whole until it is written.
+constexpr qsizetype kBatchMessages = 200;
+constexpr qint64 kBatchBytes = 16 * 1024 * 1024;
+
 // What the parser made of one message, handed back from the worker thread.
 struct ParsedMessage {
     QList<ParsedEmailAttachment> attachments;
     // The body cannot be split: the message can never be read.
     bool unreadable = false;
+    // No body arrived: the message is read again next time.
+    bool missing = false;
 };
 
-ParsedMessage parseMessage(const QByteArray& raw)
+ParsedMessage parseMessage(const std::optional<QByteArray>& raw)
 {
-    try {
-        return {EmailMimeParser::extractAttachments(raw), false};
-    } catch (const MimeFormatError&) {
-        return {{}, true};
+    if (!raw) {
+        return {{}, false, true};
     }
+    try {
+        return {EmailMimeParser::extractAttachments(*raw), false, false};
+    } catch (const MimeFormatError&) {
+        return {{}, true, false};
+    }
+}
+
+QList<ParsedMessage> parseBatch(const QList<std::optional<QByteArray>>& raws)
+{
+    QList<ParsedMessage> parsed;
+    parsed.reserve(raws.size());
+    for (const std::optional<QByteArray>& raw : raws) {
+        parsed.append(parseMessage(raw));
+    }
+    return parsed;
+}
+
+// The UIDs in import order cut into batches of at most kBatchMessages and kBatchBytes (a larger
+// message alone); a UID the sizes do not know is taken as small.
+QList<QList<qint64>> batchesOf(const QList<qint64>& uids, const QHash<qint64, qint64>& sizes)
+{
+    QList<QList<qint64>> batches;
+    qint64 bytes = 0;
+    for (const qint64 uid : uids) {
+        const qint64 size = sizes.value(uid);
+        if (batches.isEmpty() || batches.last().size() >= kBatchMessages ||
+            (!batches.last().isEmpty() && bytes + size > kBatchBytes)) {
+            batches.append(QList<qint64>());
+            bytes = 0;
+        }
+        batches.last().append(uid);
+        bytes += size;
+    }
+    return batches;
 }
 
 // The leading characters of `text` whose UTF-8 form fits in `bytes`, never half a character.
@@ -58,24 +98,15 @@ QString cutToBytes(const QString& text, qsizetype bytes)
     return kept;
 }
 
-// Fetches, reads and writes one message. True when it is done with: its attachments are
-// written, or it can never be read and is passed over. False holds the position before it.
-QCoro::Task<bool> importMessage(ImapClient& client, qint64 uid, QString dir, QStringList& paths)
+// Writes one parsed message. True when it is done with: its attachments are written, or it can
+// never be read and is passed over. False holds the position before it.
+bool writeMessage(qint64 uid, const ParsedMessage& parsed, const QString& dir, QStringList& paths)
 {
-    std::optional<QByteArray> raw;
-    try {
-        raw = co_await client.fetchRawMessage(uid);
-    } catch (const ImapException&) {
-        co_return false;
+    if (parsed.missing) {
+        return false;
     }
-    if (!raw) {
-        co_return false;
-    }
-    // A large message takes a while to decode; the window keeps drawing meanwhile.
-    QFuture<ParsedMessage> parsing = QtConcurrent::run(parseMessage, *raw);
-    const ParsedMessage parsed = co_await parsing;
     if (parsed.unreadable) {
-        co_return true;
+        return true;
     }
     QSet<QString> taken;
     for (const ParsedEmailAttachment& attachment : parsed.attachments) {
@@ -84,11 +115,45 @@ QCoro::Task<bool> importMessage(ImapClient& client, qint64 uid, QString dir, QSt
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) ||
             file.write(attachment.bytes) != attachment.bytes.size() || !file.commit()) {
-            co_return false;
+            return false;
         }
         paths.append(path);
     }
-    co_return true;
+    return true;
+}
+
+// The sizes the batches are cut by; without them (the server refused) batches go by count.
+QCoro::Task<QHash<qint64, qint64>> messageSizes(ImapClient& client, QList<qint64> uids)
+{
+    QHash<qint64, qint64> sizes;
+    try {
+        sizes = co_await client.messageSizes(uids);
+    } catch (const ImapException&) {
+        // Batches then go by count alone.
+    }
+    co_return sizes;
+}
+
+// Fetches one batch; the messages that arrived before a failure of the fetch are kept, the
+// others are none.
+QCoro::Task<QList<std::optional<QByteArray>>> fetchBatch(ImapClient& client, QList<qint64> uids)
+{
+    QHash<qint64, QByteArray> arrived;
+    ImapClient::MessageSink keep = [&arrived](qint64 uid, QByteArray raw) {
+        arrived.insert(uid, std::move(raw));
+    };
+    try {
+        co_await client.fetchRawMessages(uids, keep);
+    } catch (const ImapException&) {
+        // What did not arrive is held for the next run, as a failed message always was.
+    }
+    QList<std::optional<QByteArray>> raws;
+    raws.reserve(uids.size());
+    for (const qint64 uid : uids) {
+        const auto found = arrived.constFind(uid);
+        raws.append(found == arrived.cend() ? std::nullopt : std::optional<QByteArray>(*found));
+    }
+    co_return raws;
 }
 
 }  // namespace
@@ -171,18 +236,29 @@ QCoro::Task<EmailFetchResult> EmailImportService::fetchNewAttachments(StatusCall
         const QList<qint64> uids = co_await client.searchUidsAfter(lastUid);
         if (!uids.isEmpty()) {
             const QString dir = importDir();
+            const QHash<qint64, qint64> sizes = co_await messageSizes(client, uids);
+            const QList<QList<qint64>> batches = batchesOf(uids, sizes);
             qint64 highest = lastUid;
             bool held = false;
-            for (qsizetype i = 0; i < uids.size(); ++i) {
-                report(QStringLiteral("%1 / %2 e-posta işleniyor...").arg(i + 1).arg(uids.size()));
-                const bool done =
-                    co_await importMessage(client, uids.at(i), dir, result.savedPaths);
-                held = held || !done;
-                if (!held) {
-                    highest = uids.at(i);
+            qsizetype number = 0;
+            for (const QList<qint64>& batch : batches) {
+                const QList<std::optional<QByteArray>> raws = co_await fetchBatch(client, batch);
+                // Large messages take a while to decode; the window keeps drawing meanwhile.
+                QFuture<QList<ParsedMessage>> parsing = QtConcurrent::run(parseBatch, raws);
+                const QList<ParsedMessage> parsed = co_await parsing;
+                for (qsizetype i = 0; i < batch.size(); ++i) {
+                    report(QStringLiteral("%1 / %2 e-posta işleniyor...")
+                               .arg(++number)
+                               .arg(uids.size()));
+                    const bool done =
+                        writeMessage(batch.at(i), parsed.at(i), dir, result.savedPaths);
+                    held = held || !done;
+                    if (!held) {
+                        highest = batch.at(i);
+                    }
                 }
                 // A link that timed out or closed carries nothing more; the rest waits for the
-                // next run instead of a time-out per message.
+                // next run instead of a time-out per batch.
                 if (client.isBroken()) {
                     break;
                 }

@@ -110,6 +110,39 @@ QList<qint64> ImapClient::parseSearch(const QStringList& lines, qint64 lastUid)
     return uids;
 }
 
+QByteArray ImapClient::uidSet(const QList<qint64>& uids)
+{
+    QByteArray set;
+    for (qsizetype first = 0; first < uids.size();) {
+        qsizetype last = first;
+        while (last + 1 < uids.size() && uids.at(last + 1) == uids.at(last) + 1) {
+            ++last;
+        }
+        if (!set.isEmpty()) {
+            set += ',';
+        }
+        set += QByteArray::number(uids.at(first));
+        if (last > first) {
+            set += ':' + QByteArray::number(uids.at(last));
+        }
+        first = last + 1;
+    }
+    return set;
+}
+
+std::optional<qint64> ImapClient::parseFetchUid(const QString& line)
+{
+    static const QRegularExpression pattern(QStringLiteral("[( ]UID\\s+(\\d+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = pattern.match(line);
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const qint64 uid = match.captured(1).toLongLong(&ok);
+    return ok ? std::optional<qint64>(uid) : std::nullopt;
+}
+
 std::optional<qint64> ImapClient::parseUidValidity(const QStringList& lines)
 {
     static const QRegularExpression pattern(
@@ -165,12 +198,64 @@ QCoro::Task<QList<qint64>> ImapClient::searchUidsAfter(qint64 lastUid)
     co_return parseSearch(answer, lastUid);
 }
 
+QCoro::Task<QHash<qint64, qint64>> ImapClient::messageSizes(QList<qint64> uids)
+{
+    static const QRegularExpression sizePattern(QStringLiteral("RFC822\\.SIZE\\s+(\\d+)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    QHash<qint64, qint64> sizes;
+    if (uids.isEmpty()) {
+        co_return sizes;
+    }
+    LineSink keepSize = [&sizes](const QString& line, QByteArray*) {
+        const std::optional<qint64> uid = parseFetchUid(line);
+        const QRegularExpressionMatch size = sizePattern.match(line);
+        if (line.startsWith(QStringLiteral("* ")) && uid && size.hasMatch()) {
+            sizes.insert(*uid, size.captured(1).toLongLong());
+        }
+    };
+    co_await command("UID FETCH " + uidSet(uids) + " (RFC822.SIZE)", keepSize);
+    co_return sizes;
+}
+
+QCoro::Task<> ImapClient::fetchRawMessages(QList<qint64> uids, MessageSink onMessage)
+{
+    if (uids.isEmpty()) {
+        co_return;
+    }
+    // Servers name the UID before the body, but may name it after: then the body waits for the
+    // rest of its answer's line.
+    std::optional<qint64> uid;
+    std::optional<QByteArray> waiting;
+    LineSink handOver = [&](const QString& line, QByteArray* literal) {
+        const bool answerStarts = line.startsWith(QStringLiteral("* "));
+        if (answerStarts) {
+            uid = parseFetchUid(line);
+            waiting.reset();
+        } else if (waiting && !uid) {
+            uid = parseFetchUid(line);
+        }
+        if (literal) {
+            waiting = std::move(*literal);
+        }
+        if (waiting && uid) {
+            onMessage(*uid, std::move(*waiting));
+            waiting.reset();
+        }
+    };
+    co_await command("UID FETCH " + uidSet(uids) + " (BODY.PEEK[])", handOver);
+}
+
 QCoro::Task<std::optional<QByteArray>> ImapClient::fetchRawMessage(qint64 uid)
 {
     std::optional<QByteArray> body;
     // Kept as a std::function: a lambda's own type in the coroutine frame has no linkage.
-    LiteralSink keepLast = [&body](QByteArray literal) { body = std::move(literal); };
-    co_await command("UID FETCH " + QByteArray::number(uid) + " (BODY.PEEK[])", keepLast);
+    MessageSink keep = [&body, uid](qint64 fetched, QByteArray raw) {
+        if (fetched == uid) {
+            body = std::move(raw);
+        }
+    };
+    const QList<qint64> one{uid};
+    co_await fetchRawMessages(one, keep);
     co_return body;
 }
 
@@ -196,7 +281,7 @@ bool ImapClient::isBroken() const
     return m_link->isClosed() || m_link->hasTimedOut();
 }
 
-QCoro::Task<QStringList> ImapClient::command(QByteArray text, LiteralSink onLiteral)
+QCoro::Task<QStringList> ImapClient::command(QByteArray text, LineSink onLine)
 {
     if (isBroken()) {
         throw ImapException(m_link->isClosed() ? MailLink::closedText() : MailLink::timeoutText());
@@ -210,10 +295,13 @@ QCoro::Task<QStringList> ImapClient::command(QByteArray text, LiteralSink onLite
         answer.append(line);
         if (const std::optional<qsizetype> size = literalSize(line)) {
             QByteArray literal = co_await m_link->readBytes(*size);
-            if (onLiteral) {
-                onLiteral(std::move(literal));
+            if (onLine) {
+                onLine(line, &literal);
             }
             continue;
+        }
+        if (onLine) {
+            onLine(line, nullptr);
         }
         if (!line.startsWith(tagged)) {
             continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSslConfiguration>
@@ -31,9 +32,10 @@ struct ImapSelectResult {
 
 // Reads the shared mailbox over IMAP4rev1 with TLS from the first byte (implicit TLS; no plain
 // connection, no STARTTLS). Only what the mail intake needs: LOGIN, SELECT INBOX, UID SEARCH,
-// UID FETCH BODY.PEEK[] (which leaves the seen flag alone) and LOGOUT; nothing is ever stored,
-// moved or deleted. One client per import run: connectToServer, login, selectInbox,
-// searchUidsAfter, fetchRawMessage per UID, logout, and close at the end in every case.
+// UID FETCH RFC822.SIZE and BODY.PEEK[] (which leaves the seen flag alone) and LOGOUT; nothing is
+// ever stored, moved or deleted. One client per import run: connectToServer, login, selectInbox,
+// searchUidsAfter, messageSizes, fetchRawMessages per batch of UIDs, logout, and close at the end
+// in every case.
 class ImapClient : public QObject {
     Q_OBJECT
 
@@ -58,6 +60,13 @@ public:
     QCoro::Task<ImapSelectResult> selectInbox();
     // The inbox's UIDs above `lastUid`, ascending, each once.
     QCoro::Task<QList<qint64>> searchUidsAfter(qint64 lastUid);
+    // The size in bytes of each of the messages that still exist.
+    QCoro::Task<QHash<qint64, qint64>> messageSizes(QList<qint64> uids);
+    // The whole messages in one command, each handed to `onMessage` as soon as it has arrived
+    // whole; a message the answer carried no body for is not handed over. A failure comes after
+    // the messages that arrived before it were handed over.
+    using MessageSink = std::function<void(qint64 uid, QByteArray raw)>;
+    QCoro::Task<> fetchRawMessages(QList<qint64> uids, MessageSink onMessage);
     // The whole message, or none when the answer carried no body.
     QCoro::Task<std::optional<QByteArray>> fetchRawMessage(qint64 uid);
     // Never fails; sends nothing once the link has broken.
@@ -75,13 +84,19 @@ public:
     // The UIDs of "* SEARCH" lines above `lastUid`, ascending and distinct.
     static QList<qint64> parseSearch(const QStringList& lines, qint64 lastUid);
     static std::optional<qint64> parseUidValidity(const QStringList& lines);
+    // The UIDs as an IMAP sequence set, each run of consecutive UIDs as one range ("3:5,9").
+    static QByteArray uidSet(const QList<qint64>& uids);
+    // The "UID n" of a FETCH answer's line, or none.
+    static std::optional<qint64> parseFetchUid(const QString& line);
 
 private:
-    using LiteralSink = std::function<void(QByteArray)>;
+    // Each line of an answer as it arrives, with the literal it announced (or null).
+    using LineSink = std::function<void(const QString& line, QByteArray* literal)>;
 
-    // Sends one tagged command and collects its answer up to the tagged line; literals go to
-    // `onLiteral`. A tagged answer other than OK fails with "IMAP hatası: " and that line.
-    QCoro::Task<QStringList> command(QByteArray text, LiteralSink onLiteral = {});
+    // Sends one tagged command and collects its answer up to the tagged line; each line goes to
+    // `onLine` as it arrives. A tagged answer other than OK fails with "IMAP hatası: " and that
+    // line.
+    QCoro::Task<QStringList> command(QByteArray text, LineSink onLine = {});
 
     MailLink* m_link;
     int m_tagCounter = 0;

@@ -10,7 +10,8 @@ LoadingStack::LoadingStack(QWidget* parent) : QStackedWidget(parent)
     m_loading = new QWidget(this);
     m_loading->setObjectName(QStringLiteral("loadingPage"));
     auto* layout = new QVBoxLayout(m_loading);
-    layout->addWidget(new BusySpinner(36, m_loading), 0, Qt::AlignCenter);
+    m_spinner = new BusySpinner(36, m_loading);
+    layout->addWidget(m_spinner, 0, Qt::AlignCenter);
     addWidget(m_loading);
     setCurrentWidget(m_loading);
 }

@@ -2,6 +2,8 @@
 
 #include <QStackedWidget>
 
+class BusySpinner;
+
 // The body of a page that loads its list: a centred spinner first, then whichever page the
 // screen shows (its list or its empty state).
 class LoadingStack : public QStackedWidget {
@@ -10,6 +12,8 @@ public:
     explicit LoadingStack(QWidget* parent = nullptr);
 
     void showLoading() { setCurrentWidget(m_loading); }
+    // The loading page's spinner, for a page that names it.
+    BusySpinner* spinner() const { return m_spinner; }
 
     // A failed load: the title ("Erişilemedi") and the reason, named `objectName`, take the
     // page's place until clearFailure(); a later failure replaces the earlier one.
@@ -22,5 +26,6 @@ public:
 
 private:
     QWidget* m_loading;
+    BusySpinner* m_spinner;
     QWidget* m_failure = nullptr;
 };

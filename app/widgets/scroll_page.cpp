@@ -2,7 +2,21 @@
 
 #include <QApplication>
 #include <QScrollArea>
+#include <QVBoxLayout>
 #include <QWidget>
+
+ScrollPage::Column ScrollPage::column(QWidget* parent, const QMargins& margins, int spacing)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(margins);
+    layout->setSpacing(spacing);
+    scroll->setWidget(page);
+    return {scroll, page, layout};
+}
 
 void ScrollPage::replace(QScrollArea* scroll, QWidget* page)
 {

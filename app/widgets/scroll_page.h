@@ -1,9 +1,20 @@
 #pragma once
 
+#include <QMargins>
+
 class QScrollArea;
+class QVBoxLayout;
 class QWidget;
 
 namespace ScrollPage {
+
+// A frameless scroll area whose page follows its width, laid out as a column.
+struct Column {
+    QScrollArea* scroll;
+    QWidget* page;
+    QVBoxLayout* layout;
+};
+Column column(QWidget* parent, const QMargins& margins, int spacing);
 
 // Shows `page` in `scroll` in place of the page it showed. The old page goes once the click that
 // may have redrawn it is over: a button of it may still be delivering that click, and a dialog

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 
 #include <QCoro/QCoroTask>
@@ -194,6 +195,59 @@ TEST_F(EmailImportServiceTest, EqualNamesInOneMessageAreToldApart)
               (QStringList{inImportDir("1_rapor.pdf"), inImportDir("1_RAPOR (1).pdf"),
                            inImportDir("1_rapor (2).pdf")}));
     EXPECT_EQ(readFile(inImportDir("1_RAPOR (1).pdf")), png);
+}
+
+// A first import of more messages than one fetch carries: each one's attachments are stored once,
+// in UID order, the unreadable ones passed over, and the position ends at the last UID.
+TEST_F(EmailImportServiceTest, AFirstImportOfManyMessagesStoresEachInUidOrder)
+{
+    constexpr int kCount = 455;
+    const auto message = [this](int index) {
+        const QByteArray number = QByteArray::number(index + 1);
+        if (index % 7 == 3) {
+            return mail("Belge " + number, {{"belge" + number + ".pdf", pdf + number}});
+        }
+        if (index % 50 == 10) {
+            return mail("Bozuk " + number, {{"bozuk" + number + ".png", png}}, false);
+        }
+        if (index % 90 == 0) {
+            return mail("Iki ek " + number, {{"a.png", png + number}, {"A.png", number}});
+        }
+        return mail("Bilgi " + number, {});
+    };
+    const QString failure = server.fillInbox(kCount, message);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    QStringList expected;
+    QHash<QString, QByteArray> contents;
+    for (int index = 0; index < kCount; ++index) {
+        const QString uid = QString::number(index + 1);
+        if (index % 7 == 3) {
+            expected.append(
+                inImportDir(uid + QStringLiteral("_belge") + uid + QStringLiteral(".pdf")));
+            contents.insert(expected.last(), pdf + uid.toLatin1());
+        } else if (index % 90 == 0 && index % 50 != 10) {
+            expected.append(inImportDir(uid + QStringLiteral("_a.png")));
+            contents.insert(expected.last(), png + uid.toLatin1());
+            expected.append(inImportDir(uid + QStringLiteral("_A (1).png")));
+            contents.insert(expected.last(), uid.toLatin1());
+        }
+    }
+
+    QStringList statuses;
+    const EmailFetchResult result = run(&statuses);
+    ASSERT_EQ(result.error, std::nullopt) << server.log().toStdString();
+    EXPECT_EQ(result.savedPaths, expected);
+    for (const QString& path : expected) {
+        EXPECT_EQ(readFile(path), contents.value(path)) << path.toStdString();
+    }
+    EXPECT_EQ(Account::getLastUid(), kCount);
+    ASSERT_EQ(statuses.size(), kCount + 3);
+    EXPECT_EQ(statuses.at(3), QStringLiteral("1 / 455 e-posta işleniyor..."));
+    EXPECT_EQ(statuses.last(), QStringLiteral("455 / 455 e-posta işleniyor..."));
+    for (const QString& one : server.flags()) {
+        EXPECT_FALSE(one.contains(QStringLiteral("\\Seen"))) << one.toStdString();
+    }
+    EXPECT_TRUE(run().savedPaths.isEmpty());
 }
 
 TEST_F(EmailImportServiceTest, NoAccountOrNoPasswordOpensNoConnection)

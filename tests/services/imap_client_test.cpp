@@ -251,6 +251,74 @@ TEST_F(ImapClientTest, LettersBetweenBracesAreNoLiteralAndNoBodyIsNone)
     EXPECT_EQ(QCoro::waitFor(client->fetchRawMessage(5)), std::nullopt);
 }
 
+// Several messages in one command, each handed over under the UID its answer names, wherever in
+// the answer the UID stands.
+struct BatchCase {
+    const char* name;
+    QByteArray answer;
+    const char* status;
+    QList<std::pair<qint64, QByteArray>> handed;
+    const char* failure;
+};
+
+TEST_F(ImapClientTest, ABatchHandsEachBodyOverUnderItsUid)
+{
+    const QList<BatchCase> cases{
+        {"the uid before each body",
+         "* 1 FETCH (UID 3 BODY[] {3}\r\nbir)\r\n* 2 FETCH (UID 4 BODY[] {3}\r\niki)\r\n",
+         "OK bitti",
+         {{3, "bir"}, {4, "iki"}},
+         ""},
+        {"the uid after the body",
+         "* 1 FETCH (BODY[] {3}\r\nbir UID 3)\r\n* 2 FETCH (FLAGS () BODY[] {3}\r\niki UID 9)\r\n",
+         "OK bitti",
+         {{3, "bir"}, {9, "iki"}},
+         ""},
+        {"a body without a uid and a flag update are passed over",
+         "* 1 FETCH (BODY[] {3}\r\nbir)\r\n* 7 FETCH (FLAGS (\\Seen))\r\n"
+         "* 2 FETCH (UID 4 BODY[] {0}\r\n)\r\n",
+         "OK bitti",
+         {{4, ""}},
+         ""},
+        {"what came before a refusal",
+         "* 1 FETCH (UID 3 BODY[] {3}\r\nbir)\r\n",
+         "NO bazi iletiler okunamadi",
+         {{3, "bir"}},
+         "IMAP hatası: T002 NO bazi iletiler okunamadi"},
+    };
+    connectAndLogIn();
+    for (const BatchCase& c : cases) {
+        const QByteArray answer = c.answer;
+        const QByteArray status = c.status;
+        peer->script = [answer, status](QSslSocket& socket, const QByteArray& line) {
+            socket.write(answer + tagOf(line) + ' ' + status + "\r\n");
+        };
+        QList<std::pair<qint64, QByteArray>> handed;
+        const QString failure =
+            failureOf(client->fetchRawMessages({3, 4, 5, 9}, [&handed](qint64 uid, QByteArray raw) {
+                handed.append({uid, raw});
+            }));
+        EXPECT_EQ(handed, c.handed) << c.name;
+        EXPECT_EQ(failure, QString::fromUtf8(c.failure)) << c.name;
+        EXPECT_EQ(peer->lines.last().mid(5), QByteArray("UID FETCH 3:5,9 (BODY.PEEK[])")) << c.name;
+        client->close();
+        client = std::make_unique<ImapClient>(QStringLiteral("127.0.0.1"), peer->port());
+        connectAndLogIn();
+    }
+}
+
+TEST_F(ImapClientTest, SizesComeForTheGivenUidsInOneCommand)
+{
+    connectAndLogIn();
+    peer->script = ScriptedImapPeer::okAfter([](const QByteArray&) -> QByteArray {
+        return "* 1 FETCH (UID 3 RFC822.SIZE 120)\r\n* 2 FETCH (RFC822.SIZE 7 UID 4)\r\n"
+               "* 3 FETCH (FLAGS (\\Seen))\r\n";
+    });
+    const QHash<qint64, qint64> sizes = QCoro::waitFor(client->messageSizes({3, 4, 8}));
+    EXPECT_EQ(sizes, (QHash<qint64, qint64>{{3, 120}, {4, 7}}));
+    EXPECT_EQ(peer->lines.last(), QByteArray("T002 UID FETCH 3:4,8 (RFC822.SIZE)"));
+}
+
 TEST_F(ImapClientTest, AStallLongerThanTheWaitLimitFailsAndBreaksTheLink)
 {
     ImapClient::setWaitLimitForTesting(300);
@@ -375,6 +443,37 @@ TEST(ImapClientWords, SearchAnswersGiveEachNewUidOnceInAscendingOrder)
     for (const SearchCase& testCase : cases) {
         EXPECT_EQ(ImapClient::parseSearch(testCase.lines, testCase.lastUid), testCase.uids)
             << testCase.name;
+    }
+}
+
+TEST(ImapClientWords, UidSetsAndFetchUids)
+{
+    const struct {
+        QList<qint64> uids;
+        QByteArray set;
+    } sets[] = {
+        {{}, ""},
+        {{7}, "7"},
+        {{1, 2, 3}, "1:3"},
+        {{1, 2, 4, 6, 7, 8, 10}, "1:2,4,6:8,10"},
+        {upTo(1, 60000), "1:60000"},
+    };
+    for (const auto& c : sets) {
+        EXPECT_EQ(ImapClient::uidSet(c.uids), c.set) << c.set.constData();
+    }
+    const struct {
+        const char* line;
+        std::optional<qint64> uid;
+    } lines[] = {
+        {"* 1 FETCH (UID 42 BODY[] {3}", 42},
+        {"* 1 FETCH (FLAGS () uid 7 BODY[] {3}", 7},
+        {" UID 9)", 9},
+        {"* 1 FETCH (BODY[] {3}", std::nullopt},
+        {"T004 OK UID FETCH completed", std::nullopt},
+        {"* 1 FETCH (XUID 5)", std::nullopt},
+    };
+    for (const auto& c : lines) {
+        EXPECT_EQ(ImapClient::parseFetchUid(QString::fromLatin1(c.line)), c.uid) << c.line;
     }
 }
 

@@ -26,6 +26,10 @@
 #include "models/cash_entry.h"
 #include "models/employee.h"
 #include "providers/app_state.h"
+#include "screens/import/excel_import_screen.h"
+#include "screens/mail/email_import_screen.h"
+#include "screens/mail/email_notification_settings_screen.h"
+#include "screens/search/search_screen.h"
 #include "screens/settings/activity_log_screen.h"
 #include "screens/settings/backup_destinations_screen.h"
 #include "screens/settings/company_info_screen.h"
@@ -36,9 +40,13 @@
 #include "screens/settings/settings_screen.h"
 #include "screens/shell/onboarding_screen.h"
 #include "screens/shell/pin_recovery_screen.h"
+#include "screens/tools/file_converter_screen.h"
+#include "screens/tools/merge_pdf_screen.h"
+#include "screens/tools/photo_to_pdf_screen.h"
 #include "screens/tools/tools_screen.h"
 #include "services/app_lock_service.h"
 #include "services/backup_service.h"
+#include "services/email_account_service.h"
 #include "services/update_checker_service.h"
 #include "shots/shot_fixture.h"
 #include "utils/preference_store.h"
@@ -86,6 +94,12 @@ void addDestinations(DatabaseHelper&)
 void lockWithCode(DatabaseHelper&)
 {
     AppLockService::setPin(QStringLiteral("1234"));
+}
+
+void mailAccount(DatabaseHelper&)
+{
+    EmailAccountService::save(QStringLiteral("imap.firma.test"), QStringLiteral("gizli"), 993, true,
+                              QStringLiteral("belge@firma.test"));
 }
 
 std::function<bool(QWidget*)> at_once()
@@ -158,6 +172,23 @@ const PageShot kShots[] = {
      [](QWidget* page) { return static_cast<PinRecoveryScreen*>(page)->isLoaded(); }},
     {"pin_recovery_code", &lockWithCode, &make<PinRecoveryScreen>,
      [](QWidget* page) { return static_cast<PinRecoveryScreen*>(page)->isLoaded(); }},
+    {"email_import", &none, [](AppState& s) { return new EmailImportScreen(s); },
+     loaded<EmailImportScreen>()},
+    {"email_import_configured", &mailAccount, [](AppState& s) { return new EmailImportScreen(s); },
+     loaded<EmailImportScreen>()},
+    {"email_notifications", &none, &make<EmailNotificationSettingsScreen>,
+     loaded<EmailNotificationSettingsScreen>()},
+    {"file_converter", &none, &make<FileConverterScreen>, at_once()},
+    {"merge_pdf", &none, [](AppState& s) { return new MergePdfScreen(&s); }, at_once()},
+    {"photo_to_pdf", &none, [](AppState& s) { return new PhotoToPdfScreen(&s); }, at_once()},
+    {"excel_import_employees", &none,
+     [](AppState& s) { return new ExcelImportScreen(ExcelImportKind::employees, s); },
+     loaded<ExcelImportScreen>()},
+    {"excel_import_attendance", &none,
+     [](AppState& s) { return new ExcelImportScreen(ExcelImportKind::attendance, s); },
+     loaded<ExcelImportScreen>()},
+    {"search", &none, [](AppState& s) { return new SearchScreen(s); },
+     [](QWidget* page) { return static_cast<SearchScreen*>(page)->isLoaded(); }},
     {"onboarding_first", &none, &make<OnboardingScreen>, at_once()},
     {"onboarding_second", &none, &make<OnboardingScreen>, at_once(), onboardingPage(1)},
     {"onboarding_types", &none, &make<OnboardingScreen>, at_once(),

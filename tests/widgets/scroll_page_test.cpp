@@ -3,7 +3,9 @@
 #include <QEvent>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -46,4 +48,29 @@ TEST_F(ScrollPageTest, TheOldPageOutlivesTheDialogOpenedFromIt)
         QCoreApplication::processEvents();
         EXPECT_TRUE(old.isNull());
     }
+}
+
+// The column's page follows the scroll area's width and grows it no scroll bar across; a column
+// longer than the area scrolls.
+TEST_F(ScrollPageTest, AColumnFollowsTheWidthAndScrollsDown)
+{
+    QWidget parent;
+    const ScrollPage::Column column = ScrollPage::column(&parent, {16, 8, 16, 24}, 12);
+    ASSERT_EQ(column.scroll->parentWidget(), &parent);
+    EXPECT_EQ(column.scroll->widget(), column.page);
+    EXPECT_EQ(column.page->layout(), column.layout);
+    EXPECT_EQ(column.layout->contentsMargins(), QMargins(16, 8, 16, 24));
+    EXPECT_EQ(column.layout->spacing(), 12);
+    EXPECT_EQ(column.scroll->frameShape(), QFrame::NoFrame);
+    for (int i = 0; i < 40; ++i) {
+        auto* line = new QWidget(column.page);
+        line->setMinimumHeight(30);
+        column.layout->addWidget(line);
+    }
+    column.scroll->resize(300, 200);
+    parent.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(column.page->width(), column.scroll->viewport()->width());
+    EXPECT_GT(column.scroll->verticalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(column.scroll->horizontalScrollBar()->isVisible());
 }

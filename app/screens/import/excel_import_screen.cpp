@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -26,6 +25,7 @@
 #include "widgets/busy_spinner.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
+#include "widgets/loading_stack.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/snack_bar.h"
@@ -99,13 +99,8 @@ ExcelImportScreen::ExcelImportScreen(ExcelImportKind kind, AppState& state, QWid
                                            : QStringLiteral("Excel'den Puantaj İçe Aktar"),
                                        this));
 
-    m_body = new QStackedWidget(this);
+    m_body = new LoadingStack(this);
     layout->addWidget(m_body, 1);
-
-    m_loadingPage = new QWidget(m_body);
-    auto* loadingLayout = new QVBoxLayout(m_loadingPage);
-    loadingLayout->addWidget(new BusySpinner(36, m_loadingPage), 0, Qt::AlignCenter);
-    m_body->addWidget(m_loadingPage);
 
     auto* chooseButton = new QPushButton(QStringLiteral(".xlsx Dosyası Seç"));
     chooseButton->setObjectName(QStringLiteral("chooseFileButton"));
@@ -176,7 +171,7 @@ void ExcelImportScreen::pickFile()
 void ExcelImportScreen::readFile(const PickedFile& file)
 {
     m_loading = true;
-    m_body->setCurrentWidget(m_loadingPage);
+    m_body->showLoading();
     m_commitButton->hide();
     try {
         const SheetTable table = tableOf(file);

@@ -13,8 +13,8 @@
 class AppState;
 class FloatingActionButton;
 class ImportRowModel;
+class LoadingStack;
 class QLabel;
-class QStackedWidget;
 class QTableView;
 
 // "Excel'den Kişi İçe Aktar" and "Excel'den Puantaj İçe Aktar": picks a spreadsheet (XLSX, or
@@ -55,8 +55,7 @@ private:
     ExcelImportKind m_kind;
     AppState& m_state;
     FilePicker m_picker;
-    QStackedWidget* m_body;
-    QWidget* m_loadingPage;
+    LoadingStack* m_body;
     QWidget* m_emptyPage;
     QWidget* m_rowsPage;
     QLabel* m_fileLine;

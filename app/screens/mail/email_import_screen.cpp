@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -19,20 +18,17 @@
 #include "screens/mail/mail_form.h"
 #include "services/import_service.h"
 #include "theme/app_theme.h"
-#include "theme/cut_corner_card.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/busy_spinner.h"
-#include "widgets/confirm_question.h"
-#include "widgets/module_subtitle_bar.h"
+#include "widgets/loading_stack.h"
 #include "widgets/page_stack.h"
 #include "widgets/progress_dialog.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/text_notifier.h"
-#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -48,33 +44,19 @@ EmailImportScreen::EmailImportScreen(AppState& state, QWidget* parent)
     : ShellPage(QStringLiteral("E-posta"), parent), m_state(state)
 {
     setObjectName(QStringLiteral("emailImportScreen"));
-    body()->addWidget(
-        moduleSubtitleBar(QStringLiteral("Gelen kutusundan otomatik belge yakalama"), this));
-    m_pages = new QStackedWidget(this);
-    auto* spinner = new BusySpinner(36);
-    spinner->setObjectName(QStringLiteral("emailLoading"));
-    auto* loading = new QWidget;
-    auto* centre = new QVBoxLayout(loading);
-    centre->addWidget(spinner, 0, Qt::AlignCenter);
-    m_pages->addWidget(loading);
-    m_pages->addWidget(buildContent());
-    body()->addWidget(m_pages, 1);
+    const MailForm::Body body = MailForm::addBody(
+        this->body(), this, QStringLiteral("Gelen kutusundan otomatik belge yakalama"),
+        "emailLoading");
+    m_pages = body.pages;
+    m_content = body.content.scroll;
+    m_content->setObjectName(QStringLiteral("emailContent"));
+    buildContent(body.content.page, body.content.layout);
     refresh();
     QTimer::singleShot(0, this, [this] { load(); });
 }
 
-QWidget* EmailImportScreen::buildContent()
+void EmailImportScreen::buildContent(QWidget* page, QVBoxLayout* column)
 {
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("emailContent"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 12, 8, 24);
-    column->setSpacing(12);
-    scroll->setWidget(page);
-
     column->addWidget(MailForm::heading(QStringLiteral("Otomatik Belge Yakalama"), page));
     column->addWidget(MailForm::note(
         QStringLiteral("Şirketin ortak e-posta kutusunu (ör. belge@firmaniz.com) bağla — gelen "
@@ -112,16 +94,12 @@ QWidget* EmailImportScreen::buildContent()
             [this] { MailOperations::storeWebmailUrl(m_webmail->text()); });
     connect(m_openWebmail, &QPushButton::clicked, this, [this] { openWebmail(); });
     column->addStretch();
-    return scroll;
 }
 
 QWidget* EmailImportScreen::buildForm(QWidget* parent)
 {
-    auto* card = new CutCornerCard(parent);
-    card->setObjectName(QStringLiteral("emailForm"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(20, 16, 20, 16);
-    column->setSpacing(10);
+    QVBoxLayout* column = MailForm::addCard(parent, "emailForm", 10);
+    QWidget* card = column->parentWidget();
     auto* serverRow = new QHBoxLayout;
     serverRow->setSpacing(10);
     m_host = MailForm::addField(serverRow, card, "hostField", QStringLiteral("IMAP sunucusu"),
@@ -141,10 +119,7 @@ QWidget* EmailImportScreen::buildForm(QWidget* parent)
     m_password->setEchoMode(QLineEdit::Password);
     MailForm::addHelpToggle(column, card, kHelp);
 
-    m_connect = new QPushButton(QStringLiteral("Bağlan ve Kaydet"), card);
-    m_connect->setObjectName(QStringLiteral("connectButton"));
-    m_connect->setProperty("variant", QStringLiteral("filled"));
-    m_connect->setMinimumHeight(40);
+    m_connect = MailForm::mainButton(QStringLiteral("Bağlan ve Kaydet"), card, "connectButton");
     auto* inButton = new QHBoxLayout(m_connect);
     inButton->setContentsMargins(0, 0, 0, 0);
     m_connectSpinner = new BusySpinner(20, m_connect);
@@ -159,11 +134,8 @@ QWidget* EmailImportScreen::buildForm(QWidget* parent)
 
 QWidget* EmailImportScreen::buildAccountCard(QWidget* parent)
 {
-    auto* card = new CutCornerCard(parent);
-    card->setObjectName(QStringLiteral("emailAccountCard"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(20, 16, 20, 16);
-    column->setSpacing(6);
+    QVBoxLayout* column = MailForm::addCard(parent, "emailAccountCard", 6);
+    QWidget* card = column->parentWidget();
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
     auto* check = new QLabel(card);
@@ -214,7 +186,7 @@ void EmailImportScreen::setBusy(bool busy)
 
 void EmailImportScreen::refresh()
 {
-    m_pages->setCurrentIndex(m_loading ? 0 : 1);
+    m_pages->showState(m_loading, m_content);
     m_form->setVisible(!m_configured);
     m_card->setVisible(m_configured);
     m_connect->setEnabled(!m_busy);
@@ -244,9 +216,7 @@ QCoro::Task<> EmailImportScreen::load()
     try {
         mailbox = co_await MailOperations::loadMailbox();
     } catch (...) {
-        if (self) {
-            SnackBar::show(self.data(), friendlyError(std::current_exception()));
-        }
+        MailForm::showReadFailure(self.data(), std::current_exception());
     }
     if (!self) {
         co_return;
@@ -388,16 +358,11 @@ QCoro::Task<> EmailImportScreen::openConfirmScreen(QStringList paths)
 
 QCoro::Task<> EmailImportScreen::removeAccount()
 {
-    const QPointer<QWidget> self(this);
-    const bool remove = confirmQuestion(
-        this, QStringLiteral("Bağlantı kaldırılsın mı?"),
+    return MailForm::confirmRemoval(
+        this,
         QStringLiteral("Kayıtlı sunucu bilgisi ve şifre bu bilgisayardan silinecek. Şirketin "
                        "e-posta kutusuna hiçbir şey olmaz."),
-        QStringLiteral("Kaldır"));
-    if (!remove || !self) {
-        co_return;
-    }
-    co_await writeThenReload(self, MailOperations::removeMailbox(), [this] { return load(); });
+        [] { return MailOperations::removeMailbox(); }, [this] { return load(); });
 }
 
 QCoro::Task<> EmailImportScreen::openWebmail()

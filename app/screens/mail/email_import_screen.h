@@ -15,8 +15,9 @@ class BusySpinner;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class LoadingStack;
 class QPushButton;
-class QStackedWidget;
+class QVBoxLayout;
 class QWidget;
 
 // "E-posta": connects the firm's shared mailbox and brings the PDF and image attachments of
@@ -39,7 +40,7 @@ private:
     QCoro::Task<> openWebmail();
     QCoro::Task<> openConfirmScreen(QStringList paths);
 
-    QWidget* buildContent();
+    void buildContent(QWidget* page, QVBoxLayout* column);
     QWidget* buildForm(QWidget* parent);
     QWidget* buildAccountCard(QWidget* parent);
     void setBusy(bool busy);
@@ -47,7 +48,8 @@ private:
     void showMessage(const QString& text);
 
     AppState& m_state;
-    QStackedWidget* m_pages = nullptr;
+    LoadingStack* m_pages = nullptr;
+    QWidget* m_content = nullptr;
     QWidget* m_form = nullptr;
     QLineEdit* m_host = nullptr;
     QLineEdit* m_port = nullptr;

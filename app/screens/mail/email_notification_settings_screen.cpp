@@ -1,27 +1,21 @@
 #include "screens/mail/email_notification_settings_screen.h"
 
 #include <QCheckBox>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "operations/mail_operations.h"
 #include "screens/mail/mail_form.h"
-#include "theme/cut_corner_card.h"
 #include "utils/friendly_error.h"
-#include "widgets/busy_spinner.h"
-#include "widgets/confirm_question.h"
-#include "widgets/module_subtitle_bar.h"
+#include "widgets/loading_stack.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
-#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -38,32 +32,18 @@ EmailNotificationSettingsScreen::EmailNotificationSettingsScreen(QWidget* parent
     : ShellPage(QStringLiteral("E-posta Bildirimleri"), parent)
 {
     setObjectName(QStringLiteral("emailNotificationSettingsScreen"));
-    body()->addWidget(moduleSubtitleBar(
-        QStringLiteral("Servis tamamlanınca müşteriye otomatik bilgilendirme"), this));
-    m_pages = new QStackedWidget(this);
-    auto* loading = new QWidget;
-    auto* centre = new QVBoxLayout(loading);
-    auto* spinner = new BusySpinner(36, loading);
-    spinner->setObjectName(QStringLiteral("notificationsLoading"));
-    centre->addWidget(spinner, 0, Qt::AlignCenter);
-    m_pages->addWidget(loading);
-    m_pages->addWidget(buildContent());
-    body()->addWidget(m_pages, 1);
+    const MailForm::Body body = MailForm::addBody(
+        this->body(), this, QStringLiteral("Servis tamamlanınca müşteriye otomatik bilgilendirme"),
+        "notificationsLoading");
+    m_pages = body.pages;
+    m_content = body.content.scroll;
+    buildContent(body.content.page, body.content.layout);
     refresh();
     QTimer::singleShot(0, this, [this] { load(); });
 }
 
-QWidget* EmailNotificationSettingsScreen::buildContent()
+void EmailNotificationSettingsScreen::buildContent(QWidget* page, QVBoxLayout* column)
 {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 12, 8, 24);
-    column->setSpacing(12);
-    scroll->setWidget(page);
-
     column->addWidget(MailForm::note(
         QStringLiteral("Bir teknik servis talebi \"Tamamla ve Faturala\" ile kapatıldığında, "
                        "müşterinin kayıtlı bir e-postası varsa kendisine kısa bir bilgilendirme "
@@ -83,11 +63,8 @@ QWidget* EmailNotificationSettingsScreen::buildContent()
     column->addWidget(m_switchBox);
     connect(m_switch, &QCheckBox::clicked, this, [this](bool on) { setCustomerMail(on); });
 
-    auto* card = new CutCornerCard(page);
-    card->setObjectName(QStringLiteral("smtpCard"));
-    auto* form = new QVBoxLayout(card);
-    form->setContentsMargins(20, 16, 20, 16);
-    form->setSpacing(10);
+    QVBoxLayout* form = MailForm::addCard(page, "smtpCard", 10);
+    QWidget* card = form->parentWidget();
     m_cardTitle = MailForm::heading(QString(), card);
     m_cardTitle->setObjectName(QStringLiteral("smtpCardTitle"));
     form->addWidget(m_cardTitle);
@@ -109,10 +86,7 @@ QWidget* EmailNotificationSettingsScreen::buildContent()
                                     QStringLiteral("Şifre / uygulama şifresi"), {});
     m_password->setEchoMode(QLineEdit::Password);
     MailForm::addHelpToggle(form, card, kHelp);
-    m_save = new QPushButton(card);
-    m_save->setObjectName(QStringLiteral("saveTestButton"));
-    m_save->setProperty("variant", QStringLiteral("filled"));
-    m_save->setMinimumHeight(40);
+    m_save = MailForm::mainButton(QString(), card, "saveTestButton");
     form->addWidget(m_save);
     m_remove = new QPushButton(QStringLiteral("Bağlantıyı Kaldır"), card);
     m_remove->setObjectName(QStringLiteral("smtpRemoveButton"));
@@ -122,12 +96,11 @@ QWidget* EmailNotificationSettingsScreen::buildContent()
     connect(m_remove, &QPushButton::clicked, this, [this] { removeAccount(); });
     column->addWidget(card);
     column->addStretch();
-    return scroll;
 }
 
 void EmailNotificationSettingsScreen::refresh()
 {
-    m_pages->setCurrentIndex(m_loading ? 0 : 1);
+    m_pages->showState(m_loading, m_content);
     m_switchBox->setVisible(m_configured);
     m_switch->setChecked(m_customerMailOn);
     m_switchText->setText(
@@ -149,9 +122,7 @@ QCoro::Task<> EmailNotificationSettingsScreen::load()
     try {
         stored = co_await MailOperations::loadNotifications();
     } catch (...) {
-        if (self) {
-            SnackBar::show(self.data(), friendlyError(std::current_exception()));
-        }
+        MailForm::showReadFailure(self.data(), std::current_exception());
     }
     if (!self) {
         co_return;
@@ -224,15 +195,9 @@ QCoro::Task<> EmailNotificationSettingsScreen::setCustomerMail(bool on)
 
 QCoro::Task<> EmailNotificationSettingsScreen::removeAccount()
 {
-    const QPointer<QWidget> self(this);
-    const bool remove = confirmQuestion(
-        this, QStringLiteral("Bağlantı kaldırılsın mı?"),
+    return MailForm::confirmRemoval(
+        this,
         QStringLiteral("Kayıtlı SMTP sunucu bilgisi ve şifre bu bilgisayardan silinecek, otomatik "
                        "bilgilendirme kapanacak."),
-        QStringLiteral("Kaldır"));
-    if (!remove || !self) {
-        co_return;
-    }
-    co_await writeThenReload(self, MailOperations::removeNotifications(),
-                             [this] { return load(); });
+        [] { return MailOperations::removeNotifications(); }, [this] { return load(); });
 }

@@ -7,8 +7,9 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class LoadingStack;
 class QPushButton;
-class QStackedWidget;
+class QVBoxLayout;
 
 // "E-posta Bildirimleri": the outgoing mail account of the customer mails and their switch.
 // An account is stored only after a test mail went out through it, from the sender to itself.
@@ -27,10 +28,11 @@ private:
     QCoro::Task<> setCustomerMail(bool on);
     QCoro::Task<> removeAccount();
 
-    QWidget* buildContent();
+    void buildContent(QWidget* page, QVBoxLayout* column);
     void refresh();
 
-    QStackedWidget* m_pages = nullptr;
+    LoadingStack* m_pages = nullptr;
+    QWidget* m_content = nullptr;
     QCheckBox* m_switch = nullptr;
     QLabel* m_switchText = nullptr;
     QWidget* m_switchBox = nullptr;

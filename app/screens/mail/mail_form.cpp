@@ -3,14 +3,72 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include "services/platform_error.h"
 #include "theme/app_theme.h"
+#include "theme/cut_corner_card.h"
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
+#include "widgets/busy_spinner.h"
+#include "widgets/confirm_question.h"
+#include "widgets/loading_stack.h"
+#include "widgets/module_subtitle_bar.h"
+#include "widgets/snack_bar.h"
+#include "widgets/write_feedback.h"
 
 namespace MailForm {
+
+Body addBody(QVBoxLayout* layout, QWidget* page, const QString& subtitle, const char* spinnerName)
+{
+    layout->addWidget(moduleSubtitleBar(subtitle, page));
+    auto* pages = new LoadingStack(page);
+    pages->spinner()->setObjectName(QString::fromLatin1(spinnerName));
+    const ScrollPage::Column content = ScrollPage::column(pages, {0, 12, 8, 24}, 12);
+    pages->addWidget(content.scroll);
+    layout->addWidget(pages, 1);
+    return {pages, content};
+}
+
+QVBoxLayout* addCard(QWidget* parent, const char* name, int spacing)
+{
+    auto* card = new CutCornerCard(parent);
+    card->setObjectName(QString::fromLatin1(name));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(20, 16, 20, 16);
+    column->setSpacing(spacing);
+    return column;
+}
+
+QPushButton* mainButton(const QString& text, QWidget* parent, const char* name)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setProperty("variant", QStringLiteral("filled"));
+    button->setMinimumHeight(40);
+    return button;
+}
+
+void showReadFailure(QWidget* page, const std::exception_ptr& failure)
+{
+    if (page) {
+        SnackBar::show(page, friendlyError(failure));
+    }
+}
+
+QCoro::Task<> confirmRemoval(QWidget* page, QString detail, std::function<QCoro::Task<>()> remove,
+                             std::function<QCoro::Task<>()> reload)
+{
+    const QPointer<QWidget> self(page);
+    const bool confirmed = confirmQuestion(page, QStringLiteral("Bağlantı kaldırılsın mı?"), detail,
+                                           QStringLiteral("Kaldır"));
+    if (!confirmed || !self) {
+        co_return;
+    }
+    co_await writeThenReload(self, remove(), std::move(reload));
+}
 
 QLineEdit* addField(QBoxLayout* layout, QWidget* parent, const char* objectName,
                     const QString& caption, const QString& hint, int stretch)

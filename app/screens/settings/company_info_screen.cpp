@@ -19,6 +19,7 @@
 #include "widgets/busy_spinner.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/hint_label.h"
+#include "widgets/scroll_page.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/unsaved_changes_guard.h"
@@ -66,18 +67,13 @@ CompanyInfoScreen::CompanyInfoScreen(QWidget* parent) : QWidget(parent)
     m_spinner->setObjectName(QStringLiteral("companyInfoSpinner"));
     layout->addWidget(m_spinner, 1, Qt::AlignCenter);
 
-    m_content = new QScrollArea(content);
+    const ScrollPage::Column scroll = ScrollPage::column(content, {16, 8, 16, 24}, 12);
+    m_content = scroll.scroll;
     m_content->setObjectName(QStringLiteral("companyInfoContent"));
-    m_content->setWidgetResizable(true);
-    m_content->setFrameShape(QFrame::NoFrame);
     m_content->hide();
     layout->addWidget(m_content, 1);
-
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 8, 16, 24);
-    column->setSpacing(12);
-    m_content->setWidget(page);
+    QWidget* page = scroll.page;
+    QVBoxLayout* column = scroll.layout;
 
     column->addWidget(hintLabel(
         QStringLiteral("Buraya girdiğin bilgiler, tüm PDF çıktılarının (denetim raporu, bordro, "

@@ -30,6 +30,7 @@
 #include "widgets/hint_label.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
+#include "widgets/scroll_page.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 
@@ -115,11 +116,9 @@ NetworkSettingsScreen::NetworkSettingsScreen(AppState* state, QWidget* parent)
 
     m_pages = new LoadingStack(this);
     layout->addWidget(m_pages, 1);
-    auto* scroll = new QScrollArea(m_pages);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(buildBody());
-    m_pages->addWidget(scroll);
+    const ScrollPage::Column scroll = ScrollPage::column(m_pages, {16, 16, 16, 24}, 8);
+    buildBody(scroll.page, scroll.layout);
+    m_pages->addWidget(scroll.scroll);
 
     QTimer::singleShot(0, this, [this] {
         load();
@@ -132,12 +131,8 @@ bool NetworkSettingsScreen::visibleFor(const LocalSessionService& session)
     return !session.isRestricted();
 }
 
-QWidget* NetworkSettingsScreen::buildBody()
+void NetworkSettingsScreen::buildBody(QWidget* body, QVBoxLayout* layout)
 {
-    auto* body = new QWidget;
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(16, 16, 16, 24);
-    layout->setSpacing(8);
     layout->addWidget(note(
         QStringLiteral(
             "Birden fazla bilgisayarın aynı Kişiler, Belgeler, Kasa, Puantaj, Ajanda ve Saha "
@@ -181,7 +176,6 @@ QWidget* NetworkSettingsScreen::buildBody()
     layout->addSpacing(8);
     layout->addWidget(m_applyButton);
     layout->addStretch(1);
-    return body;
 }
 
 QWidget* NetworkSettingsScreen::buildServerPart(QWidget* parent)

@@ -18,6 +18,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
+class QVBoxLayout;
 
 // "Ofis Paylaşımı (Ağ)": the machine's network role (alone, office server or client of one),
 // applied at once; in server mode also the addresses to reach it, the account warning, the
@@ -47,7 +48,7 @@ private:
     // Shows what the state asks for; reads the server's state afresh.
     void refresh();
     int typedPort() const;
-    QWidget* buildBody();
+    void buildBody(QWidget* body, QVBoxLayout* layout);
     QWidget* buildServerPart(QWidget* parent);
     QWidget* buildClientPart(QWidget* parent);
 

@@ -16,7 +16,6 @@
 #include "services/ui/path_picker.h"
 #include "services/url_launch_service.h"
 #include "theme/app_theme.h"
-#include "utils/friendly_error.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/still_shown.h"
@@ -229,25 +228,22 @@ QCoro::Task<> FileConverterScreen::convertPdf()
 
 QCoro::Task<> FileConverterScreen::runBusy(QString message, BusyWork start)
 {
-    const QPointer<QWidget> self(this);
-    setBusy(message);
-    QStringList saved;
-    QString failure;
-    try {
-        saved = co_await start();
-    } catch (...) {
-        failure = friendlyError(std::current_exception());
-    }
-    // What was saved stays saved; a closed page shows nothing.
-    if (!isStillShown(self)) {
+    const std::function<void(bool)> busy = [this, message](bool on) {
+        setBusy(on ? message : QString());
+    };
+    const std::optional<QStringList> saved = co_await ToolResults::runBusy(this, busy, start);
+    if (!saved) {
         co_return;
     }
-    setBusy(QString());
-    if (!failure.isEmpty() || saved.isEmpty()) {
-        ToolResults::showError(this, failure.isEmpty() ? FileToolOperations::kNoPages : failure);
+    if (saved->isEmpty()) {
+        ToolResults::showError(this, FileToolOperations::kNoPages);
         co_return;
     }
-    offer(saved);
+    ToolResults::offer(this,
+                       saved->size() == 1
+                           ? QStringLiteral("Dönüştürüldü")
+                           : QStringLiteral("%1 dosya oluşturuldu").arg(saved->size()),
+                       *saved);
 }
 
 void FileConverterScreen::setBusy(const QString& message)
@@ -258,19 +254,4 @@ void FileConverterScreen::setBusy(const QString& message)
     m_cards->setEnabled(!m_busy);
     static_cast<QGraphicsOpacityEffect*>(m_cards->graphicsEffect())
         ->setOpacity(m_busy ? kBusyOpacity : 1.0);
-}
-
-void FileConverterScreen::offer(const QStringList& paths)
-{
-    const QString headline = paths.size() == 1
-                                 ? QStringLiteral("Dönüştürüldü")
-                                 : QStringLiteral("%1 dosya oluşturuldu").arg(paths.size());
-    ToolSheet* sheet = ToolResults::showSheet(this, headline, false);
-    connect(sheet, &QDialog::accepted, this, [this, sheet, paths] {
-        if (sheet->chosen() == ToolResults::kOpenEntry) {
-            ToolResults::open(this, paths.constFirst());
-        } else if (sheet->chosen() == ToolResults::kShareEntry) {
-            ToolResults::share(this, paths);
-        }
-    });
 }

@@ -48,7 +48,6 @@ private:
     using BusyWork = std::function<QCoro::Task<QStringList>()>;
     QCoro::Task<> runBusy(QString message, BusyWork start);
     void setBusy(const QString& message);
-    void offer(const QStringList& paths);
     void showOfficeNeeded();
 
     QWidget* m_cards;

@@ -3,19 +3,17 @@
 #include <QList>
 
 #include <functional>
+#include <optional>
 
 #include <QCoroTask>
 
-#include "operations/file_tool_operations.h"
 #include "screens/shell/shell_page.h"
+#include "screens/tools/tool_files_body.h"
 #include "services/picked_file.h"
 
 class AppState;
-class BusySpinner;
 class FloatingActionButton;
-class QLabel;
 class QPushButton;
-class QStackedLayout;
 class ReorderableListView;
 class ToolFilesModel;
 
@@ -32,7 +30,7 @@ public:
     ReorderableListView* list() const { return m_list; }
     QPushButton* mergeButton() const { return m_merge; }
     FloatingActionButton* addButton() const { return m_add; }
-    bool isBusy() const { return m_busy; }
+    bool isBusy() const;
 
     // "+": appends the chosen PDF files in the dialog's order.
     void addFiles();
@@ -48,16 +46,12 @@ protected:
 private:
     void refresh();
     void placeAddButton();
-    void offer(FileToolOperations::MadePdf made);
 
     AppState* m_state;
     ToolFilesModel* m_model;
+    std::optional<ToolFilesBody> m_files;
     QWidget* m_area;
-    QStackedLayout* m_stack;
-    QLabel* m_empty;
     ReorderableListView* m_list;
     FloatingActionButton* m_add;
     QPushButton* m_merge;
-    BusySpinner* m_spinner;
-    bool m_busy = false;
 };

@@ -3,18 +3,16 @@
 #include <QList>
 
 #include <functional>
+#include <optional>
 
 #include <QCoroTask>
 
-#include "operations/file_tool_operations.h"
 #include "screens/shell/shell_page.h"
+#include "screens/tools/tool_files_body.h"
 #include "services/picked_file.h"
 
 class AppState;
-class BusySpinner;
-class QLabel;
 class QPushButton;
-class QStackedLayout;
 class ReorderableListView;
 class ToolFilesModel;
 
@@ -31,7 +29,7 @@ public:
     ToolFilesModel* model() const { return m_model; }
     ReorderableListView* list() const { return m_list; }
     QPushButton* makeButton() const { return m_make; }
-    bool isBusy() const { return m_busy; }
+    bool isBusy() const;
 
     // "Belge Tara" and "Galeri": appends the chosen images in the dialog's order.
     void addImages();
@@ -43,16 +41,12 @@ public:
 
 private:
     void refresh();
-    void offer(FileToolOperations::MadePdf made, int pages);
 
     AppState* m_state;
     ToolFilesModel* m_model;
     QPushButton* m_scan;
     QPushButton* m_gallery;
-    QStackedLayout* m_stack;
-    QLabel* m_empty;
+    std::optional<ToolFilesBody> m_files;
     ReorderableListView* m_list;
     QPushButton* m_make;
-    BusySpinner* m_spinner;
-    bool m_busy = false;
 };

@@ -33,6 +33,63 @@ ToolSheet* ToolResults::showSheet(QWidget* page, const QString& headline, bool w
     return sheet;
 }
 
+void ToolResults::offer(QWidget* page, const QString& headline, const QStringList& paths,
+                        std::function<void()> toArchive)
+{
+    ToolSheet* sheet = showSheet(page, headline, bool(toArchive));
+    QObject::connect(sheet, &QDialog::accepted, page, [page, sheet, paths, toArchive] {
+        const QString chosen = sheet->chosen();
+        if (chosen == kArchiveEntry) {
+            toArchive();
+        } else if (chosen == kOpenEntry) {
+            open(page, paths.constFirst());
+        } else if (chosen == kShareEntry) {
+            share(page, paths);
+        }
+    });
+}
+
+void ToolResults::offerPdf(QWidget* page, AppState* state, const QString& headline,
+                           const QString& prefix, const FileToolOperations::MadePdf& made)
+{
+    std::function<void()> toArchive;
+    if (state != nullptr && FileToolOperations::offersArchive()) {
+        toArchive = [page, state, prefix, bytes = made.bytes] {
+            addToArchive(page, state, prefix, bytes);
+        };
+    }
+    offer(page, headline, {made.path}, std::move(toArchive));
+}
+
+template <typename T>
+QCoro::Task<std::optional<T>> ToolResults::runBusy(QWidget* page, std::function<void(bool)> busy,
+                                                   std::function<QCoro::Task<T>()> work)
+{
+    const QPointer<QWidget> self(page);
+    busy(true);
+    std::optional<T> value;
+    QString failure;
+    try {
+        value = co_await work();
+    } catch (...) {
+        failure = friendlyError(std::current_exception());
+    }
+    // What was saved stays saved; a closed page shows nothing.
+    if (!isStillShown(self)) {
+        co_return std::nullopt;
+    }
+    busy(false);
+    if (!value) {
+        showError(page, failure);
+    }
+    co_return value;
+}
+
+template QCoro::Task<std::optional<FileToolOperations::MadePdf>> ToolResults::runBusy(
+    QWidget*, std::function<void(bool)>, std::function<QCoro::Task<FileToolOperations::MadePdf>()>);
+template QCoro::Task<std::optional<QStringList>> ToolResults::runBusy(
+    QWidget*, std::function<void(bool)>, std::function<QCoro::Task<QStringList>()>);
+
 void ToolResults::open(QWidget* page, const QString& path)
 {
     if (!FileOpenService::open(path)) {

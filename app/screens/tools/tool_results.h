@@ -6,6 +6,11 @@
 
 #include <QCoroTask>
 
+#include <functional>
+#include <optional>
+
+#include "operations/file_tool_operations.h"
+
 class AppState;
 class QWidget;
 class ToolSheet;
@@ -24,11 +29,27 @@ public:
     // Opens the sheet over `page` without waiting for it; its accepted() tells the choice.
     static ToolSheet* showSheet(QWidget* page, const QString& headline, bool withArchive);
 
+    // The sheet for the made `paths`: "Aç" opens the first, "Paylaş" shares them all, and the
+    // archive entry, offered only with `toArchive`, runs it.
+    static void offer(QWidget* page, const QString& headline, const QStringList& paths,
+                      std::function<void()> toArchive = {});
+    // The same for a made PDF, offered for the archive under `prefix` where this machine offers
+    // it and there is an app state.
+    static void offerPdf(QWidget* page, AppState* state, const QString& headline,
+                         const QString& prefix, const FileToolOperations::MadePdf& made);
+
     // Hands the file to the desktop's program for its type.
     static void open(QWidget* page, const QString& path);
     // Hands every file to the platform's sharing.
     static void share(QWidget* page, const QStringList& paths);
     static void showError(QWidget* page, const QString& reason);
+
+    // Runs `work` with the page busy: `busy(true)` before, `busy(false)` after unless the page
+    // went. Its value; none after a failure, shown as "Hata: " and its reason, or when the page
+    // went. Made for a PDF and for a list of saved files.
+    template <typename T>
+    static QCoro::Task<std::optional<T>> runBusy(QWidget* page, std::function<void(bool)> busy,
+                                                 std::function<QCoro::Task<T>()> work);
 
     // The made PDF read for the archive under "<prefix><ms>.pdf" and taken to the import
     // confirmation as a new page. Refused with kNoPersons while there is nobody to give it to.

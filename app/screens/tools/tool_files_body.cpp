@@ -1,0 +1,68 @@
+#include "screens/tools/tool_files_body.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "screens/tools/tool_files_model.h"
+#include "screens/tools/tool_results.h"
+#include "widgets/busy_spinner.h"
+#include "widgets/reorderable_list_view.h"
+
+ToolFilesBody::ToolFilesBody(QVBoxLayout* body, QWidget* page, ToolFilesModel* model,
+                             const Spec& spec)
+    : m_model(model)
+{
+    m_area = new QWidget(page);
+    m_stack = new QStackedLayout(m_area);
+    m_empty = new QLabel(spec.emptyText, m_area);
+    m_empty->setObjectName(QString::fromLatin1(spec.emptyName));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setWordWrap(true);
+    if (spec.emptyInset > 0) {
+        m_empty->setContentsMargins(spec.emptyInset, 0, spec.emptyInset, 0);
+    }
+    m_stack->addWidget(m_empty);
+    m_list = new ReorderableListView(m_area);
+    m_list->setObjectName(QString::fromLatin1(spec.listName));
+    m_list->setModel(model);
+    m_list->setItemDelegate(new ToolFileCardDelegate(spec.look, m_list));
+    const QMargins& card = spec.cardMargins;
+    m_list->setCardMargins(card.left(), card.top(), card.right(), card.bottom());
+    m_stack->addWidget(m_list);
+    body->addWidget(m_area, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(12, 8, 12, 12);
+    m_spinner = new BusySpinner(18, page);
+    m_spinner->hide();
+    bottom->addWidget(m_spinner);
+    m_make = new QPushButton(page);
+    m_make->setObjectName(QString::fromLatin1(spec.makeName));
+    m_make->setProperty("variant", QStringLiteral("filled"));
+    m_make->setMinimumHeight(44);
+    bottom->addWidget(m_make, 1);
+    body->addLayout(bottom);
+}
+
+void ToolFilesBody::showFiles()
+{
+    m_stack->setCurrentWidget(m_model->rowCount() == 0 ? static_cast<QWidget*>(m_empty) : m_list);
+    m_list->setEnabled(!m_busy);
+}
+
+QCoro::Task<std::optional<FileToolOperations::MadePdf>> ToolFilesBody::make(
+    QWidget* page, QString doing, std::function<void()> refresh, Work work)
+{
+    const std::function<void(bool)> busy = [this, doing, refresh](bool on) {
+        m_busy = on;
+        if (on) {
+            m_make->setText(doing);
+        }
+        m_spinner->setVisible(on);
+        refresh();
+    };
+    return ToolResults::runBusy(page, busy, std::move(work));
+}
