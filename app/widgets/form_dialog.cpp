@@ -1,8 +1,10 @@
 #include "widgets/form_dialog.h"
 
 #include <QBoxLayout>
+#include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "theme/app_theme.h"
 #include "widgets/form_errors.h"
@@ -32,6 +34,34 @@ QVBoxLayout* FormDialog::startForm(const QString& title, const char* titleName, 
     }
     m_form->addWidget(heading);
     return m_form;
+}
+
+QButtonGroup* FormDialog::addChips(const QList<Chip>& chips, int chosen, QBoxLayout* into)
+{
+    auto* group = new QButtonGroup(this);
+    group->setExclusive(true);
+    auto* row = new QHBoxLayout;
+    for (const Chip& chip : chips) {
+        auto* button = new QPushButton(chip.label, this);
+        button->setObjectName(chip.name);
+        button->setCheckable(true);
+        button->setChecked(chip.id == chosen);
+        button->setProperty("variant", QStringLiteral("chip"));
+        group->addButton(button, chip.id);
+        row->addWidget(button);
+    }
+    row->addStretch();
+    (into ? into : m_form)->addLayout(row);
+    return group;
+}
+
+FormDialog::Section FormDialog::addSection(QBoxLayout* into)
+{
+    auto* widget = new QWidget(this);
+    auto* column = new QVBoxLayout(widget);
+    column->setContentsMargins(0, 0, 0, 0);
+    (into ? into : m_form)->addWidget(widget);
+    return {widget, column};
 }
 
 FormDialog::Pair FormDialog::addPair()
@@ -88,9 +118,9 @@ QLabel* FormDialog::addMessage(const char* name, QBoxLayout* into, MessageLook l
     return label;
 }
 
-void FormDialog::addAnswers(const char* acceptName, const QString& acceptText)
+QPushButton* FormDialog::addAnswers(const char* acceptName, const QString& acceptText)
 {
-    addAnswerRow(m_form, acceptText, acceptName);
+    return addAnswerRow(m_form, acceptText, acceptName);
 }
 
 void FormDialog::showRefusal(QLabel* label, const QString& message)
