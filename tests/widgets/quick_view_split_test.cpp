@@ -84,7 +84,6 @@ TEST_F(QuickViewSplitTest, ThePanelHidesWhenTheRecordLeavesTheListOrThePageNarro
     ASSERT_TRUE(page.split->choose(1));
     page.split->refresh();
     ASSERT_TRUE(page.panel->isVisible());
-    const int listWidth = page.list->width();
 
     // Narrower, the choice stays for a wider page again but the panel hides.
     page.resize(600, 400);
@@ -94,8 +93,9 @@ TEST_F(QuickViewSplitTest, ThePanelHidesWhenTheRecordLeavesTheListOrThePageNarro
     page.resize(900, 400);
     page.split->refresh();
     EXPECT_TRUE(page.panel->isVisible());
-    QTest::qWait(0);
-    EXPECT_EQ(page.list->width(), listWidth);
+    // The panel starts past 8 pixels and the one-pixel divider after the list.
+    page.layout()->activate();
+    EXPECT_EQ(page.panel->geometry().left(), page.list->geometry().right() + 1 + 8 + 1);
 
     page.listed.remove(1);
     page.split->refresh();
