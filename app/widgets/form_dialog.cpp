@@ -37,6 +37,34 @@ QVBoxLayout* FormDialog::startForm(const QString& title, const char* titleName, 
     return m_form;
 }
 
+QButtonGroup* FormDialog::addChips(const QList<Chip>& chips, int chosen, QBoxLayout* into)
+{
+    auto* group = new QButtonGroup(this);
+    group->setExclusive(true);
+    auto* row = new QHBoxLayout;
+    for (const Chip& chip : chips) {
+        auto* button = new QPushButton(chip.label, this);
+        button->setObjectName(chip.name);
+        button->setCheckable(true);
+        button->setChecked(chip.id == chosen);
+        button->setProperty("variant", QStringLiteral("chip"));
+        group->addButton(button, chip.id);
+        row->addWidget(button);
+    }
+    row->addStretch();
+    (into ? into : m_form)->addLayout(row);
+    return group;
+}
+
+FormDialog::Section FormDialog::addSection(QBoxLayout* into)
+{
+    auto* widget = new QWidget(this);
+    auto* column = new QVBoxLayout(widget);
+    column->setContentsMargins(0, 0, 0, 0);
+    (into ? into : m_form)->addWidget(widget);
+    return {widget, column};
+}
+
 FormDialog::Pair FormDialog::addPair()
 {
     auto* row = new QHBoxLayout;
@@ -120,9 +148,9 @@ QLabel* FormDialog::addMessageFor(QLineEdit* field, const char* name, QBoxLayout
     return label;
 }
 
-void FormDialog::addAnswers(const char* acceptName, const QString& acceptText)
+QPushButton* FormDialog::addAnswers(const char* acceptName, const QString& acceptText)
 {
-    addAnswerRow(m_form, acceptText, acceptName);
+    return addAnswerRow(m_form, acceptText, acceptName);
 }
 
 void FormDialog::showRefusal(QLabel* label, const QString& message)

@@ -5,7 +5,12 @@
 // Not a test of behaviour: each case only checks that its screen came up whole.
 #include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <ostream>
@@ -20,17 +25,28 @@
 #include "models/cash_book.h"
 #include "models/cek_senet.h"
 #include "models/employee.h"
+#include "models/onay_talebi.h"
+#include "models/recurring_rule.h"
 #include "providers/app_state.h"
 #include "screens/cari/cari_entry_dialog.h"
 #include "screens/cari/cari_list_screen.h"
 #include "screens/cari/cari_screen.h"
+#include "screens/cari/cari_yaslandirma_screen.h"
+#include "screens/cari/data_import_screen.h"
+#include "screens/cari/mutabakat_dialog.h"
 #include "screens/cash/cash_books_screen.h"
 #include "screens/cash/cash_entry_dialog.h"
 #include "screens/cash/cash_screen.h"
 #include "screens/ceksenet/cek_senet_add_dialog.h"
 #include "screens/ceksenet/cek_senet_screen.h"
+#include "screens/ceksenet/cek_senet_status_dialog.h"
 #include "screens/nakit/nakit_kriz_screen.h"
 #include "screens/nakit/para_nerede_screen.h"
+#include "screens/onay/new_onay_talebi_dialog.h"
+#include "screens/onay/onay_decision_dialog.h"
+#include "screens/onay/onay_talepleri_screen.h"
+#include "screens/recurring/recurring_rule_dialog.h"
+#include "screens/recurring/recurring_rules_screen.h"
 #include "shots/shot_fixture.h"
 
 namespace {
@@ -38,8 +54,11 @@ namespace {
 struct Firm {
     Employee customer;
     Employee supplier;
+    Employee worker;
     CashBook book;
     CashBook bank;
+    RecurringRule rent;
+    OnayTalebi expense;
 };
 
 Employee storedPerson(DatabaseHelper& db, const QString& name, const QString& role)
@@ -99,7 +118,51 @@ Firm seedFirm(DatabaseHelper& db)
     CekSenet note(CekSenetYon::verilen, CekSenetTuru::senet, *firm.supplier.id, 7'500,
                   ShotFixture::inDays(-2), {}, QStringLiteral("Malzeme"));
     db.cari().insertCekSenet(note);
+    firm.worker = storedPerson(db, QStringLiteral("Ali Usta"), QStringLiteral("calisan"));
+    firm.rent = db.cari().insertRecurringRule(
+        RecurringRule(QStringLiteral("Ofis Kirası"), 12'000, false, *firm.bank.id,
+                      QStringLiteral("Kira"), 5, ShotFixture::inDays(-90), std::nullopt, {}));
+    db.cari().insertRecurringRule(RecurringRule(QStringLiteral("Danışmanlık"), 4'500, true,
+                                                *firm.book.id, {}, 15, ShotFixture::inDays(-30),
+                                                ShotFixture::inDays(300), QStringLiteral("Aylık")));
+    OnayTalebi advance(QStringLiteral("Bayram öncesi"), *firm.worker.id, OnayTuru::avans);
+    advance.amount = 2'000;
+    advance.requestedAt = ShotFixture::inDays(-1);
+    db.approvals().insertOnayTalebi(advance);
+    firm.expense = OnayTalebi(QStringLiteral("Nalbur"), *firm.worker.id, OnayTuru::harcama);
+    firm.expense.amount = 640;
+    firm.expense.category = QStringLiteral("Malzeme");
+    firm.expense.requestedAt = ShotFixture::inDays(-2);
+    firm.expense = db.approvals().insertOnayTalebi(firm.expense);
     return firm;
+}
+
+// A two-name CSV file in a folder that lasts the program's run.
+QString importFile()
+{
+    static QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("cari.csv"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(
+            "Cari Adı;Tutar;Tarih\n"
+            "Acar Yapı;1.250,00;05.03.2024\n"
+            "Ayşe Yılmaz;250;\n");
+    }
+    return path;
+}
+
+// Chooses the import file and, to reach the review, confirms the columns.
+void importUpTo(QWidget* page, DataImportScreen::Stage stage)
+{
+    auto* screen = static_cast<DataImportScreen*>(page);
+    screen->setFilePicker([](QWidget*) { return std::optional<QString>(importFile()); });
+    screen->findChild<QPushButton*>(QStringLiteral("chooseImportFile"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([screen] { return !screen->isBusy(); }));
+    if (stage == DataImportScreen::Stage::review) {
+        screen->findChild<QPushButton*>(QStringLiteral("mappingContinue"))->click();
+        ASSERT_TRUE(QTest::qWaitFor([screen, stage] { return screen->stage() == stage; }));
+    }
 }
 
 Firm seeded;
@@ -145,6 +208,25 @@ const ShotCase kShots[] = {
      loaded<ParaNeredeScreen>()},
     {"cek_senet_list", true, [](AppState& s) { return new CekSenetScreen(s); },
      loaded<CekSenetScreen>()},
+    {"cari_aging", true, [](AppState& s) { return new CariYaslandirmaScreen(s); },
+     loaded<CariYaslandirmaScreen>()},
+    {"data_import_pick", false, [](AppState& s) { return new DataImportScreen(s); },
+     [](QWidget*) { return true; }},
+    {"data_import_columns", true, [](AppState& s) { return new DataImportScreen(s); },
+     [](QWidget*) { return true; },
+     [](QWidget* page) { importUpTo(page, DataImportScreen::Stage::mapColumns); }},
+    {"data_import_review", true, [](AppState& s) { return new DataImportScreen(s); },
+     [](QWidget*) { return true; },
+     [](QWidget* page) { importUpTo(page, DataImportScreen::Stage::review); }},
+    {"recurring_rules", true,
+     [](AppState&) {
+         return new RecurringRulesScreen({seeded.book, seeded.bank});
+     },
+     loaded<RecurringRulesScreen>()},
+    {"recurring_rules_empty", false, [](AppState&) { return new RecurringRulesScreen({}); },
+     loaded<RecurringRulesScreen>()},
+    {"onay_talepleri", true, [](AppState& s) { return new OnayTalepleriScreen(s); },
+     loaded<OnayTalepleriScreen>()},
 };
 
 class CashCariShots : public ShotFixture, public ::testing::WithParamInterface<ShotCase> {};
@@ -187,6 +269,22 @@ CariEntryDialog::Choices allChoices()
     return choices;
 }
 
+CekSenet receivedCheque()
+{
+    CekSenet paper(CekSenetYon::alinan, CekSenetTuru::cek, *seeded.customer.id, 15'000,
+                   ShotFixture::inDays(25), QStringLiteral("Ziraat 123456"), {});
+    paper.id = 1;
+    return paper;
+}
+
+// Presses the dialog's button named `name` once it is shown, so that its refusals show.
+void pressLater(QDialog* dialog, const char* name)
+{
+    QTimer::singleShot(0, dialog, [dialog, name] {
+        dialog->findChild<QPushButton*>(QLatin1String(name))->click();
+    });
+}
+
 CashEntry typedEntry()
 {
     CashEntry entry(*seeded.book.id, 3'250.5, false, QStringLiteral("Yakıt"));
@@ -218,6 +316,88 @@ const DialogCase kDialogs[] = {
     {"cek_senet_add",
      [](QWidget* parent) {
          return new CekSenetAddDialog({seeded.customer, seeded.supplier}, parent);
+     }},
+    {"mutabakat",
+     [](QWidget* parent) {
+         return new MutabakatDialog(*seeded.customer.id, 36'500.25,
+                                    QDateTime::fromMSecsSinceEpoch(ShotFixture::today()), parent);
+     }},
+    {"cek_senet_status_pending",
+     [](QWidget* parent) {
+         return new CekSenetStatusDialog(receivedCheque(), {seeded.bank}, parent);
+     }},
+    {"cek_senet_status_collected",
+     [](QWidget* parent) {
+         CekSenet paper = receivedCheque();
+         paper.status = CekSenetDurumu::tahsilEdildi;
+         paper.bookId = seeded.bank.id;
+         return new CekSenetStatusDialog(paper, {seeded.bank}, parent);
+     }},
+    {"cek_senet_status_no_bank",
+     [](QWidget* parent) { return new CekSenetStatusDialog(receivedCheque(), {}, parent); }},
+    {"recurring_rule_new",
+     [](QWidget* parent) {
+         return new RecurringRuleDialog({seeded.book, seeded.bank}, std::nullopt, parent);
+     }},
+    {"recurring_rule_edit",
+     [](QWidget* parent) {
+         return new RecurringRuleDialog({seeded.book, seeded.bank}, seeded.rent, parent);
+     }},
+    {"recurring_rule_refused",
+     [](QWidget* parent) {
+         auto* dialog = new RecurringRuleDialog({}, std::nullopt, parent);
+         pressLater(dialog, "ruleSave");
+         return dialog;
+     }},
+    {"mutabakat_refused",
+     [](QWidget* parent) {
+         auto* dialog = new MutabakatDialog(
+             *seeded.customer.id, 0, QDateTime::fromMSecsSinceEpoch(ShotFixture::today()), parent);
+         dialog->findChild<QLineEdit*>(QStringLiteral("mutabakatBalance"))->clear();
+         pressLater(dialog, "mutabakatSave");
+         return dialog;
+     }},
+    {"onay_new_advance",
+     [](QWidget* parent) {
+         return new NewOnayTalebiDialog({seeded.customer, seeded.worker}, allChoices().projects,
+                                        std::nullopt, parent);
+     }},
+    {"onay_new_expense",
+     [](QWidget* parent) {
+         auto* dialog = new NewOnayTalebiDialog({seeded.worker}, allChoices().projects,
+                                                seeded.worker.id, parent);
+         dialog->setKind(OnayTuru::harcama);
+         return dialog;
+     }},
+    {"onay_new_leave",
+     [](QWidget* parent) {
+         auto* dialog = new NewOnayTalebiDialog({seeded.worker}, {}, seeded.worker.id, parent);
+         dialog->setKind(OnayTuru::izin);
+         dialog->setStartDay(QDate::currentDate());
+         return dialog;
+     }},
+    {"onay_new_leave_refused",
+     [](QWidget* parent) {
+         auto* dialog = new NewOnayTalebiDialog({seeded.worker}, {}, seeded.worker.id, parent);
+         dialog->setKind(OnayTuru::izin);
+         pressLater(dialog, "sendButton");
+         return dialog;
+     }},
+    {"onay_new_advance_refused",
+     [](QWidget* parent) {
+         auto* dialog = new NewOnayTalebiDialog({seeded.worker}, {}, seeded.worker.id, parent);
+         pressLater(dialog, "sendButton");
+         return dialog;
+     }},
+    {"onay_decision_expense",
+     [](QWidget* parent) {
+         return new OnayDecisionDialog(seeded.expense, {seeded.book, seeded.bank}, parent);
+     }},
+    {"onay_decision_reject",
+     [](QWidget* parent) {
+         auto* dialog = new OnayDecisionDialog(seeded.expense, {seeded.book}, parent);
+         dialog->setDecision(OnayDurumu::reddedildi);
+         return dialog;
      }},
 };
 

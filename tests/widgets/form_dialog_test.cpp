@@ -285,4 +285,84 @@ TEST_F(FormDialogTest, AFieldsOwnMessageWrapsInRedAndGoesAtItsFirstEdit)
     EXPECT_TRUE(dialog.isVisible());
 }
 
+// A dialog of chips and a part that shows only for one of them, as a status dialog has.
+class StatusDialog : public FormDialog {
+public:
+    explicit StatusDialog(int chosen)
+    {
+        startForm(QStringLiteral("Durum"));
+        chips = addChips({{QStringLiteral("Bekliyor"), QStringLiteral("waiting"), 3},
+                          {QStringLiteral("Ödendi"), QStringLiteral("paid"), 7}},
+                         chosen);
+        part = addSection();
+        addLine(QStringLiteral("Hangi hesaba"), "account", {}, part.column);
+        save = addAnswers("statusSave", QStringLiteral("Gönder"));
+        connect(chips, &QButtonGroup::idClicked, this,
+                [this](int id) { part.widget->setVisible(id == 7); });
+        part.widget->setVisible(chosen == 7);
+    }
+
+    QButtonGroup* chips;
+    Section part;
+    QPushButton* save;
+
+protected:
+    void check() override {}
+};
+
+// Which chip starts chosen, which id a click tells, and whether the part shows after it.
+struct ChipCase {
+    const char* name;
+    int chosen;
+    const char* clicked;
+    int told;
+};
+
+TEST_F(FormDialogTest, AChipRowTellsItsIdsAndOneChipIsChosenAtATime)
+{
+    const ChipCase cases[] = {
+        {"first chosen, second clicked", 3, "paid", 7},
+        {"second chosen, first clicked", 7, "waiting", 3},
+        {"none chosen, first clicked", -1, "waiting", 3},
+    };
+    for (const ChipCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        StatusDialog dialog(c.chosen);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        auto* waiting = findIn<QPushButton>(&dialog, "waiting");
+        auto* paid = findIn<QPushButton>(&dialog, "paid");
+        EXPECT_EQ(waiting->isChecked(), c.chosen == 3);
+        EXPECT_EQ(paid->isChecked(), c.chosen == 7);
+        EXPECT_EQ(waiting->property("variant").toString(), QStringLiteral("chip"));
+        EXPECT_EQ(dialog.chips->checkedId(), c.chosen);
+        // The part and the field in it show or hide as one.
+        EXPECT_EQ(findIn<QLineEdit>(&dialog, "account")->isVisible(), c.chosen == 7);
+        QSignalSpy told(dialog.chips, &QButtonGroup::idClicked);
+
+        QTest::mouseClick(findIn<QPushButton>(&dialog, c.clicked), Qt::LeftButton);
+
+        ASSERT_EQ(told.count(), 1);
+        EXPECT_EQ(told.first().first().toInt(), c.told);
+        EXPECT_EQ(dialog.chips->checkedId(), c.told);
+        EXPECT_NE(waiting->isChecked(), paid->isChecked());
+        EXPECT_EQ(findIn<QLineEdit>(&dialog, "account")->isVisible(), c.told == 7);
+        EXPECT_EQ(dialog.part.column->contentsMargins(), QMargins());
+    }
+}
+
+TEST_F(FormDialogTest, TheAnswersGiveTheirAcceptingButton)
+{
+    StatusDialog dialog(3);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.save, findIn<QPushButton>(&dialog, "statusSave"));
+    EXPECT_EQ(dialog.save->text(), QStringLiteral("Gönder"));
+    QSignalSpy accepted(&dialog, &QDialog::accepted);
+
+    dialog.save->click();
+
+    EXPECT_EQ(accepted.count(), 1);
+}
+
 }  // namespace

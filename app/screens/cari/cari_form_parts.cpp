@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QFrame>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -10,7 +9,6 @@
 #include "theme/material_icons.h"
 #include "widgets/card_list_view.h"
 #include "widgets/date_picker_dialog.h"
-#include "widgets/form_dialog.h"
 
 QVBoxLayout* sheetColumn(QDialog* sheet)
 {
@@ -24,14 +22,6 @@ QVBoxLayout* sheetColumn(QDialog* sheet)
                               .arg(AppTheme::current().scheme.outlineVariant.name()));
     column->addWidget(handle, 0, Qt::AlignHCenter);
     return column;
-}
-
-QLabel* addDialogHeading(QVBoxLayout* column, QDialog* dialog)
-{
-    auto* heading = new QLabel(dialog->windowTitle(), dialog);
-    heading->setFont(FormDialog::compactTitleFont(heading->font()));
-    column->addWidget(heading);
-    return heading;
 }
 
 QPushButton* dayButton(QWidget* owner, const QString& name)

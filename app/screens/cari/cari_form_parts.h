@@ -8,7 +8,6 @@
 
 class CardListView;
 class QDialog;
-class QLabel;
 class QPushButton;
 class QString;
 class QVBoxLayout;
@@ -18,8 +17,6 @@ class QWidget;
 
 // The column of a sheet: a drag handle on top, the content below.
 QVBoxLayout* sheetColumn(QDialog* sheet);
-// The dialog's title in bold, a quarter larger, added to `column`.
-QLabel* addDialogHeading(QVBoxLayout* column, QDialog* dialog);
 // A flat button with a calendar icon that shows a chosen day, named `name`.
 QPushButton* dayButton(QWidget* owner, const QString& name);
 // Asks for a day between 2015 and 2100; nothing when the user cancels.

@@ -1,7 +1,6 @@
 #include "screens/cari/cari_list_screen.h"
 
 #include <QButtonGroup>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -32,6 +31,7 @@
 #include "widgets/record_list_view.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
+#include "widgets/quick_view_split.h"
 #include "widgets/sort_menu_button.h"
 #include "widgets/still_shown.h"
 
@@ -59,7 +59,6 @@ CariListScreen::CariListScreen(AppState& state, QWidget* parent)
     : ShellPage(QStringLiteral("Cari Hesaplar"), parent), m_state(state)
 {
     setObjectName(QStringLiteral("cariListScreen"));
-    const auto& scheme = AppTheme::current().scheme;
 
     auto* actionsRow = new QWidget(this);
     auto* actions = new QHBoxLayout(actionsRow);
@@ -112,8 +111,6 @@ CariListScreen::CariListScreen(AppState& state, QWidget* parent)
     chipScroll->finish();
     column->addWidget(chipScroll);
 
-    auto* split = new QHBoxLayout;
-    split->setSpacing(0);
     m_model = new CariListModel(this);
     m_proxy = new CariListProxy(m_model, this);
     m_results = new QStackedWidget(m_content);
@@ -123,7 +120,7 @@ CariListScreen::CariListScreen(AppState& state, QWidget* parent)
     m_list->setUniformItemSizes(true);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setResizeMode(QListView::Adjust);
-    m_list->setItemDelegate(new CariListDelegate([this] { return m_selected; }, m_list));
+    m_list->setItemDelegate(new CariListDelegate([this] { return selectedId(); }, m_list));
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
         const QModelIndex source = m_proxy->mapToSource(index);
         if (source.isValid()) {
@@ -137,21 +134,18 @@ CariListScreen::CariListScreen(AppState& state, QWidget* parent)
         nullptr, m_results);
     m_empty->setObjectName(QStringLiteral("cariListEmpty"));
     m_results->addWidget(m_empty);
-    split->addWidget(m_results, 1);
 
-    m_divider = new QWidget(m_content);
-    m_divider->setFixedWidth(1);
-    m_divider->setAutoFillBackground(true);
-    QPalette line = m_divider->palette();
-    line.setColor(QPalette::Window, scheme.outlineVariant);
-    m_divider->setPalette(line);
-    split->addSpacing(8);
-    split->addWidget(m_divider);
+    m_split = new QuickViewSplit(this, column, m_results, 1);
     m_quickView = new CariQuickView(m_content);
     connect(m_quickView, &CariQuickView::closeRequested, this, &CariListScreen::clearSelection);
     connect(m_quickView, &CariQuickView::openRequested, this, &CariListScreen::openAccount);
-    split->addWidget(m_quickView);
-    column->addLayout(split, 1);
+    m_split->setPanel(m_quickView, [this](qint64 id) {
+        const std::optional<Employee> person = m_model->personById(id);
+        if (person) {
+            m_quickView->setPerson(*person, m_model->balanceOf(id));
+        }
+        return person.has_value();
+    });
     m_body->addWidget(m_content);
 
     m_roleChips.value(QStringLiteral("tumu"))->setChecked(true);
@@ -173,7 +167,12 @@ CariListScreen::CariListScreen(AppState& state, QWidget* parent)
 
 bool CariListScreen::isWide() const
 {
-    return width() >= kWideFrom;
+    return m_split->isWide();
+}
+
+std::optional<qint64> CariListScreen::selectedId() const
+{
+    return m_split->selected();
 }
 
 void CariListScreen::requestLoad()
@@ -220,20 +219,7 @@ void CariListScreen::refresh()
     m_body->showState(m_loading, m_content);
     m_roleChips.value(m_proxy->roleFilter())->setChecked(true);
     m_results->setCurrentWidget(m_proxy->rowCount() > 0 ? static_cast<QWidget*>(m_list) : m_empty);
-    std::optional<Employee> selected;
-    if (m_selected) {
-        selected = m_model->personById(*m_selected);
-        if (!selected) {
-            // The person is gone from the list (deleted, or no longer a trader).
-            m_selected.reset();
-        }
-    }
-    const bool panel = selected && isWide();
-    if (selected) {
-        m_quickView->setPerson(*selected, m_model->balanceOf(*m_selected));
-    }
-    m_quickView->setVisible(panel);
-    m_divider->setVisible(panel);
+    m_split->refresh();
     m_list->viewport()->update();
 }
 
@@ -261,17 +247,16 @@ void CariListScreen::chooseSort(int index)
 
 void CariListScreen::tapPerson(const Employee& person)
 {
-    if (!isWide()) {
+    if (!m_split->choose(person.id)) {
         openAccount(person);
         return;
     }
-    m_selected = person.id;
     refresh();
 }
 
 void CariListScreen::clearSelection()
 {
-    m_selected.reset();
+    m_split->clear();
     refresh();
 }
 

@@ -22,6 +22,7 @@ class QAbstractButton;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
+class QuickViewSplit;
 class RecordListView;
 class SortMenuButton;
 
@@ -33,8 +34,6 @@ class SortMenuButton;
 class CariListScreen : public ShellPage {
     Q_OBJECT
 public:
-    // From this width on, a tap selects into the side panel instead of opening the page.
-    static constexpr int kWideFrom = 700;
     // From this width on, the actions show their names beside their icons.
     static constexpr int kLabelledActionsFrom = 1000;
 
@@ -44,7 +43,7 @@ public:
     CariListModel* model() const { return m_model; }
     CariListProxy* proxy() const { return m_proxy; }
     CariQuickView* quickView() const { return m_quickView; }
-    std::optional<qint64> selectedId() const { return m_selected; }
+    std::optional<qint64> selectedId() const;
     bool isWide() const;
 
     QCoro::Task<> load();
@@ -85,11 +84,10 @@ private:
     QStackedWidget* m_results;
     RecordListView* m_list;
     QWidget* m_empty;
-    QWidget* m_divider;
+    QuickViewSplit* m_split;
     CariQuickView* m_quickView;
     CariListModel* m_model;
     CariListProxy* m_proxy;
-    std::optional<qint64> m_selected;
     QString m_error;
     bool m_loading = true;
     QueuedCall m_loadCall{this, [this] { load(); }};

@@ -1,6 +1,5 @@
 #include "screens/cari/cari_screen.h"
 
-#include <QAction>
 #include <QBoxLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -42,6 +41,7 @@
 #include "widgets/page_title_bar.h"
 #include "widgets/pdf_ready_sheet.h"
 #include "widgets/progress_work.h"
+#include "widgets/record_list_view.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/undoable_deletion.h"
@@ -141,25 +141,18 @@ CariScreen::CariScreen(Employee person, AppState* state, QWidget* parent)
         nullptr, lists);
     m_empty->setObjectName(QStringLiteral("cariEmpty"));
     m_model = new CariMovementModel(customer(), this);
-    m_list = new QListView(lists);
+    m_list = new RecordListView(lists);
     m_list->setObjectName(QStringLiteral("cariMovementList"));
     m_list->setModel(m_model);
     m_list->setItemDelegate(new CariMovementDelegate(m_list));
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setFrameShape(QFrame::NoFrame);
+    // The movement the Delete key takes shows as chosen.
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     lists->addWidget(m_empty);
     lists->addWidget(m_list);
     column->addWidget(lists, 1);
-    // The desktop's swipe: Delete on a row, or the row's menu.
-    auto* remove = new QAction(QStringLiteral("Sil"), m_list);
-    remove->setObjectName(QStringLiteral("cariDeleteAction"));
-    remove->setShortcut(QKeySequence::Delete);
-    remove->setShortcutContext(Qt::WidgetShortcut);
-    m_list->addAction(remove);
-    m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(remove, &QAction::triggered, this, [this] {
-        if (const CariHareket* movement = m_model->movementAt(m_list->currentIndex().row())) {
+    m_list->addDeleteAction(QStringLiteral("cariDeleteAction"), [this](const QModelIndex& index) {
+        if (const CariHareket* movement = m_model->movementAt(index.row())) {
             swipeDelete(movement->id.value_or(0));
         }
     });

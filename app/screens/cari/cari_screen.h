@@ -20,10 +20,10 @@ class CariMovementModel;
 class EmptyState;
 class LoadingStack;
 class QLabel;
-class QListView;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
+class RecordListView;
 
 // One person's current account: the balance worded by role, the figures that need attention,
 // and every movement newest first with the balance after it. Debts, payments (also into a cash
@@ -84,6 +84,6 @@ private:
     QLabel* m_balanceValue;
     QWidget* m_chips;
     EmptyState* m_empty;
-    QListView* m_list;
+    RecordListView* m_list;
     CariMovementModel* m_model;
 };

@@ -3,10 +3,8 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QHeaderView>
-#include <QPointer>
 #include <QStackedWidget>
 #include <QTableView>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -16,15 +14,11 @@
 #include "providers/app_state.h"
 #include "screens/cari/cari_aging_model.h"
 #include "screens/cari/cari_screen.h"
-#include "theme/app_theme.h"
-#include "theme/material_icons.h"
-#include "utils/friendly_error.h"
 #include "widgets/empty_state.h"
-#include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
-#include "widgets/still_shown.h"
+#include "widgets/report_frame.h"
 
 namespace {
 
@@ -38,26 +32,19 @@ CariYaslandirmaScreen::CariYaslandirmaScreen(AppState& state, QWidget* parent)
     : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("cariYaslandirmaScreen"));
-    const auto& theme = AppTheme::current();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* bar = new PageTitleBar(QStringLiteral("Yaşlandırma Raporu"), this);
-    m_refresh = new QToolButton(bar);
-    m_refresh->setObjectName(QStringLiteral("agingRefresh"));
-    m_refresh->setIcon(MaterialIcons::icon(QStringLiteral("refresh"), theme.scheme.onSurface));
-    m_refresh->setToolTip(QStringLiteral("Yenile"));
-    m_refresh->setAccessibleName(QStringLiteral("Yenile"));
-    m_refresh->setAutoRaise(true);
-    m_refresh->setEnabled(false);
-    connect(m_refresh, &QToolButton::clicked, this, [this] { load(); });
-    static_cast<QBoxLayout*>(bar->layout())->addWidget(m_refresh);
+    // Every failed read takes the table's place, as the first one does.
+    m_body = new ReportFrame(
+        {.name = QStringLiteral("aging"), .later = ListRead::Later::failurePage}, this);
+    static_cast<QBoxLayout*>(bar->layout())->addWidget(m_body->refreshButton());
     layout->addWidget(bar);
     auto* page = new QVBoxLayout;
     page->setContentsMargins(16, 0, 16, 16);
     page->addWidget(moduleSubtitleBar(
         QStringLiteral("Vadesi geçmiş borçların ne kadar süredir geciktiği"), this));
 
-    m_body = new LoadingStack(this);
     m_results = new QStackedWidget(m_body);
     m_empty = new EmptyState(QStringLiteral("check_circle"), QStringLiteral("Gecikmiş borç yok"),
                              QStringLiteral("Vadesi geçmiş hiçbir cari hareket bulunamadı."),
@@ -89,54 +76,29 @@ CariYaslandirmaScreen::CariYaslandirmaScreen(AppState& state, QWidget* parent)
     connect(m_table, &QTableView::clicked, this,
             [this](const QModelIndex& index) { openRow(index.row()); });
     m_results->addWidget(m_table);
-    m_body->addWidget(m_results);
+    m_body->setContent(m_results);
     page->addWidget(m_body, 1);
     layout->addLayout(page, 1);
-    refresh();
-    // Once the page is in place: a result for a page not yet shown would be dropped.
-    QTimer::singleShot(0, this, [this] { load(); });
+    connect(m_body, &ReportFrame::loaded, this, &CariYaslandirmaScreen::loaded);
+    m_body->start([this] { return load(); });
 }
 
 QCoro::Task<> CariYaslandirmaScreen::load()
 {
-    if (m_reading) {
-        co_return;
-    }
-    m_reading = true;
-    m_refresh->setEnabled(false);
-    const QPointer<QWidget> self(this);
-    QList<CariAging> rows;
-    std::exception_ptr failure;
-    try {
-        rows = co_await CariOperations::aging();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    m_reading = false;
-    m_loading = false;
-    if (failure) {
-        m_error = friendlyError(failure);
-        m_body->setFailure(m_error, QStringLiteral("error_outline"), QStringLiteral("agingError"));
-    } else {
-        m_error.clear();
-        m_body->clearFailure();
-        m_model->setRows(std::move(rows));
-        fitColumns();
-    }
-    refresh();
-    emit loaded();
+    co_await m_body->read<QList<CariAging>>(
+        [] { return CariOperations::aging(); },
+        [this](QList<CariAging> rows) { showRows(std::move(rows)); });
 }
 
-void CariYaslandirmaScreen::refresh()
+bool CariYaslandirmaScreen::isLoading() const
 {
-    m_refresh->setEnabled(!m_loading && !m_reading);
-    m_body->showState(m_loading, m_results);
-    if (m_loading || m_body->hasFailed()) {
-        return;
-    }
+    return m_body->isLoading();
+}
+
+void CariYaslandirmaScreen::showRows(QList<CariAging> rows)
+{
+    m_model->setRows(std::move(rows));
+    fitColumns();
     m_results->setCurrentWidget(m_model->rows().isEmpty() ? m_empty
                                                           : static_cast<QWidget*>(m_table));
 }

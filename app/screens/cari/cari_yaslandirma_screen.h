@@ -1,15 +1,17 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
 #include <QCoroTask>
 
+#include "services/cari_aging.h"
+
 class AppState;
 class CariAgingModel;
-class LoadingStack;
+class ReportFrame;
 class QStackedWidget;
 class QTableView;
-class QToolButton;
 
 // "Yaşlandırma Raporu": every person with overdue debt after netting, by how long it has been
 // overdue, largest total first, with a totals row. A row opens the person's account when the
@@ -22,7 +24,7 @@ public:
 
     explicit CariYaslandirmaScreen(AppState& state, QWidget* parent = nullptr);
 
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const;
     CariAgingModel* model() const { return m_model; }
     QTableView* table() const { return m_table; }
 
@@ -39,17 +41,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void refresh();
+    void showRows(QList<CariAging> rows);
     void fitColumns();
 
     AppState& m_state;
-    QToolButton* m_refresh;
-    LoadingStack* m_body;
+    ReportFrame* m_body;
     QStackedWidget* m_results;
     QWidget* m_empty;
     QTableView* m_table;
     CariAgingModel* m_model;
-    QString m_error;
-    bool m_loading = true;
-    bool m_reading = false;
 };

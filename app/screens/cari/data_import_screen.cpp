@@ -63,9 +63,7 @@ DataImportScreen::DataImportScreen(AppState& state, QWidget* parent)
 {
     setObjectName(QStringLiteral("dataImportScreen"));
     const auto& theme = AppTheme::current();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new PageTitleBar(QStringLiteral("Veri Aktarım Merkezi"), this));
+    QVBoxLayout* layout = PageTitleBar::column(QStringLiteral("Veri Aktarım Merkezi"), this);
     m_stages = new QStackedWidget(this);
     layout->addWidget(m_stages, 1);
 

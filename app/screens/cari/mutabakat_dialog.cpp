@@ -14,13 +14,12 @@
 
 MutabakatDialog::MutabakatDialog(qint64 employeeId, double balance, const QDateTime& opened,
                                  QWidget* parent)
-    : CutCornerDialog(parent), m_employeeId(employeeId), m_when(opened)
+    : FormDialog(parent), m_employeeId(employeeId), m_when(opened)
 {
     setObjectName(QStringLiteral("mutabakatDialog"));
-    setWindowTitle(QStringLiteral("Mutabakat Kaydı Ekle"));
     setMinimumWidth(360);
-    auto* column = new QVBoxLayout(this);
-    addDialogHeading(column, this);
+    QVBoxLayout* column =
+        startForm(QStringLiteral("Mutabakat Kaydı Ekle"), "dialogTitle", Look::Compact);
     // The agreed balance may be either side's.
     m_balance =
         MoneyField::addTo(column, this, QStringLiteral("Mutabık kalınan bakiye"),
@@ -40,12 +39,9 @@ MutabakatDialog::MutabakatDialog(qint64 employeeId, double balance, const QDateT
     connect(m_dayRow, &QPushButton::clicked, this, &MutabakatDialog::pickDay);
     showDay();
 
-    column->addWidget(new QLabel(QStringLiteral("Not (opsiyonel)"), this));
-    m_note = new QLineEdit(this);
-    m_note->setObjectName(QStringLiteral("mutabakatNote"));
-    column->addWidget(m_note);
+    m_note = addLine(QStringLiteral("Not (opsiyonel)"), "mutabakatNote");
 
-    addAnswerRow(column, QStringLiteral("Kaydet"), "mutabakatSave");
+    addAnswers("mutabakatSave");
     m_balance->setFocus();
 }
 
@@ -71,12 +67,9 @@ void MutabakatDialog::showDay()
     m_dayRow->setText(TurkishFormat::formatLongDate(m_when));
 }
 
-void MutabakatDialog::accept()
+void MutabakatDialog::check()
 {
-    if (!m_balance->check()) {
-        return;
-    }
-    CutCornerDialog::accept();
+    checkMoney(m_balance);
 }
 
 CariMutabakat MutabakatDialog::record() const

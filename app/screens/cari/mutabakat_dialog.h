@@ -5,16 +5,15 @@
 #include <memory>
 
 #include "models/cari_mutabakat.h"
-#include "widgets/cut_corner_dialog.h"
+#include "widgets/form_dialog.h"
 
 class MoneyField;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
 // "Mutabakat Kaydı Ekle": the balance the person confirmed, how, on which day, and a note.
-class MutabakatDialog : public CutCornerDialog {
+class MutabakatDialog : public FormDialog {
     Q_OBJECT
 public:
     // `balance` prefills the field; the date starts at `opened`.
@@ -22,14 +21,14 @@ public:
                     QWidget* parent = nullptr);
     ~MutabakatDialog() override;
 
-    // Refuses a balance text that is empty or no number; the message shows under it.
-    void accept() override;
     CariMutabakat record() const;
 
     // Two decimals after a point, a minus sign in front when negative: "600.00", "-50.00".
     static QString balanceText(double balance);
 
 private:
+    // Refuses a balance text that is empty or no number; the message shows under it.
+    void check() override;
     void pickDay();
     void showDay();
 

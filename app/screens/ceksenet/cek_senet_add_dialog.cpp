@@ -1,7 +1,6 @@
 #include "screens/ceksenet/cek_senet_add_dialog.h"
 
 #include <QButtonGroup>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,31 +14,6 @@
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
 
-namespace {
-
-// A row of exclusive choice chips; the first is chosen.
-QButtonGroup* addChipRow(QVBoxLayout* column, QWidget* owner, const QStringList& labels,
-                         const QStringList& names)
-{
-    auto* group = new QButtonGroup(owner);
-    group->setExclusive(true);
-    auto* row = new QHBoxLayout;
-    for (int i = 0; i < labels.size(); ++i) {
-        auto* chip = new QPushButton(labels[i], owner);
-        chip->setObjectName(names[i]);
-        chip->setCheckable(true);
-        chip->setChecked(i == 0);
-        chip->setProperty("variant", QStringLiteral("chip"));
-        group->addButton(chip, i);
-        row->addWidget(chip);
-    }
-    row->addStretch();
-    column->addLayout(row);
-    return group;
-}
-
-}  // namespace
-
 CekSenetAddDialog::CekSenetAddDialog(QList<Employee> persons, QWidget* parent)
     : FormDialog(parent), m_persons(std::move(persons))
 {
@@ -49,13 +23,14 @@ CekSenetAddDialog::CekSenetAddDialog(QList<Employee> persons, QWidget* parent)
     QVBoxLayout* column = startForm(QStringLiteral("Yeni Çek/Senet"), "dialogTitle", Look::Compact);
 
     QButtonGroup* yon =
-        addChipRow(column, this,
-                   {QStringLiteral("Alınan (müşteriden)"), QStringLiteral("Verilen (tedarikçiye)")},
-                   {QStringLiteral("cekYonAlinan"), QStringLiteral("cekYonVerilen")});
+        addChips({{QStringLiteral("Alınan (müşteriden)"), QStringLiteral("cekYonAlinan"), 0},
+                  {QStringLiteral("Verilen (tedarikçiye)"), QStringLiteral("cekYonVerilen"), 1}},
+                 0);
     connect(yon, &QButtonGroup::idClicked, this,
             [this](int id) { setYon(static_cast<CekSenetYon>(id)); });
-    QButtonGroup* tur = addChipRow(column, this, {QStringLiteral("Çek"), QStringLiteral("Senet")},
-                                   {QStringLiteral("cekTurCek"), QStringLiteral("cekTurSenet")});
+    QButtonGroup* tur = addChips({{QStringLiteral("Çek"), QStringLiteral("cekTurCek"), 0},
+                                  {QStringLiteral("Senet"), QStringLiteral("cekTurSenet"), 1}},
+                                 0);
     connect(tur, &QButtonGroup::idClicked, this,
             [this](int id) { m_tur = static_cast<CekSenetTuru>(id); });
 
@@ -76,8 +51,7 @@ CekSenetAddDialog::CekSenetAddDialog(QList<Employee> persons, QWidget* parent)
     m_bank = addLine(QStringLiteral("Banka/çek no (opsiyonel)"), "cekBank");
     m_note = addLine(QStringLiteral("Not (opsiyonel)"), "cekNote");
 
-    addAnswers("cekSave");
-    m_save = findChild<QPushButton*>(QStringLiteral("cekSave"));
+    m_save = addAnswers("cekSave");
     setYon(CekSenetYon::alinan);
     showDue();
 }

@@ -6,15 +6,13 @@
 
 #include "models/cash_book.h"
 #include "models/cek_senet.h"
-#include "widgets/cut_corner_dialog.h"
+#include "widgets/form_dialog.h"
 
 class LinkChoice;
-class QButtonGroup;
-class QLabel;
 
 // The status of one paper, titled with its amount: four chips, and while "Tahsil Edildi" (or
 // "Ödendi") is chosen and a bank account exists, the account the money went into or came from.
-class CekSenetStatusDialog : public CutCornerDialog {
+class CekSenetStatusDialog : public FormDialog {
     Q_OBJECT
 public:
     CekSenetStatusDialog(const CekSenet& paper, const QList<CashBook>& bankBooks,
@@ -25,10 +23,12 @@ public:
     std::optional<qint64> bookId() const;
 
 private:
+    // Nothing typed here can be refused.
+    void check() override {}
     void setStatus(CekSenetDurumu status);
 
     CekSenetDurumu m_status;
-    QLabel* m_bookLabel;
+    Section m_bookPart;
     LinkChoice* m_book;
     bool m_hasBooks;
 };

@@ -2,13 +2,9 @@
 
 #include <QCoroTask>
 
-#include <exception>
-
 #include "screens/shell/shell_page.h"
+#include "widgets/report_frame.h"
 
-class LoadingStack;
-class QScrollArea;
-class QToolButton;
 class QVBoxLayout;
 
 // A read-only cash view: the title with its subtitle strip and a "Yenile" button (also F5),
@@ -18,10 +14,10 @@ class QVBoxLayout;
 class CashViewPage : public ShellPage {
     Q_OBJECT
 public:
-    bool isLoading() const { return m_loading; }
-    bool isReading() const { return m_reading; }
+    bool isLoading() const { return m_frame->isLoading(); }
+    bool isReading() const { return m_frame->isReading(); }
     // The failure's sentence on the page; empty while there is none.
-    QString errorText() const { return m_error; }
+    QString errorText() const { return m_frame->errorText(); }
 
     // Reads again; the figures stay on screen meanwhile.
     virtual QCoro::Task<> load() = 0;
@@ -36,18 +32,10 @@ protected:
 
     // The column of the scrolling page, filled by the view.
     QVBoxLayout* content() const { return m_content; }
-    // False while a read is running: the caller does not start another.
-    bool beginRead();
-    // Ends a read: the figures are shown, or the failure is.
-    void finishRead(const std::exception_ptr& failure);
+    // Reads through frame()->read<T>(fetch, fill).
+    ReportFrame* frame() const { return m_frame; }
 
 private:
-    QString m_name;
-    QToolButton* m_refresh;
-    LoadingStack* m_body;
-    QScrollArea* m_scroll;
+    ReportFrame* m_frame;
     QVBoxLayout* m_content;
-    QString m_error;
-    bool m_loading = true;
-    bool m_reading = false;
 };

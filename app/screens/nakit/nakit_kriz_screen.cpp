@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -19,7 +18,6 @@
 #include "theme/cut_corner_card.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
-#include "widgets/still_shown.h"
 
 namespace {
 
@@ -122,24 +120,9 @@ NakitKrizScreen::NakitKrizScreen(QWidget* parent)
 
 QCoro::Task<> NakitKrizScreen::load()
 {
-    if (!beginRead()) {
-        co_return;
-    }
-    const QPointer<QWidget> self(this);
-    std::optional<CashCrisisResult> result;
-    std::exception_ptr failure;
-    try {
-        result = co_await CashAnalyticsOperations::crisis();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    if (result) {
-        show(std::move(*result));
-    }
-    finishRead(failure);
+    co_await frame()->read<CashCrisisResult>(
+        [] { return CashAnalyticsOperations::crisis(); },
+        [this](CashCrisisResult value) { show(std::move(value)); });
 }
 
 QList<QPointF> NakitKrizScreen::curvePoints(const QList<CashFlowPoint>& points)

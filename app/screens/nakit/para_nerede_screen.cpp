@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "operations/cash_analytics_operations.h"
@@ -12,7 +11,6 @@
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
 #include "widgets/flow_layout.h"
-#include "widgets/still_shown.h"
 
 namespace {
 
@@ -160,24 +158,8 @@ QLabel* ParaNeredeScreen::addFlowCard(QWidget* row, const char* name, const QStr
 
 QCoro::Task<> ParaNeredeScreen::load()
 {
-    if (!beginRead()) {
-        co_return;
-    }
-    const QPointer<QWidget> self(this);
-    std::optional<ParaNeredeSnapshot> snapshot;
-    std::exception_ptr failure;
-    try {
-        snapshot = co_await CashAnalyticsOperations::paraNerede();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    if (snapshot) {
-        show(*snapshot);
-    }
-    finishRead(failure);
+    co_await frame()->read<ParaNeredeSnapshot>([] { return CashAnalyticsOperations::paraNerede(); },
+                                               [this](ParaNeredeSnapshot value) { show(value); });
 }
 
 void ParaNeredeScreen::show(const ParaNeredeSnapshot& snapshot)

@@ -20,70 +20,32 @@ namespace {
 const QString kAmountRefusal = QStringLiteral("Geçerli bir tutar girin");
 const QString kDaysRefusal = QStringLiteral("Başlangıç ve bitiş tarihi seçin");
 
-QPushButton* newChip(const QString& text, const QString& name, QWidget* parent)
-{
-    auto* chip = new QPushButton(text, parent);
-    chip->setObjectName(name);
-    chip->setCheckable(true);
-    chip->setProperty("variant", QStringLiteral("chip"));
-    return chip;
-}
-
-QLabel* newError(const QString& name, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    label->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 12px;").arg(AppTheme::current().scheme.error.name()));
-    label->hide();
-    return label;
-}
-
-void showRefusal(QLabel* label, const QString& text)
-{
-    label->setText(text);
-    label->setVisible(!text.isEmpty());
-}
-
 }  // namespace
 
 NewOnayTalebiDialog::NewOnayTalebiDialog(const QList<Employee>& persons,
                                          const QList<Project>& projects,
                                          std::optional<qint64> linkedPerson, QWidget* parent)
-    : CutCornerDialog(parent),
+    : FormDialog(parent),
       m_linkedPerson(linkedPerson),
       m_category(OnayTalebiTexts::kDefaultCategory)
 {
     setObjectName(QStringLiteral("newOnayTalebiDialog"));
-    setWindowTitle(QStringLiteral("Yeni Talep"));
     setMinimumWidth(520);
     const auto& theme = AppTheme::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 16);
+    QVBoxLayout* column = startForm(QStringLiteral("Yeni Talep"));
     column->setSpacing(8);
-    auto* title = new QLabel(QStringLiteral("Yeni Talep"), this);
-    title->setObjectName(QStringLiteral("dialogTitle"));
-    title->setFont(theme.titleLarge());
-    column->addWidget(title);
 
-    auto* kindRow = new QHBoxLayout;
-    m_kinds = new QButtonGroup(this);
+    QList<Chip> kinds;
     for (const OnayTuru tur : {OnayTuru::avans, OnayTuru::harcama, OnayTuru::izin}) {
-        QPushButton* chip = newChip(OnayTalebiTexts::kindChip(tur),
-                                    QStringLiteral("kindChip_%1").arg(int(tur)), this);
-        m_kinds->addButton(chip, int(tur));
-        kindRow->addWidget(chip);
+        kinds.append({OnayTalebiTexts::kindChip(tur), QStringLiteral("kindChip_%1").arg(int(tur)),
+                      int(tur)});
     }
-    kindRow->addStretch();
-    m_kinds->button(int(m_kind))->setChecked(true);
+    m_kinds = addChips(kinds, int(m_kind));
     connect(m_kinds, &QButtonGroup::idClicked, this,
             [this](int id) { setKind(static_cast<OnayTuru>(id)); });
-    column->addLayout(kindRow);
 
     if (offersPicker()) {
-        column->addWidget(new QLabel(QStringLiteral("Çalışan *"), this));
-        m_person = new LinkChoice(QStringLiteral("personPicker"), this);
+        m_person = addChoice(QStringLiteral("Çalışan *"), "personPicker");
         m_person->setPlaceholderText(QStringLiteral("Çalışan *"));
         QList<Employee> workers;
         for (const Employee& person : persons) {
@@ -97,79 +59,52 @@ NewOnayTalebiDialog::NewOnayTalebiDialog(const QList<Employee>& persons,
         });
         m_person->offer(workers, &Employee::fullName);
         connect(m_person, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
-        column->addWidget(m_person);
     }
 
-    m_amountBlock = new QWidget(this);
-    auto* amountColumn = new QVBoxLayout(m_amountBlock);
-    amountColumn->setContentsMargins(0, 0, 0, 0);
-    amountColumn->addWidget(new QLabel(QStringLiteral("Tutar *"), m_amountBlock));
+    m_amountBlock = addSection();
     m_amount =
-        new MoneyField(QStringLiteral("amountField"),
-                       {Validators::AmountSign::Positive, false, kAmountRefusal}, m_amountBlock);
-    amountColumn->addWidget(m_amount);
-    m_amountError = newError(QStringLiteral("amountError"), m_amountBlock);
-    amountColumn->addWidget(m_amountError);
-    connect(m_amount, &QLineEdit::textEdited, this, [this] { showRefusal(m_amountError, {}); });
-    column->addWidget(m_amountBlock);
+        addMoney(QStringLiteral("Tutar *"), "amountField",
+                 {Validators::AmountSign::Positive, false, kAmountRefusal}, m_amountBlock.column);
+    m_amount->setMessageLabel(
+        addMessage("amountError", m_amountBlock.column, MessageLook::SmallWrapped));
 
-    m_expenseBlock = new QWidget(this);
-    auto* expenseColumn = new QVBoxLayout(m_expenseBlock);
-    expenseColumn->setContentsMargins(0, 0, 0, 0);
-    auto* caption = new QLabel(QStringLiteral("Kategori"), m_expenseBlock);
+    m_expenseBlock = addSection();
+    auto* caption = new QLabel(QStringLiteral("Kategori"), this);
     caption->setStyleSheet(
         QStringLiteral("color: %1; font-size: 12px;").arg(theme.scheme.onSurfaceVariant.name()));
-    expenseColumn->addWidget(caption);
-    auto* categoryRow = new QHBoxLayout;
-    m_categories = new QButtonGroup(this);
+    m_expenseBlock.column->addWidget(caption);
     const QStringList categories = OnayTalebiTexts::categories();
+    QList<Chip> categoryChips;
     for (int i = 0; i < categories.size(); ++i) {
-        QPushButton* chip =
-            newChip(categories[i], QStringLiteral("categoryChip_%1").arg(i), m_expenseBlock);
-        chip->setChecked(categories[i] == m_category);
-        m_categories->addButton(chip, i);
-        categoryRow->addWidget(chip);
+        categoryChips.append({categories[i], QStringLiteral("categoryChip_%1").arg(i), i});
     }
-    categoryRow->addStretch();
-    connect(m_categories, &QButtonGroup::idClicked, this,
+    connect(addChips(categoryChips, int(categories.indexOf(m_category)), m_expenseBlock.column),
+            &QButtonGroup::idClicked, this,
             [this](int id) { m_category = OnayTalebiTexts::categories().value(id); });
-    expenseColumn->addLayout(categoryRow);
-    expenseColumn->addWidget(new QLabel(QStringLiteral("Proje (opsiyonel)"), m_expenseBlock));
-    m_project = new LinkChoice(QStringLiteral("projectPicker"), m_expenseBlock);
+    m_project =
+        addChoice(QStringLiteral("Proje (opsiyonel)"), "projectPicker", m_expenseBlock.column);
     m_project->setNoneText(QStringLiteral("—"));
     m_project->offer(projects, &Project::name);
-    expenseColumn->addWidget(m_project);
-    column->addWidget(m_expenseBlock);
 
-    m_leaveBlock = new QWidget(this);
-    auto* leaveColumn = new QVBoxLayout(m_leaveBlock);
-    leaveColumn->setContentsMargins(0, 0, 0, 0);
-    auto* typeRow = new QHBoxLayout;
-    m_leaveTypes = new QButtonGroup(this);
+    m_leaveBlock = addSection();
+    QList<Chip> leaveTypes;
     for (int i = 0; i < LeaveTypes::kCount; ++i) {
-        QPushButton* chip = newChip(LeaveTypes::label(static_cast<LeaveType>(i)),
-                                    QStringLiteral("leaveTypeChip_%1").arg(i), m_leaveBlock);
-        chip->setChecked(i == int(m_leaveType));
-        m_leaveTypes->addButton(chip, i);
-        typeRow->addWidget(chip);
+        leaveTypes.append({LeaveTypes::label(static_cast<LeaveType>(i)),
+                           QStringLiteral("leaveTypeChip_%1").arg(i), i});
     }
-    typeRow->addStretch();
-    connect(m_leaveTypes, &QButtonGroup::idClicked, this,
-            [this](int id) { m_leaveType = static_cast<LeaveType>(id); });
-    leaveColumn->addLayout(typeRow);
-    m_startButton = new QPushButton(m_leaveBlock);
+    connect(addChips(leaveTypes, int(m_leaveType), m_leaveBlock.column), &QButtonGroup::idClicked,
+            this, [this](int id) { m_leaveType = static_cast<LeaveType>(id); });
+    m_startButton = new QPushButton(this);
     m_startButton->setObjectName(QStringLiteral("startDayButton"));
     m_startButton->setProperty("variant", QStringLiteral("outlined"));
     connect(m_startButton, &QPushButton::clicked, this, &NewOnayTalebiDialog::pickStart);
-    leaveColumn->addWidget(m_startButton);
-    m_endButton = new QPushButton(m_leaveBlock);
+    m_leaveBlock.column->addWidget(m_startButton);
+    m_endButton = new QPushButton(this);
     m_endButton->setObjectName(QStringLiteral("endDayButton"));
     m_endButton->setProperty("variant", QStringLiteral("outlined"));
     connect(m_endButton, &QPushButton::clicked, this, &NewOnayTalebiDialog::pickEnd);
-    leaveColumn->addWidget(m_endButton);
-    m_dateError = newError(QStringLiteral("dateError"), m_leaveBlock);
-    leaveColumn->addWidget(m_dateError);
-    column->addWidget(m_leaveBlock);
+    m_leaveBlock.column->addWidget(m_endButton);
+    m_dateError = addMessage("dateError", m_leaveBlock.column, MessageLook::SmallWrapped);
 
     m_noteLabel = new QLabel(this);
     m_noteLabel->setObjectName(QStringLiteral("noteLabel"));
@@ -178,8 +113,7 @@ NewOnayTalebiDialog::NewOnayTalebiDialog(const QList<Employee>& persons,
     m_note->setObjectName(QStringLiteral("noteField"));
     column->addWidget(m_note);
 
-    addAnswerRow(column, QStringLiteral("Gönder"), "sendButton");
-    m_send = findChild<QPushButton*>(QStringLiteral("sendButton"));
+    m_send = addAnswers("sendButton", QStringLiteral("Gönder"));
     refresh();
     if (!offersPicker()) {
         m_amount->setFocus();
@@ -190,7 +124,7 @@ void NewOnayTalebiDialog::setKind(OnayTuru kind)
 {
     m_kind = kind;
     m_kinds->button(int(kind))->setChecked(true);
-    showRefusal(m_amountError, {});
+    showRefusal(m_amount->messageLabel(), {});
     showRefusal(m_dateError, {});
     refresh();
 }
@@ -234,9 +168,9 @@ void NewOnayTalebiDialog::pickEnd()
 void NewOnayTalebiDialog::refresh()
 {
     const bool money = m_kind != OnayTuru::izin;
-    m_amountBlock->setVisible(money);
-    m_expenseBlock->setVisible(m_kind == OnayTuru::harcama);
-    m_leaveBlock->setVisible(m_kind == OnayTuru::izin);
+    m_amountBlock.widget->setVisible(money);
+    m_expenseBlock.widget->setVisible(m_kind == OnayTuru::harcama);
+    m_leaveBlock.widget->setVisible(m_kind == OnayTuru::izin);
     m_noteLabel->setText(m_kind == OnayTuru::harcama ? QStringLiteral("Ne için harcandı? *")
                                                      : QStringLiteral("Not (opsiyonel)"));
     m_startButton->setText(m_start
@@ -285,18 +219,16 @@ std::optional<OnayTalebi> NewOnayTalebiDialog::request() const
 
 void NewOnayTalebiDialog::accept()
 {
-    if (!selectedPerson()) {
-        return;
+    if (selectedPerson()) {
+        FormDialog::accept();
     }
+}
+
+void NewOnayTalebiDialog::check()
+{
     if (m_kind == OnayTuru::izin) {
-        if (!m_start || !m_end) {
-            showRefusal(m_dateError, kDaysRefusal);
-            return;
-        }
-    } else if (const std::optional<QString> refusal = m_amount->reading().message) {
-        showRefusal(m_amountError, *refusal);
-        m_amount->setFocus();
-        return;
+        refuseIf(!m_start || !m_end, m_startButton, m_dateError, kDaysRefusal);
+    } else {
+        checkMoney(m_amount);
     }
-    CutCornerDialog::accept();
 }

@@ -9,7 +9,7 @@
 #include "models/leave_type.h"
 #include "models/onay_talebi.h"
 #include "models/project.h"
-#include "widgets/cut_corner_dialog.h"
+#include "widgets/form_dialog.h"
 
 class LinkChoice;
 class MoneyField;
@@ -22,7 +22,7 @@ class QWidget;
 // "Yeni Talep": an advance, an expense with its category and project, or leave with its type and
 // days, for the linked person or one picked in "Çalışan *". "Gönder" closes only with an amount
 // above 0 (money) or both days (leave); the refusal shows under its field.
-class NewOnayTalebiDialog : public CutCornerDialog {
+class NewOnayTalebiDialog : public FormDialog {
     Q_OBJECT
 public:
     // `persons` are all listed persons (the workers among them are offered); `linkedPerson` is
@@ -41,6 +41,7 @@ public:
     // The request as typed, ready to file; none without a person.
     std::optional<OnayTalebi> request() const;
 
+    // Waits for a person before the fields are checked.
     void accept() override;
 
     // The day limits of both pickers.
@@ -48,6 +49,8 @@ public:
     static QDate lastDay() { return QDate(2100, 1, 1); }
 
 private:
+    // An amount above 0 for money, both days for leave.
+    void check() override;
     std::optional<qint64> selectedPerson() const;
     void pickStart();
     void pickEnd();
@@ -62,14 +65,11 @@ private:
 
     QButtonGroup* m_kinds;
     LinkChoice* m_person = nullptr;
-    QWidget* m_amountBlock;
+    Section m_amountBlock;
     MoneyField* m_amount;
-    QLabel* m_amountError;
-    QWidget* m_expenseBlock;
-    QButtonGroup* m_categories;
+    Section m_expenseBlock;
     LinkChoice* m_project;
-    QWidget* m_leaveBlock;
-    QButtonGroup* m_leaveTypes;
+    Section m_leaveBlock;
     QPushButton* m_startButton;
     QPushButton* m_endButton;
     QLabel* m_dateError;

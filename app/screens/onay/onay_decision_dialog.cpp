@@ -1,7 +1,6 @@
 #include "screens/onay/onay_decision_dialog.h"
 
 #include <QButtonGroup>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,20 +12,13 @@
 
 OnayDecisionDialog::OnayDecisionDialog(const OnayTalebi& talep, const QList<CashBook>& books,
                                        QWidget* parent)
-    : CutCornerDialog(parent), m_talep(talep)
+    : FormDialog(parent), m_talep(talep)
 {
     setObjectName(QStringLiteral("onayDecisionDialog"));
-    const QString titleText = OnayTalebiTexts::decisionTitle(talep);
-    setWindowTitle(titleText);
     setMinimumWidth(420);
     const auto& theme = AppTheme::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 16);
+    QVBoxLayout* column = startForm(OnayTalebiTexts::decisionTitle(talep));
     column->setSpacing(10);
-    auto* title = new QLabel(titleText, this);
-    title->setObjectName(QStringLiteral("dialogTitle"));
-    title->setFont(theme.titleLarge());
-    column->addWidget(title);
 
     const QString leave = OnayTalebiTexts::leaveLine(talep);
     if (!leave.isEmpty()) {
@@ -43,48 +35,24 @@ OnayDecisionDialog::OnayDecisionDialog(const OnayTalebi& talep, const QList<Cash
         column->addWidget(note);
     }
 
-    auto* choiceRow = new QHBoxLayout;
-    m_choices = new QButtonGroup(this);
-    const std::pair<OnayDurumu, QString> choices[] = {
-        {OnayDurumu::onaylandi, QStringLiteral("Onayla")},
-        {OnayDurumu::reddedildi, QStringLiteral("Reddet")}};
-    for (const auto& [durum, text] : choices) {
-        auto* chip = new QPushButton(text, this);
-        chip->setObjectName(durum == OnayDurumu::onaylandi ? QStringLiteral("approveChip")
-                                                           : QStringLiteral("rejectChip"));
-        chip->setCheckable(true);
-        chip->setProperty("variant", QStringLiteral("chip"));
-        m_choices->addButton(chip, int(durum));
-        choiceRow->addWidget(chip);
-    }
-    choiceRow->addStretch();
-    m_choices->button(int(m_decision))->setChecked(true);
+    m_choices = addChips(
+        {{QStringLiteral("Onayla"), QStringLiteral("approveChip"), int(OnayDurumu::onaylandi)},
+         {QStringLiteral("Reddet"), QStringLiteral("rejectChip"), int(OnayDurumu::reddedildi)}},
+        int(m_decision));
     connect(m_choices, &QButtonGroup::idClicked, this,
             [this](int id) { setDecision(static_cast<OnayDurumu>(id)); });
-    column->addLayout(choiceRow);
 
-    m_bookBlock = new QWidget(this);
-    auto* bookColumn = new QVBoxLayout(m_bookBlock);
-    bookColumn->setContentsMargins(0, 0, 0, 0);
-    bookColumn->addWidget(new QLabel(QStringLiteral("Hangi kasadan ödensin *"), m_bookBlock));
-    m_book = new LinkChoice(QStringLiteral("bookPicker"), m_bookBlock);
+    m_bookBlock = addSection();
+    m_book = addChoice(QStringLiteral("Hangi kasadan ödensin *"), "bookPicker", m_bookBlock.column);
     m_book->setPlaceholderText(QStringLiteral("Hangi kasadan ödensin *"));
     m_book->offer(books, &CashBook::name);
     connect(m_book, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
-    bookColumn->addWidget(m_book);
-    column->addWidget(m_bookBlock);
 
-    m_reasonBlock = new QWidget(this);
-    auto* reasonColumn = new QVBoxLayout(m_reasonBlock);
-    reasonColumn->setContentsMargins(0, 0, 0, 0);
-    reasonColumn->addWidget(new QLabel(QStringLiteral("Red sebebi (opsiyonel)"), m_reasonBlock));
-    m_reason = new QLineEdit(m_reasonBlock);
-    m_reason->setObjectName(QStringLiteral("reasonField"));
-    reasonColumn->addWidget(m_reason);
-    column->addWidget(m_reasonBlock);
+    m_reasonBlock = addSection();
+    m_reason =
+        addLine(QStringLiteral("Red sebebi (opsiyonel)"), "reasonField", {}, m_reasonBlock.column);
 
-    addAnswerRow(column, QStringLiteral("Kaydet"), "saveButton");
-    m_save = findChild<QPushButton*>(QStringLiteral("saveButton"));
+    m_save = addAnswers("saveButton");
     refresh();
 }
 
@@ -109,8 +77,8 @@ std::optional<QString> OnayDecisionDialog::reason() const
 void OnayDecisionDialog::refresh()
 {
     const bool needsBook = m_decision == OnayDurumu::onaylandi && m_talep.tur == OnayTuru::harcama;
-    m_bookBlock->setVisible(needsBook);
-    m_reasonBlock->setVisible(m_decision == OnayDurumu::reddedildi);
+    m_bookBlock.widget->setVisible(needsBook);
+    m_reasonBlock.widget->setVisible(m_decision == OnayDurumu::reddedildi);
     if (m_save) {
         m_save->setEnabled(!needsBook || bookId().has_value());
     }

@@ -7,7 +7,7 @@
 
 #include "models/cash_book.h"
 #include "models/onay_talebi.h"
-#include "widgets/cut_corner_dialog.h"
+#include "widgets/form_dialog.h"
 
 class LinkChoice;
 class QButtonGroup;
@@ -18,7 +18,7 @@ class QWidget;
 
 // The owner's answer to a pending request: "Onayla" or "Reddet", the book an approved expense
 // is paid from ("Kaydet" waits for it), and an optional reason for a refusal.
-class OnayDecisionDialog : public CutCornerDialog {
+class OnayDecisionDialog : public FormDialog {
     Q_OBJECT
 public:
     OnayDecisionDialog(const OnayTalebi& talep, const QList<CashBook>& books,
@@ -32,14 +32,16 @@ public:
     std::optional<QString> reason() const;
 
 private:
+    // "Kaydet" rests until an approved expense has its book: nothing is left to refuse.
+    void check() override {}
     void refresh();
 
     OnayTalebi m_talep;
     OnayDurumu m_decision = OnayDurumu::onaylandi;
     QButtonGroup* m_choices;
-    QWidget* m_bookBlock;
+    Section m_bookBlock;
     LinkChoice* m_book;
-    QWidget* m_reasonBlock;
+    Section m_reasonBlock;
     QLineEdit* m_reason;
     QPushButton* m_save = nullptr;
 };

@@ -29,6 +29,29 @@ const QList<OnayChip>& onayChips()
     return chips;
 }
 
+// Awaits `write` for `screen`: a failure shows `failurePrefix` before its sentence in a snack,
+// else the requests are read again; nothing once the screen is gone.
+template <typename T>
+QCoro::Task<> writeThenRead(OnayTalepleriScreen* screen, QCoro::Task<T> write,
+                            QString failurePrefix)
+{
+    const QPointer<QWidget> self(screen);
+    std::optional<QString> failure;
+    try {
+        co_await std::move(write);
+    } catch (...) {
+        failure = friendlyError(std::current_exception());
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    if (failure) {
+        SnackBar::show(screen, failurePrefix + *failure);
+        co_return;
+    }
+    co_await screen->load();
+}
+
 }  // namespace
 
 OnayTalepleriScreen::OnayTalepleriScreen(AppState& state, QWidget* parent)
@@ -156,39 +179,13 @@ OnayDecisionDialog* OnayTalepleriScreen::openDecision(const OnayTalebi& talep)
 
 QCoro::Task<> OnayTalepleriScreen::send(OnayTalebi talep)
 {
-    const QPointer<QWidget> self(this);
-    std::optional<QString> failure;
-    try {
-        co_await ApprovalOperations::file(std::move(talep));
-    } catch (...) {
-        failure = friendlyError(std::current_exception());
-    }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    if (failure) {
-        SnackBar::show(this, QStringLiteral("Talep gönderilemedi: ") + *failure);
-        co_return;
-    }
-    co_await load();
+    return writeThenRead(this, ApprovalOperations::file(std::move(talep)),
+                         QStringLiteral("Talep gönderilemedi: "));
 }
 
 QCoro::Task<> OnayTalepleriScreen::decide(qint64 id, OnayDurumu durum, std::optional<qint64> bookId,
                                           std::optional<QString> reason)
 {
-    const QPointer<QWidget> self(this);
-    std::optional<QString> failure;
-    try {
-        co_await ApprovalOperations::decide(id, durum, bookId, std::move(reason));
-    } catch (...) {
-        failure = friendlyError(std::current_exception());
-    }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    if (failure) {
-        SnackBar::show(this, QStringLiteral("Hata: ") + *failure);
-        co_return;
-    }
-    co_await load();
+    return writeThenRead(this, ApprovalOperations::decide(id, durum, bookId, std::move(reason)),
+                         QStringLiteral("Hata: "));
 }

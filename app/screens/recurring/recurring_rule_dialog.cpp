@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +12,6 @@
 
 #include <algorithm>
 
-#include "screens/cari/cari_colors.h"
 #include "screens/cari/cari_form_parts.h"
 #include "services/recurring_rule_list.h"
 #include "theme/material_icons.h"
@@ -27,17 +25,6 @@ namespace {
 
 constexpr int kRuleLastDay = 28;
 
-QLabel* ruleMessage(QWidget* owner, const QString& name)
-{
-    auto* message = new QLabel(owner);
-    message->setObjectName(name);
-    QPalette palette = message->palette();
-    palette.setColor(QPalette::WindowText, CariColors::kOverdue);
-    message->setPalette(palette);
-    message->hide();
-    return message;
-}
-
 QString shortDay(qint64 ms)
 {
     return TurkishFormat::formatShortDate(QDateTime::fromMSecsSinceEpoch(ms).date());
@@ -47,42 +34,26 @@ QString shortDay(qint64 ms)
 
 RecurringRuleDialog::RecurringRuleDialog(const QList<CashBook>& books,
                                          const std::optional<RecurringRule>& rule, QWidget* parent)
-    : CutCornerDialog(parent), m_rule(rule)
+    : FormDialog(parent), m_rule(rule)
 {
     setObjectName(QStringLiteral("recurringRuleDialog"));
-    setWindowTitle(rule ? QStringLiteral("Düzenle") : QStringLiteral("Yeni Tekrarlayan İşlem"));
     setMinimumWidth(520);
     m_income = rule && rule->isIncome;
     m_startMs = rule ? rule->startDate : Clock::nowMs();
     m_endMs = rule ? rule->endDate : std::nullopt;
-    auto* column = new QVBoxLayout(this);
-    addDialogHeading(column, this);
+    QVBoxLayout* column =
+        startForm(rule ? QStringLiteral("Düzenle") : QStringLiteral("Yeni Tekrarlayan İşlem"),
+                  "dialogTitle", Look::Compact);
 
-    auto* chips = new QButtonGroup(this);
-    chips->setExclusive(true);
-    auto* chipRow = new QHBoxLayout;
-    const std::pair<const char*, QString> kinds[] = {{"ruleExpense", QStringLiteral("Gider")},
-                                                     {"ruleIncome", QStringLiteral("Gelir")}};
-    for (int i = 0; i < 2; ++i) {
-        auto* chip = new QPushButton(kinds[i].second, this);
-        chip->setObjectName(QLatin1String(kinds[i].first));
-        chip->setCheckable(true);
-        chip->setChecked((i == 1) == m_income);
-        chip->setProperty("variant", QStringLiteral("chip"));
-        chips->addButton(chip, i);
-        chipRow->addWidget(chip);
-    }
-    chipRow->addStretch();
-    column->addLayout(chipRow);
-    connect(chips, &QButtonGroup::idClicked, this, [this](int id) { setIncome(id == 1); });
+    connect(addChips({{QStringLiteral("Gider"), QStringLiteral("ruleExpense"), 0},
+                      {QStringLiteral("Gelir"), QStringLiteral("ruleIncome"), 1}},
+                     m_income ? 1 : 0),
+            &QButtonGroup::idClicked, this, [this](int id) { setIncome(id == 1); });
 
-    column->addWidget(new QLabel(QStringLiteral("Açıklama"), this));
-    m_description = new QLineEdit(rule ? rule->description : QString(), this);
-    m_description->setObjectName(QStringLiteral("ruleDescription"));
+    m_description = addLine(QStringLiteral("Açıklama"), "ruleDescription",
+                            rule ? rule->description : QString());
     m_description->setPlaceholderText(QStringLiteral("ör. Ofis Kirası, Maaş"));
-    column->addWidget(m_description);
-    m_descriptionError = ruleMessage(this, QStringLiteral("ruleDescriptionError"));
-    column->addWidget(m_descriptionError);
+    m_descriptionError = addMessage("ruleDescriptionError", nullptr, MessageLook::Body);
     connect(m_description, &QLineEdit::textEdited, m_descriptionError, &QLabel::hide);
 
     m_amount =
@@ -93,12 +64,8 @@ RecurringRuleDialog::RecurringRuleDialog(const QList<CashBook>& books,
 
     // The book and the category side by side, the start and the end in one row: the whole dialog
     // stays within a 720-high window.
-    auto* choices = new QGridLayout;
-    choices->setContentsMargins(0, 0, 0, 0);
-    choices->setColumnStretch(0, 1);
-    choices->setColumnStretch(1, 1);
-    choices->addWidget(new QLabel(QStringLiteral("Kasa/Hesap"), this), 0, 0);
-    m_book = new LinkChoice(QStringLiteral("ruleBook"), this);
+    const Pair choices = addPair();
+    m_book = addChoice(QStringLiteral("Kasa/Hesap"), "ruleBook", choices.left);
     m_book->offer(books, &CashBook::name);
     if (rule) {
         // A book no longer handed over stays the rule's until another is chosen.
@@ -106,15 +73,9 @@ RecurringRuleDialog::RecurringRuleDialog(const QList<CashBook>& books,
     } else if (m_book->count() > 0) {
         m_book->setCurrentIndex(0);
     }
-    choices->addWidget(m_book, 1, 0);
-    m_bookError = ruleMessage(this, QStringLiteral("ruleBookError"));
-    choices->addWidget(m_bookError, 2, 0, 1, 2);
-
-    choices->addWidget(new QLabel(QStringLiteral("Kategori (opsiyonel)"), this), 0, 1);
-    m_category = new QLineEdit(rule ? rule->category : QString(), this);
-    m_category->setObjectName(QStringLiteral("ruleCategory"));
-    choices->addWidget(m_category, 1, 1);
-    column->addLayout(choices);
+    m_category = addLine(QStringLiteral("Kategori (opsiyonel)"), "ruleCategory",
+                         rule ? rule->category : QString(), choices.right);
+    m_bookError = addMessage("ruleBookError", nullptr, MessageLook::Body);
 
     column->addWidget(new QLabel(QStringLiteral("Ayın Kaçında Üretilsin"), this));
     m_day = new QComboBox(this);
@@ -144,12 +105,9 @@ RecurringRuleDialog::RecurringRuleDialog(const QList<CashBook>& books,
         showDates();
     });
 
-    column->addWidget(new QLabel(QStringLiteral("Not (opsiyonel)"), this));
-    m_note = new QLineEdit(rule ? rule->note : QString(), this);
-    m_note->setObjectName(QStringLiteral("ruleNote"));
-    column->addWidget(m_note);
+    m_note = addLine(QStringLiteral("Not (opsiyonel)"), "ruleNote", rule ? rule->note : QString());
 
-    addAnswerRow(column, QStringLiteral("Kaydet"), "ruleSave");
+    addAnswers("ruleSave");
     showDates();
     QTimer::singleShot(0, m_description, qOverload<>(&QWidget::setFocus));
 }
@@ -186,23 +144,15 @@ void RecurringRuleDialog::showDates()
     m_endClear->setVisible(m_endMs.has_value());
 }
 
-void RecurringRuleDialog::accept()
+void RecurringRuleDialog::check()
 {
-    if (m_description->text().trimmed().isEmpty()) {
-        m_descriptionError->setText(QStringLiteral("Açıklama girin"));
-        m_descriptionError->show();
-        m_description->setFocus();
-        return;
+    // One refusal at a time, in the order of the fields.
+    if (refuseIf(m_description->text().trimmed().isEmpty(), m_description, m_descriptionError,
+                 QStringLiteral("Açıklama girin")) &&
+        checkMoney(m_amount)) {
+        refuseIf(m_book->count() == 0, m_book, m_bookError,
+                 QStringLiteral("Önce bir kasa ya da banka hesabı açın"));
     }
-    if (!m_amount->check()) {
-        return;
-    }
-    if (m_book->count() == 0) {
-        m_bookError->setText(QStringLiteral("Önce bir kasa ya da banka hesabı açın"));
-        m_bookError->show();
-        return;
-    }
-    CutCornerDialog::accept();
 }
 
 RecurringRule RecurringRuleDialog::record() const

@@ -7,7 +7,7 @@
 
 #include "models/cash_book.h"
 #include "models/recurring_rule.h"
-#include "widgets/cut_corner_dialog.h"
+#include "widgets/form_dialog.h"
 
 class LinkChoice;
 class MoneyField;
@@ -20,21 +20,20 @@ class QToolButton;
 // "Yeni Tekrarlayan İşlem" or "Düzenle": expense or income, description, amount, the book,
 // category, the day of the month (1–28), start, an optional end and a note. A new rule is an
 // expense of the first book on day 1, starting now, without end.
-class RecurringRuleDialog : public CutCornerDialog {
+class RecurringRuleDialog : public FormDialog {
     Q_OBJECT
 public:
     RecurringRuleDialog(const QList<CashBook>& books, const std::optional<RecurringRule>& rule,
                         QWidget* parent = nullptr);
     ~RecurringRuleDialog() override;
 
-    // Refuses an empty description ("Açıklama girin"), then an amount that is no number or
-    // not above 0 ("Geçerli bir tutar girin").
-    void accept() override;
-
     // The rule typed; an edited rule keeps its id, active flag, month mark and creation time.
     RecurringRule record() const;
 
 private:
+    // Refuses an empty description ("Açıklama girin"), then an amount that is no number or
+    // not above 0 ("Geçerli bir tutar girin"), then a missing book.
+    void check() override;
     void setIncome(bool income);
     void pickStart();
     void pickEnd();

@@ -1,0 +1,56 @@
+#include "widgets/quick_view_split.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "theme/app_theme.h"
+
+QuickViewSplit::QuickViewSplit(QWidget* page, QVBoxLayout* into, QWidget* results,
+                               int resultsStretch)
+    : QObject(page), m_page(page), m_row(new QHBoxLayout)
+{
+    m_row->setSpacing(0);
+    m_row->addWidget(results, resultsStretch);
+    m_divider = new QWidget(results->parentWidget());
+    m_divider->setFixedWidth(1);
+    m_divider->setAutoFillBackground(true);
+    QPalette line = m_divider->palette();
+    line.setColor(QPalette::Window, AppTheme::current().scheme.outlineVariant);
+    m_divider->setPalette(line);
+    m_row->addSpacing(8);
+    m_row->addWidget(m_divider);
+    into->addLayout(m_row, 1);
+}
+
+void QuickViewSplit::setPanel(QWidget* panel, std::function<bool(qint64)> show)
+{
+    m_panel = panel;
+    m_show = std::move(show);
+    m_row->addWidget(panel);
+}
+
+bool QuickViewSplit::isWide() const
+{
+    return m_page->width() >= kWideFrom;
+}
+
+bool QuickViewSplit::choose(std::optional<qint64> id)
+{
+    if (!isWide()) {
+        return false;
+    }
+    m_selected = id;
+    return true;
+}
+
+void QuickViewSplit::refresh()
+{
+    // The record may be gone from the list (deleted, or no longer of its kind).
+    if (m_selected && !m_show(*m_selected)) {
+        m_selected.reset();
+    }
+    const bool shown = m_selected && isWide();
+    m_panel->setVisible(shown);
+    m_divider->setVisible(shown);
+}

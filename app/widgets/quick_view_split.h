@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <optional>
+
+class QHBoxLayout;
+class QVBoxLayout;
+class QWidget;
+
+// A list's results beside the quick view of the record chosen in them: the results, then past a
+// divider the panel. From kWideFrom on, a tap chooses the record into the panel; narrower, the
+// page opens the record's own page instead. The chosen record leaves the panel when it leaves
+// the list.
+class QuickViewSplit : public QObject {
+    Q_OBJECT
+public:
+    // From this width of the page on, a tap chooses into the panel.
+    static constexpr int kWideFrom = 700;
+
+    // Adds the row of `results` (taking `resultsStretch` of it) and the divider to `into`.
+    QuickViewSplit(QWidget* page, QVBoxLayout* into, QWidget* results, int resultsStretch);
+
+    // The panel at the row's end. `show` puts the record of an id in it and says whether the
+    // record is still listed.
+    void setPanel(QWidget* panel, std::function<bool(qint64)> show);
+
+    bool isWide() const;
+    std::optional<qint64> selected() const { return m_selected; }
+    // Chooses `id` into the panel in a wide page and says so; in a narrow one nothing changes.
+    bool choose(std::optional<qint64> id);
+    void clear() { m_selected.reset(); }
+    // The panel with the chosen record while it is listed and the page is wide, else hidden.
+    void refresh();
+
+private:
+    QWidget* m_page;
+    QHBoxLayout* m_row;
+    QWidget* m_divider;
+    QWidget* m_panel = nullptr;
+    std::function<bool(qint64)> m_show;
+    std::optional<qint64> m_selected;
+};
