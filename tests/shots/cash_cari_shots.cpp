@@ -5,7 +5,9 @@
 // Not a test of behaviour: each case only checks that its screen came up whole.
 #include <QDialog>
 #include <QDir>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <ostream>
@@ -26,7 +28,10 @@
 #include "screens/cari/cari_screen.h"
 #include "screens/cash/cash_books_screen.h"
 #include "screens/cash/cash_entry_dialog.h"
+#include "screens/cash/book_dialog.h"
 #include "screens/cash/cash_screen.h"
+#include "screens/cash/receipts_view.h"
+#include "screens/cash/transfer_dialog.h"
 #include "screens/ceksenet/cek_senet_add_dialog.h"
 #include "screens/ceksenet/cek_senet_screen.h"
 #include "screens/nakit/nakit_kriz_screen.h"
@@ -145,6 +150,15 @@ const ShotCase kShots[] = {
      loaded<ParaNeredeScreen>()},
     {"cek_senet_list", true, [](AppState& s) { return new CekSenetScreen(s); },
      loaded<CekSenetScreen>()},
+    // The cash pages on their own.
+    // The cash screen reads its receipts once their tab shows; alone, once in place.
+    {"cash_receipts", true,
+     [](AppState&) {
+         auto* view = new ReceiptsView(seeded.book);
+         QTimer::singleShot(0, view, [view] { view->load(); });
+         return view;
+     },
+     loaded<ReceiptsView>()},
 };
 
 class CashCariShots : public ShotFixture, public ::testing::WithParamInterface<ShotCase> {};
@@ -218,6 +232,21 @@ const DialogCase kDialogs[] = {
     {"cek_senet_add",
      [](QWidget* parent) {
          return new CekSenetAddDialog({seeded.customer, seeded.supplier}, parent);
+     }},
+    // The cash dialogs, one refused as "Kaydet" leaves it.
+    {"cash_entry_refused",
+     [](QWidget* parent) {
+         CashEntry entry = typedEntry();
+         entry.amount = 0;
+         auto* dialog = new CashEntryDialog(entry, true, {}, {}, parent);
+         dialog->findChild<QPushButton*>(QStringLiteral("entrySave"))->click();
+         return dialog;
+     }},
+    {"cash_book_new", [](QWidget* parent) { return new BookDialog(nullptr, parent); }},
+    {"cash_book_stored_bank", [](QWidget* parent) { return new BookDialog(&seeded.bank, parent); }},
+    {"cash_transfer",
+     [](QWidget* parent) {
+         return new TransferDialog({seeded.book, seeded.bank}, parent);
      }},
 };
 
