@@ -10,7 +10,11 @@ class QBoxLayout;
 class CutCornerDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit CutCornerDialog(QWidget* parent = nullptr);
+    // The cut-corner outline, or the window system's frame over the style's own ground (the
+    // cash books' dialogs).
+    enum class Frame { cutCorner, window };
+
+    explicit CutCornerDialog(QWidget* parent = nullptr, Frame frame = Frame::cutCorner);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -20,5 +24,6 @@ protected:
     void addAnswerRow(QBoxLayout* column, const QString& acceptText, const char* acceptName);
 
 private:
-    bool m_translucent;
+    Frame m_frame;
+    bool m_translucent = false;
 };

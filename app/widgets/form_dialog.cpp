@@ -1,15 +1,17 @@
 #include "widgets/form_dialog.h"
 
 #include <QBoxLayout>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "theme/app_theme.h"
 #include "widgets/form_errors.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
 
-FormDialog::FormDialog(QWidget* parent) : CutCornerDialog(parent) {}
+FormDialog::FormDialog(QWidget* parent, Frame frame) : CutCornerDialog(parent, frame) {}
 
 QFont FormDialog::compactTitleFont(const QFont& base)
 {
@@ -27,7 +29,7 @@ QVBoxLayout* FormDialog::startForm(const QString& title, const char* titleName, 
     if (look == Look::Form) {
         m_form->setContentsMargins(24, 20, 24, 16);
         heading->setFont(AppTheme::current().titleLarge());
-    } else {
+    } else if (look == Look::Compact) {
         heading->setFont(compactTitleFont(heading->font()));
     }
     m_form->addWidget(heading);
@@ -72,9 +74,17 @@ MoneyField* FormDialog::addMoney(const QString& label, const char* name,
 
 QLabel* FormDialog::addMessage(const char* name, QBoxLayout* into, MessageLook look)
 {
+    QLabel* label = makeMessage(name, look);
+    (into ? into : m_form)->addWidget(label);
+    return label;
+}
+
+QLabel* FormDialog::makeMessage(const char* name, MessageLook look)
+{
     auto* label = new QLabel(this);
     label->setObjectName(QLatin1String(name));
-    const QColor error = AppTheme::current().scheme.error;
+    const QColor error =
+        m_messageColor.isValid() ? m_messageColor : AppTheme::current().scheme.error;
     if (look == MessageLook::Body) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, error);
@@ -84,13 +94,27 @@ QLabel* FormDialog::addMessage(const char* name, QBoxLayout* into, MessageLook l
         label->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(error.name()));
     }
     label->hide();
-    (into ? into : m_form)->addWidget(label);
     return label;
 }
 
 void FormDialog::addAnswers(const char* acceptName, const QString& acceptText)
 {
     addAnswerRow(m_form, acceptText, acceptName);
+}
+
+QDialogButtonBox* FormDialog::addBoxAnswers(const char* acceptName, const QString& acceptText,
+                                            const char* cancelName, bool acceptIsDefault)
+{
+    auto* box = new QDialogButtonBox(this);
+    box->addButton(QStringLiteral("Vazgeç"), QDialogButtonBox::RejectRole)
+        ->setObjectName(QLatin1String(cancelName));
+    QPushButton* confirm = box->addButton(acceptText, QDialogButtonBox::AcceptRole);
+    confirm->setObjectName(QLatin1String(acceptName));
+    confirm->setDefault(acceptIsDefault);
+    m_form->addWidget(box);
+    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(confirm, &QPushButton::clicked, this, &FormDialog::accept);
+    return box;
 }
 
 void FormDialog::showRefusal(QLabel* label, const QString& message)

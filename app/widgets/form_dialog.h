@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QBoxLayout>
+#include <QColor>
 #include <QFont>
 #include <QList>
 #include <QString>
@@ -10,6 +11,7 @@
 
 class LinkChoice;
 class MoneyField;
+class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -25,11 +27,12 @@ public:
     // its lines, or in the error colour in the body font.
     enum class MessageLook { Small, SmallWrapped, Body };
 
-    // How the column looks: the form's margins with the title in the large title font, or the
-    // layout's own margins with the title in bold a quarter larger (the account dialogs).
-    enum class Look { Form, Compact };
+    // How the column looks: the form's margins with the title in the large title font, the
+    // layout's own margins with the title in bold a quarter larger (the account dialogs), or
+    // the layout's own margins with the title in the body font (the cash books' dialogs).
+    enum class Look { Form, Compact, Plain };
 
-    explicit FormDialog(QWidget* parent = nullptr);
+    explicit FormDialog(QWidget* parent = nullptr, Frame frame = Frame::cutCorner);
 
     // Runs check(); closes with an answer only when nothing was refused.
     void accept() override;
@@ -62,8 +65,17 @@ protected:
     // A hidden message for the field above it.
     QLabel* addMessage(const char* name, QBoxLayout* into = nullptr,
                        MessageLook look = MessageLook::Small);
+    // The same, not yet placed: for a layout of the dialog's own (a form layout's row).
+    QLabel* makeMessage(const char* name, MessageLook look = MessageLook::Small);
+    // The messages made from here on in `color` instead of the theme's error colour.
+    void setMessageColor(const QColor& color) { m_messageColor = color; }
     // "Vazgeç" and the accepting button named `acceptName`, under the fields.
     void addAnswers(const char* acceptName, const QString& acceptText = QStringLiteral("Kaydet"));
+    // The same in the window system's button box, "Vazgeç" named `cancelName`; the accepting
+    // button is the default one only when asked. Returns the box for a button of the dialog's
+    // own.
+    QDialogButtonBox* addBoxAnswers(const char* acceptName, const QString& acceptText,
+                                    const char* cancelName, bool acceptIsDefault = false);
 
     // The dialog's rules, called by accept(): each one reports through refuseIf or checkMoney.
     virtual void check() = 0;
@@ -75,5 +87,6 @@ protected:
 
 private:
     QVBoxLayout* m_form = nullptr;
+    QColor m_messageColor;
     QList<QWidget*> m_refused;
 };
