@@ -8,8 +8,11 @@
 #include "theme/app_theme.h"
 #include "widgets/window_composition.h"
 
-CutCornerDialog::CutCornerDialog(QWidget* parent) : QDialog(parent)
+CutCornerDialog::CutCornerDialog(QWidget* parent, Frame frame) : QDialog(parent), m_frame(frame)
 {
+    if (m_frame == Frame::window) {
+        return;
+    }
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     m_translucent = WindowComposition::makeTranslucent(this);
     setContentsMargins(24, 22, 24, 20);
@@ -18,14 +21,18 @@ CutCornerDialog::CutCornerDialog(QWidget* parent) : QDialog(parent)
 void CutCornerDialog::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    if (!m_translucent) {
+    if (m_frame == Frame::cutCorner && !m_translucent) {
         const QPainterPath outline = AppTheme::current().dialogBorder.outerPath(QRectF(rect()));
         setMask(QRegion(outline.toFillPolygon().toPolygon()));
     }
 }
 
-void CutCornerDialog::paintEvent(QPaintEvent*)
+void CutCornerDialog::paintEvent(QPaintEvent* event)
 {
+    if (m_frame == Frame::window) {
+        QDialog::paintEvent(event);
+        return;
+    }
     const AppThemeData& theme = AppTheme::current();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -12,7 +12,11 @@ class QPushButton;
 class CutCornerDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit CutCornerDialog(QWidget* parent = nullptr);
+    // The cut-corner outline, or the window system's frame over the style's own ground (the
+    // cash books' dialogs).
+    enum class Frame { cutCorner, window };
+
+    explicit CutCornerDialog(QWidget* parent = nullptr, Frame frame = Frame::cutCorner);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -23,5 +27,6 @@ protected:
                               const char* acceptName);
 
 private:
-    bool m_translucent;
+    Frame m_frame;
+    bool m_translucent = false;
 };

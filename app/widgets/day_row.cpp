@@ -12,12 +12,15 @@
 DayRow::DayRow(QWidget* page, QBoxLayout* into, Spec spec, Picker picker)
     : QObject(page), m_spec(std::move(spec)), m_picker(std::move(picker))
 {
-    const auto& scheme = AppTheme::current().scheme;
-    m_button = new QPushButton(page);
-    m_button->setObjectName(m_spec.name);
-    m_button->setProperty("variant", QStringLiteral("text"));
-    m_button->setIcon(MaterialIcons::icon(m_spec.icon, scheme.primary));
-    m_button->setStyleSheet(QStringLiteral("text-align: left;"));
+    if (m_spec.card) {
+        m_button = makeCard(m_spec.icon, m_spec.name, page);
+    } else {
+        m_button = new QPushButton(page);
+        m_button->setObjectName(m_spec.name);
+        m_button->setProperty("variant", QStringLiteral("text"));
+        m_button->setIcon(MaterialIcons::icon(m_spec.icon, AppTheme::current().scheme.primary));
+        m_button->setStyleSheet(QStringLiteral("text-align: left;"));
+    }
     connect(m_button, &QPushButton::clicked, this, &DayRow::pick);
     if (m_spec.clear == Clear::none) {
         into->addWidget(m_button);
@@ -46,6 +49,21 @@ DayRow::DayRow(QWidget* page, QBoxLayout* into, Spec spec, Picker picker)
     show();
 }
 
+QPushButton* DayRow::makeCard(const QString& icon, const QString& name, QWidget* parent)
+{
+    const auto& scheme = AppTheme::current().scheme;
+    auto* card = new QPushButton(parent);
+    card->setObjectName(name);
+    card->setIcon(MaterialIcons::icon(icon, scheme.primary, 20));
+    card->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 14px 14px; "
+                                       "background: %1; color: %2; border: none; "
+                                       "border-radius: 12px; font-weight: 500; }"
+                                       "QPushButton:hover { background: %3; }")
+                            .arg(scheme.surfaceContainerLow.name(), scheme.onSurface.name(),
+                                 scheme.surfaceContainerHigh.name()));
+    return card;
+}
+
 void DayRow::setValue(std::optional<qint64> ms)
 {
     m_value = ms;
@@ -55,8 +73,9 @@ void DayRow::setValue(std::optional<qint64> ms)
 void DayRow::pick()
 {
     // A stored day outside the range opens on the nearest end and stays until a day is picked.
-    const QDate shown =
-        m_value ? QDateTime::fromMSecsSinceEpoch(*m_value).date() : Clock::now().date();
+    const QDate shown = m_value             ? QDateTime::fromMSecsSinceEpoch(*m_value).date()
+                        : m_spec.emptyShown ? m_spec.emptyShown()
+                                            : Clock::now().date();
     const std::optional<QDate> chosen = m_picker(shown, m_spec.first, m_spec.last);
     if (!chosen) {
         return;
@@ -81,8 +100,10 @@ void DayRow::show()
     }
     if (m_spec.clear == Clear::crossWhenSet) {
         m_clear->setVisible(m_value.has_value());
-        m_clear->setIcon(MaterialIcons::icon(QStringLiteral("close"),
-                                             AppTheme::current().scheme.onSurfaceVariant));
+        const auto& scheme = AppTheme::current().scheme;
+        m_clear->setIcon(
+            m_spec.card ? MaterialIcons::icon(QStringLiteral("clear"), scheme.onSurface)
+                        : MaterialIcons::icon(QStringLiteral("close"), scheme.onSurfaceVariant));
         return;
     }
     m_clear->setIcon(MaterialIcons::icon(m_value ? QStringLiteral("close") : QStringLiteral("edit"),

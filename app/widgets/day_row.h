@@ -34,6 +34,11 @@ public:
         // The calendar's range; a day outside it opens on the nearest end.
         QDate first;
         QDate last;
+        // A filled card instead of the text button (the trade editors' look), its cross the
+        // plain one in the text colour.
+        bool card = false;
+        // The day the calendar opens on while the row is empty; today when not given.
+        std::function<QDate()> emptyShown;
     };
     // Picks a day between `first` and `last`, opened on `shown`; none when dismissed.
     using Picker = std::function<std::optional<QDate>(const QDate& shown, const QDate& first,
@@ -46,6 +51,9 @@ public:
     std::optional<qint64> value() const { return m_value; }
     void setValue(std::optional<qint64> ms);
     QPushButton* button() const { return m_button; }
+
+    // A filled card button with its icon, as the day rows of Spec::card draw theirs.
+    static QPushButton* makeCard(const QString& icon, const QString& name, QWidget* parent);
 
     // Asks for a day, opened on the row's day or today.
     void pick();

@@ -125,7 +125,12 @@ QCoro::Task<> EditorPage::save()
         saveFailed();
         co_return;
     }
-    // The page is going: the saving flag stays, so a second press stores nothing more.
+    // The saving flag stays, so a second press stores nothing more.
+    afterSave();
+}
+
+void EditorPage::afterSave()
+{
     m_guard->closePage();
 }
 

@@ -33,7 +33,8 @@ class UnsavedChangesGuard;
 // the fields on a scrolling page, the unsaved-changes guard, a new record's draft, the day
 // picker, the reading of the choices its links are picked from, and the save: the input is
 // checked (the first field in error revealed), written while the buttons say
-// "Kaydediliyor...", the draft of a new record marked saved and the page closed; a failed
+// "Kaydediliyor...", the draft of a new record marked saved and the page closed (or what the
+// editor does after its save instead, afterSave()); a failed
 // write shows friendlyError's sentence and keeps the input, and a second press while a save
 // runs stores nothing more. An editor gives its fields, its check and its write:
 //
@@ -100,6 +101,10 @@ protected:
     virtual QCoro::Task<bool> write() = 0;
     // After a refused write, while the page is still shown and its buttons say "Kaydet" again.
     virtual void saveFailed() {}
+    // After a stored record, while the page is still shown: the page closes. An editor that
+    // goes on from its record (to the record's lines) opens that instead; the save stays done,
+    // so a press meanwhile stores nothing more.
+    virtual void afterSave();
 
     // Runs `writing` while the buttons say "Kaydediliyor...". The stored record, the draft of a
     // new record then marked saved; none when the write failed (its friendlyError sentence

@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QButtonGroup>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,7 +12,7 @@
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
 
-FormDialog::FormDialog(QWidget* parent) : CutCornerDialog(parent) {}
+FormDialog::FormDialog(QWidget* parent, Frame frame) : CutCornerDialog(parent, frame) {}
 
 QFont FormDialog::compactTitleFont(const QFont& base)
 {
@@ -28,7 +29,7 @@ QVBoxLayout* FormDialog::startForm(const QString& title, const char* titleName, 
     heading->setObjectName(QLatin1String(titleName));
     if (look == Look::Compact) {
         heading->setFont(compactTitleFont(heading->font()));
-    } else {
+    } else if (look != Look::Plain) {
         m_form->setContentsMargins(24, 20, 24, 16);
         heading->setFont(look == Look::Form ? AppTheme::current().titleLarge()
                                             : AppTheme::current().titleMedium());
@@ -121,9 +122,17 @@ QButtonGroup* FormDialog::addChips(const QStringList& labels, const QString& nam
 
 QLabel* FormDialog::addMessage(const char* name, QBoxLayout* into, MessageLook look)
 {
+    QLabel* label = makeMessage(name, look);
+    (into ? into : m_form)->addWidget(label);
+    return label;
+}
+
+QLabel* FormDialog::makeMessage(const char* name, MessageLook look)
+{
     auto* label = new QLabel(this);
     label->setObjectName(QLatin1String(name));
-    const QColor error = AppTheme::current().scheme.error;
+    const QColor error =
+        m_messageColor.isValid() ? m_messageColor : AppTheme::current().scheme.error;
     if (look == MessageLook::Body) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, error);
@@ -136,7 +145,6 @@ QLabel* FormDialog::addMessage(const char* name, QBoxLayout* into, MessageLook l
         label->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(error.name()));
     }
     label->hide();
-    (into ? into : m_form)->addWidget(label);
     return label;
 }
 
@@ -151,6 +159,21 @@ QLabel* FormDialog::addMessageFor(QLineEdit* field, const char* name, QBoxLayout
 QPushButton* FormDialog::addAnswers(const char* acceptName, const QString& acceptText)
 {
     return addAnswerRow(m_form, acceptText, acceptName);
+}
+
+QDialogButtonBox* FormDialog::addBoxAnswers(const char* acceptName, const QString& acceptText,
+                                            const char* cancelName, bool acceptIsDefault)
+{
+    auto* box = new QDialogButtonBox(this);
+    box->addButton(QStringLiteral("Vazgeç"), QDialogButtonBox::RejectRole)
+        ->setObjectName(QLatin1String(cancelName));
+    QPushButton* confirm = box->addButton(acceptText, QDialogButtonBox::AcceptRole);
+    confirm->setObjectName(QLatin1String(acceptName));
+    confirm->setDefault(acceptIsDefault);
+    m_form->addWidget(box);
+    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(confirm, &QPushButton::clicked, this, &FormDialog::accept);
+    return box;
 }
 
 void FormDialog::showRefusal(QLabel* label, const QString& message)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QBoxLayout>
+#include <QColor>
 #include <QFont>
 #include <QList>
 #include <QString>
@@ -12,6 +13,7 @@
 class LinkChoice;
 class QButtonGroup;
 class MoneyField;
+class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -29,12 +31,13 @@ public:
     // a deeper red (the service dialogs).
     enum class MessageLook { Small, SmallWrapped, Body, Wrapped };
 
-    // How the column looks: the form's margins with the title in the large title font, or the
-    // layout's own margins with the title in bold a quarter larger (the account dialogs), or the
-    // form's margins with the title in the medium title font (the service dialogs).
-    enum class Look { Form, Compact, Medium };
+    // How the column looks: the form's margins with the title in the large title font, the
+    // layout's own margins with the title in bold a quarter larger (the account dialogs), the
+    // form's margins with the title in the medium title font (the service dialogs), or the
+    // layout's own margins with the title in the body font (the cash books' dialogs).
+    enum class Look { Form, Compact, Medium, Plain };
 
-    explicit FormDialog(QWidget* parent = nullptr);
+    explicit FormDialog(QWidget* parent = nullptr, Frame frame = Frame::cutCorner);
 
     // Runs check(); closes with an answer only when nothing was refused.
     void accept() override;
@@ -89,12 +92,21 @@ protected:
     // A hidden message for the field above it.
     QLabel* addMessage(const char* name, QBoxLayout* into = nullptr,
                        MessageLook look = MessageLook::Small);
+    // The same, not yet placed: for a layout of the dialog's own (a form layout's row).
+    QLabel* makeMessage(const char* name, MessageLook look = MessageLook::Small);
+    // The messages made from here on in `color` instead of the theme's error colour.
+    void setMessageColor(const QColor& color) { m_messageColor = color; }
     // The same for `field`, hidden again as soon as the field is edited.
     QLabel* addMessageFor(QLineEdit* field, const char* name, QBoxLayout* into = nullptr,
                           MessageLook look = MessageLook::Small);
     // "Vazgeç" and the accepting button named `acceptName`, under the fields; returns the latter.
     QPushButton* addAnswers(const char* acceptName,
                             const QString& acceptText = QStringLiteral("Kaydet"));
+    // The same in the window system's button box, "Vazgeç" named `cancelName`; the accepting
+    // button is the default one only when asked. Returns the box for a button of the dialog's
+    // own.
+    QDialogButtonBox* addBoxAnswers(const char* acceptName, const QString& acceptText,
+                                    const char* cancelName, bool acceptIsDefault = false);
 
     // The dialog's rules, called by accept(): each one reports through refuseIf or checkMoney.
     virtual void check() = 0;
@@ -106,5 +118,6 @@ protected:
 
 private:
     QVBoxLayout* m_form = nullptr;
+    QColor m_messageColor;
     QList<QWidget*> m_refused;
 };

@@ -27,7 +27,7 @@ void ListRead::settle(const std::exception_ptr& failure)
     const bool snack =
         m_later == Later::snack || (m_later == Later::snackOverContent && m_error.isEmpty());
     if (failure && !first && snack) {
-        SnackBar::show(m_body, friendlyError(failure));
+        SnackBar::show(m_body, m_snackLead + friendlyError(failure));
         return;
     }
     if (failure) {

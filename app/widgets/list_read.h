@@ -41,6 +41,8 @@ public:
     const QString& errorText() const { return m_error; }
     // The spinner while loading, else the failure, else `content`.
     void showState(QWidget* content);
+    // Words before friendlyError's sentence in a later failure's snack ("Kalemler okunamadı: ").
+    void setSnackLead(QString lead) { m_snackLead = std::move(lead); }
 
     // Awaits `read`. If `page` is still shown then, the loading ends and a failure takes its
     // page, or a success clears it and hands its value to `fill`. Yields whether `page` is
@@ -60,6 +62,7 @@ private:
     Wording m_wording;
     QString m_title;
     Later m_later;
+    QString m_snackLead;
     QString m_error;
     bool m_loading = true;
 };

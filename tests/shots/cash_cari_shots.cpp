@@ -36,7 +36,10 @@
 #include "screens/cari/mutabakat_dialog.h"
 #include "screens/cash/cash_books_screen.h"
 #include "screens/cash/cash_entry_dialog.h"
+#include "screens/cash/book_dialog.h"
 #include "screens/cash/cash_screen.h"
+#include "screens/cash/receipts_view.h"
+#include "screens/cash/transfer_dialog.h"
 #include "screens/ceksenet/cek_senet_add_dialog.h"
 #include "screens/ceksenet/cek_senet_screen.h"
 #include "screens/ceksenet/cek_senet_status_dialog.h"
@@ -227,6 +230,15 @@ const ShotCase kShots[] = {
      loaded<RecurringRulesScreen>()},
     {"onay_talepleri", true, [](AppState& s) { return new OnayTalepleriScreen(s); },
      loaded<OnayTalepleriScreen>()},
+    // The cash pages on their own.
+    // The cash screen reads its receipts once their tab shows; alone, once in place.
+    {"cash_receipts", true,
+     [](AppState&) {
+         auto* view = new ReceiptsView(seeded.book);
+         QTimer::singleShot(0, view, [view] { view->load(); });
+         return view;
+     },
+     loaded<ReceiptsView>()},
 };
 
 class CashCariShots : public ShotFixture, public ::testing::WithParamInterface<ShotCase> {};
@@ -398,6 +410,20 @@ const DialogCase kDialogs[] = {
          auto* dialog = new OnayDecisionDialog(seeded.expense, {seeded.book}, parent);
          dialog->setDecision(OnayDurumu::reddedildi);
          return dialog;
+    // The cash dialogs, one refused as "Kaydet" leaves it.
+    {"cash_entry_refused",
+     [](QWidget* parent) {
+         CashEntry entry = typedEntry();
+         entry.amount = 0;
+         auto* dialog = new CashEntryDialog(entry, true, {}, {}, parent);
+         dialog->findChild<QPushButton*>(QStringLiteral("entrySave"))->click();
+         return dialog;
+     }},
+    {"cash_book_new", [](QWidget* parent) { return new BookDialog(nullptr, parent); }},
+    {"cash_book_stored_bank", [](QWidget* parent) { return new BookDialog(&seeded.bank, parent); }},
+    {"cash_transfer",
+     [](QWidget* parent) {
+         return new TransferDialog({seeded.book, seeded.bank}, parent);
      }},
 };
 

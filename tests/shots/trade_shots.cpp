@@ -3,6 +3,7 @@
 // of their code pixel by pixel:
 //   ORVANTA_SCREENSHOT_DIR=<folder> build/tests/orvanta_trade_shots
 // Not a test of behaviour: each case only checks that its screen came up whole.
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -279,6 +280,30 @@ const ShotCase kShots[] = {
      loaded<HizliSatisScreen>()},
     {"sales_history", [](AppState&, const Firm&) { return new SatisHistoryScreen; },
      loaded<SatisHistoryScreen>()},
+    // The line pages without lines, and the purchase editors as they open.
+    {"quote_lines_empty", [](AppState&, const Firm&) { return new TeklifKalemleriScreen(999); },
+     loaded<TeklifKalemleriScreen>()},
+    {"purchase_lines_empty",
+     [](AppState&, const Firm& f) {
+         AlisFaturasi none = f.invoice;
+         none.id = 999;
+         return new AlisFaturasiKalemleriScreen(none);
+     },
+     loaded<AlisFaturasiKalemleriScreen>()},
+    {"purchase_invoice_editor_typed",
+     [](AppState& s, const Firm& f) {
+         auto* editor = new AlisFaturasiEditor(s);
+         auto* supplier = editor->findChild<QComboBox*>(QStringLiteral("alisFaturaSupplier"));
+         supplier->setCurrentIndex(supplier->findData(f.supplier));
+         editor->findChild<QLineEdit*>(QStringLiteral("alisFaturaAmount"))
+             ->setText(QStringLiteral("abc"));
+         return editor;
+     },
+     [](QWidget* page) { return static_cast<AlisFaturasiEditor*>(page)->hasChoices(); },
+     &pressSave},
+    {"quote_editor_refused",
+     [](AppState& s, const Firm&) { return new TeklifEditor(s, std::nullopt); }, at_once(),
+     &pressSave},
 };
 
 class TradeShots : public ShotFixture, public ::testing::WithParamInterface<ShotCase> {};

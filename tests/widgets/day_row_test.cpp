@@ -114,3 +114,52 @@ TEST_F(DayRowTest, APickedDayIsItsMidnightAndTheButtonBesideClearsOrPicks)
         }
     }
 }
+
+// The trade editors' card: a filled card whose cross shows only once set, and an empty row that
+// opens the calendar on the day its editor gives (a due day on the invoice's day).
+TEST_F(DayRowTest, ACardRowOpensOnTheDayGivenWhileEmptyAndClearsWithItsCross)
+{
+    const FakeClock clock(QDateTime(QDate(2026, 3, 20), QTime(9, 15)));
+    QWidget page;
+    auto* column = new QVBoxLayout(&page);
+    QList<QDate> shownAt;
+    auto* row = new DayRow(
+        &page, column,
+        {.name = QStringLiteral("dueCard"),
+         .icon = QStringLiteral("event_busy"),
+         .label = QStringLiteral("Vade: "),
+         .emptyText = QStringLiteral("Ödeme vadesi seç (opsiyonel)"),
+         .dayText = [](const QDate& day) { return day.toString(QStringLiteral("d.M.yyyy")); },
+         .clear = DayRow::Clear::crossWhenSet,
+         .clearTip = QStringLiteral("Temizle"),
+         .first = QDate(2015, 1, 1),
+         .last = QDate(2100, 1, 1),
+         .card = true,
+         .emptyShown = [] { return QDate(2026, 1, 5); }},
+        [&](const QDate& shown, const QDate&, const QDate&) {
+            shownAt.append(shown);
+            return std::optional<QDate>(QDate(2026, 2, 1));
+        });
+    page.show();
+    auto* cross = page.findChild<QToolButton*>(QStringLiteral("dueCardClear"));
+    ASSERT_NE(cross, nullptr);
+    // A card, not the text button of the other editors.
+    EXPECT_FALSE(row->button()->property("variant").isValid());
+    EXPECT_TRUE(row->button()->styleSheet().contains(QStringLiteral("border-radius: 12px")));
+    EXPECT_EQ(cross->toolTip(), QStringLiteral("Temizle"));
+    EXPECT_FALSE(cross->isVisible());
+
+    QTest::mouseClick(row->button(), Qt::LeftButton);
+    ASSERT_EQ(shownAt.size(), 1);
+    EXPECT_EQ(shownAt[0], QDate(2026, 1, 5));
+    EXPECT_EQ(row->button()->text(), QStringLiteral("Vade: 1.2.2026"));
+    EXPECT_TRUE(cross->isVisible());
+    // Once set, the calendar opens on the row's own day.
+    QTest::mouseClick(row->button(), Qt::LeftButton);
+    EXPECT_EQ(shownAt.last(), QDate(2026, 2, 1));
+
+    QTest::mouseClick(cross, Qt::LeftButton);
+    EXPECT_FALSE(row->value().has_value());
+    EXPECT_EQ(row->button()->text(), QStringLiteral("Ödeme vadesi seç (opsiyonel)"));
+    EXPECT_FALSE(cross->isVisible());
+}

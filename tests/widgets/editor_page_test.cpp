@@ -5,10 +5,12 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -27,6 +29,7 @@
 #include "widgets/editor_page.h"
 #include "widgets/form_errors.h"
 #include "widgets/link_choice.h"
+#include "widgets/page_stack.h"
 #include "widgets/snack_bar.h"
 #include "widgets/unsaved_changes_guard.h"
 
@@ -339,4 +342,54 @@ TEST_F(EditorPageTest, TheChoicesAreReadAndAStoredLinkTheyLackStays)
         EXPECT_EQ(editor->project->chosenId(), c.chosen);
         stack->pop();
     }
+}
+
+namespace {
+
+// An editor that goes on from its stored record: a page of the record's parts opens over it,
+// and leaving that page leaves the editor too.
+class GoingOnVehicleEditor : public TestVehicleEditor {
+public:
+    GoingOnVehicleEditor() : TestVehicleEditor(std::nullopt) {}
+
+    QPointer<QWidget> next;
+
+protected:
+    void afterSave() override
+    {
+        next = new QWidget;
+        next->setObjectName(QStringLiteral("nextPage"));
+        connect(next, &QObject::destroyed, this,
+                [this] { QTimer::singleShot(0, this, [this] { guard()->closePage(); }); });
+        PageStack::pushOver(this, next);
+    }
+};
+
+}  // namespace
+
+TEST_F(EditorPageTest, AnEditorThatGoesOnOpensItsNextPageAfterTheSaveAndLeavesWithIt)
+{
+    auto* editor = new GoingOnVehicleEditor;
+    push(editor);
+    typeInto(editor->name, QStringLiteral("34 ABC 123"));
+    typeInto(editor->brand, QStringLiteral("Ford"));
+    timers->advance(DraftService::kSaveDelayMs);
+    ASSERT_TRUE(DraftService::load(kDraftKey).has_value());
+    const int depth = stack->depth();
+    findIn<QPushButton>(editor, "barSaveButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->next != nullptr; }, 3000));
+
+    // Stored once, the draft gone, the editor kept under the next page.
+    EXPECT_EQ(stack->top(), editor->next.data());
+    EXPECT_EQ(stack->depth(), depth + 1);
+    EXPECT_EQ(storedNames(), QStringList{QStringLiteral("34 ABC 123")});
+    EXPECT_FALSE(DraftService::load(kDraftKey).has_value());
+    // The save stays done: a press meanwhile stores nothing more.
+    QCoro::waitFor(editor->save());
+    EXPECT_EQ(storedNames().size(), 1);
+
+    const QPointer<QWidget> watched(editor);
+    stack->pop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watched.isNull(); }, 3000));
+    EXPECT_EQ(stack->depth(), depth - 1);
 }

@@ -1,5 +1,6 @@
 #include <QButtonGroup>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -227,6 +228,12 @@ TEST_F(FormDialogTest, EachLookGivesItsMarginsAndTitleFont)
              bold.setPointSizeF(dialogFont.pointSizeF() * 1.25);
              return bold;
          }},
+        {"plain", FormDialog::Look::Plain,
+         [] {
+             QDialog plain;
+             return (new QVBoxLayout(&plain))->contentsMargins();
+         },
+         [](const QFont& dialogFont) { return dialogFont; }},
     };
     for (const LookCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -363,6 +370,76 @@ TEST_F(FormDialogTest, TheAnswersGiveTheirAcceptingButton)
     dialog.save->click();
 
     EXPECT_EQ(accepted.count(), 1);
+}
+
+// A dialog in the window system's frame, as the cash books' dialogs are: the answers in its
+// button box, its messages in a colour of its own.
+class WindowFramedDialog : public FormDialog {
+public:
+    WindowFramedDialog() : FormDialog(nullptr, Frame::window)
+    {
+        setMessageColor(kMessageColor);
+        startForm(QStringLiteral("Yeni Kayıt"), "dialogTitle", Look::Plain);
+        m_name = addLine(QStringLiteral("Ad"), "name");
+        m_nameError = addMessage("nameError", nullptr, MessageLook::Body);
+        addBoxAnswers("save", QStringLiteral("Kaydet"), "cancel", true);
+    }
+
+    static inline const QColor kMessageColor = QColor(0xC6, 0x28, 0x28);
+    int checks = 0;
+
+protected:
+    void check() override
+    {
+        ++checks;
+        refuseIf(m_name->text().trimmed().isEmpty(), m_name, m_nameError,
+                 QStringLiteral("Ad girin"));
+    }
+
+private:
+    QLineEdit* m_name;
+    QLabel* m_nameError;
+};
+
+TEST_F(FormDialogTest, AWindowFramedDialogKeepsTheRulesInItsOwnFrameAndButtonBox)
+{
+    {
+        LineDialog cut;
+        EXPECT_TRUE(cut.windowFlags().testFlag(Qt::FramelessWindowHint));
+    }
+    WindowFramedDialog dialog;
+    EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(dialog.contentsMargins(), QDialog().contentsMargins());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* save = findIn<QPushButton>(&dialog, "save");
+    EXPECT_TRUE(save->isDefault());
+    EXPECT_NE(qobject_cast<QDialogButtonBox*>(save->parentWidget()), nullptr);
+    QSignalSpy accepted(&dialog, &QDialog::accepted);
+    QSignalSpy rejected(&dialog, &QDialog::rejected);
+
+    // Refused: the message in the dialog's colour, the dialog still open.
+    QTest::mouseClick(save, Qt::LeftButton);
+    auto* message = findIn<QLabel>(&dialog, "nameError");
+    EXPECT_EQ(dialog.checks, 1);
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_EQ(message->text(), QStringLiteral("Ad girin"));
+    EXPECT_EQ(message->palette().color(QPalette::WindowText), WindowFramedDialog::kMessageColor);
+    EXPECT_EQ(accepted.count(), 0);
+
+    QTest::keyClicks(findIn<QLineEdit>(&dialog, "name"), QStringLiteral("Merkez"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(accepted.count(), 1);
+    EXPECT_EQ(rejected.count(), 0);
+
+    // "Vazgeç" closes without checking anything.
+    WindowFramedDialog other;
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    QSignalSpy otherRejected(&other, &QDialog::rejected);
+    QTest::mouseClick(findIn<QPushButton>(&other, "cancel"), Qt::LeftButton);
+    EXPECT_EQ(otherRejected.count(), 1);
+    EXPECT_EQ(other.checks, 0);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "screens/cash/book_dialog.h"
 
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,17 +10,17 @@
 #include "models/text_limits.h"
 #include "screens/cash/cash_colors.h"
 
-BookDialog::BookDialog(const CashBook* existing, QWidget* parent) : QDialog(parent)
+BookDialog::BookDialog(const CashBook* existing, QWidget* parent)
+    : FormDialog(parent, Frame::window)
 {
     setObjectName(QStringLiteral("bookDialog"));
     if (existing) {
         m_book = *existing;
     }
-    setWindowTitle(existing ? QStringLiteral("Düzenle") : QStringLiteral("Yeni Kasa/Hesap"));
-    auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(windowTitle(), this);
-    title->setObjectName(QStringLiteral("bookDialogTitle"));
-    layout->addWidget(title);
+    setMessageColor(CashColors::expense());
+    QVBoxLayout* layout =
+        startForm(existing ? QStringLiteral("Düzenle") : QStringLiteral("Yeni Kasa/Hesap"),
+                  "bookDialogTitle", Look::Plain);
 
     auto* types = new QHBoxLayout;
     m_cash = new QRadioButton(QStringLiteral("Nakit Kasa"), this);
@@ -34,19 +33,14 @@ BookDialog::BookDialog(const CashBook* existing, QWidget* parent) : QDialog(pare
     types->addStretch();
     layout->addLayout(types);
 
+    // Its label follows the type.
     m_nameLabel = new QLabel(this);
+    layout->addWidget(m_nameLabel);
     m_name = new QLineEdit(m_book.name, this);
     m_name->setObjectName(QStringLiteral("bookName"));
     m_name->setMaxLength(TextLimits::kName);
-    m_nameError = new QLabel(this);
-    m_nameError->setObjectName(QStringLiteral("bookNameError"));
-    QPalette errorPalette = m_nameError->palette();
-    errorPalette.setColor(QPalette::WindowText, CashColors::expense());
-    m_nameError->setPalette(errorPalette);
-    m_nameError->hide();
-    layout->addWidget(m_nameLabel);
     layout->addWidget(m_name);
-    layout->addWidget(m_nameError);
+    m_nameError = addMessage("bookNameError", nullptr, MessageLook::Body);
 
     m_bankName = new QLineEdit(m_book.bankName, this);
     m_bankName->setObjectName(QStringLiteral("bookBankName"));
@@ -59,16 +53,7 @@ BookDialog::BookDialog(const CashBook* existing, QWidget* parent) : QDialog(pare
     layout->addWidget(m_bankName);
     layout->addWidget(m_iban);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* cancel =
-        buttons->addButton(QStringLiteral("Vazgeç"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("bookCancel"));
-    QPushButton* save = buttons->addButton(QStringLiteral("Kaydet"), QDialogButtonBox::AcceptRole);
-    save->setObjectName(QStringLiteral("bookSave"));
-    save->setDefault(true);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(save, &QPushButton::clicked, this, &BookDialog::save);
+    addBoxAnswers("bookSave", QStringLiteral("Kaydet"), "bookCancel", true);
     connect(m_bank, &QRadioButton::toggled, this, &BookDialog::showType);
     showType();
     m_name->setFocus();
@@ -94,12 +79,7 @@ void BookDialog::showType()
     m_iban->setVisible(bank);
 }
 
-void BookDialog::save()
+void BookDialog::check()
 {
-    if (m_name->text().trimmed().isEmpty()) {
-        m_nameError->setText(QStringLiteral("Ad girin"));
-        m_nameError->show();
-        return;
-    }
-    accept();
+    refuseIf(m_name->text().trimmed().isEmpty(), m_name, m_nameError, QStringLiteral("Ad girin"));
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QDialog>
-
 #include "models/cash_book.h"
+#include "widgets/form_dialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -10,7 +9,7 @@ class QRadioButton;
 
 // "Yeni Kasa/Hesap" or "Düzenle": a book's type, name and bank fields. The bank fields keep
 // what was typed when the type switches back to a cash box; they are only hidden.
-class BookDialog : public QDialog {
+class BookDialog : public FormDialog {
     Q_OBJECT
 public:
     explicit BookDialog(const CashBook* existing, QWidget* parent = nullptr);
@@ -18,9 +17,11 @@ public:
     // The book as typed, trimmed; id and createdAt of the edited book are kept.
     CashBook record() const;
 
+protected:
+    void check() override;
+
 private:
     void showType();
-    void save();
 
     CashBook m_book;
     QRadioButton* m_cash;

@@ -37,12 +37,13 @@ constexpr int kThumbnail = 36;
 
 CashEntryDialog::CashEntryDialog(const CashEntry& entry, bool isNew, const QList<Employee>& persons,
                                  const QList<Project>& projects, QWidget* parent)
-    : QDialog(parent), m_entry(entry)
+    : FormDialog(parent, Frame::window), m_entry(entry)
 {
     setObjectName(QStringLiteral("cashEntryDialog"));
-    setWindowTitle(isNew ? QStringLiteral("Yeni Kayıt") : QStringLiteral("Kaydı Düzenle"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(windowTitle(), this));
+    setMessageColor(CashColors::expense());
+    QVBoxLayout* layout =
+        startForm(isNew ? QStringLiteral("Yeni Kayıt") : QStringLiteral("Kaydı Düzenle"),
+                  "cashEntryTitle", Look::Plain);
 
     auto* types = new QHBoxLayout;
     m_type = new QButtonGroup(this);
@@ -59,32 +60,17 @@ CashEntryDialog::CashEntryDialog(const CashEntry& entry, bool isNew, const QList
     (entry.isIncome ? income : expense)->setChecked(true);
     layout->addLayout(types);
 
-    layout->addWidget(new QLabel(QStringLiteral("Tutar"), this));
-    m_amount = new MoneyField(QStringLiteral("entryAmount"),
-                              {Validators::AmountSign::Positive, false, kAmountMessage}, this);
+    m_amount = addMoney(QStringLiteral("Tutar"), "entryAmount",
+                        {Validators::AmountSign::Positive, false, kAmountMessage});
     if (!isNew) {
         m_amount->setAmount(entry.amount);
     }
-    layout->addWidget(m_amount);
-    m_amountError = new QLabel(this);
-    m_amountError->setObjectName(QStringLiteral("entryAmountError"));
-    QPalette errorPalette = m_amountError->palette();
-    errorPalette.setColor(QPalette::WindowText, CashColors::expense());
-    m_amountError->setPalette(errorPalette);
-    m_amountError->hide();
-    layout->addWidget(m_amountError);
-    m_amount->setMessageLabel(m_amountError);
+    m_amount->setMessageLabel(addMessage("entryAmountError", nullptr, MessageLook::Body));
 
-    layout->addWidget(new QLabel(QStringLiteral("Açıklama"), this));
-    m_note = new QLineEdit(entry.note, this);
-    m_note->setObjectName(QStringLiteral("entryNote"));
-    layout->addWidget(m_note);
-    layout->addWidget(new QLabel(QStringLiteral("Kategori (opsiyonel)"), this));
-    m_category = new QLineEdit(entry.category, this);
-    m_category->setObjectName(QStringLiteral("entryCategory"));
+    m_note = addLine(QStringLiteral("Açıklama"), "entryNote", entry.note);
+    m_category = addLine(QStringLiteral("Kategori (opsiyonel)"), "entryCategory", entry.category);
     m_category->setMaxLength(TextLimits::kName);
     m_category->setPlaceholderText(QStringLiteral("ör. Malzeme, Yakıt"));
-    layout->addWidget(m_category);
     auto* chips = new QWidget(this);
     auto* chipLayout = new FlowLayout(chips, 0, 6, 6);
     for (const QString& name : kQuickCategories) {
@@ -96,20 +82,16 @@ CashEntryDialog::CashEntryDialog(const CashEntry& entry, bool isNew, const QList
     layout->addWidget(chips);
 
     if (isNew && !persons.isEmpty()) {
-        layout->addWidget(new QLabel(QStringLiteral("Kişiye bağla (opsiyonel)"), this));
-        m_person = new LinkChoice(QStringLiteral("entryPerson"), this);
+        m_person = addChoice(QStringLiteral("Kişiye bağla (opsiyonel)"), "entryPerson");
         m_person->setToolTip(QStringLiteral("Cari hesaba tahsilat/ödeme olarak işlenir"));
         m_person->setNoneText(QStringLiteral("—"));
         m_person->offer(persons, &Employee::fullName);
-        layout->addWidget(m_person);
     }
     if (!projects.isEmpty()) {
-        layout->addWidget(new QLabel(QStringLiteral("Projeye bağla (opsiyonel)"), this));
-        m_project = new LinkChoice(QStringLiteral("entryProject"), this);
+        m_project = addChoice(QStringLiteral("Projeye bağla (opsiyonel)"), "entryProject");
         m_project->setNoneText(QStringLiteral("—"));
         m_project->offer(projects, &Project::name);
         m_project->setStored(entry.projectId);
-        layout->addWidget(m_project);
     }
 
     auto* photoRow = new QHBoxLayout;
@@ -152,20 +134,13 @@ CashEntryDialog::CashEntryDialog(const CashEntry& entry, bool isNew, const QList
     m_shownWhen = m_when->dateTime();
     layout->addWidget(m_when);
 
-    auto* buttons = new QDialogButtonBox(this);
+    QDialogButtonBox* buttons = addBoxAnswers("entrySave", QStringLiteral("Kaydet"), "entryCancel");
     if (!isNew) {
         QPushButton* remove =
             buttons->addButton(QStringLiteral("Sil"), QDialogButtonBox::DestructiveRole);
         remove->setObjectName(QStringLiteral("entryDelete"));
         connect(remove, &QPushButton::clicked, this, [this] { done(kDeleteRequested); });
     }
-    buttons->addButton(QStringLiteral("Vazgeç"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("entryCancel"));
-    QPushButton* save = buttons->addButton(QStringLiteral("Kaydet"), QDialogButtonBox::AcceptRole);
-    save->setObjectName(QStringLiteral("entrySave"));
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(save, &QPushButton::clicked, this, &CashEntryDialog::save);
     connect(m_type, &QButtonGroup::idClicked, this, &CashEntryDialog::showType);
     showType();
     showPhoto();
@@ -244,10 +219,7 @@ void CashEntryDialog::showPhoto()
     }
 }
 
-void CashEntryDialog::save()
+void CashEntryDialog::check()
 {
-    if (!m_amount->check()) {
-        return;
-    }
-    accept();
+    checkMoney(m_amount);
 }

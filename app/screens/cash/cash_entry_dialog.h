@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDateTime>
-#include <QDialog>
 #include <QList>
 
 #include <optional>
@@ -9,18 +8,18 @@
 #include "models/cash_entry.h"
 #include "models/employee.h"
 #include "models/project.h"
+#include "widgets/form_dialog.h"
 
 class LinkChoice;
 class MoneyField;
 class QButtonGroup;
 class QDateTimeEdit;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
 // "Yeni Kayıt" or "Kaydı Düzenle": one income or expense of a book. Takes the entry in and
 // gives it back as typed; a new entry may name a customer or supplier to book it on.
-class CashEntryDialog : public QDialog {
+class CashEntryDialog : public FormDialog {
     Q_OBJECT
 public:
     // The dialog's result when "Sil" was pressed.
@@ -39,16 +38,17 @@ public:
     // copy's path, or nothing when it could not be copied.
     static std::optional<QString> saveReceipt(const QString& source);
 
+protected:
+    void check() override;
+
 private:
     void showType();
     void pickPhoto();
     void showPhoto();
-    void save();
 
     CashEntry m_entry;
     QButtonGroup* m_type;
     MoneyField* m_amount;
-    QLabel* m_amountError;
     QLineEdit* m_note;
     QLineEdit* m_category;
     LinkChoice* m_person = nullptr;

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,26 +12,15 @@
 #include "screens/cash/cash_colors.h"
 #include "widgets/money_field.h"
 
-namespace {
-
-QLabel* redLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, CashColors::expense());
-    label->setPalette(palette);
-    return label;
-}
-
-}  // namespace
-
 TransferDialog::TransferDialog(const QList<CashBook>& books, QWidget* parent)
-    : QDialog(parent), m_books(books), m_openedAt(QDateTime::currentMSecsSinceEpoch())
+    : FormDialog(parent, Frame::window),
+      m_books(books),
+      m_openedAt(QDateTime::currentMSecsSinceEpoch())
 {
     setObjectName(QStringLiteral("transferDialog"));
-    setWindowTitle(QStringLiteral("Virman (Kasalar Arası Transfer)"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(windowTitle(), this));
+    setMessageColor(CashColors::expense());
+    QVBoxLayout* layout =
+        startForm(QStringLiteral("Virman (Kasalar Arası Transfer)"), "transferTitle", Look::Plain);
     auto* form = new QFormLayout;
     m_source = new QComboBox(this);
     m_source->setObjectName(QStringLiteral("transferSource"));
@@ -49,11 +37,9 @@ TransferDialog::TransferDialog(const QList<CashBook>& books, QWidget* parent)
     m_amount = new MoneyField(this);
     m_amount->setObjectName(QStringLiteral("transferAmount"));
     form->addRow(QStringLiteral("Tutar"), m_amount);
-    m_amountError = redLabel(QString(), this);
-    m_amountError->setObjectName(QStringLiteral("transferAmountError"));
-    m_amountError->hide();
-    m_amount->setMessageLabel(m_amountError);
-    form->addRow(QString(), m_amountError);
+    QLabel* amountError = makeMessage("transferAmountError", MessageLook::Body);
+    m_amount->setMessageLabel(amountError);
+    form->addRow(QString(), amountError);
     m_date = new QDateEdit(QDate::currentDate(), this);
     m_date->setObjectName(QStringLiteral("transferDate"));
     m_date->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
@@ -64,18 +50,11 @@ TransferDialog::TransferDialog(const QList<CashBook>& books, QWidget* parent)
     m_note->setObjectName(QStringLiteral("transferNote"));
     form->addRow(QStringLiteral("Not (opsiyonel)"), m_note);
     layout->addLayout(form);
-    m_sameBook = redLabel(QStringLiteral("Kaynak ve hedef aynı olamaz"), this);
-    m_sameBook->setObjectName(QStringLiteral("transferSameBook"));
-    layout->addWidget(m_sameBook);
+    m_sameBook = addMessage("transferSameBook", nullptr, MessageLook::Body);
+    m_sameBook->setText(QStringLiteral("Kaynak ve hedef aynı olamaz"));
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("Vazgeç"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("transferCancel"));
-    m_confirm = buttons->addButton(QStringLiteral("Transfer Et"), QDialogButtonBox::AcceptRole);
-    m_confirm->setObjectName(QStringLiteral("transferConfirm"));
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(m_confirm, &QPushButton::clicked, this, &TransferDialog::confirm);
+    addBoxAnswers("transferConfirm", QStringLiteral("Transfer Et"), "transferCancel");
+    m_confirm = findChild<QPushButton*>(QStringLiteral("transferConfirm"));
     connect(m_source, &QComboBox::currentIndexChanged, this, &TransferDialog::checkBooks);
     connect(m_target, &QComboBox::currentIndexChanged, this, &TransferDialog::checkBooks);
     checkBooks();
@@ -103,13 +82,9 @@ void TransferDialog::checkBooks()
     m_confirm->setEnabled(!same);
 }
 
-void TransferDialog::confirm()
+void TransferDialog::check()
 {
-    if (!m_amount->check()) {
-        return;
-    }
-    if (m_source->currentData() == m_target->currentData()) {
-        return;
-    }
-    accept();
+    checkMoney(m_amount);
+    refuseIf(m_source->currentData() == m_target->currentData(), m_target, m_sameBook,
+             m_sameBook->text());
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDialog>
 #include <QList>
 
 #include "models/cash_book.h"
+#include "widgets/form_dialog.h"
 
 class MoneyField;
 class QComboBox;
@@ -14,7 +14,7 @@ class QPushButton;
 
 // "Virman (Kasalar Arası Transfer)": source, target, amount, day and note of a transfer. The
 // same book on both sides cannot be confirmed.
-class TransferDialog : public QDialog {
+class TransferDialog : public FormDialog {
     Q_OBJECT
 public:
     struct Transfer {
@@ -29,15 +29,16 @@ public:
 
     Transfer transfer() const;
 
+protected:
+    void check() override;
+
 private:
     void checkBooks();
-    void confirm();
 
     QList<CashBook> m_books;
     QComboBox* m_source;
     QComboBox* m_target;
     MoneyField* m_amount;
-    QLabel* m_amountError;
     QDateEdit* m_date;
     QLineEdit* m_note;
     QLabel* m_sameBook;

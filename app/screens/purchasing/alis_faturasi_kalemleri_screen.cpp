@@ -6,14 +6,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "operations/purchasing_operations.h"
 #include "screens/purchasing/alis_faturasi_kalemi_dialog.h"
 #include "widgets/record_tile_delegate.h"
 #include "screens/stock/stok_format.h"
-#include "services/app_shortcut_registry.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
@@ -21,11 +19,9 @@
 #include "utils/money.h"
 #include "utils/turkish_format.h"
 #include "widgets/loading_stack.h"
-#include "widgets/page_title_bar.h"
 #include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
 #include "widgets/snack_bar.h"
-#include "widgets/still_shown.h"
 
 namespace {
 
@@ -34,18 +30,17 @@ const QColor kLineRust(153, 60, 29);
 }  // namespace
 
 AlisFaturasiKalemleriScreen::AlisFaturasiKalemleriScreen(AlisFaturasi fatura, QWidget* parent)
-    : QWidget(parent), m_fatura(std::move(fatura))
+    : LineListPage({.name = QStringLiteral("alisKalemleriScreen"),
+                    .title = QStringLiteral("Malzeme Kalemleri"),
+                    .failureName = QStringLiteral("alisKalemError"),
+                    .failureTitle = QStringLiteral("Yüklenemedi"),
+                    .askAgainAfterFailure = true},
+                   parent),
+      m_fatura(std::move(fatura))
 {
-    setObjectName(QStringLiteral("alisKalemleriScreen"));
     const auto& theme = AppTheme::current();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new PageTitleBar(QStringLiteral("Malzeme Kalemleri"), this));
-
-    m_body = new LoadingStack(this);
-    layout->addWidget(m_body, 1);
     // One column from the top, the lines as tall as they are: the page scrolls at its edge.
-    auto* scroll = new QScrollArea(m_body);
+    auto* scroll = new QScrollArea(body());
     scroll->setObjectName(QStringLiteral("alisKalemScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -138,27 +133,18 @@ AlisFaturasiKalemleriScreen::AlisFaturasiKalemleriScreen(AlisFaturasi fatura, QW
     column->addWidget(m_totalRow);
     column->addStretch();
     scroll->setWidget(page);
-    m_body->addWidget(m_content);
-
-    AppShortcutRegistry::registerAddNew(this, [this] { showKalemDialog(std::nullopt); });
-    m_body->showLoading();
-    QTimer::singleShot(0, this, [this] { load(); });
+    body()->addWidget(m_content);
 }
 
-AlisFaturasiKalemleriScreen::~AlisFaturasiKalemleriScreen()
+void AlisFaturasiKalemleriScreen::addLine()
 {
-    AppShortcutRegistry::unregisterAddNew(this);
+    showKalemDialog(std::nullopt);
 }
 
 QString AlisFaturasiKalemleriScreen::subtitleOf(const AlisFaturasiKalemi& line)
 {
     return StokFormat::quantityWithUnit(line.miktar, line.unit) + QStringLiteral(" × ") +
            TurkishFormat::formatMoney(line.birimFiyat);
-}
-
-bool AlisFaturasiKalemleriScreen::hasFailed() const
-{
-    return m_body->hasFailed();
 }
 
 qint64 AlisFaturasiKalemleriScreen::toplamKurus() const
@@ -172,33 +158,20 @@ qint64 AlisFaturasiKalemleriScreen::toplamKurus() const
 
 QCoro::Task<> AlisFaturasiKalemleriScreen::load()
 {
-    const QPointer<QWidget> self(this);
-    AlisFaturasiOperations::LinesPage page;
-    std::exception_ptr failure;
-    try {
-        page = co_await AlisFaturasiOperations::kalemler(m_fatura.id.value_or(0));
-    } catch (...) {
-        failure = std::current_exception();
+    const bool shown = co_await read<AlisFaturasiOperations::LinesPage>(
+        AlisFaturasiOperations::kalemler(m_fatura.id.value_or(0)),
+        [this](AlisFaturasiOperations::LinesPage page) {
+            m_materials = std::move(page.materials);
+            m_model->setRows(std::move(page.lines));
+        });
+    if (shown) {
+        showLines();
     }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    m_loading = false;
-    ++m_loadsDone;
-    if (failure) {
-        m_body->setFailure(friendlyError(failure), QStringLiteral("error_outline"),
-                           QStringLiteral("alisKalemError"), QStringLiteral("Yüklenemedi"));
-    } else {
-        m_body->clearFailure();
-        m_materials = std::move(page.materials);
-        m_model->setRows(std::move(page.lines));
-    }
-    showLines();
 }
 
 void AlisFaturasiKalemleriScreen::showLines()
 {
-    m_body->showState(m_loading, m_content);
+    showState(m_content);
     const bool any = m_model->rowCount() > 0;
     m_emptyNote->setVisible(!any);
     m_list->setVisible(any);
@@ -214,37 +187,24 @@ void AlisFaturasiKalemleriScreen::showLines()
 QCoro::Task<> AlisFaturasiKalemleriScreen::showKalemDialog(
     std::optional<AlisFaturasiKalemi> existing)
 {
-    const QPointer<QWidget> self(this);
-    AlisFaturasiKalemi typed = existing.value_or(AlisFaturasiKalemi());
-    while (true) {
-        {
-            AlisFaturasiKalemiDialog dialog(typed, existing.has_value(), m_materials, this);
-            if (dialog.exec() != QDialog::Accepted || !isStillShown(self)) {
-                co_return;
+    const bool isNew = !existing;
+    return editLine<AlisFaturasiKalemi>(
+        existing.value_or(AlisFaturasiKalemi()),
+        [this, isNew](const AlisFaturasiKalemi& typed) -> std::optional<AlisFaturasiKalemi> {
+            AlisFaturasiKalemiDialog dialog(typed, !isNew, m_materials, this);
+            if (dialog.exec() != QDialog::Accepted) {
+                return std::nullopt;
             }
-            typed = dialog.record();
-        }
-        AlisFaturasiKalemi line = typed;
-        if (!existing) {
-            line.alisFaturasiId = m_fatura.id.value_or(0);
-            line.createdAt = Clock::nowMs();
-        }
-        std::exception_ptr failure;
-        try {
-            co_await AlisFaturasiOperations::saveKalem(line);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (!isStillShown(self)) {
-            co_return;
-        }
-        if (!failure) {
-            break;
-        }
-        // Nothing typed is lost: the dialog opens again with it.
-        SnackBar::show(this, friendlyError(failure));
-    }
-    load();
+            return dialog.record();
+        },
+        [this, isNew](AlisFaturasiKalemi line) {
+            if (isNew) {
+                line.alisFaturasiId = m_fatura.id.value_or(0);
+                line.createdAt = Clock::nowMs();
+            }
+            return line;
+        },
+        &AlisFaturasiOperations::saveKalem);
 }
 
 QCoro::Task<> AlisFaturasiKalemleriScreen::deleteKalem(qint64 lineId)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QWidget>
 
 #include <optional>
 
@@ -10,8 +9,8 @@
 #include "models/alis_faturasi.h"
 #include "models/alis_faturasi_kalemi.h"
 #include "models/stok_malzeme.h"
+#include "widgets/line_list_page.h"
 
-class LoadingStack;
 class QLabel;
 class RecordListView;
 template <typename T>
@@ -21,21 +20,16 @@ class RecordTableModel;
 // beside the invoice's amount (nothing reconciles the two). A line tied to a stock material
 // keeps that material's cost price current; lines are added and edited in a dialog and deleted
 // at once.
-class AlisFaturasiKalemleriScreen : public QWidget {
+class AlisFaturasiKalemleriScreen : public LineListPage {
     Q_OBJECT
 public:
     explicit AlisFaturasiKalemleriScreen(AlisFaturasi fatura, QWidget* parent = nullptr);
-    ~AlisFaturasiKalemleriScreen() override;
 
-    bool isLoading() const { return m_loading; }
-    bool hasFailed() const;
-    // How many reads have ended, the first included.
-    int loadsDone() const { return m_loadsDone; }
     RecordTableModel<AlisFaturasiKalemi>* model() const { return m_model; }
     // Each line rounded to kuruş once, then summed.
     qint64 toplamKurus() const;
 
-    QCoro::Task<> load();
+    QCoro::Task<> load() override;
     // The dialog for the line, or for a new line; a failed save opens it again with the input.
     QCoro::Task<> showKalemDialog(std::optional<AlisFaturasiKalemi> existing);
     QCoro::Task<> deleteKalem(qint64 lineId);
@@ -43,11 +37,13 @@ public:
     // "2,5 m × ₺120,00".
     static QString subtitleOf(const AlisFaturasiKalemi& line);
 
+protected:
+    void addLine() override;
+
 private:
     void showLines();
 
     AlisFaturasi m_fatura;
-    LoadingStack* m_body;
     QWidget* m_content;
     QLabel* m_emptyNote;
     RecordListView* m_list;
@@ -55,6 +51,4 @@ private:
     QLabel* m_total;
     RecordTableModel<AlisFaturasiKalemi>* m_model;
     QList<StokMalzeme> m_materials;
-    bool m_loading = true;
-    int m_loadsDone = 0;
 };

@@ -4,15 +4,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QToolButton>
 
-#include <algorithm>
-
-#include "providers/app_state.h"
 #include "theme/app_theme.h"
-#include "theme/material_icons.h"
-#include "widgets/date_picker_dialog.h"
+#include "utils/turkish_format.h"
 #include "widgets/link_choice.h"
 
 namespace PurchasingForm {
@@ -69,50 +63,21 @@ void showError(QLabel* label, const QString& message)
     label->setVisible(!message.isEmpty());
 }
 
-QPushButton* addCard(QBoxLayout* row, QWidget* parent, const QString& icon, const char* name)
+DayRow::Spec dayCard(const char* name, const QString& icon, const QString& label)
 {
-    const auto& scheme = AppTheme::current().scheme;
-    auto* card = new QPushButton(parent);
-    card->setObjectName(QLatin1String(name));
-    card->setIcon(MaterialIcons::icon(icon, scheme.primary, 20));
-    card->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 14px 14px; "
-                                       "background: %1; color: %2; border: none; "
-                                       "border-radius: 12px; font-weight: 500; }"
-                                       "QPushButton:hover { background: %3; }")
-                            .arg(scheme.surfaceContainerLow.name(), scheme.onSurface.name(),
-                                 scheme.surfaceContainerHigh.name()));
-    row->addWidget(card, 1);
-    return card;
+    return {.name = QLatin1String(name),
+            .icon = icon,
+            .label = label,
+            .dayText = &TurkishFormat::formatShortDate,
+            .clearTip = QStringLiteral("Temizle"),
+            .first = QDate(2015, 1, 1),
+            .last = QDate(2100, 1, 1),
+            .card = true};
 }
 
-QToolButton* addClearButton(QBoxLayout* row, QWidget* parent, const char* name)
+bool isSupplier(const Employee& person)
 {
-    auto* clear = new QToolButton(parent);
-    clear->setObjectName(QLatin1String(name));
-    clear->setToolTip(QStringLiteral("Temizle"));
-    clear->setAutoRaise(true);
-    clear->setIcon(
-        MaterialIcons::icon(QStringLiteral("clear"), AppTheme::current().scheme.onSurface));
-    row->addWidget(clear);
-    return clear;
-}
-
-std::optional<QDate> pickDay(QWidget* parent, const QDate& initial)
-{
-    return DatePickerDialog::pick(parent, initial, QDate(2015, 1, 1), QDate(2100, 1, 1));
-}
-
-QList<Employee> suppliers(const AppState& state)
-{
-    QList<Employee> found;
-    for (const Employee& person : state.employees()) {
-        if (person.role == QLatin1String("tedarikci") && person.id) {
-            found.append(person);
-        }
-    }
-    std::sort(found.begin(), found.end(),
-              [](const Employee& a, const Employee& b) { return a.fullName < b.fullName; });
-    return found;
+    return person.role == QLatin1String("tedarikci") && person.id;
 }
 
 }  // namespace PurchasingForm

@@ -1,25 +1,20 @@
 #pragma once
 
 #include <QDate>
-#include <QList>
 #include <QString>
 
-#include <optional>
-
 #include "models/employee.h"
+#include "widgets/day_row.h"
 
-class AppState;
 class LinkChoice;
 class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
-class QToolButton;
 class QWidget;
 
 // The form pieces the purchasing editors and dialogs share: a labelled field or choice, the
-// message under a field, a date card with its clear button, and the suppliers offered.
+// message under a field, a day as a card, and the suppliers offered.
 namespace PurchasingForm {
 
 QLineEdit* addLine(QBoxLayout* column, QWidget* parent, const QString& label, const char* name);
@@ -31,14 +26,11 @@ QPlainTextEdit* addNote(QBoxLayout* column, QWidget* parent, const QString& labe
 QLabel* addError(QBoxLayout* column, QWidget* parent, const char* name);
 // Shows `message` under its field; an empty one hides it.
 void showError(QLabel* label, const QString& message);
-QPushButton* addCard(QBoxLayout* row, QWidget* parent, const QString& icon, const char* name);
-QToolButton* addClearButton(QBoxLayout* row, QWidget* parent, const char* name);
+// A day as a card, "<label>5 Mar 2026", picked from 1 January 2015 to 1 January 2100; a cross
+// beside it, where given, is tipped "Temizle".
+DayRow::Spec dayCard(const char* name, const QString& icon, const QString& label);
 
-// A day from 1 January 2015 to 1 January 2100, starting at `initial`.
-std::optional<QDate> pickDay(QWidget* parent, const QDate& initial);
-
-// The persons whose role is "tedarikci" (subcontractor firms among them), by full name in
-// character order.
-QList<Employee> suppliers(const AppState& state);
+// A stored person whose role is "tedarikci" (subcontractor firms among them).
+bool isSupplier(const Employee& person);
 
 }  // namespace PurchasingForm

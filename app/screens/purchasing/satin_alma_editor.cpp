@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "operations/purchasing_operations.h"
@@ -88,7 +87,7 @@ SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi>
     m_supplier = PurchasingForm::addChoice(column, page, QStringLiteral("Tedarikçi (opsiyonel)"),
                                            "satinAlmaSupplier");
     m_supplier->setNoneText(QStringLiteral("—"));
-    m_supplier->offer(PurchasingForm::suppliers(m_state), &Employee::fullName);
+    offerPersons(m_supplier, m_state.employees(), &PurchasingForm::isSupplier);
 
     m_price = MoneyField::addLabelled(
         column, page, QStringLiteral("Birim Fiyat (opsiyonel)"), QStringLiteral("satinAlmaPrice"),
@@ -100,13 +99,12 @@ SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi>
                                           "satinAlmaProject");
     m_project->setNoneText(QStringLiteral("—"));
 
-    auto* deliveryRow = new QHBoxLayout;
-    m_deliveryCard = PurchasingForm::addCard(deliveryRow, page, QStringLiteral("event"),
-                                             "satinAlmaDeliveryCard");
-    connect(m_deliveryCard, &QPushButton::clicked, this, &SatinAlmaEditor::pickDelivery);
-    m_deliveryClear = PurchasingForm::addClearButton(deliveryRow, page, "satinAlmaDeliveryClear");
-    connect(m_deliveryClear, &QToolButton::clicked, this, [this] { setDeliveryDay(std::nullopt); });
-    column->addLayout(deliveryRow);
+    DayRow::Spec delivery = PurchasingForm::dayCard(
+        "satinAlmaDeliveryCard", QStringLiteral("event"), QStringLiteral("Teslim: "));
+    delivery.emptyText = QStringLiteral("Beklenen teslim tarihi (opsiyonel)");
+    delivery.clear = DayRow::Clear::crossWhenSet;
+    delivery.clearName = QStringLiteral("satinAlmaDeliveryClear");
+    m_delivery = addDayRow(column, std::move(delivery));
 
     m_invoiceBox = new QWidget(page);
     auto* invoiceColumn = new QVBoxLayout(m_invoiceBox);
@@ -138,12 +136,9 @@ SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi>
         m_invoice->setStored(m_talep->alisFaturasiId);
         // A supplier who is no supplier any more keeps the request's link under their name.
         m_supplier->setStored(m_talep->supplierId, m_state.employees(), &Employee::fullName);
-        if (m_talep->expectedDeliveryDate) {
-            m_delivery = QDateTime::fromMSecsSinceEpoch(*m_talep->expectedDeliveryDate).date();
-        }
+        m_delivery->setValue(m_talep->expectedDeliveryDate);
     }
     setDurum(m_talep ? m_talep->durum : SatinAlmaDurumu::talep);
-    showDelivery();
     armGuardOnTyping({m_name, m_quantity, m_unit, m_price, m_requestedBy, m_note});
     m_name->setFocus();
     QTimer::singleShot(0, this, [this] { loadRefs(); });
@@ -189,28 +184,18 @@ void SatinAlmaEditor::setDurum(SatinAlmaDurumu durum)
     }
 }
 
+std::optional<QDate> SatinAlmaEditor::deliveryDay() const
+{
+    if (const std::optional<qint64> ms = m_delivery->value()) {
+        return QDateTime::fromMSecsSinceEpoch(*ms).date();
+    }
+    return std::nullopt;
+}
+
 void SatinAlmaEditor::setDeliveryDay(std::optional<QDate> day)
 {
-    m_delivery = day;
-    showDelivery();
-}
-
-void SatinAlmaEditor::pickDelivery()
-{
-    const QPointer<QWidget> self(this);
-    const std::optional<QDate> picked =
-        PurchasingForm::pickDay(this, m_delivery.value_or(Clock::now().date()));
-    if (picked && isStillShown(self)) {
-        setDeliveryDay(*picked);
-    }
-}
-
-void SatinAlmaEditor::showDelivery()
-{
-    m_deliveryCard->setText(m_delivery ? QStringLiteral("Teslim: ") +
-                                             TurkishFormat::formatShortDate(*m_delivery)
-                                       : QStringLiteral("Beklenen teslim tarihi (opsiyonel)"));
-    m_deliveryClear->setVisible(m_delivery.has_value());
+    m_delivery->setValue(day ? std::optional<qint64>(day->startOfDay().toMSecsSinceEpoch())
+                             : std::nullopt);
 }
 
 bool SatinAlmaEditor::validate()
@@ -244,9 +229,9 @@ SatinAlmaTalebi SatinAlmaEditor::record() const
     talep.durum = m_durum;
     talep.supplierId = m_supplier->chosenId();
     talep.unitPrice = m_price->kurus() ? std::optional<double>(m_price->amount()) : std::nullopt;
+    const std::optional<QDate> delivery = deliveryDay();
     talep.expectedDeliveryDate =
-        m_delivery ? std::optional<qint64>(m_delivery->startOfDay().toMSecsSinceEpoch())
-                   : std::nullopt;
+        delivery ? std::optional<qint64>(delivery->startOfDay().toMSecsSinceEpoch()) : std::nullopt;
     talep.alisFaturasiId = m_invoice->chosenId();
     talep.requestedBy = m_requestedBy->text().trimmed();
     talep.note = m_note->toPlainText().trimmed();

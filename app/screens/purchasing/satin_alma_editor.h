@@ -10,13 +10,12 @@
 #include "widgets/editor_page.h"
 
 class AppState;
+class DayRow;
 class MoneyField;
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
-class QToolButton;
 
 // "Yeni Talep" or "Talebi Düzenle": a purchase request's status, need, quantity, stock material,
 // supplier, unit price, project, delivery day, invoice, requester and note. Only typing marks
@@ -32,7 +31,7 @@ public:
     QCoro::Task<> loadRefs();
     bool isChanged() const;
     SatinAlmaDurumu durum() const { return m_durum; }
-    std::optional<QDate> deliveryDay() const { return m_delivery; }
+    std::optional<QDate> deliveryDay() const;
     void setDeliveryDay(std::optional<QDate> day);
     // The request as the form holds it.
     SatinAlmaTalebi record() const;
@@ -47,8 +46,6 @@ protected:
 
 private:
     void setDurum(SatinAlmaDurumu durum);
-    void pickDelivery();
-    void showDelivery();
 
     AppState& m_state;
     std::optional<SatinAlmaTalebi> m_talep;
@@ -64,13 +61,11 @@ private:
     MoneyField* m_price;
     QLabel* m_priceError;
     LinkChoice* m_project;
-    QPushButton* m_deliveryCard;
-    QToolButton* m_deliveryClear;
+    DayRow* m_delivery;
     QWidget* m_invoiceBox;
     LinkChoice* m_invoice;
     QLineEdit* m_requestedBy;
     QPlainTextEdit* m_note;
 
     SatinAlmaDurumu m_durum = SatinAlmaDurumu::talep;
-    std::optional<QDate> m_delivery;
 };

@@ -8,25 +8,19 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 #include "operations/teklif_operations.h"
 #include "providers/app_state.h"
 #include "screens/teklif/teklif_kalemleri_screen.h"
 #include "services/teklif_amounts.h"
 #include "theme/app_theme.h"
-#include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_dialog.h"
-#include "widgets/date_picker_dialog.h"
 #include "widgets/draft_editor.h"
 #include "widgets/form_errors.h"
 #include "widgets/link_choice.h"
@@ -52,21 +46,6 @@ QDate lastDay()
 
 constexpr int kNoteLines = 3;
 
-QPushButton* cardButton(const QString& icon, const char* name, QWidget* parent)
-{
-    auto* card = new QPushButton(parent);
-    card->setObjectName(QLatin1String(name));
-    card->setIcon(MaterialIcons::icon(icon, AppTheme::current().scheme.primary, 20));
-    const auto& scheme = AppTheme::current().scheme;
-    card->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 14px 14px; "
-                                       "background: %1; color: %2; border: none; "
-                                       "border-radius: 12px; font-weight: 500; }"
-                                       "QPushButton:hover { background: %3; }")
-                            .arg(scheme.surfaceContainerLow.name(), scheme.onSurface.name(),
-                                 scheme.surfaceContainerHigh.name()));
-    return card;
-}
-
 }  // namespace
 
 TeklifEditor::TeklifEditor(AppState& state, std::optional<Teklif> teklif, QWidget* parent)
@@ -90,11 +69,8 @@ TeklifEditor::TeklifEditor(AppState& state, std::optional<Teklif> teklif, QWidge
         m_note->setPlainText(m_teklif->note);
         setCustomer(m_teklif->customerId);
         setStatus(m_teklif->status);
-        m_date = QDateTime::fromMSecsSinceEpoch(m_teklif->date);
-        if (m_teklif->validUntil) {
-            m_validUntil = QDateTime::fromMSecsSinceEpoch(*m_teklif->validUntil).date();
-        }
-        showDates();
+        m_date->setValue(m_teklif->date);
+        m_valid->setValue(m_teklif->validUntil);
     } else {
         resetForm();
     }
@@ -116,7 +92,9 @@ void TeklifEditor::buildFields(QVBoxLayout* column)
     column->addWidget(new QLabel(QStringLiteral("Müşteri *"), page));
     m_customer = new LinkChoice(QStringLiteral("teklifCustomer"), page);
     column->addWidget(m_customer);
-    fillCustomers();
+    offerPersons(m_customer, m_state.employees(), [](const Employee& person) {
+        return person.role == QLatin1String("musteri") && person.id;
+    });
     connect(m_customer, &LinkChoice::picked, this, [this] { draft()->optionChanged(); });
     column->addWidget(new QLabel(QStringLiteral("Tutar *"), page));
     m_amount = new MoneyField(QStringLiteral("teklifAmount"), {}, page);
@@ -128,32 +106,34 @@ void TeklifEditor::buildFields(QVBoxLayout* column)
     column->addWidget(m_amountHelp);
 
     if (m_teklif) {
-        m_linesCard = cardButton(QStringLiteral("list_alt"), "teklifLinesCard", page);
+        m_linesCard =
+            DayRow::makeCard(QStringLiteral("list_alt"), QStringLiteral("teklifLinesCard"), page);
         m_linesCard->setLayoutDirection(Qt::LeftToRight);
         connect(m_linesCard, &QPushButton::clicked, this, &TeklifEditor::openKalemler);
         column->addWidget(m_linesCard);
         showKalemler();
     }
 
-    m_dateCard = cardButton(QStringLiteral("calendar_today"), "teklifDateCard", page);
-    connect(m_dateCard, &QPushButton::clicked, this, &TeklifEditor::pickQuoteDate);
-    column->addWidget(m_dateCard);
-    auto* validRow = new QHBoxLayout;
-    m_validCard = cardButton(QStringLiteral("event_available"), "teklifValidCard", page);
-    connect(m_validCard, &QPushButton::clicked, this, &TeklifEditor::pickValidity);
-    validRow->addWidget(m_validCard, 1);
-    m_validClear = new QToolButton(page);
-    m_validClear->setObjectName(QStringLiteral("teklifValidClear"));
-    m_validClear->setToolTip(QStringLiteral("Temizle"));
-    m_validClear->setAutoRaise(true);
-    m_validClear->setIcon(MaterialIcons::icon(QStringLiteral("clear"), theme.scheme.onSurface));
-    connect(m_validClear, &QToolButton::clicked, this, [this] {
-        m_validUntil.reset();
-        showDates();
-        draft()->optionChanged();
-    });
-    validRow->addWidget(m_validClear);
-    column->addLayout(validRow);
+    const DayRow::Spec day{.name = QStringLiteral("teklifDateCard"),
+                           .label = QStringLiteral("Teklif tarihi: "),
+                           .dayText = &TurkishFormat::formatShortDate,
+                           .clearTip = QStringLiteral("Temizle"),
+                           .first = firstDay(),
+                           .last = lastDay(),
+                           .card = true};
+    m_date = addDayRow(column, day);
+    DayRow::Spec valid = day;
+    valid.name = QStringLiteral("teklifValidCard");
+    valid.icon = QStringLiteral("event_available");
+    valid.label = QStringLiteral("Geçerlilik: ");
+    valid.emptyText = QStringLiteral("Geçerlilik tarihi (opsiyonel)");
+    valid.clear = DayRow::Clear::crossWhenSet;
+    valid.clearName = QStringLiteral("teklifValidClear");
+    m_valid = addDayRow(column, std::move(valid));
+    for (DayRow* row : {m_date, m_valid}) {
+        connect(row, &DayRow::picked, this, [this] { draft()->optionChanged(); });
+    }
+    connect(m_valid, &DayRow::cleared, this, [this] { draft()->optionChanged(); });
 
     auto* statusTitle = new QLabel(QStringLiteral("Durum"), page);
     statusTitle->setFont(theme.titleMedium());
@@ -184,19 +164,6 @@ void TeklifEditor::buildFields(QVBoxLayout* column)
     column->addWidget(m_note);
 }
 
-void TeklifEditor::fillCustomers()
-{
-    QList<Employee> customers;
-    for (const Employee& person : m_state.employees()) {
-        if (person.role == QLatin1String("musteri") && person.id) {
-            customers.append(person);
-        }
-    }
-    std::sort(customers.begin(), customers.end(),
-              [](const Employee& a, const Employee& b) { return a.fullName < b.fullName; });
-    m_customer->offer(customers, &Employee::fullName);
-}
-
 void TeklifEditor::setCustomer(std::optional<qint64> id)
 {
     // A customer who is no longer a "musteri" stays the quote's, under their name.
@@ -211,39 +178,12 @@ void TeklifEditor::setStatus(TeklifDurumu status)
     }
 }
 
-void TeklifEditor::pickQuoteDate()
+std::optional<qint64> TeklifEditor::validUntil() const
 {
-    const QPointer<QWidget> self(this);
-    const std::optional<QDate> picked = pickDay(m_date.date(), firstDay(), lastDay());
-    if (!picked || !isStillShown(self)) {
-        return;
-    }
-    m_date = picked->startOfDay();
-    showDates();
-    draft()->optionChanged();
-}
-
-void TeklifEditor::pickValidity()
-{
-    const QPointer<QWidget> self(this);
-    const std::optional<QDate> picked =
-        pickDay(m_validUntil.value_or(QDate::currentDate()), firstDay(), lastDay());
-    if (!picked || !isStillShown(self)) {
-        return;
-    }
-    m_validUntil = *picked;
-    showDates();
-    draft()->optionChanged();
-}
-
-void TeklifEditor::showDates()
-{
-    m_dateCard->setText(QStringLiteral("Teklif tarihi: ") +
-                        TurkishFormat::formatShortDate(m_date.date()));
-    m_validCard->setText(m_validUntil ? QStringLiteral("Geçerlilik: ") +
-                                            TurkishFormat::formatShortDate(*m_validUntil)
-                                      : QStringLiteral("Geçerlilik tarihi (opsiyonel)"));
-    m_validClear->setVisible(m_validUntil.has_value());
+    const std::optional<qint64> ms = m_valid->value();
+    return ms ? std::optional<qint64>(
+                    QDateTime::fromMSecsSinceEpoch(*ms).date().startOfDay().toMSecsSinceEpoch())
+              : std::nullopt;
 }
 
 QCoro::Task<> TeklifEditor::loadKalemler()
@@ -341,10 +281,8 @@ QCoro::Task<bool> TeklifEditor::write()
     quote.customerId = m_customer->chosenId().value_or(0);
     quote.amount = Money::lira(kalemBazli() ? TeklifAmounts::toplamKurus(m_kalemler)
                                             : m_amount->kurus().value_or(0));
-    quote.date = m_date.toMSecsSinceEpoch();
-    quote.validUntil = m_validUntil
-                           ? std::optional<qint64>(m_validUntil->startOfDay().toMSecsSinceEpoch())
-                           : std::nullopt;
+    quote.date = m_date->value().value_or(0);
+    quote.validUntil = validUntil();
     quote.status = m_status;
     quote.note = m_note->toPlainText().trimmed();
     if (!co_await store(TeklifOperations::save(quote))) {
@@ -362,10 +300,9 @@ QJsonObject TeklifEditor::collectDraft() const
             {QStringLiteral("customerId"),
              customerId ? QJsonValue(*customerId) : QJsonValue(QJsonValue::Null)},
             {QStringLiteral("status"), static_cast<int>(m_status)},
-            {QStringLiteral("date"), m_date.toMSecsSinceEpoch()},
+            {QStringLiteral("date"), m_date->value().value_or(0)},
             {QStringLiteral("validUntil"),
-             m_validUntil ? QJsonValue(m_validUntil->startOfDay().toMSecsSinceEpoch())
-                          : QJsonValue(QJsonValue::Null)}};
+             validUntil() ? QJsonValue(*validUntil()) : QJsonValue(QJsonValue::Null)}};
 }
 
 void TeklifEditor::applyDraft(const QJsonObject& draft)
@@ -382,12 +319,11 @@ void TeklifEditor::applyDraft(const QJsonObject& draft)
         }
     }
     if (const QJsonValue date = draft.value(QStringLiteral("date")); date.isDouble()) {
-        m_date = QDateTime::fromMSecsSinceEpoch(date.toInteger());
+        m_date->setValue(date.toInteger());
     }
     if (const QJsonValue until = draft.value(QStringLiteral("validUntil")); until.isDouble()) {
-        m_validUntil = QDateTime::fromMSecsSinceEpoch(until.toInteger()).date();
+        m_valid->setValue(until.toInteger());
     }
-    showDates();
 }
 
 void TeklifEditor::resetForm()
@@ -396,7 +332,6 @@ void TeklifEditor::resetForm()
     m_note->clear();
     setCustomer(std::nullopt);
     setStatus(TeklifDurumu::beklemede);
-    m_date = QDateTime::fromMSecsSinceEpoch(Clock::nowMs());
-    m_validUntil.reset();
-    showDates();
+    m_date->setValue(Clock::nowMs());
+    m_valid->setValue(std::nullopt);
 }

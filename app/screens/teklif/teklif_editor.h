@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <QJsonObject>
 #include <QList>
 
@@ -13,6 +12,7 @@
 #include "widgets/editor_page.h"
 
 class AppState;
+class DayRow;
 class MoneyField;
 class QAbstractButton;
 class QButtonGroup;
@@ -20,7 +20,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QToolButton;
 class QVBoxLayout;
 
 // "Yeni Teklif" or "Teklifi Düzenle" as a page: customer, amount, lines, dates, status and
@@ -51,12 +50,10 @@ protected:
 
 private:
     void buildFields(QVBoxLayout* column);
-    void fillCustomers();
     void setCustomer(std::optional<qint64> id);
     void setStatus(TeklifDurumu status);
-    void pickQuoteDate();
-    void pickValidity();
-    void showDates();
+    // The validity as its day's midnight.
+    std::optional<qint64> validUntil() const;
     void showKalemler();
     QJsonObject collectDraft() const;
     void applyDraft(const QJsonObject& draft);
@@ -69,15 +66,12 @@ private:
     MoneyField* m_amount;
     QLabel* m_amountHelp;
     QPushButton* m_linesCard = nullptr;
-    QPushButton* m_dateCard;
-    QPushButton* m_validCard;
-    QToolButton* m_validClear;
+    DayRow* m_date;
+    DayRow* m_valid;
     QButtonGroup* m_statusChips;
     QPlainTextEdit* m_note;
 
     TeklifDurumu m_status = TeklifDurumu::beklemede;
-    QDateTime m_date;
-    std::optional<QDate> m_validUntil;
     QList<TeklifKalemi> m_kalemler;
     // The last read of the lines failed: whether there are any is not known.
     bool m_kalemlerUnread = false;

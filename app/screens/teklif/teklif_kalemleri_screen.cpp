@@ -8,14 +8,12 @@
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "operations/deferred_write.h"
 #include "operations/teklif_operations.h"
 #include "screens/teklif/teklif_kalemi_dialog.h"
-#include "services/app_shortcut_registry.h"
 #include "services/teklif_amounts.h"
 #include "services/undo_service.h"
 #include "theme/app_theme.h"
@@ -25,12 +23,9 @@
 #include "utils/turkish_format.h"
 #include "widgets/empty_state.h"
 #include "widgets/loading_stack.h"
-#include "widgets/module_subtitle_bar.h"
-#include "widgets/page_title_bar.h"
 #include "widgets/record_card_delegate.h"
 #include "widgets/record_table_model.h"
 #include "widgets/snack_bar.h"
-#include "widgets/still_shown.h"
 #include "widgets/undoable_deletion.h"
 
 namespace {
@@ -46,20 +41,19 @@ QString subtitleOf(const TeklifKalemi& line)
 }  // namespace
 
 TeklifKalemleriScreen::TeklifKalemleriScreen(qint64 teklifId, QWidget* parent)
-    : QWidget(parent), m_teklifId(teklifId)
+    // Nothing read yet, "Kalem eklenmedi" would be a guess: the reason takes the page. A failed
+    // read later keeps what was there and says why it may be out of date.
+    : LineListPage({.name = QStringLiteral("teklifKalemleriScreen"),
+                    .title = QStringLiteral("Teklif Kalemleri"),
+                    .subtitle = QStringLiteral("Kalem eklerseniz toplam tutar otomatik hesaplanır"),
+                    .failureName = QStringLiteral("kalemlerError"),
+                    .later = ListRead::Later::snackOverContent,
+                    .snackLead = QStringLiteral("Kalemler okunamadı: "),
+                    .spinnerOnEachRead = true},
+                   parent),
+      m_teklifId(teklifId)
 {
-    setObjectName(QStringLiteral("teklifKalemleriScreen"));
     const auto& theme = AppTheme::current();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new PageTitleBar(QStringLiteral("Teklif Kalemleri"), this));
-    ModuleSubtitleBar* subtitle = moduleSubtitleBar(
-        QStringLiteral("Kalem eklerseniz toplam tutar otomatik hesaplanır"), this);
-    subtitle->setContentsMargins(16, 0, 16, 0);
-    layout->addWidget(subtitle);
-
-    m_body = new LoadingStack(this);
-    layout->addWidget(m_body, 1);
 
     auto* firstLine = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18),
                                       QStringLiteral("Kalem Ekle"));
@@ -71,11 +65,11 @@ TeklifKalemleriScreen::TeklifKalemleriScreen(qint64 teklifId, QWidget* parent)
         QStringLiteral("Kalem eklemezseniz teklif tutarını elle girmeye devam edebilirsiniz. "
                        "Kalem eklerseniz toplam otomatik hesaplanır ve proje oluşunca Poz "
                        "Listesi'ne aktarılır."),
-        firstLine, m_body);
+        firstLine, body());
     m_empty->setObjectName(QStringLiteral("kalemlerEmpty"));
-    m_body->addWidget(m_empty);
+    body()->addWidget(m_empty);
 
-    m_content = new QWidget(m_body);
+    m_content = new QWidget(body());
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(16, 8, 16, 16);
     auto* totalCard = new QFrame(m_content);
@@ -140,21 +134,22 @@ TeklifKalemleriScreen::TeklifKalemleriScreen(qint64 teklifId, QWidget* parent)
                              .arg(kAddSize / 2));
     connect(m_add, &QToolButton::clicked, this, [this] { showEditor(std::nullopt); });
     column->addWidget(m_add, 0, Qt::AlignHCenter);
-    m_body->addWidget(m_content);
+    body()->addWidget(m_content);
 
     // A deletion, its "Geri Al" and a reload: the total and the empty view follow the rows.
     for (const auto signal :
          {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
         connect(m_model, signal, this, &TeklifKalemleriScreen::showLines);
     }
-    AppShortcutRegistry::registerAddNew(this, [this] { showEditor(std::nullopt); });
-    m_body->showLoading();
-    QTimer::singleShot(0, this, [this] { load(); });
+}
+
+void TeklifKalemleriScreen::addLine()
+{
+    showEditor(std::nullopt);
 }
 
 TeklifKalemleriScreen::~TeklifKalemleriScreen()
 {
-    AppShortcutRegistry::unregisterAddNew(this);
     for (auto it = m_scheduled.cbegin(); it != m_scheduled.cend(); ++it) {
         if (!UndoService::isPending(it.key())) {
             continue;
@@ -181,76 +176,44 @@ qint64 TeklifKalemleriScreen::toplamKurus() const
 
 QCoro::Task<> TeklifKalemleriScreen::load()
 {
-    const QPointer<QWidget> self(this);
-    m_loading = true;
-    m_body->showLoading();
-    QList<TeklifKalemi> lines;
-    std::exception_ptr failure;
-    try {
-        lines = co_await TeklifOperations::kalemler(m_teklifId);
-    } catch (...) {
-        failure = std::current_exception();
+    const bool shown = co_await read<QList<TeklifKalemi>>(
+        TeklifOperations::kalemler(m_teklifId),
+        [this](QList<TeklifKalemi> lines) { m_model->setRows(std::move(lines)); });
+    if (shown) {
+        showLines();
     }
-    if (!self) {
-        co_return;
-    }
-    m_loading = false;
-    if (!failure) {
-        m_read = true;
-        m_body->clearFailure();
-        m_model->setRows(std::move(lines));
-    } else if (!m_read) {
-        // Nothing read yet: "Kalem eklenmedi" would be a guess, so the reason takes the page.
-        m_body->setFailure(friendlyError(failure), QStringLiteral("error_outline"),
-                           QStringLiteral("kalemlerError"));
-    } else {
-        // A failed read again shows what was there before, and why it may be out of date.
-        SnackBar::show(this, QStringLiteral("Kalemler okunamadı: ") + friendlyError(failure));
-    }
-    showLines();
 }
 
 void TeklifKalemleriScreen::showLines()
 {
-    if (m_loading) {
+    if (isLoading()) {
         return;
     }
     const bool any = m_model->rowCount() > 0;
     m_total->setText(TurkishFormat::formatKurus(toplamKurus()));
-    m_body->showState(false, any ? m_content : static_cast<QWidget*>(m_empty));
+    showState(any ? m_content : static_cast<QWidget*>(m_empty));
 }
 
 QCoro::Task<> TeklifKalemleriScreen::showEditor(std::optional<TeklifKalemi> existing)
 {
-    const QPointer<QWidget> self(this);
-    std::optional<TeklifKalemi> typed;
-    {
-        TeklifKalemiDialog dialog(existing, this);
-        if (dialog.exec() == QDialog::Accepted) {
-            typed = dialog.record();
-        }
-    }
-    if (!typed || !isStillShown(self)) {
-        co_return;
-    }
-    TeklifKalemi line = *typed;
-    if (!existing) {
-        line.teklifId = m_teklifId;
-        line.sira = m_model->rowCount();
-        line.createdAt = Clock::nowMs();
-    }
-    try {
-        co_await TeklifOperations::saveKalem(line);
-    } catch (...) {
-        // The list stays as the database has it; the reason shows, not hidden by a reread.
-        if (self) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-        co_return;
-    }
-    if (self) {
-        load();
-    }
+    return editLine<TeklifKalemi>(
+        existing.value_or(TeklifKalemi()),
+        [this, existing](const TeklifKalemi&) -> std::optional<TeklifKalemi> {
+            TeklifKalemiDialog dialog(existing, this);
+            if (dialog.exec() != QDialog::Accepted) {
+                return std::nullopt;
+            }
+            return dialog.record();
+        },
+        [this, isNew = !existing](TeklifKalemi line) {
+            if (isNew) {
+                line.teklifId = m_teklifId;
+                line.sira = m_model->rowCount();
+                line.createdAt = Clock::nowMs();
+            }
+            return line;
+        },
+        &TeklifOperations::saveKalem);
 }
 
 void TeklifKalemleriScreen::deleteLine(qint64 lineId)

@@ -2,16 +2,15 @@
 
 #include <QHash>
 #include <QPointer>
-#include <QWidget>
 
 #include <optional>
 
 #include <QCoroTask>
 
 #include "models/teklif_kalemi.h"
+#include "widgets/line_list_page.h"
 
 class EmptyState;
-class LoadingStack;
 class QLabel;
 class QListView;
 class QToolButton;
@@ -22,29 +21,30 @@ class RecordTableModel;
 // "Teklif Kalemleri": the lines of one stored quote with their running total. Lines are added
 // and edited in a small dialog and deleted with a few seconds to take it back. The quote's
 // amount is not written here; its editor takes the lines' sum when this page closes.
-class TeklifKalemleriScreen : public QWidget {
+class TeklifKalemleriScreen : public LineListPage {
     Q_OBJECT
 public:
     explicit TeklifKalemleriScreen(qint64 teklifId, QWidget* parent = nullptr);
     // Deletions still waiting are carried out now, so that the editor sums what is left.
     ~TeklifKalemleriScreen() override;
 
-    bool isLoading() const { return m_loading; }
     RecordTableModel<TeklifKalemi>* model() const { return m_model; }
     // The shown lines' total: each line rounded to kuruş, then summed.
     qint64 toplamKurus() const;
 
-    QCoro::Task<> load();
+    QCoro::Task<> load() override;
     // The dialog for the line, or for a new line; a save stores it and reads the lines again.
     QCoro::Task<> showEditor(std::optional<TeklifKalemi> existing);
     // Takes the line out at once and deletes it after the grace period unless taken back.
     void deleteLine(qint64 lineId);
 
+protected:
+    void addLine() override;
+
 private:
     void showLines();
 
     qint64 m_teklifId;
-    LoadingStack* m_body;
     EmptyState* m_empty;
     QWidget* m_content;
     QLabel* m_total;
@@ -55,7 +55,4 @@ private:
     QHash<QString, qint64> m_scheduled;
     // The "Kalem silindi" message of the last deletion, taken away when closing carries it out.
     QPointer<SnackBar> m_lastMessage;
-    bool m_loading = true;
-    // The lines were read at least once.
-    bool m_read = false;
 };
