@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
