@@ -46,6 +46,8 @@ public:
     std::optional<qint64> value() const { return m_value; }
     void setValue(std::optional<qint64> ms);
     QPushButton* button() const { return m_button; }
+    // The calendar's range from the next pick on, where it follows another day of the record.
+    void setRange(const QDate& first, const QDate& last);
 
     // Asks for a day, opened on the row's day or today.
     void pick();
