@@ -60,6 +60,7 @@ struct Firm {
     StokMalzeme brick;
     QList<Project> projects;
     SatinAlmaTalebi request;
+    Satis sale;
 };
 
 Firm seed(DatabaseHelper& db)
@@ -132,7 +133,7 @@ Firm seed(DatabaseHelper& db)
     sale.ts = ShotFixture::inDays(-1);
     sale.totalAmount = 1'250;
     sale.note = QStringLiteral("Tezgâh satışı");
-    db.trade().insertSatis(sale, {SatisKalemi(*firm.cement.id, 5, 250)});
+    firm.sale = db.trade().insertSatis(sale, {SatisKalemi(*firm.cement.id, 5, 250)});
     return firm;
 }
 
@@ -278,6 +279,13 @@ const ShotCase kShots[] = {
     {"quick_sale", [](AppState& s, const Firm&) { return new HizliSatisScreen(s); },
      loaded<HizliSatisScreen>()},
     {"sales_history", [](AppState&, const Firm&) { return new SatisHistoryScreen; },
+     loaded<SatisHistoryScreen>()},
+    // Helper G's block: the sales and stock pictures added for moving them onto the frames.
+    {"sales_history_empty",
+     [](AppState&, const Firm& f) {
+         DatabaseHelper::instance().trade().deleteSatis(*f.sale.id);
+         return new SatisHistoryScreen;
+     },
      loaded<SatisHistoryScreen>()},
 };
 
