@@ -70,6 +70,12 @@ void DayRow::setValue(std::optional<qint64> ms)
     show();
 }
 
+void DayRow::setRange(const QDate& first, const QDate& last)
+{
+    m_spec.first = first;
+    m_spec.last = last;
+}
+
 void DayRow::pick()
 {
     // A stored day outside the range opens on the nearest end and stays until a day is picked.

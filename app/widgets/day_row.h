@@ -51,6 +51,8 @@ public:
     std::optional<qint64> value() const { return m_value; }
     void setValue(std::optional<qint64> ms);
     QPushButton* button() const { return m_button; }
+    // The calendar's range from the next pick on, where it follows another day of the record.
+    void setRange(const QDate& first, const QDate& last);
 
     // A filled card button with its icon, as the day rows of Spec::card draw theirs.
     static QPushButton* makeCard(const QString& icon, const QString& name, QWidget* parent);

@@ -6,14 +6,18 @@
 
 #include <algorithm>
 
+#include "stall_stacks.h"
+
 // The longest stall of the event loop, measured by a 5 ms timer on the UI thread while the
 // probe lives.
 class StallProbe {
 public:
     StallProbe()
     {
+        StallStacks::startIfAsked();
         m_timer.setInterval(5);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            StallStacks::tick();
             const qint64 gap = m_since.restart();
             m_longest = std::max(m_longest, gap);
             m_longestWithBench = std::max(m_longestWithBench, m_carried + gap);
@@ -22,6 +26,9 @@ public:
         m_since.start();
         m_timer.start();
     }
+    ~StallProbe() { StallStacks::stop(); }
+    StallProbe(const StallProbe&) = delete;
+    StallProbe& operator=(const StallProbe&) = delete;
     // The gap since the last tick counts too: a stall that has not ended yet.
     qint64 longestMs() const { return std::max(m_longest, m_since.elapsed()); }
     // The same with the bench's own work counted in, as it was measured before that work was
@@ -42,6 +49,7 @@ public:
         work();
         m_carried += upTo + working.elapsed();
         m_since.restart();
+        StallStacks::tick();
     }
 
 private:

@@ -61,6 +61,7 @@ struct Firm {
     StokMalzeme brick;
     QList<Project> projects;
     SatinAlmaTalebi request;
+    Satis sale;
 };
 
 Firm seed(DatabaseHelper& db)
@@ -133,7 +134,7 @@ Firm seed(DatabaseHelper& db)
     sale.ts = ShotFixture::inDays(-1);
     sale.totalAmount = 1'250;
     sale.note = QStringLiteral("Tezgâh satışı");
-    db.trade().insertSatis(sale, {SatisKalemi(*firm.cement.id, 5, 250)});
+    firm.sale = db.trade().insertSatis(sale, {SatisKalemi(*firm.cement.id, 5, 250)});
     return firm;
 }
 
@@ -304,6 +305,13 @@ const ShotCase kShots[] = {
     {"quote_editor_refused",
      [](AppState& s, const Firm&) { return new TeklifEditor(s, std::nullopt); }, at_once(),
      &pressSave},
+    // The sales history once its only sale is gone.
+    {"sales_history_empty",
+     [](AppState&, const Firm& f) {
+         DatabaseHelper::instance().trade().deleteSatis(*f.sale.id);
+         return new SatisHistoryScreen;
+     },
+     loaded<SatisHistoryScreen>()},
 };
 
 class TradeShots : public ShotFixture, public ::testing::WithParamInterface<ShotCase> {};

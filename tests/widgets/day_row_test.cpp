@@ -105,6 +105,12 @@ TEST_F(DayRowTest, APickedDayIsItsMidnightAndTheButtonBesideClearsOrPicks)
         EXPECT_EQ(asked.last().shown, QDate(2026, 5, 7));
         EXPECT_EQ(row->value(), stored);
 
+        // A range set later bounds the next pick.
+        row->setRange(QDate(2026, 5, 1), QDate(2026, 6, 1));
+        QTest::mouseClick(row->button(), Qt::LeftButton);
+        EXPECT_EQ(asked.last().first, QDate(2026, 5, 1));
+        EXPECT_EQ(asked.last().last, QDate(2026, 6, 1));
+
         if (beside) {
             QTest::mouseClick(beside, Qt::LeftButton);
             EXPECT_FALSE(row->value().has_value());

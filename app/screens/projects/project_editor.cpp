@@ -23,6 +23,7 @@
 #include "utils/turkish_format.h"
 #include "widgets/chip_scroll_row.h"
 #include "widgets/confirm_dialog.h"
+#include "widgets/day_row.h"
 #include "widgets/form_errors.h"
 #include "widgets/link_choice.h"
 #include "widgets/snack_bar.h"
@@ -33,16 +34,6 @@ namespace {
 constexpr int kPastYears = 2;
 constexpr int kStatusRowHeight = 48;
 constexpr int kFutureYears = 5;
-
-std::optional<qint64> msOf(const std::optional<QDateTime>& time)
-{
-    return time ? std::optional<qint64>(time->toMSecsSinceEpoch()) : std::nullopt;
-}
-
-std::optional<QDateTime> timeOf(const std::optional<qint64>& ms)
-{
-    return ms ? std::optional<QDateTime>(QDateTime::fromMSecsSinceEpoch(*ms)) : std::nullopt;
-}
 
 QJsonValue jsonOf(const std::optional<qint64>& value)
 {
@@ -123,32 +114,34 @@ ProjectEditor::ProjectEditor(AppState& state, std::optional<Project> project, QW
     m_sef = addPersonChoice(page, "sefChoice", QStringLiteral("Şef (opsiyonel)"),
                             QStringLiteral("calisan"));
 
-    const auto addDateRow = [&](bool start, QPushButton*& row, QToolButton*& clear) {
-        auto* line = new QHBoxLayout;
-        row = new QPushButton(page);
-        row->setObjectName(start ? QStringLiteral("startDateRow") : QStringLiteral("endDateRow"));
-        row->setProperty("variant", QStringLiteral("text"));
-        row->setIcon(MaterialIcons::icon(QStringLiteral("calendar_today"), theme.scheme.primary));
-        row->setStyleSheet(QStringLiteral("text-align: left;"));
-        connect(row, &QPushButton::clicked, this, [this, start] { pickDate(start); });
-        line->addWidget(row, 1);
-        clear = new QToolButton(page);
-        clear->setObjectName(start ? QStringLiteral("startDateClear")
-                                   : QStringLiteral("endDateClear"));
-        clear->setAutoRaise(true);
-        connect(clear, &QToolButton::clicked, this, [this, start] {
-            // An empty date opens the picker; a set one is cleared.
-            if ((start ? m_start : m_end).has_value()) {
-                clearDate(start);
-            } else {
-                pickDate(start);
-            }
-        });
-        line->addWidget(clear);
-        column->addLayout(line);
+    const auto addDay = [&](const QString& name, const QString& clearName, const QString& label,
+                            const QString& empty) {
+        return addDayRow(column, {.name = name,
+                                  .label = label,
+                                  .emptyText = empty,
+                                  .dayText = &TurkishFormat::formatShortDate,
+                                  .clear = DayRow::Clear::penOrCross,
+                                  .clearName = clearName});
     };
-    addDateRow(true, m_startRow, m_startClear);
-    addDateRow(false, m_endRow, m_endClear);
+    m_start = addDay(QStringLiteral("startDateRow"), QStringLiteral("startDateClear"),
+                     QStringLiteral("Başlangıç: "), QStringLiteral("Başlangıç tarihi (opsiyonel)"));
+    m_end = addDay(QStringLiteral("endDateRow"), QStringLiteral("endDateClear"),
+                   QStringLiteral("Bitiş: "), QStringLiteral("Bitiş tarihi (opsiyonel)"));
+    connect(m_start, &DayRow::picked, this, [this] {
+        // An end before the new start moves to it.
+        if (m_end->value() && *m_end->value() < *m_start->value()) {
+            m_end->setValue(m_start->value());
+        }
+        limitDays();
+        draft()->optionChanged();
+    });
+    connect(m_end, &DayRow::picked, this, [this] {
+        limitDays();
+        draft()->optionChanged();
+    });
+    for (DayRow* day : {m_start, m_end}) {
+        connect(day, &DayRow::cleared, this, &ProjectEditor::limitDays);
+    }
 
     column->addWidget(new QLabel(QStringLiteral("Not (opsiyonel)"), page));
     m_note = new QPlainTextEdit(page);
@@ -162,13 +155,13 @@ ProjectEditor::ProjectEditor(AppState& state, std::optional<Project> project, QW
     if (m_project) {
         m_name->setText(m_project->name);
         m_note->setPlainText(m_project->note);
-        m_start = timeOf(m_project->startDate);
-        m_end = timeOf(m_project->endDate);
+        m_start->setValue(m_project->startDate);
+        m_end->setValue(m_project->endDate);
         setStatus(m_project->status);
         showPerson(m_customer, m_project->customerId);
         showPerson(m_manager, m_project->managerId);
         showPerson(m_sef, m_project->sefId);
-        showDates();
+        limitDays();
     }
     draft()->watch(m_name);
     draft()->watch(m_note);
@@ -209,51 +202,27 @@ void ProjectEditor::setStatus(ProjectStatus status)
     m_statusChips.value(static_cast<int>(status))->setChecked(true);
 }
 
-void ProjectEditor::showDates()
-{
-    const auto& scheme = AppTheme::current().scheme;
-    m_startRow->setText(m_start ? QStringLiteral("Başlangıç: ") +
-                                      TurkishFormat::formatShortDate(m_start->date())
-                                : QStringLiteral("Başlangıç tarihi (opsiyonel)"));
-    m_endRow->setText(m_end ? QStringLiteral("Bitiş: ") +
-                                  TurkishFormat::formatShortDate(m_end->date())
-                            : QStringLiteral("Bitiş tarihi (opsiyonel)"));
-    m_startClear->setIcon(MaterialIcons::icon(
-        m_start ? QStringLiteral("close") : QStringLiteral("edit"), scheme.onSurfaceVariant));
-    m_endClear->setIcon(MaterialIcons::icon(
-        m_end ? QStringLiteral("close") : QStringLiteral("edit"), scheme.onSurfaceVariant));
-}
-
-void ProjectEditor::pickDate(bool start)
+void ProjectEditor::limitDays()
 {
     const QDate today = QDate::currentDate();
     const QDate earliest(today.year() - kPastYears, 1, 1);
     const QDate latest(today.year() + kFutureYears, 1, 1);
-    QDate first = start ? earliest : (m_start ? m_start->date() : earliest);
-    const QDate last = start ? (m_end ? m_end->date() : latest) : latest;
-    first = std::min(first, last);
-    const std::optional<QDateTime>& current = start ? m_start : m_end;
-    const std::optional<QDate> picked = pickDay(current ? current->date() : today, first, last);
-    if (!picked) {
-        return;
-    }
-    const QDateTime day = picked->startOfDay();
-    if (start) {
-        m_start = day;
-        if (m_end && *m_end < day) {
-            m_end = day;
-        }
-    } else {
-        m_end = day;
-    }
-    showDates();
-    draft()->optionChanged();
+    const auto dayOf = [](const DayRow* row, const QDate& none) {
+        return row->value() ? QDateTime::fromMSecsSinceEpoch(*row->value()).date() : none;
+    };
+    const QDate startLast = dayOf(m_end, latest);
+    m_start->setRange(std::min(earliest, startLast), startLast);
+    m_end->setRange(std::min(dayOf(m_start, earliest), latest), latest);
+}
+
+void ProjectEditor::pickDate(bool start)
+{
+    (start ? m_start : m_end)->pick();
 }
 
 void ProjectEditor::clearDate(bool start)
 {
-    (start ? m_start : m_end).reset();
-    showDates();
+    (start ? m_start : m_end)->clear();
 }
 
 Project ProjectEditor::formProject() const
@@ -263,8 +232,8 @@ Project ProjectEditor::formProject() const
     project.name = m_name->text().trimmed();
     project.customerId = m_customer->chosenId();
     project.status = m_status;
-    project.startDate = msOf(m_start);
-    project.endDate = msOf(m_end);
+    project.startDate = m_start->value();
+    project.endDate = m_end->value();
     project.note = m_note->toPlainText().trimmed();
     project.managerId = m_manager->chosenId();
     project.sefId = m_sef->chosenId();
@@ -287,9 +256,9 @@ bool ProjectEditor::validate()
         FormErrors::revealFirst({m_name});
         return false;
     }
-    if (m_start && m_end && *m_end < *m_start) {
+    if (m_start->value() && m_end->value() && *m_end->value() < *m_start->value()) {
         SnackBar::show(this, QStringLiteral("Bitiş tarihi başlangıçtan önce olamaz."));
-        FormErrors::revealFirst({m_endRow});
+        FormErrors::revealFirst({m_end->button()});
         return false;
     }
     return true;
@@ -313,8 +282,8 @@ QJsonObject ProjectEditor::collectDraft() const
         {QStringLiteral("managerId"), jsonOf(m_manager->chosenId())},
         {QStringLiteral("sefId"), jsonOf(m_sef->chosenId())},
         {QStringLiteral("status"), static_cast<int>(m_status)},
-        {QStringLiteral("startDate"), jsonOf(msOf(m_start))},
-        {QStringLiteral("endDate"), jsonOf(msOf(m_end))},
+        {QStringLiteral("startDate"), jsonOf(m_start->value())},
+        {QStringLiteral("endDate"), jsonOf(m_end->value())},
     };
 }
 
@@ -333,23 +302,23 @@ void ProjectEditor::applyDraft(const QJsonObject& draft)
         setStatus(static_cast<ProjectStatus>(*status));
     }
     if (const std::optional<qint64> start = draftNumber(draft, "startDate")) {
-        m_start = timeOf(start);
+        m_start->setValue(start);
     }
     if (const std::optional<qint64> end = draftNumber(draft, "endDate")) {
-        m_end = timeOf(end);
+        m_end->setValue(end);
     }
-    showDates();
+    limitDays();
 }
 
 void ProjectEditor::resetForm()
 {
     m_name->clear();
     m_note->clear();
-    m_start.reset();
-    m_end.reset();
+    m_start->setValue(std::nullopt);
+    m_end->setValue(std::nullopt);
     setStatus(ProjectStatus::aktif);
     showPerson(m_customer, std::nullopt);
     showPerson(m_manager, std::nullopt);
     showPerson(m_sef, std::nullopt);
-    showDates();
+    limitDays();
 }

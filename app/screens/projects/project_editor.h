@@ -14,13 +14,12 @@
 #include "widgets/editor_page.h"
 
 class AppState;
+class DayRow;
 class LinkChoice;
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
-class QToolButton;
 
 // The form of one project, new or stored, as a page: name, customer, status, manager and site
 // chief, the two dates and a note. A new project's input is kept as the draft "project_new".
@@ -53,7 +52,8 @@ private:
     // Chooses `id` in the drop-down, kept under the person's name when it does not offer them.
     void showPerson(LinkChoice* box, std::optional<qint64> id);
     void setStatus(ProjectStatus status);
-    void showDates();
+    // Each day's calendar ends at the other: the start at the end, the end at the start.
+    void limitDays();
     QJsonObject collectDraft() const;
     void applyDraft(const QJsonObject& draft);
     void resetForm();
@@ -67,12 +67,8 @@ private:
     LinkChoice* m_manager;
     LinkChoice* m_sef;
     QHash<int, QAbstractButton*> m_statusChips;
-    QPushButton* m_startRow;
-    QPushButton* m_endRow;
-    QToolButton* m_startClear;
-    QToolButton* m_endClear;
+    DayRow* m_start;
+    DayRow* m_end;
 
     ProjectStatus m_status = ProjectStatus::aktif;
-    std::optional<QDateTime> m_start;
-    std::optional<QDateTime> m_end;
 };

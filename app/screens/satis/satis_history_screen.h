@@ -6,12 +6,9 @@
 
 #include "models/satis.h"
 #include "screens/shell/shell_page.h"
+#include "widgets/list_screen_frame.h"
 
-class EmptyState;
-class LoadingStack;
 class QListView;
-template <typename T>
-class RecordTableModel;
 
 // "Satış Geçmişi": the completed quick sales, newest first, each with its total, where the
 // money went and when. A sale is deleted with a few seconds to take it back; the deletion
@@ -21,9 +18,9 @@ class SatisHistoryScreen : public ShellPage {
 public:
     explicit SatisHistoryScreen(QWidget* parent = nullptr);
 
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const { return m_frame->isLoading(); }
     RecordTableModel<Satis>* model() const { return m_model; }
-    QListView* list() const { return m_list; }
+    QListView* list() const { return m_frame->list(); }
 
     // Takes the sale out of the list and deletes it after the grace period unless taken back.
     void swipeDelete(qint64 saleId);
@@ -32,15 +29,11 @@ public:
 
 private:
     QCoro::Task<> load();
-    void showBody();
     void deleteAt(const QModelIndex& index);
     QString subtitleOf(const Satis& sale) const;
 
-    LoadingStack* m_body;
-    EmptyState* m_empty;
-    QListView* m_list;
     RecordTableModel<Satis>* m_model;
+    ListScreenFrame* m_frame;
     QHash<qint64, QString> m_bookNames;
     QHash<qint64, QString> m_personNames;
-    bool m_loading = true;
 };

@@ -1,13 +1,9 @@
 #include "screens/stock/stok_malzeme_editor.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "operations/stock_operations.h"
@@ -15,14 +11,11 @@
 #include "screens/stock/stok_format.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
-#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
-#include "widgets/confirm_dialog.h"
 #include "widgets/form_errors.h"
 #include "widgets/money_field.h"
 #include "widgets/snack_bar.h"
-#include "widgets/still_shown.h"
 #include "widgets/unsaved_changes_guard.h"
 
 namespace {
@@ -37,18 +30,16 @@ double numberOf(const QLineEdit* field)
 
 StokMalzemeEditor::StokMalzemeEditor(std::optional<StokMalzeme> malzeme,
                                      const QString& initialBarkod, QWidget* parent)
-    : QWidget(parent), m_malzeme(std::move(malzeme))
+    : EditorPage(QStringLiteral("stokMalzemeEditor"), parent), m_malzeme(std::move(malzeme))
 {
-    setObjectName(QStringLiteral("stokMalzemeEditor"));
     const auto& scheme = AppTheme::current().scheme;
-    m_guard = UnsavedChangesGuard::fillPage(this);
-    m_saveTop = new QPushButton(QStringLiteral("Kaydet"), m_guard->child());
-    m_saveTop->setObjectName(QStringLiteral("stokSaveTop"));
-    m_saveTop->setProperty("variant", QStringLiteral("text"));
-    QWidget* page = m_guard->addScrollingForm(
-        m_malzeme ? QStringLiteral("Malzemeyi Düzenle") : QStringLiteral("Yeni Malzeme"),
-        m_saveTop);
-    auto* column = static_cast<QVBoxLayout*>(page->layout());
+    QVBoxLayout* column = buildForm(
+        {.title = m_malzeme ? QStringLiteral("Malzemeyi Düzenle") : QStringLiteral("Yeni Malzeme"),
+         .barSaveName = QStringLiteral("stokSaveTop"),
+         .footSave = true,
+         .footSaveName = QStringLiteral("stokSave"),
+         .footSaveIcon = false});
+    QWidget* page = formPage();
     column->setSpacing(6);
 
     m_name = addField(page, "stokName", QStringLiteral("Malzeme adı *"),
@@ -79,14 +70,8 @@ StokMalzemeEditor::StokMalzemeEditor(std::optional<StokMalzeme> malzeme,
     m_note->setObjectName(QStringLiteral("stokNote"));
     m_note->setFixedHeight(m_note->fontMetrics().lineSpacing() * 3 + 16);
     column->addWidget(m_note);
-
-    m_save = new QPushButton(QStringLiteral("Kaydet"), page);
-    m_save->setObjectName(QStringLiteral("stokSave"));
-    m_save->setProperty("variant", QStringLiteral("filled"));
-    m_save->setMinimumHeight(44);
     column->addSpacing(12);
-    column->addWidget(m_save);
-    column->addStretch();
+    finishForm();
 
     if (m_malzeme) {
         m_name->setText(m_malzeme->name);
@@ -98,16 +83,7 @@ StokMalzemeEditor::StokMalzemeEditor(std::optional<StokMalzeme> malzeme,
     } else {
         m_barkod->setText(initialBarkod);
     }
-
-    // The first edit of any field makes leaving ask.
-    const auto changed = [this] { m_guard->setDirty(true); };
-    for (QLineEdit* field :
-         std::initializer_list<QLineEdit*>{m_name, m_unit, m_critical, m_salePrice, m_barkod}) {
-        connect(field, &QLineEdit::textEdited, this, changed);
-    }
-    connect(m_note, &QPlainTextEdit::textChanged, this, changed);
-    connect(m_save, &QPushButton::clicked, this, [this] { save(); });
-    connect(m_saveTop, &QPushButton::clicked, this, [this] { save(); });
+    armGuardOnTyping({m_name, m_unit, m_critical, m_salePrice, m_barkod, m_note});
     setFocusProxy(m_name);
     m_name->setFocus();
 }
@@ -145,15 +121,12 @@ StokMalzeme StokMalzemeEditor::record() const
     return material;
 }
 
-QCoro::Task<> StokMalzemeEditor::save()
+bool StokMalzemeEditor::validate()
 {
-    if (m_saving) {
-        co_return;
-    }
     if (m_name->text().trimmed().isEmpty()) {
         SnackBar::show(this, QStringLiteral("Malzeme adı gerekli."));
         FormErrors::revealFirst({m_name});
-        co_return;
+        return false;
     }
     // A typed text that is no number is said, never stored as 0; the form keeps it.
     const std::pair<QLineEdit*, std::optional<QString>> checks[] = {
@@ -163,27 +136,19 @@ QCoro::Task<> StokMalzemeEditor::save()
         if (message) {
             SnackBar::show(this, *message);
             FormErrors::revealFirst({field});
-            co_return;
+            return false;
         }
     }
-    setSaving(true);
-    StokMalzeme material = record();
-    const QPointer<QWidget> self(this);
-    try {
-        material = co_await StockOperations::save(material);
-    } catch (...) {
-        if (self) {
-            setSaving(false);
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-        co_return;
+    return true;
+}
+
+QCoro::Task<bool> StokMalzemeEditor::write()
+{
+    const std::optional<StokMalzeme> stored = co_await store(StockOperations::save(record()));
+    if (stored) {
+        emit saved(*stored);
     }
-    if (!self) {
-        co_return;
-    }
-    setSaving(false);
-    emit saved(material);
-    m_guard->closePage();
+    co_return stored.has_value();
 }
 
 void StokMalzemeEditor::scanBarkod()
@@ -193,16 +158,7 @@ void StokMalzemeEditor::scanBarkod()
                             [this, field](const QString& code) {
                                 if (field) {
                                     field->setText(code);
-                                    m_guard->setDirty(true);
+                                    guard()->setDirty(true);
                                 }
                             });
-}
-
-void StokMalzemeEditor::setSaving(bool saving)
-{
-    m_saving = saving;
-    for (QPushButton* button : {m_save, m_saveTop}) {
-        button->setText(saving ? QStringLiteral("Kaydediliyor...") : QStringLiteral("Kaydet"));
-        button->setEnabled(!saving);
-    }
 }
