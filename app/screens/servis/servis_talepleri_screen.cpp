@@ -41,17 +41,6 @@ constexpr int kChipRowHeight = 46;
 constexpr int kAllChip = -1;
 constexpr int kCardsPerTurn = 200;
 
-QToolButton* actionButton(const QString& icon, const QString& tip, const QString& name,
-                          QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setAutoRaise(true);
-    button->setIcon(MaterialIcons::icon(icon, parent->palette().text().color()));
-    button->setToolTip(tip);
-    return button;
-}
-
 }  // namespace
 
 ServisTalepleriScreen::ServisTalepleriScreen(AppState& state, QWidget* parent)
@@ -70,21 +59,23 @@ ServisTalepleriScreen::ServisTalepleriScreen(AppState& state, QWidget* parent)
         moduleSubtitleBar(QStringLiteral("Servis taleplerini aç, teknisyen ata, faturala"), this),
         1);
     if (ClientOffers::offers(QStringLiteral("teknikservis.raporlar"))) {
-        auto* distribution = actionButton(QStringLiteral("map"), QStringLiteral("Bugün Kim Nerede"),
-                                          QStringLiteral("distributionButton"), this);
+        auto* distribution =
+            ServisStyle::toolAction(QStringLiteral("map"), QStringLiteral("Bugün Kim Nerede"),
+                                    QStringLiteral("distributionButton"), this);
         connect(distribution, &QToolButton::clicked, this,
                 [this] { PageStack::pushOver(this, new TeknisyenDagilimScreen(m_state)); });
-        auto* revenue =
-            actionButton(QStringLiteral("insights"), QStringLiteral("Servis Gelir Raporu"),
-                         QStringLiteral("revenueReportButton"), this);
+        auto* revenue = ServisStyle::toolAction(QStringLiteral("insights"),
+                                                QStringLiteral("Servis Gelir Raporu"),
+                                                QStringLiteral("revenueReportButton"), this);
         connect(revenue, &QToolButton::clicked, this,
                 [this] { PageStack::pushOver(this, new ServisKarlilikRaporuScreen); });
         subtitleRow->addWidget(distribution);
         subtitleRow->addWidget(revenue);
     }
     if (m_writable) {
-        m_selectToggle = actionButton(QStringLiteral("checklist"), QStringLiteral("Toplu işlem"),
-                                      QStringLiteral("selectionModeButton"), this);
+        m_selectToggle =
+            ServisStyle::toolAction(QStringLiteral("checklist"), QStringLiteral("Toplu işlem"),
+                                    QStringLiteral("selectionModeButton"), this);
         connect(m_selectToggle, &QToolButton::clicked, this,
                 &ServisTalepleriScreen::toggleSelectionMode);
         subtitleRow->addWidget(m_selectToggle);
