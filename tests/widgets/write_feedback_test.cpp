@@ -41,6 +41,18 @@ QCoro::Task<std::optional<int>> doneAsStored(QCoro::Task<bool> done)
     co_return wasDone ? std::optional<int>(7) : std::nullopt;
 }
 
+// A page shown in its window until the window is hidden.
+struct ShownPage {
+    ShownPage()
+    {
+        window.resize(480, 320);
+        page->resize(480, 320);
+        window.show();
+    }
+    QWidget window;
+    QWidget* page = new QWidget(&window);
+};
+
 class WriteFeedbackTest : public UiTestEnvironment {};
 
 TEST_F(WriteFeedbackTest, AFailureShowsOnAPageStillShownAndTheAnswerSaysWhetherToReadAgain)
@@ -65,17 +77,14 @@ TEST_F(WriteFeedbackTest, AFailureShowsOnAPageStillShownAndTheAnswerSaysWhetherT
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        QWidget window;
-        window.resize(480, 320);
-        auto* page = new QWidget(&window);
-        page->resize(480, 320);
-        window.show();
+        ShownPage shown;
+        QWidget* page = shown.page;
         const std::exception_ptr failure = c.fails ? refused : nullptr;
         QCoro::Task<bool> running = c.valued
                                         ? awaitWrite(QPointer<QWidget>(page), storedOf(failure))
                                         : awaitWrite(QPointer<QWidget>(page), writeOf(failure));
         if (c.hiddenMeanwhile) {
-            window.hide();
+            shown.window.hide();
         }
         EXPECT_EQ(QCoro::waitFor(std::move(running)), c.shownAfter);
         const SnackBar* bar = SnackBar::current(page);
@@ -105,11 +114,8 @@ TEST_F(WriteFeedbackTest, AWriteThatWaitsIsFollowedByAReadThatWaitsWhileThePageI
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        QWidget window;
-        window.resize(480, 320);
-        auto* page = new QWidget(&window);
-        page->resize(480, 320);
-        window.show();
+        ShownPage shown;
+        QWidget* page = shown.page;
         int reloads = 0;
         const auto reload = [&reloads]() -> QCoro::Task<> {
             co_await QCoro::sleepFor(std::chrono::milliseconds(5));
@@ -120,7 +126,7 @@ TEST_F(WriteFeedbackTest, AWriteThatWaitsIsFollowedByAReadThatWaitsWhileThePageI
             c.valued ? writeThenReload(QPointer<QWidget>(page), storedOf(failure), reload)
                      : writeThenReload(QPointer<QWidget>(page), writeOf(failure), reload);
         if (c.hiddenMeanwhile) {
-            window.hide();
+            shown.window.hide();
         }
         QCoro::waitFor(std::move(running));
         EXPECT_EQ(reloads, c.reloads);
@@ -154,18 +160,15 @@ TEST_F(WriteFeedbackTest, AValueIsTakenOnlyByAPageStillShownAndAFailureSaysWhy)
     for (const bool valued : {true, false}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.label) + (valued ? ", a value" : ", no value"));
-            QWidget window;
-            window.resize(480, 320);
-            auto* page = new QWidget(&window);
-            page->resize(480, 320);
-            window.show();
+            ShownPage shown;
+            QWidget* page = shown.page;
             const std::exception_ptr failure = c.fails ? refused : nullptr;
             QCoro::Task<std::optional<int>> running =
                 valued
                     ? awaitValue(QPointer<QWidget>(page), storedOf(failure), c.prefix)
                     : doneAsStored(awaitDone(QPointer<QWidget>(page), writeOf(failure), c.prefix));
             if (c.hiddenMeanwhile) {
-                window.hide();
+                shown.window.hide();
             }
             EXPECT_EQ(QCoro::waitFor(std::move(running)), c.value);
             const SnackBar* bar = SnackBar::current(page);

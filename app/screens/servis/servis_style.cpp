@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "theme/material_icons.h"
@@ -44,6 +45,17 @@ QColor ServisStyle::durumColor(ServisDurumu durum)
         return QColor(0x00, 0x96, 0x88);
     }
     return QColor(0x9E, 0x9E, 0x9E);
+}
+
+QToolButton* ServisStyle::toolAction(const QString& icon, const QString& tip, const QString& name,
+                                     QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setAutoRaise(true);
+    button->setIcon(MaterialIcons::icon(icon, parent->palette().text().color()));
+    button->setToolTip(tip);
+    return button;
 }
 
 QLabel* ServisStyle::caption(const QString& text, QWidget* parent)

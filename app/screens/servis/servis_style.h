@@ -5,6 +5,7 @@
 
 class QFrame;
 class QLabel;
+class QToolButton;
 class QVBoxLayout;
 class QWidget;
 
@@ -18,6 +19,9 @@ namespace ServisStyle {
 QString durumIcon(ServisDurumu durum);
 QColor durumColor(ServisDurumu durum);
 
+// A flat icon button of a page's head, named `name`, in the text colour of `parent`.
+QToolButton* toolAction(const QString& icon, const QString& tip, const QString& name,
+                        QWidget* parent);
 // A grey line that names what follows it.
 QLabel* caption(const QString& text, QWidget* parent);
 // A frame named `name` on `background` with rounded corners.

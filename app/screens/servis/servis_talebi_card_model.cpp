@@ -22,7 +22,7 @@ void ServisTalebiCardModel::setFilter(std::optional<ServisDurumu> filter)
     rebuild();
 }
 
-void ServisTalebiCardModel::setSelection(bool selecting, const QList<qint64>& selected)
+void ServisTalebiCardModel::setSelection(bool selecting, const QSet<qint64>& selected)
 {
     m_selecting = selecting;
     m_selected = selected;

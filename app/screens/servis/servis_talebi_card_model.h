@@ -3,6 +3,7 @@
 #include <QAbstractListModel>
 #include <QHash>
 #include <QList>
+#include <QSet>
 
 #include <optional>
 
@@ -33,7 +34,7 @@ public:
     void setRequests(QList<ServisTalebi> requests, QHash<qint64, QString> customerNames,
                      QHash<qint64, QString> equipmentNames);
     void setFilter(std::optional<ServisDurumu> filter);
-    void setSelection(bool selecting, const QList<qint64>& selected);
+    void setSelection(bool selecting, const QSet<qint64>& selected);
 
     const QList<ServisTalebi>& requests() const { return m_requests; }
     std::optional<ServisDurumu> filter() const { return m_filter; }
@@ -56,5 +57,5 @@ private:
     std::optional<ServisDurumu> m_filter;
     QList<ServisTalepleriList::Card> m_cards;
     bool m_selecting = false;
-    QList<qint64> m_selected;
+    QSet<qint64> m_selected;
 };

@@ -296,15 +296,11 @@ QWidget* ServisTalebiDetailScreen::buildTitleBar(QWidget* parent)
     row->addWidget(
         new PageTitleBar(m_customer ? m_customer->fullName : QStringLiteral("Servis Talebi"), this),
         1);
-    const QColor color = palette().text().color();
     const auto action = [&](const char* icon, const QString& tip, const char* name) {
-        auto* toolButton = new QToolButton(bar);
-        toolButton->setObjectName(QString::fromLatin1(name));
-        toolButton->setAutoRaise(true);
-        toolButton->setToolTip(tip);
-        toolButton->setIcon(MaterialIcons::icon(QString::fromLatin1(icon), color));
-        row->addWidget(toolButton);
-        return toolButton;
+        QToolButton* button =
+            ServisStyle::toolAction(QString::fromLatin1(icon), tip, QString::fromLatin1(name), bar);
+        row->addWidget(button);
+        return button;
     };
     connect(action("picture_as_pdf", QStringLiteral("Servis Formu (PDF)"), "detailPdfButton"),
             &QToolButton::clicked, this, [this] { exportServisFormuPdf(); });

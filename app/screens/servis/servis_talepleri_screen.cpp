@@ -30,6 +30,7 @@
 #include "widgets/floating_action_button.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
+#include "widgets/selection_state.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
@@ -40,26 +41,17 @@ constexpr int kChipRowHeight = 46;
 constexpr int kAllChip = -1;
 constexpr int kCardsPerTurn = 200;
 
-QToolButton* actionButton(const QString& icon, const QString& tip, const QString& name,
-                          QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setAutoRaise(true);
-    button->setIcon(MaterialIcons::icon(icon, parent->palette().text().color()));
-    button->setToolTip(tip);
-    return button;
-}
-
 }  // namespace
 
 ServisTalepleriScreen::ServisTalepleriScreen(AppState& state, QWidget* parent)
     : ShellPage(QStringLiteral("Teknik Servis"), parent),
       m_state(state),
       m_writable(ClientOffers::writable(QStringLiteral("teknikservis"))),
-      m_officePage(ClientOffers::offers(QStringLiteral("teknikservis.talepSayfasi")))
+      m_officePage(ClientOffers::offers(QStringLiteral("teknikservis.talepSayfasi"))),
+      m_selection(new SelectionState(this))
 {
     setObjectName(QStringLiteral("servisTalepleriScreen"));
+    connect(m_selection, &SelectionState::changed, this, &ServisTalepleriScreen::syncSelection);
 
     auto* subtitleRow = new QHBoxLayout;
     subtitleRow->setContentsMargins(0, 0, 8, 0);
@@ -67,21 +59,23 @@ ServisTalepleriScreen::ServisTalepleriScreen(AppState& state, QWidget* parent)
         moduleSubtitleBar(QStringLiteral("Servis taleplerini aç, teknisyen ata, faturala"), this),
         1);
     if (ClientOffers::offers(QStringLiteral("teknikservis.raporlar"))) {
-        auto* distribution = actionButton(QStringLiteral("map"), QStringLiteral("Bugün Kim Nerede"),
-                                          QStringLiteral("distributionButton"), this);
+        auto* distribution =
+            ServisStyle::toolAction(QStringLiteral("map"), QStringLiteral("Bugün Kim Nerede"),
+                                    QStringLiteral("distributionButton"), this);
         connect(distribution, &QToolButton::clicked, this,
                 [this] { PageStack::pushOver(this, new TeknisyenDagilimScreen(m_state)); });
-        auto* revenue =
-            actionButton(QStringLiteral("insights"), QStringLiteral("Servis Gelir Raporu"),
-                         QStringLiteral("revenueReportButton"), this);
+        auto* revenue = ServisStyle::toolAction(QStringLiteral("insights"),
+                                                QStringLiteral("Servis Gelir Raporu"),
+                                                QStringLiteral("revenueReportButton"), this);
         connect(revenue, &QToolButton::clicked, this,
                 [this] { PageStack::pushOver(this, new ServisKarlilikRaporuScreen); });
         subtitleRow->addWidget(distribution);
         subtitleRow->addWidget(revenue);
     }
     if (m_writable) {
-        m_selectToggle = actionButton(QStringLiteral("checklist"), QStringLiteral("Toplu işlem"),
-                                      QStringLiteral("selectionModeButton"), this);
+        m_selectToggle =
+            ServisStyle::toolAction(QStringLiteral("checklist"), QStringLiteral("Toplu işlem"),
+                                    QStringLiteral("selectionModeButton"), this);
         connect(m_selectToggle, &QToolButton::clicked, this,
                 &ServisTalepleriScreen::toggleSelectionMode);
         subtitleRow->addWidget(m_selectToggle);
@@ -174,7 +168,7 @@ ServisTalepleriScreen::ServisTalepleriScreen(AppState& state, QWidget* parent)
         m_fab = m_body->addFab(QStringLiteral("Yeni Talep"), QStringLiteral("servis-add-fab"));
         connect(m_fab, &QPushButton::clicked, this, &ServisTalepleriScreen::openNew);
         AppShortcutRegistry::registerAddNew(this, [this] {
-            if (!m_selecting) {
+            if (!isSelecting()) {
                 openNew();
             }
         });
@@ -190,6 +184,11 @@ ServisTalepleriScreen::~ServisTalepleriScreen()
     if (m_writable) {
         AppShortcutRegistry::unregisterAddNew(this);
     }
+}
+
+bool ServisTalepleriScreen::isSelecting() const
+{
+    return m_selection->isActive();
 }
 
 QCoro::Task<> ServisTalepleriScreen::load()
@@ -231,8 +230,8 @@ void ServisTalepleriScreen::onCardClicked(const QModelIndex& index)
     if (!talep) {
         return;
     }
-    if (m_selecting) {
-        toggleSelected(talep->id.value_or(0));
+    if (isSelecting()) {
+        m_selection->toggle(talep->id.value_or(0));
     } else {
         openDetail(*talep);
     }
@@ -263,35 +262,26 @@ void ServisTalepleriScreen::openNew()
 
 void ServisTalepleriScreen::toggleSelectionMode()
 {
-    m_selecting = !m_selecting;
-    m_selected.clear();
-    syncSelection();
-}
-
-void ServisTalepleriScreen::toggleSelected(qint64 id)
-{
-    if (!m_selected.removeOne(id)) {
-        m_selected.append(id);
-    }
-    syncSelection();
+    m_selection->setActive(!isSelecting());
 }
 
 void ServisTalepleriScreen::syncSelection()
 {
-    m_model->setSelection(m_selecting, m_selected);
-    m_selectionBar->setVisible(m_selecting);
-    m_selectedCount->setText(QString::number(m_selected.size()) + QStringLiteral(" seçili"));
-    m_bulkAssign->setEnabled(!m_selected.isEmpty());
-    m_bulkPriority->setEnabled(!m_selected.isEmpty());
+    const bool selecting = isSelecting();
+    m_model->setSelection(selecting, m_selection->selected());
+    m_selectionBar->setVisible(selecting);
+    m_selectedCount->setText(QString::number(m_selection->count()) + QStringLiteral(" seçili"));
+    m_bulkAssign->setEnabled(m_selection->count() > 0);
+    m_bulkPriority->setEnabled(m_selection->count() > 0);
     if (m_selectToggle) {
         const QColor color = palette().text().color();
         m_selectToggle->setIcon(MaterialIcons::icon(
-            m_selecting ? QStringLiteral("close") : QStringLiteral("checklist"), color));
-        m_selectToggle->setToolTip(m_selecting ? QStringLiteral("Seçimi iptal et")
-                                               : QStringLiteral("Toplu işlem"));
+            selecting ? QStringLiteral("close") : QStringLiteral("checklist"), color));
+        m_selectToggle->setToolTip(selecting ? QStringLiteral("Seçimi iptal et")
+                                             : QStringLiteral("Toplu işlem"));
     }
     if (m_fab) {
-        m_fab->setVisible(!m_selecting);
+        m_fab->setVisible(!selecting);
     }
 }
 
@@ -309,7 +299,8 @@ QCoro::Task<> ServisTalepleriScreen::bulkAssignTeknisyen()
         co_return;
     }
     const std::optional<int> assigned = co_await awaitValue(
-        self, ServiceOperations::assignTeknisyen(m_selected, *people[*chosen].id));
+        self,
+        ServiceOperations::assignTeknisyen(m_selection->selected().values(), *people[*chosen].id));
     if (!assigned) {
         co_return;
     }
@@ -327,7 +318,8 @@ QCoro::Task<> ServisTalepleriScreen::bulkChangeOncelik()
     }
     const std::optional<int> count = co_await awaitValue(
         self, ServiceOperations::changeOncelik(
-                  m_selected, *chosen == 1 ? ServisOnceligi::acil : ServisOnceligi::normal));
+                  m_selection->selected().values(),
+                  *chosen == 1 ? ServisOnceligi::acil : ServisOnceligi::normal));
     if (!count) {
         co_return;
     }
@@ -337,9 +329,7 @@ QCoro::Task<> ServisTalepleriScreen::bulkChangeOncelik()
 QCoro::Task<> ServisTalepleriScreen::finishBulk(QString message)
 {
     const QPointer<QWidget> self(this);
-    m_selecting = false;
-    m_selected.clear();
-    syncSelection();
+    m_selection->setActive(false);
     co_await load();
     if (isStillShown(self)) {
         SnackBar::show(this, message);

@@ -21,6 +21,7 @@ class QListView;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
+class SelectionState;
 class ServisTalebiCardModel;
 
 // "Teknik Servis": the service requests with state chips, urgent ones first, each card with
@@ -34,8 +35,7 @@ public:
 
     bool isLoading() const { return m_body->isLoading(); }
     ServisTalebiCardModel* model() const { return m_model; }
-    bool isSelecting() const { return m_selecting; }
-    const QList<qint64>& selected() const { return m_selected; }
+    bool isSelecting() const;
 
     QCoro::Task<> load();
     void openDetail(const ServisTalebi& talep);
@@ -49,7 +49,6 @@ private:
     QCoro::Task<> finishBulk(QString message);
     void chooseFilter(std::optional<ServisDurumu> filter);
     void onCardClicked(const QModelIndex& index);
-    void toggleSelected(qint64 id);
     void syncSelection();
     void showBody();
 
@@ -58,8 +57,7 @@ private:
     // opens as the technician's task view.
     bool m_writable;
     bool m_officePage;
-    bool m_selecting = false;
-    QList<qint64> m_selected;
+    SelectionState* m_selection;
     ServisTalebiCardModel* m_model;
     ListPageBody* m_body;
     QButtonGroup* m_chips;
