@@ -21,8 +21,10 @@
 
 namespace {
 
-// A read that ends with `rows`, or with `failure` when it is set; after a short wait if asked.
-QCoro::Task<QStringList> readOf(QStringList rows, std::exception_ptr failure, bool waits)
+// A read or write that ends with `value`, or with `failure` when it is set; after a short wait
+// if asked.
+template <typename T>
+QCoro::Task<T> outcomeOf(T value, std::exception_ptr failure, bool waits)
 {
     if (waits) {
         co_await QCoro::sleepFor(std::chrono::milliseconds(5));
@@ -30,7 +32,12 @@ QCoro::Task<QStringList> readOf(QStringList rows, std::exception_ptr failure, bo
     if (failure) {
         std::rethrow_exception(failure);
     }
-    co_return rows;
+    co_return value;
+}
+
+QCoro::Task<QStringList> readOf(QStringList rows, std::exception_ptr failure, bool waits)
+{
+    return outcomeOf(std::move(rows), std::move(failure), waits);
 }
 
 class ListReadTest : public UiTestEnvironment {
@@ -215,15 +222,6 @@ TEST_F(ListReadTest, APageGoneOrHiddenWhenTheReadEndsIsLeftAsItWas)
 
 namespace {
 
-QCoro::Task<QString> saveOf(QString line, std::exception_ptr failure)
-{
-    co_await QCoro::sleepFor(std::chrono::milliseconds(5));
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
-    co_return line;
-}
-
 // A page of lines read from `stored`, or refused with `readFailure`; a line's dialog answers
 // from `answers` in turn (none: dismissed) and is written to `stored`, or refused with
 // `writeFailure`.
@@ -260,7 +258,7 @@ public:
                 if (!writeFailure) {
                     stored.append(line);
                 }
-                return saveOf(std::move(line), writeFailure);
+                return outcomeOf(std::move(line), writeFailure, true);
             });
     }
     QString currentName() const { return body()->currentWidget()->objectName(); }
