@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QPointer>
+#include <QTest>
 
 #include <chrono>
 #include <functional>
@@ -13,14 +14,17 @@
 #include "support/ui_test_environment.h"
 #include "utils/app_error.h"
 #include "widgets/empty_state.h"
+#include "widgets/line_list_page.h"
 #include "widgets/list_read.h"
 #include "widgets/loading_stack.h"
 #include "widgets/snack_bar.h"
 
 namespace {
 
-// A read that ends with `rows`, or with `failure` when it is set; after a short wait if asked.
-QCoro::Task<QStringList> readOf(QStringList rows, std::exception_ptr failure, bool waits)
+// A read or write that ends with `value`, or with `failure` when it is set; after a short wait
+// if asked.
+template <typename T>
+QCoro::Task<T> outcomeOf(T value, std::exception_ptr failure, bool waits)
 {
     if (waits) {
         co_await QCoro::sleepFor(std::chrono::milliseconds(5));
@@ -28,7 +32,12 @@ QCoro::Task<QStringList> readOf(QStringList rows, std::exception_ptr failure, bo
     if (failure) {
         std::rethrow_exception(failure);
     }
-    co_return rows;
+    co_return value;
+}
+
+QCoro::Task<QStringList> readOf(QStringList rows, std::exception_ptr failure, bool waits)
+{
+    return outcomeOf(std::move(rows), std::move(failure), waits);
 }
 
 class ListReadTest : public UiTestEnvironment {
@@ -210,3 +219,185 @@ TEST_F(ListReadTest, APageGoneOrHiddenWhenTheReadEndsIsLeftAsItWas)
 }
 
 }  // namespace
+
+namespace {
+
+// A page of lines read from `stored`, or refused with `readFailure`; a line's dialog answers
+// from `answers` in turn (none: dismissed) and is written to `stored`, or refused with
+// `writeFailure`.
+class TestLines : public LineListPage {
+public:
+    using LineListPage::Options;
+
+    explicit TestLines(Options options, QWidget* parent) : LineListPage(std::move(options), parent)
+    {
+        content = new QWidget(body());
+        content->setObjectName(QStringLiteral("linesContent"));
+        body()->addWidget(content);
+    }
+
+    QCoro::Task<> load() override
+    {
+        const bool shown = co_await read<QStringList>(
+            readOf(stored, readFailure, true), [this](QStringList lines) { shownLines = lines; });
+        if (shown) {
+            showState(content);
+        }
+    }
+    QCoro::Task<> edit(QString typed)
+    {
+        return editLine<QString>(
+            std::move(typed),
+            [this](const QString& opened) -> std::optional<QString> {
+                asked.append(opened);
+                return answers.isEmpty() ? std::nullopt
+                                         : std::optional<QString>(answers.takeFirst());
+            },
+            [](QString line) { return line.trimmed(); },
+            [this](QString line) {
+                if (!writeFailure) {
+                    stored.append(line);
+                }
+                return outcomeOf(std::move(line), writeFailure, true);
+            });
+    }
+    QString currentName() const { return body()->currentWidget()->objectName(); }
+    QStringList pageTexts() const
+    {
+        QStringList texts;
+        for (const QLabel* label : body()->currentWidget()->findChildren<QLabel*>()) {
+            texts.append(label->text());
+        }
+        return texts;
+    }
+
+    QWidget* content = nullptr;
+    QStringList stored;
+    QStringList shownLines;
+    std::exception_ptr readFailure;
+    std::exception_ptr writeFailure;
+    QStringList answers;
+    QStringList asked;
+
+protected:
+    void addLine() override { edit(QString()); }
+};
+
+class LineListPageTest : public ListReadTest {
+protected:
+    TestLines* open(TestLines::Options options, std::exception_ptr readFailure = {})
+    {
+        auto* lines = new TestLines(std::move(options), page);
+        lines->readFailure = readFailure;
+        lines->stored = {QStringLiteral("Sıva")};
+        lines->show();
+        // The first read starts once the page is in place.
+        EXPECT_TRUE(lines->isLoading());
+        EXPECT_EQ(lines->currentName(), QStringLiteral("loadingPage"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return lines->loadsDone() == 1; }));
+        return lines;
+    }
+    QString snack() const
+    {
+        const SnackBar* bar = SnackBar::current(page);
+        return bar ? bar->text() : QString();
+    }
+};
+
+}  // namespace
+
+TEST_F(LineListPageTest, TheFirstReadShowsTheLinesOrItsFailureAndALaterOneAsTheOptionsSay)
+{
+    const auto locked =
+        std::make_exception_ptr(DatabaseError(QStringLiteral("database is locked"), SQLITE_BUSY));
+    const QString busy =
+        QStringLiteral("Veritabanı dosyası şu anda kullanımda; biraz sonra yeniden deneyin.");
+    struct Case {
+        const char* label;
+        ListRead::Later later;
+        // After lines were shown, a failed read: its page, or this snack over the lines.
+        bool pageLater;
+        QString snack;
+    };
+    const Case cases[] = {
+        {"a failure page each time", ListRead::Later::failurePage, true, {}},
+        {"a snack with its lead over the lines", ListRead::Later::snackOverContent, false,
+         QStringLiteral("Kalemler okunamadı: ") + busy},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TestLines* lines = open({.name = QStringLiteral("testLines"),
+                                 .title = QStringLiteral("Kalemler"),
+                                 .failureName = QStringLiteral("linesError"),
+                                 .failureTitle = QStringLiteral("Yüklenemedi"),
+                                 .later = c.later,
+                                 .snackLead = QStringLiteral("Kalemler okunamadı: ")},
+                                locked);
+        EXPECT_EQ(lines->objectName(), QStringLiteral("testLines"));
+        EXPECT_TRUE(lines->hasFailed());
+        EXPECT_EQ(lines->currentName(), QStringLiteral("linesError"));
+        EXPECT_TRUE(lines->pageTexts().contains(QStringLiteral("Yüklenemedi")));
+        EXPECT_TRUE(lines->pageTexts().contains(busy));
+
+        lines->readFailure = nullptr;
+        QCoro::waitFor(lines->load());
+        EXPECT_EQ(lines->shownLines, QStringList{QStringLiteral("Sıva")});
+        EXPECT_EQ(lines->currentName(), QStringLiteral("linesContent"));
+        EXPECT_EQ(lines->loadsDone(), 2);
+
+        lines->readFailure = locked;
+        QCoro::waitFor(lines->load());
+        EXPECT_EQ(lines->hasFailed(), c.pageLater);
+        EXPECT_EQ(lines->currentName(),
+                  c.pageLater ? QStringLiteral("linesError") : QStringLiteral("linesContent"));
+        EXPECT_EQ(snack(), c.snack);
+        EXPECT_EQ(lines->shownLines, QStringList{QStringLiteral("Sıva")});
+        if (SnackBar* bar = SnackBar::current(page)) {
+            bar->dismiss();
+        }
+        delete lines;
+    }
+}
+
+TEST_F(LineListPageTest, AnAnsweredLineIsWrittenAndReadOrItsFailureSaysWhyAndAsksAgainIfSoSet)
+{
+    const auto refused = std::make_exception_ptr(AppError(QStringLiteral("Disk dolu")));
+    struct Case {
+        const char* label;
+        bool askAgain;
+        // The dialog's openings after a refused write, the first included.
+        QStringList asked;
+    };
+    const Case cases[] = {
+        {"once", false, {QStringLiteral("Boya")}},
+        {"again on the input", true, {QStringLiteral("Boya"), QStringLiteral(" Kum ")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TestLines* lines = open({.name = QStringLiteral("testLines"),
+                                 .title = QStringLiteral("Kalemler"),
+                                 .failureName = QStringLiteral("linesError"),
+                                 .askAgainAfterFailure = c.askAgain});
+        lines->writeFailure = refused;
+        lines->answers = {QStringLiteral(" Kum ")};
+        QCoro::waitFor(lines->edit(QStringLiteral("Boya")));
+        EXPECT_EQ(lines->asked, c.asked);
+        EXPECT_EQ(snack(), QStringLiteral("Disk dolu"));
+        EXPECT_EQ(lines->stored, QStringList{QStringLiteral("Sıva")});
+        // No read after a refused write.
+        EXPECT_EQ(lines->loadsDone(), 1);
+        SnackBar::current(page)->dismiss();
+
+        // Written as completed, then the lines are read again; a dismissed dialog writes nothing.
+        lines->writeFailure = nullptr;
+        lines->asked.clear();
+        lines->answers = {QStringLiteral(" Kum ")};
+        QCoro::waitFor(lines->edit(QString()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return lines->loadsDone() == 2; }));
+        EXPECT_EQ(lines->stored, (QStringList{QStringLiteral("Sıva"), QStringLiteral("Kum")}));
+        EXPECT_EQ(lines->shownLines, lines->stored);
+        QCoro::waitFor(lines->edit(QString()));
+        EXPECT_EQ(lines->stored.size(), 2);
+        delete lines;
+    }
+}
