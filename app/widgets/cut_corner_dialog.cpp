@@ -36,8 +36,8 @@ void CutCornerDialog::paintEvent(QPaintEvent*)
         .paint(painter, box);
 }
 
-void CutCornerDialog::addAnswerRow(QBoxLayout* column, const QString& acceptText,
-                                   const char* acceptName)
+QPushButton* CutCornerDialog::addAnswerRow(QBoxLayout* column, const QString& acceptText,
+                                           const char* acceptName)
 {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -52,4 +52,5 @@ void CutCornerDialog::addAnswerRow(QBoxLayout* column, const QString& acceptText
     connect(confirm, &QPushButton::clicked, this, &QDialog::accept);
     buttons->addWidget(confirm);
     column->addLayout(buttons);
+    return confirm;
 }

@@ -7,6 +7,8 @@
 // composed the window itself is cut to the outline.
 class QBoxLayout;
 
+class QPushButton;
+
 class CutCornerDialog : public QDialog {
     Q_OBJECT
 public:
@@ -16,8 +18,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // "Vazgeç" and a filled default button under the dialog's fields, ending it with reject()
-    // and accept() (a subclass's own accept() checks its fields first).
-    void addAnswerRow(QBoxLayout* column, const QString& acceptText, const char* acceptName);
+    // and accept() (a subclass's own accept() checks its fields first). Returns that button.
+    QPushButton* addAnswerRow(QBoxLayout* column, const QString& acceptText,
+                              const char* acceptName);
 
 private:
     bool m_translucent;

@@ -36,6 +36,34 @@ QVBoxLayout* FormDialog::startForm(const QString& title, const char* titleName, 
     return m_form;
 }
 
+QButtonGroup* FormDialog::addChips(const QList<Chip>& chips, int chosen, QBoxLayout* into)
+{
+    auto* group = new QButtonGroup(this);
+    group->setExclusive(true);
+    auto* row = new QHBoxLayout;
+    for (const Chip& chip : chips) {
+        auto* button = new QPushButton(chip.label, this);
+        button->setObjectName(chip.name);
+        button->setCheckable(true);
+        button->setChecked(chip.id == chosen);
+        button->setProperty("variant", QStringLiteral("chip"));
+        group->addButton(button, chip.id);
+        row->addWidget(button);
+    }
+    row->addStretch();
+    (into ? into : m_form)->addLayout(row);
+    return group;
+}
+
+FormDialog::Section FormDialog::addSection(QBoxLayout* into)
+{
+    auto* widget = new QWidget(this);
+    auto* column = new QVBoxLayout(widget);
+    column->setContentsMargins(0, 0, 0, 0);
+    (into ? into : m_form)->addWidget(widget);
+    return {widget, column};
+}
+
 FormDialog::Pair FormDialog::addPair()
 {
     auto* row = new QHBoxLayout;
@@ -72,24 +100,6 @@ MoneyField* FormDialog::addMoney(const QString& label, const char* name,
     return MoneyField::addLabelled(into ? into : m_form, this, label, QLatin1String(name), rule);
 }
 
-QButtonGroup* FormDialog::addChips(const QStringList& labels, const QString& namePrefix,
-                                   int firstId, QBoxLayout* into)
-{
-    auto* row = new QHBoxLayout;
-    auto* group = new QButtonGroup(this);
-    for (int i = 0; i < labels.size(); ++i) {
-        auto* chip = new QPushButton(labels[i], this);
-        chip->setObjectName(namePrefix + QString::number(firstId + i));
-        chip->setCheckable(true);
-        chip->setProperty("variant", QStringLiteral("chip"));
-        group->addButton(chip, firstId + i);
-        row->addWidget(chip);
-    }
-    row->addStretch();
-    (into ? into : m_form)->addLayout(row);
-    return group;
-}
-
 QLabel* FormDialog::addMessage(const char* name, QBoxLayout* into, MessageLook look)
 {
     auto* label = new QLabel(this);
@@ -108,9 +118,9 @@ QLabel* FormDialog::addMessage(const char* name, QBoxLayout* into, MessageLook l
     return label;
 }
 
-void FormDialog::addAnswers(const char* acceptName, const QString& acceptText)
+QPushButton* FormDialog::addAnswers(const char* acceptName, const QString& acceptText)
 {
-    addAnswerRow(m_form, acceptText, acceptName);
+    return addAnswerRow(m_form, acceptText, acceptName);
 }
 
 void FormDialog::showRefusal(QLabel* label, const QString& message)

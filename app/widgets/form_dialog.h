@@ -4,16 +4,16 @@
 #include <QFont>
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 #include "utils/validators.h"
 #include "widgets/cut_corner_dialog.h"
 
 class LinkChoice;
-class QButtonGroup;
 class MoneyField;
+class QButtonGroup;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 // A small dialog that takes a record's fields: its title, labelled fields with their messages
@@ -48,6 +48,24 @@ protected:
                            Look look = Look::Form);
     QVBoxLayout* form() const { return m_form; }
 
+    // One choice chip of a row; `id` is what the row's group tells of it.
+    struct Chip {
+        QString label;
+        QString name;
+        int id;
+    };
+    // A row of exclusive choice chips, the one of `chosen` checked, in `into` (the form's column
+    // when null); the group tells a click by the chip's id.
+    QButtonGroup* addChips(const QList<Chip>& chips, int chosen, QBoxLayout* into = nullptr);
+
+    // A part of the form shown or hidden as one: a column without margins in its own widget,
+    // added to `into` (the form's column when null).
+    struct Section {
+        QWidget* widget;
+        QVBoxLayout* column;
+    };
+    Section addSection(QBoxLayout* into = nullptr);
+
     // Two columns side by side, each half the width, under the fields so far.
     struct Pair {
         QVBoxLayout* left;
@@ -61,15 +79,12 @@ protected:
     LinkChoice* addChoice(const QString& label, const char* name, QBoxLayout* into = nullptr);
     MoneyField* addMoney(const QString& label, const char* name,
                          const Validators::AmountRule& rule = {}, QBoxLayout* into = nullptr);
-    // A row of chips of which one is chosen, each named `namePrefix` + its id, the ids counted
-    // from `firstId`; the group tells the chosen one (idClicked).
-    QButtonGroup* addChips(const QStringList& labels, const QString& namePrefix, int firstId = 0,
-                           QBoxLayout* into = nullptr);
     // A hidden message for the field above it.
     QLabel* addMessage(const char* name, QBoxLayout* into = nullptr,
                        MessageLook look = MessageLook::Small);
-    // "Vazgeç" and the accepting button named `acceptName`, under the fields.
-    void addAnswers(const char* acceptName, const QString& acceptText = QStringLiteral("Kaydet"));
+    // "Vazgeç" and the accepting button named `acceptName`, under the fields; returns the latter.
+    QPushButton* addAnswers(const char* acceptName,
+                            const QString& acceptText = QStringLiteral("Kaydet"));
 
     // The dialog's rules, called by accept(): each one reports through refuseIf or checkMoney.
     virtual void check() = 0;

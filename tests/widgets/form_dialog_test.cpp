@@ -162,45 +162,6 @@ TEST_F(FormDialogTest, TheTitleAndTheAnswerRowAreTheDialogsOwn)
     EXPECT_FALSE(findIn<QLabel>(&dialog, "textError")->isVisible());
 }
 
-// A chip row: one chip a label, named and told apart by its id from the first one on; a click
-// chooses one alone.
-class ChipDialog : public FormDialog {
-public:
-    ChipDialog(int firstId)
-    {
-        startForm(QStringLiteral("Çeyrek"));
-        chips = addChips({QStringLiteral("Ç1"), QStringLiteral("Ç2"), QStringLiteral("Ç3")},
-                         QStringLiteral("quarter_"), firstId);
-        addAnswers("save");
-    }
-    QButtonGroup* chips;
-
-protected:
-    void check() override {}
-};
-
-TEST_F(FormDialogTest, ChipsAreNamedByTheirIdsAndOneIsChosen)
-{
-    for (const int firstId : {0, 1}) {
-        SCOPED_TRACE(firstId);
-        ChipDialog dialog(firstId);
-        dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        QSignalSpy clicked(dialog.chips, &QButtonGroup::idClicked);
-        for (int i = 0; i < 3; ++i) {
-            const QByteArray name = "quarter_" + QByteArray::number(firstId + i);
-            auto* chip = findIn<QPushButton>(&dialog, name.constData());
-            ASSERT_NE(chip, nullptr);
-            EXPECT_EQ(chip->text(), QStringLiteral("Ç%1").arg(i + 1));
-            EXPECT_EQ(dialog.chips->id(chip), firstId + i);
-            QTest::mouseClick(chip, Qt::LeftButton);
-            EXPECT_EQ(dialog.chips->checkedId(), firstId + i);
-            EXPECT_EQ(clicked.last().first().toInt(), firstId + i);
-        }
-        EXPECT_EQ(clicked.count(), 3);
-    }
-}
-
 // Each look's column margins and title font, against a plain dialog column and the theme.
 struct LookCase {
     const char* name;
@@ -238,6 +199,86 @@ TEST_F(FormDialogTest, EachLookGivesItsMarginsAndTitleFont)
         EXPECT_DOUBLE_EQ(title->font().pointSizeF(), expected.pointSizeF());
         EXPECT_EQ(title->text(), QStringLiteral("Kalem Ekle"));
     }
+}
+
+// A dialog of chips and a part that shows only for one of them, as a status dialog has.
+class StatusDialog : public FormDialog {
+public:
+    explicit StatusDialog(int chosen)
+    {
+        startForm(QStringLiteral("Durum"));
+        chips = addChips({{QStringLiteral("Bekliyor"), QStringLiteral("waiting"), 3},
+                          {QStringLiteral("Ödendi"), QStringLiteral("paid"), 7}},
+                         chosen);
+        part = addSection();
+        addLine(QStringLiteral("Hangi hesaba"), "account", {}, part.column);
+        save = addAnswers("statusSave", QStringLiteral("Gönder"));
+        connect(chips, &QButtonGroup::idClicked, this,
+                [this](int id) { part.widget->setVisible(id == 7); });
+        part.widget->setVisible(chosen == 7);
+    }
+
+    QButtonGroup* chips;
+    Section part;
+    QPushButton* save;
+
+protected:
+    void check() override {}
+};
+
+// Which chip starts chosen, which id a click tells, and whether the part shows after it.
+struct ChipCase {
+    const char* name;
+    int chosen;
+    const char* clicked;
+    int told;
+};
+
+TEST_F(FormDialogTest, AChipRowTellsItsIdsAndOneChipIsChosenAtATime)
+{
+    const ChipCase cases[] = {
+        {"first chosen, second clicked", 3, "paid", 7},
+        {"second chosen, first clicked", 7, "waiting", 3},
+        {"none chosen, first clicked", -1, "waiting", 3},
+    };
+    for (const ChipCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        StatusDialog dialog(c.chosen);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        auto* waiting = findIn<QPushButton>(&dialog, "waiting");
+        auto* paid = findIn<QPushButton>(&dialog, "paid");
+        EXPECT_EQ(waiting->isChecked(), c.chosen == 3);
+        EXPECT_EQ(paid->isChecked(), c.chosen == 7);
+        EXPECT_EQ(waiting->property("variant").toString(), QStringLiteral("chip"));
+        EXPECT_EQ(dialog.chips->checkedId(), c.chosen);
+        // The part and the field in it show or hide as one.
+        EXPECT_EQ(findIn<QLineEdit>(&dialog, "account")->isVisible(), c.chosen == 7);
+        QSignalSpy told(dialog.chips, &QButtonGroup::idClicked);
+
+        QTest::mouseClick(findIn<QPushButton>(&dialog, c.clicked), Qt::LeftButton);
+
+        ASSERT_EQ(told.count(), 1);
+        EXPECT_EQ(told.first().first().toInt(), c.told);
+        EXPECT_EQ(dialog.chips->checkedId(), c.told);
+        EXPECT_NE(waiting->isChecked(), paid->isChecked());
+        EXPECT_EQ(findIn<QLineEdit>(&dialog, "account")->isVisible(), c.told == 7);
+        EXPECT_EQ(dialog.part.column->contentsMargins(), QMargins());
+    }
+}
+
+TEST_F(FormDialogTest, TheAnswersGiveTheirAcceptingButton)
+{
+    StatusDialog dialog(3);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.save, findIn<QPushButton>(&dialog, "statusSave"));
+    EXPECT_EQ(dialog.save->text(), QStringLiteral("Gönder"));
+    QSignalSpy accepted(&dialog, &QDialog::accepted);
+
+    dialog.save->click();
+
+    EXPECT_EQ(accepted.count(), 1);
 }
 
 }  // namespace
