@@ -27,12 +27,12 @@ LeaveAddDialog::LeaveAddDialog(qint64 personId, QWidget* parent)
     QVBoxLayout* column = startForm(QStringLiteral("Yeni İzin"));
     column->setSpacing(10);
 
-    QStringList types;
+    QList<Chip> types;
     for (int i = 0; i < LeaveTypes::kCount; ++i) {
-        types.append(LeaveTypes::label(static_cast<LeaveType>(i)));
+        types.append({LeaveTypes::label(static_cast<LeaveType>(i)),
+                      QStringLiteral("leaveType_%1").arg(i), i});
     }
-    m_types = addChips(types, QStringLiteral("leaveType_"));
-    m_types->button(int(m_type))->setChecked(true);
+    m_types = addChips(types, int(m_type));
     connect(m_types, &QButtonGroup::idClicked, this,
             [this](int id) { setType(static_cast<LeaveType>(id)); });
 
@@ -52,8 +52,7 @@ LeaveAddDialog::LeaveAddDialog(qint64 personId, QWidget* parent)
     m_note->setPlaceholderText(QStringLiteral("Not (opsiyonel)"));
     column->addWidget(m_note);
 
-    addAnswers("leaveSaveButton");
-    m_save = findChild<QPushButton*>(QStringLiteral("leaveSaveButton"));
+    m_save = addAnswers("leaveSaveButton");
     refresh();
 }
 

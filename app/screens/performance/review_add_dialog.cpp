@@ -55,9 +55,12 @@ ReviewAddDialog::ReviewAddDialog(qint64 personId, int year, int quarter, QWidget
     yearRow->addWidget(next);
     column->addLayout(yearRow);
 
-    m_quarters = addChips(
-        {QStringLiteral("Ç1"), QStringLiteral("Ç2"), QStringLiteral("Ç3"), QStringLiteral("Ç4")},
-        QStringLiteral("reviewQuarter_"), 1);
+    QList<Chip> quarters;
+    for (int q = 1; q <= 4; ++q) {
+        quarters.append(
+            {QStringLiteral("Ç%1").arg(q), QStringLiteral("reviewQuarter_%1").arg(q), q});
+    }
+    m_quarters = addChips(quarters, m_quarter);
     connect(m_quarters, &QButtonGroup::idClicked, this, &ReviewAddDialog::setQuarter);
 
     auto* starRow = new QHBoxLayout;

@@ -37,11 +37,12 @@ ZimmetStatusDialog::ZimmetStatusDialog(ZimmetKaydi item, QWidget* parent)
     column->setSpacing(12);
     findChild<QLabel*>(QStringLiteral("zimmetStatusTitle"))->setWordWrap(true);
 
-    QStringList statuses;
+    QList<Chip> statuses;
     for (int i = 0; i < ZimmetDurumlari::kCount; ++i) {
-        statuses.append(ZimmetDurumlari::label(ZimmetDurumu(i)));
+        statuses.append(
+            {ZimmetDurumlari::label(ZimmetDurumu(i)), QStringLiteral("zimmetStatus_%1").arg(i), i});
     }
-    m_chips = addChips(statuses, QStringLiteral("zimmetStatus_"));
+    m_chips = addChips(statuses, int(m_status));
     connect(m_chips, &QButtonGroup::idClicked, this,
             [this](int id) { chooseStatus(ZimmetDurumu(id)); });
 

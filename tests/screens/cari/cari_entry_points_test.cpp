@@ -8,6 +8,7 @@
 #include "models/app_user.h"
 #include "models/user_role.h"
 #include "screens/cari/cari_screen.h"
+#include "screens/persons/person360_screen.h"
 #include "screens/persons/person_detail_sheet.h"
 #include "screens/persons/persons_fixture.h"
 #include "screens/search/search_screen.h"
@@ -52,13 +53,16 @@ TEST_F(CariEntryPointsTest, ThePersonSheetOpensTheAccountOfACustomer)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !account->isLoading(); }));
 }
 
-TEST_F(CariEntryPointsTest, OtherDoorsStillOpenTheirPlaceholder)
+// The overview's door opens the person's overview, not a placeholder.
+TEST_F(CariEntryPointsTest, TheOverviewDoorOpensThePersonsOverview)
 {
     addPerson(QStringLiteral("Nur Ticaret"), QStringLiteral("tedarikci"));
     open();
-    EXPECT_NE(
-        qobject_cast<DestinationPlaceholder*>(throughTheSheet(QStringLiteral("360° Görünüm"))),
-        nullptr);
+    QWidget* page = throughTheSheet(QStringLiteral("360° Görünüm"));
+    EXPECT_EQ(qobject_cast<DestinationPlaceholder*>(page), nullptr);
+    auto* overview = qobject_cast<Person360Screen*>(page);
+    ASSERT_NE(overview, nullptr);
+    EXPECT_EQ(overview->person().fullName, QStringLiteral("Nur Ticaret"));
 }
 
 // The search lists customers and suppliers as accounts and opens their page; a client, whose
