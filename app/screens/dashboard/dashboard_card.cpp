@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "widgets/busy_spinner.h"
+
 namespace DashboardCard {
 
 QLabel* heading(const QString& text, const QString& name, QWidget* parent)
@@ -44,6 +46,16 @@ QHBoxLayout* iconTextRow(QWidget* tile, const QPixmap& icon, const QMargins& mar
     texts->addWidget(hintLabel);
     row->addLayout(texts, 1);
     return row;
+}
+
+QWidget* spinnerStrip(QWidget* parent, const QString& name, int height, int spinnerSize)
+{
+    auto* strip = new QWidget(parent);
+    strip->setObjectName(name);
+    strip->setFixedHeight(height);
+    auto* row = new QHBoxLayout(strip);
+    row->addWidget(new BusySpinner(spinnerSize, strip), 0, Qt::AlignCenter);
+    return strip;
 }
 
 QPushButton* endButton(const QString& text, const QString& name, QHBoxLayout* row, QWidget* tile)

@@ -22,6 +22,10 @@ QHBoxLayout* iconTextRow(QWidget* tile, const QPixmap& icon, const QMargins& mar
                          int textSpacing, const QString& title, const QString& titleName,
                          const QString& hint, const QString& hintName);
 
+// A strip `height` high named `name`, with a spinner of `spinnerSize` in its middle: a card's
+// look while it reads.
+QWidget* spinnerStrip(QWidget* parent, const QString& name, int height, int spinnerSize);
+
 // The flat button at the end of a tile's row ("Çöz", "Bak").
 QPushButton* endButton(const QString& text, const QString& name, QHBoxLayout* row, QWidget* tile);
 

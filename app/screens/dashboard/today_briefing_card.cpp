@@ -22,7 +22,6 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
-#include "widgets/busy_spinner.h"
 
 namespace {
 
@@ -63,13 +62,8 @@ TodayBriefingCard::TodayBriefingCard(AppState& state, QWidget* parent, std::opti
     m_body = new QVBoxLayout(this);
     m_body->setContentsMargins(16, 14, 16, 14);
     m_body->setSpacing(8);
-    auto* spinner = new BusySpinner(24, this);
-    auto* strip = new QWidget(this);
-    strip->setObjectName(QStringLiteral("briefingLoading"));
-    strip->setFixedHeight(kLoadingHeight);
-    auto* stripLayout = new QHBoxLayout(strip);
-    stripLayout->addWidget(spinner, 0, Qt::AlignCenter);
-    m_body->addWidget(strip);
+    m_body->addWidget(
+        DashboardCard::spinnerStrip(this, QStringLiteral("briefingLoading"), kLoadingHeight, 24));
     load(std::move(given));
 }
 
