@@ -14,6 +14,16 @@ void CardListModel::setKeys(QStringList keys)
     endResetModel();
 }
 
+void CardListModel::setCount(qsizetype count)
+{
+    QStringList keys;
+    keys.reserve(count);
+    for (qsizetype place = 0; place < count; ++place) {
+        keys.append(QString::number(place));
+    }
+    setKeys(std::move(keys));
+}
+
 void CardListModel::setAllBusy(bool busy)
 {
     if (m_allBusy != busy) {

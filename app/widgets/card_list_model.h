@@ -41,6 +41,8 @@ public:
     CardListModel(Describe describe, Trailing idle, BusyLook busyLook, QObject* parent = nullptr);
 
     void setKeys(QStringList keys);
+    // One card per row of a list the screen holds, keyed by its place: "0", "1", ….
+    void setCount(qsizetype count);
     const QStringList& keys() const { return m_keys; }
     // Every card busy at once.
     void setAllBusy(bool busy);

@@ -1,5 +1,6 @@
 #include "widgets/floating_action_button.h"
 
+#include <QEvent>
 #include <QPainter>
 
 #include "theme/app_theme.h"
@@ -30,6 +31,28 @@ void FloatingActionButton::setLabel(const QString& text)
     setFixedSize(
         fontMetrics().horizontalAdvance(text) + kLeftPadding + kIconSize + kIconGap + kRightPadding,
         kHeight);
+}
+
+void FloatingActionButton::followCorner(int right, int bottom)
+{
+    m_corner = QMargins(0, 0, right, bottom);
+    parentWidget()->installEventFilter(this);
+    placeInCorner();
+}
+
+void FloatingActionButton::placeInCorner()
+{
+    const QWidget* page = parentWidget();
+    move(page->width() - width() - m_corner.right(), page->height() - height() - m_corner.bottom());
+    raise();
+}
+
+bool FloatingActionButton::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        placeInCorner();
+    }
+    return QPushButton::eventFilter(watched, event);
 }
 
 void FloatingActionButton::setColors(const QColor& fill, const QColor& ink)

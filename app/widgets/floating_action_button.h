@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QMargins>
 #include <QPushButton>
 
 // The extended floating action button in the theme's cut-corner outline: an icon and a label,
@@ -17,6 +18,15 @@ public:
     // Its own fill and ink in place of the theme's primary container colours.
     void setColors(const QColor& fill, const QColor& ink);
 
+    // Keeps the button `right` and `bottom` pixels in from its parent's lower right corner, above
+    // the parent's other children, as the parent is resized.
+    void followCorner(int right = 16, int bottom = 16);
+    // Moves it to that corner now and raises it, as after the parent made a child that would
+    // cover it.
+    void placeInCorner();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -24,4 +34,5 @@ private:
     QString m_iconName;
     QColor m_fill;
     QColor m_ink;
+    QMargins m_corner;
 };

@@ -1,7 +1,6 @@
 #include "widgets/list_page_body.h"
 
 #include <QAbstractItemModel>
-#include <QEvent>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -58,26 +57,15 @@ FloatingActionButton* ListPageBody::addFab(const QString& text, const QString& o
 {
     m_fab = new FloatingActionButton(QStringLiteral("add"), text, m_page);
     m_fab->setObjectName(objectName);
-    m_page->installEventFilter(this);
+    m_fab->followCorner(kFabMargin, kFabMargin);
     return m_fab;
 }
 
 void ListPageBody::placeFab()
 {
-    if (!m_fab) {
-        return;
+    if (m_fab) {
+        m_fab->placeInCorner();
     }
-    m_fab->move(m_page->width() - m_fab->width() - kFabMargin,
-                m_page->height() - m_fab->height() - kFabMargin);
-    m_fab->raise();
-}
-
-bool ListPageBody::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_page && event->type() == QEvent::Resize) {
-        placeFab();
-    }
-    return LoadingStack::eventFilter(watched, event);
 }
 
 void ListPageBody::refreshOn(const QAbstractItemModel* rows, QObject* context,

@@ -67,9 +67,6 @@ public:
     // The empty state's filled "add" button, as "İlk kaydı ekle".
     static QPushButton* firstButton(const QString& text, const QString& objectName);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QWidget* m_page;
     QWidget* m_content;

@@ -13,10 +13,11 @@
 PageTitleBar::PageTitleBar(const QString& title, QWidget* page) : QWidget(page)
 {
     setObjectName(QStringLiteral("pageTitleBar"));
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(8, 8, 16, 8);
-    layout->setSpacing(8);
+    m_row = new QHBoxLayout(this);
+    m_row->setContentsMargins(8, 8, 16, 8);
+    m_row->setSpacing(8);
     auto* back = new QToolButton(this);
+    m_back = back;
     back->setObjectName(QStringLiteral("backButton"));
     back->setIcon(MaterialIcons::icon(QStringLiteral("arrow_back"), palette().text().color()));
     back->setAutoRaise(true);
@@ -29,8 +30,8 @@ PageTitleBar::PageTitleBar(const QString& title, QWidget* page) : QWidget(page)
     m_title = new QLabel(title, this);
     m_title->setObjectName(QStringLiteral("screenTitle"));
     m_title->setFont(AppTheme::current().appBarTitle());
-    layout->addWidget(back);
-    layout->addWidget(m_title, 1);
+    m_row->addWidget(back);
+    m_row->addWidget(m_title, 1);
 }
 
 QVBoxLayout* PageTitleBar::column(const QString& title, QWidget* page)
@@ -44,4 +45,20 @@ QVBoxLayout* PageTitleBar::column(const QString& title, QWidget* page)
 QString PageTitleBar::title() const
 {
     return m_title->text();
+}
+
+void PageTitleBar::setTitle(const QString& title)
+{
+    m_title->setText(title);
+}
+
+void PageTitleBar::onBack(std::function<void()> back)
+{
+    disconnect(m_back, &QToolButton::clicked, this, nullptr);
+    connect(m_back, &QToolButton::clicked, this, std::move(back));
+}
+
+void PageTitleBar::addEnd(QWidget* widget)
+{
+    m_row->addWidget(widget);
 }

@@ -1,14 +1,17 @@
 #include <QAction>
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -19,16 +22,20 @@
 
 #include "support/fake_clock.h"
 #include "support/ui_test_environment.h"
+#include "theme/material_icons.h"
 #include "widgets/empty_state.h"
 #include "widgets/expiry_color.h"
 #include "widgets/exposed_opacity_effect.h"
 #include "widgets/still_shadow_effect.h"
 #include "widgets/fade_in.h"
+#include "widgets/floating_action_button.h"
 #include "widgets/hint_label.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
+#include "widgets/popup_actions.h"
 #include "widgets/progress_dialog.h"
+#include "widgets/rounded_panel.h"
 #include "widgets/sort_menu_button.h"
 #include "widgets/text_notifier.h"
 
@@ -517,4 +524,139 @@ TEST_F(SharedViewsTest, ProgressDialogFollowsItsMessageAndIgnoresEscape)
     EXPECT_TRUE(dialog.isVisible());
     dialog.finish();
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// The button keeps its distance from the parent's lower right corner through every resize, and
+// placing it again lifts it over a child made after it.
+TEST_F(SharedViewsTest, FloatingButtonFollowsItsParentsCorner)
+{
+    struct Case {
+        const char* name;
+        int right;
+        int bottom;
+    };
+    const Case cases[] = {
+        {"the default 16", 16, 16},
+        {"beside a scroll bar", 16 + 14, 16},
+        {"a wider margin", 24, 24},
+    };
+    const QSize sizes[] = {{1280, 720}, {480, 700}, {900, 400}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget page;
+        page.resize(640, 480);
+        // A hidden page is told of its new size only when it shows.
+        page.show();
+        auto* button =
+            new FloatingActionButton(QStringLiteral("add"), QStringLiteral("Tür Ekle"), &page);
+        button->followCorner(c.right, c.bottom);
+        EXPECT_EQ(button->geometry().right() + 1, 640 - c.right);
+        EXPECT_EQ(button->geometry().bottom() + 1, 480 - c.bottom);
+        for (const QSize& size : sizes) {
+            page.resize(size);
+            EXPECT_EQ(button->geometry().right() + 1, size.width() - c.right);
+            EXPECT_EQ(button->geometry().bottom() + 1, size.height() - c.bottom);
+        }
+        auto* later = new QWidget(&page);
+        EXPECT_EQ(page.children().last(), later);
+        button->placeInCorner();
+        EXPECT_EQ(page.children().last(), button);
+    }
+}
+
+// The panel paints its own rounded ground: the colour inside, the page's ground in the cut
+// corners, and the border along the edge where one is given.
+TEST_F(SharedViewsTest, RoundedPanelPaintsItsGroundWithRoundCorners)
+{
+    const QColor fill(0x12, 0x80, 0x40);
+    const QColor edge(0xD0, 0x10, 0x10);
+    struct Case {
+        const char* name;
+        QString border;
+        QColor atLeftEdge;
+    };
+    const Case cases[] = {
+        {"no border", QString(), fill},
+        {"a border", QStringLiteral("2px solid %1").arg(edge.name()), edge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget page;
+        page.setStyleSheet(QStringLiteral("background: white;"));
+        QFrame* panel = roundedPanel(&page, QStringLiteral("testPanel"), fill.name(), c.border);
+        EXPECT_EQ(panel->objectName(), QStringLiteral("testPanel"));
+        page.resize(200, 100);
+        panel->setGeometry(10, 10, 120, 60);
+        const QImage picture = page.grab().toImage();
+        const qreal ratio = picture.devicePixelRatio();
+        const auto at = [&](int x, int y) {
+            return picture.pixelColor(int(x * ratio), int(y * ratio));
+        };
+        EXPECT_EQ(at(70, 40), fill);
+        EXPECT_EQ(at(10, 40), c.atLeftEdge);
+        EXPECT_EQ(at(10, 10), QColor(Qt::white));
+    }
+}
+
+// The card menu holds the entries in order, named and labelled, each running its action; it is
+// gone once it closes.
+TEST_F(SharedViewsTest, PopupActionsMakesANamedMenuThatGoesWhenClosed)
+{
+    QWidget owner;
+    QStringList ran;
+    const QIcon pen = MaterialIcons::icon(QStringLiteral("edit"), Qt::black, 18);
+    QPointer<QMenu> menu = popupActions(
+        &owner, QStringLiteral("cardMenu"),
+        {{QStringLiteral("Düzenle"), QStringLiteral("editAction"), [&ran] { ran << "edit"; }, pen},
+         {QStringLiteral("Sil"), QStringLiteral("deleteAction"), [&ran] { ran << "delete"; }}},
+        QPoint(10, 10));
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->objectName(), QStringLiteral("cardMenu"));
+    EXPECT_EQ(menu->parent(), &owner);
+    EXPECT_TRUE(menu->isVisible());
+    const QList<QAction*> entries = menu->actions();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries.at(0)->objectName(), QStringLiteral("editAction"));
+    EXPECT_EQ(entries.at(0)->text(), QStringLiteral("Düzenle"));
+    EXPECT_FALSE(entries.at(0)->icon().isNull());
+    EXPECT_EQ(entries.at(1)->objectName(), QStringLiteral("deleteAction"));
+    EXPECT_EQ(entries.at(1)->text(), QStringLiteral("Sil"));
+    EXPECT_TRUE(entries.at(1)->icon().isNull());
+    entries.at(1)->trigger();
+    entries.at(0)->trigger();
+    EXPECT_EQ(ran, QStringList({QStringLiteral("delete"), QStringLiteral("edit")}));
+    menu->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(menu);
+}
+
+// A page that says itself how it is left: the back arrow does its action and leaves the page on
+// the stack; the title changes and a control sits at the bar's end, after the title.
+TEST_F(SharedViewsTest, TitleBarBackArrowCanDoThePagesOwnLeaving)
+{
+    PageStack stack;
+    stack.push(new QLabel(QStringLiteral("Kasa")));
+    auto* page = new QWidget;
+    auto* bar = new PageTitleBar(QStringLiteral("Rapor Şablonları"), page);
+    int left = 0;
+    bar->onBack([&left] { ++left; });
+    auto* save = new QPushButton(QStringLiteral("Kaydet"), page);
+    bar->addEnd(save);
+    stack.push(page);
+
+    bar->setTitle(QStringLiteral("Şablon Düzenle"));
+    EXPECT_EQ(bar->title(), QStringLiteral("Şablon Düzenle"));
+    auto* title = bar->findChild<QLabel*>(QStringLiteral("screenTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), QStringLiteral("Şablon Düzenle"));
+    auto* row = qobject_cast<QHBoxLayout*>(bar->layout());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->indexOf(save), row->indexOf(title) + 1);
+
+    auto* back = bar->findChild<QToolButton*>(QStringLiteral("backButton"));
+    ASSERT_NE(back, nullptr);
+    back->click();
+    back->click();
+    EXPECT_EQ(left, 2);
+    EXPECT_EQ(stack.currentWidget(), page);
 }

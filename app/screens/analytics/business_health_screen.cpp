@@ -10,6 +10,7 @@
 #include "operations/analytics_operations.h"
 #include "theme/app_theme.h"
 #include "widgets/report_frame.h"
+#include "widgets/rounded_panel.h"
 
 namespace {
 
@@ -162,11 +163,7 @@ void BusinessHealthScreen::showScore(const HealthScore& score)
 QWidget* BusinessHealthScreen::factorCard(QWidget* parent, const HealthFactor& factor, int index)
 {
     const AppThemeData& theme = AppTheme::current();
-    const QString name = QStringLiteral("healthFactor%1").arg(index);
-    auto* card = new QFrame(parent);
-    card->setObjectName(name);
-    card->setStyleSheet(
-        QStringLiteral("#%1 { background: palette(base); border-radius: 12px; }").arg(name));
+    QFrame* card = roundedPanel(parent, QStringLiteral("healthFactor%1").arg(index));
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(16, 14, 16, 14);
     layout->setSpacing(8);

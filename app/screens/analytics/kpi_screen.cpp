@@ -25,6 +25,7 @@
 #include "widgets/report_frame.h"
 #include "widgets/tap_row.h"
 #include "widgets/scroll_page.h"
+#include "widgets/rounded_panel.h"
 
 namespace {
 
@@ -82,15 +83,6 @@ QLabel* heading(const QString& text, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setFont(AppTheme::current().titleMedium());
     return label;
-}
-
-QFrame* card(QWidget* parent, const QString& name)
-{
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(name);
-    frame->setStyleSheet(
-        QStringLiteral("#%1 { background: palette(base); border-radius: 12px; }").arg(name));
-    return frame;
 }
 
 }  // namespace
@@ -254,10 +246,8 @@ QWidget* KpiScreen::tile(QWidget* parent, const Tile& t)
 {
     const AppThemeData& theme = AppTheme::current();
     auto* tileCard = new TapCard(parent);
-    const QString name = QStringLiteral("kpiTile_") + t.key;
-    tileCard->setObjectName(name);
-    tileCard->setStyleSheet(
-        QStringLiteral("#%1 { background: palette(base); border-radius: 12px; }").arg(name));
+    tileCard->setObjectName(QStringLiteral("kpiTile_") + t.key);
+    setRoundedGround(tileCard, QStringLiteral("palette(base)"));
     // No way in to what this machine does not offer.
     const bool opens = !t.destination.isEmpty() && ClientOffers::offers(t.destination);
     tileCard->setTappable(opens);
@@ -304,7 +294,7 @@ QWidget* KpiScreen::tile(QWidget* parent, const Tile& t)
 QWidget* KpiScreen::trendCard(QWidget* parent, const KpiSnapshot& s)
 {
     const AppThemeData& theme = AppTheme::current();
-    QFrame* frame = card(parent, QStringLiteral("kpiTrendCard"));
+    QFrame* frame = roundedPanel(parent, QStringLiteral("kpiTrendCard"));
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(14, 12, 14, 12);
     auto* header = new QHBoxLayout;
@@ -352,7 +342,7 @@ QWidget* KpiScreen::trendCard(QWidget* parent, const KpiSnapshot& s)
 
 QWidget* KpiScreen::topDebtorsCard(QWidget* parent, const KpiSnapshot& s)
 {
-    QFrame* frame = card(parent, QStringLiteral("kpiTopDebtors"));
+    QFrame* frame = roundedPanel(parent, QStringLiteral("kpiTopDebtors"));
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(4);

@@ -14,12 +14,12 @@
 
 #include "providers/app_state.h"
 #include "providers/daily_summary_service.h"
+#include "screens/dashboard/dashboard_card.h"
 #include "services/file_share_service.h"
 #include "theme/app_theme.h"
 #include "theme/cut_corner_card.h"
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
-#include "widgets/busy_spinner.h"
 #include "widgets/snack_bar.h"
 
 const QString DailySummarySheet::kCopiedMessage =
@@ -32,12 +32,8 @@ DailySummarySheet::DailySummarySheet(AppState& state, QWidget* context)
     const AppThemeData& theme = AppTheme::current();
 
     m_pages = new QStackedWidget(this);
-    auto* loading = new QWidget(m_pages);
-    loading->setObjectName(QStringLiteral("summaryLoading"));
-    loading->setFixedHeight(kLoadingHeight);
-    auto* loadingRow = new QHBoxLayout(loading);
-    loadingRow->addWidget(new BusySpinner(36, loading), 0, Qt::AlignCenter);
-    m_pages->addWidget(loading);
+    m_pages->addWidget(
+        DashboardCard::spinnerStrip(m_pages, QStringLiteral("summaryLoading"), kLoadingHeight, 36));
 
     auto* done = new QWidget(m_pages);
     auto* doneColumn = new QVBoxLayout(done);

@@ -22,6 +22,7 @@
 #include "providers/app_state.h"
 #include "providers/briefing_service.h"
 #include "screens/dashboard/compliance_donut.h"
+#include "screens/dashboard/dashboard_card.h"
 #include "screens/dashboard/dashboard_hero.h"
 #include "screens/dashboard/dashboard_navigation.h"
 #include "screens/dashboard/employee_compliance_card.h"
@@ -50,12 +51,7 @@ constexpr int kGap = 12;
 
 QLabel* sectionTitle(const QString& text, const QColor& color, const QString& name, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    QFont font = label->font();
-    font.setPointSize(16);
-    font.setBold(true);
-    label->setFont(font);
+    QLabel* label = DashboardCard::heading(text, name, parent);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
     label->setContentsMargins(0, 8, 0, 8);
     return label;

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "screens/dashboard/dashboard_card.h"
 #include "screens/documents/audit_row_model.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
@@ -58,13 +59,8 @@ EmployeeComplianceCard::EmployeeComplianceCard(const ComplianceRow& row, QWidget
     auto* dot = new QLabel(this);
     dot->setPixmap(personDot(QColor::fromRgba(quint32(row.employee.color)), row.allGood()));
     header->addWidget(dot);
-    auto* name = new QLabel(row.employee.fullName, this);
-    name->setObjectName(QStringLiteral("complianceName"));
-    QFont nameFont = name->font();
-    nameFont.setPointSize(16);
-    nameFont.setBold(true);
-    name->setFont(nameFont);
-    header->addWidget(name, 1);
+    header->addWidget(
+        DashboardCard::heading(row.employee.fullName, QStringLiteral("complianceName"), this), 1);
     if (row.allGood()) {
         auto* good = new QLabel(QStringLiteral("Tamam"), this);
         good->setObjectName(QStringLiteral("complianceAllGood"));

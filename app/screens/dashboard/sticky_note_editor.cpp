@@ -12,6 +12,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include "screens/dashboard/dashboard_card.h"
 #include "utils/clock.h"
 
 namespace {
@@ -45,13 +46,8 @@ StickyNoteEditor::StickyNoteEditor(const std::optional<StickyNote>& existing, QW
     setObjectName(QStringLiteral("stickyNoteEditor"));
     setWindowTitle(existing ? QStringLiteral("Notu Düzenle") : QStringLiteral("Yeni Not"));
     auto* column = new QVBoxLayout(this);
-    auto* title = new QLabel(windowTitle(), this);
-    title->setObjectName(QStringLiteral("noteEditorTitle"));
-    QFont titleFont = title->font();
-    titleFont.setPointSize(16);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
-    column->addWidget(title);
+    column->addWidget(
+        DashboardCard::heading(windowTitle(), QStringLiteral("noteEditorTitle"), this));
 
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName(QStringLiteral("noteText"));

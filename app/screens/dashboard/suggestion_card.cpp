@@ -8,8 +8,10 @@
 
 #include "operations/dashboard_operations.h"
 #include "providers/app_state.h"
+#include "screens/dashboard/dashboard_card.h"
 #include "screens/dashboard/dashboard_navigation.h"
 #include "theme/material_icons.h"
+#include "widgets/rounded_panel.h"
 
 const QColor SuggestionCard::kTint = QColor(0x53, 0x4A, 0xB7);
 
@@ -53,44 +55,20 @@ QString SuggestionCard::destinationFor(const QString& target)
 
 void SuggestionCard::show(const Suggestion& suggestion)
 {
-    auto* heading = new QLabel(QStringLiteral("💡 Orvanta Öneriyor"), this);
-    heading->setObjectName(QStringLiteral("suggestionHeading"));
-    QFont font = heading->font();
-    font.setPointSize(16);
-    font.setBold(true);
-    heading->setFont(font);
-    m_column->addWidget(heading);
+    m_column->addWidget(DashboardCard::heading(QStringLiteral("💡 Orvanta Öneriyor"),
+                                               QStringLiteral("suggestionHeading"), this));
 
-    auto* card = new QFrame(this);
-    card->setObjectName(QStringLiteral("suggestionTile"));
-    card->setStyleSheet(
-        QStringLiteral("#suggestionTile { background: rgba(83, 74, 183, 0.08); "
-                       "border-radius: 12px; }"));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 10, 8, 10);
-    auto* icon = new QLabel(card);
-    icon->setPixmap(MaterialIcons::pixmap(QStringLiteral("lightbulb"), kTint, 24));
-    row->addWidget(icon, 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    auto* title = new QLabel(suggestion.title, card);
-    title->setObjectName(QStringLiteral("suggestionTitle"));
-    title->setWordWrap(true);
-    QFont titleFont = title->font();
-    titleFont.setWeight(QFont::DemiBold);
-    title->setFont(titleFont);
-    auto* hint = new QLabel(suggestion.hint, card);
-    hint->setObjectName(QStringLiteral("suggestionHint"));
-    hint->setWordWrap(true);
-    texts->addWidget(title);
-    texts->addWidget(hint);
-    row->addLayout(texts, 1);
-    auto* look = new QPushButton(QStringLiteral("Bak"), card);
-    look->setObjectName(QStringLiteral("suggestionLookButton"));
-    look->setFlat(true);
+    QFrame* card = roundedPanel(this, QStringLiteral("suggestionTile"),
+                                QStringLiteral("rgba(83, 74, 183, 0.08)"));
+    QHBoxLayout* row = DashboardCard::iconTextRow(
+        card, MaterialIcons::pixmap(QStringLiteral("lightbulb"), kTint, 24),
+        QMargins(12, 10, 8, 10), -1, suggestion.title, QStringLiteral("suggestionTitle"),
+        suggestion.hint, QStringLiteral("suggestionHint"));
+    QPushButton* look = DashboardCard::endButton(QStringLiteral("Bak"),
+                                                 QStringLiteral("suggestionLookButton"), row, card);
     const QString id = destinationFor(suggestion.target);
     connect(look, &QPushButton::clicked, this,
             [this, id] { DashboardNavigation::pushDestination(this, id, m_state); });
-    row->addWidget(look, 0, Qt::AlignVCenter);
     m_column->addWidget(card);
     QWidget::show();
 }

@@ -15,13 +15,13 @@
 #include "providers/app_state.h"
 #include "providers/briefing_service.h"
 #include "screens/dashboard/daily_summary_sheet.h"
+#include "screens/dashboard/dashboard_card.h"
 #include "screens/dashboard/tap_card.h"
 #include "screens/dashboard/dashboard_navigation.h"
 #include "services/sidebar_bridge.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
-#include "widgets/busy_spinner.h"
 
 namespace {
 
@@ -62,13 +62,8 @@ TodayBriefingCard::TodayBriefingCard(AppState& state, QWidget* parent, std::opti
     m_body = new QVBoxLayout(this);
     m_body->setContentsMargins(16, 14, 16, 14);
     m_body->setSpacing(8);
-    auto* spinner = new BusySpinner(24, this);
-    auto* strip = new QWidget(this);
-    strip->setObjectName(QStringLiteral("briefingLoading"));
-    strip->setFixedHeight(kLoadingHeight);
-    auto* stripLayout = new QHBoxLayout(strip);
-    stripLayout->addWidget(spinner, 0, Qt::AlignCenter);
-    m_body->addWidget(strip);
+    m_body->addWidget(
+        DashboardCard::spinnerStrip(this, QStringLiteral("briefingLoading"), kLoadingHeight, 24));
     load(std::move(given));
 }
 
@@ -156,13 +151,8 @@ QWidget* TodayBriefingCard::buildHeader(int critical, int warning)
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    auto* title = new QLabel(QStringLiteral("Bugün"), header);
-    title->setObjectName(QStringLiteral("briefingTitle"));
-    QFont font = title->font();
-    font.setPointSize(16);
-    font.setBold(true);
-    title->setFont(font);
-    row->addWidget(title);
+    row->addWidget(
+        DashboardCard::heading(QStringLiteral("Bugün"), QStringLiteral("briefingTitle"), header));
     row->addSpacing(10);
     if (critical > 0) {
         row->addWidget(badge(QStringLiteral("🔴 %1").arg(critical),
@@ -203,31 +193,14 @@ QWidget* TodayBriefingCard::buildTile(const BriefingItem& item)
     QColor tint = color;
     tint.setAlphaF(0.08);
     tile->setGround(10, tint);
-    auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(12, 8, 8, 8);
-    auto* icon = new QLabel(tile);
-    icon->setPixmap(MaterialIcons::pixmap(symbolFor(item.kind), color, 24));
-    row->addWidget(icon, 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    auto* title = new QLabel(item.title, tile);
-    title->setObjectName(QStringLiteral("briefingTileTitle"));
-    title->setWordWrap(true);
-    QFont font = title->font();
-    font.setWeight(QFont::DemiBold);
-    title->setFont(font);
-    auto* hint = new QLabel(item.hint, tile);
-    hint->setObjectName(QStringLiteral("briefingTileHint"));
-    hint->setWordWrap(true);
-    texts->addWidget(title);
-    texts->addWidget(hint);
-    row->addLayout(texts, 1);
+    QHBoxLayout* row = DashboardCard::iconTextRow(
+        tile, MaterialIcons::pixmap(symbolFor(item.kind), color, 24), QMargins(12, 8, 8, 8), 2,
+        item.title, QStringLiteral("briefingTileTitle"), item.hint,
+        QStringLiteral("briefingTileHint"));
     if (onTap) {
-        auto* solve = new QPushButton(QStringLiteral("Çöz"), tile);
-        solve->setObjectName(QStringLiteral("briefingSolveButton"));
-        solve->setFlat(true);
+        QPushButton* solve = DashboardCard::endButton(
+            QStringLiteral("Çöz"), QStringLiteral("briefingSolveButton"), row, tile);
         connect(solve, &QPushButton::clicked, this, [this, target] { navigate(target); });
-        row->addWidget(solve, 0, Qt::AlignVCenter);
     }
     return tile;
 }

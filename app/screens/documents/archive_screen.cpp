@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
-#include <QPointer>
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QToolButton>
@@ -11,7 +10,6 @@
 
 #include <algorithm>
 
-#include "operations/client_offers.h"
 #include "providers/app_state.h"
 #include "screens/documents/category_docs_screen.h"
 #include "screens/documents/document_import.h"
@@ -23,11 +21,11 @@
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
 #include "widgets/empty_state.h"
-#include "widgets/floating_action_button.h"
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
 #include "widgets/tap_row.h"
+#include "widgets/rounded_panel.h"
 
 namespace {
 
@@ -69,8 +67,7 @@ ArchiveScreen::ArchiveScreen(AppState& state, QWidget* parent)
 
     m_banner = new TapRow(m_content);
     m_banner->setObjectName(QStringLiteral("inboxBanner"));
-    m_banner->setStyleSheet(QStringLiteral("#inboxBanner { background: %1; border-radius: 12px; }")
-                                .arg(theme.scheme.tertiaryContainer.name()));
+    setRoundedGround(m_banner, theme.scheme.tertiaryContainer.name());
     auto* bannerRow = new QHBoxLayout(m_banner);
     bannerRow->setContentsMargins(14, 12, 14, 12);
     bannerRow->addWidget(
@@ -127,11 +124,7 @@ ArchiveScreen::ArchiveScreen(AppState& state, QWidget* parent)
     body()->addWidget(m_stack, 1);
 
     m_import =
-        new FloatingActionButton(QStringLiteral("upload"), QStringLiteral("Belge Aktar"), this);
-    m_import->setObjectName(QStringLiteral("archiveImport"));
-    // A client has no way to store documents in the office's archive.
-    m_import->setVisible(ClientOffers::offers(QStringLiteral("belgeler.aktar")));
-    connect(m_import, &QPushButton::clicked, this, [this] { importDocuments(); });
+        DocumentImport::addButton(this, &m_state, QStringLiteral("archiveImport"), kNoPersons);
 
     connect(&m_state, &AppState::changed, this, &ArchiveScreen::redraw);
     redraw();
@@ -151,13 +144,6 @@ void ArchiveScreen::redraw()
     m_folderStack->setCurrentWidget(m_folders->rowCount() == 0 ? m_noFolders
                                                                : static_cast<QWidget*>(m_grid));
     m_stack->setCurrentWidget(m_content);
-    placeImportButton();
-}
-
-void ArchiveScreen::resizeEvent(QResizeEvent* event)
-{
-    ShellPage::resizeEvent(event);
-    placeImportButton();
 }
 
 bool ArchiveScreen::eventFilter(QObject* watched, QEvent* event)
@@ -186,25 +172,6 @@ void ArchiveScreen::layoutGrid()
     const QSize size(cell, kTileHeight + FolderCardDelegate::kGap);
     if (m_grid->gridSize() != size) {
         m_grid->setGridSize(size);
-    }
-}
-
-void ArchiveScreen::placeImportButton()
-{
-    m_import->move(width() - m_import->width() - 16, height() - m_import->height() - 16);
-    m_import->raise();
-}
-
-QCoro::Task<> ArchiveScreen::importDocuments()
-{
-    if (m_importing || !ClientOffers::offers(QStringLiteral("belgeler.aktar"))) {
-        co_return;
-    }
-    m_importing = true;
-    QPointer<ArchiveScreen> self(this);
-    co_await DocumentImport::run(this, &m_state, kNoPersons);
-    if (self) {
-        m_importing = false;
     }
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QCoroTask>
-
 #include "screens/shell/shell_page.h"
 
 class AppState;
@@ -33,19 +31,16 @@ public:
     FloatingActionButton* importButton() const { return m_import; }
     QToolButton* searchButton() const { return m_search; }
 
-    QCoro::Task<> importDocuments();
     void openInbox();
     void openFolder(int row);
     void openSearch();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void redraw();
     void layoutGrid();
-    void placeImportButton();
 
     AppState& m_state;
     LoadingStack* m_stack;
@@ -58,5 +53,4 @@ private:
     QListView* m_grid;
     FloatingActionButton* m_import;
     QToolButton* m_search;
-    bool m_importing = false;
 };

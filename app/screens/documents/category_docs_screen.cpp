@@ -1,7 +1,6 @@
 #include "screens/documents/category_docs_screen.h"
 
 #include <QLabel>
-#include <QMenu>
 #include <QVBoxLayout>
 #include <QPointer>
 
@@ -15,6 +14,7 @@
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/loading_stack.h"
+#include "widgets/popup_actions.h"
 
 CategoryDocsScreen::CategoryDocsScreen(AppState& state, QString type, QWidget* parent)
     : ShellPage(type, parent), m_state(state), m_type(std::move(type))
@@ -76,27 +76,18 @@ QCoro::Task<> CategoryDocsScreen::reload()
         co_return;
     }
     m_documents = documents;
-    QStringList keys;
-    for (int row = 0; row < m_documents.size(); ++row) {
-        keys.append(QString::number(row));
-    }
-    m_model->setKeys(keys);
+    m_model->setCount(m_documents.size());
     m_loading = false;
-    m_stack->setCurrentWidget(keys.isEmpty() ? static_cast<QWidget*>(m_empty) : m_list);
+    m_stack->setCurrentWidget(m_documents.isEmpty() ? static_cast<QWidget*>(m_empty) : m_list);
 }
 
 void CategoryDocsScreen::openMenu(int row, const QPoint& globalPos)
 {
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("documentMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* openAction = menu->addAction(QStringLiteral("Aç"));
-    openAction->setObjectName(QStringLiteral("openAction"));
-    connect(openAction, &QAction::triggered, this, [this, row] { open(row); });
-    QAction* shareAction = menu->addAction(QStringLiteral("Paylaş"));
-    shareAction->setObjectName(QStringLiteral("shareAction"));
-    connect(shareAction, &QAction::triggered, this, [this, row] { share(row); });
-    menu->popup(globalPos);
+    popupActions(
+        this, QStringLiteral("documentMenu"),
+        {{QStringLiteral("Aç"), QStringLiteral("openAction"), [this, row] { open(row); }},
+         {QStringLiteral("Paylaş"), QStringLiteral("shareAction"), [this, row] { share(row); }}},
+        globalPos);
 }
 
 QCoro::Task<QString> CategoryDocsScreen::open(int row)

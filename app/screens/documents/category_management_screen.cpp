@@ -1,7 +1,6 @@
 #include "screens/documents/category_management_screen.h"
 
 #include <QLabel>
-#include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
@@ -14,6 +13,7 @@
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/floating_action_button.h"
+#include "widgets/popup_actions.h"
 #include "widgets/snack_bar.h"
 
 CategoryManagementScreen::CategoryManagementScreen(QWidget* parent)
@@ -67,6 +67,8 @@ CategoryManagementScreen::CategoryManagementScreen(QWidget* parent)
     m_add = new FloatingActionButton(QStringLiteral("add"), QStringLiteral("Tür Ekle"), this);
     m_add->setObjectName(QStringLiteral("addCategoryButton"));
     connect(m_add, &QPushButton::clicked, this, [this] { edit(std::nullopt); });
+    // Beside the list's scroll bar, not over it.
+    m_add->followCorner(16 + m_list->verticalScrollBar()->sizeHint().width());
 
     refresh();
 }
@@ -91,11 +93,7 @@ QString CategoryManagementScreen::subtitleOf(const DocCategory& type)
 void CategoryManagementScreen::refresh()
 {
     m_types = DocumentTypeOperations::catalogue();
-    QStringList keys;
-    for (qsizetype i = 0; i < m_types.size(); ++i) {
-        keys.append(QString::number(i));
-    }
-    m_model->setKeys(keys);
+    m_model->setCount(m_types.size());
 }
 
 const DocCategory* CategoryManagementScreen::byKey(const QString& key) const
@@ -114,16 +112,12 @@ void CategoryManagementScreen::openMenu(const QModelIndex& index, const QPoint& 
         return;
     }
     const DocCategory type = *found;
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("categoryMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* change = menu->addAction(QStringLiteral("Düzenle"));
-    change->setObjectName(QStringLiteral("editCategoryAction"));
-    connect(change, &QAction::triggered, this, [this, type] { edit(type); });
-    QAction* drop = menu->addAction(QStringLiteral("Sil"));
-    drop->setObjectName(QStringLiteral("deleteCategoryAction"));
-    connect(drop, &QAction::triggered, this, [this, type] { remove(type); });
-    menu->popup(globalPos);
+    popupActions(this, QStringLiteral("categoryMenu"),
+                 {{QStringLiteral("Düzenle"), QStringLiteral("editCategoryAction"),
+                   [this, type] { edit(type); }},
+                  {QStringLiteral("Sil"), QStringLiteral("deleteCategoryAction"),
+                   [this, type] { remove(type); }}},
+                 globalPos);
 }
 
 void CategoryManagementScreen::edit(std::optional<DocCategory> type)
@@ -153,18 +147,4 @@ QCoro::Task<> CategoryManagementScreen::remove(DocCategory type)
     if (self) {
         refresh();
     }
-}
-
-void CategoryManagementScreen::resizeEvent(QResizeEvent* event)
-{
-    ShellPage::resizeEvent(event);
-    placeAddButton();
-}
-
-void CategoryManagementScreen::placeAddButton()
-{
-    // Beside the list's scroll bar, not over it.
-    const int bar = m_list->verticalScrollBar()->sizeHint().width();
-    m_add->move(width() - m_add->width() - 16 - bar, height() - m_add->height() - 16);
-    m_add->raise();
 }

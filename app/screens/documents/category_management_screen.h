@@ -39,13 +39,9 @@ public:
     // Reads the catalogue again.
     void refresh();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void openMenu(const QModelIndex& index, const QPoint& globalPos);
     const DocCategory* byKey(const QString& key) const;
-    void placeAddButton();
 
     QList<DocCategory> m_types;
     CardListModel* m_model;

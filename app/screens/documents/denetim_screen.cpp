@@ -22,6 +22,7 @@
 #include "widgets/progress_work.h"
 #include "widgets/record_list_view.h"
 #include "widgets/state_page_read.h"
+#include "widgets/rounded_panel.h"
 
 namespace {
 
@@ -71,11 +72,8 @@ DenetimScreen::DenetimScreen(AppState& state, QWidget* parent)
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(16, 8, 16, 0);
     column->setSpacing(8);
-    m_summary = new QFrame(m_content);
-    m_summary->setObjectName(QStringLiteral("auditSummary"));
-    m_summary->setStyleSheet(
-        QStringLiteral("#auditSummary { background: %1; border-radius: 12px; }")
-            .arg(theme.scheme.primaryContainer.name()));
+    m_summary = roundedPanel(m_content, QStringLiteral("auditSummary"),
+                             theme.scheme.primaryContainer.name());
     auto* summaryRow = new QHBoxLayout(m_summary);
     summaryRow->setContentsMargins(16, 12, 16, 12);
     summaryRow->setSpacing(14);

@@ -3,16 +3,19 @@
 #include <QPointer>
 
 #include "operations/document_operations.h"
+#include "providers/app_state.h"
 #include "services/file_open_service.h"
 #include "services/file_share_service.h"
 #include "utils/friendly_error.h"
+#include "widgets/confirm_question.h"
 #include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
 
 namespace {
 
 enum class Action { open, share };
 
-QCoro::Task<QString> run(QWidget* page, DocumentRecord document, Action action)
+QCoro::Task<QString> run(QWidget* page, DocumentRecord document, Action action, QString title)
 {
     const QPointer<QWidget> guard(page);
     try {
@@ -20,7 +23,7 @@ QCoro::Task<QString> run(QWidget* page, DocumentRecord document, Action action)
         if (action == Action::open) {
             FileOpenService::open(path);
         } else {
-            FileShareService::shareFiles({path}, QString());
+            FileShareService::shareFiles({path}, title);
         }
         co_return path;
     } catch (...) {
@@ -34,10 +37,56 @@ QCoro::Task<QString> run(QWidget* page, DocumentRecord document, Action action)
 
 QCoro::Task<QString> DocumentFileActions::open(QWidget* page, DocumentRecord document)
 {
-    return run(page, std::move(document), Action::open);
+    return run(page, std::move(document), Action::open, QString());
 }
 
-QCoro::Task<QString> DocumentFileActions::share(QWidget* page, DocumentRecord document)
+QCoro::Task<QString> DocumentFileActions::share(QWidget* page, DocumentRecord document,
+                                                QString title)
 {
-    return run(page, std::move(document), Action::share);
+    return run(page, std::move(document), Action::share, std::move(title));
+}
+
+QCoro::Task<bool> DocumentFileActions::moveToTrash(QWidget* page, AppState& state,
+                                                   qint64 documentId)
+{
+    const QPointer<QWidget> guard(page);
+    if (!confirmQuestion(
+            page, QStringLiteral("Belge çöpe taşınsın mı?"),
+            QStringLiteral("Belge çöp kutusuna taşınır, 30 gün içinde geri alabilirsin."),
+            QStringLiteral("Çöpe taşı")) ||
+        !isStillShown(guard)) {
+        co_return false;
+    }
+    try {
+        co_await state.moveToTrash(documentId);
+    } catch (...) {
+        if (isStillShown(guard)) {
+            SnackBar::show(guard.data(), friendlyError(std::current_exception()));
+        }
+        co_return false;
+    }
+    co_return isStillShown(guard);
+}
+
+QCoro::Task<bool> DocumentFileActions::assign(QWidget* page, AppState& state,
+                                              DocumentRecord document, std::optional<qint64> person)
+{
+    const QPointer<QWidget> guard(page);
+    std::optional<QString> alias;
+    try {
+        alias = co_await state.assignDocument(std::move(document), person);
+    } catch (...) {
+        if (isStillShown(guard)) {
+            SnackBar::show(guard.data(), friendlyError(std::current_exception()));
+        }
+        co_return false;
+    }
+    if (!isStillShown(guard)) {
+        co_return false;
+    }
+    if (alias) {
+        SnackBar::show(guard.data(),
+                       QStringLiteral("Öğrenildi: \"%1\" bu kişiye eklendi.").arg(*alias));
+    }
+    co_return true;
 }

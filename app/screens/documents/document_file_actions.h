@@ -2,10 +2,13 @@
 
 #include <QString>
 
+#include <optional>
+
 #include <QCoroTask>
 
 #include "models/document_record.h"
 
+class AppState;
 class QWidget;
 
 // "Aç" and "Paylaş" of a document card. Both use the path the current repository can open:
@@ -15,5 +18,14 @@ class QWidget;
 class DocumentFileActions {
 public:
     static QCoro::Task<QString> open(QWidget* page, DocumentRecord document);
-    static QCoro::Task<QString> share(QWidget* page, DocumentRecord document);
+    // Shared under `title` where one is given.
+    static QCoro::Task<QString> share(QWidget* page, DocumentRecord document, QString title = {});
+
+    // "Belge çöpe taşınsın mı?", then the document to the trash; whether it went there with
+    // `page` still shown.
+    static QCoro::Task<bool> moveToTrash(QWidget* page, AppState& state, qint64 documentId);
+    // The document given to `person` (none: to nobody); a name the matching learned from it is
+    // told. Whether it was written with `page` still shown.
+    static QCoro::Task<bool> assign(QWidget* page, AppState& state, DocumentRecord document,
+                                    std::optional<qint64> person);
 };

@@ -2,17 +2,54 @@
 
 #include <QPointer>
 
+#include "operations/client_offers.h"
 #include "providers/app_state.h"
 #include "screens/documents/confirm_screen.h"
 #include "services/import_service.h"
 #include "services/ui/pdf_import_picker.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
+#include "widgets/floating_action_button.h"
 #include "widgets/page_stack.h"
 #include "widgets/progress_dialog.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/text_notifier.h"
+
+namespace {
+
+const QString kImportOffer = QStringLiteral("belgeler.aktar");
+
+// A second press while an import runs does nothing.
+QCoro::Task<> importOnce(QPointer<FloatingActionButton> button, QWidget* page, AppState* state,
+                         QString noPersonsText)
+{
+    if (button->property("importing").toBool() || !ClientOffers::offers(kImportOffer)) {
+        co_return;
+    }
+    button->setProperty("importing", true);
+    co_await DocumentImport::run(page, state, std::move(noPersonsText));
+    if (button) {
+        button->setProperty("importing", false);
+    }
+}
+
+}  // namespace
+
+FloatingActionButton* DocumentImport::addButton(QWidget* page, AppState* state, const QString& name,
+                                                const QString& noPersonsText)
+{
+    auto* button =
+        new FloatingActionButton(QStringLiteral("upload"), QStringLiteral("Belge Aktar"), page);
+    button->setObjectName(name);
+    // A client has no way to store documents in the office's archive.
+    button->setVisible(ClientOffers::offers(kImportOffer));
+    button->followCorner();
+    QObject::connect(button, &QPushButton::clicked, page, [button, page, state, noPersonsText] {
+        importOnce(button, page, state, noPersonsText);
+    });
+    return button;
+}
 
 QCoro::Task<> DocumentImport::run(QWidget* page, AppState* state, QString noPersonsText)
 {

@@ -1,22 +1,19 @@
 #include "screens/documents/inbox_screen.h"
 
-#include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
 
 #include "operations/client_offers.h"
 #include "providers/app_state.h"
 #include "theme/app_theme.h"
+#include "screens/documents/document_file_actions.h"
 #include "screens/documents/document_import.h"
 #include "screens/documents/segment_person_picker.h"
-#include "utils/friendly_error.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
-#include "widgets/confirm_question.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/loading_stack.h"
-#include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 
 namespace {
@@ -88,18 +85,13 @@ InboxScreen::InboxScreen(AppState& state, QWidget* parent)
     m_stack->addWidget(m_list);
     body()->addWidget(m_stack);
 
-    m_import =
-        new FloatingActionButton(QStringLiteral("upload"), QStringLiteral("Belge Aktar"), this);
-    m_import->setObjectName(QStringLiteral("inboxImport"));
-
-    m_import->setVisible(ClientOffers::offers(QStringLiteral("belgeler.aktar")));
+    m_import = DocumentImport::addButton(this, &m_state, QStringLiteral("inboxImport"), kNoPersons);
     if (assigns) {
         connect(m_list, &QListView::clicked, this,
                 [this](const QModelIndex& index) { assign(index.row()); });
     }
     connect(m_list, &CardListView::trailingClicked, this,
             [this](const QModelIndex& index, const QPoint&) { moveToTrash(index.row()); });
-    connect(m_import, &QPushButton::clicked, this, [this] { importDocuments(); });
     connect(&m_state, &AppState::changed, this, &InboxScreen::redraw);
     redraw();
 }
@@ -121,32 +113,6 @@ void InboxScreen::redraw()
     }
     m_model->setKeys(keys);
     m_stack->setCurrentWidget(keys.isEmpty() ? m_empty : static_cast<QWidget*>(m_list));
-    placeImportButton();
-}
-
-void InboxScreen::resizeEvent(QResizeEvent* event)
-{
-    ShellPage::resizeEvent(event);
-    placeImportButton();
-}
-
-void InboxScreen::placeImportButton()
-{
-    m_import->move(width() - m_import->width() - 16, height() - m_import->height() - 16);
-    m_import->raise();
-}
-
-QCoro::Task<> InboxScreen::importDocuments()
-{
-    if (m_importing) {
-        co_return;
-    }
-    m_importing = true;
-    QPointer<InboxScreen> self(this);
-    co_await DocumentImport::run(this, &m_state, kNoPersons);
-    if (self) {
-        m_importing = false;
-    }
 }
 
 QCoro::Task<> InboxScreen::assign(int row)
@@ -156,34 +122,20 @@ QCoro::Task<> InboxScreen::assign(int row)
         co_return;
     }
     QPointer<InboxScreen> self(this);
-    auto* picker = new SegmentPersonPicker(m_state.employees(), this);
-    picker->setAttribute(Qt::WA_DeleteOnClose, false);
-    // The same person list under this screen's question.
-    picker->setWindowTitle(QStringLiteral("Kime atansın?"));
-    for (QLabel* label : picker->findChildren<QLabel*>()) {
-        if (label->text() == QStringLiteral("Kime ait?")) {
-            label->setText(QStringLiteral("Kime atansın?"));
+    std::optional<qint64> person;
+    {
+        // The same person list under this screen's question.
+        SegmentPersonPicker picker(m_state.employees(), this, QStringLiteral("Kime atansın?"));
+        if (picker.exec() != QDialog::Accepted) {
+            co_return;
         }
+        person = picker.chosen();
     }
-    const bool accepted = picker->exec() == QDialog::Accepted;
-    const std::optional<qint64> person = picker->chosen();
-    delete picker;
     // Leaving it without a person answers nothing here: it already has none.
-    if (!accepted || !person || !isStillShown(QPointer<QWidget>(self.data()))) {
+    if (!person || !isStillShown(QPointer<QWidget>(self.data()))) {
         co_return;
     }
-    std::optional<QString> alias;
-    try {
-        alias = co_await m_state.assignDocument(*document, person);
-    } catch (...) {
-        if (isStillShown(QPointer<QWidget>(self.data()))) {
-            SnackBar::show(self.data(), friendlyError(std::current_exception()));
-        }
-        co_return;
-    }
-    if (alias && isStillShown(QPointer<QWidget>(self.data()))) {
-        SnackBar::show(this, QStringLiteral("Öğrenildi: \"%1\" bu kişiye eklendi.").arg(*alias));
-    }
+    co_await DocumentFileActions::assign(this, m_state, *document, person);
 }
 
 QCoro::Task<> InboxScreen::moveToTrash(int row)
@@ -192,19 +144,5 @@ QCoro::Task<> InboxScreen::moveToTrash(int row)
     if (!document) {
         co_return;
     }
-    QPointer<InboxScreen> self(this);
-    if (!confirmQuestion(
-            this, QStringLiteral("Belge çöpe taşınsın mı?"),
-            QStringLiteral("Belge çöp kutusuna taşınır, 30 gün içinde geri alabilirsin."),
-            QStringLiteral("Çöpe taşı")) ||
-        !isStillShown(QPointer<QWidget>(self.data()))) {
-        co_return;
-    }
-    try {
-        co_await m_state.moveToTrash(*document->id);
-    } catch (...) {
-        if (isStillShown(QPointer<QWidget>(self.data()))) {
-            SnackBar::show(self.data(), friendlyError(std::current_exception()));
-        }
-    }
+    co_await DocumentFileActions::moveToTrash(this, m_state, *document->id);
 }

@@ -24,17 +24,12 @@ public:
     CardListView* list() const { return m_list; }
     FloatingActionButton* importButton() const { return m_import; }
 
-    QCoro::Task<> importDocuments();
     // The card at `row`.
     QCoro::Task<> assign(int row);
     QCoro::Task<> moveToTrash(int row);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void redraw();
-    void placeImportButton();
 
     AppState& m_state;
     LoadingStack* m_stack;
@@ -44,5 +39,4 @@ private:
     FloatingActionButton* m_import;
     // Each card's row in the state's list at the last redraw.
     QHash<QString, int> m_rowOf;
-    bool m_importing = false;
 };

@@ -14,6 +14,7 @@
 #include "widgets/loading_stack.h"
 #include "widgets/state_page_read.h"
 #include "widgets/scroll_page.h"
+#include "widgets/rounded_panel.h"
 
 namespace {
 
@@ -26,13 +27,10 @@ QWidget* statTile(QWidget* parent, const char* name, const QString& caption, int
                   const QColor& colour)
 {
     const AppThemeData& theme = AppTheme::current();
-    auto* tile = new QFrame(parent);
-    tile->setObjectName(QString::fromLatin1(name));
-    tile->setFixedSize(kStatTileWidth, kStatTileHeight);
     QColor tint = colour;
     tint.setAlphaF(0.12);
-    tile->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 12px; }")
-                            .arg(QString::fromLatin1(name), tint.name(QColor::HexArgb)));
+    QFrame* tile = roundedPanel(parent, QString::fromLatin1(name), tint.name(QColor::HexArgb));
+    tile->setFixedSize(kStatTileWidth, kStatTileHeight);
     auto* column = new QVBoxLayout(tile);
     column->setContentsMargins(10, 10, 10, 10);
     column->setSpacing(2);
@@ -141,10 +139,7 @@ QWidget* StatsScreen::card(QWidget* parent, const char* name, const QString& tit
                            QWidget* content)
 {
     const AppThemeData& theme = AppTheme::current();
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(QString::fromLatin1(name));
-    frame->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 12px; }")
-                             .arg(QString::fromLatin1(name), theme.cardBackground.name()));
+    QFrame* frame = roundedPanel(parent, QString::fromLatin1(name), theme.cardBackground.name());
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(8);

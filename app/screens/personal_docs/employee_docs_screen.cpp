@@ -30,7 +30,6 @@
 #include "utils/friendly_error.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
-#include "widgets/confirm_question.h"
 #include "widgets/loading_stack.h"
 #include "widgets/page_stack.h"
 #include "widgets/progress_work.h"
@@ -259,14 +258,10 @@ void EmployeeDocsScreen::showList()
             new HealthCard(*m_person, DocsHealth::summarize(*m_person, m_documents), m_content);
         m_contentColumn->insertWidget(0, m_health);
     }
-    QStringList keys;
-    for (int index = 0; index < m_documents.size(); ++index) {
-        keys.append(QString::number(index));
-    }
-    m_model->setKeys(keys);
-    m_empty->setVisible(keys.isEmpty());
-    m_list->setVisible(!keys.isEmpty());
-    m_bulk->setVisible(!keys.isEmpty());
+    m_model->setCount(m_documents.size());
+    m_empty->setVisible(m_documents.isEmpty());
+    m_list->setVisible(!m_documents.isEmpty());
+    m_bulk->setVisible(!m_documents.isEmpty());
     m_stack->setCurrentWidget(m_content);
 }
 
@@ -324,13 +319,8 @@ QCoro::Task<> EmployeeDocsScreen::open(DocumentRecord document)
 
 QCoro::Task<> EmployeeDocsScreen::share(DocumentRecord document)
 {
-    const QPointer<QWidget> self(this);
-    try {
-        const QString path = co_await localFile(document);
-        FileShareService::shareFiles({path}, document.title);
-    } catch (...) {
-        reportFailure(self);
-    }
+    const QString title = document.title;
+    co_await DocumentFileActions::share(this, std::move(document), title);
 }
 
 QCoro::Task<> EmployeeDocsScreen::print(DocumentRecord document, bool direct)
@@ -421,40 +411,19 @@ QCoro::Task<> EmployeeDocsScreen::reassign(DocumentRecord document)
         }
         target = picker.chosen();
     }
-    std::optional<QString> alias;
-    try {
-        alias = co_await m_state.assignDocument(document, target);
-    } catch (...) {
-        reportFailure(self);
-        co_return;
+    const bool moved = co_await DocumentFileActions::assign(this, m_state, document, target);
+    if (moved) {
+        co_await reload();
     }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    if (alias) {
-        SnackBar::show(this, QStringLiteral("Öğrenildi: \"%1\" bu kişiye eklendi.").arg(*alias));
-    }
-    co_await reload();
 }
 
 QCoro::Task<> EmployeeDocsScreen::moveToTrash(DocumentRecord document)
 {
-    const QPointer<QWidget> self(this);
-    if (!document.id ||
-        !confirmQuestion(
-            this, QStringLiteral("Belge çöpe taşınsın mı?"),
-            QStringLiteral("Belge çöp kutusuna taşınır, 30 gün içinde geri alabilirsin."),
-            QStringLiteral("Çöpe taşı")) ||
-        !isStillShown(self)) {
+    if (!document.id) {
         co_return;
     }
-    try {
-        co_await m_state.moveToTrash(*document.id);
-    } catch (...) {
-        reportFailure(self);
-        co_return;
-    }
-    if (isStillShown(self)) {
+    const bool moved = co_await DocumentFileActions::moveToTrash(this, m_state, *document.id);
+    if (moved) {
         co_await reload();
     }
 }

@@ -8,6 +8,7 @@
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
 #include "utils/turkish_text.h"
+#include "widgets/rounded_panel.h"
 
 namespace {
 
@@ -70,9 +71,8 @@ HealthCard::HealthCard(const Employee& person, const DocsHealth& health, QWidget
 {
     setObjectName(QStringLiteral("healthCard"));
     const AppThemeData& theme = AppTheme::current();
-    setStyleSheet(QStringLiteral("#healthCard { background: %1; border: 1px solid %2; "
-                                 "border-radius: 12px; }")
-                      .arg(theme.cardBackground.name(), theme.edge.name()));
+    setRoundedGround(this, theme.cardBackground.name(),
+                     QStringLiteral("1px solid ") + theme.edge.name());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(10);

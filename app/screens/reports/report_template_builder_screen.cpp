@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "screens/reports/report_template_editor.h"
@@ -22,6 +21,8 @@
 #include "widgets/busy_spinner.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/page_stack.h"
+#include "widgets/page_title_bar.h"
+#include "widgets/popup_actions.h"
 #include "widgets/snack_bar.h"
 
 namespace {
@@ -41,26 +42,15 @@ ReportTemplateBuilderScreen::ReportTemplateBuilderScreen(QWidget* parent) : QWid
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(8, 8, 16, 8);
-    bar->setSpacing(8);
-    auto* back = new QToolButton(this);
-    back->setObjectName(QStringLiteral("backButton"));
-    back->setIcon(MaterialIcons::icon(QStringLiteral("arrow_back"), palette().text().color()));
-    back->setAutoRaise(true);
-    connect(back, &QToolButton::clicked, this, &ReportTemplateBuilderScreen::leave);
-    m_title = new QLabel(kListTitle, this);
-    m_title->setObjectName(QStringLiteral("screenTitle"));
-    m_title->setFont(theme.appBarTitle());
+    m_bar = new PageTitleBar(kListTitle, this);
+    m_bar->onBack([this] { leave(); });
     m_save = new QPushButton(QStringLiteral("Kaydet"), this);
     m_save->setObjectName(QStringLiteral("saveTemplateButton"));
     m_save->setProperty("variant", QStringLiteral("text"));
     m_save->hide();
     connect(m_save, &QPushButton::clicked, this, &ReportTemplateBuilderScreen::saveTemplate);
-    bar->addWidget(back);
-    bar->addWidget(m_title, 1);
-    bar->addWidget(m_save);
-    layout->addLayout(bar);
+    m_bar->addEnd(m_save);
+    layout->addWidget(m_bar);
 
     m_body = new QStackedWidget(this);
     layout->addWidget(m_body, 1);
@@ -98,6 +88,7 @@ ReportTemplateBuilderScreen::ReportTemplateBuilderScreen(QWidget* parent) : QWid
         new FloatingActionButton(QStringLiteral("add"), QStringLiteral("Yeni Şablon"), this);
     m_newButton->setObjectName(QStringLiteral("newTemplateButton"));
     connect(m_newButton, &QPushButton::clicked, this, &ReportTemplateBuilderScreen::startNew);
+    m_newButton->followCorner(kFabMargin, kFabMargin);
 
     showList();
     // The spinner shows first; the templates are read once the page is up.
@@ -130,7 +121,7 @@ void ReportTemplateBuilderScreen::load()
 void ReportTemplateBuilderScreen::showList()
 {
     m_editing = false;
-    m_title->setText(kListTitle);
+    m_bar->setTitle(kListTitle);
     m_save->hide();
     if (m_loading) {
         m_body->setCurrentWidget(m_loadingPage);
@@ -141,7 +132,6 @@ void ReportTemplateBuilderScreen::showList()
     }
     // Nothing can be saved into a store that cannot be read.
     m_newButton->setVisible(!m_loadFailed);
-    placeNewButton();
 }
 
 void ReportTemplateBuilderScreen::startNew()
@@ -153,7 +143,7 @@ void ReportTemplateBuilderScreen::startEdit(const ReportTemplate& reportTemplate
 {
     m_editing = true;
     m_editor->setTemplate(reportTemplate);
-    m_title->setText(kEditorTitle);
+    m_bar->setTitle(kEditorTitle);
     m_save->show();
     m_newButton->hide();
     m_body->setCurrentWidget(m_editor);
@@ -223,22 +213,16 @@ void ReportTemplateBuilderScreen::showMenu(int row, const QPoint& globalPos)
     if (m_menu) {
         m_menu->close();
     }
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("templateMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* edit =
-        menu->addAction(MaterialIcons::icon(QStringLiteral("edit"), palette().text().color(), 18),
-                        QStringLiteral("Düzenle"));
-    edit->setObjectName(QStringLiteral("editTemplateAction"));
-    QAction* remove =
-        menu->addAction(MaterialIcons::icon(QStringLiteral("delete"), palette().text().color(), 18),
-                        QStringLiteral("Sil"));
-    remove->setObjectName(QStringLiteral("deleteTemplateAction"));
     const ReportTemplate picked = *chosen;
-    connect(edit, &QAction::triggered, this, [this, picked] { startEdit(picked); });
-    connect(remove, &QAction::triggered, this, [this, picked] { deleteTemplate(picked); });
-    m_menu = menu;
-    menu->popup(globalPos);
+    const QColor ink = palette().text().color();
+    m_menu = popupActions(this, QStringLiteral("templateMenu"),
+                          {{QStringLiteral("Düzenle"), QStringLiteral("editTemplateAction"),
+                            [this, picked] { startEdit(picked); },
+                            MaterialIcons::icon(QStringLiteral("edit"), ink, 18)},
+                           {QStringLiteral("Sil"), QStringLiteral("deleteTemplateAction"),
+                            [this, picked] { deleteTemplate(picked); },
+                            MaterialIcons::icon(QStringLiteral("delete"), ink, 18)}},
+                          globalPos);
 }
 
 void ReportTemplateBuilderScreen::leave()
@@ -277,17 +261,4 @@ void ReportTemplateBuilderScreen::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void ReportTemplateBuilderScreen::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    placeNewButton();
-}
-
-void ReportTemplateBuilderScreen::placeNewButton()
-{
-    m_newButton->move(width() - m_newButton->width() - kFabMargin,
-                      height() - m_newButton->height() - kFabMargin);
-    m_newButton->raise();
 }

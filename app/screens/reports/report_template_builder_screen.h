@@ -8,6 +8,8 @@
 
 #include "models/report_template.h"
 
+class FloatingActionButton;
+class PageTitleBar;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -46,7 +48,6 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void load();
@@ -59,9 +60,8 @@ private:
     void showList();
     void finish(const std::optional<QList<TemplateColumn>>& columns);
     void setBusy(bool busy);
-    void placeNewButton();
 
-    QLabel* m_title;
+    PageTitleBar* m_bar;
     QPushButton* m_save;
     QStackedWidget* m_body;
     QWidget* m_loadingPage;
@@ -69,7 +69,7 @@ private:
     TemplateCardModel* m_cards;
     TemplateCardView* m_cardView;
     ReportTemplateEditor* m_editor;
-    QPushButton* m_newButton;
+    FloatingActionButton* m_newButton;
     QPointer<QMenu> m_menu;
 
     std::optional<QList<TemplateColumn>> m_result;

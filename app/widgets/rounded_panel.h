@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class QFrame;
+class QWidget;
+
+// Gives `widget` a ground of its own with 12px round corners through its style sheet,
+// "#<objectName> { background: <background>; border-radius: 12px; }", with `border` added where
+// given ("1px solid #DDDDDD"). `background` is any style sheet colour.
+void setRoundedGround(QWidget* widget, const QString& background, const QString& border = {});
+
+// A panel named `name` on such a ground, the palette's base by default.
+QFrame* roundedPanel(QWidget* parent, const QString& name,
+                     const QString& background = QStringLiteral("palette(base)"),
+                     const QString& border = {});

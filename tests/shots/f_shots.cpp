@@ -1,0 +1,144 @@
+// Pictures of the archive's pages, the unassigned folder and the report templates' editor at a
+// desktop's 1280×720, on fixed rows and a fixed clock, for comparing a change of their code pixel
+// by pixel (the analytics, audit, statistics and dashboard pages are in orvanta_r_shots):
+//   ORVANTA_SCREENSHOT_DIR=<folder> build/tests/orvanta_f_shots
+// Not a test of behaviour: each case only checks that its screen came up whole.
+#include <QListView>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "db/database_helper.h"
+#include "models/document_record.h"
+#include "models/employee.h"
+#include "providers/app_state.h"
+#include "screens/dashboard/dashboard_screen.h"
+#include "screens/documents/archive_screen.h"
+#include "screens/documents/category_docs_screen.h"
+#include "screens/documents/category_management_screen.h"
+#include "screens/documents/inbox_screen.h"
+#include "screens/personal_docs/employee_docs_screen.h"
+#include "screens/reports/report_template_builder_screen.h"
+#include "shots/shot_fixture.h"
+
+namespace {
+
+// A worker's papers of two types, and two documents of nobody waiting in the inbox.
+void seedArchive(DatabaseHelper& db)
+{
+    const Employee worker = db.persons().insertEmployee(
+        Employee(QStringLiteral("Ali Kaya"), QStringLiteral("calisan")));
+    db.documents().insertDocument(
+        DocumentRecord(QStringLiteral("Sağlık Raporu"), QStringLiteral("saglik.pdf"),
+                       QStringLiteral("Sağlık Raporu"), QStringLiteral("saglik.pdf"), {}, 1,
+                       ShotFixture::inDays(-300), ShotFixture::inDays(-4), worker.id));
+    db.documents().insertDocument(
+        DocumentRecord(QStringLiteral("Sağlık Raporu 2025"), QStringLiteral("saglik2.pdf"),
+                       QStringLiteral("Sağlık Raporu"), QStringLiteral("saglik2.pdf"), {}, 3,
+                       ShotFixture::inDays(-30), ShotFixture::inDays(300), worker.id));
+    db.documents().insertDocument(
+        DocumentRecord(QStringLiteral("İş Güvenliği Eğitimi"), QStringLiteral("egitim.pdf"),
+                       QStringLiteral("İSG Eğitim Sertifikası"), QStringLiteral("egitim.pdf"), {},
+                       2, ShotFixture::inDays(-100), ShotFixture::inDays(20), worker.id));
+    db.documents().insertDocument(
+        DocumentRecord(QStringLiteral("Taranmış belge"), QStringLiteral("tarama.pdf"),
+                       DocumentRecord::kUnknownType, QStringLiteral("toplu.pdf"), {}, 4,
+                       ShotFixture::inDays(-2), std::nullopt, std::nullopt));
+    db.documents().insertDocument(DocumentRecord(
+        QString(), QStringLiteral("bos.pdf"), QStringLiteral("Fatura"), QStringLiteral("toplu.pdf"),
+        {}, 1, ShotFixture::inDays(-1), std::nullopt, std::nullopt));
+}
+
+void none(DatabaseHelper&) {}
+
+QWidget* archive(AppState& state)
+{
+    return new ArchiveScreen(state);
+}
+
+QWidget* inbox(AppState& state)
+{
+    return new InboxScreen(state);
+}
+
+QWidget* unassigned(AppState& state)
+{
+    return new EmployeeDocsScreen(state, std::nullopt);
+}
+
+QWidget* healthType(AppState& state)
+{
+    return new CategoryDocsScreen(state, QStringLiteral("Sağlık Raporu"));
+}
+
+// The dashboard's cards under its head: the share `part` of the way down.
+std::function<void(QWidget*)> scrolledTo(double part)
+{
+    return [part](QWidget* page) {
+        // The page's height is known once its posted layouts have run.
+        QTest::qWait(300);
+        if (auto* body = page->findChild<QScrollArea*>(QStringLiteral("dashboardBody"))) {
+            QScrollBar* bar = body->verticalScrollBar();
+            bar->setValue(int(bar->maximum() * part));
+        }
+    };
+}
+
+bool dashboardComplete(QWidget* page)
+{
+    return static_cast<DashboardScreen*>(page)->isComplete();
+}
+
+// Complete once the state is read and the page's list is drawn.
+bool stateRead(QWidget*)
+{
+    return true;
+}
+
+const PageShot kShots[] = {
+    {"archive", &seedArchive, &archive, &stateRead},
+    {"archive_empty", &none, &archive, &stateRead},
+    {"inbox", &seedArchive, &inbox, &stateRead},
+    {"inbox_empty", &none, &inbox, &stateRead},
+    {"type_documents", &seedArchive, &healthType, loaded<CategoryDocsScreen>()},
+    {"type_documents_empty", &none, &healthType, loaded<CategoryDocsScreen>()},
+    {"unassigned_documents", &seedArchive, &unassigned, loaded<EmployeeDocsScreen>()},
+    {"unassigned_documents_empty", &none, &unassigned, loaded<EmployeeDocsScreen>()},
+    {"document_types_scrolled", &none, [](AppState&) { return new CategoryManagementScreen; },
+     &stateRead,
+     [](QWidget* page) {
+         if (auto* list = page->findChild<QListView*>(QStringLiteral("categoryList"))) {
+             list->scrollToBottom();
+         }
+     }},
+    {"dashboard_middle", &seedArchive, [](AppState& s) { return new DashboardScreen(s); },
+     &dashboardComplete, scrolledTo(0.5)},
+    {"dashboard_end", &seedArchive, [](AppState& s) { return new DashboardScreen(s); },
+     &dashboardComplete, scrolledTo(1.0)},
+    {"report_template_editor", &none, [](AppState&) { return new ReportTemplateBuilderScreen; },
+     loaded<ReportTemplateBuilderScreen>(),
+     [](QWidget* page) {
+         if (auto* add = page->findChild<QPushButton*>(QStringLiteral("newTemplateButton"))) {
+             add->click();
+         }
+     }},
+};
+
+class FShots : public PageShots {};
+
+TEST_P(FShots, Take)
+{
+    takeShot();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FShots, ::testing::ValuesIn(kShots),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
