@@ -30,7 +30,7 @@ bool breaksCommandLine(const QString& text)
 constexpr qsizetype kBatchMessages = 200;
 constexpr qint64 kBatchBytes = 16 * 1024 * 1024;
 
-// What the parser made of one message, handed back from the worker thread.
+// What the parser made of one message.
 struct ParsedMessage {
     QList<ParsedEmailAttachment> attachments;
     // The body cannot be split: the message can never be read.
@@ -49,16 +49,6 @@ ParsedMessage parseMessage(const std::optional<QByteArray>& raw)
     } catch (const MimeFormatError&) {
         return {{}, true, false};
     }
-}
-
-QList<ParsedMessage> parseBatch(const QList<std::optional<QByteArray>>& raws)
-{
-    QList<ParsedMessage> parsed;
-    parsed.reserve(raws.size());
-    for (const std::optional<QByteArray>& raw : raws) {
-        parsed.append(parseMessage(raw));
-    }
-    return parsed;
 }
 
 // The UIDs in import order cut into batches of at most kBatchMessages and kBatchBytes (a larger
@@ -120,6 +110,24 @@ bool writeMessage(qint64 uid, const ParsedMessage& parsed, const QString& dir, Q
         paths.append(path);
     }
     return true;
+}
+
+// What became of one message of a batch: the files written for it, and whether it is done with.
+struct WrittenMessage {
+    bool done = false;
+    QStringList paths;
+};
+
+// Reads and writes a batch off the window's thread: decoding and writing large messages take a
+// while, and a batch holds many.
+QList<WrittenMessage> writeBatch(const QList<qint64>& uids,
+                                 const QList<std::optional<QByteArray>>& raws, const QString& dir)
+{
+    QList<WrittenMessage> written(uids.size());
+    for (qsizetype i = 0; i < uids.size(); ++i) {
+        written[i].done = writeMessage(uids.at(i), parseMessage(raws.at(i)), dir, written[i].paths);
+    }
+    return written;
 }
 
 // The sizes the batches are cut by; without them (the server refused) batches go by count.
@@ -243,16 +251,15 @@ QCoro::Task<EmailFetchResult> EmailImportService::fetchNewAttachments(StatusCall
             qsizetype number = 0;
             for (const QList<qint64>& batch : batches) {
                 const QList<std::optional<QByteArray>> raws = co_await fetchBatch(client, batch);
-                // Large messages take a while to decode; the window keeps drawing meanwhile.
-                QFuture<QList<ParsedMessage>> parsing = QtConcurrent::run(parseBatch, raws);
-                const QList<ParsedMessage> parsed = co_await parsing;
+                QFuture<QList<WrittenMessage>> writing =
+                    QtConcurrent::run(writeBatch, batch, raws, dir);
+                const QList<WrittenMessage> written = co_await writing;
                 for (qsizetype i = 0; i < batch.size(); ++i) {
                     report(QStringLiteral("%1 / %2 e-posta işleniyor...")
                                .arg(++number)
                                .arg(uids.size()));
-                    const bool done =
-                        writeMessage(batch.at(i), parsed.at(i), dir, result.savedPaths);
-                    held = held || !done;
+                    result.savedPaths.append(written.at(i).paths);
+                    held = held || !written.at(i).done;
                     if (!held) {
                         highest = batch.at(i);
                     }
