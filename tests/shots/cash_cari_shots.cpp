@@ -410,6 +410,7 @@ const DialogCase kDialogs[] = {
          auto* dialog = new OnayDecisionDialog(seeded.expense, {seeded.book}, parent);
          dialog->setDecision(OnayDurumu::reddedildi);
          return dialog;
+     }},
     // The cash dialogs, one refused as "Kaydet" leaves it.
     {"cash_entry_refused",
      [](QWidget* parent) {
