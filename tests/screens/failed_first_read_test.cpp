@@ -17,9 +17,12 @@
 #include "models/document_record.h"
 #include "models/employee.h"
 #include "models/app_user.h"
+#include "models/cash_entry.h"
 #include "models/satis.h"
 #include "models/teklif.h"
 #include "models/teklif_kalemi.h"
+#include "screens/cash/cash_books_screen.h"
+#include "screens/cash/cash_screen.h"
 #include "screens/cash/stored_cash_book.h"
 #include "screens/personal_docs/employee_docs_screen.h"
 #include "screens/personal_docs/timeline_screen.h"
@@ -94,6 +97,17 @@ const FirstReadCase kCases[] = {
          db.trade().insertTeklifKalemi(
              TeklifKalemi(*quote.id, 0, QStringLiteral("Sıva"), QStringLiteral("m²"), 2.5, 100));
          return new TeklifKalemleriScreen(*quote.id);
+     }},
+    {"cashBooks", "cash_books", "cashBooksError", "Erişilemedi", "cashBooksEmpty",
+     [](AppState& state, DatabaseHelper&) -> QWidget* {
+         storedCashBook(QStringLiteral("Merkez"));
+         return new CashBooksScreen(state);
+     }},
+    {"cashLedger", "cash_entries", "ledgerError", "Erişilemedi", "cashEmpty",
+     [](AppState& state, DatabaseHelper& db) -> QWidget* {
+         const CashBook book = storedCashBook(QStringLiteral("Merkez"));
+         db.cash().insertCash(CashEntry(*book.id, 100, true, QStringLiteral("Açılış")));
+         return new CashScreen(state, book);
      }},
 };
 

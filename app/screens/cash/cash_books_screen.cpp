@@ -21,21 +21,33 @@
 #include "screens/recurring/recurring_rules_screen.h"
 #include "theme/material_icons.h"
 #include "services/app_shortcut_registry.h"
-#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
+#include "widgets/list_read.h"
 #include "widgets/loading_stack.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
-#include "widgets/snack_bar.h"
 #include "widgets/write_feedback.h"
 #include "widgets/still_shown.h"
 
 namespace {
 
 constexpr int kBadgeSize = 28;
+
+struct BooksRead {
+    QList<CashBook> books;
+    QMap<qint64, double> balances;
+};
+
+QCoro::Task<BooksRead> readBooks()
+{
+    BooksRead read;
+    read.books = co_await CashOperations::books();
+    read.balances = co_await CashOperations::balances();
+    co_return read;
+}
 
 }  // namespace
 
@@ -66,6 +78,10 @@ CashBooksScreen::CashBooksScreen(AppState& state, QWidget* parent) : QWidget(par
 
     m_body = new LoadingStack(this);
     layout->addWidget(m_body, 1);
+    // A failed first read takes the page; a later one is a snack over the books shown.
+    m_read = new ListRead(m_body, QStringLiteral("error_outline"), QStringLiteral("cashBooksError"),
+                          ListRead::Wording::sentence, QStringLiteral("Erişilemedi"),
+                          ListRead::Later::snackOverContent);
     auto* firstBook = new QPushButton(QStringLiteral("İlk kasayı aç"));
     firstBook->setObjectName(QStringLiteral("firstBookButton"));
     connect(firstBook, &QPushButton::clicked, this, [this] { addOrEdit(std::nullopt); });
@@ -114,36 +130,30 @@ CashBooksScreen::~CashBooksScreen()
     AppShortcutRegistry::unregisterAddNew(this);
 }
 
+bool CashBooksScreen::isLoading() const
+{
+    return m_read->isLoading();
+}
+
 QCoro::Task<> CashBooksScreen::load()
 {
-    const QPointer<QWidget> self(this);
-    QList<CashBook> books;
-    QMap<qint64, double> balances;
-    try {
-        books = co_await CashOperations::books();
-        balances = co_await CashOperations::balances();
-    } catch (...) {
-        if (isStillShown(self)) {
-            showFailure();
-        }
-        co_return;
+    const bool shown = co_await m_read->run<BooksRead>(this, readBooks(), [this](BooksRead read) {
+        m_books = std::move(read.books);
+        m_balances = std::move(read.balances);
+    });
+    if (shown) {
+        fill();
     }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    m_books = books;
-    m_balances = balances;
-    m_loading = false;
-    fill();
 }
 
 void CashBooksScreen::fill()
 {
-    m_transfer->setVisible(!m_loading && m_books.size() >= 2 &&
+    const bool loading = m_read->isLoading();
+    m_transfer->setVisible(!loading && m_books.size() >= 2 &&
                            ClientOffers::offers(QStringLiteral("kasa.virman")));
-    m_recurring->setVisible(!m_loading && !m_books.isEmpty() &&
+    m_recurring->setVisible(!loading && !m_books.isEmpty() &&
                             ClientOffers::offers(QStringLiteral("kasa.tekrarlayanIslemler")));
-    if (m_loading) {
+    if (loading) {
         m_body->showLoading();
         return;
     }
@@ -171,7 +181,7 @@ void CashBooksScreen::fill()
                                      : QStringLiteral("Nakit Kasa"));
         m_model->appendRow(item);
     }
-    m_body->setCurrentWidget(m_books.isEmpty() ? static_cast<QWidget*>(m_empty) : m_list);
+    m_read->showState(m_books.isEmpty() ? static_cast<QWidget*>(m_empty) : m_list);
 }
 
 void CashBooksScreen::onStateChanged()
@@ -235,16 +245,10 @@ QCoro::Task<> CashBooksScreen::showTransferDialog()
         co_return;
     }
     const TransferDialog::Transfer transfer = *accepted;
-    try {
-        co_await CashOperations::transfer(transfer.sourceBookId, transfer.targetBookId,
-                                          transfer.amount, transfer.note, transfer.ts);
-    } catch (...) {
-        if (isStillShown(self)) {
-            showFailure();
-        }
-        co_return;
-    }
-    if (isStillShown(self)) {
+    const bool done = co_await awaitDone(
+        self, CashOperations::transfer(transfer.sourceBookId, transfer.targetBookId,
+                                       transfer.amount, transfer.note, transfer.ts));
+    if (done) {
         m_state.bumpCash();
     }
 }
@@ -300,9 +304,4 @@ void CashBooksScreen::openRecurring()
 QCoro::Task<> CashBooksScreen::writeThenLoad(QCoro::Task<> write)
 {
     return writeThenReload(this, std::move(write), [this] { return load(); });
-}
-
-void CashBooksScreen::showFailure()
-{
-    SnackBar::show(this, friendlyError(std::current_exception()));
 }

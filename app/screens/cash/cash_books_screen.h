@@ -10,6 +10,7 @@
 
 class AppState;
 class EmptyState;
+class ListRead;
 class LoadingStack;
 class QListView;
 class QPushButton;
@@ -26,7 +27,7 @@ public:
     explicit CashBooksScreen(AppState& state, QWidget* parent = nullptr);
     ~CashBooksScreen() override;
 
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const;
     const QList<CashBook>& books() const { return m_books; }
 
 private:
@@ -40,11 +41,11 @@ private:
     void openMenu(const QPoint& pos);
     void openRecurring();
     void onStateChanged();
-    void showFailure();
     void fill();
 
     AppState& m_state;
     LoadingStack* m_body;
+    ListRead* m_read;
     EmptyState* m_empty;
     QListView* m_list;
     QStandardItemModel* m_model;
@@ -52,6 +53,5 @@ private:
     QPushButton* m_recurring;
     QList<CashBook> m_books;
     QMap<qint64, double> m_balances;
-    bool m_loading = true;
     int m_seenRevision = 0;
 };

@@ -29,14 +29,13 @@
 #include "screens/cash/receipts_view.h"
 #include "screens/cash/trend_chart.h"
 #include "services/app_shortcut_registry.h"
-#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
 #include "widgets/empty_state.h"
 #include "widgets/flow_layout.h"
+#include "widgets/list_read.h"
 #include "widgets/loading_stack.h"
 #include "widgets/page_title_bar.h"
-#include "widgets/snack_bar.h"
 #include "widgets/write_feedback.h"
 #include "widgets/still_shown.h"
 #include "widgets/undoable_deletion.h"
@@ -112,6 +111,10 @@ CashScreen::~CashScreen()
 QWidget* CashScreen::buildLedgerTab()
 {
     m_body = new LoadingStack(this);
+    // A failed first read takes the page; a later one is a snack over the entries shown.
+    m_read = new ListRead(m_body, QStringLiteral("error_outline"), QStringLiteral("ledgerError"),
+                          ListRead::Wording::sentence, QStringLiteral("Erişilemedi"),
+                          ListRead::Later::snackOverContent);
     // The empty book keeps its way to the first entry: the same two adds as the balance card.
     auto* firstAdds = new QWidget;
     auto* firstAddsRow = new QHBoxLayout(firstAdds);
@@ -280,35 +283,31 @@ QWidget* CashScreen::buildLedgerTab()
     return m_body;
 }
 
+bool CashScreen::isLoading() const
+{
+    return m_read->isLoading();
+}
+
 QCoro::Task<> CashScreen::load()
 {
-    const QPointer<QWidget> self(this);
-    QList<CashEntry> entries;
-    try {
-        entries = co_await CashOperations::entries(m_book.id.value_or(0));
-    } catch (...) {
-        if (isStillShown(self)) {
-            showFailure();
-        }
-        co_return;
+    const bool shown = co_await m_read->run<QList<CashEntry>>(
+        this, CashOperations::entries(m_book.id.value_or(0)), [this](QList<CashEntry> entries) {
+            // An entry whose deletion still waits stays out until it has run or is taken back.
+            entries.removeIf([](const CashEntry& entry) {
+                return UndoService::isPending(QStringLiteral("cash_") +
+                                              QString::number(entry.id.value_or(0)));
+            });
+            m_ledger->setEntries(std::move(entries));
+        });
+    if (shown) {
+        showTotals();
     }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    // An entry whose deletion still waits stays out until it has run or is taken back.
-    entries.removeIf([](const CashEntry& entry) {
-        return UndoService::isPending(QStringLiteral("cash_") +
-                                      QString::number(entry.id.value_or(0)));
-    });
-    m_ledger->setEntries(std::move(entries));
-    m_loading = false;
-    showTotals();
 }
 
 void CashScreen::showTotals()
 {
     const bool any = !m_ledger->entries().isEmpty();
-    m_body->setCurrentWidget(any ? m_contentScroll : static_cast<QWidget*>(m_empty));
+    m_read->showState(any ? m_contentScroll : static_cast<QWidget*>(m_empty));
     m_balance->setText(TurkishFormat::formatMoney(m_ledger->balance()));
     paintText(m_balance, CashColors::forAmount(m_ledger->balance()));
     m_income->setText(QStringLiteral("↓ Gelir\n") + TurkishFormat::formatMoney(m_ledger->income()));
@@ -489,22 +488,8 @@ QCoro::Task<> CashScreen::showEntryDialog(std::optional<CashEntry> existing, boo
     if (result == CashEntryDialog::kDeleteRequested && existing) {
         co_await confirmDeleteEntry(*existing);
     } else if (result == QDialog::Accepted) {
-        co_await saveEntry(entry, personId);
-    }
-}
-
-QCoro::Task<> CashScreen::saveEntry(CashEntry entry, std::optional<qint64> personId)
-{
-    const QPointer<QWidget> self(this);
-    try {
-        co_await CashOperations::saveEntry(std::move(entry), personId);
-    } catch (...) {
-        if (isStillShown(self)) {
-            showFailure();
-        }
-    }
-    if (isStillShown(self)) {
-        co_await load();
+        co_await writeThenReload(this, CashOperations::saveEntry(entry, personId),
+                                 [this] { return load(); });
     }
 }
 
@@ -531,9 +516,4 @@ QCoro::Task<> CashScreen::writeThenLoad(QCoro::Task<> write)
 void CashScreen::showExport()
 {
     m_export->setVisible(m_tabs->currentIndex() == 0 && !m_ledger->entries().isEmpty());
-}
-
-void CashScreen::showFailure()
-{
-    SnackBar::show(this, friendlyError(std::current_exception()));
 }

@@ -13,6 +13,7 @@ class AppState;
 class CashExportButton;
 class EmptyState;
 class LedgerModel;
+class ListRead;
 class LoadingStack;
 class QButtonGroup;
 class QLabel;
@@ -30,7 +31,7 @@ public:
     CashScreen(AppState& state, CashBook book, QWidget* parent = nullptr);
     ~CashScreen() override;
 
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const;
     LedgerModel* ledger() const { return m_ledger; }
     ReceiptsView* receipts() const { return m_receipts; }
     CashExportButton* exportButton() const { return m_export; }
@@ -41,7 +42,6 @@ private:
     QCoro::Task<> load();
     QCoro::Task<> showEntryDialog(std::optional<CashEntry> existing, bool forcedIncome = true);
     QCoro::Task<> confirmDeleteEntry(CashEntry entry);
-    QCoro::Task<> saveEntry(CashEntry entry, std::optional<qint64> personId);
     // Runs a write, shows its failure, then reads the entries again while still shown.
     QCoro::Task<> writeThenLoad(QCoro::Task<> write);
     QWidget* buildLedgerTab();
@@ -50,7 +50,6 @@ private:
     void showCategories();
     void showFilterResult();
     void openRow(const QModelIndex& index);
-    void showFailure();
     // The export menu: on the ledger tab, for a book with entries.
     void showExport();
 
@@ -60,6 +59,7 @@ private:
     ReceiptsView* m_receipts;
     CashExportButton* m_export;
     LoadingStack* m_body;
+    ListRead* m_read;
     EmptyState* m_empty;
     QWidget* m_contentScroll = nullptr;
     QWidget* m_content;
@@ -79,5 +79,4 @@ private:
     QListView* m_list;
     LedgerModel* m_ledger;
     QString m_category;
-    bool m_loading = true;
 };

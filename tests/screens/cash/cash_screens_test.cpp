@@ -137,6 +137,26 @@ TEST_F(CashScreensTest, BookButtonsFollowTheNumberOfBooks)
     }
 }
 
+TEST_F(CashScreensTest, ALaterFailedReadOfTheBooksIsASnackOverTheBooksShown)
+{
+    book(QStringLiteral("Merkez"));
+    book(QStringLiteral("Şantiye"));
+    CashBooksScreen* screen = openBooks();
+    db().database().execute(QStringLiteral("ALTER TABLE cash_books RENAME TO gone"));
+    state->bumpCash();
+    const bool told = QTest::qWaitFor([&] { return !snack().isEmpty(); });
+    db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO cash_books"));
+    ASSERT_TRUE(told);
+    EXPECT_EQ(screen->books().size(), 2);
+    EXPECT_TRUE(findIn<QListView>(screen, "cashBookList")->isVisible());
+    EXPECT_EQ(screen->findChild<QWidget*>(QStringLiteral("cashBooksError")), nullptr);
+
+    book(QStringLiteral("Ziraat"));
+    state->bumpCash();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen->books().size() == 3; }));
+    EXPECT_TRUE(findIn<QListView>(screen, "cashBookList")->isVisible());
+}
+
 TEST_F(CashScreensTest, TheKasaDestinationOpensTheBooksOnceAStateIsGiven)
 {
     const SidebarDestination kasa{QStringLiteral("kasa"), QStringLiteral("Kasa"), {}, {}};
