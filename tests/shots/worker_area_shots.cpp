@@ -278,6 +278,8 @@ const DialogCase kDialogs[] = {
     {"advance_refused", [](QWidget* p) { return new AdvanceDialog(p); },
      refusedWith("advanceAmount", "abc")},
     {"wage", [](QWidget* p) { return new WageDialog(paidWorker(), p); }},
+    {"wage_refused", [](QWidget* p) { return new WageDialog(paidWorker(), p); },
+     refusedWith("overtimeRateField", "abc")},
 };
 
 class WorkerAreaDialogShots : public ShotFixture,

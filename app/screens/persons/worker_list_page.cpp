@@ -23,6 +23,7 @@
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
+#include "widgets/quick_view_split.h"
 #include "widgets/record_list_view.h"
 #include "widgets/sort_menu_button.h"
 
@@ -76,15 +77,13 @@ WorkerListPage::WorkerListPage(AppState& state, Setup setup, QWidget* parent)
         column->addWidget(chipScroll);
     }
 
-    m_split = new QHBoxLayout;
-    m_split->setSpacing(0);
     m_results = new QStackedWidget(m_content);
     m_list = new RecordListView(m_results);
     m_list->setObjectName(m_setup.name + QStringLiteral("List"));
     m_list->setUniformItemSizes(true);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setResizeMode(QListView::Adjust);
-    m_list->setItemDelegate(new WorkerRowDelegate([this] { return m_selected; }, m_list));
+    m_list->setItemDelegate(new WorkerRowDelegate([this] { return m_split->selected(); }, m_list));
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
         const QModelIndex source = m_proxy->mapToSource(index);
         if (source.isValid()) {
@@ -105,26 +104,21 @@ WorkerListPage::WorkerListPage(AppState& state, Setup setup, QWidget* parent)
                              emptyAction, m_results);
     m_empty->setObjectName(m_setup.name + QStringLiteral("ListEmpty"));
     m_results->addWidget(m_empty);
-    m_split->addWidget(m_results, 5);
-
-    m_divider = new QWidget(m_content);
-    m_divider->setFixedWidth(1);
-    m_divider->setAutoFillBackground(true);
-    QPalette line = m_divider->palette();
-    line.setColor(QPalette::Window, scheme.outlineVariant);
-    m_divider->setPalette(line);
-    m_split->addSpacing(8);
-    m_split->addWidget(m_divider);
-    column->addLayout(m_split, 1);
+    m_split = new QuickViewSplit(this, column, m_results, 5);
     m_body->addWidget(m_content);
 }
 
 void WorkerListPage::attach(WorkerFigureProxy* proxy, QWidget* panel)
 {
     m_proxy = proxy;
-    m_panel = panel;
     m_list->setModel(m_proxy);
-    m_split->addWidget(m_panel);
+    m_split->setPanel(panel, [this](qint64 id) {
+        const std::optional<Employee> worker = m_proxy->figures()->workerById(id);
+        if (worker) {
+            showInPanel(*worker);
+        }
+        return worker.has_value();
+    });
 
     if (QAbstractButton* first = m_chips.value(m_setup.filterKeys.value(0))) {
         first->setChecked(true);
@@ -150,9 +144,9 @@ QToolButton* WorkerListPage::exportButton() const
     return m_actions->exportButton();
 }
 
-bool WorkerListPage::isWide() const
+std::optional<qint64> WorkerListPage::selectedId() const
 {
-    return width() >= kWideFrom;
+    return m_split->selected();
 }
 
 void WorkerListPage::requestLoad()
@@ -191,20 +185,7 @@ void WorkerListPage::refresh()
         exporting->setVisible(!m_read->isLoading() && !m_body->hasFailed() && canExport());
     }
     m_results->setCurrentWidget(m_proxy->rowCount() > 0 ? static_cast<QWidget*>(m_list) : m_empty);
-    std::optional<Employee> selected;
-    if (m_selected) {
-        selected = m_proxy->figures()->workerById(*m_selected);
-        if (!selected) {
-            // The worker is gone from the list (deleted, or no longer a worker).
-            m_selected.reset();
-        }
-    }
-    const bool panel = selected && isWide();
-    if (selected) {
-        showInPanel(*selected);
-    }
-    m_panel->setVisible(panel);
-    m_divider->setVisible(panel);
+    m_split->refresh();
     m_list->viewport()->update();
 }
 
@@ -225,17 +206,16 @@ void WorkerListPage::chooseSort(int index)
 
 void WorkerListPage::tapWorker(const Employee& worker)
 {
-    if (!isWide()) {
+    if (!m_split->choose(worker.id)) {
         openWorker(worker);
         return;
     }
-    m_selected = worker.id;
     refresh();
 }
 
 void WorkerListPage::clearSelection()
 {
-    m_selected.reset();
+    m_split->clear();
     refresh();
 }
 

@@ -19,10 +19,10 @@ class ListActionRow;
 class ListRead;
 class LoadingStack;
 class QAbstractButton;
-class QHBoxLayout;
 class QModelIndex;
 class QStackedWidget;
 class QToolButton;
+class QuickViewSplit;
 class RecordListView;
 class WorkerFigureProxy;
 
@@ -34,12 +34,8 @@ class WorkerFigureProxy;
 class WorkerListPage : public ShellPage {
     Q_OBJECT
 public:
-    // From this width on, a tap selects into the side panel instead of opening the page.
-    static constexpr int kWideFrom = 700;
-
     bool isLoading() const;
-    std::optional<qint64> selectedId() const { return m_selected; }
-    bool isWide() const;
+    std::optional<qint64> selectedId() const;
     // "Excel'e Aktar"; null for a list without an export.
     QToolButton* exportButton() const;
 
@@ -109,10 +105,7 @@ private:
     QStackedWidget* m_results;
     RecordListView* m_list;
     QWidget* m_empty;
-    QWidget* m_divider;
-    QWidget* m_panel = nullptr;
-    QHBoxLayout* m_split;
+    QuickViewSplit* m_split;
     WorkerFigureProxy* m_proxy = nullptr;
-    std::optional<qint64> m_selected;
     QueuedCall m_loadCall{this, [this] { load(); }};
 };

@@ -1,6 +1,5 @@
 #include "screens/puantaj/advance_dialog.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -13,12 +12,7 @@ AdvanceDialog::AdvanceDialog(QWidget* parent) : FormDialog(parent)
     column->setContentsMargins(24, 20, 24, 16);
 
     m_amountField = addMoney(QStringLiteral("Tutar (₺)"), "advanceAmount");
-    auto* error = new QLabel(this);
-    error->setObjectName(QStringLiteral("advanceAmountError"));
-    error->setStyleSheet(QStringLiteral("color: #C62828;"));
-    error->hide();
-    column->addWidget(error);
-    m_amountField->setMessageLabel(error);
+    m_amountField->setMessageLabel(addMessage("advanceAmountError", column, MessageLook::Wrapped));
     m_noteField = addLine(QStringLiteral("Not (opsiyonel)"), "advanceNote");
 
     addAnswers("addButton", QStringLiteral("Ekle"));

@@ -59,11 +59,8 @@ WageDialog::AmountField WageDialog::addField(const QString& objectName, const QS
         helpLine->setStyleSheet(QStringLiteral("color: grey;"));
         column->addWidget(helpLine);
     }
-    field.error = new QLabel(this);
-    field.error->setObjectName(objectName + QStringLiteral("Error"));
-    field.error->setStyleSheet(QStringLiteral("color: #C62828;"));
-    field.error->hide();
-    column->addWidget(field.error);
+    const QByteArray errorName = (objectName + QStringLiteral("Error")).toLatin1();
+    field.error = addMessage(errorName.constData(), column, MessageLook::Wrapped);
     field.edit->setMessageLabel(field.error);
     return field;
 }
