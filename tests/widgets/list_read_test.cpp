@@ -188,6 +188,37 @@ TEST_F(ListReadTest, UnderALaterSnackOnlyTheFirstFailureTakesThePage)
     EXPECT_EQ(snack(), QStringLiteral("Erişim yok (403)"));
 }
 
+// The office may answer an older read after a newer one: the newer one's rows stand.
+TEST_F(ListReadTest, AReadOvertakenByALaterOneIsDropped)
+{
+    struct Case {
+        const char* label;
+        std::exception_ptr olderFailure;
+    };
+    const Case cases[] = {
+        {"older read ends with rows", nullptr},
+        {"older read ends in failure",
+         std::make_exception_ptr(AppError(QStringLiteral("Sunucu kapalı")))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        filled.reset();
+        auto* read =
+            new ListRead(body, QStringLiteral("error_outline"), QStringLiteral("listError"));
+        QCoro::Task<bool> older =
+            read->run(QPointer<QWidget>(page), readOf({"eski"}, c.olderFailure, true),
+                      [this](QStringList rows) { filled = std::move(rows); });
+        EXPECT_TRUE(readInto(read, readOf({"yeni"}, nullptr, false)));
+
+        EXPECT_FALSE(QCoro::waitFor(std::move(older)));
+        EXPECT_EQ(filled, QStringList{"yeni"});
+        EXPECT_FALSE(body->hasFailed());
+        EXPECT_TRUE(read->errorText().isEmpty());
+        EXPECT_EQ(currentName(), QStringLiteral("listContent"));
+        delete read;
+    }
+}
+
 TEST_F(ListReadTest, APageGoneOrHiddenWhenTheReadEndsIsLeftAsItWas)
 {
     struct Case {
