@@ -2,6 +2,9 @@
 
 #include <QRegularExpression>
 
+#include <QCoroFuture>
+#include <QtConcurrent>
+
 #include <algorithm>
 
 #include "services/mail_link.h"
@@ -18,6 +21,27 @@ std::optional<int>& waitLimitOverride()
 {
     static std::optional<int> milliseconds;
     return milliseconds;
+}
+
+std::function<void()>& asideWatch()
+{
+    static std::function<void()> watch;
+    return watch;
+}
+
+// The lines of an answer read whole, without their line ends.
+QStringList linesOf(const QByteArray& answer)
+{
+    QStringList lines;
+    for (qsizetype begin = 0; begin < answer.size();) {
+        qsizetype end = answer.indexOf("\r\n", begin);
+        if (end < 0) {
+            end = answer.size();
+        }
+        lines.append(QString::fromLatin1(answer.constData() + begin, end - begin));
+        begin = end + 2;
+    }
+    return lines;
 }
 
 bool breaksCommandLine(const QString& text)
@@ -72,6 +96,11 @@ void ImapClient::setSslConfiguration(const std::optional<QSslConfiguration>& con
 void ImapClient::setWaitLimitForTesting(std::optional<int> milliseconds)
 {
     waitLimitOverride() = milliseconds;
+}
+
+void ImapClient::watchReadsAsideForTesting(std::function<void()> watch)
+{
+    asideWatch() = std::move(watch);
 }
 
 QString ImapClient::tagFor(int counter)
@@ -143,6 +172,21 @@ std::optional<qint64> ImapClient::parseFetchUid(const QString& line)
     return ok ? std::optional<qint64>(uid) : std::nullopt;
 }
 
+QHash<qint64, qint64> ImapClient::parseSizes(const QStringList& lines)
+{
+    static const QRegularExpression sizePattern(QStringLiteral("RFC822\\.SIZE\\s+(\\d+)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    QHash<qint64, qint64> sizes;
+    for (const QString& line : lines) {
+        const std::optional<qint64> uid = parseFetchUid(line);
+        const QRegularExpressionMatch size = sizePattern.match(line);
+        if (line.startsWith(QStringLiteral("* ")) && uid && size.hasMatch()) {
+            sizes.insert(*uid, size.captured(1).toLongLong());
+        }
+    }
+    return sizes;
+}
+
 std::optional<qint64> ImapClient::parseUidValidity(const QStringList& lines)
 {
     static const QRegularExpression pattern(
@@ -194,26 +238,21 @@ QCoro::Task<QList<qint64>> ImapClient::searchUidsAfter(qint64 lastUid)
 {
     const QByteArray range =
         lastUid <= 0 ? QByteArrayLiteral("1:*") : QByteArray::number(lastUid + 1) + ":*";
-    const QStringList answer = co_await command("UID SEARCH UID " + range);
-    co_return parseSearch(answer, lastUid);
+    std::function<QList<qint64>(const QStringList&)> read = [lastUid](const QStringList& lines) {
+        return parseSearch(lines, lastUid);
+    };
+    QList<qint64> uids = co_await commandReadAside("UID SEARCH UID " + range, read);
+    co_return uids;
 }
 
 QCoro::Task<QHash<qint64, qint64>> ImapClient::messageSizes(QList<qint64> uids)
 {
-    static const QRegularExpression sizePattern(QStringLiteral("RFC822\\.SIZE\\s+(\\d+)"),
-                                                QRegularExpression::CaseInsensitiveOption);
-    QHash<qint64, qint64> sizes;
     if (uids.isEmpty()) {
-        co_return sizes;
+        co_return QHash<qint64, qint64>();
     }
-    LineSink keepSize = [&sizes](const QString& line, QByteArray*) {
-        const std::optional<qint64> uid = parseFetchUid(line);
-        const QRegularExpressionMatch size = sizePattern.match(line);
-        if (line.startsWith(QStringLiteral("* ")) && uid && size.hasMatch()) {
-            sizes.insert(*uid, size.captured(1).toLongLong());
-        }
-    };
-    co_await command("UID FETCH " + uidSet(uids) + " (RFC822.SIZE)", keepSize);
+    std::function<QHash<qint64, qint64>(const QStringList&)> read = &ImapClient::parseSizes;
+    QHash<qint64, qint64> sizes =
+        co_await commandReadAside("UID FETCH " + uidSet(uids) + " (RFC822.SIZE)", read);
     co_return sizes;
 }
 
@@ -283,11 +322,7 @@ bool ImapClient::isBroken() const
 
 QCoro::Task<QStringList> ImapClient::command(QByteArray text, LineSink onLine)
 {
-    if (isBroken()) {
-        throw ImapException(m_link->isClosed() ? MailLink::closedText() : MailLink::timeoutText());
-    }
-    const QString tag = tagFor(++m_tagCounter);
-    m_link->write(tag.toLatin1() + ' ' + text + "\r\n");
+    const QString tag = send(text);
     const QString tagged = tag + u' ';
     QStringList answer;
     for (;;) {
@@ -303,13 +338,47 @@ QCoro::Task<QStringList> ImapClient::command(QByteArray text, LineSink onLine)
         if (onLine) {
             onLine(line, nullptr);
         }
-        if (!line.startsWith(tagged)) {
-            continue;
-        }
-        const QString status = line.mid(tagged.size()).trimmed();
-        if (status.startsWith(QStringLiteral("OK"), Qt::CaseInsensitive)) {
+        if (line.startsWith(tagged)) {
+            requireOk(line, tag);
             co_return answer;
         }
-        throw ImapException(QStringLiteral("IMAP hatası: ") + line);
+    }
+}
+
+template <typename T>
+QCoro::Task<T> ImapClient::commandReadAside(QByteArray text,
+                                            std::function<T(const QStringList&)> read)
+{
+    const QString tag = send(text);
+    QByteArray answer = co_await m_link->readThroughLineStarting(tag.toLatin1() + ' ');
+    // The tagged line is the last; only it is looked at here.
+    answer.chop(2);
+    const qsizetype lastLine = answer.lastIndexOf("\r\n");
+    requireOk(QString::fromLatin1(answer.mid(lastLine < 0 ? 0 : lastLine + 2)), tag);
+    QFuture<T> reading = QtConcurrent::run([answer, read] {
+        if (const std::function<void()>& watch = asideWatch()) {
+            watch();
+        }
+        return read(linesOf(answer));
+    });
+    T value = co_await reading;
+    co_return value;
+}
+
+QString ImapClient::send(const QByteArray& text)
+{
+    if (isBroken()) {
+        throw ImapException(m_link->isClosed() ? MailLink::closedText() : MailLink::timeoutText());
+    }
+    const QString tag = tagFor(++m_tagCounter);
+    m_link->write(tag.toLatin1() + ' ' + text + "\r\n");
+    return tag;
+}
+
+void ImapClient::requireOk(const QString& tagged, const QString& tag)
+{
+    const QString status = tagged.mid(tag.size() + 1).trimmed();
+    if (!status.startsWith(QStringLiteral("OK"), Qt::CaseInsensitive)) {
+        throw ImapException(QStringLiteral("IMAP hatası: ") + tagged);
     }
 }

@@ -52,6 +52,9 @@ public:
     static void setSslConfiguration(const std::optional<QSslConfiguration>& configuration);
     // A shorter wait limit for the clients made from now on; none restores 20 seconds.
     static void setWaitLimitForTesting(std::optional<int> milliseconds);
+    // Called on the thread that reads each answer read aside (the search and the sizes), just
+    // before it is read; none stops it.
+    static void watchReadsAsideForTesting(std::function<void()> watch);
 
     QCoro::Task<> connectToServer();
     // A user name or password holding CR, LF or NUL is refused before anything is sent: it
@@ -83,6 +86,8 @@ public:
     static QByteArray quote(const QString& text);
     // The UIDs of "* SEARCH" lines above `lastUid`, ascending and distinct.
     static QList<qint64> parseSearch(const QStringList& lines, qint64 lastUid);
+    // The RFC822.SIZE of each UID the untagged FETCH lines name with one.
+    static QHash<qint64, qint64> parseSizes(const QStringList& lines);
     static std::optional<qint64> parseUidValidity(const QStringList& lines);
     // The UIDs as an IMAP sequence set, each run of consecutive UIDs as one range ("3:5,9").
     static QByteArray uidSet(const QList<qint64>& uids);
@@ -97,6 +102,16 @@ private:
     // `onLine` as it arrives. A tagged answer other than OK fails with "IMAP hatası: " and that
     // line.
     QCoro::Task<QStringList> command(QByteArray text, LineSink onLine = {});
+    // Sends one tagged command whose answer carries no literal and hands its lines to `read` on
+    // a worker: the answer of a large mailbox's search or sizes names every message, and going
+    // through it took longer than a frame on the window's thread. The tagged line as in
+    // command().
+    template <typename T>
+    QCoro::Task<T> commandReadAside(QByteArray text, std::function<T(const QStringList&)> read);
+    // Fails unless the link can carry a command; sends it with the next tag, which it returns.
+    QString send(const QByteArray& text);
+    // Fails with "IMAP hatası: " and the tagged line unless it says OK.
+    static void requireOk(const QString& tagged, const QString& tag);
 
     MailLink* m_link;
     int m_tagCounter = 0;

@@ -133,6 +133,36 @@ QCoro::Task<QByteArray> MailLink::readBytes(qsizetype count)
     co_return bytes;
 }
 
+QCoro::Task<QByteArray> MailLink::readThroughLineStarting(QByteArray start)
+{
+    const QByteArray marker = kMailLineEnd + start;
+    std::optional<qsizetype> lineBegin;
+    qsizetype searchFrom = 0;
+    for (;;) {
+        if (!lineBegin && m_buffer.startsWith(start)) {
+            lineBegin = 0;
+        }
+        if (!lineBegin) {
+            if (const qsizetype found = m_buffer.indexOf(marker, searchFrom); found >= 0) {
+                lineBegin = found + kMailLineEnd.size();
+            }
+        }
+        if (lineBegin) {
+            if (const qsizetype end = m_buffer.indexOf(kMailLineEnd, *lineBegin); end >= 0) {
+                QByteArray bytes = m_buffer.left(end + kMailLineEnd.size());
+                m_buffer.remove(0, bytes.size());
+                co_return bytes;
+            }
+        }
+        if (m_closed) {
+            fail(closedText());
+        }
+        // Only the newly arrived bytes (and a marker's start left at the end) need looking at.
+        searchFrom = std::max<qsizetype>(0, m_buffer.size() - marker.size() + 1);
+        co_await waitForData();
+    }
+}
+
 void MailLink::write(const QByteArray& bytes)
 {
     m_socket->write(bytes);

@@ -39,6 +39,10 @@ public:
     QCoro::Task<> open();
     QCoro::Task<QString> readLine();
     QCoro::Task<QByteArray> readBytes(qsizetype count);
+    // The bytes up to and including the first whole line that starts with `start`, as they
+    // arrived: a long answer is then split elsewhere instead of a line at a time here. Only for
+    // answers that carry no literal (a literal's bytes could hold such a line).
+    QCoro::Task<QByteArray> readThroughLineStarting(QByteArray start);
     void write(const QByteArray& bytes);
     // Ends the link at once; with `letWritesOut`, after what was written has gone.
     void close(bool letWritesOut = false);

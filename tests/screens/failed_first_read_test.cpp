@@ -2,6 +2,7 @@
 // nor an empty state that would say there is nothing.
 #include <QLabel>
 #include <QPointer>
+#include <QTimer>
 #include <QTest>
 
 #include <functional>
@@ -18,11 +19,13 @@
 #include "models/employee.h"
 #include "models/app_user.h"
 #include "models/cash_entry.h"
+#include "models/receipt.h"
 #include "models/satis.h"
 #include "models/teklif.h"
 #include "models/teklif_kalemi.h"
 #include "screens/cash/cash_books_screen.h"
 #include "screens/cash/cash_screen.h"
+#include "screens/cash/receipts_view.h"
 #include "screens/cash/stored_cash_book.h"
 #include "screens/personal_docs/employee_docs_screen.h"
 #include "screens/personal_docs/timeline_screen.h"
@@ -108,6 +111,15 @@ const FirstReadCase kCases[] = {
          const CashBook book = storedCashBook(QStringLiteral("Merkez"));
          db.cash().insertCash(CashEntry(*book.id, 100, true, QStringLiteral("Açılış")));
          return new CashScreen(state, book);
+     }},
+    {"receipts", "receipts", "receiptsError", "Erişilemedi", "receiptsEmpty",
+     [](AppState&, DatabaseHelper& db) -> QWidget* {
+         const CashBook book = storedCashBook(QStringLiteral("Merkez"));
+         db.cash().insertReceipt(Receipt(*book.id, QStringLiteral("/yok.jpg")));
+         // The view reads once its tab shows; alone, once in place.
+         auto* view = new ReceiptsView(book);
+         QTimer::singleShot(0, view, [view] { view->load(); });
+         return view;
      }},
 };
 

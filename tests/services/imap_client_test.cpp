@@ -1,4 +1,5 @@
 #include <QPointer>
+#include <QThread>
 #include <QSslServer>
 #include <QSslSocket>
 #include <QTemporaryDir>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <mutex>
 
 #include "services/imap_client.h"
 #include "support/test_certificates.h"
@@ -317,6 +319,96 @@ TEST_F(ImapClientTest, SizesComeForTheGivenUidsInOneCommand)
     const QHash<qint64, qint64> sizes = QCoro::waitFor(client->messageSizes({3, 4, 8}));
     EXPECT_EQ(sizes, (QHash<qint64, qint64>{{3, 120}, {4, 7}}));
     EXPECT_EQ(peer->lines.last(), QByteArray("T002 UID FETCH 3:4,8 (RFC822.SIZE)"));
+}
+
+struct AsideCase {
+    const char* name;
+    bool sizes;  // the sizes of 3, 4 and 8, else the search above 2
+    // What the server writes, piece after piece; "@" is the command's tag.
+    QList<QByteArray> pieces;
+    QList<qint64> uids;
+    QHash<qint64, qint64> sizeOf;
+    const char* failure;
+};
+
+TEST_F(ImapClientTest, SearchAndSizeAnswersAreReadOffTheWindowsThread)
+{
+    const QList<AsideCase> cases{
+        {"a search in one piece", false, {"* SEARCH 9 3 1 3\r\n@ OK bitti\r\n"}, {3, 9}, {}, ""},
+        {"a search whose tagged line is cut in the tag",
+         false,
+         {"* SEARCH 5 4\r\n* SEARCH 7\r\nT0", "02 OK bitti\r\n"},
+         {4, 5, 7},
+         {},
+         ""},
+        {"a line naming the tag inside is not the end",
+         false,
+         {"* SEARCH 6\r\n* OK @ sonra\r", "\n* SEARCH 8\r\n@ OK bitti\r\n"},
+         {6, 8},
+         {},
+         ""},
+        {"sizes cut inside a number",
+         true,
+         {"* 1 FETCH (UID 3 RFC822.SIZE 1", "20)\r\n* 2 FETCH (RFC822.SIZE 7 UID 8)\r\n@ OK\r\n"},
+         {},
+         {{3, 120}, {8, 7}},
+         ""},
+        {"refused sizes", true, {"@ NO kapali\r\n"}, {}, {}, "IMAP hatası: T002 NO kapali"},
+        {"a refused search after its lines",
+         false,
+         {"* SEARCH 4\r\n@ BAD ", "anlasilmadi\r\n"},
+         {},
+         {},
+         "IMAP hatası: T002 BAD anlasilmadi"},
+    };
+    std::mutex guard;
+    QList<QThread*> readers;
+    ImapClient::watchReadsAsideForTesting([&] {
+        const std::lock_guard<std::mutex> lock(guard);
+        readers.append(QThread::currentThread());
+    });
+    for (const AsideCase& c : cases) {
+        client = std::make_unique<ImapClient>(QStringLiteral("127.0.0.1"), peer->port());
+        connectAndLogIn();
+        readers.clear();
+        peer->script = [pieces = c.pieces](QSslSocket& socket, const QByteArray& line) {
+            const QByteArray tag = tagOf(line);
+            QPointer<QSslSocket> target(&socket);
+            // Each piece in a turn of its own, so that the client sees them arrive apart.
+            for (qsizetype i = 0; i < pieces.size(); ++i) {
+                QTimer::singleShot(int(20 * i), [target, piece = pieces.at(i), tag] {
+                    if (target) {
+                        target->write(QByteArray(piece).replace('@', tag));
+                        target->flush();
+                    }
+                });
+            }
+        };
+        QList<qint64> uids;
+        QHash<qint64, qint64> sizes;
+        QString failure;
+        if (c.sizes) {
+            failure = failureOf([&]() -> QCoro::Task<> {
+                const QList<qint64> asked{3, 4, 8};
+                sizes = co_await client->messageSizes(asked);
+            }());
+        } else {
+            failure =
+                failureOf([&]() -> QCoro::Task<> { uids = co_await client->searchUidsAfter(2); }());
+        }
+        EXPECT_EQ(failure, QString::fromUtf8(c.failure)) << c.name;
+        EXPECT_EQ(uids, c.uids) << c.name;
+        EXPECT_EQ(sizes, c.sizeOf) << c.name;
+        const std::lock_guard<std::mutex> lock(guard);
+        if (failure.isEmpty()) {
+            EXPECT_EQ(readers.size(), 1) << c.name;
+            EXPECT_FALSE(readers.contains(QThread::currentThread())) << c.name;
+        } else {
+            EXPECT_TRUE(readers.isEmpty()) << c.name;
+        }
+        client->close();
+    }
+    ImapClient::watchReadsAsideForTesting({});
 }
 
 TEST_F(ImapClientTest, AStallLongerThanTheWaitLimitFailsAndBreaksTheLink)

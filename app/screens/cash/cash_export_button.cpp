@@ -10,13 +10,23 @@
 #include "screens/reports/report_template_builder_screen.h"
 #include "services/file_share_service.h"
 #include "theme/material_icons.h"
-#include "utils/friendly_error.h"
 #include "widgets/page_stack.h"
 #include "widgets/pdf_ready_sheet.h"
 #include "widgets/progress_dialog.h"
-#include "widgets/snack_bar.h"
+#include "widgets/write_feedback.h"
 #include "widgets/still_shown.h"
 #include "widgets/text_notifier.h"
+
+namespace {
+
+// A file that cannot be shared fails the export as one that cannot be written does.
+QCoro::Task<> saveAndShareCsv(QList<CashEntry> entries)
+{
+    const QString path = co_await CashOperations::saveCsv(std::move(entries));
+    FileShareService::shareFiles({path}, QStringLiteral("Kasa hareketleri"));
+}
+
+}  // namespace
 
 CashExportButton::CashExportButton(QString bookName, Entries entries, QWidget* screen,
                                    QWidget* parent)
@@ -70,24 +80,16 @@ QCoro::Task<> CashExportButton::exportPdf(std::optional<QList<TemplateColumn>> c
     const QPointer<ProgressDialog> progress = new ProgressDialog(&message, screen->window());
     progress->setAttribute(Qt::WA_DeleteOnClose);
     progress->open();
-    QString path;
-    std::optional<QString> failure;
-    try {
-        path = co_await CashOperations::savePdf(m_bookName, m_entries(), std::move(columns));
-    } catch (...) {
-        failure = friendlyError(std::current_exception());
-    }
+    const std::optional<QString> path = co_await awaitValue(
+        screen, CashOperations::savePdf(m_bookName, m_entries(), std::move(columns)),
+        QStringLiteral("PDF hatası: "));
     if (progress) {
         progress->finish();
     }
-    if (!isStillShown(screen)) {
+    if (!path) {
         co_return;
     }
-    if (failure) {
-        SnackBar::show(screen, QStringLiteral("PDF hatası: ") + *failure);
-        co_return;
-    }
-    PdfReadySheet::showFor(screen, QStringLiteral("Kasa tablosu PDF hazır"), path,
+    PdfReadySheet::showFor(screen, QStringLiteral("Kasa tablosu PDF hazır"), *path,
                            m_bookName + QStringLiteral(" kasa tablosu"));
 }
 
@@ -121,14 +123,5 @@ void CashExportButton::pickTemplateAndExport()
 
 QCoro::Task<> CashExportButton::exportCsv()
 {
-    const QPointer<QWidget> screen = m_screen;
-    try {
-        const QString path = co_await CashOperations::saveCsv(m_entries());
-        FileShareService::shareFiles({path}, QStringLiteral("Kasa hareketleri"));
-    } catch (...) {
-        if (isStillShown(screen)) {
-            SnackBar::show(
-                screen, QStringLiteral("Excel hatası: ") + friendlyError(std::current_exception()));
-        }
-    }
+    co_await awaitDone(m_screen, saveAndShareCsv(m_entries()), QStringLiteral("Excel hatası: "));
 }

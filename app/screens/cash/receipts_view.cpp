@@ -2,7 +2,6 @@
 
 #include <QImageReader>
 #include <QPointer>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <QCoroFuture>
@@ -19,13 +18,13 @@
 #include "services/ui/cross_platform_picker.h"
 #include "services/undo_service.h"
 #include "services/worker_task.h"
-#include "utils/app_error.h"
-#include "utils/friendly_error.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
-#include "widgets/snack_bar.h"
+#include "widgets/list_read.h"
+#include "widgets/loading_stack.h"
 #include "widgets/still_shown.h"
 #include "widgets/undoable_deletion.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -54,13 +53,22 @@ QString deleteKey(qint64 id)
 
 }  // namespace
 
+bool ReceiptsView::isLoading() const
+{
+    return m_read->isLoading();
+}
+
 ReceiptsView::ReceiptsView(CashBook book, QWidget* parent)
     : QWidget(parent), m_book(std::move(book)), m_writable(ClientOffers::writable(kReceiptsArea))
 {
     setObjectName(QStringLiteral("receiptsView"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_body = new QStackedWidget(this);
+    m_body = new LoadingStack(this);
+    // A failed first read takes the page; a later one is a snack over the receipts shown.
+    m_read = new ListRead(m_body, QStringLiteral("error_outline"), QStringLiteral("receiptsError"),
+                          ListRead::Wording::sentence, QStringLiteral("Erişilemedi"),
+                          ListRead::Later::snackOverContent);
     m_empty = new EmptyState(
         QStringLiteral("receipt_long"), QStringLiteral("Fiş / fatura yok"),
         m_writable ? QStringLiteral("Aldığın fiş ve faturaların fotoğrafını buraya ekle. Sadece "
@@ -107,27 +115,17 @@ ReceiptsView::ReceiptsView(CashBook book, QWidget* parent)
 
 QCoro::Task<> ReceiptsView::load()
 {
-    const QPointer<QWidget> self(this);
-    const int generation = ++m_generation;
-    QList<Receipt> receipts;
-    try {
-        receipts = co_await CashOperations::receipts(m_book.id.value_or(0));
-    } catch (...) {
-        // The previous list stays; the reason is told.
-        if (isStillShown(self) && generation == m_generation) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
+    const bool shown = co_await m_read->run<QList<Receipt>>(
+        this, CashOperations::receipts(m_book.id.value_or(0)), [this](QList<Receipt> receipts) {
+            // A receipt whose deletion still waits stays out until it has run or is taken back.
+            receipts.removeIf([](const Receipt& receipt) {
+                return UndoService::isPending(deleteKey(receipt.id.value_or(0)));
+            });
+            m_model->setReceipts(std::move(receipts));
+        });
+    if (!shown) {
         co_return;
     }
-    if (!isStillShown(self) || generation != m_generation) {
-        co_return;
-    }
-    // A receipt whose deletion still waits stays out until it has run or is taken back.
-    receipts.removeIf([](const Receipt& receipt) {
-        return UndoService::isPending(deleteKey(receipt.id.value_or(0)));
-    });
-    m_model->setReceipts(std::move(receipts));
-    m_loading = false;
     showState();
     if (!m_readingPictures) {
         co_await loadPictures();
@@ -166,7 +164,7 @@ QCoro::Task<> ReceiptsView::loadPictures()
 
 void ReceiptsView::showState()
 {
-    m_body->setCurrentIndex(m_model->rowCount() > 0 ? 1 : 0);
+    m_read->showState(m_model->rowCount() > 0 ? static_cast<QWidget*>(m_grid) : m_empty);
     if (m_add) {
         m_add->raise();
     }
@@ -199,17 +197,9 @@ QCoro::Task<> ReceiptsView::addReceipt()
     if (!picked || !isStillShown(self)) {
         co_return;
     }
-    try {
-        co_await CashOperations::addReceipt(m_book.id.value_or(0), picked->path());
-    } catch (...) {
-        if (isStillShown(self)) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-        co_return;
-    }
-    if (isStillShown(self)) {
-        co_await load();
-    }
+    co_await writeThenReload(this,
+                             CashOperations::addReceipt(m_book.id.value_or(0), picked->path()),
+                             [this] { return load(); });
 }
 
 void ReceiptsView::showActions(const Receipt& receipt)
@@ -269,16 +259,8 @@ QCoro::Task<> ReceiptsView::editReceipt(Receipt receipt)
     if (!isStillShown(self)) {
         co_return;
     }
-    try {
-        co_await CashOperations::updateReceipt(changed);
-    } catch (...) {
-        if (isStillShown(self)) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-    }
-    if (isStillShown(self)) {
-        co_await load();
-    }
+    co_await writeThenReload(this, CashOperations::updateReceipt(changed),
+                             [this] { return load(); });
 }
 
 void ReceiptsView::deleteReceipt(qint64 receiptId)

@@ -9,7 +9,8 @@
 
 class EmptyState;
 class FloatingActionButton;
-class QStackedWidget;
+class ListRead;
+class LoadingStack;
 class ReceiptGridModel;
 class ReceiptGridView;
 
@@ -23,7 +24,7 @@ public:
 
     explicit ReceiptsView(CashBook book, QWidget* parent = nullptr);
 
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const;
     ReceiptGridModel* model() const { return m_model; }
     ReceiptGridView* grid() const { return m_grid; }
 
@@ -49,13 +50,11 @@ private:
 
     CashBook m_book;
     bool m_writable;
-    QStackedWidget* m_body;
+    LoadingStack* m_body;
+    ListRead* m_read;
     EmptyState* m_empty;
     ReceiptGridView* m_grid;
     ReceiptGridModel* m_model;
     FloatingActionButton* m_add = nullptr;
-    bool m_loading = true;
-    // Raised by every read, so that the picture reading of an older one stops.
-    int m_generation = 0;
     bool m_readingPictures = false;
 };
