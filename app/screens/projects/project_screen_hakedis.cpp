@@ -131,15 +131,12 @@ QCoro::Task<> ProjectScreen::showHakedisDialog()
 QCoro::Task<> ProjectScreen::showManualHakedisDialog()
 {
     const QPointer<QWidget> self(this);
-    Hakedis payment;
-    {
-        HakedisDialog dialog(m_project.id.value_or(0), this);
-        if (dialog.exec() != QDialog::Accepted || !isStillShown(self)) {
-            co_return;
-        }
-        payment = dialog.record();
+    const std::optional<Hakedis> payment =
+        askDialog<HakedisDialog>(this, &HakedisDialog::record, m_project.id.value_or(0));
+    if (!payment) {
+        co_return;
     }
-    if (co_await awaitWrite(self, HakedisOperations::addHakedis(payment))) {
+    if (co_await awaitWrite(self, HakedisOperations::addHakedis(*payment))) {
         load();
     }
 }
@@ -229,14 +226,8 @@ QCoro::Task<> ProjectScreen::uygulaSablon()
                                             "Proje Şablonları'ndan ekleyebilirsin."));
         co_return;
     }
-    std::optional<ProjeSablonu> chosen;
-    {
-        SablondanEkleDialog dialog(templates, BusinessTypeService::current(), this);
-        if (dialog.exec() != QDialog::Accepted || !isStillShown(self)) {
-            co_return;
-        }
-        chosen = dialog.chosen();
-    }
+    const std::optional<ProjeSablonu> chosen = askDialog<SablondanEkleDialog>(
+        this, &SablondanEkleDialog::chosen, templates, BusinessTypeService::current());
     if (!chosen || !chosen->id) {
         co_return;
     }
