@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include <QCoroTask>
@@ -26,6 +28,18 @@ QCoro::Task<> withoutValue(QCoro::Task<T> write)
 {
     co_await std::move(write);
 }
+
+// What askDialog yields for a dialog read as T: an optional of it, one level only.
+template <typename T>
+struct Answer {
+    using type = std::optional<T>;
+};
+template <typename T>
+struct Answer<std::optional<T>> {
+    using type = std::optional<T>;
+};
+template <typename Read, typename Dialog>
+using AnswerOf = typename Answer<std::decay_t<std::invoke_result_t<Read&, Dialog&>>>::type;
 }  // namespace WriteFeedbackDetail
 
 // The same for a write that yields what it stored: the caller reads its list again instead.
@@ -73,3 +87,24 @@ QCoro::Task<std::optional<T>> awaitValue(QPointer<QWidget> owner, QCoro::Task<T>
 // The same for work without a value: whether it ended well and `owner` is still shown.
 QCoro::Task<bool> awaitDone(QPointer<QWidget> owner, QCoro::Task<> work,
                             QString failurePrefix = {});
+
+// Opens `Dialog`, made of `args` with `owner` as its parent, and yields `read(dialog)` when it
+// was accepted and `owner` is still shown once it closed; none otherwise. A read that yields an
+// optional is taken as it is. The dialog is gone before this returns, so the write and read
+// that follow never wait with a child of the page still alive.
+template <typename Dialog, typename Read, typename... Args>
+WriteFeedbackDetail::AnswerOf<Read, Dialog> askDialog(QWidget* owner, Read read, Args&&... args)
+{
+    const QPointer<QWidget> self(owner);
+    WriteFeedbackDetail::AnswerOf<Read, Dialog> answer;
+    {
+        Dialog dialog(std::forward<Args>(args)..., owner);
+        if (dialog.exec() == QDialog::Accepted) {
+            answer = std::invoke(read, dialog);
+        }
+    }
+    if (!isStillShown(self)) {
+        return std::nullopt;
+    }
+    return answer;
+}

@@ -1,4 +1,7 @@
+#include <QApplication>
+#include <QDialog>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <chrono>
@@ -51,6 +54,16 @@ struct ShownPage {
     }
     QWidget window;
     QWidget* page = new QWidget(&window);
+};
+
+// A dialog answering the number it was made with, when there is one.
+class NumberDialog : public QDialog {
+public:
+    NumberDialog(std::optional<int> number, QWidget* parent) : QDialog(parent), m_number(number) {}
+    std::optional<int> number() const { return m_number; }
+
+private:
+    std::optional<int> m_number;
 };
 
 class WriteFeedbackTest : public UiTestEnvironment {};
@@ -173,6 +186,58 @@ TEST_F(WriteFeedbackTest, AValueIsTakenOnlyByAPageStillShownAndAFailureSaysWhy)
             EXPECT_EQ(QCoro::waitFor(std::move(running)), c.value);
             const SnackBar* bar = SnackBar::current(page);
             EXPECT_EQ(bar ? bar->text() : QString(), c.snack);
+        }
+    }
+}
+
+// A dialog's answer is taken only when it was accepted and the page that opened it is still
+// shown once it closed; the dialog, a child of the page, is gone by then.
+TEST_F(WriteFeedbackTest, ADialogsAnswerIsTakenOnlyWhenAcceptedOnAPageStillShown)
+{
+    struct Case {
+        const char* label;
+        std::optional<int> number;
+        bool accepted;
+        bool hiddenMeanwhile;
+        std::optional<int> answer;
+    };
+    const Case cases[] = {
+        {"accepted", 7, true, false, 7},
+        {"accepted with nothing chosen", std::nullopt, true, false, std::nullopt},
+        {"closed without an answer", 7, false, false, std::nullopt},
+        {"accepted after the page went", 7, true, true, std::nullopt},
+        {"closed after the page went", 7, false, true, std::nullopt},
+    };
+    for (const bool plainRead : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.label) + (plainRead ? ", read as a number" : ""));
+            ShownPage shown;
+            QWidget* page = shown.page;
+            QPointer<QDialog> opened;
+            QTimer::singleShot(0, [&] {
+                opened = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                ASSERT_NE(opened, nullptr);
+                EXPECT_EQ(opened->parentWidget(), page);
+                if (c.hiddenMeanwhile) {
+                    shown.window.hide();
+                }
+                c.accepted ? opened->accept() : opened->reject();
+            });
+            // A read yielding a plain number tells "nothing chosen" as -1.
+            const std::optional<int> answer =
+                plainRead
+                    ? askDialog<NumberDialog>(
+                          page,
+                          [](const NumberDialog& dialog) { return dialog.number().value_or(-1); },
+                          c.number)
+                    : askDialog<NumberDialog>(page, &NumberDialog::number, c.number);
+            const std::optional<int> expected =
+                plainRead && c.answer == std::nullopt && c.accepted && !c.hiddenMeanwhile
+                    ? std::optional<int>(-1)
+                    : c.answer;
+            EXPECT_EQ(answer, expected);
+            EXPECT_TRUE(opened.isNull());
+            EXPECT_TRUE(page->findChildren<QDialog*>().isEmpty());
         }
     }
 }

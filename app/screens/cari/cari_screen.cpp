@@ -433,16 +433,12 @@ QCoro::Task<> CariScreen::confirmDeleteMutabakat(QWidget* sheet, CariMutabakat m
 
 QCoro::Task<> CariScreen::showAddMutabakatDialog()
 {
-    const QPointer<QWidget> self(this);
-    CariMutabakat record;
-    {
-        MutabakatDialog dialog(m_person.id.value_or(0), balance(), Clock::now(), this);
-        if (dialog.exec() != QDialog::Accepted || !isStillShown(self)) {
-            co_return;
-        }
-        record = dialog.record();
+    const std::optional<CariMutabakat> record = askDialog<MutabakatDialog>(
+        this, &MutabakatDialog::record, m_person.id.value_or(0), balance(), Clock::now());
+    if (!record) {
+        co_return;
     }
-    co_await writeThenLoad(withoutResult(CariOperations::addMutabakat(record)));
+    co_await writeThenLoad(withoutResult(CariOperations::addMutabakat(*record)));
 }
 
 QCoro::Task<> CariScreen::exportPdf()

@@ -195,16 +195,9 @@ void CashBooksScreen::onStateChanged()
 
 QCoro::Task<> CashBooksScreen::addOrEdit(std::optional<CashBook> book)
 {
-    const QPointer<QWidget> self(this);
-    // The dialog, a child of this screen, is gone before the write waits (see CashScreen).
-    std::optional<CashBook> accepted;
-    {
-        BookDialog dialog(book ? &*book : nullptr, this);
-        if (dialog.exec() == QDialog::Accepted) {
-            accepted = dialog.record();
-        }
-    }
-    if (!accepted || !isStillShown(self)) {
+    const std::optional<CashBook> accepted =
+        askDialog<BookDialog>(this, &BookDialog::record, book ? &*book : nullptr);
+    if (!accepted) {
         co_return;
     }
     const CashBook typed = *accepted;
@@ -232,21 +225,14 @@ QCoro::Task<> CashBooksScreen::deleteBook(CashBook book)
 
 QCoro::Task<> CashBooksScreen::showTransferDialog()
 {
-    const QPointer<QWidget> self(this);
-    // The dialog, a child of this screen, is gone before the write waits.
-    std::optional<TransferDialog::Transfer> accepted;
-    {
-        TransferDialog dialog(m_books, this);
-        if (dialog.exec() == QDialog::Accepted) {
-            accepted = dialog.transfer();
-        }
-    }
-    if (!accepted || !isStillShown(self)) {
+    const std::optional<TransferDialog::Transfer> accepted =
+        askDialog<TransferDialog>(this, &TransferDialog::transfer, m_books);
+    if (!accepted) {
         co_return;
     }
     const TransferDialog::Transfer transfer = *accepted;
     const bool done = co_await awaitDone(
-        self, CashOperations::transfer(transfer.sourceBookId, transfer.targetBookId,
+        this, CashOperations::transfer(transfer.sourceBookId, transfer.targetBookId,
                                        transfer.amount, transfer.note, transfer.ts));
     if (done) {
         m_state.bumpCash();

@@ -22,6 +22,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/tile_painter.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -199,15 +200,14 @@ QCoro::Task<> CekSenetScreen::showAddDialog()
     if (m_frame->isSelecting()) {
         co_return;
     }
-    // The dialog, a child of this screen, is gone before the write.
-    std::optional<CekSenet> typed;
-    {
-        CekSenetAddDialog dialog(m_state.employees(), this);
-        if (dialog.exec() == QDialog::Accepted && dialog.personId()) {
-            typed = dialog.record();
-        }
-    }
-    if (!typed || !isStillShown(self)) {
+    const std::optional<CekSenet> typed = askDialog<CekSenetAddDialog>(
+        this,
+        // Without a person the paper cannot be stored.
+        [](const CekSenetAddDialog& dialog) {
+            return dialog.personId() ? std::optional(dialog.record()) : std::nullopt;
+        },
+        m_state.employees());
+    if (!typed) {
         co_return;
     }
     try {
@@ -222,14 +222,13 @@ QCoro::Task<> CekSenetScreen::showAddDialog()
 QCoro::Task<> CekSenetScreen::showStatusDialog(CekSenet paper)
 {
     const QPointer<QWidget> self(this);
-    std::optional<std::pair<CekSenetDurumu, std::optional<qint64>>> chosen;
-    {
-        CekSenetStatusDialog dialog(paper, m_bankBooks, this);
-        if (dialog.exec() == QDialog::Accepted) {
-            chosen = std::pair(dialog.status(), dialog.bookId());
-        }
-    }
-    if (!chosen || !paper.id || !isStillShown(self)) {
+    const auto chosen = askDialog<CekSenetStatusDialog>(
+        this,
+        [](const CekSenetStatusDialog& dialog) {
+            return std::pair(dialog.status(), dialog.bookId());
+        },
+        paper, m_bankBooks);
+    if (!chosen || !paper.id) {
         co_return;
     }
     try {

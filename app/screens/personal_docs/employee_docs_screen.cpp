@@ -35,6 +35,7 @@
 #include "widgets/progress_work.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -392,9 +393,9 @@ QCoro::Task<> EmployeeDocsScreen::showVersions(DocumentRecord document)
     if (!isStillShown(self)) {
         co_return;
     }
-    VersionsSheet sheet(versions, this);
-    if (sheet.exec() == QDialog::Accepted && sheet.chosen() && isStillShown(self)) {
-        co_await open(*sheet.chosen());
+    if (const std::optional<DocumentRecord> chosen =
+            askDialog<VersionsSheet>(this, &VersionsSheet::chosen, versions)) {
+        co_await open(*chosen);
     }
 }
 

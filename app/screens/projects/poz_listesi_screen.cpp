@@ -204,14 +204,9 @@ void PozListesiScreen::showItems()
 QCoro::Task<> PozListesiScreen::showEditor(std::optional<PozKalemi> existing)
 {
     const QPointer<QWidget> self(this);
-    std::optional<PozKalemi> typed;
-    {
-        PozKalemiDialog dialog(existing, this);
-        if (dialog.exec() == QDialog::Accepted) {
-            typed = dialog.record();
-        }
-    }
-    if (!typed || !isStillShown(self)) {
+    const std::optional<PozKalemi> typed =
+        askDialog<PozKalemiDialog>(this, &PozKalemiDialog::record, existing);
+    if (!typed) {
         co_return;
     }
     PozKalemi item = *typed;

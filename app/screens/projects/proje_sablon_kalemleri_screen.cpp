@@ -201,14 +201,12 @@ void ProjeSablonKalemleriScreen::rebuild()
 QCoro::Task<> ProjeSablonKalemleriScreen::showKalemDialog(std::optional<ProjeSablonKalemi> existing)
 {
     const QPointer<QWidget> self(this);
-    ProjeSablonKalemi line;
-    {
-        SablonKalemiDialog dialog(existing, m_kalemler.stokMalzemeleri.values(), this);
-        if (dialog.exec() != QDialog::Accepted || !isStillShown(self)) {
-            co_return;
-        }
-        line = dialog.record();
+    std::optional<ProjeSablonKalemi> typed = askDialog<SablonKalemiDialog>(
+        this, &SablonKalemiDialog::record, existing, m_kalemler.stokMalzemeleri.values());
+    if (!typed) {
+        co_return;
     }
+    ProjeSablonKalemi line = std::move(*typed);
     line.sablonId = m_sablon.id.value_or(0);
     if (co_await awaitWrite(self, ProjeSablonOperations::saveKalem(line))) {
         load();
@@ -219,14 +217,12 @@ QCoro::Task<> ProjeSablonKalemleriScreen::showPozKalemiDialog(
     std::optional<ProjeSablonPozKalemi> existing)
 {
     const QPointer<QWidget> self(this);
-    ProjeSablonPozKalemi line;
-    {
-        SablonPozKalemiDialog dialog(existing, this);
-        if (dialog.exec() != QDialog::Accepted || !isStillShown(self)) {
-            co_return;
-        }
-        line = dialog.record();
+    std::optional<ProjeSablonPozKalemi> typed =
+        askDialog<SablonPozKalemiDialog>(this, &SablonPozKalemiDialog::record, existing);
+    if (!typed) {
+        co_return;
     }
+    ProjeSablonPozKalemi line = std::move(*typed);
     line.sablonId = m_sablon.id.value_or(0);
     if (!existing) {
         line.sira = m_kalemler.pozlar.size();

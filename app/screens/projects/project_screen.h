@@ -107,9 +107,6 @@ private:
     QWidget* buildHakedisSection(QWidget* parent);
     // Leaves out the budget lines and invoices whose deletion is still pending.
     static void dropPendingDeletions(ProjectPageData& data);
-    // The days the day-count dialog titled `title` takes; none when dismissed or the page is
-    // gone meanwhile.
-    std::optional<qint64> askDays(const QString& title, qint64 current);
     // The percentage dialog for the margin or VAT; the value (or none) is written at once.
     QCoro::Task<> editYuzde(bool margin);
     // The message of a failed write, while the page is shown.

@@ -131,15 +131,12 @@ QCoro::Task<> ProjectScreen::showHakedisDialog()
 QCoro::Task<> ProjectScreen::showManualHakedisDialog()
 {
     const QPointer<QWidget> self(this);
-    Hakedis payment;
-    {
-        HakedisDialog dialog(m_project.id.value_or(0), this);
-        if (dialog.exec() != QDialog::Accepted || !isStillShown(self)) {
-            co_return;
-        }
-        payment = dialog.record();
+    const std::optional<Hakedis> payment =
+        askDialog<HakedisDialog>(this, &HakedisDialog::record, m_project.id.value_or(0));
+    if (!payment) {
+        co_return;
     }
-    if (co_await awaitWrite(self, HakedisOperations::addHakedis(payment))) {
+    if (co_await awaitWrite(self, HakedisOperations::addHakedis(*payment))) {
         load();
     }
 }
@@ -159,16 +156,16 @@ QCoro::Task<> ProjectScreen::showMetrajHakedisDialog()
     if (!isStillShown(self)) {
         co_return;
     }
-    Hakedis payment;
-    CumulativeMap current;
-    {
-        MetrajHakedisDialog dialog(projectId, items, baseline, this);
-        if (dialog.exec() != QDialog::Accepted || !isStillShown(self)) {
-            co_return;
-        }
-        payment = dialog.record();
-        current = dialog.current();
+    const auto typed = askDialog<MetrajHakedisDialog>(
+        this,
+        [](const MetrajHakedisDialog& dialog) {
+            return std::pair(dialog.record(), dialog.current());
+        },
+        projectId, items, baseline);
+    if (!typed) {
+        co_return;
     }
+    const auto& [payment, current] = *typed;
     if (co_await awaitWrite(
             self, HakedisOperations::addMetrajHakedis(payment, items, baseline, current))) {
         load();
@@ -229,14 +226,8 @@ QCoro::Task<> ProjectScreen::uygulaSablon()
                                             "Proje Şablonları'ndan ekleyebilirsin."));
         co_return;
     }
-    std::optional<ProjeSablonu> chosen;
-    {
-        SablondanEkleDialog dialog(templates, BusinessTypeService::current(), this);
-        if (dialog.exec() != QDialog::Accepted || !isStillShown(self)) {
-            co_return;
-        }
-        chosen = dialog.chosen();
-    }
+    const std::optional<ProjeSablonu> chosen = askDialog<SablondanEkleDialog>(
+        this, &SablondanEkleDialog::chosen, templates, BusinessTypeService::current());
     if (!chosen || !chosen->id) {
         co_return;
     }
@@ -253,21 +244,15 @@ QCoro::Task<> ProjectScreen::sablonOlarakKaydet()
         SnackBar::show(this, QStringLiteral("Önce en az bir malzeme ya da poz kalemi ekleyin."));
         co_return;
     }
-    QString name;
-    BusinessType sector = BusinessType::insaat;
-    {
-        ProjeSablonDialog dialog(QStringLiteral("Şablon Olarak Kaydet"), m_project.name,
-                                 BusinessTypeService::current().value_or(BusinessType::insaat),
-                                 this);
-        if (dialog.exec() != QDialog::Accepted || !isStillShown(self)) {
-            co_return;
-        }
-        name = dialog.name();
-        sector = dialog.sector();
-    }
-    if (name.isEmpty()) {
+    const auto typed = askDialog<ProjeSablonDialog>(
+        this,
+        [](const ProjeSablonDialog& dialog) { return std::pair(dialog.name(), dialog.sector()); },
+        QStringLiteral("Şablon Olarak Kaydet"), m_project.name,
+        BusinessTypeService::current().value_or(BusinessType::insaat));
+    if (!typed || typed->first.isEmpty()) {
         co_return;
     }
+    const auto& [name, sector] = *typed;
     try {
         co_await ProjeSablonOperations::saveProjectAsSablon(name, sector, m_data.butceKalemleri,
                                                             m_data.pozKalemleri);

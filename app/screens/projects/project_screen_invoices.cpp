@@ -133,21 +133,12 @@ QCoro::Task<> ProjectScreen::toggleTahsilatUyarisi(bool on)
     }
 }
 
-std::optional<qint64> ProjectScreen::askDays(const QString& title, qint64 current)
-{
-    const QPointer<QWidget> self(this);
-    GunSayisiDialog dialog(title, current, this);
-    if (dialog.exec() != QDialog::Accepted || !isStillShown(self)) {
-        return std::nullopt;
-    }
-    return dialog.value();
-}
-
 QCoro::Task<> ProjectScreen::editHatirlatmaGunu()
 {
     const QPointer<QWidget> self(this);
-    const std::optional<qint64> days = askDays(
-        QStringLiteral("Kaç gün önce?"), m_project.hatirlatmaGunOnce.value_or(kReminderDaysOn));
+    const std::optional<qint64> days =
+        askDialog<GunSayisiDialog>(this, &GunSayisiDialog::value, QStringLiteral("Kaç gün önce?"),
+                                   m_project.hatirlatmaGunOnce.value_or(kReminderDaysOn));
     if (!days) {
         co_return;
     }
@@ -162,9 +153,9 @@ QCoro::Task<> ProjectScreen::editHatirlatmaGunu()
 
 QCoro::Task<> ProjectScreen::editTahsilatEsigi()
 {
-    const std::optional<qint64> days =
-        askDays(QStringLiteral("Kaç gün hareketsizse?"),
-                m_project.tahsilatUyariGunEsigi.value_or(kWarningDaysOn));
+    const std::optional<qint64> days = askDialog<GunSayisiDialog>(
+        this, &GunSayisiDialog::value, QStringLiteral("Kaç gün hareketsizse?"),
+        m_project.tahsilatUyariGunEsigi.value_or(kWarningDaysOn));
     if (!days) {
         co_return;
     }
@@ -235,15 +226,12 @@ QWidget* ProjectScreen::buildInvoices(QWidget* parent)
 QCoro::Task<> ProjectScreen::showFaturaDialog()
 {
     const QPointer<QWidget> self(this);
-    Fatura invoice;
-    {
-        FaturaDialog dialog(m_project.id.value_or(0), m_data.hakedisler, this);
-        if (dialog.exec() != QDialog::Accepted || !isStillShown(self)) {
-            co_return;
-        }
-        invoice = dialog.record();
+    const std::optional<Fatura> invoice = askDialog<FaturaDialog>(
+        this, &FaturaDialog::record, m_project.id.value_or(0), m_data.hakedisler);
+    if (!invoice) {
+        co_return;
     }
-    if (co_await awaitWrite(self, ProjectMoneyOperations::addFatura(invoice))) {
+    if (co_await awaitWrite(self, ProjectMoneyOperations::addFatura(*invoice))) {
         load();
     }
 }

@@ -300,14 +300,12 @@ QWidget* ProjectScreen::buildDeviationCard(QWidget* parent)
 QCoro::Task<> ProjectScreen::showButceKalemiDialog(std::optional<ProjeButceKalemi> existing)
 {
     const QPointer<QWidget> self(this);
-    ProjeButceKalemi line;
-    {
-        ButceKalemiDialog dialog(existing, m_data.stokMalzemeleri.values(), this);
-        if (dialog.exec() != QDialog::Accepted || !isStillShown(self)) {
-            co_return;
-        }
-        line = dialog.record();
+    std::optional<ProjeButceKalemi> typed = askDialog<ButceKalemiDialog>(
+        this, &ButceKalemiDialog::record, existing, m_data.stokMalzemeleri.values());
+    if (!typed) {
+        co_return;
     }
+    ProjeButceKalemi line = std::move(*typed);
     line.projectId = m_project.id.value_or(0);
     if (!existing) {
         line.createdAt = Clock::nowMs();

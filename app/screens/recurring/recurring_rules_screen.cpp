@@ -148,16 +148,9 @@ void RecurringRulesScreen::openMenu(const QModelIndex& index, const QPoint& glob
 
 QCoro::Task<> RecurringRulesScreen::addOrEdit(std::optional<RecurringRule> rule)
 {
-    const QPointer<QWidget> self(this);
-    // The dialog, a child of this screen, is gone before the write.
-    std::optional<RecurringRule> typed;
-    {
-        RecurringRuleDialog dialog(m_books, rule, this);
-        if (dialog.exec() == QDialog::Accepted) {
-            typed = dialog.record();
-        }
-    }
-    if (!typed || !isStillShown(self)) {
+    const std::optional<RecurringRule> typed =
+        askDialog<RecurringRuleDialog>(this, &RecurringRuleDialog::record, m_books, rule);
+    if (!typed) {
         co_return;
     }
     if (rule) {

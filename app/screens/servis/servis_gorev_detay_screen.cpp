@@ -206,14 +206,9 @@ QCoro::Task<> ServisGorevDetayScreen::parcaEkle()
         SnackBar::show(this, QStringLiteral("Ofis henüz Stok/Malzeme eklememiş."));
         co_return;
     }
-    std::optional<ParcaDialog::Part> part;
-    {
-        ParcaDialog dialog(*materials, ParcaDialog::Mode::remote, this);
-        if (dialog.exec() == QDialog::Accepted) {
-            part = dialog.part();
-        }
-    }
-    if (!part || !isStillShown(self)) {
+    const std::optional<ParcaDialog::Part> part =
+        askDialog<ParcaDialog>(this, &ParcaDialog::part, *materials, ParcaDialog::Mode::remote);
+    if (!part) {
         co_return;
     }
     const qint64 id = m_talep.id.value_or(0);

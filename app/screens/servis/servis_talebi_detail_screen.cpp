@@ -825,13 +825,8 @@ void ServisTalebiDetailScreen::addParca()
         SnackBar::show(this, QStringLiteral("Önce Stok/Malzeme'den parça ekleyin."));
         return;
     }
-    std::optional<ParcaDialog::Part> part;
-    {
-        ParcaDialog dialog(m_materialList, ParcaDialog::Mode::office, this);
-        if (dialog.exec() == QDialog::Accepted) {
-            part = dialog.part();
-        }
-    }
+    const std::optional<ParcaDialog::Part> part =
+        askDialog<ParcaDialog>(this, &ParcaDialog::part, m_materialList, ParcaDialog::Mode::office);
     if (!part) {
         return;
     }
@@ -857,14 +852,9 @@ QCoro::Task<> ServisTalebiDetailScreen::complete()
     if (!books) {
         co_return;
     }
-    std::optional<CompletionDialog::Result> result;
-    {
-        CompletionDialog dialog(parcaToplami(), isUnderWarranty(), *books, this);
-        if (dialog.exec() == QDialog::Accepted) {
-            result = dialog.result();
-        }
-    }
-    if (!result || !isStillShown(self)) {
+    const std::optional<CompletionDialog::Result> result = askDialog<CompletionDialog>(
+        this, &CompletionDialog::result, parcaToplami(), isUnderWarranty(), *books);
+    if (!result) {
         co_return;
     }
     if (const std::optional<QString> refusal = ServisService::validateCompletion(

@@ -2,7 +2,6 @@
 
 #include <QMenu>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -19,7 +18,6 @@
 #include "widgets/page_stack.h"
 #include "widgets/record_card_delegate.h"
 #include "widgets/snack_bar.h"
-#include "widgets/still_shown.h"
 #include "widgets/undoable_deletion.h"
 #include "widgets/write_feedback.h"
 
@@ -170,15 +168,9 @@ void TaseronScreen::openAccount()
 
 QCoro::Task<> TaseronScreen::showAddDialog()
 {
-    const QPointer<QWidget> self(this);
-    std::optional<TaseronCalisani> typed;
-    {
-        TaseronAddDialog dialog(m_firm.id.value_or(0), this);
-        if (dialog.exec() == QDialog::Accepted) {
-            typed = dialog.member();
-        }
-    }
-    if (!typed || !isStillShown(self)) {
+    std::optional<TaseronCalisani> typed =
+        askDialog<TaseronAddDialog>(this, &TaseronAddDialog::member, m_firm.id.value_or(0));
+    if (!typed) {
         co_return;
     }
     co_await addMember(std::move(*typed));

@@ -32,6 +32,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/tile_painter.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -236,20 +237,14 @@ QCoro::Task<> TeklifScreen::exportPdf(Teklif quote)
 QCoro::Task<> TeklifScreen::convertToProject(Teklif quote)
 {
     const QPointer<QWidget> self(this);
-    QString name;
-    {
-        TeklifProjectDialog dialog(
-            TeklifList::proposedProjectName(m_state.employeeById(quote.customerId)), this);
-        if (dialog.exec() != QDialog::Accepted) {
-            co_return;
-        }
-        name = dialog.projectName();
-    }
-    if (name.isEmpty() || !isStillShown(self)) {
+    const std::optional<QString> name = askDialog<TeklifProjectDialog>(
+        this, &TeklifProjectDialog::projectName,
+        TeklifList::proposedProjectName(m_state.employeeById(quote.customerId)));
+    if (!name || name->isEmpty()) {
         co_return;
     }
     try {
-        co_await TeklifOperations::convertToProject(quote, name);
+        co_await TeklifOperations::convertToProject(quote, *name);
     } catch (...) {
         if (self) {
             SnackBar::show(this, friendlyError(std::current_exception()));

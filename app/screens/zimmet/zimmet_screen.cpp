@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "operations/deferred_write.h"
@@ -20,7 +19,6 @@
 #include "widgets/list_screen_frame.h"
 #include "widgets/record_card_delegate.h"
 #include "widgets/snack_bar.h"
-#include "widgets/still_shown.h"
 #include "widgets/tile_painter.h"
 #include "widgets/undoable_deletion.h"
 #include "widgets/write_feedback.h"
@@ -167,15 +165,9 @@ QCoro::Task<> ZimmetScreen::load()
 
 QCoro::Task<> ZimmetScreen::showAddDialog()
 {
-    const QPointer<QWidget> self(this);
-    std::optional<ZimmetKaydi> typed;
-    {
-        ZimmetAddDialog dialog(m_person.id.value_or(0), Clock::nowMs(), this);
-        if (dialog.exec() == QDialog::Accepted) {
-            typed = dialog.item();
-        }
-    }
-    if (!typed || !isStillShown(self)) {
+    std::optional<ZimmetKaydi> typed = askDialog<ZimmetAddDialog>(
+        this, &ZimmetAddDialog::item, m_person.id.value_or(0), Clock::nowMs());
+    if (!typed) {
         co_return;
     }
     co_await addItem(std::move(*typed));
@@ -188,19 +180,17 @@ QCoro::Task<> ZimmetScreen::addItem(ZimmetKaydi item)
 
 QCoro::Task<> ZimmetScreen::showStatusDialog(ZimmetKaydi item)
 {
-    const QPointer<QWidget> self(this);
-    std::optional<std::pair<ZimmetDurumu, std::optional<qint64>>> chosen;
-    {
-        ZimmetStatusDialog dialog(item, this);
-        if (dialog.exec() == QDialog::Accepted) {
-            chosen = std::make_pair(dialog.status(), dialog.date());
-        }
-    }
-    if (!chosen || !isStillShown(self)) {
+    const auto chosen = askDialog<ZimmetStatusDialog>(
+        this,
+        [](const ZimmetStatusDialog& dialog) {
+            return std::make_pair(dialog.status(), dialog.date());
+        },
+        item);
+    if (!chosen) {
         co_return;
     }
     co_await writeThenReload(
-        self, ZimmetOperations::changeStatus(std::move(item), chosen->first, chosen->second),
+        this, ZimmetOperations::changeStatus(std::move(item), chosen->first, chosen->second),
         [this] { return load(); });
 }
 
