@@ -46,9 +46,9 @@ public:
 
     // Awaits `read`. If `page` is still shown then, the loading ends and a failure takes its
     // page, or a success clears it and hands its value to `fill`. Yields whether `page` is
-    // still shown, so the caller knows whether to refresh it. A read overtaken by a later one
-    // (the office can answer out of order) is dropped as if the page were gone: the later
-    // read's rows or failure stand. `fill` is a std::function rather
+    // still shown, so the caller knows whether to refresh it. A read that ends after a later
+    // one has already ended (the office can answer out of order) is dropped as if the page
+    // were gone: the later read's rows or failure stand. `fill` is a std::function rather
     // than the caller's lambda: a coroutine frame in a header that kept a lambda's type, which
     // has no linkage, would make GCC warn in every source that reads a list.
     template <typename T>
@@ -68,6 +68,7 @@ private:
     QString m_error;
     bool m_loading = true;
     quint64 m_started = 0;
+    quint64 m_settled = 0;
 };
 
 template <typename T>
@@ -83,9 +84,10 @@ QCoro::Task<bool> ListRead::run(QPointer<QWidget> page, QCoro::Task<T> read,
         failure = std::current_exception();
     }
     // This object goes with the page: nothing of it is touched once the page is gone.
-    if (!isStillShown(page) || mine != m_started) {
+    if (!isStillShown(page) || mine < m_settled) {
         co_return false;
     }
+    m_settled = mine;
     settle(failure);
     if (value) {
         fill(std::move(*value));

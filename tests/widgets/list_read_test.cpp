@@ -189,6 +189,7 @@ TEST_F(ListReadTest, UnderALaterSnackOnlyTheFirstFailureTakesThePage)
 }
 
 // The office may answer an older read after a newer one: the newer one's rows stand.
+// Reads that end in the order they began are each taken.
 TEST_F(ListReadTest, AReadOvertakenByALaterOneIsDropped)
 {
     struct Case {
