@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QString>
 
-class QFrame;
 class QLabel;
 class QToolButton;
 class QVBoxLayout;
@@ -24,8 +23,6 @@ QToolButton* toolAction(const QString& icon, const QString& tip, const QString& 
                         QWidget* parent);
 // A grey line that names what follows it.
 QLabel* caption(const QString& text, QWidget* parent);
-// A frame named `name` on `background` with rounded corners.
-QFrame* box(const QString& name, const QString& background, QWidget* parent);
 // The state's card, named `name`, at the end of `column`: the state's icon on its colour at a
 // tenth, beside the column returned for the card's lines.
 QVBoxLayout* statusCard(ServisDurumu durum, const QString& name, QVBoxLayout* column,
