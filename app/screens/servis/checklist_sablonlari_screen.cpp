@@ -118,15 +118,9 @@ QCoro::Task<> ChecklistSablonlariScreen::load()
 QCoro::Task<> ChecklistSablonlariScreen::edit(std::optional<ServisChecklistSablonu> sablon)
 {
     const QPointer<QWidget> self(this);
-    std::optional<ServisChecklistSablonu> typed;
-    {
-        ChecklistSablonDialog dialog(sablon, this);
-        if (dialog.exec() != QDialog::Accepted) {
-            co_return;
-        }
-        typed = dialog.record();
-    }
-    if (!typed || !isStillShown(self)) {
+    const std::optional<ServisChecklistSablonu> typed =
+        askDialog<ChecklistSablonDialog>(this, &ChecklistSablonDialog::record, sablon);
+    if (!typed) {
         co_return;
     }
     const std::optional<ServisChecklistSablonu> saved =

@@ -30,7 +30,6 @@ namespace {
 
 const QColor kSentGreen(0x2E, 0x7D, 0x32);
 const QString kFailurePrefix = QStringLiteral("Hata: ");
-const QColor kUrgentRed(0xD3, 0x2F, 0x2F);
 
 QString closingText(ServisDurumu durum)
 {
@@ -76,7 +75,7 @@ ServisGorevDetayScreen::ServisGorevDetayScreen(ServisTalebi talep, QString devic
     if (m_talep.oncelik == ServisOnceligi::acil) {
         auto* urgent = new QLabel(QStringLiteral("ACİL"), page);
         urgent->setStyleSheet(
-            QStringLiteral("color: %1; font-weight: bold;").arg(kUrgentRed.name()));
+            QStringLiteral("color: %1; font-weight: bold;").arg(ServisStyle::kRed.name()));
         statusText->addWidget(urgent);
     }
     if (const auto sla = SlaService::evaluate(m_talep)) {

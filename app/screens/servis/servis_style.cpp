@@ -91,7 +91,7 @@ QColor slaColor(SlaLevel level)
     case SlaLevel::sari:
         return QColor::fromRgba(0xFFEF6C00);
     case SlaLevel::kirmizi:
-        return QColor::fromRgba(0xFFD32F2F);
+        return ServisStyle::kRed;
     }
     return QColor::fromRgba(0xFF388E3C);
 }

@@ -50,7 +50,6 @@
 namespace {
 
 constexpr int kThumbSize = 84;
-const QColor kRed(0xD3, 0x2F, 0x2F);
 const QColor kGreen(0x2E, 0x7D, 0x32);
 const QColor kTeal(0x00, 0x89, 0x7B);
 const QColor kAmber(0xFF, 0xB3, 0x00);
@@ -155,6 +154,7 @@ QPixmap thumbnail(const QString& path)
 }  // namespace
 
 using ServisStyle::caption;
+using ServisStyle::kRed;
 
 ServisTalebiDetailScreen::ServisTalebiDetailScreen(AppState& state, qint64 id, QWidget* parent)
     : QWidget(parent), m_state(state), m_id(id)
@@ -746,15 +746,8 @@ QCoro::Task<> ServisTalebiDetailScreen::changeDurum(ServisDurumu target)
 
 QCoro::Task<> ServisTalebiDetailScreen::sendTeklif()
 {
-    const QPointer<QWidget> self(this);
-    std::optional<double> amount;
-    {
-        TeklifDialog dialog(this);
-        if (dialog.exec() == QDialog::Accepted) {
-            amount = dialog.amount();
-        }
-    }
-    if (!amount || !self) {
+    const std::optional<double> amount = askDialog<TeklifDialog>(this, &TeklifDialog::amount);
+    if (!amount) {
         co_return;
     }
     co_await write(thenNotify(ServiceOperations::sendQuote(m_id, *amount), &m_state));
