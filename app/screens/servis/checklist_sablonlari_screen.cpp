@@ -9,8 +9,7 @@
 
 #include "operations/service_operations.h"
 #include "screens/servis/checklist_sablon_dialog.h"
-#include "theme/app_theme.h"
-#include "theme/material_icons.h"
+#include "screens/servis/servis_style.h"
 #include "utils/turkish_format.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
@@ -25,11 +24,8 @@ ChecklistSablonlariScreen::ChecklistSablonlariScreen(QWidget* parent)
     setObjectName(QStringLiteral("checklistSablonlariScreen"));
     auto* actions = new QHBoxLayout;
     actions->addStretch();
-    auto* add = new QToolButton(this);
-    add->setObjectName(QStringLiteral("addTemplateButton"));
-    add->setAutoRaise(true);
-    add->setIcon(MaterialIcons::icon(QStringLiteral("add"), palette().text().color()));
-    add->setToolTip(QStringLiteral("Yeni Şablon"));
+    QToolButton* add = ServisStyle::toolAction(QStringLiteral("add"), QStringLiteral("Yeni Şablon"),
+                                               QStringLiteral("addTemplateButton"), this);
     connect(add, &QToolButton::clicked, this, [this] { edit(std::nullopt); });
     actions->addWidget(add);
     body()->addLayout(actions);
@@ -101,43 +97,30 @@ const ServisChecklistSablonu* ChecklistSablonlariScreen::byKey(const QString& ke
 QCoro::Task<> ChecklistSablonlariScreen::load()
 {
     const QPointer<QWidget> self(this);
-    QList<ServisChecklistSablonu> templates;
-    try {
-        templates = co_await ServiceOperations::checklistTemplates();
-    } catch (...) {
-        if (!self) {
-            co_return;
-        }
-        m_loading = false;
-        showCaughtFailure(self);
-        m_body->setCurrentWidget(m_templates.isEmpty() ? static_cast<QWidget*>(m_empty) : m_list);
-        co_return;
-    }
+    const std::optional<QList<ServisChecklistSablonu>> templates =
+        co_await awaitValue(self, ServiceOperations::checklistTemplates());
     if (!self) {
         co_return;
     }
-    m_templates = templates;
     m_loading = false;
-    QStringList keys;
-    for (const ServisChecklistSablonu& sablon : m_templates) {
-        keys.append(QString::number(sablon.id.value_or(0)));
+    // A failed read keeps what was shown, its reason in a snack.
+    if (templates) {
+        m_templates = *templates;
+        QStringList keys;
+        for (const ServisChecklistSablonu& sablon : m_templates) {
+            keys.append(QString::number(sablon.id.value_or(0)));
+        }
+        m_model->setKeys(keys);
     }
-    m_model->setKeys(keys);
     m_body->setCurrentWidget(m_templates.isEmpty() ? static_cast<QWidget*>(m_empty) : m_list);
 }
 
 QCoro::Task<> ChecklistSablonlariScreen::edit(std::optional<ServisChecklistSablonu> sablon)
 {
     const QPointer<QWidget> self(this);
-    std::optional<ServisChecklistSablonu> typed;
-    {
-        ChecklistSablonDialog dialog(sablon, this);
-        if (dialog.exec() != QDialog::Accepted) {
-            co_return;
-        }
-        typed = dialog.record();
-    }
-    if (!typed || !isStillShown(self)) {
+    const std::optional<ServisChecklistSablonu> typed =
+        askDialog<ChecklistSablonDialog>(this, &ChecklistSablonDialog::record, sablon);
+    if (!typed) {
         co_return;
     }
     const std::optional<ServisChecklistSablonu> saved =

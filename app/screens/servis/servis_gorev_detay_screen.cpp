@@ -20,6 +20,7 @@
 #include "theme/material_icons.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
+#include "widgets/scroll_page.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/text_length_limit.h"
@@ -29,7 +30,6 @@ namespace {
 
 const QColor kSentGreen(0x2E, 0x7D, 0x32);
 const QString kFailurePrefix = QStringLiteral("Hata: ");
-const QColor kUrgentRed(0xD3, 0x2F, 0x2F);
 
 QString closingText(ServisDurumu durum)
 {
@@ -57,23 +57,14 @@ ServisGorevDetayScreen::ServisGorevDetayScreen(ServisTalebi talep, QString devic
 {
     setObjectName(QStringLiteral("servisGorevDetayScreen"));
     const AppThemeData& theme = AppTheme::current();
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new PageTitleBar(customerName, this));
+    QVBoxLayout* outer = PageTitleBar::column(customerName, this);
     auto* number = caption(m_talep.servisNo(), this);
     number->setObjectName(QStringLiteral("gorevServisNo"));
     number->setContentsMargins(56, 0, 16, 4);
     outer->addWidget(number);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    const auto [scroll, page, column] = ScrollPage::column(this, {16, 8, 16, 16}, 10);
     outer->addWidget(scroll, 1);
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 8, 16, 16);
-    column->setSpacing(10);
-    scroll->setWidget(page);
 
     QVBoxLayout* statusText =
         ServisStyle::statusCard(m_talep.durum, QStringLiteral("gorevStatusCard"), column, page);
@@ -84,7 +75,7 @@ ServisGorevDetayScreen::ServisGorevDetayScreen(ServisTalebi talep, QString devic
     if (m_talep.oncelik == ServisOnceligi::acil) {
         auto* urgent = new QLabel(QStringLiteral("ACİL"), page);
         urgent->setStyleSheet(
-            QStringLiteral("color: %1; font-weight: bold;").arg(kUrgentRed.name()));
+            QStringLiteral("color: %1; font-weight: bold;").arg(ServisStyle::kRed.name()));
         statusText->addWidget(urgent);
     }
     if (const auto sla = SlaService::evaluate(m_talep)) {
@@ -276,7 +267,6 @@ void ServisGorevDetayScreen::setSaving(bool saving)
 
 void ServisGorevDetayScreen::setUploading(bool uploading)
 {
-    m_uploading = uploading;
     if (m_camera) {
         m_camera->setEnabled(!uploading);
         m_gallery->setEnabled(!uploading);

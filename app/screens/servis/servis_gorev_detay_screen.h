@@ -31,7 +31,6 @@ private:
 
     ServisTalebi m_talep;
     bool m_saving = false;
-    bool m_uploading = false;
     int m_photosSent = 0;
     int m_partsSent = 0;
     QPlainTextEdit* m_note;

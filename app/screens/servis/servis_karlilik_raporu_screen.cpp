@@ -13,6 +13,8 @@
 #include "utils/turkish_format.h"
 #include "widgets/empty_state.h"
 #include "widgets/report_frame.h"
+#include "widgets/rounded_panel.h"
+#include "widgets/scroll_page.h"
 
 namespace {
 
@@ -23,15 +25,6 @@ const QColor kCountBlueGrey(0x54, 0x6E, 0x7A);
 const QColor kMeanPurple(0x7B, 0x1F, 0xA2);
 const QColor kPaleBlue(0xE3, 0xF2, 0xFD);
 
-QString rgba(const QColor& color, double alpha)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(int(alpha * 255));
-}
-
 // A small tile: the value over its label, both in the tile's colour on that colour at 8 %.
 QWidget* statCard(const QString& label, const QColor& color, const QString& name, QLabel*& value,
                   QWidget* parent)
@@ -39,8 +32,10 @@ QWidget* statCard(const QString& label, const QColor& color, const QString& name
     const AppThemeData& theme = AppTheme::current();
     auto* card = new QFrame(parent);
     card->setObjectName(name + QStringLiteral("Card"));
+    QColor tint = color;
+    tint.setAlphaF(0.08);
     card->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 10px; }")
-                            .arg(card->objectName(), rgba(color, 0.08)));
+                            .arg(card->objectName(), tint.name(QColor::HexArgb)));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(4);
@@ -97,21 +92,10 @@ ServisKarlilikRaporuScreen::ServisKarlilikRaporuScreen(QWidget* parent)
     setObjectName(QStringLiteral("servisKarlilikRaporuScreen"));
     body()->addWidget(m_frame, 1);
     const AppThemeData& theme = AppTheme::current();
-    auto* scroll = new QScrollArea(m_frame);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* report = new QWidget;
+    const auto [scroll, report, column] = ScrollPage::column(m_frame, {16, 12, 16, 24}, 10);
     report->setObjectName(QStringLiteral("gelirRaporu"));
-    auto* column = new QVBoxLayout(report);
-    column->setContentsMargins(16, 12, 16, 24);
-    column->setSpacing(10);
-    scroll->setWidget(report);
 
-    auto* totalCard = new QFrame(report);
-    totalCard->setObjectName(QStringLiteral("toplamGelirCard"));
-    totalCard->setStyleSheet(
-        QStringLiteral("#toplamGelirCard { background: %1; border-radius: 12px; }")
-            .arg(kPaleBlue.name()));
+    QFrame* totalCard = roundedPanel(report, QStringLiteral("toplamGelirCard"), kPaleBlue.name());
     auto* totalColumn = new QVBoxLayout(totalCard);
     totalColumn->setContentsMargins(16, 14, 16, 14);
     m_total = new QLabel(totalCard);

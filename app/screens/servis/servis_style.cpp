@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "theme/material_icons.h"
+#include "widgets/rounded_panel.h"
 
 QString ServisStyle::durumIcon(ServisDurumu durum)
 {
@@ -65,22 +66,13 @@ QLabel* ServisStyle::caption(const QString& text, QWidget* parent)
     return label;
 }
 
-QFrame* ServisStyle::box(const QString& name, const QString& background, QWidget* parent)
-{
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(name);
-    frame->setStyleSheet(
-        QStringLiteral("#%1 { background: %2; border-radius: 12px; }").arg(name, background));
-    return frame;
-}
-
 QVBoxLayout* ServisStyle::statusCard(ServisDurumu durum, const QString& name, QVBoxLayout* column,
                                      QWidget* parent)
 {
     const QColor color = durumColor(durum);
     QColor fill = color;
     fill.setAlphaF(0.10);
-    QFrame* card = box(name, fill.name(QColor::HexArgb), parent);
+    QFrame* card = roundedPanel(parent, name, fill.name(QColor::HexArgb));
     auto* row = new QHBoxLayout(card);
     auto* icon = new QLabel(card);
     icon->setPixmap(MaterialIcons::pixmap(durumIcon(durum), color, 32));
@@ -99,7 +91,7 @@ QColor slaColor(SlaLevel level)
     case SlaLevel::sari:
         return QColor::fromRgba(0xFFEF6C00);
     case SlaLevel::kirmizi:
-        return QColor::fromRgba(0xFFD32F2F);
+        return ServisStyle::kRed;
     }
     return QColor::fromRgba(0xFF388E3C);
 }

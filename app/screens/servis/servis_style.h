@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QString>
 
-class QFrame;
 class QLabel;
 class QToolButton;
 class QVBoxLayout;
@@ -15,6 +14,9 @@ class QWidget;
 // How the service screens show a request's state and its response-time level.
 namespace ServisStyle {
 
+// Material red 700: an urgent request, a missed response time, a refusal.
+inline const QColor kRed(0xD3, 0x2F, 0x2F);
+
 // Material icon name of the state.
 QString durumIcon(ServisDurumu durum);
 QColor durumColor(ServisDurumu durum);
@@ -24,8 +26,6 @@ QToolButton* toolAction(const QString& icon, const QString& tip, const QString& 
                         QWidget* parent);
 // A grey line that names what follows it.
 QLabel* caption(const QString& text, QWidget* parent);
-// A frame named `name` on `background` with rounded corners.
-QFrame* box(const QString& name, const QString& background, QWidget* parent);
 // The state's card, named `name`, at the end of `column`: the state's icon on its colour at a
 // tenth, beside the column returned for the card's lines.
 QVBoxLayout* statusCard(ServisDurumu durum, const QString& name, QVBoxLayout* column,

@@ -18,7 +18,6 @@ constexpr int kCardGap = 8;
 constexpr qreal kUrgentRadius = 12;
 constexpr qreal kUrgentOutline = 1.5;
 constexpr double kBadgeOpacity = 0.15;
-const QColor kUrgentRed(0xD3, 0x2F, 0x2F);
 const QColor kTagText(0x28, 0x35, 0x93);
 const QColor kTagFill(0xE8, 0xEA, 0xF6);
 
@@ -49,7 +48,7 @@ void ServisTalebiCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
                                                      -kUrgentOutline / 2, -kUrgentOutline / 2);
         path.addRoundedRect(outline, kUrgentRadius, kUrgentRadius);
         painter->fillPath(path, theme.cardBackground);
-        painter->setPen(QPen(kUrgentRed, kUrgentOutline));
+        painter->setPen(QPen(ServisStyle::kRed, kUrgentOutline));
         painter->drawPath(path);
     } else {
         painter->fillPath(theme.cardBorder.outerPath(QRectF(card)), theme.cardBackground);
@@ -105,7 +104,7 @@ void ServisTalebiCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
         const QRect pill(textLeft + titleMetrics.horizontalAdvance(title) + 8,
                          titleTop + (titleMetrics.height() - 18) / 2, urgentWidth - 8, 18);
         painter->setPen(Qt::NoPen);
-        painter->setBrush(kUrgentRed);
+        painter->setBrush(ServisStyle::kRed);
         painter->drawRoundedRect(pill, 4, 4);
         painter->setFont(badgeFont);
         painter->setPen(Qt::white);

@@ -41,6 +41,8 @@
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/progress_work.h"
+#include "widgets/rounded_panel.h"
+#include "widgets/scroll_page.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
@@ -48,7 +50,6 @@
 namespace {
 
 constexpr int kThumbSize = 84;
-const QColor kRed(0xD3, 0x2F, 0x2F);
 const QColor kGreen(0x2E, 0x7D, 0x32);
 const QColor kTeal(0x00, 0x89, 0x7B);
 const QColor kAmber(0xFF, 0xB3, 0x00);
@@ -152,8 +153,8 @@ QPixmap thumbnail(const QString& path)
 
 }  // namespace
 
-using ServisStyle::box;
 using ServisStyle::caption;
+using ServisStyle::kRed;
 
 ServisTalebiDetailScreen::ServisTalebiDetailScreen(AppState& state, qint64 id, QWidget* parent)
     : QWidget(parent), m_state(state), m_id(id)
@@ -265,15 +266,8 @@ void ServisTalebiDetailScreen::rebuild()
     auto* outer = new QVBoxLayout(m_page);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(buildTitleBar(m_page));
-    auto* scroll = new QScrollArea(m_page);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    const auto [scroll, content, column] = ScrollPage::column(m_page, {16, 8, 16, 24}, 10);
     outer->addWidget(scroll, 1);
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 8, 16, 24);
-    column->setSpacing(10);
-    scroll->setWidget(content);
 
     addStatusSection(column, content);
     addQuoteAndRating(column, content);
@@ -379,7 +373,7 @@ void ServisTalebiDetailScreen::addQuoteAndRating(QVBoxLayout* column, QWidget* p
     const ServisTalebi& talep = *m_talep;
     const QString amount = TurkishFormat::formatMoney(talep.teklifTutari.value_or(0));
     if (talep.onayDurumu == ServisOnayDurumu::bekliyor) {
-        QFrame* quote = box(QStringLiteral("quoteBox"), QStringLiteral("#E3F2FD"), page);
+        QFrame* quote = roundedPanel(page, QStringLiteral("quoteBox"), QStringLiteral("#E3F2FD"));
         auto* quoteColumn = new QVBoxLayout(quote);
         quoteColumn->addWidget(heading(QStringLiteral("Ön Teklif"), quote));
         quoteColumn->addWidget(new QLabel(QStringLiteral("Gönderilen tutar: ") + amount, quote));
@@ -401,7 +395,8 @@ void ServisTalebiDetailScreen::addQuoteAndRating(QVBoxLayout* column, QWidget* p
         quoteColumn->addLayout(answers);
         column->addWidget(quote);
     } else if (talep.onayDurumu == ServisOnayDurumu::onaylandi) {
-        QFrame* approved = box(QStringLiteral("quoteApprovedBox"), QStringLiteral("#E8F5E9"), page);
+        QFrame* approved =
+            roundedPanel(page, QStringLiteral("quoteApprovedBox"), QStringLiteral("#E8F5E9"));
         auto* row = new QHBoxLayout(approved);
         auto* check = new QLabel(approved);
         check->setPixmap(MaterialIcons::pixmap(QStringLiteral("check_circle"), kGreen, 20));
@@ -417,7 +412,8 @@ void ServisTalebiDetailScreen::addQuoteAndRating(QVBoxLayout* column, QWidget* p
     if (talep.durum != ServisDurumu::tamamlandi) {
         return;
     }
-    QFrame* rating = box(QStringLiteral("ratingCard"), QStringLiteral("transparent"), page);
+    QFrame* rating =
+        roundedPanel(page, QStringLiteral("ratingCard"), QStringLiteral("transparent"));
     auto* ratingColumn = new QVBoxLayout(rating);
     ratingColumn->addWidget(heading(QStringLiteral("Müşteri Memnuniyeti"), rating));
     auto* stars = new QHBoxLayout;
@@ -447,7 +443,8 @@ void ServisTalebiDetailScreen::addQuoteAndRating(QVBoxLayout* column, QWidget* p
 void ServisTalebiDetailScreen::addInfoCard(QVBoxLayout* column, QWidget* page)
 {
     const ServisTalebi& talep = *m_talep;
-    QFrame* info = box(QStringLiteral("detailInfoCard"), QStringLiteral("transparent"), page);
+    QFrame* info =
+        roundedPanel(page, QStringLiteral("detailInfoCard"), QStringLiteral("transparent"));
     auto* infoColumn = new QVBoxLayout(info);
     infoColumn->addWidget(caption(QStringLiteral("Cihaz"), info));
     infoColumn->addWidget(named(heading(deviceText(), info), "detailDevice"));
@@ -672,7 +669,8 @@ void ServisTalebiDetailScreen::addParts(QVBoxLayout* column, QWidget* page)
         column->addWidget(total);
     }
     if (completed) {
-        QFrame* summary = box(QStringLiteral("invoiceSummary"), QStringLiteral("#E8F5E9"), page);
+        QFrame* summary =
+            roundedPanel(page, QStringLiteral("invoiceSummary"), QStringLiteral("#E8F5E9"));
         auto* lines = new QVBoxLayout(summary);
         lines->addWidget(heading(QStringLiteral("Fatura Özeti"), summary));
         lines->addWidget(new QLabel(
@@ -748,15 +746,8 @@ QCoro::Task<> ServisTalebiDetailScreen::changeDurum(ServisDurumu target)
 
 QCoro::Task<> ServisTalebiDetailScreen::sendTeklif()
 {
-    const QPointer<QWidget> self(this);
-    std::optional<double> amount;
-    {
-        TeklifDialog dialog(this);
-        if (dialog.exec() == QDialog::Accepted) {
-            amount = dialog.amount();
-        }
-    }
-    if (!amount || !self) {
+    const std::optional<double> amount = askDialog<TeklifDialog>(this, &TeklifDialog::amount);
+    if (!amount) {
         co_return;
     }
     co_await write(thenNotify(ServiceOperations::sendQuote(m_id, *amount), &m_state));

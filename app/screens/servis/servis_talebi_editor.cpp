@@ -405,11 +405,12 @@ void ServisTalebiEditor::refreshPlanned()
 
 void ServisTalebiEditor::pickPlanlanma()
 {
-    VisitPickerDialog dialog(m_planned, this);
-    if (dialog.exec() != QDialog::Accepted) {
+    const std::optional<QDateTime> chosen =
+        askDialog<VisitPickerDialog>(this, &VisitPickerDialog::chosen, m_planned);
+    if (!chosen) {
         return;
     }
-    m_planned = dialog.chosen();
+    m_planned = chosen;
     markDirty();
     refreshPlanned();
 }

@@ -8,6 +8,7 @@
 
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
+#include "widgets/rounded_panel.h"
 #include "widgets/signature_pad.h"
 #include "widgets/snack_bar.h"
 
@@ -35,10 +36,8 @@ SignatureCaptureScreen::SignatureCaptureScreen(QWidget* parent) : QWidget(parent
     hint->setWordWrap(true);
     hint->setContentsMargins(16, 0, 16, 0);
     column->addWidget(hint);
-    auto* box = new QFrame(this);
-    box->setObjectName(QStringLiteral("signatureBox"));
-    box->setStyleSheet(QStringLiteral(
-        "#signatureBox { border: 1px solid #BDBDBD; border-radius: 12px; background: white; }"));
+    QFrame* box = roundedPanel(this, QStringLiteral("signatureBox"), QStringLiteral("white"),
+                               QStringLiteral("1px solid #BDBDBD"));
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(4, 4, 4, 4);
     m_pad = new SignaturePad(box);

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "screens/servis/servis_style.h"
 #include "screens/servis/teknisyen_dagilim_model.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
@@ -19,7 +20,6 @@ const QColor kAmberFill(0xFF, 0xF8, 0xE1);
 const QColor kAmberEdge(0xFF, 0xC1, 0x07);
 const QColor kAmberText(0xFF, 0x6F, 0x00);
 const QColor kTeal(0x00, 0x89, 0x7B);
-const QColor kUrgentRed(0xD3, 0x2F, 0x2F);
 const QColor kTileGrey(0xF3, 0xF4, 0xF6);
 const QColor kOutlineGrey(0xD0, 0xD4, 0xD9);
 
@@ -150,13 +150,14 @@ void TeknisyenDagilimDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     if (hovered) {
         ground = ground.darker(104);
     }
-    painter->setPen(QPen(urgent ? kUrgentRed : kOutlineGrey, urgent ? 1.4 : 1));
+    painter->setPen(QPen(urgent ? ServisStyle::kRed : kOutlineGrey, urgent ? 1.4 : 1));
     painter->setBrush(ground);
     painter->drawRoundedRect(tile, 10, 10);
 
     const QRectF wrench(tile.left() + 12, tile.center().y() - 11, 22, 22);
-    painter->drawPixmap(wrench.toRect(), MaterialIcons::pixmap(QStringLiteral("build"),
-                                                               urgent ? kUrgentRed : kTeal, 22));
+    painter->drawPixmap(
+        wrench.toRect(),
+        MaterialIcons::pixmap(QStringLiteral("build"), urgent ? ServisStyle::kRed : kTeal, 22));
     const QRectF chevron(tile.right() - 30, tile.center().y() - 10, 20, 20);
     painter->drawPixmap(chevron.toRect(), MaterialIcons::pixmap(QStringLiteral("chevron_right"),
                                                                 theme.scheme.onSurfaceVariant, 20));
