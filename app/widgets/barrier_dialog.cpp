@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "theme/cut_corner_card.h"
 #include "widgets/window_composition.h"
 
@@ -20,6 +22,16 @@ BarrierDialog::BarrierDialog(QWidget* context)
             owner->installEventFilter(this);
         }
     }
+}
+
+QRect BarrierDialog::fittedSheetRect(const QSize& area) const
+{
+    const int width = std::min(720, area.width());
+    // The card's own margins count too, so ask the card rather than its layout.
+    const int wanted =
+        m_card->hasHeightForWidth() ? m_card->heightForWidth(width) : m_card->sizeHint().height();
+    const int height = std::min(wanted, int(area.height() * 0.9));
+    return {(area.width() - width) / 2, area.height() - height, width, height};
 }
 
 void BarrierDialog::showEvent(QShowEvent* event)

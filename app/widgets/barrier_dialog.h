@@ -17,9 +17,21 @@ public:
 
     CutCornerCard* card() const { return m_card; }
 
+    // Opens `dialog` over its window; it deletes itself when closed.
+    template <typename Dialog>
+    static Dialog* openOwned(Dialog* dialog)
+    {
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->QDialog::open();
+        return dialog;
+    }
+
 protected:
     // Where the card sits in a barrier of `area`.
     virtual QRect cardRect(const QSize& area) const = 0;
+    // A bottom sheet's place: at most 720 pixels wide, centred, as high as the card's content
+    // needs and at most nine tenths of `area`.
+    QRect fittedSheetRect(const QSize& area) const;
 
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -1,9 +1,11 @@
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QPalette>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <functional>
 #include <memory>
@@ -14,6 +16,7 @@
 
 #include "support/ui_test_environment.h"
 #include "support/x_desktop.h"
+#include "theme/cut_corner_card.h"
 #include "widgets/barrier_dialog.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/date_picker_dialog.h"
@@ -180,4 +183,70 @@ TEST(WindowCompositionOnX, ComposesOnceACompositorHoldsTheScreen)
     EXPECT_TRUE(WindowComposition::compositorRunning(connection, 0));
     EXPECT_FALSE(WindowComposition::compositorRunning(connection, 1));
     xcb_disconnect(connection);
+}
+
+namespace {
+
+// A bottom sheet whose card holds a strip `contentHeight` high.
+class FittedSheet : public BarrierDialog {
+public:
+    FittedSheet(QWidget* context, int contentHeight) : BarrierDialog(context)
+    {
+        auto* column = new QVBoxLayout(card());
+        strip = new QWidget(card());
+        strip->setFixedHeight(contentHeight);
+        column->addWidget(strip);
+    }
+
+    QWidget* strip;
+
+protected:
+    QRect cardRect(const QSize& area) const override { return fittedSheetRect(area); }
+};
+
+struct SheetCase {
+    const char* name;
+    QSize window;
+    int contentHeight;
+    int width;
+    // The card's height when the content cannot have all it needs; 0 when it can.
+    int cappedHeight;
+};
+
+const SheetCase kSheets[] = {
+    {"wide window, short content", {1000, 700}, 100, 720, 0},
+    {"narrow window, short content", {500, 700}, 100, 500, 0},
+    {"content taller than the window", {1000, 400}, 2000, 720, 360},
+};
+
+}  // namespace
+
+class BarrierSheetTest : public UiTestEnvironment {};
+
+// A sheet stands on the window's lower edge, centred, at most 720 wide, as high as its content
+// needs up to nine tenths of the window; opened owned, it is gone once closed.
+TEST_F(BarrierSheetTest, SitsOnTheLowerEdgeAsHighAsItsContentAndGoesWhenClosed)
+{
+    for (const SheetCase& c : kSheets) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(c.window);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QPointer<FittedSheet> sheet =
+            BarrierDialog::openOwned(new FittedSheet(&window, c.contentHeight));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.data()));
+        const QRect placed = sheet->card()->geometry();
+        EXPECT_EQ(placed.width(), c.width);
+        EXPECT_EQ(placed.left(), (c.window.width() - c.width) / 2);
+        EXPECT_EQ(placed.bottom(), c.window.height() - 1);
+        if (c.cappedHeight > 0) {
+            EXPECT_EQ(placed.height(), c.cappedHeight);
+        } else {
+            EXPECT_LT(placed.height(), c.window.height() * 9 / 10);
+            EXPECT_EQ(sheet->strip->height(), c.contentHeight);
+        }
+        sheet->reject();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sheet.isNull(); }));
+    }
 }

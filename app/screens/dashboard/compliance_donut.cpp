@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "screens/dashboard/dashboard_card.h"
 #include "utils/percent.h"
 #include "widgets/flow_layout.h"
 
@@ -109,10 +110,7 @@ void ComplianceDonut::paintEvent(QPaintEvent*)
         painter.drawArc(ring, int(-start * 16), int(-drawn * 16));
         start += span;
     }
-    QFont font = painter.font();
-    font.setPointSize(15);
-    font.setBold(true);
-    painter.setFont(font);
+    painter.setFont(DashboardCard::sized(painter.font(), 15, QFont::Bold));
     painter.setPen(palette().text().color());
     painter.drawText(ring, Qt::AlignCenter, m_centre);
 }

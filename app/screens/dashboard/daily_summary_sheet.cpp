@@ -48,9 +48,7 @@ DailySummarySheet::DailySummarySheet(AppState& state, QWidget* context)
     m_textView->setReadOnly(true);
     m_textView->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_textView->setMaximumHeight(kTextMaxHeight);
-    QFont textFont = m_textView->font();
-    textFont.setPointSize(13);
-    m_textView->setFont(textFont);
+    m_textView->setFont(DashboardCard::sized(m_textView->font(), 13));
     m_textView->setStyleSheet(
         QStringLiteral("QTextEdit { background: #F5F5F5; border: 1px solid "
                        "#BDBDBD; border-radius: 10px; padding: 8px; }"));
@@ -90,10 +88,7 @@ DailySummarySheet::DailySummarySheet(AppState& state, QWidget* context)
 
 DailySummarySheet* DailySummarySheet::showOver(QWidget* context, AppState& state)
 {
-    auto* sheet = new DailySummarySheet(state, context);
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    sheet->open();
-    return sheet;
+    return openOwned(new DailySummarySheet(state, context));
 }
 
 QCoro::Task<> DailySummarySheet::build()

@@ -9,15 +9,27 @@
 
 namespace DashboardCard {
 
-QLabel* heading(const QString& text, const QString& name, QWidget* parent)
+QFont sized(QFont base, qreal pointSize, QFont::Weight weight)
+{
+    if (pointSize > 0) {
+        base.setPointSizeF(pointSize);
+    }
+    base.setWeight(weight);
+    return base;
+}
+
+QLabel* label(const QString& text, const QString& name, QWidget* parent, qreal pointSize,
+              QFont::Weight weight)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
-    QFont font = label->font();
-    font.setPointSize(16);
-    font.setBold(true);
-    label->setFont(font);
+    label->setFont(sized(label->font(), pointSize, weight));
     return label;
+}
+
+QLabel* heading(const QString& text, const QString& name, QWidget* parent)
+{
+    return label(text, name, parent, 16, QFont::Bold);
 }
 
 QHBoxLayout* iconTextRow(QWidget* tile, const QPixmap& icon, const QMargins& margins,
@@ -36,9 +48,7 @@ QHBoxLayout* iconTextRow(QWidget* tile, const QPixmap& icon, const QMargins& mar
     auto* titleLabel = new QLabel(title, tile);
     titleLabel->setObjectName(titleName);
     titleLabel->setWordWrap(true);
-    QFont font = titleLabel->font();
-    font.setWeight(QFont::DemiBold);
-    titleLabel->setFont(font);
+    titleLabel->setFont(sized(titleLabel->font(), 0, QFont::DemiBold));
     auto* hintLabel = new QLabel(hint, tile);
     hintLabel->setObjectName(hintName);
     hintLabel->setWordWrap(true);
@@ -56,6 +66,16 @@ QWidget* spinnerStrip(QWidget* parent, const QString& name, int height, int spin
     auto* row = new QHBoxLayout(strip);
     row->addWidget(new BusySpinner(spinnerSize, strip), 0, Qt::AlignCenter);
     return strip;
+}
+
+void clear(QLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->deleteLater();
+        }
+        delete item;
+    }
 }
 
 QPushButton* endButton(const QString& text, const QString& name, QHBoxLayout* row, QWidget* tile)

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "models/company_info.h"
+#include "screens/dashboard/dashboard_card.h"
 #include "theme/cut_corner_clipper.h"
 #include "theme/orvo_mark.h"
 #include "utils/turkish_format.h"
@@ -24,10 +25,7 @@ QLabel* whiteLabel(const QString& text, int pointSize, QFont::Weight weight, dou
                    QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setPointSize(pointSize);
-    font.setWeight(weight);
-    label->setFont(font);
+    label->setFont(DashboardCard::sized(label->font(), pointSize, weight));
     label->setStyleSheet(
         QStringLiteral("color: rgba(255, 255, 255, %1); background: transparent;").arg(opacity));
     return label;

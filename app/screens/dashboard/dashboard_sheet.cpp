@@ -3,8 +3,6 @@
 #include <QFrame>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 #include "theme/cut_corner_card.h"
 
 DashboardSheet::DashboardSheet(QWidget* context) : BarrierDialog(context)
@@ -20,12 +18,7 @@ DashboardSheet::DashboardSheet(QWidget* context) : BarrierDialog(context)
 
 QRect DashboardSheet::cardRect(const QSize& area) const
 {
-    const int width = std::min(720, area.width());
-    // The card's own margins count too, so ask the card rather than its layout.
-    const int wanted =
-        card()->hasHeightForWidth() ? card()->heightForWidth(width) : card()->sizeHint().height();
-    const int height = std::min(wanted, int(area.height() * 0.9));
-    return {(area.width() - width) / 2, area.height() - height, width, height};
+    return fittedSheetRect(area);
 }
 
 void DashboardSheet::fitContent()

@@ -62,11 +62,8 @@ EmployeeComplianceCard::EmployeeComplianceCard(const ComplianceRow& row, QWidget
     header->addWidget(
         DashboardCard::heading(row.employee.fullName, QStringLiteral("complianceName"), this), 1);
     if (row.allGood()) {
-        auto* good = new QLabel(QStringLiteral("Tamam"), this);
-        good->setObjectName(QStringLiteral("complianceAllGood"));
-        QFont goodFont = good->font();
-        goodFont.setWeight(QFont::DemiBold);
-        good->setFont(goodFont);
+        QLabel* good = DashboardCard::label(
+            QStringLiteral("Tamam"), QStringLiteral("complianceAllGood"), this, 0, QFont::DemiBold);
         ink(good, QColor(0x4C, 0xAF, 0x50));
         header->addWidget(good);
     }
@@ -78,12 +75,8 @@ EmployeeComplianceCard::EmployeeComplianceCard(const ComplianceRow& row, QWidget
         icon->setPixmap(MaterialIcons::pixmap(AuditRowModel::statusIcon(status.status), color, 18));
         line->addWidget(icon);
         line->addWidget(new QLabel(status.typeName, this), 1);
-        auto* text = new QLabel(statusText(status), this);
-        text->setObjectName(QStringLiteral("complianceStatus"));
-        QFont font = text->font();
-        font.setPointSize(12);
-        font.setWeight(QFont::DemiBold);
-        text->setFont(font);
+        QLabel* text = DashboardCard::label(statusText(status), QStringLiteral("complianceStatus"),
+                                            this, 12, QFont::DemiBold);
         ink(text, color);
         line->addWidget(text);
         column->addLayout(line);

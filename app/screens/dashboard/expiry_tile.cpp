@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "screens/dashboard/dashboard_card.h"
 #include "screens/documents/document_file_actions.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
@@ -46,9 +47,7 @@ ExpiryTile::ExpiryTile(const DueDocument& document, bool expired, const QString&
                              this);
     state->setObjectName(QStringLiteral("expiryState"));
     state->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont font = state->font();
-    font.setPointSize(12);
-    state->setFont(font);
+    state->setFont(DashboardCard::sized(state->font(), 12));
     ink(state, color);
     row->addWidget(state);
 }

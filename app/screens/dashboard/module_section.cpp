@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "screens/dashboard/dashboard_card.h"
 #include "screens/dashboard/module_tile.h"
 
 namespace {
@@ -14,12 +15,8 @@ constexpr int kCaptionGap = 8;
 ModuleSection::ModuleSection(const QString& caption, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("moduleSection"));
-    m_caption = new QLabel(caption, this);
-    m_caption->setObjectName(QStringLiteral("moduleSectionCaption"));
-    QFont font = m_caption->font();
-    font.setPointSize(13);
-    font.setWeight(QFont::DemiBold);
-    m_caption->setFont(font);
+    m_caption = DashboardCard::label(caption, QStringLiteral("moduleSectionCaption"), this, 13,
+                                     QFont::DemiBold);
     m_caption->setStyleSheet(QStringLiteral("color: rgba(0, 0, 0, 0.55);"));
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "screens/dashboard/dashboard_card.h"
 #include "theme/cut_corner_clipper.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
@@ -58,12 +59,7 @@ void ModuleTile::paintEvent(QPaintEvent*)
 
     const double s = std::min(width(), height());
     const double b = iconBoxSide(s);
-    const QFont labelFont = [&] {
-        QFont font = this->font();
-        font.setPointSizeF(labelPointSize(s));
-        font.setWeight(QFont::DemiBold);
-        return font;
-    }();
+    const QFont labelFont = DashboardCard::sized(font(), labelPointSize(s), QFont::DemiBold);
     const double labelHeight = QFontMetricsF(labelFont).height();
     const double contentHeight = b + 0.19 * b + labelHeight;
     const QRectF box((width() - b) / 2, (height() - contentHeight) / 2, b, b);
@@ -100,9 +96,7 @@ void ModuleTile::paintEvent(QPaintEvent*)
         painter.drawPixmap(badge.topLeft() + QPointF(4.5, 4.5),
                            MaterialIcons::pixmap(QStringLiteral("lock"), Qt::white, 11));
     } else if (m_count > 0) {
-        QFont countFont = font();
-        countFont.setPointSize(11);
-        countFont.setBold(true);
+        const QFont countFont = DashboardCard::sized(font(), 11, QFont::Bold);
         const QString text = badgeText();
         const double w = std::max(18.0, QFontMetricsF(countFont).horizontalAdvance(text) + 8);
         const QRectF badge(width() - kBadgeInset - w, kBadgeInset, w, 18);

@@ -12,6 +12,7 @@
 #include "operations/client_offers.h"
 #include "operations/dashboard_operations.h"
 #include "providers/app_state.h"
+#include "screens/dashboard/dashboard_card.h"
 #include "screens/dashboard/dashboard_navigation.h"
 #include "screens/dashboard/module_section.h"
 #include "screens/dashboard/module_tile.h"
@@ -110,12 +111,7 @@ ModulesGrid::ModulesGrid(AppState& state, std::function<void()> reportAction, QW
 
 void ModulesGrid::rebuild()
 {
-    while (QLayoutItem* item = m_column->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    DashboardCard::clear(m_column);
     m_sections.clear();
     const bool restricted = LocalSessionService::instance().isRestricted();
     if (restricted) {
@@ -162,22 +158,13 @@ QWidget* ModulesGrid::buildBanner()
     auto* icon = new QLabel(banner);
     icon->setPixmap(MaterialIcons::pixmap(QStringLiteral("badge"), QColor(0xEF, 0x6C, 0x00), 20));
     row->addWidget(icon);
-    auto* text =
-        new QLabel(QStringLiteral("Kısıtlı görünüm: ") + user.username + QStringLiteral(" (") +
-                       UserRole::label(user.role) + QLatin1Char(')'),
-                   banner);
-    text->setObjectName(QStringLiteral("restrictedBannerText"));
-    QFont font = text->font();
-    font.setPointSizeF(12.5);
-    font.setWeight(QFont::DemiBold);
-    text->setFont(font);
+    QLabel* text = DashboardCard::label(
+        QStringLiteral("Kısıtlı görünüm: ") + user.username + QStringLiteral(" (") +
+            UserRole::label(user.role) + QLatin1Char(')'),
+        QStringLiteral("restrictedBannerText"), banner, 12.5, QFont::DemiBold);
     text->setStyleSheet(QStringLiteral("color: #E65100;"));
     row->addWidget(text, 1);
-    auto* change = new QLabel(QStringLiteral("Değiştir"), banner);
-    QFont bold = change->font();
-    bold.setBold(true);
-    change->setFont(bold);
-    row->addWidget(change);
+    row->addWidget(DashboardCard::label(QStringLiteral("Değiştir"), {}, banner, 0, QFont::Bold));
     return banner;
 }
 

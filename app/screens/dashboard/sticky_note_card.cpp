@@ -7,6 +7,7 @@
 #include <QTextLayout>
 #include <QVariantAnimation>
 
+#include "screens/dashboard/dashboard_card.h"
 #include "theme/material_icons.h"
 
 namespace {
@@ -16,17 +17,12 @@ const QColor kInk(0x21, 0x21, 0x21);
 
 QFont textFont(const QFont& base)
 {
-    QFont font = base;
-    font.setPointSizeF(12.5);
-    return font;
+    return DashboardCard::sized(base, 12.5);
 }
 
 QFont reminderFont(const QFont& base)
 {
-    QFont font = base;
-    font.setPointSize(10);
-    font.setWeight(QFont::DemiBold);
-    return font;
+    return DashboardCard::sized(base, 10, QFont::DemiBold);
 }
 
 // The note's lines, at most three, the last cut with an ellipsis when more follow.

@@ -38,6 +38,18 @@ QIcon swatch(StickyNoteColor color, bool chosen)
     return QIcon(pixmap);
 }
 
+// Shows `field` in `picker` over OK and Cancel; whether the choice was taken.
+bool pickIn(QDialog& picker, QWidget* field)
+{
+    auto* layout = new QVBoxLayout(&picker);
+    layout->addWidget(field);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &picker);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &picker, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &picker, &QDialog::reject);
+    layout->addWidget(buttons);
+    return picker.exec() == QDialog::Accepted;
+}
+
 }  // namespace
 
 StickyNoteEditor::StickyNoteEditor(const std::optional<StickyNote>& existing, QWidget* parent)
@@ -160,19 +172,13 @@ void StickyNoteEditor::pickDate()
 {
     QDialog picker(this);
     picker.setObjectName(QStringLiteral("noteDatePicker"));
-    auto* layout = new QVBoxLayout(&picker);
     auto* calendar = new QCalendarWidget(&picker);
     calendar->setLocale(kTurkish);
     const QDate today = Clock::now().date();
     calendar->setDateRange(today.addDays(-1), QDate(today.year() + 5, 1, 1));
     calendar->setSelectedDate(m_chosenDate.value_or(today));
-    layout->addWidget(calendar);
     connect(calendar, &QCalendarWidget::activated, &picker, &QDialog::accept);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &picker);
-    connect(buttons, &QDialogButtonBox::accepted, &picker, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &picker, &QDialog::reject);
-    layout->addWidget(buttons);
-    if (picker.exec() == QDialog::Accepted) {
+    if (pickIn(picker, calendar)) {
         m_chosenDate = calendar->selectedDate();
         refreshReminder();
     }
@@ -182,15 +188,9 @@ void StickyNoteEditor::pickTime()
 {
     QDialog picker(this);
     picker.setObjectName(QStringLiteral("noteTimePicker"));
-    auto* layout = new QVBoxLayout(&picker);
     auto* edit = new QTimeEdit(m_chosenTime.value_or(Clock::now().time()), &picker);
     edit->setDisplayFormat(QStringLiteral("HH:mm"));
-    layout->addWidget(edit);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &picker);
-    connect(buttons, &QDialogButtonBox::accepted, &picker, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &picker, &QDialog::reject);
-    layout->addWidget(buttons);
-    if (picker.exec() == QDialog::Accepted) {
+    if (pickIn(picker, edit)) {
         m_chosenTime = edit->time();
         refreshReminder();
     }

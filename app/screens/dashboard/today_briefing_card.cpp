@@ -94,19 +94,9 @@ QCoro::Task<> TodayBriefingCard::load(std::optional<Given> given)
     }
 }
 
-void TodayBriefingCard::clearBody()
-{
-    while (QLayoutItem* item = m_body->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}
-
 void TodayBriefingCard::showFailure(const QString& message)
 {
-    clearBody();
+    DashboardCard::clear(m_body);
     m_body->addWidget(buildHeader(0, 0));
     auto* label = new QLabel(message, this);
     label->setObjectName(QStringLiteral("briefingError"));
@@ -116,7 +106,7 @@ void TodayBriefingCard::showFailure(const QString& message)
 
 void TodayBriefingCard::showItems()
 {
-    clearBody();
+    DashboardCard::clear(m_body);
     const auto count = [this](BriefingSeverity severity) {
         return int(std::count_if(m_items.begin(), m_items.end(), [severity](const BriefingItem& i) {
             return i.severity == severity;
@@ -129,12 +119,8 @@ void TodayBriefingCard::showItems()
         if (count(severity) == 0) {
             continue;
         }
-        auto* title = new QLabel(caption(severity), this);
-        title->setObjectName(QStringLiteral("briefingGroupCaption"));
-        QFont font = title->font();
-        font.setPointSizeF(12.5);
-        font.setBold(true);
-        title->setFont(font);
+        QLabel* title = DashboardCard::label(
+            caption(severity), QStringLiteral("briefingGroupCaption"), this, 12.5, QFont::Bold);
         GroundCard::ink(title, QColor(0x75, 0x75, 0x75));
         m_body->addWidget(title);
         for (const BriefingItem& item : m_items) {

@@ -63,7 +63,6 @@ private:
     void showFailure(const QString& message);
     QWidget* buildHeader(int critical, int warning);
     QWidget* buildTile(const BriefingItem& item);
-    void clearBody();
 
     AppState& m_state;
     QVBoxLayout* m_body;

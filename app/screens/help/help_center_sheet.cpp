@@ -81,10 +81,7 @@ HelpCenterSheet::HelpCenterSheet(QWidget* context)
 
 HelpCenterSheet* HelpCenterSheet::showOver(QWidget* context)
 {
-    auto* sheet = new HelpCenterSheet(context);
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    sheet->QDialog::open();
-    return sheet;
+    return openOwned(new HelpCenterSheet(context));
 }
 
 QRect HelpCenterSheet::cardRect(const QSize& area) const

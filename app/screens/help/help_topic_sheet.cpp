@@ -71,20 +71,12 @@ HelpTopicSheet::HelpTopicSheet(const HelpTopic& topic, QWidget* context)
 
 HelpTopicSheet* HelpTopicSheet::showOver(QWidget* context, const HelpTopic& topic)
 {
-    auto* sheet = new HelpTopicSheet(topic, context);
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    sheet->open();
-    return sheet;
+    return openOwned(new HelpTopicSheet(topic, context));
 }
 
 QRect HelpTopicSheet::cardRect(const QSize& area) const
 {
-    const int width = std::min(720, area.width());
-    // The card's own margins count too, so ask the card rather than its layout.
-    const int wanted =
-        card()->hasHeightForWidth() ? card()->heightForWidth(width) : card()->sizeHint().height();
-    const int height = std::min(wanted, int(area.height() * 0.9));
-    return {(area.width() - width) / 2, area.height() - height, width, height};
+    return fittedSheetRect(area);
 }
 
 void HelpTopicSheet::goOrShow()

@@ -82,11 +82,8 @@ CommandPalette* CommandPalette::showOver(QWidget* context, const QList<SidebarGr
                                          const QStringList& favorites, NavigateHandler onNavigate,
                                          FavoriteHandler onToggleFavorite)
 {
-    auto* palette = new CommandPalette(groups, favorites, std::move(onNavigate),
-                                       std::move(onToggleFavorite), context);
-    palette->setAttribute(Qt::WA_DeleteOnClose);
-    palette->open();
-    return palette;
+    return openOwned(new CommandPalette(groups, favorites, std::move(onNavigate),
+                                        std::move(onToggleFavorite), context));
 }
 
 int CommandPalette::selectedRow() const

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QMenu>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTimer>
@@ -38,6 +37,7 @@
 #include "widgets/card_list_view.h"
 #include "widgets/loading_stack.h"
 #include "widgets/page_stack.h"
+#include "widgets/popup_actions.h"
 #include "widgets/record_table_model.h"
 #include "widgets/snack_bar.h"
 
@@ -459,16 +459,12 @@ void SearchScreen::openOther(int row)
 
 void SearchScreen::showDocumentMenu(int row, const QPoint& globalPos)
 {
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("documentMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* open = menu->addAction(QStringLiteral("Aç"));
-    open->setObjectName(QStringLiteral("openAction"));
-    connect(open, &QAction::triggered, this, [this, row] { openDocument(row); });
-    QAction* share = menu->addAction(QStringLiteral("Paylaş"));
-    share->setObjectName(QStringLiteral("shareAction"));
-    connect(share, &QAction::triggered, this, [this, row] { shareDocument(row); });
-    menu->popup(globalPos);
+    popupActions(
+        this, QStringLiteral("documentMenu"),
+        {{QStringLiteral("Aç"), QStringLiteral("openAction"), [this, row] { openDocument(row); }},
+         {QStringLiteral("Paylaş"), QStringLiteral("shareAction"),
+          [this, row] { shareDocument(row); }}},
+        globalPos);
 }
 
 QCoro::Task<QString> SearchScreen::openDocument(int row)

@@ -42,6 +42,70 @@
 #include "screens/zimmet/zimmet_list_screen.h"
 #include "services/navigation_table.h"
 
+namespace {
+
+// A screen that needs the app-wide state: without it the destination opens its placeholder.
+template <typename Screen>
+QWidget* withState(AppState* state)
+{
+    return state ? new Screen(*state) : nullptr;
+}
+
+template <typename Screen>
+QWidget* alone(AppState*)
+{
+    return new Screen;
+}
+
+struct DestinationScreen {
+    const char* id;
+    QWidget* (*make)(AppState* state);
+    // Built only where the table offers the destination.
+    bool offeredOnly = false;
+};
+
+const DestinationScreen kScreens[] = {
+    {"bugun", &withState<DashboardScreen>},
+    {"kisiler", &withState<EmployeesScreen>},
+    {"puantaj", &withState<PuantajScreen>},
+    {"ayarlar", &withState<SettingsScreen>},
+    {"araclar", [](AppState* state) -> QWidget* { return new ToolsScreen(state); }},
+    {"belgeler", &withState<ArchiveScreen>},
+    {"denetim", &withState<DenetimScreen>},
+    {"proje", &withState<ProjectsScreen>},
+    {"kasa", &withState<CashBooksScreen>},
+    {"ceksenet", &withState<CekSenetScreen>},
+    {"cari", &withState<CariListScreen>, true},
+    {"teklif", &withState<TeklifScreen>},
+    {"alisfatura", &withState<AlisFaturalariScreen>},
+    {"satinalma", &withState<SatinAlmaScreen>},
+    {"satis", &withState<HizliSatisScreen>},
+    {"teknikservis", &withState<ServisTalepleriScreen>},
+    {"ekipman", &alone<EkipmanListScreen>},
+    {"filo", &withState<VehiclesScreen>},
+    {"ajanda", &withState<AgendaScreen>},
+    {"santiye", &withState<SiteReportsScreen>},
+    {"onay", &withState<OnayTalepleriScreen>},
+    {"stok", &alone<StokListScreen>},
+    {"eposta", &withState<EmailImportScreen>, true},
+    // Leave and reviews live on each machine: a client never builds them.
+    {"izin", &withState<LeaveListScreen>, true},
+    {"performans", &withState<PerformanceListScreen>, true},
+    // Items and crews live on each machine: a client never builds them.
+    {"zimmet", &withState<ZimmetListScreen>, true},
+    {"taseron", &withState<TaseronListScreen>, true},
+    {"kpi", &withState<KpiScreen>},
+    {"risk", &withState<RiskCenterScreen>},
+    {"saglikskoru", &withState<BusinessHealthScreen>},
+    {"nakitkriz", &alone<NakitKrizScreen>},
+    {"paranerede", &alone<ParaNeredeScreen>},
+    // Waybills are titled by persons that on a client are the office's: not built there.
+    {"irsaliye", &withState<IrsaliyelerScreen>, true},
+    {"sozlesme", &withState<SozlesmelerScreen>},
+};
+
+}  // namespace
+
 QWidget* DestinationPages::build(const SidebarDestination& destination, AppState* state)
 {
     QWidget* page = nullptr;
@@ -64,115 +128,16 @@ QWidget* DestinationPages::build(const SidebarDestination& destination, AppState
 
 QWidget* DestinationPages::buildScreen(const SidebarDestination& destination, AppState* state)
 {
-    if (destination.id == QStringLiteral("bugun") && state) {
-        return new DashboardScreen(*state);
-    }
-    if (destination.id == QStringLiteral("kisiler") && state) {
-        return new EmployeesScreen(*state);
-    }
-    if (destination.id == QStringLiteral("puantaj") && state) {
-        return new PuantajScreen(*state);
-    }
-    if (destination.id == QStringLiteral("ayarlar") && state) {
-        return new SettingsScreen(*state);
-    }
-    if (destination.id == QStringLiteral("araclar")) {
-        return new ToolsScreen(state);
-    }
-    if (destination.id == QStringLiteral("belgeler") && state) {
-        return new ArchiveScreen(*state);
-    }
-    if (destination.id == QStringLiteral("denetim") && state) {
-        return new DenetimScreen(*state);
-    }
-    if (destination.id == QStringLiteral("proje") && state) {
-        return new ProjectsScreen(*state);
-    }
-    if (destination.id == QStringLiteral("kasa") && state) {
-        return new CashBooksScreen(*state);
-    }
-    if (destination.id == QStringLiteral("ceksenet") && state) {
-        return new CekSenetScreen(*state);
-    }
-    if (destination.id == QStringLiteral("cari") && state && ClientOffers::offers(destination.id)) {
-        return new CariListScreen(*state);
-    }
-    if (destination.id == QStringLiteral("teklif") && state) {
-        return new TeklifScreen(*state);
-    }
-    if (destination.id == QStringLiteral("alisfatura") && state) {
-        return new AlisFaturalariScreen(*state);
-    }
-    if (destination.id == QStringLiteral("satinalma") && state) {
-        return new SatinAlmaScreen(*state);
-    }
-    if (destination.id == QStringLiteral("satis") && state) {
-        return new HizliSatisScreen(*state);
-    }
-    if (destination.id == QStringLiteral("teknikservis") && state) {
-        return new ServisTalepleriScreen(*state);
-    }
-    if (destination.id == QStringLiteral("ekipman")) {
-        return new EkipmanListScreen;
-    }
-    if (destination.id == QStringLiteral("filo") && state) {
-        return new VehiclesScreen(*state);
-    }
-    if (destination.id == QStringLiteral("ajanda") && state) {
-        return new AgendaScreen(*state);
-    }
-    if (destination.id == QStringLiteral("santiye") && state) {
-        return new SiteReportsScreen(*state);
-    }
-    if (destination.id == QStringLiteral("onay") && state) {
-        return new OnayTalepleriScreen(*state);
-    }
-    if (destination.id == QStringLiteral("stok")) {
-        return new StokListScreen;
-    }
-    if (destination.id == QStringLiteral("eposta") && state &&
-        ClientOffers::offers(destination.id)) {
-        return new EmailImportScreen(*state);
-    }
-    // Leave and reviews live on each machine: a client never builds them.
-    if (destination.id == QStringLiteral("izin") && state && ClientOffers::offers(destination.id)) {
-        return new LeaveListScreen(*state);
-    }
-    if (destination.id == QStringLiteral("performans") && state &&
-        ClientOffers::offers(destination.id)) {
-        return new PerformanceListScreen(*state);
-    }
-    // Items and crews live on each machine: a client never builds them.
-    if (destination.id == QStringLiteral("zimmet") && state &&
-        ClientOffers::offers(destination.id)) {
-        return new ZimmetListScreen(*state);
-    }
-    if (destination.id == QStringLiteral("taseron") && state &&
-        ClientOffers::offers(destination.id)) {
-        return new TaseronListScreen(*state);
-    }
-    if (destination.id == QStringLiteral("kpi") && state) {
-        return new KpiScreen(*state);
-    }
-    if (destination.id == QStringLiteral("risk") && state) {
-        return new RiskCenterScreen(*state);
-    }
-    if (destination.id == QStringLiteral("saglikskoru") && state) {
-        return new BusinessHealthScreen(*state);
-    }
-    if (destination.id == QStringLiteral("nakitkriz")) {
-        return new NakitKrizScreen;
-    }
-    if (destination.id == QStringLiteral("paranerede")) {
-        return new ParaNeredeScreen;
-    }
-    // Waybills are titled by persons that on a client are the office's: not built there.
-    if (destination.id == QStringLiteral("irsaliye") && state &&
-        ClientOffers::offers(destination.id)) {
-        return new IrsaliyelerScreen(*state);
-    }
-    if (destination.id == QStringLiteral("sozlesme") && state) {
-        return new SozlesmelerScreen(*state);
+    for (const DestinationScreen& screen : kScreens) {
+        if (destination.id != QLatin1String(screen.id)) {
+            continue;
+        }
+        if (!screen.offeredOnly || ClientOffers::offers(destination.id)) {
+            if (QWidget* page = screen.make(state)) {
+                return page;
+            }
+        }
+        break;
     }
     return new DestinationPlaceholder(destination.label);
 }
