@@ -167,7 +167,7 @@ void selectFirstMaterial(QWidget* page)
 {
     auto* screen = static_cast<StokListScreen*>(page);
     screen->selection()->setActive(true);
-    screen->selection()->toggle(*screen->materials().first().id);
+    screen->selection()->toggle(*screen->model()->at(0).id);
 }
 
 QWidget* stockList(AppState&, const Firm&)
