@@ -17,6 +17,14 @@ FlowLayout::~FlowLayout()
     }
 }
 
+void FlowLayout::clear()
+{
+    while (QLayoutItem* item = takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
 void FlowLayout::addItem(QLayoutItem* item)
 {
     m_items.append(item);

@@ -13,6 +13,8 @@ public:
     int count() const override { return m_items.size(); }
     QLayoutItem* itemAt(int index) const override { return m_items.value(index); }
     QLayoutItem* takeAt(int index) override;
+    // Takes every item out and deletes it with its widget (chips rebuilt from a list).
+    void clear();
     Qt::Orientations expandingDirections() const override { return {}; }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

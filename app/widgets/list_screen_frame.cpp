@@ -87,6 +87,11 @@ RecordListView* ListScreenFrame::list()
         m_list->setObjectName(m_spec.listName);
         m_list->setModel(m_shown);
         m_list->setUniformItemSizes(true);
+        if (m_spec.emptyOutsideMargins) {
+            // The margins come back with the first rows, once those were laid out without
+            // them: the cards follow the list's width as it changes.
+            m_list->setResizeMode(QListView::Adjust);
+        }
     }
     return m_list;
 }

@@ -8,6 +8,7 @@
 
 class QMenu;
 class QPoint;
+class QToolButton;
 class QWidget;
 
 // One entry of a card's menu: its text, its objectName, what it does, and its icon where it has
@@ -23,3 +24,8 @@ struct PopupAction {
 // lives, and the menu is deleted once it closes.
 QMenu* popupActions(QWidget* owner, const QString& menuName, const QList<PopupAction>& actions,
                     const QPoint& globalPos);
+
+// The "more_vert" button at the end of a page's head, named `name`, whose menu, named
+// `menuName`, holds `actions`.
+QToolButton* menuButton(QWidget* parent, const QString& name, const QString& menuName,
+                        const QList<PopupAction>& actions);

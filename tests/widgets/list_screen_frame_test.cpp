@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListView>
+#include <QScrollBar>
 #include <QMenu>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
@@ -456,6 +457,49 @@ TEST_F(ListScreenFrameTest, APageWithoutHeadMayShowItsEmptyStateToTheEdgesAndLea
         page->frame->column()->activate();
         EXPECT_EQ(list->mapTo(body, QPoint(0, 0)).x(), 16);
         EXPECT_EQ(list->width(), body->width() - 2 * 16);
+        stack->pop();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Cards as wide as their list: also where the margins come back with the first rows, read
+// while the empty state stood to the body's edges.
+TEST_F(ListScreenFrameTest, TheCardsFitTheListWhereverTheEmptyStateStands)
+{
+    vehicle(QStringLiteral("Ada"));
+    vehicle(QStringLiteral("Bora"));
+    for (const bool outside : {false, true}) {
+        SCOPED_TRACE(outside ? "empty state to the edges" : "empty state in the margins");
+        auto* page = new QWidget;
+        auto* model = new RecordTableModel<Vehicle>(
+            {{QStringLiteral("Ad"), [](const Vehicle& v) { return v.name; }}}, page);
+        ListScreenFrame* frame = nullptr;
+        frame = new ListScreenFrame(
+            page, new QVBoxLayout(page), model, model,
+            {.subtitle = QStringLiteral("Araçlar"),
+             .head = ListScreenFrame::Head::subtitleOnly,
+             .margins = {16, 8, 16, 0},
+             .failure = {QStringLiteral("testVehiclesError")},
+             .load = [&frame] { frame->readRows(VehicleOperations::vehicles()); },
+             .listName = QStringLiteral("testVehicleList"),
+             .emptyName = QStringLiteral("testVehiclesEmpty"),
+             .emptyOutsideMargins = outside});
+        // The cards take the width they are given, as a screen's tiles do.
+        frame->paintsTiles<Vehicle>([](const Vehicle& v) {
+            return RecordTile{.icon = QStringLiteral("local_shipping"), .title = v.name};
+        });
+        frame->finish();
+        push(page);
+        auto* view = findIn<QListView>(page, "testVehicleList");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }, 3000));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(view->model()->rowCount(), 2);
+        for (int row = 0; row < 2; ++row) {
+            const QRect card = view->visualRect(view->model()->index(row, 0));
+            EXPECT_EQ(card.left(), 0) << row;
+            EXPECT_EQ(card.width(), view->viewport()->width()) << row;
+        }
+        EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
         stack->pop();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -28,6 +28,7 @@
 #include "widgets/exposed_opacity_effect.h"
 #include "widgets/still_shadow_effect.h"
 #include "widgets/fade_in.h"
+#include "widgets/flow_layout.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/hint_label.h"
 #include "widgets/module_subtitle_bar.h"
@@ -659,4 +660,49 @@ TEST_F(SharedViewsTest, TitleBarBackArrowCanDoThePagesOwnLeaving)
     back->click();
     EXPECT_EQ(left, 2);
     EXPECT_EQ(stack.currentWidget(), page);
+}
+
+// The "more_vert" button of a page's head: named, its named menu pops at a click and each entry
+// does its own action.
+TEST_F(SharedViewsTest, MenuButtonHoldsANamedMenuOfNamedActions)
+{
+    QWidget page;
+    QStringList ran;
+    QToolButton* button = menuButton(
+        &page, QStringLiteral("pageMenuButton"), QStringLiteral("pageMenu"),
+        {{QStringLiteral("Düzenle"), QStringLiteral("editAction"), [&ran] { ran << "edit"; }},
+         {QStringLiteral("Sil"), QStringLiteral("deleteAction"), [&ran] { ran << "delete"; }}});
+    EXPECT_EQ(button->objectName(), QStringLiteral("pageMenuButton"));
+    EXPECT_EQ(button->parent(), &page);
+    EXPECT_EQ(button->popupMode(), QToolButton::InstantPopup);
+    EXPECT_FALSE(button->icon().isNull());
+    ASSERT_TRUE(button->menu());
+    EXPECT_EQ(button->menu()->objectName(), QStringLiteral("pageMenu"));
+    const QList<QAction*> entries = button->menu()->actions();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries.at(0)->objectName(), QStringLiteral("editAction"));
+    EXPECT_EQ(entries.at(1)->text(), QStringLiteral("Sil"));
+    entries.at(1)->trigger();
+    entries.at(0)->trigger();
+    EXPECT_EQ(ran, QStringList({QStringLiteral("delete"), QStringLiteral("edit")}));
+}
+
+// A chip row rebuilt from its list: clear() leaves no item and no chip behind, and the row takes
+// new chips after it.
+TEST_F(SharedViewsTest, FlowLayoutClearDeletesItsChips)
+{
+    QWidget row;
+    auto* layout = new FlowLayout(&row, 0, 6, 6);
+    QList<QPointer<QPushButton>> chips;
+    for (const char* name : {"Ali", "Veli", "Ayşe"}) {
+        chips.append(new QPushButton(QString::fromUtf8(name), &row));
+        layout->addWidget(chips.last());
+    }
+    ASSERT_EQ(layout->count(), 3);
+    layout->clear();
+    EXPECT_EQ(layout->count(), 0);
+    EXPECT_TRUE(std::all_of(chips.cbegin(), chips.cend(),
+                            [](const QPointer<QPushButton>& chip) { return chip.isNull(); }));
+    layout->addWidget(new QPushButton(QStringLiteral("Mehmet"), &row));
+    EXPECT_EQ(layout->count(), 1);
 }

@@ -2,9 +2,6 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScrollBar>
-
-#include <algorithm>
 
 #include "screens/agenda/agenda_list_model.h"
 #include "screens/agenda/agenda_tile_delegate.h"
@@ -15,39 +12,19 @@ constexpr int kRowsPerTurn = 200;
 
 }  // namespace
 
-AgendaListView::AgendaListView(QWidget* parent) : QListView(parent)
+AgendaListView::AgendaListView(QWidget* parent) : RecordListView(parent)
 {
-    setFrameShape(QFrame::NoFrame);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setMouseTracking(true);
     // A big firm's agenda holds tens of thousands of rows of differing heights: they are
     // measured a batch per turn of the loop, the first batch at once.
     setLayoutMode(QListView::Batched);
     setBatchSize(kRowsPerTurn);
 }
 
-void AgendaListView::setBottomRoom(int room)
-{
-    m_bottomRoom = room;
-    updateGeometries();
-}
-
-void AgendaListView::updateGeometries()
-{
-    QListView::updateGeometries();
-    if (m_bottomRoom > 0) {
-        const int wanted = contentsSize().height() + m_bottomRoom - viewport()->height();
-        verticalScrollBar()->setRange(0, std::max(0, wanted));
-    }
-}
-
 void AgendaListView::mousePressEvent(QMouseEvent* event)
 {
     m_pressed = indexAt(event->position().toPoint());
-    QListView::mousePressEvent(event);
+    RecordListView::mousePressEvent(event);
 }
 
 void AgendaListView::mouseReleaseEvent(QMouseEvent* event)
@@ -56,7 +33,7 @@ void AgendaListView::mouseReleaseEvent(QMouseEvent* event)
     const QModelIndex index = indexAt(point);
     const bool tap = event->button() == Qt::LeftButton && index.isValid() && index == m_pressed;
     m_pressed = QPersistentModelIndex();
-    QListView::mouseReleaseEvent(event);
+    RecordListView::mouseReleaseEvent(event);
     if (!tap) {
         return;
     }
@@ -76,5 +53,5 @@ void AgendaListView::keyPressEvent(QKeyEvent* event)
         emit rowTapped(currentIndex(), false);
         return;
     }
-    QListView::keyPressEvent(event);
+    RecordListView::keyPressEvent(event);
 }

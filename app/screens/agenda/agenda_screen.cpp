@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -139,6 +138,7 @@ AgendaScreen::AgendaScreen(AppState& state, QWidget* parent)
     m_fab->setObjectName(QStringLiteral("ajanda-add-fab"));
     connect(m_fab, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
     SpotlightTarget::mark(m_fab, m_fab->objectName());
+    m_fab->followCorner(kFabMargin, kFabMargin);
     AppShortcutRegistry::registerAddNew(this, [this] { openEditor(std::nullopt); });
 
     // Names and colours follow the persons; the grouping follows the clock at each redraw.
@@ -153,7 +153,6 @@ AgendaScreen::AgendaScreen(AppState& state, QWidget* parent)
     connect(&DataChanges::instance(), &DataChanges::changed, this, &AgendaScreen::onTablesChanged);
 
     showBody();
-    placeFab();
     QTimer::singleShot(0, this, [this] { load(); });
 }
 
@@ -405,16 +404,4 @@ void AgendaScreen::openServis(const ServisTalebi& talep)
                                        customer ? customer->fullName : QStringLiteral("Müşteri"));
     }
     PageStack::pushOver(this, page);
-}
-
-void AgendaScreen::resizeEvent(QResizeEvent* event)
-{
-    ShellPage::resizeEvent(event);
-    placeFab();
-}
-
-void AgendaScreen::placeFab()
-{
-    m_fab->move(width() - m_fab->width() - kFabMargin, height() - m_fab->height() - kFabMargin);
-    m_fab->raise();
 }

@@ -52,9 +52,6 @@ public:
     QCoro::Task<> openDocument(DueDocument document);
     void openServis(const ServisTalebi& talep);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void onRowTapped(const QModelIndex& index, bool onDoneButton);
     QCoro::Task<> finishEditor(TaskEditorResult answer);
@@ -65,7 +62,6 @@ private:
     void onTablesChanged(const QStringList& tables);
     void rebuildFilterRow();
     void showBody();
-    void placeFab();
 
     AppState& m_state;
     bool m_loading = true;

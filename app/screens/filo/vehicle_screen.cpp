@@ -1,11 +1,8 @@
 #include "screens/filo/vehicle_screen.h"
 
-#include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListView>
-#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -31,8 +28,12 @@
 #include "widgets/loading_stack.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
+#include "widgets/popup_actions.h"
 #include "widgets/qr_code_dialog.h"
+#include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
+#include "widgets/rounded_panel.h"
+#include "widgets/scroll_page.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/undoable_deletion.h"
@@ -47,12 +48,8 @@ const QColor kNoDate = QColor(0, 0, 0, 138);
 
 QFrame* vehicleCard(QWidget* parent, const char* name)
 {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(QLatin1String(name));
-    frame->setStyleSheet(
-        QStringLiteral("QFrame#%1 { background: %2; border-radius: 12px; }")
-            .arg(QLatin1String(name), AppTheme::current().scheme.surfaceContainerLow.name()));
-    return frame;
+    return roundedPanel(parent, QLatin1String(name),
+                        AppTheme::current().scheme.surfaceContainerLow.name());
 }
 
 QLabel* greyLabel(const QString& name, QWidget* parent)
@@ -85,34 +82,20 @@ VehicleScreen::VehicleScreen(AppState& state, Vehicle vehicle, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     auto* bar = new PageTitleBar(m_vehicle.name, this);
     m_title = bar->findChild<QLabel*>(QStringLiteral("screenTitle"));
-    m_menuButton = new QToolButton(bar);
-    m_menuButton->setObjectName(QStringLiteral("vehicleMenuButton"));
-    m_menuButton->setAutoRaise(true);
-    m_menuButton->setPopupMode(QToolButton::InstantPopup);
-    m_menuButton->setIcon(MaterialIcons::icon(QStringLiteral("more_vert"), theme.scheme.onSurface));
-    m_menu = new QMenu(m_menuButton);
-    m_menu->setObjectName(QStringLiteral("vehicleMenu"));
-    const auto addAction = [this](const char* name, const QString& text, auto slot) {
-        QAction* action = m_menu->addAction(text);
-        action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, slot);
-    };
-    addAction("vehicleQrAction", QStringLiteral("QR Kodu Göster"), [this] { showQrCode(); });
-    addAction("vehicleEditAction", QStringLiteral("Düzenle"), [this] { edit(); });
-    addAction("vehicleDeleteAction", QStringLiteral("Sil"), [this] { confirmDelete(); });
-    m_menuButton->setMenu(m_menu);
-    bar->layout()->addWidget(m_menuButton);
+    QToolButton* menu = menuButton(
+        bar, QStringLiteral("vehicleMenuButton"), QStringLiteral("vehicleMenu"),
+        {{QStringLiteral("QR Kodu Göster"), QStringLiteral("vehicleQrAction"),
+          [this] { showQrCode(); }},
+         {QStringLiteral("Düzenle"), QStringLiteral("vehicleEditAction"), [this] { edit(); }},
+         {QStringLiteral("Sil"), QStringLiteral("vehicleDeleteAction"),
+          [this] { confirmDelete(); }}});
+    m_menu = menu->menu();
+    bar->layout()->addWidget(menu);
     layout->addWidget(bar);
 
-    auto* scroll = new QScrollArea(this);
+    const auto [scroll, page, column] = ScrollPage::column(this, {16, 8, 16, 24}, 8);
     scroll->setObjectName(QStringLiteral("vehiclePageScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* page = new QWidget;
     page->setObjectName(QStringLiteral("vehiclePage"));
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 8, 16, 24);
-    column->setSpacing(8);
 
     QFrame* header = vehicleCard(page, "vehicleHeader");
     auto* headerColumn = new QVBoxLayout(header);
@@ -200,34 +183,24 @@ VehicleScreen::VehicleScreen(AppState& state, Vehicle vehicle, QWidget* parent)
          {QStringLiteral("Tutar"),
           [](const AracBakim& b) { return BakimCardDelegate::amount(b); }}},
         this);
-    m_list = new QListView(m_logArea);
+    m_list = new RecordListView(m_logArea);
     m_list->setObjectName(QStringLiteral("bakimList"));
     m_list->setModel(m_model);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setMouseTracking(true);
     m_list->setUniformItemSizes(true);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The page scrolls, not the list: it is as tall as its cards.
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setItemDelegate(new BakimCardDelegate(
         [this](const QModelIndex& index) { return m_model->recordAt(index); }, m_list));
     // The desktop's swipe: Delete on a card, or the card's menu.
-    auto* remove = new QAction(QStringLiteral("Sil"), m_list);
-    remove->setObjectName(QStringLiteral("bakimDeleteAction"));
-    remove->setShortcut(QKeySequence::Delete);
-    remove->setShortcutContext(Qt::WidgetShortcut);
-    m_list->addAction(remove);
-    m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(remove, &QAction::triggered, this, [this] {
-        if (const AracBakim* bakim = m_model->recordAt(m_list->currentIndex())) {
+    m_list->addDeleteAction(QStringLiteral("bakimDeleteAction"), [this](const QModelIndex& index) {
+        if (const AracBakim* bakim = m_model->recordAt(index)) {
             deleteBakim(bakim->id.value_or(0));
         }
     });
     m_logArea->addWidget(m_list);
     column->addWidget(m_logArea);
     column->addStretch();
-    scroll->setWidget(page);
     layout->addWidget(scroll, 1);
 
     for (const auto signal :
@@ -346,17 +319,9 @@ QCoro::Task<> VehicleScreen::load()
 QCoro::Task<> VehicleScreen::addBakim()
 {
     const QPointer<QWidget> self(this);
-    std::optional<AracBakim> typed;
-    {
-        const QPointer<BakimDialog> dialog(
-            new BakimDialog(m_vehicle.id.value_or(0), Clock::nowMs(), this));
-        const int answer = dialog->exec();
-        if (dialog && answer == QDialog::Accepted) {
-            typed = dialog->bakim();
-        }
-        delete dialog.data();
-    }
-    if (!typed || !isStillShown(self)) {
+    const std::optional<AracBakim> typed =
+        askDialog<BakimDialog>(this, &BakimDialog::bakim, m_vehicle.id.value_or(0), Clock::nowMs());
+    if (!typed) {
         co_return;
     }
     // Named before the test, as writeThenReload does.
@@ -389,20 +354,12 @@ void VehicleScreen::edit()
 
 QCoro::Task<> VehicleScreen::reloadVehicle()
 {
-    const QPointer<QWidget> self(this);
-    std::optional<Vehicle> stored;
-    try {
-        stored = co_await VehicleOperations::vehicle(m_vehicle.id.value_or(0));
-    } catch (...) {
-        if (isStillShown(self)) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
+    const std::optional<std::optional<Vehicle>> stored =
+        co_await awaitValue(this, VehicleOperations::vehicle(m_vehicle.id.value_or(0)));
+    if (!stored || !*stored) {
         co_return;
     }
-    if (!isStillShown(self) || !stored) {
-        co_return;
-    }
-    m_vehicle = *stored;
+    m_vehicle = **stored;
     showVehicle();
 }
 

@@ -14,9 +14,8 @@
 class AppState;
 class LoadingStack;
 class QLabel;
-class QListView;
 class QMenu;
-class QToolButton;
+class RecordListView;
 template <typename T>
 class RecordTableModel;
 
@@ -63,7 +62,6 @@ private:
     QString m_loadError;
 
     QLabel* m_title = nullptr;
-    QToolButton* m_menuButton;
     QMenu* m_menu;
     QLabel* m_kind;
     QLabel* m_brand;
@@ -78,6 +76,6 @@ private:
     LoadingStack* m_logArea;
     QLabel* m_logEmpty;
     QLabel* m_logError;
-    QListView* m_list;
+    RecordListView* m_list;
     RecordTableModel<AracBakim>* m_model;
 };

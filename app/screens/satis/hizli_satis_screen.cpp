@@ -28,16 +28,17 @@
 #include "services/satis_service.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
-#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/empty_state.h"
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
 #include "widgets/record_filter_proxy.h"
+#include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -159,16 +160,11 @@ QWidget* HizliSatisScreen::buildProductPane()
     connect(m_search, &QLineEdit::textChanged, m_proxy, &RecordFilterProxy::setSearchText);
 
     m_productStack = new QStackedWidget(pane);
-    m_productList = new QListView(m_productStack);
+    m_productList = new RecordListView(m_productStack);
     m_productList->setObjectName(QStringLiteral("productList"));
     m_productList->setModel(m_proxy);
     m_productList->setItemDelegate(new ProductRowDelegate(m_productList));
     m_productList->setUniformItemSizes(true);
-    m_productList->setFrameShape(QFrame::NoFrame);
-    m_productList->setMouseTracking(true);
-    m_productList->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_productList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_productList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_productList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_productList->setAutoFillBackground(false);
     m_productList->viewport()->setAutoFillBackground(false);
@@ -314,19 +310,12 @@ QWidget* HizliSatisScreen::buildCartPane()
 
 QCoro::Task<> HizliSatisScreen::load()
 {
-    const QPointer<QWidget> self(this);
-    SatisOperations::Shelf shelf;
-    try {
-        shelf = co_await SatisOperations::shelf();
-    } catch (...) {
-        if (self) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
+    const std::optional<SatisOperations::Shelf> read =
+        co_await awaitValue(this, SatisOperations::shelf());
+    if (!read) {
         co_return;
     }
-    if (!self) {
-        co_return;
-    }
+    const SatisOperations::Shelf& shelf = *read;
     m_balances = shelf.balances;
     m_books = shelf.books;
     m_persons = shelf.persons;
@@ -540,17 +529,13 @@ QCoro::Task<> HizliSatisScreen::complete()
     }
     sale.note = m_note->text().trimmed();
     const QPointer<QWidget> self(this);
-    try {
-        sale = co_await SatisOperations::complete(sale, lines);
-    } catch (...) {
+    const std::optional<Satis> stored =
+        co_await awaitValue(self, SatisOperations::complete(sale, lines));
+    if (!stored) {
         // The cart, the choices and the note stay for another try.
         if (self) {
             setSaving(false);
-            SnackBar::show(this, friendlyError(std::current_exception()));
         }
-        co_return;
-    }
-    if (!self) {
         co_return;
     }
     m_state.bumpCash();
@@ -565,8 +550,8 @@ QCoro::Task<> HizliSatisScreen::complete()
     showCart();
     load();
     setSaving(false);
-    SnackBar::show(
-        this, QStringLiteral("Satış tamamlandı — ") + TurkishFormat::formatMoney(sale.totalAmount));
+    SnackBar::show(this, QStringLiteral("Satış tamamlandı — ") +
+                             TurkishFormat::formatMoney(stored->totalAmount));
 }
 
 void HizliSatisScreen::openHistory()

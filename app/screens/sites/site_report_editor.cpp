@@ -16,6 +16,7 @@
 
 #include "operations/site_report_operations.h"
 #include "providers/app_state.h"
+#include "screens/sites/report_chips.h"
 #include "services/location_service.h"
 #include "services/ui/cross_platform_picker.h"
 #include "theme/app_theme.h"
@@ -30,11 +31,11 @@
 #include "widgets/link_choice.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
 constexpr int kPastYears = 2;
-constexpr int kQuickNames = 6;
 constexpr int kPhotoTile = 84;
 // The site report keeps its day at noon, so a clock change never moves it to another day.
 const QTime kNoon(12, 0);
@@ -164,19 +165,8 @@ SiteReportEditor::SiteReportEditor(AppState& state, std::optional<SiteReport> re
     column->addLayout(positionRow);
 
     column->addWidget(sectionTitle(QStringLiteral("Hava durumu"), page));
-    auto* weatherBox = new QWidget(page);
-    auto* weatherLayout = new FlowLayout(weatherBox, 0, 6, 6);
-    for (qsizetype i = 0; i < SiteReport::weatherLabels().size(); ++i) {
-        const QString label = SiteReport::weatherLabels().at(i);
-        auto* chip = new QPushButton(label, weatherBox);
-        chip->setObjectName(QStringLiteral("weatherChip_%1").arg(i));
-        chip->setCheckable(true);
-        chip->setProperty("variant", QStringLiteral("chip"));
-        connect(chip, &QPushButton::clicked, this, [this, label] { chooseWeather(label); });
-        weatherLayout->addWidget(chip);
-        m_weatherChips.insert(label, chip);
-    }
-    column->addWidget(weatherBox);
+    column->addWidget(ReportChips::weatherRow(
+        page, m_weatherChips, [this](const QString& label) { chooseWeather(label); }));
 
     m_crewTile = tileButton("crewTile", QStringLiteral("groups"), page);
     connect(m_crewTile, &QPushButton::clicked, this, [this] { openCrewSheet(); });
@@ -217,12 +207,7 @@ SiteReportEditor::SiteReportEditor(AppState& state, std::optional<SiteReport> re
         m_latitude = m_report->latitude;
         m_longitude = m_report->longitude;
     }
-    showDay();
-    showPosition();
-    showWeather();
-    showCrew();
-    showPhotos();
-    showProjects();
+    showAll();
     showSiteNames();
 
     draft()->watch(m_site);
@@ -287,18 +272,8 @@ void SiteReportEditor::setSiteName(const QString& name)
 
 void SiteReportEditor::showSiteNames()
 {
-    while (QLayoutItem* item = m_siteChipLayout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (const QString& name : m_siteNames.mid(0, kQuickNames)) {
-        auto* chip = new QPushButton(name, m_siteChips);
-        chip->setObjectName(QStringLiteral("siteNameChip"));
-        chip->setProperty("variant", QStringLiteral("chip"));
-        connect(chip, &QPushButton::clicked, this, [this, name] { setSiteName(name); });
-        m_siteChipLayout->addWidget(chip);
-    }
-    m_siteChips->setVisible(!m_siteNames.isEmpty());
+    ReportChips::showSiteNames(m_siteChips, m_siteChipLayout, m_siteNames,
+                               [this](const QString& name) { setSiteName(name); });
 }
 
 void SiteReportEditor::showDay()
@@ -379,9 +354,7 @@ void SiteReportEditor::chooseWeather(const QString& label)
 
 void SiteReportEditor::showWeather()
 {
-    for (auto it = m_weatherChips.cbegin(); it != m_weatherChips.cend(); ++it) {
-        it.value()->setChecked(it.key() == m_weather);
-    }
+    ReportChips::showWeather(m_weatherChips, m_weather);
 }
 
 void SiteReportEditor::showCrew()
@@ -439,20 +412,12 @@ QCoro::Task<> SiteReportEditor::addPhoto()
     if (!picked) {
         co_return;
     }
-    const QPointer<QWidget> self(this);
-    QString copy;
-    try {
-        copy = co_await SiteReportOperations::copyPhoto(*picked);
-    } catch (...) {
-        if (self) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
+    const std::optional<QString> copy =
+        co_await awaitValue(this, SiteReportOperations::copyPhoto(*picked));
+    if (!copy) {
         co_return;
     }
-    if (!self) {
-        co_return;
-    }
-    m_photos.append(copy);
+    m_photos.append(*copy);
     showPhotos();
     markDirty();
 }
@@ -469,10 +434,7 @@ void SiteReportEditor::removePhoto(const QString& path)
 void SiteReportEditor::showPhotos()
 {
     const auto& scheme = AppTheme::current().scheme;
-    while (QLayoutItem* item = m_photoLayout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    m_photoLayout->clear();
     for (const QString& path : m_photos) {
         auto* tile = new QLabel(m_photoGrid);
         tile->setObjectName(QStringLiteral("photoTile"));
@@ -615,6 +577,11 @@ void SiteReportEditor::applyDraft(const QJsonObject& draft)
     if (const std::optional<double> longitude = draftNumber(draft, "longitude")) {
         m_longitude = longitude;
     }
+    showAll();
+}
+
+void SiteReportEditor::showAll()
+{
     showDay();
     showPosition();
     showWeather();
@@ -635,10 +602,5 @@ void SiteReportEditor::resetForm()
     m_date = Clock::now();
     m_latitude.reset();
     m_longitude.reset();
-    showDay();
-    showPosition();
-    showWeather();
-    showCrew();
-    showPhotos();
-    showProjects();
+    showAll();
 }

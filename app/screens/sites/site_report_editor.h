@@ -68,6 +68,8 @@ private:
     QCoro::Task<> loadChoices();
     void chooseProject(std::optional<qint64> id);
     void setSiteName(const QString& name);
+    // The form shown anew from what it holds, but the site names.
+    void showAll();
     void showProjects();
     void showSiteNames();
     void showDay();
@@ -94,7 +96,7 @@ private:
     QPushButton* m_dayTile;
     QPushButton* m_positionTile;
     QToolButton* m_positionClear;
-    QHash<QString, QAbstractButton*> m_weatherChips;
+    QList<QAbstractButton*> m_weatherChips;
     QPushButton* m_crewTile;
     QPlainTextEdit* m_work;
     QWidget* m_photoGrid;

@@ -15,6 +15,7 @@
 
 #include "operations/site_report_operations.h"
 #include "providers/app_state.h"
+#include "screens/sites/report_chips.h"
 #include "services/speech_recognizer.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
@@ -25,6 +26,8 @@
 #include "widgets/employee_multi_picker.h"
 #include "widgets/flow_layout.h"
 #include "widgets/page_stack.h"
+#include "widgets/rounded_panel.h"
+#include "widgets/scroll_page.h"
 #include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
@@ -32,18 +35,14 @@
 namespace {
 
 constexpr int kMicSize = 96;
-constexpr int kQuickNames = 6;
 const QString kWorkerRole = QStringLiteral("calisan");
 const QString kLocale = QStringLiteral("tr_TR");
 const QColor kListeningRed(0xD3, 0x2F, 0x2F);
 
 QFrame* reviewCard(const char* name, const QString& title, QWidget* parent)
 {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(QLatin1String(name));
-    frame->setStyleSheet(
-        QStringLiteral("QFrame#%1 { background: %2; border-radius: 12px; }")
-            .arg(QLatin1String(name), AppTheme::current().scheme.surfaceContainerLow.name()));
+    QFrame* frame = roundedPanel(parent, QLatin1String(name),
+                                 AppTheme::current().scheme.surfaceContainerLow.name());
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(16, 12, 16, 14);
     column->setSpacing(8);
@@ -51,23 +50,6 @@ QFrame* reviewCard(const char* name, const QString& title, QWidget* parent)
     heading->setFont(AppTheme::current().titleMedium());
     column->addWidget(heading);
     return frame;
-}
-
-QScrollArea* scrolling(QWidget* content, QWidget* parent)
-{
-    auto* scroll = new QScrollArea(parent);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    return scroll;
-}
-
-void clearFlow(FlowLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
 }
 
 }  // namespace
@@ -80,8 +62,8 @@ VoiceEntryScreen::VoiceEntryScreen(AppState& state, QWidget* parent)
         return showEmployeeMultiPicker(this, workers, chosen);
     };
     m_phases = new QStackedWidget(this);
-    m_phases->addWidget(scrolling(buildListening(), m_phases));
-    m_phases->addWidget(scrolling(buildReview(), m_phases));
+    buildListening(addPhasePage());
+    buildReview(addPhasePage());
     body()->addWidget(m_phases, 1);
     showListening();
     // Once the page is in place: what the recogniser answers belongs to a shown page.
@@ -96,13 +78,17 @@ VoiceEntryScreen::~VoiceEntryScreen()
     }
 }
 
-QWidget* VoiceEntryScreen::buildListening()
+QVBoxLayout* VoiceEntryScreen::addPhasePage()
+{
+    const ScrollPage::Column phase = ScrollPage::column(m_phases, {8, 8, 8, 16}, 12);
+    m_phases->addWidget(phase.scroll);
+    return phase.layout;
+}
+
+void VoiceEntryScreen::buildListening(QVBoxLayout* column)
 {
     const AppThemeData& theme = AppTheme::current();
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(8, 8, 8, 16);
-    column->setSpacing(12);
+    QWidget* page = column->parentWidget();
 
     auto* prompt = new QLabel(
         QStringLiteral("Bugünü anlat: kaç kişi çalıştı, hava nasıldı, ne yapıldı."), page);
@@ -180,16 +166,12 @@ QWidget* VoiceEntryScreen::buildListening()
     });
     column->addWidget(m_typeSection);
     column->addStretch();
-    return page;
 }
 
-QWidget* VoiceEntryScreen::buildReview()
+void VoiceEntryScreen::buildReview(QVBoxLayout* column)
 {
     const AppThemeData& theme = AppTheme::current();
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(8, 8, 8, 16);
-    column->setSpacing(12);
+    QWidget* page = column->parentWidget();
 
     QFrame* crewCard = reviewCard("attendanceCard", QStringLiteral("Puantaj"), page);
     auto* crewColumn = static_cast<QVBoxLayout*>(crewCard->layout());
@@ -215,19 +197,8 @@ QWidget* VoiceEntryScreen::buildReview()
     m_siteChips->setObjectName(QStringLiteral("siteNameChips"));
     m_siteChipLayout = new FlowLayout(m_siteChips, 0, 6, 6);
     reportColumn->addWidget(m_siteChips);
-    auto* weather = new QWidget(reportCard);
-    auto* weatherLayout = new FlowLayout(weather, 0, 6, 6);
-    for (qsizetype i = 0; i < SiteReport::weatherLabels().size(); ++i) {
-        const QString label = SiteReport::weatherLabels().at(i);
-        auto* chip = new QPushButton(label, weather);
-        chip->setObjectName(QStringLiteral("weatherChip_%1").arg(i));
-        chip->setCheckable(true);
-        chip->setProperty("variant", QStringLiteral("chip"));
-        connect(chip, &QPushButton::clicked, this, [this, label] { chooseWeather(label); });
-        weatherLayout->addWidget(chip);
-        m_weatherChips.append(chip);
-    }
-    reportColumn->addWidget(weather);
+    reportColumn->addWidget(ReportChips::weatherRow(
+        reportCard, m_weatherChips, [this](const QString& label) { chooseWeather(label); }));
     reportColumn->addWidget(new QLabel(QStringLiteral("Yapılan işler"), reportCard));
     m_work = new QPlainTextEdit(reportCard);
     m_work->setObjectName(QStringLiteral("workField"));
@@ -246,7 +217,6 @@ QWidget* VoiceEntryScreen::buildReview()
     buttons->addWidget(m_save, 2);
     column->addLayout(buttons);
     column->addStretch();
-    return page;
 }
 
 void VoiceEntryScreen::initSpeech()
@@ -414,7 +384,7 @@ void VoiceEntryScreen::showReview()
         m_countLine->setText(
             QStringLiteral("%1 kişi dendi, %2 eşleşti").arg(*m_parsed->headCount).arg(crew.size()));
     }
-    clearFlow(m_crewLayout);
+    m_crewLayout->clear();
     for (const Employee& person : crew) {
         auto* chip = new QLabel(person.fullName, m_crewChips);
         chip->setObjectName(QStringLiteral("crewChip"));
@@ -432,18 +402,9 @@ void VoiceEntryScreen::showReview()
     connect(edit, &QPushButton::clicked, this, &VoiceEntryScreen::pickCrew);
     m_crewLayout->addWidget(edit);
 
-    clearFlow(m_siteChipLayout);
-    for (const QString& name : m_siteNames.mid(0, kQuickNames)) {
-        auto* chip = new QPushButton(name, m_siteChips);
-        chip->setObjectName(QStringLiteral("siteNameChip"));
-        chip->setProperty("variant", QStringLiteral("chip"));
-        connect(chip, &QPushButton::clicked, this, [this, name] { m_name->setText(name); });
-        m_siteChipLayout->addWidget(chip);
-    }
-    m_siteChips->setVisible(!m_siteNames.isEmpty());
-    for (QAbstractButton* chip : m_weatherChips) {
-        chip->setChecked(chip->text() == m_weather);
-    }
+    ReportChips::showSiteNames(m_siteChips, m_siteChipLayout, m_siteNames,
+                               [this](const QString& name) { m_name->setText(name); });
+    ReportChips::showWeather(m_weatherChips, m_weather);
     m_save->setEnabled(!m_saving);
     m_save->setText(m_saving ? QStringLiteral("Kaydediliyor...") : QStringLiteral("Kaydet"));
 }

@@ -25,6 +25,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
+class QVBoxLayout;
 
 // "Sesle Gün Sonu Girişi": the day told in one sentence, spoken or typed, becomes a proposal
 // (site, weather, crew, head count) that the user corrects and saves as a full attendance day
@@ -68,8 +69,10 @@ private:
     QCoro::Task<> start();
     void initSpeech();
     QCoro::Task<> loadSiteNames();
-    QWidget* buildListening();
-    QWidget* buildReview();
+    // A new scrolling page of the phases; its column.
+    QVBoxLayout* addPhasePage();
+    void buildListening(QVBoxLayout* column);
+    void buildReview(QVBoxLayout* column);
     void showListening();
     void showReview();
     void setInfo(const QString& text);

@@ -1,13 +1,10 @@
 #include "screens/stock/stok_screen.h"
 
-#include <QAction>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListView>
 #include <QMenu>
 #include <QPointer>
-#include <QResizeEvent>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -23,30 +20,33 @@
 #include "screens/stock/label_count_dialog.h"
 #include "screens/stock/stok_format.h"
 #include "screens/stock/stok_malzeme_editor.h"
+#include "screens/stock/stok_parts.h"
 #include "screens/stock/stok_tile_delegate.h"
-#include "services/barcode_label_service.h"
-#include "services/ui/print_service.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
-#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/loading_stack.h"
 #include "widgets/page_stack.h"
+#include "widgets/popup_actions.h"
 #include "widgets/qr_code_dialog.h"
+#include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
-#include "widgets/snack_bar.h"
+#include "widgets/rounded_panel.h"
 #include "widgets/still_shown.h"
 #include "widgets/undoable_deletion.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
 const QColor kGreen(0x2E, 0x7D, 0x32);
 const QColor kOrange(0xEF, 0x6C, 0x00);
 constexpr int kHeaderIcon = 40;
+constexpr int kFabMargin = 24;
+constexpr int kFabGap = 12;
 
 }  // namespace
 
@@ -66,10 +66,8 @@ StokScreen::StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* pa
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
 
-    auto* header = new QFrame(m_content);
-    header->setObjectName(QStringLiteral("stokHeader"));
-    header->setStyleSheet(QStringLiteral("#stokHeader { background: %1; border-radius: 12px; }")
-                              .arg(theme.scheme.surfaceContainerHigh.name()));
+    QFrame* header = roundedPanel(m_content, QStringLiteral("stokHeader"),
+                                  theme.scheme.surfaceContainerHigh.name());
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(16, 14, 8, 14);
     row->setSpacing(12);
@@ -95,25 +93,17 @@ StokScreen::StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* pa
     m_warning->setToolTip(QStringLiteral("Kritik seviyenin altında"));
     row->addWidget(m_warning);
 
-    m_menuButton = new QToolButton(header);
-    m_menuButton->setObjectName(QStringLiteral("stokMenuButton"));
-    m_menuButton->setAutoRaise(true);
-    m_menuButton->setIcon(MaterialIcons::icon(QStringLiteral("more_vert"), theme.scheme.onSurface));
-    m_menuButton->setPopupMode(QToolButton::InstantPopup);
-    m_menu = new QMenu(m_menuButton);
-    m_menu->setObjectName(QStringLiteral("stokMenu"));
-    const auto addAction = [this](const char* name, const QString& text, auto slot) {
-        QAction* action = m_menu->addAction(text);
-        action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, slot);
-    };
-    addAction("stokQrAction", QStringLiteral("QR Kod Göster"), [this] { showQrCode(); });
-    addAction("stokLabelAction", QStringLiteral("Barkod Etiketi Yazdır"),
-              [this] { printBarcodeLabel(); });
-    addAction("stokEditAction", QStringLiteral("Düzenle"), [this] { edit(); });
-    addAction("stokDeleteMaterialAction", QStringLiteral("Sil"), [this] { deleteMalzeme(); });
-    m_menuButton->setMenu(m_menu);
-    row->addWidget(m_menuButton, 0, Qt::AlignTop);
+    QToolButton* menu = menuButton(
+        header, QStringLiteral("stokMenuButton"), QStringLiteral("stokMenu"),
+        {{QStringLiteral("QR Kod Göster"), QStringLiteral("stokQrAction"),
+          [this] { showQrCode(); }},
+         {QStringLiteral("Barkod Etiketi Yazdır"), QStringLiteral("stokLabelAction"),
+          [this] { printBarcodeLabel(); }},
+         {QStringLiteral("Düzenle"), QStringLiteral("stokEditAction"), [this] { edit(); }},
+         {QStringLiteral("Sil"), QStringLiteral("stokDeleteMaterialAction"),
+          [this] { deleteMalzeme(); }}});
+    m_menu = menu->menu();
+    row->addWidget(menu, 0, Qt::AlignTop);
     column->addWidget(header);
 
     auto* listArea = new QStackedWidget(m_content);
@@ -130,14 +120,10 @@ StokScreen::StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* pa
               return text.prepend(h.tur == StokHareketTuru::giris ? u'+' : u'-');
           }}},
         this);
-    m_list = new QListView(listArea);
+    m_list = new RecordListView(listArea);
     m_list->setObjectName(QStringLiteral("stokMovementList"));
     m_list->setModel(m_model);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setMouseTracking(true);
     m_list->setUniformItemSizes(true);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setItemDelegate(new StokTileDelegate(
         [this](const QModelIndex& index) -> std::optional<StokTileDelegate::Tile> {
             const StokHareket* movement = m_model->recordAt(index);
@@ -163,17 +149,12 @@ StokScreen::StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* pa
         },
         m_list));
     // The desktop's swipe: Delete on a row, or the row's menu.
-    auto* remove = new QAction(QStringLiteral("Sil"), m_list);
-    remove->setObjectName(QStringLiteral("stokMovementDeleteAction"));
-    remove->setShortcut(QKeySequence::Delete);
-    remove->setShortcutContext(Qt::WidgetShortcut);
-    m_list->addAction(remove);
-    m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(remove, &QAction::triggered, this, [this] {
-        if (const StokHareket* movement = m_model->recordAt(m_list->currentIndex())) {
-            deleteHareket(movement->id.value_or(0));
-        }
-    });
+    m_list->addDeleteAction(QStringLiteral("stokMovementDeleteAction"),
+                            [this](const QModelIndex& index) {
+                                if (const StokHareket* movement = m_model->recordAt(index)) {
+                                    deleteHareket(movement->id.value_or(0));
+                                }
+                            });
     listArea->addWidget(m_list);
     column->addWidget(listArea, 1);
     connect(m_model, &QAbstractItemModel::modelReset, listArea, [this, listArea] {
@@ -186,8 +167,10 @@ StokScreen::StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* pa
     m_in->setObjectName(QStringLiteral("stokGirisButton"));
     m_out = new FloatingActionButton(QStringLiteral("remove"), QStringLiteral("Çıkış"), this);
     m_out->setObjectName(QStringLiteral("stokCikisButton"));
-    m_in->setColors(QColor(0x2E, 0x7D, 0x32), Qt::white);
-    m_out->setColors(QColor(0xEF, 0x6C, 0x00), Qt::white);
+    m_in->setColors(kGreen, Qt::white);
+    m_out->setColors(kOrange, Qt::white);
+    m_in->followCorner(kFabMargin, kFabMargin);
+    m_out->followCorner(kFabMargin + m_in->width() + kFabGap, kFabMargin);
     connect(m_in, &QPushButton::clicked, this,
             [this] { showHareketDialog(StokHareketTuru::giris); });
     connect(m_out, &QPushButton::clicked, this,
@@ -199,23 +182,15 @@ StokScreen::StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* pa
 
 QCoro::Task<> StokScreen::load()
 {
-    const QPointer<QWidget> self(this);
-    StockOperations::MaterialPage page;
-    try {
-        page = co_await StockOperations::materialPage(m_malzeme.id.value_or(0));
-    } catch (...) {
-        if (isStillShown(self)) {
-            showFailure();
-        }
+    std::optional<StockOperations::MaterialPage> page =
+        co_await awaitValue(this, StockOperations::materialPage(m_malzeme.id.value_or(0)));
+    if (!page) {
         co_return;
     }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    page.movements.removeIf(
+    page->movements.removeIf(
         [this](const StokHareket& h) { return m_pending.contains(h.id.value_or(0)); });
-    m_movements = page.movements;
-    m_projects = page.projects;
+    m_movements = page->movements;
+    m_projects = page->projects;
     sortNewestFirst();
     m_loading = false;
     fill();
@@ -294,17 +269,11 @@ void StokScreen::promptHareketTuru()
 QCoro::Task<> StokScreen::showHareketDialog(StokHareketTuru tur)
 {
     const QPointer<QWidget> self(this);
-    std::optional<StokHareket> typed;
-    {
-        const QPointer<HareketDialog> dialog(
-            new HareketDialog(tur, m_malzeme.unit, m_projects, Clock::nowMs(), this));
-        const int answer = dialog->exec();
-        if (dialog && answer == QDialog::Accepted) {
-            typed = dialog->movement(m_malzeme.id.value_or(0));
-        }
-        delete dialog.data();
-    }
-    if (!typed || !isStillShown(self)) {
+    const qint64 id = m_malzeme.id.value_or(0);
+    const std::optional<StokHareket> typed = askDialog<HareketDialog>(
+        this, [id](HareketDialog& dialog) { return dialog.movement(id); }, tur, m_malzeme.unit,
+        m_projects, Clock::nowMs());
+    if (!typed) {
         co_return;
     }
     if (tur == StokHareketTuru::cikis) {
@@ -322,15 +291,9 @@ QCoro::Task<> StokScreen::showHareketDialog(StokHareketTuru tur)
             co_return;
         }
     }
-    try {
-        co_await StockOperations::addHareket(*typed);
-    } catch (...) {
-        if (self) {
-            showFailure();
-        }
-        co_return;
-    }
-    if (self) {
+    const std::optional<StokHareket> stored =
+        co_await awaitValue(self, StockOperations::addHareket(*typed));
+    if (stored) {
         load();
     }
 }
@@ -384,32 +347,17 @@ void StokScreen::showQrCode()
 
 QCoro::Task<> StokScreen::printBarcodeLabel()
 {
-    const QPointer<QWidget> self(this);
-    try {
-        const StokMalzeme coded = co_await StockOperations::ensureBarkod(m_malzeme);
-        if (!self) {
-            co_return;
-        }
-        m_malzeme = coded;
-    } catch (...) {
-        if (self) {
-            showFailure();
-        }
+    const std::optional<StokMalzeme> coded =
+        co_await awaitValue(this, StockOperations::ensureBarkod(m_malzeme));
+    if (!coded) {
         co_return;
     }
+    m_malzeme = *coded;
     fill();
     const std::optional<int> count = LabelCountDialog::ask(this, QStringLiteral("Etiket Yazdır"),
                                                            QStringLiteral("Kaç adet etiket?"));
-    if (!count || *count <= 0 || !isStillShown(self)) {
-        co_return;
-    }
-    try {
-        PrintService::layoutPdf(BarcodeLabelService::buildLabelSheet({m_malzeme}, *count),
-                                QStringLiteral("Document"));
-    } catch (...) {
-        if (isStillShown(self)) {
-            showFailure();
-        }
+    if (count) {
+        StokParts::printLabels(this, {m_malzeme}, *count);
     }
 }
 
@@ -420,25 +368,17 @@ void StokScreen::edit()
         return;
     }
     auto* editor = new StokMalzemeEditor(m_malzeme);
-    const QPointer<StokScreen> self(this);
     connect(editor, &StokMalzemeEditor::saved, this, [this] { reloadMaterial(); });
     stack->push(editor);
 }
 
 QCoro::Task<> StokScreen::reloadMaterial()
 {
-    const QPointer<QWidget> self(this);
-    try {
-        const std::optional<StokMalzeme> fresh =
-            co_await StockOperations::malzeme(m_malzeme.id.value_or(0));
-        if (self && fresh) {
-            m_malzeme = *fresh;
-            fill();
-        }
-    } catch (...) {
-        if (self) {
-            showFailure();
-        }
+    const std::optional<std::optional<StokMalzeme>> fresh =
+        co_await awaitValue(this, StockOperations::malzeme(m_malzeme.id.value_or(0)));
+    if (fresh && *fresh) {
+        m_malzeme = **fresh;
+        fill();
     }
 }
 
@@ -451,33 +391,12 @@ QCoro::Task<> StokScreen::deleteMalzeme()
         !isStillShown(self)) {
         co_return;
     }
-    try {
-        co_await StockOperations::deleteMalzeme(m_malzeme.id.value_or(0));
-    } catch (...) {
-        if (self) {
-            showFailure();
-        }
-        co_return;
-    }
-    if (!self) {
+    const bool deleted =
+        co_await awaitDone(self, StockOperations::deleteMalzeme(m_malzeme.id.value_or(0)));
+    if (!deleted) {
         co_return;
     }
     if (PageStack* stack = PageStack::of(this)) {
         stack->closePage(this);
     }
-}
-
-void StokScreen::showFailure()
-{
-    SnackBar::show(this, friendlyError(std::current_exception()));
-}
-
-void StokScreen::resizeEvent(QResizeEvent* event)
-{
-    ShellPage::resizeEvent(event);
-    const int bottom = height() - m_in->height() - 24;
-    m_in->move(width() - m_in->width() - 24, bottom);
-    m_out->move(m_in->x() - m_out->width() - 12, bottom);
-    m_in->raise();
-    m_out->raise();
 }

@@ -14,9 +14,8 @@
 class FloatingActionButton;
 class LoadingStack;
 class QLabel;
-class QListView;
 class QMenu;
-class QToolButton;
+class RecordListView;
 template <typename T>
 class RecordTableModel;
 
@@ -53,12 +52,8 @@ public:
 signals:
     void loaded();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void fill();
-    void showFailure();
     void sortNewestFirst();
     // After an edit: the stored material replaces the shown one.
     QCoro::Task<> reloadMaterial();
@@ -77,8 +72,7 @@ private:
     QLabel* m_warning;
     QLabel* m_value;
     QWidget* m_empty;
-    QListView* m_list;
-    QToolButton* m_menuButton;
+    RecordListView* m_list;
     QMenu* m_menu;
     FloatingActionButton* m_in;
     FloatingActionButton* m_out;

@@ -2,19 +2,15 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QPainterPath>
 #include <QStyleOptionButton>
 
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/tile_painter.h"
 
 namespace {
 
-constexpr int kGap = 4;
-constexpr int kPadding = 14;
-constexpr int kBadge = 40;
 constexpr int kIcon = 22;
-constexpr double kTint = 0.15;
 
 }  // namespace
 
@@ -24,7 +20,7 @@ StokTileDelegate::StokTileDelegate(Describe describe, QObject* parent)
 
 QSize StokTileDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
 {
-    return {option.rect.width(), kTileHeight + 2 * kGap};
+    return {option.rect.width(), kTileHeight + 2 * TilePainter::kGap};
 }
 
 void StokTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -36,31 +32,19 @@ void StokTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     }
     const auto& scheme = AppTheme::current().scheme;
     painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(option.rect).adjusted(0, kGap, 0, -kGap);
-    QPainterPath outline;
-    outline.addRoundedRect(card, 12, 12);
-    const bool hovered = option.state & QStyle::State_MouseOver;
-    painter->fillPath(outline, hovered ? scheme.surfaceContainerHigh : scheme.surfaceContainerLow);
-
-    const QRectF lead(card.left() + kPadding, card.center().y() - kBadge / 2.0, kBadge, kBadge);
+    const QRectF card = TilePainter::ground(painter, option);
+    const QRectF lead = TilePainter::leadRect(card);
+    // The box fills the badge's middle, larger than the other lists' boxes.
     if (tile->checked) {
         QStyleOptionButton box;
         box.rect = QRect(int(lead.center().x()) - 10, int(lead.center().y()) - 10, 20, 20);
         box.state = QStyle::State_Enabled | (*tile->checked ? QStyle::State_On : QStyle::State_Off);
         QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter);
     } else {
-        QColor tint = tile->color;
-        tint.setAlphaF(kTint);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(tint);
-        painter->drawEllipse(lead);
-        painter->drawPixmap(
-            QPointF(lead.center().x() - kIcon / 2.0, lead.center().y() - kIcon / 2.0),
-            MaterialIcons::pixmap(tile->icon, tile->color, kIcon));
+        TilePainter::lead(painter, lead, tile->icon, tile->color, false, false);
     }
 
-    double right = card.right() - kPadding;
+    double right = card.right() - TilePainter::kPadding;
     if (tile->warning && !tile->checked) {
         const QRectF mark(right - kIcon, card.center().y() - kIcon / 2.0, kIcon, kIcon);
         painter->drawPixmap(mark.topLeft(),
