@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -33,6 +32,7 @@
 #include "widgets/floating_action_button.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
+#include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
@@ -60,15 +60,10 @@ EmployeesScreen::EmployeesScreen(AppState& state, QWidget* parent)
 {
     setObjectName(QStringLiteral("employeesScreen"));
 
-    auto* subtitleRow = new QHBoxLayout;
-    subtitleRow->setContentsMargins(0, 0, 8, 0);
-    subtitleRow->addWidget(
-        moduleSubtitleBar(QStringLiteral("Çalışan, müşteri ve tedarikçi kayıtları"), this), 1);
-    auto* import = new QToolButton(this);
-    import->setObjectName(QStringLiteral("importButton"));
-    import->setAutoRaise(true);
-    import->setIcon(MaterialIcons::icon(QStringLiteral("table_view"), palette().text().color()));
-    import->setToolTip(QStringLiteral("Excel'den İçe Aktar"));
+    QHBoxLayout* subtitleRow =
+        moduleSubtitleRow(QStringLiteral("Çalışan, müşteri ve tedarikçi kayıtları"), this);
+    auto* import = headToolButton(QStringLiteral("importButton"), QStringLiteral("table_view"),
+                                  QStringLiteral("Excel'den İçe Aktar"), this);
     connect(import, &QToolButton::clicked, this, [this] {
         if (PageStack* stack = PageStack::of(this)) {
             stack->push(new ExcelImportScreen(ExcelImportKind::employees, m_state));
@@ -149,22 +144,10 @@ EmployeesScreen::EmployeesScreen(AppState& state, QWidget* parent)
     connect(m_search, &QLineEdit::textChanged, m_proxy, &RecordFilterProxy::setSearchText);
 
     m_results = new QStackedWidget(m_listPage);
-    m_list = new QListView(m_results);
-    m_list->setObjectName(QStringLiteral("personList"));
-    m_list->setModel(m_proxy);
-    m_list->setUniformItemSizes(true);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setMouseTracking(true);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_list->setItemDelegate(new PersonTileDelegate(
-        [this](const QModelIndex& index) { return m_model->recordAt(index); },
-        [this](const Employee& e) { return subtitleOf(m_state, e); }, m_list));
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
-        if (const Employee* person = m_model->recordAt(index)) {
-            openDetail(*person);
-        }
-    });
+    m_list = PersonTileDelegate::makeList(
+        QStringLiteral("personList"), m_model, m_proxy,
+        [this](const Employee& e) { return subtitleOf(m_state, e); },
+        [this](const Employee& person) { openDetail(person); }, m_results);
     m_results->addWidget(m_list);
     m_noMatch = new QLabel(QStringLiteral("Bu filtreye uyan kişi yok."), m_results);
     m_noMatch->setObjectName(QStringLiteral("noMatchText"));
@@ -185,6 +168,7 @@ EmployeesScreen::EmployeesScreen(AppState& state, QWidget* parent)
         new FloatingActionButton(QStringLiteral("person_add"), QStringLiteral("Kişi Ekle"), this);
     m_fab->setObjectName(QStringLiteral("kisiler-add-fab"));
     SpotlightTarget::mark(m_fab, m_fab->objectName());
+    m_fab->followCorner(24, 24);
     connect(m_fab, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
 
     AppShortcutRegistry::registerSearch(m_search, [this] { m_search->setFocus(); });
@@ -289,16 +273,4 @@ QCoro::Task<> EmployeesScreen::confirmDelete(Employee person)
             SnackBar::show(this, friendlyError(std::current_exception()));
         }
     }
-}
-
-void EmployeesScreen::resizeEvent(QResizeEvent* event)
-{
-    ShellPage::resizeEvent(event);
-    placeFab();
-}
-
-void EmployeesScreen::placeFab()
-{
-    m_fab->move(width() - m_fab->width() - 24, height() - m_fab->height() - 24);
-    m_fab->raise();
 }

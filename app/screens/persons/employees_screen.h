@@ -41,13 +41,9 @@ public:
     // Asks with the role's wording, then deletes; a refusal shows as a message.
     QCoro::Task<> confirmDelete(Employee person);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void refresh();
     void chooseRole(const QString& role);
-    void placeFab();
 
     AppState& m_state;
     QStackedWidget* m_body;

@@ -31,6 +31,7 @@
 #include "widgets/loading_stack.h"
 #include "widgets/pdf_ready_sheet.h"
 #include "widgets/progress_work.h"
+#include "widgets/scroll_page.h"
 #include "widgets/snack_bar.h"
 #include "widgets/write_feedback.h"
 
@@ -112,13 +113,8 @@ EmployeePuantajScreen::EmployeePuantajScreen(AppState& state, Employee person, c
     body()->addLayout(actions);
 
     m_body = new LoadingStack(this);
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    m_page = new QWidget;
-    auto* column = new QVBoxLayout(m_page);
-    column->setContentsMargins(16, 8, 16, 16);
-    column->setSpacing(10);
+    const auto [scroll, page, column] = ScrollPage::column(m_body, {16, 8, 16, 16}, 10);
+    m_page = page;
 
     m_monthBar = new MonthBar(month, true, m_page);
     connect(m_monthBar, &MonthBar::monthChanged, this, &EmployeePuantajScreen::monthShown);
@@ -229,8 +225,6 @@ EmployeePuantajScreen::EmployeePuantajScreen(AppState& state, Employee person, c
     netRow->addWidget(m_net);
     net->addLayout(netRow);
     column->addStretch();
-
-    scroll->setWidget(m_page);
     m_body->addWidget(scroll);
     body()->addWidget(m_body, 1);
 
@@ -348,11 +342,7 @@ void EmployeePuantajScreen::rebuild()
         QStringLiteral(" saat"));
 
     m_advanceTotal->setText(TurkishFormat::formatMoney(month.advanceTotal));
-    QStringList keys;
-    for (int row = 0; row < m_advances.size(); ++row) {
-        keys.append(QString::number(row));
-    }
-    m_advanceModel->setKeys(keys);
+    m_advanceModel->setCount(m_advances.size());
     m_advanceList->setFixedHeight(int(m_advances.size()) * 72 + 4);
 
     const auto line = [](const QString& label, const QString& amount, const QString& style) {
