@@ -30,6 +30,7 @@
 #include "widgets/confirm_dialog.h"
 #include "widgets/draft_editor.h"
 #include "widgets/form_errors.h"
+#include "widgets/hint_label.h"
 #include "widgets/money_field.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
@@ -265,10 +266,7 @@ QLineEdit* EmployeeEditor::addLine(QWidget* page, const char* objectName, const 
     }
     page->layout()->addWidget(field);
     if (!help.isEmpty()) {
-        auto* helpLabel = new QLabel(help, page);
-        helpLabel->setWordWrap(true);
-        helpLabel->setStyleSheet(QStringLiteral("color: #757575; font-size: 12px;"));
-        page->layout()->addWidget(helpLabel);
+        page->layout()->addWidget(hintLabel(help, page));
     }
     return field;
 }

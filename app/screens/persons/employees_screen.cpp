@@ -32,6 +32,7 @@
 #include "widgets/floating_action_button.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
+#include "widgets/list_page_body.h"
 #include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
 #include "widgets/snack_bar.h"
@@ -158,10 +159,7 @@ EmployeesScreen::EmployeesScreen(AppState& state, QWidget* parent)
         m_results->setCurrentWidget(m_proxy->rowCount() > 0 ? static_cast<QWidget*>(m_list)
                                                             : m_noMatch);
     };
-    connect(m_proxy, &QAbstractItemModel::modelReset, this, showResults);
-    connect(m_proxy, &QAbstractItemModel::rowsInserted, this, showResults);
-    connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, showResults);
-    connect(m_proxy, &QAbstractItemModel::layoutChanged, this, showResults);
+    ListPageBody::refreshOn(m_proxy, this, showResults);
     m_body->addWidget(m_listPage);
 
     m_fab =
