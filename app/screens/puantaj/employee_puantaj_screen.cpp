@@ -386,21 +386,13 @@ QCoro::Task<> EmployeePuantajScreen::quickToggle(int day)
 
 QCoro::Task<> EmployeePuantajScreen::editDay(int day)
 {
-    const QPointer<EmployeePuantajScreen> self(this);
     const QDate date(month().year(), month().month(), day);
     std::optional<AttendanceEntry> current;
     if (m_entries.contains(day)) {
         current = m_entries.value(day);
     }
-    // On the heap: a page closed during the question takes the editor with it.
-    const QPointer<AttendanceCellEditor> editor =
-        new AttendanceCellEditor(m_person.fullName, date, current, this);
-    editor->exec();
-    if (!self || !editor) {
-        co_return;
-    }
-    const std::optional<AttendanceCellResult> result = editor->result();
-    delete editor;
+    const std::optional<AttendanceCellResult> result = askDialog<AttendanceCellEditor>(
+        this, &AttendanceCellEditor::result, m_person.fullName, date, current);
     if (!result) {
         co_return;
     }
@@ -415,31 +407,18 @@ QCoro::Task<> EmployeePuantajScreen::editDay(int day)
 
 QCoro::Task<> EmployeePuantajScreen::editWage()
 {
-    const QPointer<EmployeePuantajScreen> self(this);
-    const QPointer<WageDialog> dialog = new WageDialog(emp(), this);
-    const bool confirmed = dialog->exec() == QDialog::Accepted;
-    if (!self || !dialog) {
-        co_return;
-    }
-    const Employee changed = dialog->result();
-    delete dialog;
-    if (confirmed) {
-        co_await writeThenLoad(m_state.updateEmployee(changed));
+    const std::optional<Employee> changed = askDialog<WageDialog>(this, &WageDialog::result, emp());
+    if (changed) {
+        co_await writeThenLoad(m_state.updateEmployee(*changed));
     }
 }
 
 QCoro::Task<> EmployeePuantajScreen::addAdvance()
 {
-    const QPointer<EmployeePuantajScreen> self(this);
-    const QPointer<AdvanceDialog> dialog = new AdvanceDialog(this);
-    const bool confirmed = dialog->exec() == QDialog::Accepted;
-    if (!self || !dialog) {
-        co_return;
-    }
-    const double amount = dialog->amount();
-    const QString note = dialog->note();
-    delete dialog;
-    if (!confirmed) {
+    const std::optional<std::pair<double, QString>> typed = askDialog<AdvanceDialog>(
+        this,
+        [](const AdvanceDialog& dialog) { return std::pair(dialog.amount(), dialog.note()); });
+    if (!typed) {
         co_return;
     }
     // Today when the current month is shown, else the month's first day.
@@ -447,8 +426,8 @@ QCoro::Task<> EmployeePuantajScreen::addAdvance()
     const QDate shown = month();
     const int day =
         today.year() == shown.year() && today.month() == shown.month() ? today.day() : 1;
-    co_await writeThenLoad(
-        AttendanceOperations::addAdvance(m_store, Advance(*m_person.id, keyOf(day), amount, note)));
+    co_await writeThenLoad(AttendanceOperations::addAdvance(
+        m_store, Advance(*m_person.id, keyOf(day), typed->first, typed->second)));
 }
 
 QCoro::Task<> EmployeePuantajScreen::deleteAdvance(Advance advance)
@@ -511,19 +490,13 @@ QCoro::Task<> EmployeePuantajScreen::applyToSelected()
     if (m_selected.isEmpty()) {
         co_return;
     }
-    const QPointer<EmployeePuantajScreen> self(this);
     // The run keeps the days and the month it started with.
     const QList<int> days = m_selected;
     const QDate shown = month();
-    const QPointer<AttendanceCellEditor> editor = new AttendanceCellEditor(
+    const std::optional<AttendanceCellResult> result = askDialog<AttendanceCellEditor>(
+        this, &AttendanceCellEditor::result,
         QString::number(days.size()) + QStringLiteral(" gün — ") + m_person.fullName,
-        QDate(shown.year(), shown.month(), days.first()), std::nullopt, this);
-    editor->exec();
-    if (!self || !editor) {
-        co_return;
-    }
-    const std::optional<AttendanceCellResult> result = editor->result();
-    delete editor;
+        QDate(shown.year(), shown.month(), days.first()), std::optional<AttendanceEntry>());
     if (!result || !result->status) {
         co_return;
     }
