@@ -23,7 +23,6 @@
 #include "services/app_shortcut_registry.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
-#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/chip_scroll_row.h"
@@ -35,8 +34,8 @@
 #include "widgets/list_page_body.h"
 #include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
-#include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -264,11 +263,5 @@ QCoro::Task<> EmployeesScreen::confirmDelete(Employee person)
         !isStillShown(self) || !person.id) {
         co_return;
     }
-    try {
-        co_await m_state.deleteEmployee(*person.id);
-    } catch (...) {
-        if (isStillShown(self)) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-    }
+    co_await awaitDone(self, m_state.deleteEmployee(*person.id));
 }
