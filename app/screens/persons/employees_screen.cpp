@@ -24,7 +24,6 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
-#include "widgets/busy_spinner.h"
 #include "widgets/chip_scroll_row.h"
 #include "widgets/confirm_question.h"
 #include "widgets/empty_state.h"
@@ -32,6 +31,7 @@
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
 #include "widgets/list_page_body.h"
+#include "widgets/loading_stack.h"
 #include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
 #include "widgets/still_shown.h"
@@ -72,14 +72,8 @@ EmployeesScreen::EmployeesScreen(AppState& state, QWidget* parent)
     subtitleRow->addWidget(import);
     body()->addLayout(subtitleRow);
 
-    m_body = new QStackedWidget(this);
+    m_body = new LoadingStack(this);
     body()->addWidget(m_body, 1);
-
-    auto* loading = new QWidget(m_body);
-    auto* loadingLayout = new QVBoxLayout(loading);
-    m_spinner = new BusySpinner(36, loading);
-    loadingLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
-    m_body->addWidget(loading);
 
     auto* firstPerson =
         new QPushButton(MaterialIcons::icon(QStringLiteral("person_add"), Qt::white, 18),
@@ -203,7 +197,7 @@ void EmployeesScreen::refresh()
             QStringLiteral("%1 (%2)").arg(label, TurkishFormat::formatCount(count)));
     }
     if (m_state.isLoading() && m_state.employees().isEmpty()) {
-        m_body->setCurrentIndex(0);
+        m_body->showLoading();
     } else if (m_state.hasNoEmployees()) {
         m_body->setCurrentWidget(m_empty);
     } else {

@@ -11,8 +11,8 @@
 #include "screens/shell/shell_page.h"
 
 class AppState;
-class BusySpinner;
 class FloatingActionButton;
+class LoadingStack;
 class PersonFilterProxy;
 class QAbstractButton;
 class QButtonGroup;
@@ -46,8 +46,7 @@ private:
     void chooseRole(const QString& role);
 
     AppState& m_state;
-    QStackedWidget* m_body;
-    BusySpinner* m_spinner;
+    LoadingStack* m_body;
     QWidget* m_empty;
     QWidget* m_listPage;
     QLineEdit* m_search;
