@@ -41,9 +41,8 @@ WorkerListPage::WorkerListPage(AppState& state, Setup setup, QWidget* parent)
     const auto& scheme = AppTheme::current().scheme;
 
     auto* actionsRow = new QWidget(this);
-    auto* actions = new QHBoxLayout(actionsRow);
-    actions->setContentsMargins(0, 0, 8, 0);
-    actions->addWidget(moduleSubtitleBar(m_setup.subtitle, actionsRow), 1);
+    QHBoxLayout* actions = moduleSubtitleRow(m_setup.subtitle, actionsRow);
+    actionsRow->setLayout(actions);
     ListActionRow::Options options;
     options.name = m_setup.name;
     options.sortLabels = m_setup.sortLabels;
