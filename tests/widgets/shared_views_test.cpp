@@ -22,6 +22,7 @@
 
 #include "support/fake_clock.h"
 #include "support/ui_test_environment.h"
+#include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "widgets/empty_state.h"
 #include "widgets/expiry_color.h"
@@ -710,4 +711,25 @@ TEST_F(SharedViewsTest, SubtitleRowAndHeadButtonsLookAsTheHeadsDid)
         }
         EXPECT_EQ(ink.rgb(), c.drawn.rgb());
     }
+}
+
+// A sheet's drag handle: 36×4 in the middle of its column's width, in the outline colour.
+TEST_F(SharedViewsTest, DragHandleSitsInTheMiddleInTheOutlineColour)
+{
+    QWidget sheet;
+    sheet.setStyleSheet(QStringLiteral("background: white;"));
+    auto* column = new QVBoxLayout(&sheet);
+    QFrame* handle = addDragHandle(column, &sheet);
+    column->addStretch();
+    sheet.resize(200, 60);
+    ASSERT_EQ(column->indexOf(handle), 0);
+    EXPECT_EQ(column->itemAt(0)->alignment(), Qt::AlignHCenter);
+    column->activate();
+    EXPECT_EQ(handle->size(), QSize(36, 4));
+    EXPECT_EQ(handle->geometry().center().x(), sheet.rect().center().x());
+    const QImage picture = sheet.grab().toImage();
+    const qreal ratio = picture.devicePixelRatio();
+    const QPoint middle = handle->geometry().center();
+    EXPECT_EQ(picture.pixelColor(int(middle.x() * ratio), int(middle.y() * ratio)),
+              AppTheme::current().scheme.outlineVariant);
 }

@@ -19,6 +19,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "widgets/module_subtitle_bar.h"
+#include "widgets/rounded_panel.h"
 #include "widgets/scroll_page.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tap_row.h"
@@ -50,11 +51,7 @@ PersonDetailSheet::PersonDetailSheet(const Employee& person, QWidget* parent)
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 8, 0, 0);
-    auto* handle = new QFrame(this);
-    handle->setFixedSize(36, 4);
-    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;")
-                              .arg(theme.scheme.outlineVariant.name()));
-    outer->addWidget(handle, 0, Qt::AlignHCenter);
+    addDragHandle(outer, this);
     const auto [scroll, content, column] = ScrollPage::column(this, {20, 12, 20, 20}, 4);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     outer->addWidget(scroll, 1);
