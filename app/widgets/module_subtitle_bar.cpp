@@ -2,8 +2,10 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QToolButton>
 
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 
 ModuleSubtitleBar::ModuleSubtitleBar(const QString& text, QWidget* parent) : QWidget(parent)
 {
@@ -34,4 +36,24 @@ QString ModuleSubtitleBar::text() const
 ModuleSubtitleBar* moduleSubtitleBar(const QString& text, QWidget* parent)
 {
     return new ModuleSubtitleBar(text, parent);
+}
+
+QHBoxLayout* moduleSubtitleRow(const QString& text, QWidget* parent)
+{
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 8, 0);
+    row->addWidget(moduleSubtitleBar(text, parent), 1);
+    return row;
+}
+
+QToolButton* headToolButton(const QString& name, const QString& icon, const QString& tip,
+                            QWidget* parent, const QColor& color, int size)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setAutoRaise(true);
+    button->setIcon(MaterialIcons::icon(
+        icon, color.isValid() ? color : parent->palette().text().color(), size));
+    button->setToolTip(tip);
+    return button;
 }

@@ -1,7 +1,6 @@
 #include "widgets/pdf_ready_sheet.h"
 
 #include <QFile>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -14,6 +13,7 @@
 #include "theme/material_icons.h"
 #include "utils/app_error.h"
 #include "utils/friendly_error.h"
+#include "widgets/rounded_panel.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tap_row.h"
 
@@ -26,11 +26,7 @@ PdfReadySheet::PdfReadySheet(const QString& title, QWidget* parent) : CutCornerD
     column->setContentsMargins(20, 18, 20, 18);
     column->setSpacing(2);
     // The drag handle of a bottom sheet.
-    auto* handle = new QFrame(this);
-    handle->setFixedSize(36, 4);
-    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;")
-                              .arg(theme.scheme.outlineVariant.name()));
-    column->addWidget(handle, 0, Qt::AlignHCenter);
+    addDragHandle(column, this);
     column->addSpacing(8);
 
     const auto row = [&](const char* name, const QString& icon, const QColor& colour,

@@ -1,6 +1,9 @@
 #include "widgets/rounded_panel.h"
 
+#include <QBoxLayout>
 #include <QFrame>
+
+#include "theme/app_theme.h"
 
 void setRoundedGround(QWidget* widget, const QString& background, const QString& border)
 {
@@ -16,4 +19,14 @@ QFrame* roundedPanel(QWidget* parent, const QString& name, const QString& backgr
     panel->setObjectName(name);
     setRoundedGround(panel, background, border);
     return panel;
+}
+
+QFrame* addDragHandle(QBoxLayout* column, QWidget* parent)
+{
+    auto* handle = new QFrame(parent);
+    handle->setFixedSize(36, 4);
+    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;")
+                              .arg(AppTheme::current().scheme.outlineVariant.name()));
+    column->addWidget(handle, 0, Qt::AlignHCenter);
+    return handle;
 }

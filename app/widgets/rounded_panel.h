@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QBoxLayout;
 class QFrame;
 class QWidget;
 
@@ -14,3 +15,7 @@ void setRoundedGround(QWidget* widget, const QString& background, const QString&
 QFrame* roundedPanel(QWidget* parent, const QString& name,
                      const QString& background = QStringLiteral("palette(base)"),
                      const QString& border = {});
+
+// The drag handle at the top of a bottom sheet, 36×4 with round ends in the outline colour,
+// added to `column` in its middle.
+QFrame* addDragHandle(QBoxLayout* column, QWidget* parent);

@@ -96,13 +96,17 @@ template <typename Dialog, typename Read, typename... Args>
 WriteFeedbackDetail::AnswerOf<Read, Dialog> askDialog(QWidget* owner, Read read, Args&&... args)
 {
     const QPointer<QWidget> self(owner);
-    WriteFeedbackDetail::AnswerOf<Read, Dialog> answer;
-    {
-        Dialog dialog(std::forward<Args>(args)..., owner);
-        if (dialog.exec() == QDialog::Accepted) {
-            answer = std::invoke(read, dialog);
-        }
+    // On the heap: a page closed during the question takes its dialog with it.
+    const QPointer<Dialog> dialog = new Dialog(std::forward<Args>(args)..., owner);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog) {
+        return std::nullopt;
     }
+    WriteFeedbackDetail::AnswerOf<Read, Dialog> answer;
+    if (accepted) {
+        answer = std::invoke(read, *dialog);
+    }
+    delete dialog.data();
     if (!isStillShown(self)) {
         return std::nullopt;
     }

@@ -22,6 +22,7 @@
 
 #include "support/fake_clock.h"
 #include "support/ui_test_environment.h"
+#include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "widgets/empty_state.h"
 #include "widgets/expiry_color.h"
@@ -705,4 +706,76 @@ TEST_F(SharedViewsTest, FlowLayoutClearDeletesItsChips)
                             [](const QPointer<QPushButton>& chip) { return chip.isNull(); }));
     layout->addWidget(new QPushButton(QStringLiteral("Mehmet"), &row));
     EXPECT_EQ(layout->count(), 1);
+}
+
+// The head's row keeps the strip first, stretching, with room at its end; each head button is
+// named, tipped, raised under the mouse and drawn in the colour asked, else the page's text
+// colour.
+TEST_F(SharedViewsTest, SubtitleRowAndHeadButtonsLookAsTheHeadsDid)
+{
+    QWidget page;
+    QPalette palette = page.palette();
+    palette.setColor(QPalette::Text, QColor(0x12, 0x34, 0x56));
+    page.setPalette(palette);
+    QHBoxLayout* row = moduleSubtitleRow(QStringLiteral("Günlük kayıtlar"), &page);
+    page.setLayout(row);
+    EXPECT_EQ(row->contentsMargins(), QMargins(0, 0, 8, 0));
+    ASSERT_EQ(row->count(), 1);
+    auto* strip = qobject_cast<ModuleSubtitleBar*>(row->itemAt(0)->widget());
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->text(), QStringLiteral("Günlük kayıtlar"));
+    EXPECT_EQ(row->stretch(0), 1);
+
+    struct Case {
+        const char* name;
+        QColor asked;
+        int size;
+        QColor drawn;
+    };
+    const Case cases[] = {
+        {"page colour", {}, 24, QColor(0x12, 0x34, 0x56)},
+        {"asked colour", QColor(0xAB, 0x10, 0x20), 22, QColor(0xAB, 0x10, 0x20)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QToolButton* button = headToolButton(QString::fromLatin1(c.name), QStringLiteral("search"),
+                                             QStringLiteral("Ara"), &page, c.asked, c.size);
+        EXPECT_EQ(button->parentWidget(), &page);
+        EXPECT_EQ(button->objectName(), QString::fromLatin1(c.name));
+        EXPECT_EQ(button->toolTip(), QStringLiteral("Ara"));
+        EXPECT_TRUE(button->autoRaise());
+        const QImage drawn = button->icon().pixmap(c.size).toImage();
+        ASSERT_FALSE(drawn.isNull());
+        QColor ink;
+        for (int y = 0; y < drawn.height() && !ink.isValid(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (drawn.pixelColor(x, y).alpha() == 255) {
+                    ink = drawn.pixelColor(x, y);
+                    break;
+                }
+            }
+        }
+        EXPECT_EQ(ink.rgb(), c.drawn.rgb());
+    }
+}
+
+// A sheet's drag handle: 36×4 in the middle of its column's width, in the outline colour.
+TEST_F(SharedViewsTest, DragHandleSitsInTheMiddleInTheOutlineColour)
+{
+    QWidget sheet;
+    sheet.setStyleSheet(QStringLiteral("background: white;"));
+    auto* column = new QVBoxLayout(&sheet);
+    QFrame* handle = addDragHandle(column, &sheet);
+    column->addStretch();
+    sheet.resize(200, 60);
+    ASSERT_EQ(column->indexOf(handle), 0);
+    EXPECT_EQ(column->itemAt(0)->alignment(), Qt::AlignHCenter);
+    column->activate();
+    EXPECT_EQ(handle->size(), QSize(36, 4));
+    EXPECT_EQ(handle->geometry().center().x(), sheet.rect().center().x());
+    const QImage picture = sheet.grab().toImage();
+    const qreal ratio = picture.devicePixelRatio();
+    const QPoint middle = handle->geometry().center();
+    EXPECT_EQ(picture.pixelColor(int(middle.x() * ratio), int(middle.y() * ratio)),
+              AppTheme::current().scheme.outlineVariant);
 }

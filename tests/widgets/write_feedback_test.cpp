@@ -242,4 +242,36 @@ TEST_F(WriteFeedbackTest, ADialogsAnswerIsTakenOnlyWhenAcceptedOnAPageStillShown
     }
 }
 
+// A page closed while its question is open takes the dialog with it: no answer, and nothing
+// freed twice.
+TEST_F(WriteFeedbackTest, APageClosedDuringItsQuestionTakesTheDialogAndGivesNoAnswer)
+{
+    struct Case {
+        const char* label;
+        bool acceptedFirst;
+    };
+    const Case cases[] = {
+        {"closed while asking", false},
+        {"closed as the answer came", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ShownPage shown;
+        QPointer<QWidget> page = shown.page;
+        QPointer<QDialog> opened;
+        QTimer::singleShot(0, [&] {
+            opened = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(opened, nullptr);
+            if (c.acceptedFirst) {
+                opened->accept();
+            }
+            delete page.data();
+        });
+        const std::optional<int> answer = askDialog<NumberDialog>(page, &NumberDialog::number, 7);
+        EXPECT_EQ(answer, std::nullopt);
+        EXPECT_TRUE(page.isNull());
+        EXPECT_TRUE(opened.isNull());
+    }
+}
+
 }  // namespace

@@ -25,12 +25,12 @@
 #include "services/ui/path_picker.h"
 #include "services/ui/print_service.h"
 #include "theme/app_theme.h"
-#include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/loading_stack.h"
+#include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
 #include "widgets/progress_work.h"
 #include "widgets/snack_bar.h"
@@ -75,14 +75,6 @@ QCoro::Task<QString> localFile(DocumentRecord document)
     co_return co_await DocumentOperations::openablePath(std::move(document));
 }
 
-// Inside a catch block: the failure in a snack bar while the screen is still shown.
-void reportFailure(const QPointer<QWidget>& screen, const QString& prefix = {})
-{
-    if (isStillShown(screen)) {
-        SnackBar::show(screen.data(), prefix + friendlyError(std::current_exception()));
-    }
-}
-
 }  // namespace
 
 EmployeeDocsScreen::EmployeeDocsScreen(AppState& state, std::optional<Employee> person,
@@ -98,12 +90,9 @@ EmployeeDocsScreen::EmployeeDocsScreen(AppState& state, std::optional<Employee> 
     actions->setContentsMargins(0, 0, 0, 4);
     actions->addStretch();
     if (m_person) {
-        auto* timeline = new QToolButton(this);
-        timeline->setObjectName(QStringLiteral("docsTimelineButton"));
-        timeline->setIcon(
-            MaterialIcons::icon(QStringLiteral("timeline"), theme.scheme.onSurface, 22));
-        timeline->setToolTip(QStringLiteral("Zaman çizelgesi"));
-        timeline->setAutoRaise(true);
+        auto* timeline =
+            headToolButton(QStringLiteral("docsTimelineButton"), QStringLiteral("timeline"),
+                           QStringLiteral("Zaman çizelgesi"), this, theme.scheme.onSurface, 22);
         connect(timeline, &QToolButton::clicked, this, [this] {
             if (PageStack* stack = PageStack::of(this)) {
                 stack->push(new TimelineScreen(m_state, *m_person));
@@ -111,11 +100,8 @@ EmployeeDocsScreen::EmployeeDocsScreen(AppState& state, std::optional<Employee> 
         });
         actions->addWidget(timeline);
     }
-    m_bulk = new QToolButton(this);
-    m_bulk->setObjectName(QStringLiteral("docsBulkButton"));
-    m_bulk->setIcon(MaterialIcons::icon(QStringLiteral("more_vert"), theme.scheme.onSurface, 22));
-    m_bulk->setToolTip(QStringLiteral("Toplu işlemler"));
-    m_bulk->setAutoRaise(true);
+    m_bulk = headToolButton(QStringLiteral("docsBulkButton"), QStringLiteral("more_vert"),
+                            QStringLiteral("Toplu işlemler"), this, theme.scheme.onSurface, 22);
     m_bulk->setPopupMode(QToolButton::InstantPopup);
     auto* bulkMenu = new QMenu(m_bulk);
     bulkMenu->setObjectName(QStringLiteral("docsBulkMenu"));
@@ -351,7 +337,7 @@ QCoro::Task<> EmployeeDocsScreen::stamp(DocumentRecord document)
         try {
             FileShareService::shareFiles({*saved}, title);
         } catch (...) {
-            reportFailure(self);
+            showCaughtFailure(self);
         }
     }
 }
@@ -363,13 +349,9 @@ QCoro::Task<> EmployeeDocsScreen::addVersion(DocumentRecord document)
     if (!picked || !isStillShown(self)) {
         co_return;
     }
-    try {
-        co_await m_state.addVersion(document, picked->readAsBytes(), picked->name());
-    } catch (...) {
-        reportFailure(self);
-        co_return;
-    }
-    if (!isStillShown(self)) {
+    const bool added = co_await awaitDone(
+        self, m_state.addVersion(document, picked->readAsBytes(), picked->name()));
+    if (!added) {
         co_return;
     }
     SnackBar::show(this, QStringLiteral("Yeni sürüm eklendi."));
@@ -383,18 +365,13 @@ QCoro::Task<> EmployeeDocsScreen::showVersions(DocumentRecord document)
         SnackBar::show(this, QStringLiteral("Bu belgenin tek sürümü var."));
         co_return;
     }
-    QList<DocumentRecord> versions;
-    try {
-        versions = co_await m_state.getVersions(*document.groupId);
-    } catch (...) {
-        reportFailure(self);
-        co_return;
-    }
-    if (!isStillShown(self)) {
+    const std::optional<QList<DocumentRecord>> versions =
+        co_await awaitValue(self, m_state.getVersions(*document.groupId));
+    if (!versions) {
         co_return;
     }
     if (const std::optional<DocumentRecord> chosen =
-            askDialog<VersionsSheet>(this, &VersionsSheet::chosen, versions)) {
+            askDialog<VersionsSheet>(this, &VersionsSheet::chosen, *versions)) {
         co_await open(*chosen);
     }
 }
@@ -444,7 +421,7 @@ QCoro::Task<> EmployeeDocsScreen::shareAll()
         FileShareService::shareFiles(
             paths, ownerName() + QStringLiteral(" belgeleri (%1)").arg(paths.size()));
     } catch (...) {
-        reportFailure(self);
+        showCaughtFailure(self);
     }
 }
 
@@ -470,7 +447,7 @@ QCoro::Task<> EmployeeDocsScreen::printDocuments(QList<DocumentRecord> documents
             PrintService::layoutPdf(*bytes);
         }
     } catch (...) {
-        reportFailure(self, kPrintFailed);
+        showCaughtFailure(self, kPrintFailed);
     }
 }
 
@@ -495,6 +472,6 @@ QCoro::Task<> EmployeeDocsScreen::zipAll()
             co_await ExportOperations::zipDocuments(m_person, documents, localFiles);
         FileShareService::shareFiles({zip}, QFileInfo(zip).fileName());
     } catch (...) {
-        reportFailure(self, kZipFailed);
+        showCaughtFailure(self, kZipFailed);
     }
 }

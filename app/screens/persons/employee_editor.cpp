@@ -7,7 +7,6 @@
 #include <QJsonValue>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -30,7 +29,9 @@
 #include "widgets/confirm_dialog.h"
 #include "widgets/draft_editor.h"
 #include "widgets/form_errors.h"
+#include "widgets/hint_label.h"
 #include "widgets/money_field.h"
+#include "widgets/popup_actions.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/text_length_limit.h"
@@ -265,10 +266,7 @@ QLineEdit* EmployeeEditor::addLine(QWidget* page, const char* objectName, const 
     }
     page->layout()->addWidget(field);
     if (!help.isEmpty()) {
-        auto* helpLabel = new QLabel(help, page);
-        helpLabel->setWordWrap(true);
-        helpLabel->setStyleSheet(QStringLiteral("color: #757575; font-size: 12px;"));
-        page->layout()->addWidget(helpLabel);
+        page->layout()->addWidget(hintLabel(help, page));
     }
     return field;
 }
@@ -448,28 +446,29 @@ void EmployeeEditor::showPhoto()
 
 void EmployeeEditor::openPhotoMenu()
 {
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("photoMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
     const QColor text = palette().text().color();
-    QAction* camera = menu->addAction(MaterialIcons::icon(QStringLiteral("photo_camera"), text),
-                                      QStringLiteral("Fotoğraf çek"));
-    QAction* gallery = menu->addAction(MaterialIcons::icon(QStringLiteral("image"), text),
-                                       QStringLiteral("Galeriden seç"));
-    connect(camera, &QAction::triggered, this, &EmployeeEditor::pickPhoto);
-    connect(gallery, &QAction::triggered, this, &EmployeeEditor::pickPhoto);
+    const auto pick = [this] { pickPhoto(); };
+    QList<PopupAction> actions = {
+        {QStringLiteral("Fotoğraf çek"),
+         {},
+         pick,
+         MaterialIcons::icon(QStringLiteral("photo_camera"), text)},
+        {QStringLiteral("Galeriden seç"),
+         {},
+         pick,
+         MaterialIcons::icon(QStringLiteral("image"), text)},
+    };
     if (!m_photoPath.isEmpty()) {
-        QAction* remove =
-            menu->addAction(MaterialIcons::icon(QStringLiteral("delete"), QColor(0xC6, 0x28, 0x28)),
-                            QStringLiteral("Fotoğrafı kaldır"));
-        remove->setObjectName(QStringLiteral("removePhotoAction"));
         // The file stays where it is; only the link goes.
-        connect(remove, &QAction::triggered, this, [this] {
-            setPhotoPath({});
-            optionChanged();
-        });
+        actions.append({QStringLiteral("Fotoğrafı kaldır"), QStringLiteral("removePhotoAction"),
+                        [this] {
+                            setPhotoPath({});
+                            optionChanged();
+                        },
+                        MaterialIcons::icon(QStringLiteral("delete"), QColor(0xC6, 0x28, 0x28))});
     }
-    menu->popup(m_photoButton->mapToGlobal(m_photoButton->rect().bottomLeft()));
+    popupActions(this, QStringLiteral("photoMenu"), actions,
+                 m_photoButton->mapToGlobal(m_photoButton->rect().bottomLeft()));
 }
 
 void EmployeeEditor::pickPhoto()

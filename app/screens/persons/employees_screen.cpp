@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -24,18 +23,19 @@
 #include "services/app_shortcut_registry.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
-#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
-#include "widgets/busy_spinner.h"
 #include "widgets/chip_scroll_row.h"
 #include "widgets/confirm_question.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
+#include "widgets/list_page_body.h"
+#include "widgets/loading_stack.h"
+#include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
-#include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -60,15 +60,10 @@ EmployeesScreen::EmployeesScreen(AppState& state, QWidget* parent)
 {
     setObjectName(QStringLiteral("employeesScreen"));
 
-    auto* subtitleRow = new QHBoxLayout;
-    subtitleRow->setContentsMargins(0, 0, 8, 0);
-    subtitleRow->addWidget(
-        moduleSubtitleBar(QStringLiteral("Çalışan, müşteri ve tedarikçi kayıtları"), this), 1);
-    auto* import = new QToolButton(this);
-    import->setObjectName(QStringLiteral("importButton"));
-    import->setAutoRaise(true);
-    import->setIcon(MaterialIcons::icon(QStringLiteral("table_view"), palette().text().color()));
-    import->setToolTip(QStringLiteral("Excel'den İçe Aktar"));
+    QHBoxLayout* subtitleRow =
+        moduleSubtitleRow(QStringLiteral("Çalışan, müşteri ve tedarikçi kayıtları"), this);
+    auto* import = headToolButton(QStringLiteral("importButton"), QStringLiteral("table_view"),
+                                  QStringLiteral("Excel'den İçe Aktar"), this);
     connect(import, &QToolButton::clicked, this, [this] {
         if (PageStack* stack = PageStack::of(this)) {
             stack->push(new ExcelImportScreen(ExcelImportKind::employees, m_state));
@@ -77,14 +72,8 @@ EmployeesScreen::EmployeesScreen(AppState& state, QWidget* parent)
     subtitleRow->addWidget(import);
     body()->addLayout(subtitleRow);
 
-    m_body = new QStackedWidget(this);
+    m_body = new LoadingStack(this);
     body()->addWidget(m_body, 1);
-
-    auto* loading = new QWidget(m_body);
-    auto* loadingLayout = new QVBoxLayout(loading);
-    m_spinner = new BusySpinner(36, loading);
-    loadingLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
-    m_body->addWidget(loading);
 
     auto* firstPerson =
         new QPushButton(MaterialIcons::icon(QStringLiteral("person_add"), Qt::white, 18),
@@ -149,22 +138,10 @@ EmployeesScreen::EmployeesScreen(AppState& state, QWidget* parent)
     connect(m_search, &QLineEdit::textChanged, m_proxy, &RecordFilterProxy::setSearchText);
 
     m_results = new QStackedWidget(m_listPage);
-    m_list = new QListView(m_results);
-    m_list->setObjectName(QStringLiteral("personList"));
-    m_list->setModel(m_proxy);
-    m_list->setUniformItemSizes(true);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setMouseTracking(true);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_list->setItemDelegate(new PersonTileDelegate(
-        [this](const QModelIndex& index) { return m_model->recordAt(index); },
-        [this](const Employee& e) { return subtitleOf(m_state, e); }, m_list));
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
-        if (const Employee* person = m_model->recordAt(index)) {
-            openDetail(*person);
-        }
-    });
+    m_list = PersonTileDelegate::makeList(
+        QStringLiteral("personList"), m_model, m_proxy,
+        [this](const Employee& e) { return subtitleOf(m_state, e); },
+        [this](const Employee& person) { openDetail(person); }, m_results);
     m_results->addWidget(m_list);
     m_noMatch = new QLabel(QStringLiteral("Bu filtreye uyan kişi yok."), m_results);
     m_noMatch->setObjectName(QStringLiteral("noMatchText"));
@@ -175,16 +152,14 @@ EmployeesScreen::EmployeesScreen(AppState& state, QWidget* parent)
         m_results->setCurrentWidget(m_proxy->rowCount() > 0 ? static_cast<QWidget*>(m_list)
                                                             : m_noMatch);
     };
-    connect(m_proxy, &QAbstractItemModel::modelReset, this, showResults);
-    connect(m_proxy, &QAbstractItemModel::rowsInserted, this, showResults);
-    connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, showResults);
-    connect(m_proxy, &QAbstractItemModel::layoutChanged, this, showResults);
+    ListPageBody::refreshOn(m_proxy, this, showResults);
     m_body->addWidget(m_listPage);
 
     m_fab =
         new FloatingActionButton(QStringLiteral("person_add"), QStringLiteral("Kişi Ekle"), this);
     m_fab->setObjectName(QStringLiteral("kisiler-add-fab"));
     SpotlightTarget::mark(m_fab, m_fab->objectName());
+    m_fab->followCorner(24, 24);
     connect(m_fab, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
 
     AppShortcutRegistry::registerSearch(m_search, [this] { m_search->setFocus(); });
@@ -222,7 +197,7 @@ void EmployeesScreen::refresh()
             QStringLiteral("%1 (%2)").arg(label, TurkishFormat::formatCount(count)));
     }
     if (m_state.isLoading() && m_state.employees().isEmpty()) {
-        m_body->setCurrentIndex(0);
+        m_body->showLoading();
     } else if (m_state.hasNoEmployees()) {
         m_body->setCurrentWidget(m_empty);
     } else {
@@ -282,23 +257,5 @@ QCoro::Task<> EmployeesScreen::confirmDelete(Employee person)
         !isStillShown(self) || !person.id) {
         co_return;
     }
-    try {
-        co_await m_state.deleteEmployee(*person.id);
-    } catch (...) {
-        if (isStillShown(self)) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-    }
-}
-
-void EmployeesScreen::resizeEvent(QResizeEvent* event)
-{
-    ShellPage::resizeEvent(event);
-    placeFab();
-}
-
-void EmployeesScreen::placeFab()
-{
-    m_fab->move(width() - m_fab->width() - 24, height() - m_fab->height() - 24);
-    m_fab->raise();
+    co_await awaitDone(self, m_state.deleteEmployee(*person.id));
 }

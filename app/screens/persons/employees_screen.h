@@ -11,8 +11,8 @@
 #include "screens/shell/shell_page.h"
 
 class AppState;
-class BusySpinner;
 class FloatingActionButton;
+class LoadingStack;
 class PersonFilterProxy;
 class QAbstractButton;
 class QButtonGroup;
@@ -41,17 +41,12 @@ public:
     // Asks with the role's wording, then deletes; a refusal shows as a message.
     QCoro::Task<> confirmDelete(Employee person);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void refresh();
     void chooseRole(const QString& role);
-    void placeFab();
 
     AppState& m_state;
-    QStackedWidget* m_body;
-    BusySpinner* m_spinner;
+    LoadingStack* m_body;
     QWidget* m_empty;
     QWidget* m_listPage;
     QLineEdit* m_search;

@@ -25,6 +25,7 @@
 #include "utils/clock.h"
 #include "widgets/loading_stack.h"
 #include "widgets/page_stack.h"
+#include "widgets/scroll_page.h"
 #include "widgets/still_shown.h"
 
 namespace {
@@ -62,16 +63,9 @@ Person360Screen::Person360Screen(AppState& state, Employee person, QWidget* pare
     m_body = new LoadingStack(this);
     body()->addWidget(m_body, 1);
 
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    const auto [scroll, inner, column] = ScrollPage::column(m_body, {16, 12, 16, 16}, 8);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_content = scroll;
-    auto* inner = new QWidget;
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(8);
-    scroll->setWidget(inner);
 
     auto* header = new QHBoxLayout;
     header->setSpacing(16);

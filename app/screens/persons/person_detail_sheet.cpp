@@ -18,6 +18,9 @@
 #include "services/url_launch_service.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/module_subtitle_bar.h"
+#include "widgets/rounded_panel.h"
+#include "widgets/scroll_page.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tap_row.h"
 
@@ -48,21 +51,10 @@ PersonDetailSheet::PersonDetailSheet(const Employee& person, QWidget* parent)
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 8, 0, 0);
-    auto* handle = new QFrame(this);
-    handle->setFixedSize(36, 4);
-    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;")
-                              .arg(theme.scheme.outlineVariant.name()));
-    outer->addWidget(handle, 0, Qt::AlignHCenter);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    addDragHandle(outer, this);
+    const auto [scroll, content, column] = ScrollPage::column(this, {20, 12, 20, 20}, 4);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     outer->addWidget(scroll, 1);
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 12, 20, 20);
-    column->setSpacing(4);
-    scroll->setWidget(content);
 
     auto* header = new QHBoxLayout;
     auto* avatar = new QLabel(content);
@@ -229,12 +221,9 @@ QWidget* PersonDetailSheet::contactRow(const QString& objectName, const QString&
 
 QWidget* PersonDetailSheet::copyButton(const QString& text, const QString& label)
 {
-    auto* button = new QToolButton;
-    button->setObjectName(QStringLiteral("copy_") + label);
-    button->setAutoRaise(true);
-    button->setToolTip(QStringLiteral("Kopyala"));
-    button->setIcon(MaterialIcons::icon(QStringLiteral("content_copy"),
-                                        palette().placeholderText().color(), 18));
+    QToolButton* button =
+        headToolButton(QStringLiteral("copy_") + label, QStringLiteral("content_copy"),
+                       QStringLiteral("Kopyala"), this, palette().placeholderText().color(), 18);
     connect(button, &QToolButton::clicked, this, [this, text, label] { copy(text, label); });
     return button;
 }

@@ -5,11 +5,32 @@
 #include "models/employee.h"
 #include "screens/persons/person_avatar.h"
 #include "screens/persons/person_role_style.h"
+#include "widgets/record_list_view.h"
+#include "widgets/record_table_model.h"
 #include "widgets/tile_painter.h"
 
 PersonTileDelegate::PersonTileDelegate(PersonAt personAt, Subtitle subtitle, QObject* parent)
     : QStyledItemDelegate(parent), m_personAt(std::move(personAt)), m_subtitle(std::move(subtitle))
 {}
+
+RecordListView* PersonTileDelegate::makeList(const QString& name, RecordTableModel<Employee>* model,
+                                             QAbstractItemModel* shown, const Subtitle& subtitle,
+                                             const std::function<void(const Employee&)>& open,
+                                             QWidget* parent)
+{
+    auto* list = new RecordListView(parent);
+    list->setObjectName(name);
+    list->setModel(shown);
+    list->setUniformItemSizes(true);
+    list->setItemDelegate(new PersonTileDelegate(
+        [model](const QModelIndex& index) { return model->recordAt(index); }, subtitle, list));
+    QObject::connect(list, &QListView::clicked, parent, [model, open](const QModelIndex& index) {
+        if (const Employee* person = model->recordAt(index)) {
+            open(*person);
+        }
+    });
+    return list;
+}
 
 QSize PersonTileDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
 {

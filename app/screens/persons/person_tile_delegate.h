@@ -5,6 +5,10 @@
 #include <functional>
 
 class Employee;
+class QAbstractItemModel;
+class RecordListView;
+template <typename T>
+class RecordTableModel;
 
 // Draws a person of the directory as a card: the avatar, the name, the subtitle (phone and
 // document count) and the role badge at the end.
@@ -18,6 +22,13 @@ public:
     using Subtitle = std::function<QString(const Employee&)>;
 
     PersonTileDelegate(PersonAt personAt, Subtitle subtitle, QObject* parent = nullptr);
+
+    // A list of these tiles over `shown` (`model` or a proxy over it); a tap hands the person
+    // to `open`.
+    static RecordListView* makeList(const QString& name, RecordTableModel<Employee>* model,
+                                    QAbstractItemModel* shown, const Subtitle& subtitle,
+                                    const std::function<void(const Employee&)>& open,
+                                    QWidget* parent);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;

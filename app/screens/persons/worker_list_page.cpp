@@ -19,6 +19,7 @@
 #include "theme/material_icons.h"
 #include "widgets/empty_state.h"
 #include "widgets/list_action_row.h"
+#include "widgets/list_page_body.h"
 #include "widgets/list_read.h"
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
@@ -40,9 +41,8 @@ WorkerListPage::WorkerListPage(AppState& state, Setup setup, QWidget* parent)
     const auto& scheme = AppTheme::current().scheme;
 
     auto* actionsRow = new QWidget(this);
-    auto* actions = new QHBoxLayout(actionsRow);
-    actions->setContentsMargins(0, 0, 8, 0);
-    actions->addWidget(moduleSubtitleBar(m_setup.subtitle, actionsRow), 1);
+    QHBoxLayout* actions = moduleSubtitleRow(m_setup.subtitle, actionsRow);
+    actionsRow->setLayout(actions);
     ListActionRow::Options options;
     options.name = m_setup.name;
     options.sortLabels = m_setup.sortLabels;
@@ -130,10 +130,7 @@ void WorkerListPage::attach(WorkerFigureProxy* proxy, QWidget* panel)
                     requestLoad();
                 }
             });
-    connect(m_proxy, &QAbstractItemModel::modelReset, this, &WorkerListPage::refresh);
-    connect(m_proxy, &QAbstractItemModel::layoutChanged, this, &WorkerListPage::refresh);
-    connect(m_proxy, &QAbstractItemModel::rowsInserted, this, &WorkerListPage::refresh);
-    connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, &WorkerListPage::refresh);
+    ListPageBody::refreshOn(m_proxy, this, [this] { refresh(); });
     takeWorkers();
     // Once the page is in place: a result for a page not yet shown would be dropped.
     requestLoad();

@@ -12,6 +12,7 @@
 #include "screens/cari/cari_badge.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/module_subtitle_bar.h"
 #include "widgets/tile_painter.h"
 
 namespace {
@@ -45,12 +46,10 @@ WorkerQuickView::WorkerQuickView(const QString& name, const QString& noneText,
     m_nameLabel->setFont(theme.font(18, 700));
     m_nameLabel->setWordWrap(true);
     head->addWidget(m_nameLabel, 1);
-    auto* close = new QToolButton(this);
-    close->setObjectName(name + QStringLiteral("QuickClose"));
-    close->setIcon(MaterialIcons::icon(QStringLiteral("close"), theme.scheme.onSurface, 20));
-    close->setToolTip(QStringLiteral("Kapat"));
+    QToolButton* close =
+        headToolButton(name + QStringLiteral("QuickClose"), QStringLiteral("close"),
+                       QStringLiteral("Kapat"), this, theme.scheme.onSurface, 20);
     close->setAccessibleName(QStringLiteral("Kapat"));
-    close->setAutoRaise(true);
     connect(close, &QToolButton::clicked, this, &WorkerQuickView::closeRequested);
     head->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(head);

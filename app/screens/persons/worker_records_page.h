@@ -22,6 +22,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/undoable_deletion.h"
+#include "widgets/write_feedback.h"
 
 class ListPageBody;
 class QAbstractItemModel;
@@ -169,22 +170,10 @@ template <typename T>
 QCoro::Task<> WorkerRecordsOf<T>::addRecord(T record)
 {
     const QPointer<QWidget> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await m_cards.add(std::move(record));
-    } catch (...) {
-        failure = std::current_exception();
+    const std::optional<T> added = co_await awaitValue(self, m_cards.add(std::move(record)));
+    if (added || (m_cards.readAfterFailedAdd && isStillShown(self))) {
+        co_await load();
     }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    if (failure) {
-        SnackBar::show(this, friendlyError(failure));
-        if (!m_cards.readAfterFailedAdd) {
-            co_return;
-        }
-    }
-    co_await load();
 }
 
 template <typename T>

@@ -31,6 +31,7 @@
 #include "widgets/loading_stack.h"
 #include "widgets/pdf_ready_sheet.h"
 #include "widgets/progress_work.h"
+#include "widgets/scroll_page.h"
 #include "widgets/snack_bar.h"
 #include "widgets/write_feedback.h"
 
@@ -112,13 +113,8 @@ EmployeePuantajScreen::EmployeePuantajScreen(AppState& state, Employee person, c
     body()->addLayout(actions);
 
     m_body = new LoadingStack(this);
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    m_page = new QWidget;
-    auto* column = new QVBoxLayout(m_page);
-    column->setContentsMargins(16, 8, 16, 16);
-    column->setSpacing(10);
+    const auto [scroll, page, column] = ScrollPage::column(m_body, {16, 8, 16, 16}, 10);
+    m_page = page;
 
     m_monthBar = new MonthBar(month, true, m_page);
     connect(m_monthBar, &MonthBar::monthChanged, this, &EmployeePuantajScreen::monthShown);
@@ -229,8 +225,6 @@ EmployeePuantajScreen::EmployeePuantajScreen(AppState& state, Employee person, c
     netRow->addWidget(m_net);
     net->addLayout(netRow);
     column->addStretch();
-
-    scroll->setWidget(m_page);
     m_body->addWidget(scroll);
     body()->addWidget(m_body, 1);
 
@@ -348,11 +342,7 @@ void EmployeePuantajScreen::rebuild()
         QStringLiteral(" saat"));
 
     m_advanceTotal->setText(TurkishFormat::formatMoney(month.advanceTotal));
-    QStringList keys;
-    for (int row = 0; row < m_advances.size(); ++row) {
-        keys.append(QString::number(row));
-    }
-    m_advanceModel->setKeys(keys);
+    m_advanceModel->setCount(m_advances.size());
     m_advanceList->setFixedHeight(int(m_advances.size()) * 72 + 4);
 
     const auto line = [](const QString& label, const QString& amount, const QString& style) {
@@ -396,21 +386,13 @@ QCoro::Task<> EmployeePuantajScreen::quickToggle(int day)
 
 QCoro::Task<> EmployeePuantajScreen::editDay(int day)
 {
-    const QPointer<EmployeePuantajScreen> self(this);
     const QDate date(month().year(), month().month(), day);
     std::optional<AttendanceEntry> current;
     if (m_entries.contains(day)) {
         current = m_entries.value(day);
     }
-    // On the heap: a page closed during the question takes the editor with it.
-    const QPointer<AttendanceCellEditor> editor =
-        new AttendanceCellEditor(m_person.fullName, date, current, this);
-    editor->exec();
-    if (!self || !editor) {
-        co_return;
-    }
-    const std::optional<AttendanceCellResult> result = editor->result();
-    delete editor;
+    const std::optional<AttendanceCellResult> result = askDialog<AttendanceCellEditor>(
+        this, &AttendanceCellEditor::result, m_person.fullName, date, current);
     if (!result) {
         co_return;
     }
@@ -425,31 +407,18 @@ QCoro::Task<> EmployeePuantajScreen::editDay(int day)
 
 QCoro::Task<> EmployeePuantajScreen::editWage()
 {
-    const QPointer<EmployeePuantajScreen> self(this);
-    const QPointer<WageDialog> dialog = new WageDialog(emp(), this);
-    const bool confirmed = dialog->exec() == QDialog::Accepted;
-    if (!self || !dialog) {
-        co_return;
-    }
-    const Employee changed = dialog->result();
-    delete dialog;
-    if (confirmed) {
-        co_await writeThenLoad(m_state.updateEmployee(changed));
+    const std::optional<Employee> changed = askDialog<WageDialog>(this, &WageDialog::result, emp());
+    if (changed) {
+        co_await writeThenLoad(m_state.updateEmployee(*changed));
     }
 }
 
 QCoro::Task<> EmployeePuantajScreen::addAdvance()
 {
-    const QPointer<EmployeePuantajScreen> self(this);
-    const QPointer<AdvanceDialog> dialog = new AdvanceDialog(this);
-    const bool confirmed = dialog->exec() == QDialog::Accepted;
-    if (!self || !dialog) {
-        co_return;
-    }
-    const double amount = dialog->amount();
-    const QString note = dialog->note();
-    delete dialog;
-    if (!confirmed) {
+    const std::optional<std::pair<double, QString>> typed = askDialog<AdvanceDialog>(
+        this,
+        [](const AdvanceDialog& dialog) { return std::pair(dialog.amount(), dialog.note()); });
+    if (!typed) {
         co_return;
     }
     // Today when the current month is shown, else the month's first day.
@@ -457,8 +426,8 @@ QCoro::Task<> EmployeePuantajScreen::addAdvance()
     const QDate shown = month();
     const int day =
         today.year() == shown.year() && today.month() == shown.month() ? today.day() : 1;
-    co_await writeThenLoad(
-        AttendanceOperations::addAdvance(m_store, Advance(*m_person.id, keyOf(day), amount, note)));
+    co_await writeThenLoad(AttendanceOperations::addAdvance(
+        m_store, Advance(*m_person.id, keyOf(day), typed->first, typed->second)));
 }
 
 QCoro::Task<> EmployeePuantajScreen::deleteAdvance(Advance advance)
@@ -521,19 +490,13 @@ QCoro::Task<> EmployeePuantajScreen::applyToSelected()
     if (m_selected.isEmpty()) {
         co_return;
     }
-    const QPointer<EmployeePuantajScreen> self(this);
     // The run keeps the days and the month it started with.
     const QList<int> days = m_selected;
     const QDate shown = month();
-    const QPointer<AttendanceCellEditor> editor = new AttendanceCellEditor(
+    const std::optional<AttendanceCellResult> result = askDialog<AttendanceCellEditor>(
+        this, &AttendanceCellEditor::result,
         QString::number(days.size()) + QStringLiteral(" gün — ") + m_person.fullName,
-        QDate(shown.year(), shown.month(), days.first()), std::nullopt, this);
-    editor->exec();
-    if (!self || !editor) {
-        co_return;
-    }
-    const std::optional<AttendanceCellResult> result = editor->result();
-    delete editor;
+        QDate(shown.year(), shown.month(), days.first()), std::optional<AttendanceEntry>());
     if (!result || !result->status) {
         co_return;
     }

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListView>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -15,11 +14,11 @@
 #include "screens/puantaj/employee_puantaj_screen.h"
 #include "screens/puantaj/month_bar.h"
 #include "screens/puantaj/puantaj_summary_screen.h"
-#include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
+#include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
@@ -42,23 +41,14 @@ PuantajScreen::PuantajScreen(AppState& state, QWidget* parent)
     : ShellPage(QStringLiteral("Puantaj"), parent), m_state(state)
 {
     setObjectName(QStringLiteral("puantajScreen"));
-    auto* subtitleRow = new QHBoxLayout;
-    subtitleRow->setContentsMargins(0, 0, 8, 0);
-    subtitleRow->addWidget(
-        moduleSubtitleBar(QStringLiteral("Günlük devam/mesai kayıtlarını işle"), this), 1);
-    auto* import = new QToolButton(this);
-    import->setObjectName(QStringLiteral("importButton"));
-    import->setAutoRaise(true);
-    import->setIcon(MaterialIcons::icon(QStringLiteral("table_view"), palette().text().color()));
-    import->setToolTip(QStringLiteral("Excel'den İçe Aktar"));
+    QHBoxLayout* subtitleRow =
+        moduleSubtitleRow(QStringLiteral("Günlük devam/mesai kayıtlarını işle"), this);
+    auto* import = headToolButton(QStringLiteral("importButton"), QStringLiteral("table_view"),
+                                  QStringLiteral("Excel'den İçe Aktar"), this);
     connect(import, &QToolButton::clicked, this, &PuantajScreen::openImport);
     subtitleRow->addWidget(import);
-    m_summaryButton = new QToolButton(this);
-    m_summaryButton->setObjectName(QStringLiteral("summaryButton"));
-    m_summaryButton->setAutoRaise(true);
-    m_summaryButton->setIcon(
-        MaterialIcons::icon(QStringLiteral("summarize"), palette().text().color()));
-    m_summaryButton->setToolTip(QStringLiteral("Aylık özet / Excel"));
+    m_summaryButton = headToolButton(QStringLiteral("summaryButton"), QStringLiteral("summarize"),
+                                     QStringLiteral("Aylık özet / Excel"), this);
     connect(m_summaryButton, &QToolButton::clicked, this, &PuantajScreen::openSummary);
     subtitleRow->addWidget(m_summaryButton);
     body()->addLayout(subtitleRow);
@@ -74,21 +64,10 @@ PuantajScreen::PuantajScreen(AppState& state, QWidget* parent)
         {{QStringLiteral("Ad"), [](const Employee& e) { return e.fullName; }},
          {QStringLiteral("Durum"), [this](const Employee& e) { return subtitleOf(e); }}},
         this);
-    m_list = new QListView(m_body);
-    m_list->setObjectName(QStringLiteral("workerList"));
-    m_list->setModel(m_model);
-    m_list->setUniformItemSizes(true);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_list->setItemDelegate(new PersonTileDelegate(
-        [this](const QModelIndex& index) { return m_model->recordAt(index); },
-        [this](const Employee& e) { return subtitleOf(e); }, m_list));
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
-        if (const Employee* person = m_model->recordAt(index)) {
-            openWorker(*person);
-        }
-    });
+    m_list = PersonTileDelegate::makeList(
+        QStringLiteral("workerList"), m_model, m_model,
+        [this](const Employee& e) { return subtitleOf(e); },
+        [this](const Employee& person) { openWorker(person); }, m_body);
     m_body->addWidget(m_list);
     m_hint = new QLabel(QStringLiteral("Puantaj için önce \"Kişiler\" sekmesinden çalışan ekle."),
                         m_body);

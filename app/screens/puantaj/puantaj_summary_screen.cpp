@@ -20,6 +20,7 @@
 #include "utils/turkish_format.h"
 #include "widgets/export_share.h"
 #include "widgets/loading_stack.h"
+#include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
 
 namespace {
@@ -86,12 +87,9 @@ PuantajSummaryScreen::PuantajSummaryScreen(AppState& state, const QDate& month, 
          {QStringLiteral("Günler"), &PuantajSummaryScreen::countsLine},
          {QStringLiteral("Ücret"), &PuantajSummaryScreen::payLine}},
         &personIdOf, this);
-    m_list = new QListView(m_content);
+    m_list = new RecordListView(m_content);
     m_list->setObjectName(QStringLiteral("summaryList"));
     m_list->setModel(m_model);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     // Card heights follow the width, so the list lays out again when it is resized.
     m_list->setResizeMode(QListView::Adjust);
     m_list->setItemDelegate(new SummaryCardDelegate(m_list));
