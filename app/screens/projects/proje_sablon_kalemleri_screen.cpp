@@ -3,7 +3,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -57,46 +56,33 @@ template <typename Line>
 void addLineSection(QVBoxLayout* column, QWidget* page, const QList<Line>& lines,
                     const LineSection<Line>& section)
 {
-    if (lines.isEmpty()) {
-        column->addWidget(text(section.noneText, section.noneName, page,
-                               AppTheme::current().scheme.onSurfaceVariant));
-    } else {
+    const ProjectRowsView* view = addRows<Line>(
+        column, page, lines, {section.rowsName, section.noneText, section.noneName},
+        [&section](const Line& line) {
+            const double quantity = line.*section.quantity;
+            const double price = line.*section.price;
+            ProjectRowsModel::Row row = section.card(line);
+            row.subtitle = lineSubtitle(quantity, line.unit, price);
+            row.figure = TurkishFormat::formatKurus(Money::lineKurus(quantity, price));
+            row.actions = {ProjectRowsModel::editAction(), ProjectRowsModel::deleteAction()};
+            return row;
+        },
+        {{QStringLiteral("edit"), [edit = section.edit](const Line& line) { edit(line); }},
+         {QStringLiteral("delete"),
+          [remove = section.remove](const Line& line) { remove(line.id.value_or(0)); }}});
+    if (view) {
         qint64 total = 0;
         for (const Line& line : lines) {
             total =
                 Money::add(total, Money::lineKurus(line.*section.quantity, line.*section.price));
         }
-        auto* view = new ProjectRowsView(QLatin1String(section.rowsName), page);
-        view->setRecords<Line>(
-            lines,
-            [&section](const Line& line) {
-                const double quantity = line.*section.quantity;
-                const double price = line.*section.price;
-                ProjectRowsModel::Row row = section.card(line);
-                row.subtitle = lineSubtitle(quantity, line.unit, price);
-                row.figure = TurkishFormat::formatKurus(Money::lineKurus(quantity, price));
-                row.actions = {ProjectRowsModel::editAction(), ProjectRowsModel::deleteAction()};
-                return row;
-            },
-            page,
-            [edit = section.edit, remove = section.remove](const Line& line,
-                                                           const QString& action) {
-                if (action == QStringLiteral("edit")) {
-                    edit(line);
-                } else if (action == QStringLiteral("delete")) {
-                    remove(line.id.value_or(0));
-                }
-            });
-        column->addWidget(view);
         column->addWidget(divider(page));
         column->addLayout(labelledValue(
             section.totalLabel,
             text(TurkishFormat::formatKurus(total), section.totalName, page, {}, true), page));
     }
-    auto* add = textButton(QStringLiteral("add"), section.addText, section.addName, page);
-    QObject::connect(add, &QPushButton::clicked, page,
-                     [edit = section.edit] { edit(std::nullopt); });
-    column->addWidget(add, 0, Qt::AlignLeft);
+    addTextButton(column, QStringLiteral("add"), section.addText, section.addName, page,
+                  [edit = section.edit] { edit(std::nullopt); });
 }
 
 }  // namespace
@@ -200,7 +186,6 @@ void ProjeSablonKalemleriScreen::rebuild()
 
 QCoro::Task<> ProjeSablonKalemleriScreen::showKalemDialog(std::optional<ProjeSablonKalemi> existing)
 {
-    const QPointer<QWidget> self(this);
     std::optional<ProjeSablonKalemi> typed = askDialog<SablonKalemiDialog>(
         this, &SablonKalemiDialog::record, existing, m_kalemler.stokMalzemeleri.values());
     if (!typed) {
@@ -208,15 +193,12 @@ QCoro::Task<> ProjeSablonKalemleriScreen::showKalemDialog(std::optional<ProjeSab
     }
     ProjeSablonKalemi line = std::move(*typed);
     line.sablonId = m_sablon.id.value_or(0);
-    if (co_await awaitWrite(self, ProjeSablonOperations::saveKalem(line))) {
-        load();
-    }
+    co_await writeThenLoad(ProjeSablonOperations::saveKalem(line));
 }
 
 QCoro::Task<> ProjeSablonKalemleriScreen::showPozKalemiDialog(
     std::optional<ProjeSablonPozKalemi> existing)
 {
-    const QPointer<QWidget> self(this);
     std::optional<ProjeSablonPozKalemi> typed =
         askDialog<SablonPozKalemiDialog>(this, &SablonPozKalemiDialog::record, existing);
     if (!typed) {
@@ -227,23 +209,15 @@ QCoro::Task<> ProjeSablonKalemleriScreen::showPozKalemiDialog(
     if (!existing) {
         line.sira = m_kalemler.pozlar.size();
     }
-    if (co_await awaitWrite(self, ProjeSablonOperations::savePozKalemi(line))) {
-        load();
-    }
+    co_await writeThenLoad(ProjeSablonOperations::savePozKalemi(line));
 }
 
 QCoro::Task<> ProjeSablonKalemleriScreen::deleteKalem(qint64 id)
 {
-    const QPointer<QWidget> self(this);
-    if (co_await awaitWrite(self, ProjeSablonOperations::deleteKalem(id))) {
-        load();
-    }
+    return writeThenLoad(ProjeSablonOperations::deleteKalem(id));
 }
 
 QCoro::Task<> ProjeSablonKalemleriScreen::deletePozKalemi(qint64 id)
 {
-    const QPointer<QWidget> self(this);
-    if (co_await awaitWrite(self, ProjeSablonOperations::deletePozKalemi(id))) {
-        load();
-    }
+    return writeThenLoad(ProjeSablonOperations::deletePozKalemi(id));
 }

@@ -8,6 +8,7 @@
 
 #include "models/proje_sablonu.h"
 #include "operations/proje_sablon_operations.h"
+#include "widgets/write_feedback.h"
 
 class ListRead;
 class LoadingStack;
@@ -32,6 +33,12 @@ public:
 
 private:
     void rebuild();
+    // Writes, then reads the lines again while the page is shown.
+    template <typename T>
+    QCoro::Task<> writeThenLoad(QCoro::Task<T> write)
+    {
+        return writeThenReload(this, std::move(write), [this] { return load(); });
+    }
 
     ProjeSablonu m_sablon;
     ProjeSablonOperations::Kalemler m_kalemler;

@@ -4,7 +4,6 @@
 #include <QButtonGroup>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -15,6 +14,7 @@
 #include "modules/business_type_service.h"
 #include "screens/projects/proje_sablon_dialogs.h"
 #include "screens/projects/proje_sablon_kalemleri_screen.h"
+#include "screens/projects/project_page_parts.h"
 #include "services/app_shortcut_registry.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
@@ -24,12 +24,11 @@
 #include "widgets/confirm_question.h"
 #include "widgets/empty_state.h"
 #include "widgets/loading_stack.h"
-#include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
+#include "widgets/popup_actions.h"
 #include "widgets/record_card_delegate.h"
 #include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
-#include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
 
@@ -116,29 +115,23 @@ ProjeSablonlariScreen::ProjeSablonlariScreen(QWidget* parent) : QWidget(parent)
             openKalemler(ozet->sablon);
         }
     });
-    connect(
-        delegate, &RecordCardDelegate::menuClicked, this,
-        [this](const QModelIndex& index, const QPoint& at) {
-            const Ozet* ozet = m_model->recordAt(index);
-            if (!ozet) {
-                return;
-            }
-            const ProjeSablonu sablon = ozet->sablon;
-            auto* menu = new QMenu(this);
-            menu->setObjectName(QStringLiteral("sablonMenu"));
-            menu->setAttribute(Qt::WA_DeleteOnClose);
-            QAction* edit = menu->addAction(
-                MaterialIcons::icon(QStringLiteral("edit"), AppTheme::current().scheme.onSurface),
-                QStringLiteral("Düzenle"));
-            edit->setObjectName(QStringLiteral("sablonEdit"));
-            QAction* remove = menu->addAction(
-                MaterialIcons::icon(QStringLiteral("delete"), AppTheme::current().scheme.error),
-                QStringLiteral("Sil"));
-            remove->setObjectName(QStringLiteral("sablonDelete"));
-            connect(edit, &QAction::triggered, this, [this, sablon] { addOrEdit(sablon); });
-            connect(remove, &QAction::triggered, this, [this, sablon] { deleteSablon(sablon); });
-            menu->popup(at);
-        });
+    connect(delegate, &RecordCardDelegate::menuClicked, this,
+            [this](const QModelIndex& index, const QPoint& at) {
+                const Ozet* ozet = m_model->recordAt(index);
+                if (!ozet) {
+                    return;
+                }
+                const ProjeSablonu sablon = ozet->sablon;
+                const auto& scheme = AppTheme::current().scheme;
+                popupActions(this, QStringLiteral("sablonMenu"),
+                             {{QStringLiteral("Düzenle"), QStringLiteral("sablonEdit"),
+                               [this, sablon] { addOrEdit(sablon); },
+                               MaterialIcons::icon(QStringLiteral("edit"), scheme.onSurface)},
+                              {QStringLiteral("Sil"), QStringLiteral("sablonDelete"),
+                               [this, sablon] { deleteSablon(sablon); },
+                               MaterialIcons::icon(QStringLiteral("delete"), scheme.error)}},
+                             at);
+            });
     m_list->addDeleteAction(QStringLiteral("sablonDeleteAction"), [this](const QModelIndex& index) {
         if (const Ozet* ozet = m_model->recordAt(index)) {
             deleteSablon(ozet->sablon);
@@ -201,37 +194,25 @@ void ProjeSablonlariScreen::showTemplates()
 QCoro::Task<> ProjeSablonlariScreen::addOrEdit(std::optional<ProjeSablonu> existing)
 {
     const QPointer<QWidget> self(this);
-    ProjeSablonu sablon = existing.value_or(ProjeSablonu());
-    {
-        ProjeSablonDialog dialog(
-            existing ? QStringLiteral("Şablonu Düzenle") : QStringLiteral("Yeni Proje Şablonu"),
-            sablon.ad, existing ? existing->businessType : m_filter.value_or(BusinessType::insaat),
-            this);
-        if (dialog.exec() != QDialog::Accepted || !isStillShown(self)) {
-            co_return;
-        }
-        sablon.ad = dialog.name();
-        sablon.businessType = dialog.sector();
-    }
+    const std::optional<std::pair<QString, BusinessType>> typed = askDialog<ProjeSablonDialog>(
+        this, &ProjeSablonDialog::answer,
+        existing ? QStringLiteral("Şablonu Düzenle") : QStringLiteral("Yeni Proje Şablonu"),
+        existing ? existing->ad : QString(),
+        existing ? existing->businessType : m_filter.value_or(BusinessType::insaat));
     // An empty name saves nothing, without a word.
-    if (sablon.ad.isEmpty()) {
+    if (!typed || typed->first.isEmpty()) {
         co_return;
     }
-    ProjeSablonu stored;
-    try {
-        stored = co_await ProjeSablonOperations::saveSablon(sablon);
-    } catch (...) {
-        if (isStillShown(self)) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-        co_return;
-    }
-    if (!isStillShown(self)) {
+    ProjeSablonu sablon = existing.value_or(ProjeSablonu());
+    std::tie(sablon.ad, sablon.businessType) = *typed;
+    const std::optional<ProjeSablonu> stored =
+        co_await awaitValue(self, ProjeSablonOperations::saveSablon(sablon));
+    if (!stored) {
         co_return;
     }
     load();
     if (!existing) {
-        openKalemler(stored);
+        openKalemler(*stored);
     }
 }
 
@@ -245,19 +226,12 @@ QCoro::Task<> ProjeSablonlariScreen::deleteSablon(ProjeSablonu sablon)
         !isStillShown(self)) {
         co_return;
     }
-    if (co_await awaitWrite(self, ProjeSablonOperations::deleteSablon(sablon.id.value_or(0)))) {
-        load();
-    }
+    co_await writeThenReload(self, ProjeSablonOperations::deleteSablon(sablon.id.value_or(0)),
+                             [this] { return load(); });
 }
 
 void ProjeSablonlariScreen::openKalemler(const ProjeSablonu& sablon)
 {
-    auto* screen = new ProjeSablonKalemleriScreen(sablon);
-    const QPointer<QWidget> self(this);
-    connect(screen, &QObject::destroyed, this, [this, self] {
-        if (isStillShown(self)) {
-            load();
-        }
-    });
-    PageStack::pushOver(this, screen);
+    ProjectPageParts::pushThenReload(this, new ProjeSablonKalemleriScreen(sablon),
+                                     [this] { load(); });
 }
