@@ -25,7 +25,9 @@ LineListPage::LineListPage(Options options, QWidget* parent)
     m_read = new ListRead(m_body, QStringLiteral("error_outline"), m_options.failureName,
                           ListRead::Wording::sentence, m_options.failureTitle, m_options.later);
     m_read->setSnackLead(m_options.snackLead);
-    AppShortcutRegistry::registerAddNew(this, [this] { addLine(); });
+    if (m_options.addKey) {
+        AppShortcutRegistry::registerAddNew(this, [this] { addLine(); });
+    }
     m_body->showLoading();
     QTimer::singleShot(0, this, [this] { load(); });
 }

@@ -62,6 +62,8 @@ protected:
         bool spinnerOnEachRead = false;
         // A failed write opens the dialog again with what was typed.
         bool askAgainAfterFailure = false;
+        // Ctrl+N opens a new line's dialog.
+        bool addKey = true;
     };
 
     LineListPage(Options options, QWidget* parent);
@@ -69,8 +71,8 @@ protected:
     LoadingStack* body() const { return m_body; }
     // The spinner while loading, else the failure, else `content`.
     void showState(QWidget* content);
-    // Ctrl+N: a new line's dialog.
-    virtual void addLine() = 0;
+    // Ctrl+N: a new line's dialog; never called without `addKey`.
+    virtual void addLine() {}
 
     // Awaits `fetch`; if the page is still shown then, a failure is shown as the options say or
     // the value goes to `fill`. Yields whether the page took the result.

@@ -14,6 +14,7 @@
 #include "support/ui_test_environment.h"
 #include "utils/app_error.h"
 #include "widgets/empty_state.h"
+#include "services/app_shortcut_registry.h"
 #include "widgets/line_list_page.h"
 #include "widgets/list_read.h"
 #include "widgets/loading_stack.h"
@@ -430,6 +431,21 @@ TEST_F(LineListPageTest, AnAnsweredLineIsWrittenAndReadOrItsFailureSaysWhyAndAsk
         EXPECT_EQ(lines->shownLines, lines->stored);
         QCoro::waitFor(lines->edit(QString()));
         EXPECT_EQ(lines->stored.size(), 2);
+        delete lines;
+    }
+}
+
+TEST_F(LineListPageTest, CtrlNOpensANewLineOnlyWhereThePageHasTheKey)
+{
+    for (const bool addKey : {true, false}) {
+        SCOPED_TRACE(addKey ? "with the key" : "without the key");
+        TestLines* lines = open({.name = QStringLiteral("testLines"),
+                                 .title = QStringLiteral("Kalemler"),
+                                 .failureName = QStringLiteral("linesError"),
+                                 .addKey = addKey});
+        AppShortcutRegistry::triggerAddNew();
+        EXPECT_EQ(AppShortcutRegistry::addNewOwner() == lines, addKey);
+        EXPECT_EQ(lines->asked, addKey ? QStringList{QString()} : QStringList());
         delete lines;
     }
 }

@@ -2,9 +2,7 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QPointer>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -16,10 +14,7 @@
 #include "theme/app_theme.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
-#include "widgets/list_read.h"
 #include "widgets/loading_stack.h"
-#include "widgets/page_title_bar.h"
-#include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
 #include "widgets/scroll_page.h"
 
@@ -88,43 +83,32 @@ void addLineSection(QVBoxLayout* column, QWidget* page, const QList<Line>& lines
 }  // namespace
 
 ProjeSablonKalemleriScreen::ProjeSablonKalemleriScreen(ProjeSablonu sablon, QWidget* parent)
-    : QWidget(parent), m_sablon(std::move(sablon))
+    // Only the first read shows the spinner or its failure; later ones keep the lines and say
+    // why they failed.
+    : LineListPage({.name = QStringLiteral("projeSablonKalemleriScreen"),
+                    .title = sablon.ad,
+                    .failureName = QStringLiteral("sablonKalemleriError"),
+                    .later = ListRead::Later::snack,
+                    .addKey = false},
+                   parent),
+      m_sablon(std::move(sablon))
 {
-    setObjectName(QStringLiteral("projeSablonKalemleriScreen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new PageTitleBar(m_sablon.ad, this));
-    m_body = new LoadingStack(this);
-    m_scroll = new QScrollArea(m_body);
+    m_scroll = new QScrollArea(body());
     m_scroll->setObjectName(QStringLiteral("sablonKalemleriScroll"));
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    m_body->addWidget(m_scroll);
-    layout->addWidget(m_body, 1);
-    // Only the first read shows the spinner or its failure; later ones keep the lines and say
-    // why they failed.
-    m_read = new ListRead(m_body, QStringLiteral("error_outline"),
-                          QStringLiteral("sablonKalemleriError"), ListRead::Wording::sentence,
-                          QStringLiteral("Erişilemedi"), ListRead::Later::snack);
-    m_body->showLoading();
-    QTimer::singleShot(0, this, [this] { load(); });
-}
-
-bool ProjeSablonKalemleriScreen::isLoading() const
-{
-    return m_read->isLoading();
+    body()->addWidget(m_scroll);
 }
 
 QCoro::Task<> ProjeSablonKalemleriScreen::load()
 {
-    const QPointer<QWidget> self(this);
     bool read = false;
-    const bool shown =
-        co_await m_read->run(self, ProjeSablonOperations::kalemler(m_sablon.id.value_or(0)),
-                             [this, &read](ProjeSablonOperations::Kalemler kalemler) {
-                                 m_kalemler = std::move(kalemler);
-                                 read = true;
-                             });
+    const bool shown = co_await LineListPage::read<ProjeSablonOperations::Kalemler>(
+        ProjeSablonOperations::kalemler(m_sablon.id.value_or(0)),
+        [this, &read](ProjeSablonOperations::Kalemler kalemler) {
+            m_kalemler = std::move(kalemler);
+            read = true;
+        });
     if (shown && read) {
         rebuild();
     }
@@ -181,7 +165,7 @@ void ProjeSablonKalemleriScreen::rebuild()
     column->addStretch();
 
     ScrollPage::replace(m_scroll, page);
-    m_body->setCurrentWidget(m_scroll);
+    body()->setCurrentWidget(m_scroll);
 }
 
 QCoro::Task<> ProjeSablonKalemleriScreen::showKalemDialog(std::optional<ProjeSablonKalemi> existing)
