@@ -1,11 +1,8 @@
 #include "screens/projects/poz_listesi_screen.h"
 
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -13,7 +10,6 @@
 #include "operations/deferred_write.h"
 #include "operations/hakedis_operations.h"
 #include "screens/projects/poz_kalemi_dialog.h"
-#include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
@@ -27,8 +23,6 @@
 #include "widgets/write_feedback.h"
 
 namespace {
-
-constexpr int kPozAddSize = 56;
 
 QString pozTitle(const PozKalemi& item)
 {
@@ -48,7 +42,6 @@ PozListesiScreen::PozListesiScreen(qint64 projectId, QString projectName, QWidge
           parent),
       m_projectId(projectId)
 {
-    const auto& theme = AppTheme::current();
     auto* first = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18),
                                   QStringLiteral("Poz Kalemi Ekle"));
     first->setObjectName(QStringLiteral("firstPozButton"));
@@ -66,22 +59,8 @@ PozListesiScreen::PozListesiScreen(qint64 projectId, QString projectName, QWidge
     m_content = new QWidget(body());
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(16, 8, 16, 16);
-    auto* totalCard = new QFrame(m_content);
-    totalCard->setObjectName(QStringLiteral("pozTotalCard"));
-    totalCard->setAttribute(Qt::WA_StyledBackground);
-    totalCard->setStyleSheet(
-        QStringLiteral("#pozTotalCard { background: %1; border-radius: 12px; }")
-            .arg(theme.scheme.primaryContainer.name()));
-    auto* totalRow = new QHBoxLayout(totalCard);
-    totalRow->setContentsMargins(16, 12, 16, 12);
-    auto* totalLabel = new QLabel(QStringLiteral("Sözleşme Toplamı"), totalCard);
-    totalLabel->setFont(theme.titleMedium());
-    totalRow->addWidget(totalLabel, 1);
-    m_total = new QLabel(totalCard);
-    m_total->setObjectName(QStringLiteral("sozlesmeToplam"));
-    m_total->setFont(theme.font(18, 700));
-    totalRow->addWidget(m_total);
-    column->addWidget(totalCard);
+    m_total = addTotalCard(column, QStringLiteral("pozTotalCard"),
+                           QStringLiteral("Sözleşme Toplamı"), QStringLiteral("sozlesmeToplam"));
 
     m_model = new RecordTableModel<PozKalemi>(
         {{QStringLiteral("Poz"), [](const PozKalemi& k) { return pozTitle(k); }},
@@ -108,17 +87,8 @@ PozListesiScreen::PozListesiScreen(qint64 projectId, QString projectName, QWidge
         }
     });
 
-    m_add = new QToolButton(m_content);
-    m_add->setObjectName(QStringLiteral("pozAddFab"));
-    m_add->setToolTip(QStringLiteral("Poz Kalemi Ekle"));
-    m_add->setFixedSize(kPozAddSize, kPozAddSize);
-    m_add->setIconSize(QSize(24, 24));
-    m_add->setIcon(MaterialIcons::icon(QStringLiteral("add"), theme.scheme.onPrimary, 24));
-    m_add->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: %2px; }")
-                             .arg(theme.scheme.primary.name())
-                             .arg(kPozAddSize / 2));
-    connect(m_add, &QToolButton::clicked, this, [this] { showEditor(std::nullopt); });
-    column->addWidget(m_add, 0, Qt::AlignRight);
+    addRoundAdd(column, QStringLiteral("pozAddFab"), QStringLiteral("Poz Kalemi Ekle"),
+                Qt::AlignRight);
     body()->addWidget(m_content);
 
     // A deletion, its "Geri Al" and a reload: the total and the empty view follow the items.

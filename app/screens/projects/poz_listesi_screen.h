@@ -10,7 +10,6 @@
 
 class EmptyState;
 class QLabel;
-class QToolButton;
 class RecordListView;
 template <typename T>
 class RecordTableModel;
@@ -45,7 +44,6 @@ private:
     QWidget* m_content;
     QLabel* m_total;
     RecordListView* m_list;
-    QToolButton* m_add;
     RecordTableModel<PozKalemi>* m_model;
     CumulativeMap m_cumulative;
 };
