@@ -35,8 +35,9 @@ void dropPending(QList<T>& list, QString (*keyOf)(qint64))
     });
 }
 
-// A percentage chip: "Ayarla" or "%18", opening its dialog.
-QPushButton* percentChipButton(std::optional<double> percent, const char* name, QWidget* parent)
+// A row with a grey label and its percentage chip ("Ayarla" or "%18") that opens its dialog.
+void addPercentRow(QVBoxLayout* column, const QString& label, std::optional<double> percent,
+                   const char* name, QWidget* parent, std::function<void()> click)
 {
     auto* button = new QPushButton(ProjectMoneyRules::percentChip(percent), parent);
     button->setObjectName(QLatin1String(name));
@@ -48,7 +49,24 @@ QPushButton* percentChipButton(std::optional<double> percent, const char* name, 
         QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 8px; "
                        "padding: 4px 12px; font-weight: bold; }")
             .arg(primary.name(), pale.name(QColor::HexArgb)));
-    return button;
+    QObject::connect(button, &QPushButton::clicked, button, std::move(click));
+    auto* row = new QHBoxLayout;
+    row->addWidget(text(label, nullptr, parent, AppTheme::current().scheme.onSurfaceVariant), 1);
+    row->addWidget(button);
+    column->addLayout(row);
+}
+
+// The card's last line: a bold label and the figure it comes to, large in `color`.
+void addBottomLine(QVBoxLayout* column, const QString& label, const char* labelName,
+                   const QString& figure, const char* figureName, const QColor& color,
+                   QWidget* parent)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(text(label, labelName, parent, {}, true), 1);
+    QLabel* value = text(figure, figureName, parent, color, true, 20);
+    value->setWordWrap(false);
+    row->addWidget(value);
+    column->addLayout(row);
 }
 
 }  // namespace
@@ -142,31 +160,16 @@ QWidget* ProjectScreen::buildBudgetCard(QWidget* parent)
     column->addLayout(labelledValue(
         QStringLiteral("Malzeme Maliyeti"),
         text(TurkishFormat::formatMoney(plan.malzemeMaliyeti), "materialCost", box), box));
-    auto* margin = percentChipButton(m_project.karMarjiYuzde, "marginChip", box);
-    connect(margin, &QPushButton::clicked, this, [this] { editKarMarji(); });
-    auto* marginRow = new QHBoxLayout;
-    marginRow->addWidget(text(QStringLiteral("Kâr Marjı"), nullptr, box, scheme.onSurfaceVariant),
-                         1);
-    marginRow->addWidget(margin);
-    column->addLayout(marginRow);
+    addPercentRow(column, QStringLiteral("Kâr Marjı"), m_project.karMarjiYuzde, "marginChip", box,
+                  [this] { editKarMarji(); });
     column->addLayout(
         labelledValue(QStringLiteral("Ara Toplam"),
                       text(TurkishFormat::formatMoney(plan.araToplam), "subtotal", box), box));
-    auto* vat = percentChipButton(m_project.kdvYuzde, "vatChip", box);
-    connect(vat, &QPushButton::clicked, this, [this] { editKdv(); });
-    auto* vatRow = new QHBoxLayout;
-    vatRow->addWidget(text(QStringLiteral("KDV"), nullptr, box, scheme.onSurfaceVariant), 1);
-    vatRow->addWidget(vat);
-    column->addLayout(vatRow);
+    addPercentRow(column, QStringLiteral("KDV"), m_project.kdvYuzde, "vatChip", box,
+                  [this] { editKdv(); });
     column->addWidget(divider(box));
-    auto* total = new QHBoxLayout;
-    total->addWidget(
-        text(QStringLiteral("Müşteriye Kesilecek Tutar"), "customerAmountLabel", box, {}, true), 1);
-    QLabel* amount = text(TurkishFormat::formatMoney(plan.musteriTutari), "customerAmount", box,
-                          kGreen, true, 20);
-    amount->setWordWrap(false);
-    total->addWidget(amount);
-    column->addLayout(total);
+    addBottomLine(column, QStringLiteral("Müşteriye Kesilecek Tutar"), "customerAmountLabel",
+                  TurkishFormat::formatMoney(plan.musteriTutari), "customerAmount", kGreen, box);
     return box;
 }
 
@@ -235,13 +238,8 @@ QWidget* ProjectScreen::buildProfitabilityCard(QWidget* parent)
                       text(TurkishFormat::formatMoney(f.expense), "totalCost", box, kRed), box));
     column->addWidget(divider(box));
     const QColor tone = result.profit >= 0 ? kGreen : kRed;
-    auto* profitRow = new QHBoxLayout;
-    profitRow->addWidget(text(QStringLiteral("Tahmini Kâr"), nullptr, box, {}, true), 1);
-    QLabel* profit =
-        text(TurkishFormat::formatMoney(result.profit), "estimatedProfit", box, tone, true, 20);
-    profit->setWordWrap(false);
-    profitRow->addWidget(profit);
-    column->addLayout(profitRow);
+    addBottomLine(column, QStringLiteral("Tahmini Kâr"), nullptr,
+                  TurkishFormat::formatMoney(result.profit), "estimatedProfit", tone, box);
     if (!result.marginText.isEmpty()) {
         QLabel* margin = text(result.marginText, "profitMargin", box, tone, false, 12);
         margin->setAlignment(Qt::AlignRight);
