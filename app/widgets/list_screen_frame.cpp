@@ -3,6 +3,7 @@
 #include "widgets/export_share.h"
 
 #include <QButtonGroup>
+#include <QFrame>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -23,6 +24,7 @@ ListScreenFrame::ListScreenFrame(QWidget* page, QVBoxLayout* into, RecordTableMo
                                  QAbstractItemModel* shown, Spec spec)
     : QObject(page),
       m_page(page),
+      m_into(into),
       m_model(model),
       m_shown(shown),
       m_spec(std::move(spec)),
@@ -65,7 +67,7 @@ bool ListScreenFrame::isSelecting() const
 ChipScrollRow* ListScreenFrame::addChips(const QList<Chip>& chips, std::function<int()> current,
                                          int height)
 {
-    auto* row = new ChipScrollRow(height, m_body->content());
+    auto* row = new ChipScrollRow(height, m_spec.chipsOverBody ? m_page : m_body->content());
     auto* group = new QButtonGroup(this);
     for (const Chip& chip : chips) {
         QPushButton* button = row->addChip(chip.label, chip.name, group);
@@ -75,7 +77,15 @@ ChipScrollRow* ListScreenFrame::addChips(const QList<Chip>& chips, std::function
                 [this, key = chip.key] { emit chipChosen(key); });
     }
     row->finish();
-    m_body->column()->addWidget(row);
+    if (m_spec.chipsOverBody) {
+        const int at = m_into->indexOf(m_body);
+        m_into->insertWidget(at, row);
+        auto* line = new QFrame(m_page);
+        line->setFrameShape(QFrame::HLine);
+        m_into->insertWidget(at + 1, line);
+    } else {
+        m_body->column()->addWidget(row);
+    }
     m_currentChip = std::move(current);
     return row;
 }

@@ -101,6 +101,11 @@ public:
         bool emptyOutsideMargins = false;
         // Ctrl+N adds, where the page has `add`.
         bool addKey = true;
+        // The chip row stands over the body with a thin line under it, in sight while the list
+        // reads or its read failed.
+        bool chipsOverBody = false;
+        // Every read shows the spinner and counts as loading, not only the first.
+        bool spinnerOnEachRead = false;
     };
 
     // One chip of the row over the list, told apart by `key`.
@@ -124,7 +129,7 @@ public:
     // The column of what shows above the results (chips, a count).
     QVBoxLayout* column() const { return m_body->column(); }
     FloatingActionButton* fab() const { return m_fab; }
-    bool isLoading() const { return m_body->isLoading(); }
+    bool isLoading() const { return m_body->isLoading() || m_reading > 0; }
     bool isSelecting() const;
 
     // The chip row over the list; each chip's click is told by chipChosen(key). The chip of
@@ -187,6 +192,7 @@ private:
     void addDeleteAction();
 
     QWidget* m_page;
+    QVBoxLayout* m_into;
     RecordTableModelBase* m_model;
     QAbstractItemModel* m_shown;
     Spec m_spec;
@@ -200,6 +206,8 @@ private:
     std::function<void(qint64)> m_removeOne;
     std::function<void(const QSet<qint64>&)> m_removeMany;
     QueuedCall m_loadCall;
+    // Reads under way that show the spinner (Spec::spinnerOnEachRead).
+    int m_reading = 0;
 };
 
 template <typename T, typename Open>
@@ -264,8 +272,16 @@ QCoro::Task<bool> ListScreenFrame::read(QCoro::Task<T> reading,
                                         std::type_identity_t<std::function<void(T)>> fill)
 {
     const QPointer<ListScreenFrame> self(this);
+    const bool spinner = m_spec.spinnerOnEachRead;
+    if (spinner) {
+        ++m_reading;
+        m_body->showLoading();
+    }
     const bool shown = co_await m_body->read()->run(QPointer<QWidget>(m_page), std::move(reading),
                                                     std::move(fill));
+    if (spinner && self) {
+        --m_reading;
+    }
     if (shown && self) {
         refresh();
     }

@@ -1,6 +1,9 @@
+#include <QFrame>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 #include <chrono>
 #include <functional>
@@ -14,6 +17,7 @@
 #include "support/ui_test_environment.h"
 #include "utils/app_error.h"
 #include "widgets/empty_state.h"
+#include "services/app_shortcut_registry.h"
 #include "widgets/line_list_page.h"
 #include "widgets/list_read.h"
 #include "widgets/loading_stack.h"
@@ -311,6 +315,17 @@ public:
     QStringList answers;
     QStringList asked;
 
+    QLabel* totalCard(QVBoxLayout* column)
+    {
+        return addTotalCard(column, QStringLiteral("testTotalCard"), QStringLiteral("Toplam"),
+                            QStringLiteral("testTotal"));
+    }
+    QToolButton* roundAdd(QVBoxLayout* column)
+    {
+        return addRoundAdd(column, QStringLiteral("testAdd"), QStringLiteral("Kalem Ekle"),
+                           Qt::AlignRight);
+    }
+
 protected:
     void addLine() override { edit(QString()); }
 };
@@ -432,4 +447,46 @@ TEST_F(LineListPageTest, AnAnsweredLineIsWrittenAndReadOrItsFailureSaysWhyAndAsk
         EXPECT_EQ(lines->stored.size(), 2);
         delete lines;
     }
+}
+
+TEST_F(LineListPageTest, CtrlNOpensANewLineOnlyWhereThePageHasTheKey)
+{
+    for (const bool addKey : {true, false}) {
+        SCOPED_TRACE(addKey ? "with the key" : "without the key");
+        TestLines* lines = open({.name = QStringLiteral("testLines"),
+                                 .title = QStringLiteral("Kalemler"),
+                                 .failureName = QStringLiteral("linesError"),
+                                 .addKey = addKey});
+        AppShortcutRegistry::triggerAddNew();
+        EXPECT_EQ(AppShortcutRegistry::addNewOwner() == lines, addKey);
+        EXPECT_EQ(lines->asked, addKey ? QStringList{QString()} : QStringList());
+        delete lines;
+    }
+}
+
+TEST_F(LineListPageTest, TheTotalCardAndTheRoundAddButtonStandOverAndUnderTheLines)
+{
+    TestLines* lines = open({.name = QStringLiteral("testLines"),
+                             .title = QStringLiteral("Kalemler"),
+                             .failureName = QStringLiteral("linesError")});
+    auto* column = new QVBoxLayout(lines->content);
+    QLabel* total = lines->totalCard(column);
+    total->setText(QStringLiteral("₺12,50"));
+    QToolButton* add = lines->roundAdd(column);
+    ASSERT_EQ(column->count(), 2);
+    auto* card = lines->findChild<QFrame*>(QStringLiteral("testTotalCard"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(column->itemAt(0)->widget(), card);
+    EXPECT_EQ(column->itemAt(1)->widget(), add);
+    EXPECT_EQ(column->itemAt(1)->alignment(), Qt::AlignRight);
+    EXPECT_EQ(total->objectName(), QStringLiteral("testTotal"));
+    EXPECT_EQ(total->parent(), card);
+    const QList<QLabel*> texts = card->findChildren<QLabel*>();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts.first()->text(), QStringLiteral("Toplam"));
+    EXPECT_EQ(add->objectName(), QStringLiteral("testAdd"));
+    EXPECT_EQ(add->toolTip(), QStringLiteral("Kalem Ekle"));
+    // The button opens a new line's dialog, as Ctrl+N does.
+    add->click();
+    EXPECT_EQ(lines->asked, QStringList{QString()});
 }

@@ -2,6 +2,9 @@
 // screen of the program is, reading and deleting through the real operations.
 #include <QCoreApplication>
 #include <QFile>
+#include <QFrame>
+#include <QFuture>
+#include <QPromise>
 #include <QLabel>
 #include <QListView>
 #include <QScrollBar>
@@ -500,6 +503,74 @@ TEST_F(ListScreenFrameTest, TheCardsFitTheListWhereverTheEmptyStateStands)
             EXPECT_EQ(card.width(), view->viewport()->width()) << row;
         }
         EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+        stack->pop();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+namespace {
+
+// The vehicles, held until the test hands them over.
+QCoro::Task<QList<Vehicle>> heldVehicles(QFuture<QList<Vehicle>> answer)
+{
+    co_return co_await answer;
+}
+
+}  // namespace
+
+TEST_F(ListScreenFrameTest, ChipsOverTheBodyStayInSightAndEachReadMayShowTheSpinner)
+{
+    struct Case {
+        const char* label;
+        bool chipsOverBody;
+        bool spinnerOnEachRead;
+    };
+    const Case cases[] = {
+        {"the old default", false, false},
+        {"chips over the body", true, false},
+        {"the spinner on each read", false, true},
+        {"both", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        db().database().executeScript(QStringLiteral("DELETE FROM vehicles"));
+        vehicle(QStringLiteral("Ada"));
+        TestVehicleList* page = open(false, [&c](ListScreenFrame::Spec& spec) {
+            spec.chipsOverBody = c.chipsOverBody;
+            spec.spinnerOnEachRead = c.spinnerOnEachRead;
+        });
+        auto* chip = findIn<QWidget>(page, "kindChip_all");
+        QWidget* body = page->frame->body();
+        EXPECT_EQ(body->isAncestorOf(chip), !c.chipsOverBody);
+        if (c.chipsOverBody) {
+            // The chips, a line, then the body.
+            auto* layout = static_cast<QVBoxLayout*>(page->layout());
+            const int at = layout->indexOf(body);
+            auto* line = qobject_cast<QFrame*>(layout->itemAt(at - 1)->widget());
+            ASSERT_NE(line, nullptr);
+            EXPECT_EQ(line->frameShape(), QFrame::HLine);
+            EXPECT_TRUE(layout->itemAt(at - 2)->widget()->isAncestorOf(chip));
+        }
+
+        // A later read, held until its rows come.
+        QPromise<QList<Vehicle>> answer;
+        answer.start();
+        QCoro::Task<bool> reading = page->frame->readRows<Vehicle>(heldVehicles(answer.future()));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(page->frame->isLoading(), c.spinnerOnEachRead);
+        EXPECT_EQ(visible(page, "loadingPage"), c.spinnerOnEachRead);
+        EXPECT_EQ(visible(page, "testVehicleList"), !c.spinnerOnEachRead);
+        // Chips over the body are in sight while the spinner shows.
+        EXPECT_EQ(chip->isVisible(), c.chipsOverBody || !c.spinnerOnEachRead);
+        Vehicle kum(QStringLiteral("Kum"), VehicleType::arac);
+        kum.id = 99;
+        answer.addResult(QList<Vehicle>{kum});
+        answer.finish();
+        EXPECT_TRUE(QCoro::waitFor(std::move(reading)));
+        EXPECT_FALSE(page->frame->isLoading());
+        EXPECT_TRUE(visible(page, "testVehicleList"));
+        EXPECT_EQ(page->shown(), QStringList{QStringLiteral("Kum")});
+        EXPECT_TRUE(chip->isVisible());
         stack->pop();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

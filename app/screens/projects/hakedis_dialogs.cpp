@@ -12,6 +12,7 @@
 
 #include <cmath>
 
+#include "screens/projects/project_page_parts.h"
 #include "theme/app_theme.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
@@ -23,15 +24,6 @@ namespace {
 void wrapTitle(QDialog* dialog)
 {
     dialog->findChild<QLabel*>(QStringLiteral("dialogTitle"))->setWordWrap(true);
-}
-
-QFrame* hakedisDivider(QWidget* owner)
-{
-    auto* line = new QFrame(owner);
-    line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(
-        QStringLiteral("color: %1;").arg(AppTheme::current().scheme.outlineVariant.name()));
-    return line;
 }
 
 }  // namespace
@@ -95,7 +87,7 @@ MetrajHakedisDialog::MetrajHakedisDialog(qint64 projectId, QList<PozKalemi> item
 
     m_day = std::make_unique<ProjectDayButton>(content, "metrajDate");
     column->addWidget(m_day->button());
-    column->addWidget(hakedisDivider(content));
+    column->addWidget(ProjectPageParts::divider(content));
 
     const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
     for (int i = 0; i < m_items.size(); ++i) {
@@ -143,7 +135,7 @@ MetrajHakedisDialog::MetrajHakedisDialog(qint64 projectId, QList<PozKalemi> item
     outer->addWidget(scroll, 1);
 
     // The period's amount, its warning and the note stay in sight however long the list is.
-    outer->addWidget(hakedisDivider(this));
+    outer->addWidget(ProjectPageParts::divider(this));
     auto* totalRow = new QHBoxLayout;
     totalRow->addWidget(new QLabel(QStringLiteral("Bu dönem hakediş tutarı"), this), 1);
     m_total = new QLabel(this);
@@ -161,8 +153,7 @@ MetrajHakedisDialog::MetrajHakedisDialog(qint64 projectId, QList<PozKalemi> item
     outer->addWidget(m_warning);
     m_note = addLine(QStringLiteral("Not (opsiyonel)"), "metrajNote");
 
-    addAnswers("metrajSave");
-    m_save = findChild<QPushButton*>(QStringLiteral("metrajSave"));
+    m_save = addAnswers("metrajSave");
     recompute();
     if (!m_fields.isEmpty()) {
         m_fields.first()->setFocus();

@@ -1,13 +1,8 @@
 #include "screens/projects/poz_listesi_screen.h"
 
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -15,27 +10,19 @@
 #include "operations/deferred_write.h"
 #include "operations/hakedis_operations.h"
 #include "screens/projects/poz_kalemi_dialog.h"
-#include "services/app_shortcut_registry.h"
-#include "theme/app_theme.h"
 #include "theme/material_icons.h"
-#include "utils/friendly_error.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
 #include "widgets/empty_state.h"
 #include "widgets/loading_stack.h"
-#include "widgets/module_subtitle_bar.h"
-#include "widgets/page_title_bar.h"
 #include "widgets/record_card_delegate.h"
 #include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
 #include "widgets/snack_bar.h"
-#include "widgets/still_shown.h"
 #include "widgets/undoable_deletion.h"
 #include "widgets/write_feedback.h"
 
 namespace {
-
-constexpr int kPozAddSize = 56;
 
 QString pozTitle(const PozKalemi& item)
 {
@@ -46,21 +33,15 @@ QString pozTitle(const PozKalemi& item)
 }  // namespace
 
 PozListesiScreen::PozListesiScreen(qint64 projectId, QString projectName, QWidget* parent)
-    : QWidget(parent), m_projectId(projectId)
+    : LineListPage(
+          {.name = QStringLiteral("pozListesiScreen"),
+           .title = QStringLiteral("Poz Listesi"),
+           .subtitle = projectName + QStringLiteral(" — sözleşme kalemleri ve metraj hesabı"),
+           .failureName = QStringLiteral("pozError"),
+           .spinnerOnEachRead = true},
+          parent),
+      m_projectId(projectId)
 {
-    setObjectName(QStringLiteral("pozListesiScreen"));
-    const auto& theme = AppTheme::current();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new PageTitleBar(QStringLiteral("Poz Listesi"), this));
-    ModuleSubtitleBar* subtitle = moduleSubtitleBar(
-        projectName + QStringLiteral(" — sözleşme kalemleri ve metraj hesabı"), this);
-    subtitle->setContentsMargins(16, 0, 16, 0);
-    layout->addWidget(subtitle);
-
-    m_body = new LoadingStack(this);
-    layout->addWidget(m_body, 1);
-
     auto* first = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18),
                                   QStringLiteral("Poz Kalemi Ekle"));
     first->setObjectName(QStringLiteral("firstPozButton"));
@@ -71,29 +52,15 @@ PozListesiScreen::PozListesiScreen(qint64 projectId, QString projectName, QWidge
         QStringLiteral("Kalem eklemezseniz Hakediş ekranı elle tutar girişiyle çalışmaya devam "
                        "eder. Kalem eklerseniz hakediş, girdiğiniz metraja göre otomatik "
                        "hesaplanır."),
-        first, m_body);
+        first, body());
     m_empty->setObjectName(QStringLiteral("pozEmpty"));
-    m_body->addWidget(m_empty);
+    body()->addWidget(m_empty);
 
-    m_content = new QWidget(m_body);
+    m_content = new QWidget(body());
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(16, 8, 16, 16);
-    auto* totalCard = new QFrame(m_content);
-    totalCard->setObjectName(QStringLiteral("pozTotalCard"));
-    totalCard->setAttribute(Qt::WA_StyledBackground);
-    totalCard->setStyleSheet(
-        QStringLiteral("#pozTotalCard { background: %1; border-radius: 12px; }")
-            .arg(theme.scheme.primaryContainer.name()));
-    auto* totalRow = new QHBoxLayout(totalCard);
-    totalRow->setContentsMargins(16, 12, 16, 12);
-    auto* totalLabel = new QLabel(QStringLiteral("Sözleşme Toplamı"), totalCard);
-    totalLabel->setFont(theme.titleMedium());
-    totalRow->addWidget(totalLabel, 1);
-    m_total = new QLabel(totalCard);
-    m_total->setObjectName(QStringLiteral("sozlesmeToplam"));
-    m_total->setFont(theme.font(18, 700));
-    totalRow->addWidget(m_total);
-    column->addWidget(totalCard);
+    m_total = addTotalCard(column, QStringLiteral("pozTotalCard"),
+                           QStringLiteral("Sözleşme Toplamı"), QStringLiteral("sozlesmeToplam"));
 
     m_model = new RecordTableModel<PozKalemi>(
         {{QStringLiteral("Poz"), [](const PozKalemi& k) { return pozTitle(k); }},
@@ -120,27 +87,20 @@ PozListesiScreen::PozListesiScreen(qint64 projectId, QString projectName, QWidge
         }
     });
 
-    m_add = new QToolButton(m_content);
-    m_add->setObjectName(QStringLiteral("pozAddFab"));
-    m_add->setToolTip(QStringLiteral("Poz Kalemi Ekle"));
-    m_add->setFixedSize(kPozAddSize, kPozAddSize);
-    m_add->setIconSize(QSize(24, 24));
-    m_add->setIcon(MaterialIcons::icon(QStringLiteral("add"), theme.scheme.onPrimary, 24));
-    m_add->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: %2px; }")
-                             .arg(theme.scheme.primary.name())
-                             .arg(kPozAddSize / 2));
-    connect(m_add, &QToolButton::clicked, this, [this] { showEditor(std::nullopt); });
-    column->addWidget(m_add, 0, Qt::AlignRight);
-    m_body->addWidget(m_content);
+    addRoundAdd(column, QStringLiteral("pozAddFab"), QStringLiteral("Poz Kalemi Ekle"),
+                Qt::AlignRight);
+    body()->addWidget(m_content);
 
     // A deletion, its "Geri Al" and a reload: the total and the empty view follow the items.
     for (const auto signal :
          {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
         connect(m_model, signal, this, &PozListesiScreen::showItems);
     }
-    AppShortcutRegistry::registerAddNew(this, [this] { showEditor(std::nullopt); });
-    m_body->showLoading();
-    QTimer::singleShot(0, this, [this] { load(); });
+}
+
+void PozListesiScreen::addLine()
+{
+    showEditor(std::nullopt);
 }
 
 qint64 PozListesiScreen::sozlesmeToplamKurus() const
@@ -165,59 +125,41 @@ QString PozListesiScreen::subtitleOf(const PozKalemi& item) const
 
 QCoro::Task<> PozListesiScreen::load()
 {
-    const QPointer<QWidget> self(this);
-    m_loading = true;
-    m_body->showLoading();
-    HakedisOperations::PozListesi read;
-    bool ok = true;
-    try {
-        read = co_await HakedisOperations::pozListesi(m_projectId);
-    } catch (...) {
-        ok = false;
-        if (isStillShown(self)) {
-            m_body->setFailure(friendlyError(std::current_exception()),
-                               QStringLiteral("error_outline"), QStringLiteral("pozError"));
-        }
+    const bool shown = co_await read<HakedisOperations::PozListesi>(
+        HakedisOperations::pozListesi(m_projectId), [this](HakedisOperations::PozListesi read) {
+            m_cumulative = std::move(read.cumulative);
+            m_model->setRows(std::move(read.items));
+        });
+    if (shown) {
+        showItems();
     }
-    if (!self) {
-        co_return;
-    }
-    m_loading = false;
-    if (!ok) {
-        co_return;
-    }
-    m_body->clearFailure();
-    m_cumulative = std::move(read.cumulative);
-    m_model->setRows(std::move(read.items));
-    showItems();
 }
 
 void PozListesiScreen::showItems()
 {
-    if (m_loading) {
+    if (isLoading()) {
         return;
     }
     m_total->setText(TurkishFormat::formatKurus(sozlesmeToplamKurus()));
-    m_body->setCurrentWidget(m_model->rowCount() > 0 ? m_content : static_cast<QWidget*>(m_empty));
+    showState(m_model->rowCount() > 0 ? m_content : static_cast<QWidget*>(m_empty));
 }
 
 QCoro::Task<> PozListesiScreen::showEditor(std::optional<PozKalemi> existing)
 {
-    const QPointer<QWidget> self(this);
-    const std::optional<PozKalemi> typed =
-        askDialog<PozKalemiDialog>(this, &PozKalemiDialog::record, existing);
-    if (!typed) {
-        co_return;
-    }
-    PozKalemi item = *typed;
-    if (!existing) {
-        item.projectId = m_projectId;
-        item.sira = m_model->rowCount();
-        item.createdAt = 0;
-    }
-    if (co_await awaitWrite(self, HakedisOperations::savePozKalemi(item))) {
-        load();
-    }
+    return editLine<PozKalemi>(
+        existing.value_or(PozKalemi()),
+        [this, existing](const PozKalemi&) {
+            return askDialog<PozKalemiDialog>(this, &PozKalemiDialog::record, existing);
+        },
+        [this, isNew = !existing](PozKalemi item) {
+            if (isNew) {
+                item.projectId = m_projectId;
+                item.sira = m_model->rowCount();
+                item.createdAt = 0;
+            }
+            return item;
+        },
+        &HakedisOperations::savePozKalemi);
 }
 
 void PozListesiScreen::deleteItem(qint64 itemId)

@@ -92,8 +92,7 @@ SablondanEkleDialog::SablondanEkleDialog(QList<ProjeSablonu> templates,
     m_template->setObjectName(QStringLiteral("uygulaTemplate"));
     m_template->setPlaceholderText(QStringLiteral("Şablon"));
     column->addWidget(m_template);
-    addAnswers("uygulaApply", QStringLiteral("Uygula"));
-    m_apply = findChild<QPushButton*>(QStringLiteral("uygulaApply"));
+    m_apply = addAnswers("uygulaApply", QStringLiteral("Uygula"));
     connect(m_sector, &QComboBox::currentIndexChanged, this, [this] { showOffered(); });
     connect(m_template, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) {

@@ -34,6 +34,8 @@ public:
 
     QString name() const;
     BusinessType sector() const;
+    // The name and the sector, as one answer.
+    std::pair<QString, BusinessType> answer() const { return {name(), sector()}; }
 
 protected:
     void check() override {}

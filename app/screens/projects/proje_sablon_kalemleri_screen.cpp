@@ -2,10 +2,7 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QPointer>
-#include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -17,10 +14,7 @@
 #include "theme/app_theme.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
-#include "widgets/list_read.h"
 #include "widgets/loading_stack.h"
-#include "widgets/page_title_bar.h"
-#include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
 #include "widgets/scroll_page.h"
 
@@ -57,88 +51,64 @@ template <typename Line>
 void addLineSection(QVBoxLayout* column, QWidget* page, const QList<Line>& lines,
                     const LineSection<Line>& section)
 {
-    if (lines.isEmpty()) {
-        column->addWidget(text(section.noneText, section.noneName, page,
-                               AppTheme::current().scheme.onSurfaceVariant));
-    } else {
+    const ProjectRowsView* view = addRows<Line>(
+        column, page, lines, {section.rowsName, section.noneText, section.noneName},
+        [&section](const Line& line) {
+            const double quantity = line.*section.quantity;
+            const double price = line.*section.price;
+            ProjectRowsModel::Row row = section.card(line);
+            row.subtitle = lineSubtitle(quantity, line.unit, price);
+            row.figure = TurkishFormat::formatKurus(Money::lineKurus(quantity, price));
+            row.actions = {ProjectRowsModel::editAction(), ProjectRowsModel::deleteAction()};
+            return row;
+        },
+        {{QStringLiteral("edit"), [edit = section.edit](const Line& line) { edit(line); }},
+         {QStringLiteral("delete"),
+          [remove = section.remove](const Line& line) { remove(line.id.value_or(0)); }}});
+    if (view) {
         qint64 total = 0;
         for (const Line& line : lines) {
             total =
                 Money::add(total, Money::lineKurus(line.*section.quantity, line.*section.price));
         }
-        auto* view = new ProjectRowsView(QLatin1String(section.rowsName), page);
-        view->setRecords<Line>(
-            lines,
-            [&section](const Line& line) {
-                const double quantity = line.*section.quantity;
-                const double price = line.*section.price;
-                ProjectRowsModel::Row row = section.card(line);
-                row.subtitle = lineSubtitle(quantity, line.unit, price);
-                row.figure = TurkishFormat::formatKurus(Money::lineKurus(quantity, price));
-                row.actions = {ProjectRowsModel::editAction(), ProjectRowsModel::deleteAction()};
-                return row;
-            },
-            page,
-            [edit = section.edit, remove = section.remove](const Line& line,
-                                                           const QString& action) {
-                if (action == QStringLiteral("edit")) {
-                    edit(line);
-                } else if (action == QStringLiteral("delete")) {
-                    remove(line.id.value_or(0));
-                }
-            });
-        column->addWidget(view);
         column->addWidget(divider(page));
         column->addLayout(labelledValue(
             section.totalLabel,
             text(TurkishFormat::formatKurus(total), section.totalName, page, {}, true), page));
     }
-    auto* add = textButton(QStringLiteral("add"), section.addText, section.addName, page);
-    QObject::connect(add, &QPushButton::clicked, page,
-                     [edit = section.edit] { edit(std::nullopt); });
-    column->addWidget(add, 0, Qt::AlignLeft);
+    addTextButton(column, QStringLiteral("add"), section.addText, section.addName, page,
+                  [edit = section.edit] { edit(std::nullopt); });
 }
 
 }  // namespace
 
 ProjeSablonKalemleriScreen::ProjeSablonKalemleriScreen(ProjeSablonu sablon, QWidget* parent)
-    : QWidget(parent), m_sablon(std::move(sablon))
+    // Only the first read shows the spinner or its failure; later ones keep the lines and say
+    // why they failed.
+    : LineListPage({.name = QStringLiteral("projeSablonKalemleriScreen"),
+                    .title = sablon.ad,
+                    .failureName = QStringLiteral("sablonKalemleriError"),
+                    .later = ListRead::Later::snack,
+                    .addKey = false},
+                   parent),
+      m_sablon(std::move(sablon))
 {
-    setObjectName(QStringLiteral("projeSablonKalemleriScreen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new PageTitleBar(m_sablon.ad, this));
-    m_body = new LoadingStack(this);
-    m_scroll = new QScrollArea(m_body);
+    m_scroll = new QScrollArea(body());
     m_scroll->setObjectName(QStringLiteral("sablonKalemleriScroll"));
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    m_body->addWidget(m_scroll);
-    layout->addWidget(m_body, 1);
-    // Only the first read shows the spinner or its failure; later ones keep the lines and say
-    // why they failed.
-    m_read = new ListRead(m_body, QStringLiteral("error_outline"),
-                          QStringLiteral("sablonKalemleriError"), ListRead::Wording::sentence,
-                          QStringLiteral("Erişilemedi"), ListRead::Later::snack);
-    m_body->showLoading();
-    QTimer::singleShot(0, this, [this] { load(); });
-}
-
-bool ProjeSablonKalemleriScreen::isLoading() const
-{
-    return m_read->isLoading();
+    body()->addWidget(m_scroll);
 }
 
 QCoro::Task<> ProjeSablonKalemleriScreen::load()
 {
-    const QPointer<QWidget> self(this);
     bool read = false;
-    const bool shown =
-        co_await m_read->run(self, ProjeSablonOperations::kalemler(m_sablon.id.value_or(0)),
-                             [this, &read](ProjeSablonOperations::Kalemler kalemler) {
-                                 m_kalemler = std::move(kalemler);
-                                 read = true;
-                             });
+    const bool shown = co_await LineListPage::read<ProjeSablonOperations::Kalemler>(
+        ProjeSablonOperations::kalemler(m_sablon.id.value_or(0)),
+        [this, &read](ProjeSablonOperations::Kalemler kalemler) {
+            m_kalemler = std::move(kalemler);
+            read = true;
+        });
     if (shown && read) {
         rebuild();
     }
@@ -195,12 +165,11 @@ void ProjeSablonKalemleriScreen::rebuild()
     column->addStretch();
 
     ScrollPage::replace(m_scroll, page);
-    m_body->setCurrentWidget(m_scroll);
+    body()->setCurrentWidget(m_scroll);
 }
 
 QCoro::Task<> ProjeSablonKalemleriScreen::showKalemDialog(std::optional<ProjeSablonKalemi> existing)
 {
-    const QPointer<QWidget> self(this);
     std::optional<ProjeSablonKalemi> typed = askDialog<SablonKalemiDialog>(
         this, &SablonKalemiDialog::record, existing, m_kalemler.stokMalzemeleri.values());
     if (!typed) {
@@ -208,15 +177,12 @@ QCoro::Task<> ProjeSablonKalemleriScreen::showKalemDialog(std::optional<ProjeSab
     }
     ProjeSablonKalemi line = std::move(*typed);
     line.sablonId = m_sablon.id.value_or(0);
-    if (co_await awaitWrite(self, ProjeSablonOperations::saveKalem(line))) {
-        load();
-    }
+    co_await writeThenLoad(ProjeSablonOperations::saveKalem(line));
 }
 
 QCoro::Task<> ProjeSablonKalemleriScreen::showPozKalemiDialog(
     std::optional<ProjeSablonPozKalemi> existing)
 {
-    const QPointer<QWidget> self(this);
     std::optional<ProjeSablonPozKalemi> typed =
         askDialog<SablonPozKalemiDialog>(this, &SablonPozKalemiDialog::record, existing);
     if (!typed) {
@@ -227,23 +193,15 @@ QCoro::Task<> ProjeSablonKalemleriScreen::showPozKalemiDialog(
     if (!existing) {
         line.sira = m_kalemler.pozlar.size();
     }
-    if (co_await awaitWrite(self, ProjeSablonOperations::savePozKalemi(line))) {
-        load();
-    }
+    co_await writeThenLoad(ProjeSablonOperations::savePozKalemi(line));
 }
 
 QCoro::Task<> ProjeSablonKalemleriScreen::deleteKalem(qint64 id)
 {
-    const QPointer<QWidget> self(this);
-    if (co_await awaitWrite(self, ProjeSablonOperations::deleteKalem(id))) {
-        load();
-    }
+    return writeThenLoad(ProjeSablonOperations::deleteKalem(id));
 }
 
 QCoro::Task<> ProjeSablonKalemleriScreen::deletePozKalemi(qint64 id)
 {
-    const QPointer<QWidget> self(this);
-    if (co_await awaitWrite(self, ProjeSablonOperations::deletePozKalemi(id))) {
-        load();
-    }
+    return writeThenLoad(ProjeSablonOperations::deletePozKalemi(id));
 }

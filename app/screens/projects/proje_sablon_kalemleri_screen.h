@@ -1,30 +1,27 @@
 #pragma once
 
-#include <QWidget>
-
 #include <optional>
 
 #include <QCoroTask>
 
 #include "models/proje_sablonu.h"
 #include "operations/proje_sablon_operations.h"
+#include "widgets/line_list_page.h"
+#include "widgets/write_feedback.h"
 
-class ListRead;
-class LoadingStack;
 class QScrollArea;
 
 // One template's lines: its material lines with their cost total and its unit-price lines
 // with the contract total. Each change is written at once and the lines read again; a line's
 // delete icon deletes it without a question.
-class ProjeSablonKalemleriScreen : public QWidget {
+class ProjeSablonKalemleriScreen : public LineListPage {
     Q_OBJECT
 public:
     explicit ProjeSablonKalemleriScreen(ProjeSablonu sablon, QWidget* parent = nullptr);
 
-    bool isLoading() const;
     const ProjeSablonOperations::Kalemler& kalemler() const { return m_kalemler; }
 
-    QCoro::Task<> load();
+    QCoro::Task<> load() override;
     QCoro::Task<> showKalemDialog(std::optional<ProjeSablonKalemi> existing);
     QCoro::Task<> showPozKalemiDialog(std::optional<ProjeSablonPozKalemi> existing);
     QCoro::Task<> deleteKalem(qint64 id);
@@ -32,10 +29,14 @@ public:
 
 private:
     void rebuild();
+    // Writes, then reads the lines again while the page is shown.
+    template <typename T>
+    QCoro::Task<> writeThenLoad(QCoro::Task<T> write)
+    {
+        return writeThenReload(this, std::move(write), [this] { return load(); });
+    }
 
     ProjeSablonu m_sablon;
     ProjeSablonOperations::Kalemler m_kalemler;
-    LoadingStack* m_body;
-    ListRead* m_read;
     QScrollArea* m_scroll;
 };

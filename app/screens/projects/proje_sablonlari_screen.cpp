@@ -1,13 +1,8 @@
 #include "screens/projects/proje_sablonlari_screen.h"
 
 #include <QAbstractButton>
-#include <QButtonGroup>
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -15,22 +10,18 @@
 #include "modules/business_type_service.h"
 #include "screens/projects/proje_sablon_dialogs.h"
 #include "screens/projects/proje_sablon_kalemleri_screen.h"
-#include "services/app_shortcut_registry.h"
+#include "screens/projects/project_page_parts.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
-#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/chip_scroll_row.h"
 #include "widgets/confirm_question.h"
-#include "widgets/empty_state.h"
-#include "widgets/loading_stack.h"
-#include "widgets/page_stack.h"
+#include "widgets/list_screen_frame.h"
 #include "widgets/page_title_bar.h"
+#include "widgets/popup_actions.h"
 #include "widgets/record_card_delegate.h"
 #include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
-#include "widgets/snack_bar.h"
-#include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
 
 namespace {
@@ -39,6 +30,7 @@ using Ozet = ProjeSablonOperations::Ozet;
 
 // The chip id of "Tümü"; the sectors take their declared index.
 constexpr int kAllChip = -2;
+constexpr int kChipRowHeight = 44;
 
 int chipIdOf(std::optional<BusinessType> sector)
 {
@@ -65,89 +57,80 @@ ProjeSablonlariScreen::ProjeSablonlariScreen(QWidget* parent) : QWidget(parent)
 
     // The firm's own sector first; later only the chips change it.
     m_filter = BusinessTypeService::current();
-    auto* chips = new ChipScrollRow(44, this);
-    chips->setObjectName(QStringLiteral("sablonSectorChips"));
-    m_chips = new QButtonGroup(this);
-    m_chips->setExclusive(true);
-    chips->addChip(QStringLiteral("Tümü"), QStringLiteral("chip_all"), m_chips, kAllChip);
-    for (BusinessType type : BusinessTypes::all()) {
-        chips->addChip(BusinessTypes::label(type),
-                       QStringLiteral("chip_") + BusinessTypes::name(type), m_chips,
-                       static_cast<int>(type));
-    }
-    chips->finish();
-    m_chips->button(chipIdOf(m_filter))->setChecked(true);
-    connect(m_chips, &QButtonGroup::idClicked, this, [this](int id) {
-        setFilter(id == kAllChip ? std::nullopt
-                                 : std::optional<BusinessType>(static_cast<BusinessType>(id)));
-    });
-    layout->addWidget(chips);
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    layout->addWidget(line);
-
-    m_body = new LoadingStack(this);
-    layout->addWidget(m_body, 1);
-    m_empty = new EmptyState(QStringLiteral("inventory_2"), QString(),
-                             QStringLiteral("Bu sektörde henüz şablon yok. + ile ekleyin."),
-                             nullptr, m_body);
-    m_empty->setObjectName(QStringLiteral("sablonEmpty"));
-    m_body->addWidget(m_empty);
-
     m_model = new RecordTableModel<Ozet>(
         {{QStringLiteral("Şablon"), [](const Ozet& o) { return o.sablon.ad; }},
          {QStringLiteral("Özet"), [](const Ozet& o) { return subtitleOf(o); }},
          {QString(), [](const Ozet&) { return QString(); }}},
         [](const Ozet& o) { return o.sablon.id.value_or(0); }, this);
-    // The cards keep the page's side margins.
-    auto* listPage = new QWidget(m_body);
-    auto* listColumn = new QVBoxLayout(listPage);
-    listColumn->setContentsMargins(16, 8, 16, 8);
-    m_list = new RecordListView(listPage);
-    listColumn->addWidget(m_list);
-    m_list->setObjectName(QStringLiteral("sablonList"));
-    m_list->setModel(m_model);
-    auto* delegate = new RecordCardDelegate(m_list);
+    // The cards keep the page's side margins; the empty state fills the body.
+    m_frame = new ListScreenFrame(
+        this, layout, m_model, m_model,
+        {.head = ListScreenFrame::Head::none,
+         .margins = {16, 8, 16, 8},
+         .failure = {QStringLiteral("sablonError")},
+         .load = [this] { load(); },
+         .listName = QStringLiteral("sablonList"),
+         .emptyIcon = QStringLiteral("inventory_2"),
+         .emptyTitle = QString(),
+         .emptyText = QStringLiteral("Bu sektörde henüz şablon yok. + ile ekleyin."),
+         .emptyName = QStringLiteral("sablonEmpty"),
+         .add = [this] { addOrEdit(std::nullopt); },
+         .emptyOutsideMargins = true,
+         .chipsOverBody = true,
+         .spinnerOnEachRead = true});
+    QList<ListScreenFrame::Chip> chips{
+        {kAllChip, QStringLiteral("Tümü"), QStringLiteral("chip_all")}};
+    for (BusinessType type : BusinessTypes::all()) {
+        chips.append({static_cast<int>(type), BusinessTypes::label(type),
+                      QStringLiteral("chip_") + BusinessTypes::name(type)});
+    }
+    m_frame
+        ->addChips(
+            chips, [this] { return chipIdOf(m_filter); }, kChipRowHeight)
+        ->setObjectName(QStringLiteral("sablonSectorChips"));
+    connect(m_frame, &ListScreenFrame::chipChosen, this, [this](int id) {
+        setFilter(id == kAllChip ? std::nullopt
+                                 : std::optional<BusinessType>(static_cast<BusinessType>(id)));
+    });
+    RecordListView* list = m_frame->list();
+    // The cards are as wide as the list, which narrows to its margins once they show.
+    list->setResizeMode(QListView::Adjust);
+    auto* delegate = new RecordCardDelegate(list);
     delegate->setShowsMenu(true);
-    m_list->setItemDelegate(delegate);
-    m_body->addWidget(listPage);
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
+    list->setItemDelegate(delegate);
+    connect(list, &QListView::clicked, this, [this](const QModelIndex& index) {
         if (const Ozet* ozet = m_model->recordAt(index)) {
             openKalemler(ozet->sablon);
         }
     });
-    connect(
-        delegate, &RecordCardDelegate::menuClicked, this,
-        [this](const QModelIndex& index, const QPoint& at) {
-            const Ozet* ozet = m_model->recordAt(index);
-            if (!ozet) {
-                return;
-            }
-            const ProjeSablonu sablon = ozet->sablon;
-            auto* menu = new QMenu(this);
-            menu->setObjectName(QStringLiteral("sablonMenu"));
-            menu->setAttribute(Qt::WA_DeleteOnClose);
-            QAction* edit = menu->addAction(
-                MaterialIcons::icon(QStringLiteral("edit"), AppTheme::current().scheme.onSurface),
-                QStringLiteral("Düzenle"));
-            edit->setObjectName(QStringLiteral("sablonEdit"));
-            QAction* remove = menu->addAction(
-                MaterialIcons::icon(QStringLiteral("delete"), AppTheme::current().scheme.error),
-                QStringLiteral("Sil"));
-            remove->setObjectName(QStringLiteral("sablonDelete"));
-            connect(edit, &QAction::triggered, this, [this, sablon] { addOrEdit(sablon); });
-            connect(remove, &QAction::triggered, this, [this, sablon] { deleteSablon(sablon); });
-            menu->popup(at);
-        });
-    m_list->addDeleteAction(QStringLiteral("sablonDeleteAction"), [this](const QModelIndex& index) {
+    connect(delegate, &RecordCardDelegate::menuClicked, this,
+            [this](const QModelIndex& index, const QPoint& at) {
+                const Ozet* ozet = m_model->recordAt(index);
+                if (!ozet) {
+                    return;
+                }
+                const ProjeSablonu sablon = ozet->sablon;
+                const auto& scheme = AppTheme::current().scheme;
+                popupActions(this, QStringLiteral("sablonMenu"),
+                             {{QStringLiteral("Düzenle"), QStringLiteral("sablonEdit"),
+                               [this, sablon] { addOrEdit(sablon); },
+                               MaterialIcons::icon(QStringLiteral("edit"), scheme.onSurface)},
+                              {QStringLiteral("Sil"), QStringLiteral("sablonDelete"),
+                               [this, sablon] { deleteSablon(sablon); },
+                               MaterialIcons::icon(QStringLiteral("delete"), scheme.error)}},
+                             at);
+            });
+    list->addDeleteAction(QStringLiteral("sablonDeleteAction"), [this](const QModelIndex& index) {
         if (const Ozet* ozet = m_model->recordAt(index)) {
             deleteSablon(ozet->sablon);
         }
     });
+    m_frame->finish();
+}
 
-    AppShortcutRegistry::registerAddNew(this, [this] { addOrEdit(std::nullopt); });
-    m_body->showLoading();
-    QTimer::singleShot(0, this, [this] { load(); });
+bool ProjeSablonlariScreen::isLoading() const
+{
+    return m_frame->isLoading();
 }
 
 QString ProjeSablonlariScreen::subtitleOf(const Ozet& ozet)
@@ -160,7 +143,7 @@ QString ProjeSablonlariScreen::subtitleOf(const Ozet& ozet)
 void ProjeSablonlariScreen::setFilter(std::optional<BusinessType> sector)
 {
     m_filter = sector;
-    if (QAbstractButton* chip = m_chips->button(chipIdOf(sector))) {
+    if (QAbstractButton* chip = m_frame->chip(chipIdOf(sector))) {
         chip->setChecked(true);
     }
     load();
@@ -168,70 +151,31 @@ void ProjeSablonlariScreen::setFilter(std::optional<BusinessType> sector)
 
 QCoro::Task<> ProjeSablonlariScreen::load()
 {
-    const QPointer<QWidget> self(this);
-    const int serial = ++m_loadSerial;
-    m_loading = true;
-    m_body->showLoading();
-    QList<Ozet> read;
-    try {
-        read = co_await ProjeSablonOperations::ozetler(m_filter);
-    } catch (...) {
-        if (isStillShown(self) && serial == m_loadSerial) {
-            m_loading = false;
-            m_body->setFailure(friendlyError(std::current_exception()),
-                               QStringLiteral("error_outline"), QStringLiteral("sablonError"));
-        }
-        co_return;
-    }
-    if (!self || serial != m_loadSerial) {
-        co_return;
-    }
-    m_body->clearFailure();
-    m_model->setRows(std::move(read));
-    m_loading = false;
-    showTemplates();
-}
-
-void ProjeSablonlariScreen::showTemplates()
-{
-    m_body->setCurrentWidget(m_model->rowCount() > 0 ? m_list->parentWidget()
-                                                     : static_cast<QWidget*>(m_empty));
+    co_await m_frame->readRows<Ozet>(ProjeSablonOperations::ozetler(m_filter));
 }
 
 QCoro::Task<> ProjeSablonlariScreen::addOrEdit(std::optional<ProjeSablonu> existing)
 {
     const QPointer<QWidget> self(this);
-    ProjeSablonu sablon = existing.value_or(ProjeSablonu());
-    {
-        ProjeSablonDialog dialog(
-            existing ? QStringLiteral("Şablonu Düzenle") : QStringLiteral("Yeni Proje Şablonu"),
-            sablon.ad, existing ? existing->businessType : m_filter.value_or(BusinessType::insaat),
-            this);
-        if (dialog.exec() != QDialog::Accepted || !isStillShown(self)) {
-            co_return;
-        }
-        sablon.ad = dialog.name();
-        sablon.businessType = dialog.sector();
-    }
+    const std::optional<std::pair<QString, BusinessType>> typed = askDialog<ProjeSablonDialog>(
+        this, &ProjeSablonDialog::answer,
+        existing ? QStringLiteral("Şablonu Düzenle") : QStringLiteral("Yeni Proje Şablonu"),
+        existing ? existing->ad : QString(),
+        existing ? existing->businessType : m_filter.value_or(BusinessType::insaat));
     // An empty name saves nothing, without a word.
-    if (sablon.ad.isEmpty()) {
+    if (!typed || typed->first.isEmpty()) {
         co_return;
     }
-    ProjeSablonu stored;
-    try {
-        stored = co_await ProjeSablonOperations::saveSablon(sablon);
-    } catch (...) {
-        if (isStillShown(self)) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-        co_return;
-    }
-    if (!isStillShown(self)) {
+    ProjeSablonu sablon = existing.value_or(ProjeSablonu());
+    std::tie(sablon.ad, sablon.businessType) = *typed;
+    const std::optional<ProjeSablonu> stored =
+        co_await awaitValue(self, ProjeSablonOperations::saveSablon(sablon));
+    if (!stored) {
         co_return;
     }
     load();
     if (!existing) {
-        openKalemler(stored);
+        openKalemler(*stored);
     }
 }
 
@@ -245,19 +189,12 @@ QCoro::Task<> ProjeSablonlariScreen::deleteSablon(ProjeSablonu sablon)
         !isStillShown(self)) {
         co_return;
     }
-    if (co_await awaitWrite(self, ProjeSablonOperations::deleteSablon(sablon.id.value_or(0)))) {
-        load();
-    }
+    co_await writeThenReload(self, ProjeSablonOperations::deleteSablon(sablon.id.value_or(0)),
+                             [this] { return load(); });
 }
 
 void ProjeSablonlariScreen::openKalemler(const ProjeSablonu& sablon)
 {
-    auto* screen = new ProjeSablonKalemleriScreen(sablon);
-    const QPointer<QWidget> self(this);
-    connect(screen, &QObject::destroyed, this, [this, self] {
-        if (isStillShown(self)) {
-            load();
-        }
-    });
-    PageStack::pushOver(this, screen);
+    ProjectPageParts::pushThenReload(this, new ProjeSablonKalemleriScreen(sablon),
+                                     [this] { load(); });
 }

@@ -9,10 +9,7 @@
 #include "models/business_type.h"
 #include "operations/proje_sablon_operations.h"
 
-class EmptyState;
-class LoadingStack;
-class QButtonGroup;
-class RecordListView;
+class ListScreenFrame;
 template <typename T>
 class RecordTableModel;
 
@@ -24,7 +21,7 @@ class ProjeSablonlariScreen : public QWidget {
 public:
     explicit ProjeSablonlariScreen(QWidget* parent = nullptr);
 
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const;
     std::optional<BusinessType> filter() const { return m_filter; }
     RecordTableModel<ProjeSablonOperations::Ozet>* model() const { return m_model; }
     static QString subtitleOf(const ProjeSablonOperations::Ozet& ozet);
@@ -38,15 +35,7 @@ public:
     void openKalemler(const ProjeSablonu& sablon);
 
 private:
-    void showTemplates();
-
-    LoadingStack* m_body;
-    EmptyState* m_empty;
-    RecordListView* m_list;
-    QButtonGroup* m_chips;
+    ListScreenFrame* m_frame;
     RecordTableModel<ProjeSablonOperations::Ozet>* m_model;
     std::optional<BusinessType> m_filter;
-    bool m_loading = true;
-    // Reloads may overlap: the last one started decides what shows.
-    int m_loadSerial = 0;
 };

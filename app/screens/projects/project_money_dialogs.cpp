@@ -51,8 +51,7 @@ YuzdeDialog::YuzdeDialog(const QString& title, std::optional<double> current, QW
     row->addWidget(m_field, 1);
     row->addWidget(new QLabel(QStringLiteral("%"), this));
     column->addLayout(row);
-    m_error = addMessage("yuzdeFieldError", nullptr, MessageLook::SmallWrapped);
-    connect(m_field, &QLineEdit::textEdited, m_error, &QLabel::hide);
+    m_error = addMessageFor(m_field, "yuzdeFieldError", nullptr, MessageLook::SmallWrapped);
     addAnswers("yuzdeSave");
     m_field->setFocus();
 }
@@ -76,8 +75,7 @@ GunSayisiDialog::GunSayisiDialog(const QString& title, qint64 current, QWidget* 
     startForm(title);
     m_field = addLine(QStringLiteral("Gün"), "gunField", QString::number(current));
     m_field->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_error = addMessage("gunFieldError", nullptr, MessageLook::SmallWrapped);
-    connect(m_field, &QLineEdit::textEdited, m_error, &QLabel::hide);
+    m_error = addMessageFor(m_field, "gunFieldError", nullptr, MessageLook::SmallWrapped);
     addAnswers("gunSave");
     m_field->setFocus();
 }

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -12,6 +13,9 @@
 
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/page_stack.h"
+#include "widgets/still_shown.h"
+#include "widgets/tap_row.h"
 
 namespace ProjectPageParts {
 
@@ -56,6 +60,11 @@ QLabel* text(const QString& text, const char* name, QWidget* parent, const QColo
     return label;
 }
 
+QLabel* noneLine(const QString& line, const char* name, QWidget* parent)
+{
+    return text(line, name, parent, AppTheme::current().scheme.onSurfaceVariant);
+}
+
 QHBoxLayout* labelledValue(const QString& label, QLabel* value, QWidget* parent)
 {
     auto* row = new QHBoxLayout;
@@ -86,6 +95,54 @@ QPushButton* textButton(const QString& icon, const QString& label, const char* n
     button->setIcon(MaterialIcons::icon(icon, AppTheme::current().scheme.primary, 18));
     button->setCursor(Qt::PointingHandCursor);
     return button;
+}
+
+QPushButton* addTextButton(QVBoxLayout* column, const QString& icon, const QString& label,
+                           const char* name, QWidget* parent, std::function<void()> click)
+{
+    QPushButton* button = textButton(icon, label, name, parent);
+    QObject::connect(button, &QPushButton::clicked, button, std::move(click));
+    column->addWidget(button, 0, Qt::AlignLeft);
+    return button;
+}
+
+QHBoxLayout* iconRow(const QString& icon, const QColor& color, QLabel* text, bool chevron)
+{
+    auto* row = new QHBoxLayout;
+    auto* mark = new QLabel(text->parentWidget());
+    mark->setPixmap(MaterialIcons::pixmap(icon, color, 20));
+    row->addWidget(mark);
+    row->addWidget(text, 1);
+    if (chevron) {
+        auto* arrow = new QLabel(text->parentWidget());
+        arrow->setPixmap(MaterialIcons::pixmap(QStringLiteral("chevron_right"),
+                                               AppTheme::current().scheme.onSurfaceVariant, 20));
+        row->addWidget(arrow);
+    }
+    return row;
+}
+
+TapRow* tapRow(const char* name, const QString& icon, QLabel* text, bool tappable, QWidget* parent)
+{
+    auto* row = new TapRow(parent);
+    row->setObjectName(QLatin1String(name));
+    row->setTappable(tappable);
+    text->setParent(row);
+    QHBoxLayout* line = iconRow(icon, AppTheme::current().scheme.primary, text, tappable);
+    line->setContentsMargins(0, 0, 0, 0);
+    row->setLayout(line);
+    return row;
+}
+
+void pushThenReload(QWidget* from, QWidget* page, std::function<void()> reload)
+{
+    const QPointer<QWidget> self(from);
+    QObject::connect(page, &QObject::destroyed, from, [self, reload = std::move(reload)] {
+        if (isStillShown(self)) {
+            reload();
+        }
+    });
+    PageStack::pushOver(from, page);
 }
 
 QString quantityText(double quantity)

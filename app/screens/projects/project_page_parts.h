@@ -1,13 +1,20 @@
 #pragma once
 
 #include <QColor>
+#include <QLabel>
+#include <QList>
 #include <QString>
+#include <QVBoxLayout>
+
+#include <functional>
+
+#include "screens/projects/project_rows_view.h"
 
 class QFrame;
 class QHBoxLayout;
-class QLabel;
 class QPushButton;
 class QWidget;
+class TapRow;
 
 // Small pieces the money cards of a project's page are built from.
 namespace ProjectPageParts {
@@ -22,15 +29,57 @@ QLabel* heading(const QString& text, const char* name, QWidget* parent);
 // A label in `color`, bold when asked, `pixelSize` when above 0.
 QLabel* text(const QString& text, const char* name, QWidget* parent, const QColor& color = {},
              bool bold = false, int pixelSize = 0);
+// A line in the grey of secondary text.
+QLabel* noneLine(const QString& text, const char* name, QWidget* parent);
 // A grey label on the left and a value on the right.
 QHBoxLayout* labelledValue(const QString& label, QLabel* value, QWidget* parent);
 QFrame* divider(QWidget* parent);
 // A flat button with an icon, named `name`.
 QPushButton* textButton(const QString& icon, const QString& label, const char* name,
                         QWidget* parent);
+// A flat button with an icon at the left of `column`, doing `click`.
+QPushButton* addTextButton(QVBoxLayout* column, const QString& icon, const QString& label,
+                           const char* name, QWidget* parent, std::function<void()> click);
+// An icon in `color`, `text` and, when asked, a chevron, in one row.
+QHBoxLayout* iconRow(const QString& icon, const QColor& color, QLabel* text, bool chevron);
+// A row of the page that opens something when `tappable`: the primary icon, `text` and the
+// chevron; the caller connects its click.
+TapRow* tapRow(const char* name, const QString& icon, QLabel* text, bool tappable, QWidget* parent);
+// Pushes `page` over `from`; `reload` runs once it closes, while `from` is still shown.
+void pushThenReload(QWidget* from, QWidget* page, std::function<void()> reload);
 // "12,5" and "3": the tr_TR decimal form, at most three decimals, none when whole.
 QString quantityText(double quantity);
 // A thin bar filled to `fraction` (0..1) in `color`.
 QWidget* bar(double fraction, const QColor& color, const char* name, QWidget* parent);
 
+// The names of a list of cards on the page and the grey line that stands for it when empty.
+struct RowsNames {
+    const char* rows;
+    QString noneText;
+    const char* noneName;
+};
+
+// The cards of `records` (see ProjectRowsView::setRecords) added to `column`, or the grey line
+// when there are none; the view, or null.
+template <typename T>
+ProjectRowsView* addRows(QVBoxLayout* column, QWidget* parent, const QList<T>& records,
+                         const RowsNames& names,
+                         const std::function<ProjectRowsModel::Row(const T&)>& rowOf,
+                         ProjectRowsView::Acts<T> acts);
+
 }  // namespace ProjectPageParts
+
+template <typename T>
+ProjectRowsView* ProjectPageParts::addRows(
+    QVBoxLayout* column, QWidget* parent, const QList<T>& records, const RowsNames& names,
+    const std::function<ProjectRowsModel::Row(const T&)>& rowOf, ProjectRowsView::Acts<T> acts)
+{
+    if (records.isEmpty()) {
+        column->addWidget(noneLine(names.noneText, names.noneName, parent));
+        return nullptr;
+    }
+    auto* view = new ProjectRowsView(QLatin1String(names.rows), parent);
+    view->setRecords<T>(records, rowOf, parent, std::move(acts));
+    column->addWidget(view);
+    return view;
+}

@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QListView>
 #include <QStyledItemDelegate>
@@ -96,12 +97,15 @@ public:
                              ProjectRowsLook look = ProjectRowsLook::cards);
 
     void setRows(QList<ProjectRowsModel::Row> rows);
-    // One card per record, drawn by `rowOf`; a click on an action hands its record and the
-    // action's name to `act`, called while `context` lives.
+    // What a click on a card's action does with the card's record, by the action's name.
+    template <typename T>
+    using Acts = QHash<QString, std::function<void(const T&)>>;
+    // One card per record, drawn by `rowOf`; a click on an action runs what `acts` holds under
+    // its name with the card's record, while `context` lives.
     template <typename T>
     void setRecords(const QList<T>& records,
                     const std::function<ProjectRowsModel::Row(const T&)>& rowOf, QObject* context,
-                    std::function<void(const T&, const QString&)> act);
+                    Acts<T> acts);
     ProjectRowsModel* rowsModel() const { return m_model; }
     // The button of the named action on a row, in the viewport's coordinates; empty when the row
     // has no such action.
@@ -123,8 +127,7 @@ private:
 template <typename T>
 void ProjectRowsView::setRecords(const QList<T>& records,
                                  const std::function<ProjectRowsModel::Row(const T&)>& rowOf,
-                                 QObject* context,
-                                 std::function<void(const T&, const QString&)> act)
+                                 QObject* context, Acts<T> acts)
 {
     QList<ProjectRowsModel::Row> rows;
     for (const T& record : records) {
@@ -132,9 +135,10 @@ void ProjectRowsView::setRecords(const QList<T>& records,
     }
     setRows(std::move(rows));
     connect(this, &ProjectRowsView::actionTriggered, context,
-            [records, act = std::move(act)](int row, const QString& action) {
-                if (row >= 0 && row < records.size()) {
-                    act(records.at(row), action);
+            [records, acts = std::move(acts)](int row, const QString& action) {
+                const std::function<void(const T&)> act = acts.value(action);
+                if (act && row >= 0 && row < records.size()) {
+                    act(records.at(row));
                 }
             });
 }

@@ -25,24 +25,25 @@
 #include "services/local_session_service.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
-#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
 #include "widgets/empty_state.h"
 #include "widgets/loading_stack.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
-#include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/tap_row.h"
 #include "widgets/scroll_page.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
 // The page's cards and headings are drawn like its money cards.
 using ProjectPageParts::card;
 using ProjectPageParts::heading;
+using ProjectPageParts::iconRow;
 using ProjectPageParts::quantityText;
+using ProjectPageParts::tapRow;
 
 const QColor kIncome = QColor::fromRgba(0xFF2E7D32);
 const QColor kExpense = QColor::fromRgba(0xFFC62828);
@@ -72,22 +73,6 @@ QLabel* chip(const QString& text, const QColor& color, const char* name, QWidget
                        "font-weight: bold; }")
             .arg(color.name(), pale.name(QColor::HexArgb)));
     return label;
-}
-
-QHBoxLayout* iconRow(const QString& icon, const QColor& color, QLabel* text, bool chevron)
-{
-    auto* row = new QHBoxLayout;
-    auto* mark = new QLabel(text->parentWidget());
-    mark->setPixmap(MaterialIcons::pixmap(icon, color, 20));
-    row->addWidget(mark);
-    row->addWidget(text, 1);
-    if (chevron) {
-        auto* arrow = new QLabel(text->parentWidget());
-        arrow->setPixmap(MaterialIcons::pixmap(QStringLiteral("chevron_right"),
-                                               AppTheme::current().scheme.onSurfaceVariant, 20));
-        row->addWidget(arrow);
-    }
-    return row;
 }
 
 // A bold value over a small grey label.
@@ -198,26 +183,18 @@ void ProjectScreen::setToday(const QDate& today)
 QCoro::Task<> ProjectScreen::load()
 {
     const QPointer<QWidget> self(this);
-    const qint64 id = m_project.id.value_or(0);
-    ProjectPageData data;
-    try {
-        data = co_await ProjectOperations::page(id);
-    } catch (...) {
-        if (isStillShown(self)) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-            // Held values stay; a first failure shows the page with what it has.
-            if (m_loading) {
-                m_loading = false;
-                rebuild();
-            }
-        }
-        co_return;
-    }
+    std::optional<ProjectPageData> data =
+        co_await awaitValue(self, ProjectOperations::page(m_project.id.value_or(0)));
     if (!isStillShown(self)) {
         co_return;
     }
-    dropPendingDeletions(data);
-    m_data = std::move(data);
+    if (data) {
+        dropPendingDeletions(*data);
+        m_data = std::move(*data);
+    } else if (!m_loading) {
+        // Held values stay; a first failure shows the page with what it has.
+        co_return;
+    }
     m_loading = false;
     rebuild();
 }
@@ -240,20 +217,14 @@ QCoro::Task<> ProjectScreen::reloadProject()
         co_return;
     }
     // A project that can no longer be read keeps the held one, and says why it may be old.
-    std::optional<Project> stored;
-    try {
-        stored = co_await ProjectOperations::project(m_project.id.value_or(0));
-    } catch (...) {
-        if (isStillShown(self)) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-    }
+    const std::optional<std::optional<Project>> stored =
+        co_await awaitValue(self, ProjectOperations::project(m_project.id.value_or(0)));
     if (!self) {
         co_return;
     }
-    if (stored) {
-        m_project = *stored;
-        m_title->setText(stored->name);
+    if (stored && *stored) {
+        m_project = **stored;
+        m_title->setText(m_project.name);
     }
     load();
 }
@@ -270,15 +241,9 @@ QCoro::Task<> ProjectScreen::confirmDelete()
         !isStillShown(self)) {
         co_return;
     }
-    try {
-        co_await ProjectOperations::deleteProject(m_project.id.value_or(0));
-    } catch (...) {
-        if (self) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-        co_return;
-    }
-    if (!self) {
+    const bool deleted =
+        co_await awaitDone(self, ProjectOperations::deleteProject(m_project.id.value_or(0)));
+    if (!deleted) {
         co_return;
     }
     if (PageStack* stack = PageStack::of(this)) {
@@ -409,16 +374,11 @@ QWidget* ProjectScreen::buildFinancialSummary(QWidget* parent)
         // The account is kept on this machine: a client's row only reads.
         const bool opens =
             customer.has_value() && ClientOffers::offers(QStringLiteral("proje.musteriCarisi"));
-        auto* row = new TapRow(box);
-        row->setObjectName(QStringLiteral("balanceTap"));
-        row->setTappable(opens);
-        auto* balance = new QLabel(text, row);
+        auto* balance = new QLabel(text, box);
         balance->setObjectName(QStringLiteral("balanceRow"));
         balance->setStyleSheet(QStringLiteral("font-weight: bold;"));
-        QHBoxLayout* line = iconRow(QStringLiteral("account_balance_wallet"),
-                                    AppTheme::current().scheme.primary, balance, opens);
-        line->setContentsMargins(0, 0, 0, 0);
-        row->setLayout(line);
+        TapRow* row =
+            tapRow("balanceTap", QStringLiteral("account_balance_wallet"), balance, opens, box);
         if (opens) {
             connect(row, &TapRow::clicked, this, [this, person = *customer] {
                 PageStack::pushOver(this, new CariScreen(person, &m_state));
@@ -464,14 +424,7 @@ QWidget* ProjectScreen::buildPozRow(QWidget* parent)
                    parent);
     text->setObjectName(QStringLiteral("pozRow"));
     text->setWordWrap(true);
-    auto* row = new TapRow(parent);
-    row->setObjectName(QStringLiteral("pozRowTap"));
-    row->setTappable(m_pozListesi);
-    QHBoxLayout* line = iconRow(QStringLiteral("checklist"), AppTheme::current().scheme.primary,
-                                text, m_pozListesi);
-    line->setContentsMargins(0, 0, 0, 0);
-    row->setLayout(line);
-    text->setParent(row);
+    TapRow* row = tapRow("pozRowTap", QStringLiteral("checklist"), text, m_pozListesi, parent);
     connect(row, &TapRow::clicked, this, [this] { openPozListesi(); });
     return row;
 }

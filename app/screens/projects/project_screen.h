@@ -4,14 +4,17 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <exception>
 #include <optional>
 
 #include <QCoroTask>
 
 #include "engine/proje_butce_service.h"
 #include "models/project.h"
+#include "operations/deferred_write.h"
 #include "providers/project_page_loader.h"
+#include "widgets/snack_bar.h"
+#include "widgets/write_feedback.h"
+#include "widgets/undoable_deletion.h"
 
 class AppState;
 class LoadingStack;
@@ -109,8 +112,21 @@ private:
     static void dropPendingDeletions(ProjectPageData& data);
     // The percentage dialog for the margin or VAT; the value (or none) is written at once.
     QCoro::Task<> editYuzde(bool margin);
-    // The message of a failed write, while the page is shown.
-    void reportFailure(const QPointer<QWidget>& self, std::exception_ptr error);
+    // Writes, then reads the page again while it is shown.
+    template <typename T>
+    QCoro::Task<> writeThenLoad(QCoro::Task<T> write)
+    {
+        return writeThenReload(this, std::move(write), [this] { return load(); });
+    }
+    // The keys of pending deletions.
+    static QString budgetLineKey(qint64 id);
+    static QString faturaKey(qint64 id);
+    // Takes `record` out of the held `list` at once and deletes it by `deleteStored` once the
+    // grace period is over; "Geri Al" puts it back at the end of the list until the next load.
+    template <typename T>
+    void deleteHeld(QList<T> ProjectPageData::*list, T record, QString (*keyOf)(qint64),
+                    QCoro::Task<> (*deleteStored)(qint64), const QString& failed,
+                    const QString& done, SnackBar::Duration duration);
 
     AppState& m_state;
     Project m_project;
@@ -135,3 +151,24 @@ private:
     LoadingStack* m_body;
     QScrollArea* m_scroll;
 };
+
+template <typename T>
+void ProjectScreen::deleteHeld(QList<T> ProjectPageData::*list, T record, QString (*keyOf)(qint64),
+                               QCoro::Task<> (*deleteStored)(qint64), const QString& failed,
+                               const QString& done, SnackBar::Duration duration)
+{
+    const qint64 id = record.id.value_or(0);
+    (m_data.*list).removeIf([id](const T& held) { return held.id.value_or(0) == id; });
+    rebuild();
+    const QPointer<ProjectScreen> self(this);
+    UndoableDeletion::schedule(
+        this, keyOf(id),
+        [id, deleteStored, failed] { DeferredWrite::run(deleteStored(id), failed); }, done,
+        [self, list, record] {
+            if (self) {
+                (self->m_data.*list).append(record);
+                self->rebuild();
+            }
+        },
+        duration);
+}

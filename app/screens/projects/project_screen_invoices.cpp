@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "engine/project_money_rules.h"
-#include "operations/deferred_write.h"
 #include "operations/project_money_operations.h"
 #include "providers/app_state.h"
 #include "screens/projects/project_money_dialogs.h"
@@ -18,13 +17,11 @@
 #include "services/ui/print_service.h"
 #include "theme/app_theme.h"
 #include "utils/clock.h"
-#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/progress_dialog.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/text_notifier.h"
-#include "widgets/undoable_deletion.h"
 #include "widgets/write_feedback.h"
 
 namespace {
@@ -73,10 +70,9 @@ QWidget* ProjectScreen::buildReminderCard(QWidget* parent)
         column->addWidget(hint);
     }
     if (reminderOn) {
-        auto* days = textButton(QStringLiteral("edit_calendar"),
-                                QStringLiteral("Gün sayısını değiştir"), "reminderDaysButton", box);
-        connect(days, &QPushButton::clicked, this, [this] { editHatirlatmaGunu(); });
-        column->addWidget(days, 0, Qt::AlignLeft);
+        addTextButton(column, QStringLiteral("edit_calendar"),
+                      QStringLiteral("Gün sayısını değiştir"), "reminderDaysButton", box,
+                      [this] { editHatirlatmaGunu(); });
     }
     column->addWidget(divider(box));
 
@@ -92,11 +88,9 @@ QWidget* ProjectScreen::buildReminderCard(QWidget* parent)
     connect(warning, &SettingsRow::toggled, this, [this](bool on) { toggleTahsilatUyarisi(on); });
     column->addWidget(warning);
     if (warningOn) {
-        auto* days =
-            textButton(QStringLiteral("edit_calendar"), QStringLiteral("Gün sayısını değiştir"),
-                       "collectionDaysButton", box);
-        connect(days, &QPushButton::clicked, this, [this] { editTahsilatEsigi(); });
-        column->addWidget(days, 0, Qt::AlignLeft);
+        addTextButton(column, QStringLiteral("edit_calendar"),
+                      QStringLiteral("Gün sayısını değiştir"), "collectionDaysButton", box,
+                      [this] { editTahsilatEsigi(); });
         if (tahsilatUyarisiAktifMi()) {
             QLabel* line = text(ProjectMoneyRules::collectionWarningText(m_data.sonTahsilat),
                                 "collectionWarning", box, kOrange, true, 13);
@@ -175,65 +169,51 @@ QWidget* ProjectScreen::buildInvoices(QWidget* parent)
     column->addWidget(
         heading(QStringLiteral("Fatura (%1)").arg(invoices.size()), "invoicesHeading", box));
     const bool hasCustomer = m_project.customerId.has_value();
-    if (invoices.isEmpty()) {
-        column->addWidget(text(QStringLiteral("Henüz fatura kaydı yok."), "noInvoices", box,
-                               scheme.onSurfaceVariant));
-    } else {
-        // What was collected on an invoice when the page was drawn.
-        const auto collectedOn = [held = m_data.cariHareketler](const Fatura& invoice) {
-            return ProjectMoneyRules::collectedOn(held, invoice.id.value_or(0));
-        };
-        auto* view = new ProjectRowsView(QStringLiteral("invoiceRows"), box);
-        view->setRecords<Fatura>(
-            invoices,
-            [collectedOn, hasCustomer](const Fatura& invoice) {
-                return ProjectRowsModel::Row{
-                    QStringLiteral("description"),
-                    {},
-                    TurkishFormat::formatMoney(invoice.amount),
-                    invoiceDay(invoice.date) + QStringLiteral(" · Tahsil edilen: ") +
-                        TurkishFormat::formatMoney(collectedOn(invoice)),
-                    {},
-                    {{QStringLiteral("pdf"), QStringLiteral("picture_as_pdf"),
-                      QStringLiteral("PDF Olarak Aç")},
-                     {QStringLiteral("collect"), QStringLiteral("payments"),
-                      QStringLiteral("Tahsilat Ekle"), hasCustomer},
-                     ProjectRowsModel::deleteAction()}};
-            },
-            this,
-            [this, collectedOn](const Fatura& invoice, const QString& action) {
-                if (action == QStringLiteral("pdf")) {
-                    exportFaturaPdf(invoice, collectedOn(invoice));
-                } else if (action == QStringLiteral("collect")) {
-                    showTahsilatDialog(invoice);
-                } else if (action == QStringLiteral("delete")) {
-                    deleteFatura(invoice);
-                }
-            });
-        column->addWidget(view);
-    }
+    // What was collected on an invoice when the page was drawn.
+    const auto collectedOn = [held = m_data.cariHareketler](const Fatura& invoice) {
+        return ProjectMoneyRules::collectedOn(held, invoice.id.value_or(0));
+    };
+    addRows<Fatura>(
+        column, box, invoices,
+        {"invoiceRows", QStringLiteral("Henüz fatura kaydı yok."), "noInvoices"},
+        [collectedOn, hasCustomer](const Fatura& invoice) {
+            return ProjectRowsModel::Row{QStringLiteral("description"),
+                                         {},
+                                         TurkishFormat::formatMoney(invoice.amount),
+                                         invoiceDay(invoice.date) +
+                                             QStringLiteral(" · Tahsil edilen: ") +
+                                             TurkishFormat::formatMoney(collectedOn(invoice)),
+                                         {},
+                                         {{QStringLiteral("pdf"), QStringLiteral("picture_as_pdf"),
+                                           QStringLiteral("PDF Olarak Aç")},
+                                          {QStringLiteral("collect"), QStringLiteral("payments"),
+                                           QStringLiteral("Tahsilat Ekle"), hasCustomer},
+                                          ProjectRowsModel::deleteAction()}};
+        },
+        {{QStringLiteral("pdf"),
+          [this, collectedOn](const Fatura& invoice) {
+              exportFaturaPdf(invoice, collectedOn(invoice));
+          }},
+         {QStringLiteral("collect"),
+          [this](const Fatura& invoice) { showTahsilatDialog(invoice); }},
+         {QStringLiteral("delete"), [this](const Fatura& invoice) { deleteFatura(invoice); }}});
     if (!hasCustomer) {
         column->addWidget(text(QStringLiteral("Tahsilat girmek için önce projeye müşteri ata."),
                                "noCustomerHint", box, scheme.onSurfaceVariant, false, 12));
     }
-    auto* add = textButton(QStringLiteral("receipt_long"), QStringLiteral("Fatura Ekle"),
-                           "addInvoiceButton", box);
-    connect(add, &QPushButton::clicked, this, [this] { showFaturaDialog(); });
-    column->addWidget(add, 0, Qt::AlignLeft);
+    addTextButton(column, QStringLiteral("receipt_long"), QStringLiteral("Fatura Ekle"),
+                  "addInvoiceButton", box, [this] { showFaturaDialog(); });
     return box;
 }
 
 QCoro::Task<> ProjectScreen::showFaturaDialog()
 {
-    const QPointer<QWidget> self(this);
     const std::optional<Fatura> invoice = askDialog<FaturaDialog>(
         this, &FaturaDialog::record, m_project.id.value_or(0), m_data.hakedisler);
     if (!invoice) {
         co_return;
     }
-    if (co_await awaitWrite(self, ProjectMoneyOperations::addFatura(*invoice))) {
-        load();
-    }
+    co_await writeThenLoad(ProjectMoneyOperations::addFatura(*invoice));
 }
 
 QCoro::Task<> ProjectScreen::showTahsilatDialog(Fatura invoice)
@@ -242,54 +222,30 @@ QCoro::Task<> ProjectScreen::showTahsilatDialog(Fatura invoice)
     if (!m_project.customerId) {
         co_return;
     }
-    QList<CashBook> books;
-    try {
-        books = co_await ProjectMoneyOperations::cashBooks();
-    } catch (...) {
-        reportFailure(self, std::current_exception());
+    const std::optional<QList<CashBook>> books =
+        co_await awaitValue(self, ProjectMoneyOperations::cashBooks());
+    if (!books) {
         co_return;
     }
-    if (!isStillShown(self)) {
+    const auto typed = askDialog<TahsilatDialog>(
+        this,
+        [](const TahsilatDialog& dialog) {
+            return std::tuple(dialog.amount(), dialog.note(), dialog.bookId());
+        },
+        *books);
+    if (!typed) {
         co_return;
     }
-    double amount = 0;
-    QString note;
-    std::optional<qint64> book;
-    {
-        TahsilatDialog dialog(books, this);
-        if (dialog.exec() != QDialog::Accepted || !isStillShown(self)) {
-            co_return;
-        }
-        amount = dialog.amount();
-        note = dialog.note();
-        book = dialog.bookId();
-    }
-    if (co_await awaitWrite(self, ProjectMoneyOperations::addTahsilat(invoice, m_project.customerId,
-                                                                      amount, note, book))) {
-        load();
-    }
+    const auto& [amount, note, book] = *typed;
+    co_await writeThenLoad(
+        ProjectMoneyOperations::addTahsilat(invoice, m_project.customerId, amount, note, book));
 }
 
 void ProjectScreen::deleteFatura(Fatura invoice)
 {
-    const qint64 id = invoice.id.value_or(0);
-    m_data.faturalar.removeIf([id](const Fatura& held) { return held.id.value_or(0) == id; });
-    rebuild();
-    const QPointer<ProjectScreen> self(this);
-    UndoableDeletion::schedule(
-        this, QStringLiteral("fatura_") + QString::number(id),
-        [id] {
-            DeferredWrite::run(ProjectMoneyOperations::deleteFatura(id),
-                               QStringLiteral("Fatura silinemedi"));
-        },
-        QStringLiteral("Fatura silindi"),
-        [self, invoice] {
-            if (self) {
-                self->m_data.faturalar.append(invoice);
-                self->rebuild();
-            }
-        },
-        SnackBar::Duration::Persistent);
+    deleteHeld(&ProjectPageData::faturalar, std::move(invoice), &faturaKey,
+               &ProjectMoneyOperations::deleteFatura, QStringLiteral("Fatura silinemedi"),
+               QStringLiteral("Fatura silindi"), SnackBar::Duration::Persistent);
 }
 
 QCoro::Task<> ProjectScreen::exportFaturaPdf(Fatura invoice, double collected)
@@ -301,22 +257,13 @@ QCoro::Task<> ProjectScreen::exportFaturaPdf(Fatura invoice, double collected)
     QPointer<ProgressDialog> progress = new ProgressDialog(&message, window());
     progress->setAttribute(Qt::WA_DeleteOnClose);
     progress->open();
-    try {
-        const QByteArray pdf = co_await ProjectMoneyOperations::faturaPdf(
-            invoice, customerName, m_project.name, collected);
-        if (progress) {
-            progress->finish();
-        }
-        if (isStillShown(self)) {
-            PrintService::layoutPdf(pdf);
-        }
-    } catch (...) {
-        if (progress) {
-            progress->finish();
-        }
-        if (isStillShown(self)) {
-            SnackBar::show(this, QStringLiteral("PDF oluşturulamadı: ") +
-                                     friendlyError(std::current_exception()));
-        }
+    const std::optional<QByteArray> pdf = co_await awaitValue(
+        self, ProjectMoneyOperations::faturaPdf(invoice, customerName, m_project.name, collected),
+        QStringLiteral("PDF oluşturulamadı: "));
+    if (progress) {
+        progress->finish();
+    }
+    if (pdf) {
+        PrintService::layoutPdf(*pdf);
     }
 }

@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "engine/project_money_rules.h"
-#include "operations/deferred_write.h"
 #include "operations/hakedis_operations.h"
 #include "operations/project_money_operations.h"
 #include "screens/projects/project_money_dialogs.h"
@@ -17,25 +16,28 @@
 #include "services/undo_service.h"
 #include "theme/app_theme.h"
 #include "utils/clock.h"
-#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
-#include "widgets/undoable_deletion.h"
 #include "widgets/write_feedback.h"
 
 namespace {
 
 using namespace ProjectPageParts;
 
-QString budgetLineKey(qint64 id)
+// Leaves out of `list` the records whose deletion is still pending.
+template <typename T>
+void dropPending(QList<T>& list, QString (*keyOf)(qint64))
 {
-    return QStringLiteral("butce_") + QString::number(id);
+    list.removeIf([keyOf](const T& record) {
+        return record.id && UndoService::isPending(keyOf(*record.id));
+    });
 }
 
-// A percentage chip: "Ayarla" or "%18", opening its dialog.
-QPushButton* percentChipButton(std::optional<double> percent, const char* name, QWidget* parent)
+// A row with a grey label and its percentage chip ("Ayarla" or "%18") that opens its dialog.
+void addPercentRow(QVBoxLayout* column, const QString& label, std::optional<double> percent,
+                   const char* name, QWidget* parent, std::function<void()> click)
 {
     auto* button = new QPushButton(ProjectMoneyRules::percentChip(percent), parent);
     button->setObjectName(QLatin1String(name));
@@ -47,7 +49,24 @@ QPushButton* percentChipButton(std::optional<double> percent, const char* name, 
         QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 8px; "
                        "padding: 4px 12px; font-weight: bold; }")
             .arg(primary.name(), pale.name(QColor::HexArgb)));
-    return button;
+    QObject::connect(button, &QPushButton::clicked, button, std::move(click));
+    auto* row = new QHBoxLayout;
+    row->addWidget(text(label, nullptr, parent, AppTheme::current().scheme.onSurfaceVariant), 1);
+    row->addWidget(button);
+    column->addLayout(row);
+}
+
+// The card's last line: a bold label and the figure it comes to, large in `color`.
+void addBottomLine(QVBoxLayout* column, const QString& label, const char* labelName,
+                   const QString& figure, const char* figureName, const QColor& color,
+                   QWidget* parent)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(text(label, labelName, parent, {}, true), 1);
+    QLabel* value = text(figure, figureName, parent, color, true, 20);
+    value->setWordWrap(false);
+    row->addWidget(value);
+    column->addLayout(row);
 }
 
 }  // namespace
@@ -68,28 +87,22 @@ double ProjectScreen::gerceklesenMalzemeMaliyeti() const
     return ProjectMoneyRules::usedMaterialCost(m_data.malzemeKullanimi, m_data.stokMalzemeleri);
 }
 
-void ProjectScreen::dropPendingDeletions(ProjectPageData& data)
+QString ProjectScreen::budgetLineKey(qint64 id)
 {
-    data.butceKalemleri.removeIf([](const ProjeButceKalemi& line) {
-        return line.id && UndoService::isPending(budgetLineKey(*line.id));
-    });
-    data.faturalar.removeIf([](const Fatura& invoice) {
-        return invoice.id &&
-               UndoService::isPending(QStringLiteral("fatura_") + QString::number(*invoice.id));
-    });
-    data.hakedisler.removeIf([](const Hakedis& payment) {
-        return payment.id && UndoService::isPending(HakedisOperations::hakedisKey(*payment.id));
-    });
-    data.pozKalemleri.removeIf([](const PozKalemi& item) {
-        return item.id && UndoService::isPending(HakedisOperations::pozKalemiKey(*item.id));
-    });
+    return QStringLiteral("butce_") + QString::number(id);
 }
 
-void ProjectScreen::reportFailure(const QPointer<QWidget>& self, std::exception_ptr error)
+QString ProjectScreen::faturaKey(qint64 id)
 {
-    if (isStillShown(self)) {
-        SnackBar::show(this, friendlyError(error));
-    }
+    return QStringLiteral("fatura_") + QString::number(id);
+}
+
+void ProjectScreen::dropPendingDeletions(ProjectPageData& data)
+{
+    dropPending(data.butceKalemleri, &budgetLineKey);
+    dropPending(data.faturalar, &faturaKey);
+    dropPending(data.hakedisler, &HakedisOperations::hakedisKey);
+    dropPending(data.pozKalemleri, &HakedisOperations::pozKalemiKey);
 }
 
 QWidget* ProjectScreen::buildBudgetCard(QWidget* parent)
@@ -121,70 +134,42 @@ QWidget* ProjectScreen::buildBudgetCard(QWidget* parent)
     templates->addStretch();
     column->addLayout(templates);
 
-    const QList<ProjeButceKalemi> lines = m_data.butceKalemleri;
-    if (lines.isEmpty()) {
-        column->addWidget(text(QStringLiteral("Henüz malzeme eklenmedi."), "budgetEmpty", box,
-                               scheme.onSurfaceVariant));
-    } else {
-        auto* view = new ProjectRowsView(QStringLiteral("budgetLines"), box);
-        view->setRecords<ProjeButceKalemi>(
-            lines,
-            [](const ProjeButceKalemi& line) {
-                const QString subtitle =
-                    QString(quantityText(line.miktar) + QLatin1Char(' ') + line.unit).trimmed() +
-                    QStringLiteral(" × ") + TurkishFormat::formatMoney(line.birimMaliyet);
-                return ProjectRowsModel::Row{
-                    QStringLiteral("inventory_2"),
-                    QColor::fromRgba(0xFF6D4C41),
-                    line.description,
-                    subtitle.trimmed(),
-                    TurkishFormat::formatMoney(line.lineCost()),
-                    {ProjectRowsModel::editAction(), ProjectRowsModel::deleteAction()}};
-            },
-            this,
-            [this](const ProjeButceKalemi& line, const QString& action) {
-                if (action == QStringLiteral("edit")) {
-                    showButceKalemiDialog(line);
-                } else if (action == QStringLiteral("delete")) {
-                    deleteButceKalemi(line);
-                }
-            });
-        column->addWidget(view);
-    }
-    auto* add = textButton(QStringLiteral("add"), QStringLiteral("Malzeme Ekle"),
-                           "addBudgetLineButton", box);
-    connect(add, &QPushButton::clicked, this, [this] { showButceKalemiDialog(std::nullopt); });
-    column->addWidget(add, 0, Qt::AlignLeft);
+    addRows<ProjeButceKalemi>(
+        column, box, m_data.butceKalemleri,
+        {"budgetLines", QStringLiteral("Henüz malzeme eklenmedi."), "budgetEmpty"},
+        [](const ProjeButceKalemi& line) {
+            const QString subtitle =
+                QString(quantityText(line.miktar) + QLatin1Char(' ') + line.unit).trimmed() +
+                QStringLiteral(" × ") + TurkishFormat::formatMoney(line.birimMaliyet);
+            return ProjectRowsModel::Row{
+                QStringLiteral("inventory_2"),
+                QColor::fromRgba(0xFF6D4C41),
+                line.description,
+                subtitle.trimmed(),
+                TurkishFormat::formatMoney(line.lineCost()),
+                {ProjectRowsModel::editAction(), ProjectRowsModel::deleteAction()}};
+        },
+        {{QStringLiteral("edit"),
+          [this](const ProjeButceKalemi& line) { showButceKalemiDialog(line); }},
+         {QStringLiteral("delete"),
+          [this](const ProjeButceKalemi& line) { deleteButceKalemi(line); }}});
+    addTextButton(column, QStringLiteral("add"), QStringLiteral("Malzeme Ekle"),
+                  "addBudgetLineButton", box, [this] { showButceKalemiDialog(std::nullopt); });
 
     column->addWidget(divider(box));
     column->addLayout(labelledValue(
         QStringLiteral("Malzeme Maliyeti"),
         text(TurkishFormat::formatMoney(plan.malzemeMaliyeti), "materialCost", box), box));
-    auto* margin = percentChipButton(m_project.karMarjiYuzde, "marginChip", box);
-    connect(margin, &QPushButton::clicked, this, [this] { editKarMarji(); });
-    auto* marginRow = new QHBoxLayout;
-    marginRow->addWidget(text(QStringLiteral("Kâr Marjı"), nullptr, box, scheme.onSurfaceVariant),
-                         1);
-    marginRow->addWidget(margin);
-    column->addLayout(marginRow);
+    addPercentRow(column, QStringLiteral("Kâr Marjı"), m_project.karMarjiYuzde, "marginChip", box,
+                  [this] { editKarMarji(); });
     column->addLayout(
         labelledValue(QStringLiteral("Ara Toplam"),
                       text(TurkishFormat::formatMoney(plan.araToplam), "subtotal", box), box));
-    auto* vat = percentChipButton(m_project.kdvYuzde, "vatChip", box);
-    connect(vat, &QPushButton::clicked, this, [this] { editKdv(); });
-    auto* vatRow = new QHBoxLayout;
-    vatRow->addWidget(text(QStringLiteral("KDV"), nullptr, box, scheme.onSurfaceVariant), 1);
-    vatRow->addWidget(vat);
-    column->addLayout(vatRow);
+    addPercentRow(column, QStringLiteral("KDV"), m_project.kdvYuzde, "vatChip", box,
+                  [this] { editKdv(); });
     column->addWidget(divider(box));
-    auto* total = new QHBoxLayout;
-    total->addWidget(
-        text(QStringLiteral("Müşteriye Kesilecek Tutar"), "customerAmountLabel", box, {}, true), 1);
-    QLabel* amount = text(TurkishFormat::formatMoney(plan.musteriTutari), "customerAmount", box,
-                          kGreen, true, 20);
-    amount->setWordWrap(false);
-    total->addWidget(amount);
-    column->addLayout(total);
+    addBottomLine(column, QStringLiteral("Müşteriye Kesilecek Tutar"), "customerAmountLabel",
+                  TurkishFormat::formatMoney(plan.musteriTutari), "customerAmount", kGreen, box);
     return box;
 }
 
@@ -253,13 +238,8 @@ QWidget* ProjectScreen::buildProfitabilityCard(QWidget* parent)
                       text(TurkishFormat::formatMoney(f.expense), "totalCost", box, kRed), box));
     column->addWidget(divider(box));
     const QColor tone = result.profit >= 0 ? kGreen : kRed;
-    auto* profitRow = new QHBoxLayout;
-    profitRow->addWidget(text(QStringLiteral("Tahmini Kâr"), nullptr, box, {}, true), 1);
-    QLabel* profit =
-        text(TurkishFormat::formatMoney(result.profit), "estimatedProfit", box, tone, true, 20);
-    profit->setWordWrap(false);
-    profitRow->addWidget(profit);
-    column->addLayout(profitRow);
+    addBottomLine(column, QStringLiteral("Tahmini Kâr"), nullptr,
+                  TurkishFormat::formatMoney(result.profit), "estimatedProfit", tone, box);
     if (!result.marginText.isEmpty()) {
         QLabel* margin = text(result.marginText, "profitMargin", box, tone, false, 12);
         margin->setAlignment(Qt::AlignRight);
@@ -316,58 +296,31 @@ QCoro::Task<> ProjectScreen::showButceKalemiDialog(std::optional<ProjeButceKalem
             co_return;
         }
     }
-    if (co_await awaitWrite(self, ProjectMoneyOperations::saveButceKalemi(line))) {
-        load();
-    }
+    co_await writeThenLoad(ProjectMoneyOperations::saveButceKalemi(line));
 }
 
 QCoro::Task<bool> ProjectScreen::confirmStokYeterliligi(qint64 malzemeId, double requested)
 {
     const QPointer<QWidget> self(this);
-    StokRezervasyonSonucu result;
-    try {
-        result = co_await ProjectMoneyOperations::stokYeterliligi(
-            malzemeId, m_project.id.value_or(0), requested);
-    } catch (...) {
-        reportFailure(self, std::current_exception());
-        co_return false;
-    }
-    if (result.yeterli()) {
-        co_return true;
-    }
-    if (!isStillShown(self)) {
-        co_return false;
+    const std::optional<StokRezervasyonSonucu> result = co_await awaitValue(
+        self,
+        ProjectMoneyOperations::stokYeterliligi(malzemeId, m_project.id.value_or(0), requested));
+    if (!result || result->yeterli()) {
+        co_return result.has_value();
     }
     const auto material = m_data.stokMalzemeleri.constFind(malzemeId);
     const QString name = material == m_data.stokMalzemeleri.cend() ? QString() : material->name;
     co_return confirmQuestion(this, QStringLiteral("Depoda yeterli malzeme yok"),
                               ProjectMoneyRules::stockShortfallText(
-                                  name, result.onHand, result.plannedElsewhere, requested),
+                                  name, result->onHand, result->plannedElsewhere, requested),
                               QStringLiteral("Yine de ekle"));
 }
 
 void ProjectScreen::deleteButceKalemi(ProjeButceKalemi line)
 {
-    const qint64 id = line.id.value_or(0);
-    m_data.butceKalemleri.removeIf(
-        [id](const ProjeButceKalemi& held) { return held.id.value_or(0) == id; });
-    rebuild();
-    const QPointer<ProjectScreen> self(this);
-    UndoableDeletion::schedule(
-        this, budgetLineKey(id),
-        [id] {
-            DeferredWrite::run(ProjectMoneyOperations::deleteButceKalemi(id),
-                               QStringLiteral("Malzeme silinemedi"));
-        },
-        QStringLiteral("Malzeme silindi"),
-        [self, line] {
-            // Back at the end of the list until the next load.
-            if (self) {
-                self->m_data.butceKalemleri.append(line);
-                self->rebuild();
-            }
-        },
-        SnackBar::Duration::Persistent);
+    deleteHeld(&ProjectPageData::butceKalemleri, std::move(line), &budgetLineKey,
+               &ProjectMoneyOperations::deleteButceKalemi, QStringLiteral("Malzeme silinemedi"),
+               QStringLiteral("Malzeme silindi"), SnackBar::Duration::Persistent);
 }
 
 QCoro::Task<> ProjectScreen::editKarMarji()
@@ -382,18 +335,19 @@ QCoro::Task<> ProjectScreen::editKdv()
 
 QCoro::Task<> ProjectScreen::editYuzde(bool margin)
 {
-    const QPointer<QWidget> self(this);
-    std::optional<double> value;
-    {
-        YuzdeDialog dialog(margin ? QStringLiteral("Kâr Marjı") : QStringLiteral("KDV"),
-                           margin ? m_project.karMarjiYuzde : m_project.kdvYuzde, this);
-        if (dialog.exec() != QDialog::Accepted || !isStillShown(self)) {
-            co_return;
-        }
-        value = dialog.value();
+    // The dialog's empty value clears the percentage: it is an answer of its own.
+    const std::optional<std::optional<double>> value = askDialog<YuzdeDialog>(
+        this,
+        [](const YuzdeDialog& dialog) {
+            return std::optional<std::optional<double>>(dialog.value());
+        },
+        margin ? QStringLiteral("Kâr Marjı") : QStringLiteral("KDV"),
+        margin ? m_project.karMarjiYuzde : m_project.kdvYuzde);
+    if (!value) {
+        co_return;
     }
     Project changed = m_project;
-    (margin ? changed.karMarjiYuzde : changed.kdvYuzde) = value;
+    (margin ? changed.karMarjiYuzde : changed.kdvYuzde) = *value;
     co_await saveProject(std::move(changed));
 }
 
@@ -403,7 +357,7 @@ QCoro::Task<bool> ProjectScreen::saveProject(Project changed)
     try {
         co_await ProjectMoneyOperations::saveProject(changed);
     } catch (...) {
-        reportFailure(self, std::current_exception());
+        showCaughtFailure(self);
         co_return false;
     }
     if (!isStillShown(self)) {
