@@ -93,8 +93,6 @@ ProjeSablonlariScreen::ProjeSablonlariScreen(QWidget* parent) : QWidget(parent)
                                  : std::optional<BusinessType>(static_cast<BusinessType>(id)));
     });
     RecordListView* list = m_frame->list();
-    // The cards are as wide as the list, which narrows to its margins once they show.
-    list->setResizeMode(QListView::Adjust);
     auto* delegate = new RecordCardDelegate(list);
     delegate->setShowsMenu(true);
     list->setItemDelegate(delegate);
