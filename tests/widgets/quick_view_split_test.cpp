@@ -109,3 +109,29 @@ TEST_F(QuickViewSplitTest, ThePanelHidesWhenTheRecordLeavesTheListOrThePageNarro
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QuickViewSplitTest, ThePanelFollowsThePageWidthWithoutBeingAsked)
+{
+    SplitPage page;
+    page.resize(900, 400);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    ASSERT_TRUE(page.split->choose(1));
+    page.split->refresh();
+    ASSERT_TRUE(page.panel->isVisible());
+
+    const struct {
+        int width;
+        bool shown;
+    } widths[] = {{QuickViewSplit::kWideFrom - 1, false}, {QuickViewSplit::kWideFrom, true}};
+    for (const auto& c : widths) {
+        SCOPED_TRACE(c.width);
+        page.resize(c.width, 400);
+        EXPECT_EQ(page.panel->isVisible(), c.shown);
+        EXPECT_EQ(page.split->selected(), 1);
+    }
+}
+
+}  // namespace
