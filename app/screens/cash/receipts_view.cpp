@@ -102,7 +102,7 @@ ReceiptsView::ReceiptsView(CashBook book, QWidget* parent)
                                          this);
         m_add->setObjectName(QStringLiteral("addReceiptFab"));
         connect(m_add, &QPushButton::clicked, this, [this] { addReceipt(); });
-        placeAddButton();
+        m_add->followCorner();
     }
     connect(&DataChanges::instance(), &DataChanges::changed, this,
             [this](const QStringList& tables) {
@@ -282,18 +282,4 @@ void ReceiptsView::deleteReceipt(qint64 receiptId)
                 self->showState();
             }
         });
-}
-
-void ReceiptsView::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    placeAddButton();
-}
-
-void ReceiptsView::placeAddButton()
-{
-    if (m_add) {
-        m_add->move(width() - m_add->width() - 16, height() - m_add->height() - 16);
-        m_add->raise();
-    }
 }
