@@ -10,7 +10,6 @@
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -196,6 +195,7 @@ DataImportScreen::DataImportScreen(AppState& state, QWidget* parent)
 
     m_commitButton = new FloatingActionButton(QStringLiteral("check"), kImportText, this);
     m_commitButton->setObjectName(QStringLiteral("importCommit"));
+    m_commitButton->followCorner(kImportFabMargin, kImportFabMargin);
     connect(m_commitButton, &QPushButton::clicked, this, [this] { commit(); });
     m_savingSpinner = new BusySpinner(kImportSmallSpinner, m_commitButton);
     m_savingSpinner->hide();
@@ -373,7 +373,7 @@ void DataImportScreen::showStage()
         m_stages->setCurrentWidget(m_reviewPage);
     }
     m_commitButton->setVisible(!m_busy && m_stage == Stage::review);
-    placeCommitButton();
+    m_commitButton->placeInCorner();
 }
 
 void DataImportScreen::setSaving(bool saving)
@@ -386,18 +386,5 @@ void DataImportScreen::setSaving(bool saving)
     m_savingSpinner->move(16 + (24 - kImportSmallSpinner) / 2,
                           (m_commitButton->height() - kImportSmallSpinner) / 2);
     m_reviewList->setEnabled(!saving);
-    placeCommitButton();
-}
-
-void DataImportScreen::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    placeCommitButton();
-}
-
-void DataImportScreen::placeCommitButton()
-{
-    m_commitButton->move(width() - m_commitButton->width() - kImportFabMargin,
-                         height() - m_commitButton->height() - kImportFabMargin);
-    m_commitButton->raise();
+    m_commitButton->placeInCorner();
 }
