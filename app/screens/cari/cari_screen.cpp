@@ -1,6 +1,5 @@
 #include "screens/cari/cari_screen.h"
 
-#include <QBoxLayout>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -84,8 +83,8 @@ CariScreen::CariScreen(Employee person, AppState* state, QWidget* parent)
     m_statementAction->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_statementAction->setAutoRaise(true);
     m_statementAction->hide();
-    static_cast<QBoxLayout*>(bar->layout())->addWidget(reconcile);
-    static_cast<QBoxLayout*>(bar->layout())->addWidget(m_statementAction);
+    bar->addEnd(reconcile);
+    bar->addEnd(m_statementAction);
     layout->addWidget(bar);
     connect(reconcile, &QToolButton::clicked, this, &CariScreen::showMutabakatSheet);
     connect(m_statementAction, &QToolButton::clicked, this, [this] { exportPdf(); });
@@ -327,16 +326,14 @@ void CariScreen::swipeDelete(qint64 movementId)
         return;
     }
     showHeader();
-    const QPointer<CariScreen> self(this);
+    // Taken back or failed, the movement comes back while the screen is still shown.
     UndoableDeletion::scheduleTask(
         this, undoKey(movementId),
         [movementId] { return CariOperations::deleteMovement(movementId); },
         QStringLiteral("Hareket silindi"),
-        [self, movement = *taken] {
-            if (self) {
-                self->m_model->putBack(movement);
-                self->showHeader();
-            }
+        [this, movement = *taken] {
+            m_model->putBack(movement);
+            showHeader();
         });
 }
 

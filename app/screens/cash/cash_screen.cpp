@@ -72,7 +72,7 @@ CashScreen::CashScreen(AppState& state, CashBook book, QWidget* parent)
     m_export = new CashExportButton(
         m_book.name, [this] { return m_ledger->entries(); }, this, bar);
     m_export->hide();
-    static_cast<QBoxLayout*>(bar->layout())->addWidget(m_export);
+    bar->addEnd(m_export);
     layout->addWidget(bar);
     if (m_book.isBank && (!m_book.bankName.isEmpty() || !m_book.iban.isEmpty())) {
         QStringList parts;
@@ -418,16 +418,14 @@ void CashScreen::swipeDelete(qint64 entryId)
         return;
     }
     showTotals();
-    const QPointer<CashScreen> self(this);
+    // Taken back or failed, the entry comes back while the screen is still shown.
     UndoableDeletion::scheduleTask(
         this, QStringLiteral("cash_") + QString::number(entryId),
         [entryId] { return CashOperations::deleteEntry(entryId); },
         QStringLiteral("Hareket silindi"),
-        [self, entry = *taken] {
-            if (self) {
-                self->m_ledger->putBack(entry);
-                self->showTotals();
-            }
+        [this, entry = *taken] {
+            m_ledger->putBack(entry);
+            showTotals();
         });
 }
 

@@ -270,16 +270,14 @@ void ReceiptsView::deleteReceipt(qint64 receiptId)
         return;
     }
     showState();
-    const QPointer<ReceiptsView> self(this);
-    // A deletion that fails is told here and the receipt comes back, as with "Geri Al".
+    // A deletion that fails is told here and the receipt comes back, as with "Geri Al", while
+    // the view is still shown.
     UndoableDeletion::scheduleTask(
         this, deleteKey(receiptId),
         [receiptId] { return CashOperations::deleteReceipt(receiptId); },
         QStringLiteral("Fiş silindi"),
-        [self, receipt = *taken] {
-            if (self) {
-                self->m_model->append(receipt);
-                self->showState();
-            }
+        [this, receipt = *taken] {
+            m_model->append(receipt);
+            showState();
         });
 }
