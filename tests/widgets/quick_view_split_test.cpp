@@ -85,11 +85,15 @@ TEST_F(QuickViewSplitTest, ThePanelHidesWhenTheRecordLeavesTheListOrThePageNarro
     page.split->refresh();
     ASSERT_TRUE(page.panel->isVisible());
 
-    // Narrower, the choice stays for a wider page again but the panel hides.
+    // Narrower, the choice stays for a wider page again but the panel hides, by itself.
+    page.resize(QuickViewSplit::kWideFrom - 1, 400);
+    EXPECT_FALSE(page.panel->isVisible());
     page.resize(600, 400);
     page.split->refresh();
     EXPECT_FALSE(page.panel->isVisible());
     EXPECT_EQ(page.split->selected(), 1);
+    page.resize(QuickViewSplit::kWideFrom, 400);
+    EXPECT_TRUE(page.panel->isVisible());
     page.resize(900, 400);
     page.split->refresh();
     EXPECT_TRUE(page.panel->isVisible());
@@ -106,32 +110,6 @@ TEST_F(QuickViewSplitTest, ThePanelHidesWhenTheRecordLeavesTheListOrThePageNarro
     page.split->clear();
     page.split->refresh();
     EXPECT_FALSE(page.panel->isVisible());
-}
-
-}  // namespace
-
-namespace {
-
-TEST_F(QuickViewSplitTest, ThePanelFollowsThePageWidthWithoutBeingAsked)
-{
-    SplitPage page;
-    page.resize(900, 400);
-    page.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
-    ASSERT_TRUE(page.split->choose(1));
-    page.split->refresh();
-    ASSERT_TRUE(page.panel->isVisible());
-
-    const struct {
-        int width;
-        bool shown;
-    } widths[] = {{QuickViewSplit::kWideFrom - 1, false}, {QuickViewSplit::kWideFrom, true}};
-    for (const auto& c : widths) {
-        SCOPED_TRACE(c.width);
-        page.resize(c.width, 400);
-        EXPECT_EQ(page.panel->isVisible(), c.shown);
-        EXPECT_EQ(page.split->selected(), 1);
-    }
 }
 
 }  // namespace
