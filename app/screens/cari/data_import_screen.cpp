@@ -25,6 +25,7 @@
 #include "widgets/page_title_bar.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/ground_card.h"
 
 namespace {
 
@@ -123,9 +124,7 @@ DataImportScreen::DataImportScreen(AppState& state, QWidget* parent)
     m_errorText = new QLabel(m_errorBox);
     m_errorText->setObjectName(QStringLiteral("importErrorText"));
     m_errorText->setWordWrap(true);
-    QPalette red = m_errorText->palette();
-    red.setColor(QPalette::WindowText, theme.scheme.error);
-    m_errorText->setPalette(red);
+    GroundCard::ink(m_errorText, theme.scheme.error);
     errorRow->addWidget(m_errorText, 1);
     pick->addWidget(m_errorBox);
     pick->addStretch(2);
