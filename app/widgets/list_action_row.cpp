@@ -35,3 +35,16 @@ ListActionRow::ListActionRow(const Options& options, QWidget* parent) : QWidget(
         m_row->addWidget(m_export);
     }
 }
+
+QToolButton* ListActionRow::addButton(const QString& name, const QString& icon, const QString& text)
+{
+    auto* button = new QToolButton(this);
+    button->setObjectName(name);
+    button->setAutoRaise(true);
+    button->setToolTip(text);
+    button->setAccessibleName(text);
+    button->setText(text);
+    button->setIcon(MaterialIcons::icon(icon, AppTheme::current().scheme.onSurface));
+    m_row->addWidget(button);
+    return button;
+}

@@ -27,6 +27,9 @@ public:
 
     // Where a screen adds its own buttons, before the sort menu.
     QHBoxLayout* row() const { return m_row; }
+    // A button of the screen's own at the row's end, named `name`: `text` is its tip, and its
+    // label where the screen shows labels beside the icons.
+    QToolButton* addButton(const QString& name, const QString& icon, const QString& text);
     QToolButton* selectButton() const { return m_select; }
     SortMenuButton* sortButton() const { return m_sort; }
     QToolButton* exportButton() const { return m_export; }

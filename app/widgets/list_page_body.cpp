@@ -32,6 +32,12 @@ QWidget* ListPageBody::results()
     return m_results;
 }
 
+QWidget* ListPageBody::placedResults()
+{
+    m_resultsPlaced = true;
+    return results();
+}
+
 void ListPageBody::setResults(QWidget* list, QWidget* empty)
 {
     m_list = list;
@@ -39,7 +45,9 @@ void ListPageBody::setResults(QWidget* list, QWidget* empty)
     results();
     m_results->addWidget(list);
     m_results->addWidget(empty);
-    m_column->addWidget(m_results, 1);
+    if (!m_resultsPlaced) {
+        m_column->addWidget(m_results, 1);
+    }
     // The content joins the stack whole, as a page built before it is shown.
     addWidget(m_content);
 }

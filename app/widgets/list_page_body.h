@@ -42,6 +42,9 @@ public:
     // The parent for the list and the empty state before setResults(); made at the first
     // call, so that it follows what the page put above it among the content's children.
     QWidget* results();
+    // results() for a page that places them itself (beside a side panel): setResults() then
+    // leaves them where the page put them.
+    QWidget* placedResults();
     ListRead* read() const { return m_read; }
     bool isLoading() const { return m_read->isLoading(); }
     const QString& errorText() const { return m_read->errorText(); }
@@ -78,4 +81,5 @@ private:
     FloatingActionButton* m_fab = nullptr;
     QMargins m_margins;
     bool m_emptyOutsideMargins = false;
+    bool m_resultsPlaced = false;
 };

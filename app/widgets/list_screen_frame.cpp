@@ -3,6 +3,7 @@
 #include "widgets/export_share.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QFrame>
 #include <QPushButton>
 #include <QToolButton>
@@ -70,8 +71,11 @@ ChipScrollRow* ListScreenFrame::addChips(const QList<Chip>& chips, std::function
     auto* row = new ChipScrollRow(height, m_spec.chipsOverBody ? m_page : m_body->content());
     auto* group = new QButtonGroup(this);
     for (const Chip& chip : chips) {
-        QPushButton* button = row->addChip(chip.label, chip.name, group);
+        QPushButton* button = row->addChip(chip.label, chip.name, chip.toggles ? nullptr : group);
         m_chips.insert(chip.key, button);
+        if (chip.toggles) {
+            continue;
+        }
         // Also the chip already chosen tells its choice again.
         connect(button, &QPushButton::clicked, this,
                 [this, key = chip.key] { emit chipChosen(key); });
@@ -88,6 +92,29 @@ ChipScrollRow* ListScreenFrame::addChips(const QList<Chip>& chips, std::function
     }
     m_currentChip = std::move(current);
     return row;
+}
+
+QToolButton* ListScreenFrame::addLabelledButton(const QString& name, const QString& icon,
+                                                const QString& text, int labelledFrom)
+{
+    QToolButton* button = m_head->actions()->addButton(name, icon, text);
+    if (m_labelled.isEmpty()) {
+        m_page->installEventFilter(this);
+    }
+    m_labelled.append({button, labelledFrom});
+    return button;
+}
+
+bool ListScreenFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_page && event->type() == QEvent::Resize) {
+        for (const auto& [button, labelledFrom] : m_labelled) {
+            button->setToolButtonStyle(m_page->width() >= labelledFrom
+                                           ? Qt::ToolButtonTextBesideIcon
+                                           : Qt::ToolButtonIconOnly);
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 RecordListView* ListScreenFrame::list()

@@ -25,6 +25,7 @@
 class ChipScrollRow;
 class QAbstractItemModel;
 class QPushButton;
+class QToolButton;
 class QVBoxLayout;
 class SelectionState;
 
@@ -113,6 +114,9 @@ public:
         int key;
         QString label;
         QString name;
+        // A switch of its own beside the one choice of the others (as "only the open ones"):
+        // it turns on and off at each click, which chipChosen does not tell.
+        bool toggles = false;
     };
 
     // Builds the head into `into`, the page's layout, and the body under it. `shown` is the
@@ -137,6 +141,11 @@ public:
     ChipScrollRow* addChips(const QList<Chip>& chips, std::function<int()> current,
                             int height = kChipRowHeight);
     QPushButton* chip(int key) const { return m_chips.value(key); }
+
+    // A button of the screen's own after the head's sort menu: its text beside its icon while
+    // the page is at least `labelledFrom` wide, its tip alone when narrower.
+    QToolButton* addLabelledButton(const QString& name, const QString& icon, const QString& text,
+                                   int labelledFrom);
 
     // The list of cards, made at the first call after whatever the screen put above it.
     RecordListView* list();
@@ -183,6 +192,8 @@ public:
     // Shows the page's state anew: the results or the empty state, the head, the add button.
     void refresh();
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     void chipChosen(int key);
     // After each refresh, for what the screen shows besides.
@@ -208,6 +219,8 @@ private:
     QueuedCall m_loadCall;
     // Reads under way that show the spinner (Spec::spinnerOnEachRead).
     int m_reading = 0;
+    // The labelled buttons with the page width from which they show their text.
+    QList<std::pair<QToolButton*, int>> m_labelled;
 };
 
 template <typename T, typename Open>

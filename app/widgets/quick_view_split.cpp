@@ -1,5 +1,6 @@
 #include "widgets/quick_view_split.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -21,6 +22,7 @@ QuickViewSplit::QuickViewSplit(QWidget* page, QVBoxLayout* into, QWidget* result
     m_row->addSpacing(8);
     m_row->addWidget(m_divider);
     into->addLayout(m_row, 1);
+    page->installEventFilter(this);
 }
 
 void QuickViewSplit::setPanel(QWidget* panel, std::function<bool(qint64)> show)
@@ -53,4 +55,12 @@ void QuickViewSplit::refresh()
     const bool shown = m_selected && isWide();
     m_panel->setVisible(shown);
     m_divider->setVisible(shown);
+}
+
+bool QuickViewSplit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_page && event->type() == QEvent::Resize && m_panel) {
+        refresh();
+    }
+    return QObject::eventFilter(watched, event);
 }

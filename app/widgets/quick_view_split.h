@@ -12,7 +12,7 @@ class QWidget;
 // A list's results beside the quick view of the record chosen in them: the results, then past a
 // divider the panel. From kWideFrom on, a tap chooses the record into the panel; narrower, the
 // page opens the record's own page instead. The chosen record leaves the panel when it leaves
-// the list.
+// the list. The panel hides and comes back by itself as the page narrows and widens again.
 class QuickViewSplit : public QObject {
     Q_OBJECT
 public:
@@ -33,6 +33,8 @@ public:
     void clear() { m_selected.reset(); }
     // The panel with the chosen record while it is listed and the page is wide, else hidden.
     void refresh();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* m_page;

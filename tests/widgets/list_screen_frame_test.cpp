@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QFuture>
+#include <QHBoxLayout>
 #include <QPromise>
 #include <QLabel>
 #include <QListView>
@@ -574,4 +575,119 @@ TEST_F(ListScreenFrameTest, ChipsOverTheBodyStayInSightAndEachReadMayShowTheSpin
         stack->pop();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+namespace {
+
+// The head of a list that also switches a chip on its own, shows labelled buttons after the
+// sort, and places its results itself beside a panel.
+class TestSwitchList : public QWidget {
+public:
+    static constexpr int kLabelledFrom = 800;
+    static constexpr int kOpenOnly = 9;
+
+    TestSwitchList()
+    {
+        auto* layout = new QVBoxLayout(this);
+        model = new RecordTableModel<Vehicle>(
+            {{QStringLiteral("Ad"), [](const Vehicle& v) { return v.name; }}}, this);
+        frame = new ListScreenFrame(this, layout, model, model,
+                                    {.subtitle = QStringLiteral("Araçlar"),
+                                     .name = QStringLiteral("switch"),
+                                     .sortLabels = {QStringLiteral("Ada göre")},
+                                     .selectable = false,
+                                     .failure = {QStringLiteral("switchError")},
+                                     .load = [this] { load(); },
+                                     .listName = QStringLiteral("switchList"),
+                                     .emptyName = QStringLiteral("switchEmpty")});
+        labelled = frame->addLabelledButton(QStringLiteral("switchReport"),
+                                            QStringLiteral("hourglass_empty"),
+                                            QStringLiteral("Rapor"), kLabelledFrom);
+        frame->addChips(
+            {{0, QStringLiteral("Tümü"), QStringLiteral("switchAll")},
+             {1, QStringLiteral("Araç"), QStringLiteral("switchCars")},
+             {kOpenOnly, QStringLiteral("Yalnızca açık"), QStringLiteral("switchOpenOnly"), true}},
+            [this] { return kind; });
+        connect(frame, &ListScreenFrame::chipChosen, this, [this](int key) {
+            told.append(key);
+            kind = key;
+            frame->refresh();
+        });
+        auto* row = new QHBoxLayout;
+        row->addWidget(frame->body()->placedResults(), 1);
+        panel = new QLabel(QStringLiteral("Panel"), frame->body()->content());
+        row->addWidget(panel);
+        frame->column()->addLayout(row, 1);
+        frame->finish();
+    }
+
+    QCoro::Task<> load() { co_await frame->readRows(VehicleOperations::vehicles()); }
+
+    RecordTableModel<Vehicle>* model;
+    ListScreenFrame* frame;
+    QToolButton* labelled;
+    QLabel* panel;
+    int kind = 0;
+    QList<int> told;
+};
+
+}  // namespace
+
+TEST_F(ListScreenFrameTest, ASwitchChipLabelledButtonsAndResultsPlacedByThePage)
+{
+    vehicle(QStringLiteral("Ada"));
+    auto* page = new TestSwitchList;
+    push(page);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->frame->isLoading(); }, 3000));
+    auto* all = findIn<QPushButton>(page, "switchAll");
+    auto* cars = findIn<QPushButton>(page, "switchCars");
+    auto* openOnly = findIn<QPushButton>(page, "switchOpenOnly");
+    EXPECT_EQ(page->frame->chip(TestSwitchList::kOpenOnly), openOnly);
+
+    struct ChipCase {
+        const char* label;
+        QPushButton* clicked;
+        bool allChecked;
+        bool carsChecked;
+        bool openOnlyChecked;
+        QList<int> told;
+    };
+    const ChipCase chips[] = {
+        {"the switch turns on beside the chosen chip", openOnly, true, false, true, {}},
+        {"another choice leaves the switch on", cars, false, true, true, {1}},
+        {"the switch turns off, the choice stays", openOnly, false, true, false, {1}},
+    };
+    for (const ChipCase& c : chips) {
+        SCOPED_TRACE(c.label);
+        c.clicked->click();
+        EXPECT_EQ(all->isChecked(), c.allChecked);
+        EXPECT_EQ(cars->isChecked(), c.carsChecked);
+        EXPECT_EQ(openOnly->isChecked(), c.openOnlyChecked);
+        EXPECT_EQ(page->told, c.told);
+    }
+
+    struct WidthCase {
+        int width;
+        Qt::ToolButtonStyle style;
+    };
+    const WidthCase widths[] = {
+        {TestSwitchList::kLabelledFrom, Qt::ToolButtonTextBesideIcon},
+        {TestSwitchList::kLabelledFrom - 1, Qt::ToolButtonIconOnly},
+        {TestSwitchList::kLabelledFrom + 200, Qt::ToolButtonTextBesideIcon},
+    };
+    for (const WidthCase& c : widths) {
+        SCOPED_TRACE(c.width);
+        window.resize(c.width, 700);
+        stack->resize(c.width, 700);
+        ASSERT_EQ(page->width(), c.width);
+        EXPECT_EQ(page->labelled->toolButtonStyle(), c.style);
+        EXPECT_EQ(page->labelled->toolTip(), QStringLiteral("Rapor"));
+    }
+
+    // The list stays in the row the page put it in, the panel after it.
+    auto* list = findIn<QWidget>(page, "switchList");
+    ASSERT_TRUE(list->isVisible());
+    page->frame->column()->activate();
+    EXPECT_GT(page->panel->x(),
+              list->mapTo(page->frame->body()->content(), QPoint(0, 0)).x() + list->width() - 1);
 }

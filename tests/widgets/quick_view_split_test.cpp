@@ -85,11 +85,15 @@ TEST_F(QuickViewSplitTest, ThePanelHidesWhenTheRecordLeavesTheListOrThePageNarro
     page.split->refresh();
     ASSERT_TRUE(page.panel->isVisible());
 
-    // Narrower, the choice stays for a wider page again but the panel hides.
+    // Narrower, the choice stays for a wider page again but the panel hides, by itself.
+    page.resize(QuickViewSplit::kWideFrom - 1, 400);
+    EXPECT_FALSE(page.panel->isVisible());
     page.resize(600, 400);
     page.split->refresh();
     EXPECT_FALSE(page.panel->isVisible());
     EXPECT_EQ(page.split->selected(), 1);
+    page.resize(QuickViewSplit::kWideFrom, 400);
+    EXPECT_TRUE(page.panel->isVisible());
     page.resize(900, 400);
     page.split->refresh();
     EXPECT_TRUE(page.panel->isVisible());

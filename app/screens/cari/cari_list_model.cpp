@@ -7,19 +7,21 @@
 #include "screens/cari/cari_balance_words.h"
 #include "utils/money.h"
 
-CariListModel::CariListModel(QObject* parent) : QAbstractListModel(parent) {}
+CariListModel::CariListModel(QObject* parent)
+    : RecordTableModel<Employee>(
+          {{QStringLiteral("Ad"), [](const Employee& person) { return person.fullName; }}}, parent)
+{}
 
 void CariListModel::setPersons(const QList<Employee>& persons)
 {
-    beginResetModel();
-    m_persons.clear();
+    QList<Employee> kept;
     for (const Employee& person : persons) {
         if (person.id && (person.role == QLatin1String("musteri") ||
                           person.role == QLatin1String("tedarikci"))) {
-            m_persons.append(person);
+            kept.append(person);
         }
     }
-    endResetModel();
+    setRows(std::move(kept));
 }
 
 void CariListModel::setBalances(QMap<qint64, double> balances)
@@ -31,31 +33,15 @@ void CariListModel::setBalances(QMap<qint64, double> balances)
 
 std::optional<Employee> CariListModel::personById(qint64 personId) const
 {
-    for (const Employee& person : m_persons) {
-        if (person.id == personId) {
-            return person;
-        }
-    }
-    return std::nullopt;
+    const int row = rowById(personId);
+    return row < 0 ? std::nullopt : std::optional<Employee>(at(row));
 }
 
-int CariListModel::rowCount(const QModelIndex& parent) const
+QVariant CariListModel::cellData(int row, int column, int role) const
 {
-    return parent.isValid() ? 0 : int(m_persons.size());
-}
-
-QVariant CariListModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_persons.size()) {
-        return {};
-    }
-    const Employee& person = m_persons.at(index.row());
+    const Employee& person = at(row);
     const double balance = balanceOf(person.id.value_or(0));
     switch (role) {
-    case Qt::DisplayRole:
-        return person.fullName;
-    case IdRole:
-        return person.id.value_or(0);
     case BalanceRole:
         return balance;
     case SubtitleRole:
@@ -68,7 +54,7 @@ QVariant CariListModel::data(const QModelIndex& index, int role) const
     case RoleRole:
         return person.role;
     default:
-        return {};
+        return RecordTableModel<Employee>::cellData(row, column, role);
     }
 }
 

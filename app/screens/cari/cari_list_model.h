@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAbstractListModel>
 #include <QList>
 #include <QMap>
 #include <QSortFilterProxyModel>
@@ -9,15 +8,14 @@
 #include <optional>
 
 #include "models/employee.h"
+#include "widgets/record_table_model.h"
 
 // The customers and suppliers of the current-account list with their balances: one row a
 // person, in the order the persons were given. A person without movements has balance 0.
-class CariListModel : public QAbstractListModel {
-    Q_OBJECT
+class CariListModel : public RecordTableModel<Employee> {
 public:
     enum Role {
-        IdRole = Qt::UserRole + 1,
-        BalanceRole,
+        BalanceRole = SortRole + 1,
         // "Müşteri · Alacak: ₺500,00".
         SubtitleRole,
         // The badge's colour: the person's own, as ARGB.
@@ -34,14 +32,12 @@ public:
     void setBalances(QMap<qint64, double> balances);
 
     double balanceOf(qint64 personId) const { return m_balances.value(personId, 0.0); }
-    const Employee& at(int row) const { return m_persons.at(row); }
     std::optional<Employee> personById(qint64 personId) const;
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
+protected:
+    QVariant cellData(int row, int column, int role) const override;
 
 private:
-    QList<Employee> m_persons;
     QMap<qint64, double> m_balances;
 };
 

@@ -1,17 +1,10 @@
 #include "screens/cari/cari_list_screen.h"
 
-#include <QButtonGroup>
-#include <QHBoxLayout>
-#include <QPointer>
 #include <QPushButton>
-#include <QResizeEvent>
-#include <QStackedWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include "operations/cari_operations.h"
 #include "operations/client_offers.h"
-#include "operations/data_changes.h"
 #include "providers/app_state.h"
 #include "screens/cari/cari_balance_words.h"
 #include "screens/cari/cari_list_delegate.h"
@@ -21,37 +14,18 @@
 #include "screens/cari/cari_yaslandirma_screen.h"
 #include "screens/cari/data_import_screen.h"
 #include "services/export_service.h"
-#include "theme/app_theme.h"
-#include "theme/material_icons.h"
-#include "utils/friendly_error.h"
-#include "widgets/chip_scroll_row.h"
-#include "widgets/empty_state.h"
 #include "widgets/export_share.h"
-#include "widgets/loading_stack.h"
-#include "widgets/record_list_view.h"
-#include "widgets/module_subtitle_bar.h"
+#include "widgets/list_screen_frame.h"
 #include "widgets/page_stack.h"
 #include "widgets/quick_view_split.h"
 #include "widgets/sort_menu_button.h"
-#include "widgets/still_shown.h"
 
 namespace {
 
-constexpr int kCariChipRowHeight = 46;
-const QString kCariMovementsTable = QStringLiteral("cari_hareketleri");
-
-QToolButton* actionButton(const QString& name, const QString& icon, const QString& tip,
-                          QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setAutoRaise(true);
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    button->setText(tip);
-    button->setIcon(MaterialIcons::icon(icon, AppTheme::current().scheme.onSurface));
-    return button;
-}
+// The chips: the three roles, then the open-only switch.
+const QStringList kRoles{QStringLiteral("tumu"), QStringLiteral("musteri"),
+                         QStringLiteral("tedarikci")};
+constexpr int kOpenOnlyChip = 3;
 
 }  // namespace
 
@@ -59,84 +33,59 @@ CariListScreen::CariListScreen(AppState& state, QWidget* parent)
     : ShellPage(QStringLiteral("Cari Hesaplar"), parent), m_state(state)
 {
     setObjectName(QStringLiteral("cariListScreen"));
-
-    auto* actionsRow = new QWidget(this);
-    auto* actions = new QHBoxLayout(actionsRow);
-    actions->setContentsMargins(0, 0, 8, 0);
-    actions->addWidget(
-        moduleSubtitleBar(QStringLiteral("Müşteri ve tedarikçi borç/alacak takibi"), actionsRow),
-        1);
-    m_sort = new SortMenuButton(CariListProxy::sortLabels(), 0, actionsRow);
-    m_sort->setObjectName(QStringLiteral("cariSortButton"));
-    connect(m_sort, &SortMenuButton::optionSelected, this, &CariListScreen::chooseSort);
-    actions->addWidget(m_sort);
-    auto* aging = actionButton(QStringLiteral("cariAgingAction"), QStringLiteral("hourglass_empty"),
-                               QStringLiteral("Yaşlandırma Raporu"), actionsRow);
-    connect(aging, &QToolButton::clicked, this, &CariListScreen::openAging);
-    aging->setVisible(ClientOffers::offers(QStringLiteral("cari.yaslandirma")));
-    actions->addWidget(aging);
-    auto* exportCsvButton =
-        actionButton(QStringLiteral("cariExportAction"), QStringLiteral("table_chart"),
-                     QStringLiteral("Excel'e Aktar"), actionsRow);
-    connect(exportCsvButton, &QToolButton::clicked, this, [this] { exportCsv(); });
-    actions->addWidget(exportCsvButton);
-    auto* import = actionButton(QStringLiteral("cariImportAction"), QStringLiteral("upload_file"),
-                                QStringLiteral("Dosyadan İçe Aktar"), actionsRow);
-    connect(import, &QToolButton::clicked, this, &CariListScreen::openImport);
-    import->setVisible(ClientOffers::offers(QStringLiteral("cari.iceAktar")));
-    actions->addWidget(import);
-    m_labelledActions = {aging, exportCsvButton, import};
-    body()->addWidget(actionsRow);
-
-    m_body = new LoadingStack(this);
-    body()->addWidget(m_body, 1);
-    m_content = new QWidget(m_body);
-    auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(0, 8, 0, 0);
-
-    auto* chipScroll = new ChipScrollRow(kCariChipRowHeight, m_content);
-    auto* roles = new QButtonGroup(this);
-    const auto addRoleChip = [&](const QString& role, const QString& label) {
-        QPushButton* chip =
-            chipScroll->addChip(label, QStringLiteral("cariRoleChip_") + role, roles);
-        m_roleChips.insert(role, chip);
-        connect(chip, &QPushButton::clicked, this, [this, role] { chooseRole(role); });
-    };
-    addRoleChip(QStringLiteral("tumu"), QStringLiteral("Tümü"));
-    addRoleChip(QStringLiteral("musteri"), QStringLiteral("Müşteri"));
-    addRoleChip(QStringLiteral("tedarikci"), QStringLiteral("Tedarikçi"));
-    m_openOnlyChip = chipScroll->addChip(QStringLiteral("Yalnızca açık hesap"),
-                                         QStringLiteral("cariOpenOnlyChip"));
-    connect(m_openOnlyChip, &QPushButton::toggled, this, &CariListScreen::setOpenOnly);
-    chipScroll->finish();
-    column->addWidget(chipScroll);
-
     m_model = new CariListModel(this);
     m_proxy = new CariListProxy(m_model, this);
-    m_results = new QStackedWidget(m_content);
-    m_list = new RecordListView(m_results);
-    m_list->setObjectName(QStringLiteral("cariList"));
-    m_list->setModel(m_proxy);
-    m_list->setUniformItemSizes(true);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setResizeMode(QListView::Adjust);
-    m_list->setItemDelegate(new CariListDelegate([this] { return selectedId(); }, m_list));
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
-        const QModelIndex source = m_proxy->mapToSource(index);
-        if (source.isValid()) {
-            tapPerson(m_model->at(source.row()));
-        }
-    });
-    m_results->addWidget(m_list);
-    m_empty = new EmptyState(
-        QStringLiteral("account_balance_wallet"), QStringLiteral("Kayıt yok"),
-        QStringLiteral("Kişiler sekmesinden müşteri/tedarikçi ekleyip cari hesap açabilirsin."),
-        nullptr, m_results);
-    m_empty->setObjectName(QStringLiteral("cariListEmpty"));
-    m_results->addWidget(m_empty);
+    // Nothing here is deleted or selected in bulk: the head is the sort and the labelled actions.
+    m_frame = new ListScreenFrame(
+        this, body(), m_model, m_proxy,
+        {.subtitle = QStringLiteral("Müşteri ve tedarikçi borç/alacak takibi"),
+         .name = QStringLiteral("cari"),
+         .sortLabels = CariListProxy::sortLabels(),
+         .selectable = false,
+         .margins = {0, 8, 0, 0},
+         .failure = {QStringLiteral("cariListError")},
+         .tables = {QStringLiteral("cari_hareketleri")},
+         .load = [this] { load(); },
+         .listName = QStringLiteral("cariList"),
+         .emptyIcon = QStringLiteral("account_balance_wallet"),
+         .emptyText = QStringLiteral(
+             "Kişiler sekmesinden müşteri/tedarikçi ekleyip cari hesap açabilirsin."),
+         .emptyName = QStringLiteral("cariListEmpty")});
+    connect(m_frame->actions(), &ListActionRow::sortChosen, this, &CariListScreen::chooseSort);
+    auto* aging = m_frame->addLabelledButton(
+        QStringLiteral("cariAgingAction"), QStringLiteral("hourglass_empty"),
+        QStringLiteral("Yaşlandırma Raporu"), kLabelledActionsFrom);
+    connect(aging, &QToolButton::clicked, this, &CariListScreen::openAging);
+    aging->setVisible(ClientOffers::offers(QStringLiteral("cari.yaslandirma")));
+    auto* exportCsvButton = m_frame->addLabelledButton(
+        QStringLiteral("cariExportAction"), QStringLiteral("table_chart"),
+        QStringLiteral("Excel'e Aktar"), kLabelledActionsFrom);
+    connect(exportCsvButton, &QToolButton::clicked, this, [this] { exportCsv(); });
+    auto* import = m_frame->addLabelledButton(
+        QStringLiteral("cariImportAction"), QStringLiteral("upload_file"),
+        QStringLiteral("Dosyadan İçe Aktar"), kLabelledActionsFrom);
+    connect(import, &QToolButton::clicked, this, &CariListScreen::openImport);
+    import->setVisible(ClientOffers::offers(QStringLiteral("cari.iceAktar")));
 
-    m_split = new QuickViewSplit(this, column, m_results, 1);
-    m_quickView = new CariQuickView(m_content);
+    m_frame->addChips({{0, QStringLiteral("Tümü"), QStringLiteral("cariRoleChip_tumu")},
+                       {1, QStringLiteral("Müşteri"), QStringLiteral("cariRoleChip_musteri")},
+                       {2, QStringLiteral("Tedarikçi"), QStringLiteral("cariRoleChip_tedarikci")},
+                       {kOpenOnlyChip, QStringLiteral("Yalnızca açık hesap"),
+                        QStringLiteral("cariOpenOnlyChip"), true}},
+                      [this] { return static_cast<int>(kRoles.indexOf(m_proxy->roleFilter())); });
+    connect(m_frame, &ListScreenFrame::chipChosen, this,
+            [this](int key) { chooseRole(kRoles.value(key)); });
+    connect(m_frame->chip(kOpenOnlyChip), &QPushButton::toggled, this,
+            &CariListScreen::setOpenOnly);
+
+    RecordListView* list = m_frame->list();
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setResizeMode(QListView::Adjust);
+    list->setItemDelegate(new CariListDelegate([this] { return selectedId(); }, list));
+    m_frame->opensWith<Employee>([this](const Employee& person) { tapPerson(person); });
+
+    m_split = new QuickViewSplit(this, m_frame->column(), m_frame->body()->placedResults(), 1);
+    m_quickView = new CariQuickView(m_frame->body()->content());
     connect(m_quickView, &CariQuickView::closeRequested, this, &CariListScreen::clearSelection);
     connect(m_quickView, &CariQuickView::openRequested, this, &CariListScreen::openAccount);
     m_split->setPanel(m_quickView, [this](qint64 id) {
@@ -146,23 +95,16 @@ CariListScreen::CariListScreen(AppState& state, QWidget* parent)
         }
         return person.has_value();
     });
-    m_body->addWidget(m_content);
+    connect(m_frame, &ListScreenFrame::refreshed, m_split, &QuickViewSplit::refresh);
 
-    m_roleChips.value(QStringLiteral("tumu"))->setChecked(true);
     connect(&m_state, &AppState::changed, this, &CariListScreen::takePersons);
-    connect(&DataChanges::instance(), &DataChanges::changed, this,
-            [this](const QStringList& tables) {
-                if (tables.contains(kCariMovementsTable)) {
-                    requestLoad();
-                }
-            });
-    connect(m_proxy, &QAbstractItemModel::modelReset, this, &CariListScreen::refresh);
-    connect(m_proxy, &QAbstractItemModel::layoutChanged, this, &CariListScreen::refresh);
-    connect(m_proxy, &QAbstractItemModel::rowsInserted, this, &CariListScreen::refresh);
-    connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, &CariListScreen::refresh);
     takePersons();
-    // Once the page is in place: a result for a page not yet shown would be dropped.
-    requestLoad();
+    m_frame->finish();
+}
+
+bool CariListScreen::isLoading() const
+{
+    return m_frame->isLoading();
 }
 
 bool CariListScreen::isWide() const
@@ -175,73 +117,42 @@ std::optional<qint64> CariListScreen::selectedId() const
     return m_split->selected();
 }
 
-void CariListScreen::requestLoad()
-{
-    m_loadCall.request();
-}
-
 QCoro::Task<> CariListScreen::load()
 {
-    const QPointer<QWidget> self(this);
-    QMap<qint64, double> balances;
-    std::exception_ptr failure;
-    try {
-        balances = co_await CariOperations::balances();
-    } catch (...) {
-        failure = std::current_exception();
+    // A failure keeps the list as it was; the reason shows in its place.
+    const bool shown = co_await m_frame->read<QMap<qint64, double>>(
+        CariOperations::balances(),
+        [this](QMap<qint64, double> balances) { m_model->setBalances(std::move(balances)); });
+    if (shown) {
+        emit loaded();
     }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    m_loading = false;
-    if (failure) {
-        // The list keeps what it had; the reason shows in its place.
-        m_error = friendlyError(failure);
-        m_body->setFailure(m_error, QStringLiteral("error_outline"),
-                           QStringLiteral("cariListError"));
-    } else {
-        m_error.clear();
-        m_body->clearFailure();
-        m_model->setBalances(std::move(balances));
-    }
-    refresh();
-    emit loaded();
 }
 
 void CariListScreen::takePersons()
 {
     m_model->setPersons(m_state.employees());
-    refresh();
-}
-
-void CariListScreen::refresh()
-{
-    m_body->showState(m_loading, m_content);
-    m_roleChips.value(m_proxy->roleFilter())->setChecked(true);
-    m_results->setCurrentWidget(m_proxy->rowCount() > 0 ? static_cast<QWidget*>(m_list) : m_empty);
-    m_split->refresh();
-    m_list->viewport()->update();
 }
 
 void CariListScreen::chooseRole(const QString& role)
 {
     m_proxy->setRoleFilter(role);
-    refresh();
+    m_frame->refresh();
 }
 
 void CariListScreen::setOpenOnly(bool openOnly)
 {
-    if (m_openOnlyChip->isChecked() != openOnly) {
-        m_openOnlyChip->setChecked(openOnly);
+    QPushButton* chip = m_frame->chip(kOpenOnlyChip);
+    if (chip->isChecked() != openOnly) {
+        chip->setChecked(openOnly);
         return;
     }
     m_proxy->setOpenOnly(openOnly);
-    refresh();
+    m_frame->refresh();
 }
 
 void CariListScreen::chooseSort(int index)
 {
-    m_sort->setSelectedIndex(index);
+    m_frame->actions()->sortButton()->setSelectedIndex(index);
     m_proxy->setSortIndex(index);
 }
 
@@ -251,20 +162,20 @@ void CariListScreen::tapPerson(const Employee& person)
         openAccount(person);
         return;
     }
-    refresh();
+    m_frame->refresh();
 }
 
 void CariListScreen::clearSelection()
 {
     m_split->clear();
-    refresh();
+    m_frame->refresh();
 }
 
 void CariListScreen::openAccount(const Employee& person)
 {
     auto* page = new CariScreen(person, &m_state);
     // Whatever was recorded there, the balances are read again.
-    connect(page, &QObject::destroyed, this, [this] { requestLoad(); });
+    connect(page, &QObject::destroyed, m_frame, &ListScreenFrame::requestLoad);
     PageStack::pushOver(this, page);
 }
 
@@ -278,7 +189,7 @@ void CariListScreen::openImport()
     auto* page = new DataImportScreen(m_state);
     connect(page, &DataImportScreen::finished, this, [this](bool imported) {
         if (imported) {
-            requestLoad();
+            m_frame->requestLoad();
         }
     });
     PageStack::pushOver(this, page);
@@ -299,16 +210,4 @@ QCoro::Task<QString> CariListScreen::exportCsv()
     return shareCsv(this, QStringLiteral("Orvanta_Cari"),
                     {QStringLiteral("Ad"), QStringLiteral("Rol"), QStringLiteral("Bakiye")},
                     csvRows(), QStringLiteral("Cari Hesaplar"));
-}
-
-void CariListScreen::resizeEvent(QResizeEvent* event)
-{
-    ShellPage::resizeEvent(event);
-    // Wide enough, the actions say what they do; narrower, their tips do.
-    const Qt::ToolButtonStyle style =
-        width() >= kLabelledActionsFrom ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly;
-    for (QToolButton* action : m_labelledActions) {
-        action->setToolButtonStyle(style);
-    }
-    refresh();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,20 +10,13 @@
 
 #include "models/employee.h"
 #include "screens/shell/shell_page.h"
-#include "widgets/queued_call.h"
 
 class AppState;
 class CariListModel;
 class CariListProxy;
 class CariQuickView;
-class LoadingStack;
-class QAbstractButton;
-class QPushButton;
-class QStackedWidget;
-class QToolButton;
+class ListScreenFrame;
 class QuickViewSplit;
-class RecordListView;
-class SortMenuButton;
 
 // "Cari Hesaplar": every customer and supplier with the balance of its account on this
 // machine, filtered by role and by open balance and sorted three ways. A tap opens the account
@@ -39,7 +31,7 @@ public:
 
     explicit CariListScreen(AppState& state, QWidget* parent = nullptr);
 
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const;
     CariListModel* model() const { return m_model; }
     CariListProxy* proxy() const { return m_proxy; }
     CariQuickView* quickView() const { return m_quickView; }
@@ -65,30 +57,13 @@ public:
 signals:
     void loaded();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    void refresh();
     void takePersons();
-    // A read once the current event is done; several requests in a row read once.
-    void requestLoad();
 
     AppState& m_state;
-    LoadingStack* m_body;
-    QWidget* m_content;
-    SortMenuButton* m_sort;
-    QList<QToolButton*> m_labelledActions;
-    QHash<QString, QAbstractButton*> m_roleChips;
-    QPushButton* m_openOnlyChip;
-    QStackedWidget* m_results;
-    RecordListView* m_list;
-    QWidget* m_empty;
-    QuickViewSplit* m_split;
-    CariQuickView* m_quickView;
     CariListModel* m_model;
     CariListProxy* m_proxy;
-    QString m_error;
-    bool m_loading = true;
-    QueuedCall m_loadCall{this, [this] { load(); }};
+    ListScreenFrame* m_frame;
+    QuickViewSplit* m_split;
+    CariQuickView* m_quickView;
 };

@@ -12,6 +12,7 @@
 #include "screens/cari/cari_colors.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/ground_card.h"
 
 namespace {
 
@@ -103,9 +104,7 @@ void CariQuickView::setPerson(const Employee& person, double balance)
     m_balanceBox->setStyleSheet(
         QStringLiteral("#cariQuickBalanceBox { background: %1; border-radius: 10px; }")
             .arg(tint.name(QColor::HexArgb)));
-    QPalette ink = m_balance->palette();
-    ink.setColor(QPalette::WindowText, tone);
-    m_balance->setPalette(ink);
+    GroundCard::ink(m_balance, tone);
     m_phone->setText(person.phone);
     m_phoneRow->setVisible(!person.phone.trimmed().isEmpty());
 }

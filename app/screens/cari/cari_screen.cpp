@@ -1,6 +1,5 @@
 #include "screens/cari/cari_screen.h"
 
-#include <QBoxLayout>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,7 +30,6 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
-#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
 #include "widgets/empty_state.h"
@@ -42,7 +40,6 @@
 #include "widgets/pdf_ready_sheet.h"
 #include "widgets/progress_work.h"
 #include "widgets/record_list_view.h"
-#include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/undoable_deletion.h"
 #include "widgets/write_feedback.h"
@@ -86,8 +83,8 @@ CariScreen::CariScreen(Employee person, AppState* state, QWidget* parent)
     m_statementAction->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_statementAction->setAutoRaise(true);
     m_statementAction->hide();
-    static_cast<QBoxLayout*>(bar->layout())->addWidget(reconcile);
-    static_cast<QBoxLayout*>(bar->layout())->addWidget(m_statementAction);
+    bar->addEnd(reconcile);
+    bar->addEnd(m_statementAction);
     layout->addWidget(bar);
     connect(reconcile, &QToolButton::clicked, this, &CariScreen::showMutabakatSheet);
     connect(m_statementAction, &QToolButton::clicked, this, [this] { exportPdf(); });
@@ -178,25 +175,18 @@ double CariScreen::balance() const
 
 QCoro::Task<> CariScreen::load()
 {
-    const QPointer<QWidget> self(this);
-    const qint64 id = m_person.id.value_or(0);
-    CariOperations::Account account;
-    try {
-        account = co_await CariOperations::account(id);
-    } catch (...) {
-        showReadFailure(self);
-        co_return;
-    }
-    if (!isStillShown(self)) {
+    std::optional<CariOperations::Account> account =
+        co_await awaitValue(this, CariOperations::account(m_person.id.value_or(0)));
+    if (!account) {
         co_return;
     }
     // A movement whose deletion still waits stays out until it has run or is taken back.
-    account.movements.removeIf([](const CariHareket& movement) {
+    account->movements.removeIf([](const CariHareket& movement) {
         return UndoService::isPending(undoKey(movement.id.value_or(0)));
     });
-    m_model->setMovements(std::move(account.movements));
-    m_summary = std::move(account.summary);
-    m_mutabakatlar = std::move(account.mutabakatlar);
+    m_model->setMovements(std::move(account->movements));
+    m_summary = std::move(account->summary);
+    m_mutabakatlar = std::move(account->mutabakatlar);
     m_loading = false;
     showAll();
 }
@@ -336,16 +326,14 @@ void CariScreen::swipeDelete(qint64 movementId)
         return;
     }
     showHeader();
-    const QPointer<CariScreen> self(this);
+    // Taken back or failed, the movement comes back while the screen is still shown.
     UndoableDeletion::scheduleTask(
         this, undoKey(movementId),
         [movementId] { return CariOperations::deleteMovement(movementId); },
         QStringLiteral("Hareket silindi"),
-        [self, movement = *taken] {
-            if (self) {
-                self->m_model->putBack(movement);
-                self->showHeader();
-            }
+        [this, movement = *taken] {
+            m_model->putBack(movement);
+            showHeader();
         });
 }
 
@@ -353,19 +341,15 @@ QCoro::Task<> CariScreen::showEntryDialog(CariHareketTuru tur)
 {
     const QPointer<QWidget> self(this);
     const qint64 personId = m_person.id.value_or(0);
+    std::optional<CariOperations::EntryChoices> offered =
+        co_await awaitValue(this, CariOperations::entryChoices(personId, tur));
+    if (!offered) {
+        co_return;
+    }
     CariEntryDialog::Choices choices;
-    try {
-        CariOperations::EntryChoices offered = co_await CariOperations::entryChoices(personId, tur);
-        choices.invoices = std::move(offered.invoices);
-        choices.projects = std::move(offered.projects);
-        choices.books = std::move(offered.books);
-    } catch (...) {
-        showReadFailure(self);
-        co_return;
-    }
-    if (!isStillShown(self)) {
-        co_return;
-    }
+    choices.invoices = std::move(offered->invoices);
+    choices.projects = std::move(offered->projects);
+    choices.books = std::move(offered->books);
     // The dialog must be gone before the write waits: closing the screen meanwhile frees it.
     std::optional<CashEntry> payment;
     std::optional<CariHareket> movement;
@@ -456,11 +440,4 @@ QCoro::Task<> CariScreen::exportPdf()
 QCoro::Task<> CariScreen::writeThenLoad(QCoro::Task<> write)
 {
     return writeThenReload(this, std::move(write), [this] { return load(); });
-}
-
-void CariScreen::showReadFailure(const QPointer<QWidget>& self)
-{
-    if (isStillShown(self)) {
-        SnackBar::show(this, friendlyError(std::current_exception()));
-    }
 }

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QList>
-#include <QPointer>
 #include <QWidget>
 
 #include <QCoroTask>
@@ -67,8 +66,6 @@ private:
     void showSummary();
     void showRelated(bool quotes);
     void openPage(QWidget* page);
-    // Says why a read failed, while the screen is still shown.
-    void showReadFailure(const QPointer<QWidget>& self);
 
     Employee m_person;
     AppState* m_state;

@@ -1,6 +1,5 @@
 #include "screens/cari/cari_yaslandirma_screen.h"
 
-#include <QBoxLayout>
 #include <QEvent>
 #include <QHeaderView>
 #include <QStackedWidget>
@@ -38,7 +37,7 @@ CariYaslandirmaScreen::CariYaslandirmaScreen(AppState& state, QWidget* parent)
     // Every failed read takes the table's place, as the first one does.
     m_body = new ReportFrame(
         {.name = QStringLiteral("aging"), .later = ListRead::Later::failurePage}, this);
-    static_cast<QBoxLayout*>(bar->layout())->addWidget(m_body->refreshButton());
+    bar->addEnd(m_body->refreshButton());
     layout->addWidget(bar);
     auto* page = new QVBoxLayout;
     page->setContentsMargins(16, 0, 16, 16);

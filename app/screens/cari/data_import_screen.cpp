@@ -10,7 +10,6 @@
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -26,6 +25,7 @@
 #include "widgets/page_title_bar.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/ground_card.h"
 
 namespace {
 
@@ -124,9 +124,7 @@ DataImportScreen::DataImportScreen(AppState& state, QWidget* parent)
     m_errorText = new QLabel(m_errorBox);
     m_errorText->setObjectName(QStringLiteral("importErrorText"));
     m_errorText->setWordWrap(true);
-    QPalette red = m_errorText->palette();
-    red.setColor(QPalette::WindowText, theme.scheme.error);
-    m_errorText->setPalette(red);
+    GroundCard::ink(m_errorText, theme.scheme.error);
     errorRow->addWidget(m_errorText, 1);
     pick->addWidget(m_errorBox);
     pick->addStretch(2);
@@ -196,6 +194,7 @@ DataImportScreen::DataImportScreen(AppState& state, QWidget* parent)
 
     m_commitButton = new FloatingActionButton(QStringLiteral("check"), kImportText, this);
     m_commitButton->setObjectName(QStringLiteral("importCommit"));
+    m_commitButton->followCorner(kImportFabMargin, kImportFabMargin);
     connect(m_commitButton, &QPushButton::clicked, this, [this] { commit(); });
     m_savingSpinner = new BusySpinner(kImportSmallSpinner, m_commitButton);
     m_savingSpinner->hide();
@@ -373,7 +372,7 @@ void DataImportScreen::showStage()
         m_stages->setCurrentWidget(m_reviewPage);
     }
     m_commitButton->setVisible(!m_busy && m_stage == Stage::review);
-    placeCommitButton();
+    m_commitButton->placeInCorner();
 }
 
 void DataImportScreen::setSaving(bool saving)
@@ -386,18 +385,5 @@ void DataImportScreen::setSaving(bool saving)
     m_savingSpinner->move(16 + (24 - kImportSmallSpinner) / 2,
                           (m_commitButton->height() - kImportSmallSpinner) / 2);
     m_reviewList->setEnabled(!saving);
-    placeCommitButton();
-}
-
-void DataImportScreen::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    placeCommitButton();
-}
-
-void DataImportScreen::placeCommitButton()
-{
-    m_commitButton->move(width() - m_commitButton->width() - kImportFabMargin,
-                         height() - m_commitButton->height() - kImportFabMargin);
-    m_commitButton->raise();
+    m_commitButton->placeInCorner();
 }

@@ -57,15 +57,11 @@ signals:
     // Sent once, as the page closes itself after a completed import.
     void finished(bool imported);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void startMapping(QList<QStringList> table);
     void showStage();
     void fillPickers();
     void setSaving(bool saving);
-    void placeCommitButton();
 
     AppState& m_state;
     FilePicker m_picker;

@@ -11,6 +11,7 @@
 #include "utils/turkish_format.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
+#include "widgets/ground_card.h"
 
 MutabakatSheet::MutabakatSheet(const QList<CariMutabakat>& history, QWidget* parent)
     : QDialog(parent)
@@ -45,9 +46,7 @@ MutabakatSheet::MutabakatSheet(const QList<CariMutabakat>& history, QWidget* par
         empty->setObjectName(QStringLiteral("mutabakatEmpty"));
         empty->setAlignment(Qt::AlignCenter);
         empty->setWordWrap(true);
-        QPalette grey = empty->palette();
-        grey.setColor(QPalette::WindowText, palette().color(QPalette::PlaceholderText));
-        empty->setPalette(grey);
+        GroundCard::ink(empty, palette().color(QPalette::PlaceholderText));
         column->addWidget(empty, 1);
         return;
     }

@@ -6,6 +6,7 @@
 
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/ground_card.h"
 
 namespace {
 
@@ -13,13 +14,6 @@ QLabel* passive(QLabel* label)
 {
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
-}
-
-void paint(QLabel* label, const QColor& color)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
 }
 
 }  // namespace
@@ -45,7 +39,7 @@ SummaryChip::SummaryChip(const QString& icon, const QString& label, const QStrin
     glyph->setPixmap(MaterialIcons::pixmap(icon, tone, 16));
     head->addWidget(glyph);
     m_label = passive(new QLabel(label, this));
-    paint(m_label, tone);
+    GroundCard::ink(m_label, tone);
     head->addWidget(m_label, 1);
     column->addLayout(head);
     m_value = passive(new QLabel(value, this));

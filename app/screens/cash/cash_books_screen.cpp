@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
-#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -29,6 +28,7 @@
 #include "widgets/loading_stack.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
+#include "widgets/popup_actions.h"
 #include "widgets/write_feedback.h"
 #include "widgets/still_shown.h"
 
@@ -266,16 +266,12 @@ void CashBooksScreen::openMenu(const QPoint& pos)
         return;
     }
     const CashBook book = *found;
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("cashBookMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* edit = menu->addAction(QStringLiteral("Düzenle"));
-    edit->setObjectName(QStringLiteral("editBookAction"));
-    connect(edit, &QAction::triggered, this, [this, book] { addOrEdit(book); });
-    QAction* remove = menu->addAction(QStringLiteral("Sil"));
-    remove->setObjectName(QStringLiteral("deleteBookAction"));
-    connect(remove, &QAction::triggered, this, [this, book] { deleteBook(book); });
-    menu->popup(m_list->viewport()->mapToGlobal(pos));
+    popupActions(this, QStringLiteral("cashBookMenu"),
+                 {{QStringLiteral("Düzenle"), QStringLiteral("editBookAction"),
+                   [this, book] { addOrEdit(book); }},
+                  {QStringLiteral("Sil"), QStringLiteral("deleteBookAction"),
+                   [this, book] { deleteBook(book); }}},
+                 m_list->viewport()->mapToGlobal(pos));
 }
 
 void CashBooksScreen::openRecurring()

@@ -39,18 +39,12 @@
 #include "widgets/write_feedback.h"
 #include "widgets/still_shown.h"
 #include "widgets/undoable_deletion.h"
+#include "widgets/ground_card.h"
 
 namespace {
 
 constexpr int kChartHeight = 160;
 constexpr int kLedgerMinimumHeight = 280;
-
-void paintText(QLabel* label, const QColor& color)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
 
 QPushButton* segment(const QString& text, const QString& name, QWidget* parent)
 {
@@ -72,7 +66,7 @@ CashScreen::CashScreen(AppState& state, CashBook book, QWidget* parent)
     m_export = new CashExportButton(
         m_book.name, [this] { return m_ledger->entries(); }, this, bar);
     m_export->hide();
-    static_cast<QBoxLayout*>(bar->layout())->addWidget(m_export);
+    bar->addEnd(m_export);
     layout->addWidget(bar);
     if (m_book.isBank && (!m_book.bankName.isEmpty() || !m_book.iban.isEmpty())) {
         QStringList parts;
@@ -165,10 +159,10 @@ QWidget* CashScreen::buildLedgerTab()
     auto* boxes = new QHBoxLayout;
     m_income = new QLabel(card);
     m_income->setObjectName(QStringLiteral("cashIncome"));
-    paintText(m_income, CashColors::income());
+    GroundCard::ink(m_income, CashColors::income());
     m_expense = new QLabel(card);
     m_expense->setObjectName(QStringLiteral("cashExpense"));
-    paintText(m_expense, CashColors::expense());
+    GroundCard::ink(m_expense, CashColors::expense());
     boxes->addWidget(m_income);
     boxes->addWidget(m_expense);
     cardLayout->addLayout(boxes);
@@ -192,9 +186,9 @@ QWidget* CashScreen::buildLedgerTab()
     auto* legend = new QHBoxLayout;
     legend->addWidget(new QLabel(QStringLiteral("Son 30 gün"), m_trendCard), 1);
     auto* incomeLegend = new QLabel(QStringLiteral("Gelir"), m_trendCard);
-    paintText(incomeLegend, CashColors::income());
+    GroundCard::ink(incomeLegend, CashColors::income());
     auto* expenseLegend = new QLabel(QStringLiteral("Gider"), m_trendCard);
-    paintText(expenseLegend, CashColors::expense());
+    GroundCard::ink(expenseLegend, CashColors::expense());
     legend->addWidget(incomeLegend);
     legend->addWidget(expenseLegend);
     trendLayout->addLayout(legend);
@@ -309,7 +303,7 @@ void CashScreen::showTotals()
     const bool any = !m_ledger->entries().isEmpty();
     m_read->showState(any ? m_contentScroll : static_cast<QWidget*>(m_empty));
     m_balance->setText(TurkishFormat::formatMoney(m_ledger->balance()));
-    paintText(m_balance, CashColors::forAmount(m_ledger->balance()));
+    GroundCard::ink(m_balance, CashColors::forAmount(m_ledger->balance()));
     m_income->setText(QStringLiteral("↓ Gelir\n") + TurkishFormat::formatMoney(m_ledger->income()));
     m_expense->setText(QStringLiteral("↑ Gider\n") +
                        TurkishFormat::formatMoney(m_ledger->expense()));
@@ -418,16 +412,14 @@ void CashScreen::swipeDelete(qint64 entryId)
         return;
     }
     showTotals();
-    const QPointer<CashScreen> self(this);
+    // Taken back or failed, the entry comes back while the screen is still shown.
     UndoableDeletion::scheduleTask(
         this, QStringLiteral("cash_") + QString::number(entryId),
         [entryId] { return CashOperations::deleteEntry(entryId); },
         QStringLiteral("Hareket silindi"),
-        [self, entry = *taken] {
-            if (self) {
-                self->m_ledger->putBack(entry);
-                self->showTotals();
-            }
+        [this, entry = *taken] {
+            m_ledger->putBack(entry);
+            showTotals();
         });
 }
 

@@ -102,7 +102,7 @@ ReceiptsView::ReceiptsView(CashBook book, QWidget* parent)
                                          this);
         m_add->setObjectName(QStringLiteral("addReceiptFab"));
         connect(m_add, &QPushButton::clicked, this, [this] { addReceipt(); });
-        placeAddButton();
+        m_add->followCorner();
     }
     connect(&DataChanges::instance(), &DataChanges::changed, this,
             [this](const QStringList& tables) {
@@ -270,30 +270,14 @@ void ReceiptsView::deleteReceipt(qint64 receiptId)
         return;
     }
     showState();
-    const QPointer<ReceiptsView> self(this);
-    // A deletion that fails is told here and the receipt comes back, as with "Geri Al".
+    // A deletion that fails is told here and the receipt comes back, as with "Geri Al", while
+    // the view is still shown.
     UndoableDeletion::scheduleTask(
         this, deleteKey(receiptId),
         [receiptId] { return CashOperations::deleteReceipt(receiptId); },
         QStringLiteral("Fiş silindi"),
-        [self, receipt = *taken] {
-            if (self) {
-                self->m_model->append(receipt);
-                self->showState();
-            }
+        [this, receipt = *taken] {
+            m_model->append(receipt);
+            showState();
         });
-}
-
-void ReceiptsView::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    placeAddButton();
-}
-
-void ReceiptsView::placeAddButton()
-{
-    if (m_add) {
-        m_add->move(width() - m_add->width() - 16, height() - m_add->height() - 16);
-        m_add->raise();
-    }
 }

@@ -39,14 +39,10 @@ public:
     // unless "Geri Al" puts it back at the end.
     void deleteReceipt(qint64 receiptId);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     // Reads the pictures the cards still lack, one after the other, until a newer read starts.
     QCoro::Task<> loadPictures();
     void showState();
-    void placeAddButton();
 
     CashBook m_book;
     bool m_writable;

@@ -14,13 +14,11 @@
 #include "services/cek_senet_list.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
-#include "utils/friendly_error.h"
 #include "widgets/chip_scroll_row.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/record_card_delegate.h"
 #include "widgets/snack_bar.h"
-#include "widgets/still_shown.h"
 #include "widgets/tile_painter.h"
 #include "widgets/write_feedback.h"
 
@@ -196,7 +194,6 @@ void CekSenetScreen::chooseFilter(const QString& key)
 
 QCoro::Task<> CekSenetScreen::showAddDialog()
 {
-    const QPointer<QWidget> self(this);
     if (m_frame->isSelecting()) {
         co_return;
     }
@@ -210,18 +207,11 @@ QCoro::Task<> CekSenetScreen::showAddDialog()
     if (!typed) {
         co_return;
     }
-    try {
-        co_await CekSenetOperations::add(*typed);
-    } catch (...) {
-        if (isStillShown(self)) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-    }
+    co_await awaitValue(this, CekSenetOperations::add(*typed));
 }
 
 QCoro::Task<> CekSenetScreen::showStatusDialog(CekSenet paper)
 {
-    const QPointer<QWidget> self(this);
     const auto chosen = askDialog<CekSenetStatusDialog>(
         this,
         [](const CekSenetStatusDialog& dialog) {
@@ -231,14 +221,9 @@ QCoro::Task<> CekSenetScreen::showStatusDialog(CekSenet paper)
     if (!chosen || !paper.id) {
         co_return;
     }
-    try {
-        co_await CekSenetOperations::changeStatus(*paper.id, chosen->first, chosen->second);
-    } catch (...) {
-        // Nothing was stored: the paper stays as it was.
-        if (isStillShown(self)) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-    }
+    // A failure stores nothing: the paper stays as it was.
+    co_await awaitValue(this,
+                        CekSenetOperations::changeStatus(*paper.id, chosen->first, chosen->second));
 }
 
 QCoro::Task<QString> CekSenetScreen::exportCsv()

@@ -3,6 +3,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "widgets/scroll_page.h"
+
 CashViewPage::CashViewPage(const QString& title, const QString& subtitle, const char* name,
                            const QStringList& tables, QWidget* parent)
     : ShellPage(title, parent)
@@ -12,17 +14,11 @@ CashViewPage::CashViewPage(const QString& title, const QString& subtitle, const 
     m_frame = new ReportFrame({.name = pageName, .refreshKey = true}, this);
     body()->addLayout(m_frame->headRow(subtitle));
 
-    auto* scroll = new QScrollArea(m_frame);
-    scroll->setObjectName(pageName + QStringLiteral("Page"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* page = new QWidget(scroll);
-    m_content = new QVBoxLayout(page);
-    m_content->setContentsMargins(0, 8, 4, 8);
-    m_content->setSpacing(12);
-    scroll->setWidget(page);
-    m_frame->setContent(scroll);
+    const ScrollPage::Column scroll = ScrollPage::column(m_frame, {0, 8, 4, 8}, 12);
+    scroll.scroll->setObjectName(pageName + QStringLiteral("Page"));
+    scroll.scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_content = scroll.layout;
+    m_frame->setContent(scroll.scroll);
     body()->addWidget(m_frame, 1);
 
     connect(m_frame, &ReportFrame::loaded, this, &CashViewPage::loaded);

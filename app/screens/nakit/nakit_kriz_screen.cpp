@@ -18,6 +18,7 @@
 #include "theme/cut_corner_card.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
+#include "widgets/ground_card.h"
 
 namespace {
 
@@ -111,9 +112,7 @@ NakitKrizScreen::NakitKrizScreen(QWidget* parent)
     note->setObjectName(QStringLiteral("nakitKrizNote"));
     note->setWordWrap(true);
     note->setFont(theme.font(12));
-    QPalette grey = note->palette();
-    grey.setColor(QPalette::WindowText, theme.scheme.onSurfaceVariant);
-    note->setPalette(grey);
+    GroundCard::ink(note, theme.scheme.onSurfaceVariant);
     content()->addWidget(note);
     content()->addStretch(1);
 }
@@ -167,9 +166,7 @@ void NakitKrizScreen::show(CashCrisisResult result)
         m_statusDetail->setText(QStringLiteral("Güncel nakit: ") +
                                 TurkishFormat::formatMoney(result.startBalance));
     }
-    QPalette tone = m_statusTitle->palette();
-    tone.setColor(QPalette::WindowText, crisis ? NakitColors::outgoing() : NakitColors::incoming());
-    m_statusTitle->setPalette(tone);
+    GroundCard::ink(m_statusTitle, crisis ? NakitColors::outgoing() : NakitColors::incoming());
 
     const bool curve = result.points.size() > 1;
     if (curve) {

@@ -11,6 +11,7 @@
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
 #include "widgets/flow_layout.h"
+#include "widgets/ground_card.h"
 
 namespace {
 
@@ -27,9 +28,7 @@ QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, Q
     auto* label = new QLabel(text, parent);
     label->setFont(font);
     label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    GroundCard::ink(label, color);
     return label;
 }
 
