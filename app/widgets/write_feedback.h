@@ -88,6 +88,15 @@ QCoro::Task<std::optional<T>> awaitValue(QPointer<QWidget> owner, QCoro::Task<T>
 QCoro::Task<bool> awaitDone(QPointer<QWidget> owner, QCoro::Task<> work,
                             QString failurePrefix = {});
 
+// The same for work that yields a value the caller does not need.
+template <typename T>
+QCoro::Task<bool> awaitDone(QPointer<QWidget> owner, QCoro::Task<T> work,
+                            QString failurePrefix = {})
+{
+    return awaitDone(std::move(owner), WriteFeedbackDetail::withoutValue(std::move(work)),
+                     std::move(failurePrefix));
+}
+
 // Opens `Dialog`, made of `args` with `owner` as its parent, and yields `read(dialog)` when it
 // was accepted and `owner` is still shown once it closed; none otherwise. A read that yields an
 // optional is taken as it is. The dialog is gone before this returns, so the write and read
@@ -97,12 +106,12 @@ WriteFeedbackDetail::AnswerOf<Read, Dialog> askDialog(QWidget* owner, Read read,
 {
     const QPointer<QWidget> self(owner);
     WriteFeedbackDetail::AnswerOf<Read, Dialog> answer;
-    {
-        Dialog dialog(std::forward<Args>(args)..., owner);
-        if (dialog.exec() == QDialog::Accepted) {
-            answer = std::invoke(read, dialog);
-        }
+    // On the heap: a page deleted while its dialog waits takes the dialog with it.
+    const QPointer<Dialog> dialog = new Dialog(std::forward<Args>(args)..., owner);
+    if (dialog->exec() == QDialog::Accepted && dialog) {
+        answer = std::invoke(read, *dialog);
     }
+    delete dialog.data();
     if (!isStillShown(self)) {
         return std::nullopt;
     }
