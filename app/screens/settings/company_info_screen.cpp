@@ -23,6 +23,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/unsaved_changes_guard.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -235,9 +236,7 @@ void CompanyInfoScreen::pickLogo()
     try {
         CompanyInfo::setLogo(picked->path());
     } catch (...) {
-        if (isStillShown(self)) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
+        showCaughtFailure(self);
         return;
     }
     if (!isStillShown(self)) {
@@ -279,9 +278,7 @@ void CompanyInfoScreen::save()
     } catch (...) {
         if (self) {
             setSaving(false);
-            if (isStillShown(self)) {
-                SnackBar::show(this, friendlyError(std::current_exception()));
-            }
+            showCaughtFailure(self);
         }
         return;
     }
