@@ -46,6 +46,8 @@ QVBoxLayout* EditorPage::buildForm(const Form& form)
         m_formPage = m_guard->addScrollingForm(form.title, m_barSave);
         m_scroll = qobject_cast<QScrollArea*>(m_formPage->parentWidget()->parentWidget());
         m_column = static_cast<QVBoxLayout*>(m_formPage->layout());
+        m_column->setContentsMargins(form.margins.value_or(m_column->contentsMargins()));
+        m_column->setSpacing(form.spacing.value_or(m_column->spacing()));
         return m_column;
     }
     QHBoxLayout* bar = m_guard->createTitleBar(form.title, content);
@@ -69,8 +71,8 @@ QVBoxLayout* EditorPage::buildForm(const Form& form)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_formPage = new QWidget;
     m_column = new QVBoxLayout(m_formPage);
-    m_column->setContentsMargins(20, 8, 20, 24);
-    m_column->setSpacing(8);
+    m_column->setContentsMargins(form.margins.value_or(QMargins(20, 8, 20, 24)));
+    m_column->setSpacing(form.spacing.value_or(8));
     m_scroll->setWidget(m_formPage);
     if (m_loading) {
         m_loading->addWidget(m_scroll);

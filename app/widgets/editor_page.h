@@ -77,6 +77,9 @@ protected:
         bool barSave = true;
         // The foot's "Kaydet" with the save icon, else its text alone.
         bool footSaveIcon = true;
+        // The fields' column's margins and the room between its fields, where not the usual.
+        std::optional<QMargins> margins = {};
+        std::optional<int> spacing = {};
     };
 
     EditorPage(const QString& objectName, QWidget* parent);

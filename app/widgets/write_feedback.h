@@ -88,6 +88,15 @@ QCoro::Task<std::optional<T>> awaitValue(QPointer<QWidget> owner, QCoro::Task<T>
 QCoro::Task<bool> awaitDone(QPointer<QWidget> owner, QCoro::Task<> work,
                             QString failurePrefix = {});
 
+// The same for work that yields a value the caller does not need.
+template <typename T>
+QCoro::Task<bool> awaitDone(QPointer<QWidget> owner, QCoro::Task<T> work,
+                            QString failurePrefix = {})
+{
+    return awaitDone(std::move(owner), WriteFeedbackDetail::withoutValue(std::move(work)),
+                     std::move(failurePrefix));
+}
+
 // Opens `Dialog`, made of `args` with `owner` as its parent, and yields `read(dialog)` when it
 // was accepted and `owner` is still shown once it closed; none otherwise. A read that yields an
 // optional is taken as it is. The dialog is gone before this returns, so the write and read

@@ -393,3 +393,57 @@ TEST_F(EditorPageTest, AnEditorThatGoesOnOpensItsNextPageAfterTheSaveAndLeavesWi
     ASSERT_TRUE(QTest::qWaitFor([&] { return watched.isNull(); }, 3000));
     EXPECT_EQ(stack->depth(), depth - 1);
 }
+
+namespace {
+
+// An editor with nothing but the look of its fields' column.
+class LookEditor : public EditorPage {
+public:
+    LookEditor(bool loads, std::optional<QMargins> margins, std::optional<int> spacing)
+        : EditorPage(QStringLiteral("lookEditor"), nullptr)
+    {
+        Form form{QStringLiteral("Görünüm")};
+        form.footSave = true;
+        form.loads = loads;
+        form.margins = margins;
+        form.spacing = spacing;
+        m_column = buildForm(form);
+        finishForm();
+    }
+    QVBoxLayout* column() const { return m_column; }
+
+protected:
+    QCoro::Task<bool> write() override { co_return true; }
+
+private:
+    QVBoxLayout* m_column;
+};
+
+}  // namespace
+
+// The fields' column keeps the usual margins and room unless the editor asks for its own,
+// whether the page reads first or not.
+TEST_F(EditorPageTest, TheFieldsColumnTakesTheMarginsAndRoomAskedFor)
+{
+    struct Case {
+        const char* name;
+        bool loads;
+        std::optional<QMargins> margins;
+        std::optional<int> spacing;
+        QMargins shownMargins;
+        int shownSpacing;
+    };
+    const Case cases[] = {
+        {"usual", false, std::nullopt, std::nullopt, QMargins(20, 8, 20, 24), 8},
+        {"usual, read first", true, std::nullopt, std::nullopt, QMargins(20, 8, 20, 24), 8},
+        {"own", false, QMargins(16, 8, 16, 24), 12, QMargins(16, 8, 16, 24), 12},
+        {"own, read first", true, QMargins(16, 8, 16, 24), 12, QMargins(16, 8, 16, 24), 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* editor = new LookEditor(c.loads, c.margins, c.spacing);
+        push(editor);
+        EXPECT_EQ(editor->column()->contentsMargins(), c.shownMargins);
+        EXPECT_EQ(editor->column()->spacing(), c.shownSpacing);
+    }
+}

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -170,16 +171,22 @@ TEST_F(WriteFeedbackTest, AValueIsTakenOnlyByAPageStillShownAndAFailureSaysWhy)
         {"read for a hidden page", false, {}, true, std::nullopt, {}},
         {"failed on a hidden page", true, QStringLiteral("Hata: "), true, std::nullopt, {}},
     };
-    for (const bool valued : {true, false}) {
+    // The value awaited, work without one, and work whose value is not needed (told as done).
+    enum class Way { value, noValue, valueNotNeeded };
+    const std::pair<Way, const char*> ways[] = {{Way::value, ", a value"},
+                                                {Way::noValue, ", no value"},
+                                                {Way::valueNotNeeded, ", a value not needed"}};
+    for (const auto& [way, wayLabel] : ways) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.label) + (valued ? ", a value" : ", no value"));
+            SCOPED_TRACE(std::string(c.label) + wayLabel);
             ShownPage shown;
             QWidget* page = shown.page;
             const std::exception_ptr failure = c.fails ? refused : nullptr;
             QCoro::Task<std::optional<int>> running =
-                valued
-                    ? awaitValue(QPointer<QWidget>(page), storedOf(failure), c.prefix)
-                    : doneAsStored(awaitDone(QPointer<QWidget>(page), writeOf(failure), c.prefix));
+                way == Way::value ? awaitValue(QPointer<QWidget>(page), storedOf(failure), c.prefix)
+                : way == Way::noValue
+                    ? doneAsStored(awaitDone(QPointer<QWidget>(page), writeOf(failure), c.prefix))
+                    : doneAsStored(awaitDone(QPointer<QWidget>(page), storedOf(failure), c.prefix));
             if (c.hiddenMeanwhile) {
                 shown.window.hide();
             }

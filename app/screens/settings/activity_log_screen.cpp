@@ -11,21 +11,18 @@
 #include "screens/settings/activity_log_delegate.h"
 #include "screens/settings/activity_log_model.h"
 #include "theme/material_icons.h"
-#include "utils/friendly_error.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/loading_stack.h"
 #include "widgets/page_title_bar.h"
-#include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/write_feedback.h"
 
 ActivityLogScreen::ActivityLogScreen(AppState& state, QWidget* parent)
     : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("activityLogScreen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* titleBar = new PageTitleBar(QStringLiteral("İşlem Geçmişi"), this);
-    layout->addWidget(titleBar);
+    QVBoxLayout* layout = PageTitleBar::column(QStringLiteral("İşlem Geçmişi"), this);
+    auto* titleBar = findChild<PageTitleBar*>();
 
     m_clear = new QToolButton(titleBar);
     m_clear->setObjectName(QStringLiteral("clearLogButton"));
@@ -34,10 +31,7 @@ ActivityLogScreen::ActivityLogScreen(AppState& state, QWidget* parent)
     m_clear->setToolTip(QStringLiteral("Geçmişi temizle"));
     m_clear->setAutoRaise(true);
     m_clear->hide();
-    // The title bar's own row, so the action sits at its end like any page action.
-    if (auto* row = qobject_cast<QBoxLayout*>(titleBar->layout())) {
-        row->addWidget(m_clear);
-    }
+    titleBar->addEnd(m_clear);
     connect(m_clear, &QToolButton::clicked, this, [this] { clear(); });
 
     m_body = new LoadingStack(this);
@@ -64,21 +58,14 @@ ActivityLogScreen::ActivityLogScreen(AppState& state, QWidget* parent)
 QCoro::Task<> ActivityLogScreen::load()
 {
     const QPointer<QWidget> self(this);
-    QList<Activity> entries;
-    bool fetched = true;
-    try {
-        entries = co_await m_state.getActivityLog();
-    } catch (...) {
-        fetched = false;
-        if (isStillShown(self)) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-    }
+    // A failed read says why and keeps what was shown.
+    const std::optional<QList<Activity>> entries =
+        co_await awaitValue(self, m_state.getActivityLog());
     if (!isStillShown(self)) {
         co_return;
     }
-    if (fetched) {
-        m_model->setEntries(entries);
+    if (entries) {
+        m_model->setEntries(*entries);
     }
     m_loading = false;
     const bool empty = m_model->rowCount() == 0;
@@ -92,13 +79,8 @@ QCoro::Task<> ActivityLogScreen::clear()
     if (!askToClear() || !isStillShown(self)) {
         co_return;
     }
-    try {
-        co_await m_state.clearActivityLog();
-    } catch (...) {
-        if (isStillShown(self)) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-    }
+    // A failure says why; the log is read again either way.
+    co_await awaitDone(self, m_state.clearActivityLog());
     if (isStillShown(self)) {
         co_await load();
     }

@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMenu>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTimer>
@@ -20,6 +19,7 @@
 #include "widgets/card_list_view.h"
 #include "widgets/confirm_question.h"
 #include "widgets/page_title_bar.h"
+#include "widgets/popup_actions.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 
@@ -35,6 +35,18 @@ CardListModel::Card describeBackup(const QString& path)
             file.lastModified().toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")),
             QString::number(static_cast<double>(file.size()) / kBytesPerMegabyte, 'f', 1) +
                 QStringLiteral(" MB")};
+}
+
+// What a finished restore says: plain success, or how many files could not be written.
+QString restoredText(const QStringList& unwritten)
+{
+    if (unwritten.isEmpty()) {
+        return QStringLiteral("Yedek geri yüklendi.");
+    }
+    return QStringLiteral(
+               "Veritabanı geri yüklendi, ama %1 dosya yazılamadı. Diskte yer/izin "
+               "kontrol edin.")
+        .arg(unwritten.size());
 }
 
 }  // namespace
@@ -94,34 +106,13 @@ void BackupsScreen::openMenu(const QModelIndex& index, const QPoint& globalPos)
         return;
     }
     const QString path = index.data(CardListModel::KeyRole).toString();
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("backupMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    const auto add = [&](const char* name, const QString& text, Choice choice) {
-        QAction* action = menu->addAction(text);
-        action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this,
-                [this, choice, path] { runAction(choice, path); });
-    };
-    add("restoreAction", QStringLiteral("Geri yükle"), Choice::Restore);
-    add("shareAction", QStringLiteral("Paylaş"), Choice::Share);
-    add("deleteAction", QStringLiteral("Sil"), Choice::Delete);
-    menu->popup(globalPos);
-}
-
-void BackupsScreen::runAction(Choice choice, const QString& path)
-{
-    switch (choice) {
-    case Choice::Restore:
-        restore(path);
-        break;
-    case Choice::Share:
-        share(path);
-        break;
-    case Choice::Delete:
-        remove(path);
-        break;
-    }
+    popupActions(
+        this, QStringLiteral("backupMenu"),
+        {{QStringLiteral("Geri yükle"), QStringLiteral("restoreAction"),
+          [this, path] { restore(path); }},
+         {QStringLiteral("Paylaş"), QStringLiteral("shareAction"), [this, path] { share(path); }},
+         {QStringLiteral("Sil"), QStringLiteral("deleteAction"), [this, path] { remove(path); }}},
+        globalPos);
 }
 
 void BackupsScreen::share(const QString& path)
@@ -155,37 +146,43 @@ QCoro::Task<> BackupsScreen::restore(QString path)
         !isStillShown(self)) {
         co_return;
     }
-    const QPointer<AppState> state = m_state;
     setBusy(true);
     m_progress->setText(QStringLiteral("Geri yükleniyor…"));
     m_progress->show();
-    QString message;
-    bool putBack = false;
-    try {
-        const QStringList unwritten = co_await BackupService::restoreBackup(path);
-        putBack = true;
-        message = restoredText(unwritten);
-        if (state) {
-            co_await state->load();
-            // The restored data must read back; a failure here is no success.
-            if (state && state->error()) {
-                message = QStringLiteral("Geri yükleme hatası: ") + *state->error();
-            }
-        }
-    } catch (...) {
-        message = QStringLiteral("Geri yükleme hatası: ") + friendlyError(std::current_exception());
-    }
+    const Restore outcome = co_await restoreFrom(path, m_state);
     if (!self) {
         co_return;
     }
     m_progress->hide();
     setBusy(false);
-    if (putBack) {
+    if (outcome.putBack) {
         emit restored();
     }
     if (isStillShown(self)) {
-        SnackBar::show(this, message);
+        SnackBar::show(this, outcome.message);
     }
+}
+
+QCoro::Task<BackupsScreen::Restore> BackupsScreen::restoreFrom(QString path,
+                                                               QPointer<AppState> state)
+{
+    Restore result;
+    try {
+        const QStringList unwritten = co_await BackupService::restoreBackup(path);
+        result.putBack = true;
+        result.message = restoredText(unwritten);
+        if (state) {
+            co_await state->load();
+            // The restored data must read back; a failure here is no success.
+            if (state && state->error()) {
+                result.message = QStringLiteral("Geri yükleme hatası: ") + *state->error();
+            }
+        }
+    } catch (...) {
+        result.message =
+            QStringLiteral("Geri yükleme hatası: ") + friendlyError(std::current_exception());
+    }
+    co_return result;
 }
 
 void BackupsScreen::showProgress(int done, int total)
@@ -194,17 +191,6 @@ void BackupsScreen::showProgress(int done, int total)
         m_progress->setText(QStringLiteral("Geri yükleniyor… ") +
                             BackupActivity::progressText(done, total));
     }
-}
-
-QString BackupsScreen::restoredText(const QStringList& unwritten)
-{
-    if (unwritten.isEmpty()) {
-        return QStringLiteral("Yedek geri yüklendi.");
-    }
-    return QStringLiteral(
-               "Veritabanı geri yüklendi, ama %1 dosya yazılamadı. Diskte yer/izin "
-               "kontrol edin.")
-        .arg(unwritten.size());
 }
 
 void BackupsScreen::setBusy(bool busy)

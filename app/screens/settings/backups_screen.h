@@ -22,19 +22,22 @@ public:
     bool isLoading() const { return m_loading; }
     bool isBusy() const { return m_busy; }
 
-    // What a finished restore says: plain success, or how many files could not be written.
-    static QString restoredText(const QStringList& unwritten);
+    // What a restore says, and whether the backup was put back.
+    struct Restore {
+        QString message;
+        bool putBack = false;
+    };
+    // Puts the backup at `path` back, then reads `state` again when given: a failure of that
+    // reading is no success.
+    static QCoro::Task<Restore> restoreFrom(QString path, QPointer<AppState> state);
 
 signals:
     // A backup was put back: the whole app state has to be read again.
     void restored();
 
 private:
-    enum class Choice { Restore, Share, Delete };
-
     void load();
     void openMenu(const QModelIndex& index, const QPoint& globalPos);
-    void runAction(Choice choice, const QString& path);
     QCoro::Task<> restore(QString path);
     void showProgress(int done, int total);
     void share(const QString& path);

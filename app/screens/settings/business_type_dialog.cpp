@@ -72,13 +72,3 @@ BusinessTypeDialog::BusinessTypeDialog(std::optional<BusinessType> current, QWid
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_select, &QPushButton::clicked, this, &QDialog::accept);
 }
-
-std::optional<BusinessType> BusinessTypeDialog::ask(std::optional<BusinessType> current,
-                                                    QWidget* parent)
-{
-    BusinessTypeDialog dialog(current, parent);
-    if (dialog.exec() != QDialog::Accepted) {
-        return std::nullopt;
-    }
-    return dialog.marked();
-}

@@ -17,9 +17,6 @@ public:
 
     std::optional<BusinessType> marked() const { return m_marked; }
 
-    // Shows the dialog and waits: the marked sector on "Seç", none otherwise.
-    static std::optional<BusinessType> ask(std::optional<BusinessType> current, QWidget* parent);
-
 private:
     QButtonGroup* m_cards;
     QPushButton* m_select;

@@ -19,10 +19,11 @@
 #include "widgets/busy_spinner.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/hint_label.h"
-#include "widgets/scroll_page.h"
+#include "widgets/loading_stack.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/unsaved_changes_guard.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -53,27 +54,30 @@ QPixmap scaledLogo(const QByteArray& bytes, int size)
     return pixmap.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
+QCoro::Task<bool> storeTexts(QString name, QString address, QString phone, QString taxId)
+{
+    CompanyInfo::setName(name);
+    CompanyInfo::setAddress(address);
+    CompanyInfo::setPhone(phone);
+    CompanyInfo::setTaxId(taxId);
+    co_return true;
+}
+
 }  // namespace
 
-CompanyInfoScreen::CompanyInfoScreen(QWidget* parent) : QWidget(parent)
+CompanyInfoScreen::CompanyInfoScreen(QWidget* parent)
+    : EditorPage(QStringLiteral("companyInfoScreen"), parent)
 {
-    setObjectName(QStringLiteral("companyInfoScreen"));
-    m_guard = UnsavedChangesGuard::fillPage(this);
-    QWidget* content = m_guard->child();
-    QVBoxLayout* layout = m_guard->column();
-    layout->addLayout(m_guard->createTitleBar(QStringLiteral("Şirket Bilgileri"), content));
-
-    m_spinner = new BusySpinner(36, content);
-    m_spinner->setObjectName(QStringLiteral("companyInfoSpinner"));
-    layout->addWidget(m_spinner, 1, Qt::AlignCenter);
-
-    const ScrollPage::Column scroll = ScrollPage::column(content, {16, 8, 16, 24}, 12);
-    m_content = scroll.scroll;
-    m_content->setObjectName(QStringLiteral("companyInfoContent"));
-    m_content->hide();
-    layout->addWidget(m_content, 1);
-    QWidget* page = scroll.page;
-    QVBoxLayout* column = scroll.layout;
+    QVBoxLayout* column = buildForm({.title = QStringLiteral("Şirket Bilgileri"),
+                                     .footSave = true,
+                                     .loads = true,
+                                     .barSave = false,
+                                     .footSaveIcon = false,
+                                     .margins = QMargins(16, 8, 16, 24),
+                                     .spacing = 12});
+    findChild<LoadingStack*>()->spinner()->setObjectName(QStringLiteral("companyInfoSpinner"));
+    scrollArea()->setObjectName(QStringLiteral("companyInfoContent"));
+    QWidget* page = formPage();
 
     column->addWidget(hintLabel(
         QStringLiteral("Buraya girdiğin bilgiler, tüm PDF çıktılarının (denetim raporu, bordro, "
@@ -146,12 +150,7 @@ CompanyInfoScreen::CompanyInfoScreen(QWidget* parent) : QWidget(parent)
     cardLayout->addWidget(m_previewSubtitle);
     column->addWidget(card);
 
-    m_save = new QPushButton(QStringLiteral("Kaydet"), page);
-    m_save->setObjectName(QStringLiteral("saveButton"));
-    m_save->setProperty("variant", QStringLiteral("filled"));
-    connect(m_save, &QPushButton::clicked, this, &CompanyInfoScreen::save);
-    column->addWidget(m_save);
-    column->addStretch();
+    finishForm();
 
     refreshLogo();
     refreshPreview();
@@ -209,8 +208,7 @@ void CompanyInfoScreen::load()
         SnackBar::show(this, friendlyError(std::current_exception()));
     }
     m_loading = false;
-    m_spinner->hide();
-    m_content->show();
+    showForm();
     refreshLogo();
     refreshPreview();
 }
@@ -219,7 +217,7 @@ void CompanyInfoScreen::fieldEdited()
 {
     if (!m_loading) {
         m_changed = true;
-        m_guard->setDirty(true);
+        guard()->setDirty(true);
     }
     refreshPreview();
 }
@@ -235,9 +233,7 @@ void CompanyInfoScreen::pickLogo()
     try {
         CompanyInfo::setLogo(picked->path());
     } catch (...) {
-        if (isStillShown(self)) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
+        showCaughtFailure(self);
         return;
     }
     if (!isStillShown(self)) {
@@ -264,41 +260,19 @@ void CompanyInfoScreen::removeLogo()
     refreshPreview();
 }
 
-void CompanyInfoScreen::save()
+QCoro::Task<bool> CompanyInfoScreen::write()
 {
-    if (m_saving) {
-        return;
-    }
-    const QPointer<QWidget> self(this);
-    setSaving(true);
-    try {
-        CompanyInfo::setName(m_name->text().trimmed());
-        CompanyInfo::setAddress(m_address->text().trimmed());
-        CompanyInfo::setPhone(m_phone->text().trimmed());
-        CompanyInfo::setTaxId(m_taxId->text().trimmed());
-    } catch (...) {
-        if (self) {
-            setSaving(false);
-            if (isStillShown(self)) {
-                SnackBar::show(this, friendlyError(std::current_exception()));
-            }
-        }
-        return;
-    }
-    if (!isStillShown(self)) {
-        return;
-    }
-    // The message lives in the window, so it outlasts this page.
-    SnackBar::show(this, QStringLiteral("Şirket bilgileri kaydedildi."));
-    setSaving(false);
-    m_guard->closePage();
+    const std::optional<bool> stored =
+        co_await store(storeTexts(m_name->text().trimmed(), m_address->text().trimmed(),
+                                  m_phone->text().trimmed(), m_taxId->text().trimmed()));
+    co_return stored.has_value();
 }
 
-void CompanyInfoScreen::setSaving(bool saving)
+void CompanyInfoScreen::afterSave()
 {
-    m_saving = saving;
-    m_save->setEnabled(!saving);
-    m_save->setText(saving ? QStringLiteral("Kaydediliyor...") : QStringLiteral("Kaydet"));
+    // The message lives in the window, so it outlasts this page.
+    SnackBar::show(this, QStringLiteral("Şirket bilgileri kaydedildi."));
+    EditorPage::afterSave();
 }
 
 std::optional<QByteArray> CompanyInfoScreen::logoImage() const

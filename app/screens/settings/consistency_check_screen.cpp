@@ -17,13 +17,14 @@
 #include "screens/settings/consistency_issue_model.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
-#include "utils/friendly_error.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/empty_state.h"
+#include "widgets/list_read.h"
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
-#include "widgets/snack_bar.h"
+#include "widgets/rounded_panel.h"
 #include "widgets/still_shown.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -32,6 +33,14 @@ const QColor kConsistencyRed(0xD3, 0x2F, 0x2F);
 const QColor kConsistencyInk(0x21, 0x21, 0x21);
 constexpr int kFixAllRing = 16;
 constexpr int kRingStepMs = 80;
+
+// Every fix in turn; stops at the first failure.
+QCoro::Task<> fixEach(QList<ConsistencyFix> fixes)
+{
+    for (const ConsistencyFix& fix : fixes) {
+        co_await ConsistencyOperations::fix(fix);
+    }
+}
 
 }  // namespace
 
@@ -58,6 +67,8 @@ ConsistencyCheckScreen::ConsistencyCheckScreen(QWidget* parent)
     body()->addLayout(subtitleRow);
 
     m_body = new LoadingStack(this);
+    m_read =
+        new ListRead(m_body, QStringLiteral("error_outline"), QStringLiteral("consistencyError"));
     m_listPage = new QWidget(m_body);
     m_listPage->setObjectName(QStringLiteral("consistencyListPage"));
     auto* listLayout = new QVBoxLayout(m_listPage);
@@ -116,11 +127,8 @@ ConsistencyCheckScreen::ConsistencyCheckScreen(QWidget* parent)
 QWidget* ConsistencyCheckScreen::buildSummary(QWidget* parent)
 {
     const AppThemeData& theme = AppTheme::current();
-    auto* card = new QFrame(parent);
-    card->setObjectName(QStringLiteral("consistencySummary"));
-    card->setStyleSheet(
-        QStringLiteral("#consistencySummary { background: %1; border-radius: 12px; }")
-            .arg(kConsistencyLightRed.name()));
+    QFrame* card =
+        roundedPanel(parent, QStringLiteral("consistencySummary"), kConsistencyLightRed.name());
     auto* layout = new QHBoxLayout(card);
     layout->setContentsMargins(16, 14, 16, 14);
     layout->setSpacing(12);
@@ -165,38 +173,25 @@ const QList<ConsistencyIssue>& ConsistencyCheckScreen::issues() const
 
 QCoro::Task<> ConsistencyCheckScreen::run()
 {
-    const QPointer<QWidget> self(this);
     m_scanning = true;
     m_rescan->setEnabled(false);
     m_body->clearFailure();
     m_body->showLoading();
-    std::exception_ptr failure;
-    QList<ConsistencyIssue> found;
-    try {
-        found = co_await ConsistencyOperations::scan();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!isStillShown(self)) {
+    const bool shown = co_await m_read->run(
+        this, ConsistencyOperations::scan(),
+        [this](QList<ConsistencyIssue> found) { m_model->setIssues(std::move(found)); });
+    if (!shown) {
         co_return;
     }
     m_scanning = false;
     m_rescan->setEnabled(true);
-    if (failure) {
-        showFailure(failure);
-        emit scanned();
-        co_return;
+    // A failure takes the list's place with its reason.
+    if (m_read->errorText().isEmpty()) {
+        showIssues();
+    } else {
+        m_read->showState(m_listPage);
     }
-    m_model->setIssues(std::move(found));
-    showIssues();
     emit scanned();
-}
-
-void ConsistencyCheckScreen::showFailure(const std::exception_ptr& failure)
-{
-    m_body->setFailure(friendlyError(failure), QStringLiteral("error_outline"),
-                       QStringLiteral("consistencyError"));
-    m_body->showState(false, m_listPage);
 }
 
 void ConsistencyCheckScreen::showIssues()
@@ -246,25 +241,16 @@ QCoro::Task<> ConsistencyCheckScreen::fixOne(int row)
     const QPointer<QWidget> self(this);
     m_model->setRunning(token, true);
     updateRings();
-    std::exception_ptr failure;
-    try {
-        co_await ConsistencyOperations::fix(*fix);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const bool fixed = co_await awaitDone(self, ConsistencyOperations::fix(*fix));
     if (!isStillShown(self)) {
         co_return;
     }
-    if (failure) {
-        m_model->setRunning(token, false);
-        updateRings();
-        SnackBar::show(this, friendlyError(failure));
-        emit fixFinished();
-        co_return;
-    }
-    co_await run();
-    if (!isStillShown(self)) {
-        co_return;
+    // A failure says why, and no scan follows.
+    if (fixed) {
+        co_await run();
+        if (!isStillShown(self)) {
+            co_return;
+        }
     }
     m_model->setRunning(token, false);
     updateRings();
@@ -284,26 +270,17 @@ QCoro::Task<> ConsistencyCheckScreen::fixAll()
     }
     const QPointer<QWidget> self(this);
     setFixingAll(true);
-    std::exception_ptr failure;
-    try {
-        for (const ConsistencyFix& fix : fixes) {
-            co_await ConsistencyOperations::fix(fix);
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const bool fixed = co_await awaitDone(self, fixEach(fixes));
     if (!isStillShown(self)) {
         co_return;
     }
     setFixingAll(false);
-    if (failure) {
-        // The fixes that ran stay; the reason is shown and no scan follows.
-        SnackBar::show(this, friendlyError(failure));
-        emit fixFinished();
-        co_return;
+    // After a failure the fixes that ran stay; the reason is shown and no scan follows.
+    if (fixed) {
+        co_await run();
+        if (!isStillShown(self)) {
+            co_return;
+        }
     }
-    co_await run();
-    if (isStillShown(self)) {
-        emit fixFinished();
-    }
+    emit fixFinished();
 }

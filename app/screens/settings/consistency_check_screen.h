@@ -8,6 +8,7 @@
 class BusySpinner;
 class ConsistencyIssueDelegate;
 class ConsistencyIssueModel;
+class ListRead;
 class LoadingStack;
 class QLabel;
 class QListView;
@@ -46,10 +47,10 @@ private:
     void showIssues();
     void setFixingAll(bool fixing);
     void updateRings();
-    void showFailure(const std::exception_ptr& failure);
 
     QToolButton* m_rescan;
     LoadingStack* m_body;
+    ListRead* m_read;
     QWidget* m_listPage;
     QWidget* m_allGood;
     QLabel* m_summaryTitle;

@@ -19,6 +19,7 @@
 #include "services/local_session_service.h"
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
+#include "widgets/form_dialog.h"
 #include "widgets/page_stack.h"
 #include "widgets/hint_label.h"
 #include "widgets/page_title_bar.h"
@@ -158,16 +159,13 @@ QCoro::Task<> LocalProfileScreen::applyCode()
     }
     m_checking = false;
     // Accounts that cannot be read do not say the code is unknown: the code may be right.
-    if (failure) {
-        m_error->setText(friendlyError(failure));
-        m_error->show();
-        refresh();
-        co_return;
-    }
-    if (!match || !match->active) {
-        m_error->setText(match ? match->username + QStringLiteral(" hesabı pasif durumda")
-                               : kUnknownCode);
-        m_error->show();
+    const QString refusal = failure  ? friendlyError(failure)
+                            : !match ? kUnknownCode
+                            : !match->active
+                                ? match->username + QStringLiteral(" hesabı pasif durumda")
+                                : QString();
+    if (!refusal.isEmpty()) {
+        FormDialog::showRefusal(m_error, refusal);
         refresh();
         co_return;
     }
@@ -220,8 +218,7 @@ QCoro::Task<bool> LocalProfileScreen::confirmOwner()
         co_return false;
     }
     if (!check(typed)) {
-        m_error->setText(kUnknownCode);
-        m_error->show();
+        FormDialog::showRefusal(m_error, kUnknownCode);
         co_return false;
     }
     co_return true;

@@ -1,21 +1,21 @@
 #include "screens/settings/module_backups_screen.h"
 
 #include <QLabel>
-#include <QMenu>
 #include <QPointer>
 #include <QVBoxLayout>
 
 #include "services/file_share_service.h"
 #include "services/module_backup_service.h"
 #include "services/ui/path_picker.h"
-#include "utils/friendly_error.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/confirm_question.h"
 #include "widgets/hint_label.h"
 #include "widgets/page_title_bar.h"
+#include "widgets/popup_actions.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -69,16 +69,12 @@ void ModuleBackupsScreen::setFilePickerForTesting(FilePicker picker)
 void ModuleBackupsScreen::openMenu(const QModelIndex& index, const QPoint& globalPos)
 {
     const FeatureModule module = m_modules.value(index.row());
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("moduleMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* save = menu->addAction(QStringLiteral("Yedekle / Paylaş"));
-    save->setObjectName(QStringLiteral("exportAction"));
-    connect(save, &QAction::triggered, this, [this, module] { exportModule(module); });
-    QAction* load = menu->addAction(QStringLiteral("Dosyadan Geri Yükle"));
-    load->setObjectName(QStringLiteral("importAction"));
-    connect(load, &QAction::triggered, this, [this, module] { importModule(module); });
-    menu->popup(globalPos);
+    popupActions(this, QStringLiteral("moduleMenu"),
+                 {{QStringLiteral("Yedekle / Paylaş"), QStringLiteral("exportAction"),
+                   [this, module] { exportModule(module); }},
+                  {QStringLiteral("Dosyadan Geri Yükle"), QStringLiteral("importAction"),
+                   [this, module] { importModule(module); }}},
+                 globalPos);
 }
 
 void ModuleBackupsScreen::exportModule(const FeatureModule& module)
@@ -89,10 +85,7 @@ void ModuleBackupsScreen::exportModule(const FeatureModule& module)
         const QString path = ModuleBackupService::exportModule(module.id);
         FileShareService::shareFiles({path}, module.label + QStringLiteral(" yedeği"));
     } catch (...) {
-        if (isStillShown(self)) {
-            SnackBar::show(this, QStringLiteral("Yedek alınamadı: ") +
-                                     friendlyError(std::current_exception()));
-        }
+        showCaughtFailure(self, QStringLiteral("Yedek alınamadı: "));
     }
     if (self) {
         setRunning(module.id, false);
@@ -125,10 +118,7 @@ void ModuleBackupsScreen::importModule(const FeatureModule& module)
                            module.label + QStringLiteral(": %1 kayıt geri yüklendi.").arg(rows));
         }
     } catch (...) {
-        if (isStillShown(self)) {
-            SnackBar::show(this, QStringLiteral("Geri yükleme hatası: ") +
-                                     friendlyError(std::current_exception()));
-        }
+        showCaughtFailure(self, QStringLiteral("Geri yükleme hatası: "));
     }
     if (self) {
         setRunning(module.id, false);

@@ -90,12 +90,6 @@ NewUserDialog::NewUserDialog(const QList<Employee>& persons, QWidget* parent) : 
     showForRole();
 }
 
-std::optional<NewUserInput> NewUserDialog::ask(const QList<Employee>& persons, QWidget* parent)
-{
-    return UserChoiceLists::runDialog(new NewUserDialog(persons, parent),
-                                      [](const NewUserDialog& dialog) { return dialog.input(); });
-}
-
 QString NewUserDialog::role() const
 {
     QAbstractButton* checked = m_roles->checkedButton();

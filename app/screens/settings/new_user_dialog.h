@@ -20,9 +20,6 @@ class NewUserDialog : public QDialog {
 public:
     explicit NewUserDialog(const QList<Employee>& persons, QWidget* parent = nullptr);
 
-    // Shows the dialog and waits; none when it was cancelled.
-    static std::optional<NewUserInput> ask(const QList<Employee>& persons, QWidget* parent);
-
     const NewUserInput& input() const { return m_input; }
 
 private:

@@ -71,12 +71,3 @@ void PinSetDialog::save()
     m_error->setText(error);
     m_error->show();
 }
-
-std::optional<QString> PinSetDialog::ask(QWidget* parent)
-{
-    PinSetDialog dialog(parent);
-    if (dialog.exec() != QDialog::Accepted) {
-        return std::nullopt;
-    }
-    return dialog.pin();
-}

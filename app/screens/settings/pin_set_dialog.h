@@ -17,9 +17,6 @@ public:
     QString pin() const;
     QString error() const;
 
-    // Shows the dialog and waits: the chosen PIN, or none when it was cancelled.
-    static std::optional<QString> ask(QWidget* parent);
-
 private:
     void save();
 

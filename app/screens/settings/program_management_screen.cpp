@@ -21,6 +21,7 @@
 #include "theme/material_icons.h"
 #include "widgets/confirm_question.h"
 #include "widgets/still_shown.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -148,7 +149,8 @@ void ProgramManagementScreen::toggle(const FeatureModule& module, bool on)
 void ProgramManagementScreen::pickBusinessType()
 {
     const QPointer<QWidget> self(this);
-    const std::optional<BusinessType> chosen = BusinessTypeDialog::ask(m_businessType, this);
+    const std::optional<BusinessType> chosen =
+        askDialog<BusinessTypeDialog>(this, &BusinessTypeDialog::marked, m_businessType);
     if (!chosen || !self) {
         return;
     }

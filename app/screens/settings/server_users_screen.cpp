@@ -15,15 +15,15 @@
 #include "screens/settings/user_link_dialog.h"
 #include "services/local_session_service.h"
 #include "theme/material_icons.h"
-#include "utils/app_error.h"
-#include "utils/friendly_error.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/confirm_question.h"
+#include "widgets/list_read.h"
 #include "widgets/loading_stack.h"
 #include "widgets/page_title_bar.h"
-#include "widgets/snack_bar.h"
+#include "widgets/popup_actions.h"
 #include "widgets/still_shown.h"
+#include "widgets/write_feedback.h"
 
 ServerUsersScreen::ServerUsersScreen(QWidget* parent) : QWidget(parent)
 {
@@ -32,6 +32,9 @@ ServerUsersScreen::ServerUsersScreen(QWidget* parent) : QWidget(parent)
 
     m_body = new LoadingStack(this);
     layout->addWidget(m_body, 1);
+    m_read = new ListRead(m_body, QStringLiteral("error_outline"), QStringLiteral("usersError"),
+                          ListRead::Wording::sentence, QStringLiteral("Erişilemedi"),
+                          ListRead::Later::snackOverContent);
 
     m_empty = new QLabel(QStringLiteral("Henüz hesap yok. Ofisteki diğer bilgisayarların "
                                         "bağlanabilmesi için en az bir hesap oluştur."),
@@ -78,6 +81,11 @@ ServerUsersScreen::ServerUsersScreen(QWidget* parent) : QWidget(parent)
     QTimer::singleShot(0, this, [this] { load(); });
 }
 
+bool ServerUsersScreen::isLoading() const
+{
+    return m_read->isLoading();
+}
+
 bool ServerUsersScreen::visibleFor(const LocalSessionService& session)
 {
     return !session.isRestricted();
@@ -113,38 +121,20 @@ QString ServerUsersScreen::subtitleOf(const AppUser& user) const
 
 QCoro::Task<> ServerUsersScreen::load()
 {
-    const QPointer<QWidget> self(this);
-    SettingsOperations::Accounts read;
-    try {
-        read = co_await SettingsOperations::accounts();
-    } catch (...) {
-        if (!isStillShown(self)) {
-            co_return;
-        }
-        // Before any list was shown the reason takes the spinner's place; a shown list stays.
-        if (m_loading || m_body->hasFailed()) {
-            m_loading = false;
-            m_body->setFailure(friendlyError(std::current_exception()),
-                               QStringLiteral("error_outline"), QStringLiteral("usersError"));
-            m_body->showState(false, m_list);
-        } else {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-        co_return;
+    // Before any list was shown a failure takes the spinner's place; a shown list stays.
+    const bool shown = co_await m_read->run(
+        this, SettingsOperations::accounts(), [this](SettingsOperations::Accounts read) {
+            m_accounts = std::move(read.users);
+            m_persons = std::move(read.persons);
+            QStringList keys;
+            for (const AppUser& user : m_accounts) {
+                keys.append(QString::number(user.id.value_or(0)));
+            }
+            m_model->setKeys(keys);
+        });
+    if (shown) {
+        m_read->showState(m_accounts.isEmpty() ? static_cast<QWidget*>(m_empty) : m_list);
     }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    m_body->clearFailure();
-    m_accounts = std::move(read.users);
-    m_persons = std::move(read.persons);
-    QStringList keys;
-    for (const AppUser& user : m_accounts) {
-        keys.append(QString::number(user.id.value_or(0)));
-    }
-    m_model->setKeys(keys);
-    m_loading = false;
-    m_body->setCurrentWidget(keys.isEmpty() ? static_cast<QWidget*>(m_empty) : m_list);
 }
 
 void ServerUsersScreen::openMenu(const QModelIndex& index, const QPoint& globalPos)
@@ -157,39 +147,33 @@ void ServerUsersScreen::openMenu(const QModelIndex& index, const QPoint& globalP
         return;
     }
     const AppUser user = *found;
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("userMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* toggle =
-        menu->addAction(user.active ? QStringLiteral("Pasif yap") : QStringLiteral("Aktif yap"));
-    toggle->setObjectName(QStringLiteral("toggleActiveAction"));
+    QMenu* menu =
+        popupActions(this, QStringLiteral("userMenu"),
+                     {{user.active ? QStringLiteral("Pasif yap") : QStringLiteral("Aktif yap"),
+                       QStringLiteral("toggleActiveAction"), [this, user] { toggleActive(user); }},
+                      {QStringLiteral("Sil"), QStringLiteral("deleteAction"),
+                       [this, user] { deleteUser(user); }}},
+                     globalPos);
+    // The switch's entry shows whether the account is active now.
+    QAction* toggle = menu->findChild<QAction*>(QStringLiteral("toggleActiveAction"));
     toggle->setCheckable(true);
     toggle->setChecked(user.active);
-    connect(toggle, &QAction::triggered, this, [this, user] { toggleActive(user); });
-    QAction* remove = menu->addAction(QStringLiteral("Sil"));
-    remove->setObjectName(QStringLiteral("deleteAction"));
-    connect(remove, &QAction::triggered, this, [this, user] { deleteUser(user); });
-    menu->popup(globalPos);
 }
 
 QCoro::Task<> ServerUsersScreen::addUser()
 {
     const QPointer<QWidget> self(this);
-    const std::optional<NewUserInput> input = NewUserDialog::ask(m_persons, this);
+    const std::optional<NewUserInput> input =
+        askDialog<NewUserDialog>(this, &NewUserDialog::input, m_persons);
     if (!input || !isStillShown(self)) {
         co_return;
     }
-    try {
-        co_await SettingsOperations::addUser(input->username, input->pin, input->role,
-                                             input->employeeId, input->department);
-    } catch (...) {
-        if (isStillShown(self)) {
-            SnackBar::show(this, QStringLiteral("Kullanıcı eklenemedi: ") +
-                                     friendlyError(std::current_exception()));
-        }
-        co_return;
-    }
-    if (isStillShown(self)) {
+    const bool added =
+        co_await awaitDone(this,
+                           SettingsOperations::addUser(input->username, input->pin, input->role,
+                                                       input->employeeId, input->department),
+                           QStringLiteral("Kullanıcı eklenemedi: "));
+    if (added) {
         co_await load();
     }
 }
@@ -197,7 +181,8 @@ QCoro::Task<> ServerUsersScreen::addUser()
 QCoro::Task<> ServerUsersScreen::editUser(AppUser user)
 {
     const QPointer<QWidget> self(this);
-    const std::optional<AppUser> edited = UserLinkDialog::edit(user, m_persons, this);
+    const std::optional<AppUser> edited =
+        askDialog<UserLinkDialog>(this, &UserLinkDialog::record, user, m_persons);
     if (!edited || !isStillShown(self)) {
         co_return;
     }
@@ -225,17 +210,9 @@ QCoro::Task<> ServerUsersScreen::toggleActive(AppUser user)
 
 QCoro::Task<> ServerUsersScreen::writeThenLoad(QCoro::Task<> write, QString failure)
 {
-    const QPointer<QWidget> self(this);
-    try {
-        co_await std::move(write);
-    } catch (...) {
-        // The list stays as it was read, and says why it did not change.
-        if (isStillShown(self)) {
-            SnackBar::show(this, failure + friendlyError(std::current_exception()));
-        }
-        co_return;
-    }
-    if (isStillShown(self)) {
+    // The list stays as it was read after a failure, and says why it did not change.
+    const bool done = co_await awaitDone(this, std::move(write), failure);
+    if (done) {
         co_await load();
     }
 }

@@ -10,6 +10,7 @@
 
 class CardListModel;
 class CardListView;
+class ListRead;
 class LoadingStack;
 class LocalSessionService;
 class QLabel;
@@ -23,7 +24,7 @@ public:
 
     static bool visibleFor(const LocalSessionService& session);
 
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const;
     const QList<AppUser>& accounts() const { return m_accounts; }
 
 private:
@@ -40,11 +41,11 @@ private:
     QString subtitleOf(const AppUser& user) const;
 
     LoadingStack* m_body;
+    ListRead* m_read;
     QLabel* m_empty;
     CardListView* m_list;
     CardListModel* m_model;
     QList<AppUser> m_accounts;
     QList<Employee> m_persons;
-    bool m_loading = true;
     bool m_trailingHit = false;
 };

@@ -45,6 +45,7 @@
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -325,14 +326,10 @@ void SettingsScreen::changeEvent(QEvent* event)
 
 void SettingsScreen::loadLock()
 {
-    const bool lockOn = AppLockService::isEnabled();
-    const bool biometricOn = AppLockService::isBiometricEnabled();
-    const bool biometricAvailable = AppLockService::canUseBiometrics();
-    const bool autoBackupOn = BackupService::isAutoEnabled();
-    m_lockOn = lockOn;
-    m_biometricOn = biometricOn;
-    m_biometricAvailable = biometricAvailable;
-    m_autoBackupOn = autoBackupOn;
+    m_lockOn = AppLockService::isEnabled();
+    m_biometricOn = AppLockService::isBiometricEnabled();
+    m_biometricAvailable = AppLockService::canUseBiometrics();
+    m_autoBackupOn = BackupService::isAutoEnabled();
     refresh();
 }
 
@@ -370,7 +367,7 @@ QCoro::Task<> SettingsScreen::checkForUpdate(bool manual)
 void SettingsScreen::enableLock()
 {
     const QPointer<QWidget> self(this);
-    const std::optional<QString> pin = PinSetDialog::ask(this);
+    const std::optional<QString> pin = askDialog<PinSetDialog>(this, &PinSetDialog::pin);
     if (!self) {
         return;
     }
@@ -422,35 +419,15 @@ void SettingsScreen::setAutoBackup(bool on)
 
 QCoro::Task<> SettingsScreen::backup()
 {
-    if (m_busy) {
-        co_return;
-    }
     const QPointer<QWidget> self(this);
-    setBusy(true);
-    showProgress("backupRow", QStringLiteral("Yedekleniyor…"));
-    QString path;
-    QString failure;
-    try {
-        path = co_await BackupService::createBackup();
-    } catch (...) {
-        failure = QStringLiteral("Yedekleme hatası: ") + friendlyError(std::current_exception());
-    }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    endProgress();
-    setBusy(false);
-    if (failure.isEmpty()) {
-        try {
-            FileShareService::shareFiles({path}, QStringLiteral("Orvanta yedeği"));
-        } catch (...) {
-            failure =
-                QStringLiteral("Yedekleme hatası: ") + friendlyError(std::current_exception());
-        }
-    }
-    if (!failure.isEmpty()) {
-        SnackBar::show(this, failure);
-    }
+    return runBusy("backupRow", QStringLiteral("Yedekleniyor…"),
+                   QStringLiteral("Yedekleme hatası: "), [self]() -> QCoro::Task<QString> {
+                       const QString path = co_await BackupService::createBackup();
+                       if (isStillShown(self)) {
+                           FileShareService::shareFiles({path}, QStringLiteral("Orvanta yedeği"));
+                       }
+                       co_return QString();
+                   });
 }
 
 QCoro::Task<> SettingsScreen::restore()
@@ -471,28 +448,16 @@ QCoro::Task<> SettingsScreen::restore()
         co_return;
     }
     // The app state outlives this page; the page may be gone when the restore ends.
-    const QPointer<AppState> state = &m_state;
-    setBusy(true);
-    showProgress("restoreRow", QStringLiteral("Geri yükleniyor…"));
-    QString message;
-    try {
-        const QStringList unwritten = co_await BackupService::restoreBackup(file->path());
-        message = BackupsScreen::restoredText(unwritten);
-        if (state) {
-            co_await state->load();
-            // The restored data must read back; a failure here is no success.
-            if (state && state->error()) {
-                message = QStringLiteral("Geri yükleme hatası: ") + *state->error();
-            }
-        }
-    } catch (...) {
-        message = QStringLiteral("Geri yükleme hatası: ") + friendlyError(std::current_exception());
-    }
-    if (isStillShown(self)) {
-        endProgress();
-        setBusy(false);
-        SnackBar::show(this, message);
-    }
+    const QPointer<AppState> state(&m_state);
+    // Made before it is awaited: GCC 12 frees a lambda made inside a co_await expression twice.
+    QCoro::Task<> restoring =
+        runBusy("restoreRow", QStringLiteral("Geri yükleniyor…"), {},
+                [file, state]() -> QCoro::Task<QString> {
+                    const BackupsScreen::Restore restored =
+                        co_await BackupsScreen::restoreFrom(file->path(), state);
+                    co_return restored.message;
+                });
+    co_await std::move(restoring);
 }
 
 void SettingsScreen::showProgress(const char* rowName, const QString& doing)
@@ -519,52 +484,56 @@ void SettingsScreen::endProgress()
 
 QCoro::Task<> SettingsScreen::exportCsv()
 {
-    if (m_busy) {
-        co_return;
-    }
-    const QPointer<QWidget> self(this);
-    setBusy(true);
     QHash<qint64, QString> names;
     for (const Employee& person : m_state.employees()) {
         if (person.id) {
             names.insert(*person.id, person.fullName);
         }
     }
-    QString failure;
-    try {
-        const QList<DocumentRecord> documents = co_await m_state.allDocuments();
-        const QString path = co_await ExportOperations::saveDocumentSummary(documents, names);
-        if (!isStillShown(self)) {
-            co_return;
-        }
-        setBusy(false);
-        FileShareService::shareFiles({path}, QStringLiteral("Orvanta belge özeti"));
-    } catch (...) {
-        failure = QStringLiteral("CSV hatası: ") + friendlyError(std::current_exception());
-    }
-    if (!failure.isEmpty() && isStillShown(self)) {
-        setBusy(false);
-        SnackBar::show(this, failure);
-    }
+    const QPointer<QWidget> self(this);
+    return runBusy(
+        nullptr, {}, QStringLiteral("CSV hatası: "), [this, self, names]() -> QCoro::Task<QString> {
+            const QList<DocumentRecord> documents = co_await m_state.allDocuments();
+            const QString path = co_await ExportOperations::saveDocumentSummary(documents, names);
+            if (isStillShown(self)) {
+                FileShareService::shareFiles({path}, QStringLiteral("Orvanta belge özeti"));
+            }
+            co_return QString();
+        });
 }
 
 QCoro::Task<> SettingsScreen::reclassify()
+{
+    return runBusy(nullptr, {}, QStringLiteral("Hata: "), [this]() -> QCoro::Task<QString> {
+        const int changed = co_await m_state.reclassifyAll();
+        co_return TurkishFormat::formatCount(changed) +
+            QStringLiteral(" belge yeniden sınıflandırıldı.");
+    });
+}
+
+QCoro::Task<> SettingsScreen::runBusy(const char* progressRow, QString doing, QString failurePrefix,
+                                      std::function<QCoro::Task<QString>()> work)
 {
     if (m_busy) {
         co_return;
     }
     const QPointer<QWidget> self(this);
     setBusy(true);
+    if (progressRow) {
+        showProgress(progressRow, doing);
+    }
     QString message;
     try {
-        const int changed = co_await m_state.reclassifyAll();
-        message =
-            TurkishFormat::formatCount(changed) + QStringLiteral(" belge yeniden sınıflandırıldı.");
+        message = co_await work();
     } catch (...) {
-        message = QStringLiteral("Hata: ") + friendlyError(std::current_exception());
+        message = failurePrefix + friendlyError(std::current_exception());
     }
-    if (isStillShown(self)) {
-        setBusy(false);
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    endProgress();
+    setBusy(false);
+    if (!message.isEmpty()) {
         SnackBar::show(this, message);
     }
 }

@@ -57,6 +57,11 @@ private:
     void endProgress();
     QCoro::Task<> exportCsv();
     QCoro::Task<> reclassify();
+    // One long operation at a time: the rows that start one wait while `work` runs, the row
+    // `progressRow` (when given) saying `doing`; what it yields, or its failure after
+    // `failurePrefix`, shows in a snack bar.
+    QCoro::Task<> runBusy(const char* progressRow, QString doing, QString failurePrefix,
+                          std::function<QCoro::Task<QString>()> work);
     void chooseTheme(int mode);
 
     void setBusy(bool busy);

@@ -1,20 +1,19 @@
 #include "screens/settings/trash_screen.h"
 
-#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "providers/app_state.h"
-#include "utils/friendly_error.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/confirm_question.h"
 #include "widgets/empty_state.h"
 #include "widgets/loading_stack.h"
 #include "widgets/page_title_bar.h"
-#include "widgets/snack_bar.h"
+#include "widgets/popup_actions.h"
 #include "widgets/still_shown.h"
+#include "widgets/write_feedback.h"
 
 TrashScreen::TrashScreen(AppState& state, QWidget* parent) : QWidget(parent), m_state(state)
 {
@@ -52,20 +51,15 @@ QCoro::Task<> TrashScreen::reload()
     const QPointer<QWidget> self(this);
     m_loading = true;
     m_body->showLoading();
-    QList<DocumentRecord> documents;
-    try {
-        documents = co_await m_state.getTrash();
-    } catch (...) {
-        if (isStillShown(self)) {
-            showFailure();
-        }
-    }
+    // A failed read says why and shows the trash as empty.
+    const std::optional<QList<DocumentRecord>> documents =
+        co_await awaitValue(self, m_state.getTrash());
     if (!isStillShown(self)) {
         co_return;
     }
     m_documents.clear();
     QStringList keys;
-    for (const DocumentRecord& document : documents) {
+    for (const DocumentRecord& document : documents.value_or(QList<DocumentRecord>())) {
         const QString key = QString::number(document.id.value_or(0));
         m_documents.insert(key, document);
         keys.append(key);
@@ -84,33 +78,12 @@ void TrashScreen::openMenu(const QModelIndex& index, const QPoint& globalPos)
     }
     const qint64 id = *document.id;
     const QString filePath = document.filePath;
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("trashMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* restoreAction = menu->addAction(QStringLiteral("Geri al"));
-    restoreAction->setObjectName(QStringLiteral("restoreAction"));
-    connect(restoreAction, &QAction::triggered, this, [this, id] { restore(id); });
-    QAction* deleteAction = menu->addAction(QStringLiteral("Kalıcı sil"));
-    deleteAction->setObjectName(QStringLiteral("deleteForeverAction"));
-    connect(deleteAction, &QAction::triggered, this,
-            [this, id, filePath] { deleteForever(id, filePath); });
-    menu->popup(globalPos);
-}
-
-QCoro::Task<> TrashScreen::restore(qint64 id)
-{
-    const QPointer<QWidget> self(this);
-    m_model->setBusyKey(QString::number(id), true);
-    try {
-        co_await m_state.restoreFromTrash(id);
-    } catch (...) {
-        if (isStillShown(self)) {
-            showFailure();
-        }
-    }
-    if (isStillShown(self)) {
-        co_await reload();
-    }
+    popupActions(this, QStringLiteral("trashMenu"),
+                 {{QStringLiteral("Geri al"), QStringLiteral("restoreAction"),
+                   [this, id] { settle(id, m_state.restoreFromTrash(id)); }},
+                  {QStringLiteral("Kalıcı sil"), QStringLiteral("deleteForeverAction"),
+                   [this, id, filePath] { deleteForever(id, filePath); }}},
+                 globalPos);
 }
 
 QCoro::Task<> TrashScreen::deleteForever(qint64 id, QString filePath)
@@ -122,20 +95,16 @@ QCoro::Task<> TrashScreen::deleteForever(qint64 id, QString filePath)
         !isStillShown(self)) {
         co_return;
     }
+    co_await settle(id, m_state.deleteDocument(id, filePath));
+}
+
+QCoro::Task<> TrashScreen::settle(qint64 id, QCoro::Task<> work)
+{
+    const QPointer<QWidget> self(this);
     m_model->setBusyKey(QString::number(id), true);
-    try {
-        co_await m_state.deleteDocument(id, filePath);
-    } catch (...) {
-        if (isStillShown(self)) {
-            showFailure();
-        }
-    }
+    // A failure says why; the trash is read again either way.
+    co_await awaitDone(self, std::move(work));
     if (isStillShown(self)) {
         co_await reload();
     }
-}
-
-void TrashScreen::showFailure()
-{
-    SnackBar::show(this, friendlyError(std::current_exception()));
 }

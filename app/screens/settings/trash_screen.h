@@ -24,9 +24,9 @@ public:
 private:
     QCoro::Task<> reload();
     void openMenu(const QModelIndex& index, const QPoint& globalPos);
-    QCoro::Task<> restore(qint64 id);
     QCoro::Task<> deleteForever(qint64 id, QString filePath);
-    void showFailure();
+    // `work` on the document's card with its spinner, then the trash read again.
+    QCoro::Task<> settle(qint64 id, QCoro::Task<> work);
 
     AppState& m_state;
     LoadingStack* m_body;

@@ -8,14 +8,14 @@
 #include "services/update_checker_service.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/rounded_panel.h"
 
 UpdateBanner::UpdateBanner(const UpdateInfo& update, QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("updateBanner"));
     const AppThemeData& theme = AppTheme::current();
     const QColor foreground = theme.scheme.onPrimaryContainer;
-    setStyleSheet(QStringLiteral("#updateBanner { background: %1; border-radius: 12px; }")
-                      .arg(theme.scheme.primaryContainer.name()));
+    setRoundedGround(this, theme.scheme.primaryContainer.name());
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
     layout->setSpacing(12);

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QDialog>
 #include <QList>
-#include <QPointer>
 
 #include <optional>
 
@@ -16,7 +14,7 @@ class QVBoxLayout;
 class QWidget;
 
 // The shared parts of the account dialogs: the department and person lists with "—" first
-// for none, the button row and the modal run.
+// for none, and the button row.
 namespace UserChoiceLists {
 
 QComboBox* departments(QWidget* parent, const std::optional<QString>& current);
@@ -30,20 +28,5 @@ bool hasWorkers(const QList<Employee>& persons);
 // "Vazgeç" (rejects) and the confirming button at the end of `layout`; gives the latter.
 QPushButton* addButtons(QDialog* dialog, QVBoxLayout* layout, const QString& confirmLabel,
                         const char* confirmName);
-
-// Runs the dialog modally and reads its result on acceptance; none when it was cancelled or
-// went away meanwhile.
-template <class Dialog, class Read>
-auto runDialog(Dialog* dialog, Read read) -> std::optional<decltype(read(*dialog))>
-{
-    QPointer<Dialog> guard(dialog);
-    const bool accepted = dialog->exec() == QDialog::Accepted;
-    std::optional<decltype(read(*dialog))> result;
-    if (guard && accepted) {
-        result = read(*guard);
-    }
-    delete guard.data();
-    return result;
-}
 
 }  // namespace UserChoiceLists

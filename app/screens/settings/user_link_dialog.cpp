@@ -10,8 +10,6 @@
 #include "widgets/hint_label.h"
 #include "widgets/link_choice.h"
 
-namespace {}  // namespace
-
 UserLinkDialog::UserLinkDialog(const AppUser& user, const QList<Employee>& persons, QWidget* parent)
     : QDialog(parent), m_user(user)
 {
@@ -38,13 +36,6 @@ UserLinkDialog::UserLinkDialog(const AppUser& user, const QList<Employee>& perso
     QPushButton* save =
         UserChoiceLists::addButtons(this, layout, QStringLiteral("Kaydet"), "saveButton");
     connect(save, &QPushButton::clicked, this, &QDialog::accept);
-}
-
-std::optional<AppUser> UserLinkDialog::edit(const AppUser& user, const QList<Employee>& persons,
-                                            QWidget* parent)
-{
-    return UserChoiceLists::runDialog(new UserLinkDialog(user, persons, parent),
-                                      [](const UserLinkDialog& dialog) { return dialog.record(); });
 }
 
 AppUser UserLinkDialog::record() const

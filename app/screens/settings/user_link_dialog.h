@@ -18,10 +18,6 @@ class UserLinkDialog : public QDialog {
 public:
     UserLinkDialog(const AppUser& user, const QList<Employee>& persons, QWidget* parent = nullptr);
 
-    // Shows the dialog and waits; the account with the new choices on "Kaydet", else none.
-    static std::optional<AppUser> edit(const AppUser& user, const QList<Employee>& persons,
-                                       QWidget* parent);
-
     AppUser record() const;
 
 private:

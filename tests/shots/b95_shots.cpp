@@ -1,0 +1,299 @@
+// Pictures of the settings pages and their dialogs at a desktop's 1280×720, on fixed rows and a
+// fixed clock, for comparing a change of their code pixel by pixel:
+//   ORVANTA_SCREENSHOT_DIR=<folder> build/tests/orvanta_b95_shots
+// Not a test of behaviour: each case only checks that its page came up whole.
+#include <QAbstractButton>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <QCoroTask>
+
+#include "db/database_helper.h"
+#include "db/sqlite_database.h"
+#include "models/alis_faturasi.h"
+#include "models/app_user.h"
+#include "models/cari_hareket.h"
+#include "models/cash_book.h"
+#include "models/cash_entry.h"
+#include "models/employee.h"
+#include "models/user_role.h"
+#include "modules/department.h"
+#include "providers/app_state.h"
+#include "screens/settings/activity_log_screen.h"
+#include "screens/settings/backup_destinations_screen.h"
+#include "screens/settings/backups_screen.h"
+#include "screens/settings/business_type_dialog.h"
+#include "screens/settings/company_info_screen.h"
+#include "screens/settings/consistency_check_screen.h"
+#include "screens/settings/local_profile_screen.h"
+#include "screens/settings/module_backups_screen.h"
+#include "screens/settings/network_settings_screen.h"
+#include "screens/settings/new_user_dialog.h"
+#include "screens/settings/pin_set_dialog.h"
+#include "screens/settings/program_management_screen.h"
+#include "screens/settings/server_users_screen.h"
+#include "screens/settings/settings_screen.h"
+#include "screens/settings/trash_screen.h"
+#include "screens/settings/user_link_dialog.h"
+#include "services/app_lock_service.h"
+#include "services/backup_service.h"
+#include "services/update_checker_service.h"
+#include "shots/shot_fixture.h"
+#include "utils/preference_store.h"
+
+namespace {
+
+void none(DatabaseHelper&) {}
+
+// A cash entry whose movement disagrees, a movement whose entry is gone and an invoice whose
+// debt is gone.
+void plantMismatches(DatabaseHelper& db)
+{
+    SqliteDatabase& sql = db.database();
+    const qint64 book = db.cash().insertCashBook(CashBook(QStringLiteral("Merkez Kasa")));
+    const qint64 person =
+        *db.persons()
+             .insertEmployee(Employee(QStringLiteral("Ayşe Demir"), QStringLiteral("musteri")))
+             .id;
+    const auto entry = [&](double amount, qint64 ts) {
+        CashEntry row(book, amount, true, QStringLiteral("Tahsilat"));
+        row.ts = ts;
+        return sql.insert(QStringLiteral("cash_entries"), row.toMap());
+    };
+    const auto movement = [&](double amount, qint64 cashEntryId) {
+        CariHareket row(person, CariHareketTuru::odeme, amount, {});
+        row.ts = 1000;
+        row.cashEntryId = cashEntryId;
+        sql.insert(QStringLiteral("cari_hareketleri"), row.toMap());
+    };
+    movement(1200, entry(1500, 7000));
+    const qint64 removed = entry(250, 8000);
+    movement(250, removed);
+    sql.deleteById(QStringLiteral("cash_entries"), removed);
+    AlisFaturasi invoice(person, 300, 5000);
+    invoice.cariHareketId = 9999;
+    sql.insert(QStringLiteral("alis_faturalari"), invoice.toMap());
+}
+
+void addDestinations(DatabaseHelper&)
+{
+    BackupService::addCustomDestination(QDir::temp().filePath(QStringLiteral("yedek-usb")));
+    BackupService::addCustomDestination(QDir::temp().filePath(QStringLiteral("Dropbox/Orvanta")));
+}
+
+void lockWithCode(DatabaseHelper&)
+{
+    AppLockService::setPin(QStringLiteral("1234"));
+}
+
+// Two accounts, one of them linked to a worker, in a department and passive.
+void addAccounts(DatabaseHelper& db)
+{
+    const qint64 worker =
+        *db.persons()
+             .insertEmployee(Employee(QStringLiteral("Mehmet Kaya"), QStringLiteral("calisan")))
+             .id;
+    db.activity().insertUser(
+        AppUser(QStringLiteral("patron"),
+                AppUser::hashPinSecure(QStringLiteral("patron"), QStringLiteral("7070")),
+                UserRole::patron));
+    AppUser personel(QStringLiteral("mehmet"),
+                     AppUser::hashPinSecure(QStringLiteral("mehmet"), QStringLiteral("1234")),
+                     UserRole::personel, worker, Department::muhasebe);
+    personel.active = false;
+    db.activity().insertUser(personel);
+}
+
+std::function<bool(QWidget*)> at_once()
+{
+    return [](QWidget*) { return true; };
+}
+
+bool settingsChecked(QWidget* page)
+{
+    return !static_cast<SettingsScreen*>(page)->isChecking();
+}
+
+bool scanShown(QWidget* page)
+{
+    auto* screen = static_cast<ConsistencyCheckScreen*>(page);
+    const auto* list = page->findChild<QListView*>(QStringLiteral("consistencyList"));
+    const auto* good = page->findChild<QWidget*>(QStringLiteral("consistencyAllGood"));
+    return !screen->isScanning() && ((list && list->isVisible()) || (good && good->isVisible()));
+}
+
+void scrollToEnd(QWidget* page)
+{
+    for (QScrollArea* area : page->findChildren<QScrollArea*>()) {
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    }
+}
+
+std::function<void(QWidget*)> click(const char* name)
+{
+    return [name](QWidget* page) {
+        page->findChild<QAbstractButton*>(QString::fromLatin1(name))->click();
+    };
+}
+
+template <typename Screen>
+QWidget* make(AppState&)
+{
+    return new Screen;
+}
+
+QWidget* network(AppState& s)
+{
+    return new NetworkSettingsScreen(&s);
+}
+
+const PageShot kShots[] = {
+    {"settings", &none, [](AppState& s) { return new SettingsScreen(s); }, &settingsChecked},
+    {"settings_end", &none, [](AppState& s) { return new SettingsScreen(s); }, &settingsChecked,
+     &scrollToEnd},
+    {"settings_locked", &lockWithCode, [](AppState& s) { return new SettingsScreen(s); },
+     &settingsChecked},
+    {"program_management", &none, &make<ProgramManagementScreen>,
+     loaded<ProgramManagementScreen>()},
+    {"program_management_end", &none, &make<ProgramManagementScreen>,
+     loaded<ProgramManagementScreen>(), &scrollToEnd},
+    {"backup_destinations_empty", &none, &make<BackupDestinationsScreen>,
+     loaded<BackupDestinationsScreen>()},
+    {"backup_destinations", &addDestinations, &make<BackupDestinationsScreen>,
+     loaded<BackupDestinationsScreen>()},
+    {"backups_empty", &none, [](AppState& s) { return new BackupsScreen(&s); },
+     loaded<BackupsScreen>()},
+    {"module_backups", &none, &make<ModuleBackupsScreen>, at_once()},
+    {"trash_empty", &none, [](AppState& s) { return new TrashScreen(s); }, loaded<TrashScreen>()},
+    {"consistency_issues", &plantMismatches, &make<ConsistencyCheckScreen>, &scanShown},
+    {"consistency_all_good", &none, &make<ConsistencyCheckScreen>, &scanShown},
+    {"activity_log", &none, [](AppState& s) { return new ActivityLogScreen(s); },
+     loaded<ActivityLogScreen>()},
+    {"company_info", &none, &make<CompanyInfoScreen>, loaded<CompanyInfoScreen>()},
+    {"network_settings", &none, &network, loaded<NetworkSettingsScreen>()},
+    {"network_settings_server", &none, &network, loaded<NetworkSettingsScreen>(),
+     click("modeServer")},
+    {"network_settings_client", &none, &network, loaded<NetworkSettingsScreen>(),
+     click("modeClient")},
+    {"local_profile", &none, [](AppState& s) { return new LocalProfileScreen(&s); }, at_once()},
+    {"local_profile_unknown", &none, [](AppState& s) { return new LocalProfileScreen(&s); },
+     at_once(),
+     [](QWidget* page) {
+         QTest::keyClicks(page->findChild<QLineEdit*>(QStringLiteral("profileCodeField")),
+                          QStringLiteral("9999"));
+         page->findChild<QAbstractButton*>(QStringLiteral("applyCodeButton"))->click();
+         QTest::qWaitFor([page] {
+             return page->findChild<QWidget*>(QStringLiteral("profileError"))->isVisible();
+         });
+     }},
+    {"server_users_empty", &none, &make<ServerUsersScreen>, loaded<ServerUsersScreen>()},
+    {"server_users", &addAccounts, &make<ServerUsersScreen>, loaded<ServerUsersScreen>()},
+};
+
+class B95Shots : public PageShots {
+protected:
+    void SetUp() override
+    {
+        ShotFixture::SetUp();
+        // No update host can answer: the check fails at once, the same every time.
+        PreferenceStore::instance().setString(UpdateCheckerService::kHostKey,
+                                              QStringLiteral("http://127.0.0.1:9"));
+    }
+};
+
+TEST_P(B95Shots, Take)
+{
+    takeShot();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, B95Shots, ::testing::ValuesIn(kShots),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// One picture of a dialog at the size it takes: how it opens and what is done in it.
+struct DialogShot {
+    const char* name;
+    std::function<QDialog*()> open;
+    std::function<void(QDialog*)> prepare = {};
+};
+
+void PrintTo(const DialogShot& shot, std::ostream* out)
+{
+    *out << shot.name;
+}
+
+QList<Employee> persons()
+{
+    Employee worker(QStringLiteral("Mehmet Kaya"), QStringLiteral("calisan"));
+    worker.id = 1;
+    Employee customer(QStringLiteral("Ayşe Demir"), QStringLiteral("musteri"));
+    customer.id = 2;
+    return {worker, customer};
+}
+
+AppUser account(const QString& role)
+{
+    AppUser user(QStringLiteral("mehmet"), QStringLiteral("x"), role, 1, Department::muhasebe);
+    user.id = 5;
+    return user;
+}
+
+void press(QDialog* dialog, const char* name)
+{
+    dialog->findChild<QPushButton*>(QString::fromLatin1(name))->click();
+}
+
+const DialogShot kDialogShots[] = {
+    {"pin_set", [] { return new PinSetDialog; }},
+    {"pin_set_refused", [] { return new PinSetDialog; },
+     [](QDialog* d) {
+         QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("pinField")),
+                          QStringLiteral("12"));
+         press(d, "pinSave");
+     }},
+    {"business_type", [] { return new BusinessTypeDialog(std::nullopt); }},
+    {"new_user", [] { return new NewUserDialog(persons()); }},
+    {"new_user_owner", [] { return new NewUserDialog(persons()); },
+     [](QDialog* d) {
+         d->findChild<QAbstractButton*>(QStringLiteral("role_") + UserRole::patron)->click();
+     }},
+    {"new_user_no_workers", [] { return new NewUserDialog({}); }},
+    {"user_link", [] { return new UserLinkDialog(account(UserRole::personel), persons()); }},
+    {"user_link_owner", [] { return new UserLinkDialog(account(UserRole::patron), persons()); }},
+};
+
+class B95DialogShots : public ShotFixture, public ::testing::WithParamInterface<DialogShot> {};
+
+TEST_P(B95DialogShots, Take)
+{
+    const DialogShot& shot = GetParam();
+    std::unique_ptr<QDialog> dialog(shot.open());
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    if (shot.prepare) {
+        shot.prepare(dialog.get());
+    }
+    QTest::qWait(300);
+    const QString folder = qEnvironmentVariable("ORVANTA_SCREENSHOT_DIR");
+    ASSERT_FALSE(folder.isEmpty());
+    QDir().mkpath(folder);
+    ASSERT_TRUE(dialog->grab().save(
+        QDir(folder).filePath(QStringLiteral("dialog_") + QLatin1String(shot.name) + ".png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, B95DialogShots, ::testing::ValuesIn(kDialogShots),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
