@@ -2,8 +2,10 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QToolButton>
 
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 
 ModuleSubtitleBar::ModuleSubtitleBar(const QString& text, QWidget* parent) : QWidget(parent)
 {
@@ -34,4 +36,24 @@ QString ModuleSubtitleBar::text() const
 ModuleSubtitleBar* moduleSubtitleBar(const QString& text, QWidget* parent)
 {
     return new ModuleSubtitleBar(text, parent);
+}
+
+QHBoxLayout* addSubtitleRow(QVBoxLayout* body, const QString& text, QWidget* page)
+{
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 8, 0);
+    row->addWidget(moduleSubtitleBar(text, page), 1);
+    body->addLayout(row);
+    return row;
+}
+
+QToolButton* headAction(const QString& icon, const QString& tip, const QString& name,
+                        QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setAutoRaise(true);
+    button->setIcon(MaterialIcons::icon(icon, parent->palette().text().color()));
+    button->setToolTip(tip);
+    return button;
 }
