@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -23,6 +24,7 @@
 #include "support/fake_clock.h"
 #include "support/ui_test_environment.h"
 #include "theme/material_icons.h"
+#include "widgets/elided_lines.h"
 #include "widgets/empty_state.h"
 #include "widgets/expiry_color.h"
 #include "widgets/exposed_opacity_effect.h"
@@ -674,8 +676,8 @@ TEST_F(SharedViewsTest, SubtitleRowPutsTheHeadActionsAfterItsStrip)
     QToolButton* search = headAction(QStringLiteral("search"), QStringLiteral("Belgelerde ara"),
                                      QStringLiteral("pageSearch"), &page);
     head->addWidget(search);
-    QLabel* message = centredMessage(QStringLiteral("Henüz bir şey yok"),
-                                     QStringLiteral("pageMessage"), &page);
+    QLabel* message =
+        centredMessage(QStringLiteral("Henüz bir şey yok"), QStringLiteral("pageMessage"), &page);
     body->addWidget(message, 1);
     page.resize(640, 300);
     page.show();
@@ -718,10 +720,9 @@ TEST_F(SharedViewsTest, SheetRowsAreNamedTappableEntriesUnderTheHandle)
         SCOPED_TRACE(c.name);
         QWidget sheet;
         QVBoxLayout* column = PdfReadySheet::startSheet(&sheet, 14, 10);
-        TapRow* row = PdfReadySheet::addRow(column, &sheet, QStringLiteral("entry"),
-                                            QStringLiteral("image"), Qt::black,
-                                            QStringLiteral("Resimlere Ayır"), c.subtitle,
-                                            c.textColour);
+        TapRow* row = PdfReadySheet::addRow(
+            column, &sheet, QStringLiteral("entry"), QStringLiteral("image"), Qt::black,
+            QStringLiteral("Resimlere Ayır"), c.subtitle, c.textColour);
         sheet.resize(360, 200);
         sheet.show();
         QCoreApplication::processEvents();
@@ -749,5 +750,47 @@ TEST_F(SharedViewsTest, SheetRowsAreNamedTappableEntriesUnderTheHandle)
         QObject::connect(row, &TapRow::clicked, &sheet, [&tapped] { tapped = true; });
         QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
         EXPECT_TRUE(tapped);
+    }
+}
+
+// A wrapping title: as many lines as it needs up to the limit, each within the width, the last
+// cut with an ellipsis only when the text goes on beyond it.
+TEST_F(SharedViewsTest, ElidedLinesWrapUpToTheLimitAndCutTheLast)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        int maxLines;
+        int lines;
+        bool cut;
+    };
+    const QString longText = QStringLiteral(
+        "İş Sağlığı ve Güvenliği Eğitim Sertifikası ve Yıllık Periyodik Muayene Raporları Dosyası");
+    const Case cases[] = {
+        {"short, one line", QStringLiteral("Fatura"), 2, 1, false},
+        {"long, cut on the second", longText, 2, 2, true},
+        {"long, cut on the only line", longText, 1, 1, true},
+        {"long, room enough", longText, 12, -1, false},
+    };
+    QFont font = QApplication::font();
+    font.setPixelSize(14);
+    const QFontMetrics metrics(font);
+    constexpr int kWidth = 140;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList lines = elidedLines(c.text, font, kWidth, c.maxLines);
+        if (c.lines > 0) {
+            EXPECT_EQ(lines.size(), c.lines);
+        } else {
+            EXPECT_GT(lines.size(), 2);
+            EXPECT_LT(lines.size(), c.maxLines);
+        }
+        for (const QString& line : lines) {
+            EXPECT_LE(metrics.horizontalAdvance(line), kWidth) << line.toStdString();
+        }
+        EXPECT_EQ(lines.last().endsWith(QChar(0x2026)), c.cut);
+        if (!c.cut) {
+            EXPECT_EQ(lines.join(QLatin1Char(' ')), c.text);
+        }
     }
 }
