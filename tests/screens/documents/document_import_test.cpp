@@ -104,18 +104,19 @@ TEST_P(DocumentImportTest, ReadsThenOpensTheConfirmation)
     ReadSide side{page, {}};
     bool personsAsked = false;
     const auto read = row.read;
-    ConfirmScreen* confirm = QCoro::waitFor(DocumentImport::readThenConfirm(
-        page, state.get(),
-        {.firstText = QStringLiteral("Belgeler okunuyor..."),
-         .read = [&side, read](ImportService::Progress onProgress) {
-             return read(&side, std::move(onProgress));
-         },
-         .persons =
-             [&] {
-                 personsAsked = true;
-                 return state->employees();
-             },
-         .failurePrefix = QStringLiteral("Hata: ")}));
+    ConfirmScreen* confirm = QCoro::waitFor(
+        DocumentImport::readThenConfirm(page, state.get(),
+                                        {.firstText = QStringLiteral("Belgeler okunuyor..."),
+                                         .read =
+                                             [&side, read](ImportService::Progress onProgress) {
+                                                 return read(&side, std::move(onProgress));
+                                             },
+                                         .persons =
+                                             [&] {
+                                                 personsAsked = true;
+                                                 return state->employees();
+                                             },
+                                         .failurePrefix = QStringLiteral("Hata: ")}));
 
     EXPECT_EQ(personsAsked, row.personsAsked);
     // The dialog goes however the read ended.
