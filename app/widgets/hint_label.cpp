@@ -15,3 +15,13 @@ QLabel* hintLabel(const QString& text, QWidget* parent)
     label->setStyleSheet(QStringLiteral("color: #757575; font-size: 12px;"));
     return label;
 }
+
+QLabel* centredMessage(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setContentsMargins(32, 0, 32, 0);
+    return label;
+}

@@ -9,3 +9,5 @@ class QWidget;
 QLabel* wrappedLabel(const QString& text, QWidget* parent);
 // The small grey wrapped text under a field or above a section.
 QLabel* hintLabel(const QString& text, QWidget* parent);
+// A message named `name` in the middle of a page, wrapping, 32 px in from either side.
+QLabel* centredMessage(const QString& text, const QString& name, QWidget* parent);

@@ -22,33 +22,10 @@ PdfReadySheet::PdfReadySheet(const QString& title, QWidget* parent) : CutCornerD
     setObjectName(QStringLiteral("pdfReadySheet"));
     setWindowTitle(title);
     const AppThemeData& theme = AppTheme::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 18, 20, 18);
-    column->setSpacing(2);
-    // The drag handle of a bottom sheet.
-    addDragHandle(column, this);
-    column->addSpacing(8);
-
+    QVBoxLayout* column = startSheet(this, 18, 8);
     const auto row = [&](const char* name, const QString& icon, const QColor& colour,
                          const QString& text, const QString& subtitle, Choice choice) {
-        auto* tap = new TapRow(this);
-        tap->setObjectName(QString::fromLatin1(name));
-        auto* line = new QHBoxLayout(tap);
-        line->setContentsMargins(8, 8, 8, 8);
-        line->setSpacing(14);
-        auto* mark = new QLabel(tap);
-        mark->setPixmap(MaterialIcons::pixmap(icon, colour, 22));
-        line->addWidget(mark);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(0);
-        texts->addWidget(new QLabel(text, tap));
-        if (!subtitle.isEmpty()) {
-            auto* sub = new QLabel(subtitle, tap);
-            sub->setStyleSheet(
-                QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
-            texts->addWidget(sub);
-        }
-        line->addLayout(texts, 1);
+        TapRow* tap = addRow(column, this, QString::fromLatin1(name), icon, colour, text, subtitle);
         if (choice == Choice::none) {
             tap->setTappable(false);
         } else {
@@ -57,7 +34,6 @@ PdfReadySheet::PdfReadySheet(const QString& title, QWidget* parent) : CutCornerD
                 accept();
             });
         }
-        column->addWidget(tap);
     };
     row("readyRow", QStringLiteral("check_circle"), QColor(0x2E, 0x7D, 0x32), title, {},
         Choice::none);
@@ -70,6 +46,46 @@ PdfReadySheet::PdfReadySheet(const QString& title, QWidget* parent) : CutCornerD
     row("directPrintRow", QStringLiteral("local_printshop"), theme.scheme.onSurface,
         QStringLiteral("Doğrudan Yazdır"), QStringLiteral("Önizlemeden atla, yazıcı seç"),
         Choice::directPrint);
+}
+
+QVBoxLayout* PdfReadySheet::startSheet(QWidget* sheet, int top, int gap)
+{
+    auto* column = new QVBoxLayout(sheet);
+    column->setContentsMargins(20, top, 20, 18);
+    column->setSpacing(2);
+    addDragHandle(column, sheet);
+    column->addSpacing(gap);
+    return column;
+}
+
+TapRow* PdfReadySheet::addRow(QVBoxLayout* column, QWidget* sheet, const QString& name,
+                              const QString& icon, const QColor& colour, const QString& text,
+                              const QString& subtitle, const QColor& textColour)
+{
+    auto* tap = new TapRow(sheet);
+    tap->setObjectName(name);
+    auto* line = new QHBoxLayout(tap);
+    line->setContentsMargins(8, 8, 8, 8);
+    line->setSpacing(14);
+    auto* mark = new QLabel(tap);
+    mark->setPixmap(MaterialIcons::pixmap(icon, colour, 22));
+    line->addWidget(mark);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    auto* label = new QLabel(text, tap);
+    if (textColour.isValid()) {
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(textColour.name()));
+    }
+    texts->addWidget(label);
+    if (!subtitle.isEmpty()) {
+        auto* sub = new QLabel(subtitle, tap);
+        sub->setStyleSheet(
+            QStringLiteral("color: %1;").arg(AppTheme::current().scheme.onSurfaceVariant.name()));
+        texts->addWidget(sub);
+    }
+    line->addLayout(texts, 1);
+    column->addWidget(tap);
+    return tap;
 }
 
 PdfReadySheet* PdfReadySheet::showFor(QWidget* anchor, const QString& title, const QString& path,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 #include "widgets/cut_corner_dialog.h"
@@ -7,6 +8,9 @@
 // The sheet after a PDF was saved: a drag handle, "<title>" with a green tick, then "Aç", "Paylaş",
 // "Yazdır" and "Doğrudan Yazdır". Each entry closes the sheet, then acts on the saved file;
 // a failure of the desktop shows its reason in a snack bar over the anchor.
+class QVBoxLayout;
+class TapRow;
+
 class PdfReadySheet : public CutCornerDialog {
     Q_OBJECT
 public:
@@ -22,6 +26,15 @@ public:
                                   const QString& shareText);
     // Carries out a choice for the file; false after showing why it failed.
     static bool act(QWidget* anchor, Choice choice, const QString& path, const QString& shareText);
+
+    // The column of a sheet of this look on `sheet`: 20 px margins, `top` above, the drag handle
+    // and `gap` under it.
+    static QVBoxLayout* startSheet(QWidget* sheet, int top, int gap);
+    // One entry of such a sheet, named `name`: the icon in `colour`, the text (in `textColour`
+    // when given) and, when given, a second line in the muted colour.
+    static TapRow* addRow(QVBoxLayout* column, QWidget* sheet, const QString& name,
+                          const QString& icon, const QColor& colour, const QString& text,
+                          const QString& subtitle, const QColor& textColour = {});
 
 private:
     Choice m_choice = Choice::none;

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -24,6 +25,7 @@
 #include "support/ui_test_environment.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/elided_lines.h"
 #include "widgets/empty_state.h"
 #include "widgets/expiry_color.h"
 #include "widgets/exposed_opacity_effect.h"
@@ -35,10 +37,12 @@
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
+#include "widgets/pdf_ready_sheet.h"
 #include "widgets/popup_actions.h"
 #include "widgets/progress_dialog.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/sort_menu_button.h"
+#include "widgets/tap_row.h"
 #include "widgets/text_notifier.h"
 
 namespace {
@@ -778,4 +782,135 @@ TEST_F(SharedViewsTest, DragHandleSitsInTheMiddleInTheOutlineColour)
     const QPoint middle = handle->geometry().center();
     EXPECT_EQ(picture.pixelColor(int(middle.x() * ratio), int(middle.y() * ratio)),
               AppTheme::current().scheme.outlineVariant);
+}
+
+// A page's head: the subtitle strip fills the row and the actions follow it, 8 px in from the
+// page's end, each a flat named button with its tip.
+TEST_F(SharedViewsTest, SubtitleRowPutsTheHeadActionsAfterItsStrip)
+{
+    QWidget page;
+    auto* body = new QVBoxLayout(&page);
+    body->setContentsMargins(0, 0, 0, 0);
+    QHBoxLayout* head = moduleSubtitleRow(QStringLiteral("Belgeleri yönet"), &page);
+    body->addLayout(head);
+    QToolButton* search = headToolButton(QStringLiteral("pageSearch"), QStringLiteral("search"),
+                                         QStringLiteral("Belgelerde ara"), &page);
+    head->addWidget(search);
+    QLabel* message =
+        centredMessage(QStringLiteral("Henüz bir şey yok"), QStringLiteral("pageMessage"), &page);
+    body->addWidget(message, 1);
+    page.resize(640, 300);
+    page.show();
+    QCoreApplication::processEvents();
+
+    auto* strip = page.findChild<ModuleSubtitleBar*>();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->text(), QStringLiteral("Belgeleri yönet"));
+    EXPECT_EQ(page.findChild<QToolButton*>(QStringLiteral("pageSearch")), search);
+    EXPECT_EQ(search->toolTip(), QStringLiteral("Belgelerde ara"));
+    EXPECT_TRUE(search->autoRaise());
+    EXPECT_EQ(search->geometry().right() + 1, 640 - 8);
+    EXPECT_LE(strip->geometry().right(), search->geometry().left());
+    EXPECT_GT(strip->width(), 640 / 2);
+    // The message sits under the head, centred and wrapping, 32 px in from either side.
+    EXPECT_EQ(message->objectName(), QStringLiteral("pageMessage"));
+    EXPECT_GE(message->geometry().top(), strip->geometry().bottom());
+    EXPECT_EQ(message->alignment(), Qt::AlignCenter);
+    EXPECT_TRUE(message->wordWrap());
+    EXPECT_EQ(message->contentsMargins(), QMargins(32, 0, 32, 0));
+}
+
+// A sheet of the saved PDF's look: the handle centred on top, then each entry a named row whose
+// tap is reported, its text in the given colour or the theme's, its second line only when given.
+TEST_F(SharedViewsTest, SheetRowsAreNamedTappableEntriesUnderTheHandle)
+{
+    struct Case {
+        const char* name;
+        QString subtitle;
+        QColor textColour;
+        int labels;
+        bool coloured;
+    };
+    const Case cases[] = {
+        {"plain", {}, {}, 1, false},
+        {"with a second line", QStringLiteral("Her sayfa ayrı bir PNG olur"), {}, 2, false},
+        {"in its own colour", {}, QColor(0xC6, 0x28, 0x28), 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget sheet;
+        QVBoxLayout* column = PdfReadySheet::startSheet(&sheet, 14, 10);
+        TapRow* row = PdfReadySheet::addRow(
+            column, &sheet, QStringLiteral("entry"), QStringLiteral("image"), Qt::black,
+            QStringLiteral("Resimlere Ayır"), c.subtitle, c.textColour);
+        sheet.resize(360, 200);
+        sheet.show();
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(column->contentsMargins(), QMargins(20, 14, 20, 18));
+        auto* handle = qobject_cast<QFrame*>(column->itemAt(0)->widget());
+        ASSERT_NE(handle, nullptr);
+        EXPECT_EQ(handle->size(), QSize(36, 4));
+        EXPECT_EQ(handle->geometry().center().x(), sheet.rect().center().x());
+        EXPECT_EQ(sheet.findChild<TapRow*>(QStringLiteral("entry")), row);
+        EXPECT_GT(row->geometry().top(), handle->geometry().bottom() + 10);
+        QList<QLabel*> texts;
+        for (QLabel* label : row->findChildren<QLabel*>()) {
+            if (!label->text().isEmpty()) {
+                texts.append(label);
+            }
+        }
+        ASSERT_EQ(texts.size(), c.labels);
+        EXPECT_EQ(texts.first()->text(), QStringLiteral("Resimlere Ayır"));
+        EXPECT_EQ(texts.first()->styleSheet().contains(QStringLiteral("#c62828")), c.coloured);
+        if (c.labels == 2) {
+            EXPECT_EQ(texts.last()->text(), c.subtitle);
+        }
+        bool tapped = false;
+        QObject::connect(row, &TapRow::clicked, &sheet, [&tapped] { tapped = true; });
+        QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+        EXPECT_TRUE(tapped);
+    }
+}
+
+// A wrapping title: as many lines as it needs up to the limit, each within the width, the last
+// cut with an ellipsis only when the text goes on beyond it.
+TEST_F(SharedViewsTest, ElidedLinesWrapUpToTheLimitAndCutTheLast)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        int maxLines;
+        int lines;
+        bool cut;
+    };
+    const QString longText = QStringLiteral(
+        "İş Sağlığı ve Güvenliği Eğitim Sertifikası ve Yıllık Periyodik Muayene Raporları Dosyası");
+    const Case cases[] = {
+        {"short, one line", QStringLiteral("Fatura"), 2, 1, false},
+        {"long, cut on the second", longText, 2, 2, true},
+        {"long, cut on the only line", longText, 1, 1, true},
+        {"long, room enough", longText, 12, -1, false},
+    };
+    QFont font = QApplication::font();
+    font.setPixelSize(14);
+    const QFontMetrics metrics(font);
+    constexpr int kWidth = 140;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList lines = elidedLines(c.text, font, kWidth, c.maxLines);
+        if (c.lines > 0) {
+            EXPECT_EQ(lines.size(), c.lines);
+        } else {
+            EXPECT_GT(lines.size(), 2);
+            EXPECT_LT(lines.size(), c.maxLines);
+        }
+        for (const QString& line : lines) {
+            EXPECT_LE(metrics.horizontalAdvance(line), kWidth) << line.toStdString();
+        }
+        EXPECT_EQ(lines.last().endsWith(QChar(0x2026)), c.cut);
+        if (!c.cut) {
+            EXPECT_EQ(lines.join(QLatin1Char(' ')), c.text);
+        }
+    }
 }

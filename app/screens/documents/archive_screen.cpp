@@ -46,18 +46,13 @@ ArchiveScreen::ArchiveScreen(AppState& state, QWidget* parent)
     setObjectName(QStringLiteral("archiveScreen"));
     const AppThemeData& theme = AppTheme::current();
 
-    auto* subtitleRow = new QHBoxLayout;
-    subtitleRow->setContentsMargins(0, 0, 8, 0);
-    subtitleRow->addWidget(
-        moduleSubtitleBar(QStringLiteral("Çalışan ve şirket evraklarını yönet"), this), 1);
-    m_search = new QToolButton(this);
-    m_search->setObjectName(QStringLiteral("archiveSearch"));
-    m_search->setAutoRaise(true);
-    m_search->setIcon(MaterialIcons::icon(QStringLiteral("search"), palette().text().color()));
-    m_search->setToolTip(QStringLiteral("Belgelerde ara"));
+    QHBoxLayout* head =
+        moduleSubtitleRow(QStringLiteral("Çalışan ve şirket evraklarını yönet"), this);
+    body()->addLayout(head);
+    m_search = headToolButton(QStringLiteral("archiveSearch"), QStringLiteral("search"),
+                              QStringLiteral("Belgelerde ara"), this);
     connect(m_search, &QToolButton::clicked, this, &ArchiveScreen::openSearch);
-    subtitleRow->addWidget(m_search);
-    body()->addLayout(subtitleRow);
+    head->addWidget(m_search);
 
     m_stack = new LoadingStack(this);
     m_content = new QWidget(m_stack);

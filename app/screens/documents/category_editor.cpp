@@ -1,7 +1,6 @@
 #include "screens/documents/category_editor.h"
 
 #include <QComboBox>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +12,7 @@
 #include "screens/settings/settings_row.h"
 #include "theme/app_theme.h"
 #include "utils/friendly_error.h"
+#include "widgets/rounded_panel.h"
 #include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
 #include "widgets/unsaved_changes_guard.h"
@@ -65,12 +65,7 @@ CategoryEditor::CategoryEditor(std::optional<DocCategory> type, QWidget* parent)
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(24, 14, 24, 20);
     column->setSpacing(8);
-    // The drag handle of a bottom sheet.
-    auto* handle = new QFrame(content);
-    handle->setFixedSize(36, 4);
-    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;")
-                              .arg(theme.scheme.outlineVariant.name()));
-    column->addWidget(handle, 0, Qt::AlignHCenter);
+    addDragHandle(column, content);
     column->addSpacing(6);
 
     auto* title = new QLabel(

@@ -16,6 +16,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
+#include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/pdf_ready_sheet.h"
@@ -30,16 +31,6 @@ const QString kNoTrackedHint = QStringLiteral(
     "Denetim modu için önce hangi belgelerin zorunlu olduğunu seç: Ayarlar → Belge Türleri → "
     "ilgili türde \"takip et\"i aç.");
 
-QLabel* centredText(const char* name, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    label->setContentsMargins(32, 0, 32, 0);
-    return label;
-}
-
 }  // namespace
 
 DenetimScreen::DenetimScreen(AppState& state, QWidget* parent)
@@ -48,24 +39,18 @@ DenetimScreen::DenetimScreen(AppState& state, QWidget* parent)
     setObjectName(QStringLiteral("denetimScreen"));
     const AppThemeData& theme = AppTheme::current();
 
-    auto* subtitleRow = new QHBoxLayout;
-    subtitleRow->setContentsMargins(0, 0, 8, 0);
-    subtitleRow->addWidget(
-        moduleSubtitleBar(QStringLiteral("İSG müfettiş ziyaretine hazırlık görünümü"), this), 1);
-    m_reportButton = new QToolButton(this);
-    m_reportButton->setObjectName(QStringLiteral("auditReportButton"));
-    m_reportButton->setAutoRaise(true);
-    m_reportButton->setIcon(
-        MaterialIcons::icon(QStringLiteral("picture_as_pdf"), palette().text().color()));
-    m_reportButton->setToolTip(QStringLiteral("Denetim PDF"));
+    QHBoxLayout* head =
+        moduleSubtitleRow(QStringLiteral("İSG müfettiş ziyaretine hazırlık görünümü"), this);
+    body()->addLayout(head);
+    m_reportButton =
+        headToolButton(QStringLiteral("auditReportButton"), QStringLiteral("picture_as_pdf"),
+                       QStringLiteral("Denetim PDF"), this);
     m_reportButton->setVisible(ClientOffers::offers(QStringLiteral("denetim.rapor")));
     connect(m_reportButton, &QToolButton::clicked, this, [this] { report(); });
-    subtitleRow->addWidget(m_reportButton);
-    body()->addLayout(subtitleRow);
+    head->addWidget(m_reportButton);
 
     m_stack = new LoadingStack(this);
-    m_hint = centredText("auditHint", m_stack);
-    m_hint->setText(kNoTrackedHint);
+    m_hint = centredMessage(kNoTrackedHint, QStringLiteral("auditHint"), m_stack);
     m_stack->addWidget(m_hint);
 
     m_content = new QWidget(m_stack);

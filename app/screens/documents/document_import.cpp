@@ -2,10 +2,11 @@
 
 #include <QPointer>
 
+#include <optional>
+
 #include "operations/client_offers.h"
 #include "providers/app_state.h"
 #include "screens/documents/confirm_screen.h"
-#include "services/import_service.h"
 #include "services/ui/pdf_import_picker.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
@@ -57,37 +58,69 @@ QCoro::Task<> DocumentImport::run(QWidget* page, AppState* state, QString noPers
         SnackBar::show(page, noPersonsText);
         co_return;
     }
+    // Named before the wait: GCC 12 mishandles capturing lambdas made inside a co_await.
+    const Reading reading{.firstText = QStringLiteral("Belge seçiliyor..."),
+                          .read =
+                              [page](ImportService::Progress onProgress) {
+                                  return PdfImportPicker::pickAndRead(std::move(onProgress), page);
+                              },
+                          .persons = [state] { return state->employees(); }};
+    co_await readThenConfirm(page, state, reading);
+}
+
+QCoro::Task<ConfirmScreen*> DocumentImport::readThenConfirm(QWidget* page, AppState* state,
+                                                            Reading reading)
+{
     const QPointer<QWidget> self(page);
-    auto* message = new TextNotifier(QStringLiteral("Belge seçiliyor..."));
+    auto* message = new TextNotifier(reading.firstText);
+    const QPointer<TextNotifier> notifier(message);
     QPointer<ProgressDialog> dialog = new ProgressDialog(message, page->window());
+    if (!reading.dialogName.isEmpty()) {
+        dialog->setObjectName(reading.dialogName);
+    }
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
+    // Named before the wait: GCC 12 mishandles a capturing lambda made inside a co_await.
+    const ImportService::Progress onProgress = [notifier](int done, int total) {
+        if (notifier) {
+            notifier->setText(total < 1 ? QStringLiteral("Belgeler okunuyor...")
+                                        : QStringLiteral("%1 / %2 belge okundu")
+                                              .arg(TurkishFormat::formatCount(done),
+                                                   TurkishFormat::formatCount(total)));
+        }
+    };
     QList<SourceDoc> sources;
+    QList<Employee> persons;
     QList<PlanSegment> plan;
+    std::optional<QString> failure;
     try {
-        sources = co_await PdfImportPicker::pickAndRead(
-            [message](int done, int total) {
-                message->setText(total < 1 ? QStringLiteral("Belgeler okunuyor...")
-                                           : QStringLiteral("%1 / %2 belge okundu")
-                                                 .arg(TurkishFormat::formatCount(done),
-                                                      TurkishFormat::formatCount(total)));
-            },
-            self.data());
-        plan = co_await ImportService::plan(sources, state->employees());
+        sources = co_await reading.read(onProgress);
+        // Whom the pages may be given to is asked of the page, so only while it is there.
+        if (self) {
+            persons = reading.persons();
+            plan = co_await ImportService::plan(sources, persons);
+        }
     } catch (...) {
         sources.clear();
-        if (isStillShown(self)) {
-            SnackBar::show(self.data(), friendlyError(std::current_exception()));
-        }
+        failure = friendlyError(std::current_exception());
     }
+    // The dialog cannot be dismissed by hand: it goes even when the page went meanwhile.
     if (dialog) {
         dialog->finish();
     }
     delete message;
-    if (!isStillShown(self) || sources.isEmpty()) {
-        co_return;
+    if (!isStillShown(self)) {
+        co_return nullptr;
     }
-    if (PageStack* target = PageStack::of(self.data())) {
-        target->push(new ConfirmScreen(sources, plan, state->employees(), state));
+    if (failure) {
+        SnackBar::show(self.data(), reading.failurePrefix + *failure);
+        co_return nullptr;
     }
+    PageStack* target = reading.target ? reading.target() : PageStack::of(self.data());
+    if (sources.isEmpty() || !target) {
+        co_return nullptr;
+    }
+    auto* confirm = new ConfirmScreen(sources, plan, persons, state);
+    target->push(confirm);
+    co_return confirm;
 }

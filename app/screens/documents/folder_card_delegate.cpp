@@ -2,7 +2,6 @@
 
 #include <QListView>
 #include <QPainter>
-#include <QTextLayout>
 
 #include <algorithm>
 
@@ -10,32 +9,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
-
-namespace {
-
-// The text laid out on at most `maxLines` lines of `width`, the last one cut with an ellipsis.
-QStringList wrapped(const QString& text, const QFont& font, int width, int maxLines)
-{
-    QStringList lines;
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    while (lines.size() < maxLines) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) {
-            break;
-        }
-        line.setLineWidth(width);
-        if (lines.size() == maxLines - 1) {
-            lines.append(
-                QFontMetrics(font).elidedText(text.mid(line.textStart()), Qt::ElideRight, width));
-        } else {
-            lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
-        }
-    }
-    layout.endLayout();
-    return lines;
-}
-}  // namespace
+#include "widgets/elided_lines.h"
 
 void FolderCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const
@@ -68,7 +42,7 @@ void FolderCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const int textLeft = avatar.right() + 12;
     const int textWidth = std::max(0, inner.right() - textLeft);
     const QStringList lines =
-        wrapped(index.data(Qt::DisplayRole).toString(), nameFont, textWidth, 2);
+        elidedLines(index.data(Qt::DisplayRole).toString(), nameFont, textWidth, 2);
     const int textHeight = int(lines.size()) * nameMetrics.height() + 2 + countMetrics.height();
     int y = inner.top() + std::max(0, (inner.height() - textHeight) / 2);
     painter->setFont(nameFont);

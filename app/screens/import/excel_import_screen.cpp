@@ -92,12 +92,10 @@ ExcelImportScreen::ExcelImportScreen(ExcelImportKind kind, AppState& state, QWid
     : QWidget(parent), m_kind(kind), m_state(state), m_picker(askForSheet)
 {
     setObjectName(QStringLiteral("excelImportScreen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new PageTitleBar(kind == ExcelImportKind::employees
-                                           ? QStringLiteral("Excel'den Kişi İçe Aktar")
-                                           : QStringLiteral("Excel'den Puantaj İçe Aktar"),
-                                       this));
+    QVBoxLayout* layout = PageTitleBar::column(kind == ExcelImportKind::employees
+                                                   ? QStringLiteral("Excel'den Kişi İçe Aktar")
+                                                   : QStringLiteral("Excel'den Puantaj İçe Aktar"),
+                                               this);
 
     m_body = new LoadingStack(this);
     layout->addWidget(m_body, 1);
@@ -148,6 +146,7 @@ ExcelImportScreen::ExcelImportScreen(ExcelImportKind kind, AppState& state, QWid
 
     m_commitButton = new FloatingActionButton(QStringLiteral("check"), kCommitText, this);
     m_commitButton->setObjectName(QStringLiteral("commitButton"));
+    m_commitButton->followCorner(kFabMargin, kFabMargin);
     connect(m_commitButton, &QPushButton::clicked, this, [this] { commit(); });
     m_savingSpinner = new BusySpinner(kSmallSpinner, m_commitButton);
     m_savingSpinner->hide();
@@ -208,7 +207,7 @@ void ExcelImportScreen::showRows()
     m_table->resizeColumnsToContents();
     m_body->setCurrentWidget(m_rowsPage);
     m_commitButton->show();
-    placeCommitButton();
+    m_commitButton->placeInCorner();
 }
 
 QCoro::Task<> ExcelImportScreen::commit()
@@ -261,18 +260,5 @@ void ExcelImportScreen::setSaving(bool saving)
     m_savingSpinner->move(16 + (24 - kSmallSpinner) / 2,
                           (m_commitButton->height() - kSmallSpinner) / 2);
     m_table->setEnabled(!saving);
-    placeCommitButton();
-}
-
-void ExcelImportScreen::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    placeCommitButton();
-}
-
-void ExcelImportScreen::placeCommitButton()
-{
-    m_commitButton->move(width() - m_commitButton->width() - kFabMargin,
-                         height() - m_commitButton->height() - kFabMargin);
-    m_commitButton->raise();
+    m_commitButton->placeInCorner();
 }

@@ -43,14 +43,10 @@ signals:
     // Sent once, as the page closes itself after a completed import.
     void finished(bool committed);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void readFile(const PickedFile& file);
     void showRows();
     void setSaving(bool saving);
-    void placeCommitButton();
 
     ExcelImportKind m_kind;
     AppState& m_state;

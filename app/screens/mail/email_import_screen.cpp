@@ -9,22 +9,18 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "operations/mail_operations.h"
 #include "providers/app_state.h"
-#include "screens/documents/confirm_screen.h"
+#include "screens/documents/document_import.h"
 #include "screens/mail/mail_form.h"
 #include "services/import_service.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
-#include "utils/turkish_format.h"
 #include "widgets/busy_spinner.h"
-#include "widgets/loading_stack.h"
-#include "widgets/page_stack.h"
 #include "widgets/progress_dialog.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
@@ -41,18 +37,15 @@ const QColor kConnectedGreen(0x2E, 0x7D, 0x32);
 }  // namespace
 
 EmailImportScreen::EmailImportScreen(AppState& state, QWidget* parent)
-    : ShellPage(QStringLiteral("E-posta"), parent), m_state(state)
+    : MailPage(QStringLiteral("E-posta"),
+               QStringLiteral("Gelen kutusundan otomatik belge yakalama"), "emailLoading", parent),
+      m_state(state)
 {
     setObjectName(QStringLiteral("emailImportScreen"));
-    const MailForm::Body body = MailForm::addBody(
-        this->body(), this, QStringLiteral("Gelen kutusundan otomatik belge yakalama"),
-        "emailLoading");
-    m_pages = body.pages;
-    m_content = body.content.scroll;
-    m_content->setObjectName(QStringLiteral("emailContent"));
-    buildContent(body.content.page, body.content.layout);
+    m_column.scroll->setObjectName(QStringLiteral("emailContent"));
+    buildContent(m_column.page, m_column.layout);
     refresh();
-    QTimer::singleShot(0, this, [this] { load(); });
+    loadWhenShown();
 }
 
 void EmailImportScreen::buildContent(QWidget* page, QVBoxLayout* column)
@@ -186,7 +179,7 @@ void EmailImportScreen::setBusy(bool busy)
 
 void EmailImportScreen::refresh()
 {
-    m_pages->showState(m_loading, m_content);
+    showPages();
     m_form->setVisible(!m_configured);
     m_card->setVisible(m_configured);
     m_connect->setEnabled(!m_busy);
@@ -313,47 +306,16 @@ QCoro::Task<> EmailImportScreen::checkNow()
 
 QCoro::Task<> EmailImportScreen::openConfirmScreen(QStringList paths)
 {
-    const QPointer<QWidget> self(this);
-    auto* message = new TextNotifier(QStringLiteral("Belgeler okunuyor..."));
-    const QPointer<TextNotifier> notifier(message);
-    QPointer<ProgressDialog> dialog = new ProgressDialog(message, window());
-    dialog->setObjectName(QStringLiteral("emailReadProgress"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    QList<SourceDoc> documents;
-    QList<PlanSegment> plan;
-    std::optional<QString> failure;
-    const ImportService::Progress onProgress = [notifier](int done, int total) {
-        if (notifier) {
-            notifier->setText(total < 1 ? QStringLiteral("Belgeler okunuyor...")
-                                        : QStringLiteral("%1 / %2 belge okundu")
-                                              .arg(TurkishFormat::formatCount(done),
-                                                   TurkishFormat::formatCount(total)));
-        }
-    };
-    try {
-        documents = co_await MailOperations::readAttachments(paths, onProgress);
-        plan = co_await ImportService::plan(documents, m_state.employees());
-    } catch (...) {
-        failure = friendlyError(std::current_exception());
-    }
-    if (dialog) {
-        dialog->finish();
-    }
-    delete message;
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    if (failure) {
-        showMessage(*failure);
-        co_return;
-    }
-    if (documents.isEmpty()) {
-        co_return;
-    }
-    if (PageStack* stack = PageStack::of(this)) {
-        stack->push(new ConfirmScreen(documents, plan, m_state.employees(), &m_state));
-    }
+    // Named before the wait: GCC 12 mishandles capturing lambdas made inside a co_await.
+    const DocumentImport::Reading reading{.firstText = QStringLiteral("Belgeler okunuyor..."),
+                                          .read =
+                                              [paths](ImportService::Progress onProgress) {
+                                                  return MailOperations::readAttachments(
+                                                      paths, std::move(onProgress));
+                                              },
+                                          .persons = [this] { return m_state.employees(); },
+                                          .dialogName = QStringLiteral("emailReadProgress")};
+    co_await DocumentImport::readThenConfirm(this, &m_state, reading);
 }
 
 QCoro::Task<> EmailImportScreen::removeAccount()

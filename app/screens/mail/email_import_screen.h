@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "screens/shell/shell_page.h"
+#include "screens/mail/mail_form.h"
 #include "services/email_account_settings.h"
 
 class AppState;
@@ -15,7 +15,6 @@ class BusySpinner;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class LoadingStack;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
@@ -23,17 +22,13 @@ class QWidget;
 // "E-posta": connects the firm's shared mailbox and brings the PDF and image attachments of
 // new mail into the import confirmation. Connecting stores the account and imports at once;
 // later imports run on "Yeni E-postaları Kontrol Et". Also opens a web-mail page.
-class EmailImportScreen : public ShellPage {
+class EmailImportScreen : public MailPage {
     Q_OBJECT
 public:
     explicit EmailImportScreen(AppState& state, QWidget* parent = nullptr);
 
-    bool isLoading() const { return m_loading; }
-    bool isBusy() const { return m_busy; }
-    bool isConfigured() const { return m_configured; }
-
 private:
-    QCoro::Task<> load();
+    QCoro::Task<> load() override;
     QCoro::Task<> connectAndSave();
     QCoro::Task<> checkNow();
     QCoro::Task<> removeAccount();
@@ -48,8 +43,6 @@ private:
     void showMessage(const QString& text);
 
     AppState& m_state;
-    LoadingStack* m_pages = nullptr;
-    QWidget* m_content = nullptr;
     QWidget* m_form = nullptr;
     QLineEdit* m_host = nullptr;
     QLineEdit* m_port = nullptr;
@@ -67,9 +60,6 @@ private:
     QLineEdit* m_webmail = nullptr;
     QPushButton* m_openWebmail = nullptr;
 
-    bool m_loading = true;
-    bool m_configured = false;
-    bool m_busy = false;
     std::optional<EmailAccountSettings> m_account;
     std::optional<QDateTime> m_lastCheck;
     int m_lastCount = 0;

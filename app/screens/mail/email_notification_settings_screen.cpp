@@ -7,13 +7,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "operations/mail_operations.h"
 #include "screens/mail/mail_form.h"
 #include "utils/friendly_error.h"
-#include "widgets/loading_stack.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 
@@ -29,17 +27,14 @@ const QString kHelp = QStringLiteral(
 }  // namespace
 
 EmailNotificationSettingsScreen::EmailNotificationSettingsScreen(QWidget* parent)
-    : ShellPage(QStringLiteral("E-posta Bildirimleri"), parent)
+    : MailPage(QStringLiteral("E-posta Bildirimleri"),
+               QStringLiteral("Servis tamamlanınca müşteriye otomatik bilgilendirme"),
+               "notificationsLoading", parent)
 {
     setObjectName(QStringLiteral("emailNotificationSettingsScreen"));
-    const MailForm::Body body = MailForm::addBody(
-        this->body(), this, QStringLiteral("Servis tamamlanınca müşteriye otomatik bilgilendirme"),
-        "notificationsLoading");
-    m_pages = body.pages;
-    m_content = body.content.scroll;
-    buildContent(body.content.page, body.content.layout);
+    buildContent(m_column.page, m_column.layout);
     refresh();
-    QTimer::singleShot(0, this, [this] { load(); });
+    loadWhenShown();
 }
 
 void EmailNotificationSettingsScreen::buildContent(QWidget* page, QVBoxLayout* column)
@@ -100,7 +95,7 @@ void EmailNotificationSettingsScreen::buildContent(QWidget* page, QVBoxLayout* c
 
 void EmailNotificationSettingsScreen::refresh()
 {
-    m_pages->showState(m_loading, m_content);
+    showPages();
     m_switchBox->setVisible(m_configured);
     m_switch->setChecked(m_customerMailOn);
     m_switchText->setText(

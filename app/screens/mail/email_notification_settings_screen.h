@@ -2,28 +2,23 @@
 
 #include <QCoro/QCoroTask>
 
-#include "screens/shell/shell_page.h"
+#include "screens/mail/mail_form.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class LoadingStack;
 class QPushButton;
 class QVBoxLayout;
 
 // "E-posta Bildirimleri": the outgoing mail account of the customer mails and their switch.
 // An account is stored only after a test mail went out through it, from the sender to itself.
-class EmailNotificationSettingsScreen : public ShellPage {
+class EmailNotificationSettingsScreen : public MailPage {
     Q_OBJECT
 public:
     explicit EmailNotificationSettingsScreen(QWidget* parent = nullptr);
 
-    bool isLoading() const { return m_loading; }
-    bool isBusy() const { return m_busy; }
-    bool isConfigured() const { return m_configured; }
-
 private:
-    QCoro::Task<> load();
+    QCoro::Task<> load() override;
     QCoro::Task<> saveAndTest();
     QCoro::Task<> setCustomerMail(bool on);
     QCoro::Task<> removeAccount();
@@ -31,8 +26,6 @@ private:
     void buildContent(QWidget* page, QVBoxLayout* column);
     void refresh();
 
-    LoadingStack* m_pages = nullptr;
-    QWidget* m_content = nullptr;
     QCheckBox* m_switch = nullptr;
     QLabel* m_switchText = nullptr;
     QWidget* m_switchBox = nullptr;
@@ -45,8 +38,5 @@ private:
     QPushButton* m_save = nullptr;
     QPushButton* m_remove = nullptr;
 
-    bool m_loading = true;
-    bool m_configured = false;
     bool m_customerMailOn = false;
-    bool m_busy = false;
 };

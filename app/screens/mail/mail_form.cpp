@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 
 #include "services/platform_error.h"
 #include "theme/app_theme.h"
@@ -19,18 +20,29 @@
 #include "widgets/snack_bar.h"
 #include "widgets/write_feedback.h"
 
-namespace MailForm {
-
-Body addBody(QVBoxLayout* layout, QWidget* page, const QString& subtitle, const char* spinnerName)
+MailPage::MailPage(const QString& title, const QString& subtitle, const char* spinnerName,
+                   QWidget* parent)
+    : ShellPage(title, parent)
 {
-    layout->addWidget(moduleSubtitleBar(subtitle, page));
-    auto* pages = new LoadingStack(page);
-    pages->spinner()->setObjectName(QString::fromLatin1(spinnerName));
-    const ScrollPage::Column content = ScrollPage::column(pages, {0, 12, 8, 24}, 12);
-    pages->addWidget(content.scroll);
-    layout->addWidget(pages, 1);
-    return {pages, content};
+    body()->addWidget(moduleSubtitleBar(subtitle, this));
+    m_pages = new LoadingStack(this);
+    m_pages->spinner()->setObjectName(QString::fromLatin1(spinnerName));
+    m_column = ScrollPage::column(m_pages, {0, 12, 8, 24}, 12);
+    m_pages->addWidget(m_column.scroll);
+    body()->addWidget(m_pages, 1);
 }
+
+void MailPage::loadWhenShown()
+{
+    QTimer::singleShot(0, this, [this] { load(); });
+}
+
+void MailPage::showPages()
+{
+    m_pages->showState(m_loading, m_column.scroll);
+}
+
+namespace MailForm {
 
 QVBoxLayout* addCard(QWidget* parent, const char* name, int spacing)
 {

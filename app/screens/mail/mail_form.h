@@ -7,6 +7,7 @@
 #include <exception>
 #include <functional>
 
+#include "screens/shell/shell_page.h"
 #include "widgets/scroll_page.h"
 
 class LoadingStack;
@@ -17,16 +18,37 @@ class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
+// A mail page: under its subtitle the spinner named `spinnerName` until the first read, then the
+// scrolling column that the page fills; the page's stored account read once it is in place.
+class MailPage : public ShellPage {
+public:
+    bool isLoading() const { return m_loading; }
+    bool isBusy() const { return m_busy; }
+    bool isConfigured() const { return m_configured; }
+
+protected:
+    MailPage(const QString& title, const QString& subtitle, const char* spinnerName,
+             QWidget* parent);
+
+    // Reads the stored account and shows it.
+    virtual QCoro::Task<> load() = 0;
+    // Starts load() once the page is in place.
+    void loadWhenShown();
+    // The spinner while loading, else the column.
+    void showPages();
+
+    ScrollPage::Column m_column;
+    bool m_loading = true;
+    bool m_configured = false;
+    bool m_busy = false;
+
+private:
+    LoadingStack* m_pages;
+};
+
 // The small pieces the two mail screens build their forms from.
 namespace MailForm {
 
-// The body of a mail page under its subtitle: the spinner named `spinnerName` until the first
-// read, then the scrolling column that the page fills.
-struct Body {
-    LoadingStack* pages;
-    ScrollPage::Column content;
-};
-Body addBody(QVBoxLayout* layout, QWidget* page, const QString& subtitle, const char* spinnerName);
 // A cut-corner card named `name` holding a column with `spacing`; the column is returned.
 QVBoxLayout* addCard(QWidget* parent, const char* name, int spacing);
 // The filled button that ends a form card.

@@ -3,10 +3,10 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "theme/material_icons.h"
+#include "widgets/module_subtitle_bar.h"
 #include "widgets/rounded_panel.h"
 
 QString ServisStyle::durumIcon(ServisDurumu durum)
@@ -51,12 +51,7 @@ QColor ServisStyle::durumColor(ServisDurumu durum)
 QToolButton* ServisStyle::toolAction(const QString& icon, const QString& tip, const QString& name,
                                      QWidget* parent)
 {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setAutoRaise(true);
-    button->setIcon(MaterialIcons::icon(icon, parent->palette().text().color()));
-    button->setToolTip(tip);
-    return button;
+    return headToolButton(name, icon, tip, parent);
 }
 
 QLabel* ServisStyle::caption(const QString& text, QWidget* parent)

@@ -2,6 +2,7 @@
 
 #include <QListView>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "operations/service_report_operations.h"
 #include "screens/servis/servis_report_page.h"

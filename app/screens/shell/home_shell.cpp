@@ -10,6 +10,7 @@
 #include "operations/client_offers.h"
 #include "screens/dashboard/sticky_notes_corner.h"
 #include "screens/documents/confirm_screen.h"
+#include "screens/documents/document_import.h"
 #include "screens/help/help_center_button.h"
 #include "screens/help/help_center_sheet.h"
 #include "screens/palette/command_palette.h"
@@ -30,12 +31,8 @@
 #include "services/recents_service.h"
 #include "services/sidebar_bridge.h"
 #include "utils/heap_return.h"
-#include "utils/turkish_format.h"
 #include "widgets/page_stack.h"
-#include "widgets/progress_dialog.h"
 #include "widgets/snack_bar.h"
-#include "widgets/still_shown.h"
-#include "widgets/text_notifier.h"
 
 const QString HomeShell::kNoPersonsMessage =
     QStringLiteral("Önce \"Kişiler\" sekmesinden çalışanları ekle, sonra paylaş.");
@@ -43,8 +40,6 @@ const QString HomeShell::kNoPersonsMessage =
 namespace {
 
 constexpr int kPersonsTab = 2;
-
-const QString kReading = QStringLiteral("Belgeler okunuyor...");
 
 // The narrow layout's tabs in order; the last one only while the cash destination is listed.
 const QList<OrvoNavItem>& navItems()
@@ -424,37 +419,28 @@ QCoro::Task<> HomeShell::importPaths(QStringList paths)
         selectTab(kPersonsTab);
         co_return;
     }
-    QPointer<HomeShell> self(this);
-    auto* message = new TextNotifier(kReading);
-    QPointer<ProgressDialog> dialog = new ProgressDialog(message, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    const QList<SourceDoc> sources =
-        co_await ImportService::readFromPaths(paths, [message](int done, int total) {
-            message->setText(total < 1 ? kReading
-                                       : QStringLiteral("%1 / %2 belge okundu")
-                                             .arg(TurkishFormat::formatCount(done),
-                                                  TurkishFormat::formatCount(total)));
-        });
-    const QList<Employee> persons = m_context.persons();
-    const QList<PlanSegment> plan = co_await ImportService::plan(sources, persons);
-    if (dialog) {
-        dialog->finish();
-    }
-    delete message;
-    if (!isStillShown(QPointer<QWidget>(self.data()))) {
+    const QPointer<HomeShell> self(this);
+    // Named before the wait: GCC 12 mishandles capturing lambdas made inside a co_await.
+    const DocumentImport::Reading reading{.firstText = QStringLiteral("Belgeler okunuyor..."),
+                                          .read =
+                                              [paths](ImportService::Progress onProgress) {
+                                                  return ImportService::readFromPaths(
+                                                      paths, std::move(onProgress));
+                                              },
+                                          .persons = [this] { return m_context.persons(); },
+                                          .target =
+                                              [this] {
+                                                  PageStack* target = PageStack::of(this);
+                                                  return !target && isWide() ? m_inner : target;
+                                              }};
+    ConfirmScreen* page = co_await DocumentImport::readThenConfirm(this, m_context.state, reading);
+    if (!self) {
         co_return;
     }
-    PageStack* target = PageStack::of(this);
-    if (!target && isWide()) {
-        target = m_inner;
-    }
-    if (sources.isEmpty() || !target) {
+    if (!page) {
         m_importing = false;
         co_return;
     }
-    auto* page = new ConfirmScreen(sources, plan, persons, m_context.state);
     // The import stays running until its confirmation page is closed.
     connect(page, &QObject::destroyed, this, [this] { m_importing = false; });
-    target->push(page);
 }

@@ -1,6 +1,5 @@
 #include "screens/tools/merge_pdf_screen.h"
 
-#include <QEvent>
 #include <QPushButton>
 
 #include "operations/file_tool_operations.h"
@@ -36,12 +35,12 @@ MergePdfScreen::MergePdfScreen(AppState* state, QWidget* parent)
                                         "mergeList", QMargins(12, 8, 12, 88), "mergeButton"});
     m_list = m_files->list();
     m_merge = m_files->makeButton();
-    m_area = m_files->area();
 
-    m_add = new FloatingActionButton(QStringLiteral("add"), QStringLiteral("PDF Ekle"), this);
+    // Floats over the list's lower right corner, above the bottom button.
+    m_add = new FloatingActionButton(QStringLiteral("add"), QStringLiteral("PDF Ekle"),
+                                     m_files->area());
     m_add->setObjectName(QStringLiteral("mergeAdd"));
-
-    m_area->installEventFilter(this);
+    m_add->followCorner(17, 17);
 
     connect(m_add, &QPushButton::clicked, this, &MergePdfScreen::addFiles);
     connect(m_merge, &QPushButton::clicked, this, [this] { merge(); });
@@ -92,20 +91,4 @@ QCoro::Task<> MergePdfScreen::merge()
         ToolResults::offerPdf(this, m_state, QStringLiteral("PDF'ler birleştirildi"),
                               QStringLiteral("Birlesik_"), *made);
     }
-}
-
-bool MergePdfScreen::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_area && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
-        placeAddButton();
-    }
-    return ShellPage::eventFilter(watched, event);
-}
-
-void MergePdfScreen::placeAddButton()
-{
-    // Floats over the list's lower right corner, above the bottom button.
-    const QRect area(m_area->mapTo(this, QPoint()), m_area->size());
-    m_add->move(area.right() - m_add->width() - 16, area.bottom() - m_add->height() - 16);
-    m_add->raise();
 }

@@ -40,17 +40,12 @@ public:
     // A picker in place of the file dialog; an empty one restores the dialog.
     static void setPdfPickerForTesting(PdfPicker picker);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void refresh();
-    void placeAddButton();
 
     AppState* m_state;
     ToolFilesModel* m_model;
     std::optional<ToolFilesBody> m_files;
-    QWidget* m_area;
     ReorderableListView* m_list;
     FloatingActionButton* m_add;
     QPushButton* m_merge;

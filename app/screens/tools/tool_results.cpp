@@ -5,17 +5,27 @@
 
 #include "operations/file_tool_operations.h"
 #include "providers/app_state.h"
-#include "screens/documents/confirm_screen.h"
+#include "screens/documents/document_import.h"
 #include "screens/tools/tool_sheet.h"
 #include "services/file_open_service.h"
 #include "services/file_share_service.h"
-#include "services/import_service.h"
 #include "utils/friendly_error.h"
-#include "widgets/page_stack.h"
-#include "widgets/progress_dialog.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
-#include "widgets/text_notifier.h"
+#include "widgets/write_feedback.h"
+
+namespace {
+
+const QString kErrorPrefix = QStringLiteral("Hata: ");
+
+// The made PDF as the one document of the read.
+QCoro::Task<QList<SourceDoc>> oneSource(QString prefix, QByteArray pdf)
+{
+    const SourceDoc source = co_await FileToolOperations::sourceForArchive(prefix, pdf);
+    co_return QList<SourceDoc>{source};
+}
+
+}  // namespace
 
 ToolSheet* ToolResults::showSheet(QWidget* page, const QString& headline, bool withArchive)
 {
@@ -67,20 +77,10 @@ QCoro::Task<std::optional<T>> ToolResults::runBusy(QWidget* page, std::function<
 {
     const QPointer<QWidget> self(page);
     busy(true);
-    std::optional<T> value;
-    QString failure;
-    try {
-        value = co_await work();
-    } catch (...) {
-        failure = friendlyError(std::current_exception());
-    }
     // What was saved stays saved; a closed page shows nothing.
-    if (!isStillShown(self)) {
-        co_return std::nullopt;
-    }
-    busy(false);
-    if (!value) {
-        showError(page, failure);
+    std::optional<T> value = co_await awaitValue(self, work(), kErrorPrefix);
+    if (isStillShown(self)) {
+        busy(false);
     }
     co_return value;
 }
@@ -110,7 +110,7 @@ void ToolResults::share(QWidget* page, const QStringList& paths)
 
 void ToolResults::showError(QWidget* page, const QString& reason)
 {
-    SnackBar::show(page, QStringLiteral("Hata: ") + reason);
+    SnackBar::show(page, kErrorPrefix + reason);
 }
 
 QCoro::Task<> ToolResults::addToArchive(QWidget* page, AppState* state, QString prefix,
@@ -120,33 +120,11 @@ QCoro::Task<> ToolResults::addToArchive(QWidget* page, AppState* state, QString 
         SnackBar::show(page, kNoPersons);
         co_return;
     }
-    const QPointer<QWidget> self(page);
-    auto* message = new TextNotifier(QStringLiteral("Belge okunuyor..."));
-    const QPointer<ProgressDialog> dialog = new ProgressDialog(message, page->window());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    std::optional<SourceDoc> source;
-    QList<PlanSegment> plan;
-    QString failure;
-    try {
-        source = co_await FileToolOperations::sourceForArchive(prefix, pdf);
-        const QList<SourceDoc> sources{*source};
-        plan = co_await ImportService::plan(sources, state->employees());
-    } catch (...) {
-        failure = friendlyError(std::current_exception());
-    }
-    if (dialog) {
-        dialog->finish();
-    }
-    delete message;
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    if (!source) {
-        showError(self, failure);
-        co_return;
-    }
-    if (PageStack* stack = PageStack::of(self)) {
-        stack->push(new ConfirmScreen({*source}, plan, state->employees(), state));
-    }
+    // Named before the wait: GCC 12 mishandles capturing lambdas made inside a co_await.
+    const DocumentImport::Reading reading{
+        .firstText = QStringLiteral("Belge okunuyor..."),
+        .read = [prefix, pdf](const ImportService::Progress&) { return oneSource(prefix, pdf); },
+        .persons = [state] { return state->employees(); },
+        .failurePrefix = kErrorPrefix};
+    co_await DocumentImport::readThenConfirm(page, state, reading);
 }

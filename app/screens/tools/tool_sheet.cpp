@@ -1,12 +1,12 @@
 #include "screens/tools/tool_sheet.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/pdf_ready_sheet.h"
 #include "widgets/tap_row.h"
 
 namespace {
@@ -20,15 +20,7 @@ ToolSheet::ToolSheet(const QString& headline, const QList<Entry>& entries, QWidg
     setWindowTitle(headline);
     setMinimumWidth(360);
     const AppThemeData& theme = AppTheme::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 14, 20, 18);
-    column->setSpacing(2);
-    auto* handle = new QFrame(this);
-    handle->setFixedSize(36, 4);
-    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;")
-                              .arg(theme.scheme.outlineVariant.name()));
-    column->addWidget(handle, 0, Qt::AlignHCenter);
-    column->addSpacing(10);
+    QVBoxLayout* column = PdfReadySheet::startSheet(this, 14, 10);
 
     if (!headline.isEmpty()) {
         auto* row = new QHBoxLayout;
@@ -46,34 +38,13 @@ ToolSheet::ToolSheet(const QString& headline, const QList<Entry>& entries, QWidg
     }
 
     for (const Entry& entry : entries) {
-        auto* tap = new TapRow(this);
-        tap->setObjectName(entry.id);
-        auto* line = new QHBoxLayout(tap);
-        line->setContentsMargins(8, 8, 8, 8);
-        line->setSpacing(14);
-        auto* mark = new QLabel(tap);
         const QColor ink = entry.color.isValid() ? entry.color : theme.scheme.onSurface;
-        mark->setPixmap(MaterialIcons::pixmap(entry.icon, ink, 22));
-        line->addWidget(mark);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(0);
-        auto* text = new QLabel(entry.text, tap);
-        if (entry.color.isValid()) {
-            text->setStyleSheet(QStringLiteral("color: %1;").arg(entry.color.name()));
-        }
-        texts->addWidget(text);
-        if (!entry.subtitle.isEmpty()) {
-            auto* sub = new QLabel(entry.subtitle, tap);
-            sub->setStyleSheet(
-                QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
-            texts->addWidget(sub);
-        }
-        line->addLayout(texts, 1);
+        TapRow* tap = PdfReadySheet::addRow(column, this, entry.id, entry.icon, ink, entry.text,
+                                            entry.subtitle, entry.color);
         const QString id = entry.id;
         connect(tap, &TapRow::clicked, this, [this, id] {
             m_chosen = id;
             accept();
         });
-        column->addWidget(tap);
     }
 }

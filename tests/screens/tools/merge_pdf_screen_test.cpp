@@ -141,7 +141,8 @@ TEST_F(MergePdfScreenTest, JoiningNeedsTwoFilesAndAClosedCardTakesItsFileAway)
     EXPECT_FALSE(screen->mergeButton()->isEnabled());
     EXPECT_EQ(screen->mergeButton()->text(), QStringLiteral("Birleştir"));
     EXPECT_TRUE(screen->addButton()->isVisible());
-    EXPECT_TRUE(screen->rect().contains(screen->addButton()->geometry()));
+    EXPECT_TRUE(screen->rect().contains(
+        QRect(screen->addButton()->mapTo(screen, QPoint()), screen->addButton()->size())));
 
     add({pdf(QStringLiteral("Sözleşme.pdf"), {QStringLiteral("S")})});
     EXPECT_FALSE(empty->isVisible());
