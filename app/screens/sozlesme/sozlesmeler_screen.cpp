@@ -1,7 +1,6 @@
 #include "screens/sozlesme/sozlesmeler_screen.h"
 
 #include <QLocale>
-#include <QMenu>
 
 #include "operations/client_offers.h"
 #include "operations/deferred_write.h"
@@ -12,6 +11,7 @@
 #include "utils/turkish_format.h"
 #include "widgets/expiry_color.h"
 #include "widgets/page_stack.h"
+#include "widgets/popup_actions.h"
 #include "widgets/record_card_delegate.h"
 #include "widgets/tile_painter.h"
 
@@ -139,17 +139,13 @@ void SozlesmelerScreen::openMenu(const QModelIndex& index, const QPoint& globalP
         return;
     }
     const Sozlesme sozlesme = *found;
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("sozlesmeMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* editAction = menu->addAction(QStringLiteral("Düzenle"));
-    editAction->setObjectName(QStringLiteral("sozlesmeEditAction"));
-    connect(editAction, &QAction::triggered, this, [this, sozlesme] { edit(sozlesme); });
-    QAction* deleteAction = menu->addAction(QStringLiteral("Sil"));
-    deleteAction->setObjectName(QStringLiteral("sozlesmeDeleteAction"));
     const qint64 id = sozlesme.id.value_or(0);
-    connect(deleteAction, &QAction::triggered, this, [this, id] { deleteOne(id); });
-    menu->popup(globalPos);
+    popupActions(this, QStringLiteral("sozlesmeMenu"),
+                 {{QStringLiteral("Düzenle"), QStringLiteral("sozlesmeEditAction"),
+                   [this, sozlesme] { edit(sozlesme); }},
+                  {QStringLiteral("Sil"), QStringLiteral("sozlesmeDeleteAction"),
+                   [this, id] { deleteOne(id); }}},
+                 globalPos);
 }
 
 void SozlesmelerScreen::edit(std::optional<Sozlesme> sozlesme)
