@@ -1,7 +1,5 @@
 #include "screens/sozlesme/sozlesmeler_screen.h"
 
-#include <QLocale>
-
 #include "operations/client_offers.h"
 #include "operations/deferred_write.h"
 #include "operations/sozlesme_operations.h"
@@ -14,16 +12,6 @@
 #include "widgets/popup_actions.h"
 #include "widgets/record_card_delegate.h"
 #include "widgets/tile_painter.h"
-
-namespace {
-
-QString sozlesmeDay(qint64 ms)
-{
-    return QLocale(QLocale::Turkish, QLocale::Turkey)
-        .toString(QDateTime::fromMSecsSinceEpoch(ms).date(), QStringLiteral("d MMM yyyy"));
-}
-
-}  // namespace
 
 SozlesmelerScreen::SozlesmelerScreen(AppState& state, QWidget* parent)
     : ShellPage(QStringLiteral("Sözleşmeler"), parent),
@@ -109,7 +97,7 @@ QString SozlesmelerScreen::subtitleOf(const Sozlesme& sozlesme) const
         parts.append(TurkishFormat::formatMoney(sozlesme.amount));
     }
     if (const std::optional<qint64> key = sozlesme.keyDate()) {
-        parts.append(sozlesmeDay(*key));
+        parts.append(TurkishFormat::formatBriefDateMs(*key));
     }
     return parts.join(QStringLiteral(" · "));
 }
