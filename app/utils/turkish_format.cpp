@@ -163,4 +163,14 @@ QString formatShortDate(const QDate& date)
     return turkish().toString(date, QStringLiteral("dd MMM yyyy"));
 }
 
+QString formatBriefDate(const QDate& date)
+{
+    return turkish().toString(date, QStringLiteral("d MMM yyyy"));
+}
+
+QString formatBriefDateMs(qint64 ms)
+{
+    return formatBriefDate(QDateTime::fromMSecsSinceEpoch(ms).date());
+}
+
 }  // namespace TurkishFormat

@@ -192,3 +192,13 @@ DayRow* EditorPage::addDayRow(QBoxLayout* into, DayRow::Spec spec)
                           return pickDay(shown, first, last);
                       });
 }
+
+QPlainTextEdit* EditorPage::addTextBox(QBoxLayout* into, const QString& name, int lines)
+{
+    auto* box = new QPlainTextEdit(m_formPage);
+    box->setObjectName(name);
+    box->setTabChangesFocus(true);
+    box->setFixedHeight(box->fontMetrics().lineSpacing() * lines + 16);
+    into->addWidget(box);
+    return box;
+}

@@ -24,6 +24,7 @@
 
 class LoadingStack;
 class QHBoxLayout;
+class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
@@ -136,6 +137,8 @@ protected:
     std::optional<QDate> pickDay(const QDate& shown, const QDate& first, const QDate& last) const;
     // A day of the record in `into`, picked through pickDay().
     DayRow* addDayRow(QBoxLayout* into, DayRow::Spec spec);
+    // A plain text box `lines` lines high on the form page, added to `into`; Tab leaves it.
+    QPlainTextEdit* addTextBox(QBoxLayout* into, const QString& name, int lines = 3);
 
 private:
     QPushButton* makeBarSave(QWidget* content, const QString& name);

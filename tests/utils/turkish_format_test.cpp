@@ -177,3 +177,22 @@ TEST(TurkishFormat, EveryFieldTextOfManyNumbersReadsBack)
         }
     }
 }
+
+TEST(TurkishFormat, BriefDatesDropTheDaysLeadingZeroAndReadAMomentAsItsLocalDay)
+{
+    const struct {
+        QDate day;
+        const char* shown;
+    } cases[] = {
+        {QDate(2024, 3, 5), "5 Mar 2024"},
+        {QDate(2024, 8, 1), "1 Ağu 2024"},
+        {QDate(2025, 12, 31), "31 Ara 2025"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TurkishFormat::formatBriefDate(c.day), QString::fromUtf8(c.shown));
+        // The last minute of the local day is still that day.
+        const QDateTime lastMinute(c.day, QTime(23, 59));
+        EXPECT_EQ(TurkishFormat::formatBriefDateMs(lastMinute.toMSecsSinceEpoch()),
+                  QString::fromUtf8(c.shown));
+    }
+}

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -419,6 +420,26 @@ private:
     QVBoxLayout* m_column;
 };
 
+// Three text boxes of one, two and three lines between two line edits.
+class TextBoxEditor : public EditorPage {
+public:
+    TextBoxEditor() : EditorPage(QStringLiteral("textBoxEditor"), nullptr)
+    {
+        QVBoxLayout* column = buildForm({QStringLiteral("Kutular")});
+        column->addWidget(new QLineEdit(formPage()));
+        for (const int lines : {1, 2, 3}) {
+            boxes.append(addTextBox(column, QStringLiteral("box%1").arg(lines), lines));
+        }
+        after = new QLineEdit(formPage());
+        column->addWidget(after);
+        finishForm();
+    }
+    QCoro::Task<bool> write() override { co_return true; }
+
+    QList<QPlainTextEdit*> boxes;
+    QLineEdit* after = nullptr;
+};
+
 }  // namespace
 
 // The fields' column keeps the usual margins and room unless the editor asks for its own,
@@ -446,4 +467,23 @@ TEST_F(EditorPageTest, TheFieldsColumnTakesTheMarginsAndRoomAskedFor)
         EXPECT_EQ(editor->column()->contentsMargins(), c.shownMargins);
         EXPECT_EQ(editor->column()->spacing(), c.shownSpacing);
     }
+}
+
+TEST_F(EditorPageTest, ATextBoxIsAsHighAsItsLinesInItsPlaceAndTabLeavesIt)
+{
+    auto* editor = new TextBoxEditor;
+    push(editor);
+    for (int i = 0; i < editor->boxes.size(); ++i) {
+        QPlainTextEdit* box = editor->boxes.at(i);
+        EXPECT_EQ(box, editor->findChild<QPlainTextEdit*>(QStringLiteral("box%1").arg(i + 1)));
+        EXPECT_EQ(box->height(), box->fontMetrics().lineSpacing() * (i + 1) + 16) << i;
+        // In the column in the order added, below the line edit before them.
+        EXPECT_EQ(box->parentWidget()->layout()->indexOf(box), i + 1) << i;
+    }
+    QPlainTextEdit* last = editor->boxes.last();
+    last->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return last->hasFocus(); }, 3000));
+    QTest::keyClick(last, Qt::Key_Tab);
+    EXPECT_TRUE(last->toPlainText().isEmpty());
+    EXPECT_TRUE(editor->after->hasFocus());
 }

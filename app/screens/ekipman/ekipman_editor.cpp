@@ -150,11 +150,7 @@ EkipmanEditor::EkipmanEditor(std::optional<Ekipman> ekipman, QWidget* parent)
     column->addWidget(m_preview);
 
     column->addWidget(ekipmanFieldLabel(QStringLiteral("Not (opsiyonel)"), m_form));
-    m_note = new QPlainTextEdit(m_form);
-    m_note->setObjectName(QStringLiteral("ekipmanNoteField"));
-    m_note->setTabChangesFocus(true);
-    m_note->setFixedHeight(m_note->fontMetrics().lineSpacing() * 3 + 16);
-    column->addWidget(m_note);
+    m_note = addTextBox(column, QStringLiteral("ekipmanNoteField"));
 
     if (m_ekipman) {
         m_history = new QWidget(m_form);

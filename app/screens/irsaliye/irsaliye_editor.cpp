@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -12,6 +11,7 @@
 #include "operations/irsaliye_operations.h"
 #include "providers/app_state.h"
 #include "utils/clock.h"
+#include "utils/turkish_format.h"
 #include "widgets/link_choice.h"
 
 namespace {
@@ -19,23 +19,9 @@ namespace {
 const QDate kIrsaliyeFirstDay(2015, 1, 1);
 const QDate kIrsaliyeLastDay(2100, 1, 1);
 
-QString irsaliyeDay(const QDate& day)
-{
-    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(day, QStringLiteral("d MMM yyyy"));
-}
-
 QString roleFor(IrsaliyeYon yon)
 {
     return yon == IrsaliyeYon::alis ? QStringLiteral("tedarikci") : QStringLiteral("musteri");
-}
-
-QPlainTextEdit* twoLineField(const char* name, QWidget* page)
-{
-    auto* field = new QPlainTextEdit(page);
-    field->setObjectName(QLatin1String(name));
-    field->setTabChangesFocus(true);
-    field->setFixedHeight(field->fontMetrics().lineSpacing() * 2 + 16);
-    return field;
 }
 
 }  // namespace
@@ -89,18 +75,16 @@ IrsaliyeEditor::IrsaliyeEditor(AppState& state, std::optional<Irsaliye> irsaliye
 
     m_date = addDayRow(column, {.name = QStringLiteral("irsaliyeDateRow"),
                                 .label = QStringLiteral("Tarih: "),
-                                .dayText = &irsaliyeDay,
+                                .dayText = &TurkishFormat::formatBriefDate,
                                 .first = kIrsaliyeFirstDay,
                                 .last = kIrsaliyeLastDay});
 
     column->addWidget(new QLabel(QStringLiteral("Ne sevk edildi (opsiyonel)"), page));
-    m_icerik = twoLineField("irsaliyeIcerikField", page);
+    m_icerik = addTextBox(column, QStringLiteral("irsaliyeIcerikField"), 2);
     m_icerik->setPlaceholderText(QStringLiteral("ör. 5 palet çimento, 200 metre kablo"));
-    column->addWidget(m_icerik);
 
     column->addWidget(new QLabel(QStringLiteral("Not (opsiyonel)"), page));
-    m_note = twoLineField("irsaliyeNoteField", page);
-    column->addWidget(m_note);
+    m_note = addTextBox(column, QStringLiteral("irsaliyeNoteField"), 2);
     finishForm();
 
     if (m_irsaliye) {

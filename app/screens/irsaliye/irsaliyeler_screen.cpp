@@ -1,7 +1,5 @@
 #include "screens/irsaliye/irsaliyeler_screen.h"
 
-#include <QDateTime>
-#include <QLocale>
 #include <QPointer>
 
 #include "operations/deferred_write.h"
@@ -9,6 +7,7 @@
 #include "providers/app_state.h"
 #include "screens/irsaliye/irsaliye_editor.h"
 #include "screens/irsaliye/irsaliye_list_proxy.h"
+#include "utils/turkish_format.h"
 #include "widgets/page_stack.h"
 #include "widgets/snack_bar.h"
 #include "widgets/write_feedback.h"
@@ -19,12 +18,6 @@ constexpr int kBothDirections = -1;
 const QColor kAlisRust(153, 60, 29);
 const QColor kSatisGreen(46, 125, 50);
 const QColor kNotInvoicedGrey(97, 97, 97);
-
-QString irsaliyeDay(qint64 ms)
-{
-    return QLocale(QLocale::Turkish, QLocale::Turkey)
-        .toString(QDateTime::fromMSecsSinceEpoch(ms).date(), QStringLiteral("d MMM yyyy"));
-}
 
 }  // namespace
 
@@ -121,7 +114,7 @@ QString IrsaliyelerScreen::subtitleOf(const Irsaliye& irsaliye)
     if (!irsaliye.irsaliyeNo.isEmpty()) {
         parts.append(QStringLiteral("No: ") + irsaliye.irsaliyeNo);
     }
-    parts.append(irsaliyeDay(irsaliye.date));
+    parts.append(TurkishFormat::formatBriefDateMs(irsaliye.date));
     if (!irsaliye.icerik.isEmpty()) {
         // One line on the card.
         parts.append(QString(irsaliye.icerik).replace(QLatin1Char('\n'), QLatin1Char(' ')));

@@ -1,11 +1,11 @@
 #include "screens/sozlesme/sozlesme_editor.h"
 
 #include <QButtonGroup>
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QJsonValue>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -47,11 +47,6 @@ std::optional<qint64> draftInteger(const QJsonObject& draft, const char* key)
 QDate dayOf(qint64 ms)
 {
     return QDateTime::fromMSecsSinceEpoch(ms).date();
-}
-
-QString dayText(const QDate& day)
-{
-    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(day, QStringLiteral("d MMM yyyy"));
 }
 
 QLabel* fieldMessage(const char* name, QWidget* page)
@@ -169,7 +164,7 @@ SozlesmeEditor::SozlesmeEditor(AppState& state, std::optional<Sozlesme> sozlesme
                                          .icon = icon,
                                          .label = label,
                                          .emptyText = emptyText,
-                                         .dayText = &dayText,
+                                         .dayText = &TurkishFormat::formatBriefDate,
                                          .clear = emptyText.isEmpty() ? DayRow::Clear::none
                                                                       : DayRow::Clear::crossWhenSet,
                                          .clearTip = QStringLiteral("Temizle"),
@@ -193,11 +188,7 @@ SozlesmeEditor::SozlesmeEditor(AppState& state, std::optional<Sozlesme> sozlesme
     column->addWidget(m_responsible);
 
     column->addWidget(new QLabel(QStringLiteral("Not (opsiyonel)"), page));
-    m_note = new QPlainTextEdit(page);
-    m_note->setObjectName(QStringLiteral("sozlesmeNoteField"));
-    m_note->setTabChangesFocus(true);
-    m_note->setFixedHeight(m_note->fontMetrics().lineSpacing() * 3 + 16);
-    column->addWidget(m_note);
+    m_note = addTextBox(column, QStringLiteral("sozlesmeNoteField"));
     column->addStretch();
 
     resetForm();

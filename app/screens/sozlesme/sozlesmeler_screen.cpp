@@ -1,8 +1,5 @@
 #include "screens/sozlesme/sozlesmeler_screen.h"
 
-#include <QLocale>
-#include <QMenu>
-
 #include "operations/client_offers.h"
 #include "operations/deferred_write.h"
 #include "operations/sozlesme_operations.h"
@@ -12,18 +9,9 @@
 #include "utils/turkish_format.h"
 #include "widgets/expiry_color.h"
 #include "widgets/page_stack.h"
+#include "widgets/popup_actions.h"
 #include "widgets/record_card_delegate.h"
 #include "widgets/tile_painter.h"
-
-namespace {
-
-QString sozlesmeDay(qint64 ms)
-{
-    return QLocale(QLocale::Turkish, QLocale::Turkey)
-        .toString(QDateTime::fromMSecsSinceEpoch(ms).date(), QStringLiteral("d MMM yyyy"));
-}
-
-}  // namespace
 
 SozlesmelerScreen::SozlesmelerScreen(AppState& state, QWidget* parent)
     : ShellPage(QStringLiteral("Sözleşmeler"), parent),
@@ -109,7 +97,7 @@ QString SozlesmelerScreen::subtitleOf(const Sozlesme& sozlesme) const
         parts.append(TurkishFormat::formatMoney(sozlesme.amount));
     }
     if (const std::optional<qint64> key = sozlesme.keyDate()) {
-        parts.append(sozlesmeDay(*key));
+        parts.append(TurkishFormat::formatBriefDateMs(*key));
     }
     return parts.join(QStringLiteral(" · "));
 }
@@ -139,17 +127,13 @@ void SozlesmelerScreen::openMenu(const QModelIndex& index, const QPoint& globalP
         return;
     }
     const Sozlesme sozlesme = *found;
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("sozlesmeMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* editAction = menu->addAction(QStringLiteral("Düzenle"));
-    editAction->setObjectName(QStringLiteral("sozlesmeEditAction"));
-    connect(editAction, &QAction::triggered, this, [this, sozlesme] { edit(sozlesme); });
-    QAction* deleteAction = menu->addAction(QStringLiteral("Sil"));
-    deleteAction->setObjectName(QStringLiteral("sozlesmeDeleteAction"));
     const qint64 id = sozlesme.id.value_or(0);
-    connect(deleteAction, &QAction::triggered, this, [this, id] { deleteOne(id); });
-    menu->popup(globalPos);
+    popupActions(this, QStringLiteral("sozlesmeMenu"),
+                 {{QStringLiteral("Düzenle"), QStringLiteral("sozlesmeEditAction"),
+                   [this, sozlesme] { edit(sozlesme); }},
+                  {QStringLiteral("Sil"), QStringLiteral("sozlesmeDeleteAction"),
+                   [this, id] { deleteOne(id); }}},
+                 globalPos);
 }
 
 void SozlesmelerScreen::edit(std::optional<Sozlesme> sozlesme)

@@ -1,6 +1,5 @@
 #include "screens/taseron/taseron_screen.h"
 
-#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -16,6 +15,7 @@
 #include "widgets/floating_action_button.h"
 #include "widgets/list_screen_frame.h"
 #include "widgets/page_stack.h"
+#include "widgets/popup_actions.h"
 #include "widgets/record_card_delegate.h"
 #include "widgets/snack_bar.h"
 #include "widgets/undoable_deletion.h"
@@ -103,9 +103,7 @@ TaseronScreen::TaseronScreen(Employee firm, AppState* state, QWidget* parent)
     connect(delegate, &RecordCardDelegate::menuClicked, this,
             [this](const QModelIndex& index, const QPoint& at) {
                 if (const TaseronCalisani* member = m_model->recordAt(index)) {
-                    QMenu* menu = menuFor(*member);
-                    menu->setAttribute(Qt::WA_DeleteOnClose);
-                    menu->popup(at);
+                    openMenu(*member, at);
                 }
             });
     m_frame->deletesWith<TaseronCalisani>(
@@ -137,25 +135,21 @@ QCoro::Task<> TaseronScreen::load()
     }
 }
 
-QMenu* TaseronScreen::menuFor(const TaseronCalisani& member)
+void TaseronScreen::openMenu(const TaseronCalisani& member, const QPoint& globalPos)
 {
     const auto& scheme = AppTheme::current().scheme;
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("taseronMemberMenu"));
-    QAction* toggle =
-        menu->addAction(MaterialIcons::icon(member.belgelerTam ? QStringLiteral("warning")
-                                                               : QStringLiteral("check_circle"),
-                                            scheme.onSurface),
-                        member.belgelerTam ? QStringLiteral("Eksik olarak işaretle")
-                                           : QStringLiteral("Tam olarak işaretle"));
-    toggle->setObjectName(QStringLiteral("taseronToggleAction"));
-    connect(toggle, &QAction::triggered, this, [this, member] { togglePapers(member); });
-    QAction* remove = menu->addAction(MaterialIcons::icon(QStringLiteral("delete"), scheme.error),
-                                      QStringLiteral("Sil"));
-    remove->setObjectName(QStringLiteral("taseronRemoveAction"));
     const qint64 id = member.id.value_or(0);
-    connect(remove, &QAction::triggered, this, [this, id] { this->remove(id); });
-    return menu;
+    popupActions(
+        this, QStringLiteral("taseronMemberMenu"),
+        {{member.belgelerTam ? QStringLiteral("Eksik olarak işaretle")
+                             : QStringLiteral("Tam olarak işaretle"),
+          QStringLiteral("taseronToggleAction"), [this, member] { togglePapers(member); },
+          MaterialIcons::icon(
+              member.belgelerTam ? QStringLiteral("warning") : QStringLiteral("check_circle"),
+              scheme.onSurface)},
+         {QStringLiteral("Sil"), QStringLiteral("taseronRemoveAction"), [this, id] { remove(id); },
+          MaterialIcons::icon(QStringLiteral("delete"), scheme.error)}},
+        globalPos);
 }
 
 void TaseronScreen::openAccount()
