@@ -1,9 +1,15 @@
 #include "widgets/line_list_page.h"
 
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "services/app_shortcut_registry.h"
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_title_bar.h"
@@ -25,7 +31,9 @@ LineListPage::LineListPage(Options options, QWidget* parent)
     m_read = new ListRead(m_body, QStringLiteral("error_outline"), m_options.failureName,
                           ListRead::Wording::sentence, m_options.failureTitle, m_options.later);
     m_read->setSnackLead(m_options.snackLead);
-    AppShortcutRegistry::registerAddNew(this, [this] { addLine(); });
+    if (m_options.addKey) {
+        AppShortcutRegistry::registerAddNew(this, [this] { addLine(); });
+    }
     m_body->showLoading();
     QTimer::singleShot(0, this, [this] { load(); });
 }
@@ -48,6 +56,47 @@ bool LineListPage::hasFailed() const
 void LineListPage::showState(QWidget* content)
 {
     m_body->showState(isLoading(), content);
+}
+
+QLabel* LineListPage::addTotalCard(QVBoxLayout* column, const QString& cardName,
+                                   const QString& label, const QString& totalName)
+{
+    const auto& theme = AppTheme::current();
+    auto* card = new QFrame(column->parentWidget());
+    card->setObjectName(cardName);
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 12px; }")
+                            .arg(cardName, theme.scheme.primaryContainer.name()));
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(16, 12, 16, 12);
+    auto* caption = new QLabel(label, card);
+    caption->setFont(theme.titleMedium());
+    row->addWidget(caption, 1);
+    auto* total = new QLabel(card);
+    total->setObjectName(totalName);
+    total->setFont(theme.font(18, 700));
+    row->addWidget(total);
+    column->addWidget(card);
+    return total;
+}
+
+QToolButton* LineListPage::addRoundAdd(QVBoxLayout* column, const QString& name, const QString& tip,
+                                       Qt::Alignment alignment)
+{
+    constexpr int kSize = 56;
+    const auto& scheme = AppTheme::current().scheme;
+    auto* add = new QToolButton(column->parentWidget());
+    add->setObjectName(name);
+    add->setToolTip(tip);
+    add->setFixedSize(kSize, kSize);
+    add->setIconSize(QSize(24, 24));
+    add->setIcon(MaterialIcons::icon(QStringLiteral("add"), scheme.onPrimary, 24));
+    add->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: %2px; }")
+                           .arg(scheme.primary.name())
+                           .arg(kSize / 2));
+    connect(add, &QToolButton::clicked, this, [this] { addLine(); });
+    column->addWidget(add, 0, alignment);
+    return add;
 }
 
 void LineListPage::beginRead()

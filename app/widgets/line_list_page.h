@@ -18,6 +18,9 @@
 #include "widgets/still_shown.h"
 
 class LoadingStack;
+class QLabel;
+class QToolButton;
+class QVBoxLayout;
 
 // A page of one record's lines (a quote's, a purchase invoice's): the title bar with an optional
 // subtitle strip, the spinner until the lines are read, then the lines or the failure's page,
@@ -62,6 +65,8 @@ protected:
         bool spinnerOnEachRead = false;
         // A failed write opens the dialog again with what was typed.
         bool askAgainAfterFailure = false;
+        // Ctrl+N opens a new line's dialog.
+        bool addKey = true;
     };
 
     LineListPage(Options options, QWidget* parent);
@@ -69,8 +74,15 @@ protected:
     LoadingStack* body() const { return m_body; }
     // The spinner while loading, else the failure, else `content`.
     void showState(QWidget* content);
-    // Ctrl+N: a new line's dialog.
-    virtual void addLine() = 0;
+    // Ctrl+N: a new line's dialog; never called without `addKey`.
+    virtual void addLine() {}
+    // The card of the lines' total over them in `column`: `label` on the left, the sum (a label
+    // named `totalName`, returned) on the right, on the primary container's ground.
+    QLabel* addTotalCard(QVBoxLayout* column, const QString& cardName, const QString& label,
+                         const QString& totalName);
+    // The round add button under the lines in `column`, named `name`: a new line's dialog.
+    QToolButton* addRoundAdd(QVBoxLayout* column, const QString& name, const QString& tip,
+                             Qt::Alignment alignment);
 
     // Awaits `fetch`; if the page is still shown then, a failure is shown as the options say or
     // the value goes to `fill`. Yields whether the page took the result.
