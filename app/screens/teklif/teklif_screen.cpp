@@ -101,7 +101,7 @@ TeklifScreen::TeklifScreen(AppState& state, QWidget* parent)
          .firstName = QStringLiteral("firstTeklifButton"),
          .exportsOnlyWithRows = true});
     connect(m_frame->actions(), &ListActionRow::sortChosen, this,
-            [this](int option) { m_proxy->setSortOption(option); });
+            [this](int option) { m_proxy->setSortIndex(option); });
     connect(m_frame->actions(), &ListActionRow::exportRequested, this, [this] { exportCsv(); });
 
     QList<ListScreenFrame::Chip> chips{
