@@ -1,7 +1,6 @@
 #include "screens/analytics/risk_center_screen.h"
 
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "operations/analytics_operations.h"
@@ -39,8 +38,7 @@ RiskCenterScreen::RiskCenterScreen(AppState& state, QWidget* parent)
     setObjectName(QStringLiteral("riskCenterScreen"));
     m_frame = new ReportFrame({.name = QStringLiteral("risk")}, this);
     body()->addLayout(m_frame->headRow(QStringLiteral("Tüm riskli kayıtları tek yerde gör")));
-    m_results = new QStackedWidget(m_frame);
-    auto* emptyPage = new QWidget(m_results);
+    auto* emptyPage = new QWidget(m_frame);
     auto* emptyColumn = new QVBoxLayout(emptyPage);
     emptyColumn->setContentsMargins(0, kEmptyTop, 0, 0);
     m_empty = new EmptyState(
@@ -51,10 +49,9 @@ RiskCenterScreen::RiskCenterScreen(AppState& state, QWidget* parent)
     m_empty->setObjectName(QStringLiteral("riskEmpty"));
     emptyColumn->addWidget(m_empty);
     emptyColumn->addStretch();
-    m_results->addWidget(emptyPage);
 
     m_model = new RiskListModel(this);
-    m_list = new RecordListView(m_results);
+    m_list = new RecordListView(m_frame);
     m_list->setObjectName(QStringLiteral("riskList"));
     m_list->setModel(m_model);
     m_list->setItemDelegate(new RiskListDelegate(m_list));
@@ -65,8 +62,7 @@ RiskCenterScreen::RiskCenterScreen(AppState& state, QWidget* parent)
             open(*item);
         }
     });
-    m_results->addWidget(m_list);
-    m_frame->setContent(m_results);
+    m_frame->setContent(m_list, emptyPage, {});
     body()->addWidget(m_frame, 1);
     connect(m_frame, &ReportFrame::loaded, this, &RiskCenterScreen::loaded);
     m_frame->start([this] { return load(); });
@@ -87,9 +83,7 @@ void RiskCenterScreen::showItems(QList<RiskItem> items)
     m_loading = false;
     const int scrolled = m_list->verticalScrollBar()->value();
     m_model->setItems(std::move(items));
-    m_frame->setCurrentWidget(m_results);
-    m_results->setCurrentWidget(m_model->items().isEmpty() ? m_empty->parentWidget()
-                                                           : static_cast<QWidget*>(m_list));
+    m_frame->showFigures(!m_model->items().isEmpty());
     m_list->verticalScrollBar()->setValue(scrolled);
 }
 

@@ -7,7 +7,6 @@
 
 class AppState;
 class QListView;
-class QStackedWidget;
 class ReportFrame;
 class RiskListModel;
 
@@ -38,7 +37,6 @@ private:
 
     AppState& m_state;
     ReportFrame* m_frame;
-    QStackedWidget* m_results;
     QWidget* m_empty;
     QListView* m_list;
     RiskListModel* m_model;

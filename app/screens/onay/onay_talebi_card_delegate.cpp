@@ -2,12 +2,12 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextLayout>
 
 #include "models/onay_talebi.h"
 #include "screens/onay/onay_talebi_texts.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/elided_lines.h"
 
 namespace {
 
@@ -18,31 +18,6 @@ QRectF onayCardOf(const QRect& rowRect)
 {
     return QRectF(rowRect).adjusted(0, OnayTalebiCardDelegate::kGap, 0,
                                     -OnayTalebiCardDelegate::kGap);
-}
-
-// Up to `lines` lines of `text` wrapped into `width`, the last one cut with an ellipsis.
-QStringList wrappedLines(const QString& text, const QFont& font, qreal width, int lines)
-{
-    const QFontMetricsF metrics(font);
-    QStringList result;
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    int start = 0;
-    while (result.size() < lines) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) {
-            break;
-        }
-        line.setLineWidth(width);
-        if (result.size() == lines - 1) {
-            result.append(metrics.elidedText(text.mid(start), Qt::ElideRight, width));
-            break;
-        }
-        result.append(text.mid(line.textStart(), line.textLength()).trimmed());
-        start = line.textStart() + line.textLength();
-    }
-    layout.endLayout();
-    return result;
 }
 
 }  // namespace
@@ -127,8 +102,8 @@ void OnayTalebiCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     top += titleMetrics.height() + 4;
     painter->setFont(subtitleFont);
     painter->setPen(scheme.onSurfaceVariant);
-    for (const QString& line : wrappedLines(index.siblingAtColumn(1).data().toString(),
-                                            subtitleFont, textWidth, subtitleLines)) {
+    for (const QString& line : elidedLines(index.siblingAtColumn(1).data().toString(), subtitleFont,
+                                           int(textWidth), subtitleLines)) {
         painter->drawText(QRectF(textLeft, top, textWidth, subtitleMetrics.height()),
                           Qt::AlignLeft | Qt::AlignVCenter, line);
         top += subtitleMetrics.height();

@@ -6,10 +6,8 @@
 #include "screens/onay/onay_decision_dialog.h"
 #include "screens/onay/onay_talebi_card_delegate.h"
 #include "screens/onay/onay_talebi_texts.h"
-#include "utils/friendly_error.h"
 #include "widgets/floating_action_button.h"
-#include "widgets/snack_bar.h"
-#include "widgets/still_shown.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -35,21 +33,11 @@ template <typename T>
 QCoro::Task<> writeThenRead(OnayTalepleriScreen* screen, QCoro::Task<T> write,
                             QString failurePrefix)
 {
-    const QPointer<QWidget> self(screen);
-    std::optional<QString> failure;
-    try {
-        co_await std::move(write);
-    } catch (...) {
-        failure = friendlyError(std::current_exception());
+    const bool done = co_await awaitDone(
+        screen, WriteFeedbackDetail::withoutValue(std::move(write)), failurePrefix);
+    if (done) {
+        co_await screen->load();
     }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    if (failure) {
-        SnackBar::show(screen, failurePrefix + *failure);
-        co_return;
-    }
-    co_await screen->load();
 }
 
 }  // namespace

@@ -9,12 +9,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 #include "operations/purchasing_operations.h"
 #include "providers/app_state.h"
 #include "screens/purchasing/alis_faturasi_kalemleri_screen.h"
 #include "screens/purchasing/purchasing_form.h"
 #include "utils/clock.h"
-#include "utils/friendly_error.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
@@ -22,9 +23,9 @@
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
 #include "widgets/page_stack.h"
-#include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/unsaved_changes_guard.h"
+#include "widgets/write_feedback.h"
 
 AlisFaturasiEditor::AlisFaturasiEditor(AppState& state, QWidget* parent)
     : EditorPage(QStringLiteral("alisFaturasiEditor"), parent), m_state(state)
@@ -39,19 +40,10 @@ AlisFaturasiEditor::AlisFaturasiEditor(AppState& state, QWidget* parent)
     connect(m_supplier, &QComboBox::currentIndexChanged, this,
             &AlisFaturasiEditor::updateSaveEnabled);
 
-    m_project = PurchasingForm::addChoice(column, page, QStringLiteral("İlgili Proje (opsiyonel)"),
-                                          "alisFaturaProject");
-    m_project->setNoneText(QStringLiteral("—"));
-
-    m_waybillBox = new QWidget(page);
-    auto* waybillColumn = new QVBoxLayout(m_waybillBox);
-    waybillColumn->setContentsMargins(0, 0, 0, 0);
-    m_waybill = PurchasingForm::addChoice(waybillColumn, m_waybillBox,
-                                          QStringLiteral("İlgili İrsaliye (opsiyonel)"),
-                                          "alisFaturaWaybill");
-    m_waybill->setNoneText(QStringLiteral("—"));
-    m_waybillBox->hide();
-    column->addWidget(m_waybillBox);
+    m_project = PurchasingForm::addOptional(
+        column, page, QStringLiteral("İlgili Proje (opsiyonel)"), "alisFaturaProject");
+    std::tie(m_waybillBox, m_waybill) = PurchasingForm::addBoxedOptional(
+        column, page, QStringLiteral("İlgili İrsaliye (opsiyonel)"), "alisFaturaWaybill");
 
     m_number = PurchasingForm::addLine(column, page, QStringLiteral("Fatura No (opsiyonel)"),
                                        "alisFaturaNo");
@@ -86,28 +78,19 @@ AlisFaturasiEditor::AlisFaturasiEditor(AppState& state, QWidget* parent)
 QCoro::Task<> AlisFaturasiEditor::loadRefs()
 {
     const QPointer<QWidget> self(this);
-    AlisFaturasiOperations::EditorChoices choices;
-    try {
-        choices = co_await AlisFaturasiOperations::editorChoices();
-    } catch (...) {
-        if (self) {
-            m_choicesRead = true;
-            SnackBar::show(this, QStringLiteral("Projeler ve irsaliyeler okunamadı: ") +
-                                     friendlyError(std::current_exception()));
-        }
-        co_return;
-    }
+    const std::optional<AlisFaturasiOperations::EditorChoices> choices =
+        co_await awaitValue(self, AlisFaturasiOperations::editorChoices(),
+                            QStringLiteral("Projeler ve irsaliyeler okunamadı: "));
     if (!isStillShown(self)) {
         co_return;
     }
-    m_project->offer(choices.projects, &Project::name);
-    m_waybill->offer(choices.waybills, [](const Irsaliye& waybill) {
-        return waybill.irsaliyeNo.isEmpty()
-                   ? TurkishFormat::formatShortDate(
-                         QDateTime::fromMSecsSinceEpoch(waybill.date).date())
-                   : waybill.irsaliyeNo;
-    });
-    m_waybillBox->setVisible(m_waybill->hasEntries());
+    if (choices) {
+        m_project->offer(choices->projects, &Project::name);
+        m_waybill->offer(choices->waybills, [](const Irsaliye& waybill) {
+            return PurchasingForm::numberOrDay(waybill.irsaliyeNo, waybill.date);
+        });
+        m_waybillBox->setVisible(m_waybill->hasEntries());
+    }
     m_choicesRead = true;
 }
 

@@ -3,7 +3,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -15,13 +14,13 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
-#include "utils/friendly_error.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
 #include "widgets/loading_stack.h"
 #include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
-#include "widgets/snack_bar.h"
+#include "widgets/scroll_page.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -40,15 +39,10 @@ AlisFaturasiKalemleriScreen::AlisFaturasiKalemleriScreen(AlisFaturasi fatura, QW
 {
     const auto& theme = AppTheme::current();
     // One column from the top, the lines as tall as they are: the page scrolls at its edge.
-    auto* scroll = new QScrollArea(body());
+    const auto [scroll, page, column] = ScrollPage::column(body(), {16, 8, 16, 16}, -1);
     scroll->setObjectName(QStringLiteral("alisKalemScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_content = scroll;
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 8, 16, 16);
     auto* amount = new QLabel(
         QStringLiteral("Fatura tutarı: ") + TurkishFormat::formatMoney(m_fatura.amount), page);
     amount->setObjectName(QStringLiteral("alisKalemInvoiceAmount"));
@@ -132,7 +126,6 @@ AlisFaturasiKalemleriScreen::AlisFaturasiKalemleriScreen(AlisFaturasi fatura, QW
     totalColumn->addLayout(totalLine);
     column->addWidget(m_totalRow);
     column->addStretch();
-    scroll->setWidget(page);
     body()->addWidget(m_content);
 }
 
@@ -209,16 +202,8 @@ QCoro::Task<> AlisFaturasiKalemleriScreen::showKalemDialog(
 
 QCoro::Task<> AlisFaturasiKalemleriScreen::deleteKalem(qint64 lineId)
 {
-    const QPointer<QWidget> self(this);
-    try {
-        co_await AlisFaturasiOperations::deleteKalem(lineId);
-    } catch (...) {
-        if (self) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-        co_return;
-    }
-    if (self) {
+    const bool done = co_await awaitDone(this, AlisFaturasiOperations::deleteKalem(lineId));
+    if (done) {
         load();
     }
 }

@@ -1,6 +1,7 @@
 #include "screens/purchasing/purchasing_form.h"
 
 #include <QBoxLayout>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -32,6 +33,32 @@ LinkChoice* addChoice(QBoxLayout* column, QWidget* parent, const QString& label,
     auto* choice = new LinkChoice(QLatin1String(name), parent);
     column->addWidget(choice);
     return choice;
+}
+
+LinkChoice* addOptional(QBoxLayout* column, QWidget* parent, const QString& label, const char* name)
+{
+    LinkChoice* choice = addChoice(column, parent, label, name);
+    choice->setNoneText(QStringLiteral("—"));
+    return choice;
+}
+
+std::pair<QWidget*, LinkChoice*> addBoxedOptional(QBoxLayout* column, QWidget* parent,
+                                                  const QString& label, const char* name)
+{
+    auto* box = new QWidget(parent);
+    auto* boxColumn = new QVBoxLayout(box);
+    boxColumn->setContentsMargins(0, 0, 0, 0);
+    LinkChoice* choice = addOptional(boxColumn, box, label, name);
+    box->hide();
+    column->addWidget(box);
+    return {box, choice};
+}
+
+QString numberOrDay(const QString& number, qint64 dayMs)
+{
+    return number.isEmpty()
+               ? TurkishFormat::formatShortDate(QDateTime::fromMSecsSinceEpoch(dayMs).date())
+               : number;
 }
 
 QPlainTextEdit* addNote(QBoxLayout* column, QWidget* parent, const QString& label, const char* name)

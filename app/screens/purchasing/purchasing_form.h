@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include <utility>
+
 #include "models/employee.h"
 #include "widgets/day_row.h"
 
@@ -19,6 +21,15 @@ namespace PurchasingForm {
 
 QLineEdit* addLine(QBoxLayout* column, QWidget* parent, const QString& label, const char* name);
 LinkChoice* addChoice(QBoxLayout* column, QWidget* parent, const QString& label, const char* name);
+// A choice that may be left empty, shown as "—".
+LinkChoice* addOptional(QBoxLayout* column, QWidget* parent, const QString& label,
+                        const char* name);
+// An optional choice in a box of its own (the box, then the choice), hidden until there is
+// something to offer in it.
+std::pair<QWidget*, LinkChoice*> addBoxedOptional(QBoxLayout* column, QWidget* parent,
+                                                  const QString& label, const char* name);
+// A linked record's number, or its day where it has none.
+QString numberOrDay(const QString& number, qint64 dayMs);
 // Two lines high, sentences as typed.
 QPlainTextEdit* addNote(QBoxLayout* column, QWidget* parent, const QString& label,
                         const char* name);

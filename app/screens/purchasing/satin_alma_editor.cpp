@@ -6,25 +6,24 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 #include "operations/purchasing_operations.h"
 #include "providers/app_state.h"
 #include "screens/purchasing/purchasing_form.h"
 #include "theme/app_theme.h"
 #include "utils/clock.h"
-#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
 #include "widgets/flow_layout.h"
 #include "widgets/form_errors.h"
 #include "widgets/money_field.h"
-#include "widgets/snack_bar.h"
-#include "widgets/still_shown.h"
 #include "widgets/unsaved_changes_guard.h"
+#include "widgets/write_feedback.h"
 
 SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi> talep,
                                  QWidget* parent)
@@ -59,15 +58,8 @@ SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi>
     m_name->setPlaceholderText(QStringLiteral("ör. 8mm İnşaat Demiri"));
     m_nameError = PurchasingForm::addError(column, page, "satinAlmaNameError");
 
-    m_materialBox = new QWidget(page);
-    auto* materialColumn = new QVBoxLayout(m_materialBox);
-    materialColumn->setContentsMargins(0, 0, 0, 0);
-    m_material = PurchasingForm::addChoice(materialColumn, m_materialBox,
-                                           QStringLiteral("Stok/Malzeme kaydı (opsiyonel)"),
-                                           "satinAlmaMaterial");
-    m_material->setNoneText(QStringLiteral("—"));
-    m_materialBox->hide();
-    column->addWidget(m_materialBox);
+    std::tie(m_materialBox, m_material) = PurchasingForm::addBoxedOptional(
+        column, page, QStringLiteral("Stok/Malzeme kaydı (opsiyonel)"), "satinAlmaMaterial");
 
     auto* row = new QHBoxLayout;
     auto* quantityColumn = new QVBoxLayout;
@@ -84,9 +76,8 @@ SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi>
     row->addLayout(unitColumn, 1);
     column->addLayout(row);
 
-    m_supplier = PurchasingForm::addChoice(column, page, QStringLiteral("Tedarikçi (opsiyonel)"),
-                                           "satinAlmaSupplier");
-    m_supplier->setNoneText(QStringLiteral("—"));
+    m_supplier = PurchasingForm::addOptional(column, page, QStringLiteral("Tedarikçi (opsiyonel)"),
+                                             "satinAlmaSupplier");
     offerPersons(m_supplier, m_state.employees(), &PurchasingForm::isSupplier);
 
     m_price = MoneyField::addLabelled(
@@ -95,9 +86,8 @@ SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi>
     m_price->setUnitPrice(true);
     m_priceError = PurchasingForm::addError(column, page, "satinAlmaPriceError");
 
-    m_project = PurchasingForm::addChoice(column, page, QStringLiteral("İlgili Proje (opsiyonel)"),
-                                          "satinAlmaProject");
-    m_project->setNoneText(QStringLiteral("—"));
+    m_project = PurchasingForm::addOptional(
+        column, page, QStringLiteral("İlgili Proje (opsiyonel)"), "satinAlmaProject");
 
     DayRow::Spec delivery = PurchasingForm::dayCard(
         "satinAlmaDeliveryCard", QStringLiteral("event"), QStringLiteral("Teslim: "));
@@ -106,15 +96,8 @@ SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi>
     delivery.clearName = QStringLiteral("satinAlmaDeliveryClear");
     m_delivery = addDayRow(column, std::move(delivery));
 
-    m_invoiceBox = new QWidget(page);
-    auto* invoiceColumn = new QVBoxLayout(m_invoiceBox);
-    invoiceColumn->setContentsMargins(0, 0, 0, 0);
-    m_invoice = PurchasingForm::addChoice(invoiceColumn, m_invoiceBox,
-                                          QStringLiteral("İlgili Alış Faturası (opsiyonel)"),
-                                          "satinAlmaInvoice");
-    m_invoice->setNoneText(QStringLiteral("—"));
-    m_invoiceBox->hide();
-    column->addWidget(m_invoiceBox);
+    std::tie(m_invoiceBox, m_invoice) = PurchasingForm::addBoxedOptional(
+        column, page, QStringLiteral("İlgili Alış Faturası (opsiyonel)"), "satinAlmaInvoice");
 
     m_requestedBy = PurchasingForm::addLine(column, page, QStringLiteral("Talep eden (opsiyonel)"),
                                             "satinAlmaRequestedBy");
@@ -151,26 +134,15 @@ bool SatinAlmaEditor::isChanged() const
 
 QCoro::Task<> SatinAlmaEditor::loadRefs()
 {
-    const QPointer<QWidget> self(this);
-    SatinAlmaOperations::EditorChoices choices;
-    try {
-        choices = co_await SatinAlmaOperations::editorChoices();
-    } catch (...) {
-        if (self) {
-            SnackBar::show(this, QStringLiteral("Seçenekler okunamadı: ") +
-                                     friendlyError(std::current_exception()));
-        }
+    const std::optional<SatinAlmaOperations::EditorChoices> choices = co_await awaitValue(
+        this, SatinAlmaOperations::editorChoices(), QStringLiteral("Seçenekler okunamadı: "));
+    if (!choices) {
         co_return;
     }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    m_material->offer(choices.materials, &StokMalzeme::name);
-    m_project->offer(choices.projects, &Project::name);
-    m_invoice->offer(choices.invoices, [](const AlisFaturasi& invoice) {
-        return invoice.faturaNo.isEmpty() ? TurkishFormat::formatShortDate(
-                                                QDateTime::fromMSecsSinceEpoch(invoice.date).date())
-                                          : invoice.faturaNo;
+    m_material->offer(choices->materials, &StokMalzeme::name);
+    m_project->offer(choices->projects, &Project::name);
+    m_invoice->offer(choices->invoices, [](const AlisFaturasi& invoice) {
+        return PurchasingForm::numberOrDay(invoice.faturaNo, invoice.date);
     });
     m_materialBox->setVisible(m_material->hasEntries());
     m_invoiceBox->setVisible(m_invoice->hasEntries());

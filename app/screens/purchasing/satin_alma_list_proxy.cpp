@@ -44,33 +44,13 @@ const QStringList& SatinAlmaListProxy::sortLabels()
 }
 
 SatinAlmaListProxy::SatinAlmaListProxy(RecordTableModel<SatinAlmaTalebi>* source, QObject* parent)
-    : QSortFilterProxyModel(parent), m_source(source)
-{
-    setSourceModel(source);
-    setDynamicSortFilter(true);
-    sort(0);
-}
+    : RecordOrderProxy(source, int(sortLabels().size()), parent)
+{}
 
 void SatinAlmaListProxy::setFilter(Filter filter)
 {
     m_filter = filter;
     invalidateFilter();
-}
-
-void SatinAlmaListProxy::setSortIndex(int index)
-{
-    m_sort = index;
-    invalidate();
-    sort(0);
-}
-
-QList<SatinAlmaTalebi> SatinAlmaListProxy::shown() const
-{
-    QList<SatinAlmaTalebi> requests;
-    for (int row = 0; row < rowCount(); ++row) {
-        requests.append(m_source->at(mapToSource(index(row, 0)).row()));
-    }
-    return requests;
 }
 
 bool SatinAlmaListProxy::keeps(Filter filter, SatinAlmaDurumu durum)
@@ -88,30 +68,22 @@ bool SatinAlmaListProxy::keeps(Filter filter, SatinAlmaDurumu durum)
     return true;
 }
 
-bool SatinAlmaListProxy::filterAcceptsRow(int sourceRow, const QModelIndex&) const
+bool SatinAlmaListProxy::accepts(const SatinAlmaTalebi& talep) const
 {
-    return keeps(m_filter, m_source->at(sourceRow).durum);
+    return keeps(m_filter, talep.durum);
 }
 
-bool SatinAlmaListProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const
+int SatinAlmaListProxy::compare(const SatinAlmaTalebi& a, const SatinAlmaTalebi& b) const
 {
-    const SatinAlmaTalebi& a = m_source->at(left.row());
-    const SatinAlmaTalebi& b = m_source->at(right.row());
-    int order = 0;
-    switch (m_sort) {
-    case deliveryFirst: {
-        const qint64 da = a.expectedDeliveryDate.value_or(kUndated);
-        const qint64 db = b.expectedDeliveryDate.value_or(kUndated);
-        order = da == db ? 0 : (da < db ? -1 : 1);
-        break;
-    }
+    switch (sortIndex()) {
+    case deliveryFirst:
+        return order(a.expectedDeliveryDate.value_or(kUndated),
+                     b.expectedDeliveryDate.value_or(kUndated));
     case byName:
         // Character codes: Ç, Ş and İ after Z, upper case before lower case.
-        order = a.malzemeAdi.compare(b.malzemeAdi);
-        break;
+        return a.malzemeAdi.compare(b.malzemeAdi);
     default:
-        order = a.createdAt == b.createdAt ? 0 : (a.createdAt > b.createdAt ? -1 : 1);
-        break;
+        // Newest first.
+        return order(b.createdAt, a.createdAt);
     }
-    return order != 0 ? order < 0 : left.row() < right.row();
 }

@@ -1,6 +1,5 @@
 #include "screens/purchasing/satin_alma_screen.h"
 
-#include <QPointer>
 #include <QToolButton>
 
 #include "engine/satin_alma_karsilastirma_service.h"
@@ -13,14 +12,12 @@
 #include "screens/stock/stok_format.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
-#include "utils/friendly_error.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/page_stack.h"
 #include "widgets/record_tile_delegate.h"
-#include "widgets/snack_bar.h"
-#include "widgets/still_shown.h"
+#include "widgets/write_feedback.h"
 
 SatinAlmaScreen::SatinAlmaScreen(AppState& state, QWidget* parent)
     : ShellPage(QStringLiteral("Satın Alma"), parent),
@@ -180,22 +177,14 @@ QCoro::Task<> SatinAlmaScreen::showComparison()
     if (!m_compares) {
         co_return;
     }
-    const QPointer<QWidget> self(this);
     // Every loaded request, whatever the filter shows.
     const QList<MalzemeFiyatlari> table = SatinAlmaKarsilastirmaService::compare(m_model->rows());
-    QList<StokMalzeme> materials;
-    try {
-        materials = co_await SatinAlmaOperations::malzemeler();
-    } catch (...) {
-        if (self) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
+    const std::optional<QList<StokMalzeme>> materials =
+        co_await awaitValue(this, SatinAlmaOperations::malzemeler());
+    if (!materials) {
         co_return;
     }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    auto* sheet = new SatinAlmaKarsilastirmaSheet(table, materials, m_state, this);
+    auto* sheet = new SatinAlmaKarsilastirmaSheet(table, *materials, m_state, this);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->open();
 }

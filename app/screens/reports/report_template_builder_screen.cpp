@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -20,6 +19,7 @@
 #include "utils/friendly_error.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/floating_action_button.h"
+#include "widgets/loading_stack.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/popup_actions.h"
@@ -52,15 +52,9 @@ ReportTemplateBuilderScreen::ReportTemplateBuilderScreen(QWidget* parent) : QWid
     m_bar->addEnd(m_save);
     layout->addWidget(m_bar);
 
-    m_body = new QStackedWidget(this);
+    m_body = new LoadingStack(this);
+    m_body->spinner()->setObjectName(QStringLiteral("templateSpinner"));
     layout->addWidget(m_body, 1);
-
-    m_loadingPage = new QWidget(m_body);
-    auto* loadingLayout = new QVBoxLayout(m_loadingPage);
-    auto* spinner = new BusySpinner(36, m_loadingPage);
-    spinner->setObjectName(QStringLiteral("templateSpinner"));
-    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
-    m_body->addWidget(m_loadingPage);
 
     m_loadError = new QLabel(m_body);
     m_loadError->setObjectName(QStringLiteral("templateLoadError"));
@@ -124,7 +118,7 @@ void ReportTemplateBuilderScreen::showList()
     m_bar->setTitle(kListTitle);
     m_save->hide();
     if (m_loading) {
-        m_body->setCurrentWidget(m_loadingPage);
+        m_body->showLoading();
     } else if (m_loadFailed) {
         m_body->setCurrentWidget(m_loadError);
     } else {

@@ -13,7 +13,7 @@ class PageTitleBar;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QStackedWidget;
+class LoadingStack;
 class ReportTemplateEditor;
 class TemplateCardModel;
 class TemplateCardView;
@@ -63,8 +63,7 @@ private:
 
     PageTitleBar* m_bar;
     QPushButton* m_save;
-    QStackedWidget* m_body;
-    QWidget* m_loadingPage;
+    LoadingStack* m_body;
     QLabel* m_loadError;
     TemplateCardModel* m_cards;
     TemplateCardView* m_cardView;

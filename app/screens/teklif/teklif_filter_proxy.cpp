@@ -1,15 +1,10 @@
 #include "screens/teklif/teklif_filter_proxy.h"
 
 #include "services/teklif_list.h"
-#include "widgets/record_table_model.h"
 
 TeklifFilterProxy::TeklifFilterProxy(RecordTableModel<Teklif>* source, QObject* parent)
-    : QSortFilterProxyModel(parent), m_source(source)
-{
-    setSourceModel(source);
-    setDynamicSortFilter(true);
-    sort(0, Qt::AscendingOrder);
-}
+    : RecordOrderProxy(source, int(TeklifList::sortLabels().size()), parent)
+{}
 
 void TeklifFilterProxy::setStatusFilter(std::optional<TeklifDurumu> status)
 {
@@ -19,20 +14,15 @@ void TeklifFilterProxy::setStatusFilter(std::optional<TeklifDurumu> status)
     }
 }
 
-void TeklifFilterProxy::setSortOption(int option)
+int TeklifFilterProxy::compare(const Teklif& a, const Teklif& b) const
 {
-    if (option != m_sort) {
-        m_sort = option;
-        invalidate();
+    if (TeklifList::before(a, b, sortIndex())) {
+        return -1;
     }
+    return TeklifList::before(b, a, sortIndex()) ? 1 : 0;
 }
 
-bool TeklifFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex&) const
+bool TeklifFilterProxy::accepts(const Teklif& quote) const
 {
-    return !m_status || m_source->at(sourceRow).status == *m_status;
-}
-
-bool TeklifFilterProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const
-{
-    return TeklifList::before(m_source->at(left.row()), m_source->at(right.row()), m_sort);
+    return !m_status || quote.status == *m_status;
 }

@@ -3,12 +3,10 @@
 #include <QAction>
 #include <QDebug>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "operations/deferred_write.h"
@@ -16,7 +14,6 @@
 #include "screens/teklif/teklif_kalemi_dialog.h"
 #include "services/teklif_amounts.h"
 #include "services/undo_service.h"
-#include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
@@ -29,8 +26,6 @@
 #include "widgets/undoable_deletion.h"
 
 namespace {
-
-constexpr int kAddSize = 56;
 
 QString subtitleOf(const TeklifKalemi& line)
 {
@@ -53,8 +48,6 @@ TeklifKalemleriScreen::TeklifKalemleriScreen(qint64 teklifId, QWidget* parent)
                    parent),
       m_teklifId(teklifId)
 {
-    const auto& theme = AppTheme::current();
-
     auto* firstLine = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18),
                                       QStringLiteral("Kalem Ekle"));
     firstLine->setObjectName(QStringLiteral("firstKalemButton"));
@@ -72,22 +65,8 @@ TeklifKalemleriScreen::TeklifKalemleriScreen(qint64 teklifId, QWidget* parent)
     m_content = new QWidget(body());
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(16, 8, 16, 16);
-    auto* totalCard = new QFrame(m_content);
-    totalCard->setObjectName(QStringLiteral("kalemTotalCard"));
-    totalCard->setAttribute(Qt::WA_StyledBackground);
-    totalCard->setStyleSheet(
-        QStringLiteral("#kalemTotalCard { background: %1; border-radius: 12px; }")
-            .arg(theme.scheme.primaryContainer.name()));
-    auto* totalRow = new QHBoxLayout(totalCard);
-    totalRow->setContentsMargins(16, 12, 16, 12);
-    auto* totalLabel = new QLabel(QStringLiteral("Toplam"), totalCard);
-    totalLabel->setFont(theme.titleMedium());
-    totalRow->addWidget(totalLabel, 1);
-    m_total = new QLabel(totalCard);
-    m_total->setObjectName(QStringLiteral("kalemToplam"));
-    m_total->setFont(theme.font(18, 700));
-    totalRow->addWidget(m_total);
-    column->addWidget(totalCard);
+    m_total = addTotalCard(column, QStringLiteral("kalemTotalCard"), QStringLiteral("Toplam"),
+                           QStringLiteral("kalemToplam"));
 
     m_model = new RecordTableModel<TeklifKalemi>(
         {{QStringLiteral("Açıklama"), [](const TeklifKalemi& k) { return k.description; }},
@@ -123,17 +102,8 @@ TeklifKalemleriScreen::TeklifKalemleriScreen(qint64 teklifId, QWidget* parent)
         }
     });
 
-    m_add = new QToolButton(m_content);
-    m_add->setObjectName(QStringLiteral("kalemAddFab"));
-    m_add->setToolTip(QStringLiteral("Kalem Ekle"));
-    m_add->setFixedSize(kAddSize, kAddSize);
-    m_add->setIconSize(QSize(24, 24));
-    m_add->setIcon(MaterialIcons::icon(QStringLiteral("add"), theme.scheme.onPrimary, 24));
-    m_add->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: %2px; }")
-                             .arg(theme.scheme.primary.name())
-                             .arg(kAddSize / 2));
-    connect(m_add, &QToolButton::clicked, this, [this] { showEditor(std::nullopt); });
-    column->addWidget(m_add, 0, Qt::AlignHCenter);
+    addRoundAdd(column, QStringLiteral("kalemAddFab"), QStringLiteral("Kalem Ekle"),
+                Qt::AlignHCenter);
     body()->addWidget(m_content);
 
     // A deletion, its "Geri Al" and a reload: the total and the empty view follow the rows.

@@ -13,7 +13,6 @@
 class EmptyState;
 class QLabel;
 class QListView;
-class QToolButton;
 class SnackBar;
 template <typename T>
 class RecordTableModel;
@@ -49,7 +48,6 @@ private:
     QWidget* m_content;
     QLabel* m_total;
     QListView* m_list;
-    QToolButton* m_add;
     RecordTableModel<TeklifKalemi>* m_model;
     // Undo keys of this page's deletions with their line ids.
     QHash<QString, qint64> m_scheduled;

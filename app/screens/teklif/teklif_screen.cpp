@@ -1,7 +1,6 @@
 #include "screens/teklif/teklif_screen.h"
 
 #include <QListView>
-#include <QMenu>
 #include <QToolButton>
 
 #include <algorithm>
@@ -18,7 +17,6 @@
 #include "services/app_shortcut_registry.h"
 #include "services/teklif_list.h"
 #include "services/ui/print_service.h"
-#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/chip_scroll_row.h"
 #include "widgets/empty_state.h"
@@ -29,10 +27,10 @@
 #include "widgets/record_card_delegate.h"
 #include "widgets/record_table_model.h"
 #include "widgets/selection_state.h"
-#include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/tile_painter.h"
 #include "widgets/write_feedback.h"
+#include "widgets/popup_actions.h"
 
 namespace {
 
@@ -103,7 +101,7 @@ TeklifScreen::TeklifScreen(AppState& state, QWidget* parent)
          .firstName = QStringLiteral("firstTeklifButton"),
          .exportsOnlyWithRows = true});
     connect(m_frame->actions(), &ListActionRow::sortChosen, this,
-            [this](int option) { m_proxy->setSortOption(option); });
+            [this](int option) { m_proxy->setSortIndex(option); });
     connect(m_frame->actions(), &ListActionRow::exportRequested, this, [this] { exportCsv(); });
 
     QList<ListScreenFrame::Chip> chips{
@@ -168,25 +166,18 @@ void TeklifScreen::openMenu(const QModelIndex& index, const QPoint& globalPos)
         return;
     }
     const Teklif quote = *found;
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("teklifMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    const auto add = [menu](const QString& text, const char* name) {
-        QAction* action = menu->addAction(text);
-        action->setObjectName(QLatin1String(name));
-        return action;
-    };
-    connect(add(QStringLiteral("Düzenle"), "teklifEditAction"), &QAction::triggered, this,
-            [this, quote] { edit(quote); });
-    connect(add(QStringLiteral("PDF Olarak Aç"), "teklifPdfAction"), &QAction::triggered, this,
-            [this, quote] { exportPdf(quote); });
+    QList<PopupAction> actions = {
+        {QStringLiteral("Düzenle"), QStringLiteral("teklifEditAction"),
+         [this, quote] { edit(quote); }},
+        {QStringLiteral("PDF Olarak Aç"), QStringLiteral("teklifPdfAction"),
+         [this, quote] { exportPdf(quote); }}};
     if (!quote.projectId) {
-        connect(add(QStringLiteral("Projeye Dönüştür"), "teklifConvertAction"), &QAction::triggered,
-                this, [this, quote] { convertToProject(quote); });
+        actions.append({QStringLiteral("Projeye Dönüştür"), QStringLiteral("teklifConvertAction"),
+                        [this, quote] { convertToProject(quote); }});
     }
-    connect(add(QStringLiteral("Sil"), "teklifDeleteAction"), &QAction::triggered, this,
-            [this, quote] { deleteQuote(quote.id.value_or(0)); });
-    menu->popup(globalPos);
+    actions.append({QStringLiteral("Sil"), QStringLiteral("teklifDeleteAction"),
+                    [this, quote] { deleteQuote(quote.id.value_or(0)); }});
+    popupActions(this, QStringLiteral("teklifMenu"), actions, globalPos);
 }
 
 void TeklifScreen::edit(const std::optional<Teklif>& quote)
@@ -229,29 +220,21 @@ QCoro::Task<> TeklifScreen::exportPdf(Teklif quote)
     try {
         PrintService::layoutPdf(*pdf);
     } catch (...) {
-        SnackBar::show(
-            this, QStringLiteral("PDF oluşturulamadı: ") + friendlyError(std::current_exception()));
+        showCaughtFailure(this, QStringLiteral("PDF oluşturulamadı: "));
     }
 }
 
 QCoro::Task<> TeklifScreen::convertToProject(Teklif quote)
 {
-    const QPointer<QWidget> self(this);
     const std::optional<QString> name = askDialog<TeklifProjectDialog>(
         this, &TeklifProjectDialog::projectName,
         TeklifList::proposedProjectName(m_state.employeeById(quote.customerId)));
     if (!name || name->isEmpty()) {
         co_return;
     }
-    try {
-        co_await TeklifOperations::convertToProject(quote, *name);
-    } catch (...) {
-        if (self) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-        co_return;
-    }
-    if (self) {
+    const bool done = co_await awaitDone(
+        this, WriteFeedbackDetail::withoutValue(TeklifOperations::convertToProject(quote, *name)));
+    if (done) {
         load();
     }
 }
