@@ -116,6 +116,7 @@ void ReportFrame::refresh()
 bool ReportFrame::beginRead()
 {
     if (m_reading) {
+        m_readAgain = true;
         return false;
     }
     m_reading = true;
@@ -136,5 +137,11 @@ void ReportFrame::finishRead(bool shown)
         return;
     }
     m_read->showState(m_content);
+    if (m_readAgain) {
+        m_readAgain = false;
+        // Not inside the read that just ended.
+        QTimer::singleShot(0, this, [this] { m_load(); });
+        return;
+    }
     emit loaded();
 }

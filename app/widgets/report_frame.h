@@ -75,15 +75,17 @@ public:
     // The failure's sentence on the page; empty while there is none.
     const QString& errorText() const { return m_read->errorText(); }
 
-    // Awaits `fetch()` unless a read is running. If the page is still shown then, a failure
-    // takes its page (or a snack), or the value goes to `fill` and the figures are shown;
-    // loaded() follows either way. Yields whether it read and the page took the result.
+    // Awaits `fetch()` unless a read is running; then the page reads once more after it, as the
+    // running read may have begun before what this one was asked for (a write, "Yenile"). If
+    // the page is still shown, a failure takes its page (or a snack), or the value goes to
+    // `fill` and the figures are shown; loaded() follows either way, once no read is owed. Yields
+    // whether it read and the page took the result.
     template <typename T>
     QCoro::Task<bool> read(std::type_identity_t<std::function<QCoro::Task<T>()>> fetch,
                            std::type_identity_t<std::function<void(T)>> fill);
 
 signals:
-    // A read ended, well or not.
+    // A read ended, well or not, and none asked for meanwhile is left to run.
     void loaded();
 
 private:
@@ -102,6 +104,8 @@ private:
     bool m_spinnerOnRefresh;
     bool m_respinning = false;
     bool m_reading = false;
+    // A read was asked for while one ran.
+    bool m_readAgain = false;
 };
 
 template <typename T>

@@ -143,12 +143,33 @@ TEST_F(ReportFrameTest, OneReadRunsAtATimeWithTheButtonResting)
     load();
     EXPECT_TRUE(frame->isReading());
     EXPECT_FALSE(frame->refreshButton()->isEnabled());
-    // Asked again meanwhile: nothing is fetched twice.
+    // Asked again meanwhile, twice: never two fetches at once, but one more after the running
+    // one (which may have begun before what was asked for), and loaded() only after it.
+    load();
     load();
     ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.count() == 2; }));
-    EXPECT_EQ(fetched, 2);
-    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(fetched, 3);
+    EXPECT_EQ(shown, 3);
     EXPECT_FALSE(frame->isReading());
+    QTest::qWait(20);
+    EXPECT_EQ(fetched, 3);
+    EXPECT_EQ(loaded.count(), 2);
+}
+
+// A write announced while a read runs is read after it: the running read may have begun before
+// the write was stored, so its figures alone would stay behind.
+TEST_F(ReportFrameTest, AWriteAnnouncedDuringAReadIsReadAfterIt)
+{
+    build({.name = QStringLiteral("r")});
+    frame->reloadOnChanges({QStringLiteral("cash_entries")});
+    QSignalSpy loaded(frame, &ReportFrame::loaded);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.count() == 1; }));
+    frame->refreshButton()->click();
+    ASSERT_TRUE(frame->isReading());
+    emit DataChanges::instance().changed({QStringLiteral("cash_entries")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.count() == 2; }));
+    EXPECT_EQ(fetched, 3);
+    EXPECT_EQ(shown, 3);
 }
 
 TEST_F(ReportFrameTest, TheSpinnerTakesTheFiguresPlaceWhileYenileReadsWhenAsked)
