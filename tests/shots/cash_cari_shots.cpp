@@ -198,6 +198,18 @@ const ShotCase kShots[] = {
     {"cari_list_side_panel", true, [](AppState& s) { return new CariListScreen(s); },
      loaded<CariListScreen>(),
      [](QWidget* page) { static_cast<CariListScreen*>(page)->tapPerson(seeded.customer); }},
+    {"cari_list_suppliers_open", true, [](AppState& s) { return new CariListScreen(s); },
+     loaded<CariListScreen>(),
+     [](QWidget* page) {
+         auto* screen = static_cast<CariListScreen*>(page);
+         screen->chooseRole(QStringLiteral("tedarikci"));
+         screen->setOpenOnly(true);
+     }},
+    {"cari_list_sorted", true, [](AppState& s) { return new CariListScreen(s); },
+     loaded<CariListScreen>(),
+     [](QWidget* page) { static_cast<CariListScreen*>(page)->chooseSort(2); }},
+    {"cek_senet_empty", false, [](AppState& s) { return new CekSenetScreen(s); },
+     loaded<CekSenetScreen>()},
     {"cari_list_empty", false, [](AppState& s) { return new CariListScreen(s); },
      loaded<CariListScreen>()},
     {"cari_account", true, [](AppState& s) { return new CariScreen(seeded.customer, &s); },

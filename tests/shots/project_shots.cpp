@@ -1,5 +1,6 @@
-// Pictures of the project screens and their dialogs at a desktop's 1280×720 (a dialog at its own
-// size), on fixed rows and a fixed clock, for comparing a change of their code pixel by pixel:
+// Pictures of the project screens, the project editor and their dialogs at a desktop's 1280×720
+// (a dialog at its own size), on fixed rows and a fixed clock, with the page's switches on and a
+// project without a customer besides, for comparing a change of their code pixel by pixel:
 //   ORVANTA_SCREENSHOT_DIR=<folder> build/tests/orvanta_project_shots
 // Not a test of behaviour: each case only checks that its screen came up whole.
 #include <QDialog>
@@ -30,6 +31,7 @@
 #include "screens/projects/proje_sablon_dialogs.h"
 #include "screens/projects/proje_sablon_kalemleri_screen.h"
 #include "screens/projects/proje_sablonlari_screen.h"
+#include "screens/projects/project_editor.h"
 #include "screens/projects/project_list_proxy.h"
 #include "screens/projects/project_money_dialogs.h"
 #include "screens/projects/project_screen.h"
@@ -108,6 +110,18 @@ void seedProjectPage(DatabaseHelper& db)
                       QStringLiteral("Temel betonu döküldü."));
     report.projectId = id;
     db.site().insertSiteReport(report);
+}
+
+// The page of a project without a customer, its reminder and collection warning on.
+void seedPlainProjectPage(DatabaseHelper& db)
+{
+    seedProjectPage(db);
+    Project plain(QStringLiteral("Okul Bahçesi"), std::nullopt);
+    plain.hatirlatmaGunOnce = 5;
+    plain.tahsilatUyariGunEsigi = 14;
+    plain.karMarjiYuzde = 12.5;
+    seeded.project = *db.projects().insertProject(plain).id;
+    db.trade().insertFatura(Fatura(seeded.project, 8'000, ShotFixture::inDays(-40)));
 }
 
 void seedPozListesi(DatabaseHelper& db)
@@ -196,6 +210,17 @@ const PageShot kShots[] = {
      [](QWidget* page) { scrollPage(page, 1); }},
     {"project_page_plain", &seedProjects,
      [](AppState& s) { return new ProjectScreen(s, storedProject()); }, loaded<ProjectScreen>()},
+    {"project_page_no_customer_top", &seedPlainProjectPage,
+     [](AppState& s) { return new ProjectScreen(s, storedProject()); }, loaded<ProjectScreen>(),
+     [](QWidget* page) { scrollPage(page, 3); }},
+    {"project_page_no_customer", &seedPlainProjectPage,
+     [](AppState& s) { return new ProjectScreen(s, storedProject()); }, loaded<ProjectScreen>(),
+     [](QWidget* page) { scrollPage(page, 1); }},
+    {"project_editor_new", &none, [](AppState& s) { return new ProjectEditor(s, std::nullopt); },
+     [](QWidget*) { return true; }},
+    {"project_editor_stored", &seedProjects,
+     [](AppState& s) { return new ProjectEditor(s, storedProject()); },
+     [](QWidget*) { return true; }},
     {"poz_listesi", &seedPozListesi,
      [](AppState&) {
          return new PozListesiScreen(seeded.project, QStringLiteral("Villa Projesi"));
@@ -306,6 +331,11 @@ const DialogCase kDialogs[] = {
      }},
     {"dialog_poz_new", [] { return new PozKalemiDialog(std::nullopt); }, "pozSave"},
     {"dialog_poz_stored", [] { return new PozKalemiDialog(pozItems().first()); }},
+    {"dialog_sablon_stored",
+     [] {
+         return new ProjeSablonDialog(QStringLiteral("Şablonu Düzenle"),
+                                      QStringLiteral("Banyo Yenileme"), BusinessType::asansor);
+     }},
     {"dialog_sablon",
      [] {
          return new ProjeSablonDialog(QStringLiteral("Yeni Proje Şablonu"), QString(),

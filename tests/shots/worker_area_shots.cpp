@@ -1,6 +1,6 @@
 // Pictures of the person and worker screens (persons, leave, reviews, attendance, assigned items,
-// subcontractors) at a desktop's 1280×720, on fixed rows and a fixed clock, for comparing a
-// change of their code pixel by pixel:
+// subcontractors, personal documents) at a desktop's 1280×720, on fixed rows and a fixed clock,
+// for comparing a change of their code pixel by pixel:
 //   ORVANTA_SCREENSHOT_DIR=<folder> build/tests/orvanta_worker_area_shots
 // Not a test of behaviour: each case only checks that its screen came up whole.
 #include <QDate>
@@ -23,6 +23,7 @@
 #include "data/data_repository.h"
 #include "db/database_helper.h"
 #include "models/attendance_entry.h"
+#include "models/document_record.h"
 #include "models/employee.h"
 #include "models/leave_record.h"
 #include "models/performance_review.h"
@@ -36,6 +37,11 @@
 #include "screens/persons/employee_editor.h"
 #include "screens/persons/employees_screen.h"
 #include "screens/persons/person360_screen.h"
+#include "screens/persons/person_detail_sheet.h"
+#include "screens/personal_docs/employee_docs_screen.h"
+#include "screens/personal_docs/stamped_copy_sheet.h"
+#include "screens/personal_docs/timeline_screen.h"
+#include "screens/personal_docs/versions_sheet.h"
 #include "screens/puantaj/advance_dialog.h"
 #include "screens/puantaj/employee_puantaj_screen.h"
 #include "screens/puantaj/puantaj_screen.h"
@@ -109,9 +115,34 @@ Seeded seedPeople(DatabaseHelper& db)
     return {ali, veli, firm};
 }
 
+Seeded noOne(DatabaseHelper&)
+{
+    return {};
+}
+
+// The same people with Ali's two papers and a scanned one no one owns.
+Seeded seedPeopleWithPapers(DatabaseHelper& db)
+{
+    const Seeded seeded = seedPeople(db);
+    const Employee& ali = seeded.ali;
+    db.documents().insertDocument(
+        DocumentRecord(QStringLiteral("Sağlık Raporu"), QStringLiteral("saglik.pdf"),
+                       QStringLiteral("Sağlık Raporu"), QStringLiteral("saglik.pdf"), {}, 1,
+                       ShotFixture::inDays(-300), ShotFixture::inDays(-4), ali.id));
+    db.documents().insertDocument(
+        DocumentRecord(QStringLiteral("İş Güvenliği Eğitimi"), QStringLiteral("egitim.pdf"),
+                       QStringLiteral("İSG Eğitim Sertifikası"), QStringLiteral("egitim.pdf"), {},
+                       2, ShotFixture::inDays(-100), ShotFixture::inDays(20), ali.id));
+    db.documents().insertDocument(
+        DocumentRecord(QStringLiteral("Taranmış belge"), QStringLiteral("tarama.pdf"),
+                       DocumentRecord::kUnknownType, QStringLiteral("toplu.pdf"), {}, 4,
+                       ShotFixture::inDays(-2), std::nullopt, std::nullopt));
+    return seeded;
+}
+
 struct ShotCase {
     const char* name;
-    bool seeded;
+    Seeded (*seed)(DatabaseHelper&);
     std::function<QWidget*(AppState&, const Seeded&)> open;
     std::function<bool(QWidget*)> ready;
     // What is done on the complete page before the picture, as opening the side panel.
@@ -163,44 +194,76 @@ void tapFirst(QWidget* page)
 }
 
 const ShotCase kShots[] = {
-    {"persons_list", true, &onState<EmployeesScreen>, whole},
-    {"persons_list_empty", false, &onState<EmployeesScreen>, whole},
-    {"person_editor_new", false,
+    {"persons_list", &seedPeople, &onState<EmployeesScreen>, whole},
+    {"persons_list_empty", &noOne, &onState<EmployeesScreen>, whole},
+    {"persons_list_no_match", &seedPeopleWithPapers, &onState<EmployeesScreen>, whole,
+     [](QWidget* page) {
+         if (auto* search = page->findChild<QLineEdit*>(QStringLiteral("personSearch"))) {
+             search->setText(QStringLiteral("zzz"));
+         }
+     }},
+    {"person_editor_new", &noOne,
      [](AppState& s, const Seeded&) { return new EmployeeEditor(s, std::nullopt); }, whole},
-    {"person_editor_stored", true,
+    {"person_editor_stored", &seedPeople,
      [](AppState& s, const Seeded& seeded) { return new EmployeeEditor(s, seeded.ali); }, whole},
-    {"person_360", true,
+    {"person_editor_refused", &noOne,
+     [](AppState& s, const Seeded&) { return new EmployeeEditor(s, std::nullopt); }, whole,
+     [](QWidget* page) {
+         if (auto* phone = page->findChild<QLineEdit*>(QStringLiteral("phoneField"))) {
+             phone->setText(QStringLiteral("12"));
+         }
+         QCoro::waitFor(static_cast<EmployeeEditor*>(page)->save());
+     }},
+    {"person_360", &seedPeople,
      [](AppState& s, const Seeded& seeded) { return new Person360Screen(s, seeded.ali); },
      loaded<Person360Screen>()},
-    {"leave_list", true, &onState<LeaveListScreen>, loaded<LeaveListScreen>()},
-    {"leave_list_panel", true, &onState<LeaveListScreen>, loaded<LeaveListScreen>(), &tapFirst},
-    {"leave_list_empty", false, &onState<LeaveListScreen>, loaded<LeaveListScreen>()},
-    {"leave_person", true, &ofAli<LeaveScreen>, loaded<LeaveScreen>()},
-    {"performance_list", true, &onState<PerformanceListScreen>, loaded<PerformanceListScreen>()},
-    {"performance_list_panel", true, &onState<PerformanceListScreen>,
+    {"leave_list", &seedPeople, &onState<LeaveListScreen>, loaded<LeaveListScreen>()},
+    {"leave_list_panel", &seedPeople, &onState<LeaveListScreen>, loaded<LeaveListScreen>(),
+     &tapFirst},
+    {"leave_list_empty", &noOne, &onState<LeaveListScreen>, loaded<LeaveListScreen>()},
+    {"leave_person", &seedPeople, &ofAli<LeaveScreen>, loaded<LeaveScreen>()},
+    {"performance_list", &seedPeople, &onState<PerformanceListScreen>,
+     loaded<PerformanceListScreen>()},
+    {"performance_list_panel", &seedPeople, &onState<PerformanceListScreen>,
      loaded<PerformanceListScreen>(), &tapFirst},
-    {"performance_person", true, &ofAli<PerformanceScreen>, loaded<PerformanceScreen>()},
-    {"zimmet_list", true, &onState<ZimmetListScreen>, loaded<ZimmetListScreen>()},
-    {"zimmet_list_panel", true, &onState<ZimmetListScreen>, loaded<ZimmetListScreen>(), &tapFirst},
-    {"zimmet_person", true, &ofAli<ZimmetScreen>, loaded<ZimmetScreen>()},
-    {"taseron_list", true, &onState<TaseronListScreen>, loaded<TaseronListScreen>()},
-    {"taseron_firm", true,
+    {"performance_person", &seedPeople, &ofAli<PerformanceScreen>, loaded<PerformanceScreen>()},
+    {"zimmet_list", &seedPeople, &onState<ZimmetListScreen>, loaded<ZimmetListScreen>()},
+    {"zimmet_list_panel", &seedPeople, &onState<ZimmetListScreen>, loaded<ZimmetListScreen>(),
+     &tapFirst},
+    {"zimmet_person", &seedPeople, &ofAli<ZimmetScreen>, loaded<ZimmetScreen>()},
+    {"taseron_list", &seedPeople, &onState<TaseronListScreen>, loaded<TaseronListScreen>()},
+    {"taseron_firm", &seedPeople,
      [](AppState& s, const Seeded& seeded) { return new TaseronScreen(seeded.firm, &s); },
      loaded<TaseronScreen>()},
-    {"puantaj_list", true, &onState<PuantajScreen>, readAgain<PuantajScreen>()},
-    {"puantaj_list_empty", false, &onState<PuantajScreen>, readAgain<PuantajScreen>()},
-    {"puantaj_person", true,
+    {"puantaj_list", &seedPeople, &onState<PuantajScreen>, readAgain<PuantajScreen>()},
+    {"puantaj_list_empty", &noOne, &onState<PuantajScreen>, readAgain<PuantajScreen>()},
+    {"puantaj_person", &seedPeople,
      [](AppState& s, const Seeded& seeded) {
          const QDate today = QDate::currentDate();
          return new EmployeePuantajScreen(s, seeded.ali, QDate(today.year(), today.month(), 1));
      },
      readAgain<EmployeePuantajScreen>()},
-    {"puantaj_summary", true,
+    {"puantaj_summary", &seedPeople,
      [](AppState& s, const Seeded&) {
          const QDate today = QDate::currentDate();
          return new PuantajSummaryScreen(s, QDate(today.year(), today.month(), 1));
      },
      readAgain<PuantajSummaryScreen>()},
+    {"person_documents", &seedPeopleWithPapers,
+     [](AppState& s, const Seeded& seeded) { return new EmployeeDocsScreen(s, seeded.ali); },
+     loaded<EmployeeDocsScreen>()},
+    {"person_documents_empty", &seedPeopleWithPapers,
+     [](AppState& s, const Seeded& seeded) { return new EmployeeDocsScreen(s, seeded.veli); },
+     loaded<EmployeeDocsScreen>()},
+    {"unassigned_documents", &seedPeopleWithPapers,
+     [](AppState& s, const Seeded&) { return new EmployeeDocsScreen(s, std::nullopt); },
+     loaded<EmployeeDocsScreen>()},
+    {"person_timeline", &seedPeopleWithPapers,
+     [](AppState& s, const Seeded& seeded) { return new TimelineScreen(s, seeded.ali); },
+     loaded<TimelineScreen>()},
+    {"person_timeline_empty", &seedPeopleWithPapers,
+     [](AppState& s, const Seeded& seeded) { return new TimelineScreen(s, seeded.veli); },
+     loaded<TimelineScreen>()},
 };
 
 class WorkerAreaShots : public ShotFixture, public ::testing::WithParamInterface<ShotCase> {};
@@ -208,10 +271,7 @@ class WorkerAreaShots : public ShotFixture, public ::testing::WithParamInterface
 TEST_P(WorkerAreaShots, Take)
 {
     const ShotCase& c = GetParam();
-    Seeded seeded;
-    if (c.seeded) {
-        seeded = seedPeople(db());
-    }
+    const Seeded seeded = c.seed(db());
     QCoro::waitFor(state->load());
     take(c.open(*state, seeded), c.name, c.ready, c.prepare);
 }
@@ -262,6 +322,30 @@ Employee paidWorker()
     return ali;
 }
 
+Employee fullCustomer()
+{
+    Employee ayse(QStringLiteral("Ayşe Yılmaz"), QStringLiteral("musteri"));
+    ayse.id = 3;
+    ayse.phone = QStringLiteral("0532 111 22 33");
+    ayse.email = QStringLiteral("ayse@firma.com");
+    ayse.iban = QStringLiteral("TR330006100519786457841326");
+    ayse.bankName = QStringLiteral("Ziraat Bankası");
+    return ayse;
+}
+
+QList<DocumentRecord> twoVersions()
+{
+    DocumentRecord first(QStringLiteral("Sağlık Raporu"), QStringLiteral("saglik.pdf"),
+                         QStringLiteral("Sağlık Raporu"), QStringLiteral("saglik.pdf"), {}, 1,
+                         ShotFixture::inDays(-300), ShotFixture::inDays(-4), 1);
+    first.id = 1;
+    DocumentRecord second = first;
+    second.id = 2;
+    second.version = 2;
+    second.pageCount = 3;
+    return {second, first};
+}
+
 const DialogCase kDialogs[] = {
     {"zimmet_add", [](QWidget* p) { return new ZimmetAddDialog(1, ShotFixture::today(), p); }},
     {"zimmet_add_refused",
@@ -280,6 +364,10 @@ const DialogCase kDialogs[] = {
     {"wage", [](QWidget* p) { return new WageDialog(paidWorker(), p); }},
     {"wage_refused", [](QWidget* p) { return new WageDialog(paidWorker(), p); },
      refusedWith("overtimeRateField", "abc")},
+    {"person_sheet_worker", [](QWidget* p) { return new PersonDetailSheet(paidWorker(), p); }},
+    {"person_sheet_customer", [](QWidget* p) { return new PersonDetailSheet(fullCustomer(), p); }},
+    {"stamped_copy", [](QWidget* p) { return new StampedCopySheet(p); }},
+    {"versions", [](QWidget* p) { return new VersionsSheet(twoVersions(), p); }},
 };
 
 class WorkerAreaDialogShots : public ShotFixture,
