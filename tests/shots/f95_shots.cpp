@@ -1,12 +1,12 @@
-// Pictures of the shell's own pages, the dashboard, the search and the palette and help sheets at
-// a desktop's 1280×720, on fixed rows and a fixed clock, for comparing a change of their code
-// pixel by pixel:
+// Pictures of the dashboard, the search and the home shell on a firm's rows, and of the palette,
+// help, day summary and note sheets, at a desktop's 1280×720 on a fixed clock, for comparing a
+// change of their code pixel by pixel (the shell's other pages are in
+// orvanta_settings_shell_shots):
 //   ORVANTA_SCREENSHOT_DIR=<folder> build/tests/orvanta_f95_shots
 // Not a test of behaviour: each case only checks that its page or sheet came up whole.
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -39,10 +39,6 @@
 #include "screens/palette/command_palette.h"
 #include "screens/search/search_screen.h"
 #include "screens/shell/home_shell.h"
-#include "screens/shell/lock_screen.h"
-#include "screens/shell/onboarding_screen.h"
-#include "screens/shell/pin_recovery_screen.h"
-#include "services/app_lock_service.h"
 #include "services/navigation_table.h"
 #include "shots/shot_fixture.h"
 
@@ -77,13 +73,6 @@ void seedFirm(DatabaseHelper& db)
     db.documents().insertDocument(DocumentRecord(
         QStringLiteral("Kira Sözleşmesi"), QStringLiteral("kira.pdf"), QStringLiteral("Sözleşme"),
         QStringLiteral("kira.pdf"), {}, 3, ShotFixture::inDays(-50), std::nullopt, worker.id));
-}
-
-void none(DatabaseHelper&) {}
-
-void lockWithCode(DatabaseHelper&)
-{
-    AppLockService::setPin(QStringLiteral("1234"));
 }
 
 std::function<bool(QWidget*)> atOnce()
@@ -125,39 +114,6 @@ std::function<void(QWidget*)> asked(const char* question)
     };
 }
 
-// Turns the onboarding to its n-th page.
-std::function<void(QWidget*)> onboardingPage(int page)
-{
-    return [page](QWidget* screen) {
-        auto* next = screen->findChild<QPushButton*>(QStringLiteral("nextButton"));
-        for (int i = 0; i < page; ++i) {
-            QTest::mouseClick(next, Qt::LeftButton);
-            QTest::qWait(400);
-        }
-    };
-}
-
-// Presses the lock's keys of `digits`.
-std::function<void(QWidget*)> typedPin(const char* digits)
-{
-    return [digits](QWidget* page) {
-        for (const char* digit = digits; *digit; ++digit) {
-            page->findChild<QPushButton*>(QStringLiteral("key") + QLatin1Char(*digit))->click();
-        }
-    };
-}
-
-bool pinRecoveryLoaded(QWidget* page)
-{
-    return static_cast<PinRecoveryScreen*>(page)->isLoaded();
-}
-
-template <typename Screen>
-QWidget* make(AppState&)
-{
-    return new Screen;
-}
-
 template <typename Screen>
 QWidget* withState(AppState& state)
 {
@@ -174,20 +130,11 @@ const PageShot kShots[] = {
     {"dashboard_middle", &seedFirm, &withState<DashboardScreen>, &dashboardComplete,
      scrolledTo(0.5)},
     {"dashboard_end", &seedFirm, &withState<DashboardScreen>, &dashboardComplete, scrolledTo(1.0)},
-    {"dashboard_empty", &none, &withState<DashboardScreen>, &dashboardComplete},
     {"search_hints", &seedFirm, &withState<SearchScreen>, &searchLoaded},
     {"search_documents", &seedFirm, &withState<SearchScreen>, &searchLoaded, asked("sözleşme")},
     {"search_person_missing", &seedFirm, &withState<SearchScreen>, &searchLoaded,
      asked("Ali'nin eksik belgeleri")},
     {"search_nothing", &seedFirm, &withState<SearchScreen>, &searchLoaded, asked("zzzqqq")},
-    {"onboarding_first", &none, &make<OnboardingScreen>, atOnce()},
-    {"onboarding_second", &none, &make<OnboardingScreen>, atOnce(), onboardingPage(1)},
-    {"onboarding_types", &none, &make<OnboardingScreen>, atOnce(),
-     onboardingPage(OnboardingScreen::kTypePage)},
-    {"pin_recovery_no_code", &none, &make<PinRecoveryScreen>, &pinRecoveryLoaded},
-    {"pin_recovery_code", &lockWithCode, &make<PinRecoveryScreen>, &pinRecoveryLoaded},
-    {"lock_screen", &lockWithCode, &make<LockScreen>, atOnce()},
-    {"lock_screen_wrong", &lockWithCode, &make<LockScreen>, atOnce(), typedPin("9999")},
     {"home_shell", &seedFirm, &shell, atOnce()},
 };
 

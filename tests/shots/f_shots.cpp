@@ -1,6 +1,7 @@
-// Pictures of the archive's pages, the unassigned folder and the report templates' editor at a
-// desktop's 1280×720, on fixed rows and a fixed clock, for comparing a change of their code pixel
-// by pixel (the analytics, audit, statistics and dashboard pages are in orvanta_r_shots):
+// Pictures of the archive's pages and its statistics, the import confirmation, the unassigned
+// folder and the report templates' editor at a desktop's 1280×720, on fixed rows and a fixed clock,
+// for comparing a change of their code pixel by pixel (the analytics, audit and dashboard pages
+// on a whole firm's rows are in orvanta_r_shots):
 //   ORVANTA_SCREENSHOT_DIR=<folder> build/tests/orvanta_f_shots
 // Not a test of behaviour: each case only checks that its screen came up whole.
 #include <QListView>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "db/database_helper.h"
+#include "engine/document_processor.h"
 #include "models/document_record.h"
 #include "models/employee.h"
 #include "providers/app_state.h"
@@ -23,7 +25,9 @@
 #include "screens/documents/archive_screen.h"
 #include "screens/documents/category_docs_screen.h"
 #include "screens/documents/category_management_screen.h"
+#include "screens/documents/confirm_screen.h"
 #include "screens/documents/inbox_screen.h"
+#include "screens/documents/stats_screen.h"
 #include "screens/personal_docs/employee_docs_screen.h"
 #include "screens/reports/report_template_builder_screen.h"
 #include "shots/shot_fixture.h"
@@ -102,6 +106,33 @@ bool stateRead(QWidget*)
     return true;
 }
 
+SourceDoc source(const QString& name, const QStringList& pages)
+{
+    SourceDoc doc;
+    doc.name = name;
+    doc.pageTexts = pages;
+    return doc;
+}
+
+// Two read files: one of Ali Kaya's pages and a nameless one, and a scanned one.
+QWidget* confirm(AppState& state, bool scanned)
+{
+    QList<SourceDoc> sources{
+        source(QStringLiteral("saglik.pdf"),
+               {QStringLiteral("Sağlık Raporu\nAdı Soyadı: Ali Kaya\nİşe giriş muayenesi"),
+                QStringLiteral("Fatura no 12\nToplam tutar 1.250,00 TL ödendi")})};
+    if (scanned) {
+        sources.append(source(QStringLiteral("tarama.pdf"), {QString()}));
+    }
+    return new ConfirmScreen(sources, DocumentProcessor::buildPlan(sources, state.employees()),
+                             state.employees(), &state);
+}
+
+bool duplicatesChecked(QWidget* page)
+{
+    return static_cast<ConfirmScreen*>(page)->duplicatesChecked();
+}
+
 const PageShot kShots[] = {
     {"archive", &seedArchive, &archive, &stateRead},
     {"archive_empty", &none, &archive, &stateRead},
@@ -118,6 +149,11 @@ const PageShot kShots[] = {
              list->scrollToBottom();
          }
      }},
+    {"archive_stats", &seedArchive, [](AppState& s) { return new StatsScreen(s); },
+     loaded<StatsScreen>()},
+    {"confirm", &seedArchive, [](AppState& s) { return confirm(s, false); }, &duplicatesChecked},
+    {"confirm_scanned", &seedArchive, [](AppState& s) { return confirm(s, true); },
+     &duplicatesChecked},
     {"dashboard_middle", &seedArchive, [](AppState& s) { return new DashboardScreen(s); },
      &dashboardComplete, scrolledTo(0.5)},
     {"dashboard_end", &seedArchive, [](AppState& s) { return new DashboardScreen(s); },

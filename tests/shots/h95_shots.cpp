@@ -1,5 +1,6 @@
-// Pictures of the stock, sales, site, agenda and fleet screens at a desktop's 1280×720, on fixed
-// rows and a fixed clock, for comparing a change of their code pixel by pixel:
+// Pictures of the stock list's other states, the agenda, the fleet and the site screens at a
+// desktop's 1280×720, on fixed rows and a fixed clock, for comparing a change of their code pixel
+// by pixel (the stock and sales pages on their own rows are in orvanta_trade_shots):
 //   ORVANTA_SCREENSHOT_DIR=<folder> build/tests/orvanta_h95_shots
 // Not a test of behaviour: each case only checks that its screen came up whole.
 #include <QDate>
@@ -32,8 +33,6 @@
 #include "screens/agenda/agenda_screen.h"
 #include "screens/agenda/task_editor.h"
 #include "screens/filo/vehicle_screen.h"
-#include "screens/satis/hizli_satis_screen.h"
-#include "screens/satis/satis_history_screen.h"
 #include "screens/sites/site_report_editor.h"
 #include "screens/sites/voice_entry_screen.h"
 #include "screens/stock/stok_list_screen.h"
@@ -181,11 +180,8 @@ QWidget* agenda(AppState& s, const Firm&)
 }
 
 const ShotCase kShots[] = {
-    {"stock_list", &stockList, loaded<StokListScreen>()},
     {"stock_list_selecting", &stockList, loaded<StokListScreen>(), &selectFirstMaterial},
     {"stock_list_empty", &stockList, loaded<StokListScreen>(), {}, false, true},
-    {"stock_material", [](AppState&, const Firm& f) { return new StokScreen(f.cement, false); },
-     loaded<StokScreen>()},
     {"stock_material_no_movements",
      [](AppState&, const Firm&) {
          StokMalzeme fresh(QStringLiteral("Kum"));
@@ -193,10 +189,6 @@ const ShotCase kShots[] = {
          return new StokScreen(DatabaseHelper::instance().stock().insertStokMalzeme(fresh), false);
      },
      loaded<StokScreen>()},
-    {"quick_sale", [](AppState& s, const Firm&) { return new HizliSatisScreen(s); },
-     loaded<HizliSatisScreen>()},
-    {"sales_history", [](AppState&, const Firm&) { return new SatisHistoryScreen; },
-     loaded<SatisHistoryScreen>()},
     {"agenda", &agenda, loaded<AgendaScreen>()},
     {"agenda_empty", &agenda, loaded<AgendaScreen>(), {}, false, true},
     {"task_editor_new",

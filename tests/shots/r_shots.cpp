@@ -103,6 +103,11 @@ Employee firstWorker(AppState& state)
     return {};
 }
 
+bool dashboardComplete(QWidget* page)
+{
+    return static_cast<DashboardScreen*>(page)->isComplete();
+}
+
 const PageShot kShots[] = {
     {"kpi_panel", &seedFirm, &make<KpiScreen>, loaded<KpiScreen>()},
     {"kpi_panel_empty", &none, &make<KpiScreen>, loaded<KpiScreen>()},
@@ -121,8 +126,8 @@ const PageShot kShots[] = {
      loaded<EmployeeDocsScreen>()},
     {"person_timeline", &seedFirm,
      [](AppState& s) { return new TimelineScreen(s, firstWorker(s)); }, loaded<TimelineScreen>()},
-    {"dashboard", &seedFirm, &make<DashboardScreen>,
-     [](QWidget* page) { return static_cast<DashboardScreen*>(page)->isComplete(); }},
+    {"dashboard", &seedFirm, &make<DashboardScreen>, &dashboardComplete},
+    {"dashboard_empty", &none, &make<DashboardScreen>, &dashboardComplete},
 };
 
 class RShots : public PageShots {};

@@ -1,9 +1,12 @@
-// Pictures of the settings pages, the tools list and the shell's own pages at a desktop's
-// 1280×720, on fixed rows and a fixed clock, for comparing a change of their code pixel by pixel:
+// Pictures of the settings pages and their dialogs, the tools list and its sheets, and the shell's
+// own pages at a desktop's 1280×720, on fixed rows and a fixed clock, for comparing a change of
+// their code pixel by pixel:
 //   ORVANTA_SCREENSHOT_DIR=<folder> build/tests/orvanta_settings_shell_shots
 // Not a test of behaviour: each case only checks that its page came up whole.
 #include <QAbstractButton>
+#include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
@@ -11,6 +14,7 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -21,10 +25,13 @@
 #include "db/database_helper.h"
 #include "db/sqlite_database.h"
 #include "models/alis_faturasi.h"
+#include "models/app_user.h"
 #include "models/cari_hareket.h"
 #include "models/cash_book.h"
 #include "models/cash_entry.h"
 #include "models/employee.h"
+#include "models/user_role.h"
+#include "modules/department.h"
 #include "providers/app_state.h"
 #include "screens/import/excel_import_screen.h"
 #include "screens/mail/email_import_screen.h"
@@ -32,17 +39,27 @@
 #include "screens/search/search_screen.h"
 #include "screens/settings/activity_log_screen.h"
 #include "screens/settings/backup_destinations_screen.h"
+#include "screens/settings/backups_screen.h"
+#include "screens/settings/business_type_dialog.h"
 #include "screens/settings/company_info_screen.h"
 #include "screens/settings/consistency_check_screen.h"
+#include "screens/settings/local_profile_screen.h"
 #include "screens/settings/module_backups_screen.h"
 #include "screens/settings/network_settings_screen.h"
+#include "screens/settings/new_user_dialog.h"
+#include "screens/settings/pin_set_dialog.h"
 #include "screens/settings/program_management_screen.h"
+#include "screens/settings/server_users_screen.h"
 #include "screens/settings/settings_screen.h"
+#include "screens/settings/trash_screen.h"
+#include "screens/settings/user_link_dialog.h"
+#include "screens/shell/lock_screen.h"
 #include "screens/shell/onboarding_screen.h"
 #include "screens/shell/pin_recovery_screen.h"
 #include "screens/tools/file_converter_screen.h"
 #include "screens/tools/merge_pdf_screen.h"
 #include "screens/tools/photo_to_pdf_screen.h"
+#include "screens/tools/tool_sheet.h"
 #include "screens/tools/tools_screen.h"
 #include "services/app_lock_service.h"
 #include "services/backup_service.h"
@@ -50,6 +67,7 @@
 #include "services/update_checker_service.h"
 #include "shots/shot_fixture.h"
 #include "utils/preference_store.h"
+#include "widgets/pdf_ready_sheet.h"
 
 namespace {
 
@@ -102,6 +120,24 @@ void mailAccount(DatabaseHelper&)
                               QStringLiteral("belge@firma.test"));
 }
 
+// Two accounts, one of them linked to a worker, in a department and passive.
+void addAccounts(DatabaseHelper& db)
+{
+    const qint64 worker =
+        *db.persons()
+             .insertEmployee(Employee(QStringLiteral("Mehmet Kaya"), QStringLiteral("calisan")))
+             .id;
+    db.activity().insertUser(
+        AppUser(QStringLiteral("patron"),
+                AppUser::hashPinSecure(QStringLiteral("patron"), QStringLiteral("7070")),
+                UserRole::patron));
+    AppUser personel(QStringLiteral("mehmet"),
+                     AppUser::hashPinSecure(QStringLiteral("mehmet"), QStringLiteral("1234")),
+                     UserRole::personel, worker, Department::muhasebe);
+    personel.active = false;
+    db.activity().insertUser(personel);
+}
+
 std::function<bool(QWidget*)> at_once()
 {
     return [](QWidget*) { return true; };
@@ -127,6 +163,13 @@ void scrollToEnd(QWidget* page)
     }
 }
 
+std::function<void(QWidget*)> click(const char* name)
+{
+    return [name](QWidget* page) {
+        page->findChild<QAbstractButton*>(QString::fromLatin1(name))->click();
+    };
+}
+
 // Turns the onboarding to its n-th page.
 std::function<void(QWidget*)> onboardingPage(int page)
 {
@@ -139,10 +182,25 @@ std::function<void(QWidget*)> onboardingPage(int page)
     };
 }
 
+// Presses the lock's keys of `digits`.
+std::function<void(QWidget*)> typedPin(const char* digits)
+{
+    return [digits](QWidget* page) {
+        for (const char* digit = digits; *digit; ++digit) {
+            page->findChild<QPushButton*>(QStringLiteral("key") + QLatin1Char(*digit))->click();
+        }
+    };
+}
+
 template <typename Screen>
 QWidget* make(AppState&)
 {
     return new Screen;
+}
+
+QWidget* network(AppState& s)
+{
+    return new NetworkSettingsScreen(&s);
 }
 
 const PageShot kShots[] = {
@@ -160,18 +218,39 @@ const PageShot kShots[] = {
      loaded<BackupDestinationsScreen>()},
     {"backup_destinations", &addDestinations, &make<BackupDestinationsScreen>,
      loaded<BackupDestinationsScreen>()},
+    {"backups_empty", &none, [](AppState& s) { return new BackupsScreen(&s); },
+     loaded<BackupsScreen>()},
     {"module_backups", &none, &make<ModuleBackupsScreen>, at_once()},
+    {"trash_empty", &none, [](AppState& s) { return new TrashScreen(s); }, loaded<TrashScreen>()},
     {"consistency_issues", &plantMismatches, &make<ConsistencyCheckScreen>, &scanShown},
     {"consistency_all_good", &none, &make<ConsistencyCheckScreen>, &scanShown},
     {"activity_log", &none, [](AppState& s) { return new ActivityLogScreen(s); },
      loaded<ActivityLogScreen>()},
     {"company_info", &none, &make<CompanyInfoScreen>, loaded<CompanyInfoScreen>()},
-    {"network_settings", &none, [](AppState& s) { return new NetworkSettingsScreen(&s); },
-     loaded<NetworkSettingsScreen>()},
+    {"network_settings", &none, &network, loaded<NetworkSettingsScreen>()},
+    {"network_settings_server", &none, &network, loaded<NetworkSettingsScreen>(),
+     click("modeServer")},
+    {"network_settings_client", &none, &network, loaded<NetworkSettingsScreen>(),
+     click("modeClient")},
+    {"local_profile", &none, [](AppState& s) { return new LocalProfileScreen(&s); }, at_once()},
+    {"local_profile_unknown", &none, [](AppState& s) { return new LocalProfileScreen(&s); },
+     at_once(),
+     [](QWidget* page) {
+         QTest::keyClicks(page->findChild<QLineEdit*>(QStringLiteral("profileCodeField")),
+                          QStringLiteral("9999"));
+         page->findChild<QAbstractButton*>(QStringLiteral("applyCodeButton"))->click();
+         QTest::qWaitFor([page] {
+             return page->findChild<QWidget*>(QStringLiteral("profileError"))->isVisible();
+         });
+     }},
+    {"server_users_empty", &none, &make<ServerUsersScreen>, loaded<ServerUsersScreen>()},
+    {"server_users", &addAccounts, &make<ServerUsersScreen>, loaded<ServerUsersScreen>()},
     {"pin_recovery_no_code", &none, &make<PinRecoveryScreen>,
      [](QWidget* page) { return static_cast<PinRecoveryScreen*>(page)->isLoaded(); }},
     {"pin_recovery_code", &lockWithCode, &make<PinRecoveryScreen>,
      [](QWidget* page) { return static_cast<PinRecoveryScreen*>(page)->isLoaded(); }},
+    {"lock_screen", &lockWithCode, &make<LockScreen>, at_once()},
+    {"lock_screen_wrong", &lockWithCode, &make<LockScreen>, at_once(), typedPin("9999")},
     {"email_import", &none, [](AppState& s) { return new EmailImportScreen(s); },
      loaded<EmailImportScreen>()},
     {"email_import_configured", &mailAccount, [](AppState& s) { return new EmailImportScreen(s); },
@@ -213,5 +292,117 @@ TEST_P(SettingsShellShots, Take)
 
 INSTANTIATE_TEST_SUITE_P(Pages, SettingsShellShots, ::testing::ValuesIn(kShots),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// One picture of a dialog at the size it takes: how it opens and what is done in it.
+struct DialogShot {
+    const char* name;
+    std::function<QDialog*()> open;
+    std::function<void(QDialog*)> prepare = {};
+};
+
+void PrintTo(const DialogShot& shot, std::ostream* out)
+{
+    *out << shot.name;
+}
+
+QList<Employee> persons()
+{
+    Employee worker(QStringLiteral("Mehmet Kaya"), QStringLiteral("calisan"));
+    worker.id = 1;
+    Employee customer(QStringLiteral("Ayşe Demir"), QStringLiteral("musteri"));
+    customer.id = 2;
+    return {worker, customer};
+}
+
+AppUser account(const QString& role)
+{
+    AppUser user(QStringLiteral("mehmet"), QStringLiteral("x"), role, 1, Department::muhasebe);
+    user.id = 5;
+    return user;
+}
+
+void press(QDialog* dialog, const char* name)
+{
+    dialog->findChild<QPushButton*>(QString::fromLatin1(name))->click();
+}
+
+const DialogShot kDialogShots[] = {
+    {"pin_set", [] { return new PinSetDialog; }},
+    {"pin_set_refused", [] { return new PinSetDialog; },
+     [](QDialog* d) {
+         QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("pinField")),
+                          QStringLiteral("12"));
+         press(d, "pinSave");
+     }},
+    {"business_type", [] { return new BusinessTypeDialog(std::nullopt); }},
+    {"new_user", [] { return new NewUserDialog(persons()); }},
+    {"new_user_owner", [] { return new NewUserDialog(persons()); },
+     [](QDialog* d) {
+         d->findChild<QAbstractButton*>(QStringLiteral("role_") + UserRole::patron)->click();
+     }},
+    {"new_user_no_workers", [] { return new NewUserDialog({}); }},
+    {"user_link", [] { return new UserLinkDialog(account(UserRole::personel), persons()); }},
+    {"user_link_owner", [] { return new UserLinkDialog(account(UserRole::patron), persons()); }},
+};
+
+class SettingsDialogShots : public ShotFixture, public ::testing::WithParamInterface<DialogShot> {};
+
+TEST_P(SettingsDialogShots, Take)
+{
+    const DialogShot& shot = GetParam();
+    std::unique_ptr<QDialog> dialog(shot.open());
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    if (shot.prepare) {
+        shot.prepare(dialog.get());
+    }
+    QTest::qWait(300);
+    const QString folder = qEnvironmentVariable("ORVANTA_SCREENSHOT_DIR");
+    ASSERT_FALSE(folder.isEmpty());
+    QDir().mkpath(folder);
+    ASSERT_TRUE(dialog->grab().save(
+        QDir(folder).filePath(QStringLiteral("dialog_") + QLatin1String(shot.name) + ".png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, SettingsDialogShots, ::testing::ValuesIn(kDialogShots),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The bottom sheets of the tools and of a saved PDF, each drawn alone.
+class ToolSheets : public ShotFixture {};
+
+TEST_F(ToolSheets, Take)
+{
+    const QString folder = qEnvironmentVariable("ORVANTA_SCREENSHOT_DIR");
+    ASSERT_FALSE(folder.isEmpty()) << "ORVANTA_SCREENSHOT_DIR names the folder of the pictures";
+    const QList<ToolSheet::Entry> entries{
+        {QStringLiteral("addToArchive"), QStringLiteral("move_to_inbox"),
+         QStringLiteral("Orvanta'e ekle (kişilere ayır)"),
+         QStringLiteral("Belgeyi okuyup arşive yerleştir")},
+        {QStringLiteral("openResult"), QStringLiteral("open_in_new"), QStringLiteral("Aç"), {}},
+        {QStringLiteral("remove"),
+         QStringLiteral("delete_outline"),
+         QStringLiteral("Sil"),
+         {},
+         QColor(0xC6, 0x28, 0x28)}};
+    const struct {
+        const char* name;
+        std::function<QWidget*()> make;
+    } sheets[] = {
+        {"tool_sheet",
+         [&] { return new ToolSheet(QStringLiteral("PDF'ler birleştirildi"), entries, &window); }},
+        {"tool_sheet_plain", [&] { return new ToolSheet(QString(), entries, &window); }},
+        {"pdf_ready_sheet",
+         [&] { return new PdfReadySheet(QStringLiteral("Denetim raporu hazır"), &window); }},
+    };
+    QDir().mkpath(folder);
+    for (const auto& sheet : sheets) {
+        QWidget* dialog = sheet.make();
+        dialog->show();
+        QTest::qWait(300);
+        EXPECT_TRUE(dialog->grab().save(
+            QDir(folder).filePath(QString::fromLatin1(sheet.name) + QStringLiteral(".png"))));
+        delete dialog;
+    }
+}
 
 }  // namespace
