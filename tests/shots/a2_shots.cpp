@@ -7,6 +7,7 @@
 // Every header the gathered programs use is read here first, so that their own reads of them
 // inside the namespaces below are skipped.
 #include "db/database_helper.h"
+#include "engine/document_processor.h"
 #include "models/alis_faturasi.h"
 #include "models/alis_faturasi_kalemi.h"
 #include "models/cari_hareket.h"
@@ -51,6 +52,7 @@
 #include "screens/documents/archive_screen.h"
 #include "screens/documents/category_docs_screen.h"
 #include "screens/documents/category_management_screen.h"
+#include "screens/documents/confirm_screen.h"
 #include "screens/documents/denetim_screen.h"
 #include "screens/documents/inbox_screen.h"
 #include "screens/documents/stats_screen.h"
