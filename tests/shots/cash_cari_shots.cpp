@@ -447,15 +447,8 @@ TEST_P(CashCariDialogShots, Take)
 {
     const DialogCase& c = GetParam();
     seeded = seedFirm(db());
-    const QString folder = qEnvironmentVariable("ORVANTA_SCREENSHOT_DIR");
-    ASSERT_FALSE(folder.isEmpty()) << "ORVANTA_SCREENSHOT_DIR names the folder of the pictures";
     std::unique_ptr<QDialog> dialog(c.open(&window));
-    dialog->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
-    QTest::qWait(500);
-    QDir().mkpath(folder);
-    ASSERT_TRUE(dialog->grab().save(
-        QDir(folder).filePath(QString::fromLatin1(c.name) + QStringLiteral(".png"))));
+    takeWindow(dialog.get(), QString::fromLatin1(c.name), {}, 500);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, CashCariDialogShots, ::testing::ValuesIn(kDialogs),

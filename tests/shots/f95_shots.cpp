@@ -214,17 +214,9 @@ TEST_P(F95SheetShots, Take)
     const SheetShot& shot = GetParam();
     seedFirm(db());
     QCoro::waitFor(state->load());
-    const QString folder = qEnvironmentVariable("ORVANTA_SCREENSHOT_DIR");
-    ASSERT_FALSE(folder.isEmpty()) << "ORVANTA_SCREENSHOT_DIR names the folder of the pictures";
     window.show();
-    QDialog* dialog = shot.open(&window, *state);
-    dialog->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
-    QTest::qWait(800);
-    QDir().mkpath(folder);
-    ASSERT_TRUE(dialog->grab().save(
-        QDir(folder).filePath(QString::fromLatin1(shot.name) + QStringLiteral(".png"))));
-    delete dialog;
+    std::unique_ptr<QDialog> dialog(shot.open(&window, *state));
+    takeWindow(dialog.get(), QString::fromLatin1(shot.name), {}, 800);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, F95SheetShots, ::testing::ValuesIn(kSheets),

@@ -395,17 +395,7 @@ TEST_P(ServisDialogShots, Take)
 {
     const DialogShot& shot = GetParam();
     std::unique_ptr<QDialog> dialog(shot.open());
-    dialog->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
-    if (shot.prepare) {
-        shot.prepare(dialog.get());
-    }
-    QTest::qWait(300);
-    const QString folder = qEnvironmentVariable("ORVANTA_SCREENSHOT_DIR");
-    ASSERT_FALSE(folder.isEmpty());
-    QDir().mkpath(folder);
-    ASSERT_TRUE(dialog->grab().save(
-        QDir(folder).filePath(QStringLiteral("dialog_") + QLatin1String(shot.name) + ".png")));
+    takeWindow(dialog.get(), QStringLiteral("dialog_") + QLatin1String(shot.name), shot.prepare);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, ServisDialogShots, ::testing::ValuesIn(kDialogShots),

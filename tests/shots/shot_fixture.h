@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <functional>
+#include <type_traits>
 #include <ostream>
 
 #include <gtest/gtest.h>
@@ -65,6 +66,25 @@ protected:
         QDir().mkpath(folder);
         ASSERT_TRUE(window.grab().save(
             QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png"))));
+    }
+
+    // A window of its own (a dialog, a sheet) at the size it takes: shown, `prepare` done, left
+    // `settleMs` to settle, and saved as <fileName>.png.
+    template <typename Window>
+    static void takeWindow(Window* own, const QString& fileName,
+                           const std::function<void(std::type_identity_t<Window>*)>& prepare = {},
+                           int settleMs = 300)
+    {
+        const QString folder = qEnvironmentVariable("ORVANTA_SCREENSHOT_DIR");
+        ASSERT_FALSE(folder.isEmpty()) << "ORVANTA_SCREENSHOT_DIR names the folder of the pictures";
+        own->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(own));
+        if (prepare) {
+            prepare(own);
+        }
+        QTest::qWait(settleMs);
+        QDir().mkpath(folder);
+        ASSERT_TRUE(own->grab().save(QDir(folder).filePath(fileName + QStringLiteral(".png"))));
     }
 };
 

@@ -328,16 +328,7 @@ TEST_P(TradeShots, Take)
     }
     // A dialog is its own window: the picture is the dialog at the size it takes.
     std::unique_ptr<QWidget> owned(page);
-    page->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(page));
-    if (c.prepare) {
-        c.prepare(page);
-    }
-    QTest::qWait(300);
-    const QString folder = qEnvironmentVariable("ORVANTA_SCREENSHOT_DIR");
-    ASSERT_FALSE(folder.isEmpty());
-    QDir().mkpath(folder);
-    ASSERT_TRUE(page->grab().save(QDir(folder).filePath(QLatin1String(c.name) + ".png")));
+    takeWindow(page, QLatin1String(c.name), c.prepare);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TradeShots, ::testing::ValuesIn(kShots),

@@ -376,18 +376,8 @@ class WorkerAreaDialogShots : public ShotFixture,
 TEST_P(WorkerAreaDialogShots, Take)
 {
     const DialogCase& c = GetParam();
-    const QString folder = qEnvironmentVariable("ORVANTA_SCREENSHOT_DIR");
-    ASSERT_FALSE(folder.isEmpty()) << "ORVANTA_SCREENSHOT_DIR names the folder of the pictures";
     std::unique_ptr<QDialog> dialog(c.open(&window));
-    dialog->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
-    if (c.prepare) {
-        c.prepare(dialog.get());
-    }
-    QTest::qWait(500);
-    QDir().mkpath(folder);
-    ASSERT_TRUE(dialog->grab().save(
-        QDir(folder).filePath(QString::fromLatin1(c.name) + QStringLiteral(".png"))));
+    takeWindow(dialog.get(), QString::fromLatin1(c.name), c.prepare, 500);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, WorkerAreaDialogShots, ::testing::ValuesIn(kDialogs),
