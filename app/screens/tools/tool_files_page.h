@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMargins>
 #include <QString>
 
@@ -9,21 +10,24 @@
 #include <QCoroTask>
 
 #include "operations/file_tool_operations.h"
+#include "screens/shell/shell_page.h"
 #include "screens/tools/tool_file_card_delegate.h"
+#include "services/picked_file.h"
 
+class AppState;
 class BusySpinner;
 class QLabel;
 class QPushButton;
 class QStackedLayout;
-class QVBoxLayout;
-class QWidget;
 class ReorderableListView;
 class ToolFilesModel;
 
-// What the PDF-making tools share: the chosen files as cards put in order by dragging, over the
-// text shown while there are none, and under them the spinner beside the filled button that
-// makes the PDF.
-class ToolFilesBody {
+// What the PDF-making tools' pages share: the chosen files as cards put in order by dragging,
+// over the text shown while there are none, and under them the spinner beside the filled
+// button that makes the PDF, saved in "araclar" and offered to add to the archive, open or
+// share. The list lives as long as the page; a failed run leaves it as it was.
+class ToolFilesPage : public ShellPage {
+    Q_OBJECT
 public:
     struct Spec {
         ToolFileCardDelegate::Look look;
@@ -35,31 +39,56 @@ public:
         // The room left and right of the empty text.
         int emptyInset = 0;
     };
+    using Picker = std::function<QList<PickedFile>(QWidget* parent)>;
 
-    ToolFilesBody(QVBoxLayout* body, QWidget* page, ToolFilesModel* model, const Spec& spec);
-
-    QWidget* area() const { return m_area; }
+    ToolFilesModel* model() const { return m_model; }
     ReorderableListView* list() const { return m_list; }
-    QPushButton* makeButton() const { return m_make; }
     bool isBusy() const { return m_busy; }
 
+protected:
+    // Without an app state (a shell that has none) nothing is offered for the archive.
+    ToolFilesPage(const QString& title, AppState* state, QWidget* parent);
+
+    // The files and the button under them, after what the page put on top.
+    void placeFiles(const Spec& spec);
+    QWidget* filesArea() const { return m_area; }
+    QPushButton* makeControl() const { return m_make; }
+
+    // Appends the chosen files in the dialog's order, unless a run is on; a test's picker of
+    // the page's kind stands in for `dialog`.
+    template <class Page>
+    void appendPicked(const Picker& dialog)
+    {
+        const Picker& picker = testPicker<Page>();
+        append(picker ? picker : dialog);
+    }
+    template <class Page>
+    static Picker& testPicker()
+    {
+        static Picker picker;
+        return picker;
+    }
+
+    // Makes the PDF with `work`, `doing` on the button and the spinner turning meanwhile, then
+    // offers it as `done`, named from `prefix`; after a failure "Hata: " and its reason show.
+    using Work = std::function<QCoro::Task<FileToolOperations::MadePdf>()>;
+    QCoro::Task<> makeAndOffer(QString doing, Work work, QString done, QString prefix);
+
+    // The page's buttons and texts for the files and whether a run is on.
+    virtual void refresh() = 0;
     // The cards, or the empty text while there are none; the list is still while busy.
     void showFiles();
-    // Makes the PDF with `work`, `doing` on the button and the spinner turning meanwhile, and
-    // `refresh` run as the page turns busy and back. The made PDF; none after a failure, shown as
-    // "Hata: " and its reason, or when the page went.
-    using Work = std::function<QCoro::Task<FileToolOperations::MadePdf>()>;
-    QCoro::Task<std::optional<FileToolOperations::MadePdf>> make(QWidget* page, QString doing,
-                                                                 std::function<void()> refresh,
-                                                                 Work work);
 
 private:
+    void append(const Picker& picker);
+
+    AppState* m_state;
     ToolFilesModel* m_model;
-    QWidget* m_area;
-    QStackedLayout* m_stack;
-    QLabel* m_empty;
-    ReorderableListView* m_list;
-    BusySpinner* m_spinner;
-    QPushButton* m_make;
+    QWidget* m_area = nullptr;
+    QStackedLayout* m_stack = nullptr;
+    QLabel* m_empty = nullptr;
+    ReorderableListView* m_list = nullptr;
+    BusySpinner* m_spinner = nullptr;
+    QPushButton* m_make = nullptr;
     bool m_busy = false;
 };
