@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 class QLabel;
@@ -9,5 +10,7 @@ class QWidget;
 QLabel* wrappedLabel(const QString& text, QWidget* parent);
 // The small grey wrapped text under a field or above a section.
 QLabel* hintLabel(const QString& text, QWidget* parent);
+// A Material icon of `size` in `color`, alone on a label.
+QLabel* iconOnlyLabel(const QString& icon, const QColor& color, int size, QWidget* parent);
 // A message named `name` in the middle of a page, wrapping, 32 px in from either side.
 QLabel* centredMessage(const QString& text, const QString& name, QWidget* parent);

@@ -7,15 +7,22 @@
 
 ScrollPage::Column ScrollPage::column(QWidget* parent, const QMargins& margins, int spacing)
 {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = area(parent, {});
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(margins);
     layout->setSpacing(spacing);
     scroll->setWidget(page);
     return {scroll, page, layout};
+}
+
+QScrollArea* ScrollPage::area(QWidget* parent, const QString& name)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(name);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    return scroll;
 }
 
 void ScrollPage::replace(QScrollArea* scroll, QWidget* page)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QString>
 
 class QScrollArea;
 class QVBoxLayout;
@@ -15,6 +16,9 @@ struct Column {
     QVBoxLayout* layout;
 };
 Column column(QWidget* parent, const QMargins& margins, int spacing);
+
+// The same frameless scroll area, named `name`, for a page set into it later.
+QScrollArea* area(QWidget* parent, const QString& name);
 
 // Shows `page` in `scroll` in place of the page it showed. The old page goes once the click that
 // may have redrawn it is over: a button of it may still be delivering that click, and a dialog

@@ -77,6 +77,24 @@ QPixmap TilePainter::leadBadge(const QString& icon, const QColor& color, int siz
     return pixmap;
 }
 
+QPixmap TilePainter::roundBadge(int size, const QColor& color, const QString& text,
+                                const QColor& ink, const QFont& font)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawEllipse(pixmap.rect());
+    if (!text.isEmpty()) {
+        painter.setPen(ink);
+        painter.setFont(font);
+        painter.drawText(pixmap.rect(), Qt::AlignCenter, text);
+    }
+    return pixmap;
+}
+
 QRectF TilePainter::badge(QPainter* painter, const QRectF& card, qreal right, const QString& label,
                           const QColor& color, const QFont& font, qreal tint)
 {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QPixmap>
 #include <QRectF>
 #include <QString>
 
-class QFont;
 class QPainter;
 class QStyleOptionViewItem;
 
@@ -31,6 +31,9 @@ public:
     // for a screen of pixel ratio `dpr`.
     static QPixmap leadBadge(const QString& icon, const QColor& color, int size = kBadgeSize,
                              int iconSize = 0, qreal dpr = 1.0);
+    // A filled circle of `size` in `color` with `text` centred in `ink` and `font`, when given.
+    static QPixmap roundBadge(int size, const QColor& color, const QString& text = {},
+                              const QColor& ink = Qt::white, const QFont& font = {});
     // A small rounded label ending `right`, centred on the card; returns where it went.
     static QRectF badge(QPainter* painter, const QRectF& card, qreal right, const QString& label,
                         const QColor& color, const QFont& font, qreal tint = 0.12);

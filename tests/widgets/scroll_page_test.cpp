@@ -74,3 +74,23 @@ TEST_F(ScrollPageTest, AColumnFollowsTheWidthAndScrollsDown)
     EXPECT_GT(column.scroll->verticalScrollBar()->maximum(), 0);
     EXPECT_FALSE(column.scroll->horizontalScrollBar()->isVisible());
 }
+
+// A bare area is the column's frameless, width-following scroll area under the name it is
+// given, with no page of its own until one is set.
+TEST_F(ScrollPageTest, AnAreaIsNamedFramelessAndFollowsTheWidthOfThePageSetInIt)
+{
+    QWidget parent;
+    QScrollArea* area = ScrollPage::area(&parent, QStringLiteral("reportScroll"));
+    ASSERT_EQ(area->parentWidget(), &parent);
+    EXPECT_EQ(area->objectName(), QStringLiteral("reportScroll"));
+    EXPECT_EQ(area->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(area->widget(), nullptr);
+    auto* page = new QWidget;
+    page->setMinimumSize(100, 600);
+    ScrollPage::replace(area, page);
+    area->resize(300, 200);
+    parent.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->width(), area->viewport()->width());
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+}

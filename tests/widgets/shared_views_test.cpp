@@ -914,3 +914,29 @@ TEST_F(SharedViewsTest, ElidedLinesWrapUpToTheLimitAndCutTheLast)
         }
     }
 }
+
+// An icon label holds the icon's own picture in the colour and size asked, in the parent given.
+TEST_F(SharedViewsTest, AnIconLabelShowsTheIconInItsColourAndSize)
+{
+    struct Case {
+        const char* name;
+        QString icon;
+        QColor color;
+        int size;
+    };
+    const Case cases[] = {
+        {"banner", QStringLiteral("inbox"), QColor(0x2E, 0x7D, 0x32), 22},
+        {"heading", QStringLiteral("category"), QColor(0x75, 0x75, 0x75), 18},
+        {"sheet tick", QStringLiteral("check_circle"), QColor(0xC6, 0x28, 0x28), 28},
+    };
+    QWidget parent;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLabel* label = iconOnlyLabel(c.icon, c.color, c.size, &parent);
+        EXPECT_EQ(label->parentWidget(), &parent);
+        EXPECT_TRUE(label->text().isEmpty());
+        const QImage shown = label->pixmap().toImage();
+        EXPECT_EQ(shown, MaterialIcons::pixmap(c.icon, c.color, c.size).toImage());
+        EXPECT_EQ(shown.size(), QSize(c.size, c.size) * shown.devicePixelRatio());
+    }
+}

@@ -42,4 +42,34 @@ TEST_F(TilePainterTest, ALeadBadgeIsATintedCircleWithItsIconInItsColour)
     }
 }
 
+// A round badge is its colour, solid, inside the circle and nothing outside it; its text, when
+// given, is written in the ink over the middle.
+TEST_F(TilePainterTest, ARoundBadgeIsASolidCircleWithItsTextInTheInk)
+{
+    struct Case {
+        const char* name;
+        int size;
+        QString text;
+    };
+    const Case cases[] = {{"legend dot", 10, {}}, {"initials", 28, QStringLiteral("MK")}};
+    const QColor fill(0x15, 0x65, 0xC0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage badge = TilePainter::roundBadge(c.size, fill, c.text, Qt::white, QFont())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(badge.size(), QSize(c.size, c.size));
+        EXPECT_EQ(qAlpha(badge.pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(badge.pixel(c.size - 1, c.size - 1)), 0);
+        EXPECT_EQ(QColor::fromRgba(badge.pixel(c.size / 2, 1)).rgb(), fill.rgb());
+        int white = 0;
+        for (int y = c.size / 4; y < c.size * 3 / 4; ++y) {
+            for (int x = 2; x < c.size - 2; ++x) {
+                white += QColor::fromRgba(badge.pixel(x, y)).lightness() > 200 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(white > 0, !c.text.isEmpty());
+    }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "theme/app_theme.h"
 #include "widgets/report_frame.h"
 #include "widgets/rounded_panel.h"
+#include "widgets/scroll_page.h"
 
 namespace {
 
@@ -85,10 +86,7 @@ BusinessHealthScreen::BusinessHealthScreen(AppState& state, QWidget* parent)
     actions->addWidget(m_frame->refreshButton());
     body()->addLayout(actions);
 
-    m_scroll = new QScrollArea(m_frame);
-    m_scroll->setObjectName(QStringLiteral("healthScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = ScrollPage::area(m_frame, QStringLiteral("healthScroll"));
     m_frame->setContent(m_scroll);
     body()->addWidget(m_frame, 1);
     connect(m_frame, &ReportFrame::loaded, this, &BusinessHealthScreen::loaded);

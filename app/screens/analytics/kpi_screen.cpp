@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -19,13 +18,14 @@
 #include "screens/dashboard/tap_card.h"
 #include "screens/persons/person_avatar.h"
 #include "theme/app_theme.h"
-#include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
 #include "widgets/report_frame.h"
 #include "widgets/tap_row.h"
+#include "widgets/tile_painter.h"
 #include "widgets/scroll_page.h"
 #include "widgets/rounded_panel.h"
+#include "widgets/hint_label.h"
 
 namespace {
 
@@ -61,23 +61,6 @@ QStringList monthLabelsFor(const QDate& today)
     return labels;
 }
 
-QPixmap initialBadge(const Employee& person)
-{
-    const int size = kBadgeRadius * 2;
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(QRgb(person.color)));
-    painter.drawEllipse(0, 0, size, size);
-    painter.setPen(Qt::white);
-    painter.setFont(AppTheme::current().font(13, 600));
-    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter,
-                     PersonAvatar::initials(person.fullName));
-    return pixmap;
-}
-
 QLabel* heading(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -95,10 +78,7 @@ KpiScreen::KpiScreen(AppState& state, QWidget* parent)
     setObjectName(QStringLiteral("kpiScreen"));
     m_frame = new ReportFrame({.name = QStringLiteral("kpi")}, this);
     body()->addLayout(m_frame->headRow(QStringLiteral("İşletmenin genel performans göstergeleri")));
-    m_scroll = new QScrollArea(m_frame);
-    m_scroll->setObjectName(QStringLiteral("kpiScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = ScrollPage::area(m_frame, QStringLiteral("kpiScroll"));
     m_frame->setContent(m_scroll);
     body()->addWidget(m_frame, 1);
     connect(m_frame, &ReportFrame::loaded, this, &KpiScreen::loaded);
@@ -269,9 +249,7 @@ QWidget* KpiScreen::tile(QWidget* parent, const Tile& t)
     auto* valueRow = new QHBoxLayout;
     valueRow->setSpacing(6);
     if (!t.icon.isEmpty()) {
-        auto* icon = new QLabel(tileCard);
-        icon->setPixmap(MaterialIcons::pixmap(t.icon, t.color, 22));
-        valueRow->addWidget(icon);
+        valueRow->addWidget(iconOnlyLabel(t.icon, t.color, 22, tileCard));
     }
     auto* value = new QLabel(t.value, tileCard);
     value->setObjectName(QStringLiteral("kpiTileValue"));
@@ -302,15 +280,7 @@ QWidget* KpiScreen::trendCard(QWidget* parent, const KpiSnapshot& s)
     header->addStretch();
     const auto legend = [&](const QString& text, const QColor& color) {
         auto* dot = new QLabel(frame);
-        QPixmap pixmap(10, 10);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color);
-        painter.drawEllipse(0, 0, 10, 10);
-        painter.end();
-        dot->setPixmap(pixmap);
+        dot->setPixmap(TilePainter::roundBadge(10, color));
         header->addWidget(dot);
         auto* label = new QLabel(text, frame);
         label->setStyleSheet(
@@ -348,6 +318,7 @@ QWidget* KpiScreen::topDebtorsCard(QWidget* parent, const KpiSnapshot& s)
     column->setSpacing(4);
     column->addWidget(heading(QStringLiteral("En Yüksek Bakiyeli Müşteriler"), frame));
     const bool opens = ClientOffers::offers(QStringLiteral("cari.hesap"));
+    const QFont initialsFont = AppTheme::current().font(13, 600);
     // At most five rows, fixed for the card's life.
     for (const auto& [person, balance] : s.topDebtors) {
         auto* row = new TapRow(frame);
@@ -356,7 +327,9 @@ QWidget* KpiScreen::topDebtorsCard(QWidget* parent, const KpiSnapshot& s)
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(4, 4, 4, 4);
         auto* badge = new QLabel(row);
-        badge->setPixmap(initialBadge(person));
+        badge->setPixmap(TilePainter::roundBadge(
+            kBadgeRadius * 2, QColor::fromRgba(QRgb(person.color)),
+            PersonAvatar::initials(person.fullName), Qt::white, initialsFont));
         line->addWidget(badge);
         auto* name = new QLabel(person.fullName, row);
         line->addWidget(name, 1);

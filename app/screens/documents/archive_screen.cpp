@@ -21,6 +21,7 @@
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
 #include "widgets/empty_state.h"
+#include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
@@ -30,13 +31,6 @@
 namespace {
 
 const QString kNoPersons = QStringLiteral("Önce \"Kişiler\" sekmesinden en az bir çalışan ekle.");
-
-QLabel* iconLabel(const QString& icon, const QColor& colour, int size, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setPixmap(MaterialIcons::pixmap(icon, colour, size));
-    return label;
-}
 
 }  // namespace
 
@@ -66,20 +60,20 @@ ArchiveScreen::ArchiveScreen(AppState& state, QWidget* parent)
     auto* bannerRow = new QHBoxLayout(m_banner);
     bannerRow->setContentsMargins(14, 12, 14, 12);
     bannerRow->addWidget(
-        iconLabel(QStringLiteral("inbox"), theme.scheme.onTertiaryContainer, 22, m_banner));
+        iconOnlyLabel(QStringLiteral("inbox"), theme.scheme.onTertiaryContainer, 22, m_banner));
     m_bannerText = new QLabel(m_banner);
     m_bannerText->setObjectName(QStringLiteral("inboxBannerText"));
     m_bannerText->setFont(theme.font(14, 600));
     bannerRow->addWidget(m_bannerText, 1);
-    bannerRow->addWidget(
-        iconLabel(QStringLiteral("chevron_right"), theme.scheme.onTertiaryContainer, 22, m_banner));
+    bannerRow->addWidget(iconOnlyLabel(QStringLiteral("chevron_right"),
+                                       theme.scheme.onTertiaryContainer, 22, m_banner));
     connect(m_banner, &TapRow::clicked, this, &ArchiveScreen::openInbox);
     column->addWidget(m_banner);
 
     auto* heading = new QHBoxLayout;
     heading->setSpacing(6);
     heading->addWidget(
-        iconLabel(QStringLiteral("category"), theme.scheme.onSurfaceVariant, 18, m_content));
+        iconOnlyLabel(QStringLiteral("category"), theme.scheme.onSurfaceVariant, 18, m_content));
     auto* headingText = new QLabel(QStringLiteral("Türlere göre"), m_content);
     headingText->setFont(theme.font(13, 600));
     heading->addWidget(headingText, 1);

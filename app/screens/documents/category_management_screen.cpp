@@ -9,12 +9,11 @@
 #include "operations/document_type_operations.h"
 #include "screens/documents/category_editor.h"
 #include "theme/app_theme.h"
-#include "utils/friendly_error.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/popup_actions.h"
-#include "widgets/snack_bar.h"
+#include "widgets/write_feedback.h"
 
 CategoryManagementScreen::CategoryManagementScreen(QWidget* parent)
     : ShellPage(QStringLiteral("Belge Türleri"), parent)
@@ -137,13 +136,8 @@ void CategoryManagementScreen::edit(std::optional<DocCategory> type)
 QCoro::Task<> CategoryManagementScreen::remove(DocCategory type)
 {
     const QPointer<CategoryManagementScreen> self(this);
-    try {
-        co_await DocumentTypeOperations::remove(type.name);
-    } catch (const std::exception& failure) {
-        if (self) {
-            SnackBar::show(this, friendlyError(failure));
-        }
-    }
+    // A refusal shows in a snack; the list is drawn again either way.
+    co_await awaitDone(self.data(), DocumentTypeOperations::remove(type.name));
     if (self) {
         refresh();
     }

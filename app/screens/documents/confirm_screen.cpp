@@ -22,6 +22,7 @@
 #include "widgets/page_stack.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/hint_label.h"
 
 namespace {
 const QColor kScannedColor(0xFF, 0x98, 0x00);
@@ -73,10 +74,8 @@ ConfirmScreen::ConfirmScreen(const QList<SourceDoc>& sources, const QList<PlanSe
         auto* banner = new QWidget(this);
         banner->setObjectName(QStringLiteral("scannedBanner"));
         auto* row = new QHBoxLayout(banner);
-        auto* icon = new QLabel(banner);
-        icon->setPixmap(
-            MaterialIcons::pixmap(QStringLiteral("document_scanner"), kScannedColor, 24));
-        row->addWidget(icon, 0, Qt::AlignTop);
+        row->addWidget(iconOnlyLabel(QStringLiteral("document_scanner"), kScannedColor, 24, banner),
+                       0, Qt::AlignTop);
         auto* text = new QLabel(
             QStringLiteral("Bazı belgeler taranmış görünüyor (dijital metin yok). Bunlar şimdilik "
                            "isimsiz kalır; OCR özelliği eklenince otomatik okunacak."),

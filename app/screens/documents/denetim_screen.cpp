@@ -14,7 +14,6 @@
 #include "screens/documents/audit_card_delegate.h"
 #include "screens/documents/audit_row_model.h"
 #include "theme/app_theme.h"
-#include "theme/material_icons.h"
 #include "utils/turkish_format.h"
 #include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
@@ -62,10 +61,8 @@ DenetimScreen::DenetimScreen(AppState& state, QWidget* parent)
     auto* summaryRow = new QHBoxLayout(m_summary);
     summaryRow->setContentsMargins(16, 12, 16, 12);
     summaryRow->setSpacing(14);
-    auto* checklist = new QLabel(m_summary);
-    checklist->setPixmap(
-        MaterialIcons::pixmap(QStringLiteral("checklist"), theme.scheme.onPrimaryContainer, 28));
-    summaryRow->addWidget(checklist);
+    summaryRow->addWidget(
+        iconOnlyLabel(QStringLiteral("checklist"), theme.scheme.onPrimaryContainer, 28, m_summary));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     m_summaryTitle = new QLabel(m_summary);

@@ -56,10 +56,7 @@ StatsScreen::StatsScreen(AppState& state, QWidget* parent)
 {
     setObjectName(QStringLiteral("statsScreen"));
     m_stack = new LoadingStack(this);
-    m_scroll = new QScrollArea(m_stack);
-    m_scroll->setObjectName(QStringLiteral("statsBody"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = ScrollPage::area(m_stack, QStringLiteral("statsBody"));
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_stack->addWidget(m_scroll);
     body()->addWidget(m_stack, 1);

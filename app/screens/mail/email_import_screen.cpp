@@ -20,6 +20,7 @@
 #include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
+#include "widgets/hint_label.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/progress_dialog.h"
 #include "widgets/snack_bar.h"
@@ -51,7 +52,7 @@ EmailImportScreen::EmailImportScreen(AppState& state, QWidget* parent)
 void EmailImportScreen::buildContent(QWidget* page, QVBoxLayout* column)
 {
     column->addWidget(MailForm::heading(QStringLiteral("Otomatik Belge Yakalama"), page));
-    column->addWidget(MailForm::note(
+    column->addWidget(hintLabel(
         QStringLiteral("Şirketin ortak e-posta kutusunu (ör. belge@firmaniz.com) bağla — gelen "
                        "PDF/resim ekleri otomatik olarak belge onay ekranına düşer, sen sadece "
                        "kişiyi/türü onaylarsın."),
@@ -66,7 +67,7 @@ void EmailImportScreen::buildContent(QWidget* page, QVBoxLayout* column)
     divider->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
     column->addWidget(divider);
     column->addWidget(MailForm::heading(QStringLiteral("Hızlı Erişim"), page));
-    column->addWidget(MailForm::note(
+    column->addWidget(hintLabel(
         QStringLiteral("Kendi web e-postana (Gmail, Outlook) tek tıkla git — hiçbir şifre buraya "
                        "girilmez, sadece tarayıcıda açılır."),
         page));
@@ -141,7 +142,7 @@ QWidget* EmailImportScreen::buildAccountCard(QWidget* parent)
     m_cardUser->setTextInteractionFlags(Qt::TextSelectableByMouse);
     top->addWidget(m_cardUser, 1);
     column->addLayout(top);
-    m_cardServer = MailForm::note(QString(), card);
+    m_cardServer = hintLabel(QString(), card);
     m_cardServer->setObjectName(QStringLiteral("accountServer"));
     column->addWidget(m_cardServer);
     m_cardStatus = new QLabel(card);

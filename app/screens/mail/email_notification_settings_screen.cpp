@@ -12,6 +12,7 @@
 #include "operations/mail_operations.h"
 #include "screens/mail/mail_form.h"
 #include "utils/friendly_error.h"
+#include "widgets/hint_label.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 
@@ -39,7 +40,7 @@ EmailNotificationSettingsScreen::EmailNotificationSettingsScreen(QWidget* parent
 
 void EmailNotificationSettingsScreen::buildContent(QWidget* page, QVBoxLayout* column)
 {
-    column->addWidget(MailForm::note(
+    column->addWidget(hintLabel(
         QStringLiteral("Bir teknik servis talebi \"Tamamla ve Faturala\" ile kapatıldığında, "
                        "müşterinin kayıtlı bir e-postası varsa kendisine kısa bir bilgilendirme "
                        "(servis no, tarih, toplam tutar) otomatik gönderilir."),
@@ -51,7 +52,7 @@ void EmailNotificationSettingsScreen::buildContent(QWidget* page, QVBoxLayout* c
     switchColumn->setSpacing(2);
     m_switch = new QCheckBox(QStringLiteral("Otomatik bilgilendirme"), m_switchBox);
     m_switch->setObjectName(QStringLiteral("customerMailSwitch"));
-    m_switchText = MailForm::note(QString(), m_switchBox);
+    m_switchText = hintLabel(QString(), m_switchBox);
     m_switchText->setObjectName(QStringLiteral("customerMailText"));
     switchColumn->addWidget(m_switch);
     switchColumn->addWidget(m_switchText);
@@ -76,7 +77,7 @@ void EmailNotificationSettingsScreen::buildContent(QWidget* page, QVBoxLayout* c
                                     QStringLiteral("Kullanıcı adı (e-posta)"), {});
     m_from = MailForm::addField(form, card, "smtpFromField",
                                 QStringLiteral("Gönderen adresi (opsiyonel)"), {});
-    form->addWidget(MailForm::note(QStringLiteral("Boşsa kullanıcı adı kullanılır"), card));
+    form->addWidget(hintLabel(QStringLiteral("Boşsa kullanıcı adı kullanılır"), card));
     m_password = MailForm::addField(form, card, "smtpPasswordField",
                                     QStringLiteral("Şifre / uygulama şifresi"), {});
     m_password->setEchoMode(QLineEdit::Password);

@@ -13,6 +13,7 @@
 #include "theme/cut_corner_card.h"
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
+#include "widgets/hint_label.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/confirm_question.h"
 #include "widgets/loading_stack.h"
@@ -107,7 +108,7 @@ QPushButton* addHelpToggle(QBoxLayout* layout, QWidget* parent, const QString& h
     toggle->setCheckable(true);
     const QColor color = AppTheme::current().scheme.primary;
     toggle->setIcon(MaterialIcons::icon(QStringLiteral("expand_more"), color, 18));
-    auto* text = note(help, parent);
+    auto* text = hintLabel(help, parent);
     text->setObjectName(QStringLiteral("helpText"));
     text->hide();
     QObject::connect(toggle, &QPushButton::toggled, text, [toggle, text, color](bool shown) {
@@ -125,14 +126,6 @@ QLabel* heading(const QString& text, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setFont(AppTheme::current().titleMedium());
     label->setWordWrap(true);
-    return label;
-}
-
-QLabel* note(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: #757575; font-size: 12px;"));
     return label;
 }
 

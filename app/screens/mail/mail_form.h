@@ -67,7 +67,6 @@ QLineEdit* addField(QBoxLayout* layout, QWidget* parent, const char* objectName,
 // A text button that shows or hides `help` under it, its arrow pointing up while shown.
 QPushButton* addHelpToggle(QBoxLayout* layout, QWidget* parent, const QString& help);
 QLabel* heading(const QString& text, QWidget* parent);
-QLabel* note(const QString& text, QWidget* parent);
 
 // The message for a connect or save that failed: "Kaydedilemedi: " and the reason when the
 // secure store refused the password, else "Bağlanamadı: " and the reason.

@@ -5,9 +5,9 @@
 #include <QVBoxLayout>
 
 #include "theme/app_theme.h"
-#include "theme/material_icons.h"
 #include "widgets/pdf_ready_sheet.h"
 #include "widgets/tap_row.h"
+#include "widgets/hint_label.h"
 
 namespace {
 const QColor kDoneGreen(0x2E, 0x7D, 0x32);
@@ -26,9 +26,7 @@ ToolSheet::ToolSheet(const QString& headline, const QList<Entry>& entries, QWidg
         auto* row = new QHBoxLayout;
         row->setContentsMargins(8, 4, 8, 10);
         row->setSpacing(12);
-        auto* tick = new QLabel(this);
-        tick->setPixmap(MaterialIcons::pixmap(QStringLiteral("check_circle"), kDoneGreen, 28));
-        row->addWidget(tick);
+        row->addWidget(iconOnlyLabel(QStringLiteral("check_circle"), kDoneGreen, 28, this));
         auto* text = new QLabel(headline, this);
         text->setObjectName(QStringLiteral("sheetHeadline"));
         text->setFont(theme.titleMedium());

@@ -1,4 +1,4 @@
-#include "screens/tools/tool_files_body.h"
+#include "screens/tools/tool_files_page.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,11 +11,15 @@
 #include "widgets/busy_spinner.h"
 #include "widgets/reorderable_list_view.h"
 
-ToolFilesBody::ToolFilesBody(QVBoxLayout* body, QWidget* page, ToolFilesModel* model,
-                             const Spec& spec)
-    : m_model(model)
+ToolFilesPage::ToolFilesPage(const QString& title, AppState* state, QWidget* parent)
+    : ShellPage(title, parent), m_state(state), m_model(new ToolFilesModel(this))
 {
-    m_area = new QWidget(page);
+    connect(m_model, &ToolFilesModel::filesChanged, this, [this] { refresh(); });
+}
+
+void ToolFilesPage::placeFiles(const Spec& spec)
+{
+    m_area = new QWidget(this);
     m_stack = new QStackedLayout(m_area);
     m_empty = new QLabel(spec.emptyText, m_area);
     m_empty->setObjectName(QString::fromLatin1(spec.emptyName));
@@ -27,36 +31,42 @@ ToolFilesBody::ToolFilesBody(QVBoxLayout* body, QWidget* page, ToolFilesModel* m
     m_stack->addWidget(m_empty);
     m_list = new ReorderableListView(m_area);
     m_list->setObjectName(QString::fromLatin1(spec.listName));
-    m_list->setModel(model);
+    m_list->setModel(m_model);
     m_list->setItemDelegate(new ToolFileCardDelegate(spec.look, m_list));
     const QMargins& card = spec.cardMargins;
     m_list->setCardMargins(card.left(), card.top(), card.right(), card.bottom());
     m_stack->addWidget(m_list);
-    body->addWidget(m_area, 1);
+    body()->addWidget(m_area, 1);
 
     auto* bottom = new QHBoxLayout;
     bottom->setContentsMargins(12, 8, 12, 12);
-    m_spinner = new BusySpinner(18, page);
+    m_spinner = new BusySpinner(18, this);
     m_spinner->hide();
     bottom->addWidget(m_spinner);
-    m_make = new QPushButton(page);
+    m_make = new QPushButton(this);
     m_make->setObjectName(QString::fromLatin1(spec.makeName));
     m_make->setProperty("variant", QStringLiteral("filled"));
     m_make->setMinimumHeight(44);
     bottom->addWidget(m_make, 1);
-    body->addLayout(bottom);
+    body()->addLayout(bottom);
 }
 
-void ToolFilesBody::showFiles()
+void ToolFilesPage::append(const Picker& picker)
+{
+    if (!isBusy()) {
+        m_model->append(picker(this));
+    }
+}
+
+void ToolFilesPage::showFiles()
 {
     m_stack->setCurrentWidget(m_model->rowCount() == 0 ? static_cast<QWidget*>(m_empty) : m_list);
     m_list->setEnabled(!m_busy);
 }
 
-QCoro::Task<std::optional<FileToolOperations::MadePdf>> ToolFilesBody::make(
-    QWidget* page, QString doing, std::function<void()> refresh, Work work)
+QCoro::Task<> ToolFilesPage::makeAndOffer(QString doing, Work work, QString done, QString prefix)
 {
-    const std::function<void(bool)> busy = [this, doing, refresh](bool on) {
+    const std::function<void(bool)> busy = [this, doing](bool on) {
         m_busy = on;
         if (on) {
             m_make->setText(doing);
@@ -64,5 +74,9 @@ QCoro::Task<std::optional<FileToolOperations::MadePdf>> ToolFilesBody::make(
         m_spinner->setVisible(on);
         refresh();
     };
-    return ToolResults::runBusy(page, busy, std::move(work));
+    const std::optional<FileToolOperations::MadePdf> made =
+        co_await ToolResults::runBusy(this, busy, std::move(work));
+    if (made) {
+        ToolResults::offerPdf(this, m_state, done, prefix, *made);
+    }
 }

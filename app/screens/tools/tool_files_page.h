@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QList>
+#include <QMargins>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+#include <QCoroTask>
+
+#include "operations/file_tool_operations.h"
+#include "screens/shell/shell_page.h"
+#include "screens/tools/tool_file_card_delegate.h"
+#include "services/picked_file.h"
+
+class AppState;
+class BusySpinner;
+class QLabel;
+class QPushButton;
+class QStackedLayout;
+class ReorderableListView;
+class ToolFilesModel;
+
+// What the PDF-making tools' pages share: the chosen files as cards put in order by dragging,
+// over the text shown while there are none, and under them the spinner beside the filled
+// button that makes the PDF, saved in "araclar" and offered to add to the archive, open or
+// share. The list lives as long as the page; a failed run leaves it as it was.
+class ToolFilesPage : public ShellPage {
+    Q_OBJECT
+public:
+    struct Spec {
+        ToolFileCardDelegate::Look look;
+        QString emptyText;
+        const char* emptyName;
+        const char* listName;
+        QMargins cardMargins;
+        const char* makeName;
+        // The room left and right of the empty text.
+        int emptyInset = 0;
+    };
+    using Picker = std::function<QList<PickedFile>(QWidget* parent)>;
+
+    ToolFilesModel* model() const { return m_model; }
+    ReorderableListView* list() const { return m_list; }
+    bool isBusy() const { return m_busy; }
+
+protected:
+    // Without an app state (a shell that has none) nothing is offered for the archive.
+    ToolFilesPage(const QString& title, AppState* state, QWidget* parent);
+
+    // The files and the button under them, after what the page put on top.
+    void placeFiles(const Spec& spec);
+    QWidget* filesArea() const { return m_area; }
+    QPushButton* makeControl() const { return m_make; }
+
+    // Appends the chosen files in the dialog's order, unless a run is on; a test's picker of
+    // the page's kind stands in for `dialog`.
+    template <class Page>
+    void appendPicked(const Picker& dialog)
+    {
+        const Picker& picker = testPicker<Page>();
+        append(picker ? picker : dialog);
+    }
+    template <class Page>
+    static Picker& testPicker()
+    {
+        static Picker picker;
+        return picker;
+    }
+
+    // Makes the PDF with `work`, `doing` on the button and the spinner turning meanwhile, then
+    // offers it as `done`, named from `prefix`; after a failure "Hata: " and its reason show.
+    using Work = std::function<QCoro::Task<FileToolOperations::MadePdf>()>;
+    QCoro::Task<> makeAndOffer(QString doing, Work work, QString done, QString prefix);
+
+    // The page's buttons and texts for the files and whether a run is on.
+    virtual void refresh() = 0;
+    // The cards, or the empty text while there are none; the list is still while busy.
+    void showFiles();
+
+private:
+    void append(const Picker& picker);
+
+    AppState* m_state;
+    ToolFilesModel* m_model;
+    QWidget* m_area = nullptr;
+    QStackedLayout* m_stack = nullptr;
+    QLabel* m_empty = nullptr;
+    ReorderableListView* m_list = nullptr;
+    BusySpinner* m_spinner = nullptr;
+    QPushButton* m_make = nullptr;
+    bool m_busy = false;
+};
