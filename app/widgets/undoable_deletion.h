@@ -4,8 +4,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include <QCoroTask>
@@ -42,6 +44,65 @@ SnackBar* scheduleTask(QWidget* owner, const QString& key, std::function<QCoro::
 
 // Shows the friendlyError text of a failed deferred deletion on `owner`.
 void reportFailure(QWidget* owner, std::exception_ptr error);
+
+// For a list model of a screen's own that keeps its records by id (not a RecordTableModel):
+// leaves out of `rows` the records whose deletion under `keyPrefix` and their id still waits.
+template <typename T>
+void leaveOutWaiting(QList<T>& rows, const QString& keyPrefix)
+{
+    rows.removeIf([&keyPrefix](const T& row) {
+        return UndoService::isPending(keyPrefix + QString::number(row.id.value_or(0)));
+    });
+}
+
+// Takes the record with `id` out of such a model's `records`; nothing when it is not there.
+template <typename T>
+std::optional<T> takeById(QList<T>& records, qint64 id)
+{
+    const auto found = std::find_if(records.begin(), records.end(),
+                                    [id](const T& record) { return record.id == id; });
+    if (found == records.end()) {
+        return std::nullopt;
+    }
+    T taken = *found;
+    records.erase(found);
+    return taken;
+}
+
+// Puts a taken record back into `records` kept in stored order (time stamp, then id).
+template <typename T>
+void putBackStored(QList<T>& records, const T& record)
+{
+    const auto before = [](const T& a, const T& b) {
+        if (a.ts != b.ts) {
+            return a.ts < b.ts;
+        }
+        return a.id.value_or(0) < b.id.value_or(0);
+    };
+    records.insert(std::upper_bound(records.begin(), records.end(), record, before), record);
+}
+
+// The same model's record already taken out (nothing when it was not listed): the task that
+// `deletion` makes of its id waits under `keyPrefix` and the id; taken back in time, or failed
+// while `owner` is still shown, the record goes back through `putBack`. `shown` runs after the
+// take and after each put-back, for what the screen shows besides the list.
+template <typename T>
+void removeTaken(QWidget* owner, const std::optional<T>& taken, const QString& keyPrefix,
+                 std::function<QCoro::Task<>(qint64)> deletion, const QString& message,
+                 std::function<void(const T&)> putBack, std::function<void()> shown)
+{
+    if (!taken) {
+        return;
+    }
+    shown();
+    const qint64 id = taken->id.value_or(0);
+    scheduleTask(
+        owner, keyPrefix + QString::number(id), [deletion, id] { return deletion(id); }, message,
+        [putBack, shown, record = *taken] {
+            putBack(record);
+            shown();
+        });
+}
 
 // Runs `deleteOne` for every item in order. A failing item does not stop the others; the first
 // failure is raised at the end so that the undo service logs it.

@@ -531,3 +531,93 @@ TEST_F(ListKitTest, CashListFollowsTheDatabaseWhileADeletionWaits)
     EXPECT_EQ(notes(), (QStringList{"kira", "maaş"}));
     EXPECT_FALSE(cash->isWithheld(fuel));
 }
+
+namespace {
+
+QCoro::Task<> deleteAtOnce(qint64 id, QList<qint64>* deleted, bool fails)
+{
+    if (fails) {
+        throw StateError(QStringLiteral("Kayıt kilitli."));
+    }
+    deleted->append(id);
+    co_return;
+}
+
+QList<qint64> idsOf(const QList<CashEntry>& entries)
+{
+    QList<qint64> ids;
+    for (const CashEntry& entry : entries) {
+        ids.append(entry.id.value_or(0));
+    }
+    return ids;
+}
+
+}  // namespace
+
+TEST_F(ListKitTest, ARecordOfAModelOfItsOwnGoesAfterTheGraceOrComesBackInStoredOrder)
+{
+    struct Case {
+        const char* what;
+        bool undo;
+        bool fails;
+        QList<qint64> idsAfter;
+        QList<qint64> deletedAfter;
+        int shownAfter;
+    };
+    const Case cases[] = {
+        {"taken back in time", true, false, {1, 2, 3}, {}, 2},
+        {"deleted after the grace period", false, false, {1, 3}, {2}, 1},
+        {"a deletion that fails", false, true, {1, 2, 3}, {}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // 2 and 3 share a time stamp: the id keeps them in order.
+        QList<CashEntry> stored;
+        for (const auto& [id, ts] : {std::pair{1, 10}, std::pair{2, 20}, std::pair{3, 20}}) {
+            CashEntry entry(7, 100, true, QString());
+            entry.id = id;
+            entry.ts = ts;
+            stored.append(entry);
+        }
+        QList<CashEntry> entries = stored;
+        QList<qint64> deleted;
+        int shown = 0;
+        UndoableDeletion::removeTaken<CashEntry>(
+            screen, UndoableDeletion::takeById(entries, 2), QStringLiteral("cash_"),
+            [&deleted, fails = c.fails](qint64 id) { return deleteAtOnce(id, &deleted, fails); },
+            QStringLiteral("Hareket silindi"),
+            [&entries](const CashEntry& entry) { UndoableDeletion::putBackStored(entries, entry); },
+            [&shown] { ++shown; });
+        EXPECT_EQ(idsOf(entries), (QList<qint64>{1, 3}));
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(SnackBar::current(&window)->text(), QStringLiteral("Hareket silindi"));
+        // A read meanwhile leaves the waiting record out.
+        QList<CashEntry> reread = stored;
+        UndoableDeletion::leaveOutWaiting(reread, QStringLiteral("cash_"));
+        EXPECT_EQ(idsOf(reread), (QList<qint64>{1, 3}));
+
+        if (c.undo) {
+            clickUndo();
+        }
+        timers->advance(4000);
+        EXPECT_EQ(idsOf(entries), c.idsAfter);
+        EXPECT_EQ(deleted, c.deletedAfter);
+        EXPECT_EQ(shown, c.shownAfter);
+        EXPECT_FALSE(UndoService::isPending(QStringLiteral("cash_2")));
+        if (c.fails) {
+            EXPECT_EQ(SnackBar::current(&window)->text(),
+                      friendlyError(
+                          std::make_exception_ptr(StateError(QStringLiteral("Kayıt kilitli.")))));
+        }
+    }
+
+    // A record no longer listed is neither taken nor scheduled.
+    QList<CashEntry> none;
+    int shown = 0;
+    UndoableDeletion::removeTaken<CashEntry>(
+        screen, UndoableDeletion::takeById(none, 9), QStringLiteral("cash_"),
+        [](qint64) -> QCoro::Task<> { co_return; }, QStringLiteral("Hareket silindi"),
+        [](const CashEntry&) {}, [&shown] { ++shown; });
+    EXPECT_EQ(shown, 0);
+    EXPECT_TRUE(UndoService::pendingKeys().isEmpty());
+}

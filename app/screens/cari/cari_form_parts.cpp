@@ -1,14 +1,13 @@
 #include "screens/cari/cari_form_parts.h"
 
 #include <QDialog>
-#include <QFrame>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "widgets/card_list_view.h"
 #include "widgets/date_picker_dialog.h"
+#include "widgets/rounded_panel.h"
 
 QVBoxLayout* sheetColumn(QDialog* sheet)
 {
@@ -16,11 +15,7 @@ QVBoxLayout* sheetColumn(QDialog* sheet)
     sheet->setModal(true);
     auto* column = new QVBoxLayout(sheet);
     column->setContentsMargins(16, 8, 16, 16);
-    auto* handle = new QFrame(sheet);
-    handle->setFixedSize(36, 4);
-    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;")
-                              .arg(AppTheme::current().scheme.outlineVariant.name()));
-    column->addWidget(handle, 0, Qt::AlignHCenter);
+    addDragHandle(column, sheet);
     return column;
 }
 
@@ -45,11 +40,7 @@ CardListView* addCardList(QVBoxLayout* column, QDialog* owner, const QString& na
 {
     auto* model =
         new CardListModel(std::move(describe), trailing, CardListModel::BusyLook::Disabled, owner);
-    QStringList keys;
-    for (qsizetype i = 0; i < count; ++i) {
-        keys.append(QString::number(i));
-    }
-    model->setKeys(keys);
+    model->setCount(count);
     auto* list = new CardListView(owner);
     list->setObjectName(name);
     list->setModel(model);

@@ -67,12 +67,9 @@ const QStringList& CariListProxy::sortLabels()
 }
 
 CariListProxy::CariListProxy(CariListModel* source, QObject* parent)
-    : QSortFilterProxyModel(parent), m_source(source)
-{
-    setSourceModel(source);
-    setDynamicSortFilter(true);
-    sort(0);
-}
+    : RecordOrderProxy<Employee>(source, static_cast<int>(sortLabels().size()), parent),
+      m_balances(source)
+{}
 
 void CariListProxy::setRoleFilter(const QString& role)
 {
@@ -86,54 +83,28 @@ void CariListProxy::setOpenOnly(bool openOnly)
     invalidateFilter();
 }
 
-void CariListProxy::setSortIndex(int index)
+bool CariListProxy::accepts(const Employee& person) const
 {
-    m_sort = index;
-    invalidate();
-    sort(0);
-}
-
-QList<Employee> CariListProxy::shown() const
-{
-    QList<Employee> persons;
-    persons.reserve(rowCount());
-    for (int row = 0; row < rowCount(); ++row) {
-        persons.append(m_source->at(mapToSource(index(row, 0)).row()));
-    }
-    return persons;
-}
-
-bool CariListProxy::filterAcceptsRow(int sourceRow, const QModelIndex&) const
-{
-    const Employee& person = m_source->at(sourceRow);
     if (m_role != QLatin1String("tumu") && person.role != m_role) {
         return false;
     }
-    return !m_openOnly || !CariBalanceWords::isClosed(m_source->balanceOf(person.id.value_or(0)));
+    return !m_openOnly || !CariBalanceWords::isClosed(m_balances->balanceOf(person.id.value_or(0)));
 }
 
-bool CariListProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const
+int CariListProxy::compare(const Employee& a, const Employee& b) const
 {
-    const Employee& a = m_source->at(left.row());
-    const Employee& b = m_source->at(right.row());
     // Names compare by character code, not by the Turkish alphabet: "Ş" comes after "Z".
-    int order = 0;
-    switch (m_sort) {
+    switch (sortIndex()) {
     case byNameAscending:
-        order = a.fullName.compare(b.fullName);
-        break;
+        return a.fullName.compare(b.fullName);
     case byNameDescending:
-        order = b.fullName.compare(a.fullName);
-        break;
+        return b.fullName.compare(a.fullName);
     default: {
         // In whole kuruş: two balances shown alike are equal and go by name.
         const std::strong_ordering larger =
-            Money::compare(std::abs(m_source->balanceOf(b.id.value_or(0))),
-                           std::abs(m_source->balanceOf(a.id.value_or(0))));
-        order = larger == 0 ? a.fullName.compare(b.fullName) : (larger < 0 ? -1 : 1);
-        break;
+            Money::compare(std::abs(m_balances->balanceOf(b.id.value_or(0))),
+                           std::abs(m_balances->balanceOf(a.id.value_or(0))));
+        return larger == 0 ? a.fullName.compare(b.fullName) : (larger < 0 ? -1 : 1);
     }
     }
-    // Equal rows keep the persons' order.
-    return order != 0 ? order < 0 : left.row() < right.row();
 }

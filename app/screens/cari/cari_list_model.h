@@ -2,12 +2,12 @@
 
 #include <QList>
 #include <QMap>
-#include <QSortFilterProxyModel>
 #include <QStringList>
 
 #include <optional>
 
 #include "models/employee.h"
+#include "widgets/record_order_proxy.h"
 #include "widgets/record_table_model.h"
 
 // The customers and suppliers of the current-account list with their balances: one row a
@@ -42,7 +42,7 @@ private:
 };
 
 // The shown rows: the role filter, the open-only switch and the three orders.
-class CariListProxy : public QSortFilterProxyModel {
+class CariListProxy : public RecordOrderProxy<Employee> {
     Q_OBJECT
 public:
     enum Sort { byBalance, byNameAscending, byNameDescending };
@@ -55,19 +55,13 @@ public:
     const QString& roleFilter() const { return m_role; }
     void setOpenOnly(bool openOnly);
     bool openOnly() const { return m_openOnly; }
-    void setSortIndex(int index);
-    int sortIndex() const { return m_sort; }
-
-    // The persons shown, in the shown order.
-    QList<Employee> shown() const;
 
 protected:
-    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
-    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+    bool accepts(const Employee& person) const override;
+    int compare(const Employee& a, const Employee& b) const override;
 
 private:
-    CariListModel* m_source;
+    CariListModel* m_balances;
     QString m_role = QStringLiteral("tumu");
     bool m_openOnly = false;
-    int m_sort = byBalance;
 };

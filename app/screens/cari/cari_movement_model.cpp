@@ -7,18 +7,7 @@
 #include "screens/cari/cari_colors.h"
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
-
-namespace {
-
-bool earlier(const CariHareket& a, const CariHareket& b)
-{
-    if (a.ts != b.ts) {
-        return a.ts < b.ts;
-    }
-    return a.id.value_or(0) < b.id.value_or(0);
-}
-
-}  // namespace
+#include "widgets/undoable_deletion.h"
 
 CariMovementModel::CariMovementModel(bool customer, QObject* parent)
     : QAbstractListModel(parent), m_customer(customer)
@@ -50,14 +39,8 @@ double CariMovementModel::balance() const
 
 std::optional<CariHareket> CariMovementModel::take(qint64 id)
 {
-    const auto found = std::find_if(m_movements.begin(), m_movements.end(),
-                                    [id](const CariHareket& h) { return h.id == id; });
-    if (found == m_movements.end()) {
-        return std::nullopt;
-    }
-    CariHareket taken = *found;
     beginResetModel();
-    m_movements.erase(found);
+    std::optional<CariHareket> taken = UndoableDeletion::takeById(m_movements, id);
     rebuild();
     endResetModel();
     return taken;
@@ -66,8 +49,7 @@ std::optional<CariHareket> CariMovementModel::take(qint64 id)
 void CariMovementModel::putBack(const CariHareket& movement)
 {
     beginResetModel();
-    m_movements.append(movement);
-    std::stable_sort(m_movements.begin(), m_movements.end(), earlier);
+    UndoableDeletion::putBackStored(m_movements, movement);
     rebuild();
     endResetModel();
 }

@@ -26,7 +26,6 @@
 #include "screens/projects/project_screen.h"
 #include "screens/shell/destination_placeholder.h"
 #include "screens/teklif/teklif_editor.h"
-#include "services/undo_service.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
@@ -48,10 +47,7 @@ namespace {
 
 constexpr qint64 kDayMs = 86'400'000;
 
-QString undoKey(qint64 movementId)
-{
-    return QStringLiteral("carihareket_") + QString::number(movementId);
-}
+const QString kDeletePrefix = QStringLiteral("carihareket_");
 
 // A write whose result the screen does not show.
 template <class T>
@@ -181,9 +177,7 @@ QCoro::Task<> CariScreen::load()
         co_return;
     }
     // A movement whose deletion still waits stays out until it has run or is taken back.
-    account->movements.removeIf([](const CariHareket& movement) {
-        return UndoService::isPending(undoKey(movement.id.value_or(0)));
-    });
+    UndoableDeletion::leaveOutWaiting(account->movements, kDeletePrefix);
     m_model->setMovements(std::move(account->movements));
     m_summary = std::move(account->summary);
     m_mutabakatlar = std::move(account->mutabakatlar);
@@ -321,20 +315,12 @@ QString CariScreen::statementFileName(const QString& fullName, qint64 ms)
 
 void CariScreen::swipeDelete(qint64 movementId)
 {
-    const std::optional<CariHareket> taken = m_model->take(movementId);
-    if (!taken) {
-        return;
-    }
-    showHeader();
     // Taken back or failed, the movement comes back while the screen is still shown.
-    UndoableDeletion::scheduleTask(
-        this, undoKey(movementId),
-        [movementId] { return CariOperations::deleteMovement(movementId); },
+    UndoableDeletion::removeTaken<CariHareket>(
+        this, m_model->take(movementId), kDeletePrefix, &CariOperations::deleteMovement,
         QStringLiteral("Hareket silindi"),
-        [this, movement = *taken] {
-            m_model->putBack(movement);
-            showHeader();
-        });
+        [this](const CariHareket& movement) { m_model->putBack(movement); },
+        [this] { showHeader(); });
 }
 
 QCoro::Task<> CariScreen::showEntryDialog(CariHareketTuru tur)

@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QHeaderView>
-#include <QStackedWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -44,15 +43,13 @@ CariYaslandirmaScreen::CariYaslandirmaScreen(AppState& state, QWidget* parent)
     page->addWidget(moduleSubtitleBar(
         QStringLiteral("Vadesi geçmiş borçların ne kadar süredir geciktiği"), this));
 
-    m_results = new QStackedWidget(m_body);
-    m_empty = new EmptyState(QStringLiteral("check_circle"), QStringLiteral("Gecikmiş borç yok"),
-                             QStringLiteral("Vadesi geçmiş hiçbir cari hareket bulunamadı."),
-                             nullptr, m_results);
-    m_empty->setObjectName(QStringLiteral("agingEmpty"));
-    m_results->addWidget(m_empty);
+    auto* empty = new EmptyState(
+        QStringLiteral("check_circle"), QStringLiteral("Gecikmiş borç yok"),
+        QStringLiteral("Vadesi geçmiş hiçbir cari hareket bulunamadı."), nullptr, m_body);
+    empty->setObjectName(QStringLiteral("agingEmpty"));
 
     m_model = new CariAgingModel(this);
-    m_table = new QTableView(m_results);
+    m_table = new QTableView(m_body);
     m_table->setObjectName(QStringLiteral("agingTable"));
     m_table->setModel(m_model);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
@@ -74,8 +71,7 @@ CariYaslandirmaScreen::CariYaslandirmaScreen(AppState& state, QWidget* parent)
     m_table->viewport()->installEventFilter(this);
     connect(m_table, &QTableView::clicked, this,
             [this](const QModelIndex& index) { openRow(index.row()); });
-    m_results->addWidget(m_table);
-    m_body->setContent(m_results);
+    m_body->setContent(m_table, empty, {});
     page->addWidget(m_body, 1);
     layout->addLayout(page, 1);
     connect(m_body, &ReportFrame::loaded, this, &CariYaslandirmaScreen::loaded);
@@ -98,8 +94,7 @@ void CariYaslandirmaScreen::showRows(QList<CariAging> rows)
 {
     m_model->setRows(std::move(rows));
     fitColumns();
-    m_results->setCurrentWidget(m_model->rows().isEmpty() ? m_empty
-                                                          : static_cast<QWidget*>(m_table));
+    m_body->showFigures(!m_model->rows().isEmpty());
 }
 
 bool CariYaslandirmaScreen::eventFilter(QObject* watched, QEvent* event)

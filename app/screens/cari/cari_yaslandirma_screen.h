@@ -10,7 +10,6 @@
 class AppState;
 class CariAgingModel;
 class ReportFrame;
-class QStackedWidget;
 class QTableView;
 
 // "Yaşlandırma Raporu": every person with overdue debt after netting, by how long it has been
@@ -46,8 +45,6 @@ private:
 
     AppState& m_state;
     ReportFrame* m_body;
-    QStackedWidget* m_results;
-    QWidget* m_empty;
     QTableView* m_table;
     CariAgingModel* m_model;
 };

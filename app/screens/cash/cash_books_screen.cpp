@@ -24,8 +24,7 @@
 #include "widgets/confirm_question.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
-#include "widgets/list_read.h"
-#include "widgets/loading_stack.h"
+#include "widgets/list_page_body.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/popup_actions.h"
@@ -76,32 +75,30 @@ CashBooksScreen::CashBooksScreen(AppState& state, QWidget* parent) : QWidget(par
     connect(m_transfer, &QPushButton::clicked, this, [this] { showTransferDialog(); });
     connect(m_recurring, &QPushButton::clicked, this, &CashBooksScreen::openRecurring);
 
-    m_body = new LoadingStack(this);
-    layout->addWidget(m_body, 1);
     // A failed first read takes the page; a later one is a snack over the books shown.
-    m_read = new ListRead(m_body, QStringLiteral("error_outline"), QStringLiteral("cashBooksError"),
-                          ListRead::Wording::sentence, QStringLiteral("Erişilemedi"),
-                          ListRead::Later::snackOverContent);
+    m_body = new ListPageBody(
+        this, {},
+        {.name = QStringLiteral("cashBooksError"), .later = ListRead::Later::snackOverContent});
+    layout->addWidget(m_body, 1);
     auto* firstBook = new QPushButton(QStringLiteral("İlk kasayı aç"));
     firstBook->setObjectName(QStringLiteral("firstBookButton"));
     connect(firstBook, &QPushButton::clicked, this, [this] { addOrEdit(std::nullopt); });
-    m_empty = new EmptyState(
+    auto* empty = new EmptyState(
         QStringLiteral("account_balance_wallet"), QStringLiteral("Henüz kasa yok"),
         QStringLiteral("Her yer/iş için ayrı kasa ya da banka hesabı aç (ör. Balıkesir, İstanbul, "
                        "Ziraat). Her biri kendi gelir-giderini ve bakiyesini tutar."),
-        firstBook, m_body);
-    m_empty->setObjectName(QStringLiteral("cashBooksEmpty"));
-    m_body->addWidget(m_empty);
+        firstBook, m_body->results());
+    empty->setObjectName(QStringLiteral("cashBooksEmpty"));
 
     m_model = new QStandardItemModel(this);
-    m_list = new QListView(m_body);
+    m_list = new QListView(m_body->results());
     m_list->setObjectName(QStringLiteral("cashBookList"));
     m_list->setModel(m_model);
     m_list->setUniformItemSizes(true);
     m_list->setSpacing(4);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_body->addWidget(m_list);
+    m_body->setResults(m_list, empty);
     connect(m_list, &QListView::activated, this, &CashBooksScreen::openBook);
     connect(m_list, &QListView::clicked, this, &CashBooksScreen::openBook);
     connect(m_list, &QListView::customContextMenuRequested, this, &CashBooksScreen::openMenu);
@@ -132,15 +129,16 @@ CashBooksScreen::~CashBooksScreen()
 
 bool CashBooksScreen::isLoading() const
 {
-    return m_read->isLoading();
+    return m_body->isLoading();
 }
 
 QCoro::Task<> CashBooksScreen::load()
 {
-    const bool shown = co_await m_read->run<BooksRead>(this, readBooks(), [this](BooksRead read) {
-        m_books = std::move(read.books);
-        m_balances = std::move(read.balances);
-    });
+    const bool shown =
+        co_await m_body->read()->run<BooksRead>(this, readBooks(), [this](BooksRead read) {
+            m_books = std::move(read.books);
+            m_balances = std::move(read.balances);
+        });
     if (shown) {
         fill();
     }
@@ -148,7 +146,7 @@ QCoro::Task<> CashBooksScreen::load()
 
 void CashBooksScreen::fill()
 {
-    const bool loading = m_read->isLoading();
+    const bool loading = m_body->isLoading();
     m_transfer->setVisible(!loading && m_books.size() >= 2 &&
                            ClientOffers::offers(QStringLiteral("kasa.virman")));
     m_recurring->setVisible(!loading && !m_books.isEmpty() &&
@@ -181,7 +179,7 @@ void CashBooksScreen::fill()
                                      : QStringLiteral("Nakit Kasa"));
         m_model->appendRow(item);
     }
-    m_read->showState(m_books.isEmpty() ? static_cast<QWidget*>(m_empty) : m_list);
+    m_body->showResults(!m_books.isEmpty());
 }
 
 void CashBooksScreen::onStateChanged()

@@ -9,9 +9,7 @@
 #include "models/cash_book.h"
 
 class AppState;
-class EmptyState;
-class ListRead;
-class LoadingStack;
+class ListPageBody;
 class QListView;
 class QPushButton;
 class QStandardItemModel;
@@ -44,9 +42,7 @@ private:
     void fill();
 
     AppState& m_state;
-    LoadingStack* m_body;
-    ListRead* m_read;
-    EmptyState* m_empty;
+    ListPageBody* m_body;
     QListView* m_list;
     QStandardItemModel* m_model;
     QPushButton* m_transfer;

@@ -33,8 +33,7 @@
 #include "widgets/confirm_question.h"
 #include "widgets/empty_state.h"
 #include "widgets/flow_layout.h"
-#include "widgets/list_read.h"
-#include "widgets/loading_stack.h"
+#include "widgets/list_page_body.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/write_feedback.h"
 #include "widgets/still_shown.h"
@@ -45,6 +44,7 @@ namespace {
 
 constexpr int kChartHeight = 160;
 constexpr int kLedgerMinimumHeight = 280;
+const QString kDeletePrefix = QStringLiteral("cash_");
 
 QPushButton* segment(const QString& text, const QString& name, QWidget* parent)
 {
@@ -104,11 +104,10 @@ CashScreen::~CashScreen()
 
 QWidget* CashScreen::buildLedgerTab()
 {
-    m_body = new LoadingStack(this);
     // A failed first read takes the page; a later one is a snack over the entries shown.
-    m_read = new ListRead(m_body, QStringLiteral("error_outline"), QStringLiteral("ledgerError"),
-                          ListRead::Wording::sentence, QStringLiteral("Erişilemedi"),
-                          ListRead::Later::snackOverContent);
+    m_body = new ListPageBody(
+        this, {},
+        {.name = QStringLiteral("ledgerError"), .later = ListRead::Later::snackOverContent});
     // The empty book keeps its way to the first entry: the same two adds as the balance card.
     auto* firstAdds = new QWidget;
     auto* firstAddsRow = new QHBoxLayout(firstAdds);
@@ -124,24 +123,23 @@ QWidget* CashScreen::buildLedgerTab()
             [this] { showEntryDialog(std::nullopt, true); });
     connect(firstExpense, &QPushButton::clicked, this,
             [this] { showEntryDialog(std::nullopt, false); });
-    m_empty = new EmptyState(
+    auto* empty = new EmptyState(
         QStringLiteral("account_balance_wallet"), QStringLiteral("Kasa boş"),
         QStringLiteral("Başlangıç paranı \"Gelir\" olarak ekle. Sonra her harcamada \"Gider\" yaz "
                        "— karşısına ne aldığını (Nalbur, Otel, Yemek...) not et. Bakiye kendi "
                        "hesaplanır."),
-        firstAdds, m_body);
-    m_empty->setObjectName(QStringLiteral("cashEmpty"));
+        firstAdds, m_body->results());
+    empty->setObjectName(QStringLiteral("cashEmpty"));
 
     // The cards and the filters scroll with the ledger on a short window instead of making the
     // page taller than the screen; the ledger keeps a usable height of its own.
-    auto* scroll = new QScrollArea(m_body);
+    auto* scroll = new QScrollArea(m_body->results());
     scroll->setObjectName(QStringLiteral("ledgerScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_content = new QWidget;
     scroll->setWidget(m_content);
-    m_contentScroll = scroll;
     auto* layout = new QVBoxLayout(m_content);
 
     auto* card = new QFrame(m_content);
@@ -272,25 +270,21 @@ QWidget* CashScreen::buildLedgerTab()
         showFilterResult();
     });
 
-    m_body->addWidget(m_empty);
-    m_body->addWidget(m_contentScroll);
+    m_body->setResults(scroll, empty);
     return m_body;
 }
 
 bool CashScreen::isLoading() const
 {
-    return m_read->isLoading();
+    return m_body->isLoading();
 }
 
 QCoro::Task<> CashScreen::load()
 {
-    const bool shown = co_await m_read->run<QList<CashEntry>>(
+    const bool shown = co_await m_body->read()->run<QList<CashEntry>>(
         this, CashOperations::entries(m_book.id.value_or(0)), [this](QList<CashEntry> entries) {
             // An entry whose deletion still waits stays out until it has run or is taken back.
-            entries.removeIf([](const CashEntry& entry) {
-                return UndoService::isPending(QStringLiteral("cash_") +
-                                              QString::number(entry.id.value_or(0)));
-            });
+            UndoableDeletion::leaveOutWaiting(entries, kDeletePrefix);
             m_ledger->setEntries(std::move(entries));
         });
     if (shown) {
@@ -301,7 +295,7 @@ QCoro::Task<> CashScreen::load()
 void CashScreen::showTotals()
 {
     const bool any = !m_ledger->entries().isEmpty();
-    m_read->showState(any ? m_contentScroll : static_cast<QWidget*>(m_empty));
+    m_body->showResults(any);
     m_balance->setText(TurkishFormat::formatMoney(m_ledger->balance()));
     GroundCard::ink(m_balance, CashColors::forAmount(m_ledger->balance()));
     m_income->setText(QStringLiteral("↓ Gelir\n") + TurkishFormat::formatMoney(m_ledger->income()));
@@ -407,20 +401,11 @@ void CashScreen::showFilterResult()
 
 void CashScreen::swipeDelete(qint64 entryId)
 {
-    const std::optional<CashEntry> taken = m_ledger->take(entryId);
-    if (!taken) {
-        return;
-    }
-    showTotals();
     // Taken back or failed, the entry comes back while the screen is still shown.
-    UndoableDeletion::scheduleTask(
-        this, QStringLiteral("cash_") + QString::number(entryId),
-        [entryId] { return CashOperations::deleteEntry(entryId); },
+    UndoableDeletion::removeTaken<CashEntry>(
+        this, m_ledger->take(entryId), kDeletePrefix, &CashOperations::deleteEntry,
         QStringLiteral("Hareket silindi"),
-        [this, entry = *taken] {
-            m_ledger->putBack(entry);
-            showTotals();
-        });
+        [this](const CashEntry& entry) { m_ledger->putBack(entry); }, [this] { showTotals(); });
 }
 
 void CashScreen::openRow(const QModelIndex& index)

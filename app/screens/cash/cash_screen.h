@@ -11,10 +11,8 @@
 
 class AppState;
 class CashExportButton;
-class EmptyState;
 class LedgerModel;
-class ListRead;
-class LoadingStack;
+class ListPageBody;
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
@@ -58,10 +56,7 @@ private:
     QTabWidget* m_tabs;
     ReceiptsView* m_receipts;
     CashExportButton* m_export;
-    LoadingStack* m_body;
-    ListRead* m_read;
-    EmptyState* m_empty;
-    QWidget* m_contentScroll = nullptr;
+    ListPageBody* m_body;
     QWidget* m_content;
     QLabel* m_balance;
     QLabel* m_income;

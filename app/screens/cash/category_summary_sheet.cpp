@@ -12,6 +12,7 @@
 #include "screens/cash/cash_colors.h"
 #include "theme/app_theme.h"
 #include "utils/turkish_format.h"
+#include "widgets/rounded_panel.h"
 
 namespace {
 
@@ -76,11 +77,7 @@ CategorySummarySheet::CategorySummarySheet(const QList<CashCategorySummary::Grou
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 14, 20, 18);
     column->setSpacing(8);
-    auto* handle = new QFrame(this);
-    handle->setFixedSize(36, 4);
-    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;")
-                              .arg(theme.scheme.outlineVariant.name()));
-    column->addWidget(handle, 0, Qt::AlignHCenter);
+    addDragHandle(column, this);
     auto* title = new QLabel(windowTitle(), this);
     title->setObjectName(QStringLiteral("categorySummaryTitle"));
     title->setFont(theme.titleMedium());

@@ -9,18 +9,7 @@
 #include "screens/cash/cash_colors.h"
 #include "utils/turkish_format.h"
 #include "utils/turkish_text.h"
-
-namespace {
-
-bool storedBefore(const CashEntry& a, const CashEntry& b)
-{
-    if (a.ts != b.ts) {
-        return a.ts < b.ts;
-    }
-    return a.id.value_or(0) < b.id.value_or(0);
-}
-
-}  // namespace
+#include "widgets/undoable_deletion.h"
 
 LedgerModel::LedgerModel(QObject* parent) : QAbstractListModel(parent) {}
 
@@ -118,22 +107,17 @@ void LedgerModel::rebuild()
 
 std::optional<CashEntry> LedgerModel::take(qint64 id)
 {
-    const auto found = std::find_if(m_entries.begin(), m_entries.end(),
-                                    [id](const CashEntry& e) { return e.id == id; });
-    if (found == m_entries.end()) {
-        return std::nullopt;
+    std::optional<CashEntry> taken = UndoableDeletion::takeById(m_entries, id);
+    if (taken) {
+        prepare();
+        rebuild();
     }
-    CashEntry entry = *found;
-    m_entries.erase(found);
-    prepare();
-    rebuild();
-    return entry;
+    return taken;
 }
 
 void LedgerModel::putBack(const CashEntry& entry)
 {
-    m_entries.insert(std::upper_bound(m_entries.begin(), m_entries.end(), entry, storedBefore),
-                     entry);
+    UndoableDeletion::putBackStored(m_entries, entry);
     prepare();
     rebuild();
 }

@@ -16,12 +16,10 @@
 #include "screens/tools/tool_sheet.h"
 #include "services/file_open_service.h"
 #include "services/ui/cross_platform_picker.h"
-#include "services/undo_service.h"
 #include "services/worker_task.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
-#include "widgets/list_read.h"
-#include "widgets/loading_stack.h"
+#include "widgets/list_page_body.h"
 #include "widgets/still_shown.h"
 #include "widgets/undoable_deletion.h"
 #include "widgets/write_feedback.h"
@@ -46,16 +44,21 @@ QImage readPicture(const QString& path)
     return reader.read();
 }
 
-QString deleteKey(qint64 id)
+// The entry chosen on a sheet over `parent`, empty when dismissed; the sheet is gone by the
+// time anything waits.
+QString chooseOnSheet(const QString& name, const QList<ToolSheet::Entry>& entries, QWidget* parent)
 {
-    return ReceiptsView::kDeleteKeyPrefix + QString::number(id);
+    ToolSheet sheet(QString(), entries, parent);
+    sheet.setObjectName(name);
+    sheet.exec();
+    return sheet.chosen();
 }
 
 }  // namespace
 
 bool ReceiptsView::isLoading() const
 {
-    return m_read->isLoading();
+    return m_body->isLoading();
 }
 
 ReceiptsView::ReceiptsView(CashBook book, QWidget* parent)
@@ -64,26 +67,24 @@ ReceiptsView::ReceiptsView(CashBook book, QWidget* parent)
     setObjectName(QStringLiteral("receiptsView"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_body = new LoadingStack(this);
     // A failed first read takes the page; a later one is a snack over the receipts shown.
-    m_read = new ListRead(m_body, QStringLiteral("error_outline"), QStringLiteral("receiptsError"),
-                          ListRead::Wording::sentence, QStringLiteral("Erişilemedi"),
-                          ListRead::Later::snackOverContent);
-    m_empty = new EmptyState(
+    m_body = new ListPageBody(
+        this, {},
+        {.name = QStringLiteral("receiptsError"), .later = ListRead::Later::snackOverContent});
+    auto* empty = new EmptyState(
         QStringLiteral("receipt_long"), QStringLiteral("Fiş / fatura yok"),
         m_writable ? QStringLiteral("Aldığın fiş ve faturaların fotoğrafını buraya ekle. Sadece "
                                     "saklanır — kasa bakiyesine hiçbir etkisi olmaz. Çekilme "
                                     "tarih-saati altında yazar.")
                    : QStringLiteral("Bu bilgisayardan yeni fiş eklenemez — fişler sahadaki "
                                     "bilgisayardan kamerayla çekiliyor."),
-        nullptr, m_body);
-    m_empty->setObjectName(QStringLiteral("receiptsEmpty"));
+        nullptr, m_body->results());
+    empty->setObjectName(QStringLiteral("receiptsEmpty"));
     m_model = new ReceiptGridModel(this);
     // The whole width: the grid keeps its cards in the middle and its scroll bar at the edge.
-    m_grid = new ReceiptGridView(m_body);
+    m_grid = new ReceiptGridView(m_body->results());
     m_grid->setModel(m_model);
-    m_body->addWidget(m_empty);
-    m_body->addWidget(m_grid);
+    m_body->setResults(m_grid, empty);
     layout->addWidget(m_body);
 
     connect(m_grid, &ReceiptGridView::openRequested, this, [this](const QModelIndex& index) {
@@ -115,12 +116,10 @@ ReceiptsView::ReceiptsView(CashBook book, QWidget* parent)
 
 QCoro::Task<> ReceiptsView::load()
 {
-    const bool shown = co_await m_read->run<QList<Receipt>>(
+    const bool shown = co_await m_body->read()->run<QList<Receipt>>(
         this, CashOperations::receipts(m_book.id.value_or(0)), [this](QList<Receipt> receipts) {
             // A receipt whose deletion still waits stays out until it has run or is taken back.
-            receipts.removeIf([](const Receipt& receipt) {
-                return UndoService::isPending(deleteKey(receipt.id.value_or(0)));
-            });
+            UndoableDeletion::leaveOutWaiting(receipts, kDeleteKeyPrefix);
             m_model->setReceipts(std::move(receipts));
         });
     if (!shown) {
@@ -164,7 +163,7 @@ QCoro::Task<> ReceiptsView::loadPictures()
 
 void ReceiptsView::showState()
 {
-    m_read->showState(m_model->rowCount() > 0 ? static_cast<QWidget*>(m_grid) : m_empty);
+    m_body->showResults(m_model->rowCount() > 0);
     if (m_add) {
         m_add->raise();
     }
@@ -173,22 +172,16 @@ void ReceiptsView::showState()
 QCoro::Task<> ReceiptsView::addReceipt()
 {
     const QPointer<QWidget> self(this);
-    QString chosen;
-    {
-        ToolSheet sheet(QString(),
-                        {{QStringLiteral("receiptCamera"),
-                          QStringLiteral("photo_camera"),
-                          QStringLiteral("Fiş / fatura çek"),
-                          {}},
-                         {QStringLiteral("receiptGallery"),
-                          QStringLiteral("image"),
-                          QStringLiteral("Galeriden seç"),
-                          {}}},
-                        this);
-        sheet.setObjectName(QStringLiteral("receiptAddSheet"));
-        sheet.exec();
-        chosen = sheet.chosen();
-    }
+    const QString chosen = chooseOnSheet(QStringLiteral("receiptAddSheet"),
+                                         {{QStringLiteral("receiptCamera"),
+                                           QStringLiteral("photo_camera"),
+                                           QStringLiteral("Fiş / fatura çek"),
+                                           {}},
+                                          {QStringLiteral("receiptGallery"),
+                                           QStringLiteral("image"),
+                                           QStringLiteral("Galeriden seç"),
+                                           {}}},
+                                         this);
     if (chosen.isEmpty() || !isStillShown(self)) {
         co_return;
     }
@@ -217,13 +210,7 @@ void ReceiptsView::showActions(const Receipt& receipt)
                         {},
                         CashColors::expense()});
     }
-    QString chosen;
-    {
-        ToolSheet sheet(QString(), entries, this);
-        sheet.setObjectName(QStringLiteral("receiptActionSheet"));
-        sheet.exec();
-        chosen = sheet.chosen();
-    }
+    const QString chosen = chooseOnSheet(QStringLiteral("receiptActionSheet"), entries, this);
     if (chosen == QLatin1String("receiptOpen")) {
         openReceipt(receipt);
     } else if (chosen == QLatin1String("receiptEdit")) {
@@ -265,19 +252,10 @@ QCoro::Task<> ReceiptsView::editReceipt(Receipt receipt)
 
 void ReceiptsView::deleteReceipt(qint64 receiptId)
 {
-    const std::optional<Receipt> taken = m_model->take(receiptId);
-    if (!taken) {
-        return;
-    }
-    showState();
     // A deletion that fails is told here and the receipt comes back, as with "Geri Al", while
     // the view is still shown.
-    UndoableDeletion::scheduleTask(
-        this, deleteKey(receiptId),
-        [receiptId] { return CashOperations::deleteReceipt(receiptId); },
-        QStringLiteral("Fiş silindi"),
-        [this, receipt = *taken] {
-            m_model->append(receipt);
-            showState();
-        });
+    UndoableDeletion::removeTaken<Receipt>(
+        this, m_model->take(receiptId), kDeleteKeyPrefix, &CashOperations::deleteReceipt,
+        QStringLiteral("Fiş silindi"), [this](const Receipt& receipt) { m_model->append(receipt); },
+        [this] { showState(); });
 }

@@ -7,10 +7,8 @@
 #include "models/cash_book.h"
 #include "models/receipt.h"
 
-class EmptyState;
 class FloatingActionButton;
-class ListRead;
-class LoadingStack;
+class ListPageBody;
 class ReceiptGridModel;
 class ReceiptGridView;
 
@@ -46,9 +44,7 @@ private:
 
     CashBook m_book;
     bool m_writable;
-    LoadingStack* m_body;
-    ListRead* m_read;
-    EmptyState* m_empty;
+    ListPageBody* m_body;
     ReceiptGridView* m_grid;
     ReceiptGridModel* m_model;
     FloatingActionButton* m_add = nullptr;
