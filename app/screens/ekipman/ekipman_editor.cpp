@@ -49,12 +49,6 @@ QLabel* ekipmanFieldLabel(const QString& text, QWidget* parent)
     return label;
 }
 
-QString dayText(const std::optional<qint64>& ms)
-{
-    return ms ? TurkishFormat::formatLongDate(QDateTime::fromMSecsSinceEpoch(*ms))
-              : QStringLiteral("Belirtilmedi");
-}
-
 }  // namespace
 
 const QList<EkipmanEditor::PeriodChoice>& EkipmanEditor::periodChoices()
@@ -106,24 +100,31 @@ EkipmanEditor::EkipmanEditor(std::optional<Ekipman> ekipman, QWidget* parent)
     m_serial->setObjectName(QStringLiteral("ekipmanSerialField"));
     column->addWidget(m_serial);
 
-    const auto addDateRow = [&](DateField field, const QString& title, const QString& name) {
+    // The day's title, then its button at the row's end.
+    const auto addDateRow = [&](const QString& title, const QString& name) {
         auto* row = new QHBoxLayout;
-        auto* label = new QLabel(title, m_form);
-        row->addWidget(label, 1);
-        auto* button = new QPushButton(m_form);
-        button->setObjectName(name);
-        button->setProperty("variant", QStringLiteral("text"));
-        button->setIcon(
-            MaterialIcons::icon(QStringLiteral("calendar_today"), theme.scheme.primary));
-        connect(button, &QPushButton::clicked, this, [this, field] { pickDate(field); });
-        row->addWidget(button);
+        row->addWidget(new QLabel(title, m_form), 1);
         column->addLayout(row);
-        return button;
+        DayRow* day = addDayRow(
+            row,
+            {.name = name,
+             .emptyText = QStringLiteral("Belirtilmedi"),
+             .dayText =
+                 [](const QDate& day) { return TurkishFormat::formatLongDate(day.startOfDay()); },
+             .first = kFirstPickable,
+             .last = kLastPickable});
+        // At the row's end the button keeps the text button's own look, not the left-aligned
+        // one of a day row of its own.
+        day->button()->setStyleSheet(QString());
+        connect(day, &DayRow::picked, this, [this] {
+            markChanged();
+            showPreview();
+        });
+        return day;
     };
-    m_kurulumRow = addDateRow(DateField::kurulum, QStringLiteral("Kurulum tarihi"),
-                              QStringLiteral("kurulumDateRow"));
-    m_garantiRow = addDateRow(DateField::garanti, QStringLiteral("Garanti bitiş tarihi"),
-                              QStringLiteral("garantiDateRow"));
+    m_kurulum = addDateRow(QStringLiteral("Kurulum tarihi"), QStringLiteral("kurulumDateRow"));
+    m_garanti =
+        addDateRow(QStringLiteral("Garanti bitiş tarihi"), QStringLiteral("garantiDateRow"));
 
     auto* periodTitle = new QLabel(QStringLiteral("Periyodik Bakım"), m_form);
     periodTitle->setFont(theme.font(14, 600));
@@ -215,11 +216,10 @@ EkipmanEditor::EkipmanEditor(std::optional<Ekipman> ekipman, QWidget* parent)
         m_name->setText(m_ekipman->name);
         m_serial->setText(m_ekipman->serialNo);
         m_note->setPlainText(m_ekipman->note);
-        m_kurulum = m_ekipman->kurulumTarihi;
-        m_garanti = m_ekipman->garantiBitis;
+        m_kurulum->setValue(m_ekipman->kurulumTarihi);
+        m_garanti->setValue(m_ekipman->garantiBitis);
         m_period = m_ekipman->bakimPeriyoduGun;
     }
-    showDates();
     showPeriod();
     showPreview();
     // Set after the fields are filled, so that filling them changes nothing.
@@ -266,17 +266,6 @@ QCoro::Task<> EkipmanEditor::load()
 void EkipmanEditor::markChanged()
 {
     guard()->setDirty(true);
-}
-
-std::optional<qint64>& EkipmanEditor::dateOf(DateField field)
-{
-    return field == DateField::kurulum ? m_kurulum : m_garanti;
-}
-
-void EkipmanEditor::showDates()
-{
-    m_kurulumRow->setText(dayText(m_kurulum));
-    m_garantiRow->setText(dayText(m_garanti));
 }
 
 void EkipmanEditor::showPeriod()
@@ -339,21 +328,6 @@ void EkipmanEditor::showHistory()
     m_historyList->setFixedHeight(int(requests.size()) * ServisGecmisiDelegate::kRowHeight + 2);
 }
 
-void EkipmanEditor::pickDate(DateField field)
-{
-    std::optional<qint64>& current = dateOf(field);
-    const QDate shown =
-        current ? QDateTime::fromMSecsSinceEpoch(*current).date() : QDate::currentDate();
-    const std::optional<QDate> picked = pickDay(shown, kFirstPickable, kLastPickable);
-    if (!picked) {
-        return;
-    }
-    dateOf(field) = picked->startOfDay().toMSecsSinceEpoch();
-    markChanged();
-    showDates();
-    showPreview();
-}
-
 void EkipmanEditor::choosePeriod(std::optional<qint64> days)
 {
     m_period = days;
@@ -367,8 +341,8 @@ Ekipman EkipmanEditor::formEkipman() const
     Ekipman ekipman(m_customer->chosenId().value_or(0), m_name->text().trimmed());
     ekipman.id = m_ekipman ? m_ekipman->id : std::nullopt;
     ekipman.serialNo = m_serial->text().trimmed();
-    ekipman.kurulumTarihi = m_kurulum;
-    ekipman.garantiBitis = m_garanti;
+    ekipman.kurulumTarihi = m_kurulum->value();
+    ekipman.garantiBitis = m_garanti->value();
     ekipman.bakimPeriyoduGun = m_period;
     ekipman.note = m_note->toPlainText().trimmed();
     ekipman.createdAt = m_ekipman ? m_ekipman->createdAt : Clock::nowMs();

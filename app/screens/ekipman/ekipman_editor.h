@@ -11,13 +11,13 @@
 #include "models/servis_talebi.h"
 #include "widgets/editor_page.h"
 
+class DayRow;
 class LinkChoice;
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QListView;
 class QPlainTextEdit;
-class QPushButton;
 template <typename T>
 class RecordTableModel;
 
@@ -28,7 +28,6 @@ class RecordTableModel;
 class EkipmanEditor : public EditorPage {
     Q_OBJECT
 public:
-    enum class DateField { kurulum, garanti };
     // The period choices in their order: label and days (none for "Yok").
     struct PeriodChoice {
         QString label;
@@ -46,7 +45,6 @@ public:
     // The record the page would store now.
     Ekipman formEkipman() const;
 
-    void pickDate(DateField field);
     void choosePeriod(std::optional<qint64> days);
 
 signals:
@@ -58,12 +56,10 @@ protected:
     QCoro::Task<bool> write() override;
 
 private:
-    void showDates();
     void showPeriod();
     void showPreview();
     void showHistory();
     void markChanged();
-    std::optional<qint64>& dateOf(DateField field);
 
     std::optional<Ekipman> m_ekipman;
     QWidget* m_form;
@@ -71,8 +67,8 @@ private:
     LinkChoice* m_customer;
     QLineEdit* m_name;
     QLineEdit* m_serial;
-    QPushButton* m_kurulumRow;
-    QPushButton* m_garantiRow;
+    DayRow* m_kurulum;
+    DayRow* m_garanti;
     QHash<qint64, QAbstractButton*> m_periodChips;
     QLabel* m_preview;
     QPlainTextEdit* m_note;
@@ -83,8 +79,6 @@ private:
     RecordTableModel<ServisTalebi>* m_historyModel = nullptr;
 
     QHash<qint64, qint64> m_totals;
-    std::optional<qint64> m_kurulum;
-    std::optional<qint64> m_garanti;
     std::optional<qint64> m_period;
     bool m_loading = true;
 };

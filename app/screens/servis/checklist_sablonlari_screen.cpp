@@ -9,12 +9,12 @@
 
 #include "operations/service_operations.h"
 #include "screens/servis/checklist_sablon_dialog.h"
-#include "screens/servis/servis_style.h"
 #include "utils/turkish_format.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/confirm_question.h"
 #include "widgets/loading_stack.h"
+#include "widgets/module_subtitle_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
 
@@ -24,8 +24,8 @@ ChecklistSablonlariScreen::ChecklistSablonlariScreen(QWidget* parent)
     setObjectName(QStringLiteral("checklistSablonlariScreen"));
     auto* actions = new QHBoxLayout;
     actions->addStretch();
-    QToolButton* add = ServisStyle::toolAction(QStringLiteral("add"), QStringLiteral("Yeni Şablon"),
-                                               QStringLiteral("addTemplateButton"), this);
+    QToolButton* add = headToolButton(QStringLiteral("addTemplateButton"), QStringLiteral("add"),
+                                      QStringLiteral("Yeni Şablon"), this);
     connect(add, &QToolButton::clicked, this, [this] { edit(std::nullopt); });
     actions->addWidget(add);
     body()->addLayout(actions);

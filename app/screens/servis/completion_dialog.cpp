@@ -1,10 +1,8 @@
 #include "screens/servis/completion_dialog.h"
 
 #include <QButtonGroup>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "theme/app_theme.h"
@@ -35,12 +33,10 @@ CompletionDialog::CompletionDialog(double partsTotal, bool underWarranty,
     }
     column->addWidget(new QLabel(
         QStringLiteral("Parça toplamı: ") + TurkishFormat::formatMoney(partsTotal), this));
-    column->addWidget(new QLabel(QStringLiteral("İşçilik ücreti"), this));
     // Any sign: a negative fee is the completion rule's to refuse, in its own words.
-    m_labour = new MoneyField(QStringLiteral("completionLabour"),
-                              {Validators::AmountSign::Any, true}, this);
+    m_labour = addMoney(QStringLiteral("İşçilik ücreti"), "completionLabour",
+                        {Validators::AmountSign::Any, true});
     m_labour->setText(QStringLiteral("0"));
-    column->addWidget(m_labour);
     m_labour->setMessageLabel(
         addMessageFor(m_labour, "completionLabourError", nullptr, MessageLook::Wrapped));
     m_total = new QLabel(this);
@@ -48,22 +44,11 @@ CompletionDialog::CompletionDialog(double partsTotal, bool underWarranty,
     m_total->setFont(theme.font(15, 700));
     column->addWidget(m_total);
 
-    auto* segments = new QHBoxLayout;
-    m_payment = new QButtonGroup(this);
-    m_payment->setExclusive(true);
-    for (const SatisOdemeTuru kind : {SatisOdemeTuru::nakit, SatisOdemeTuru::veresiye}) {
-        const bool cash = kind == SatisOdemeTuru::nakit;
-        auto* segment =
-            new QPushButton(cash ? QStringLiteral("Nakit") : QStringLiteral("Veresiye"), this);
-        segment->setObjectName(cash ? QStringLiteral("payNakit") : QStringLiteral("payVeresiye"));
-        segment->setCheckable(true);
-        segment->setChecked(cash);
-        segment->setProperty("variant", QStringLiteral("chip"));
-        m_payment->addButton(segment, int(kind));
-        segments->addWidget(segment);
-    }
-    segments->addStretch();
-    column->addLayout(segments);
+    m_payment =
+        addChips({{QStringLiteral("Nakit"), QStringLiteral("payNakit"), int(SatisOdemeTuru::nakit)},
+                  {QStringLiteral("Veresiye"), QStringLiteral("payVeresiye"),
+                   int(SatisOdemeTuru::veresiye)}},
+                 int(SatisOdemeTuru::nakit));
     m_bookLabel = new QLabel(QStringLiteral("Kasa"), this);
     column->addWidget(m_bookLabel);
     m_book = new LinkChoice(QStringLiteral("completionBook"), this);

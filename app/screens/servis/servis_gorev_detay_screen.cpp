@@ -9,7 +9,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "engine/sla_service.h"
 #include "models/text_limits.h"
 #include "operations/service_operations.h"
 #include "screens/servis/parca_dialog.h"
@@ -78,27 +77,20 @@ ServisGorevDetayScreen::ServisGorevDetayScreen(ServisTalebi talep, QString devic
             QStringLiteral("color: %1; font-weight: bold;").arg(ServisStyle::kRed.name()));
         statusText->addWidget(urgent);
     }
-    if (const auto sla = SlaService::evaluate(m_talep)) {
-        auto* line = new QLabel(sla->sentence(), page);
-        line->setObjectName(QStringLiteral("gorevSla"));
-        line->setFont(theme.font(13, 600));
-        line->setStyleSheet(QStringLiteral("color: %1;").arg(slaColor(sla->level).name()));
-        statusText->addWidget(line);
+    if (QLabel* sla = ServisStyle::slaLine(m_talep, QStringLiteral("gorevSla"), page)) {
+        statusText->addWidget(sla);
     }
 
     auto* info = new QFrame(page);
     info->setObjectName(QStringLiteral("gorevInfoCard"));
     auto* infoColumn = new QVBoxLayout(info);
-    infoColumn->addWidget(caption(QStringLiteral("Cihaz"), info));
-    auto* device = new QLabel(deviceText, info);
+    QLabel* device =
+        ServisStyle::addCaptioned(infoColumn, QStringLiteral("Cihaz"), deviceText, info);
     device->setObjectName(QStringLiteral("gorevDevice"));
     device->setFont(theme.font(14, 600));
-    infoColumn->addWidget(device);
-    infoColumn->addWidget(caption(QStringLiteral("Şikayet"), info));
-    auto* complaint =
-        new QLabel(m_talep.sikayet.isEmpty() ? QStringLiteral("—") : m_talep.sikayet, info);
-    complaint->setWordWrap(true);
-    infoColumn->addWidget(complaint);
+    ServisStyle::addCaptioned(infoColumn, QStringLiteral("Şikayet"),
+                              m_talep.sikayet.isEmpty() ? QStringLiteral("—") : m_talep.sikayet,
+                              info, true);
     column->addWidget(info);
 
     const bool open = !ServisTalebiChanges::isClosed(m_talep);

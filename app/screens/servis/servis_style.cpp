@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "theme/app_theme.h"
 #include "theme/material_icons.h"
-#include "widgets/module_subtitle_bar.h"
 #include "widgets/rounded_panel.h"
 
 QString ServisStyle::durumIcon(ServisDurumu durum)
@@ -48,17 +48,34 @@ QColor ServisStyle::durumColor(ServisDurumu durum)
     return QColor(0x9E, 0x9E, 0x9E);
 }
 
-QToolButton* ServisStyle::toolAction(const QString& icon, const QString& tip, const QString& name,
-                                     QWidget* parent)
-{
-    return headToolButton(name, icon, tip, parent);
-}
-
 QLabel* ServisStyle::caption(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setStyleSheet(QStringLiteral("color: grey;"));
     return label;
+}
+
+QLabel* ServisStyle::addCaptioned(QVBoxLayout* column, const QString& caption, const QString& text,
+                                  QWidget* parent, bool wraps)
+{
+    column->addWidget(ServisStyle::caption(caption, parent));
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(wraps);
+    column->addWidget(label);
+    return label;
+}
+
+QLabel* ServisStyle::slaLine(const ServisTalebi& talep, const QString& name, QWidget* parent)
+{
+    const auto sla = SlaService::evaluate(talep);
+    if (!sla) {
+        return nullptr;
+    }
+    auto* line = new QLabel(sla->sentence(), parent);
+    line->setObjectName(name);
+    line->setFont(AppTheme::current().font(13, 600));
+    line->setStyleSheet(QStringLiteral("color: %1;").arg(slaColor(sla->level).name()));
+    return line;
 }
 
 QVBoxLayout* ServisStyle::statusCard(ServisDurumu durum, const QString& name, QVBoxLayout* column,

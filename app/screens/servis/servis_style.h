@@ -4,7 +4,6 @@
 #include <QString>
 
 class QLabel;
-class QToolButton;
 class QVBoxLayout;
 class QWidget;
 
@@ -21,11 +20,14 @@ inline const QColor kRed(0xD3, 0x2F, 0x2F);
 QString durumIcon(ServisDurumu durum);
 QColor durumColor(ServisDurumu durum);
 
-// A flat icon button of a page's head, named `name`, in the text colour of `parent`.
-QToolButton* toolAction(const QString& icon, const QString& tip, const QString& name,
-                        QWidget* parent);
 // A grey line that names what follows it.
 QLabel* caption(const QString& text, QWidget* parent);
+// The caption, then `text` under it (wrapping when asked), at the end of `column`; the text's
+// label is returned.
+QLabel* addCaptioned(QVBoxLayout* column, const QString& caption, const QString& text,
+                     QWidget* parent, bool wraps = false);
+// The request's response-time line in its level's colour, named `name`; none without a level.
+QLabel* slaLine(const ServisTalebi& talep, const QString& name, QWidget* parent);
 // The state's card, named `name`, at the end of `column`: the state's icon on its colour at a
 // tenth, beside the column returned for the card's lines.
 QVBoxLayout* statusCard(ServisDurumu durum, const QString& name, QVBoxLayout* column,

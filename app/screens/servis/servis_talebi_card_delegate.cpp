@@ -7,17 +7,16 @@
 #include "screens/servis/servis_talebi_card_model.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/tile_painter.h"
 
 namespace {
 
 constexpr int kPadding = 14;
 constexpr int kBadgeSize = 40;
-constexpr int kBadgeIconSize = 22;
 constexpr int kTimerSize = 22;
 constexpr int kCardGap = 8;
 constexpr qreal kUrgentRadius = 12;
 constexpr qreal kUrgentOutline = 1.5;
-constexpr double kBadgeOpacity = 0.15;
 const QColor kTagText(0x28, 0x35, 0x93);
 const QColor kTagFill(0xE8, 0xEA, 0xF6);
 
@@ -65,15 +64,8 @@ void ServisTalebiCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
                 selected ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"),
                 selected ? theme.scheme.primary : theme.scheme.onSurfaceVariant, kBadgeSize - 16));
     } else {
-        QColor fill = ServisStyle::durumColor(durum);
-        fill.setAlphaF(kBadgeOpacity);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(fill);
-        painter->drawEllipse(badge);
-        const int inset = (kBadgeSize - kBadgeIconSize) / 2;
-        painter->drawPixmap(badge.adjusted(inset, inset, -inset, -inset),
-                            MaterialIcons::pixmap(ServisStyle::durumIcon(durum),
-                                                  ServisStyle::durumColor(durum), kBadgeIconSize));
+        TilePainter::lead(painter, badge, ServisStyle::durumIcon(durum),
+                          ServisStyle::durumColor(durum), false, false);
     }
 
     const int slaLevel = index.data(ServisTalebiCardModel::SlaLevelRole).toInt();

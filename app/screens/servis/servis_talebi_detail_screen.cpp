@@ -16,7 +16,6 @@
 #include <QVBoxLayout>
 
 #include "engine/servis_service.h"
-#include "engine/sla_service.h"
 #include "operations/service_operations.h"
 #include "providers/app_state.h"
 #include "screens/servis/choice_dialog.h"
@@ -38,6 +37,7 @@
 #include "utils/turkish_format.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/flow_layout.h"
+#include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/progress_work.h"
@@ -292,7 +292,7 @@ QWidget* ServisTalebiDetailScreen::buildTitleBar(QWidget* parent)
         1);
     const auto action = [&](const char* icon, const QString& tip, const char* name) {
         QToolButton* button =
-            ServisStyle::toolAction(QString::fromLatin1(icon), tip, QString::fromLatin1(name), bar);
+            headToolButton(QString::fromLatin1(name), QString::fromLatin1(icon), tip, bar);
         row->addWidget(button);
         return button;
     };
@@ -340,11 +340,8 @@ void ServisTalebiDetailScreen::addStatusSection(QVBoxLayout* column, QWidget* pa
             column->addWidget(line);
         }
     }
-    if (const auto sla = SlaService::evaluate(talep)) {
-        auto* line = named(new QLabel(sla->sentence(), page), "detailSla");
-        line->setFont(theme.font(13, 600));
-        line->setStyleSheet(QStringLiteral("color: %1;").arg(slaColor(sla->level).name()));
-        column->addWidget(line);
+    if (QLabel* sla = ServisStyle::slaLine(talep, QStringLiteral("detailSla"), page)) {
+        column->addWidget(sla);
     }
     if (talep.planlanmaTs) {
         auto* line = named(
@@ -446,8 +443,10 @@ void ServisTalebiDetailScreen::addInfoCard(QVBoxLayout* column, QWidget* page)
     QFrame* info =
         roundedPanel(page, QStringLiteral("detailInfoCard"), QStringLiteral("transparent"));
     auto* infoColumn = new QVBoxLayout(info);
-    infoColumn->addWidget(caption(QStringLiteral("Cihaz"), info));
-    infoColumn->addWidget(named(heading(deviceText(), info), "detailDevice"));
+    QLabel* device =
+        ServisStyle::addCaptioned(infoColumn, QStringLiteral("Cihaz"), deviceText(), info);
+    device->setObjectName(QStringLiteral("detailDevice"));
+    device->setFont(AppTheme::current().font(14, 600));
     if (m_equipment && m_equipment->garantiBitis) {
         const bool valid = isUnderWarranty();
         auto* warranty = named(new QLabel(valid ? QStringLiteral("Garanti kapsamında")
@@ -458,20 +457,17 @@ void ServisTalebiDetailScreen::addInfoCard(QVBoxLayout* column, QWidget* page)
             QStringLiteral("color: %1; font-size: 12px;").arg((valid ? kGreen : kRed).name()));
         infoColumn->addWidget(warranty);
     }
-    infoColumn->addWidget(caption(QStringLiteral("Şikayet"), info));
-    auto* complaint =
-        new QLabel(talep.sikayet.isEmpty() ? QStringLiteral("—") : talep.sikayet, info);
-    complaint->setWordWrap(true);
-    infoColumn->addWidget(complaint);
-    infoColumn->addWidget(caption(QStringLiteral("Teknisyen"), info));
-    infoColumn->addWidget(
-        named(new QLabel(m_technician ? m_technician->fullName : QStringLiteral("Atanmadı"), info),
-              "detailTechnician"));
+    ServisStyle::addCaptioned(infoColumn, QStringLiteral("Şikayet"),
+                              talep.sikayet.isEmpty() ? QStringLiteral("—") : talep.sikayet, info,
+                              true);
+    named(ServisStyle::addCaptioned(
+              infoColumn, QStringLiteral("Teknisyen"),
+              m_technician ? m_technician->fullName : QStringLiteral("Atanmadı"), info),
+          "detailTechnician");
     if (!talep.note.isEmpty()) {
-        infoColumn->addWidget(caption(QStringLiteral("Teknisyen Notu"), info));
-        auto* note = named(new QLabel(talep.note, info), "detailNote");
-        note->setWordWrap(true);
-        infoColumn->addWidget(note);
+        named(ServisStyle::addCaptioned(infoColumn, QStringLiteral("Teknisyen Notu"), talep.note,
+                                        info, true),
+              "detailNote");
     }
     column->addWidget(info);
 }

@@ -111,11 +111,8 @@ ServisTalebiEditor::ServisTalebiEditor(std::optional<ServisTalebi> talebi,
     column->addWidget(m_deviceHint);
     connect(m_device, &QLineEdit::textEdited, this, &ServisTalebiEditor::markDirty);
 
-    m_complaint = new QPlainTextEdit(m_form);
-    m_complaint->setObjectName(QStringLiteral("complaintField"));
+    m_complaint = addTextBox(column, QStringLiteral("complaintField"));
     m_complaint->setPlaceholderText(QStringLiteral("Şikayet / arıza açıklaması"));
-    m_complaint->setFixedHeight(QFontMetrics(m_complaint->font()).lineSpacing() * 3 + 16);
-    column->addWidget(m_complaint);
     connect(m_complaint, &QPlainTextEdit::textChanged, this, &ServisTalebiEditor::markDirty);
 
     column->addSpacing(6);
@@ -171,11 +168,8 @@ ServisTalebiEditor::ServisTalebiEditor(std::optional<ServisTalebi> talebi,
     plannedRow->addWidget(m_plannedClear);
     column->addLayout(plannedRow);
 
-    m_note = new QPlainTextEdit(m_form);
-    m_note->setObjectName(QStringLiteral("noteField"));
+    m_note = addTextBox(column, QStringLiteral("noteField"), 2);
     m_note->setPlaceholderText(QStringLiteral("Not (opsiyonel)"));
-    m_note->setFixedHeight(QFontMetrics(m_note->font()).lineSpacing() * 2 + 16);
-    column->addWidget(m_note);
     connect(m_note, &QPlainTextEdit::textChanged, this, &ServisTalebiEditor::markDirty);
 
     column->addSpacing(6);
@@ -186,18 +180,25 @@ ServisTalebiEditor::ServisTalebiEditor(std::optional<ServisTalebi> talebi,
     m_currentTags = new QWidget(m_form);
     new FlowLayout(m_currentTags, 0, 6, 6);
     column->addWidget(m_currentTags);
-    auto* tagRow = new QHBoxLayout;
-    m_customTag = new QLineEdit(m_form);
-    m_customTag->setObjectName(QStringLiteral("customTagField"));
-    m_customTag->setPlaceholderText(QStringLiteral("Özel etiket ekle"));
-    connect(m_customTag, &QLineEdit::returnPressed, this, [this] { etiketEkle(); });
-    tagRow->addWidget(m_customTag, 1);
-    auto* addTag = new QToolButton(m_form);
-    addTag->setObjectName(QStringLiteral("addTagButton"));
-    addTag->setIcon(MaterialIcons::icon(QStringLiteral("add"), theme.scheme.primary));
-    connect(addTag, &QToolButton::clicked, this, [this] { etiketEkle(); });
-    tagRow->addWidget(addTag);
-    column->addLayout(tagRow);
+    // A line typed and added by Enter or the "+" beside it.
+    const auto addEntryRow = [&](const QString& name, const QString& placeholder,
+                                 const QString& buttonName, const std::function<void()>& add) {
+        auto* row = new QHBoxLayout;
+        auto* entry = new QLineEdit(m_form);
+        entry->setObjectName(name);
+        entry->setPlaceholderText(placeholder);
+        connect(entry, &QLineEdit::returnPressed, this, add);
+        row->addWidget(entry, 1);
+        auto* button = new QToolButton(m_form);
+        button->setObjectName(buttonName);
+        button->setIcon(MaterialIcons::icon(QStringLiteral("add"), theme.scheme.primary));
+        connect(button, &QToolButton::clicked, this, add);
+        row->addWidget(button);
+        column->addLayout(row);
+        return entry;
+    };
+    m_customTag = addEntryRow(QStringLiteral("customTagField"), QStringLiteral("Özel etiket ekle"),
+                              QStringLiteral("addTagButton"), [this] { etiketEkle(); });
 
     auto* checklistHeader = new QHBoxLayout;
     checklistHeader->addWidget(sectionLabel(QStringLiteral("Kontrol Listesi"), m_form), 1);
@@ -221,18 +222,8 @@ ServisTalebiEditor::ServisTalebiEditor(std::optional<ServisTalebi> talebi,
     m_templateInfo->setObjectName(QStringLiteral("templateInfo"));
     m_templateInfo->setStyleSheet(QStringLiteral("color: %1;").arg(kInfoText.name()));
     column->addWidget(m_templateInfo);
-    auto* itemRow = new QHBoxLayout;
-    m_newItem = new QLineEdit(m_form);
-    m_newItem->setObjectName(QStringLiteral("newItemField"));
-    m_newItem->setPlaceholderText(QStringLiteral("Yeni madde ekle"));
-    connect(m_newItem, &QLineEdit::returnPressed, this, &ServisTalebiEditor::maddeEkle);
-    itemRow->addWidget(m_newItem, 1);
-    auto* addItem = new QToolButton(m_form);
-    addItem->setObjectName(QStringLiteral("addItemButton"));
-    addItem->setIcon(MaterialIcons::icon(QStringLiteral("add"), theme.scheme.primary));
-    connect(addItem, &QToolButton::clicked, this, &ServisTalebiEditor::maddeEkle);
-    itemRow->addWidget(addItem);
-    column->addLayout(itemRow);
+    m_newItem = addEntryRow(QStringLiteral("newItemField"), QStringLiteral("Yeni madde ekle"),
+                            QStringLiteral("addItemButton"), [this] { maddeEkle(); });
     m_items = new QVBoxLayout;
     m_items->setSpacing(2);
     column->addLayout(m_items);

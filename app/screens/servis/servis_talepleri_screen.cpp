@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -30,6 +29,7 @@
 #include "widgets/floating_action_button.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
+#include "widgets/record_list_view.h"
 #include "widgets/selection_state.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
@@ -53,20 +53,17 @@ ServisTalepleriScreen::ServisTalepleriScreen(AppState& state, QWidget* parent)
     setObjectName(QStringLiteral("servisTalepleriScreen"));
     connect(m_selection, &SelectionState::changed, this, &ServisTalepleriScreen::syncSelection);
 
-    auto* subtitleRow = new QHBoxLayout;
-    subtitleRow->setContentsMargins(0, 0, 8, 0);
-    subtitleRow->addWidget(
-        moduleSubtitleBar(QStringLiteral("Servis taleplerini aç, teknisyen ata, faturala"), this),
-        1);
+    QHBoxLayout* subtitleRow =
+        moduleSubtitleRow(QStringLiteral("Servis taleplerini aç, teknisyen ata, faturala"), this);
     if (ClientOffers::offers(QStringLiteral("teknikservis.raporlar"))) {
         auto* distribution =
-            ServisStyle::toolAction(QStringLiteral("map"), QStringLiteral("Bugün Kim Nerede"),
-                                    QStringLiteral("distributionButton"), this);
+            headToolButton(QStringLiteral("distributionButton"), QStringLiteral("map"),
+                           QStringLiteral("Bugün Kim Nerede"), this);
         connect(distribution, &QToolButton::clicked, this,
                 [this] { PageStack::pushOver(this, new TeknisyenDagilimScreen(m_state)); });
-        auto* revenue = ServisStyle::toolAction(QStringLiteral("insights"),
-                                                QStringLiteral("Servis Gelir Raporu"),
-                                                QStringLiteral("revenueReportButton"), this);
+        auto* revenue =
+            headToolButton(QStringLiteral("revenueReportButton"), QStringLiteral("insights"),
+                           QStringLiteral("Servis Gelir Raporu"), this);
         connect(revenue, &QToolButton::clicked, this,
                 [this] { PageStack::pushOver(this, new ServisKarlilikRaporuScreen); });
         subtitleRow->addWidget(distribution);
@@ -74,8 +71,8 @@ ServisTalepleriScreen::ServisTalepleriScreen(AppState& state, QWidget* parent)
     }
     if (m_writable) {
         m_selectToggle =
-            ServisStyle::toolAction(QStringLiteral("checklist"), QStringLiteral("Toplu işlem"),
-                                    QStringLiteral("selectionModeButton"), this);
+            headToolButton(QStringLiteral("selectionModeButton"), QStringLiteral("checklist"),
+                           QStringLiteral("Toplu işlem"), this);
         connect(m_selectToggle, &QToolButton::clicked, this,
                 &ServisTalepleriScreen::toggleSelectionMode);
         subtitleRow->addWidget(m_selectToggle);
@@ -112,14 +109,10 @@ ServisTalepleriScreen::ServisTalepleriScreen(AppState& state, QWidget* parent)
 
     m_model = new ServisTalebiCardModel(this);
     QWidget* results = m_body->results();
-    m_list = new QListView(results);
+    m_list = new RecordListView(results);
     m_list->setObjectName(QStringLiteral("servisList"));
     m_list->setModel(m_model);
     m_list->setItemDelegate(new ServisTalebiCardDelegate(m_list));
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Twenty thousand requests are measured a batch per turn of the loop, the first at once.
     m_list->setLayoutMode(QListView::Batched);
     m_list->setBatchSize(kCardsPerTurn);

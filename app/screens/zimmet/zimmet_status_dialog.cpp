@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QDateTime>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -53,26 +52,15 @@ ZimmetStatusDialog::ZimmetStatusDialog(ZimmetKaydi item, QWidget* parent)
     connect(m_dateRow, &QPushButton::clicked, this, &ZimmetStatusDialog::pickDate);
     column->addWidget(m_dateRow, 0, Qt::AlignLeft);
 
-    auto* buttons = new QHBoxLayout;
     auto* qr =
         new QPushButton(MaterialIcons::icon(QStringLiteral("qr_code"), theme.scheme.primary, 18),
                         QStringLiteral("QR"), this);
     qr->setObjectName(QStringLiteral("zimmetQrButton"));
     qr->setProperty("variant", QStringLiteral("text"));
     connect(qr, &QPushButton::clicked, this, &ZimmetStatusDialog::showQr);
-    buttons->addWidget(qr);
-    buttons->addStretch();
-    auto* cancel = new QPushButton(QStringLiteral("Vazgeç"), this);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(cancel);
-    auto* save = new QPushButton(QStringLiteral("Kaydet"), this);
-    save->setObjectName(QStringLiteral("zimmetStatusSave"));
-    save->setProperty("variant", QStringLiteral("filled"));
-    save->setDefault(true);
-    connect(save, &QPushButton::clicked, this, &QDialog::accept);
-    buttons->addWidget(save);
-    column->addLayout(buttons);
+    addAnswers("zimmetStatusSave");
+    // "QR" opens the answers' row, before its stretch.
+    static_cast<QBoxLayout*>(column->itemAt(column->count() - 1)->layout())->insertWidget(0, qr);
     refresh();
 }
 
