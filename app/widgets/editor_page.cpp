@@ -1,5 +1,6 @@
 #include "widgets/editor_page.h"
 
+#include <QButtonGroup>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -191,6 +192,26 @@ DayRow* EditorPage::addDayRow(QBoxLayout* into, DayRow::Spec spec)
                       [this](const QDate& shown, const QDate& first, const QDate& last) {
                           return pickDay(shown, first, last);
                       });
+}
+
+QButtonGroup* EditorPage::addChoiceChips(QBoxLayout* into,
+                                         const QList<std::pair<int, QString>>& chips,
+                                         const QString& namePrefix, std::function<void(int)> chosen)
+{
+    auto* row = new QHBoxLayout;
+    auto* group = new QButtonGroup(this);
+    for (const auto& [id, label] : chips) {
+        auto* chip = new QPushButton(label, m_formPage);
+        chip->setObjectName(namePrefix + QString::number(id));
+        chip->setCheckable(true);
+        chip->setProperty("variant", QStringLiteral("chip"));
+        group->addButton(chip, id);
+        row->addWidget(chip);
+    }
+    connect(group, &QButtonGroup::idClicked, this, std::move(chosen));
+    row->addStretch();
+    into->addLayout(row);
+    return group;
 }
 
 QPlainTextEdit* EditorPage::addTextBox(QBoxLayout* into, const QString& name, int lines)

@@ -23,6 +23,7 @@
 #include "widgets/still_shown.h"
 
 class LoadingStack;
+class QButtonGroup;
 class QHBoxLayout;
 class QPlainTextEdit;
 class QPushButton;
@@ -139,6 +140,11 @@ protected:
     DayRow* addDayRow(QBoxLayout* into, DayRow::Spec spec);
     // A plain text box `lines` lines high on the form page, added to `into`; Tab leaves it.
     QPlainTextEdit* addTextBox(QBoxLayout* into, const QString& name, int lines = 3);
+    // A row of exclusive choice chips on the form page, added to `into` with the room left
+    // after them; each chip is named `namePrefix` and its id, and a click tells `chosen` the id.
+    // The group checks a chip by id (`button(id)`).
+    QButtonGroup* addChoiceChips(QBoxLayout* into, const QList<std::pair<int, QString>>& chips,
+                                 const QString& namePrefix, std::function<void(int)> chosen);
 
 private:
     QPushButton* makeBarSave(QWidget* content, const QString& name);

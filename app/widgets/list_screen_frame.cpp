@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "operations/data_changes.h"
+#include "operations/deferred_write.h"
 #include "services/app_shortcut_registry.h"
 #include "services/file_share_service.h"
 #include "utils/friendly_error.h"
@@ -241,4 +242,9 @@ void ListScreenFrame::bulkDelete()
 QCoro::Task<QString> ListScreenFrame::exportCsv(QCoro::Task<QString> writing, QString shareText)
 {
     return shareExport(m_page, std::move(writing), std::move(shareText));
+}
+
+void ListScreenFrame::runDeletion(QCoro::Task<> write, const QString& failText)
+{
+    DeferredWrite::run(std::move(write), failText);
 }

@@ -159,6 +159,12 @@ public:
     void deletesWith(const QString& keyPrefix, std::function<void(const T&)> deleteStored,
                      const QString& oneMessage, const QString& manyMessage,
                      UndoableDeletion::Options options = {});
+    // The same for records gone through `remove(id)`, a write run after the grace period that
+    // nothing waits for; its failure is logged under `failText` ("Kayıt silinemedi").
+    template <typename T>
+    void deletesWith(const QString& keyPrefix, std::function<QCoro::Task<>(qint64)> remove,
+                     const QString& failText, const QString& oneMessage, const QString& manyMessage,
+                     UndoableDeletion::Options options = {});
     // The cards of the list, each painted from the tile `tileOf` makes of its record.
     template <typename T>
     RecordTileDelegate* paintsTiles(std::function<RecordTile(const T&)> tileOf);
@@ -201,6 +207,7 @@ signals:
 
 private:
     void addDeleteAction();
+    static void runDeletion(QCoro::Task<> write, const QString& failText);
 
     QWidget* m_page;
     QVBoxLayout* m_into;
@@ -256,6 +263,20 @@ void ListScreenFrame::deletesWith(const QString& keyPrefix,
             [manyMessage](int n) { return manyMessage.arg(n); }, options);
     };
     addDeleteAction();
+}
+
+template <typename T>
+void ListScreenFrame::deletesWith(const QString& keyPrefix,
+                                  std::function<QCoro::Task<>(qint64)> remove,
+                                  const QString& failText, const QString& oneMessage,
+                                  const QString& manyMessage, UndoableDeletion::Options options)
+{
+    deletesWith<T>(
+        keyPrefix,
+        [remove, failText](const T& record) {
+            runDeletion(remove(record.id.value_or(0)), failText);
+        },
+        oneMessage, manyMessage, options);
 }
 
 template <typename T>

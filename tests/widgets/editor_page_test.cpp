@@ -1,5 +1,6 @@
 // The editor frame on a real database file: a small vehicle editor built on it, as an editor
 // of the program is, saved through the real operations.
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QJsonObject>
@@ -486,4 +487,60 @@ TEST_F(EditorPageTest, ATextBoxIsAsHighAsItsLinesInItsPlaceAndTabLeavesIt)
     QTest::keyClick(last, Qt::Key_Tab);
     EXPECT_TRUE(last->toPlainText().isEmpty());
     EXPECT_TRUE(editor->after->hasFocus());
+}
+
+namespace {
+
+// Three kinds as a chip row between two line edits; a click records the kind told.
+class ChipsEditor : public EditorPage {
+public:
+    ChipsEditor() : EditorPage(QStringLiteral("chipsEditor"), nullptr)
+    {
+        QVBoxLayout* column = buildForm({QStringLiteral("Türler")});
+        column->addWidget(new QLineEdit(formPage()));
+        group = addChoiceChips(column,
+                               {{2, QStringLiteral("Araç")},
+                                {5, QStringLiteral("Makine")},
+                                {7, QStringLiteral("Römork")}},
+                               QStringLiteral("kindChip_"), [this](int id) { told.append(id); });
+        column->addWidget(new QLineEdit(formPage()));
+        finishForm();
+    }
+    QCoro::Task<bool> write() override { co_return true; }
+
+    QButtonGroup* group = nullptr;
+    QList<int> told;
+};
+
+}  // namespace
+
+// The chips stand in one row in their place, named and told by their ids, one chosen at a time.
+TEST_F(EditorPageTest, AChipRowTellsTheChosenIdAndKeepsOneChipChecked)
+{
+    auto* editor = new ChipsEditor;
+    push(editor);
+    struct Case {
+        int id;
+        QString label;
+    };
+    const Case cases[] = {
+        {5, QStringLiteral("Makine")}, {2, QStringLiteral("Araç")}, {7, QStringLiteral("Römork")}};
+    QPushButton* first = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto* chip = editor->findChild<QPushButton*>(QStringLiteral("kindChip_%1").arg(c.id));
+        ASSERT_NE(chip, nullptr);
+        EXPECT_EQ(chip->text(), c.label);
+        EXPECT_EQ(editor->group->button(c.id), chip);
+        first = first ? first : chip;
+        EXPECT_EQ(chip->y(), first->y());
+        // The row stands second in the column, between the two line edits.
+        EXPECT_GT(chip->y(), editor->findChildren<QLineEdit*>().at(0)->y());
+        EXPECT_LT(chip->y(), editor->findChildren<QLineEdit*>().at(1)->y());
+        QTest::mouseClick(chip, Qt::LeftButton);
+        EXPECT_EQ(editor->told.last(), c.id);
+        EXPECT_EQ(editor->group->checkedId(), c.id);
+        EXPECT_EQ(editor->group->buttons().size(), 3);
+    }
+    EXPECT_EQ(editor->told, (QList<int>{5, 2, 7}));
 }

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -50,8 +51,10 @@ constexpr int kAllKinds = -1;
 class TestVehicleList : public QWidget {
 public:
     // `shape` changes the spec before the frame is made.
+    // `removals`, where given, takes the ids deleted through the frame's operation overload.
     explicit TestVehicleList(bool actionsNeedRead,
-                             const std::function<void(ListScreenFrame::Spec&)>& shape = {})
+                             const std::function<void(ListScreenFrame::Spec&)>& shape = {},
+                             QList<qint64>* removals = nullptr)
     {
         auto* layout = new QVBoxLayout(this);
         model = new RecordTableModel<Vehicle>(
@@ -102,13 +105,24 @@ public:
             });
         }
         frame->opensWith<Vehicle>([this](const Vehicle& v) { opened.append(v.name); });
-        frame->deletesWith<Vehicle>(
-            QStringLiteral("testVehicle_"),
-            [](const Vehicle& v) {
-                DeferredWrite::run(VehicleOperations::deleteVehicle(v.id.value_or(0)),
-                                   QStringLiteral("Kayıt silinemedi"));
-            },
-            QStringLiteral("Kayıt silindi"), QStringLiteral("%1 kayıt silindi"));
+        if (removals) {
+            frame->deletesWith<Vehicle>(
+                QStringLiteral("testVehicle_"),
+                [removals](qint64 id) {
+                    removals->append(id);
+                    return VehicleOperations::deleteVehicle(id);
+                },
+                QStringLiteral("Kayıt silinemedi"), QStringLiteral("Kayıt silindi"),
+                QStringLiteral("%1 kayıt silindi"));
+        } else {
+            frame->deletesWith<Vehicle>(
+                QStringLiteral("testVehicle_"),
+                [](const Vehicle& v) {
+                    DeferredWrite::run(VehicleOperations::deleteVehicle(v.id.value_or(0)),
+                                       QStringLiteral("Kayıt silinemedi"));
+                },
+                QStringLiteral("Kayıt silindi"), QStringLiteral("%1 kayıt silindi"));
+        }
         frame->finish();
     }
 
@@ -690,4 +704,63 @@ TEST_F(ListScreenFrameTest, ASwitchChipLabelledButtonsAndResultsPlacedByThePage)
     page->frame->column()->activate();
     EXPECT_GT(page->panel->x(),
               list->mapTo(page->frame->body()->content(), QPoint(0, 0)).x() + list->width() - 1);
+}
+
+TEST_F(ListScreenFrameTest, ADeletionByOperationWritesEachRecordOnceTheGracePeriodIsOver)
+{
+    const qint64 ada = vehicle(QStringLiteral("Ada"));
+    const qint64 bora = vehicle(QStringLiteral("Bora"));
+    const qint64 cem = vehicle(QStringLiteral("Cem"));
+    QList<qint64> removals;
+    auto* page = new TestVehicleList(false, {}, &removals);
+    push(page);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->frame->isLoading(); }, 3000));
+
+    struct Case {
+        const char* name;
+        std::function<void()> remove;
+        QString snack;
+        bool undo;
+        QList<qint64> written;
+        QStringList stored;
+    };
+    const Case cases[] = {
+        {"one, taken back",
+         [&] { page->frame->deleteOne(ada); },
+         QStringLiteral("Kayıt silindi"),
+         true,
+         {},
+         {"Ada", "Bora", "Cem"}},
+        {"one",
+         [&] { page->frame->deleteOne(ada); },
+         QStringLiteral("Kayıt silindi"),
+         false,
+         {ada},
+         {"Bora", "Cem"}},
+        {"selected",
+         [&] {
+             page->frame->selection()->setActive(true);
+             page->frame->selection()->toggle(bora);
+             page->frame->selection()->toggle(cem);
+             page->frame->bulkDelete();
+         },
+         QStringLiteral("2 kayıt silindi"),
+         false,
+         {bora, cem},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        removals.clear();
+        c.remove();
+        EXPECT_EQ(snack(), c.snack);
+        if (c.undo) {
+            QTest::mouseClick(SnackBar::current(stack)->actionButton(), Qt::LeftButton);
+        }
+        EXPECT_TRUE(removals.isEmpty());
+        timers->advance(UndoService::kGraceMs);
+        std::sort(removals.begin(), removals.end());
+        EXPECT_EQ(removals, c.written);
+        EXPECT_EQ(storedNames(), c.stored);
+    }
 }

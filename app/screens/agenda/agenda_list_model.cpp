@@ -67,13 +67,6 @@ void AgendaListModel::refresh()
     endResetModel();
 }
 
-void AgendaListModel::personsChanged()
-{
-    if (!m_rows.isEmpty()) {
-        emit dataChanged(index(0), index(int(m_rows.size()) - 1));
-    }
-}
-
 void AgendaListModel::layOut()
 {
     m_nowMs = Clock::nowMs();

@@ -51,8 +51,6 @@ public:
     void setCompletedOpen(bool open);
     // Lays the rows out again at the current time.
     void refresh();
-    // The persons' names or colours changed: the rows are drawn again as they are.
-    void personsChanged();
 
     RowKind rowKind(int row) const;
     // The entry behind a row of a group; null for other rows.

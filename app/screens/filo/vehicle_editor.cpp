@@ -1,12 +1,11 @@
 #include "screens/filo/vehicle_editor.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QDateTime>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -81,21 +80,11 @@ VehicleEditor::VehicleEditor(AppState& state, std::optional<Vehicle> vehicle, QW
     auto* typeTitle = new QLabel(QStringLiteral("Tür"), page);
     typeTitle->setFont(theme.font(14, 600));
     column->addWidget(typeTitle);
-    auto* typeRow = new QHBoxLayout;
-    auto* typeGroup = new QButtonGroup(this);
-    for (const VehicleType type : {VehicleType::arac, VehicleType::makine}) {
-        auto* chip = new QPushButton(vehicleTypeLabel(type), page);
-        chip->setObjectName(QStringLiteral("vehicleTypeChoice_") +
-                            QString::number(static_cast<int>(type)));
-        chip->setCheckable(true);
-        chip->setProperty("variant", QStringLiteral("chip"));
-        typeGroup->addButton(chip);
-        m_typeChips.insert(static_cast<int>(type), chip);
-        typeRow->addWidget(chip);
-        connect(chip, &QPushButton::clicked, this, [this, type] { setType(type); });
-    }
-    typeRow->addStretch();
-    column->addLayout(typeRow);
+    m_typeChips = addChoiceChips(
+        column,
+        {{int(VehicleType::arac), vehicleTypeLabel(VehicleType::arac)},
+         {int(VehicleType::makine), vehicleTypeLabel(VehicleType::makine)}},
+        QStringLiteral("vehicleTypeChoice_"), [this](int type) { setType(VehicleType(type)); });
 
     column->addWidget(fieldLabel(QStringLiteral("Marka/Model (opsiyonel)"), page));
     m_brand = new QLineEdit(page);
@@ -136,11 +125,7 @@ VehicleEditor::VehicleEditor(AppState& state, std::optional<Vehicle> vehicle, QW
                               QStringLiteral("Sigorta bitiş (opsiyonel)"));
 
     column->addWidget(fieldLabel(QStringLiteral("Not (opsiyonel)"), page));
-    m_note = new QPlainTextEdit(page);
-    m_note->setObjectName(QStringLiteral("vehicleNoteField"));
-    m_note->setTabChangesFocus(true);
-    m_note->setFixedHeight(m_note->fontMetrics().lineSpacing() * 3 + 16);
-    column->addWidget(m_note);
+    m_note = addTextBox(column, QStringLiteral("vehicleNoteField"));
 
     finishForm();
 
@@ -178,7 +163,7 @@ void VehicleEditor::fillDrivers()
 void VehicleEditor::setType(VehicleType type)
 {
     m_type = type;
-    m_typeChips.value(static_cast<int>(type))->setChecked(true);
+    m_typeChips->button(static_cast<int>(type))->setChecked(true);
 }
 
 Vehicle VehicleEditor::formVehicle() const

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QHash>
-
 #include <optional>
 
 #include <QCoroTask>
@@ -12,7 +10,7 @@
 
 class AppState;
 class LinkChoice;
-class QAbstractButton;
+class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -53,7 +51,7 @@ private:
     QPlainTextEdit* m_note;
     LinkChoice* m_driver = nullptr;
     LinkChoice* m_project;
-    QHash<int, QAbstractButton*> m_typeChips;
+    QButtonGroup* m_typeChips;
     DayRow* m_inspection;
     DayRow* m_insurance;
 

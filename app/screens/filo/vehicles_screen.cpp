@@ -1,7 +1,6 @@
 #include "screens/filo/vehicles_screen.h"
 
 #include "operations/client_offers.h"
-#include "operations/deferred_write.h"
 #include "operations/export_operations.h"
 #include "operations/vehicle_operations.h"
 #include "providers/app_state.h"
@@ -87,13 +86,10 @@ VehiclesScreen::VehiclesScreen(AppState& state, QWidget* parent)
                           .dot = status};
     });
     m_frame->opensWith<Vehicle>([this](const Vehicle& vehicle) { openVehicle(vehicle); });
-    m_frame->deletesWith<Vehicle>(
-        QStringLiteral("vehicle_"),
-        [](const Vehicle& vehicle) {
-            DeferredWrite::run(VehicleOperations::deleteVehicle(vehicle.id.value_or(0)),
-                               QStringLiteral("Kayıt silinemedi"));
-        },
-        QStringLiteral("Kayıt silindi"), QStringLiteral("%1 kayıt silindi"));
+    m_frame->deletesWith<Vehicle>(QStringLiteral("vehicle_"), &VehicleOperations::deleteVehicle,
+                                  QStringLiteral("Kayıt silinemedi"),
+                                  QStringLiteral("Kayıt silindi"),
+                                  QStringLiteral("%1 kayıt silindi"));
     // A renamed driver shows at once.
     m_frame->repaintOn(&m_state, &AppState::changed);
     m_frame->finish();

@@ -1,7 +1,7 @@
 #include "screens/irsaliye/irsaliye_editor.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -36,24 +36,11 @@ IrsaliyeEditor::IrsaliyeEditor(AppState& state, std::optional<Irsaliye> irsaliye
         {m_irsaliye ? QStringLiteral("İrsaliyeyi Düzenle") : QStringLiteral("Yeni İrsaliye")});
     QWidget* page = formPage();
 
-    auto* yonRow = new QHBoxLayout;
-    auto* yonGroup = new QButtonGroup(this);
-    for (const auto& [yon, label] :
-         {std::pair{IrsaliyeYon::alis, QStringLiteral("Alış (tedarikçiden)")},
-          std::pair{IrsaliyeYon::satis, QStringLiteral("Satış (müşteriye)")}}) {
-        auto* chip = new QPushButton(label, page);
-        chip->setObjectName(QStringLiteral("irsaliyeYon_") +
-                            QString::number(static_cast<int>(yon)));
-        chip->setCheckable(true);
-        chip->setProperty("variant", QStringLiteral("chip"));
-        yonGroup->addButton(chip);
-        m_yonChips.insert(static_cast<int>(yon), chip);
-        yonRow->addWidget(chip);
-        const IrsaliyeYon chosen = yon;
-        connect(chip, &QPushButton::clicked, this, [this, chosen] { chooseDirection(chosen); });
-    }
-    yonRow->addStretch();
-    column->addLayout(yonRow);
+    m_yonChips = addChoiceChips(column,
+                                {{int(IrsaliyeYon::alis), QStringLiteral("Alış (tedarikçiden)")},
+                                 {int(IrsaliyeYon::satis), QStringLiteral("Satış (müşteriye)")}},
+                                QStringLiteral("irsaliyeYon_"),
+                                [this](int yon) { chooseDirection(IrsaliyeYon(yon)); });
 
     m_personLabel = new QLabel(page);
     m_personLabel->setObjectName(QStringLiteral("irsaliyePersonLabel"));
@@ -97,7 +84,7 @@ IrsaliyeEditor::IrsaliyeEditor(AppState& state, std::optional<Irsaliye> irsaliye
     }
     // A new waybill is dated now, time of day included.
     m_date->setValue(m_irsaliye ? m_irsaliye->date : Clock::nowMs());
-    m_yonChips.value(static_cast<int>(m_yon))->setChecked(true);
+    m_yonChips->button(static_cast<int>(m_yon))->setChecked(true);
     fillPersons();
     // The choice keeps only "—" when the read fails.
     offerChoices(m_project, IrsaliyeOperations::projects(), &Project::name);
@@ -106,7 +93,7 @@ IrsaliyeEditor::IrsaliyeEditor(AppState& state, std::optional<Irsaliye> irsaliye
 void IrsaliyeEditor::chooseDirection(IrsaliyeYon yon)
 {
     m_yon = yon;
-    m_yonChips.value(static_cast<int>(yon))->setChecked(true);
+    m_yonChips->button(static_cast<int>(yon))->setChecked(true);
     m_person->setStored(std::nullopt);
     fillPersons();
 }

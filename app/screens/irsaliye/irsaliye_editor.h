@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QHash>
-
 #include <optional>
 
 #include <QCoroTask>
@@ -11,7 +9,7 @@
 
 class AppState;
 class LinkChoice;
-class QAbstractButton;
+class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -51,7 +49,7 @@ private:
     AppState& m_state;
     std::optional<Irsaliye> m_irsaliye;
 
-    QHash<int, QAbstractButton*> m_yonChips;
+    QButtonGroup* m_yonChips;
     QLabel* m_personLabel;
     LinkChoice* m_person;
     LinkChoice* m_project;

@@ -2,7 +2,6 @@
 
 #include <QPointer>
 
-#include "operations/deferred_write.h"
 #include "operations/irsaliye_operations.h"
 #include "providers/app_state.h"
 #include "screens/irsaliye/irsaliye_editor.h"
@@ -85,12 +84,9 @@ IrsaliyelerScreen::IrsaliyelerScreen(AppState& state, QWidget* parent)
     });
     m_frame->opensWith<Irsaliye>([this](const Irsaliye& irsaliye) { edit(irsaliye); });
     m_frame->deletesWith<Irsaliye>(
-        QStringLiteral("irsaliye_"),
-        [](const Irsaliye& irsaliye) {
-            DeferredWrite::run(IrsaliyeOperations::deleteIrsaliye(irsaliye.id.value_or(0)),
-                               QStringLiteral("İrsaliye silinemedi"));
-        },
-        QStringLiteral("İrsaliye silindi"), QStringLiteral("%1 irsaliye silindi"),
+        QStringLiteral("irsaliye_"), &IrsaliyeOperations::deleteIrsaliye,
+        QStringLiteral("İrsaliye silinemedi"), QStringLiteral("İrsaliye silindi"),
+        QStringLiteral("%1 irsaliye silindi"),
         {UndoableDeletion::Placement::AtEnd, SnackBar::Duration::Persistent});
     // A renamed person shows at once.
     m_frame->repaintOn(&m_state, &AppState::changed);

@@ -48,15 +48,25 @@ constexpr int kCartShareWide = 5;
 constexpr int kProductShareStacked = 45;
 constexpr int kCartShareStacked = 55;
 
-// An empty-state page that scrolls rather than holding its pane taller than its share.
-QScrollArea* scrollable(QWidget* page, QWidget* parent)
+// A page of `stack` that scrolls rather than holding its pane taller than its share.
+QScrollArea* scrollable(QWidget* page, QStackedWidget* stack)
 {
-    auto* scroll = new QScrollArea(parent);
+    auto* scroll = new QScrollArea(stack);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(page);
+    stack->addWidget(scroll);
     return scroll;
+}
+
+// An empty state named `name` as a scrolling page of `stack`.
+QScrollArea* emptyPage(const QString& icon, const QString& title, const QString& text,
+                       const QString& name, QStackedWidget* stack)
+{
+    auto* empty = new EmptyState(icon, title, text, nullptr);
+    empty->setObjectName(name);
+    return scrollable(empty, stack);
 }
 
 // The column of one of the two panes.
@@ -176,20 +186,14 @@ QWidget* HizliSatisScreen::buildProductPane()
     connect(m_productList, &QListView::clicked, this, add);
     connect(m_productList, &QListView::activated, this, add);
     m_productStack->addWidget(m_productList);
-    auto* noProducts = new EmptyState(
+    m_noProducts = emptyPage(
         QStringLiteral("inventory_2"), QStringLiteral("Stok/Malzeme boş"),
         QStringLiteral("Önce Stok/Malzeme'den satılacak ürünleri ekleyin, isterseniz satış "
                        "fiyatını da girin."),
-        nullptr);
-    noProducts->setObjectName(QStringLiteral("noProducts"));
-    m_noProducts = scrollable(noProducts, m_productStack);
-    m_productStack->addWidget(m_noProducts);
-    auto* noMatch =
-        new EmptyState(QStringLiteral("search_off"), QStringLiteral("Sonuç yok"),
-                       QStringLiteral("Aramayla eşleşen bir ürün bulunamadı."), nullptr);
-    noMatch->setObjectName(QStringLiteral("noProductMatch"));
-    m_noMatch = scrollable(noMatch, m_productStack);
-    m_productStack->addWidget(m_noMatch);
+        QStringLiteral("noProducts"), m_productStack);
+    m_noMatch = emptyPage(QStringLiteral("search_off"), QStringLiteral("Sonuç yok"),
+                          QStringLiteral("Aramayla eşleşen bir ürün bulunamadı."),
+                          QStringLiteral("noProductMatch"), m_productStack);
     column->addWidget(m_productStack, 1);
     connect(m_proxy, &QAbstractItemModel::modelReset, this, &HizliSatisScreen::showProducts);
     connect(m_proxy, &QAbstractItemModel::layoutChanged, this, &HizliSatisScreen::showProducts);
@@ -205,25 +209,16 @@ QWidget* HizliSatisScreen::buildCartPane()
     auto* column = paneColumn(pane, "cartPane");
 
     m_cartStack = new QStackedWidget(pane);
-    auto* cartEmpty =
-        new EmptyState(QStringLiteral("shopping_cart"), QStringLiteral("Sepet boş"),
-                       QStringLiteral("Soldan bir ürüne dokunarak sepete ekleyin."), nullptr);
-    cartEmpty->setObjectName(QStringLiteral("cartEmpty"));
-    m_cartEmpty = scrollable(cartEmpty, m_cartStack);
-    m_cartStack->addWidget(m_cartEmpty);
-    auto* scroll = new QScrollArea(m_cartStack);
-    m_cartLines = scroll;
-    scroll->setObjectName(QStringLiteral("cartLines"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_cartEmpty = emptyPage(QStringLiteral("shopping_cart"), QStringLiteral("Sepet boş"),
+                            QStringLiteral("Soldan bir ürüne dokunarak sepete ekleyin."),
+                            QStringLiteral("cartEmpty"), m_cartStack);
     auto* lines = new QWidget;
     m_cartColumn = new QVBoxLayout(lines);
     m_cartColumn->setContentsMargins(0, 0, 4, 0);
     m_cartColumn->setSpacing(8);
     m_cartColumn->addStretch();
-    scroll->setWidget(lines);
-    m_cartStack->addWidget(scroll);
+    m_cartLines = scrollable(lines, m_cartStack);
+    m_cartLines->setObjectName(QStringLiteral("cartLines"));
     column->addWidget(m_cartStack, 1);
 
     auto* totalRow = new QHBoxLayout;
@@ -261,28 +256,28 @@ QWidget* HizliSatisScreen::buildCartPane()
     m_paymentBox->addLayout(paymentRow, 1);
     column->addLayout(m_paymentBox);
 
-    const auto choiceRow = [pane](const QString& label, QComboBox* combo) {
+    // A labelled choice beside the payment chips, named `name`.
+    const auto choiceRow = [this, pane](const QString& label, const QString& name,
+                                        const QString& placeholder, QComboBox*& combo) {
+        combo = new QComboBox(pane);
+        combo->setObjectName(name);
+        combo->setPlaceholderText(placeholder);
         auto* row = new QWidget(pane);
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(fieldLabel(label, row));
         layout->addWidget(combo, 1);
+        m_paymentBox->addWidget(row, 1);
         return row;
     };
-    m_book = new QComboBox(pane);
-    m_book->setObjectName(QStringLiteral("cashBookChoice"));
-    m_book->setPlaceholderText(QStringLiteral("Kasa yok"));
-    m_bookRow = choiceRow(QStringLiteral("Kasa"), m_book);
-    m_paymentBox->addWidget(m_bookRow, 1);
+    m_bookRow = choiceRow(QStringLiteral("Kasa"), QStringLiteral("cashBookChoice"),
+                          QStringLiteral("Kasa yok"), m_book);
     connect(m_book, &QComboBox::activated, this, [this](int index) {
         m_bookId =
             index < 0 ? std::nullopt : std::optional<qint64>(m_book->itemData(index).toLongLong());
     });
-    m_customer = new QComboBox(pane);
-    m_customer->setObjectName(QStringLiteral("customerChoice"));
-    m_customer->setPlaceholderText(QStringLiteral("Müşteri seçin"));
-    m_customerRow = choiceRow(QStringLiteral("Müşteri"), m_customer);
-    m_paymentBox->addWidget(m_customerRow, 1);
+    m_customerRow = choiceRow(QStringLiteral("Müşteri"), QStringLiteral("customerChoice"),
+                              QStringLiteral("Müşteri seçin"), m_customer);
     connect(m_customer, &QComboBox::activated, this, [this](int index) {
         m_customerId = index < 0 ? std::nullopt
                                  : std::optional<qint64>(m_customer->itemData(index).toLongLong());

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 
-#include "operations/deferred_write.h"
 #include "operations/satis_operations.h"
 #include "screens/satis/satis_card_delegate.h"
 #include "screens/satis/swipe_to_delete.h"
@@ -46,11 +45,7 @@ SatisHistoryScreen::SatisHistoryScreen(QWidget* parent)
     connect(delegate, &SatisCardDelegate::deleteClicked, this, &SatisHistoryScreen::deleteAt);
     connect(swipe, &SwipeToDelete::swiped, this, &SatisHistoryScreen::deleteAt);
     m_frame->deletesWith<Satis>(
-        QStringLiteral("satis_"),
-        [](const Satis& sale) {
-            DeferredWrite::run(SatisOperations::deleteSale(sale.id.value_or(0)),
-                               QStringLiteral("Satış silinemedi"));
-        },
+        QStringLiteral("satis_"), &SatisOperations::deleteSale, QStringLiteral("Satış silinemedi"),
         QStringLiteral("Satış silindi"), QString(),
         {UndoableDeletion::Placement::AtRememberedPlace, SnackBar::Duration::Timed});
     m_frame->finish();

@@ -4,7 +4,6 @@
 #include <QPointer>
 
 #include "operations/client_offers.h"
-#include "operations/deferred_write.h"
 #include "operations/site_report_operations.h"
 #include "screens/sites/site_report_card_delegate.h"
 #include "screens/sites/site_report_editor.h"
@@ -94,12 +93,8 @@ SiteReportsScreen::SiteReportsScreen(AppState& state, QWidget* parent)
         }
     });
     m_frame->deletesWith<SiteReport>(
-        QStringLiteral("sitereport_"),
-        [](const SiteReport& report) {
-            DeferredWrite::run(SiteReportOperations::deleteReport(report.id.value_or(0)),
-                               QStringLiteral("Rapor silinemedi"));
-        },
-        QStringLiteral("Rapor silindi"), QString());
+        QStringLiteral("sitereport_"), &SiteReportOperations::deleteReport,
+        QStringLiteral("Rapor silinemedi"), QStringLiteral("Rapor silindi"), QString());
     m_frame->finish();
 }
 

@@ -1,7 +1,6 @@
 #include "screens/sozlesme/sozlesmeler_screen.h"
 
 #include "operations/client_offers.h"
-#include "operations/deferred_write.h"
 #include "operations/sozlesme_operations.h"
 #include "providers/app_state.h"
 #include "screens/sozlesme/sozlesme_editor.h"
@@ -55,13 +54,10 @@ SozlesmelerScreen::SozlesmelerScreen(AppState& state, QWidget* parent)
     m_frame->list()->setItemDelegate(m_delegate);
     connect(m_delegate, &RecordCardDelegate::menuClicked, this, &SozlesmelerScreen::openMenu);
     m_frame->opensWith<Sozlesme>([this](const Sozlesme& sozlesme) { edit(sozlesme); });
-    m_frame->deletesWith<Sozlesme>(
-        QStringLiteral("sozlesme_"),
-        [](const Sozlesme& sozlesme) {
-            DeferredWrite::run(SozlesmeOperations::deleteSozlesme(sozlesme.id.value_or(0)),
-                               QStringLiteral("Sözleşme silinemedi"));
-        },
-        QStringLiteral("Sözleşme silindi"), QStringLiteral("%1 sözleşme silindi"));
+    m_frame->deletesWith<Sozlesme>(QStringLiteral("sozlesme_"), &SozlesmeOperations::deleteSozlesme,
+                                   QStringLiteral("Sözleşme silinemedi"),
+                                   QStringLiteral("Sözleşme silindi"),
+                                   QStringLiteral("%1 sözleşme silindi"));
     connect(m_frame, &ListScreenFrame::refreshed, this,
             [this] { m_delegate->setShowsMenu(!m_frame->isSelecting()); });
     m_frame->repaintOn(&m_state, &AppState::changed);

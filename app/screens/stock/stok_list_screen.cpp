@@ -7,7 +7,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "operations/deferred_write.h"
 #include "operations/stock_operations.h"
 #include "screens/help/spotlight_target.h"
 #include "screens/stock/barcode_scan_screen.h"
@@ -150,12 +149,10 @@ StokListScreen::StokListScreen(QWidget* parent) : ShellPage(QStringLiteral("Stok
     });
     m_frame->deletesWith<StokMalzeme>(
         QStringLiteral("stok_"),
-        [](const StokMalzeme& material) {
-            // Each one by itself, so that one failure does not keep the others.
-            DeferredWrite::run(StockOperations::deleteMalzemeler({material.id.value_or(0)}),
-                               QStringLiteral("Malzeme silinemedi"));
-        },
-        QStringLiteral("Malzeme silindi"), QStringLiteral("%1 malzeme silindi"),
+        // Each one by itself, so that one failure does not keep the others.
+        [](qint64 id) { return StockOperations::deleteMalzemeler({id}); },
+        QStringLiteral("Malzeme silinemedi"), QStringLiteral("Malzeme silindi"),
+        QStringLiteral("%1 malzeme silindi"),
         {UndoableDeletion::Placement::AtRememberedPlace, SnackBar::Duration::Timed});
     connect(m_frame, &ListScreenFrame::refreshed, this, &StokListScreen::showTotal);
     m_frame->finish();
