@@ -1,7 +1,13 @@
 #include "screens/shell/centred_page.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QWidget>
+
+#include "theme/app_theme.h"
+#include "theme/material_icons.h"
+#include "widgets/hint_label.h"
 
 QWidget* centredPage(QWidget* content, int maxWidth)
 {
@@ -12,4 +18,29 @@ QWidget* centredPage(QWidget* content, int maxWidth)
     layout->addWidget(content, 1);
     layout->addStretch();
     return page;
+}
+
+QVBoxLayout* centredColumn(QWidget* content, int spacing, bool roomAbove)
+{
+    auto* column = new QVBoxLayout(content);
+    column->setSpacing(spacing);
+    if (roomAbove) {
+        column->addStretch();
+    }
+    return column;
+}
+
+QLabel* centredSymbol(const QString& name, int size, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setPixmap(MaterialIcons::pixmap(name, AppTheme::current().scheme.primary, size));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QLabel* centredText(const QString& text, QWidget* parent)
+{
+    QLabel* label = wrappedLabel(text, parent);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
 }
