@@ -16,6 +16,7 @@
 #include "theme/app_theme.h"
 #include "theme/cut_corner_card.h"
 #include "theme/material_icons.h"
+#include "widgets/rounded_panel.h"
 
 HelpCenterSheet::HelpCenterSheet(QWidget* context)
     : BarrierDialog(context),
@@ -38,11 +39,7 @@ HelpCenterSheet::HelpCenterSheet(QWidget* context)
     m_handle->setCursor(Qt::SizeVerCursor);
     auto* grip = new QVBoxLayout(m_handle);
     grip->setContentsMargins(0, 7, 0, 7);
-    auto* pill = new QFrame(m_handle);
-    pill->setFixedSize(36, 4);
-    pill->setStyleSheet(QStringLiteral("QFrame { background: %1; border-radius: 2px; }")
-                            .arg(theme.scheme.outlineVariant.name()));
-    grip->addWidget(pill, 0, Qt::AlignHCenter);
+    addDragHandle(grip, m_handle);
     m_handle->installEventFilter(this);
     column->addWidget(m_handle);
     auto* header = new QHBoxLayout;
