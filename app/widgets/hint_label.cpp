@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include "theme/material_icons.h"
+
 QLabel* wrappedLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -23,5 +25,12 @@ QLabel* centredMessage(const QString& text, const QString& name, QWidget* parent
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     label->setContentsMargins(32, 0, 32, 0);
+    return label;
+}
+
+QLabel* symbolLabel(const QString& icon, const QColor& color, int size, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setPixmap(MaterialIcons::pixmap(icon, color, size));
     return label;
 }

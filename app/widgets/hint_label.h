@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QColor;
 class QLabel;
 class QWidget;
 
@@ -11,3 +12,5 @@ QLabel* wrappedLabel(const QString& text, QWidget* parent);
 QLabel* hintLabel(const QString& text, QWidget* parent);
 // A message named `name` in the middle of a page, wrapping, 32 px in from either side.
 QLabel* centredMessage(const QString& text, const QString& name, QWidget* parent);
+// A label showing the symbol `icon` in `color`, `size` pixels square.
+QLabel* symbolLabel(const QString& icon, const QColor& color, int size, QWidget* parent);

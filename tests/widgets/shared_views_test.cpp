@@ -914,3 +914,27 @@ TEST_F(SharedViewsTest, ElidedLinesWrapUpToTheLimitAndCutTheLast)
         }
     }
 }
+
+TEST_F(SharedViewsTest, ASymbolLabelShowsTheSymbolInItsColourAndSize)
+{
+    QWidget parent;
+    const struct {
+        QString icon;
+        QColor color;
+        int size;
+    } cases[] = {
+        {QStringLiteral("lock"), QColor(0x1B, 0x5E, 0x20), 56},
+        {QStringLiteral("help_outline"), QColor(Qt::red), 19},
+        {QStringLiteral("bolt"), QColor(0x22, 0x34, 0x4F), 22},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.icon.toStdString());
+        QLabel* label = symbolLabel(c.icon, c.color, c.size, &parent);
+        EXPECT_EQ(label->parentWidget(), &parent);
+        const QImage shown = label->pixmap().toImage();
+        EXPECT_EQ(shown.size(), QSize(c.size, c.size));
+        EXPECT_EQ(shown, MaterialIcons::pixmap(c.icon, c.color, c.size).toImage());
+        // A symbol in another colour is another picture: the colour is really used.
+        EXPECT_NE(shown, MaterialIcons::pixmap(c.icon, Qt::blue, c.size).toImage());
+    }
+}

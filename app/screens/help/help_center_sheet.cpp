@@ -16,6 +16,7 @@
 #include "theme/app_theme.h"
 #include "theme/cut_corner_card.h"
 #include "theme/material_icons.h"
+#include "widgets/hint_label.h"
 #include "widgets/rounded_panel.h"
 
 HelpCenterSheet::HelpCenterSheet(QWidget* context)
@@ -43,10 +44,7 @@ HelpCenterSheet::HelpCenterSheet(QWidget* context)
     m_handle->installEventFilter(this);
     column->addWidget(m_handle);
     auto* header = new QHBoxLayout;
-    auto* icon = new QLabel(this);
-    icon->setPixmap(
-        MaterialIcons::pixmap(QStringLiteral("help_outline"), theme.scheme.primary, 28));
-    header->addWidget(icon);
+    header->addWidget(symbolLabel(QStringLiteral("help_outline"), theme.scheme.primary, 28, this));
     auto* title = new QLabel(QStringLiteral("Yardım"), this);
     title->setFont(theme.headlineSmall());
     header->addWidget(title, 1);

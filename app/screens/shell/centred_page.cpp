@@ -6,7 +6,6 @@
 #include <QWidget>
 
 #include "theme/app_theme.h"
-#include "theme/material_icons.h"
 #include "widgets/hint_label.h"
 
 QWidget* centredPage(QWidget* content, int maxWidth)
@@ -32,8 +31,7 @@ QVBoxLayout* centredColumn(QWidget* content, int spacing, bool roomAbove)
 
 QLabel* centredSymbol(const QString& name, int size, QWidget* parent)
 {
-    auto* label = new QLabel(parent);
-    label->setPixmap(MaterialIcons::pixmap(name, AppTheme::current().scheme.primary, size));
+    QLabel* label = symbolLabel(name, AppTheme::current().scheme.primary, size, parent);
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
