@@ -4,15 +4,18 @@
 //   ORVANTA_SCREENSHOT_DIR=<folder> build/tests/orvanta_w96f_shots
 // Not a test of behaviour: each case only checks that its page came up whole.
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <memory>
 
 #include "screens/dashboard/sticky_note_editor.h"
+#include "screens/dashboard/sticky_notes_corner.h"
 #include "screens/shell/pin_recovery_screen.h"
 #include "screens/shell/switched_off_page.h"
 #include "services/app_lock_service.h"
+#include "services/sticky_note_store.h"
 #include "shots/shot_fixture.h"
 
 namespace {
@@ -26,6 +29,27 @@ void lockWithPin(DatabaseHelper&)
 }
 
 void nothing(DatabaseHelper&) {}
+
+// Two notes, the second with a reminder two days ahead.
+void twoNotes(DatabaseHelper&)
+{
+    StickyNoteStore::save(std::nullopt, {QStringLiteral("Depo sayımı cuma günü yapılacak, "
+                                                        "eksik malzeme listesi hazırlanmalı"),
+                                         StickyNoteColor::sari});
+    StickyNoteStore::save(std::nullopt, {QStringLiteral("Teklifi ara"), StickyNoteColor::sari,
+                                         QDate::currentDate().addDays(2), QTime(10, 0)});
+}
+
+// A page with the notes' column at its side, as the home shell holds it.
+QWidget* withNotes(AppState&)
+{
+    auto* page = new QWidget;
+    auto* row = new QHBoxLayout(page);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch();
+    row->addWidget(new StickyNotesCorner(page));
+    return page;
+}
 
 bool recoveryLoaded(QWidget* page)
 {
@@ -47,6 +71,11 @@ const PageShot kShots[] = {
     {"switched_off", &nothing,
      [](AppState&) { return new SwitchedOffPage(QStringLiteral("Filo")); },
      [](QWidget*) { return true; }},
+    {"sticky_notes_corner", &twoNotes, &withNotes,
+     [](QWidget* page) {
+         auto* corner = page->findChild<StickyNotesCorner*>();
+         return corner && corner->isVisible();
+     }},
 };
 
 class W96FShots : public PageShots {};
