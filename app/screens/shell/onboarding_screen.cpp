@@ -18,9 +18,8 @@
 #include "screens/shell/centred_page.h"
 #include "screens/shell/page_marks.h"
 #include "theme/app_theme.h"
-#include "utils/friendly_error.h"
-#include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -203,11 +202,10 @@ void OnboardingScreen::start()
             }
         }
     } catch (...) {
-        const QString text = friendlyError(std::current_exception());
+        showCaughtFailure(self);
         if (isStillShown(self)) {
             m_busy = false;
             m_next->setEnabled(true);
-            SnackBar::show(this, text);
         }
         return;
     }
