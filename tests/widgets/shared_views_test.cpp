@@ -928,6 +928,9 @@ TEST_F(SharedViewsTest, AnIconLabelShowsTheIconInItsColourAndSize)
         {"banner", QStringLiteral("inbox"), QColor(0x2E, 0x7D, 0x32), 22},
         {"heading", QStringLiteral("category"), QColor(0x75, 0x75, 0x75), 18},
         {"sheet tick", QStringLiteral("check_circle"), QColor(0xC6, 0x28, 0x28), 28},
+        {"lock pad", QStringLiteral("lock"), QColor(0x1B, 0x5E, 0x20), 56},
+        {"help", QStringLiteral("help_outline"), QColor(Qt::red), 19},
+        {"switched off", QStringLiteral("bolt"), QColor(0x22, 0x34, 0x4F), 22},
     };
     QWidget parent;
     for (const Case& c : cases) {
@@ -938,5 +941,7 @@ TEST_F(SharedViewsTest, AnIconLabelShowsTheIconInItsColourAndSize)
         const QImage shown = label->pixmap().toImage();
         EXPECT_EQ(shown, MaterialIcons::pixmap(c.icon, c.color, c.size).toImage());
         EXPECT_EQ(shown.size(), QSize(c.size, c.size) * shown.devicePixelRatio());
+        // A symbol in another colour is another picture: the colour is really used.
+        EXPECT_NE(shown, MaterialIcons::pixmap(c.icon, Qt::blue, c.size).toImage());
     }
 }

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 #include "models/company_info.h"
 #include "screens/dashboard/dashboard_card.h"
 #include "theme/cut_corner_clipper.h"
@@ -123,17 +125,16 @@ DashboardHero::DashboardHero(int personCount, int documentCount, int typeCount, 
         whiteLabel(QStringLiteral("İşletme yönetim merkezi"), 13, QFont::Normal, 0.78, this));
     column->addSpacing(8);
     auto* counts = new QHBoxLayout;
-    counts->addWidget(countColumn(documentCount, QStringLiteral("Belge"),
-                                  QStringLiteral("heroDocumentCount"), this),
-                      1);
-    counts->addWidget(divider(this));
-    counts->addWidget(countColumn(personCount, QStringLiteral("Kişi/Firma"),
-                                  QStringLiteral("heroPersonCount"), this),
-                      1);
-    counts->addWidget(divider(this));
-    counts->addWidget(
-        countColumn(typeCount, QStringLiteral("Kategori"), QStringLiteral("heroTypeCount"), this),
-        1);
+    const std::tuple<int, QString, QString> shown[] = {
+        {documentCount, QStringLiteral("Belge"), QStringLiteral("heroDocumentCount")},
+        {personCount, QStringLiteral("Kişi/Firma"), QStringLiteral("heroPersonCount")},
+        {typeCount, QStringLiteral("Kategori"), QStringLiteral("heroTypeCount")}};
+    for (const auto& [value, caption, name] : shown) {
+        if (counts->count() > 0) {
+            counts->addWidget(divider(this));
+        }
+        counts->addWidget(countColumn(value, caption, name, this), 1);
+    }
     column->addLayout(counts);
 }
 

@@ -9,6 +9,7 @@
 #include "screens/documents/audit_row_model.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
+#include "widgets/hint_label.h"
 
 namespace {
 
@@ -71,9 +72,7 @@ EmployeeComplianceCard::EmployeeComplianceCard(const ComplianceRow& row, QWidget
     for (const TypeStatus& status : row.statuses) {
         const QColor color = AuditRowModel::statusColor(status.status);
         auto* line = new QHBoxLayout;
-        auto* icon = new QLabel(this);
-        icon->setPixmap(MaterialIcons::pixmap(AuditRowModel::statusIcon(status.status), color, 18));
-        line->addWidget(icon);
+        line->addWidget(iconOnlyLabel(AuditRowModel::statusIcon(status.status), color, 18, this));
         line->addWidget(new QLabel(status.typeName, this), 1);
         QLabel* text = DashboardCard::label(statusText(status), QStringLiteral("complianceStatus"),
                                             this, 12, QFont::DemiBold);

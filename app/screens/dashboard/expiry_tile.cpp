@@ -6,8 +6,8 @@
 
 #include "screens/dashboard/dashboard_card.h"
 #include "screens/documents/document_file_actions.h"
-#include "theme/material_icons.h"
 #include "utils/turkish_format.h"
+#include "widgets/hint_label.h"
 
 namespace {
 const QColor kExpired(0xFF, 0x57, 0x22);
@@ -25,10 +25,8 @@ ExpiryTile::ExpiryTile(const DueDocument& document, bool expired, const QString&
     const QColor color = expired ? kExpired : kExpiring;
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 12, 8);
-    auto* icon = new QLabel(this);
-    icon->setPixmap(MaterialIcons::pixmap(
-        expired ? QStringLiteral("error") : QStringLiteral("warning"), color, 24));
-    row->addWidget(icon);
+    row->addWidget(iconOnlyLabel(expired ? QStringLiteral("error") : QStringLiteral("warning"), color,
+                               24, this));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     const QString titleText = document.title.isEmpty() ? document.docType : document.title;

@@ -22,8 +22,8 @@
 #include "screens/shell/switched_off_page.h"
 #include "services/local_session_service.h"
 #include "services/navigation_table.h"
-#include "theme/material_icons.h"
 #include "utils/clock.h"
+#include "widgets/hint_label.h"
 
 namespace {
 
@@ -155,9 +155,7 @@ QWidget* ModulesGrid::buildBanner()
         QStringLiteral("#restrictedBanner { background: #FFF3E0; border-radius: 10px; }"));
     auto* row = new QHBoxLayout(banner);
     row->setContentsMargins(12, 8, 12, 8);
-    auto* icon = new QLabel(banner);
-    icon->setPixmap(MaterialIcons::pixmap(QStringLiteral("badge"), QColor(0xEF, 0x6C, 0x00), 20));
-    row->addWidget(icon);
+    row->addWidget(iconOnlyLabel(QStringLiteral("badge"), QColor(0xEF, 0x6C, 0x00), 20, banner));
     QLabel* text = DashboardCard::label(
         QStringLiteral("Kısıtlı görünüm: ") + user.username + QStringLiteral(" (") +
             UserRole::label(user.role) + QLatin1Char(')'),

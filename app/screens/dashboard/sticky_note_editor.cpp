@@ -14,6 +14,7 @@
 
 #include "screens/dashboard/dashboard_card.h"
 #include "utils/clock.h"
+#include "utils/turkish_format.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ void StickyNoteEditor::setReminder(std::optional<QDate> date, std::optional<QTim
 
 void StickyNoteEditor::refreshReminder()
 {
-    m_date->setText(m_chosenDate ? kTurkish.toString(*m_chosenDate, QStringLiteral("d MMM yyyy"))
+    m_date->setText(m_chosenDate ? TurkishFormat::formatBriefDate(*m_chosenDate)
                                  : QStringLiteral("Tarih seç"));
     m_time->setText(m_chosenTime ? kTurkish.toString(*m_chosenTime, QLocale::ShortFormat)
                                  : QStringLiteral("Saat seç"));

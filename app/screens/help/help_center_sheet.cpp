@@ -16,6 +16,8 @@
 #include "theme/app_theme.h"
 #include "theme/cut_corner_card.h"
 #include "theme/material_icons.h"
+#include "widgets/hint_label.h"
+#include "widgets/rounded_panel.h"
 
 HelpCenterSheet::HelpCenterSheet(QWidget* context)
     : BarrierDialog(context),
@@ -38,18 +40,11 @@ HelpCenterSheet::HelpCenterSheet(QWidget* context)
     m_handle->setCursor(Qt::SizeVerCursor);
     auto* grip = new QVBoxLayout(m_handle);
     grip->setContentsMargins(0, 7, 0, 7);
-    auto* pill = new QFrame(m_handle);
-    pill->setFixedSize(36, 4);
-    pill->setStyleSheet(QStringLiteral("QFrame { background: %1; border-radius: 2px; }")
-                            .arg(theme.scheme.outlineVariant.name()));
-    grip->addWidget(pill, 0, Qt::AlignHCenter);
+    addDragHandle(grip, m_handle);
     m_handle->installEventFilter(this);
     column->addWidget(m_handle);
     auto* header = new QHBoxLayout;
-    auto* icon = new QLabel(this);
-    icon->setPixmap(
-        MaterialIcons::pixmap(QStringLiteral("help_outline"), theme.scheme.primary, 28));
-    header->addWidget(icon);
+    header->addWidget(iconOnlyLabel(QStringLiteral("help_outline"), theme.scheme.primary, 28, this));
     auto* title = new QLabel(QStringLiteral("Yardım"), this);
     title->setFont(theme.headlineSmall());
     header->addWidget(title, 1);

@@ -11,6 +11,7 @@
 #include "theme/app_theme.h"
 #include "theme/cut_corner_card.h"
 #include "theme/material_icons.h"
+#include "widgets/hint_label.h"
 #include "widgets/snack_bar.h"
 
 const QString HelpTopicSheet::kUnreachableMessage =
@@ -26,10 +27,7 @@ HelpTopicSheet::HelpTopicSheet(const HelpTopic& topic, QWidget* context)
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(12);
     auto* header = new QHBoxLayout;
-    auto* icon = new QLabel(this);
-    icon->setPixmap(
-        MaterialIcons::pixmap(QStringLiteral("help_outline"), theme.scheme.primary, 24));
-    header->addWidget(icon);
+    header->addWidget(iconOnlyLabel(QStringLiteral("help_outline"), theme.scheme.primary, 24, this));
     auto* title = new QLabel(topic.title, this);
     title->setObjectName(QStringLiteral("helpTopicTitle"));
     title->setFont(theme.titleMedium());

@@ -15,7 +15,7 @@
 #include "screens/palette/palette_delegate.h"
 #include "theme/app_theme.h"
 #include "theme/cut_corner_card.h"
-#include "theme/material_icons.h"
+#include "widgets/hint_label.h"
 
 CommandPalette::CommandPalette(const QList<SidebarGroup>& groups, const QStringList& favorites,
                                NavigateHandler onNavigate, FavoriteHandler onToggleFavorite,
@@ -38,9 +38,7 @@ CommandPalette::CommandPalette(const QList<SidebarGroup>& groups, const QStringL
     column->setSpacing(0);
     auto* header = new QHBoxLayout;
     header->setContentsMargins(16, 10, 16, 10);
-    auto* bolt = new QLabel(this);
-    bolt->setPixmap(MaterialIcons::pixmap(QStringLiteral("bolt"), theme.scheme.primary, 22));
-    header->addWidget(bolt);
+    header->addWidget(iconOnlyLabel(QStringLiteral("bolt"), theme.scheme.primary, 22, this));
     m_query->setObjectName(QStringLiteral("paletteQuery"));
     m_query->setPlaceholderText(QStringLiteral("Ne yapmak istiyorsunuz?"));
     m_query->setFrame(false);

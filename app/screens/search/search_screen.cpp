@@ -35,6 +35,7 @@
 #include "utils/turkish_format.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
+#include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
 #include "widgets/page_stack.h"
 #include "widgets/popup_actions.h"
@@ -45,15 +46,6 @@ namespace {
 
 // A question not answered by then shows the spinner instead of the previous question's answer.
 constexpr int kSlowSearchMs = 150;
-
-QLabel* centred(const QString& text, const char* name, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    return label;
-}
 
 QWidget* hintsPage(QWidget* parent)
 {
@@ -155,10 +147,11 @@ SearchScreen::SearchScreen(AppState& state, QWidget* parent)
     missingList->setModel(m_missingModel);
     m_missingList = missingList;
     m_resultStack->addWidget(m_missingList);
-    m_allPresent =
-        centred(QStringLiteral("Eksik belge yok — hepsi tam."), "allPresent", m_resultStack);
+    m_allPresent = centredMessage(QStringLiteral("Eksik belge yok — hepsi tam."),
+                                  QStringLiteral("allPresent"), m_resultStack);
     m_resultStack->addWidget(m_allPresent);
-    m_noResult = centred(QStringLiteral("Sonuç bulunamadı."), "noResult", m_resultStack);
+    m_noResult = centredMessage(QStringLiteral("Sonuç bulunamadı."), QStringLiteral("noResult"),
+                                m_resultStack);
     m_resultStack->addWidget(m_noResult);
 
     using Col = RecordTableModel<DocumentRecord>::Column;

@@ -16,7 +16,7 @@
 #include "screens/shell/sidebar_delegate.h"
 #include "screens/shell/sidebar_model.h"
 #include "theme/app_theme.h"
-#include "theme/material_icons.h"
+#include "widgets/hint_label.h"
 
 namespace {
 
@@ -32,8 +32,7 @@ QString rgba(QColor color, double alpha)
 
 QLabel* iconLabel(const QString& name, const QColor& color, int size, QWidget* parent)
 {
-    auto* label = new QLabel(parent);
-    label->setPixmap(MaterialIcons::pixmap(name, color, size));
+    QLabel* label = iconOnlyLabel(name, color, size, parent);
     label->setFixedSize(size, size);
     return label;
 }

@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "theme/app_theme.h"
-#include "theme/material_icons.h"
+#include "widgets/hint_label.h"
 
 namespace {
 
@@ -26,8 +26,7 @@ Breadcrumb::Breadcrumb(QWidget* parent)
     m_group->setStyleSheet(QStringLiteral("color: %1;").arg(muted.name()));
     m_label->setObjectName(QStringLiteral("breadcrumbLabel"));
     m_label->setFont(theme.font(13, 700));
-    auto* chevron = new QLabel(this);
-    chevron->setPixmap(MaterialIcons::pixmap(QStringLiteral("chevron_right"), muted, 16));
+    QLabel* chevron = iconOnlyLabel(QStringLiteral("chevron_right"), muted, 16, this);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(20, 0, 20, 1);
     row->setSpacing(6);

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "screens/shell/centred_page.h"
 #include "screens/shell/pin_dots.h"
 #include "screens/shell/pin_recovery_screen.h"
 #include "services/app_lock_service.h"
@@ -37,9 +38,8 @@ LockScreen::LockScreen(QWidget* parent) : QWidget(parent), m_waitTicker(new QTim
     outer->addLayout(column);
     outer->addStretch();
 
-    auto* icon = new QLabel(this);
+    QLabel* icon = centredSymbol(QStringLiteral("lock"), 56, this);
     icon->setObjectName(QStringLiteral("lockIcon"));
-    icon->setPixmap(MaterialIcons::pixmap(QStringLiteral("lock"), primary, 56));
     column->addWidget(icon, 0, Qt::AlignHCenter);
 
     auto* title = new QLabel(QStringLiteral("Orvanta Kilitli"), this);

@@ -18,10 +18,8 @@
 #include "screens/shell/centred_page.h"
 #include "screens/shell/page_marks.h"
 #include "theme/app_theme.h"
-#include "theme/material_icons.h"
-#include "utils/friendly_error.h"
-#include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -55,22 +53,6 @@ const std::vector<InfoPage>& infoPages()
                         "otomatik önüne getirir — tek tek aramana gerek kalmaz.")},
     };
     return pages;
-}
-
-QLabel* centredText(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
-QLabel* iconLabel(const QString& name, int size, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setPixmap(MaterialIcons::pixmap(name, AppTheme::current().scheme.primary, size));
-    label->setAlignment(Qt::AlignCenter);
-    return label;
 }
 
 }  // namespace
@@ -117,10 +99,8 @@ QWidget* OnboardingScreen::buildInfoPage(const QString& icon, const QString& tit
 {
     const AppThemeData& theme = AppTheme::current();
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setSpacing(20);
-    column->addStretch();
-    column->addWidget(iconLabel(icon, kInfoIcon, content));
+    QVBoxLayout* column = centredColumn(content, 20);
+    column->addWidget(centredSymbol(icon, kInfoIcon, content));
     QLabel* heading = centredText(title, content);
     heading->setObjectName(QStringLiteral("pageTitle"));
     heading->setFont(theme.headlineSmall());
@@ -144,9 +124,8 @@ QWidget* OnboardingScreen::buildTypePage()
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setSpacing(12);
-    column->addWidget(iconLabel(QStringLiteral("storefront"), kTypeIcon, content));
+    QVBoxLayout* column = centredColumn(content, 12, false);
+    column->addWidget(centredSymbol(QStringLiteral("storefront"), kTypeIcon, content));
     QLabel* heading = centredText(QStringLiteral("İşletmeniz ne iş yapıyor?"), content);
     heading->setFont(theme.font(20, 700));
     column->addWidget(heading);
@@ -223,11 +202,10 @@ void OnboardingScreen::start()
             }
         }
     } catch (...) {
-        const QString text = friendlyError(std::current_exception());
+        showCaughtFailure(self);
         if (isStillShown(self)) {
             m_busy = false;
             m_next->setEnabled(true);
-            SnackBar::show(this, text);
         }
         return;
     }

@@ -15,7 +15,6 @@
 #include "screens/shell/recovery_code_dialog.h"
 #include "services/app_lock_service.h"
 #include "theme/app_theme.h"
-#include "theme/material_icons.h"
 #include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
 #include "widgets/page_title_bar.h"
@@ -65,19 +64,13 @@ QWidget* PinRecoveryScreen::buildNoCodePage()
 {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("noRecoveryCode"));
-    auto* column = new QVBoxLayout(content);
-    column->setSpacing(14);
-    column->addStretch();
-    auto* icon = new QLabel(content);
-    icon->setPixmap(MaterialIcons::pixmap(QStringLiteral("info_outline"),
-                                          AppTheme::current().scheme.primary, 48));
-    column->addWidget(icon, 0, Qt::AlignHCenter);
-    QLabel* text = wrappedLabel(
-        QStringLiteral("Bu kilit için henüz bir kurtarma kodu üretilmemiş, bu yüzden uygulama "
-                       "içinden PIN sıfırlanamıyor."),
-        content);
-    text->setAlignment(Qt::AlignCenter);
-    column->addWidget(text);
+    QVBoxLayout* column = centredColumn(content, 14);
+    column->addWidget(centredSymbol(QStringLiteral("info_outline"), 48, content), 0,
+                      Qt::AlignHCenter);
+    column->addWidget(
+        centredText(QStringLiteral("Bu kilit için henüz bir kurtarma kodu üretilmemiş, bu yüzden "
+                                   "uygulama içinden PIN sıfırlanamıyor."),
+                    content));
     column->addWidget(centredHint(
         QStringLiteral("PIN'inizi sıfırlamak için %1 adresine e-posta gönderin.").arg(kSupportMail),
         content));
@@ -88,9 +81,7 @@ QWidget* PinRecoveryScreen::buildNoCodePage()
 QWidget* PinRecoveryScreen::buildCodePage()
 {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setSpacing(12);
-    column->addStretch();
+    QVBoxLayout* column = centredColumn(content, 12);
     column->addWidget(wrappedLabel(
         QStringLiteral("PIN belirlerken size gösterilen kurtarma kodunu girin."), content));
     column->addWidget(new QLabel(QStringLiteral("Kurtarma kodu"), content));
@@ -128,9 +119,7 @@ QWidget* PinRecoveryScreen::buildCodePage()
 QWidget* PinRecoveryScreen::buildNewPinPage()
 {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setSpacing(12);
-    column->addStretch();
+    QVBoxLayout* column = centredColumn(content, 12);
     column->addWidget(
         wrappedLabel(QStringLiteral("Kod doğrulandı. Yeni bir PIN belirleyin."), content));
     m_newPin = PinFields::field(QStringLiteral("newPinField"), QStringLiteral("Yeni PIN"), content);

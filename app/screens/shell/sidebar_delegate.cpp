@@ -57,14 +57,11 @@ void SidebarDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const bool selected = index.data(SidebarModel::SelectedRole).toBool();
     const bool locked = index.data(SidebarModel::LockedRole).toBool();
     const QRect tile = option.rect.adjusted(8, 2, -8, -2);
-    if (selected) {
+    if (selected || option.state & QStyle::State_MouseOver) {
         QPainterPath shape;
         shape.addRoundedRect(tile, 10, 10);
-        painter->fillPath(shape, withAlpha(scheme.primaryContainer, 0.55));
-    } else if (option.state & QStyle::State_MouseOver) {
-        QPainterPath shape;
-        shape.addRoundedRect(tile, 10, 10);
-        painter->fillPath(shape, withAlpha(scheme.onSurface, 0.05));
+        painter->fillPath(shape, selected ? withAlpha(scheme.primaryContainer, 0.55)
+                                          : withAlpha(scheme.onSurface, 0.05));
     }
     const QColor ink = selected ? scheme.primary : muted;
     const QRect icon(tile.left() + 10, tile.center().y() - kIconSize / 2, kIconSize, kIconSize);

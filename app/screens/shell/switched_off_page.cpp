@@ -6,7 +6,7 @@
 
 #include "screens/settings/program_management_screen.h"
 #include "theme/app_theme.h"
-#include "theme/material_icons.h"
+#include "widgets/hint_label.h"
 #include "widgets/page_stack.h"
 
 SwitchedOffPage::SwitchedOffPage(const QString& moduleLabel, QWidget* parent)
@@ -16,8 +16,7 @@ SwitchedOffPage::SwitchedOffPage(const QString& moduleLabel, QWidget* parent)
     const AppThemeData& theme = AppTheme::current();
     const QColor muted = theme.scheme.onSurfaceVariant;
 
-    auto* lock = new QLabel(this);
-    lock->setPixmap(MaterialIcons::pixmap(QStringLiteral("lock_outline"), muted, 64));
+    QLabel* lock = iconOnlyLabel(QStringLiteral("lock_outline"), muted, 64, this);
     lock->setAlignment(Qt::AlignCenter);
     auto* heading = new QLabel(moduleLabel, this);
     heading->setObjectName(QStringLiteral("switchedOffHeading"));
