@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "operations/data_changes.h"
+#include "operations/deferred_write.h"
 #include "services/app_shortcut_registry.h"
 #include "services/file_share_service.h"
 #include "utils/friendly_error.h"
@@ -143,6 +144,11 @@ void ListScreenFrame::addDeleteAction()
             deleteOne(m_model->idAt(row));
         }
     });
+}
+
+void ListScreenFrame::runDeletion(QCoro::Task<> deletion, const QString& failed)
+{
+    DeferredWrite::run(std::move(deletion), failed);
 }
 
 void ListScreenFrame::finish()
