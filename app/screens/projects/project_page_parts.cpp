@@ -29,6 +29,25 @@ QFrame* card(QWidget* parent, const char* name)
     return frame;
 }
 
+CardColumn cardColumn(QWidget* parent, const char* name, const QMargins& margins)
+{
+    QFrame* box = card(parent, name);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(margins);
+    return {box, column};
+}
+
+Section section(QWidget* parent, const char* name)
+{
+    auto* box = new QWidget(parent);
+    if (name) {
+        box->setObjectName(QLatin1String(name));
+    }
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    return {box, column};
+}
+
 QLabel* heading(const QString& text, const char* name, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);

@@ -22,9 +22,24 @@ namespace ProjectPageParts {
 inline const QColor kGreen = QColor::fromRgba(0xFF2E7D32);
 inline const QColor kRed = QColor::fromRgba(0xFFC62828);
 inline const QColor kOrange = QColor::fromRgba(0xFFEF6C00);
+// The materials' icons.
+inline const QColor kMaterial = QColor::fromRgba(0xFF6D4C41);
 
 // A rounded card on the page's surface, named `name`.
 QFrame* card(QWidget* parent, const char* name);
+// A card and the column of its contents, `margins` in from its edges.
+struct CardColumn {
+    QFrame* box;
+    QVBoxLayout* column;
+};
+CardColumn cardColumn(QWidget* parent, const char* name,
+                      const QMargins& margins = QMargins(16, 14, 16, 14));
+// A section of the page: a zero-margin column in a widget of its own, named `name` when given.
+struct Section {
+    QWidget* box;
+    QVBoxLayout* column;
+};
+Section section(QWidget* parent, const char* name = nullptr);
 QLabel* heading(const QString& text, const char* name, QWidget* parent);
 // A label in `color`, bold when asked, `pixelSize` when above 0.
 QLabel* text(const QString& text, const char* name, QWidget* parent, const QColor& color = {},

@@ -52,10 +52,7 @@ QString ProjectScreen::hakedisHeader() const
 QWidget* ProjectScreen::buildHakedisSection(QWidget* parent)
 {
     const auto& scheme = AppTheme::current().scheme;
-    auto* box = new QWidget(parent);
-    box->setObjectName(QStringLiteral("hakedisSection"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
+    const auto [box, column] = section(parent, "hakedisSection");
 
     // Against an accepted quote the header opens it; the count form does nothing.
     const std::optional<double> quote = quoteAmountOf(m_data);

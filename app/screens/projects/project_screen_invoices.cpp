@@ -47,9 +47,7 @@ bool ProjectScreen::tahsilatUyarisiAktifMi() const
 QWidget* ProjectScreen::buildReminderCard(QWidget* parent)
 {
     const auto& scheme = AppTheme::current().scheme;
-    QFrame* box = card(parent, "reminderCard");
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(8, 8, 8, 12);
+    const auto [box, column] = cardColumn(parent, "reminderCard", QMargins(8, 8, 8, 12));
 
     const bool reminderOn = m_project.hatirlatmaGunOnce.has_value();
     auto* reminder = new SettingsRow(
@@ -161,10 +159,7 @@ QCoro::Task<> ProjectScreen::editTahsilatEsigi()
 QWidget* ProjectScreen::buildInvoices(QWidget* parent)
 {
     const auto& scheme = AppTheme::current().scheme;
-    auto* box = new QWidget(parent);
-    box->setObjectName(QStringLiteral("invoiceSection"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
+    const auto [box, column] = section(parent, "invoiceSection");
     const QList<Fatura> invoices = m_data.faturalar;
     column->addWidget(
         heading(QStringLiteral("Fatura (%1)").arg(invoices.size()), "invoicesHeading", box));
