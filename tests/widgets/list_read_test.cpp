@@ -554,7 +554,8 @@ public:
         co_await read<QList<TeklifKalemi>>(
             linesOf(stored), [this](QList<TeklifKalemi> lines) { model->setRows(lines); });
     }
-    QString currentName() const { return body()->currentWidget()->objectName(); }
+    QWidget* current() const { return body()->currentWidget(); }
+    QString currentName() const { return current()->objectName(); }
     QString total() const { return findChild<QLabel*>(QStringLiteral("cardLineTotal"))->text(); }
 
     RecordTableModel<TeklifKalemi>* model = nullptr;
@@ -585,7 +586,7 @@ TEST_F(LineListPageTest, TheCardsOrTheEmptyStateFollowTheLinesAndTheirTotal)
     lines->stored = {cardLine(1, QStringLiteral("Sıva")), cardLine(2, QStringLiteral("Boya"))};
     lines->load();
     ASSERT_TRUE(QTest::qWaitFor([&] { return lines->loadsDone() == 2; }));
-    auto* content = lines->body()->currentWidget();
+    auto* content = lines->current();
     EXPECT_TRUE(content->isAncestorOf(lines->list));
     EXPECT_EQ(lines->total(), QStringLiteral("2 kalem"));
     auto* column = qobject_cast<QVBoxLayout*>(content->layout());
@@ -612,5 +613,5 @@ TEST_F(LineListPageTest, TheCardsOrTheEmptyStateFollowTheLinesAndTheirTotal)
     EXPECT_EQ(lines->currentName(), QStringLiteral("cardLinesEmpty"));
     lines->model->putBack(first, RecordTableModelBase::Placement::AtEnd);
     EXPECT_EQ(lines->total(), QStringLiteral("1 kalem"));
-    EXPECT_TRUE(lines->body()->currentWidget()->isAncestorOf(lines->list));
+    EXPECT_TRUE(lines->current()->isAncestorOf(lines->list));
 }
