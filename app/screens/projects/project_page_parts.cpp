@@ -1,5 +1,6 @@
 #include "screens/projects/project_page_parts.h"
 
+#include <QDateTime>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -162,6 +163,12 @@ void pushThenReload(QWidget* from, QWidget* page, std::function<void()> reload)
         }
     });
     PageStack::pushOver(from, page);
+}
+
+QString dayText(qint64 ms)
+{
+    return QLocale(QLocale::Turkish, QLocale::Turkey)
+        .toString(QDateTime::fromMSecsSinceEpoch(ms).date(), QStringLiteral("dd MMM yyyy"));
 }
 
 QString quantityText(double quantity)

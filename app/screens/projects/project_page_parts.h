@@ -62,6 +62,8 @@ QHBoxLayout* iconRow(const QString& icon, const QColor& color, QLabel* text, boo
 TapRow* tapRow(const char* name, const QString& icon, QLabel* text, bool tappable, QWidget* parent);
 // Pushes `page` over `from`; `reload` runs once it closes, while `from` is still shown.
 void pushThenReload(QWidget* from, QWidget* page, std::function<void()> reload);
+// The day of the moment `ms` as "05 Mar 2026".
+QString dayText(qint64 ms);
 // "12,5" and "3": the tr_TR decimal form, at most three decimals, none when whole.
 QString quantityText(double quantity);
 // A thin bar filled to `fraction` (0..1) in `color`.

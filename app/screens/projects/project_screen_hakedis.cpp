@@ -28,12 +28,6 @@ namespace {
 
 using namespace ProjectPageParts;
 
-QString hakedisDay(qint64 ms)
-{
-    return QLocale(QLocale::Turkish, QLocale::Turkey)
-        .toString(QDateTime::fromMSecsSinceEpoch(ms).date(), QStringLiteral("dd MMM yyyy"));
-}
-
 std::optional<double> quoteAmountOf(const ProjectPageData& data)
 {
     if (!data.kabulEdilenTeklif) {
@@ -82,7 +76,7 @@ QWidget* ProjectScreen::buildHakedisSection(QWidget* parent)
         [primary = scheme.primary](const Hakedis& payment) {
             return ProjectRowsModel::Row{
                 QStringLiteral("receipt"), primary, TurkishFormat::formatMoney(payment.amount),
-                hakedisDay(payment.date),  {},      {ProjectRowsModel::deleteAction()}};
+                dayText(payment.date),     {},      {ProjectRowsModel::deleteAction()}};
         },
         {{QStringLiteral("delete"), [this](const Hakedis& payment) { deleteHakedis(payment); }}});
     addTextButton(column, QStringLiteral("add"), QStringLiteral("Hakediş Ekle"), "addHakedisButton",

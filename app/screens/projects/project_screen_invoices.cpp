@@ -31,12 +31,6 @@ using namespace ProjectPageParts;
 constexpr qint64 kReminderDaysOn = 5;
 constexpr qint64 kWarningDaysOn = 14;
 
-QString invoiceDay(qint64 ms)
-{
-    return QLocale(QLocale::Turkish, QLocale::Turkey)
-        .toString(QDateTime::fromMSecsSinceEpoch(ms).date(), QStringLiteral("dd MMM yyyy"));
-}
-
 }  // namespace
 
 bool ProjectScreen::tahsilatUyarisiAktifMi() const
@@ -175,7 +169,7 @@ QWidget* ProjectScreen::buildInvoices(QWidget* parent)
             return ProjectRowsModel::Row{QStringLiteral("description"),
                                          {},
                                          TurkishFormat::formatMoney(invoice.amount),
-                                         invoiceDay(invoice.date) +
+                                         dayText(invoice.date) +
                                              QStringLiteral(" · Tahsil edilen: ") +
                                              TurkishFormat::formatMoney(collectedOn(invoice)),
                                          {},
