@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QJsonValue>
 #include <QTextEdit>
 
 #include "services/draft_saver.h"
@@ -166,4 +167,15 @@ void DraftEditor::setDirty(bool dirty)
         m_dirty = dirty;
         emit dirtyChanged(dirty);
     }
+}
+
+QJsonValue DraftEditor::jsonOf(const std::optional<qint64>& value)
+{
+    return value ? QJsonValue(double(*value)) : QJsonValue(QJsonValue::Null);
+}
+
+std::optional<qint64> DraftEditor::integerOf(const QJsonObject& draft, const QString& key)
+{
+    const QJsonValue value = draft.value(key);
+    return value.isDouble() ? std::optional<qint64>(value.toInteger()) : std::nullopt;
 }

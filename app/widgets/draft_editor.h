@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DraftSaver;
 class QWidget;
@@ -62,6 +63,11 @@ public:
 
     // The banner shown after a restore; hidden otherwise and after "Temizle".
     QWidget* createBanner(QWidget* parent);
+
+    // A draft member for an optional id or moment: the number, or null when there is none.
+    static QJsonValue jsonOf(const std::optional<qint64>& value);
+    // A draft member that holds a number; none when it is missing, null or of another kind.
+    static std::optional<qint64> integerOf(const QJsonObject& draft, const QString& key);
 
 signals:
     void dirtyChanged(bool dirty);

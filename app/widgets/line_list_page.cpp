@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -10,9 +11,13 @@
 #include "services/app_shortcut_registry.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/empty_state.h"
+#include "widgets/list_page_body.h"
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_title_bar.h"
+#include "widgets/record_card_delegate.h"
+#include "widgets/record_list_view.h"
 
 LineListPage::LineListPage(Options options, QWidget* parent)
     : QWidget(parent), m_options(std::move(options))
@@ -99,6 +104,51 @@ QToolButton* LineListPage::addRoundAdd(QVBoxLayout* column, const QString& name,
     return add;
 }
 
+RecordListView* LineListPage::addCards(QAbstractItemModel* model, Cards cards,
+                                       std::function<void(const QModelIndex&)> open,
+                                       std::function<void(const QModelIndex&)> remove)
+{
+    m_cards = std::move(cards);
+    m_cardsModel = model;
+    QPushButton* first = ListPageBody::firstButton(m_cards.addText, m_cards.firstName);
+    connect(first, &QPushButton::clicked, this, [this] { addLine(); });
+    m_cardsEmpty =
+        new EmptyState(m_cards.emptyIcon, m_cards.emptyTitle, m_cards.emptyText, first, m_body);
+    m_cardsEmpty->setObjectName(m_cards.emptyName);
+    m_body->addWidget(m_cardsEmpty);
+
+    m_cardsContent = new QWidget(m_body);
+    auto* column = new QVBoxLayout(m_cardsContent);
+    column->setContentsMargins(16, 8, 16, 16);
+    m_cardsTotal =
+        addTotalCard(column, m_cards.totalCardName, m_cards.totalLabel, m_cards.totalName);
+    auto* list = new RecordListView(m_cardsContent);
+    list->setObjectName(m_cards.listName);
+    list->setModel(model);
+    list->setItemDelegate(new RecordCardDelegate(list));
+    column->addWidget(list, 1);
+    connect(list, &QListView::clicked, this, std::move(open));
+    list->addDeleteAction(m_cards.deleteActionName, std::move(remove));
+    addRoundAdd(column, m_cards.addName, m_cards.addText, m_cards.addAlignment);
+    m_body->addWidget(m_cardsContent);
+
+    // A deletion, its "Geri Al" and a reload: the total and the empty state follow the rows.
+    for (const auto signal :
+         {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+        connect(model, signal, this, &LineListPage::showCards);
+    }
+    return list;
+}
+
+void LineListPage::showCards()
+{
+    if (!m_cardsModel || isLoading()) {
+        return;
+    }
+    m_cardsTotal->setText(m_cards.total());
+    showState(m_cardsModel->rowCount() > 0 ? m_cardsContent : static_cast<QWidget*>(m_cardsEmpty));
+}
+
 void LineListPage::beginRead()
 {
     m_reading = true;
@@ -111,4 +161,5 @@ void LineListPage::endRead()
 {
     m_reading = false;
     ++m_loadsDone;
+    showCards();
 }

@@ -17,8 +17,12 @@
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 
+class EmptyState;
 class LoadingStack;
+class QAbstractItemModel;
 class QLabel;
+class QModelIndex;
+class RecordListView;
 class QToolButton;
 class QVBoxLayout;
 
@@ -84,6 +88,34 @@ protected:
     QToolButton* addRoundAdd(QVBoxLayout* column, const QString& name, const QString& tip,
                              Qt::Alignment alignment);
 
+    // The lines as cards (RecordCardDelegate) under the card of their total, with the round add
+    // button under them, or the empty state with its first button while there are none.
+    struct Cards {
+        QString listName;
+        // Delete on a card, or "Sil" in its menu.
+        QString deleteActionName;
+        QString totalCardName;
+        QString totalLabel;
+        QString totalName;
+        // The sum the total card shows.
+        std::function<QString()> total;
+        QString emptyIcon;
+        QString emptyTitle;
+        QString emptyText;
+        QString emptyName;
+        // The words of the first button and the tip of the round one; both add a line.
+        QString addText;
+        QString firstName;
+        QString addName;
+        Qt::Alignment addAlignment = Qt::AlignRight;
+    };
+    // Builds the cards of `model` in the body: a click on a card is `open(index)`, its deletion
+    // `remove(index)`. After each read and each row put in or taken out, the total and the
+    // cards or the empty state show.
+    RecordListView* addCards(QAbstractItemModel* model, Cards cards,
+                             std::function<void(const QModelIndex&)> open,
+                             std::function<void(const QModelIndex&)> remove);
+
     // Awaits `fetch`; if the page is still shown then, a failure is shown as the options say or
     // the value goes to `fill`. Yields whether the page took the result.
     template <typename T>
@@ -102,8 +134,15 @@ protected:
 private:
     void beginRead();
     void endRead();
+    // The total, and the cards or the empty state; nothing while the spinner shows.
+    void showCards();
 
     Options m_options;
+    Cards m_cards;
+    QAbstractItemModel* m_cardsModel = nullptr;
+    EmptyState* m_cardsEmpty = nullptr;
+    QWidget* m_cardsContent = nullptr;
+    QLabel* m_cardsTotal = nullptr;
     LoadingStack* m_body;
     ListRead* m_read;
     bool m_reading = false;

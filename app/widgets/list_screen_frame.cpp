@@ -146,6 +146,11 @@ void ListScreenFrame::addDeleteAction()
     });
 }
 
+void ListScreenFrame::runDeletion(QCoro::Task<> deletion, const QString& failed)
+{
+    DeferredWrite::run(std::move(deletion), failed);
+}
+
 void ListScreenFrame::finish()
 {
     QPushButton* first = nullptr;
@@ -244,7 +249,3 @@ QCoro::Task<QString> ListScreenFrame::exportCsv(QCoro::Task<QString> writing, QS
     return shareExport(m_page, std::move(writing), std::move(shareText));
 }
 
-void ListScreenFrame::runDeletion(QCoro::Task<> write, const QString& failText)
-{
-    DeferredWrite::run(std::move(write), failText);
-}

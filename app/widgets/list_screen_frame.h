@@ -15,7 +15,9 @@
 #include <QCoroTask>
 
 #include "widgets/list_page_body.h"
+#include "widgets/popup_actions.h"
 #include "widgets/queued_call.h"
+#include "widgets/record_card_delegate.h"
 #include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
 #include "widgets/record_tile_delegate.h"
@@ -159,15 +161,21 @@ public:
     void deletesWith(const QString& keyPrefix, std::function<void(const T&)> deleteStored,
                      const QString& oneMessage, const QString& manyMessage,
                      UndoableDeletion::Options options = {});
-    // The same for records gone through `remove(id)`, a write run after the grace period that
-    // nothing waits for; its failure is logged under `failText` ("Kayıt silinemedi").
+    // The same, the stored record going by `deleteById(id)` run off the page, whose failure is
+    // told as `failed` ("Kayıt silinemedi").
     template <typename T>
-    void deletesWith(const QString& keyPrefix, std::function<QCoro::Task<>(qint64)> remove,
-                     const QString& failText, const QString& oneMessage, const QString& manyMessage,
+    void deletesById(const QString& keyPrefix, std::function<QCoro::Task<>(qint64)> deleteById,
+                     const QString& failed, const QString& oneMessage, const QString& manyMessage,
                      UndoableDeletion::Options options = {});
     // The cards of the list, each painted from the tile `tileOf` makes of its record.
     template <typename T>
     RecordTileDelegate* paintsTiles(std::function<RecordTile(const T&)> tileOf);
+    // The cards of the list drawn by RecordCardDelegate with their menu button: its click, and
+    // the right button on a card while the button shows, pop up the menu `menuName` of the
+    // entries `entriesOf` gives for the card's record.
+    template <typename T>
+    RecordCardDelegate* paintsCardsWithMenu(const QString& menuName,
+                                            std::function<QList<PopupAction>(const T&)> entriesOf);
     // Repaints the cards when `sender` sends `signal` (names or colours read at each paint).
     template <typename Sender, typename Signal>
     void repaintOn(const Sender* sender, Signal signal);
@@ -207,7 +215,8 @@ signals:
 
 private:
     void addDeleteAction();
-    static void runDeletion(QCoro::Task<> write, const QString& failText);
+    // Starts the stored deletion without waiting for it (deletesById).
+    static void runDeletion(QCoro::Task<> deletion, const QString& failed);
 
     QWidget* m_page;
     QVBoxLayout* m_into;
@@ -266,15 +275,15 @@ void ListScreenFrame::deletesWith(const QString& keyPrefix,
 }
 
 template <typename T>
-void ListScreenFrame::deletesWith(const QString& keyPrefix,
-                                  std::function<QCoro::Task<>(qint64)> remove,
-                                  const QString& failText, const QString& oneMessage,
+void ListScreenFrame::deletesById(const QString& keyPrefix,
+                                  std::function<QCoro::Task<>(qint64)> deleteById,
+                                  const QString& failed, const QString& oneMessage,
                                   const QString& manyMessage, UndoableDeletion::Options options)
 {
     deletesWith<T>(
         keyPrefix,
-        [remove, failText](const T& record) {
-            runDeletion(remove(record.id.value_or(0)), failText);
+        [deleteById, failed](const T& record) {
+            runDeletion(deleteById(record.id.value_or(0)), failed);
         },
         oneMessage, manyMessage, options);
 }
@@ -291,6 +300,32 @@ RecordTileDelegate* ListScreenFrame::paintsTiles(std::function<RecordTile(const 
         },
         m_selection);
     list()->setItemDelegate(delegate);
+    return delegate;
+}
+
+template <typename T>
+RecordCardDelegate* ListScreenFrame::paintsCardsWithMenu(
+    const QString& menuName, std::function<QList<PopupAction>(const T&)> entriesOf)
+{
+    auto* model = static_cast<RecordTableModel<T>*>(m_model);
+    RecordListView* view = list();
+    auto* delegate = new RecordCardDelegate(view);
+    delegate->setShowsMenu(true);
+    view->setItemDelegate(delegate);
+    const auto popUp = [this, model, menuName, entriesOf](const QModelIndex& index,
+                                                          const QPoint& at) {
+        if (const T* record = model->recordAt(index)) {
+            popupActions(m_page, menuName, entriesOf(*record), at);
+        }
+    };
+    connect(delegate, &RecordCardDelegate::menuClicked, m_page, popUp);
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view, &QListView::customContextMenuRequested, m_page,
+            [view, delegate, popUp](const QPoint& pos) {
+                if (delegate->showsMenu()) {
+                    popUp(view->indexAt(pos), view->viewport()->mapToGlobal(pos));
+                }
+            });
     return delegate;
 }
 

@@ -1,4 +1,5 @@
 #include <QFrame>
+#include <QPushButton>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -18,9 +19,12 @@
 #include "utils/app_error.h"
 #include "widgets/empty_state.h"
 #include "services/app_shortcut_registry.h"
+#include "models/teklif_kalemi.h"
 #include "widgets/line_list_page.h"
 #include "widgets/list_read.h"
 #include "widgets/loading_stack.h"
+#include "widgets/record_list_view.h"
+#include "widgets/record_table_model.h"
 #include "widgets/snack_bar.h"
 
 namespace {
@@ -489,4 +493,125 @@ TEST_F(LineListPageTest, TheTotalCardAndTheRoundAddButtonStandOverAndUnderTheLin
     // The button opens a new line's dialog, as Ctrl+N does.
     add->click();
     EXPECT_EQ(lines->asked, QStringList{QString()});
+}
+
+namespace {
+
+QCoro::Task<QList<TeklifKalemi>> linesOf(QList<TeklifKalemi> lines)
+{
+    co_return lines;
+}
+
+TeklifKalemi cardLine(qint64 id, const QString& description)
+{
+    TeklifKalemi line;
+    line.id = id;
+    line.description = description;
+    return line;
+}
+
+// Lines shown as cards under their total ("n kalem"): a click on a card or Delete on it is
+// noted with its description.
+class TestCardLines : public LineListPage {
+public:
+    explicit TestCardLines(QWidget* parent)
+        : LineListPage({.name = QStringLiteral("testCardLines"),
+                        .title = QStringLiteral("Kalemler"),
+                        .failureName = QStringLiteral("cardLinesError")},
+                       parent)
+    {
+        model = new RecordTableModel<TeklifKalemi>(
+            {{QStringLiteral("Açıklama"), [](const TeklifKalemi& k) { return k.description; }},
+             {QStringLiteral("Miktar"), [](const TeklifKalemi&) { return QString(); }},
+             {QStringLiteral("Tutar"), [](const TeklifKalemi&) { return QString(); }}},
+            this);
+        list = addCards(
+            model,
+            {.listName = QStringLiteral("cardLineList"),
+             .deleteActionName = QStringLiteral("cardLineDelete"),
+             .totalCardName = QStringLiteral("cardLineTotalCard"),
+             .totalLabel = QStringLiteral("Toplam"),
+             .totalName = QStringLiteral("cardLineTotal"),
+             .total = [this] { return QStringLiteral("%1 kalem").arg(model->rowCount()); },
+             .emptyIcon = QStringLiteral("list_alt"),
+             .emptyTitle = QStringLiteral("Kalem eklenmedi"),
+             .emptyText = QStringLiteral("Kalem ekleyin."),
+             .emptyName = QStringLiteral("cardLinesEmpty"),
+             .addText = QStringLiteral("Kalem Ekle"),
+             .firstName = QStringLiteral("firstCardLine"),
+             .addName = QStringLiteral("cardLineAdd"),
+             .addAlignment = Qt::AlignHCenter},
+            [this](const QModelIndex& index) {
+                opened.append(model->recordAt(index)->description);
+            },
+            [this](const QModelIndex& index) {
+                removed.append(model->recordAt(index)->description);
+            });
+    }
+
+    QCoro::Task<> load() override
+    {
+        co_await read<QList<TeklifKalemi>>(
+            linesOf(stored), [this](QList<TeklifKalemi> lines) { model->setRows(lines); });
+    }
+    QWidget* current() const { return body()->currentWidget(); }
+    QString currentName() const { return current()->objectName(); }
+    QString total() const { return findChild<QLabel*>(QStringLiteral("cardLineTotal"))->text(); }
+
+    RecordTableModel<TeklifKalemi>* model = nullptr;
+    RecordListView* list = nullptr;
+    QList<TeklifKalemi> stored;
+    QStringList opened;
+    QStringList removed;
+    int adds = 0;
+
+protected:
+    void addLine() override { ++adds; }
+};
+
+}  // namespace
+
+// No lines: the empty state with its first button; lines: their cards under the total with the
+// round add under them; a card opens on a click and goes by Delete; a row taken out or put back
+// renews the total and, with none left, brings the empty state back.
+TEST_F(LineListPageTest, TheCardsOrTheEmptyStateFollowTheLinesAndTheirTotal)
+{
+    auto* lines = new TestCardLines(page);
+    lines->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lines->loadsDone() == 1; }));
+    EXPECT_EQ(lines->currentName(), QStringLiteral("cardLinesEmpty"));
+    findIn<QPushButton>(lines, "firstCardLine")->click();
+    EXPECT_EQ(lines->adds, 1);
+
+    lines->stored = {cardLine(1, QStringLiteral("Sıva")), cardLine(2, QStringLiteral("Boya"))};
+    lines->load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lines->loadsDone() == 2; }));
+    auto* content = lines->current();
+    EXPECT_TRUE(content->isAncestorOf(lines->list));
+    EXPECT_EQ(lines->total(), QStringLiteral("2 kalem"));
+    auto* column = qobject_cast<QVBoxLayout*>(content->layout());
+    ASSERT_NE(column, nullptr);
+    ASSERT_EQ(column->count(), 3);
+    EXPECT_EQ(column->itemAt(0)->widget()->objectName(), QStringLiteral("cardLineTotalCard"));
+    EXPECT_EQ(column->itemAt(1)->widget(), lines->list);
+    EXPECT_EQ(column->itemAt(2)->widget()->objectName(), QStringLiteral("cardLineAdd"));
+    EXPECT_EQ(column->itemAt(2)->alignment(), Qt::AlignHCenter);
+    findIn<QToolButton>(lines, "cardLineAdd")->click();
+    EXPECT_EQ(lines->adds, 2);
+
+    QTest::mouseClick(lines->list->viewport(), Qt::LeftButton, {},
+                      lines->list->visualRect(lines->model->index(1, 0)).center());
+    EXPECT_EQ(lines->opened, QStringList{QStringLiteral("Boya")});
+    lines->list->setCurrentIndex(lines->model->index(0, 0));
+    lines->list->setFocus();
+    QTest::keyClick(lines->list, Qt::Key_Delete);
+    EXPECT_EQ(lines->removed, QStringList{QStringLiteral("Sıva")});
+
+    const auto first = lines->model->takeRows(qint64(1));
+    EXPECT_EQ(lines->total(), QStringLiteral("1 kalem"));
+    const auto second = lines->model->takeRows(qint64(2));
+    EXPECT_EQ(lines->currentName(), QStringLiteral("cardLinesEmpty"));
+    lines->model->putBack(first, RecordTableModelBase::Placement::AtEnd);
+    EXPECT_EQ(lines->total(), QStringLiteral("1 kalem"));
+    EXPECT_TRUE(lines->current()->isAncestorOf(lines->list));
 }

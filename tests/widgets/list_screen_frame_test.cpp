@@ -1,5 +1,6 @@
 // The list-screen frame on a real database file: a small vehicle list built on it, as a list
 // screen of the program is, reading and deleting through the real operations.
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFrame>
@@ -37,6 +38,8 @@
 #include "utils/friendly_error.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/list_screen_frame.h"
+#include "widgets/popup_actions.h"
+#include "widgets/record_card_delegate.h"
 #include "widgets/record_table_model.h"
 #include "widgets/selection_bar.h"
 #include "widgets/selection_state.h"
@@ -106,7 +109,7 @@ public:
         }
         frame->opensWith<Vehicle>([this](const Vehicle& v) { opened.append(v.name); });
         if (removals) {
-            frame->deletesWith<Vehicle>(
+            frame->deletesById<Vehicle>(
                 QStringLiteral("testVehicle_"),
                 [removals](qint64 id) {
                     removals->append(id);
@@ -763,4 +766,106 @@ TEST_F(ListScreenFrameTest, ADeletionByOperationWritesEachRecordOnceTheGracePeri
         EXPECT_EQ(removals, c.written);
         EXPECT_EQ(storedNames(), c.stored);
     }
+}
+
+// A deletion given by the stored record's id goes the way of one given in full: the cards leave
+// at once, with their message, and the rows go from the file once the grace period is over.
+TEST_F(ListScreenFrameTest, ADeletionByIdTakesTheRowsFromTheFileAfterTheGracePeriod)
+{
+    const qint64 ada = vehicle(QStringLiteral("Ada"));
+    const qint64 bora = vehicle(QStringLiteral("Bora"));
+    const qint64 cem = vehicle(QStringLiteral("Cem"));
+    vehicle(QStringLiteral("Dem"));
+    // Without the page's own Delete action the id deletion is the only one.
+    TestVehicleList* page =
+        open(false, [](ListScreenFrame::Spec& spec) { spec.deleteActionName.clear(); });
+    page->frame->deletesById<Vehicle>(
+        QStringLiteral("testVehicleById_"), &VehicleOperations::deleteVehicle,
+        QStringLiteral("Araç silinemedi"), QStringLiteral("Araç silindi"),
+        QStringLiteral("%1 araç silindi"));
+
+    page->frame->deleteOne(ada);
+    EXPECT_EQ(snack(), QStringLiteral("Araç silindi"));
+    EXPECT_EQ(page->shown(), (QStringList{"Bora", "Cem", "Dem"}));
+    EXPECT_EQ(storedNames(), (QStringList{"Ada", "Bora", "Cem", "Dem"}));
+    timers->advance(UndoService::kGraceMs);
+    EXPECT_EQ(storedNames(), (QStringList{"Bora", "Cem", "Dem"}));
+
+    page->frame->selection()->setActive(true);
+    page->frame->selection()->toggle(bora);
+    page->frame->selection()->toggle(cem);
+    page->frame->bulkDelete();
+    EXPECT_EQ(snack(), QStringLiteral("2 araç silindi"));
+    EXPECT_EQ(page->shown(), QStringList{QStringLiteral("Dem")});
+    timers->advance(UndoService::kGraceMs);
+    EXPECT_EQ(storedNames(), QStringList{QStringLiteral("Dem")});
+}
+
+// The cards' menu button pops up the record's own entries; the right button on a card does the
+// same while the button shows, and nothing once it is hidden.
+TEST_F(ListScreenFrameTest, TheCardsMenuButtonAndTheRightButtonPopUpTheRecordsEntries)
+{
+    vehicle(QStringLiteral("Ada"));
+    vehicle(QStringLiteral("Bora"), VehicleType::makine);
+    TestVehicleList* page =
+        open(false, [](ListScreenFrame::Spec& spec) { spec.deleteActionName.clear(); });
+    QStringList chosen;
+    RecordCardDelegate* delegate = page->frame->paintsCardsWithMenu<Vehicle>(
+        QStringLiteral("testVehicleMenu"), [&chosen](const Vehicle& v) {
+            QList<PopupAction> entries{{QStringLiteral("Düzenle"), QStringLiteral("edit"),
+                                        [&chosen, v] { chosen.append(v.name); }}};
+            if (v.type == VehicleType::makine) {
+                entries.append({QStringLiteral("Bakım"), QStringLiteral("service"), [] {}});
+            }
+            return entries;
+        });
+    auto* view = findIn<QListView>(page, "testVehicleList");
+    const auto menu = [page] {
+        return page->window()->findChild<QMenu*>(QStringLiteral("testVehicleMenu"));
+    };
+    const auto entries = [&menu] {
+        QStringList texts;
+        for (QAction* action : menu()->actions()) {
+            texts.append(action->text());
+        }
+        return texts;
+    };
+    const auto rightClick = [view](int row) {
+        const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(view->viewport(), &event);
+    };
+    struct Case {
+        const char* name;
+        int row;
+        bool byRightButton;
+        QStringList entries;
+    };
+    const Case cases[] = {
+        {"menu button, Ada", 0, false, {"Düzenle"}},
+        {"menu button, Bora", 1, false, {"Düzenle", "Bakım"}},
+        {"right button, Bora", 1, true, {"Düzenle", "Bakım"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        delete menu();
+        if (c.byRightButton) {
+            rightClick(c.row);
+        } else {
+            QTest::mouseClick(
+                view->viewport(), Qt::LeftButton, {},
+                RecordCardDelegate::trailingRect(view->visualRect(view->model()->index(c.row, 0)))
+                    .center());
+        }
+        ASSERT_NE(menu(), nullptr);
+        EXPECT_EQ(entries(), c.entries);
+    }
+    menu()->findChild<QAction*>(QStringLiteral("edit"))->trigger();
+    EXPECT_EQ(chosen, QStringList{QStringLiteral("Bora")});
+    EXPECT_TRUE(page->opened.isEmpty());
+
+    delete menu();
+    delegate->setShowsMenu(false);
+    rightClick(0);
+    EXPECT_EQ(menu(), nullptr);
 }

@@ -86,7 +86,7 @@ VehiclesScreen::VehiclesScreen(AppState& state, QWidget* parent)
                           .dot = status};
     });
     m_frame->opensWith<Vehicle>([this](const Vehicle& vehicle) { openVehicle(vehicle); });
-    m_frame->deletesWith<Vehicle>(QStringLiteral("vehicle_"), &VehicleOperations::deleteVehicle,
+    m_frame->deletesById<Vehicle>(QStringLiteral("vehicle_"), &VehicleOperations::deleteVehicle,
                                   QStringLiteral("Kayıt silinemedi"),
                                   QStringLiteral("Kayıt silindi"),
                                   QStringLiteral("%1 kayıt silindi"));

@@ -83,7 +83,7 @@ IrsaliyelerScreen::IrsaliyelerScreen(AppState& state, QWidget* parent)
         }
     });
     m_frame->opensWith<Irsaliye>([this](const Irsaliye& irsaliye) { edit(irsaliye); });
-    m_frame->deletesWith<Irsaliye>(
+    m_frame->deletesById<Irsaliye>(
         QStringLiteral("irsaliye_"), &IrsaliyeOperations::deleteIrsaliye,
         QStringLiteral("İrsaliye silinemedi"), QStringLiteral("İrsaliye silindi"),
         QStringLiteral("%1 irsaliye silindi"),

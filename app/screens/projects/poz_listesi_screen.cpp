@@ -1,22 +1,14 @@
 #include "screens/projects/poz_listesi_screen.h"
 
-#include <QLabel>
 #include <QLocale>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include <cmath>
 
 #include "operations/deferred_write.h"
 #include "operations/hakedis_operations.h"
 #include "screens/projects/poz_kalemi_dialog.h"
-#include "theme/material_icons.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
-#include "widgets/empty_state.h"
-#include "widgets/loading_stack.h"
-#include "widgets/record_card_delegate.h"
-#include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
 #include "widgets/snack_bar.h"
 #include "widgets/undoable_deletion.h"
@@ -42,26 +34,6 @@ PozListesiScreen::PozListesiScreen(qint64 projectId, QString projectName, QWidge
           parent),
       m_projectId(projectId)
 {
-    auto* first = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18),
-                                  QStringLiteral("Poz Kalemi Ekle"));
-    first->setObjectName(QStringLiteral("firstPozButton"));
-    first->setProperty("variant", QStringLiteral("filled"));
-    connect(first, &QPushButton::clicked, this, [this] { showEditor(std::nullopt); });
-    m_empty = new EmptyState(
-        QStringLiteral("checklist"), QStringLiteral("Poz listesi boş"),
-        QStringLiteral("Kalem eklemezseniz Hakediş ekranı elle tutar girişiyle çalışmaya devam "
-                       "eder. Kalem eklerseniz hakediş, girdiğiniz metraja göre otomatik "
-                       "hesaplanır."),
-        first, body());
-    m_empty->setObjectName(QStringLiteral("pozEmpty"));
-    body()->addWidget(m_empty);
-
-    m_content = new QWidget(body());
-    auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(16, 8, 16, 16);
-    m_total = addTotalCard(column, QStringLiteral("pozTotalCard"),
-                           QStringLiteral("Sözleşme Toplamı"), QStringLiteral("sozlesmeToplam"));
-
     m_model = new RecordTableModel<PozKalemi>(
         {{QStringLiteral("Poz"), [](const PozKalemi& k) { return pozTitle(k); }},
          {QStringLiteral("Miktar"), [this](const PozKalemi& k) { return subtitleOf(k); }},
@@ -70,32 +42,34 @@ PozListesiScreen::PozListesiScreen(qint64 projectId, QString projectName, QWidge
               return TurkishFormat::formatKurus(Money::lineKurus(k.contractQuantity, k.unitPrice));
           }}},
         this);
-    m_list = new RecordListView(m_content);
-    m_list->setObjectName(QStringLiteral("pozList"));
-    m_list->setModel(m_model);
-    m_list->setItemDelegate(new RecordCardDelegate(m_list));
-    column->addWidget(m_list, 1);
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
-        if (const PozKalemi* item = m_model->recordAt(index)) {
-            showEditor(*item);
-        }
-    });
     // The desktop's swipe: Delete on an item, or "Sil" in its menu.
-    m_list->addDeleteAction(QStringLiteral("pozDeleteAction"), [this](const QModelIndex& index) {
-        if (const PozKalemi* item = m_model->recordAt(index)) {
-            deleteItem(item->id.value_or(0));
-        }
-    });
-
-    addRoundAdd(column, QStringLiteral("pozAddFab"), QStringLiteral("Poz Kalemi Ekle"),
-                Qt::AlignRight);
-    body()->addWidget(m_content);
-
-    // A deletion, its "Geri Al" and a reload: the total and the empty view follow the items.
-    for (const auto signal :
-         {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
-        connect(m_model, signal, this, &PozListesiScreen::showItems);
-    }
+    addCards(
+        m_model,
+        {.listName = QStringLiteral("pozList"),
+         .deleteActionName = QStringLiteral("pozDeleteAction"),
+         .totalCardName = QStringLiteral("pozTotalCard"),
+         .totalLabel = QStringLiteral("Sözleşme Toplamı"),
+         .totalName = QStringLiteral("sozlesmeToplam"),
+         .total = [this] { return TurkishFormat::formatKurus(sozlesmeToplamKurus()); },
+         .emptyIcon = QStringLiteral("checklist"),
+         .emptyTitle = QStringLiteral("Poz listesi boş"),
+         .emptyText = QStringLiteral(
+             "Kalem eklemezseniz Hakediş ekranı elle tutar girişiyle çalışmaya devam eder. "
+             "Kalem eklerseniz hakediş, girdiğiniz metraja göre otomatik hesaplanır."),
+         .emptyName = QStringLiteral("pozEmpty"),
+         .addText = QStringLiteral("Poz Kalemi Ekle"),
+         .firstName = QStringLiteral("firstPozButton"),
+         .addName = QStringLiteral("pozAddFab")},
+        [this](const QModelIndex& index) {
+            if (const PozKalemi* item = m_model->recordAt(index)) {
+                showEditor(*item);
+            }
+        },
+        [this](const QModelIndex& index) {
+            if (const PozKalemi* item = m_model->recordAt(index)) {
+                deleteItem(item->id.value_or(0));
+            }
+        });
 }
 
 void PozListesiScreen::addLine()
@@ -125,23 +99,11 @@ QString PozListesiScreen::subtitleOf(const PozKalemi& item) const
 
 QCoro::Task<> PozListesiScreen::load()
 {
-    const bool shown = co_await read<HakedisOperations::PozListesi>(
-        HakedisOperations::pozListesi(m_projectId), [this](HakedisOperations::PozListesi read) {
-            m_cumulative = std::move(read.cumulative);
-            m_model->setRows(std::move(read.items));
-        });
-    if (shown) {
-        showItems();
-    }
-}
-
-void PozListesiScreen::showItems()
-{
-    if (isLoading()) {
-        return;
-    }
-    m_total->setText(TurkishFormat::formatKurus(sozlesmeToplamKurus()));
-    showState(m_model->rowCount() > 0 ? m_content : static_cast<QWidget*>(m_empty));
+    co_await read<HakedisOperations::PozListesi>(HakedisOperations::pozListesi(m_projectId),
+                                                 [this](HakedisOperations::PozListesi read) {
+                                                     m_cumulative = std::move(read.cumulative);
+                                                     m_model->setRows(std::move(read.items));
+                                                 });
 }
 
 QCoro::Task<> PozListesiScreen::showEditor(std::optional<PozKalemi> existing)

@@ -8,9 +8,6 @@
 #include "models/poz_kalemi.h"
 #include "widgets/line_list_page.h"
 
-class EmptyState;
-class QLabel;
-class RecordListView;
 template <typename T>
 class RecordTableModel;
 
@@ -37,13 +34,7 @@ protected:
     void addLine() override;
 
 private:
-    void showItems();
-
     qint64 m_projectId;
-    EmptyState* m_empty;
-    QWidget* m_content;
-    QLabel* m_total;
-    RecordListView* m_list;
     RecordTableModel<PozKalemi>* m_model;
     CumulativeMap m_cumulative;
 };

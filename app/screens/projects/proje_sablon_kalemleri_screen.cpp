@@ -132,8 +132,8 @@ void ProjeSablonKalemleriScreen::rebuild()
          QStringLiteral("Malzeme Ekle"), "addSablonKalemButton", &ProjeSablonKalemi::miktar,
          &ProjeSablonKalemi::birimMaliyet,
          [](const ProjeSablonKalemi& line) {
-             return ProjectRowsModel::Row{QStringLiteral("inventory_2"),
-                                          QColor::fromRgba(0xFF6D4C41), line.description};
+             return ProjectRowsModel::Row{QStringLiteral("inventory_2"), kMaterial,
+                                          line.description};
          },
          [this](std::optional<ProjeSablonKalemi> line) { showKalemDialog(std::move(line)); },
          [this](qint64 id) { deleteKalem(id); }});

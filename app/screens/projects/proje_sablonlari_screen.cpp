@@ -19,7 +19,6 @@
 #include "widgets/list_screen_frame.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/popup_actions.h"
-#include "widgets/record_card_delegate.h"
 #include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
 #include "widgets/write_feedback.h"
@@ -92,32 +91,23 @@ ProjeSablonlariScreen::ProjeSablonlariScreen(QWidget* parent) : QWidget(parent)
         setFilter(id == kAllChip ? std::nullopt
                                  : std::optional<BusinessType>(static_cast<BusinessType>(id)));
     });
+    m_frame->paintsCardsWithMenu<Ozet>(QStringLiteral("sablonMenu"), [this](const Ozet& ozet) {
+        const ProjeSablonu sablon = ozet.sablon;
+        const auto& scheme = AppTheme::current().scheme;
+        return QList<PopupAction>{{QStringLiteral("Düzenle"), QStringLiteral("sablonEdit"),
+                                   [this, sablon] { addOrEdit(sablon); },
+                                   MaterialIcons::icon(QStringLiteral("edit"), scheme.onSurface)},
+                                  {QStringLiteral("Sil"), QStringLiteral("sablonDelete"),
+                                   [this, sablon] { deleteSablon(sablon); },
+                                   MaterialIcons::icon(QStringLiteral("delete"), scheme.error)}};
+    });
+    // After the cards' menu: the right button shows "Sil", as the Delete key does.
     RecordListView* list = m_frame->list();
-    auto* delegate = new RecordCardDelegate(list);
-    delegate->setShowsMenu(true);
-    list->setItemDelegate(delegate);
     connect(list, &QListView::clicked, this, [this](const QModelIndex& index) {
         if (const Ozet* ozet = m_model->recordAt(index)) {
             openKalemler(ozet->sablon);
         }
     });
-    connect(delegate, &RecordCardDelegate::menuClicked, this,
-            [this](const QModelIndex& index, const QPoint& at) {
-                const Ozet* ozet = m_model->recordAt(index);
-                if (!ozet) {
-                    return;
-                }
-                const ProjeSablonu sablon = ozet->sablon;
-                const auto& scheme = AppTheme::current().scheme;
-                popupActions(this, QStringLiteral("sablonMenu"),
-                             {{QStringLiteral("Düzenle"), QStringLiteral("sablonEdit"),
-                               [this, sablon] { addOrEdit(sablon); },
-                               MaterialIcons::icon(QStringLiteral("edit"), scheme.onSurface)},
-                              {QStringLiteral("Sil"), QStringLiteral("sablonDelete"),
-                               [this, sablon] { deleteSablon(sablon); },
-                               MaterialIcons::icon(QStringLiteral("delete"), scheme.error)}},
-                             at);
-            });
     list->addDeleteAction(QStringLiteral("sablonDeleteAction"), [this](const QModelIndex& index) {
         if (const Ozet* ozet = m_model->recordAt(index)) {
             deleteSablon(ozet->sablon);

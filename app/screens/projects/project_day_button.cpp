@@ -1,9 +1,9 @@
 #include "screens/projects/project_day_button.h"
 
 #include <QDateTime>
-#include <QLocale>
 #include <QPushButton>
 
+#include "screens/projects/project_page_parts.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
@@ -47,7 +47,5 @@ void ProjectDayButton::setDay(const QDate& day)
 
 void ProjectDayButton::show()
 {
-    m_button->setText(QLocale(QLocale::Turkish, QLocale::Turkey)
-                          .toString(QDateTime::fromMSecsSinceEpoch(dateMs()).date(),
-                                    QStringLiteral("dd MMM yyyy")));
+    m_button->setText(ProjectPageParts::dayText(dateMs()));
 }

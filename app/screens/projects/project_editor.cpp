@@ -35,18 +35,6 @@ constexpr int kPastYears = 2;
 constexpr int kStatusRowHeight = 48;
 constexpr int kFutureYears = 5;
 
-QJsonValue jsonOf(const std::optional<qint64>& value)
-{
-    return value ? QJsonValue(double(*value)) : QJsonValue(QJsonValue::Null);
-}
-
-// A member that holds a number; none when it is missing, null or of another kind.
-std::optional<qint64> draftNumber(const QJsonObject& draft, const char* key)
-{
-    const QJsonValue value = draft.value(QLatin1String(key));
-    return value.isDouble() ? std::optional<qint64>(value.toInteger()) : std::nullopt;
-}
-
 }  // namespace
 
 ProjectEditor::ProjectEditor(AppState& state, std::optional<Project> project, QWidget* parent)
@@ -80,22 +68,17 @@ ProjectEditor::ProjectEditor(AppState& state, std::optional<Project> project, QW
     // The chips scroll sideways on a narrow page instead of being cut.
     auto* statusScroll = new ChipScrollRow(kStatusRowHeight, page);
     statusScroll->setObjectName(QStringLiteral("statusChoices"));
-    QHBoxLayout* statusRow = statusScroll->row();
-    auto* statusGroup = new QButtonGroup(this);
+    m_statusChips = new QButtonGroup(this);
     for (ProjectStatus status : ProjectStatusStyle::all()) {
-        auto* chip = new QPushButton(projectStatusLabel(status), statusScroll->chipParent());
-        chip->setObjectName(QStringLiteral("statusChoice_") +
-                            QString::number(static_cast<int>(status)));
-        chip->setCheckable(true);
-        chip->setProperty("variant", QStringLiteral("chip"));
-        statusGroup->addButton(chip);
-        m_statusChips.insert(static_cast<int>(status), chip);
-        statusRow->addWidget(chip);
-        connect(chip, &QPushButton::clicked, this, [this, status] {
-            setStatus(status);
-            draft()->optionChanged();
-        });
+        const int id = static_cast<int>(status);
+        statusScroll->addChip(projectStatusLabel(status),
+                              QStringLiteral("statusChoice_") + QString::number(id), m_statusChips,
+                              id);
     }
+    connect(m_statusChips, &QButtonGroup::idClicked, this, [this](int id) {
+        setStatus(static_cast<ProjectStatus>(id));
+        draft()->optionChanged();
+    });
     statusScroll->finish();
     column->addWidget(statusScroll);
 
@@ -176,16 +159,9 @@ LinkChoice* ProjectEditor::addPersonChoice(QWidget* page, const char* objectName
 {
     page->layout()->addWidget(new QLabel(label, page));
     auto* box = new LinkChoice(QLatin1String(objectName), page);
-    QList<Employee> persons;
-    for (const Employee& person : m_state.employees()) {
-        if (person.role == role) {
-            persons.append(person);
-        }
-    }
-    std::sort(persons.begin(), persons.end(),
-              [](const Employee& a, const Employee& b) { return a.fullName < b.fullName; });
     box->setNoneText(QStringLiteral("—"));
-    box->offer(persons, &Employee::fullName);
+    offerPersons(box, m_state.employees(),
+                 [&role](const Employee& person) { return person.role == role; });
     page->layout()->addWidget(box);
     connect(box, &LinkChoice::picked, this, [this] { draft()->optionChanged(); });
     return box;
@@ -199,7 +175,7 @@ void ProjectEditor::showPerson(LinkChoice* box, std::optional<qint64> id)
 void ProjectEditor::setStatus(ProjectStatus status)
 {
     m_status = status;
-    m_statusChips.value(static_cast<int>(status))->setChecked(true);
+    m_statusChips->button(static_cast<int>(status))->setChecked(true);
 }
 
 void ProjectEditor::limitDays()
@@ -278,12 +254,12 @@ QJsonObject ProjectEditor::collectDraft() const
     return QJsonObject{
         {QStringLiteral("name"), m_name->text()},
         {QStringLiteral("note"), m_note->toPlainText()},
-        {QStringLiteral("customerId"), jsonOf(m_customer->chosenId())},
-        {QStringLiteral("managerId"), jsonOf(m_manager->chosenId())},
-        {QStringLiteral("sefId"), jsonOf(m_sef->chosenId())},
+        {QStringLiteral("customerId"), DraftEditor::jsonOf(m_customer->chosenId())},
+        {QStringLiteral("managerId"), DraftEditor::jsonOf(m_manager->chosenId())},
+        {QStringLiteral("sefId"), DraftEditor::jsonOf(m_sef->chosenId())},
         {QStringLiteral("status"), static_cast<int>(m_status)},
-        {QStringLiteral("startDate"), jsonOf(m_start->value())},
-        {QStringLiteral("endDate"), jsonOf(m_end->value())},
+        {QStringLiteral("startDate"), DraftEditor::jsonOf(m_start->value())},
+        {QStringLiteral("endDate"), DraftEditor::jsonOf(m_end->value())},
     };
 }
 
@@ -293,18 +269,20 @@ void ProjectEditor::applyDraft(const QJsonObject& draft)
     m_note->setPlainText(draft.value(QStringLiteral("note")).toString());
     for (auto [key, box] : {std::pair{"customerId", m_customer}, std::pair{"managerId", m_manager},
                             std::pair{"sefId", m_sef}}) {
-        if (const std::optional<qint64> id = draftNumber(draft, key)) {
+        if (const std::optional<qint64> id = DraftEditor::integerOf(draft, QLatin1String(key))) {
             showPerson(box, id);
         }
     }
-    const std::optional<qint64> status = draftNumber(draft, "status");
+    const std::optional<qint64> status = DraftEditor::integerOf(draft, QStringLiteral("status"));
     if (status && *status >= 0 && *status < kProjectStatusCount) {
         setStatus(static_cast<ProjectStatus>(*status));
     }
-    if (const std::optional<qint64> start = draftNumber(draft, "startDate")) {
+    if (const std::optional<qint64> start =
+            DraftEditor::integerOf(draft, QStringLiteral("startDate"))) {
         m_start->setValue(start);
     }
-    if (const std::optional<qint64> end = draftNumber(draft, "endDate")) {
+    if (const std::optional<qint64> end =
+            DraftEditor::integerOf(draft, QStringLiteral("endDate"))) {
         m_end->setValue(end);
     }
     limitDays();

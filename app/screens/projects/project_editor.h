@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QHash>
 #include <QJsonObject>
 
 #include <functional>
@@ -16,7 +15,7 @@
 class AppState;
 class DayRow;
 class LinkChoice;
-class QAbstractButton;
+class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -66,7 +65,7 @@ private:
     LinkChoice* m_customer;
     LinkChoice* m_manager;
     LinkChoice* m_sef;
-    QHash<int, QAbstractButton*> m_statusChips;
+    QButtonGroup* m_statusChips;
     DayRow* m_start;
     DayRow* m_end;
 

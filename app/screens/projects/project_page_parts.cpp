@@ -1,5 +1,6 @@
 #include "screens/projects/project_page_parts.h"
 
+#include <QDateTime>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,6 +28,25 @@ QFrame* card(QWidget* parent, const char* name)
         QStringLiteral("QFrame#%1 { background: %2; border-radius: 12px; }")
             .arg(QLatin1String(name), AppTheme::current().scheme.surfaceContainerLow.name()));
     return frame;
+}
+
+CardColumn cardColumn(QWidget* parent, const char* name, const QMargins& margins)
+{
+    QFrame* box = card(parent, name);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(margins);
+    return {box, column};
+}
+
+Section section(QWidget* parent, const char* name)
+{
+    auto* box = new QWidget(parent);
+    if (name) {
+        box->setObjectName(QLatin1String(name));
+    }
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    return {box, column};
 }
 
 QLabel* heading(const QString& text, const char* name, QWidget* parent)
@@ -143,6 +163,12 @@ void pushThenReload(QWidget* from, QWidget* page, std::function<void()> reload)
         }
     });
     PageStack::pushOver(from, page);
+}
+
+QString dayText(qint64 ms)
+{
+    return QLocale(QLocale::Turkish, QLocale::Turkey)
+        .toString(QDateTime::fromMSecsSinceEpoch(ms).date(), QStringLiteral("dd MMM yyyy"));
 }
 
 QString quantityText(double quantity)

@@ -22,9 +22,24 @@ namespace ProjectPageParts {
 inline const QColor kGreen = QColor::fromRgba(0xFF2E7D32);
 inline const QColor kRed = QColor::fromRgba(0xFFC62828);
 inline const QColor kOrange = QColor::fromRgba(0xFFEF6C00);
+// The materials' icons.
+inline const QColor kMaterial = QColor::fromRgba(0xFF6D4C41);
 
 // A rounded card on the page's surface, named `name`.
 QFrame* card(QWidget* parent, const char* name);
+// A card and the column of its contents, `margins` in from its edges.
+struct CardColumn {
+    QFrame* box;
+    QVBoxLayout* column;
+};
+CardColumn cardColumn(QWidget* parent, const char* name,
+                      const QMargins& margins = QMargins(16, 14, 16, 14));
+// A section of the page: a zero-margin column in a widget of its own, named `name` when given.
+struct Section {
+    QWidget* box;
+    QVBoxLayout* column;
+};
+Section section(QWidget* parent, const char* name = nullptr);
 QLabel* heading(const QString& text, const char* name, QWidget* parent);
 // A label in `color`, bold when asked, `pixelSize` when above 0.
 QLabel* text(const QString& text, const char* name, QWidget* parent, const QColor& color = {},
@@ -47,6 +62,8 @@ QHBoxLayout* iconRow(const QString& icon, const QColor& color, QLabel* text, boo
 TapRow* tapRow(const char* name, const QString& icon, QLabel* text, bool tappable, QWidget* parent);
 // Pushes `page` over `from`; `reload` runs once it closes, while `from` is still shown.
 void pushThenReload(QWidget* from, QWidget* page, std::function<void()> reload);
+// The day of the moment `ms` as "05 Mar 2026".
+QString dayText(qint64 ms);
 // "12,5" and "3": the tr_TR decimal form, at most three decimals, none when whole.
 QString quantityText(double quantity);
 // A thin bar filled to `fraction` (0..1) in `color`.

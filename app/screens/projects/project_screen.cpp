@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QMenu>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
@@ -31,6 +30,7 @@
 #include "widgets/loading_stack.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
+#include "widgets/popup_actions.h"
 #include "widgets/still_shown.h"
 #include "widgets/tap_row.h"
 #include "widgets/scroll_page.h"
@@ -40,26 +40,29 @@ namespace {
 
 // The page's cards and headings are drawn like its money cards.
 using ProjectPageParts::card;
+using ProjectPageParts::cardColumn;
 using ProjectPageParts::heading;
 using ProjectPageParts::iconRow;
 using ProjectPageParts::quantityText;
+using ProjectPageParts::section;
 using ProjectPageParts::tapRow;
 
-const QColor kIncome = QColor::fromRgba(0xFF2E7D32);
-const QColor kExpense = QColor::fromRgba(0xFFC62828);
-const QColor kMaterial = QColor::fromRgba(0xFF6D4C41);
+using ProjectPageParts::kGreen;
+using ProjectPageParts::kMaterial;
+using ProjectPageParts::kOrange;
+using ProjectPageParts::kRed;
 
 QColor toneColor(ProjectPageRules::CountdownTone tone)
 {
     switch (tone) {
     case ProjectPageRules::CountdownTone::overdue:
-        return QColor::fromRgba(0xFFC62828);
+        return kRed;
     case ProjectPageRules::CountdownTone::near:
-        return QColor::fromRgba(0xFFEF6C00);
+        return kOrange;
     case ProjectPageRules::CountdownTone::far:
         break;
     }
-    return QColor::fromRgba(0xFF2E7D32);
+    return kGreen;
 }
 
 QLabel* chip(const QString& text, const QColor& color, const char* name, QWidget* parent)
@@ -79,9 +82,7 @@ QLabel* chip(const QString& text, const QColor& color, const char* name, QWidget
 QWidget* figure(const QString& value, const QString& label, const QColor& color, const char* name,
                 QWidget* parent)
 {
-    auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
+    const auto [box, column] = section(parent);
     auto* amount = new QLabel(value, box);
     amount->setObjectName(QLatin1String(name));
     amount->setAlignment(Qt::AlignCenter);
@@ -123,21 +124,10 @@ ProjectScreen::ProjectScreen(AppState& state, Project project, QWidget* parent)
     m_title = bar->findChild<QLabel*>(QStringLiteral("screenTitle"));
     // On a client the page would write this machine's database under the office's id.
     if (m_writable) {
-        m_menu = new QToolButton(bar);
-        m_menu->setObjectName(QStringLiteral("projectMenuButton"));
-        m_menu->setAutoRaise(true);
-        m_menu->setPopupMode(QToolButton::InstantPopup);
-        m_menu->setIcon(
-            MaterialIcons::icon(QStringLiteral("more_vert"), AppTheme::current().scheme.onSurface));
-        auto* menu = new QMenu(m_menu);
-        menu->setObjectName(QStringLiteral("projectMenu"));
-        QAction* editAction = menu->addAction(QStringLiteral("Düzenle"));
-        editAction->setObjectName(QStringLiteral("edit"));
-        QAction* deleteAction = menu->addAction(QStringLiteral("Sil"));
-        deleteAction->setObjectName(QStringLiteral("delete"));
-        connect(editAction, &QAction::triggered, this, [this] { edit(); });
-        connect(deleteAction, &QAction::triggered, this, [this] { confirmDelete(); });
-        m_menu->setMenu(menu);
+        m_menu = menuButton(
+            bar, QStringLiteral("projectMenuButton"), QStringLiteral("projectMenu"),
+            {{QStringLiteral("Düzenle"), QStringLiteral("edit"), [this] { edit(); }},
+             {QStringLiteral("Sil"), QStringLiteral("delete"), [this] { confirmDelete(); }}});
         bar->layout()->addWidget(m_menu);
     }
     layout->addWidget(bar);
@@ -305,9 +295,7 @@ void ProjectScreen::rebuild()
 QWidget* ProjectScreen::buildHeader(QWidget* parent)
 {
     const auto& scheme = AppTheme::current().scheme;
-    QFrame* header = card(parent, "projectHeader");
-    auto* column = new QVBoxLayout(header);
-    column->setContentsMargins(16, 14, 16, 14);
+    const auto [header, column] = cardColumn(parent, "projectHeader");
     auto* chips = new QHBoxLayout;
     chips->addWidget(chip(projectStatusLabel(m_project.status),
                           ProjectStatusStyle::color(m_project.status), "statusChip", header));
@@ -342,18 +330,16 @@ QWidget* ProjectScreen::buildHeader(QWidget* parent)
 QWidget* ProjectScreen::buildFinancialSummary(QWidget* parent)
 {
     const ProjectFinancials& f = m_data.financials;
-    QFrame* box = card(parent, "financialCard");
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 14, 16, 14);
+    const auto [box, column] = cardColumn(parent, "financialCard");
     if (f.hasCash) {
         auto* figures = new QHBoxLayout;
         const double net = f.income - f.expense;
         figures->addWidget(figure(TurkishFormat::formatMoney(f.income), QStringLiteral("Gelir"),
-                                  kIncome, "incomeFigure", box));
+                                  kGreen, "incomeFigure", box));
         figures->addWidget(figure(TurkishFormat::formatMoney(f.expense), QStringLiteral("Gider"),
-                                  kExpense, "expenseFigure", box));
+                                  kRed, "expenseFigure", box));
         figures->addWidget(figure(TurkishFormat::formatMoney(net), QStringLiteral("Net"),
-                                  net >= 0 ? kIncome : kExpense, "netFigure", box));
+                                  net >= 0 ? kGreen : kRed, "netFigure", box));
         column->addLayout(figures);
     }
     if (f.hasCash && f.hasCari) {
@@ -391,9 +377,7 @@ QWidget* ProjectScreen::buildFinancialSummary(QWidget* parent)
 
 QWidget* ProjectScreen::buildMaterialUsage(QWidget* parent)
 {
-    QFrame* box = card(parent, "materialCard");
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 10, 16, 10);
+    const auto [box, column] = cardColumn(parent, "materialCard", QMargins(16, 10, 16, 10));
     // A big project has used hundreds of materials: one painted line each, no widgets.
     QList<ProjectRowsModel::Row> rows;
     for (const auto& [materialId, quantity] : m_data.malzemeKullanimi) {
@@ -432,9 +416,7 @@ QWidget* ProjectScreen::buildPozRow(QWidget* parent)
 QWidget* ProjectScreen::buildSiteReports(QWidget* parent)
 {
     const auto& scheme = AppTheme::current().scheme;
-    auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
+    const auto [box, column] = section(parent);
     column->addWidget(heading(QStringLiteral("Saha Raporları (%1)").arg(m_data.siteReports.size()),
                               "reportsHeading", box));
     if (m_data.siteReports.isEmpty()) {

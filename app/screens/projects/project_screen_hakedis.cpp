@@ -28,12 +28,6 @@ namespace {
 
 using namespace ProjectPageParts;
 
-QString hakedisDay(qint64 ms)
-{
-    return QLocale(QLocale::Turkish, QLocale::Turkey)
-        .toString(QDateTime::fromMSecsSinceEpoch(ms).date(), QStringLiteral("dd MMM yyyy"));
-}
-
 std::optional<double> quoteAmountOf(const ProjectPageData& data)
 {
     if (!data.kabulEdilenTeklif) {
@@ -52,10 +46,7 @@ QString ProjectScreen::hakedisHeader() const
 QWidget* ProjectScreen::buildHakedisSection(QWidget* parent)
 {
     const auto& scheme = AppTheme::current().scheme;
-    auto* box = new QWidget(parent);
-    box->setObjectName(QStringLiteral("hakedisSection"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
+    const auto [box, column] = section(parent, "hakedisSection");
 
     // Against an accepted quote the header opens it; the count form does nothing.
     const std::optional<double> quote = quoteAmountOf(m_data);
@@ -85,7 +76,7 @@ QWidget* ProjectScreen::buildHakedisSection(QWidget* parent)
         [primary = scheme.primary](const Hakedis& payment) {
             return ProjectRowsModel::Row{
                 QStringLiteral("receipt"), primary, TurkishFormat::formatMoney(payment.amount),
-                hakedisDay(payment.date),  {},      {ProjectRowsModel::deleteAction()}};
+                dayText(payment.date),     {},      {ProjectRowsModel::deleteAction()}};
         },
         {{QStringLiteral("delete"), [this](const Hakedis& payment) { deleteHakedis(payment); }}});
     addTextButton(column, QStringLiteral("add"), QStringLiteral("Hakediş Ekle"), "addHakedisButton",

@@ -31,12 +31,6 @@ using namespace ProjectPageParts;
 constexpr qint64 kReminderDaysOn = 5;
 constexpr qint64 kWarningDaysOn = 14;
 
-QString invoiceDay(qint64 ms)
-{
-    return QLocale(QLocale::Turkish, QLocale::Turkey)
-        .toString(QDateTime::fromMSecsSinceEpoch(ms).date(), QStringLiteral("dd MMM yyyy"));
-}
-
 }  // namespace
 
 bool ProjectScreen::tahsilatUyarisiAktifMi() const
@@ -47,9 +41,7 @@ bool ProjectScreen::tahsilatUyarisiAktifMi() const
 QWidget* ProjectScreen::buildReminderCard(QWidget* parent)
 {
     const auto& scheme = AppTheme::current().scheme;
-    QFrame* box = card(parent, "reminderCard");
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(8, 8, 8, 12);
+    const auto [box, column] = cardColumn(parent, "reminderCard", QMargins(8, 8, 8, 12));
 
     const bool reminderOn = m_project.hatirlatmaGunOnce.has_value();
     auto* reminder = new SettingsRow(
@@ -161,10 +153,7 @@ QCoro::Task<> ProjectScreen::editTahsilatEsigi()
 QWidget* ProjectScreen::buildInvoices(QWidget* parent)
 {
     const auto& scheme = AppTheme::current().scheme;
-    auto* box = new QWidget(parent);
-    box->setObjectName(QStringLiteral("invoiceSection"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
+    const auto [box, column] = section(parent, "invoiceSection");
     const QList<Fatura> invoices = m_data.faturalar;
     column->addWidget(
         heading(QStringLiteral("Fatura (%1)").arg(invoices.size()), "invoicesHeading", box));
@@ -180,7 +169,7 @@ QWidget* ProjectScreen::buildInvoices(QWidget* parent)
             return ProjectRowsModel::Row{QStringLiteral("description"),
                                          {},
                                          TurkishFormat::formatMoney(invoice.amount),
-                                         invoiceDay(invoice.date) +
+                                         dayText(invoice.date) +
                                              QStringLiteral(" · Tahsil edilen: ") +
                                              TurkishFormat::formatMoney(collectedOn(invoice)),
                                          {},

@@ -109,9 +109,7 @@ QWidget* ProjectScreen::buildBudgetCard(QWidget* parent)
 {
     const auto& scheme = AppTheme::current().scheme;
     const ProjeButcePlani plan = butcePlani();
-    QFrame* box = card(parent, "budgetCard");
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 14, 16, 14);
+    const auto [box, column] = cardColumn(parent, "budgetCard");
     column->addWidget(text(QStringLiteral("Bütçe & Kâr Planı"), "budgetTitle", box, {}, true, 16));
     column->addWidget(
         text(QStringLiteral("Malzemeleri maliyetiyle gir, kâr marjı ve KDV otomatik hesaplansın."),
@@ -143,7 +141,7 @@ QWidget* ProjectScreen::buildBudgetCard(QWidget* parent)
                 QStringLiteral(" × ") + TurkishFormat::formatMoney(line.birimMaliyet);
             return ProjectRowsModel::Row{
                 QStringLiteral("inventory_2"),
-                QColor::fromRgba(0xFF6D4C41),
+                kMaterial,
                 line.description,
                 subtitle.trimmed(),
                 TurkishFormat::formatMoney(line.lineCost()),
@@ -181,9 +179,7 @@ QWidget* ProjectScreen::buildCollectionCard(QWidget* parent)
                                  : std::nullopt;
     const ProjectMoneyRules::CollectionStatus status = ProjectMoneyRules::collectionStatus(
         butcePlani().musteriTutari, quote, tahsilEdilenToplam());
-    QFrame* box = card(parent, "collectionCard");
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 14, 16, 14);
+    const auto [box, column] = cardColumn(parent, "collectionCard");
     column->addWidget(
         text(QStringLiteral("Tahsilat Durumu"), "collectionTitle", box, {}, true, 16));
     auto* figures = new QHBoxLayout;
@@ -220,9 +216,7 @@ QWidget* ProjectScreen::buildProfitabilityCard(QWidget* parent)
     const auto& scheme = AppTheme::current().scheme;
     const ProjectFinancials& f = m_data.financials;
     const ProjectMoneyRules::Profitability result = ProjectMoneyRules::profitability(f);
-    QFrame* box = card(parent, "profitabilityCard");
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 14, 16, 14);
+    const auto [box, column] = cardColumn(parent, "profitabilityCard");
     if (m_data.kabulEdilenTeklif) {
         column->addLayout(
             labelledValue(QStringLiteral("Sözleşme Bedeli"),
@@ -267,9 +261,7 @@ QWidget* ProjectScreen::buildDeviationCard(QWidget* parent)
     const ProjectMoneyRules::Deviation result =
         ProjectMoneyRules::deviation(butcePlani().malzemeMaliyeti, gerceklesenMalzemeMaliyeti());
     const QColor tone = result.overPlan() ? kRed : kGreen;
-    QFrame* box = card(parent, "deviationCard");
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 14, 16, 14);
+    const auto [box, column] = cardColumn(parent, "deviationCard");
     column->addWidget(text(result.amountText, "deviationAmount", box, tone, true, 22));
     column->addWidget(text(result.sentence, "deviationSentence", box, tone));
     column->addWidget(text(result.detail, "deviationDetail", box,

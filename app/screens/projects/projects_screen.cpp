@@ -1,7 +1,6 @@
 #include "screens/projects/projects_screen.h"
 
 #include "operations/client_offers.h"
-#include "operations/deferred_write.h"
 #include "operations/project_operations.h"
 #include "providers/app_state.h"
 #include "screens/projects/project_editor.h"
@@ -11,7 +10,6 @@
 #include "widgets/export_share.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/page_stack.h"
-#include "widgets/record_tile_delegate.h"
 
 namespace {
 
@@ -80,30 +78,19 @@ ProjectsScreen::ProjectsScreen(AppState& state, QWidget* parent)
                          : std::optional<ProjectStatus>(static_cast<ProjectStatus>(key)));
     });
 
-    RecordListView* list = m_frame->list();
-    list->setItemDelegate(new RecordTileDelegate(
-        list,
-        [this](const QModelIndex& index) -> std::optional<RecordTile> {
-            const Project* project = m_model->recordAt(index);
-            if (!project) {
-                return std::nullopt;
-            }
-            return RecordTile{.icon = QStringLiteral("work"),
-                              .color = ProjectStatusStyle::color(project->status),
-                              .title = project->name,
-                              .subtitle = index.siblingAtColumn(1).data().toString(),
-                              .badge = projectStatusLabel(project->status)};
-        },
-        m_frame->selection()));
+    m_frame->paintsTiles<Project>([this](const Project& project) {
+        return RecordTile{.icon = QStringLiteral("work"),
+                          .color = ProjectStatusStyle::color(project.status),
+                          .title = project.name,
+                          .subtitle = subtitleOf(project),
+                          .badge = projectStatusLabel(project.status)};
+    });
     m_frame->opensWith<Project>([this](const Project& project) { openProject(project); });
     if (writable) {
-        m_frame->deletesWith<Project>(
-            QStringLiteral("project_"),
-            [](const Project& project) {
-                DeferredWrite::run(ProjectOperations::deleteProject(project.id.value_or(0)),
-                                   QStringLiteral("Proje silinemedi"));
-            },
-            QStringLiteral("Proje silindi"), QStringLiteral("%1 proje silindi"));
+        m_frame->deletesById<Project>(QStringLiteral("project_"), &ProjectOperations::deleteProject,
+                                      QStringLiteral("Proje silinemedi"),
+                                      QStringLiteral("Proje silindi"),
+                                      QStringLiteral("%1 proje silindi"));
     }
     // A renamed customer shows at once.
     m_frame->repaintOn(&m_state, &AppState::changed);

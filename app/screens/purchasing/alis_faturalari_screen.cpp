@@ -3,7 +3,6 @@
 #include <QSortFilterProxyModel>
 
 #include "operations/client_offers.h"
-#include "operations/deferred_write.h"
 #include "operations/purchasing_operations.h"
 #include "providers/app_state.h"
 #include "screens/purchasing/alis_faturasi_editor.h"
@@ -12,7 +11,6 @@
 #include "utils/turkish_format.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/page_stack.h"
-#include "widgets/record_tile_delegate.h"
 
 namespace {
 
@@ -79,24 +77,16 @@ AlisFaturalariScreen::AlisFaturalariScreen(AppState& state, QWidget* parent)
     connect(m_frame->actions(), &ListActionRow::sortChosen, this,
             &AlisFaturalariScreen::chooseSort);
 
-    auto* delegate = new RecordTileDelegate(
-        m_frame->list(),
-        [this](const QModelIndex& index) -> std::optional<RecordTile> {
-            const AlisFaturasi* fatura = m_model->recordAt(index);
-            if (!fatura) {
-                return std::nullopt;
-            }
-            const bool overdue = isOverdue(*fatura);
+    RecordTileDelegate* delegate =
+        m_frame->paintsTiles<AlisFaturasi>([this](const AlisFaturasi& fatura) {
             return RecordTile{.icon = QStringLiteral("receipt_long"),
-                              .color = overdue ? kInvoiceOverdue : kInvoiceRust,
-                              .title = supplierName(*fatura),
-                              .subtitle = subtitleOf(*fatura),
+                              .color = isOverdue(fatura) ? kInvoiceOverdue : kInvoiceRust,
+                              .title = supplierName(fatura),
+                              .subtitle = subtitleOf(fatura),
                               .buttons = m_readOnly
                                              ? QStringList()
                                              : QStringList{QStringLiteral("delete_outline")}};
-        },
-        m_frame->selection());
-    m_frame->list()->setItemDelegate(delegate);
+        });
     connect(delegate, &RecordTileDelegate::buttonClicked, this,
             [this](const QModelIndex& index, const QString&) {
                 if (const AlisFaturasi* fatura = m_model->recordAt(index)) {
@@ -105,13 +95,10 @@ AlisFaturalariScreen::AlisFaturalariScreen(AppState& state, QWidget* parent)
             });
     m_frame->opensWith<AlisFaturasi>([this](const AlisFaturasi& fatura) { openLines(fatura); });
     // The deletion's message stays until the user answers it.
-    m_frame->deletesWith<AlisFaturasi>(
-        QStringLiteral("alisfaturasi_"),
-        [](const AlisFaturasi& fatura) {
-            DeferredWrite::run(AlisFaturasiOperations::deleteFatura(fatura.id.value_or(0)),
-                               QStringLiteral("Fatura silinemedi"));
-        },
-        QStringLiteral("Fatura silindi"), QStringLiteral("%1 fatura silindi"),
+    m_frame->deletesById<AlisFaturasi>(
+        QStringLiteral("alisfaturasi_"), &AlisFaturasiOperations::deleteFatura,
+        QStringLiteral("Fatura silinemedi"), QStringLiteral("Fatura silindi"),
+        QStringLiteral("%1 fatura silindi"),
         {UndoableDeletion::Placement::AtEnd, SnackBar::Duration::Persistent});
     // Names come from the persons at each paint.
     m_frame->repaintOn(&m_state, &AppState::changed);

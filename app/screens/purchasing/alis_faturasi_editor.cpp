@@ -19,6 +19,7 @@
 #include "utils/money.h"
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
+#include "widgets/form_dialog.h"
 #include "widgets/form_errors.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
@@ -118,7 +119,7 @@ bool AlisFaturasiEditor::validate()
         return false;
     }
     const std::optional<QString> refused = m_amount->reading().message;
-    PurchasingForm::showError(m_amountError, refused.value_or(QString()));
+    FormDialog::showRefusal(m_amountError, refused.value_or(QString()));
     if (refused) {
         FormErrors::revealFirst({m_amount});
     }

@@ -84,12 +84,6 @@ QLabel* addError(QBoxLayout* column, QWidget* parent, const char* name)
     return label;
 }
 
-void showError(QLabel* label, const QString& message)
-{
-    label->setText(message);
-    label->setVisible(!message.isEmpty());
-}
-
 DayRow::Spec dayCard(const char* name, const QString& icon, const QString& label)
 {
     return {.name = QLatin1String(name),

@@ -33,10 +33,8 @@ QString numberOrDay(const QString& number, qint64 dayMs);
 // Two lines high, sentences as typed.
 QPlainTextEdit* addNote(QBoxLayout* column, QWidget* parent, const QString& label,
                         const char* name);
-// A hidden message in the error colour.
+// A hidden message in the error colour, shown by FormDialog::showRefusal.
 QLabel* addError(QBoxLayout* column, QWidget* parent, const char* name);
-// Shows `message` under its field; an empty one hides it.
-void showError(QLabel* label, const QString& message);
 // A day as a card, "<label>5 Mar 2026", picked from 1 January 2015 to 1 January 2100; a cross
 // beside it, where given, is tipped "Temizle".
 DayRow::Spec dayCard(const char* name, const QString& icon, const QString& label);

@@ -19,7 +19,9 @@
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
+#include "widgets/choice_chips.h"
 #include "widgets/flow_layout.h"
+#include "widgets/form_dialog.h"
 #include "widgets/form_errors.h"
 #include "widgets/money_field.h"
 #include "widgets/unsaved_changes_guard.h"
@@ -38,17 +40,10 @@ SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi>
 
     auto* chipBox = new QWidget(page);
     auto* chips = new FlowLayout(chipBox, 0, 8, 8);
-    m_chips = new QButtonGroup(this);
-    m_chips->setExclusive(true);
-    for (int i = 0; i < kSatinAlmaDurumuCount; ++i) {
-        auto* chip =
-            new QPushButton(satinAlmaDurumuLabel(static_cast<SatinAlmaDurumu>(i)), chipBox);
-        chip->setObjectName(QStringLiteral("satinAlmaDurum_%1").arg(i));
-        chip->setCheckable(true);
-        chip->setProperty("variant", QStringLiteral("chip"));
-        m_chips->addButton(chip, i);
-        chips->addWidget(chip);
-    }
+    m_chips = addChoiceChips(
+        chips, chipBox, kSatinAlmaDurumuCount,
+        [](int id) { return satinAlmaDurumuLabel(static_cast<SatinAlmaDurumu>(id)); },
+        QStringLiteral("satinAlmaDurum_"));
     connect(m_chips, &QButtonGroup::idClicked, this,
             [this](int id) { setDurum(static_cast<SatinAlmaDurumu>(id)); });
     column->addWidget(chipBox);
@@ -177,11 +172,11 @@ bool SatinAlmaEditor::validate()
     // A typed number that does not read is refused rather than stored as 0 or none.
     const bool badQuantity = !quantityText.isEmpty() && !TurkishFormat::parseAmount(quantityText);
     const std::optional<QString> badPrice = m_price->reading().message;
-    PurchasingForm::showError(m_nameError,
-                              noName ? QStringLiteral("Malzeme/ihtiyaç gerekli.") : QString());
-    PurchasingForm::showError(m_quantityError,
-                              badQuantity ? QStringLiteral("Geçerli bir miktar girin") : QString());
-    PurchasingForm::showError(m_priceError, badPrice.value_or(QString()));
+    FormDialog::showRefusal(m_nameError,
+                            noName ? QStringLiteral("Malzeme/ihtiyaç gerekli.") : QString());
+    FormDialog::showRefusal(m_quantityError,
+                            badQuantity ? QStringLiteral("Geçerli bir miktar girin") : QString());
+    FormDialog::showRefusal(m_priceError, badPrice.value_or(QString()));
     FormErrors::revealFirst({noName ? m_name : nullptr, badQuantity ? m_quantity : nullptr,
                              badPrice ? m_price : nullptr});
     return !noName && !badQuantity && !badPrice;

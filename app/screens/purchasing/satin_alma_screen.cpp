@@ -4,19 +4,17 @@
 
 #include "engine/satin_alma_karsilastirma_service.h"
 #include "operations/client_offers.h"
-#include "operations/deferred_write.h"
 #include "operations/purchasing_operations.h"
 #include "providers/app_state.h"
 #include "screens/purchasing/satin_alma_editor.h"
 #include "screens/purchasing/satin_alma_karsilastirma_sheet.h"
 #include "screens/stock/stok_format.h"
 #include "theme/app_theme.h"
-#include "theme/material_icons.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
 #include "widgets/floating_action_button.h"
+#include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
-#include "widgets/record_tile_delegate.h"
 #include "widgets/write_feedback.h"
 
 SatinAlmaScreen::SatinAlmaScreen(AppState& state, QWidget* parent)
@@ -63,12 +61,10 @@ SatinAlmaScreen::SatinAlmaScreen(AppState& state, QWidget* parent)
          .selectableRows = ListScreenFrame::Rows::loaded});
     connect(m_frame->actions(), &ListActionRow::sortChosen, this, &SatinAlmaScreen::chooseSort);
     if (m_compares) {
-        auto* compare = new QToolButton(m_frame->actions());
-        compare->setObjectName(QStringLiteral("satinAlmaCompareButton"));
-        compare->setToolTip(QStringLiteral("Fiyat Karşılaştırma"));
-        compare->setAutoRaise(true);
-        compare->setIcon(MaterialIcons::icon(QStringLiteral("compare_arrows"),
-                                             AppTheme::current().scheme.onSurface));
+        QToolButton* compare =
+            headToolButton(QStringLiteral("satinAlmaCompareButton"),
+                           QStringLiteral("compare_arrows"), QStringLiteral("Fiyat Karşılaştırma"),
+                           m_frame->actions(), AppTheme::current().scheme.onSurface);
         connect(compare, &QToolButton::clicked, this, [this] { showComparison(); });
         m_frame->actions()->row()->addWidget(compare);
     }
@@ -84,28 +80,18 @@ SatinAlmaScreen::SatinAlmaScreen(AppState& state, QWidget* parent)
     connect(m_frame, &ListScreenFrame::chipChosen, this,
             [this](int key) { chooseFilter(static_cast<SatinAlmaListProxy::Filter>(key)); });
 
-    m_frame->list()->setItemDelegate(new RecordTileDelegate(
-        m_frame->list(),
-        [this](const QModelIndex& index) -> std::optional<RecordTile> {
-            const SatinAlmaTalebi* request = m_model->recordAt(index);
-            if (!request) {
-                return std::nullopt;
-            }
-            return RecordTile{.icon = QStringLiteral("shopping_cart"),
-                              .color = satinAlmaDurumColor(request->durum),
-                              .title = request->malzemeAdi,
-                              .subtitle = subtitleOf(*request),
-                              .badge = satinAlmaDurumuLabel(request->durum)};
-        },
-        m_frame->selection()));
+    m_frame->paintsTiles<SatinAlmaTalebi>([this](const SatinAlmaTalebi& request) {
+        return RecordTile{.icon = QStringLiteral("shopping_cart"),
+                          .color = satinAlmaDurumColor(request.durum),
+                          .title = request.malzemeAdi,
+                          .subtitle = subtitleOf(request),
+                          .badge = satinAlmaDurumuLabel(request.durum)};
+    });
     m_frame->opensWith<SatinAlmaTalebi>([this](const SatinAlmaTalebi& request) { edit(request); });
-    m_frame->deletesWith<SatinAlmaTalebi>(
-        QStringLiteral("satinalma_"),
-        [](const SatinAlmaTalebi& request) {
-            DeferredWrite::run(SatinAlmaOperations::deleteTalep(request.id.value_or(0)),
-                               QStringLiteral("Talep silinemedi"));
-        },
-        QStringLiteral("Talep silindi"), QStringLiteral("%1 talep silindi"));
+    m_frame->deletesById<SatinAlmaTalebi>(
+        QStringLiteral("satinalma_"), &SatinAlmaOperations::deleteTalep,
+        QStringLiteral("Talep silinemedi"), QStringLiteral("Talep silindi"),
+        QStringLiteral("%1 talep silindi"));
     m_frame->repaintOn(&m_state, &AppState::changed);
     m_frame->finish();
 }

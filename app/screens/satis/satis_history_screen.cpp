@@ -44,7 +44,7 @@ SatisHistoryScreen::SatisHistoryScreen(QWidget* parent)
     // Besides the swipe: the card's delete mark, Delete on a card, or its menu.
     connect(delegate, &SatisCardDelegate::deleteClicked, this, &SatisHistoryScreen::deleteAt);
     connect(swipe, &SwipeToDelete::swiped, this, &SatisHistoryScreen::deleteAt);
-    m_frame->deletesWith<Satis>(
+    m_frame->deletesById<Satis>(
         QStringLiteral("satis_"), &SatisOperations::deleteSale, QStringLiteral("Satış silinemedi"),
         QStringLiteral("Satış silindi"), QString(),
         {UndoableDeletion::Placement::AtRememberedPlace, SnackBar::Duration::Timed});

@@ -92,7 +92,7 @@ SiteReportsScreen::SiteReportsScreen(AppState& state, QWidget* parent)
             edit(*report);
         }
     });
-    m_frame->deletesWith<SiteReport>(
+    m_frame->deletesById<SiteReport>(
         QStringLiteral("sitereport_"), &SiteReportOperations::deleteReport,
         QStringLiteral("Rapor silinemedi"), QStringLiteral("Rapor silindi"), QString());
     m_frame->finish();

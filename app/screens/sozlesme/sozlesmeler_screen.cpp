@@ -54,7 +54,7 @@ SozlesmelerScreen::SozlesmelerScreen(AppState& state, QWidget* parent)
     m_frame->list()->setItemDelegate(m_delegate);
     connect(m_delegate, &RecordCardDelegate::menuClicked, this, &SozlesmelerScreen::openMenu);
     m_frame->opensWith<Sozlesme>([this](const Sozlesme& sozlesme) { edit(sozlesme); });
-    m_frame->deletesWith<Sozlesme>(QStringLiteral("sozlesme_"), &SozlesmeOperations::deleteSozlesme,
+    m_frame->deletesById<Sozlesme>(QStringLiteral("sozlesme_"), &SozlesmeOperations::deleteSozlesme,
                                    QStringLiteral("Sözleşme silinemedi"),
                                    QStringLiteral("Sözleşme silindi"),
                                    QStringLiteral("%1 sözleşme silindi"));

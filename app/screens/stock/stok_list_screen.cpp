@@ -147,7 +147,7 @@ StokListScreen::StokListScreen(QWidget* parent) : ShellPage(QStringLiteral("Stok
             open(*material);
         }
     });
-    m_frame->deletesWith<StokMalzeme>(
+    m_frame->deletesById<StokMalzeme>(
         QStringLiteral("stok_"),
         // Each one by itself, so that one failure does not keep the others.
         [](qint64 id) { return StockOperations::deleteMalzemeler({id}); },

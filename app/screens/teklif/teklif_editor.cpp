@@ -20,6 +20,7 @@
 #include "utils/friendly_error.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
+#include "widgets/choice_chips.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/draft_editor.h"
 #include "widgets/form_errors.h"
@@ -139,16 +140,10 @@ void TeklifEditor::buildFields(QVBoxLayout* column)
     statusTitle->setFont(theme.titleMedium());
     column->addWidget(statusTitle);
     auto* chips = new QHBoxLayout;
-    m_statusChips = new QButtonGroup(this);
-    m_statusChips->setExclusive(true);
-    for (int i = 0; i < kTeklifDurumuCount; ++i) {
-        auto* chip = new QPushButton(teklifDurumuLabel(static_cast<TeklifDurumu>(i)), page);
-        chip->setObjectName(QStringLiteral("teklifStatus_%1").arg(i));
-        chip->setCheckable(true);
-        chip->setProperty("variant", QStringLiteral("chip"));
-        m_statusChips->addButton(chip, i);
-        chips->addWidget(chip);
-    }
+    m_statusChips = addChoiceChips(
+        chips, page, kTeklifDurumuCount,
+        [](int id) { return teklifDurumuLabel(static_cast<TeklifDurumu>(id)); },
+        QStringLiteral("teklifStatus_"));
     chips->addStretch();
     column->addLayout(chips);
     connect(m_statusChips, &QButtonGroup::idClicked, this, [this](int id) {
@@ -294,35 +289,32 @@ QCoro::Task<bool> TeklifEditor::write()
 
 QJsonObject TeklifEditor::collectDraft() const
 {
-    const std::optional<qint64> customerId = m_customer->chosenId();
     return {{QStringLiteral("amount"), m_amount->text()},
             {QStringLiteral("note"), m_note->toPlainText()},
-            {QStringLiteral("customerId"),
-             customerId ? QJsonValue(*customerId) : QJsonValue(QJsonValue::Null)},
+            {QStringLiteral("customerId"), DraftEditor::jsonOf(m_customer->chosenId())},
             {QStringLiteral("status"), static_cast<int>(m_status)},
             {QStringLiteral("date"), m_date->value().value_or(0)},
-            {QStringLiteral("validUntil"),
-             validUntil() ? QJsonValue(*validUntil()) : QJsonValue(QJsonValue::Null)}};
+            {QStringLiteral("validUntil"), DraftEditor::jsonOf(validUntil())}};
 }
 
 void TeklifEditor::applyDraft(const QJsonObject& draft)
 {
     m_amount->setText(draft.value(QStringLiteral("amount")).toString());
     m_note->setPlainText(draft.value(QStringLiteral("note")).toString());
-    if (const QJsonValue id = draft.value(QStringLiteral("customerId")); id.isDouble()) {
-        setCustomer(id.toInteger());
+    if (const std::optional<qint64> id =
+            DraftEditor::integerOf(draft, QStringLiteral("customerId"))) {
+        setCustomer(id);
     }
-    if (const QJsonValue status = draft.value(QStringLiteral("status")); status.isDouble()) {
-        const qint64 index = status.toInteger(-1);
-        if (index >= 0 && index < kTeklifDurumuCount) {
-            setStatus(static_cast<TeklifDurumu>(index));
-        }
+    const std::optional<qint64> status = DraftEditor::integerOf(draft, QStringLiteral("status"));
+    if (status && *status >= 0 && *status < kTeklifDurumuCount) {
+        setStatus(static_cast<TeklifDurumu>(*status));
     }
-    if (const QJsonValue date = draft.value(QStringLiteral("date")); date.isDouble()) {
-        m_date->setValue(date.toInteger());
+    if (const std::optional<qint64> date = DraftEditor::integerOf(draft, QStringLiteral("date"))) {
+        m_date->setValue(date);
     }
-    if (const QJsonValue until = draft.value(QStringLiteral("validUntil")); until.isDouble()) {
-        m_valid->setValue(until.toInteger());
+    if (const std::optional<qint64> until =
+            DraftEditor::integerOf(draft, QStringLiteral("validUntil"))) {
+        m_valid->setValue(until);
     }
 }
 

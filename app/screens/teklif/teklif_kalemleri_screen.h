@@ -10,9 +10,6 @@
 #include "models/teklif_kalemi.h"
 #include "widgets/line_list_page.h"
 
-class EmptyState;
-class QLabel;
-class QListView;
 class SnackBar;
 template <typename T>
 class RecordTableModel;
@@ -41,13 +38,7 @@ protected:
     void addLine() override;
 
 private:
-    void showLines();
-
     qint64 m_teklifId;
-    EmptyState* m_empty;
-    QWidget* m_content;
-    QLabel* m_total;
-    QListView* m_list;
     RecordTableModel<TeklifKalemi>* m_model;
     // Undo keys of this page's deletions with their line ids.
     QHash<QString, qint64> m_scheduled;

@@ -1,12 +1,10 @@
 #include "screens/teklif/teklif_screen.h"
 
-#include <QListView>
 #include <QToolButton>
 
 #include <algorithm>
 
 #include "operations/client_offers.h"
-#include "operations/deferred_write.h"
 #include "operations/export_operations.h"
 #include "operations/teklif_operations.h"
 #include "providers/app_state.h"
@@ -24,13 +22,11 @@
 #include "widgets/list_action_row.h"
 #include "widgets/page_stack.h"
 #include "widgets/progress_work.h"
-#include "widgets/record_card_delegate.h"
 #include "widgets/record_table_model.h"
 #include "widgets/selection_state.h"
 #include "widgets/still_shown.h"
 #include "widgets/tile_painter.h"
 #include "widgets/write_feedback.h"
-#include "widgets/popup_actions.h"
 
 namespace {
 
@@ -118,24 +114,13 @@ TeklifScreen::TeklifScreen(AppState& state, QWidget* parent)
                                      : std::optional(static_cast<TeklifDurumu>(key)));
     });
 
-    QListView* list = m_frame->list();
-    m_delegate = new RecordCardDelegate(list);
-    list->setItemDelegate(m_delegate);
-    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_delegate = m_frame->paintsCardsWithMenu<Teklif>(
+        QStringLiteral("teklifMenu"), [this](const Teklif& quote) { return menuOf(quote); });
     m_frame->opensWith<Teklif>([this](const Teklif& quote) { edit(quote); });
-    connect(m_delegate, &RecordCardDelegate::menuClicked, this, &TeklifScreen::openMenu);
-    connect(list, &QListView::customContextMenuRequested, this, [this, list](const QPoint& pos) {
-        if (m_delegate->showsMenu()) {
-            openMenu(list->indexAt(pos), list->viewport()->mapToGlobal(pos));
-        }
-    });
-    m_frame->deletesWith<Teklif>(
-        QStringLiteral("teklif_"),
-        [](const Teklif& quote) {
-            DeferredWrite::run(TeklifOperations::deleteTeklif(quote.id.value_or(0)),
-                               QStringLiteral("Teklif silinemedi"));
-        },
-        QStringLiteral("Teklif silindi"), QStringLiteral("%1 teklif silindi"));
+    m_frame->deletesById<Teklif>(QStringLiteral("teklif_"), &TeklifOperations::deleteTeklif,
+                                 QStringLiteral("Teklif silinemedi"),
+                                 QStringLiteral("Teklif silindi"),
+                                 QStringLiteral("%1 teklif silindi"));
     // Names come from the persons at each paint: a changed person shows at once.
     m_frame->repaintOn(&m_state, &AppState::changed);
     connect(m_frame, &ListScreenFrame::refreshed, this, [this] {
@@ -159,13 +144,8 @@ void TeklifScreen::chooseStatus(std::optional<TeklifDurumu> status)
     m_frame->refresh();
 }
 
-void TeklifScreen::openMenu(const QModelIndex& index, const QPoint& globalPos)
+QList<PopupAction> TeklifScreen::menuOf(const Teklif& quote)
 {
-    const Teklif* found = m_model->recordAt(index);
-    if (!found) {
-        return;
-    }
-    const Teklif quote = *found;
     QList<PopupAction> actions = {
         {QStringLiteral("Düzenle"), QStringLiteral("teklifEditAction"),
          [this, quote] { edit(quote); }},
@@ -177,7 +157,7 @@ void TeklifScreen::openMenu(const QModelIndex& index, const QPoint& globalPos)
     }
     actions.append({QStringLiteral("Sil"), QStringLiteral("teklifDeleteAction"),
                     [this, quote] { deleteQuote(quote.id.value_or(0)); }});
-    popupActions(this, QStringLiteral("teklifMenu"), actions, globalPos);
+    return actions;
 }
 
 void TeklifScreen::edit(const std::optional<Teklif>& quote)

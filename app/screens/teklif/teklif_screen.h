@@ -13,7 +13,6 @@
 #include "widgets/list_screen_frame.h"
 
 class AppState;
-class RecordCardDelegate;
 class TeklifFilterProxy;
 
 // "Teklifler": every customer quote, read through the data repository (on a client the
@@ -42,7 +41,8 @@ public:
     void chooseStatus(std::optional<TeklifDurumu> status);
 
 private:
-    void openMenu(const QModelIndex& index, const QPoint& globalPos);
+    // The card's menu: edit, PDF, conversion while it has no project, deletion.
+    QList<PopupAction> menuOf(const Teklif& quote);
 
     AppState& m_state;
     // On a client the list is the office's: it only reads, and still exports.
