@@ -7,9 +7,19 @@
 QButtonGroup* addChoiceChips(QLayout* row, QWidget* parent, int count,
                              const std::function<QString(int)>& labelOf, const QString& namePrefix)
 {
-    auto* group = new QButtonGroup(parent);
+    QList<std::pair<int, QString>> chips;
     for (int id = 0; id < count; ++id) {
-        auto* chip = new QPushButton(labelOf(id), parent);
+        chips.append({id, labelOf(id)});
+    }
+    return addChoiceChips(row, parent, chips, namePrefix);
+}
+
+QButtonGroup* addChoiceChips(QLayout* row, QWidget* parent,
+                             const QList<std::pair<int, QString>>& chips, const QString& namePrefix)
+{
+    auto* group = new QButtonGroup(parent);
+    for (const auto& [id, label] : chips) {
+        auto* chip = new QPushButton(label, parent);
         chip->setObjectName(namePrefix + QString::number(id));
         chip->setCheckable(true);
         chip->setProperty("variant", QStringLiteral("chip"));

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 class QButtonGroup;
 class QLayout;
@@ -13,3 +15,7 @@ class QWidget;
 // `row`. The group, owned by `parent`, tells the chosen id.
 QButtonGroup* addChoiceChips(QLayout* row, QWidget* parent, int count,
                              const std::function<QString(int)>& labelOf, const QString& namePrefix);
+// The same for chips of the ids and labels given.
+QButtonGroup* addChoiceChips(QLayout* row, QWidget* parent,
+                             const QList<std::pair<int, QString>>& chips,
+                             const QString& namePrefix);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "widgets/choice_chips.h"
 #include "widgets/date_picker_dialog.h"
 #include "widgets/loading_stack.h"
 #include "widgets/unsaved_changes_guard.h"
@@ -199,15 +200,7 @@ QButtonGroup* EditorPage::addChoiceChips(QBoxLayout* into,
                                          const QString& namePrefix, std::function<void(int)> chosen)
 {
     auto* row = new QHBoxLayout;
-    auto* group = new QButtonGroup(this);
-    for (const auto& [id, label] : chips) {
-        auto* chip = new QPushButton(label, m_formPage);
-        chip->setObjectName(namePrefix + QString::number(id));
-        chip->setCheckable(true);
-        chip->setProperty("variant", QStringLiteral("chip"));
-        group->addButton(chip, id);
-        row->addWidget(chip);
-    }
+    QButtonGroup* group = ::addChoiceChips(row, m_formPage, chips, namePrefix);
     connect(group, &QButtonGroup::idClicked, this, std::move(chosen));
     row->addStretch();
     into->addLayout(row);

@@ -248,4 +248,3 @@ QCoro::Task<QString> ListScreenFrame::exportCsv(QCoro::Task<QString> writing, QS
 {
     return shareExport(m_page, std::move(writing), std::move(shareText));
 }
-
