@@ -40,7 +40,7 @@ SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi>
 
     auto* chipBox = new QWidget(page);
     auto* chips = new FlowLayout(chipBox, 0, 8, 8);
-    m_chips = addChoiceChips(
+    m_chips = ::addChoiceChips(
         chips, chipBox, kSatinAlmaDurumuCount,
         [](int id) { return satinAlmaDurumuLabel(static_cast<SatinAlmaDurumu>(id)); },
         QStringLiteral("satinAlmaDurum_"));

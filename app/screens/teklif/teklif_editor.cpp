@@ -140,7 +140,7 @@ void TeklifEditor::buildFields(QVBoxLayout* column)
     statusTitle->setFont(theme.titleMedium());
     column->addWidget(statusTitle);
     auto* chips = new QHBoxLayout;
-    m_statusChips = addChoiceChips(
+    m_statusChips = ::addChoiceChips(
         chips, page, kTeklifDurumuCount,
         [](int id) { return teklifDurumuLabel(static_cast<TeklifDurumu>(id)); },
         QStringLiteral("teklifStatus_"));
