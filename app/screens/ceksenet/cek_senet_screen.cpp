@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "operations/cek_senet_operations.h"
-#include "operations/deferred_write.h"
 #include "operations/export_operations.h"
 #include "providers/app_state.h"
 #include "screens/ceksenet/cek_senet_add_dialog.h"
@@ -152,13 +151,10 @@ CekSenetScreen::CekSenetScreen(AppState& state, QWidget* parent)
             swipeDelete(paper->id.value_or(0));
         }
     });
-    m_frame->deletesWith<CekSenet>(
-        QStringLiteral("ceksenet_"),
-        [](const CekSenet& paper) {
-            DeferredWrite::run(CekSenetOperations::deletePaper(paper.id.value_or(0)),
-                               QStringLiteral("Çek/senet silinemedi"));
-        },
-        QStringLiteral("Kayıt silindi"), QStringLiteral("%1 kayıt silindi"),
+    m_frame->deletesById<CekSenet>(
+        QStringLiteral("ceksenet_"), &CekSenetOperations::deletePaper,
+        QStringLiteral("Çek/senet silinemedi"), QStringLiteral("Kayıt silindi"),
+        QStringLiteral("%1 kayıt silindi"),
         {UndoableDeletion::Placement::AtEnd, SnackBar::Duration::Persistent});
     // Names come from the persons at each paint: a changed person shows at once.
     m_frame->repaintOn(&m_state, &AppState::changed);

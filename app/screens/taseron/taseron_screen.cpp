@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 
 #include "operations/client_offers.h"
-#include "operations/deferred_write.h"
 #include "operations/taseron_operations.h"
 #include "screens/cari/cari_screen.h"
 #include "screens/taseron/taseron_add_dialog.h"
@@ -106,13 +105,9 @@ TaseronScreen::TaseronScreen(Employee firm, AppState* state, QWidget* parent)
                     openMenu(*member, at);
                 }
             });
-    m_frame->deletesWith<TaseronCalisani>(
-        QStringLiteral("taseroncalisani_"),
-        [](const TaseronCalisani& member) {
-            DeferredWrite::run(TaseronOperations::remove(member.id.value_or(0)),
-                               QStringLiteral("Çalışan silinemedi"));
-        },
-        QStringLiteral("Çalışan silindi"), QString(),
+    m_frame->deletesById<TaseronCalisani>(
+        QStringLiteral("taseroncalisani_"), &TaseronOperations::remove,
+        QStringLiteral("Çalışan silinemedi"), QStringLiteral("Çalışan silindi"), QString(),
         {UndoableDeletion::Placement::AtEnd, SnackBar::Duration::Persistent});
     m_frame->finish();
 }

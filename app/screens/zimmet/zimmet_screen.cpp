@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "operations/deferred_write.h"
 #include "operations/zimmet_operations.h"
 #include "screens/satis/swipe_to_delete.h"
 #include "screens/zimmet/zimmet_add_dialog.h"
@@ -116,14 +115,10 @@ ZimmetScreen::ZimmetScreen(Employee person, QWidget* parent)
     });
     // A tap changes the item's status.
     m_frame->opensWith<ZimmetKaydi>([this](const ZimmetKaydi& item) { showStatusDialog(item); });
-    m_frame->deletesWith<ZimmetKaydi>(
-        QStringLiteral("zimmet_"),
-        [](const ZimmetKaydi& item) {
-            DeferredWrite::run(ZimmetOperations::remove(item.id.value_or(0)),
-                               QStringLiteral("Zimmet kaydı silinemedi"));
-        },
-        QStringLiteral("Zimmet kaydı silindi"), QString(),
-        {UndoableDeletion::Placement::AtEnd, SnackBar::Duration::Persistent});
+    m_frame->deletesById<ZimmetKaydi>(
+        QStringLiteral("zimmet_"), &ZimmetOperations::remove,
+        QStringLiteral("Zimmet kaydı silinemedi"), QStringLiteral("Zimmet kaydı silindi"),
+        QString(), {UndoableDeletion::Placement::AtEnd, SnackBar::Duration::Persistent});
     connect(m_frame, &ListScreenFrame::refreshed, this, [this] {
         if (m_frame->body()->isReady()) {
             m_active->setText(ZimmetStyle::activeText(activeCount()));
