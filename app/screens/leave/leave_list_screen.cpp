@@ -11,7 +11,7 @@ LeaveListScreen::LeaveListScreen(AppState& state, QWidget* parent)
           state,
           {QStringLiteral("İzinler"), QStringLiteral("leave"),
            QStringLiteral("Kıdem bazlı izin hakedişi ve bakiyeler"), LeaveListProxy::sortLabels(),
-           LeaveListProxy::filterKeys(), workerFilterLabels<LeaveListProxy>(),
+           chipKeys(LeaveListProxy::chips()), chipLabels(LeaveListProxy::chips()),
            QStringLiteral("beach_access"),
            QStringLiteral("Kişiler sekmesinden çalışan ekleyip izin takibi başlatabilirsin."),
            QStringLiteral("İzinler okunamadı"), QStringLiteral("leave_records")},

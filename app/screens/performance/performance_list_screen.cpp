@@ -11,8 +11,8 @@ PerformanceListScreen::PerformanceListScreen(AppState& state, QWidget* parent)
           state,
           {QStringLiteral("Performans"), QStringLiteral("performance"),
            QStringLiteral("Çeyreklik çalışan değerlendirmeleri"),
-           PerformanceListProxy::sortLabels(), PerformanceListProxy::filterKeys(),
-           workerFilterLabels<PerformanceListProxy>(), QStringLiteral("insights"),
+           PerformanceListProxy::sortLabels(), chipKeys(PerformanceListProxy::chips()),
+           chipLabels(PerformanceListProxy::chips()), QStringLiteral("insights"),
            QStringLiteral("Kişiler sekmesinden çalışan ekleyip performans takibi başlatabilirsin."),
            QStringLiteral("Değerlendirmeler okunamadı"), QStringLiteral("performance_reviews")},
           parent)

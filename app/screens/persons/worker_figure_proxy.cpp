@@ -10,6 +10,41 @@ WorkerFigureProxy::WorkerFigureProxy(WorkerFigureModel* source, QObject* parent)
     sort(0);
 }
 
+WorkerFigureProxy::WorkerFigureProxy(WorkerFigureModel* source, QList<WorkerFigureChip> chips,
+                                     QObject* parent)
+    : WorkerFigureProxy(source, parent)
+{
+    m_chipRules = std::move(chips);
+}
+
+bool WorkerFigureProxy::accepts(const QString& key, int figure) const
+{
+    for (const WorkerFigureChip& chip : m_chipRules) {
+        if (chip.key == key) {
+            return !chip.accepts || chip.accepts(figure);
+        }
+    }
+    return true;
+}
+
+QStringList chipKeys(const QList<WorkerFigureChip>& chips)
+{
+    QStringList keys;
+    for (const WorkerFigureChip& chip : chips) {
+        keys << chip.key;
+    }
+    return keys;
+}
+
+QStringList chipLabels(const QList<WorkerFigureChip>& chips)
+{
+    QStringList labels;
+    for (const WorkerFigureChip& chip : chips) {
+        labels << chip.label;
+    }
+    return labels;
+}
+
 void WorkerFigureProxy::setFilterKey(const QString& key)
 {
     m_filter = key;
