@@ -16,11 +16,9 @@
 
 class AppState;
 class ListActionRow;
-class ListRead;
-class LoadingStack;
+class ListPageBody;
 class QAbstractButton;
 class QModelIndex;
-class QStackedWidget;
 class QToolButton;
 class QuickViewSplit;
 class RecordListView;
@@ -87,8 +85,6 @@ protected:
     virtual void exportList() {}
     virtual void emptyActionTriggered() {}
 
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void refresh();
     void takeWorkers();
@@ -97,14 +93,10 @@ private:
 
     AppState& m_state;
     Setup m_setup;
-    LoadingStack* m_body;
-    ListRead* m_read;
-    QWidget* m_content;
+    ListPageBody* m_body;
     QHash<QString, QAbstractButton*> m_chips;
     ListActionRow* m_actions;
-    QStackedWidget* m_results;
     RecordListView* m_list;
-    QWidget* m_empty;
     QuickViewSplit* m_split;
     WorkerFigureProxy* m_proxy = nullptr;
     QueuedCall m_loadCall{this, [this] { load(); }};
