@@ -316,16 +316,7 @@ void EmployeePuantajScreen::rebuild()
     m_calendar->setMonth(this->month());
     m_calendar->setEntries(m_entries);
 
-    static const QStringList labels = {QStringLiteral("Tam"),     QStringLiteral("Yarım"),
-                                       QStringLiteral("Gelmedi"), QStringLiteral("İzin"),
-                                       QStringLiteral("Rapor"),   QStringLiteral("R.Tatil"),
-                                       QStringLiteral("H.Tatil")};
-    QStringList counts;
-    for (int status = 0; status < AttendanceStatuses::kCount; ++status) {
-        counts.append(labels.at(status) + QStringLiteral(": ") +
-                      QString::number(month.count(AttendanceStatus(status))));
-    }
-    m_counts->setText(counts.join(QStringLiteral("   ")));
+    m_counts->setText(statusCounts(month).join(QStringLiteral("   ")));
     m_credited->setText(
         (salaried ? QStringLiteral("Hesaba esas gün") : QStringLiteral("Hak edilen yevmiye")) +
         QStringLiteral(": ") + plainNumber(month.earnedDays) +
