@@ -101,3 +101,31 @@ private:
     WorkerFigureProxy* m_proxy = nullptr;
     QueuedCall m_loadCall{this, [this] { load(); }};
 };
+
+// A kind of list made of its model M, its proxy P over M and its side panel V (a
+// WorkerQuickView): the three made and joined to the list, the panel's close and open buttons
+// acting on it.
+template <typename M, typename P, typename V>
+class WorkerListOf : public WorkerListPage {
+public:
+    M* model() const { return m_model; }
+    P* proxy() const { return m_proxy; }
+    V* quickView() const { return m_quickView; }
+
+protected:
+    WorkerListOf(AppState& state, Setup setup, QWidget* parent)
+        : WorkerListPage(state, std::move(setup), parent),
+          m_model(new M(this)),
+          m_proxy(new P(m_model, this)),
+          m_quickView(new V(this))
+    {
+        connect(m_quickView, &V::closeRequested, this, &WorkerListOf::clearSelection);
+        connect(m_quickView, &V::openRequested, this, &WorkerListOf::openWorker);
+        attach(m_proxy, m_quickView);
+    }
+
+private:
+    M* m_model;
+    P* m_proxy;
+    V* m_quickView;
+};
