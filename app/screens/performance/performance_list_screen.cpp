@@ -11,8 +11,10 @@ PerformanceListScreen::PerformanceListScreen(AppState& state, QWidget* parent)
           state,
           {QStringLiteral("Performans"), QStringLiteral("performance"),
            QStringLiteral("Çeyreklik çalışan değerlendirmeleri"),
-           PerformanceListProxy::sortLabels(), chipKeys(PerformanceListProxy::chips()),
-           chipLabels(PerformanceListProxy::chips()), QStringLiteral("insights"),
+           PerformanceListProxy::sortLabels(),
+           chipTexts(PerformanceListProxy::chips(), &WorkerFigureChip::key),
+           chipTexts(PerformanceListProxy::chips(), &WorkerFigureChip::label),
+           QStringLiteral("insights"),
            QStringLiteral("Kişiler sekmesinden çalışan ekleyip performans takibi başlatabilirsin."),
            QStringLiteral("Değerlendirmeler okunamadı"), QStringLiteral("performance_reviews")},
           parent)

@@ -27,22 +27,13 @@ bool WorkerFigureProxy::accepts(const QString& key, int figure) const
     return true;
 }
 
-QStringList chipKeys(const QList<WorkerFigureChip>& chips)
+QStringList chipTexts(const QList<WorkerFigureChip>& chips, QString WorkerFigureChip::*text)
 {
-    QStringList keys;
+    QStringList texts;
     for (const WorkerFigureChip& chip : chips) {
-        keys << chip.key;
+        texts << chip.*text;
     }
-    return keys;
-}
-
-QStringList chipLabels(const QList<WorkerFigureChip>& chips)
-{
-    QStringList labels;
-    for (const WorkerFigureChip& chip : chips) {
-        labels << chip.label;
-    }
-    return labels;
+    return texts;
 }
 
 void WorkerFigureProxy::setFilterKey(const QString& key)

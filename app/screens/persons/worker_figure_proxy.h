@@ -52,9 +52,9 @@ private:
     int m_sort = byFigure;
 };
 
-// The keys and the labels of a kind's chips, in their order.
-QStringList chipKeys(const QList<WorkerFigureChip>& chips);
-QStringList chipLabels(const QList<WorkerFigureChip>& chips);
+// The keys or the labels of a kind's chips, in their order: chipTexts(chips,
+// &WorkerFigureChip::label).
+QStringList chipTexts(const QList<WorkerFigureChip>& chips, QString WorkerFigureChip::*text);
 
 // The labels of a kind's chips, in the order of its keys.
 template <typename Proxy>
