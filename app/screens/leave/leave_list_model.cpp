@@ -56,31 +56,14 @@ const QStringList& LeaveListProxy::sortLabels()
     return labels;
 }
 
-const QStringList& LeaveListProxy::filterKeys()
+const QList<WorkerFigureChip>& LeaveListProxy::chips()
 {
-    static const QStringList keys{QStringLiteral("tumu"), QStringLiteral("azalan"),
-                                  QStringLiteral("negatif")};
-    return keys;
-}
-
-QString LeaveListProxy::filterLabel(const QString& key)
-{
-    if (key == QLatin1String("azalan")) {
-        return QStringLiteral("Bakiyesi azalan (<5 gün)");
-    }
-    if (key == QLatin1String("negatif")) {
-        return QStringLiteral("Negatif bakiye");
-    }
-    return QStringLiteral("Tümü");
-}
-
-bool LeaveListProxy::accepts(const QString& key, int remaining) const
-{
-    if (key == QLatin1String("azalan")) {
-        return remaining < kLowFrom;
-    }
-    if (key == QLatin1String("negatif")) {
-        return remaining < 0;
-    }
-    return true;
+    static const QList<WorkerFigureChip> chips{
+        {QStringLiteral("tumu"), QStringLiteral("Tümü"), {}},
+        {QStringLiteral("azalan"), QStringLiteral("Bakiyesi azalan (<5 gün)"),
+         [](int remaining) { return remaining < kLowFrom; }},
+        {QStringLiteral("negatif"), QStringLiteral("Negatif bakiye"),
+         [](int remaining) { return remaining < 0; }},
+    };
+    return chips;
 }

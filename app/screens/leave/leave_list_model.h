@@ -43,13 +43,9 @@ public:
     static constexpr int byBalance = byFigure;
     static constexpr int kLowFrom = 5;
     static const QStringList& sortLabels();
-    static const QStringList& filterKeys();
-    static QString filterLabel(const QString& key);
+    static const QList<WorkerFigureChip>& chips();
 
     explicit LeaveListProxy(LeaveListModel* source, QObject* parent = nullptr)
-        : WorkerFigureProxy(source, parent)
+        : WorkerFigureProxy(source, chips(), parent)
     {}
-
-protected:
-    bool accepts(const QString& key, int remaining) const override;
 };

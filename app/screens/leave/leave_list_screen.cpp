@@ -7,37 +7,31 @@
 #include "screens/leave/leave_quick_view.h"
 
 LeaveListScreen::LeaveListScreen(AppState& state, QWidget* parent)
-    : WorkerListPage(
+    : WorkerListOf(
           state,
           {QStringLiteral("İzinler"), QStringLiteral("leave"),
            QStringLiteral("Kıdem bazlı izin hakedişi ve bakiyeler"), LeaveListProxy::sortLabels(),
-           LeaveListProxy::filterKeys(), workerFilterLabels<LeaveListProxy>(),
+           chipTexts(LeaveListProxy::chips(), &WorkerFigureChip::key),
+           chipTexts(LeaveListProxy::chips(), &WorkerFigureChip::label),
            QStringLiteral("beach_access"),
            QStringLiteral("Kişiler sekmesinden çalışan ekleyip izin takibi başlatabilirsin."),
            QStringLiteral("İzinler okunamadı"), QStringLiteral("leave_records")},
           parent)
-{
-    m_model = new LeaveListModel(this);
-    m_proxy = new LeaveListProxy(m_model, this);
-    m_quickView = new LeaveQuickView(this);
-    connect(m_quickView, &LeaveQuickView::closeRequested, this, &LeaveListScreen::clearSelection);
-    connect(m_quickView, &LeaveQuickView::openRequested, this, &LeaveListScreen::openWorker);
-    attach(m_proxy, m_quickView);
-}
+{}
 
 QCoro::Task<WorkerListPage::Store> LeaveListScreen::readFigures()
 {
     QHash<qint64, LeaveBalance> balances =
         co_await LeaveOperations::balances(appState().employees());
     Store store = [this, balances = std::move(balances)]() mutable {
-        m_model->setBalances(std::move(balances));
+        model()->setBalances(std::move(balances));
     };
     co_return store;
 }
 
 void LeaveListScreen::showInPanel(const Employee& worker)
 {
-    m_quickView->setWorker(worker, m_model->balanceOf(*worker.id));
+    quickView()->setWorker(worker, model()->balanceOf(*worker.id));
 }
 
 QWidget* LeaveListScreen::pageFor(const Employee& worker)

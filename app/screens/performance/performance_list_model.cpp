@@ -44,31 +44,14 @@ const QStringList& PerformanceListProxy::sortLabels()
     return labels;
 }
 
-const QStringList& PerformanceListProxy::filterKeys()
+const QList<WorkerFigureChip>& PerformanceListProxy::chips()
 {
-    static const QStringList keys{QStringLiteral("tumu"), QStringLiteral("degerlendirilmemis"),
-                                  QStringLiteral("dusuk")};
-    return keys;
-}
-
-QString PerformanceListProxy::filterLabel(const QString& key)
-{
-    if (key == QLatin1String("degerlendirilmemis")) {
-        return QStringLiteral("Değerlendirilmemiş");
-    }
-    if (key == QLatin1String("dusuk")) {
-        return QStringLiteral("Düşük puan (≤2)");
-    }
-    return QStringLiteral("Tümü");
-}
-
-bool PerformanceListProxy::accepts(const QString& key, int score) const
-{
-    if (key == QLatin1String("degerlendirilmemis")) {
-        return score < 0;
-    }
-    if (key == QLatin1String("dusuk")) {
-        return score >= 0 && score < 3;
-    }
-    return true;
+    static const QList<WorkerFigureChip> chips{
+        {QStringLiteral("tumu"), QStringLiteral("Tümü"), {}},
+        {QStringLiteral("degerlendirilmemis"), QStringLiteral("Değerlendirilmemiş"),
+         [](int score) { return score < 0; }},
+        {QStringLiteral("dusuk"), QStringLiteral("Düşük puan (≤2)"),
+         [](int score) { return score >= 0 && score < 3; }},
+    };
+    return chips;
 }

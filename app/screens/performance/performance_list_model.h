@@ -38,13 +38,9 @@ class PerformanceListProxy : public WorkerFigureProxy {
 public:
     static constexpr int byScore = byFigure;
     static const QStringList& sortLabels();
-    static const QStringList& filterKeys();
-    static QString filterLabel(const QString& key);
+    static const QList<WorkerFigureChip>& chips();
 
     explicit PerformanceListProxy(PerformanceListModel* source, QObject* parent = nullptr)
-        : WorkerFigureProxy(source, parent)
+        : WorkerFigureProxy(source, chips(), parent)
     {}
-
-protected:
-    bool accepts(const QString& key, int score) const override;
 };

@@ -7,39 +7,32 @@
 #include "screens/performance/performance_quick_view.h"
 
 PerformanceListScreen::PerformanceListScreen(AppState& state, QWidget* parent)
-    : WorkerListPage(
+    : WorkerListOf(
           state,
           {QStringLiteral("Performans"), QStringLiteral("performance"),
            QStringLiteral("Çeyreklik çalışan değerlendirmeleri"),
-           PerformanceListProxy::sortLabels(), PerformanceListProxy::filterKeys(),
-           workerFilterLabels<PerformanceListProxy>(), QStringLiteral("insights"),
+           PerformanceListProxy::sortLabels(),
+           chipTexts(PerformanceListProxy::chips(), &WorkerFigureChip::key),
+           chipTexts(PerformanceListProxy::chips(), &WorkerFigureChip::label),
+           QStringLiteral("insights"),
            QStringLiteral("Kişiler sekmesinden çalışan ekleyip performans takibi başlatabilirsin."),
            QStringLiteral("Değerlendirmeler okunamadı"), QStringLiteral("performance_reviews")},
           parent)
-{
-    m_model = new PerformanceListModel(this);
-    m_proxy = new PerformanceListProxy(m_model, this);
-    m_quickView = new PerformanceQuickView(this);
-    connect(m_quickView, &PerformanceQuickView::closeRequested, this,
-            &PerformanceListScreen::clearSelection);
-    connect(m_quickView, &PerformanceQuickView::openRequested, this,
-            &PerformanceListScreen::openWorker);
-    attach(m_proxy, m_quickView);
-}
+{}
 
 QCoro::Task<WorkerListPage::Store> PerformanceListScreen::readFigures()
 {
     QHash<qint64, std::optional<PerformanceReview>> latest =
         co_await PerformanceOperations::latestReviews(appState().employees());
     Store store = [this, latest = std::move(latest)]() mutable {
-        m_model->setLatest(std::move(latest));
+        model()->setLatest(std::move(latest));
     };
     co_return store;
 }
 
 void PerformanceListScreen::showInPanel(const Employee& worker)
 {
-    m_quickView->setWorker(worker, m_model->latestOf(*worker.id));
+    quickView()->setWorker(worker, model()->latestOf(*worker.id));
 }
 
 QWidget* PerformanceListScreen::pageFor(const Employee& worker)

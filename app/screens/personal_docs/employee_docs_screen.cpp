@@ -25,6 +25,7 @@
 #include "services/ui/path_picker.h"
 #include "services/ui/print_service.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
 #include "widgets/card_list_model.h"
@@ -32,6 +33,7 @@
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
+#include "widgets/popup_actions.h"
 #include "widgets/progress_work.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
@@ -100,22 +102,16 @@ EmployeeDocsScreen::EmployeeDocsScreen(AppState& state, std::optional<Employee> 
         });
         actions->addWidget(timeline);
     }
-    m_bulk = headToolButton(QStringLiteral("docsBulkButton"), QStringLiteral("more_vert"),
-                            QStringLiteral("Toplu işlemler"), this, theme.scheme.onSurface, 22);
-    m_bulk->setPopupMode(QToolButton::InstantPopup);
-    auto* bulkMenu = new QMenu(m_bulk);
-    bulkMenu->setObjectName(QStringLiteral("docsBulkMenu"));
-    const auto addBulk = [this, bulkMenu](const char* name, const QString& label, auto run) {
-        QAction* action = bulkMenu->addAction(label);
-        action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, run);
-    };
-    addBulk("bulkShare", QStringLiteral("Tümünü paylaş"), [this] { shareAll(); });
-    addBulk("bulkPrint", QStringLiteral("Tümünü yazdır"), [this] { printAll(false); });
-    addBulk("bulkPrintDirect", QStringLiteral("Tümünü doğrudan yazdır"),
-            [this] { printAll(true); });
-    addBulk("bulkZip", QStringLiteral("Tümünü ZIP indir"), [this] { zipAll(); });
-    m_bulk->setMenu(bulkMenu);
+    m_bulk = menuButton(
+        this, QStringLiteral("docsBulkButton"), QStringLiteral("docsBulkMenu"),
+        {{QStringLiteral("Tümünü paylaş"), QStringLiteral("bulkShare"), [this] { shareAll(); }},
+         {QStringLiteral("Tümünü yazdır"), QStringLiteral("bulkPrint"),
+          [this] { printAll(false); }},
+         {QStringLiteral("Tümünü doğrudan yazdır"), QStringLiteral("bulkPrintDirect"),
+          [this] { printAll(true); }},
+         {QStringLiteral("Tümünü ZIP indir"), QStringLiteral("bulkZip"), [this] { zipAll(); }}});
+    m_bulk->setIcon(MaterialIcons::icon(QStringLiteral("more_vert"), theme.scheme.onSurface, 22));
+    m_bulk->setToolTip(QStringLiteral("Toplu işlemler"));
     m_bulk->hide();
     actions->addWidget(m_bulk);
     body()->addLayout(actions);

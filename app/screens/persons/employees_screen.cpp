@@ -109,21 +109,15 @@ EmployeesScreen::EmployeesScreen(AppState& state, QWidget* parent)
     column->addWidget(m_search);
 
     auto* chipScroll = new ChipScrollRow(kChipRowHeight, m_listPage);
-    QWidget* chipRow = chipScroll->chipParent();
-    QHBoxLayout* chips = chipScroll->row();
     m_chips = new QButtonGroup(this);
     m_chips->setExclusive(true);
     QStringList chipRoles = {QString()};
     chipRoles.append(PersonRoleStyle::roles());
     for (const QString& role : chipRoles) {
-        auto* chip = new QPushButton(chipRow);
-        chip->setObjectName(QStringLiteral("roleChip_") +
-                            (role.isEmpty() ? QStringLiteral("all") : role));
-        chip->setCheckable(true);
-        chip->setProperty("variant", QStringLiteral("chip"));
-        m_chips->addButton(chip);
+        QPushButton* chip = chipScroll->addChip(
+            {}, QStringLiteral("roleChip_") + (role.isEmpty() ? QStringLiteral("all") : role),
+            m_chips);
         m_chipByRole.insert(role, chip);
-        chips->addWidget(chip);
         connect(chip, &QPushButton::clicked, this, [this, role] { chooseRole(role); });
     }
     chipScroll->finish();
@@ -148,11 +142,7 @@ EmployeesScreen::EmployeesScreen(AppState& state, QWidget* parent)
     m_noMatch->setAlignment(Qt::AlignCenter);
     m_results->addWidget(m_noMatch);
     column->addWidget(m_results, 1);
-    const auto showResults = [this] {
-        m_results->setCurrentWidget(m_proxy->rowCount() > 0 ? static_cast<QWidget*>(m_list)
-                                                            : m_noMatch);
-    };
-    ListPageBody::refreshOn(m_proxy, this, showResults);
+    ListPageBody::refreshOn(m_proxy, this, [this] { showMatches(); });
     m_body->addWidget(m_listPage);
 
     m_fab =
@@ -203,6 +193,11 @@ void EmployeesScreen::refresh()
     } else {
         m_body->setCurrentWidget(m_listPage);
     }
+    showMatches();
+}
+
+void EmployeesScreen::showMatches()
+{
     m_results->setCurrentWidget(m_proxy->rowCount() > 0 ? static_cast<QWidget*>(m_list)
                                                         : m_noMatch);
 }
@@ -211,8 +206,7 @@ void EmployeesScreen::chooseRole(const QString& role)
 {
     m_chipByRole.value(role)->setChecked(true);
     m_proxy->setRoleFilter(role.isEmpty() ? std::nullopt : std::optional<QString>(role));
-    m_results->setCurrentWidget(m_proxy->rowCount() > 0 ? static_cast<QWidget*>(m_list)
-                                                        : m_noMatch);
+    showMatches();
 }
 
 void EmployeesScreen::openEditor(const std::optional<Employee>& person)

@@ -44,6 +44,8 @@ public:
 private:
     void refresh();
     void chooseRole(const QString& role);
+    // The persons the search and the chip let through, or the line saying there are none.
+    void showMatches();
 
     AppState& m_state;
     LoadingStack* m_body;

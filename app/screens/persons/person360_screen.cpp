@@ -32,25 +32,63 @@ namespace {
 
 constexpr int kOverviewAvatarRadius = 28;
 
+// Whose card it is.
+enum class Holder { anyone, worker, trader };
+
 struct CardLook {
     Person360Screen::Card card;
     const char* icon;
     QRgb color;
+    const char* title;
+    Holder holder;
+    // What this machine must offer and the module that must be on; none where null.
+    const char* offer;
+    const char* module;
 };
 
 // In the order the page shows them.
 const CardLook kCardLooks[] = {
-    {Person360Screen::Card::puantaj, "calendar_month", 0x0F6E56},
-    {Person360Screen::Card::izin, "beach_access", 0x0E7C86},
-    {Person360Screen::Card::zimmet, "checkroom", 0xAD1457},
-    {Person360Screen::Card::performans, "insights", 0x6A4C93},
-    {Person360Screen::Card::cari, "account_balance_wallet", 0x854F0B},
-    {Person360Screen::Card::belgeler, "folder_shared", 0x185FA5},
+    {Person360Screen::Card::puantaj, "calendar_month", 0x0F6E56, "Puantaj", Holder::worker, nullptr,
+     nullptr},
+    {Person360Screen::Card::izin, "beach_access", 0x0E7C86, "İzin", Holder::worker, "izin", "izin"},
+    {Person360Screen::Card::zimmet, "checkroom", 0xAD1457, "Zimmet", Holder::worker, "zimmet",
+     "zimmet"},
+    {Person360Screen::Card::performans, "insights", 0x6A4C93, "Performans", Holder::worker,
+     "performans", "performans"},
+    {Person360Screen::Card::cari, "account_balance_wallet", 0x854F0B, "Cari Hesap", Holder::trader,
+     "cari.hesap", "cari"},
+    {Person360Screen::Card::belgeler, "folder_shared", 0x185FA5, "Belgeler", Holder::anyone,
+     nullptr, nullptr},
 };
 
-bool tradesOnAccount(const Employee& person)
+const CardLook& lookOf(Person360Screen::Card card)
 {
-    return person.role == QLatin1String("musteri") || person.role == QLatin1String("tedarikci");
+    for (const CardLook& look : kCardLooks) {
+        if (look.card == card) {
+            return look;
+        }
+    }
+    return kCardLooks[std::size(kCardLooks) - 1];
+}
+
+// Whether this machine offers the card's area (the account lives on each machine: a client
+// never offers it).
+bool machineOffers(const CardLook& look)
+{
+    return !look.offer || ClientOffers::offers(QString::fromLatin1(look.offer));
+}
+
+bool holds(const Employee& person, Holder holder)
+{
+    switch (holder) {
+    case Holder::worker:
+        return person.isWorker();
+    case Holder::trader:
+        return person.role == QLatin1String("musteri") || person.role == QLatin1String("tedarikci");
+    case Holder::anyone:
+        break;
+    }
+    return true;
 }
 
 }  // namespace
@@ -122,21 +160,7 @@ Person360Screen::Person360Screen(AppState& state, Employee person, QWidget* pare
 
 QString Person360Screen::cardTitle(Card card)
 {
-    switch (card) {
-    case Card::puantaj:
-        return QStringLiteral("Puantaj");
-    case Card::izin:
-        return QStringLiteral("İzin");
-    case Card::zimmet:
-        return QStringLiteral("Zimmet");
-    case Card::performans:
-        return QStringLiteral("Performans");
-    case Card::cari:
-        return QStringLiteral("Cari Hesap");
-    case Card::belgeler:
-        break;
-    }
-    return QStringLiteral("Belgeler");
+    return QString::fromUtf8(lookOf(card).title);
 }
 
 std::optional<Person360Screen::Card> Person360Screen::cardTitled(const QString& title)
@@ -155,26 +179,22 @@ QWidget* Person360Screen::areaPage(Card card, AppState& state, const Employee& p
     if (card == Card::belgeler) {
         return new EmployeeDocsScreen(state, person);
     }
-    if (!person.id) {
+    if (!person.id || !machineOffers(lookOf(card))) {
         return nullptr;
     }
-    const auto offers = [](const char* key) {
-        return ClientOffers::offers(QString::fromLatin1(key));
-    };
     switch (card) {
     case Card::puantaj: {
         const QDate today = Clock::now().date();
         return new EmployeePuantajScreen(state, person, QDate(today.year(), today.month(), 1));
     }
     case Card::izin:
-        return offers("izin") ? new LeaveScreen(person) : nullptr;
+        return new LeaveScreen(person);
     case Card::zimmet:
-        return offers("zimmet") ? new ZimmetScreen(person) : nullptr;
+        return new ZimmetScreen(person);
     case Card::performans:
-        return offers("performans") ? new PerformanceScreen(person) : nullptr;
+        return new PerformanceScreen(person);
     case Card::cari:
-        // The account lives on each machine: a client never offers it.
-        return offers("cari.hesap") ? new CariScreen(person, &state) : nullptr;
+        return new CariScreen(person, &state);
     case Card::belgeler:
         break;
     }
@@ -183,41 +203,15 @@ QWidget* Person360Screen::areaPage(Card card, AppState& state, const Employee& p
 
 bool Person360Screen::offered(Card card) const
 {
-    const bool worker = m_person.isWorker();
-    switch (card) {
-    case Card::puantaj:
-        return worker;
-    case Card::izin:
-        return worker && ClientOffers::offers(QStringLiteral("izin"));
-    case Card::zimmet:
-        return worker && ClientOffers::offers(QStringLiteral("zimmet"));
-    case Card::performans:
-        return worker && ClientOffers::offers(QStringLiteral("performans"));
-    case Card::cari:
-        return tradesOnAccount(m_person) && ClientOffers::offers(QStringLiteral("cari.hesap"));
-    case Card::belgeler:
-        break;
-    }
-    return true;
+    const CardLook& look = lookOf(card);
+    return holds(m_person, look.holder) && machineOffers(look);
 }
 
 bool Person360Screen::shows(Card card) const
 {
-    if (!offered(card)) {
-        return false;
-    }
-    switch (card) {
-    case Card::izin:
-        return ModuleSettingsService::isEnabled(QStringLiteral("izin"));
-    case Card::zimmet:
-        return ModuleSettingsService::isEnabled(QStringLiteral("zimmet"));
-    case Card::performans:
-        return ModuleSettingsService::isEnabled(QStringLiteral("performans"));
-    case Card::cari:
-        return ModuleSettingsService::isEnabled(QStringLiteral("cari"));
-    default:
-        return true;
-    }
+    const char* module = lookOf(card).module;
+    return offered(card) &&
+           (!module || ModuleSettingsService::isEnabled(QString::fromLatin1(module)));
 }
 
 QList<Person360Screen::Card> Person360Screen::shownCards() const
@@ -278,51 +272,32 @@ void Person360Screen::refresh()
     if (m_loading) {
         return;
     }
-    const auto notRead = [](SummaryCard* card) { card->setValue(Person360Texts::kNotRead, false); };
-    const auto failed = [this](bool wasRead) { return m_failed && !wasRead; };
-
-    SummaryCard* puantaj = m_cards.value(int(Card::puantaj));
-    if (failed(m_figures.month.has_value())) {
-        notRead(puantaj);
-    } else {
-        const auto counts = m_figures.month.value_or(PersonOverviewOperations::MonthCounts{});
-        puantaj->setValue(Person360Texts::puantaj(counts), counts.absences > 0);
-    }
-    SummaryCard* izin = m_cards.value(int(Card::izin));
-    if (failed(m_figures.leave.has_value())) {
-        notRead(izin);
-    } else {
-        izin->setValue(Person360Texts::leave(m_figures.leave),
-                       m_figures.leave && m_figures.leave->remainingDays() < 0);
-    }
-    SummaryCard* zimmet = m_cards.value(int(Card::zimmet));
-    if (failed(m_figures.items.has_value())) {
-        notRead(zimmet);
-    } else {
-        const QList<ZimmetKaydi> items = m_figures.items.value_or(QList<ZimmetKaydi>());
-        zimmet->setValue(Person360Texts::zimmet(items), ZimmetOperations::lostCount(items) > 0);
-    }
-    SummaryCard* performans = m_cards.value(int(Card::performans));
-    if (failed(m_figures.review.has_value())) {
-        notRead(performans);
-    } else {
-        const std::optional<PerformanceReview> review =
-            m_figures.review.value_or(std::optional<PerformanceReview>());
-        performans->setValue(Person360Texts::performance(review), review && review->score < 3);
-    }
-    SummaryCard* cari = m_cards.value(int(Card::cari));
-    if (failed(m_figures.cari.has_value())) {
-        notRead(cari);
-    } else {
-        cari->setValue(Person360Texts::cari(m_figures.cari, m_person.role),
-                       Person360Texts::cariWarns(m_figures.cari));
-    }
-    SummaryCard* belgeler = m_cards.value(int(Card::belgeler));
-    if (failed(m_figures.documents.has_value())) {
-        notRead(belgeler);
-    } else {
-        belgeler->setValue(Person360Texts::documents(m_figures.documents.value_or(0)), false);
-    }
+    // A card whose figure a failed read did not reach says so.
+    const auto show = [this](Card card, bool read, const QString& text, bool warns) {
+        SummaryCard* shown = m_cards.value(int(card));
+        if (m_failed && !read) {
+            shown->setValue(Person360Texts::kNotRead, false);
+        } else {
+            shown->setValue(text, warns);
+        }
+    };
+    const auto counts = m_figures.month.value_or(PersonOverviewOperations::MonthCounts{});
+    show(Card::puantaj, m_figures.month.has_value(), Person360Texts::puantaj(counts),
+         counts.absences > 0);
+    show(Card::izin, m_figures.leave.has_value(), Person360Texts::leave(m_figures.leave),
+         m_figures.leave && m_figures.leave->remainingDays() < 0);
+    const QList<ZimmetKaydi> items = m_figures.items.value_or(QList<ZimmetKaydi>());
+    show(Card::zimmet, m_figures.items.has_value(), Person360Texts::zimmet(items),
+         ZimmetOperations::lostCount(items) > 0);
+    const std::optional<PerformanceReview> review =
+        m_figures.review.value_or(std::optional<PerformanceReview>());
+    show(Card::performans, m_figures.review.has_value(), Person360Texts::performance(review),
+         review && review->score < 3);
+    show(Card::cari, m_figures.cari.has_value(),
+         Person360Texts::cari(m_figures.cari, m_person.role),
+         Person360Texts::cariWarns(m_figures.cari));
+    show(Card::belgeler, m_figures.documents.has_value(),
+         Person360Texts::documents(m_figures.documents.value_or(0)), false);
 }
 
 QWidget* Person360Screen::pageFor(Card card)

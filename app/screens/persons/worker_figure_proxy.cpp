@@ -10,6 +10,32 @@ WorkerFigureProxy::WorkerFigureProxy(WorkerFigureModel* source, QObject* parent)
     sort(0);
 }
 
+WorkerFigureProxy::WorkerFigureProxy(WorkerFigureModel* source, QList<WorkerFigureChip> chips,
+                                     QObject* parent)
+    : WorkerFigureProxy(source, parent)
+{
+    m_chipRules = std::move(chips);
+}
+
+bool WorkerFigureProxy::accepts(const QString& key, int figure) const
+{
+    for (const WorkerFigureChip& chip : m_chipRules) {
+        if (chip.key == key) {
+            return !chip.accepts || chip.accepts(figure);
+        }
+    }
+    return true;
+}
+
+QStringList chipTexts(const QList<WorkerFigureChip>& chips, QString WorkerFigureChip::*text)
+{
+    QStringList texts;
+    for (const WorkerFigureChip& chip : chips) {
+        texts << chip.*text;
+    }
+    return texts;
+}
+
 void WorkerFigureProxy::setFilterKey(const QString& key)
 {
     m_filter = key;

@@ -4,8 +4,6 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
-#include <QResizeEvent>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -20,8 +18,6 @@
 #include "widgets/empty_state.h"
 #include "widgets/list_action_row.h"
 #include "widgets/list_page_body.h"
-#include "widgets/list_read.h"
-#include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
 #include "widgets/quick_view_split.h"
@@ -53,17 +49,14 @@ WorkerListPage::WorkerListPage(AppState& state, Setup setup, QWidget* parent)
     actions->addWidget(m_actions);
     body()->addWidget(actionsRow);
 
-    m_body = new LoadingStack(this);
-    m_read = new ListRead(m_body, QStringLiteral("error_outline"),
-                          m_setup.name + QStringLiteral("ListError"), ListRead::Wording::sentence,
-                          m_setup.failureTitle);
+    m_body = new ListPageBody(
+        this, {16, 8, 16, 8},
+        {.name = m_setup.name + QStringLiteral("ListError"), .title = m_setup.failureTitle});
     body()->addWidget(m_body, 1);
-    m_content = new QWidget(m_body);
-    auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(16, 8, 16, 8);
+    QVBoxLayout* column = m_body->column();
 
     if (!m_setup.filterKeys.isEmpty()) {
-        auto* chipScroll = new ChipScrollRow(kWorkerChipRowHeight, m_content);
+        auto* chipScroll = new ChipScrollRow(kWorkerChipRowHeight, m_body->content());
         auto* chips = new QButtonGroup(this);
         for (int i = 0; i < m_setup.filterKeys.size(); ++i) {
             const QString key = m_setup.filterKeys[i];
@@ -77,8 +70,9 @@ WorkerListPage::WorkerListPage(AppState& state, Setup setup, QWidget* parent)
         column->addWidget(chipScroll);
     }
 
-    m_results = new QStackedWidget(m_content);
-    m_list = new RecordListView(m_results);
+    QWidget* results = m_body->placedResults();
+    m_split = new QuickViewSplit(this, column, results, 5);
+    m_list = new RecordListView(results);
     m_list->setObjectName(m_setup.name + QStringLiteral("List"));
     m_list->setUniformItemSizes(true);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -90,7 +84,6 @@ WorkerListPage::WorkerListPage(AppState& state, Setup setup, QWidget* parent)
             tapWorker(m_proxy->figures()->at(source.row()));
         }
     });
-    m_results->addWidget(m_list);
     QPushButton* emptyAction = nullptr;
     if (!m_setup.emptyActionText.isEmpty()) {
         emptyAction =
@@ -100,12 +93,10 @@ WorkerListPage::WorkerListPage(AppState& state, Setup setup, QWidget* parent)
         emptyAction->setProperty("variant", QStringLiteral("filled"));
         connect(emptyAction, &QPushButton::clicked, this, [this] { emptyActionTriggered(); });
     }
-    m_empty = new EmptyState(m_setup.emptyIcon, QStringLiteral("Kayıt yok"), m_setup.emptyText,
-                             emptyAction, m_results);
-    m_empty->setObjectName(m_setup.name + QStringLiteral("ListEmpty"));
-    m_results->addWidget(m_empty);
-    m_split = new QuickViewSplit(this, column, m_results, 5);
-    m_body->addWidget(m_content);
+    auto* empty = new EmptyState(m_setup.emptyIcon, QStringLiteral("Kayıt yok"), m_setup.emptyText,
+                                 emptyAction, results);
+    empty->setObjectName(m_setup.name + QStringLiteral("ListEmpty"));
+    m_body->setResults(m_list, empty);
 }
 
 void WorkerListPage::attach(WorkerFigureProxy* proxy, QWidget* panel)
@@ -153,14 +144,14 @@ void WorkerListPage::requestLoad()
 
 bool WorkerListPage::isLoading() const
 {
-    return m_read->isLoading();
+    return m_body->isLoading();
 }
 
 QCoro::Task<> WorkerListPage::load()
 {
     const QPointer<QWidget> self(this);
     const std::function<void(Store)> take = [](Store store) { store(); };
-    if (co_await m_read->run(self, readFigures(), take)) {
+    if (co_await m_body->read()->run(self, readFigures(), take)) {
         refresh();
         emit loaded();
     }
@@ -174,14 +165,13 @@ void WorkerListPage::takeWorkers()
 
 void WorkerListPage::refresh()
 {
-    m_read->showState(m_content);
     if (QAbstractButton* chip = m_chips.value(m_proxy->filterKey())) {
         chip->setChecked(true);
     }
     if (QToolButton* exporting = m_actions->exportButton()) {
-        exporting->setVisible(!m_read->isLoading() && !m_body->hasFailed() && canExport());
+        exporting->setVisible(m_body->isReady() && canExport());
     }
-    m_results->setCurrentWidget(m_proxy->rowCount() > 0 ? static_cast<QWidget*>(m_list) : m_empty);
+    m_body->showResults(m_proxy->rowCount() > 0);
     m_split->refresh();
     m_list->viewport()->update();
 }
@@ -222,12 +212,4 @@ void WorkerListPage::openWorker(const Employee& worker)
     // Whatever was recorded there, the figures are read again.
     connect(page, &QObject::destroyed, this, [this] { requestLoad(); });
     PageStack::pushOver(this, page);
-}
-
-void WorkerListPage::resizeEvent(QResizeEvent* event)
-{
-    ShellPage::resizeEvent(event);
-    if (m_proxy) {
-        refresh();
-    }
 }

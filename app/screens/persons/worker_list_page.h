@@ -16,11 +16,9 @@
 
 class AppState;
 class ListActionRow;
-class ListRead;
-class LoadingStack;
+class ListPageBody;
 class QAbstractButton;
 class QModelIndex;
-class QStackedWidget;
 class QToolButton;
 class QuickViewSplit;
 class RecordListView;
@@ -87,8 +85,6 @@ protected:
     virtual void exportList() {}
     virtual void emptyActionTriggered() {}
 
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void refresh();
     void takeWorkers();
@@ -97,15 +93,39 @@ private:
 
     AppState& m_state;
     Setup m_setup;
-    LoadingStack* m_body;
-    ListRead* m_read;
-    QWidget* m_content;
+    ListPageBody* m_body;
     QHash<QString, QAbstractButton*> m_chips;
     ListActionRow* m_actions;
-    QStackedWidget* m_results;
     RecordListView* m_list;
-    QWidget* m_empty;
     QuickViewSplit* m_split;
     WorkerFigureProxy* m_proxy = nullptr;
     QueuedCall m_loadCall{this, [this] { load(); }};
+};
+
+// A kind of list made of its model M, its proxy P over M and its side panel V (a
+// WorkerQuickView): the three made and joined to the list, the panel's close and open buttons
+// acting on it.
+template <typename M, typename P, typename V>
+class WorkerListOf : public WorkerListPage {
+public:
+    M* model() const { return m_model; }
+    P* proxy() const { return m_proxy; }
+    V* quickView() const { return m_quickView; }
+
+protected:
+    WorkerListOf(AppState& state, Setup setup, QWidget* parent)
+        : WorkerListPage(state, std::move(setup), parent),
+          m_model(new M(this)),
+          m_proxy(new P(m_model, this)),
+          m_quickView(new V(this))
+    {
+        connect(m_quickView, &V::closeRequested, this, &WorkerListOf::clearSelection);
+        connect(m_quickView, &V::openRequested, this, &WorkerListOf::openWorker);
+        attach(m_proxy, m_quickView);
+    }
+
+private:
+    M* m_model;
+    P* m_proxy;
+    V* m_quickView;
 };

@@ -22,7 +22,6 @@
 #include "theme/app_theme.h"
 #include "utils/clock.h"
 #include "utils/day_key.h"
-#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/attendance_cell_editor.h"
 #include "widgets/card_list_model.h"
@@ -32,7 +31,6 @@
 #include "widgets/pdf_ready_sheet.h"
 #include "widgets/progress_work.h"
 #include "widgets/scroll_page.h"
-#include "widgets/snack_bar.h"
 #include "widgets/write_feedback.h"
 
 namespace {
@@ -281,28 +279,21 @@ qint64 EmployeePuantajScreen::keyOf(int day) const
 
 QCoro::Task<> EmployeePuantajScreen::load()
 {
-    const QPointer<EmployeePuantajScreen> self(this);
+    const QPointer<QWidget> self(this);
     const int load = ++m_loads;
     const QDate shown = month();
     m_body->showLoading();
-    AttendanceOperations::PersonMonth read;
-    try {
-        read = co_await AttendanceOperations::personMonth(m_store, *m_person.id, shown);
-    } catch (...) {
-        if (self) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-        co_return;
-    }
+    const std::optional<AttendanceOperations::PersonMonth> read =
+        co_await awaitValue(self, AttendanceOperations::personMonth(m_store, *m_person.id, shown));
     // Only the latest load decides what is shown.
-    if (!self || load != m_loads) {
+    if (!read || load != m_loads) {
         co_return;
     }
     m_entries.clear();
-    for (const AttendanceEntry& entry : read.entries) {
+    for (const AttendanceEntry& entry : read->entries) {
         m_entries.insert(int(entry.ymd % 100), entry);
     }
-    m_advances = read.advances;
+    m_advances = read->advances;
     rebuild();
     m_body->setCurrentIndex(1);
 }
@@ -325,16 +316,7 @@ void EmployeePuantajScreen::rebuild()
     m_calendar->setMonth(this->month());
     m_calendar->setEntries(m_entries);
 
-    static const QStringList labels = {QStringLiteral("Tam"),     QStringLiteral("Yarım"),
-                                       QStringLiteral("Gelmedi"), QStringLiteral("İzin"),
-                                       QStringLiteral("Rapor"),   QStringLiteral("R.Tatil"),
-                                       QStringLiteral("H.Tatil")};
-    QStringList counts;
-    for (int status = 0; status < AttendanceStatuses::kCount; ++status) {
-        counts.append(labels.at(status) + QStringLiteral(": ") +
-                      QString::number(month.count(AttendanceStatus(status))));
-    }
-    m_counts->setText(counts.join(QStringLiteral("   ")));
+    m_counts->setText(statusCounts(month).join(QStringLiteral("   ")));
     m_credited->setText(
         (salaried ? QStringLiteral("Hesaba esas gün") : QStringLiteral("Hak edilen yevmiye")) +
         QStringLiteral(": ") + plainNumber(month.earnedDays) +

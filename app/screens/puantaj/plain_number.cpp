@@ -10,3 +10,17 @@ QString plainNumber(double value)
     const double tenths = std::round(value * 10) / 10;
     return tenths == 0 ? QStringLiteral("0") : TurkishFormat::fieldText(tenths);
 }
+
+QStringList statusCounts(const AttendanceSummary& summary)
+{
+    static const QStringList labels = {QStringLiteral("Tam"),     QStringLiteral("Yarım"),
+                                       QStringLiteral("Gelmedi"), QStringLiteral("İzin"),
+                                       QStringLiteral("Rapor"),   QStringLiteral("R.Tatil"),
+                                       QStringLiteral("H.Tatil")};
+    QStringList counts;
+    for (int status = 0; status < AttendanceStatuses::kCount; ++status) {
+        counts.append(labels.at(status) + QStringLiteral(": ") +
+                      QString::number(summary.count(AttendanceStatus(status))));
+    }
+    return counts;
+}

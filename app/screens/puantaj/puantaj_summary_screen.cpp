@@ -127,15 +127,7 @@ double PuantajSummaryScreen::monthTotal() const
 
 QString PuantajSummaryScreen::countsLine(const AttendanceSummary& summary)
 {
-    static const QStringList labels = {QStringLiteral("Tam"),     QStringLiteral("Yarım"),
-                                       QStringLiteral("Gelmedi"), QStringLiteral("İzin"),
-                                       QStringLiteral("Rapor"),   QStringLiteral("R.Tatil"),
-                                       QStringLiteral("H.Tatil")};
-    QStringList parts;
-    for (int status = 0; status < AttendanceStatuses::kCount; ++status) {
-        parts.append(labels.at(status) + QStringLiteral(": ") +
-                     plainNumber(summary.count(AttendanceStatus(status))));
-    }
+    QStringList parts = statusCounts(summary);
     parts.append(QStringLiteral("Mesai: ") + plainNumber(summary.overtimeHours) +
                  QStringLiteral(" sa"));
     return parts.join(QStringLiteral("   "));

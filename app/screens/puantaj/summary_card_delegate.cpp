@@ -13,21 +13,9 @@ QString textOf(const QModelIndex& index, int column)
     return index.sibling(index.row(), column).data(Qt::DisplayRole).toString();
 }
 
-// The font scaled, whether it was given in points or in pixels.
-QFont scaled(const QFont& font, qreal factor)
-{
-    QFont out = font;
-    if (font.pointSizeF() > 0) {
-        out.setPointSizeF(font.pointSizeF() * factor);
-    } else {
-        out.setPixelSize(qMax(1, qRound(font.pixelSize() * factor)));
-    }
-    return out;
-}
-
 QFont smallOf(const QFont& font)
 {
-    return scaled(font, 0.85);
+    return AppThemeData::scaled(font, 0.85);
 }
 
 constexpr int kPadding = 14;
@@ -71,7 +59,7 @@ void SummaryCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 
     QFont bold = option.font;
     bold.setBold(true);
-    const QFont net = scaled(bold, 1.15);
+    const QFont net = AppThemeData::scaled(bold, 1.15);
     const QFont small = smallOf(option.font);
 
     // The net at the end, the name takes what is left.
