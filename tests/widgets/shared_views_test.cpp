@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include "support/ui_test_environment.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/busy_spinner.h"
 #include "widgets/elided_lines.h"
 #include "widgets/empty_state.h"
 #include "widgets/expiry_color.h"
@@ -914,3 +916,58 @@ TEST_F(SharedViewsTest, ElidedLinesWrapUpToTheLimitAndCutTheLast)
         }
     }
 }
+
+// A saving button says so, takes no click and shows a spinner over its icon, and keeps its corner
+// as its width changes; afterwards it has its own label back. An idle button told it is not
+// saving keeps its label.
+TEST_F(SharedViewsTest, FloatingButtonShowsItsSavingAndTakesItsLabelBack)
+{
+    struct Case {
+        const char* name;
+        std::optional<QString> savingText;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"the usual words", std::nullopt, QStringLiteral("Kaydediliyor...")},
+        {"its own words", QStringLiteral("Aktarılıyor"), QStringLiteral("Aktarılıyor")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget page;
+        page.resize(640, 480);
+        page.show();
+        auto* button =
+            new FloatingActionButton(QStringLiteral("check"), QStringLiteral("İçe Aktar"), &page);
+        button->followCorner(16, 16);
+        const int idleWidth = button->width();
+        button->showSaving(false);
+        EXPECT_EQ(button->text(), QStringLiteral("İçe Aktar"));
+        EXPECT_FALSE(button->isSaving());
+
+        if (c.savingText) {
+            button->showSaving(true, *c.savingText);
+        } else {
+            button->showSaving(true);
+        }
+        EXPECT_TRUE(button->isSaving());
+        EXPECT_EQ(button->text(), c.shown);
+        EXPECT_FALSE(button->isEnabled());
+        EXPECT_NE(button->width(), idleWidth);
+        EXPECT_EQ(button->geometry().right() + 1, 640 - 16);
+        auto* spinner = button->findChild<BusySpinner*>();
+        ASSERT_NE(spinner, nullptr);
+        EXPECT_TRUE(spinner->isVisible());
+        // Centred over the 24 px icon that starts 16 px in.
+        EXPECT_EQ(spinner->geometry().center().x(), QRect(16, 16, 24, 24).center().x());
+        EXPECT_EQ(spinner->geometry().center().y(), button->rect().center().y());
+
+        button->showSaving(false);
+        EXPECT_FALSE(button->isSaving());
+        EXPECT_EQ(button->text(), QStringLiteral("İçe Aktar"));
+        EXPECT_TRUE(button->isEnabled());
+        EXPECT_EQ(button->width(), idleWidth);
+        EXPECT_EQ(button->geometry().right() + 1, 640 - 16);
+        EXPECT_FALSE(spinner->isVisible());
+    }
+}
+
