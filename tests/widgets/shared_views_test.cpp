@@ -23,10 +23,12 @@
 #include <gtest/gtest.h>
 
 #include "support/fake_clock.h"
+#include "support/modal_driver.h"
 #include "support/ui_test_environment.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "widgets/busy_spinner.h"
+#include "widgets/confirm_question.h"
 #include "widgets/elided_lines.h"
 #include "widgets/empty_state.h"
 #include "widgets/expiry_color.h"
@@ -971,3 +973,40 @@ TEST_F(SharedViewsTest, FloatingButtonShowsItsSavingAndTakesItsLabelBack)
     }
 }
 
+// The question answers yes only by its yes button; a question about what cannot be undone has
+// that button red and not the default.
+TEST_F(SharedViewsTest, ConfirmQuestionAnswersByItsButtonsAndMayBeRed)
+{
+    struct Case {
+        const char* name;
+        bool danger;
+        const char* pressed;
+        bool answer;
+        QString variant;
+    };
+    const Case cases[] = {
+        {"plain, yes", false, "confirmYesButton", true, QStringLiteral("filled")},
+        {"plain, no", false, "confirmNoButton", false, QStringLiteral("filled")},
+        {"red, yes", true, "confirmYesButton", true, QStringLiteral("danger")},
+        {"red, no", true, "confirmNoButton", false, QStringLiteral("danger")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget page;
+        page.show();
+        QString variant;
+        bool isDefault = false;
+        ModalDriver answer([&](QWidget* dialog) {
+            auto* yes = dialog->findChild<QPushButton*>(QStringLiteral("confirmYesButton"));
+            variant = yes->property("variant").toString();
+            isDefault = yes->isDefault();
+            dialog->findChild<QPushButton*>(QString::fromLatin1(c.pressed))->click();
+        });
+        EXPECT_EQ(
+            confirmQuestion(&page, QStringLiteral("Silinsin mi?"), QStringLiteral("Geri alınamaz."),
+                            QStringLiteral("Sil"), c.danger),
+            c.answer);
+        EXPECT_EQ(variant, c.variant);
+        EXPECT_EQ(isDefault, !c.danger);
+    }
+}
