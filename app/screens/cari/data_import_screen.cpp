@@ -7,7 +7,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -22,6 +21,7 @@
 #include "widgets/loading_stack.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
+#include "widgets/record_list_view.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
@@ -172,14 +172,10 @@ DataImportScreen::DataImportScreen(AppState& state, QWidget* parent)
     // Room under the last card for the floating button.
     review->setContentsMargins(16, 8, 16, FloatingActionButton::kHeight + 2 * kImportFabMargin);
     m_review = new CariReviewModel(this);
-    m_reviewList = new QListView(m_reviewPage);
+    m_reviewList = new RecordListView(m_reviewPage);
     m_reviewList->setObjectName(QStringLiteral("reviewList"));
     m_reviewList->setModel(m_review);
     m_reviewList->setItemDelegate(new CariReviewDelegate(m_reviewList));
-    m_reviewList->setFrameShape(QFrame::NoFrame);
-    m_reviewList->setSelectionMode(QAbstractItemView::NoSelection);
-    m_reviewList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_reviewList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_reviewList->setResizeMode(QListView::Adjust);
     review->addWidget(m_reviewList, 1);
     m_stages->addWidget(m_reviewPage);
