@@ -42,6 +42,7 @@
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/pdf_ready_sheet.h"
+#include "widgets/picker_seam.h"
 #include "widgets/popup_actions.h"
 #include "widgets/progress_dialog.h"
 #include "widgets/rounded_panel.h"
@@ -1008,5 +1009,38 @@ TEST_F(SharedViewsTest, ConfirmQuestionAnswersByItsButtonsAndMayBeRed)
             c.answer);
         EXPECT_EQ(variant, c.variant);
         EXPECT_EQ(isDefault, !c.danger);
+    }
+}
+
+// The page's dialog answers until a test replaces it; a null replacement brings it back, and a
+// cancelled pick is nothing either way.
+TEST_F(SharedViewsTest, PickerSeamAnswersByTheDialogUntilReplaced)
+{
+    QWidget page;
+    QWidget* askedBy = nullptr;
+    PickerSeam<QString> seam([&](QWidget* parent) {
+        askedBy = parent;
+        return std::optional<QString>(QStringLiteral("/dialog"));
+    });
+    struct Case {
+        const char* name;
+        PickerSeam<QString>::Picker replacement;
+        std::optional<QString> picked;
+        bool dialogAsked;
+    };
+    const Case cases[] = {
+        {"the dialog", nullptr, QStringLiteral("/dialog"), true},
+        {"a test's answer",
+         [](QWidget*) { return std::optional<QString>(QStringLiteral("/test")); },
+         QStringLiteral("/test"), false},
+        {"a test's cancel", [](QWidget*) { return std::optional<QString>(); }, std::nullopt, false},
+        {"the dialog again", nullptr, QStringLiteral("/dialog"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        askedBy = nullptr;
+        seam.replace(c.replacement);
+        EXPECT_EQ(seam.pick(&page), c.picked);
+        EXPECT_EQ(askedBy, c.dialogAsked ? &page : nullptr);
     }
 }
