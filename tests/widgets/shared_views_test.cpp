@@ -941,6 +941,8 @@ TEST_F(SharedViewsTest, FloatingButtonShowsItsSavingAndTakesItsLabelBack)
         page.show();
         auto* button =
             new FloatingActionButton(QStringLiteral("check"), QStringLiteral("İçe Aktar"), &page);
+        // Made after the page showed: hidden until shown.
+        button->show();
         button->followCorner(16, 16);
         const int idleWidth = button->width();
         button->showSaving(false);
