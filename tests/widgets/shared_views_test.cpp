@@ -1046,3 +1046,43 @@ TEST_F(SharedViewsTest, PickerSeamAnswersByTheDialogUntilReplaced)
         EXPECT_EQ(askedBy, c.dialogAsked ? &page : nullptr);
     }
 }
+
+// A page ends itself on the stack that holds it when it is the top page there, and nowhere
+// else; a page on no stack is told so.
+TEST_F(SharedViewsTest, APageClosesItselfOnlyFromTheTopOfItsStack)
+{
+    struct Case {
+        const char* name;
+        bool onStack;
+        bool coveredAfter;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"the top page", true, false, true},
+        {"a covered page", true, true, false},
+        {"on no stack", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PageStack stack;
+        stack.push(new QLabel(QStringLiteral("Ayarlar")));
+        QWidget loose;
+        auto* page = new QWidget;
+        if (c.onStack) {
+            stack.push(page);
+        } else {
+            page->setParent(&loose);
+        }
+        if (c.coveredAfter) {
+            stack.push(new QLabel(QStringLiteral("Üstte")));
+        }
+        const QPointer<QWidget> watched(page);
+        const int depth = stack.depth();
+        EXPECT_EQ(PageStack::closeOwn(page), c.closed);
+        if (c.closed) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_EQ(stack.depth(), c.closed ? depth - 1 : depth);
+        EXPECT_EQ(watched.isNull(), c.closed);
+    }
+}

@@ -334,9 +334,7 @@ QCoro::Task<> DataImportScreen::commit()
                              .arg(m_done.forExisting)
                              .arg(outcome.skipped));
     emit finished(true);
-    if (PageStack* stack = PageStack::of(this)) {
-        stack->closePage(this);
-    }
+    PageStack::closeOwn(this);
 }
 
 void DataImportScreen::showStage()

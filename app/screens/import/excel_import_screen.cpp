@@ -240,9 +240,7 @@ QCoro::Task<> ExcelImportScreen::commit()
     SnackBar::show(this, kind == ExcelImportKind::employees ? counts->employeesSummary()
                                                             : counts->attendanceSummary());
     emit finished(true);
-    if (PageStack* stack = PageStack::of(this)) {
-        stack->closePage(this);
-    }
+    PageStack::closeOwn(this);
 }
 
 bool ExcelImportScreen::isSaving() const
