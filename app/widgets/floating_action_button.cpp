@@ -5,6 +5,7 @@
 
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/busy_spinner.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ constexpr int kIconSize = 24;
 constexpr int kLeftPadding = 16;
 constexpr int kIconGap = 12;
 constexpr int kRightPadding = 20;
+constexpr int kSavingSpinner = 18;
 
 }  // namespace
 
@@ -36,6 +38,7 @@ void FloatingActionButton::setLabel(const QString& text)
 void FloatingActionButton::followCorner(int right, int bottom)
 {
     m_corner = QMargins(0, 0, right, bottom);
+    m_follows = true;
     parentWidget()->installEventFilter(this);
     placeInCorner();
 }
@@ -45,6 +48,29 @@ void FloatingActionButton::placeInCorner()
     const QWidget* page = parentWidget();
     move(page->width() - width() - m_corner.right(), page->height() - height() - m_corner.bottom());
     raise();
+}
+
+void FloatingActionButton::showSaving(bool saving, const QString& savingText)
+{
+    if (saving == m_saving) {
+        return;
+    }
+    if (saving) {
+        m_idleText = text();
+    }
+    if (!m_savingSpinner) {
+        m_savingSpinner = new BusySpinner(kSavingSpinner, this);
+    }
+    m_saving = saving;
+    setLabel(saving ? savingText : m_idleText);
+    setEnabled(!saving);
+    m_savingSpinner->setVisible(saving);
+    // Over the icon, where paintEvent draws it.
+    m_savingSpinner->move(kLeftPadding + (kIconSize - kSavingSpinner) / 2,
+                          (height() - kSavingSpinner) / 2);
+    if (m_follows) {
+        placeInCorner();
+    }
 }
 
 bool FloatingActionButton::eventFilter(QObject* watched, QEvent* event)

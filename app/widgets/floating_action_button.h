@@ -6,6 +6,8 @@
 
 // The extended floating action button in the theme's cut-corner outline: an icon and a label,
 // its width fitted to the label.
+class BusySpinner;
+
 class FloatingActionButton : public QPushButton {
     Q_OBJECT
 public:
@@ -25,6 +27,11 @@ public:
     // cover it.
     void placeInCorner();
 
+    // While `saving`: the label `savingText`, a small spinner over the icon and no clicks; after
+    // it, the label it had before. A button that follows its corner keeps to it.
+    void showSaving(bool saving, const QString& savingText = QStringLiteral("Kaydediliyor..."));
+    bool isSaving() const { return m_saving; }
+
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 protected:
@@ -35,4 +42,8 @@ private:
     QColor m_fill;
     QColor m_ink;
     QMargins m_corner;
+    bool m_follows = false;
+    bool m_saving = false;
+    QString m_idleText;
+    BusySpinner* m_savingSpinner = nullptr;
 };

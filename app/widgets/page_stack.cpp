@@ -49,6 +49,12 @@ PageStack* PageStack::of(QWidget* widget)
     return nullptr;
 }
 
+bool PageStack::closeOwn(QWidget* page)
+{
+    PageStack* stack = of(page);
+    return stack && stack->closePage(page);
+}
+
 void PageStack::pushOver(QWidget* from, QWidget* page)
 {
     if (PageStack* stack = of(from)) {

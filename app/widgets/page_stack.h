@@ -18,6 +18,9 @@ public:
 
     // The nearest stack above `widget`, or null.
     static PageStack* of(QWidget* widget);
+    // A page that ends itself: closes it on its nearest stack; false when it is on none, or
+    // is not the top page there.
+    static bool closeOwn(QWidget* page);
     // Pushes `page` on the stack that holds `from`, or shows it as a window of its own (deleted
     // on close) when there is none.
     static void pushOver(QWidget* from, QWidget* page);

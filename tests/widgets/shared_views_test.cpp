@@ -18,13 +18,17 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
 #include "support/fake_clock.h"
+#include "support/modal_driver.h"
 #include "support/ui_test_environment.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/busy_spinner.h"
+#include "widgets/confirm_question.h"
 #include "widgets/elided_lines.h"
 #include "widgets/empty_state.h"
 #include "widgets/expiry_color.h"
@@ -38,6 +42,7 @@
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/pdf_ready_sheet.h"
+#include "widgets/picker_seam.h"
 #include "widgets/popup_actions.h"
 #include "widgets/progress_dialog.h"
 #include "widgets/rounded_panel.h"
@@ -943,5 +948,172 @@ TEST_F(SharedViewsTest, AnIconLabelShowsTheIconInItsColourAndSize)
         EXPECT_EQ(shown.size(), QSize(c.size, c.size) * shown.devicePixelRatio());
         // A symbol in another colour is another picture: the colour is really used.
         EXPECT_NE(shown, MaterialIcons::pixmap(c.icon, Qt::blue, c.size).toImage());
+    }
+}
+
+// A saving button says so, takes no click and shows a spinner over its icon, and keeps its corner
+// as its width changes; afterwards it has its own label back. An idle button told it is not
+// saving keeps its label.
+TEST_F(SharedViewsTest, FloatingButtonShowsItsSavingAndTakesItsLabelBack)
+{
+    struct Case {
+        const char* name;
+        std::optional<QString> savingText;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"the usual words", std::nullopt, QStringLiteral("Kaydediliyor...")},
+        {"its own words", QStringLiteral("Aktarılıyor"), QStringLiteral("Aktarılıyor")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget page;
+        page.resize(640, 480);
+        page.show();
+        auto* button =
+            new FloatingActionButton(QStringLiteral("check"), QStringLiteral("İçe Aktar"), &page);
+        // Made after the page showed: hidden until shown.
+        button->show();
+        button->followCorner(16, 16);
+        const int idleWidth = button->width();
+        button->showSaving(false);
+        EXPECT_EQ(button->text(), QStringLiteral("İçe Aktar"));
+        EXPECT_FALSE(button->isSaving());
+
+        if (c.savingText) {
+            button->showSaving(true, *c.savingText);
+        } else {
+            button->showSaving(true);
+        }
+        EXPECT_TRUE(button->isSaving());
+        EXPECT_EQ(button->text(), c.shown);
+        EXPECT_FALSE(button->isEnabled());
+        EXPECT_NE(button->width(), idleWidth);
+        EXPECT_EQ(button->geometry().right() + 1, 640 - 16);
+        auto* spinner = button->findChild<BusySpinner*>();
+        ASSERT_NE(spinner, nullptr);
+        EXPECT_TRUE(spinner->isVisible());
+        // Centred over the 24 px icon that starts 16 px in.
+        EXPECT_EQ(spinner->geometry().center().x(), QRect(16, 16, 24, 24).center().x());
+        EXPECT_EQ(spinner->geometry().center().y(), button->rect().center().y());
+
+        button->showSaving(false);
+        EXPECT_FALSE(button->isSaving());
+        EXPECT_EQ(button->text(), QStringLiteral("İçe Aktar"));
+        EXPECT_TRUE(button->isEnabled());
+        EXPECT_EQ(button->width(), idleWidth);
+        EXPECT_EQ(button->geometry().right() + 1, 640 - 16);
+        EXPECT_FALSE(spinner->isVisible());
+    }
+}
+
+// The question answers yes only by its yes button; a question about what cannot be undone has
+// that button red and not the default.
+TEST_F(SharedViewsTest, ConfirmQuestionAnswersByItsButtonsAndMayBeRed)
+{
+    struct Case {
+        const char* name;
+        bool danger;
+        const char* pressed;
+        bool answer;
+        QString variant;
+    };
+    const Case cases[] = {
+        {"plain, yes", false, "confirmYesButton", true, QStringLiteral("filled")},
+        {"plain, no", false, "confirmNoButton", false, QStringLiteral("filled")},
+        {"red, yes", true, "confirmYesButton", true, QStringLiteral("danger")},
+        {"red, no", true, "confirmNoButton", false, QStringLiteral("danger")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget page;
+        page.show();
+        QString variant;
+        bool isDefault = false;
+        ModalDriver answer([&](QWidget* dialog) {
+            auto* yes = dialog->findChild<QPushButton*>(QStringLiteral("confirmYesButton"));
+            variant = yes->property("variant").toString();
+            isDefault = yes->isDefault();
+            dialog->findChild<QPushButton*>(QString::fromLatin1(c.pressed))->click();
+        });
+        EXPECT_EQ(
+            confirmQuestion(&page, QStringLiteral("Silinsin mi?"), QStringLiteral("Geri alınamaz."),
+                            QStringLiteral("Sil"), c.danger),
+            c.answer);
+        EXPECT_EQ(variant, c.variant);
+        EXPECT_EQ(isDefault, !c.danger);
+    }
+}
+
+// The page's dialog answers until a test replaces it; a null replacement brings it back, and a
+// cancelled pick is nothing either way.
+TEST_F(SharedViewsTest, PickerSeamAnswersByTheDialogUntilReplaced)
+{
+    QWidget page;
+    QWidget* askedBy = nullptr;
+    PickerSeam<QString> seam([&](QWidget* parent) {
+        askedBy = parent;
+        return std::optional<QString>(QStringLiteral("/dialog"));
+    });
+    struct Case {
+        const char* name;
+        PickerSeam<QString>::Picker replacement;
+        std::optional<QString> picked;
+        bool dialogAsked;
+    };
+    const Case cases[] = {
+        {"the dialog", nullptr, QStringLiteral("/dialog"), true},
+        {"a test's answer",
+         [](QWidget*) { return std::optional<QString>(QStringLiteral("/test")); },
+         QStringLiteral("/test"), false},
+        {"a test's cancel", [](QWidget*) { return std::optional<QString>(); }, std::nullopt, false},
+        {"the dialog again", nullptr, QStringLiteral("/dialog"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        askedBy = nullptr;
+        seam.replace(c.replacement);
+        EXPECT_EQ(seam.pick(&page), c.picked);
+        EXPECT_EQ(askedBy, c.dialogAsked ? &page : nullptr);
+    }
+}
+
+// A page ends itself on the stack that holds it when it is the top page there, and nowhere
+// else; a page on no stack is told so.
+TEST_F(SharedViewsTest, APageClosesItselfOnlyFromTheTopOfItsStack)
+{
+    struct Case {
+        const char* name;
+        bool onStack;
+        bool coveredAfter;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"the top page", true, false, true},
+        {"a covered page", true, true, false},
+        {"on no stack", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PageStack stack;
+        stack.push(new QLabel(QStringLiteral("Ayarlar")));
+        QWidget loose;
+        auto* page = new QWidget;
+        if (c.onStack) {
+            stack.push(page);
+        } else {
+            page->setParent(&loose);
+        }
+        if (c.coveredAfter) {
+            stack.push(new QLabel(QStringLiteral("Üstte")));
+        }
+        const QPointer<QWidget> watched(page);
+        const int depth = stack.depth();
+        EXPECT_EQ(PageStack::closeOwn(page), c.closed);
+        if (c.closed) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_EQ(stack.depth(), c.closed ? depth - 1 : depth);
+        EXPECT_EQ(watched.isNull(), c.closed);
     }
 }

@@ -7,10 +7,8 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListView>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "providers/app_state.h"
@@ -19,21 +17,20 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
-#include "widgets/busy_spinner.h"
 #include "widgets/floating_action_button.h"
+#include "widgets/loading_stack.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
+#include "widgets/record_list_view.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/write_feedback.h"
 #include "widgets/ground_card.h"
 
 namespace {
 
 constexpr int kImportFabMargin = 16;
-constexpr int kImportSmallSpinner = 18;
 constexpr int kNoColumn = -1;
-const QString kImportText = QStringLiteral("İçe Aktar");
-const QString kImportSavingText = QStringLiteral("Kaydediliyor...");
 
 std::optional<QString> askForImportFile(QWidget* parent)
 {
@@ -64,13 +61,8 @@ DataImportScreen::DataImportScreen(AppState& state, QWidget* parent)
     setObjectName(QStringLiteral("dataImportScreen"));
     const auto& theme = AppTheme::current();
     QVBoxLayout* layout = PageTitleBar::column(QStringLiteral("Veri Aktarım Merkezi"), this);
-    m_stages = new QStackedWidget(this);
+    m_stages = new LoadingStack(this);
     layout->addWidget(m_stages, 1);
-
-    m_busyPage = new QWidget(m_stages);
-    auto* busy = new QVBoxLayout(m_busyPage);
-    busy->addWidget(new BusySpinner(36, m_busyPage), 0, Qt::AlignCenter);
-    m_stages->addWidget(m_busyPage);
 
     // Pick: one centred column, whose texts wrap at its width.
     m_pickPage = new QWidget(m_stages);
@@ -180,24 +172,19 @@ DataImportScreen::DataImportScreen(AppState& state, QWidget* parent)
     // Room under the last card for the floating button.
     review->setContentsMargins(16, 8, 16, FloatingActionButton::kHeight + 2 * kImportFabMargin);
     m_review = new CariReviewModel(this);
-    m_reviewList = new QListView(m_reviewPage);
+    m_reviewList = new RecordListView(m_reviewPage);
     m_reviewList->setObjectName(QStringLiteral("reviewList"));
     m_reviewList->setModel(m_review);
     m_reviewList->setItemDelegate(new CariReviewDelegate(m_reviewList));
-    m_reviewList->setFrameShape(QFrame::NoFrame);
-    m_reviewList->setSelectionMode(QAbstractItemView::NoSelection);
-    m_reviewList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_reviewList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_reviewList->setResizeMode(QListView::Adjust);
     review->addWidget(m_reviewList, 1);
     m_stages->addWidget(m_reviewPage);
 
-    m_commitButton = new FloatingActionButton(QStringLiteral("check"), kImportText, this);
+    m_commitButton =
+        new FloatingActionButton(QStringLiteral("check"), QStringLiteral("İçe Aktar"), this);
     m_commitButton->setObjectName(QStringLiteral("importCommit"));
     m_commitButton->followCorner(kImportFabMargin, kImportFabMargin);
     connect(m_commitButton, &QPushButton::clicked, this, [this] { commit(); });
-    m_savingSpinner = new BusySpinner(kImportSmallSpinner, m_commitButton);
-    m_savingSpinner->hide();
 
     connect(&m_state, &AppState::changed, this,
             [this] { m_review->setPersons(m_state.employees()); });
@@ -289,21 +276,16 @@ QCoro::Task<> DataImportScreen::parseRows()
     const QPointer<QWidget> self(this);
     m_busy = true;
     showStage();
-    QList<ParsedCariRow> rows;
-    std::optional<QString> failure;
-    try {
-        rows = co_await CariImportOperations::parseTable(m_table, m_guess, m_state.employees());
-    } catch (...) {
-        failure = friendlyError(std::current_exception());
-    }
+    // A failure says why, and the mapping stays for another try.
+    std::optional<QList<ParsedCariRow>> rows = co_await awaitValue(
+        self, CariImportOperations::parseTable(m_table, m_guess, m_state.employees()),
+        QStringLiteral("Satırlar okunamadı: "));
     if (!isStillShown(self)) {
         co_return;
     }
     m_busy = false;
-    if (failure) {
-        SnackBar::show(this, QStringLiteral("Satırlar okunamadı: ") + *failure);
-    } else {
-        m_review->setRows(std::move(rows));
+    if (rows) {
+        m_review->setRows(std::move(*rows));
         m_stage = Stage::review;
     }
     showStage();
@@ -311,7 +293,7 @@ QCoro::Task<> DataImportScreen::parseRows()
 
 QCoro::Task<> DataImportScreen::commit()
 {
-    if (m_saving || m_busy || m_stage != Stage::review) {
+    if (isSaving() || m_busy || m_stage != Stage::review) {
         co_return;
     }
     const QPointer<QWidget> self(this);
@@ -352,15 +334,13 @@ QCoro::Task<> DataImportScreen::commit()
                              .arg(m_done.forExisting)
                              .arg(outcome.skipped));
     emit finished(true);
-    if (PageStack* stack = PageStack::of(this)) {
-        stack->closePage(this);
-    }
+    PageStack::closeOwn(this);
 }
 
 void DataImportScreen::showStage()
 {
     if (m_busy) {
-        m_stages->setCurrentWidget(m_busyPage);
+        m_stages->showLoading();
     } else if (m_stage == Stage::pick) {
         m_errorBox->setVisible(m_error.has_value());
         m_errorText->setText(m_fileName.value_or(QString()) + QStringLiteral(": ") +
@@ -375,15 +355,13 @@ void DataImportScreen::showStage()
     m_commitButton->placeInCorner();
 }
 
+bool DataImportScreen::isSaving() const
+{
+    return m_commitButton->isSaving();
+}
+
 void DataImportScreen::setSaving(bool saving)
 {
-    m_saving = saving;
-    m_commitButton->setLabel(saving ? kImportSavingText : kImportText);
-    m_commitButton->setEnabled(!saving);
-    m_savingSpinner->setVisible(saving);
-    // Over the check mark, where the button's icon is drawn.
-    m_savingSpinner->move(16 + (24 - kImportSmallSpinner) / 2,
-                          (m_commitButton->height() - kImportSmallSpinner) / 2);
+    m_commitButton->showSaving(saving);
     m_reviewList->setEnabled(!saving);
-    m_commitButton->placeInCorner();
 }

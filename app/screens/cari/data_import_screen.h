@@ -15,11 +15,11 @@
 class AppState;
 class CariReviewModel;
 class FloatingActionButton;
+class LoadingStack;
 class QComboBox;
 class QLabel;
 class QListView;
 class QPushButton;
-class QStackedWidget;
 
 // "Veri Aktarım Merkezi": current accounts and their movements from another program's Excel
 // workbook, CSV file or one e-invoice. The user picks the file, confirms which column means
@@ -40,7 +40,7 @@ public:
 
     Stage stage() const { return m_stage; }
     bool isBusy() const { return m_busy; }
-    bool isSaving() const { return m_saving; }
+    bool isSaving() const;
     const std::optional<QString>& error() const { return m_error; }
     const CariColumnGuess& guess() const { return m_guess; }
     CariReviewModel* reviewModel() const { return m_review; }
@@ -67,7 +67,6 @@ private:
     FilePicker m_picker;
     Stage m_stage = Stage::pick;
     bool m_busy = false;
-    bool m_saving = false;
     std::optional<QString> m_fileName;
     std::optional<QString> m_error;
     QList<QStringList> m_table;
@@ -76,8 +75,7 @@ private:
     CariImportOperations::CreatedPersons m_created;
     CariImportOperations::StoreOutcome m_done;
 
-    QStackedWidget* m_stages;
-    QWidget* m_busyPage;
+    LoadingStack* m_stages;
     QWidget* m_pickPage;
     QWidget* m_errorBox;
     QLabel* m_errorText;
@@ -89,5 +87,4 @@ private:
     QListView* m_reviewList;
     CariReviewModel* m_review;
     FloatingActionButton* m_commitButton;
-    QWidget* m_savingSpinner;
 };

@@ -22,7 +22,6 @@
 #include "theme/material_icons.h"
 #include "utils/app_paths.h"
 #include "utils/friendly_error.h"
-#include "widgets/busy_spinner.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/loading_stack.h"
@@ -34,11 +33,8 @@
 namespace {
 
 constexpr int kFabMargin = 16;
-constexpr int kSmallSpinner = 18;
 // Tall enough for the drop-down of each row.
 constexpr int kRowHeight = 40;
-const QString kCommitText = QStringLiteral("İçe Aktar");
-const QString kSavingText = QStringLiteral("Kaydediliyor...");
 
 QString quoted(const QStringList& names)
 {
@@ -144,19 +140,18 @@ ExcelImportScreen::ExcelImportScreen(ExcelImportKind kind, AppState& state, QWid
     rowsLayout->addWidget(m_table, 1);
     m_body->addWidget(m_rowsPage);
 
-    m_commitButton = new FloatingActionButton(QStringLiteral("check"), kCommitText, this);
+    m_commitButton =
+        new FloatingActionButton(QStringLiteral("check"), QStringLiteral("İçe Aktar"), this);
     m_commitButton->setObjectName(QStringLiteral("commitButton"));
     m_commitButton->followCorner(kFabMargin, kFabMargin);
     connect(m_commitButton, &QPushButton::clicked, this, [this] { commit(); });
-    m_savingSpinner = new BusySpinner(kSmallSpinner, m_commitButton);
-    m_savingSpinner->hide();
 
     showRows();
 }
 
 void ExcelImportScreen::pickFile()
 {
-    if (m_loading || m_saving) {
+    if (m_loading || isSaving()) {
         return;
     }
     const QPointer<QWidget> self(this);
@@ -212,7 +207,7 @@ void ExcelImportScreen::showRows()
 
 QCoro::Task<> ExcelImportScreen::commit()
 {
-    if (m_saving || m_loading || m_model->rowCount() == 0) {
+    if (isSaving() || m_loading || m_model->rowCount() == 0) {
         co_return;
     }
     const QPointer<QWidget> self(this);
@@ -245,20 +240,16 @@ QCoro::Task<> ExcelImportScreen::commit()
     SnackBar::show(this, kind == ExcelImportKind::employees ? counts->employeesSummary()
                                                             : counts->attendanceSummary());
     emit finished(true);
-    if (PageStack* stack = PageStack::of(this)) {
-        stack->closePage(this);
-    }
+    PageStack::closeOwn(this);
+}
+
+bool ExcelImportScreen::isSaving() const
+{
+    return m_commitButton->isSaving();
 }
 
 void ExcelImportScreen::setSaving(bool saving)
 {
-    m_saving = saving;
-    m_commitButton->setLabel(saving ? kSavingText : kCommitText);
-    m_commitButton->setEnabled(!saving);
-    m_savingSpinner->setVisible(saving);
-    // Over the check mark, where the button's icon is drawn.
-    m_savingSpinner->move(16 + (24 - kSmallSpinner) / 2,
-                          (m_commitButton->height() - kSmallSpinner) / 2);
+    m_commitButton->showSaving(saving);
     m_table->setEnabled(!saving);
-    m_commitButton->placeInCorner();
 }

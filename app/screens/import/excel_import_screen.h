@@ -33,7 +33,7 @@ public:
 
     ExcelImportKind kind() const { return m_kind; }
     bool isLoading() const { return m_loading; }
-    bool isSaving() const { return m_saving; }
+    bool isSaving() const;
     ImportRowModel* rowModel() const { return m_model; }
 
     void pickFile();
@@ -58,8 +58,6 @@ private:
     QTableView* m_table;
     ImportRowModel* m_model;
     FloatingActionButton* m_commitButton;
-    QWidget* m_savingSpinner;
     QString m_fileName;
     bool m_loading = false;
-    bool m_saving = false;
 };

@@ -1,7 +1,6 @@
 #include "screens/recurring/recurring_rules_screen.h"
 
 #include <QListView>
-#include <QMenu>
 #include <QPainter>
 
 #include "operations/recurring_rule_operations.h"
@@ -10,7 +9,8 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
-#include "widgets/confirm_dialog.h"
+#include "widgets/confirm_question.h"
+#include "widgets/popup_actions.h"
 #include "widgets/record_card_delegate.h"
 #include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
@@ -128,22 +128,14 @@ void RecurringRulesScreen::openMenu(const QModelIndex& index, const QPoint& glob
         return;
     }
     const RecurringRule rule = *found;
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("ruleMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    const auto add = [menu](const QString& text, const char* name) {
-        QAction* action = menu->addAction(text);
-        action->setObjectName(QLatin1String(name));
-        return action;
-    };
-    connect(add(QStringLiteral("Düzenle"), "ruleEditAction"), &QAction::triggered, this,
-            [this, rule] { addOrEdit(rule); });
-    connect(add(rule.active ? QStringLiteral("Pasif Yap") : QStringLiteral("Aktif Yap"),
-                "ruleToggleAction"),
-            &QAction::triggered, this, [this, rule] { toggleActive(rule); });
-    connect(add(QStringLiteral("Sil"), "ruleDeleteAction"), &QAction::triggered, this,
-            [this, rule] { deleteRule(rule); });
-    menu->popup(globalPos);
+    popupActions(this, QStringLiteral("ruleMenu"),
+                 {{QStringLiteral("Düzenle"), QStringLiteral("ruleEditAction"),
+                   [this, rule] { addOrEdit(rule); }},
+                  {rule.active ? QStringLiteral("Pasif Yap") : QStringLiteral("Aktif Yap"),
+                   QStringLiteral("ruleToggleAction"), [this, rule] { toggleActive(rule); }},
+                  {QStringLiteral("Sil"), QStringLiteral("ruleDeleteAction"),
+                   [this, rule] { deleteRule(rule); }}},
+                 globalPos);
 }
 
 QCoro::Task<> RecurringRulesScreen::addOrEdit(std::optional<RecurringRule> rule)
@@ -170,14 +162,10 @@ QCoro::Task<> RecurringRulesScreen::toggleActive(RecurringRule rule)
 QCoro::Task<> RecurringRulesScreen::deleteRule(RecurringRule rule)
 {
     const QPointer<QWidget> self(this);
-    bool yes = false;
-    {
-        ConfirmDialog dialog(rule.description + QStringLiteral(" silinsin mi?"),
-                             QStringLiteral("Bu kural silinecek. Daha önce oluşturulmuş kasa "
-                                            "hareketleri etkilenmez."),
-                             QStringLiteral("Vazgeç"), QStringLiteral("Sil"), true, this);
-        yes = dialog.exec() == QDialog::Accepted;
-    }
+    const bool yes = confirmQuestion(this, rule.description + QStringLiteral(" silinsin mi?"),
+                                     QStringLiteral("Bu kural silinecek. Daha önce oluşturulmuş "
+                                                    "kasa hareketleri etkilenmez."),
+                                     QStringLiteral("Sil"), true);
     if (!yes || !isStillShown(self)) {
         co_return;
     }

@@ -11,7 +11,8 @@
 #include "screens/settings/activity_log_delegate.h"
 #include "screens/settings/activity_log_model.h"
 #include "theme/material_icons.h"
-#include "widgets/confirm_dialog.h"
+#include "widgets/confirm_question.h"
+#include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/still_shown.h"
@@ -37,9 +38,8 @@ ActivityLogScreen::ActivityLogScreen(AppState& state, QWidget* parent)
     m_body = new LoadingStack(this);
     layout->addWidget(m_body, 1);
 
-    m_empty = new QLabel(QStringLiteral("Henüz işlem yok."), m_body);
-    m_empty->setObjectName(QStringLiteral("activityEmpty"));
-    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty =
+        centredMessage(QStringLiteral("Henüz işlem yok."), QStringLiteral("activityEmpty"), m_body);
     m_body->addWidget(m_empty);
 
     m_model = new ActivityLogModel(this);
@@ -76,7 +76,13 @@ QCoro::Task<> ActivityLogScreen::load()
 QCoro::Task<> ActivityLogScreen::clear()
 {
     const QPointer<QWidget> self(this);
-    if (!askToClear() || !isStillShown(self)) {
+    // Red: the log is the firm's audit trail.
+    const bool yes = confirmQuestion(
+        this, QStringLiteral("İşlem geçmişi temizlensin mi?"),
+        QStringLiteral("TÜM işlem geçmişi kalıcı olarak silinecek. Bu, denetim izinizdir — bu "
+                       "işlem geri alınamaz."),
+        QStringLiteral("Temizle"), true);
+    if (!yes || !isStillShown(self)) {
         co_return;
     }
     // A failure says why; the log is read again either way.
@@ -84,19 +90,4 @@ QCoro::Task<> ActivityLogScreen::clear()
     if (isStillShown(self)) {
         co_await load();
     }
-}
-
-bool ActivityLogScreen::askToClear()
-{
-    const QPointer<QWidget> asker(this);
-    // On the heap and red: the page may go while the question waits, and the log is the
-    // firm's audit trail.
-    const QPointer<ConfirmDialog> dialog(new ConfirmDialog(
-        QStringLiteral("İşlem geçmişi temizlensin mi?"),
-        QStringLiteral("TÜM işlem geçmişi kalıcı olarak silinecek. Bu, denetim izinizdir — bu "
-                       "işlem geri alınamaz."),
-        QStringLiteral("Vazgeç"), QStringLiteral("Temizle"), true, this));
-    const int answer = dialog->exec();
-    delete dialog.data();
-    return answer == QDialog::Accepted && asker;
 }

@@ -24,7 +24,6 @@ private:
     // A later load keeps the old rows on screen until the new ones arrive.
     QCoro::Task<> load();
     QCoro::Task<> clear();
-    bool askToClear();
 
     AppState& m_state;
     QToolButton* m_clear;

@@ -18,14 +18,13 @@
 #include "widgets/hint_label.h"
 #include "widgets/card_list_view.h"
 #include "widgets/page_title_bar.h"
+#include "widgets/picker_seam.h"
 
 namespace {
 
-BackupDestinationsScreen::FolderPicker& pickerOverride()
-{
-    static BackupDestinationsScreen::FolderPicker picker;
-    return picker;
-}
+PickerSeam<QString> folderPicker([](QWidget* parent) {
+    return PathPicker::pickFolder(parent, QStringLiteral("Yedeklerin kopyalanacağı klasörü seçin"));
+});
 
 CardListModel::Card describeDestination(const QString& path)
 {
@@ -117,7 +116,7 @@ BackupDestinationsScreen::BackupDestinationsScreen(QWidget* parent) : QWidget(pa
 
 void BackupDestinationsScreen::setFolderPickerForTesting(FolderPicker picker)
 {
-    pickerOverride() = std::move(picker);
+    folderPicker.replace(std::move(picker));
 }
 
 QString BackupDestinationsScreen::labelFor(const QString& path)
@@ -148,10 +147,7 @@ void BackupDestinationsScreen::load()
 
 void BackupDestinationsScreen::addFolder()
 {
-    const std::optional<QString> folder =
-        pickerOverride() ? pickerOverride()(this)
-                         : PathPicker::pickFolder(
-                               this, QStringLiteral("Yedeklerin kopyalanacağı klasörü seçin"));
+    const std::optional<QString> folder = folderPicker.pick(this);
     if (!folder) {
         return;
     }

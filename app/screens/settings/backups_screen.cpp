@@ -18,10 +18,12 @@
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/confirm_question.h"
+#include "widgets/hint_label.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/popup_actions.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -68,14 +70,10 @@ BackupsScreen::BackupsScreen(AppState* state, QWidget* parent) : QWidget(parent)
     m_body = new LoadingStack(this);
     layout->addWidget(m_body, 1);
 
-    m_empty = new QLabel(QStringLiteral("Henüz otomatik yedek yok. Otomatik yedeklemeyi "
-                                        "Ayarlar'dan açarsan, haftada bir otomatik yedek burada "
-                                        "birikir."),
-                         m_body);
-    m_empty->setObjectName(QStringLiteral("backupsEmpty"));
-    m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setWordWrap(true);
-    m_empty->setContentsMargins(32, 0, 32, 0);
+    m_empty = centredMessage(QStringLiteral("Henüz otomatik yedek yok. Otomatik yedeklemeyi "
+                                            "Ayarlar'dan açarsan, haftada bir otomatik yedek "
+                                            "burada birikir."),
+                             QStringLiteral("backupsEmpty"), m_body);
     m_body->addWidget(m_empty);
 
     m_model = new CardListModel(describeBackup, CardListModel::Trailing::Menu,
@@ -120,7 +118,7 @@ void BackupsScreen::share(const QString& path)
     try {
         FileShareService::shareFiles({path}, QStringLiteral("Orvanta yedeği"));
     } catch (...) {
-        SnackBar::show(this, friendlyError(std::current_exception()));
+        showCaughtFailure(this);
     }
 }
 
@@ -131,7 +129,7 @@ void BackupsScreen::remove(const QString& path)
         StorageService::deleteFile(path);
     } catch (...) {
         // The list read next shows whether the file is still there; the reason shows too.
-        SnackBar::show(this, friendlyError(std::current_exception()));
+        showCaughtFailure(this);
     }
     load();
     setBusy(false);

@@ -9,6 +9,7 @@
 
 #include "screens/shell/business_type_card.h"
 #include "theme/app_theme.h"
+#include "widgets/scroll_page.h"
 
 BusinessTypeDialog::BusinessTypeDialog(std::optional<BusinessType> current, QWidget* parent)
     : CutCornerDialog(parent), m_marked(current)
@@ -24,13 +25,7 @@ BusinessTypeDialog::BusinessTypeDialog(std::optional<BusinessType> current, QWid
     title->setFont(theme.titleLarge());
     layout->addWidget(title);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget(scroll);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    const auto [scroll, content, column] = ScrollPage::column(this, {}, 8);
     auto* note = new QLabel(QStringLiteral("Seçiminiz, ilgili modülleri otomatik kapatır — sonra "
                                            "tek tek yine açıp kapatabilirsiniz."),
                             content);
@@ -53,7 +48,6 @@ BusinessTypeDialog::BusinessTypeDialog(std::optional<BusinessType> current, QWid
         });
     }
     column->addStretch();
-    scroll->setWidget(content);
     layout->addWidget(scroll, 1);
 
     auto* buttons = new QHBoxLayout;

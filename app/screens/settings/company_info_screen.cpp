@@ -20,6 +20,7 @@
 #include "widgets/confirm_dialog.h"
 #include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
+#include "widgets/picker_seam.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/unsaved_changes_guard.h"
@@ -31,11 +32,9 @@ constexpr int kLogoBox = 120;
 constexpr int kPreviewLogo = 32;
 const QColor kGrey(0x75, 0x75, 0x75);
 
-CompanyInfoScreen::ImagePicker& pickerOverride()
-{
-    static CompanyInfoScreen::ImagePicker picker;
-    return picker;
-}
+PickerSeam<PickedFile> logoPicker([](QWidget* parent) {
+    return CrossPlatformPicker::pickImage(parent);
+});
 
 QLabel* heading(const QString& text, QWidget* parent)
 {
@@ -160,7 +159,7 @@ CompanyInfoScreen::CompanyInfoScreen(QWidget* parent)
 
 void CompanyInfoScreen::setImagePickerForTesting(ImagePicker picker)
 {
-    pickerOverride() = std::move(picker);
+    logoPicker.replace(std::move(picker));
 }
 
 QLineEdit* CompanyInfoScreen::addField(QWidget* page, const QString& objectName,
@@ -225,8 +224,7 @@ void CompanyInfoScreen::fieldEdited()
 void CompanyInfoScreen::pickLogo()
 {
     const QPointer<QWidget> self(this);
-    const std::optional<PickedFile> picked =
-        pickerOverride() ? pickerOverride()(this) : CrossPlatformPicker::pickImage(this);
+    const std::optional<PickedFile> picked = logoPicker.pick(this);
     if (!picked || !self) {
         return;
     }

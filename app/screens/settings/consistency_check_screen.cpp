@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -22,6 +21,7 @@
 #include "widgets/list_read.h"
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
+#include "widgets/record_list_view.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
@@ -76,14 +76,10 @@ ConsistencyCheckScreen::ConsistencyCheckScreen(QWidget* parent)
     listLayout->setSpacing(8);
     listLayout->addWidget(buildSummary(m_listPage));
     m_model = new ConsistencyIssueModel(this);
-    m_list = new QListView(m_listPage);
+    m_list = new RecordListView(m_listPage);
     m_list->setObjectName(QStringLiteral("consistencyList"));
-    m_list->setFrameShape(QFrame::NoFrame);
     m_list->setModel(m_model);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setResizeMode(QListView::Adjust);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_list->setMouseTracking(true);
     m_list->viewport()->setAutoFillBackground(false);
     m_delegate = new ConsistencyIssueDelegate(m_list);
     m_list->setItemDelegate(m_delegate);

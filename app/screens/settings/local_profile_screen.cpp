@@ -176,7 +176,7 @@ QCoro::Task<> LocalProfileScreen::applyCode()
     announce();
     m_code->clear();
     refresh();
-    if (PageStack* stack = PageStack::of(this); !stack || !stack->closePage(this)) {
+    if (!PageStack::closeOwn(this)) {
         close();
     }
 }

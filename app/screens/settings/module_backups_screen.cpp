@@ -11,6 +11,7 @@
 #include "widgets/card_list_view.h"
 #include "widgets/confirm_question.h"
 #include "widgets/hint_label.h"
+#include "widgets/picker_seam.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/popup_actions.h"
 #include "widgets/snack_bar.h"
@@ -19,11 +20,9 @@
 
 namespace {
 
-ModuleBackupsScreen::FilePicker& pickerOverride()
-{
-    static ModuleBackupsScreen::FilePicker picker;
-    return picker;
-}
+PickerSeam<PickedFile> modulePicker([](QWidget* parent) {
+    return PathPicker::pickFile(parent, QStringLiteral("json"));
+});
 
 }  // namespace
 
@@ -63,7 +62,7 @@ ModuleBackupsScreen::ModuleBackupsScreen(QWidget* parent)
 
 void ModuleBackupsScreen::setFilePickerForTesting(FilePicker picker)
 {
-    pickerOverride() = std::move(picker);
+    modulePicker.replace(std::move(picker));
 }
 
 void ModuleBackupsScreen::openMenu(const QModelIndex& index, const QPoint& globalPos)
@@ -95,9 +94,7 @@ void ModuleBackupsScreen::exportModule(const FeatureModule& module)
 void ModuleBackupsScreen::importModule(const FeatureModule& module)
 {
     const QPointer<QWidget> self(this);
-    const std::optional<PickedFile> file = pickerOverride()
-                                               ? pickerOverride()(this)
-                                               : PathPicker::pickFile(this, QStringLiteral("json"));
+    const std::optional<PickedFile> file = modulePicker.pick(this);
     if (!file || !isStillShown(self)) {
         return;
     }

@@ -18,6 +18,7 @@
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/confirm_question.h"
+#include "widgets/hint_label.h"
 #include "widgets/list_read.h"
 #include "widgets/loading_stack.h"
 #include "widgets/page_title_bar.h"
@@ -36,13 +37,9 @@ ServerUsersScreen::ServerUsersScreen(QWidget* parent) : QWidget(parent)
                           ListRead::Wording::sentence, QStringLiteral("Erişilemedi"),
                           ListRead::Later::snackOverContent);
 
-    m_empty = new QLabel(QStringLiteral("Henüz hesap yok. Ofisteki diğer bilgisayarların "
-                                        "bağlanabilmesi için en az bir hesap oluştur."),
-                         m_body);
-    m_empty->setObjectName(QStringLiteral("usersEmpty"));
-    m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setWordWrap(true);
-    m_empty->setContentsMargins(32, 0, 32, 0);
+    m_empty = centredMessage(QStringLiteral("Henüz hesap yok. Ofisteki diğer bilgisayarların "
+                                            "bağlanabilmesi için en az bir hesap oluştur."),
+                             QStringLiteral("usersEmpty"), m_body);
     m_body->addWidget(m_empty);
 
     m_model = new CardListModel(

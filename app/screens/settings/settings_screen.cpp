@@ -43,6 +43,7 @@
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
 #include "widgets/module_subtitle_bar.h"
+#include "widgets/picker_seam.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
@@ -55,19 +56,9 @@ const QString kAboutText =
     QStringLiteral("İSG belge zekâsı — çevrimdışı, kişilere göre otomatik ayrıştırma.");
 const QString kUpdateIdle = QStringLiteral("Şu an kullandığınız sürümü kontrol edin");
 
-SettingsScreen::FilePicker& pickerOverride()
-{
-    static SettingsScreen::FilePicker picker;
-    return picker;
-}
-
-std::optional<PickedFile> pickArchive(QWidget* parent)
-{
-    if (pickerOverride()) {
-        return pickerOverride()(parent);
-    }
+PickerSeam<PickedFile> archivePicker([](QWidget* parent) {
     return PathPicker::pickFile(parent, QStringLiteral("zip"));
-}
+});
 
 QString themeLabel(AppState::ThemeMode mode)
 {
@@ -135,7 +126,7 @@ SettingsScreen::SettingsScreen(AppState& state, QWidget* parent)
 
 void SettingsScreen::setFilePickerForTesting(FilePicker picker)
 {
-    pickerOverride() = std::move(picker);
+    archivePicker.replace(std::move(picker));
 }
 
 SettingsRow* SettingsScreen::row(const QString& name) const
@@ -443,7 +434,7 @@ QCoro::Task<> SettingsScreen::restore()
         !isStillShown(self)) {
         co_return;
     }
-    const std::optional<PickedFile> file = pickArchive(this);
+    const std::optional<PickedFile> file = archivePicker.pick(this);
     if (!file || !isStillShown(self)) {
         co_return;
     }
