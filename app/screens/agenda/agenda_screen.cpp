@@ -26,6 +26,7 @@
 #include "widgets/chip_scroll_row.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
+#include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
@@ -78,10 +79,9 @@ AgendaScreen::AgendaScreen(AppState& state, QWidget* parent)
     auto* errorColumn = new QVBoxLayout(m_errorPage);
     errorColumn->setSpacing(10);
     errorColumn->addStretch();
-    auto* errorIcon = new QLabel(m_errorPage);
-    errorIcon->setPixmap(
-        MaterialIcons::pixmap(QStringLiteral("error_outline"), theme.scheme.error, 56));
-    errorColumn->addWidget(errorIcon, 0, Qt::AlignHCenter);
+    errorColumn->addWidget(
+        iconOnlyLabel(QStringLiteral("error_outline"), theme.scheme.error, 56, m_errorPage), 0,
+        Qt::AlignHCenter);
     auto* errorTitle = new QLabel(QStringLiteral("Ajanda yüklenemedi"), m_errorPage);
     errorTitle->setFont(theme.titleMedium());
     errorColumn->addWidget(errorTitle, 0, Qt::AlignHCenter);

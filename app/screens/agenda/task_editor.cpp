@@ -23,6 +23,7 @@
 #include "utils/clock.h"
 #include "widgets/date_picker_dialog.h"
 #include "widgets/form_errors.h"
+#include "widgets/hint_label.h"
 #include "widgets/link_choice.h"
 #include "widgets/tap_row.h"
 #include "widgets/text_length_limit.h"
@@ -56,8 +57,7 @@ QLabel* fieldLabel(const QString& text, QWidget* parent)
 
 QLabel* iconLabel(const QString& icon, QWidget* parent)
 {
-    auto* label = new QLabel(parent);
-    label->setPixmap(MaterialIcons::pixmap(icon, AppTheme::current().scheme.onSurfaceVariant, 22));
+    auto* label = iconOnlyLabel(icon, AppTheme::current().scheme.onSurfaceVariant, 22, parent);
     label->setFixedSize(24, 24);
     return label;
 }

@@ -13,6 +13,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "widgets/ground_card.h"
+#include "widgets/hint_label.h"
 
 namespace {
 
@@ -68,9 +69,8 @@ CariQuickView::CariQuickView(QWidget* parent) : QWidget(parent)
     m_phoneRow = new QWidget(this);
     auto* phone = new QHBoxLayout(m_phoneRow);
     phone->setContentsMargins(0, 0, 0, 0);
-    m_phoneIcon = new QLabel(m_phoneRow);
-    m_phoneIcon->setPixmap(
-        MaterialIcons::pixmap(QStringLiteral("phone"), theme.scheme.onSurfaceVariant, 18));
+    m_phoneIcon =
+        iconOnlyLabel(QStringLiteral("phone"), theme.scheme.onSurfaceVariant, 18, m_phoneRow);
     phone->addWidget(m_phoneIcon);
     m_phone = new QLabel(m_phoneRow);
     m_phone->setObjectName(QStringLiteral("cariQuickPhone"));

@@ -18,6 +18,7 @@
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
 #include "widgets/floating_action_button.h"
+#include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
@@ -77,8 +78,7 @@ DataImportScreen::DataImportScreen(AppState& state, QWidget* parent)
     pick->setContentsMargins(0, 0, 0, 0);
     pick->setSpacing(12);
     pick->addStretch(1);
-    auto* icon = new QLabel(pickColumn);
-    icon->setPixmap(MaterialIcons::pixmap(QStringLiteral("upload_file"), theme.scheme.primary, 72));
+    auto* icon = iconOnlyLabel(QStringLiteral("upload_file"), theme.scheme.primary, 72, pickColumn);
     icon->setAlignment(Qt::AlignCenter);
     pick->addWidget(icon);
     auto* intro = new QLabel(
@@ -109,10 +109,9 @@ DataImportScreen::DataImportScreen(AppState& state, QWidget* parent)
             .arg(tint.name(QColor::HexArgb), theme.scheme.error.name()));
     auto* errorRow = new QHBoxLayout(m_errorBox);
     errorRow->setContentsMargins(12, 10, 12, 10);
-    auto* errorIcon = new QLabel(m_errorBox);
-    errorIcon->setPixmap(
-        MaterialIcons::pixmap(QStringLiteral("error_outline"), theme.scheme.error, 22));
-    errorRow->addWidget(errorIcon, 0, Qt::AlignTop);
+    errorRow->addWidget(
+        iconOnlyLabel(QStringLiteral("error_outline"), theme.scheme.error, 22, m_errorBox), 0,
+        Qt::AlignTop);
     m_errorText = new QLabel(m_errorBox);
     m_errorText->setObjectName(QStringLiteral("importErrorText"));
     m_errorText->setWordWrap(true);

@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "theme/app_theme.h"
-#include "theme/material_icons.h"
 #include "widgets/ground_card.h"
+#include "widgets/hint_label.h"
 
 namespace {
 
@@ -35,9 +35,7 @@ SummaryChip::SummaryChip(const QString& icon, const QString& label, const QStrin
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
     auto* head = new QHBoxLayout;
-    auto* glyph = passive(new QLabel(this));
-    glyph->setPixmap(MaterialIcons::pixmap(icon, tone, 16));
-    head->addWidget(glyph);
+    head->addWidget(passive(iconOnlyLabel(icon, tone, 16, this)));
     m_label = passive(new QLabel(label, this));
     GroundCard::ink(m_label, tone);
     head->addWidget(m_label, 1);
@@ -57,9 +55,7 @@ SummaryChip::SummaryChip(const QString& icon, const QString& label, const QStrin
     }
     row->addLayout(column);
     if (tappable) {
-        auto* chevron = passive(new QLabel(this));
-        chevron->setPixmap(MaterialIcons::pixmap(QStringLiteral("chevron_right"), tone, 18));
-        row->addWidget(chevron);
+        row->addWidget(passive(iconOnlyLabel(QStringLiteral("chevron_right"), tone, 18, this)));
     }
 }
 

@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "theme/app_theme.h"
-#include "theme/material_icons.h"
 #include "widgets/date_picker_dialog.h"
+#include "widgets/hint_label.h"
 #include "widgets/time_picker_dialog.h"
 
 namespace {
@@ -41,9 +41,7 @@ ReceiptDialog::ReceiptDialog(const Receipt& receipt, QWidget* parent)
 
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
-    auto* clock = new QLabel(this);
-    clock->setPixmap(MaterialIcons::pixmap(QStringLiteral("schedule"), theme.scheme.onSurface, 20));
-    row->addWidget(clock);
+    row->addWidget(iconOnlyLabel(QStringLiteral("schedule"), theme.scheme.onSurface, 20, this));
     m_when = new QLabel(this);
     m_when->setObjectName(QStringLiteral("receiptWhen"));
     row->addWidget(m_when, 1);

@@ -25,6 +25,7 @@
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
 #include "widgets/expiry_color.h"
+#include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
@@ -118,10 +119,8 @@ VehicleScreen::VehicleScreen(AppState& state, Vehicle vehicle, QWidget* parent)
     m_driverRow = new QWidget(header);
     auto* driverLine = new QHBoxLayout(m_driverRow);
     driverLine->setContentsMargins(0, 0, 0, 0);
-    auto* person = new QLabel(m_driverRow);
-    person->setPixmap(
-        MaterialIcons::pixmap(QStringLiteral("person"), theme.scheme.onSurfaceVariant, 18));
-    driverLine->addWidget(person);
+    driverLine->addWidget(
+        iconOnlyLabel(QStringLiteral("person"), theme.scheme.onSurfaceVariant, 18, m_driverRow));
     m_driver = new QLabel(m_driverRow);
     m_driver->setObjectName(QStringLiteral("vehicleDriverLabel"));
     driverLine->addWidget(m_driver, 1);

@@ -8,10 +8,10 @@
 #include "screens/nakit/nakit_colors.h"
 #include "screens/nakit/tinted_card.h"
 #include "theme/app_theme.h"
-#include "theme/material_icons.h"
 #include "utils/turkish_format.h"
 #include "widgets/flow_layout.h"
 #include "widgets/ground_card.h"
+#include "widgets/hint_label.h"
 
 namespace {
 
@@ -34,8 +34,7 @@ QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, Q
 
 QLabel* iconLabel(const QString& icon, const QColor& color, int size, QWidget* parent)
 {
-    auto* label = new QLabel(parent);
-    label->setPixmap(MaterialIcons::pixmap(icon, color, size));
+    auto* label = iconOnlyLabel(icon, color, size, parent);
     label->setFixedSize(size, size);
     return label;
 }

@@ -5,9 +5,9 @@
 #include <QVBoxLayout>
 
 #include "theme/app_theme.h"
-#include "theme/material_icons.h"
 #include "utils/turkish_format.h"
 #include "utils/turkish_text.h"
+#include "widgets/hint_label.h"
 #include "widgets/rounded_panel.h"
 
 namespace {
@@ -167,9 +167,7 @@ void HealthCard::addChecklistRow(QVBoxLayout* column, const TypeStatus& status)
     line->setObjectName(QStringLiteral("checklistRow"));
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
-    auto* icon = new QLabel(line);
-    icon->setPixmap(MaterialIcons::pixmap(look.icon, look.color, 18));
-    row->addWidget(icon);
+    row->addWidget(iconOnlyLabel(look.icon, look.color, 18, line));
     auto* name = new QLabel(status.typeName, line);
     name->setObjectName(QStringLiteral("checklistType"));
     row->addWidget(name, 1);

@@ -18,6 +18,7 @@
 #include "services/url_launch_service.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/hint_label.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/scroll_page.h"
@@ -31,8 +32,7 @@ constexpr int kRowIconSize = 20;
 
 QLabel* iconLabel(const QString& icon, const QColor& color, QWidget* parent)
 {
-    auto* label = new QLabel(parent);
-    label->setPixmap(MaterialIcons::pixmap(icon, color, kRowIconSize));
+    auto* label = iconOnlyLabel(icon, color, kRowIconSize, parent);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }

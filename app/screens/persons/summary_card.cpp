@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "theme/app_theme.h"
-#include "theme/material_icons.h"
+#include "widgets/hint_label.h"
 #include "widgets/tile_painter.h"
 
 namespace {
@@ -45,9 +45,8 @@ SummaryCard::SummaryCard(const QString& icon, const QColor& color, const QString
     m_value->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(m_value);
     row->addLayout(texts, 1);
-    auto* chevron = new QLabel(this);
-    chevron->setPixmap(
-        MaterialIcons::pixmap(QStringLiteral("chevron_right"), theme.scheme.onSurfaceVariant, 22));
+    auto* chevron =
+        iconOnlyLabel(QStringLiteral("chevron_right"), theme.scheme.onSurfaceVariant, 22, this);
     chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(chevron);
     setValue(QString(), false);

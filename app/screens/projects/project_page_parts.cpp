@@ -14,6 +14,7 @@
 
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/hint_label.h"
 #include "widgets/page_stack.h"
 #include "widgets/still_shown.h"
 #include "widgets/tap_row.h"
@@ -129,15 +130,12 @@ QPushButton* addTextButton(QVBoxLayout* column, const QString& icon, const QStri
 QHBoxLayout* iconRow(const QString& icon, const QColor& color, QLabel* text, bool chevron)
 {
     auto* row = new QHBoxLayout;
-    auto* mark = new QLabel(text->parentWidget());
-    mark->setPixmap(MaterialIcons::pixmap(icon, color, 20));
-    row->addWidget(mark);
+    row->addWidget(iconOnlyLabel(icon, color, 20, text->parentWidget()));
     row->addWidget(text, 1);
     if (chevron) {
-        auto* arrow = new QLabel(text->parentWidget());
-        arrow->setPixmap(MaterialIcons::pixmap(QStringLiteral("chevron_right"),
-                                               AppTheme::current().scheme.onSurfaceVariant, 20));
-        row->addWidget(arrow);
+        row->addWidget(iconOnlyLabel(QStringLiteral("chevron_right"),
+                                     AppTheme::current().scheme.onSurfaceVariant, 20,
+                                     text->parentWidget()));
     }
     return row;
 }

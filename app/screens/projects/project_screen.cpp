@@ -23,10 +23,10 @@
 #include "screens/projects/project_status_style.h"
 #include "services/local_session_service.h"
 #include "theme/app_theme.h"
-#include "theme/material_icons.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
 #include "widgets/empty_state.h"
+#include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
@@ -432,9 +432,7 @@ QWidget* ProjectScreen::buildSiteReports(QWidget* parent)
         QFrame* item = card(box, "reportCard");
         auto* row = new QHBoxLayout(item);
         row->setContentsMargins(14, 10, 14, 10);
-        auto* icon = new QLabel(item);
-        icon->setPixmap(MaterialIcons::pixmap(QStringLiteral("engineering"), scheme.primary, 22));
-        row->addWidget(icon);
+        row->addWidget(iconOnlyLabel(QStringLiteral("engineering"), scheme.primary, 22, item));
         auto* texts = new QVBoxLayout;
         auto* title = new QLabel(reportDay(report.date), item);
         title->setObjectName(QStringLiteral("reportTitle"));

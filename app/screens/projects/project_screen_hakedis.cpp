@@ -16,9 +16,9 @@
 #include "screens/projects/project_rows_view.h"
 #include "screens/teklif/teklif_editor.h"
 #include "theme/app_theme.h"
-#include "theme/material_icons.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
+#include "widgets/hint_label.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/tap_row.h"
@@ -60,10 +60,8 @@ QWidget* ProjectScreen::buildHakedisSection(QWidget* parent)
     title->setWordWrap(true);
     headerLine->addWidget(title, 1);
     if (opensQuote) {
-        auto* arrow = new QLabel(header);
-        arrow->setPixmap(
-            MaterialIcons::pixmap(QStringLiteral("chevron_right"), scheme.onSurfaceVariant, 20));
-        headerLine->addWidget(arrow);
+        headerLine->addWidget(
+            iconOnlyLabel(QStringLiteral("chevron_right"), scheme.onSurfaceVariant, 20, header));
         connect(header, &TapRow::clicked, this, [this, teklif = *m_data.kabulEdilenTeklif] {
             pushThenReload(this, new TeklifEditor(m_state, teklif), [this] { load(); });
         });

@@ -11,6 +11,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
+#include "widgets/hint_label.h"
 #include "widgets/snack_bar.h"
 
 ServisFormuSheet::ServisFormuSheet(QString path, QByteArray pdf, QWidget* parent)
@@ -21,10 +22,8 @@ ServisFormuSheet::ServisFormuSheet(QString path, QByteArray pdf, QWidget* parent
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 16);
     auto* heading = new QHBoxLayout;
-    auto* check = new QLabel(this);
-    check->setPixmap(
-        MaterialIcons::pixmap(QStringLiteral("check_circle"), QColor(0x2E, 0x7D, 0x32), 24));
-    heading->addWidget(check);
+    heading->addWidget(
+        iconOnlyLabel(QStringLiteral("check_circle"), QColor(0x2E, 0x7D, 0x32), 24, this));
     auto* title = new QLabel(QStringLiteral("Servis Formu hazır"), this);
     title->setFont(AppTheme::current().titleMedium());
     heading->addWidget(title, 1);

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "theme/app_theme.h"
-#include "theme/material_icons.h"
+#include "widgets/hint_label.h"
 #include "widgets/rounded_panel.h"
 
 QString ServisStyle::durumIcon(ServisDurumu durum)
@@ -86,9 +86,7 @@ QVBoxLayout* ServisStyle::statusCard(ServisDurumu durum, const QString& name, QV
     fill.setAlphaF(0.10);
     QFrame* card = roundedPanel(parent, name, fill.name(QColor::HexArgb));
     auto* row = new QHBoxLayout(card);
-    auto* icon = new QLabel(card);
-    icon->setPixmap(MaterialIcons::pixmap(durumIcon(durum), color, 32));
-    row->addWidget(icon);
+    row->addWidget(iconOnlyLabel(durumIcon(durum), color, 32, card));
     auto* lines = new QVBoxLayout;
     row->addLayout(lines, 1);
     column->addWidget(card);

@@ -37,6 +37,7 @@
 #include "utils/turkish_format.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/flow_layout.h"
+#include "widgets/hint_label.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
@@ -395,9 +396,7 @@ void ServisTalebiDetailScreen::addQuoteAndRating(QVBoxLayout* column, QWidget* p
         QFrame* approved =
             roundedPanel(page, QStringLiteral("quoteApprovedBox"), QStringLiteral("#E8F5E9"));
         auto* row = new QHBoxLayout(approved);
-        auto* check = new QLabel(approved);
-        check->setPixmap(MaterialIcons::pixmap(QStringLiteral("check_circle"), kGreen, 20));
-        row->addWidget(check);
+        row->addWidget(iconOnlyLabel(QStringLiteral("check_circle"), kGreen, 20, approved));
         row->addWidget(named(new QLabel(QStringLiteral("Müşteri teklifi onayladı (") + amount +
                                             QLatin1Char(')'),
                                         approved),

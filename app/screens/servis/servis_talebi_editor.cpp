@@ -23,6 +23,7 @@
 #include "utils/turkish_format.h"
 #include "widgets/flow_layout.h"
 #include "widgets/form_errors.h"
+#include "widgets/hint_label.h"
 #include "widgets/link_choice.h"
 #include "widgets/page_stack.h"
 #include "widgets/snack_bar.h"
@@ -489,11 +490,9 @@ void ServisTalebiEditor::refreshChecklist()
         row->setObjectName(QStringLiteral("checklistRow"));
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
-        auto* box = new QLabel(row);
-        box->setPixmap(MaterialIcons::pixmap(
+        line->addWidget(iconOnlyLabel(
             item.done ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"),
-            item.done ? theme.scheme.primary : theme.scheme.onSurfaceVariant, 20));
-        line->addWidget(box);
+            item.done ? theme.scheme.primary : theme.scheme.onSurfaceVariant, 20, row));
         auto* text = new QLabel(item.text, row);
         text->setObjectName(QStringLiteral("checklistText"));
         line->addWidget(text, 1);

@@ -67,10 +67,8 @@ BackupDestinationsScreen::BackupDestinationsScreen(QWidget* parent) : QWidget(pa
     auto* cardLayout = new QHBoxLayout(m_oneDriveCard);
     cardLayout->setContentsMargins(16, 12, 12, 12);
     cardLayout->setSpacing(14);
-    auto* cloud = new QLabel(m_oneDriveCard);
-    cloud->setPixmap(
-        MaterialIcons::pixmap(QStringLiteral("cloud"), theme.scheme.onPrimaryContainer, 28));
-    cardLayout->addWidget(cloud);
+    cardLayout->addWidget(iconOnlyLabel(QStringLiteral("cloud"), theme.scheme.onPrimaryContainer,
+                                        28, m_oneDriveCard));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* cloudTitle = new QLabel(QStringLiteral("OneDrive bulundu"), m_oneDriveCard);

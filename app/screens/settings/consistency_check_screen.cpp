@@ -18,6 +18,7 @@
 #include "theme/material_icons.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/empty_state.h"
+#include "widgets/hint_label.h"
 #include "widgets/list_read.h"
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
@@ -128,9 +129,8 @@ QWidget* ConsistencyCheckScreen::buildSummary(QWidget* parent)
     auto* layout = new QHBoxLayout(card);
     layout->setContentsMargins(16, 14, 16, 14);
     layout->setSpacing(12);
-    auto* icon = new QLabel(card);
-    icon->setPixmap(MaterialIcons::pixmap(QStringLiteral("warning"), kConsistencyRed, 28));
-    layout->addWidget(icon, 0, Qt::AlignVCenter);
+    layout->addWidget(iconOnlyLabel(QStringLiteral("warning"), kConsistencyRed, 28, card), 0,
+                      Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     m_summaryTitle = new QLabel(card);

@@ -18,8 +18,8 @@
 #include "screens/projects/proje_sablonlari_screen.h"
 #include "services/servis_checklist_seeder.h"
 #include "theme/app_theme.h"
-#include "theme/material_icons.h"
 #include "widgets/confirm_question.h"
+#include "widgets/hint_label.h"
 #include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
 
@@ -46,10 +46,8 @@ ProgramManagementScreen::ProgramManagementScreen(QWidget* parent)
     auto* typeLayout = new QHBoxLayout(m_typeCard);
     typeLayout->setContentsMargins(16, 10, 16, 10);
     typeLayout->setSpacing(16);
-    auto* storefront = new QLabel(m_typeCard);
-    storefront->setPixmap(
-        MaterialIcons::pixmap(QStringLiteral("storefront"), theme.scheme.onSurfaceVariant, 24));
-    typeLayout->addWidget(storefront);
+    typeLayout->addWidget(
+        iconOnlyLabel(QStringLiteral("storefront"), theme.scheme.onSurfaceVariant, 24, m_typeCard));
     auto* typeTexts = new QVBoxLayout;
     auto* typeTitle = new QLabel(QStringLiteral("İşletme Tipi"), m_typeCard);
     typeTitle->setFont(theme.font(15, 500));

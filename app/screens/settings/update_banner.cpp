@@ -7,7 +7,7 @@
 
 #include "services/update_checker_service.h"
 #include "theme/app_theme.h"
-#include "theme/material_icons.h"
+#include "widgets/hint_label.h"
 #include "widgets/rounded_panel.h"
 
 UpdateBanner::UpdateBanner(const UpdateInfo& update, QWidget* parent) : QFrame(parent)
@@ -20,9 +20,8 @@ UpdateBanner::UpdateBanner(const UpdateInfo& update, QWidget* parent) : QFrame(p
     layout->setContentsMargins(16, 12, 16, 12);
     layout->setSpacing(12);
 
-    auto* icon = new QLabel(this);
-    icon->setPixmap(MaterialIcons::pixmap(QStringLiteral("system_update"), foreground, 24));
-    layout->addWidget(icon, 0, Qt::AlignVCenter);
+    layout->addWidget(iconOnlyLabel(QStringLiteral("system_update"), foreground, 24, this), 0,
+                      Qt::AlignVCenter);
 
     auto* texts = new QVBoxLayout;
     auto* line = new QLabel(

@@ -436,14 +436,13 @@ void SiteReportEditor::showPhotos()
     const auto& scheme = AppTheme::current().scheme;
     m_photoLayout->clear();
     for (const QString& path : m_photos) {
-        auto* tile = new QLabel(m_photoGrid);
+        auto* tile =
+            iconOnlyLabel(QStringLiteral("photo"), scheme.onSurfaceVariant, 28, m_photoGrid);
         tile->setObjectName(QStringLiteral("photoTile"));
         tile->setFixedSize(kPhotoTile, kPhotoTile);
         tile->setAlignment(Qt::AlignCenter);
         tile->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;")
                                 .arg(scheme.surfaceContainerHigh.name()));
-        tile->setPixmap(
-            MaterialIcons::pixmap(QStringLiteral("photo"), scheme.onSurfaceVariant, 28));
         tile->setToolTip(path);
         auto* remove = new QToolButton(tile);
         remove->setObjectName(QStringLiteral("photoRemove"));

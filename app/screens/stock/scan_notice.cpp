@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "theme/material_icons.h"
+#include "widgets/hint_label.h"
 
 namespace {
 
@@ -17,9 +17,8 @@ ScanNotice::ScanNotice(const QString& text, QWidget* parent) : QWidget(parent)
     m_column->setContentsMargins(32, 16, 32, 32);
     m_column->setSpacing(16);
     m_column->addStretch();
-    auto* icon = new QLabel(this);
-    icon->setPixmap(MaterialIcons::pixmap(QStringLiteral("qr_code_scanner"), Qt::gray, kIconSize));
-    m_column->addWidget(icon, 0, Qt::AlignHCenter);
+    m_column->addWidget(iconOnlyLabel(QStringLiteral("qr_code_scanner"), Qt::gray, kIconSize, this),
+                        0, Qt::AlignHCenter);
     auto* notice = new QLabel(text, this);
     notice->setObjectName(QStringLiteral("scanNotice"));
     notice->setWordWrap(true);

@@ -23,12 +23,12 @@
 #include "screens/stock/stok_parts.h"
 #include "screens/stock/stok_tile_delegate.h"
 #include "theme/app_theme.h"
-#include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
+#include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
 #include "widgets/page_stack.h"
 #include "widgets/popup_actions.h"
@@ -71,9 +71,8 @@ StokScreen::StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* pa
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(16, 14, 8, 14);
     row->setSpacing(12);
-    auto* icon = new QLabel(header);
-    icon->setPixmap(
-        MaterialIcons::pixmap(QStringLiteral("inventory_2"), theme.scheme.primary, kHeaderIcon));
+    auto* icon =
+        iconOnlyLabel(QStringLiteral("inventory_2"), theme.scheme.primary, kHeaderIcon, header);
     row->addWidget(icon);
     auto* numbers = new QVBoxLayout;
     m_quantity = new QLabel(header);
@@ -87,9 +86,8 @@ StokScreen::StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* pa
     m_value->setPalette(grey);
     numbers->addWidget(m_value);
     row->addLayout(numbers, 1);
-    m_warning = new QLabel(header);
+    m_warning = iconOnlyLabel(QStringLiteral("warning"), theme.scheme.error, 28, header);
     m_warning->setObjectName(QStringLiteral("stokHeaderWarning"));
-    m_warning->setPixmap(MaterialIcons::pixmap(QStringLiteral("warning"), theme.scheme.error, 28));
     m_warning->setToolTip(QStringLiteral("Kritik seviyenin altında"));
     row->addWidget(m_warning);
 

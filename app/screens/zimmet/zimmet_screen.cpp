@@ -11,10 +11,10 @@
 #include "screens/zimmet/zimmet_status_dialog.h"
 #include "screens/zimmet/zimmet_style.h"
 #include "theme/app_theme.h"
-#include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
 #include "widgets/floating_action_button.h"
+#include "widgets/hint_label.h"
 #include "widgets/list_screen_frame.h"
 #include "widgets/record_card_delegate.h"
 #include "widgets/snack_bar.h"
@@ -90,10 +90,9 @@ ZimmetScreen::ZimmetScreen(Employee person, QWidget* parent)
     column->setSpacing(8);
 
     auto* header = new QHBoxLayout;
-    auto* icon = new QLabel(m_frame->body()->content());
-    icon->setPixmap(MaterialIcons::pixmap(QStringLiteral("checkroom"),
-                                          ZimmetStyle::color(ZimmetDurumu::zimmette), 22));
-    header->addWidget(icon);
+    header->addWidget(iconOnlyLabel(QStringLiteral("checkroom"),
+                                    ZimmetStyle::color(ZimmetDurumu::zimmette), 22,
+                                    m_frame->body()->content()));
     m_active = new QLabel(m_frame->body()->content());
     m_active->setObjectName(QStringLiteral("zimmetActiveCount"));
     m_active->setFont(theme.font(16, 600));
