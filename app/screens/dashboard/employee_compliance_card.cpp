@@ -10,20 +10,16 @@
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
 #include "widgets/hint_label.h"
+#include "widgets/tile_painter.h"
 
 namespace {
 
 QPixmap personDot(const QColor& color, bool allGood)
 {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    painter.drawEllipse(0, 0, 32, 32);
+    QPixmap pixmap = TilePainter::roundBadge(32, color);
     if (allGood) {
-        painter.drawPixmap(6, 6, MaterialIcons::pixmap(QStringLiteral("check"), Qt::white, 20));
+        QPainter(&pixmap).drawPixmap(6, 6,
+                                     MaterialIcons::pixmap(QStringLiteral("check"), Qt::white, 20));
     }
     return pixmap;
 }

@@ -2,34 +2,17 @@
 
 #include <QLabel>
 #include <QListView>
-#include <QPainter>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "theme/app_theme.h"
-#include "theme/material_icons.h"
+#include "widgets/tile_painter.h"
 
 namespace {
 
 constexpr int kIndexRole = Qt::UserRole + 1;
-
-// The version number in a filled circle.
-QPixmap versionBadge(int version, const QColor& fill, const QColor& ink)
-{
-    QPixmap badge(32, 32);
-    badge.fill(Qt::transparent);
-    QPainter painter(&badge);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawEllipse(badge.rect());
-    painter.setPen(ink);
-    painter.setFont(AppTheme::current().font(12, 700));
-    painter.drawText(badge.rect(), Qt::AlignCenter, QStringLiteral("v%1").arg(version));
-    return badge;
-}
 
 }  // namespace
 
@@ -48,11 +31,13 @@ VersionsSheet::VersionsSheet(const QList<DocumentRecord>& versions, QWidget* par
     auto* model = new QStandardItemModel(this);
     for (int index = 0; index < m_versions.size(); ++index) {
         const DocumentRecord& version = m_versions.at(index);
-        auto* item =
-            new QStandardItem(QIcon(versionBadge(version.version, theme.scheme.primaryContainer,
-                                                 theme.scheme.onPrimaryContainer)),
-                              version.shownTitle() + QLatin1Char('\n') +
-                                  QStringLiteral("%1 sayfa").arg(version.pageCount));
+        // The version number in a filled circle.
+        auto* item = new QStandardItem(
+            QIcon(TilePainter::roundBadge(32, theme.scheme.primaryContainer,
+                                          QStringLiteral("v%1").arg(version.version),
+                                          theme.scheme.onPrimaryContainer, theme.font(12, 700))),
+            version.shownTitle() + QLatin1Char('\n') +
+                QStringLiteral("%1 sayfa").arg(version.pageCount));
         item->setData(index, kIndexRole);
         item->setEditable(false);
         item->setToolTip(QStringLiteral("Aç"));

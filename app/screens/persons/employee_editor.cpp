@@ -35,6 +35,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/text_length_limit.h"
+#include "widgets/tile_painter.h"
 #include "widgets/unsaved_changes_guard.h"
 
 namespace {
@@ -167,9 +168,9 @@ EmployeeEditor::EmployeeEditor(AppState& state, std::optional<Employee> person, 
     m_duplicateRow = new QWidget(page);
     auto* duplicateLine = new QHBoxLayout(m_duplicateRow);
     duplicateLine->setContentsMargins(0, 0, 0, 0);
-    auto* info = new QLabel(m_duplicateRow);
-    info->setPixmap(MaterialIcons::pixmap(QStringLiteral("info"), QColor(kWarningColor), 16));
-    duplicateLine->addWidget(info, 0, Qt::AlignTop);
+    duplicateLine->addWidget(
+        iconOnlyLabel(QStringLiteral("info"), QColor(kWarningColor), 16, m_duplicateRow), 0,
+        Qt::AlignTop);
     m_duplicate = new QLabel(m_duplicateRow);
     m_duplicate->setObjectName(QStringLiteral("duplicateWarning"));
     m_duplicate->setWordWrap(true);
@@ -389,18 +390,13 @@ void EmployeeEditor::setColor(qint64 color)
     m_color = color;
     for (int i = 0; i < m_swatches.size(); ++i) {
         const int side = 2 * kSwatchRadius;
-        QPixmap pixmap(side, side);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor::fromRgba(static_cast<QRgb>(colors()[i])));
-        painter.drawEllipse(0, 0, side, side);
+        QPixmap pixmap =
+            TilePainter::roundBadge(side, QColor::fromRgba(static_cast<QRgb>(colors()[i])));
         if (colors()[i] == color) {
-            painter.drawPixmap(side / 4, side / 4,
-                               MaterialIcons::pixmap(QStringLiteral("check"), Qt::white, side / 2));
+            QPainter(&pixmap).drawPixmap(
+                side / 4, side / 4,
+                MaterialIcons::pixmap(QStringLiteral("check"), Qt::white, side / 2));
         }
-        painter.end();
         m_swatches[i]->setIcon(pixmap);
         m_swatches[i]->setChecked(colors()[i] == color);
     }

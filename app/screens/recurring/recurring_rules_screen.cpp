@@ -13,6 +13,7 @@
 #include "widgets/popup_actions.h"
 #include "widgets/record_card_delegate.h"
 #include "widgets/still_shown.h"
+#include "widgets/tile_painter.h"
 #include "widgets/write_feedback.h"
 
 namespace {
@@ -27,19 +28,13 @@ const QColor kRuleInactiveGrey(0x9E, 0x9E, 0x9E);
 QPixmap ruleBadge(bool income)
 {
     const QColor color = income ? kRuleIncomeGreen : kRuleExpenseRed;
-    QPixmap pixmap(kRuleBadgeSize, kRuleBadgeSize);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
     QColor tint = color;
     tint.setAlphaF(kRuleBadgeTint);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(tint);
-    painter.drawEllipse(0, 0, kRuleBadgeSize, kRuleBadgeSize);
-    painter.drawPixmap(kRuleBadgeSize / 4, kRuleBadgeSize / 4,
-                       MaterialIcons::pixmap(income ? QStringLiteral("arrow_downward")
-                                                    : QStringLiteral("arrow_upward"),
-                                             color, kRuleBadgeSize / 2));
+    QPixmap pixmap = TilePainter::roundBadge(kRuleBadgeSize, tint);
+    QPainter(&pixmap).drawPixmap(kRuleBadgeSize / 4, kRuleBadgeSize / 4,
+                                 MaterialIcons::pixmap(income ? QStringLiteral("arrow_downward")
+                                                              : QStringLiteral("arrow_upward"),
+                                                       color, kRuleBadgeSize / 2));
     return pixmap;
 }
 
