@@ -55,14 +55,3 @@ private:
 // The keys or the labels of a kind's chips, in their order: chipTexts(chips,
 // &WorkerFigureChip::label).
 QStringList chipTexts(const QList<WorkerFigureChip>& chips, QString WorkerFigureChip::*text);
-
-// The labels of a kind's chips, in the order of its keys.
-template <typename Proxy>
-QStringList workerFilterLabels()
-{
-    QStringList labels;
-    for (const QString& key : Proxy::filterKeys()) {
-        labels << Proxy::filterLabel(key);
-    }
-    return labels;
-}

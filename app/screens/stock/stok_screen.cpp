@@ -47,6 +47,7 @@ const QColor kOrange(0xEF, 0x6C, 0x00);
 constexpr int kHeaderIcon = 40;
 constexpr int kFabMargin = 24;
 constexpr int kFabGap = 12;
+const QString kMovementKeyPrefix = QStringLiteral("stokhareket_");
 
 }  // namespace
 
@@ -185,8 +186,8 @@ QCoro::Task<> StokScreen::load()
     if (!page) {
         co_return;
     }
-    page->movements.removeIf(
-        [this](const StokHareket& h) { return m_pending.contains(h.id.value_or(0)); });
+    // A movement whose deletion still waits stays out until it has run or is taken back.
+    UndoableDeletion::leaveOutWaiting(page->movements, kMovementKeyPrefix);
     m_movements = page->movements;
     m_projects = page->projects;
     sortNewestFirst();
@@ -298,41 +299,22 @@ QCoro::Task<> StokScreen::showHareketDialog(StokHareketTuru tur)
 
 void StokScreen::deleteHareket(qint64 id)
 {
-    const auto found = std::find_if(m_movements.cbegin(), m_movements.cend(),
-                                    [id](const StokHareket& h) { return h.id == id; });
-    if (found == m_movements.cend()) {
+    const std::optional<StokHareket> movement = UndoableDeletion::takeById(m_movements, id);
+    if (!movement) {
         return;
     }
-    const StokHareket movement = *found;
-    m_movements.erase(found);
-    m_pending.insert(id);
     fill();
-    const QPointer<StokScreen> self(this);
     UndoableDeletion::schedule(
-        this, QStringLiteral("stokhareket_") + QString::number(id),
-        [self, id] {
-            const auto release = [self, id] {
-                if (self) {
-                    self->m_pending.remove(id);
-                }
-            };
-            try {
-                DeferredWrite::run(StockOperations::deleteHareket(id),
-                                   QStringLiteral("Hareket silinemedi"));
-            } catch (...) {
-                release();
-                throw;
-            }
-            release();
+        this, kMovementKeyPrefix + QString::number(id),
+        [id] {
+            DeferredWrite::run(StockOperations::deleteHareket(id),
+                               QStringLiteral("Hareket silinemedi"));
         },
         QStringLiteral("Hareket silindi"),
-        [self, movement, id] {
-            if (self) {
-                self->m_pending.remove(id);
-                self->m_movements.append(movement);
-                self->sortNewestFirst();
-                self->fill();
-            }
+        [this, movement = *movement] {
+            m_movements.append(movement);
+            sortNewestFirst();
+            fill();
         });
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QSet>
 
 #include <QCoroTask>
 
@@ -62,7 +61,6 @@ private:
     bool m_openMovementPrompt;
     QList<StokHareket> m_movements;
     QList<Project> m_projects;
-    QSet<qint64> m_pending;
     bool m_loading = true;
 
     QLabel* m_title = nullptr;

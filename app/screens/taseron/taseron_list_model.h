@@ -58,7 +58,6 @@ public:
     {}
 
 protected:
-    bool accepts(const QString&, int) const override { return true; }
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:

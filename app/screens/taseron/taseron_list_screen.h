@@ -10,23 +10,15 @@ class TaseronQuickView;
 // badge for members with missing papers, sorted by name or by crew size. A tap opens the firm's
 // crew (in a wide window the side panel first). Without firms, "Kişiler'e git" opens the person
 // directory. The crews are read again after a firm's page closes and whenever a member changes.
-class TaseronListScreen : public WorkerListPage {
+class TaseronListScreen
+    : public WorkerListOf<TaseronListModel, TaseronListProxy, TaseronQuickView> {
     Q_OBJECT
 public:
     explicit TaseronListScreen(AppState& state, QWidget* parent = nullptr);
-
-    TaseronListModel* model() const { return m_model; }
-    TaseronListProxy* proxy() const { return m_proxy; }
-    TaseronQuickView* quickView() const { return m_quickView; }
 
 protected:
     QCoro::Task<Store> readFigures() override;
     void showInPanel(const Employee& worker) override;
     QWidget* pageFor(const Employee& worker) override;
     void emptyActionTriggered() override;
-
-private:
-    TaseronListModel* m_model;
-    TaseronListProxy* m_proxy;
-    TaseronQuickView* m_quickView;
 };

@@ -103,27 +103,16 @@ const QStringList& ZimmetListProxy::sortLabels()
     return labels;
 }
 
-const QStringList& ZimmetListProxy::filterKeys()
+const QList<WorkerFigureChip>& ZimmetListProxy::chips()
 {
-    static const QStringList keys{QStringLiteral("tumu"), QStringLiteral("zimmetli"),
-                                  QStringLiteral("kayip")};
-    return keys;
-}
-
-QString ZimmetListProxy::filterLabel(const QString& key)
-{
-    if (key == QLatin1String("zimmetli")) {
-        return QStringLiteral("Zimmetlisi olanlar");
-    }
-    if (key == QLatin1String("kayip")) {
-        return QStringLiteral("Kayıp içerenler");
-    }
-    return QStringLiteral("Tümü");
-}
-
-bool ZimmetListProxy::accepts(const QString& key, int active) const
-{
-    return key != QLatin1String("zimmetli") || active > 0;
+    // "kayip" is told by the model, not by the figure: filterAcceptsRow takes it.
+    static const QList<WorkerFigureChip> chips{
+        {QStringLiteral("tumu"), QStringLiteral("Tümü"), {}},
+        {QStringLiteral("zimmetli"), QStringLiteral("Zimmetlisi olanlar"),
+         [](int active) { return active > 0; }},
+        {QStringLiteral("kayip"), QStringLiteral("Kayıp içerenler"), {}},
+    };
+    return chips;
 }
 
 bool ZimmetListProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const

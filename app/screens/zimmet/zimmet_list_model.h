@@ -58,15 +58,13 @@ class ZimmetListProxy : public WorkerFigureProxy {
 public:
     static constexpr int byActive = byFigure;
     static const QStringList& sortLabels();
-    static const QStringList& filterKeys();
-    static QString filterLabel(const QString& key);
+    static const QList<WorkerFigureChip>& chips();
 
     explicit ZimmetListProxy(ZimmetListModel* source, QObject* parent = nullptr)
-        : WorkerFigureProxy(source, parent), m_items(source)
+        : WorkerFigureProxy(source, chips(), parent), m_items(source)
     {}
 
 protected:
-    bool accepts(const QString& key, int active) const override;
     // "kayip" asks for a lost item, which the figure does not tell.
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
     // Most items first.

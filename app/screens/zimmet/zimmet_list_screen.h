@@ -13,14 +13,10 @@ class ZimmetQuickView;
 // the worker's items (in a wide window the side panel first). "Excel'e Aktar" writes every item
 // read, whatever the filter. The items are read again after a worker's page closes and whenever
 // an item changes.
-class ZimmetListScreen : public WorkerListPage {
+class ZimmetListScreen : public WorkerListOf<ZimmetListModel, ZimmetListProxy, ZimmetQuickView> {
     Q_OBJECT
 public:
     explicit ZimmetListScreen(AppState& state, QWidget* parent = nullptr);
-
-    ZimmetListModel* model() const { return m_model; }
-    ZimmetListProxy* proxy() const { return m_proxy; }
-    ZimmetQuickView* quickView() const { return m_quickView; }
 
     // Writes "Orvanta_Zimmet_<ms>.csv" and hands it to sharing; the file's path, empty when it
     // could not be written (the reason shows).
@@ -32,9 +28,4 @@ protected:
     QWidget* pageFor(const Employee& worker) override;
     bool canExport() const override;
     void exportList() override;
-
-private:
-    ZimmetListModel* m_model;
-    ZimmetListProxy* m_proxy;
-    ZimmetQuickView* m_quickView;
 };

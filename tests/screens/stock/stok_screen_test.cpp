@@ -186,6 +186,24 @@ TEST_F(StokScreenTest, MovementDeletionWaitsAndGeriAlPutsItBackInPlace)
     EXPECT_EQ(stock().getStokHareketleri(*m.id).size(), 2);
 }
 
+TEST_F(StokScreenTest, AMovementWaitingForItsDeletionStaysOutOfThePageOpenedAgain)
+{
+    const StokMalzeme m = material(QStringLiteral("Kum"), QStringLiteral("m³"));
+    move(m, StokHareketTuru::giris, 10, 2, 1000);
+    move(m, StokHareketTuru::cikis, 3, std::nullopt, 2000);
+    StokScreen* first = openMaterial(m);
+    const qint64 exit = *first->movements().at(0).id;
+    first->deleteHareket(exit);
+    stack->closePage(first);
+
+    StokScreen* again = openMaterial(m);
+    ASSERT_EQ(again->movements().size(), 1);
+    EXPECT_NE(again->movements().at(0).id, exit);
+    EXPECT_EQ(header(again, "stokHeaderQuantity"), QStringLiteral("10 m³"));
+    timers->advance(UndoService::kGraceMs);
+    EXPECT_EQ(stock().getStokHareketleri(*m.id).size(), 1);
+}
+
 TEST_F(StokScreenTest, CancelledLabelCountStillStoresTheInternalCode)
 {
     for (int i = 1; i < 42; ++i) {
